@@ -1,0 +1,11 @@
+#pragma once
+// The interactive responder: message boxes as Qt dialogs over the active window.
+#include "platform/common/OCMessageResponder.h"
+
+class OCQtMessageResponder final : public OCMessageResponder {
+public:
+    int Respond(const OCModalRequest& request) override;
+};
+
+// Installs the interactive responder (called once at start-up).
+void OCInstallQtMessageResponder();
