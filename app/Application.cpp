@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "app/MainFrame.h"
-#include "platform/common/OCVersionString.h"
+#include "platform/common/OCModuleVersion.h"
 #include "platform/ui/OCQtMessageResponder.h"
 
 #include <QApplication>

@@ -1,9 +1,11 @@
 #pragma once
 // The application object: start-up, the event loop and shutdown in the program's order.
+#include <QString>
+
 #include <memory>
 
 class CMainFrame;
-class QStringList;
+
 
 class Application {
 public:

@@ -11,7 +11,7 @@ list(REMOVE_ITEM MIVORA_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
 qt_add_library(mivora_lib SHARED ${MIVORA_SOURCES})
 set_target_properties(mivora_lib PROPERTIES OUTPUT_NAME mivora)
 target_include_directories(mivora_lib PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(mivora_lib PUBLIC mivora_ui mivora_common mivora_kernel mivora_win Qt6::Widgets)
+target_link_libraries(mivora_lib PUBLIC mivora_ui mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Widgets)
 target_compile_definitions(mivora_lib PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
 
 # The string table and version information travel inside the library.
