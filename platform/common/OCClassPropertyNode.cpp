@@ -1,0 +1,301 @@
+#include "platform/common/OCClassPropertyNode.h"
+
+#include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/kernel/IPropHandler.h"
+#include "platform/kernel/RefCount.h"
+#include "platform/kernel/Verify.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr const char* kResourceFork = "resources";
+
+// The resource number a reference node holds: REF_TAG, else ID_TAG; 0 when neither is a number.
+int ResourceNumber(const IClassProperty& node)
+{
+    CVariant value;
+    qint32 number = 0;
+    if (node.GetValue(OCClassPropertySession::REF_TAG, value) && value.ToInt32(number) && number != 0)
+        return number;
+    if (node.GetValue(OCClassPropertySession::ID_TAG, value) && value.ToInt32(number))
+        return number;
+    return 0;
+}
+
+bool IsResourceReference(const IClassProperty& node)
+{
+    CVariant value;
+    return node.GetValue(OCClassPropertySession::REF_TAG, value)
+           || node.GetValue(OCClassPropertySession::ID_TAG, value);
+}
+
+} // namespace
+
+OCClassPropertyNode::OCClassPropertyNode(OCClassPropertySession* session, OCClassPropertyNode* parent,
+                                         const QString* name)
+    : m_session(session), m_parent(parent), m_name(name)
+{
+}
+
+OCClassPropertyNode::~OCClassPropertyNode() = default;
+
+bool OCClassPropertyNode::WritesDefaults() const { return m_session->WritesDefaults(); }
+bool OCClassPropertyNode::ResetsMissing() const { return m_session->ResetsMissing(); }
+
+qsizetype OCClassPropertyNode::IndexOfValue(QAnyStringView name) const
+{
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        if (QAnyStringView::equal(*m_values[i].name, name))
+            return qsizetype(i);
+    }
+    return -1;
+}
+
+const CVariant* OCClassPropertyNode::FindValue(QAnyStringView name) const
+{
+    const qsizetype index = IndexOfValue(name);
+    return index < 0 ? nullptr : &m_values[size_t(index)].value;
+}
+
+void OCClassPropertyNode::PutValue(QAnyStringView name, const CVariant& value)
+{
+    if (const qsizetype index = IndexOfValue(name); index >= 0) {
+        m_values[size_t(index)].value = value;
+        return;
+    }
+    // Objects write a few values each: start with room for some and grow by half, not by doubling.
+    if (m_values.size() == m_values.capacity())
+        m_values.reserve(m_values.size() < 4 ? 4 : m_values.size() * 3 / 2);
+    m_values.push_back(Value{m_session->InternName(name), value});
+}
+
+void OCClassPropertyNode::AddAttribute(QAnyStringView name, const QString& text)
+{
+    PutValue(name, CVariant(text));
+}
+
+bool OCClassPropertyNode::GetValue(QAnyStringView name, CVariant& value) const
+{
+    const CVariant* found = FindValue(name);
+    if (!found)
+        return false;
+    value = *found;
+    return true;
+}
+
+IClassProperty* OCClassPropertyNode::PutChild(QAnyStringView name)
+{
+    return AppendChild(m_session->InternName(name));
+}
+
+IClassProperty* OCClassPropertyNode::GetChild(QAnyStringView name) const
+{
+    for (const auto& child : m_children) {
+        if (QAnyStringView::equal(*child->m_name, name))
+            return child.get();
+    }
+    return nullptr;
+}
+
+void OCClassPropertyNode::GetItems(QAnyStringView tag, std::vector<IClassProperty*>& items) const
+{
+    items.clear();
+    for (const auto& child : m_children) {
+        if (QAnyStringView::equal(*child->m_name, tag))
+            items.push_back(child.get());
+    }
+}
+
+void OCClassPropertyNode::PutObject(IPropHandler* handler, const QString& className)
+{
+    if (!handler || className.isEmpty())
+        return;
+    const QString fork = handler->GetFork();
+    if (!fork.isEmpty() && m_session->GetKeepsResourcesSeparate())
+        WriteResourceReference(handler, className, fork);
+    else
+        WriteObjectHere(handler, className);
+}
+
+void OCClassPropertyNode::WriteObjectHere(IPropHandler* handler, const QString& className)
+{
+    PutValue(CLASS_TAG, CVariant(className));
+    m_session->AddClassName(className);
+    handler->GetProperties(this);
+}
+
+void OCClassPropertyNode::WriteResourceReference(IPropHandler* handler, const QString& className,
+                                                 const QString& fork)
+{
+    bool isNew = false;
+    const int number = m_session->NumberResource(fork, handler, isNew);
+    if (!isNew) {
+        PutValue(OCClassPropertySession::REF_TAG, CVariant(qint32(number)));
+        return;
+    }
+    PutValue(OCClassPropertySession::ID_TAG, CVariant(qint32(number)));
+    const QString forkName = fork + u'/' + QString::number(number);
+    auto* forkNode = static_cast<OCClassPropertyNode*>(m_session->GetFork(forkName, true));
+    auto* objectNode = static_cast<OCClassPropertyNode*>(forkNode->PutChild(OCClassPropertySession::OBJECT_TAG));
+    objectNode->WriteObjectHere(handler, className);
+}
+
+bool OCClassPropertyNode::CreateObject(IPropHandler*& handler, int& error)
+{
+    handler = nullptr;
+    error = 0;
+    const QString className = GetClassName();
+    if (className.isEmpty()) {
+        if (IsResourceReference(*this))
+            return CreateFromResource(handler, error);
+        error = NoClassName;
+        return false;
+    }
+    std::unique_ptr<OCObject> object = OCObjectFactory::Create(className);
+    auto* created = dynamic_cast<IPropHandler*>(object.get());
+    if (!created) {
+        error = UnknownClass;
+        return false;
+    }
+    object.release();
+    handler = created;
+    if (!handler->SetProperties(this)) {
+        error = ReadFailed;
+        return false;
+    }
+    return true;
+}
+
+bool OCClassPropertyNode::CreateFromResource(IPropHandler*& handler, int& error)
+{
+    error = BadResourceRef;
+    const int number = ResourceNumber(*this);
+    if (number <= 0)
+        return false;
+    const QString forkName = QString::fromLatin1(kResourceFork) + u'/' + QString::number(number);
+    IClassProperty* fork = m_session->GetFork(forkName, false);
+    OCBinaryMarshall* marshall = m_session->GetMarshall();
+    if (!fork && marshall && marshall->GetArchive())
+        fork = GetFromXMLInArchive(m_session, forkName, marshall->GetArchive(), true);
+    auto* objectNode =
+        fork ? static_cast<OCClassPropertyNode*>(fork->GetChild(OCClassPropertySession::OBJECT_TAG)) : nullptr;
+    // A resource is stored class-named; following a reference from there could loop in a crafted file.
+    if (!objectNode || objectNode->GetClassName().isEmpty())
+        return false;
+    return objectNode->CreateObject(handler, error);
+}
+
+void OCClassPropertyNode::ReportLoadError(int error, IPropHandler* handler)
+{
+    QString className = GetClassName();
+    if (className.isEmpty() && handler)
+        className = handler->GetRuntimeClassName();
+    m_session->AddLoadError(OCLoadError{error, className, GetPath()});
+    if (!handler)
+        return;
+    // Something may already hold a counted object: then it is theirs to release.
+    const auto* counted = dynamic_cast<const Kernel::CRefCount*>(handler);
+    if (counted && counted->GetRefCount() > 0)
+        return;
+    delete handler;
+}
+
+OCClassPropertySession* OCClassPropertyNode::GetSession() const { return m_session; }
+
+void OCClassPropertyNode::WriteClass(const QString& text)
+{
+    PutValue(VALUE_TAG, CVariant(text));
+}
+
+bool OCClassPropertyNode::ReadClass(QString& text) const
+{
+    if (const CVariant* value = FindValue(VALUE_TAG)) {
+        text = value->ToString();
+        return true;
+    }
+    const QString className = GetClassName();
+    if (className.isEmpty())
+        return false;
+    text = className;
+    return true;
+}
+
+void OCClassPropertyNode::SetIsList(bool isList) { m_isList = isList; }
+
+QString OCClassPropertyNode::GetClassName() const
+{
+    const CVariant* value = FindValue(CLASS_TAG);
+    return value ? value->ToString() : QString();
+}
+
+QString OCClassPropertyNode::GetPath() const
+{
+    QStringList names;
+    for (const OCClassPropertyNode* node = this; node && node->m_parent; node = node->m_parent)
+        names.prepend(*node->m_name);
+    return names.join(u'/');
+}
+
+OCClassPropertyNode* OCClassPropertyNode::AppendChild(const QString* name)
+{
+    m_children.push_back(std::make_unique<OCClassPropertyNode>(m_session, this, name));
+    return m_children.back().get();
+}
+
+void OCClassPropertyNode::Reserve(size_t values, size_t children)
+{
+    m_values.reserve(values);
+    m_children.reserve(children);
+}
+
+void OCClassPropertyNode::AppendValue(const QString* name, CVariant value)
+{
+    m_values.push_back(Value{name, std::move(value)});
+}
+
+void OCClassPropertyNode::SetName(const QString& name)
+{
+    m_name = m_session->InternName(name);
+}
+
+void OCClassPropertyNode::Clear()
+{
+    m_values.clear();
+    m_children.clear();
+}
+
+void OCClassPropertyNode::TakeContentFrom(OCClassPropertyNode& source)
+{
+    if (m_values.empty()) {
+        m_values.swap(source.m_values);
+    } else {
+        for (Value& entry : source.m_values) {
+            if (const qsizetype index = IndexOfValue(*entry.name); index >= 0)
+                m_values[size_t(index)].value = std::move(entry.value);
+            else
+                m_values.push_back(std::move(entry));
+        }
+    }
+    source.m_values.clear();
+    m_children.reserve(m_children.size() + source.m_children.size());
+    for (auto& child : source.m_children) {
+        child->m_parent = this;
+        m_children.push_back(std::move(child));
+    }
+    source.m_children.clear();
+}
+
+bool OCClassPropertyNode::RemoveChild(const OCClassPropertyNode* child)
+{
+    for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+        if (it->get() == child) {
+            m_children.erase(it);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The property tree node of a session: named values in written order and ordered, named children. Nodes are
+// made by their session (OCClassPropertySession) or their parent and live as long as the tree.
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+#include <memory>
+#include <vector>
+
+class OCClassPropertyNode final : public IClassProperty {
+public:
+    // session is never null; name is the session's copy of the key (OCClassPropertySession::InternName).
+    OCClassPropertyNode(OCClassPropertySession* session, OCClassPropertyNode* parent, const QString* name);
+    ~OCClassPropertyNode() override;
+    OCClassPropertyNode(const OCClassPropertyNode&) = delete;
+    OCClassPropertyNode& operator=(const OCClassPropertyNode&) = delete;
+
+    // IClassProperty
+    bool WritesDefaults() const override;
+    bool ResetsMissing() const override;
+    void PutValue(QAnyStringView name, const CVariant& value) override;
+    void AddAttribute(QAnyStringView name, const QString& text) override;
+    bool GetValue(QAnyStringView name, CVariant& value) const override;
+    IClassProperty* PutChild(QAnyStringView name) override;
+    IClassProperty* GetChild(QAnyStringView name) const override;
+    void GetItems(QAnyStringView tag, std::vector<IClassProperty*>& items) const override;
+    void PutObject(IPropHandler* handler, const QString& className) override;
+    bool CreateObject(IPropHandler*& handler, int& error) override;
+    void ReportLoadError(int error, IPropHandler* handler) override;
+    OCClassPropertySession* GetSession() const override;
+    void WriteClass(const QString& text) override;
+    bool ReadClass(QString& text) const override;
+    void SetIsList(bool isList) override;
+
+    // Inspect
+    const QString& GetName() const { return *m_name; }
+    OCClassPropertyNode* GetParent() const { return m_parent; }
+    // The class name this node was written with ("_class"), or empty.
+    QString GetClassName() const;
+    bool IsList() const { return m_isList; }
+    // Values or children.
+    bool HasContent() const { return !m_values.empty() || !m_children.empty(); }
+    // Names from the fork down to this node, "/"-separated.
+    QString GetPath() const;
+    struct Value {
+        const QString* name;   // the session's copy
+        CVariant value;
+    };
+    const std::vector<Value>& GetValues() const { return m_values; }
+    size_t GetChildCount() const { return m_children.size(); }
+    OCClassPropertyNode* GetChildAt(size_t index) const { return m_children[index].get(); }
+
+    // Build (readers of files hand over names they have already shared)
+    // Room for the values and children a reader is about to append.
+    void Reserve(size_t values, size_t children);
+    OCClassPropertyNode* AppendChild(const QString* name);
+    void AppendValue(const QString* name, CVariant value);
+    void SetName(const QString& name);
+    // Removes every value and child.
+    void Clear();
+    // Moves the values (replacing those of the same name) and the children of source to the end of this node.
+    void TakeContentFrom(OCClassPropertyNode& source);
+    // Removes and destroys one child; false when it is not a child of this node.
+    bool RemoveChild(const OCClassPropertyNode* child);
+
+    // The class name attribute.
+    static constexpr const char* CLASS_TAG = "_class";
+
+private:
+    void WriteObjectHere(IPropHandler* handler, const QString& className);
+    void WriteResourceReference(IPropHandler* handler, const QString& className, const QString& fork);
+    bool CreateFromResource(IPropHandler*& handler, int& error);
+    // Index of the value of that name, or -1.
+    qsizetype IndexOfValue(QAnyStringView name) const;
+    const CVariant* FindValue(QAnyStringView name) const;
+
+    OCClassPropertySession* m_session;
+    OCClassPropertyNode* m_parent;
+    const QString* m_name;
+    std::vector<Value> m_values;
+    std::vector<std::unique_ptr<OCClassPropertyNode>> m_children;
+    bool m_isList = false;
+};

@@ -1,0 +1,6 @@
+#pragma once
+// A value that may be absent.
+#include <optional>
+
+template <class T>
+using Nullable = std::optional<T>;

@@ -1,0 +1,313 @@
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class RegistryFile : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.path() + QStringLiteral("/settings.ini"); }
+    std::unique_ptr<OCRegistry> open(bool readOnly = false) const
+    {
+        return std::make_unique<OCRegistry>(path(), readOnly);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(RegistryFile, EveryKindOfValueReadsBackFromDisk)
+{
+    const QByteArray binary("PK\x03\x04\x00\xff\x80 binary", 15);
+    {
+        auto reg = open();
+        EXPECT_TRUE(reg->Set("Preferences", "Screen", QStringLiteral("Écran, deux")));
+        EXPECT_TRUE(reg->Set("Preferences", "Literal", "@not a variant"));
+        EXPECT_TRUE(reg->Set("Preferences", "Blend Steps", -6));
+        EXPECT_TRUE(reg->Set("Preferences", "GuidesColour", 0xFFFFFFFFu));
+        EXPECT_TRUE(reg->Set("Preferences", "Show Guides", true));
+        EXPECT_TRUE(reg->Set("Preferences", "Lock Guides", false));
+        EXPECT_TRUE(reg->Set("Preferences\\Map", "C:\\Styles/50% off", binary));
+    }
+    const auto reg = open();
+    QString text;
+    ASSERT_TRUE(reg->Get("Preferences", "Screen", text));
+    EXPECT_EQ(text, QStringLiteral("Écran, deux"));
+    ASSERT_TRUE(reg->Get("Preferences", "Literal", text));
+    EXPECT_EQ(text, QStringLiteral("@not a variant"));
+    EXPECT_EQ(reg->GetInt("Preferences", "Blend Steps", 0), -6);
+    EXPECT_EQ(reg->GetInt("Preferences", "GuidesColour", 0), -1);
+    EXPECT_TRUE(reg->GetBool("Preferences", "Show Guides", false));
+    EXPECT_FALSE(reg->GetBool("Preferences", "Lock Guides", true));
+    QByteArray bytes;
+    ASSERT_TRUE(reg->Get("Preferences/Map", "C:\\Styles/50% off", bytes));
+    EXPECT_EQ(bytes, binary);
+    QStringList names;
+    ASSERT_TRUE(reg->GetValueNameList("Preferences\\Map", names));
+    EXPECT_EQ(names, QStringList{QStringLiteral("C:\\Styles/50% off")});
+}
+
+TEST_F(RegistryFile, ConversionsBetweenKinds)
+{
+    writeAll(path(), "[Values]\n"
+                     "twelve=12\n"
+                     "padded= 12 \n"
+                     "negative=-5\n"
+                     "word=abc\n"
+                     "empty=\n"
+                     "mixed=12abc\n"
+                     "unsigned=4294967295\n"
+                     "toobig=99999999999\n"
+                     "yes=true\n"
+                     "no=False\n"
+                     "zero=0\n"
+                     "list=a, b\n");
+    const auto reg = open();
+    struct Case { const char* name; int asInt; int asBool; };   // asBool: 0, 1 or 7 for the default
+    const Case kCases[] = {
+        {"twelve", 12, 1}, {"padded", 12, 1}, {"negative", -5, 1}, {"word", 77, 7}, {"empty", 77, 7},
+        {"mixed", 77, 7}, {"unsigned", -1, 1}, {"toobig", 77, 1}, {"yes", 77, 1}, {"no", 77, 0},
+        {"zero", 0, 0}, {"missing", 77, 7}, {"list", 77, 7},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reg->GetInt("Values", c.name, 77), c.asInt);
+        const bool expectedTrue = c.asBool == 1;
+        const bool expectedFalse = c.asBool == 0;
+        EXPECT_EQ(reg->GetBool("Values", c.name, true), expectedTrue || !expectedFalse);
+        EXPECT_EQ(reg->GetBool("Values", c.name, false), expectedTrue);
+    }
+    QString text;
+    ASSERT_TRUE(reg->Get("Values", "list", text));
+    EXPECT_EQ(text, QStringLiteral("a, b"));
+    QByteArray bytes;
+    ASSERT_TRUE(reg->Get("Values", "twelve", bytes));
+    EXPECT_EQ(bytes, QByteArray("12"));
+    EXPECT_FALSE(reg->Get("Values", "missing", text));
+    EXPECT_EQ(text, QStringLiteral("a, b")) << "a missing value leaves the output alone";
+}
+
+TEST_F(RegistryFile, NamesAreCaseSensitiveAndEmptyNamesAreRefused)
+{
+    auto reg = open();
+    ASSERT_TRUE(reg->Set("Preferences", "Theme", 3));
+    EXPECT_EQ(reg->GetInt("preferences", "Theme", -1), -1);
+    EXPECT_EQ(reg->GetInt("Preferences", "theme", -1), -1);
+    EXPECT_FALSE(reg->Set("Preferences", "", 1));
+    QStringList names;
+    ASSERT_TRUE(reg->GetValueNameList("", names));
+    EXPECT_TRUE(names.isEmpty()) << "nothing was written at the top";
+}
+
+TEST_F(RegistryFile, DeleteKeyTakesItsSubKeysAndNothingElse)
+{
+    auto reg = open();
+    ASSERT_TRUE(reg->Set("Preferences", "Map", "a value named like the key"));
+    ASSERT_TRUE(reg->Set("Preferences", "Show Guides", true));
+    ASSERT_TRUE(reg->Set("Preferences\\Map", "List Preset Bullet 1", QByteArray("x")));
+    ASSERT_TRUE(reg->Set("Preferences\\Map\\Deeper", "Inner", 1));
+    ASSERT_TRUE(reg->Set("Preferences\\Mapping", "Other", 2));
+
+    EXPECT_TRUE(reg->DeleteKey("Preferences\\Map"));
+    EXPECT_FALSE(reg->DeleteKey(""));
+
+    const auto reread = open();
+    QStringList keys;
+    ASSERT_TRUE(reread->GetKeyList("Preferences", keys));
+    EXPECT_EQ(keys, QStringList{QStringLiteral("Mapping")});
+    EXPECT_EQ(reread->GetInt("Preferences\\Map\\Deeper", "Inner", -1), -1);
+    QString text;
+    EXPECT_TRUE(reread->Get("Preferences", "Map", text));
+    EXPECT_TRUE(reread->GetBool("Preferences", "Show Guides", false));
+    QStringList names;
+    EXPECT_FALSE(reread->GetValueNameList("Preferences\\Map", names)) << "the key is gone";
+}
+
+TEST_F(RegistryFile, ListsFollowTheOrderOfTheFile)
+{
+    writeAll(path(), "[Samples]\n"
+                     "Zebra=1\n"
+                     "Apple=2\n"
+                     "Mango=3\n"
+                     "Startup\\Second=b\n"
+                     "Startup\\First=a\n"
+                     "[Borders]\n"
+                     "Wavy=1\n"
+                     "[Samples\\Archive]\n"
+                     "Old=1\n"
+                     "[%General]\n"
+                     "Shown%20Name=1\n");
+    const auto reg = open(true);
+    QStringList names;
+    ASSERT_TRUE(reg->GetValueNameList("Samples", names));
+    EXPECT_EQ(names, (QStringList{"Zebra", "Apple", "Mango"}));
+    ASSERT_TRUE(reg->GetValueNameList("Samples\\Startup", names));
+    EXPECT_EQ(names, (QStringList{"Second", "First"}));
+    QStringList keys;
+    ASSERT_TRUE(reg->GetKeyList("", keys));
+    EXPECT_EQ(keys, (QStringList{"Samples", "Borders", "General"}));
+    ASSERT_TRUE(reg->GetKeyList("Samples", keys));
+    EXPECT_EQ(keys, (QStringList{"Startup", "Archive"}));
+    ASSERT_TRUE(reg->GetValueNameList("General", names));
+    EXPECT_EQ(names, QStringList{"Shown Name"});
+    EXPECT_FALSE(reg->GetKeyList("Nowhere", keys));
+}
+
+TEST_F(RegistryFile, ReadOnlyStoreRefusesEveryWrite)
+{
+    writeAll(path(), "[Directories]\nSettingsDir=/opt/mivora/Settings\n");
+    const QByteArray before = readAll(path());
+    auto reg = open(true);
+    EXPECT_FALSE(reg->Set("Directories", "SettingsDir", "elsewhere"));
+    EXPECT_FALSE(reg->Set("Directories", "Count", 3));
+    EXPECT_FALSE(reg->Set("Directories", "Flag", true));
+    EXPECT_FALSE(reg->Set("Directories", "Blob", QByteArray("x")));
+    EXPECT_FALSE(reg->DeleteKey("Directories"));
+    QString text;
+    ASSERT_TRUE(reg->Get("Directories", "SettingsDir", text));
+    EXPECT_EQ(text, QStringLiteral("/opt/mivora/Settings"));
+    EXPECT_EQ(readAll(path()), before);
+}
+
+TEST_F(RegistryFile, AnUnreadableFileGivesDefaultsAndIsNeverRewritten)
+{
+    struct Case { const char* what; QByteArray bytes; };
+    const Case kCases[] = {
+        {"an unclosed section", QByteArray("[Preferences\nTheme=3\n")},
+        {"binary bytes", QByteArray("[Preferences]\nTheme=3\n\x00\x01\x02", 25)},
+        {"not UTF-8", QByteArray("[Preferences]\nTheme=3\nName=\xff\xfe\n")},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        writeAll(path(), c.bytes);
+        auto reg = open();
+        EXPECT_TRUE(reg->IsUnreadable());
+        EXPECT_EQ(reg->GetInt("Preferences", "Theme", 0), 0);
+        EXPECT_FALSE(reg->Set("Preferences", "Theme", 4));
+        EXPECT_FALSE(reg->Set("Preferences", "Screen", "x"));
+        EXPECT_FALSE(reg->DeleteKey("Preferences"));
+        reg.reset();
+        EXPECT_EQ(readAll(path()), c.bytes);
+    }
+}
+
+TEST_F(RegistryFile, ARepairedFileIsUsedAgain)
+{
+    writeAll(path(), "[Preferences\nTheme=3\n");
+    auto reg = open();
+    ASSERT_FALSE(reg->Set("Preferences", "Theme", 4));
+    writeAll(path(), "[Preferences]\nTheme=3\nIconSize=2\n");
+    EXPECT_EQ(reg->GetInt("Preferences", "Theme", 0), 3);
+    EXPECT_TRUE(reg->Set("Preferences", "Theme", 4));
+    EXPECT_EQ(open()->GetInt("Preferences", "IconSize", 0), 2);
+}
+
+TEST_F(RegistryFile, AFailedWriteReportsFalseAndKeepsNothing)
+{
+    // A file where the folder should be: the settings folder cannot be made, not even by root.
+    writeAll(m_dir.path() + QStringLiteral("/blocked"), "file");
+    OCRegistry reg(m_dir.path() + QStringLiteral("/blocked/settings.ini"), false);
+    EXPECT_FALSE(reg.Set("Preferences", "Theme", 4));
+    EXPECT_EQ(reg.GetInt("Preferences", "Theme", 0), 0);
+}
+
+TEST_F(RegistryFile, ABatchWritesTheFileOnceAtItsEnd)
+{
+    auto reg = open();
+    ASSERT_TRUE(reg->Set("Preferences", "Theme", 1));
+    ASSERT_TRUE(reg->Set("Preferences\\Map", "Old", 1));
+    const QByteArray before = readAll(path());
+    {
+        OCRegistryBatch outer(reg.get());
+        {
+            OCRegistryBatch inner(reg.get());
+            EXPECT_TRUE(reg->Set("Preferences", "Theme", 4));
+            EXPECT_TRUE(reg->DeleteKey("Preferences\\Map"));
+            EXPECT_TRUE(reg->Set("Preferences\\Map", "New", QByteArray("x")));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(reg->GetInt("Preferences", "Theme", 0), 4) << "staged values read back";
+        EXPECT_EQ(readAll(path()), before) << "nothing written before the outer batch ends";
+        EXPECT_TRUE(outer.Commit());
+    }
+    const auto reread = open();
+    EXPECT_EQ(reread->GetInt("Preferences", "Theme", 0), 4);
+    QStringList names;
+    ASSERT_TRUE(reread->GetValueNameList("Preferences\\Map", names));
+    EXPECT_EQ(names, QStringList{QStringLiteral("New")});
+}
+
+TEST_F(RegistryFile, AFailedBatchKeepsNothing)
+{
+    writeAll(m_dir.path() + QStringLiteral("/blocked"), "file");
+    OCRegistry reg(m_dir.path() + QStringLiteral("/blocked/settings.ini"), false);
+    OCRegistryBatch batch(&reg);
+    reg.Set("Preferences", "Theme", 4);
+    reg.Set("Preferences", "IconSize", 2);
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(reg.GetInt("Preferences", "Theme", 0), 0);
+    EXPECT_EQ(reg.GetInt("Preferences", "IconSize", 0), 0);
+}
+
+TEST(AppRegistry, KindsAndTheirFiles)
+{
+    QTemporaryDir install;
+    writeAll(install.path() + QStringLiteral("/install.ini"), "[Directories]\nPalettesDir=/usr/share/x/Palettes\n");
+    writeAll(install.path() + QStringLiteral("/common.ini"), "[Mivora\\Bravanes]\nPack=1\n");
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    app->SetInstallFolder(install.path());
+    app->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("RegistryKinds"), QStringLiteral("1.0"),
+              QStringLiteral("Misc"));
+
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    ASSERT_NE(app->GetRegistry(0), nullptr);
+    ASSERT_NE(app->GetRegistry(4), nullptr);
+    EXPECT_EQ(app->GetRegistry(0)->GetFilePath(), config + QStringLiteral("/Mivora/RegistryKinds/1.0.ini"));
+    EXPECT_EQ(app->GetRegistry(4)->GetFilePath(), config + QStringLiteral("/Mivora/Common.ini"));
+    EXPECT_TRUE(app->GetRegistry(0)->Set("Preferences", "Theme", 2));
+    EXPECT_TRUE(QFile::exists(config + QStringLiteral("/Mivora/RegistryKinds/1.0.ini")));
+
+    for (const int kind : {2, 5}) {
+        SCOPED_TRACE(kind);
+        OCRegistry* reg = app->GetRegistry(kind);
+        ASSERT_NE(reg, nullptr);
+        EXPECT_TRUE(reg->IsReadOnly());
+        EXPECT_FALSE(reg->Set("Directories", "PalettesDir", "mine"));
+    }
+    EXPECT_EQ(app->GetRegistry(5)->GetInt("Mivora\\Bravanes", "Pack", 0), 1);
+    QString palettes;
+    EXPECT_TRUE(app->GetRegistry(2)->Get("Directories", "PalettesDir", palettes));
+    EXPECT_EQ(palettes, QStringLiteral("/usr/share/x/Palettes"));
+    for (const int kind : {-1, 1, 3, 6, 8})
+        EXPECT_EQ(app->GetRegistry(kind), nullptr) << kind;
+    EXPECT_TRUE(OCResetUserRegistry());
+    EXPECT_TRUE(OCResetOldUserRegistry());
+}
