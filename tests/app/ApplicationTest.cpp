@@ -1,6 +1,8 @@
 #include "app/Application.h"
 #include "app/MainFrame.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCRegistry.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -16,6 +18,11 @@ TEST(Application, ShowsTheMainWindowTitledWithTheProductAndEndsWhenItCloses)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Mivora"));
     EXPECT_TRUE(frame->isVisible());
+    // The settings stores are open, and they live in the test's private home, not the user's.
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->Set(QStringLiteral("Preferences"), QStringLiteral("Probe"), 1));
+    EXPECT_EQ(settings->GetInt(QStringLiteral("Preferences"), QStringLiteral("Probe"), 0), 1);
 
     QTimer::singleShot(0, frame, [frame] { frame->close(); });
     EXPECT_EQ(app.ExitInstance(app.Run()), 0);
