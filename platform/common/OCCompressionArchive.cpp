@@ -1,5 +1,7 @@
 #include "platform/common/OCCompressionArchive.h"
 
+#include "platform/common/OCWildcard.h"
+
 #include "platform/common/OCMessageResponder.h"
 #include "platform/kernel/Verify.h"
 
@@ -107,31 +109,6 @@ bool IsSafeEntryName(const QString& name)
     return name.toUtf8().size() <= 0xFFFF;
 }
 
-// "*" matches any run (also across "/"), "?" one character; case-sensitive.
-bool MatchesWildcard(QStringView pattern, QStringView name)
-{
-    qsizetype p = 0;
-    qsizetype n = 0;
-    qsizetype starP = -1;
-    qsizetype starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
-            starP = p++;
-            starN = n;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
-        ++p;
-    return p == pattern.size();
-}
 
 bool FsyncPath(const QByteArray& path)
 {
@@ -608,7 +585,7 @@ int OCCompressionArchive::FindNext(const QString& pattern, int start) const
 {
     const int count = GetFileCount();
     for (int i = qMax(start + 1, 0); i < count; ++i) {
-        if (MatchesWildcard(pattern, m_impl->entries[static_cast<size_t>(i)].name))
+        if (OCMatchWildcard(pattern, m_impl->entries[static_cast<size_t>(i)].name))
             return i;
     }
     return -1;

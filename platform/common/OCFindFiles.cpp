@@ -1,5 +1,7 @@
 #include "platform/common/OCFindFiles.h"
 
+#include "platform/common/OCWildcard.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,11 +17,6 @@ struct Search {
     bool recursive;
     bool hidden;
 };
-
-bool SameChar(QChar a, QChar b)
-{
-    return a == b || a.toCaseFolded() == b.toCaseFolded();
-}
 
 bool LessName(const QString& a, const QString& b)
 {
@@ -64,27 +61,7 @@ bool OCMatchesFilePattern(const QString& pattern, const QString& name)
 {
     if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
         return true;
-    qsizetype p = 0;
-    qsizetype n = 0;
-    qsizetype starP = -1;
-    qsizetype starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || SameChar(pattern[p], name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
-            starP = p++;
-            starN = n;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
-        ++p;
-    return p == pattern.size();
+    return OCMatchWildcard(pattern, name, Qt::CaseInsensitive);
 }
 
 int OCFindFiles(const QString& pattern, QStringList& list, bool files, bool folders, bool namesOnly, bool recursive,

@@ -274,49 +274,36 @@ bool CVariant::ToDouble(double& out) const
     return true;
 }
 
-bool CVariant::ToPoint(POINT& out) const
+// Point, rectangle and size share one form: the stored value itself, or N integers separated by ",".
+template <class T, int N, class Make>
+bool CVariant::ToIntegerTuple(T& out, Make make) const
 {
-    if (const auto* p = std::get_if<POINT>(&m_value)) {
-        out = *p;
+    if (const auto* stored = std::get_if<T>(&m_value)) {
+        out = *stored;
         return true;
     }
     std::string_view text;
     QByteArray holder;
-    qint32 v[2];
-    if (!TextView(text, holder) || !ParseIntegers(text, ',', v, 2))
+    qint32 v[N];
+    if (!TextView(text, holder) || !ParseIntegers(text, ',', v, N))
         return false;
-    out = POINT{v[0], v[1]};
+    out = make(v);
     return true;
+}
+
+bool CVariant::ToPoint(POINT& out) const
+{
+    return ToIntegerTuple<POINT, 2>(out, [](const qint32* v) { return POINT{v[0], v[1]}; });
 }
 
 bool CVariant::ToRect(RECT& out) const
 {
-    if (const auto* r = std::get_if<RECT>(&m_value)) {
-        out = *r;
-        return true;
-    }
-    std::string_view text;
-    QByteArray holder;
-    qint32 v[4];
-    if (!TextView(text, holder) || !ParseIntegers(text, ',', v, 4))
-        return false;
-    out = RECT{v[0], v[1], v[2], v[3]};
-    return true;
+    return ToIntegerTuple<RECT, 4>(out, [](const qint32* v) { return RECT{v[0], v[1], v[2], v[3]}; });
 }
 
 bool CVariant::ToSize(SIZE& out) const
 {
-    if (const auto* s = std::get_if<SIZE>(&m_value)) {
-        out = *s;
-        return true;
-    }
-    std::string_view text;
-    QByteArray holder;
-    qint32 v[2];
-    if (!TextView(text, holder) || !ParseIntegers(text, ',', v, 2))
-        return false;
-    out = SIZE{v[0], v[1]};
-    return true;
+    return ToIntegerTuple<SIZE, 2>(out, [](const qint32* v) { return SIZE{v[0], v[1]}; });
 }
 
 bool CVariant::ToGuid(QUuid& out) const

@@ -128,6 +128,8 @@ private:
     bool ToInteger(qint64& out) const;
     // The value's text as UTF-8 (holder keeps converted text alive); false when it is no text.
     bool TextView(std::string_view& view, QByteArray& holder) const;
+    template <class T, int N, class Make>
+    bool ToIntegerTuple(T& out, Make make) const;
     bool IsText() const { return m_value.index() == 1 || m_value.index() == 2; }
 
     Storage m_value;
