@@ -1,0 +1,278 @@
+#include "platform/gdi/BitmapResource.h"
+
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/LtBitmap.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+
+namespace OrvexGDI {
+
+namespace {
+
+std::atomic<int> s_maxLevel{5};
+std::atomic<int> s_level{4};
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : bytes)
+        crc = table[(crc ^ static_cast<quint8>(ch)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+} // namespace
+
+BitmapResource::BitmapResource() = default;
+
+BitmapResource::~BitmapResource() = default;
+
+BitmapResource::BitmapResource(const BitmapResource& other)
+    : CRefCount()
+    , DocResource(other)
+{
+    const std::lock_guard lock(other.m_lock);
+    m_bitmap = other.m_bitmap;
+    m_originalSize = other.m_originalSize;
+    m_originalRes = other.m_originalRes;
+    m_index = other.m_index;
+    m_filter = other.m_filter;
+    m_encoded = other.m_encoded;
+}
+
+FilterManager& BitmapResource::Manager()
+{
+    if (FilterManager* instance = FilterManager::GetInstance())
+        return *instance;
+    static FilterManager s_fallback;
+    return s_fallback;
+}
+
+CPtr<DocResource> BitmapResource::Clone() const { return CPtr<DocResource>(new BitmapResource(*this)); }
+
+bool BitmapResource::Decode(const CPtr<Kernel::RefRawData>& data, int index)
+{
+    if (!data)
+        return false;
+    const QByteArray& bytes = data->GetData();
+    CPtr<CBitmap> decoded = Manager().Load(reinterpret_cast<const BYTE*>(bytes.constData()), bytes.size(), -1, nullptr,
+                                           true, index);
+    CPtr<CLtBitmap> bitmap(dynamic_cast<CLtBitmap*>(decoded.get()));
+    if (!bitmap)
+        return false;
+    const std::lock_guard lock(m_lock);
+    m_bitmap = bitmap;
+    m_index = index;
+    m_filter = Manager().ImportFilterFromGuid(bitmap->GetContainerFormat());
+    return true;
+}
+
+bool BitmapResource::Create(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
+        return false;
+    const CPtr<Kernel::RefRawData> data(new Kernel::RefRawData(file.readAll()));
+    if (!Decode(data, 0)) {
+        SetLoadState(LoadFailed);
+        return false;
+    }
+    const std::lock_guard lock(m_lock);
+    SetFileName(path);
+    SetEmbedding(false);
+    SetTimeStamp(QFileInfo(path).lastModified());
+    m_originalSize = m_bitmap->GetSize();
+    m_originalRes = m_bitmap->GetResolution().cx;
+    SetLoadState(Loaded);
+    return true;
+}
+
+bool BitmapResource::EmbedFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
+        return false;
+    const CPtr<Kernel::RefRawData> data(new Kernel::RefRawData(file.readAll()));
+    if (!Decode(data, 0))
+        return false;
+    const std::lock_guard lock(m_lock);
+    SetFileName(path);
+    SetEmbedding(true);
+    SetResourceData(data);
+    m_encoded = nullptr;
+    m_originalSize = m_bitmap->GetSize();
+    m_originalRes = m_bitmap->GetResolution().cx;
+    SetLoadState(Loaded);
+    return true;
+}
+
+void BitmapResource::Attach(CBitmap* bitmap, bool)
+{
+    const std::lock_guard lock(m_lock);
+    m_bitmap = CPtr<CLtBitmap>(dynamic_cast<CLtBitmap*>(bitmap));
+    m_index = 0;
+    m_encoded = nullptr;
+    SetResourceData(nullptr);
+    m_originalSize = m_bitmap ? m_bitmap->GetSize() : CSize();
+    m_originalRes = m_bitmap ? m_bitmap->GetResolution().cx : 0;
+    SetLoadState(m_bitmap ? Loaded : NotLoaded);
+}
+
+CBitmap* BitmapResource::GetBitmap(bool) const
+{
+    const std::lock_guard lock(m_lock);
+    return m_bitmap.get();
+}
+
+CPtr<CLtBitmap> BitmapResource::GetLtBitmap() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_bitmap;
+}
+
+CSize BitmapResource::GetOriginalSize() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_originalSize;
+}
+
+int BitmapResource::GetOriginalRes() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_originalRes;
+}
+
+quint32 BitmapResource::GetBitmapChecksum() const
+{
+    const CPtr<Kernel::RefRawData> data = GetResourceData();
+    return data ? Crc32(data->GetData()) : 0;
+}
+
+int BitmapResource::GetSubSamplingIndex() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_index;
+}
+
+bool BitmapResource::SetSubSamplingIndex(int index, bool load, bool, bool)
+{
+    if (index < 0)
+        return false;
+    if (index == GetSubSamplingIndex() && GetLtBitmap())
+        return true;
+    if (load && Decode(GetResourceData(), index))
+        return true;
+    const std::lock_guard lock(m_lock);
+    if (!m_bitmap || index < m_index)
+        return false;
+    // Encode the full picture before its pixels go, so that finer levels can come back.
+    GetResourceData();
+    const int factor = 1 << std::min(index - m_index, 16);
+    CPtr<CLtBitmap> reduced = m_bitmap->CreateResizedClone(std::max(1, m_bitmap->GetWidth() / factor),
+                                                           std::max(1, m_bitmap->GetHeight() / factor), 4);
+    if (!reduced)
+        return false;
+    m_bitmap = reduced;
+    m_index = index;
+    return true;
+}
+
+void BitmapResource::SetFrom(CBitmap* bitmap, int index)
+{
+    const std::lock_guard lock(m_lock);
+    CPtr<CLtBitmap> lt(dynamic_cast<CLtBitmap*>(bitmap));
+    if (!lt)
+        return;
+    m_bitmap = lt;
+    m_index = index;
+}
+
+bool BitmapResource::EnsureFitsInto(long long pixels, int resample)
+{
+    const std::lock_guard lock(m_lock);
+    if (!m_bitmap || pixels <= 0)
+        return false;
+    const long long have = static_cast<long long>(m_bitmap->GetWidth()) * m_bitmap->GetHeight();
+    if (have <= pixels)
+        return true;
+    const double scale = std::sqrt(double(pixels) / double(have));
+    int w = std::max(1, static_cast<int>(m_bitmap->GetWidth() * scale));
+    int h = std::max(1, static_cast<int>(m_bitmap->GetHeight() * scale));
+    while (static_cast<long long>(w) * h > pixels && (w > 1 || h > 1)) {
+        w = std::max(1, w - 1);
+        h = std::max(1, static_cast<int>(std::lround(double(w) * m_bitmap->GetHeight() / m_bitmap->GetWidth())));
+    }
+    CPtr<CLtBitmap> reduced = m_bitmap->CreateResizedClone(w, h, resample);
+    if (!reduced)
+        return false;
+    m_bitmap = reduced;
+    m_index = 0;
+    m_originalSize = reduced->GetSize();
+    m_encoded = nullptr;
+    SetResourceData(nullptr);
+    SetEmbedding(true);
+    return true;
+}
+
+const Filter* BitmapResource::GetImportFilter() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_filter;
+}
+
+void BitmapResource::SetImportFilter(const Filter* filter)
+{
+    const std::lock_guard lock(m_lock);
+    m_filter = filter;
+}
+
+CPtr<Kernel::RefRawData> BitmapResource::GetResourceData() const
+{
+    const std::lock_guard lock(m_lock);
+    if (CPtr<Kernel::RefRawData> data = DocResource::GetResourceData())
+        return data;
+    // Only the full picture is encoded: a reduced one would lose what it dropped.
+    if (m_encoded || !m_bitmap || m_index != 0)
+        return m_encoded;
+    const QUuid container = m_bitmap->GetContainerFormat();
+    const QUuid format = Manager().ExportFilterFromGuid(container) ? container : ContainerFormat::Png;
+    QByteArray bytes;
+    if (!Manager().Save(m_bitmap.get(), bytes, format, -1, m_bitmap->GetEncodingValue()))
+        return nullptr;
+    m_encoded = CPtr<Kernel::RefRawData>(new Kernel::RefRawData(bytes));
+    return m_encoded;
+}
+
+bool BitmapResource::DelayLoad()
+{
+    if (GetLtBitmap())
+        return true;
+    QString path = GetFileName();
+    if (!IsEmbedded() && !QFile::exists(path) && GetManager())
+        path = GetManager()->FindLinkedImage(path);
+    const bool ok = IsEmbedded() ? Decode(DocResource::GetResourceData(), GetSubSamplingIndex()) : Create(path);
+    SetLoadState(ok ? Loaded : LoadFailed);
+    return ok;
+}
+
+int BitmapResourceResolutionManager::GetMaxLevel() { return s_maxLevel.load(); }
+void BitmapResourceResolutionManager::SetMaxLevel(int level) { s_maxLevel = level; }
+int BitmapResourceResolutionManager::GetLevel() { return s_level.load(); }
+void BitmapResourceResolutionManager::SetLevel(int level) { s_level = level; }
+
+} // namespace OrvexGDI

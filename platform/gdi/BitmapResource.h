@@ -1,0 +1,83 @@
+#pragma once
+// BitmapResource: a picture a document uses. It holds the decoded bitmap, possibly reduced by a power of two
+// (the sub-sampling index) to save memory, and the encoded bytes it can be decoded from again: an embedded
+// copy of the file, the linked file itself, or the held bitmap encoded on demand.
+#include "platform/gdi/DocResource.h"
+#include "platform/win/Size.h"
+
+namespace OrvexGDI {
+
+class CBitmap;
+class CLtBitmap;
+class Filter;
+class FilterManager;
+
+class BitmapResource : public DocResource {
+public:
+    BitmapResource();
+    ~BitmapResource() override;
+
+    // Create
+    // Decodes a picture file and links to it; false when it cannot be read or decoded.
+    bool Create(const QString& path);
+    // Holds the bitmap (own is kept for callers: the count keeps it alive).
+    void Attach(CBitmap* bitmap, bool own = true);
+    // Keeps the file's bytes unchanged as the embedded copy, and decodes them.
+    bool EmbedFile(const QString& path);
+    CPtr<DocResource> Clone() const override;
+
+    // Bitmap
+    // The held bitmap (borrowed; valid while the resource holds it); null when none.
+    CBitmap* GetBitmap(bool full = true) const;
+    CPtr<CLtBitmap> GetLtBitmap() const;
+    // Size and resolution before any reduction (resolution 0: unknown).
+    CSize GetOriginalSize() const;
+    int GetOriginalRes() const;
+    // CRC-32 of the encoded bytes; 0 when there are none.
+    quint32 GetBitmapChecksum() const;
+
+    // Reduction
+    int GetSubSamplingIndex() const;
+    // Holds the picture reduced by 2^index: decoded again from the bytes (when load is set), else reduced
+    // from what is held (finer levels need the bytes). False when neither works; the bitmap is then kept.
+    bool SetSubSamplingIndex(int index, bool load = true, bool b1 = false, bool b2 = false);
+    // Holds a bitmap decoded elsewhere at that index.
+    void SetFrom(CBitmap* bitmap, int index);
+    // Reduces the held bitmap until width x height <= pixels; its encoded bytes then follow the new
+    // pixels. True when it fits (now).
+    bool EnsureFitsInto(long long pixels, int resample = 6);
+
+    // Format
+    const Filter* GetImportFilter() const;
+    void SetImportFilter(const Filter* filter);
+
+    // DocResource
+    CPtr<Kernel::RefRawData> GetResourceData() const override;
+    bool DelayLoad() override;
+
+private:
+    BitmapResource(const BitmapResource& other);
+    bool Decode(const CPtr<Kernel::RefRawData>& data, int index);
+    static FilterManager& Manager();
+
+    CPtr<CLtBitmap> m_bitmap;
+    CSize m_originalSize;
+    int m_originalRes = 0;
+    int m_index = 0;
+    const Filter* m_filter = nullptr;
+    mutable CPtr<Kernel::RefRawData> m_encoded;   // the held bitmap encoded, when no other bytes exist
+};
+
+// How far pictures may be reduced, process-wide (callers set 5 and 4).
+class BitmapResourceResolutionManager {
+public:
+    static int GetMaxLevel();
+    static void SetMaxLevel(int level);
+    static int GetLevel();
+    static void SetLevel(int level);
+};
+
+} // namespace OrvexGDI
+
+using OrvexGDI::BitmapResource;
+using OrvexGDI::BitmapResourceResolutionManager;

@@ -1,0 +1,221 @@
+#include "platform/gdi/CairoRenderTarget.h"
+
+#include "platform/gdi/AbortFlag.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/detail/RenderCore.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Verify.h"
+
+#include <cmath>
+
+namespace OrvexGDI {
+
+namespace {
+
+// The inverse; the identity for a transform that cannot be inverted.
+O2DLtGeneral Inverse(const O2DLtGeneral& t)
+{
+    cairo_matrix_t m = detail::ToCairoMatrix(t);
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS)
+        return {};
+    return O2DLtGeneral(m.xx, m.xy, m.x0, m.yx, m.yy, m.y0);
+}
+
+double ScaleOf(const O2DLtGeneral& t)
+{
+    return std::sqrt(std::abs(t.GetM11() * t.GetM22() - t.GetM12() * t.GetM21()));
+}
+
+} // namespace
+
+CairoRenderTarget::CairoRenderTarget(detail::CairoSurface surface, const CSize& deviceSize, double deviceUnitsPerInch)
+    : m_core(std::make_unique<detail::RenderCore>(std::move(surface), deviceSize))
+    , m_unitsPerInch(deviceUnitsPerInch)
+{
+}
+
+CairoRenderTarget::~CairoRenderTarget() = default;
+
+void CairoRenderTarget::CloseCore()
+{
+    // Calls after closing land on a scratch pixel instead of the finished surface.
+    m_core.reset();
+    m_core = std::make_unique<detail::RenderCore>(
+        detail::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), CSize(1, 1));
+}
+
+void CairoRenderTarget::SetViewTransform(const O2DLtGeneral& worldToDevice) { Core().SetViewTransform(worldToDevice); }
+
+O2DLtGeneral CairoRenderTarget::GetViewTransform() const { return Core().GetViewTransform(); }
+
+void CairoRenderTarget::PushWorldTransform(const O2DLtGeneral& t) { Core().PushWorldTransform(t); }
+
+void CairoRenderTarget::PopWorldTransform() { Core().PopWorldTransform(); }
+
+O2DLtGeneral CairoRenderTarget::GetWorldToDeviceTransform() const { return Core().GetCurrentTransform(); }
+
+O2DLtGeneral CairoRenderTarget::GetDeviceToWorldTransform() const { return Inverse(Core().GetCurrentTransform()); }
+
+O2DLtGeneral CairoRenderTarget::GetRasterTransform() const
+{
+    const O2DLtGeneral current = Core().GetCurrentTransform();
+    if (m_unitsPerInch <= 0.0)
+        return current;
+    const double f = m_rasterDpi / m_unitsPerInch;
+    return detail::Then(current, O2DLtGeneral(f, 0, 0, 0, f, 0));
+}
+
+CRect CairoRenderTarget::GetDeviceClipRect() const { return Core().GetDeviceClipRect(); }
+
+bool CairoRenderTarget::IsVisible(const CRect& world) const { return Core().IsVisible(world); }
+
+void CairoRenderTarget::PushClipArea(const O2DPolyPolyCurve& curves, const RenderTargetClipAreaOptions& options)
+{
+    const double feather = options.feather * ScaleOf(Core().GetCurrentTransform());
+    Core().PushClip([&curves](cairo_t* cr, bool) { detail::AppendPolyPolyCurve(cr, curves, false); },
+                    options.fillMode, feather);
+}
+
+void CairoRenderTarget::PushClipArea(const O2DPolyPolygon& polygons, const RenderTargetClipAreaOptions& options)
+{
+    const double feather = options.feather * ScaleOf(Core().GetCurrentTransform());
+    Core().PushClip([&polygons](cairo_t* cr, bool) { detail::AppendPolyPolygon(cr, polygons, false); },
+                    options.fillMode, feather);
+}
+
+void CairoRenderTarget::PushClipRect(const CRect& world)
+{
+    Core().PushClip([&world](cairo_t* cr, bool) { detail::AppendRect(cr, world); }, 2);
+}
+
+void CairoRenderTarget::PopClipArea() { Core().PopClip(); }
+
+void CairoRenderTarget::PushLayer(const QString&, bool, bool) { Core().PushMarker(detail::RenderCore::Marker::Layer); }
+
+void CairoRenderTarget::PopLayer() { Core().PopMarker(detail::RenderCore::Marker::Layer); }
+
+void CairoRenderTarget::PushSimpleGroup() { Core().PushMarker(detail::RenderCore::Marker::SimpleGroup); }
+
+void CairoRenderTarget::PopSimpleGroup() { Core().PopMarker(detail::RenderCore::Marker::SimpleGroup); }
+
+void CairoRenderTarget::PushTransparencyGroup(const CBitmap* mask, const CRect& rect,
+                                              const RenderTargetTransparencyGroupOptions& options)
+{
+    // The rectangle limits the group; a clip that the group's pop leaves in place is popped with it.
+    const bool limit = !rect.IsRectEmpty();
+    if (limit)
+        PushClipRect(rect);
+    detail::GroupOptions group;
+    group.blend = options.blend;
+    group.opacity = options.opacity;
+    group.knockout = options.knockout;
+    group.isolated = options.isolated;
+    if (const auto* lt = dynamic_cast<const CLtBitmap*>(mask))
+        group.mask = detail::MaskFromBitmap(*lt);
+    Core().PushGroup(std::move(group));
+    m_groupLimits.push_back(limit);
+}
+
+void CairoRenderTarget::PopTransparencyGroup()
+{
+    if (!OC_VERIFY(!m_groupLimits.empty()))
+        return;
+    if (!Core().PopGroup())
+        return;
+    const bool limit = m_groupLimits.back();
+    m_groupLimits.pop_back();
+    if (limit)
+        Core().PopClip();
+}
+
+void CairoRenderTarget::PushBlendBackground(const CRect& device) { Core().PushBlendBackground(device); }
+
+void CairoRenderTarget::PopBlendBackground(bool apply) { Core().PopBlendBackground(apply); }
+
+void CairoRenderTarget::Shape(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen)
+{
+    detail::ShapeStyle style;
+    style.brush = m_suppressBrush ? nullptr : brush;
+    style.pen = m_suppressPen ? nullptr : pen;
+    style.fillMode = m_fillMode;
+    style.fillUnclosed = m_fillUnclosed;
+    Core().DrawShape(path, style);
+}
+
+void CairoRenderTarget::DrawBitmap(const CBitmap* bitmap, const CRect& r, const CGDIBrush* brush, const CGDIPen* pen,
+                                   int quality)
+{
+    const auto* lt = dynamic_cast<const CLtBitmap*>(bitmap);
+    if (!lt)
+        return;
+    Core().DrawBitmap(*lt, r, quality, brush, m_suppressPen ? nullptr : pen);
+}
+
+void CairoRenderTarget::DrawBitmapResource(const BitmapResource* resource, const CRect& box, const CGDIBrush* brush,
+                                           int quality)
+{
+    if (resource)
+        DrawBitmap(resource->GetLtBitmap().get(), box, brush, nullptr, quality);
+}
+
+void CairoRenderTarget::DrawRectangle(const CRect& r, const CGDIBrush* brush, const CGDIPen* pen)
+{
+    Shape([&r](cairo_t* cr, bool) { detail::AppendRect(cr, r); }, brush, pen);
+}
+
+void CairoRenderTarget::DrawLine(const POINT& from, const POINT& to, const CGDIPen* pen)
+{
+    const POINT points[2] = {from, to};
+    Shape([&points](cairo_t* cr, bool forFill) {
+        if (!forFill)
+            detail::AppendPolyline(cr, points, 2, false);
+    }, nullptr, pen);
+}
+
+void CairoRenderTarget::DrawPolygon(const POINT* points, int count, const CGDIBrush* brush, const CGDIPen* pen)
+{
+    Shape([points, count](cairo_t* cr, bool) { detail::AppendPolyline(cr, points, count, true); }, brush, pen);
+}
+
+void CairoRenderTarget::DrawPolyPolyline(const POINT* points, const int* counts, int lines, const CGDIPen* pen)
+{
+    Shape([points, counts, lines](cairo_t* cr, bool forFill) {
+        if (forFill || !points || !counts)
+            return;
+        const POINT* p = points;
+        for (int i = 0; i < lines; ++i) {
+            detail::AppendPolyline(cr, p, counts[i], false);
+            p += std::max(0, counts[i]);
+        }
+    }, nullptr, pen);
+}
+
+void CairoRenderTarget::DrawPolyPolygon(const O2DPolyPolygon& polygons, const CGDIBrush* brush, const CGDIPen* pen)
+{
+    Shape([&polygons](cairo_t* cr, bool forFill) { detail::AppendPolyPolygon(cr, polygons, forFill); }, brush, pen);
+}
+
+void CairoRenderTarget::DrawPolyCurve(const O2DPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen)
+{
+    Shape([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyCurve(cr, curves, forFill); }, brush, pen);
+}
+
+void CairoRenderTarget::DrawPolyPolyCurve(const O2DPolyPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen)
+{
+    Shape([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyPolyCurve(cr, curves, forFill); }, brush, pen);
+}
+
+void CairoRenderTarget::Clear(COLORREF colour, BYTE alpha) { Core().Clear(colour, alpha); }
+
+void CairoRenderTarget::SetPixelAligned(bool aligned) { Core().SetAntialias(!aligned); }
+
+bool CairoRenderTarget::IsAborting() const { return Core().IsAborting(); }
+
+CPtr<AbortFlag> CairoRenderTarget::GetAbortFlag() const { return Core().GetAbortFlag(); }
+
+void CairoRenderTarget::SetAbortFlag(CPtr<AbortFlag> flag) { Core().SetAbortFlag(std::move(flag)); }
+
+} // namespace OrvexGDI

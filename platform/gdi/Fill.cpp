@@ -1,0 +1,105 @@
+#include "platform/gdi/Fill.h"
+
+#include "platform/gdi/BlendMode.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/RenderConstants.h"
+#include "platform/gdi/detail/AttributeProps.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/IClassProperty.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+
+namespace OrvexGDI {
+
+CFill::~CFill() = default;
+
+const CFill* CFill::GetNull()
+{
+    static const CFillNone none;
+    return &none;
+}
+
+bool CFill::IsUntransformedEqual(const CFill& other) const
+{
+    return GetRuntimeClassName() == other.GetRuntimeClassName() && m_alpha == other.m_alpha
+           && m_shade == other.m_shade && m_blendMode == other.m_blendMode;
+}
+
+bool CFill::operator==(const CFill& other) const
+{
+    return IsUntransformedEqual(other) && m_controls == other.m_controls;
+}
+
+size_t CFill::GetHash() const
+{
+    size_t seed = qHashMulti(0, GetFillType(), m_alpha, m_shade, m_blendMode);
+    for (const O2DDblPoint& p : m_controls)
+        seed = qHashMulti(seed, p.x, p.y);
+    return seed;
+}
+
+void CFill::Transform(const CRect& dst, const CRect& src)
+{
+    const double sx = src.Width() == 0 ? 1.0 : double(dst.Width()) / src.Width();
+    const double sy = src.Height() == 0 ? 1.0 : double(dst.Height()) / src.Height();
+    Transform(O2DLtGeneral(sx, 0.0, dst.left - src.left * sx, 0.0, sy, dst.top - src.top * sy));
+}
+
+void CFill::Transform(const O2DLtBase& t)
+{
+    for (O2DDblPoint& p : m_controls) {
+        p = O2DDblPoint(t.GetM11() * p.x + t.GetM12() * p.y + t.GetM13(),
+                        t.GetM21() * p.x + t.GetM22() * p.y + t.GetM23());
+    }
+}
+
+void CFill::SetShade(int shade) { m_shade = std::clamp(shade, 0, kMaxShade); }
+
+void CFill::SetFrom(const CFill& other)
+{
+    m_alpha = other.m_alpha;
+    m_shade = other.m_shade;
+    m_blendMode = other.m_blendMode;
+}
+
+std::vector<O2DDblPoint> CFill::MakeDefaultControls(const CRect&) const { return {}; }
+
+bool CFill::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    detail::PutInt(node, "Alpha", m_alpha, 255);
+    detail::PutInt(node, "Shade", m_shade, 0);
+    detail::PutEnum(node, "Blend", m_blendMode, Fill::Normal, Kernel::EnumTable::Blend);
+    const std::vector<O2DDblPoint> defaults = MakeDefaultControls(GetDefaultControlRect());
+    if (!defaults.empty())
+        detail::PutDoubles(node, "Controls", detail::Flatten(m_controls), detail::Flatten(defaults));
+    return true;
+}
+
+bool CFill::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    int alpha = m_alpha;
+    detail::GetInt(node, "Alpha", alpha, 255);
+    m_alpha = BYTE(std::clamp(alpha, 0, 255));
+    int shade = m_shade;
+    detail::GetInt(node, "Shade", shade, 0);
+    SetShade(shade);
+    detail::GetEnum(node, "Blend", m_blendMode, Fill::Normal, Kernel::EnumTable::Blend);
+    const std::vector<O2DDblPoint> defaults = MakeDefaultControls(GetDefaultControlRect());
+    if (defaults.empty())
+        return true;
+    std::vector<double> values = detail::Flatten(m_controls);
+    // A list of another length is not this kind's: it counts as missing.
+    if (detail::GetDoubles(node, "Controls", values, detail::Flatten(defaults)) && values.size() == defaults.size() * 2)
+        m_controls = detail::Unflatten(values);
+    else if (node->ResetsMissing())
+        m_controls = defaults;
+    return true;
+}
+
+} // namespace OrvexGDI

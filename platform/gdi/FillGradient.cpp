@@ -1,0 +1,115 @@
+#include "platform/gdi/FillGradient.h"
+
+#include "platform/gdi/MonoColour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/detail/ColourProps.h"
+#include "platform/gdi/detail/FillPaint.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/IClassProperty.h"
+
+#include <QHashFunctions>
+
+namespace OrvexGDI {
+
+namespace {
+
+constexpr const char* kKeys = "Keys";
+
+} // namespace
+
+CFillGradient::CFillGradient() { ResetKeys(CRGBColour(RGB(0, 0, 0)), CRGBColour(RGB(255, 255, 255))); }
+
+CFillGradient::~CFillGradient() = default;
+
+void CFillGradient::ResetKeys(const CColour& start, const CColour& end)
+{
+    m_keys.Clear();
+    m_keys.Add(start, 0);
+    m_keys.Add(end, CColourIntPair::kMaxPos);
+}
+
+void CFillGradient::ReInitGradient()
+{
+    const std::vector<const CColourIntPair*> sorted = m_keys.Sorted();
+    if (sorted.empty()) {
+        if (IsTransparency())
+            ResetKeys(CMonoColour(255), CMonoColour(0));
+        else
+            ResetKeys(CRGBColour(RGB(0, 0, 0)), CRGBColour(RGB(255, 255, 255)));
+        return;
+    }
+    const std::unique_ptr<CColour> start = sorted.front()->GetColour().Clone();
+    const std::unique_ptr<CColour> end = sorted.back()->GetColour().Clone();
+    ResetKeys(*start, *end);
+}
+
+void CFillGradient::SetControlPoints(std::vector<O2DDblPoint> points) { m_controls = std::move(points); }
+
+bool CFillGradient::IsUntransformedEqual(const CFill& other) const
+{
+    const auto* gradient = dynamic_cast<const CFillGradient*>(&other);
+    return gradient && CFill::IsUntransformedEqual(other) && m_keys == gradient->m_keys;
+}
+
+size_t CFillGradient::GetHash() const
+{
+    size_t seed = CFill::GetHash();
+    for (const CColourIntPair& key : m_keys)
+        seed = qHashMulti(seed, key.GetPos(), key.GetColour().GetHash());
+    return seed;
+}
+
+const CColour* CFillGradient::GetLastColour() const
+{
+    const std::vector<const CColourIntPair*> sorted = m_keys.Sorted();
+    return sorted.empty() ? nullptr : &sorted.back()->GetColour();
+}
+
+void CFillGradient::SetFrom(const CFill& other)
+{
+    CFill::SetFrom(other);
+    if (const auto* gradient = dynamic_cast<const CFillGradient*>(&other))
+        m_keys = gradient->m_keys;
+}
+
+bool CFillGradient::Accept(CColourVisitor& visitor)
+{
+    bool any = false;
+    for (CColourIntPair& key : m_keys)
+        any = key.GetColour().Accept(visitor) || any;
+    return any;
+}
+
+detail::CairoPattern CFillGradient::CreatePattern(const RECT& bounds, const O2DLtGeneral& toDevice) const
+{
+    if (m_keys.IsEmpty())
+        return {};
+    return MakePattern(bounds, detail::ToCairo(toDevice));
+}
+
+detail::CairoPattern CFillGradient::LastKeyPattern() const
+{
+    const CColour* last = GetLastColour();
+    return last ? detail::SolidPattern(detail::PaintOf(*this, *last)) : detail::CairoPattern();
+}
+
+bool CFillGradient::GetProperties(IClassProperty* node)
+{
+    if (!CFill::GetProperties(node))
+        return false;
+    detail::PutKeys(node, kKeys, m_keys);
+    return true;
+}
+
+bool CFillGradient::SetProperties(IClassProperty* node)
+{
+    if (!CFill::SetProperties(node))
+        return false;
+    if (!detail::GetKeys(node, kKeys, m_keys) && node->ResetsMissing()) {
+        m_keys.Clear();
+        ReInitGradient();
+    }
+    return true;
+}
+
+} // namespace OrvexGDI

@@ -1,0 +1,27 @@
+#pragma once
+// CFillSquare: the keys run outwards in nested parallelograms from the first control (centre); the second
+// and third controls are the midpoints of two sides of the outer one.
+#include "platform/gdi/FillGradient.h"
+
+namespace OrvexGDI {
+
+class CFillSquare : public CFillGradient {
+    OC_DECLARE_DYNCREATE()
+public:
+    CFillSquare();
+    std::unique_ptr<CFill> Clone() const override;
+    int GetFillType() const override { return TypeSquare; }
+    // Kept exactly.
+    void SetControls(const O2DDblPoint& p0, const O2DDblPoint& p1, const O2DDblPoint& p2)
+    {
+        SetControlPoints({p0, p1, p2});
+    }
+
+protected:
+    std::vector<O2DDblPoint> MakeDefaultControls(const CRect& r) const override;
+    detail::CairoPattern MakePattern(const RECT& bounds, const cairo_matrix_t& toDevice) const override;
+};
+
+} // namespace OrvexGDI
+
+using OrvexGDI::CFillSquare;

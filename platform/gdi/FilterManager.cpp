@@ -1,0 +1,380 @@
+#include "platform/gdi/FilterManager.h"
+
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/detail/PixelRows.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace OrvexGDI {
+
+FilterManager* FilterManager::m_pInstance = nullptr;
+
+namespace {
+
+using Kernel::SupportedFormat;
+
+constexpr qint64 kMaxFileBytes = (1LL << 31) - 1;
+
+struct Known {
+    QUuid guid;
+    const char* description;
+    QStringList extensions;
+    QByteArray codec;
+    bool exportable;   // when Qt can write it
+};
+
+std::vector<Known> KnownFormats()
+{
+    return {
+        {ContainerFormat::Png, "PNG picture", {"png"}, "png", true},
+        {ContainerFormat::Jpeg, "JPEG picture", {"jpg", "jpeg", "jpe"}, "jpeg", true},
+        {ContainerFormat::Tiff, "TIFF picture", {"tif", "tiff"}, "tiff", true},
+        {ContainerFormat::Bmp, "Windows bitmap", {"bmp", "dib"}, "bmp", true},
+        {ContainerFormat::Gif, "GIF picture", {"gif"}, "gif", true},
+        {ContainerFormat::WebP, "WebP picture", {"webp"}, "webp", true},
+        {ContainerFormat::Ico, "Icon", {"ico"}, "ico", true},
+        // Known by id (documents store it); no codec is installed for it.
+        {ContainerFormat::JpegXR, "JPEG XR picture", {"jxr", "wdp", "hdp"}, "", false},
+    };
+}
+
+// A JPEG cut short lacks its end-of-image marker; Qt's decoder would pad it with grey instead of failing.
+bool HasJpegEnd(const QByteArray& data)
+{
+    const qsizetype from = std::max<qsizetype>(0, data.size() - 65536);
+    return data.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) >= from;
+}
+
+QString ExtensionOf(const QString& text)
+{
+    QString e = text.contains(QLatin1Char('.')) ? QFileInfo(text).suffix() : text;
+    return e.toLower();
+}
+
+// A QImage holding the bitmap's pixels in the nearest form Qt writes, straight alpha.
+QImage ToEncodable(const CLtBitmap& b, bool keepAlpha)
+{
+    const int w = b.GetWidth(), h = b.GetHeight();
+    const SupportedFormat::Type format = b.GetFormat();
+    if (SupportedFormat::IsPalette(format)) {
+        QImage image(w, h, QImage::Format_Indexed8);
+        QList<QRgb> table(b.GetPalette().begin(), b.GetPalette().end());
+        image.setColorTable(table);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.scanLine(y)[x] = static_cast<uchar>(detail::GetPackedIndex(b.GetRowData(y), b.GetBitsPerPixel(), x));
+        return image;
+    }
+    if (format == SupportedFormat::Grey8 || format == SupportedFormat::Grey16) {
+        QImage image(w, h, format == SupportedFormat::Grey8 ? QImage::Format_Grayscale8 : QImage::Format_Grayscale16);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(image.scanLine(y), b.GetRowData(y), static_cast<size_t>(w) * (format == SupportedFormat::Grey8 ? 1 : 2));
+        return image;
+    }
+    if (format == SupportedFormat::RGBA64 && keepAlpha) {
+        QImage image(w, h, QImage::Format_RGBA64);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(image.scanLine(y), b.GetRowData(y), static_cast<size_t>(w) * 8);
+        return image;
+    }
+    const bool alpha = keepAlpha && b.HasAlphaChannel();
+    QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    std::vector<std::uint8_t> row(static_cast<size_t>(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        detail::RowSource src;
+        src.format = format;
+        src.row = b.GetRowData(y);
+        src.alphaRow = b.GetAlphaPlaneRow(y);
+        detail::ReadRowBGRA(src, w, row.data());
+        uchar* line = image.scanLine(y);
+        if (alpha) {
+            std::memcpy(line, row.data(), row.size());
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            // Without alpha the picture is seen on white.
+            const int a = row[4 * static_cast<size_t>(x) + 3];
+            for (int c = 0; c < 3; ++c)
+                line[3 * x + c] = static_cast<uchar>((row[4 * static_cast<size_t>(x) + 2 - c] * a + 255 * (255 - a) + 127) / 255);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+FilterManager::FilterManager()
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    for (const Known& k : KnownFormats()) {
+        const bool canRead = !k.codec.isEmpty() && readable.contains(k.codec);
+        const bool canWrite = k.exportable && !k.codec.isEmpty() && writable.contains(k.codec);
+        m_filters.emplace_back(k.guid, QString::fromLatin1(k.description), k.extensions, canRead || canWrite ? k.codec : QByteArray(),
+                               canRead, canWrite);
+    }
+}
+
+FilterManager::~FilterManager()
+{
+    if (m_pInstance == this)
+        m_pInstance = nullptr;
+}
+
+void FilterManager::OnImageTooLarge(const ImageTooLargeInfo&, const tagImportInfo*) {}
+
+const Filter* FilterManager::FindByCodec(const QByteArray& codec) const
+{
+    for (const Filter& f : m_filters)
+        if (!f.GetCodec().isEmpty() && f.GetCodec() == codec.toLower())
+            return &f;
+    return nullptr;
+}
+
+const Filter* FilterManager::ImportFilterFromGuid(const QUuid& guid) const
+{
+    for (const Filter& f : m_filters)
+        if (f.GetGuid() == guid)
+            return &f;
+    return nullptr;
+}
+
+const Filter* FilterManager::ImportFilterFromExtn(const QString& extension) const
+{
+    const QString e = ExtensionOf(extension);
+    for (const Filter& f : m_filters)
+        if (f.GetExtensions().contains(e))
+            return &f;
+    return nullptr;
+}
+
+const Filter* FilterManager::ExportFilterFromGuid(const QUuid& guid) const
+{
+    const Filter* f = ImportFilterFromGuid(guid);
+    return f && f->CanExport() ? f : nullptr;
+}
+
+const Filter* FilterManager::ExportFilterFromExtn(const QString& extension) const
+{
+    const Filter* f = ImportFilterFromExtn(extension);
+    return f && f->CanExport() ? f : nullptr;
+}
+
+const Filter* FilterManager::ExportFilterFromIndex(int index, bool, bool animation) const
+{
+    int i = 0;
+    for (const Filter& f : m_filters) {
+        if (!f.CanExport() || f.IsAnimation() != animation)
+            continue;
+        if (i++ == index)
+            return &f;
+    }
+    return nullptr;
+}
+
+int FilterManager::GetNumExportFilters() const
+{
+    return static_cast<int>(std::count_if(m_filters.begin(), m_filters.end(), [](const Filter& f) { return f.CanExport(); }));
+}
+
+QUuid FilterManager::GetGuidFromExtn(const QString& extension) const
+{
+    const Filter* f = ImportFilterFromExtn(extension);
+    return f ? f->GetGuid() : QUuid();
+}
+
+bool FilterManager::CanImport(const QString& path) const
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const Filter* f = FindByCodec(reader.format());
+    return f && f->CanImport();
+}
+
+namespace {
+
+QString FilterString(const std::vector<Filter>& filters, bool exporting)
+{
+    QStringList parts, all;
+    for (const Filter& f : filters) {
+        if (exporting ? !f.CanExport() : !f.CanImport())
+            continue;
+        QStringList patterns;
+        for (const QString& e : f.GetExtensions())
+            patterns << QStringLiteral("*.") + e;
+        parts << f.GetDescription() << patterns.join(QLatin1Char(';'));
+        all << patterns;
+    }
+    if (!exporting)
+        parts << QStringLiteral("All pictures") << all.join(QLatin1Char(';'));
+    return parts.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+QString FilterManager::GetImportFilterString() const { return FilterString(m_filters, false); }
+
+QString FilterManager::GetExportFilterString() const { return FilterString(m_filters, true); }
+
+CPtr<CBitmap> FilterManager::Load(const QString& path, int bpp, const QUuid* guid, bool, int subIndex, HRESULT* result)
+{
+    HRESULT hr = S_OK;
+    CPtr<CBitmap> bitmap;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        hr = HRESULT_FROM_WIN32(file.exists() ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+    else if (file.size() > kMaxFileBytes)
+        hr = HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+    else
+        bitmap = Decode(file.readAll(), path, bpp, guid, subIndex, hr);
+    if (result)
+        *result = hr;
+    return bitmap;
+}
+
+CPtr<CBitmap> FilterManager::Load(const BYTE* bytes, qsizetype size, int bpp, const QUuid* guid, bool, int subIndex,
+                                  HRESULT* result)
+{
+    HRESULT hr = E_INVALIDARG;
+    CPtr<CBitmap> bitmap;
+    if (bytes && size > 0)
+        bitmap = Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), size), QString(), bpp, guid, subIndex, hr);
+    if (result)
+        *result = hr;
+    return bitmap;
+}
+
+CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& source, int bpp, const QUuid* guid,
+                                    int subIndex, HRESULT& result)
+{
+    result = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader;
+    const bool sniff = !guid || guid->isNull();
+    if (!sniff) {
+        const Filter* f = ImportFilterFromGuid(*guid);
+        if (!f || !f->CanImport()) {
+            result = E_NOTIMPL;
+            return nullptr;
+        }
+        reader.setFormat(f->GetCodec());
+    }
+    reader.setDecideFormatFromContent(sniff);
+    reader.setDevice(&buffer);
+    const Filter* filter = FindByCodec(reader.format());
+    if (!filter || !filter->CanImport())
+        return nullptr;
+
+    // The size comes from the header; a picture that does not tell it is not decoded at all.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return nullptr;
+    const long long pixels = static_cast<long long>(size.width()) * size.height();
+    const long long limit = m_limit.load();
+    if (pixels > limit) {
+        OnImageTooLarge({CSize(size.width(), size.height()), limit, source}, nullptr);
+        result = HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+        return nullptr;
+    }
+    // Belt and braces: Qt itself refuses to allocate more than the limit needs (8 bytes a pixel, in MiB).
+    reader.setAllocationLimit(static_cast<int>(std::min<long long>((limit * 8 >> 20) + 16, 1 << 30)));
+
+    const int reduce = std::clamp(subIndex, 0, 16);
+    const int factor = 1 << reduce;
+    const bool scaledDecode = reduce > 0 && reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (scaledDecode)
+        reader.setScaledSize(QSize(std::max(1, (size.width() + factor - 1) / factor), std::max(1, (size.height() + factor - 1) / factor)));
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return nullptr;
+    if (filter->GetGuid() == ContainerFormat::Jpeg && !HasJpegEnd(data))
+        return nullptr;
+
+    CPtr<CLtBitmap> bitmap = CLtBitmap::FromImage(image);
+    if (!bitmap) {
+        result = E_OUTOFMEMORY;
+        return nullptr;
+    }
+    if (reduce > 0 && !scaledDecode) {
+        bitmap = bitmap->CreateResizedClone(std::max(1, bitmap->GetWidth() / factor), std::max(1, bitmap->GetHeight() / factor), 4);
+        if (!bitmap) {
+            result = E_OUTOFMEMORY;
+            return nullptr;
+        }
+    }
+    if (bpp != -1 && !bitmap->SetColourDepth(bpp)) {
+        result = E_INVALIDARG;
+        return nullptr;
+    }
+    bitmap->SetContainerFormat(filter->GetGuid());
+    bitmap->SetTransparent(image.hasAlphaChannel());
+    result = S_OK;
+    return CPtr<CBitmap>(bitmap.get());
+}
+
+bool FilterManager::Encode(const CLtBitmap& bitmap, QByteArray& out, const Filter& filter, int bpp, int quality) const
+{
+    CPtr<CLtBitmap> converted;
+    const CLtBitmap* source = &bitmap;
+    if (bpp != -1 && bpp != bitmap.GetBitsPerPixel()) {
+        converted = bitmap.Clone();
+        if (!converted || !converted->SetColourDepth(bpp))
+            return false;
+        source = converted.get();
+    }
+    const bool jpeg = filter.GetGuid() == ContainerFormat::Jpeg;
+    const bool keepsAlpha = !jpeg && filter.GetGuid() != ContainerFormat::Bmp;
+    QImage image = ToEncodable(*source, keepsAlpha);
+    if (image.isNull())
+        return false;
+    const CSize dpi = source->GetResolution();
+    if (dpi.cx > 0 && dpi.cy > 0) {
+        image.setDotsPerMeterX(static_cast<int>(std::lround(dpi.cx / 0.0254)));
+        image.setDotsPerMeterY(static_cast<int>(std::lround(dpi.cy / 0.0254)));
+    }
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, filter.GetCodec());
+    if (quality >= 1 && quality <= 100)
+        writer.setQuality(quality);
+    else if (quality == 10002 && filter.GetGuid() == ContainerFormat::Png)
+        writer.setQuality(0);   // PNG reads quality as the inverse of compression
+    return writer.write(image);
+}
+
+bool FilterManager::Save(const CBitmap* bitmap, QByteArray& dest, const QUuid& guid, int bpp, int quality, int)
+{
+    const auto* lt = dynamic_cast<const CLtBitmap*>(bitmap);
+    const Filter* filter = ExportFilterFromGuid(guid);
+    if (!lt || !lt->IsValid() || !filter)
+        return false;
+    QByteArray bytes;
+    if (!Encode(*lt, bytes, *filter, bpp, quality))
+        return false;
+    dest = std::move(bytes);
+    return true;
+}
+
+bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const QUuid& guid, int bpp, int quality, int flag)
+{
+    QByteArray bytes;
+    if (!Save(bitmap, bytes, guid, bpp, quality, flag))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace OrvexGDI

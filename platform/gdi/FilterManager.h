@@ -1,0 +1,98 @@
+#pragma once
+// FilterManager: decoding and encoding pictures (one instance; the program may subclass it). Formats are
+// told from the content, never from a file name alone. Pictures larger than the size limit are refused
+// before they are decoded. Load and Save are safe from any thread.
+#include "platform/gdi/Filter.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/win/WinTypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+
+#include <atomic>
+#include <vector>
+
+namespace OrvexGDI {
+
+class CBitmap;
+class CLtBitmap;
+
+struct tagImportInfo {
+    int subSamplingLevel = 0;
+    bool quiet = false;
+};
+
+// What OnImageTooLarge is told.
+struct ImageTooLargeInfo {
+    CSize size;              // the picture's pixels
+    long long limit = 0;     // the limit in force (pixels)
+    QString source;          // the file, or empty for memory
+};
+
+class FilterManager {
+public:
+    // 64 x 2^20 pixels.
+    static constexpr long long kDefaultImageSizeLimit = 64LL * 1024 * 1024;
+
+    FilterManager();
+    virtual ~FilterManager();
+    FilterManager(const FilterManager&) = delete;
+    FilterManager& operator=(const FilterManager&) = delete;
+
+    // The program's instance (null until set, and on shutdown).
+    static FilterManager* m_pInstance;
+    static void SetInstance(FilterManager* instance) { m_pInstance = instance; }
+    static FilterManager* GetInstance() { return m_pInstance; }
+
+    // Pictures with more pixels than this are refused, after OnImageTooLarge.
+    void SetImageSizeLimit(long long pixels) { m_limit = pixels; }
+    long long GetImageSizeLimit() const { return m_limit; }
+
+    // Load: guid null (or a null id) detects the format from the content; bpp -1 keeps the picture's depth;
+    // subIndex reduces it by 2^subIndex. Null on failure, with result set (S_OK on success).
+    CPtr<CBitmap> Load(const QString& path, int bpp = -1, const QUuid* guid = nullptr, bool quiet = false,
+                       int subIndex = 0, HRESULT* result = nullptr);
+    CPtr<CBitmap> Load(const BYTE* bytes, qsizetype size, int bpp = -1, const QUuid* guid = nullptr,
+                       bool quiet = false, int subIndex = 0, HRESULT* result = nullptr);
+
+    // Save in the format guid. bpp -1 keeps the depth; quality 1..100 for lossy formats, >= 10000 the
+    // format's default (10002: PNG at its highest compression). The file is replaced only when writing
+    // succeeded. flag is reserved.
+    bool Save(const CBitmap* bitmap, const QString& path, const QUuid& guid, int bpp = -1, int quality = 10000,
+              int flag = 0);
+    bool Save(const CBitmap* bitmap, QByteArray& dest, const QUuid& guid, int bpp = -1, int quality = 10000,
+              int flag = 0);
+
+    // Filters (null when absent)
+    const Filter* ImportFilterFromGuid(const QUuid& guid) const;
+    const Filter* ImportFilterFromExtn(const QString& extension) const;
+    const Filter* ExportFilterFromGuid(const QUuid& guid) const;
+    const Filter* ExportFilterFromExtn(const QString& extension) const;
+    const Filter* ExportFilterFromIndex(int index, bool b = true, bool animation = false) const;
+    int GetNumExportFilters() const;
+    // The format of a file name's extension (with or without the dot); null when unknown.
+    QUuid GetGuidFromExtn(const QString& extension) const;
+    // Whether the file's content is a picture this manager reads (the content is sniffed).
+    bool CanImport(const QString& path) const;
+    // "desc|*.x;*.y|...|All pictures|*.x;..." for file dialogs.
+    QString GetImportFilterString() const;
+    QString GetExportFilterString() const;
+
+    // Hooks
+    // Called once for each refused picture, on the loading thread.
+    virtual void OnImageTooLarge(const ImageTooLargeInfo& info, const tagImportInfo* importInfo);
+
+private:
+    CPtr<CBitmap> Decode(const QByteArray& data, const QString& source, int bpp, const QUuid* guid, int subIndex,
+                         HRESULT& result);
+    bool Encode(const CLtBitmap& bitmap, QByteArray& out, const Filter& filter, int bpp, int quality) const;
+    const Filter* FindByCodec(const QByteArray& codec) const;
+
+    std::vector<Filter> m_filters;
+    std::atomic<long long> m_limit{kDefaultImageSizeLimit};
+};
+
+} // namespace OrvexGDI
+
+using OrvexGDI::FilterManager;

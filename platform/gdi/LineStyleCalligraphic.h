@@ -1,0 +1,36 @@
+#pragma once
+// CLineStyleCalligraphic: drawn with a flat nib as long as the line width and a quarter of that thick, held at
+// the nib angle (hundredths of a degree, anticlockwise on the page from the x axis).
+#include "platform/gdi/LineStyle.h"
+
+namespace OrvexGDI {
+
+class CLineStyleCalligraphic : public CLineStyle {
+    OC_DECLARE_DYNCREATE()
+public:
+    static constexpr int kDefaultNibAngle = 4500;
+    static constexpr double kNibThickness = 0.25;
+
+    explicit CLineStyleCalligraphic(double width = 0.0);
+    std::unique_ptr<CLineStyle> Clone() const override;
+
+    int GetNibAngle() const { return m_nibAngle; }
+    void SetNibAngle(int hundredths) { m_nibAngle = hundredths; }
+
+    // Persist: "NibAngle" besides the line style's.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+
+protected:
+    void CopyOwnMasked(const CLineStyle& other, int mask) override;
+    bool OwnEqualMasked(const CLineStyle& other, int mask) const override;
+    size_t OwnHash() const override { return size_t(m_nibAngle); }
+    void ShapePen(cairo_t* cr) const override;
+
+private:
+    int m_nibAngle = kDefaultNibAngle;
+};
+
+} // namespace OrvexGDI
+
+using OrvexGDI::CLineStyleCalligraphic;

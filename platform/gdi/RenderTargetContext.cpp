@@ -1,0 +1,25 @@
+#include "platform/gdi/RenderTargetContext.h"
+
+namespace OrvexGDI {
+
+RenderTargetContext::RenderTargetContext(CPtr<IRenderTarget> target, CPtr<AbortFlag> abort)
+    : m_target(std::move(target))
+    , m_abort(abort ? std::move(abort) : CPtr<AbortFlag>(new AbortFlag))
+{
+}
+
+RenderTargetContext::~RenderTargetContext() = default;
+
+bool RenderTargetContext::IsAborting() const
+{
+    return m_abort->IsSet() || (m_target && m_target->IsAborting());
+}
+
+CPtr<RenderTargetContext> RenderTargetContext::Clone() const
+{
+    CPtr<RenderTargetContext> copy(new RenderTargetContext(m_target, m_abort));
+    copy->m_mode = m_mode;
+    return copy;
+}
+
+} // namespace OrvexGDI

@@ -1,0 +1,65 @@
+#include "platform/gdi/detail/ColourProps.h"
+
+#include "platform/gdi/ColourIntPairs.h"
+#include "platform/gdi/detail/AttributeProps.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+namespace OrvexGDI::detail {
+
+void PutColour(IClassProperty* node, const char* name, const CColour& colour)
+{
+    auto& writable = const_cast<CColour&>(colour);   // writing properties changes nothing
+    node->PutChild(name)->PutObject(&writable, colour.GetOutputRuntimeClassName());
+}
+
+std::unique_ptr<CColour> GetColour(IClassProperty* node, const char* name)
+{
+    IClassProperty* child = node->GetChild(name);
+    return child ? MakeColour(child) : nullptr;
+}
+
+std::unique_ptr<CColour> MakeColour(IClassProperty* node)
+{
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    const bool made = node->CreateObject(handler, error);
+    if (auto* colour = dynamic_cast<CColour*>(handler); made && colour)
+        return std::unique_ptr<CColour>(colour);
+    if (!error)
+        error = IClassProperty::UnknownClass;
+    node->ReportLoadError(error, handler);
+    return nullptr;
+}
+
+void PutKeys(IClassProperty* node, const char* name, const ColourIntPairs& keys)
+{
+    IClassProperty* list = node->PutChild(name);
+    for (const CColourIntPair& key : keys) {
+        IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
+        item->PutValue("Pos", CVariant(qint32(key.GetPos())));
+        PutColour(item, "Colour", key.GetColour());
+    }
+}
+
+bool GetKeys(IClassProperty* node, const char* name, ColourIntPairs& keys)
+{
+    IClassProperty* list = node->GetChild(name);
+    if (!list)
+        return false;
+    std::vector<IClassProperty*> items;
+    list->GetItems(IClassProperty::ITEM_TAG, items);
+    ColourIntPairs read;
+    for (IClassProperty* item : items) {
+        int pos = 0;
+        const bool hasPos = GetInt(item, "Pos", pos, 0);
+        std::unique_ptr<CColour> colour = GetColour(item, "Colour");
+        // A key without a place or a colour cannot be drawn.
+        if (hasPos && colour)
+            read.Add(*colour, pos);
+    }
+    keys = std::move(read);
+    return true;
+}
+
+} // namespace OrvexGDI::detail

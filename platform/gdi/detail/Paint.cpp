@@ -1,0 +1,103 @@
+#include "platform/gdi/detail/Paint.h"
+
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/detail/CairoPath.h"
+#include "platform/geom/O2DLtGeneral.h"
+
+#include <cairo.h>
+
+namespace OrvexGDI::detail {
+
+namespace {
+
+std::unique_ptr<CFill> CloneOf(const CFill* f) { return f ? f->Clone() : nullptr; }
+
+} // namespace
+
+Paint::Paint() = default;
+
+Paint::Paint(COLORREF colour, BYTE alpha) : m_kind(Kind::Solid), m_colour(colour), m_alpha(alpha) {}
+
+Paint::Paint(const CFill* fill, const CFill* transparency)
+    : m_kind(fill && !fill->IsNone() ? Kind::Fill : Kind::None)
+    , m_blendMode(fill ? fill->GetBlendMode() : 0)
+    , m_fill(CloneOf(fill))
+    , m_transparency(CloneOf(transparency))
+{
+}
+
+Paint::Paint(cairo_pattern_t* worldPattern, int blendMode)
+    : m_kind(worldPattern ? Kind::Pattern : Kind::None)
+    , m_blendMode(blendMode)
+    , m_pattern(CairoPattern::Share(worldPattern))
+{
+}
+
+Paint::Paint(const Paint& other)
+    : m_kind(other.m_kind)
+    , m_colour(other.m_colour)
+    , m_alpha(other.m_alpha)
+    , m_blendMode(other.m_blendMode)
+    , m_pattern(other.m_pattern)
+    , m_fill(CloneOf(other.m_fill.get()))
+    , m_transparency(CloneOf(other.m_transparency.get()))
+{
+}
+
+Paint& Paint::operator=(const Paint& other)
+{
+    if (this != &other) {
+        Paint copy(other);
+        std::swap(m_kind, copy.m_kind);
+        std::swap(m_colour, copy.m_colour);
+        std::swap(m_alpha, copy.m_alpha);
+        std::swap(m_blendMode, copy.m_blendMode);
+        std::swap(m_pattern, copy.m_pattern);
+        std::swap(m_fill, copy.m_fill);
+        std::swap(m_transparency, copy.m_transparency);
+    }
+    return *this;
+}
+
+Paint::~Paint() = default;
+
+bool Paint::PaintsNothing() const { return m_kind == Kind::None || (m_kind == Kind::Solid && m_alpha == 0); }
+
+int Paint::GetBlendMode() const { return m_blendMode; }
+
+bool Paint::SetSource(cairo_t* cr, const RECT& bounds, const O2DLtGeneral& toDevice) const
+{
+    cairo_identity_matrix(cr);
+    switch (m_kind) {
+    case Kind::Solid:
+        cairo_set_source_rgba(cr, GetRValue(m_colour) / 255.0, GetGValue(m_colour) / 255.0, GetBValue(m_colour) / 255.0,
+                              m_alpha / 255.0);
+        return true;
+    case Kind::Pattern: {
+        // The pattern's matrix is read against the user space in force when it is set: world units.
+        const cairo_matrix_t m = ToCairoMatrix(toDevice);
+        cairo_set_matrix(cr, &m);
+        cairo_set_source(cr, m_pattern.get());
+        cairo_identity_matrix(cr);
+        return true;
+    }
+    case Kind::Fill: {
+        const CairoPattern pattern = m_fill->CreatePattern(bounds, toDevice);
+        if (!pattern)
+            return false;
+        cairo_set_source(cr, pattern.get());
+        return true;
+    }
+    case Kind::None: break;
+    }
+    return false;
+}
+
+CairoPattern Paint::MakeMask(const RECT& bounds, const O2DLtGeneral& toDevice) const
+{
+    if (!m_transparency || m_transparency->IsNone())
+        return {};
+    return m_transparency->CreatePattern(bounds, toDevice);
+}
+
+} // namespace OrvexGDI::detail

@@ -1,0 +1,596 @@
+#include "platform/gdi/detail/RenderCore.h"
+
+#include "platform/gdi/CairoBlend.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/kernel/Verify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace OrvexGDI::detail {
+
+namespace {
+
+RECT OutwardRect(double x1, double y1, double x2, double y2)
+{
+    auto clampInt = [](double v) { return static_cast<LONG>(std::clamp(v, -2.0e9, 2.0e9)); };
+    return {clampInt(std::floor(x1)), clampInt(std::floor(y1)), clampInt(std::ceil(x2)), clampInt(std::ceil(y2))};
+}
+
+RECT PathBounds(cairo_t* cr)
+{
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    return OutwardRect(x1, y1, x2, y2);
+}
+
+cairo_fill_rule_t FillRule(int fillMode)
+{
+    return fillMode == 2 ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+}
+
+cairo_line_join_t JoinOf(int join)
+{
+    switch (join) {
+    case CGDIPen::JoinMitre: return CAIRO_LINE_JOIN_MITER;
+    case CGDIPen::JoinBevel: return CAIRO_LINE_JOIN_BEVEL;
+    default: return CAIRO_LINE_JOIN_ROUND;
+    }
+}
+
+cairo_line_cap_t CapOf(int cap)
+{
+    switch (cap) {
+    case CGDIPen::CapButt: return CAIRO_LINE_CAP_BUTT;
+    case CGDIPen::CapRound: return CAIRO_LINE_CAP_ROUND;
+    default: return CAIRO_LINE_CAP_SQUARE;
+    }
+}
+
+cairo_filter_t FilterOf(int quality)
+{
+    switch (quality) {
+    case 0: return CAIRO_FILTER_NEAREST;
+    case 1: return CAIRO_FILTER_BILINEAR;
+    case 2: return CAIRO_FILTER_GOOD;
+    default: return CAIRO_FILTER_BEST;
+    }
+}
+
+// Three box passes along rows, then columns: close to a Gaussian of the given reach.
+void BoxBlurA8(unsigned char* data, int width, int height, int stride, int radius)
+{
+    std::vector<int> line(static_cast<size_t>(std::max(width, height)));
+    auto pass = [&](int count, int step, unsigned char* start) {
+        for (int i = 0; i < count; ++i)
+            line[static_cast<size_t>(i)] = start[static_cast<ptrdiff_t>(i) * step];
+        long sum = 0;
+        const int window = 2 * radius + 1;
+        auto at = [&](int i) { return line[static_cast<size_t>(std::clamp(i, 0, count - 1))]; };
+        for (int i = -radius; i <= radius; ++i)
+            sum += at(i);
+        for (int i = 0; i < count; ++i) {
+            start[static_cast<ptrdiff_t>(i) * step] = static_cast<unsigned char>((sum + window / 2) / window);
+            sum += at(i + radius + 1) - at(i - radius);
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int y = 0; y < height; ++y)
+            pass(width, 1, data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            pass(height, stride, data + x);
+    }
+}
+
+} // namespace
+
+O2DLtGeneral Then(const O2DLtGeneral& a, const O2DLtGeneral& b)
+{
+    return O2DLtGeneral(b.GetM11() * a.GetM11() + b.GetM12() * a.GetM21(),
+                        b.GetM11() * a.GetM12() + b.GetM12() * a.GetM22(),
+                        b.GetM11() * a.GetM13() + b.GetM12() * a.GetM23() + b.GetM13(),
+                        b.GetM21() * a.GetM11() + b.GetM22() * a.GetM21(),
+                        b.GetM21() * a.GetM12() + b.GetM22() * a.GetM22(),
+                        b.GetM21() * a.GetM13() + b.GetM22() * a.GetM23() + b.GetM23());
+}
+
+CairoPattern MaskFromBitmap(const CLtBitmap& mask)
+{
+    if (!mask.IsValid())
+        return {};
+    CairoSurface alpha(cairo_image_surface_create(CAIRO_FORMAT_A8, mask.GetWidth(), mask.GetHeight()));
+    if (cairo_surface_status(alpha.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    cairo_surface_flush(alpha.get());
+    unsigned char* data = cairo_image_surface_get_data(alpha.get());
+    const int stride = cairo_image_surface_get_stride(alpha.get());
+    const bool useAlpha = mask.HasAlphaChannel();
+    for (int y = 0; y < mask.GetHeight(); ++y) {
+        for (int x = 0; x < mask.GetWidth(); ++x) {
+            const std::uint32_t argb = mask.GetPixelARGB(x, y);
+            const std::uint32_t grey = (((argb >> 16) & 0xFF) * 299 + ((argb >> 8) & 0xFF) * 587 + (argb & 0xFF) * 114 + 500) / 1000;
+            data[static_cast<ptrdiff_t>(y) * stride + x] = static_cast<unsigned char>(useAlpha ? argb >> 24 : grey);
+        }
+    }
+    cairo_surface_mark_dirty(alpha.get());
+    return CairoPattern(cairo_pattern_create_for_surface(alpha.get()));
+}
+
+RenderCore::RenderCore(CairoSurface surface, const CSize& deviceSize)
+    : m_surface(std::move(surface))
+    , m_cr(cairo_create(m_surface.get()))
+    , m_size(deviceSize)
+    , m_abort(new AbortFlag)
+{
+}
+
+RenderCore::~RenderCore()
+{
+    // Groups left open would leave their drawing unpainted: close them so the surface is complete.
+    Reset();
+}
+
+void RenderCore::Reset()
+{
+    while (!m_stack.empty()) {
+        const Kind kind = m_stack.back().kind;
+        Entry entry;
+        if (kind == Kind::Group || kind == Kind::FeatherClip)
+            PopGroup();
+        else if (kind == Kind::BlendBackground)
+            PopBlendBackground(true);
+        else
+            Pop(kind, entry);
+    }
+    m_world.clear();
+    m_view = O2DLtGeneral();
+}
+
+void RenderCore::SetAbortFlag(CPtr<AbortFlag> flag)
+{
+    m_abort = flag ? std::move(flag) : CPtr<AbortFlag>(new AbortFlag);
+}
+
+void RenderCore::SetViewTransform(const O2DLtGeneral& worldToDevice) { m_view = worldToDevice; }
+
+void RenderCore::PushWorldTransform(const O2DLtGeneral& t) { m_world.push_back(Then(t, GetWorldTransform())); }
+
+bool RenderCore::PopWorldTransform()
+{
+    if (!OC_VERIFY(!m_world.empty()))
+        return false;
+    m_world.pop_back();
+    return true;
+}
+
+O2DLtGeneral RenderCore::GetWorldTransform() const { return m_world.empty() ? O2DLtGeneral() : m_world.back(); }
+
+O2DLtGeneral RenderCore::GetCurrentTransform() const { return Then(GetWorldTransform(), m_view); }
+
+bool RenderCore::Pop(Kind kind, Entry& out)
+{
+    if (!OC_VERIFY(!m_stack.empty() && m_stack.back().kind == kind))
+        return false;
+    out = std::move(m_stack.back());
+    m_stack.pop_back();
+    return true;
+}
+
+void RenderCore::PushClip(const PathBuilder& path, int fillMode, double featherDevice)
+{
+    cairo_t* cr = Cairo();
+    const cairo_matrix_t m = ToCairoMatrix(GetCurrentTransform());
+    if (featherDevice > 0.0) {
+        // A soft edge: the clip becomes the mask of a group, drawn sharp and then blurred.
+        const CRect area = GetDeviceClipRect();
+        CairoSurface alpha(cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(1L, long(area.Width())), std::max(1L, long(area.Height()))));
+        if (cairo_surface_status(alpha.get()) == CAIRO_STATUS_SUCCESS) {
+            {
+                CairoContext mc(cairo_create(alpha.get()));
+                cairo_translate(mc.get(), -area.left, -area.top);
+                cairo_transform(mc.get(), &m);
+                path(mc.get(), false);
+                cairo_set_fill_rule(mc.get(), FillRule(fillMode));
+                cairo_fill(mc.get());
+            }
+            cairo_surface_flush(alpha.get());
+            BoxBlurA8(cairo_image_surface_get_data(alpha.get()), cairo_image_surface_get_width(alpha.get()),
+                      cairo_image_surface_get_height(alpha.get()), cairo_image_surface_get_stride(alpha.get()),
+                      std::max(1, static_cast<int>(std::lround(featherDevice / 3.0))));
+            cairo_surface_mark_dirty(alpha.get());
+            GroupOptions options;
+            options.mask = CairoPattern(cairo_pattern_create_for_surface(alpha.get()));
+            cairo_matrix_t shift;
+            cairo_matrix_init_translate(&shift, -area.left, -area.top);
+            cairo_pattern_set_matrix(options.mask.get(), &shift);
+            PushGroup(std::move(options));
+            m_stack.back().kind = Kind::FeatherClip;
+            return;
+        }
+    }
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_set_matrix(cr, &m);
+    path(cr, false);
+    cairo_identity_matrix(cr);
+    cairo_set_fill_rule(cr, FillRule(fillMode));
+    cairo_clip(cr);
+    m_stack.push_back(Entry(Kind::Clip));
+}
+
+void RenderCore::PushDeviceClip(const CRect& device)
+{
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    AppendRect(cr, device);
+    cairo_clip(cr);
+    m_stack.push_back(Entry(Kind::Clip));
+}
+
+bool RenderCore::PopClip()
+{
+    if (!m_stack.empty() && m_stack.back().kind == Kind::FeatherClip) {
+        m_stack.back().kind = Kind::Group;
+        return PopGroup();
+    }
+    Entry entry;
+    if (!Pop(Kind::Clip, entry))
+        return false;
+    cairo_restore(Cairo());
+    return true;
+}
+
+CRect RenderCore::GetDeviceClipRect() const
+{
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_restore(cr);
+    const RECT r = OutwardRect(x1, y1, x2, y2);
+    CRect clip(std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, m_size.cx),
+               std::min<LONG>(r.bottom, m_size.cy));
+    if (clip.IsRectEmpty())
+        clip.SetRectEmpty();
+    return clip;
+}
+
+bool RenderCore::IsVisible(const CRect& world) const
+{
+    const O2DLtGeneral t = GetCurrentTransform();
+    const cairo_matrix_t m = ToCairoMatrix(t);
+    double xs[4] = {double(world.left), double(world.right), double(world.right), double(world.left)};
+    double ys[4] = {double(world.top), double(world.top), double(world.bottom), double(world.bottom)};
+    double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
+    for (int i = 0; i < 4; ++i) {
+        cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+        x1 = std::min(x1, xs[i]);
+        y1 = std::min(y1, ys[i]);
+        x2 = std::max(x2, xs[i]);
+        y2 = std::max(y2, ys[i]);
+    }
+    const CRect clip = GetDeviceClipRect();
+    return !clip.IsRectEmpty() && x2 >= clip.left && x1 <= clip.right && y2 >= clip.top && y1 <= clip.bottom;
+}
+
+void RenderCore::PushMarker(Marker kind)
+{
+    Entry entry(Kind::Marker);
+    entry.marker = kind;
+    m_stack.push_back(std::move(entry));
+}
+
+bool RenderCore::PopMarker(Marker kind)
+{
+    if (!OC_VERIFY(!m_stack.empty() && m_stack.back().kind == Kind::Marker && m_stack.back().marker == kind))
+        return false;
+    m_stack.pop_back();
+    return true;
+}
+
+bool RenderCore::Snapshot(Entry& entry) const
+{
+    cairo_surface_t* target = cairo_get_group_target(Cairo());
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    cairo_surface_flush(target);
+    const int w = cairo_image_surface_get_width(target);
+    const int h = cairo_image_surface_get_height(target);
+    CairoSurface copy(cairo_image_surface_create(cairo_image_surface_get_format(target), w, h));
+    if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_surface_flush(copy.get());
+    const int stride = cairo_image_surface_get_stride(target);
+    std::memcpy(cairo_image_surface_get_data(copy.get()), cairo_image_surface_get_data(target), static_cast<size_t>(stride) * h);
+    cairo_surface_mark_dirty(copy.get());
+    double ox = 0.0, oy = 0.0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    entry.backdrop = std::move(copy);
+    entry.backdropX = -ox;
+    entry.backdropY = -oy;
+    return true;
+}
+
+void RenderCore::PaintBackdrop(const Entry& entry) const
+{
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, entry.backdrop.get(), entry.backdropX, entry.backdropY);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void RenderCore::PushGroup(GroupOptions options)
+{
+    Entry entry(Kind::Group);
+    const bool needsBackdrop = !options.isolated;
+    entry.options = std::move(options);
+    if (needsBackdrop && !Snapshot(entry))
+        entry.options.isolated = true;   // vector targets keep no pixels to start from
+    cairo_push_group_with_content(Cairo(), CAIRO_CONTENT_COLOR_ALPHA);
+    if (entry.backdrop)
+        PaintBackdrop(entry);
+    m_stack.push_back(std::move(entry));
+}
+
+bool RenderCore::PopGroup()
+{
+    Entry entry;
+    if (!Pop(Kind::Group, entry))
+        return false;
+    cairo_t* cr = Cairo();
+    CairoPattern group(cairo_pop_group(cr));
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    const GroupOptions& o = entry.options;
+    // A group that started from the backdrop already holds it: it replaces the backdrop, faded by opacity.
+    const cairo_operator_t op = entry.backdrop ? CAIRO_OPERATOR_SOURCE : CairoOperatorForBlendMode(o.blend);
+    if (o.mask && o.opacity < 255) {
+        cairo_push_group(cr);
+        cairo_set_source(cr, group.get());
+        cairo_paint_with_alpha(cr, o.opacity / 255.0);
+        group = CairoPattern(cairo_pop_group(cr));
+    }
+    cairo_set_source(cr, group.get());
+    cairo_set_operator(cr, op);
+    if (o.mask)
+        cairo_mask(cr, o.mask.get());
+    else
+        cairo_paint_with_alpha(cr, o.opacity / 255.0);
+    cairo_restore(cr);
+    return true;
+}
+
+void RenderCore::PushBlendBackground(const CRect& device)
+{
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    AppendRect(cr, device);
+    cairo_clip(cr);
+    Entry entry(Kind::BlendBackground);
+    Snapshot(entry);
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_COLOR_ALPHA);
+    if (entry.backdrop)
+        PaintBackdrop(entry);
+    m_stack.push_back(std::move(entry));
+}
+
+bool RenderCore::PopBlendBackground(bool apply)
+{
+    Entry entry;
+    if (!Pop(Kind::BlendBackground, entry))
+        return false;
+    cairo_t* cr = Cairo();
+    CairoPattern group(cairo_pop_group(cr));
+    if (apply) {
+        // Still inside the rectangle's clip: the copy replaces the backdrop there and nowhere else.
+        cairo_identity_matrix(cr);
+        cairo_set_source(cr, group.get());
+        cairo_set_operator(cr, entry.backdrop ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+    return true;
+}
+
+const RenderCore::Entry* RenderCore::KnockoutGroup() const
+{
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
+        if (it->kind == Kind::Group)
+            return it->options.knockout ? &*it : nullptr;
+        if (it->kind == Kind::BlendBackground)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void RenderCore::PaintPass(const Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice,
+                           const std::function<void()>& draw)
+{
+    cairo_t* cr = Cairo();
+    if (const Entry* knockout = KnockoutGroup()) {
+        // Within a knockout group a drawing first uncovers the group's starting backdrop under itself.
+        cairo_save(cr);
+        if (knockout->backdrop) {
+            cairo_set_source_surface(cr, knockout->backdrop.get(), knockout->backdropX, knockout->backdropY);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        } else {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        }
+        draw();
+        cairo_restore(cr);
+    }
+    const CairoPattern mask = paint.MakeMask(bounds, toDevice);
+    const cairo_operator_t op = CairoOperatorForBlendMode(paint.GetBlendMode());
+    if (!mask) {
+        if (!paint.SetSource(cr, bounds, toDevice))
+            return;
+        cairo_set_operator(cr, op);
+        draw();
+        return;
+    }
+    cairo_push_group(cr);
+    if (paint.SetSource(cr, bounds, toDevice)) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        draw();
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, op);
+    cairo_mask(cr, mask.get());
+}
+
+namespace {
+
+// Strokes the current (device-space) path with a line style under the world matrix m, keeping the path for
+// the next pass. The source in force is the paint.
+void StrokeWithStyle(cairo_t* cr, const CLineStyle& style, const cairo_matrix_t& m)
+{
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_set_matrix(cr, &m);
+    cairo_pattern_t* source = cairo_pattern_reference(cairo_get_source(cr));
+    style.Stroke(cr, source);
+    cairo_pattern_destroy(source);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+}
+
+} // namespace
+
+void RenderCore::FillPass(const PathBuilder& path, const ShapeStyle& style, const O2DLtGeneral& t, const cairo_matrix_t& m)
+{
+    cairo_t* cr = Cairo();
+    cairo_new_path(cr);
+    cairo_set_matrix(cr, &m);
+    path(cr, !style.fillUnclosed);
+    const RECT bounds = PathBounds(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_fill_rule(cr, FillRule(style.fillMode));
+    PaintPass(style.brush->GetPaint(), bounds, t, [cr] { cairo_fill_preserve(cr); });
+    if (const CLineStyle* edge = style.brush->GetEdge()) {
+        cairo_new_path(cr);
+        cairo_set_matrix(cr, &m);
+        path(cr, false);
+        cairo_identity_matrix(cr);
+        PaintPass(style.brush->GetPaint(), bounds, t, [cr, edge, &m] { StrokeWithStyle(cr, *edge, m); });
+    }
+}
+
+void RenderCore::StrokePass(const PathBuilder& path, const CGDIPen& pen, const O2DLtGeneral& t, const cairo_matrix_t& m)
+{
+    cairo_t* cr = Cairo();
+    cairo_new_path(cr);
+    cairo_set_matrix(cr, &m);
+    path(cr, false);
+    const RECT bounds = PathBounds(cr);
+    if (const CLineStyle* lineStyle = pen.GetLineStyle()) {
+        cairo_identity_matrix(cr);
+        PaintPass(pen.GetPaint(), bounds, t, [cr, lineStyle, &m] { StrokeWithStyle(cr, *lineStyle, m); });
+        return;
+    }
+    const bool hairline = pen.GetWidth() <= 0.0;
+    cairo_set_line_width(cr, hairline ? 1.0 : pen.GetWidth());
+    cairo_set_line_join(cr, JoinOf(pen.GetJoin()));
+    cairo_set_line_cap(cr, CapOf(pen.GetCap()));
+    cairo_set_miter_limit(cr, std::clamp(pen.GetMitreLimit(), 1.0, 16.0));
+    const auto& dashes = pen.GetDashes();
+    cairo_set_dash(cr, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0.0);
+    cairo_identity_matrix(cr);
+    PaintPass(pen.GetPaint(), bounds, t, [cr, &m, hairline] {
+        // The width (and dashes) are read against the matrix in force when stroking.
+        if (!hairline)
+            cairo_set_matrix(cr, &m);
+        cairo_stroke_preserve(cr);
+        cairo_identity_matrix(cr);
+    });
+}
+
+void RenderCore::DrawShape(const PathBuilder& path, const ShapeStyle& style)
+{
+    if (IsAborting())
+        return;
+    cairo_t* cr = Cairo();
+    const O2DLtGeneral t = GetCurrentTransform();
+    const cairo_matrix_t m = ToCairoMatrix(t);
+    cairo_save(cr);
+    cairo_set_antialias(cr, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    const bool fill = style.brush && !style.brush->IsNull();
+    const bool line = style.pen && !style.pen->IsNull();
+    const bool lineFirst = line && style.pen->GetLineStyle() && style.pen->GetLineStyle()->IsBehindFill();
+    if (lineFirst)
+        StrokePass(path, *style.pen, t, m);
+    if (fill)
+        FillPass(path, style, t, m);
+    if (line && !lineFirst)
+        StrokePass(path, *style.pen, t, m);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
+void RenderCore::DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int quality, const CGDIBrush* brush,
+                            const CGDIPen* pen)
+{
+    if (IsAborting())
+        return;
+    const CairoSurface surface = bitmap.GetSurface();
+    if (!surface || world.Width() == 0 || world.Height() == 0)
+        return;
+    cairo_t* cr = Cairo();
+    const O2DLtGeneral t = GetCurrentTransform();
+    const cairo_matrix_t m = ToCairoMatrix(t);
+    cairo_save(cr);
+    cairo_set_antialias(cr, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_matrix(cr, &m);
+    cairo_new_path(cr);
+    AppendRect(cr, world);
+    cairo_translate(cr, world.left, world.top);
+    cairo_scale(cr, double(world.Width()) / bitmap.GetWidth(), double(world.Height()) / bitmap.GetHeight());
+    cairo_set_source_surface(cr, surface.get(), 0.0, 0.0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), m_antialias ? FilterOf(quality) : CAIRO_FILTER_NEAREST);
+    CairoPattern mask = brush ? brush->GetPaint().MakeMask(world, t) : CairoPattern();
+    cairo_identity_matrix(cr);
+    if (mask) {
+        cairo_push_group(cr);
+        cairo_pattern_t* picture = cairo_pattern_reference(cairo_get_source(cr));
+        cairo_set_source(cr, picture);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(picture);
+        cairo_pop_group_to_source(cr);
+        cairo_mask(cr, mask.get());
+    } else {
+        cairo_fill_preserve(cr);
+    }
+    cairo_restore(cr);
+    if (pen && !pen->IsNull()) {
+        ShapeStyle style;
+        style.pen = pen;
+        DrawShape([&world](cairo_t* c, bool) { AppendRect(c, world); }, style);
+    }
+}
+
+void RenderCore::Clear(COLORREF colour, BYTE alpha)
+{
+    cairo_t* cr = Cairo();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0, alpha / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+} // namespace OrvexGDI::detail

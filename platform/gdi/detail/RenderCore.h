@@ -1,0 +1,142 @@
+#pragma once
+// The drawing core shared by render contexts and render targets: a Cairo context on a surface, the world and
+// view transforms, and one stack of clips, groups and markers that must be popped in reverse order.
+#include "platform/gdi/AbortFlag.h"
+#include "platform/gdi/detail/CairoHolders.h"
+#include "platform/gdi/detail/CairoPath.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/win/Rect.h"
+#include "platform/win/Size.h"
+
+#include <cairo.h>
+
+#include <vector>
+
+namespace OrvexGDI {
+class CLineStyle;
+class CGDIBrush;
+class CGDIPen;
+class CLtBitmap;
+}
+
+namespace OrvexGDI::detail {
+
+class Paint;
+
+struct GroupOptions {
+    int blend = 0;              // Fill::BlendMode the group is composited with
+    BYTE opacity = 255;
+    bool knockout = false;      // each drawing replaces what earlier drawings of the group left under it
+    bool isolated = true;       // false: the group starts from a copy of what lies below
+    CairoPattern mask;          // device space; its alpha multiplies the group (null: none)
+};
+
+struct ShapeStyle {
+    const CGDIBrush* brush = nullptr;
+    const CGDIPen* pen = nullptr;
+    int fillMode = 1;           // 1 even-odd, 2 non-zero
+    bool fillUnclosed = false;  // fill open curves as if closed
+};
+
+// a, then b.
+O2DLtGeneral Then(const O2DLtGeneral& a, const O2DLtGeneral& b);
+// Opacity from a mask bitmap placed at the device origin: the alpha of a bitmap with alpha, else its grey.
+CairoPattern MaskFromBitmap(const CLtBitmap& mask);
+
+class RenderCore {
+public:
+    // Marker kinds of groups that change nothing in the pixels.
+    enum class Marker { Layer, SimpleGroup, ContextLayer };
+
+    RenderCore(CairoSurface surface, const CSize& deviceSize);
+    ~RenderCore();
+    RenderCore(const RenderCore&) = delete;
+    RenderCore& operator=(const RenderCore&) = delete;
+
+    cairo_t* Cairo() const { return m_cr.get(); }
+    cairo_surface_t* Surface() const { return m_surface.get(); }
+    const CSize& GetDeviceSize() const { return m_size; }
+    // Undoes every push and resets transforms, leaving the pixels.
+    void Reset();
+
+    // Abort
+    const CPtr<AbortFlag>& GetAbortFlag() const { return m_abort; }
+    void SetAbortFlag(CPtr<AbortFlag> flag);
+    bool IsAborting() const { return m_abort && m_abort->IsSet(); }
+
+    // Transforms: world units through the world stack, then the view transform, to the device.
+    void SetViewTransform(const O2DLtGeneral& worldToDevice);
+    const O2DLtGeneral& GetViewTransform() const { return m_view; }
+    // t applies first, then what is current.
+    void PushWorldTransform(const O2DLtGeneral& t);
+    bool PopWorldTransform();
+    int GetWorldDepth() const { return static_cast<int>(m_world.size()); }
+    O2DLtGeneral GetWorldTransform() const;
+    O2DLtGeneral GetCurrentTransform() const;
+
+    // Clip
+    void PushClip(const PathBuilder& path, int fillMode, double featherDevice = 0.0);
+    void PushDeviceClip(const CRect& device);
+    bool PopClip();
+    // The device pixels drawing can reach: the clip's extent within the surface.
+    CRect GetDeviceClipRect() const;
+    // Whether a world rectangle reaches the device clip rectangle.
+    bool IsVisible(const CRect& world) const;
+
+    // Groups
+    void PushMarker(Marker kind);
+    bool PopMarker(Marker kind);
+    void PushGroup(GroupOptions options);
+    bool PopGroup();
+    // Drawing inside acts on a copy of the backdrop within device rectangle r (so blend modes and Erase see
+    // it); PopBlendBackground(true) puts the result back.
+    void PushBlendBackground(const CRect& device);
+    bool PopBlendBackground(bool apply);
+    int GetStackDepth() const { return static_cast<int>(m_stack.size()); }
+
+    // Paint
+    void SetAntialias(bool on) { m_antialias = on; }
+    bool GetAntialias() const { return m_antialias; }
+    void DrawShape(const PathBuilder& path, const ShapeStyle& style);
+    // The bitmap stretched onto a world rectangle; filter is a picture quality (0 nearest, 1 bilinear, 2
+    // bicubic, 12 best). A brush's transparency multiplies it; a pen outlines the rectangle.
+    void DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int quality, const CGDIBrush* brush,
+                    const CGDIPen* pen);
+    // Sets every pixel within the clip (alpha 0: transparent).
+    void Clear(COLORREF colour, BYTE alpha);
+
+private:
+    enum class Kind { Clip, Group, FeatherClip, BlendBackground, Marker };
+    struct Entry {
+        Entry() = default;
+        explicit Entry(Kind k) : kind(k) {}
+        Kind kind = Kind::Marker;
+        Marker marker = Marker::Layer;
+        GroupOptions options;
+        CairoSurface backdrop;   // for groups that start from, or knock out to, what lay below
+        double backdropX = 0.0;
+        double backdropY = 0.0;
+    };
+
+    bool Pop(Kind kind, Entry& out);
+    // A copy of the pixels below the current group, when the target keeps pixels.
+    bool Snapshot(Entry& entry) const;
+    void PaintBackdrop(const Entry& entry) const;
+    const Entry* KnockoutGroup() const;
+    void FillPass(const PathBuilder& path, const ShapeStyle& style, const O2DLtGeneral& t, const cairo_matrix_t& m);
+    void StrokePass(const PathBuilder& path, const CGDIPen& pen, const O2DLtGeneral& t, const cairo_matrix_t& m);
+    void PaintPass(const detail::Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice,
+                   const std::function<void()>& draw);
+
+    CairoSurface m_surface;
+    CairoContext m_cr;
+    CSize m_size;
+    CPtr<AbortFlag> m_abort;
+    O2DLtGeneral m_view;
+    std::vector<O2DLtGeneral> m_world;
+    std::vector<Entry> m_stack;
+    bool m_antialias = true;
+};
+
+} // namespace OrvexGDI::detail

@@ -1,0 +1,321 @@
+// Fills drawn: colours sampled from patterns painted into small ARGB32 images (premultiplied, BGRA in memory,
+// while fills hold COLORREF values with red in the low byte).
+#include "FillTestSupport.h"
+
+#include "platform/gdi/FillBitmap.h"
+#include "platform/gdi/FillConical.h"
+#include "platform/gdi/FillEllipse.h"
+#include "platform/gdi/FillFourColour.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillRadial.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FillSquare.h"
+#include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RGBColour.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+using namespace OrvexGDI;
+using PaintTest::Argb;
+using PaintTest::Image;
+
+// A 16 x 16 pixel image shows the object (0, 0, 1600, 1600).
+const CRect kBounds(0, 0, 1600, 1600);
+const O2DLtGeneral kToDevice = PaintTest::ScaleMove(0.01);
+
+void ExpectColour(const Argb& got, int r, int g, int b, int a = 255, int tolerance = 3)
+{
+    EXPECT_NEAR(got.a, a, tolerance);
+    EXPECT_NEAR(got.r, r, tolerance);
+    EXPECT_NEAR(got.g, g, tolerance);
+    EXPECT_NEAR(got.b, b, tolerance);
+}
+
+template <class T>
+void RedToBlue(T& fill)
+{
+    fill.Clear();
+    fill.Add(CRGBColour(RGB(255, 0, 0)), 0);
+    fill.Add(CRGBColour(RGB(0, 0, 255)), 10000);
+}
+
+Image Painted(const CFill& fill, const CRect& bounds = kBounds, const O2DLtGeneral& toDevice = kToDevice)
+{
+    Image image(16, 16);
+    EXPECT_TRUE(image.Paint(fill.CreatePattern(bounds, toDevice)));
+    return image;
+}
+
+TEST(FillPatternTest, SolidKeepsChannelOrderAndPremultiplies)
+{
+    CFillSolid solid(RGB(255, 0, 0), QStringLiteral("Red"));
+    Image opaque = Painted(solid);
+    EXPECT_EQ(opaque.Raw(3, 3), 0xFFFF0000u);
+
+    solid.SetAlpha(128);
+    Image half = Painted(solid);
+    EXPECT_EQ(half.Raw(3, 3), 0x80800000u);
+
+    CFillSolid shaded(RGB(255, 255, 255), {});
+    shaded.SetShade(50);
+    ExpectColour(Painted(shaded).At(0, 0), 128, 128, 128);
+}
+
+TEST(FillPatternTest, LinearRunsFromFirstControlToSecond)
+{
+    CFillLinear linear;
+    RedToBlue(linear);
+    linear.SetControls({0, 800}, {1600, 800});
+    const Image image = Painted(linear);
+    for (int x : {0, 5, 8, 15}) {
+        SCOPED_TRACE(x);
+        const double t = (x + 0.5) / 16.0;
+        ExpectColour(image.At(x, 7), int(std::lround(255 * (1 - t))), 0, int(std::lround(255 * t)));
+    }
+    // The gradient runs along x only; beyond the controls the end colours continue.
+    EXPECT_EQ(image.Raw(5, 0), image.Raw(5, 15));
+    linear.SetControls({400, 0}, {1200, 0});
+    const Image clamped = Painted(linear);
+    ExpectColour(clamped.At(1, 1), 255, 0, 0);
+    ExpectColour(clamped.At(14, 1), 0, 0, 255);
+}
+
+TEST(FillPatternTest, KeyAlphaIsPremultipliedInTheImage)
+{
+    CFillLinear linear;
+    linear.Clear();
+    linear.Add(CRGBColour(RGB(0, 255, 0), {}, 0, 100), 0);
+    linear.Add(CRGBColour(RGB(0, 255, 0), {}, 0, 100), 10000);
+    const Image image = Painted(linear);
+    EXPECT_EQ(image.Raw(4, 4) >> 24, 100u);
+    EXPECT_EQ((image.Raw(4, 4) >> 8) & 0xFF, 100u);   // green premultiplied by alpha
+    ExpectColour(image.At(4, 4), 0, 255, 0, 100);
+}
+
+TEST(FillPatternTest, RadialAndEllipticalRunOutwardsFromTheCentre)
+{
+    CFillRadial radial;
+    RedToBlue(radial);
+    radial.SetControls({800, 800}, {1600, 800});
+    const Image round = Painted(radial);
+    ExpectColour(round.At(0, 0), 0, 0, 255);   // beyond the outer circle
+    EXPECT_GT(round.At(8, 8).r, 230);
+    EXPECT_EQ(round.Raw(12, 8), round.Raw(8, 12)) << "circles";
+
+    CFillEllipse ellipse;
+    RedToBlue(ellipse);
+    // Centred on a pixel centre, axes of 8 and 4 pixels.
+    ellipse.SetControls({850, 850}, {1650, 850}, {850, 1250});
+    const Image oval = Painted(ellipse);
+    // Half way out on each axis: the middle of the gradient.
+    ExpectColour(oval.At(12, 8), 128, 0, 128, 255, 4);
+    ExpectColour(oval.At(8, 10), 128, 0, 128, 255, 4);
+    ExpectColour(oval.At(8, 13), 0, 0, 255);   // beyond the short axis
+}
+
+TEST(FillPatternTest, ConicalTurnsClockwiseFromTheSecondControl)
+{
+    CFillConical conical;
+    RedToBlue(conical);
+    conical.SetControls({800, 800}, {1600, 800});
+    const Image image = Painted(conical);
+    const Argb justBelow = image.At(15, 8), justAbove = image.At(15, 7), left = image.At(0, 8);
+    EXPECT_GT(justBelow.r, 230) << "just past the start, going clockwise on the page";
+    EXPECT_GT(justAbove.b, 230) << "just before the end";
+    EXPECT_NEAR(left.r, 128, 12);
+    EXPECT_NEAR(left.b, 127, 12);
+}
+
+TEST(FillPatternTest, SquareTakesTheLargerOfBothAxes)
+{
+    CFillSquare square;
+    RedToBlue(square);
+    square.SetControls({800, 800}, {1600, 800}, {800, 1600});
+    const Image image = Painted(square);
+    EXPECT_EQ(image.Raw(12, 8), image.Raw(12, 5));
+    EXPECT_EQ(image.Raw(12, 8), image.Raw(8, 12));
+    EXPECT_NE(image.Raw(12, 8), image.Raw(10, 8));
+}
+
+TEST(FillPatternTest, FourColoursSitAtTheirCornersWhetherMeshedOrRastered)
+{
+    CFillFourColour four;
+    four.Clear();
+    four.Add(CRGBColour(RGB(255, 0, 0)), 0);
+    four.Add(CRGBColour(RGB(0, 255, 0)), 3333);
+    four.Add(CRGBColour(RGB(0, 0, 255)), 6667);
+    four.Add(CRGBColour(RGB(255, 255, 255)), 10000);
+    four.SetDefaultControls(kBounds);   // the patch covers the object: a Cairo mesh
+    const Image meshed = Painted(four);
+    // Bilinear between the corners at the pixel centres (Cairo's mesh is exact to a few levels).
+    const auto expected = [](int x, int y, int channel) {
+        const double u = (x + 0.5) / 16, v = (y + 0.5) / 16;
+        const double corner[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+        return int(std::lround(corner[0][channel] * (1 - u) * (1 - v) + corner[1][channel] * u * (1 - v)
+                               + corner[2][channel] * u * v + corner[3][channel] * (1 - u) * v));
+    };
+    for (const auto& [x, y] : {std::pair{0, 0}, {15, 0}, {15, 15}, {0, 15}, {5, 11}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        ExpectColour(meshed.At(x, y), expected(x, y, 0), expected(x, y, 1), expected(x, y, 2), 255, 6);
+    }
+
+    // Controls inside the object: our rasteriser, which continues the edge colours outside.
+    four.SetDefaultControls(CRect(400, 400, 1200, 1200));
+    const Image rastered = Painted(four);
+    ExpectColour(rastered.At(0, 0), 255, 0, 0);
+    ExpectColour(rastered.At(15, 15), 0, 0, 255);
+    ExpectColour(rastered.At(0, 15), 255, 255, 255);
+    // The centre is the mean of the four, both ways.
+    ExpectColour(rastered.At(8, 8), 128, 128, 128, 255, 20);
+    ExpectColour(meshed.At(8, 8), 128, 128, 128, 255, 20);
+}
+
+TEST(FillPatternTest, ThreeColoursMixAcrossTheTriangle)
+{
+    CFillThreeColour three;
+    three.Clear();
+    three.Add(CRGBColour(RGB(255, 0, 0)), 0);
+    three.Add(CRGBColour(RGB(0, 255, 0)), 5000);
+    three.Add(CRGBColour(RGB(0, 0, 255)), 10000);
+    // A triangle inside the object: rastered, continued outside.
+    three.SetControls({0, 0}, {1600, 0}, {0, 1600});
+    const Image image = Painted(three);
+    // Pixel centres (x + 0.5, y + 0.5) at 100 units a pixel; barycentric weights from there.
+    ExpectColour(image.At(8, 0), 112, 135, 8);
+    ExpectColour(image.At(0, 0), 239, 8, 8);
+    {
+        SCOPED_TRACE("beyond the far side: between the two far corners");
+        ExpectColour(image.At(15, 15), 0, 128, 128);
+    }
+    // A triangle round the object: drawn as a mesh, same colours.
+    three.SetControls({0, 0}, {3200, 0}, {0, 3200});
+    const Image big = Painted(three);
+    ExpectColour(big.At(8, 0), 183, 68, 4, 255, 10);
+    ExpectColour(big.At(15, 15), 8, 124, 124, 255, 10);
+}
+
+TEST(FillPatternTest, DegenerateControlsPaintTheLastColour)
+{
+    CFillLinear linear;
+    RedToBlue(linear);
+    linear.SetControls({500, 500}, {500, 500});
+    ExpectColour(Painted(linear).At(2, 2), 0, 0, 255);
+    CFillEllipse ellipse;
+    RedToBlue(ellipse);
+    ellipse.SetControls({0, 0}, {100, 100}, {200, 200});
+    ExpectColour(Painted(ellipse).At(2, 2), 0, 0, 255);
+    CFillLinear empty;
+    empty.Clear();
+    EXPECT_FALSE(empty.CreatePattern(kBounds, kToDevice));
+}
+
+TEST(FillPatternTest, FractalIsSeededAndTiles)
+{
+    CFillFractal fractal;
+    RedToBlue(fractal);
+    fractal.SetResolution(16);
+    fractal.SetControls({0, 0}, {800, 0}, {0, 800});   // 8-pixel tiles
+    const Image first = Painted(fractal);
+    const Image again = Painted(*fractal.Clone());
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            ASSERT_EQ(first.Raw(x, y), again.Raw(x, y));
+            ASSERT_EQ(first.Raw(x, y), first.Raw(x + 8, y + 8)) << "tiles repeat";
+        }
+    }
+    fractal.SetSeed(99);
+    const Image other = Painted(fractal);
+    int differing = 0;
+    for (int x = 0; x < 16; ++x)
+        differing += first.Raw(x, 3) != other.Raw(x, 3);
+    EXPECT_GT(differing, 4);
+    const std::vector<double> plasma = fractal.MakePlasma();
+    ASSERT_EQ(plasma.size(), 256u);
+    EXPECT_EQ(*std::min_element(plasma.begin(), plasma.end()), 0.0);
+    EXPECT_EQ(*std::max_element(plasma.begin(), plasma.end()), 1.0);
+}
+
+TEST(FillPatternTest, BitmapTilesInItsChannelOrder)
+{
+    // Red, green / blue, white; the bitmap stores B, G, R, A.
+    CPtr<CLtBitmap> bitmap = CLtBitmap::Create(CSize(2, 2), Kernel::SupportedFormat::BGRA32);
+    const std::uint8_t pixels[2][8] = {{0, 0, 255, 255, 0, 255, 0, 255}, {255, 0, 0, 255, 255, 255, 255, 255}};
+    for (int y = 0; y < 2; ++y)
+        std::copy(pixels[y], pixels[y] + 8, bitmap->GetRowData(y));
+    CFillBitmap fill;
+    EXPECT_FALSE(fill.CreatePattern(kBounds, kToDevice)) << "nothing to paint without a picture";
+    fill.SetBitmapForFill(bitmap);
+    // One picture pixel on one device pixel, so that sampling hits pixel centres.
+    fill.SetControlsForTiling({0, 0}, {200, 0}, {0, 200});
+    const Image image = Painted(fill);
+    ExpectColour(image.At(0, 0), 255, 0, 0);
+    ExpectColour(image.At(1, 0), 0, 255, 0);
+    ExpectColour(image.At(0, 1), 0, 0, 255);
+    ExpectColour(image.At(1, 1), 255, 255, 255);
+    ExpectColour(image.At(2, 0), 255, 0, 0);   // repeats
+    ExpectColour(image.At(3, 3), 255, 255, 255);
+    fill.SetInvertedTiling(true);
+    const Image mirrored = Painted(fill);
+    ExpectColour(mirrored.At(2, 0), 0, 255, 0);   // mirrors
+    ExpectColour(mirrored.At(3, 0), 255, 0, 0);
+
+    // Recoloured by intensity: black keys at dark, yellow at light.
+    ColourIntPairs keys;
+    keys.Add(CRGBColour(RGB(0, 0, 0)), 0);
+    keys.Add(CRGBColour(RGB(255, 255, 0)), 10000);
+    fill.SetGradientRecolour(&keys);
+    ExpectColour(Painted(fill).At(1, 1), 255, 255, 0);
+    ExpectColour(Painted(fill).At(1, 0), 150, 150, 0);   // green: intensity 150
+    fill.UpdateCache();
+    ASSERT_TRUE(fill.GetCachedBitmap());
+    EXPECT_EQ(fill.GetCachedBitmap()->GetPixelARGB(1, 1), 0xFFFFFF00u);
+}
+
+TEST(FillPatternTest, HugeAreasAreRasteredCoarser)
+{
+    CFillConical conical;
+    RedToBlue(conical);
+    // A long strip: 50000 units at 10 pixels each would be 500000 pixels wide.
+    const CRect strip(0, 0, 50000, 100);
+    conical.SetDefaultControls(strip);
+    const detail::CairoPattern pattern = conical.CreatePattern(strip, PaintTest::ScaleMove(10.0));
+    ASSERT_TRUE(pattern);
+    cairo_surface_t* surface = nullptr;
+    ASSERT_EQ(cairo_pattern_get_surface(pattern.get(), &surface), CAIRO_STATUS_SUCCESS);
+    EXPECT_LE(cairo_image_surface_get_width(surface), 4096);
+    EXPECT_LE(cairo_image_surface_get_height(surface), 4096);
+}
+
+TEST(FillPatternTest, OneFillDrawsFromManyThreads)
+{
+    CFillConical conical;
+    RedToBlue(conical);
+    conical.SetDefaultControls(kBounds);
+    const std::uint32_t expected = Painted(conical).Raw(3, 12);
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                // Alternate transforms so that the kept image is replaced while others draw.
+                const O2DLtGeneral m = (i + t) % 2 ? kToDevice : PaintTest::ScaleMove(0.02);
+                Image image(16, 16);
+                image.Paint(conical.CreatePattern(kBounds, m));
+                if ((i + t) % 2 && image.Raw(3, 12) != expected)
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+} // namespace

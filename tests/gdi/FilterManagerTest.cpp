@@ -1,0 +1,293 @@
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/LtBitmap.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+using Kernel::SupportedFormat;
+using OrvexGDI::ImageTooLargeInfo;
+using OrvexGDI::tagImportInfo;
+namespace ContainerFormat = OrvexGDI::ContainerFormat;
+
+namespace {
+
+class RecordingManager : public FilterManager {
+public:
+    void OnImageTooLarge(const ImageTooLargeInfo& info, const tagImportInfo*) override
+    {
+        ++calls;
+        last = info;
+    }
+    int calls = 0;
+    ImageTooLargeInfo last;
+};
+
+std::uint32_t Crc32(const QByteArray& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    QByteArray body = QByteArray(type, 4) + data;
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(data.size()), out.data());
+    out += body;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(Crc32(body), crc.data());
+    return out + crc;
+}
+
+// A PNG whose header claims width x height pixels, with no picture data behind it.
+QByteArray PngHeaderOnly(quint32 width, quint32 height)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(width, ihdr.data());
+    qToBigEndian<quint32>(height, ihdr.data() + 4);
+    ihdr[8] = 8;   // bit depth
+    ihdr[9] = 6;   // RGBA
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", QByteArray()) + Chunk("IEND", QByteArray());
+}
+
+// Noise in every channel, so that a cut-off file really lacks pixels.
+CPtr<CLtBitmap> Noise(int w, int h, SupportedFormat::Type format)
+{
+    CPtr<CLtBitmap> bmp = CLtBitmap::Create(CSize(w, h), format);
+    std::mt19937 random(7);
+    for (int y = 0; y < h; ++y)
+        for (int i = 0; i < bmp->GetStride(); ++i)
+            bmp->GetRowData(y)[i] = static_cast<std::uint8_t>(random());
+    if (SupportedFormat::IsPalette(format)) {
+        std::vector<std::uint32_t> palette(256);
+        for (std::uint32_t& c : palette)
+            c = 0xFF000000u | (random() & 0xFFFFFF);
+        bmp->SetPalette(palette);
+    }
+    return bmp;
+}
+
+CPtr<CLtBitmap> AsLt(const CPtr<CBitmap>& b) { return CPtr<CLtBitmap>(dynamic_cast<CLtBitmap*>(b.get())); }
+
+CPtr<CLtBitmap> LoadBytes(FilterManager& fm, const QByteArray& bytes, HRESULT* hr = nullptr, int subIndex = 0,
+                          const QUuid* guid = nullptr)
+{
+    return AsLt(fm.Load(reinterpret_cast<const BYTE*>(bytes.constData()), bytes.size(), -1, guid, false, subIndex, hr));
+}
+
+int WorstChannelDifference(const CLtBitmap& a, const CLtBitmap& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const std::uint32_t p = a.GetPixelARGB(x, y), q = b.GetPixelARGB(x, y);
+            for (int s = 0; s < 32; s += 8)
+                worst = std::max(worst, std::abs(int((p >> s) & 0xFF) - int((q >> s) & 0xFF)));
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST(FilterManagerPng, RoundTripKeepsPixelsAndDepth)
+{
+    FilterManager fm;
+    const SupportedFormat::Type formats[] = {SupportedFormat::BGRA32, SupportedFormat::BGR24, SupportedFormat::Palette8,
+                                             SupportedFormat::Grey8, SupportedFormat::RGBA64};
+    for (const SupportedFormat::Type format : formats) {
+        SCOPED_TRACE(format);
+        CPtr<CLtBitmap> original = Noise(13, 7, format);
+        original->SetResolution(300, 300);
+        QByteArray png;
+        ASSERT_TRUE(fm.Save(original.get(), png, ContainerFormat::Png));
+        HRESULT hr = E_FAIL;
+        CPtr<CLtBitmap> back = LoadBytes(fm, png, &hr);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(hr, S_OK);
+        EXPECT_EQ(back->GetFormat(), format);
+        EXPECT_TRUE(*back == *original);
+        EXPECT_EQ(back->GetContainerFormat(), ContainerFormat::Png);
+        EXPECT_EQ(back->GetResolution(), CSize(300, 300));
+    }
+}
+
+TEST(FilterManagerPng, FormatComesFromTheContentNotTheName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("really-a-png.jpg"));
+    FilterManager fm;
+    CPtr<CLtBitmap> original = Noise(8, 8, SupportedFormat::BGR24);
+    ASSERT_TRUE(fm.Save(original.get(), path, ContainerFormat::Png));
+    EXPECT_TRUE(fm.CanImport(path));
+    CPtr<CLtBitmap> back = AsLt(fm.Load(path));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetContainerFormat(), ContainerFormat::Png);
+    EXPECT_TRUE(*back == *original);
+    // Told it is a JPEG, the PNG bytes are refused.
+    EXPECT_FALSE(fm.Load(path, -1, &ContainerFormat::Jpeg));
+}
+
+TEST(FilterManagerLimit, RefusesHugePicturesFromTheHeaderAlone)
+{
+    RecordingManager fm;
+    const QByteArray header = PngHeaderOnly(10000, 8000);   // 80 million pixels, and no pixel data
+    HRESULT hr = S_OK;
+    EXPECT_FALSE(LoadBytes(fm, header, &hr));
+    EXPECT_EQ(fm.calls, 1);
+    EXPECT_EQ(fm.last.size, CSize(10000, 8000));
+    EXPECT_EQ(fm.last.limit, FilterManager::kDefaultImageSizeLimit);
+    EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE));
+    // Just under the limit the header passes the size check (and then fails for want of pixels).
+    EXPECT_FALSE(LoadBytes(fm, PngHeaderOnly(8192, 8192), &hr));
+    EXPECT_EQ(fm.calls, 1);
+    EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_INVALID_DATA));
+}
+
+TEST(FilterManagerLimit, LimitCanBeLowered)
+{
+    RecordingManager fm;
+    QByteArray png;
+    ASSERT_TRUE(fm.Save(Noise(100, 60, SupportedFormat::BGR24).get(), png, ContainerFormat::Png));
+    fm.SetImageSizeLimit(5999);
+    EXPECT_FALSE(LoadBytes(fm, png));
+    EXPECT_EQ(fm.calls, 1);
+    fm.SetImageSizeLimit(6000);
+    EXPECT_TRUE(LoadBytes(fm, png));
+    EXPECT_EQ(fm.calls, 1);
+}
+
+TEST(FilterManagerErrors, BrokenInputFailsCleanly)
+{
+    FilterManager fm;
+    QByteArray png, jpeg;
+    ASSERT_TRUE(fm.Save(Noise(64, 64, SupportedFormat::BGR24).get(), png, ContainerFormat::Png));
+    ASSERT_TRUE(fm.Save(Noise(64, 64, SupportedFormat::BGR24).get(), jpeg, ContainerFormat::Jpeg, -1, 90));
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"png cut in half", png.left(png.size() / 2)},
+        {"png header only", png.left(40)},
+        {"jpeg cut in half", jpeg.left(jpeg.size() / 2)},
+        {"jpeg without its end", jpeg.left(jpeg.size() - 2)},
+        {"not a picture", QByteArray("hello, this is text and no picture at all")},
+        {"png with a damaged header", QByteArray(png).replace(16, 4, "\0\0\0\0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HRESULT hr = S_OK;
+        EXPECT_FALSE(LoadBytes(fm, c.bytes, &hr));
+        EXPECT_TRUE(FAILED(hr));
+    }
+    HRESULT hr = S_OK;
+    EXPECT_FALSE(fm.Load(nullptr, 0, -1, nullptr, false, 0, &hr));
+    EXPECT_EQ(hr, E_INVALIDARG);
+    EXPECT_FALSE(fm.Load(QStringLiteral("/nonexistent/picture.png"), -1, nullptr, false, 0, &hr));
+    EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(FilterManagerErrors, SavingFailsWithoutTouchingTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    FilterManager fm;
+    CPtr<CLtBitmap> empty(new CLtBitmap);
+    EXPECT_FALSE(fm.Save(empty.get(), path, ContainerFormat::Png));
+    EXPECT_FALSE(fm.Save(Noise(4, 4, SupportedFormat::BGR24).get(), path, ContainerFormat::JpegXR));
+    EXPECT_FALSE(fm.Save(nullptr, path, ContainerFormat::Png));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+}
+
+TEST(FilterManagerFormats, LossyAndOtherFormatsRoundTrip)
+{
+    FilterManager fm;
+    struct Case { QUuid guid; const char* name; int tolerance; };
+    const Case cases[] = {
+        {ContainerFormat::Jpeg, "jpeg", 6}, {ContainerFormat::Tiff, "tiff", 0},
+        {ContainerFormat::Bmp, "bmp", 0},   {ContainerFormat::WebP, "webp", 0},
+    };
+    CPtr<CLtBitmap> original = CLtBitmap::Create(CSize(24, 16), SupportedFormat::BGR24);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) {
+            std::uint8_t* p = original->GetRowData(y) + 3 * x;
+            p[0] = 40;
+            p[1] = static_cast<std::uint8_t>(100 + x);
+            p[2] = static_cast<std::uint8_t>(200 - y);
+        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!fm.ExportFilterFromGuid(c.guid) || !fm.ImportFilterFromGuid(c.guid)->CanImport())
+            continue;   // no codec installed for it here
+        QByteArray bytes;
+        ASSERT_TRUE(fm.Save(original.get(), bytes, c.guid, -1, c.guid == ContainerFormat::WebP ? 100 : 95));
+        CPtr<CLtBitmap> back = LoadBytes(fm, bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetContainerFormat(), c.guid);
+        ASSERT_EQ(back->GetSize(), original->GetSize());
+        EXPECT_LE(WorstChannelDifference(*back, *original), c.guid == ContainerFormat::WebP ? 8 : c.tolerance);
+    }
+}
+
+TEST(FilterManagerFormats, SubSamplingReducesByPowersOfTwo)
+{
+    FilterManager fm;
+    for (const QUuid& guid : {ContainerFormat::Png, ContainerFormat::Jpeg}) {
+        QByteArray bytes;
+        ASSERT_TRUE(fm.Save(Noise(64, 48, SupportedFormat::BGR24).get(), bytes, guid));
+        for (int index = 0; index <= 3; ++index) {
+            SCOPED_TRACE(index);
+            CPtr<CLtBitmap> back = LoadBytes(fm, bytes, nullptr, index);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->GetSize(), CSize(64 >> index, 48 >> index));
+        }
+    }
+}
+
+TEST(FilterManagerFormats, FiltersByIdAndExtension)
+{
+    FilterManager fm;
+    struct Case { const char* extension; QUuid guid; };
+    const Case cases[] = {
+        {"png", ContainerFormat::Png}, {".JPG", ContainerFormat::Jpeg}, {"photo.jpeg", ContainerFormat::Jpeg},
+        {"tif", ContainerFormat::Tiff}, {"x.bmp", ContainerFormat::Bmp}, {"xyz", QUuid()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        EXPECT_EQ(fm.GetGuidFromExtn(QString::fromLatin1(c.extension)), c.guid);
+    }
+    EXPECT_TRUE(fm.ImportFilterFromGuid(ContainerFormat::JpegXR));
+    EXPECT_FALSE(fm.ExportFilterFromGuid(ContainerFormat::JpegXR));
+    EXPECT_FALSE(fm.ImportFilterFromGuid(QUuid::createUuid()));
+    EXPECT_EQ(fm.ExportFilterFromExtn(QStringLiteral("png"))->GetDefaultExtension(), QStringLiteral("png"));
+    const QString filters = fm.GetImportFilterString();
+    EXPECT_TRUE(filters.contains(QStringLiteral("PNG picture|*.png|")));
+    EXPECT_TRUE(filters.section(QLatin1Char('|'), -2, -2) == QStringLiteral("All pictures"));
+    EXPECT_GT(fm.GetNumExportFilters(), 0);
+    EXPECT_TRUE(fm.ExportFilterFromIndex(0));
+    EXPECT_FALSE(fm.ExportFilterFromIndex(fm.GetNumExportFilters()));
+}
+
+TEST(FilterManagerFormats, InstanceIsClearedWhenItGoes)
+{
+    {
+        FilterManager fm;
+        FilterManager::SetInstance(&fm);
+        EXPECT_EQ(FilterManager::GetInstance(), &fm);
+    }
+    EXPECT_EQ(FilterManager::GetInstance(), nullptr);
+}
