@@ -1,0 +1,7 @@
+#include "attributes/ColourTableVnUser.h"
+
+#include "platform/common/OCObjectFactory.h"
+
+OC_IMPLEMENT_DYNCREATE(CColourTableVnUser, "CColourTableVnUser")
+
+CPtr<CColourTableVn> CColourTableVnUser::Clone() const { return CPtr<CColourTableVn>(new CColourTableVnUser(*this)); }

@@ -1,0 +1,135 @@
+#include "attributes/SharedBitmapRef.h"
+
+#include "attributes/BitmapTableVn.h"
+#include "attributes/SharedBitmap.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+#include <utility>
+
+using OrvexGDI::BitmapResource;
+using OrvexGDI::CBitmap;
+using OrvexGDI::CLtBitmap;
+
+namespace {
+
+constexpr const char* kBitmapId = "BitmapId";
+constexpr const char* kResource = "Resource";
+
+// The picture stored in the "Resource" child as a new embedded resource; null when the child is missing or
+// holds no bitmap.
+CPtr<BitmapResource> ReadResourceChild(IClassProperty* node)
+{
+    IClassProperty* child = node->GetChild(kResource);
+    if (!child)
+        return nullptr;
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    if (!child->CreateObject(handler, error)) {
+        if (handler)
+            child->ReportLoadError(error, handler);
+        return nullptr;
+    }
+    CPtr<CBitmap> bitmap(dynamic_cast<CBitmap*>(handler));
+    if (!bitmap || !bitmap->IsValid()) {
+        if (!bitmap)
+            child->ReportLoadError(IClassProperty::UnknownClass, handler);
+        return nullptr;
+    }
+    CPtr<BitmapResource> resource(new BitmapResource);
+    resource->Attach(bitmap, true);
+    resource->SetEmbedding(true);
+    return resource;
+}
+
+} // namespace
+
+CSharedBitmapRef::CSharedBitmapRef() : m_bitmap(CBitmapTableVn::Instance().GetDefaultBitmap()) {}
+
+CSharedBitmapRef::CSharedBitmapRef(const QString& path) { Register(CPtr<CSharedBitmap>(new CSharedBitmap(path))); }
+
+CSharedBitmapRef::CSharedBitmapRef(CBitmap* bitmap) { Register(CPtr<CSharedBitmap>(new CSharedBitmap(bitmap))); }
+
+CSharedBitmapRef::CSharedBitmapRef(BitmapResource* resource)
+{
+    Register(CPtr<CSharedBitmap>(new CSharedBitmap(resource)));
+}
+
+CSharedBitmapRef::CSharedBitmapRef(const CSharedBitmapRef& other) : m_bitmap(other.m_bitmap) {}
+
+CSharedBitmapRef& CSharedBitmapRef::operator=(const CSharedBitmapRef& other)
+{
+    CSharedBitmapRef copy(other);
+    Swap(copy);
+    return *this;
+}
+
+CSharedBitmapRef::~CSharedBitmapRef() = default;
+
+void CSharedBitmapRef::Swap(CSharedBitmapRef& other) noexcept
+{
+    CPtr<CSharedBitmap> mine = std::move(m_bitmap);
+    m_bitmap = std::move(other.m_bitmap);
+    other.m_bitmap = std::move(mine);
+}
+
+void CSharedBitmapRef::Register(const CPtr<CSharedBitmap>& bitmap)
+{
+    m_bitmap = CBitmapTableVn::Instance().AddBitmap(bitmap);
+}
+
+CPtr<CSharedBitmap> CSharedBitmapRef::GetBitmap() const { return m_bitmap; }
+
+CPtr<CLtBitmap> CSharedBitmapRef::GetAlphaImage() const { return GetInvertedAlpha(); }
+
+CBitmap* CSharedBitmapRef::GetImage() const { return m_bitmap ? m_bitmap->GetImage() : nullptr; }
+
+CPtr<CLtBitmap> CSharedBitmapRef::FindImage() const { return CPtr<CLtBitmap>(dynamic_cast<CLtBitmap*>(GetImage())); }
+
+CPtr<CLtBitmap> CSharedBitmapRef::GetInvertedAlpha() const
+{
+    return m_bitmap ? m_bitmap->GetInvertedAlpha() : nullptr;
+}
+
+bool CSharedBitmapRef::IsDefault() const { return m_bitmap == CBitmapTableVn::Instance().GetDefaultBitmap(); }
+
+bool CSharedBitmapRef::GetProperties(IClassProperty* node) const
+{
+    if (!node)
+        return false;
+    const QString id = m_bitmap ? m_bitmap->GetId() : QString();
+    if (!id.isEmpty() || node->WritesDefaults())
+        node->PutValue(kBitmapId, id);
+    const CPtr<BitmapResource> resource = m_bitmap ? m_bitmap->GetResource() : nullptr;
+    if (!resource && !node->WritesDefaults())
+        return true;
+    IClassProperty* child = node->PutChild(kResource);
+    // The picture goes with the id, so that a document opened in another session still finds it.
+    if (CBitmap* bitmap = resource ? resource->GetBitmap(true) : nullptr)
+        child->PutObject(bitmap, bitmap->GetOutputRuntimeClassName());
+    return true;
+}
+
+bool CSharedBitmapRef::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return true;
+    CBitmapTableVn& table = CBitmapTableVn::Instance();
+    CVariant value;
+    const QString id = node->GetValue(kBitmapId, value) ? value.ToString() : QString();
+    m_bitmap = table.Find(id);
+    if (!m_bitmap) {
+        if (CPtr<BitmapResource> resource = ReadResourceChild(node)) {
+            resource->SetSubSamplingIndex(0, true, false, false);
+            CPtr<CSharedBitmap> bitmap(new CSharedBitmap(resource.get()));
+            bitmap->SetId(id);
+            m_bitmap = bitmap;
+            table.AddBitmapById(bitmap);
+        }
+    }
+    if (!m_bitmap || !m_bitmap->IsValid())
+        m_bitmap = table.GetDefaultBitmap();
+    return true;
+}

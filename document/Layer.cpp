@@ -1,0 +1,612 @@
+#include "document/Layer.h"
+
+#include "document/PageProperties.h"
+#include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "objects/ObjectPropertyLists.h"
+#include "objects/ObjectVisitor.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/LtBitmap.h"   // before the bitmap transparency, which needs it whole
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/gdi/TransparencyBitmap.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Verify.h"
+
+#include <algorithm>
+
+OC_IMPLEMENT_DYNCREATE(CLayer, "CLayer")
+
+namespace {
+
+constexpr quint32 kNamedLayerFlags = 0x06;   // visible and printable
+constexpr int kDefaultFreezeDpi = 96;
+
+CRect unionRect(const CRect& a, const CRect& b)
+{
+    if (a.IsRectEmpty())
+        return b;
+    if (b.IsRectEmpty())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// Gives the object and its descendants identifiers from the document's counters where they have none.
+void assignObjectIds(CVantilDoc* document, const CPtr<CBaseDo>& object)
+{
+    if (!document || !object)
+        return;
+    if (object->GetID() == CBaseDo::kNoId)
+        object->SetID(document->NextID());
+    if (object->GetAnimationID() == CBaseDo::kNoId)
+        object->SetAnimationID(document->NextAnimationID());
+    if (CPtr<CContainerDo> container = object->AsContainer()) {
+        for (const CPtr<CBaseDo>& child : container->GetObjects())
+            assignObjectIds(document, child);
+    }
+}
+
+bool isAncestor(const CBaseDo* ancestor, const CBaseDo* object)
+{
+    for (CPtr<CBaseDo> parent = object->GetParent(); parent; parent = parent->GetParent()) {
+        if (parent.get() == ancestor)
+            return true;
+    }
+    return false;
+}
+
+CPtr<CBaseDo> findById(const std::vector<CPtr<CBaseDo>>& objects, quint32 id, bool searchContainers,
+                       bool byAnimationId)
+{
+    for (const CPtr<CBaseDo>& object : objects) {
+        if (!object)
+            continue;
+        const quint32 own = byAnimationId ? object->GetAnimationID() : object->GetID();
+        if (own == id)
+            return object;
+        if (!searchContainers)
+            continue;
+        if (CPtr<CContainerDo> container = object->AsContainer()) {
+            if (CPtr<CBaseDo> found = container->FindDescendantById(id, byAnimationId))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CLayer::CLayer() = default;
+
+CLayer::CLayer(const QString& name) : m_name(name), m_flags(kNamedLayerFlags) {}
+
+CLayer::~CLayer()
+{
+    ReleaseObjects();
+}
+
+bool CLayer::HasSpecialBlend() const
+{
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [](const CPtr<CBaseDo>& o) { return o && o->HasSpecialBlend(); });
+}
+
+bool CLayer::HasFlag(int bit) const
+{
+    if (bit < 0 || bit >= 32)
+        return false;
+    if (bit == kPrintable && CPreferences::Instance()->GetWYSIWYG())
+        bit = kVisible;
+    return (m_flags >> bit) & 1u;
+}
+
+void CLayer::SetFlag(int bit, bool on)
+{
+    if (bit < 0 || bit >= 32)
+        return;
+    if (on)
+        m_flags |= 1u << bit;
+    else
+        m_flags &= ~(1u << bit);
+}
+
+void CLayer::Freeze()
+{
+    m_frozen = true;
+    if (m_freezeDpi <= 0)
+        m_freezeDpi = kDefaultFreezeDpi;
+}
+
+void CLayer::SetPaperTexture(const OrvexGDI::CFill* texture, double scale, int blendModel)
+{
+    if (IsDesignGuideLayer())
+        return;
+    m_paperTexture = texture ? texture->Clone() : nullptr;
+    m_paperTextureScale = scale;
+    m_paperTextureBlendModel = blendModel;
+}
+
+CVantilDoc* CLayer::GetDocument() const
+{
+    return m_spread ? m_spread->GetDocument() : nullptr;
+}
+
+void CLayer::SetSpread(CSpread* spread)
+{
+    m_spread = spread;
+    CVantilDoc* document = GetDocument();
+    if (document && document->IsOwnerHoldActive())
+        return;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (object)
+            object->SetOwners(this, nullptr);
+    }
+}
+
+void CLayer::AttachObjects()
+{
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (object)
+            object->SetOwners(this, nullptr);
+    }
+    RenumberObjects(-1);
+}
+
+void CLayer::RenumberObjects(int start)
+{
+    if (start < 0 || start >= GetObjectCount())
+        start = 0;
+    for (int i = start; i < GetObjectCount(); ++i) {
+        const CPtr<CBaseDo>& object = m_objects[static_cast<size_t>(i)];
+        if (OC_VERIFY(object))
+            object->SetCachedZOrder(i);
+    }
+}
+
+void CLayer::BeginOwnerHold()
+{
+    if (CVantilDoc* document = GetDocument())
+        document->BeginOwnerHold();
+}
+
+void CLayer::EndOwnerHold()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->EndOwnerHold();
+    if (!document->IsOwnerHoldActive())
+        SetSpread(m_spread);
+}
+
+CPtr<CBaseDo> CLayer::GetObject(int index) const
+{
+    if (index < 0 || index >= GetObjectCount())
+        return nullptr;
+    return m_objects[static_cast<size_t>(index)];
+}
+
+void CLayer::objectJoined(const CPtr<CBaseDo>& object)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    assignObjectIds(document, object);
+    object->NotifyConnectors(4, nullptr);
+    document->ObjectInserted()(object);
+}
+
+void CLayer::AddObject(const CPtr<CBaseDo>& object)
+{
+    if (!OC_VERIFY(object))
+        return;
+    m_objects.push_back(object);
+    object->SetOwners(this, nullptr);
+    object->SetCachedZOrder(GetObjectCount() - 1);
+    objectJoined(object);
+}
+
+void CLayer::InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber)
+{
+    if (!OC_VERIFY(object && index >= 0 && index <= GetObjectCount()))
+        return;
+    m_objects.insert(m_objects.begin() + index, object);
+    object->SetOwners(this, nullptr);
+    object->SetCachedZOrder(-1);
+    if (renumber)
+        RenumberObjects(index);
+    objectJoined(object);
+}
+
+void CLayer::RemoveObjectAt(int index, bool renumber)
+{
+    if (!OC_VERIFY(index >= 0 && index < GetObjectCount()))
+        return;
+    const CPtr<CBaseDo> object = m_objects[static_cast<size_t>(index)];
+    if (CVantilDoc* document = GetDocument(); document && object)
+        document->ObjectRemoved()(object);
+    if (object) {
+        object->SetCachedZOrder(-1);
+        object->SetOwners(nullptr, nullptr);
+    }
+    m_objects.erase(m_objects.begin() + index);
+    if (renumber)
+        RenumberObjects(index);
+}
+
+void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
+{
+    if (!object)
+        return;
+    const bool belongs = object->GetLayer().get() == this;
+    CVantilDoc* document = GetDocument();
+    if (belongs && document)
+        document->ObjectRemoved()(object);
+    const int z = object->GetZOrder();
+    const CPtr<CBaseDo> parent = object->GetParent();
+    if (belongs)
+        object->SetOwners(nullptr, nullptr);
+    if (parent) {
+        if (CPtr<CContainerDo> container = parent->AsContainer()) {
+            container->Remove(object);
+            container->RenumberChildren(z);
+        }
+        return;
+    }
+    // An object that is in neither this list nor a container changes nothing here.
+    const auto it = std::find(m_objects.begin(), m_objects.end(), object);
+    if (it == m_objects.end())
+        return;
+    m_objects.erase(it);
+    RenumberObjects(z);
+}
+
+void CLayer::DetachObject(const CPtr<CBaseDo>& object)
+{
+    if (!object)
+        return;
+    object->NotifyConnectors(3, nullptr);
+    object->SetOwners(nullptr, nullptr);
+    object->SetCachedZOrder(-1);
+}
+
+void CLayer::ReplaceObject(const CPtr<CBaseDo>& oldObject, const CPtr<CBaseDo>& newObject)
+{
+    if (oldObject == newObject)
+        return;
+    const int z = oldObject ? oldObject->GetZOrder() : -1;
+    RemoveObject(oldObject);
+    if (z == -1 || z > GetObjectCount())
+        AddObject(newObject);
+    else
+        InsertObject(newObject, z, true);
+}
+
+void CLayer::MoveObject(const CPtr<CBaseDo>& object, int index)
+{
+    if (!object || index == object->GetZOrder())
+        return;
+    RemoveObject(object);
+    InsertObject(object, std::clamp(index, 0, GetObjectCount()), true);
+}
+
+void CLayer::ReleaseObjects()
+{
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (object && object->GetLayer().get() == this)
+            object->SetOwners(nullptr, nullptr);
+    }
+    m_objects.clear();
+}
+
+void CLayer::RepairObjects()
+{
+    for (size_t i = 0; i < m_objects.size();) {
+        if (!OC_VERIFY(m_objects[i])) {
+            m_objects.erase(m_objects.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        m_objects[i]->SetOwners(this, nullptr);
+        ++i;
+    }
+}
+
+bool CLayer::Contains(const CPtr<CBaseDo>& object) const
+{
+    return object && object->GetLayer().get() == this;
+}
+
+bool CLayer::ContainsAny(const std::vector<CPtr<CBaseDo>>& objects) const
+{
+    return std::any_of(objects.begin(), objects.end(), [this](const CPtr<CBaseDo>& o) { return Contains(o); });
+}
+
+CPtr<CBaseDo> CLayer::FindObjectById(quint32 id, bool searchContainers) const
+{
+    return findById(m_objects, id, searchContainers, false);
+}
+
+CPtr<CBaseDo> CLayer::FindObjectByAnimationId(quint32 id, bool searchContainers) const
+{
+    return findById(m_objects, id, searchContainers, true);
+}
+
+int CLayer::FindZOrder(const CBaseDo* object) const
+{
+    if (!object)
+        return -1;
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        const CBaseDo* element = m_objects[static_cast<size_t>(i)].get();
+        if (element == object)
+            return i;
+        if (!element || !isAncestor(element, object))
+            continue;
+        CPtr<CContainerDo> holder = object->GetParent() ? object->GetParent()->AsContainer() : nullptr;
+        return holder ? holder->IndexOf(object) : -1;
+    }
+    return -1;
+}
+
+void CLayer::InvalidateEffects()
+{
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (object)
+            object->InvalidateEffects();
+    }
+}
+
+CRect CLayer::GetRenderBounds() const
+{
+    CRect bounds;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (!object)
+            continue;
+        object->UpdateCachedGeometry();
+        bounds = unionRect(bounds, object->GetRenderBounds());
+    }
+    return bounds;
+}
+
+void CLayer::Accept(CObjectVisitor& visitor)
+{
+    visitor.VisitLayer(this);
+}
+
+void CLayer::CopyAttributes(const CLayer& source)
+{
+    m_name = source.m_name;
+    m_flags = source.m_flags;
+    m_maskDepth = source.m_maskDepth;
+    m_overlayStyle = source.m_overlayStyle;
+    m_webFlag = source.m_webFlag;
+    m_colour = source.m_colour;
+    m_paperTexture = source.m_paperTexture ? source.m_paperTexture->Clone() : nullptr;
+    m_paperTextureScale = source.m_paperTextureScale;
+    m_paperTextureBlendModel = source.m_paperTextureBlendModel;
+    m_paperLayer = source.m_paperLayer;
+    m_freezeDpi = source.m_freezeDpi;
+    m_frozen = source.m_frozen;
+}
+
+void CLayer::CopyFrom(const CLayer& source, bool keepName)
+{
+    if (&source == this)
+        return;
+    const QString name = m_name;
+    CopyAttributes(source);
+    if (keepName)
+        m_name = name;
+    m_spread = source.m_spread;
+}
+
+CPtr<CLayer> CLayer::CloneEmpty() const
+{
+    std::unique_ptr<OCObject> made = OCObjectFactory::Create(GetRuntimeClassName());
+    CPtr<CLayer> layer(dynamic_cast<CLayer*>(made.get()));
+    if (!layer)
+        return nullptr;
+    made.release();
+    layer->CopyFrom(*this, false);
+    return layer;
+}
+
+void CLayer::CopyWithObjects(const CLayer& source)
+{
+    if (&source == this)
+        return;
+    CopyFrom(source, false);
+    for (const CPtr<CBaseDo>& object : source.m_objects) {
+        if (!object)
+            continue;
+        if (CPtr<CBaseDo> copy = object->Duplicate(false))
+            AddObject(copy);
+    }
+    SetSpread(m_spread);
+    RenumberObjects(-1);
+}
+
+CPtr<CLayer> CLayer::Clone() const
+{
+    CPtr<CLayer> layer = CloneEmpty();
+    if (layer)
+        layer->CopyWithObjects(*this);
+    return layer;
+}
+
+int CLayer::indexInSpread() const
+{
+    if (!m_spread)
+        return -1;
+    const auto& layers = m_spread->GetLayers();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (layers[i].get() == this)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CLayer::GetEffectiveMaskDepth() const
+{
+    if (!OC_VERIFY(m_spread))
+        return m_maskDepth;
+    const int index = indexInSpread();
+    int depth = std::min(m_maskDepth, index);
+    for (int distance = 1; distance <= depth; ++distance) {
+        const CPtr<CLayer> below = m_spread->GetLayers()[static_cast<size_t>(index - distance)];
+        if (below && below->IsMask())
+            return distance;
+    }
+    return std::max(depth, 0);
+}
+
+CPtr<CLayer> CLayer::GetMaskingLayer() const
+{
+    if (IsWebLayer() || IsDesignGuideLayer() || !m_spread)
+        return nullptr;
+    const auto& layers = m_spread->GetLayers();
+    const int index = indexInSpread();
+    if (index < 0)
+        return nullptr;
+    for (int i = index; i < static_cast<int>(layers.size()); ++i) {
+        const CPtr<CLayer>& layer = layers[static_cast<size_t>(i)];
+        if (!layer || !layer->IsMask())
+            continue;
+        if (layer->GetEffectiveMaskDepth() < i - index)
+            return nullptr;
+        return layer;
+    }
+    return nullptr;
+}
+
+void CLayer::Draw(OrvexGDI::RenderTargetContext* context, bool drawMaskLayers)
+{
+    if (!context || !context->GetRenderTarget())
+        return;
+    if (IsMask() && !drawMaskLayers)
+        return;
+    if (!IsVisible())
+        return;
+    OrvexGDI::IRenderTarget* target = context->GetRenderTarget().get();
+    target->PushLayer(m_name, true, true);
+    const CRect device = target->GetDeviceClipRect();
+    CRect world = device;
+    target->GetDeviceToWorldTransform().ApplyToMaxRect(world);
+    CPtr<OrvexGDI::CLtBitmap> mask;
+    if (!drawMaskLayers && m_spread)
+        mask = m_spread->GetLayerMask(indexInSpread(), context, device.Size(), world);
+    if (mask)
+        target->PushTransparencyGroup(mask.get(), world, OrvexGDI::RenderTargetTransparencyGroupOptions{});
+    const bool blend = HasSpecialBlend();
+    if (blend)
+        target->PushBlendBackground(device);
+    RenderObjects(context);
+    if (blend)
+        target->PopBlendBackground(true);
+    if (mask)
+        target->PopTransparencyGroup();
+    target->PopLayer();
+}
+
+void CLayer::RenderObjects(OrvexGDI::RenderTargetContext* context)
+{
+    if (!context)
+        return;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (context->IsAborting())
+            return;
+        if (object)
+            object->DrawToContext(context);
+    }
+}
+
+void CLayer::DrawObjects(OrvexGDI::CRenderContextStack* stack)
+{
+    if (!stack || !IsVisible())
+        return;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (object)
+            object->Draw(stack);
+    }
+}
+
+void CLayer::ExportObjects(CLayerExportSink& sink) const
+{
+    sink.BeginLayer(m_name);
+    if (IsVisible()) {
+        for (const CPtr<CBaseDo>& object : m_objects) {
+            if (object)
+                sink.ExportObject(object);
+        }
+    }
+    sink.EndLayer();
+}
+
+bool CLayer::GetProperties(IClassProperty* node)
+{
+    using PageProperties::WriteValue;
+    if (!node)
+        return false;
+    WriteValue(node, "Name", m_name, QString());
+    WriteValue<quint32>(node, "Colour", m_colour, kDefaultColour);
+    node->PutValue("Flags", CVariant(static_cast<qint32>(m_flags)));
+    WriteValue<qint32>(node, "FreezeDPI", m_freezeDpi, kDefaultFreezeDpi);
+    WriteValue(node, "Frozen", m_frozen, false);
+    WriteValue<qint32>(node, "MaskDepth", m_maskDepth, 1);
+    WriteValue<quint32>(node, "WebFlag", m_webFlag, 0);
+    WriteValue(node, "PaperLayer", m_paperLayer, false);
+    WriteValue<qint32>(node, "OverlayStyle", m_overlayStyle, 0);
+    WriteValue(node, "PaperTextureScale", m_paperTextureScale, 1.0);
+    WriteValue<qint32>(node, "PaperTextureBlendModel", m_paperTextureBlendModel, 0);
+    if (m_paperTexture && !m_paperTexture->GetOutputRuntimeClassName().isEmpty())
+        node->PutChild("PaperTexture")->PutObject(m_paperTexture.get(), m_paperTexture->GetOutputRuntimeClassName());
+    WritePropertyList(node, "Objects", m_objects);
+    PageProperties::StepProgress(node);
+    return true;
+}
+
+bool CLayer::SetProperties(IClassProperty* node)
+{
+    using namespace PageProperties;
+    if (!node)
+        return false;
+    ReadString(node, "Name", m_name);
+    ReadUInt(node, "Colour", m_colour, kDefaultColour);
+    qint32 flags = static_cast<qint32>(m_flags);
+    ReadInt(node, "Flags", flags, 0);
+    m_flags = static_cast<quint32>(flags);
+    ReadInt(node, "FreezeDPI", m_freezeDpi, kDefaultFreezeDpi, 1, 2400);
+    ReadBool(node, "Frozen", m_frozen, false);
+    ReadInt(node, "MaskDepth", m_maskDepth, 1, 0, 100000);
+    ReadUInt(node, "WebFlag", m_webFlag, 0);
+    ReadBool(node, "PaperLayer", m_paperLayer, false);
+    ReadInt(node, "OverlayStyle", m_overlayStyle, 0);
+    ReadDouble(node, "PaperTextureScale", m_paperTextureScale, 1.0);
+    ReadInt(node, "PaperTextureBlendModel", m_paperTextureBlendModel, 0);
+
+    m_paperTexture.reset();
+    if (IClassProperty* child = node->GetChild("PaperTexture")) {
+        IPropHandler* handler = nullptr;
+        int error = 0;
+        const bool made = child->CreateObject(handler, error);
+        auto* texture = dynamic_cast<OrvexGDI::CTransparencyBitmap*>(handler);
+        if (made && texture)
+            m_paperTexture.reset(texture);
+        else
+            child->ReportLoadError(error ? error : IClassProperty::UnknownClass, handler);
+    }
+
+    if (!ReadObjectArrayProperty(node, "Objects", m_objects)) {
+        const bool anyEmpty = std::any_of(m_objects.begin(), m_objects.end(), [](const auto& o) { return !o; });
+        if (anyEmpty) {
+            const QByteArray text = QStringLiteral("Layer \"%1\" failed to load one or more objects!").arg(m_name).toUtf8();
+            OCAssertFailed(__FILE__, __LINE__, text.constData());
+        }
+    }
+    RenumberObjects(-1);
+    StepProgress(node);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// SpreadFrameSettings: the per-frame settings of a spread that stay with the frame position when pages move.
+#include "platform/kernel/Ptr.h"
+
+#include <QString>
+
+class CSpread;
+
+class SpreadFrameSettings {
+public:
+    void Capture(const CSpread& spread);
+    void Apply(CSpread& spread) const;
+    // Empty name, duration 100, animation mode 0, no master.
+    static void Reset(CSpread& spread);
+
+    const QString& GetName() const { return m_name; }
+    int GetDuration() const { return m_duration; }
+    int GetAnimationMode() const { return m_animationMode; }
+    const CPtr<CSpread>& GetMasterSpread() const { return m_masterSpread; }
+
+private:
+    QString m_name;
+    int m_duration = 100;
+    int m_animationMode = 0;
+    CPtr<CSpread> m_masterSpread;
+};

@@ -1,0 +1,5 @@
+#include "document/WebLayer.h"
+
+#include "platform/common/OCObjectFactory.h"
+
+OC_IMPLEMENT_DYNCREATE(CWebLayer, "CWebLayer")

@@ -1,0 +1,1414 @@
+#include "objects/BaseDo.h"
+
+#include "document/Layer.h"
+#include "document/ObjectPosition.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/ContainerDo.h"
+#include "objects/GroupDo.h"
+#include "objects/ObjectVisitor.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtRotate.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/geom/O2DLtShearX.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/geom/O2DStraightLine.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <optional>
+#include <set>
+
+namespace {
+
+constexpr int kFullTurn = 36000;
+constexpr unsigned kShowHiddenObjects = 512;   // render-context flag: draw objects hidden by Flags bit 0
+constexpr unsigned kFreezeRendering = 4096;    // render-context flag set while a freeze bitmap is drawn
+
+std::atomic<int> s_wireBoxLimit{-1};
+
+using Lock = std::lock_guard<OCCriticalSection>;
+
+int NormaliseAngle(int angle)
+{
+    angle %= kFullTurn;
+    return angle < 0 ? angle + kFullTurn : angle;
+}
+
+CRect WidenedRect(CRect r)
+{
+    r.NormalizeRect();
+    if (r.Width() < 1)
+        r.right = r.left + 1;
+    if (r.Height() < 1)
+        r.bottom = r.top + 1;
+    return r;
+}
+
+// Half away from zero, as every integer mapping of the program rounds.
+LONG RoundAway(double v)
+{
+    return static_cast<LONG>(std::lround(v));
+}
+
+// Reads a value of the node into member through convert, or resets member when the node resets missing values.
+template <class T, class Convert>
+void ReadValue(IClassProperty* node, const char* name, T& member, const T& def, Convert convert)
+{
+    CVariant value;
+    if (node->GetValue(name, value) && convert(value, member))
+        return;
+    if (node->ResetsMissing())
+        member = def;
+}
+
+bool ToInt(const CVariant& v, int& out)
+{
+    qint32 n = 0;
+    if (!v.ToInt32(n))
+        return false;
+    out = n;
+    return true;
+}
+
+bool ToUInt(const CVariant& v, quint32& out) { return v.ToUInt32(out); }
+bool ToBool(const CVariant& v, bool& out) { return v.ToBool(out); }
+bool ToDouble(const CVariant& v, double& out) { return v.ToDouble(out); }
+bool ToText(const CVariant& v, QString& out)
+{
+    out = v.ToString();
+    return true;
+}
+bool ToAngle(const CVariant& v, int& out)
+{
+    qint32 n = 0;
+    if (!v.ToAngle(n))
+        return false;
+    out = n;
+    return true;
+}
+bool ToLongInt(const CVariant& v, int& out)
+{
+    long n = 0;
+    if (!v.ToLong(n))
+        return false;
+    out = static_cast<int>(n);
+    return true;
+}
+bool ToFlags(const CVariant& v, unsigned& out)
+{
+    unsigned long n = 0;
+    if (!v.ToULong(n))
+        return false;
+    out = static_cast<unsigned>(n);
+    return true;
+}
+
+void StepProgress(IClassProperty* node)
+{
+    if (OCClassPropertySession* session = node->GetSession())
+        session->StepProgress();
+}
+
+// Crossings of the outline with the vertical line x (kept ordered by y, then x) and the horizontal line y
+// (ordered by x, then y).
+struct CrossingLess {
+    bool byY;
+    bool operator()(const CPoint& a, const CPoint& b) const
+    {
+        if (byY)
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    }
+};
+using CrossingSet = std::set<CPoint, CrossingLess>;
+
+void CollectCrossings(const O2DPolyPolyCurve& outline, const O2DStraightLine& line, const CRect& lineBox,
+                      CrossingSet& out)
+{
+    for (int i = 0; i < outline.GetSize(); ++i) {
+        const O2DPolyCurve& curves = outline.GetAt(i);
+        const CRect box = curves.GetBBox();
+        if (box.right < lineBox.left || box.left > lineBox.right || box.bottom < lineBox.top
+            || box.top > lineBox.bottom)
+            continue;
+        std::vector<O2DDblPoint> hits;
+        curves.Intersect(line, hits, 1);
+        for (const O2DDblPoint& p : hits)
+            out.insert(CPoint(RoundAway(p.x), RoundAway(p.y)));
+    }
+}
+
+// Appends an edge point: kind 2 when it is one of the crossings (which it then uses up), else 0.
+void AppendEdgePoint(O2DArrayPoint& points, std::vector<int>& kinds, const CPoint& p, CrossingSet& crossings)
+{
+    points.Add(p);
+    const auto found = crossings.find(p);
+    if (found == crossings.end()) {
+        kinds.push_back(CBaseDo::SnapEdgeMissed);
+        return;
+    }
+    crossings.erase(found);
+    kinds.push_back(CBaseDo::SnapEdge);
+}
+
+void ReplaceMissedEdge(O2DArrayPoint& points, std::vector<int>& kinds, int index, CrossingSet& crossings, bool first)
+{
+    if (kinds[index] != CBaseDo::SnapEdgeMissed || crossings.empty())
+        return;
+    const auto it = first ? crossings.begin() : std::prev(crossings.end());
+    points[index] = *it;
+    kinds[index] = CBaseDo::SnapEdge;
+    crossings.erase(it);
+}
+
+void AppendFramePoints(O2DArrayPoint& points, std::vector<int>& kinds, const CRect& r, const CPoint& c)
+{
+    const CPoint frame[] = {{c.x, r.top}, {c.x, r.bottom}, {r.right, c.y}, {r.left, c.y},
+                            {r.left, r.top}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.bottom}};
+    for (const CPoint& p : frame) {
+        points.Add(p);
+        kinds.push_back(CBaseDo::SnapFrame);
+    }
+}
+
+} // namespace
+
+CBaseDo::CBaseDo()
+{
+    m_lock.SetSpinCount(4000);
+}
+
+CBaseDo::~CBaseDo()
+{
+    m_freezeBitmap = nullptr;
+    m_freezeDpi = kDefaultFreezeDpi;
+    // Connected objects must not keep pointing at an object that is going away.
+    const DrawObjectList connections = std::move(m_connections);
+    for (const CPtr<CBaseDo>& other : connections) {
+        if (other)
+            other->DetachConnector(this);
+    }
+    m_parent = nullptr;
+    m_layer = nullptr;
+}
+
+// ---- Bounds and outlines ----
+
+CRect CBaseDo::GetLineBounds()
+{
+    if (m_cacheState <= 0)
+        UpdateCachedGeometry();
+    return m_cachedRects[1];
+}
+
+CRect CBaseDo::GetBounds()
+{
+    if (m_cacheState < 0)
+        UpdateCachedGeometry();
+    return m_cachedRects[0];
+}
+
+CRect CBaseDo::GetRenderBounds()
+{
+    if (m_cacheState < 2)
+        UpdateCachedGeometry();
+    return m_cachedRects[2];
+}
+
+void CBaseDo::UpdateCachedGeometry()
+{
+    const Lock lock(m_lock);
+    if (m_cacheState == 2)
+        return;
+    m_cacheState = kCacheUpdating;
+    RecalcBounds();
+    RecalcSnapPoints();
+}
+
+void CBaseDo::InvalidateCachedGeometry()
+{
+    const Lock lock(m_lock);
+    m_cacheState = kCacheInvalid;
+    InvalidateEffects();
+    if (m_parent && m_invalidateParent)
+        m_parent->InvalidateCachedGeometry();
+}
+
+void CBaseDo::SetCachedRect(int index, const CRect& rect)
+{
+    if (!OC_VERIFY(index >= 0 && index <= 2))
+        return;
+    const Lock lock(m_lock);
+    m_cachedRects[index] = WidenedRect(rect);
+    m_cacheState = index;
+}
+
+void CBaseDo::GetWrapOutline(O2DPolyCurve& curve)
+{
+    curve.AddRect(GetLineBounds());
+}
+
+void CBaseDo::GetOutline(O2DPolyPolyCurve& target, bool)
+{
+    O2DPolyCurve rect;
+    rect.AddRect(GetBounds());
+    target.Add(rect);
+}
+
+void CBaseDo::GetExpandedOutline(O2DOutline& outline, int tolerance)
+{
+    O2DPolyPolyCurve curves;
+    GetOutline(curves, false);
+    curves.ExpandAdaptive(outline, tolerance);
+}
+
+CRect CBaseDo::GetOutlineBounds(int tolerance)
+{
+    O2DOutline outline;
+    GetFlatOutline(outline, tolerance);
+    return outline.GetBBox();
+}
+
+void CBaseDo::GetHotSpotOutline(O2DPolyPolyCurve& target)
+{
+    GetOutline(target, false);
+}
+
+CRect CBaseDo::GetTransformRect()
+{
+    return GetBounds();
+}
+
+CRect CBaseDo::GetFrameRect()
+{
+    return GetBounds();
+}
+
+CPoint CBaseDo::GetBottomLeft()
+{
+    const CRect r = GetBounds();
+    return {r.left, r.bottom};
+}
+
+bool CBaseDo::IsEmpty()
+{
+    const CRect r = GetBounds();
+    return r.Width() <= 1 && r.Height() <= 1;
+}
+
+bool CBaseDo::CentreLiesIn(const CRect& page, int rectIndex)
+{
+    if (!OC_VERIFY(rectIndex >= 0 && rectIndex <= 2))
+        return false;
+    GetRenderBounds();
+    const CPoint c = m_cachedRects[rectIndex].CenterPoint();
+    return c.x >= page.left && c.x <= page.right && c.y >= page.top && c.y <= page.bottom;
+}
+
+bool CBaseDo::LiesWithin(const CRect& page, int rectIndex)
+{
+    if (!OC_VERIFY(rectIndex >= 0 && rectIndex <= 2))
+        return false;
+    GetRenderBounds();
+    const CRect& r = m_cachedRects[rectIndex];
+    return r.left >= page.left && r.right <= page.right && r.top >= page.top && r.bottom <= page.bottom;
+}
+
+void CBaseDo::GetKeyPoints(O2DArrayPoint& points)
+{
+    const CRect r = GetBounds();
+    points.Add(r.TopLeft());
+    points.Add(r.BottomRight());
+    points.Add(r.CenterPoint());
+    points.Add(CPoint(r.right, r.top));
+    points.Add(CPoint(r.left, r.bottom));
+}
+
+int CBaseDo::GetWireBoxLimit()
+{
+    int limit = s_wireBoxLimit.load();
+    if (limit >= 0)
+        return limit;
+    const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    limit = settings ? settings->GetInt(QString(), QStringLiteral("Wire Box Limit"), 250) : 250;
+    s_wireBoxLimit.store(limit);
+    return limit;
+}
+
+void CBaseDo::SetWireBoxLimit(int limit)
+{
+    s_wireBoxLimit.store(limit);
+}
+
+// ---- Transforms ----
+
+void CBaseDo::Transform(const O2DLtGeneral& t)
+{
+    const Lock lock(m_lock);
+    TransformWrapOutline(t);
+    if (t.IsIdentity())
+        return;
+    m_transform += t;
+    if (m_hasRotationCenter)
+        t.ApplyTo(m_rotationCenter);
+    if (!t.IsTranslation() || GetTextAtts()) {
+        // User connections are kept in object space and follow Transform, so they need no rescaling here.
+        InvalidateCachedGeometry();
+        return;
+    }
+    // A pure move keeps the cache: the rectangles move with the object.
+    const LONG dx = RoundAway(t.GetM13());
+    const LONG dy = RoundAway(t.GetM23());
+    for (int i = 0; i <= std::min(m_cacheState, 2); ++i)
+        m_cachedRects[i].OffsetRect(dx, dy);
+}
+
+void CBaseDo::SetTransform(const O2DLtGeneral& t)
+{
+    m_transform = t;
+}
+
+void CBaseDo::ResetTransform()
+{
+    m_rotationAngle = 0;
+    m_shearX = 0.0;
+    m_normalAngle = 0;
+    m_transform.SetToIdentity();
+}
+
+O2DLtGeneral CBaseDo::GetShearRotateTransform() const
+{
+    O2DLtGeneral t{O2DLtShearX(m_shearX)};
+    t += O2DLtRotate(m_rotationAngle);
+    return t;
+}
+
+void CBaseDo::ClearShearRotation()
+{
+    if (const auto inverse = GetShearRotateTransform().GetInverse())
+        Transform(*inverse);
+}
+
+void CBaseDo::TransformUserConnections(const O2DLtGeneral& t)
+{
+    t.ApplyTo(m_userConnections);
+}
+
+void CBaseDo::TransformEffects(const O2DLtGeneral&)
+{
+}
+
+void CBaseDo::FitToRect(const CRect& rect)
+{
+    Transform(O2DLtGeneral(rect, GetBounds()));
+}
+
+void CBaseDo::RotateBy(int angle)
+{
+    m_rotationAngle = NormaliseAngle(m_rotationAngle + NormaliseAngle(angle));
+}
+
+namespace {
+
+// The ratio that makes rect fit size (larger: cover, smaller: inside); none for an empty rectangle.
+std::optional<double> FitRatio(const CRect& r, const CSize& size, bool inside)
+{
+    if (r.Width() <= 0 || r.Height() <= 0)
+        return std::nullopt;
+    const double rx = double(size.cx) / r.Width();
+    const double ry = double(size.cy) / r.Height();
+    return inside ? std::min(rx, ry) : std::max(rx, ry);
+}
+
+} // namespace
+
+void CBaseDo::ScaleToFit(const CSize& size)
+{
+    const auto ratio = FitRatio(GetBounds(), size, false);
+    if (ratio && std::abs(*ratio - 1.0) > 1e-6)
+        Transform(O2DLtGeneral(O2DLtScale(*ratio)));
+}
+
+void CBaseDo::ScaleToFitInside(const CSize& size)
+{
+    const auto ratio = FitRatio(GetBounds(), size, true);
+    if (ratio && std::abs(*ratio - 1.0) > 1e-6)
+        Transform(O2DLtGeneral(O2DLtScale(*ratio)));
+}
+
+void CBaseDo::ShrinkToFit(const CSize& size)
+{
+    const CRect r = GetBounds();
+    if (size.cx < r.Width() || size.cy < r.Height())
+        ScaleToFit(size);
+}
+
+void CBaseDo::GrowToFit(const CSize& size)
+{
+    const CRect r = GetBounds();
+    if (r.Width() < size.cx || r.Height() < size.cy)
+        ScaleToFit(size);
+}
+
+void CBaseDo::ShrinkToFitInside(const CSize& size)
+{
+    const CRect r = GetBounds();
+    if (size.cx < r.Width() || size.cy < r.Height())
+        ScaleToFitInside(size);
+}
+
+void CBaseDo::GrowToFitInside(const CSize& size)
+{
+    const CRect r = GetBounds();
+    if (r.Width() < size.cx || r.Height() < size.cy)
+        ScaleToFitInside(size);
+}
+
+const O2DLtGeneral& CBaseDo::GetLocalTransform() const
+{
+    static const O2DLtGeneral identity;
+    return identity;
+}
+
+O2DLtGeneral CBaseDo::GetExtraTransform() const
+{
+    return {};
+}
+
+// ---- Rotation centre ----
+
+CPoint CBaseDo::GetRotationCenter()
+{
+    const Lock lock(m_lock);
+    if (!m_hasRotationCenter) {
+        m_rotationCenter = GetTransformRect().CenterPoint();
+        m_hasRotationCenter = true;
+    }
+    return m_rotationCenter;
+}
+
+void CBaseDo::SetRotationCenter(const CPoint& centre)
+{
+    const Lock lock(m_lock);
+    m_rotationCenter = centre;
+    m_hasRotationCenter = true;
+}
+
+void CBaseDo::ResetRotationCenter()
+{
+    const Lock lock(m_lock);
+    m_rotationCenter = GetBounds().CenterPoint();
+    m_hasRotationCenter = true;
+}
+
+void CBaseDo::InvalidateRotationCenter()
+{
+    const Lock lock(m_lock);
+    InvalidateCachedGeometry();
+    m_hasRotationCenter = false;
+    if (m_parent)
+        m_parent->InvalidateRotationCenter();
+}
+
+void CBaseDo::GeometryChanged()
+{
+    InvalidateRotationCenter();
+}
+
+// ---- Snap points ----
+
+void CBaseDo::RecalcSnapPoints()
+{
+    const Lock lock(m_lock);
+    m_outlineSnapPointsValid = false;
+    const CRect r = GetFrameRect();
+    m_snapPoints.RemoveAll();
+    m_snapKinds.clear();
+    if (r.IsRectEmpty())
+        return;
+    const CPoint c = r.CenterPoint();
+    m_snapPoints.Add(c);
+    m_snapKinds.push_back(SnapCentre);
+    const CPoint edges[] = {{c.x, r.top}, {c.x, r.bottom}, {r.right, c.y}, {r.left, c.y}};
+    for (const CPoint& p : edges) {
+        m_snapPoints.Add(p);
+        m_snapKinds.push_back(SnapEdge);
+    }
+    AppendFramePoints(m_snapPoints, m_snapKinds, r, c);
+    // The frame is in page space; snap points are kept in object space like the outline ones.
+    if (const auto inverse = m_transform.GetInverse())
+        inverse->ApplyTo(m_snapPoints);
+    if (!m_connections.empty())
+        RecalcOutlineSnapPoints();
+}
+
+void CBaseDo::RecalcOutlineSnapPoints()
+{
+    const Lock lock(m_lock);
+    if (!HasOutlineSnapPoints()) {
+        m_outlineSnapPointsValid = true;
+        return;
+    }
+    O2DPolyPolyCurve outline;
+    GetOutline(outline, true);
+    if (const auto inverse = m_transform.GetInverse())
+        inverse->ApplyTo(outline);
+    m_snapPoints.RemoveAll();
+    m_snapKinds.clear();
+    const CRect b = outline.GetBBox();
+    if (b.IsRectEmpty())
+        return;
+    const CPoint c = b.CenterPoint();
+    CrossingSet vertical(CrossingLess{true});
+    CrossingSet horizontal(CrossingLess{false});
+    O2DStraightLine verticalLine;
+    verticalLine.SetInfinite(O2DDblPoint(c.x, b.top), O2DDblPoint(c.x, b.bottom));
+    O2DStraightLine horizontalLine;
+    horizontalLine.SetInfinite(O2DDblPoint(b.left, c.y), O2DDblPoint(b.right, c.y));
+    CollectCrossings(outline, verticalLine, CRect(c.x, b.top, c.x, b.bottom), vertical);
+    CollectCrossings(outline, horizontalLine, CRect(b.left, c.y, b.right, c.y), horizontal);
+    m_snapPoints.Add(c);
+    m_snapKinds.push_back(SnapCentre);
+    AppendEdgePoint(m_snapPoints, m_snapKinds, CPoint(c.x, b.top), vertical);
+    AppendEdgePoint(m_snapPoints, m_snapKinds, CPoint(c.x, b.bottom), vertical);
+    AppendEdgePoint(m_snapPoints, m_snapKinds, CPoint(b.right, c.y), horizontal);
+    AppendEdgePoint(m_snapPoints, m_snapKinds, CPoint(b.left, c.y), horizontal);
+    ReplaceMissedEdge(m_snapPoints, m_snapKinds, 1, vertical, true);
+    ReplaceMissedEdge(m_snapPoints, m_snapKinds, 2, vertical, false);
+    ReplaceMissedEdge(m_snapPoints, m_snapKinds, 3, horizontal, false);
+    ReplaceMissedEdge(m_snapPoints, m_snapKinds, 4, horizontal, true);
+    AppendFramePoints(m_snapPoints, m_snapKinds, b, c);
+    m_outlineSnapPointsValid = true;
+}
+
+int CBaseDo::GetSnapPoints(O2DArrayPoint& points, std::vector<int>& kinds, bool extra, bool withUserConnections)
+{
+    const Lock lock(m_lock);
+    UpdateCachedGeometry();
+    O2DArrayPoint snaps = m_snapPoints;
+    O2DArrayPoint user = m_userConnections;
+    if (m_transform.IsInvertible()) {
+        m_transform.ApplyTo(snaps);
+        m_transform.ApplyTo(user);
+    }
+    const int n = snaps.GetSize();
+    int count = 0;
+    if (n > 0) {
+        OC_VERIFY(m_snapKinds[0] == SnapCentre);
+        points.Add(snaps[0]);
+        kinds.push_back(m_snapKinds[0]);
+        ++count;
+    }
+    const auto append = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            points.Add(snaps[i]);
+            kinds.push_back(m_snapKinds[i]);
+            ++count;
+        }
+    };
+    if (extra) {
+        if (OC_VERIFY(n > 5))
+            append(5, n);
+    } else if (OC_VERIFY(n >= 2)) {
+        append(1, std::min(n, 5));
+    }
+    if (withUserConnections) {
+        for (int i = 0; i < user.GetSize(); ++i)
+            points.Add(user[i]);
+    }
+    return count;
+}
+
+bool CBaseDo::HasSnapPoints()
+{
+    const Lock lock(m_lock);
+    UpdateCachedGeometry();
+    return m_snapPoints.GetSize() > 0 || m_userConnections.GetSize() > 0;
+}
+
+bool CBaseDo::HasOutlineSnapPoints() const
+{
+    return true;
+}
+
+// ---- Hit tests ----
+
+bool CBaseDo::HitTest(const CPoint& point, int, bool, bool, bool)
+{
+    UpdateCachedGeometry();
+    return m_cachedRects[2].PtInRect(point);
+}
+
+bool CBaseDo::HitTestText(const CTextAtt*, const CPoint&, int)
+{
+    // Only objects with text attributes have text columns to hit.
+    return false;
+}
+
+bool CBaseDo::HitTestOutline(const CPoint& point)
+{
+    return HitTest(point);
+}
+
+// ---- Drawing ----
+
+bool CBaseDo::Render(RenderTargetContext* context)
+{
+    if (!context || context->IsAborting() || !context->GetRenderTarget() || HasFlag(kFlagHidden))
+        return false;
+    return context->GetRenderTarget()->IsVisible(GetRenderBounds());
+}
+
+bool CBaseDo::IsVisibleIn(CRenderContextStack* stack)
+{
+    if (!stack || stack->AbortDraw())
+        return false;
+    if (HasFlag(kFlagHidden) && !stack->GetRCFlag(kShowHiddenObjects))
+        return false;
+    return stack->IsVisible(GetRenderBounds());
+}
+
+void CBaseDo::Draw(CRenderContextStack* stack)
+{
+    if (stack && !stack->AbortDraw() && IsVisibleIn(stack) && !IsEmpty()) {
+        if ((UsesFreezeCacheInStack(stack) || m_frozen) && stack->GetDrawMode() != 1) {
+            const Lock lock(m_lock);
+            if (!m_freezeBitmap)
+                BuildFreezeBitmap();
+            const CPtr<OrvexGDI::CLtBitmap> bitmap = m_freezeBitmap;
+            if (OC_VERIFY(bitmap) && OC_VERIFY(dynamic_cast<OrvexGDI::CBitmapRC*>(stack)))
+                stack->DrawBitmap(bitmap.get(), GetRenderBounds());
+        } else {
+            DrawCore(stack);
+        }
+    }
+    m_renderTransform.SetToIdentity();
+}
+
+void CBaseDo::DrawCore(CRenderContextStack* stack)
+{
+    if (!OC_VERIFY(stack) || !IsVisibleIn(stack) || IsEmpty())
+        return;
+    const double oldGamma = stack->GetGamma();
+    stack->SetGamma(m_gamma);
+    DrawContent(stack);
+    stack->SetGamma(oldGamma);
+}
+
+void CBaseDo::DrawToContext(RenderTargetContext* context)
+{
+    if (context && !context->IsAborting() && Render(context) && !IsEmpty()) {
+        if (UsesFreezeCacheInContext(context) || m_frozen) {
+            const Lock lock(m_lock);
+            if (!m_freezeBitmap)
+                BuildFreezeBitmap();
+            const CPtr<OrvexGDI::CLtBitmap> bitmap = m_freezeBitmap;
+            if (OC_VERIFY(bitmap))
+                context->GetRenderTarget()->DrawBitmap(bitmap.get(), GetRenderBounds(), nullptr, nullptr, 16);
+        } else {
+            RenderCore(context);
+        }
+    }
+    m_renderTransform.SetToIdentity();
+}
+
+void CBaseDo::RenderCore(RenderTargetContext* context)
+{
+    IRenderTarget* target = context->GetRenderTarget().get();
+    const double oldGamma = target->GetIntensityGamma();
+    target->SetIntensityGamma(m_gamma);
+    RenderContent(context);
+    target->SetIntensityGamma(oldGamma);
+}
+
+void CBaseDo::DrawPreview(CRenderContextStack* stack)
+{
+    Draw(stack);
+}
+
+void CBaseDo::RenderContent(RenderTargetContext*)
+{
+}
+
+void CBaseDo::RenderTextPlain(RenderTargetContext*)
+{
+}
+
+void CBaseDo::DrawTextPlain(CRenderContextStack*)
+{
+}
+
+// ---- Freezing ----
+
+void CBaseDo::Freeze()
+{
+    if (m_freezeDpi == -1)
+        m_freezeDpi = kDefaultFreezeDpi;
+    FreezeAt(m_freezeDpi);
+}
+
+void CBaseDo::FreezeAt(int dpi)
+{
+    const Lock lock(m_lock);
+    m_freezeDpi = dpi;
+    m_freezeBitmap = nullptr;
+    BuildFreezeBitmap();
+    m_frozen = true;
+}
+
+void CBaseDo::Unfreeze()
+{
+    const Lock lock(m_lock);
+    m_freezeBitmap = nullptr;
+    m_frozen = false;
+}
+
+void CBaseDo::DiscardFreezeCache()
+{
+    if (!m_frozen && m_freezeBitmap)
+        Unfreeze();
+}
+
+CPtr<OrvexGDI::CLtBitmap> CBaseDo::GetFreezeBitmap() const
+{
+    return m_freezeBitmap;
+}
+
+void CBaseDo::BuildFreezeBitmap()
+{
+    const Lock lock(m_lock);
+    if (m_freezeDpi < 0)
+        return;
+    const CRect r = GetRenderBounds();
+    const CSize size(RoundAway(double(r.Width()) * m_freezeDpi / 72000.0),
+                     RoundAway(double(r.Height()) * m_freezeDpi / 72000.0));
+    OrvexGDI::CAlphaBitmapRC rc;
+    if (size.cx <= 0 || size.cy <= 0 || !rc.Create(size, 32, r))
+        return;
+    rc.SetRCFlag(kFreezeRendering, true);
+    rc.SetDrawQuality(16);
+    rc.SetRasterDpi(96);
+    DrawCore(&rc);
+    rc.SetBitmapAlpha();
+    m_freezeBitmap = rc.DetachLtBitmap();
+}
+
+bool CBaseDo::UsesFreezeCacheInContext(RenderTargetContext*) const
+{
+    return false;
+}
+
+bool CBaseDo::UsesFreezeCacheInStack(CRenderContextStack*) const
+{
+    return false;
+}
+
+// ---- Copying ----
+
+CPtr<CBaseDo> CBaseDo::Clone()
+{
+    std::unique_ptr<OCObject> made = OCObjectFactory::Create(GetRuntimeClassName());
+    auto* object = dynamic_cast<CBaseDo*>(made.get());
+    if (!OC_VERIFY(object))
+        return nullptr;
+    made.release();
+    CPtr<CBaseDo> copy(object);
+    copy->CopyFrom(this);
+    return copy;
+}
+
+CPtr<CBaseDo> CBaseDo::CloneWithResources()
+{
+    return Clone();
+}
+
+CPtr<CBaseDo> CBaseDo::Duplicate(bool keepName)
+{
+    CPtr<CBaseDo> copy = Clone();
+    if (!copy)
+        return nullptr;
+    if (!keepName)
+        copy->SetNameWithType(QString());
+    copy->ClearAnimationID();
+    copy->ClearID();
+    copy->m_layer = nullptr;
+    copy->m_parent = nullptr;
+    return copy;
+}
+
+CPtr<CBaseDo> CBaseDo::CloneAsGhost()
+{
+    CPtr<CBaseDo> copy = Clone();
+    if (!copy)
+        return nullptr;
+    copy->SetGhost(true);
+    copy->ClearID();
+    if (CVantilDoc* document = GetDocument())
+        copy->SetID(document->NextID());
+    return copy;
+}
+
+void CBaseDo::CopyFrom(CBaseDo* other)
+{
+    if (!other || other == this)
+        return;
+    const Lock lock(m_lock);
+    const Lock otherLock(other->m_lock);
+    CopyDrawObjectPart(*other);
+    InvalidateCachedGeometry();
+    m_cacheState = other->m_cacheState;
+    for (int i = 0; i < 3; ++i)
+        m_cachedRects[i] = other->m_cachedRects[i];
+    m_zOrder = other->m_zOrder;
+    m_snapPoints = other->m_snapPoints;
+    m_snapKinds = other->m_snapKinds;
+    m_rotationCenter = other->m_rotationCenter;
+    m_hasRotationCenter = other->m_hasRotationCenter;
+    m_label = other->m_label;
+    m_flags = other->m_flags;
+    m_userConnections = other->m_userConnections;
+    m_obstructing = other->m_obstructing;
+    m_transform = other->m_transform;
+    m_perspective = other->m_perspective;
+    m_name = other->m_name;
+    m_freezeBitmap = other->m_freezeBitmap;
+    m_freezeDpi = other->m_freezeDpi;
+    m_frozen = other->m_frozen;
+    m_rotationAngle = other->m_rotationAngle;
+    m_shearX = other->m_shearX;
+    m_normalAngle = other->m_normalAngle;
+    m_id = other->m_id;
+    m_animationId = other->m_animationId;
+    m_ghost = other->m_ghost;
+    m_enhancePreview = other->m_enhancePreview;
+    m_overlayObject = other->m_overlayObject;
+    m_autogeneratedCropWindow = other->m_autogeneratedCropWindow;
+    m_gamma = other->m_gamma;
+    m_layer = nullptr;
+    m_parent = nullptr;
+}
+
+void CBaseDo::CopyConnectionsFrom(CBaseDo* other)
+{
+    if (other && other != this)
+        m_connections = other->GetConnections();
+}
+
+// ---- Plain virtual answers ----
+
+QString CBaseDo::GetPopupMenuName() const { return QStringLiteral("PopupMenu_Object"); }
+void CBaseDo::SetWrapOutline(const CRect& borders, int wrapStyle, int wrapToSide)
+{
+    WrapOutlineRecord().Set(borders, wrapStyle, wrapToSide);
+    if (wrapStyle == 0)
+        SetCustomWrapFlag(false);
+    UpdateWrapOutline();
+}
+bool CBaseDo::UsesLocalScale() const { return false; }
+unsigned CBaseDo::GetPromptStringId() const { return 32967; }
+bool CBaseDo::IsTextObject() const { return false; }
+bool CBaseDo::IsFrameText(bool) const { return false; }
+bool CBaseDo::IsArtisticText() const { return false; }
+bool CBaseDo::CanHoldText() const { return false; }
+bool CBaseDo::CanObstruct() const { return true; }
+bool CBaseDo::IsObstructing() const { return m_obstructing != 0 && CanObstruct(); }
+bool CBaseDo::IsWebObject() const { return false; }
+bool CBaseDo::IsDesignGuide() const { return false; }
+bool CBaseDo::IsPrintable() const { return true; }
+bool CBaseDo::IsOverlayObject() const { return m_overlayObject; }
+bool CBaseDo::IsDrawnAsOverlay() const { return IsOverlayObject(); }
+void CBaseDo::SetOverlayObject(bool on) { m_overlayObject = on; }
+bool CBaseDo::IsGridLayoutObject() const { return false; }
+bool CBaseDo::IsGuideOverlay() const { return false; }
+bool CBaseDo::IsClosed() { return false; }
+bool CBaseDo::HasLine() { return false; }
+bool CBaseDo::AcceptsConnectors() const { return true; }
+CTextAtt* CBaseDo::GetTextAtts() { return const_cast<CTextAtt*>(GetTextAttsConst()); }
+const CTextAtt* CBaseDo::GetTextAttsConst() const { return nullptr; }
+bool CBaseDo::SupportsTextKind(int) { return false; }
+bool CBaseDo::Supports3dEffects() { return true; }
+bool CBaseDo::SupportsGroupEffects() { return true; }
+bool CBaseDo::SupportsEffectCache() const { return true; }
+bool CBaseDo::SupportsLayerEffects() const { return true; }
+bool CBaseDo::HasPreviewImage(CRenderContextStack*, const QString&, const CSize&) const { return false; }
+bool CBaseDo::IsCurveText() const { return false; }
+bool CBaseDo::HasSpecialBlend() { return false; }
+bool CBaseDo::HasBlendModes() { return true; }
+void CBaseDo::InvalidateEffects() {}
+QString CBaseDo::GetSelectToolClass() const { return QStringLiteral("CSelectMt"); }
+CBaseDo::CLineStyle* CBaseDo::GetLineStyle() { return nullptr; }
+const CBaseDo::CLineStyle* CBaseDo::GetLineStyle() const { return nullptr; }
+void CBaseDo::GetContextCommands(std::vector<int>&) const {}
+bool CBaseDo::IsLineOnly() { return false; }
+bool CBaseDo::CanTakeFill() const { return true; }
+bool CBaseDo::CanEditChild(CBaseDo* object)
+{
+    return m_parent ? m_parent->CanEditChild(object) : true;
+}
+bool CBaseDo::IsEditable()
+{
+    if (!IsInBlend())
+        return true;
+    return m_parent ? m_parent->CanEditChild(this) : true;
+}
+bool CBaseDo::CanTakeLineStyle() const { return true; }
+bool CBaseDo::CanBeStenciled() const { return true; }
+QString CBaseDo::GetTypeName() const { return LoadResString(231); }
+QString CBaseDo::GetInfoText() const { return LoadResString(301); }
+bool CBaseDo::IsCurveBased(const CVantilDoc*) const { return false; }
+CPtr<CContainerDo> CBaseDo::GetChildContainer() { return AsContainer(); }
+void CBaseDo::AsContainerPtr(CPtr<CContainerDo>& out) { out = AsContainer(); }
+CPtr<CGroupDo> CBaseDo::AsGroup() { return nullptr; }
+CPtr<const CGroupDo> CBaseDo::AsGroup() const { return nullptr; }
+void CBaseDo::SetBrushBlendMode(int, bool, bool) {}
+void CBaseDo::SetPenBlendMode(int) {}
+void CBaseDo::SetLabel(const QString& label) { m_label = label; }
+unsigned CBaseDo::SetFlag(int bit, bool on)
+{
+    if (!OC_VERIFY(bit >= 0 && bit < 32))
+        return 0;
+    const unsigned mask = 1u << bit;
+    m_flags = on ? (m_flags | mask) : (m_flags & ~mask);
+    return mask;
+}
+const CBaseDo::CFill* CBaseDo::GetBrushFill(bool, bool) { return nullptr; }
+const CBaseDo::CFill* CBaseDo::GetPenFill() { return nullptr; }
+void CBaseDo::SetObstructing(bool on) { m_obstructing = on ? 1 : 0; }
+void CBaseDo::SetChildrenFlag(bool) {}
+void CBaseDo::Accept(CObjectVisitor& visitor) { visitor.VisitObject(CPtr<CBaseDo>(this)); }
+void CBaseDo::AcceptEx(CObjectVisitor& visitor) { visitor.VisitObjectEx(CPtr<CBaseDo>(this)); }
+void CBaseDo::OnColourSchemeChanged() { InvalidateEffects(); }
+void CBaseDo::OnConnectedObjectChanged(CBaseDo*, int, void*) {}
+void CBaseDo::SetGhost(bool on) { m_ghost = on; }
+bool CBaseDo::IsSelectable() const { return true; }
+bool CBaseDo::SetGuideFlag(bool) { return false; }
+void CBaseDo::NotifyParentChanged(CBaseDo*)
+{
+    if (m_parent)
+        m_parent->NotifyParentChanged(this);
+}
+bool CBaseDo::IsInBlend() const { return m_parent ? m_parent->IsInBlend() : false; }
+bool CBaseDo::IsBlend() const { return false; }
+bool CBaseDo::IsAttachedTo(const CBaseDo*) const { return false; }
+void CBaseDo::CommitConnections() {}
+void CBaseDo::ClearID() { m_id = kNoId; }
+void CBaseDo::ClearAnimationID() { m_animationId = kNoId; }
+void CBaseDo::ClearIDs()
+{
+    ClearAnimationID();
+    ClearID();
+}
+double CBaseDo::GetGamma() const { return m_gamma; }
+double CBaseDo::SetGamma(double gamma)
+{
+    const double old = m_gamma;
+    m_gamma = gamma;
+    return old;
+}
+CPtr<CContainerDo> CBaseDo::AsContainer() { return nullptr; }
+void CBaseDo::Prepare3dEffects(int) {}
+CLayerEffects* CBaseDo::GetLayerEffects() { return nullptr; }
+const CLayerEffects* CBaseDo::GetLayerEffects() const { return nullptr; }
+void CBaseDo::SetLayerEffects(const CLayerEffectSettings&) { InvalidateCachedGeometry(); }
+void CBaseDo::SetLayerEffect(const CLayerEffect&) { InvalidateCachedGeometry(); }
+void CBaseDo::SetEffectsScaleWithObject(bool) {}
+CDo3dBaseEffects* CBaseDo::Get3dEffects() { return nullptr; }
+const CDo3dBaseEffects* CBaseDo::Get3dEffects() const { return nullptr; }
+void CBaseDo::Set3dEffectsEnabled(bool) {}
+CPtr<CObjectPosition> CBaseDo::CreatePosition(const O2DLtGeneral& transform)
+{
+    return CPtr<CObjectPosition>(new CObjectPosition(transform, CPtr<CBaseDo>(this), m_layer.get(), m_parent));
+}
+void CBaseDo::ApplyPosition(const CObjectPosition& position) { Transform(position.GetTransform()); }
+void CBaseDo::RenderToAlphaBitmap(CExportTarget*) {}
+void CBaseDo::ApplyToText(int, int) {}
+void CBaseDo::AcceptAttributeVisitor(CAttributeVisitor&) {}
+void CBaseDo::RemapResources(CTextRoot*) {}
+int CBaseDo::Toggle3dEffects(CRect*, int)
+{
+    // Only objects with an enabled 3-D effect have a mode to switch.
+    return 0;
+}
+
+// ---- Connections ----
+
+void CBaseDo::NotifyConnectors(int code, void* data)
+{
+    const DrawObjectList connections = GetConnections();
+    for (const CPtr<CBaseDo>& other : connections) {
+        if (other)
+            other->OnConnectedObjectChanged(this, code, data);
+    }
+}
+
+void CBaseDo::PruneConnectors()
+{
+    const Lock lock(m_lock);
+    std::erase_if(m_connections, [this](const CPtr<CBaseDo>& other) { return !other || !other->IsAttachedTo(this); });
+}
+
+void CBaseDo::AttachConnector(CBaseDo* object)
+{
+    if (object && !HasConnector(object))
+        m_connections.emplace_back(object);
+}
+
+void CBaseDo::DetachConnector(CBaseDo* object)
+{
+    std::erase_if(m_connections, [object](const CPtr<CBaseDo>& other) { return other.get() == object; });
+}
+
+bool CBaseDo::HasConnector(const CBaseDo* object) const
+{
+    return std::any_of(m_connections.begin(), m_connections.end(),
+                       [object](const CPtr<CBaseDo>& other) { return other.get() == object; });
+}
+
+void CBaseDo::VisitConnectors(CObjectVisitor& visitor)
+{
+    const DrawObjectList connections = GetConnections();
+    for (const CPtr<CBaseDo>& other : connections) {
+        if (other)
+            visitor.VisitObject(other);
+    }
+}
+
+DrawObjectList CBaseDo::GetConnections() const
+{
+    const Lock lock(m_lock);
+    return m_connections;
+}
+
+void CBaseDo::AddConnectionId(int id)
+{
+    if (id == -1) {
+        m_connectionIds.clear();
+        return;
+    }
+    m_connectionIds.push_back(id);
+}
+
+// ---- Animation identifiers ----
+
+void CBaseDo::CollectAnimationIDs(std::vector<qint32>& ids)
+{
+    ids.push_back(static_cast<qint32>(m_animationId));
+    if (CPtr<CContainerDo> container = AsContainer()) {
+        for (const CPtr<CBaseDo>& child : container->GetObjects()) {
+            if (child)
+                child->CollectAnimationIDs(ids);
+        }
+    }
+}
+
+void CBaseDo::RestoreAnimationIDs(std::vector<qint32>& ids)
+{
+    if (ids.empty())
+        return;
+    m_animationId = static_cast<quint32>(ids.front());
+    ids.erase(ids.begin());
+    if (CPtr<CContainerDo> container = AsContainer()) {
+        for (const CPtr<CBaseDo>& child : container->GetObjects()) {
+            if (child)
+                child->RestoreAnimationIDs(ids);
+        }
+    }
+}
+
+// ---- Names ----
+
+QString CBaseDo::GetDisplayName() const
+{
+    return m_name.isEmpty() ? GetTypeName() : m_name;
+}
+
+void CBaseDo::SetNameWithType(const QString* text)
+{
+    if (!text)
+        return;
+    m_name = *text;
+    if (!m_name.isEmpty())
+        m_name += QStringLiteral(" (") + GetTypeName() + QLatin1Char(')');
+}
+
+namespace {
+
+QString AutomaticName(int number)
+{
+    QString name = LoadResString(596);
+    return name.replace(QStringLiteral("%d"), QString::number(number));
+}
+
+bool MakesAutomaticName(const QString& name, const CVantilDoc* document, int number)
+{
+    return name.isEmpty() && document && document->IsKeyframeAnimation() && number != -1;
+}
+
+} // namespace
+
+QString CBaseDo::GetFullName(int number)
+{
+    if (MakesAutomaticName(m_name, GetDocument(), number)) {
+        SetNameWithType(AutomaticName(number));
+    }
+    return m_name.isEmpty() ? GetTypeName() : m_name;
+}
+
+QString CBaseDo::GetPlainName(int number)
+{
+    if (MakesAutomaticName(m_name, GetDocument(), number)) {
+        SetNameWithType(AutomaticName(number));
+        return m_name;
+    }
+    const QString suffix = QStringLiteral(" (") + GetTypeName() + QLatin1Char(')');
+    const qsizetype open = m_name.lastIndexOf(QLatin1Char('('));
+    if (open > 0 && m_name.mid(open - 1) == suffix)
+        return m_name.left(open - 1);
+    return m_name;
+}
+
+// ---- Owner links ----
+
+CPtr<CLayer> CBaseDo::GetLayer() const
+{
+    return m_layer;
+}
+
+CPtr<CBaseDo> CBaseDo::GetParent() const
+{
+    return m_parent;
+}
+
+CSpread* CBaseDo::GetSpread() const
+{
+    const CPtr<CLayer> layer = m_layer;
+    return layer ? layer->GetSpread() : nullptr;
+}
+
+CVantilDoc* CBaseDo::GetDocument() const
+{
+    const CPtr<CLayer> layer = m_layer;
+    return layer ? layer->GetDocument() : nullptr;
+}
+
+CPtr<CBaseDo> CBaseDo::GetTopParent() const
+{
+    CPtr<CBaseDo> top = m_parent;
+    while (top && top->m_parent)
+        top = top->m_parent;
+    return top;
+}
+
+void CBaseDo::SetOwners(CLayer* layer, CBaseDo* parent)
+{
+    if (parent && !layer) {
+        OC_VERIFY(layer);
+        layer = parent->m_layer.get();
+    }
+    if (m_layer.get() != layer || m_parent.get() != parent) {
+        m_layer = layer;
+        m_parent = parent;
+        NotifyParentChanged(nullptr);
+    }
+    if (CVantilDoc* document = GetDocument()) {
+        document->RaiseMaxID(m_id);
+        document->RaiseMaxAnimationID(m_animationId);
+    }
+}
+
+void CBaseDo::BeginOwnerHold()
+{
+    if (CVantilDoc* document = GetDocument())
+        document->BeginOwnerHold();
+}
+
+void CBaseDo::EndOwnerHold()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->EndOwnerHold();
+    if (!document->IsOwnerHoldActive())
+        SetOwners(m_layer.get(), m_parent.get());
+}
+
+bool CBaseDo::IsOnLockedLayer() const
+{
+    const CPtr<CLayer> layer = m_layer;
+    return layer && layer->HasFlag(0);
+}
+
+bool CBaseDo::IsHitTestable(bool respectLocks) const
+{
+    if (!m_layer || IsOnLockedLayer())
+        return false;
+    if (respectLocks && HasFlag(kFlagLockedPosition))
+        return false;
+    return !m_frozen;
+}
+
+int CBaseDo::GetZOrder()
+{
+    if (m_zOrder != -1)
+        return m_zOrder;
+    if (auto* container = dynamic_cast<CContainerDo*>(m_parent.get())) {
+        container->RelinkChildren();
+        return m_zOrder != -1 ? m_zOrder : container->IndexOf(this);
+    }
+    if (m_parent)
+        return -1;
+    const CPtr<CLayer> layer = m_layer;
+    if (!layer)
+        return -1;
+    layer->RenumberObjects(0);
+    if (m_zOrder != -1)
+        return m_zOrder;
+    for (int i = 0; i < layer->GetObjectCount(); ++i) {
+        if (layer->GetObject(i).get() == this)
+            return i;
+    }
+    return -1;
+}
+
+// ---- Persistence ----
+
+QString CBaseDo::GetRuntimeClassName() const
+{
+    return QStringLiteral("CBaseDo");
+}
+
+void CBaseDo::UpdateWrapOutline()
+{
+    if (IsCustomWrapOutline())
+        return;
+    WrapOutline& wrap = WrapOutlineRecord();
+    if (wrap.GetStyle() == 0) {
+        wrap.GetCurve().DeleteAll();
+        return;
+    }
+    O2DPolyCurve curve;
+    GetWrapOutline(curve);
+    if (curve.GetSize() == 0)
+        curve.AddRect(GetLineBounds());
+    wrap.GetCurve() = curve;
+}
+
+bool CBaseDo::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    DrawObject::GetProperties(node);
+    const bool all = node->WritesDefaults();
+    if (all || !m_name.isEmpty())
+        node->PutValue("Name", CVariant(m_name));
+    if (all || m_animationId != kNoId)
+        node->PutValue("AnimationID", CVariant(m_animationId));
+    if (all || m_id != kNoId)
+        node->PutValue("ID", CVariant(m_id));
+    if (all || m_ghost)
+        node->PutValue("Ghost", CVariant(m_ghost));
+    if (all || !m_transform.IsIdentity())
+        node->PutValue("Transform", m_transform.ToVariant());
+    if (all || m_shearX != 0.0)
+        node->PutValue("ShearX", CVariant(m_shearX));
+    if (all || m_normalAngle != 0)
+        node->PutValue("NormalAngle", CVariant::FromAngle(m_normalAngle));
+    if (all || m_rotationAngle != 0)
+        node->PutValue("RotationAngle", CVariant::FromAngle(m_rotationAngle));
+    // Written only when set: its presence is what marks the centre as explicit.
+    if (m_hasRotationCenter)
+        node->PutValue("RotationCenter", CVariant(static_cast<const POINT&>(m_rotationCenter)));
+    if (all || m_frozen)
+        node->PutValue("Frozen", CVariant(m_frozen));
+    if (all || m_freezeDpi != kDefaultFreezeDpi)
+        node->PutValue("FreezeDPI", CVariant(qint32(m_freezeDpi)));
+    if (all || m_perspective != 0)
+        node->PutValue("Perspective", CVariant(long(m_perspective)));
+    if (all || m_flags != 0)
+        node->PutValue("Flags", CVariant(static_cast<unsigned long>(m_flags)));
+    if (all || !m_label.isEmpty())
+        node->PutValue("Label", CVariant(m_label));
+    if (all || m_obstructing != 1)
+        node->PutValue("Obstructing", CVariant(qint32(m_obstructing)));
+    node->PutChild("Effects");
+    if (all || m_gamma != 1.0)
+        node->PutValue("Gamma", CVariant(m_gamma));
+    if (all || m_userConnections.GetSize() > 0) {
+        O2DArrayPoint pageSpace = m_userConnections;
+        m_transform.ApplyTo(pageSpace);
+        node->PutValue("UserConnections", pageSpace.ToVariant());
+    }
+    if (all || m_enhancePreview)
+        node->PutValue("EnhancePreview", CVariant(m_enhancePreview));
+    if (all || m_overlayObject)
+        node->PutValue("OverlayObject", CVariant(m_overlayObject));
+    if (all || m_autogeneratedCropWindow)
+        node->PutValue("AutogeneratedCropWindow", CVariant(m_autogeneratedCropWindow));
+    StepProgress(node);
+    return true;
+}
+
+bool CBaseDo::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    DrawObject::SetProperties(node);
+    InvalidateCachedGeometry();
+    if (node->ResetsMissing())
+        m_zOrder = -1;
+    ReadValue(node, "Name", m_name, QString(), ToText);
+    ReadValue(node, "AnimationID", m_animationId, kNoId, ToUInt);
+    ReadValue(node, "ID", m_id, kNoId, ToUInt);
+    ReadValue(node, "Ghost", m_ghost, false, ToBool);
+    ReadValue(node, "Transform", m_transform, O2DLtGeneral(), [](const CVariant& v, O2DLtGeneral& out) {
+        const auto t = O2DLtGeneral::FromVariant(v);
+        if (t)
+            out = *t;
+        return t.has_value();
+    });
+    ReadValue(node, "ShearX", m_shearX, 0.0, ToDouble);
+    ReadValue(node, "NormalAngle", m_normalAngle, 0, ToAngle);
+    ReadValue(node, "RotationAngle", m_rotationAngle, 0, ToAngle);
+    CVariant value;
+    POINT centre{};
+    m_hasRotationCenter = node->GetValue("RotationCenter", value) && value.ToPoint(centre);
+    if (m_hasRotationCenter)
+        m_rotationCenter = centre;
+    else if (node->ResetsMissing())
+        m_rotationCenter = CPoint();
+    ReadValue(node, "Frozen", m_frozen, false, ToBool);
+    ReadValue(node, "FreezeDPI", m_freezeDpi, kDefaultFreezeDpi, ToInt);
+    ReadValue(node, "Perspective", m_perspective, 0, ToLongInt);
+    ReadValue(node, "Flags", m_flags, 0u, ToFlags);
+    ReadValue(node, "Label", m_label, QString(), ToText);
+    ReadValue(node, "Obstructing", m_obstructing, 1, ToInt);
+    ReadValue(node, "Gamma", m_gamma, 1.0, ToDouble);
+    // The connections always follow the file, also when the node keeps missing values.
+    std::optional<O2DArrayPoint> connections;
+    if (node->GetValue("UserConnections", value))
+        connections = O2DArrayPoint::FromVariant(value);
+    m_userConnections = connections.value_or(O2DArrayPoint());
+    if (const auto inverse = m_transform.GetInverse())
+        inverse->ApplyTo(m_userConnections);
+    ReadValue(node, "EnhancePreview", m_enhancePreview, false, ToBool);
+    ReadValue(node, "OverlayObject", m_overlayObject, false, ToBool);
+    ReadValue(node, "AutogeneratedCropWindow", m_autogeneratedCropWindow, false, ToBool);
+    StepProgress(node);
+    return true;
+}

@@ -1,0 +1,405 @@
+#pragma once
+// CBaseDo: what every draw object shares: names and identifiers, the accumulated transform with its shear and
+// rotation, the per-object lock over the cached geometry, freezing, the owner links and the connectors.
+// The virtual operations are declared in their fixed slot order; kinds append their own after the last one.
+#include "objects/DrawObject.h"
+#include "platform/common/OCCriticalSection.h"
+#include "platform/geom/O2DArrayPoint.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/win/Point.h"
+#include "platform/win/Rect.h"
+#include "platform/win/Size.h"
+
+#include <QString>
+
+#include <vector>
+
+class CBaseDo;
+class CContainerDo;
+class CGroupDo;
+class CAttributeVisitor;
+class CDo3dBaseEffects;
+class CExportTarget;
+class CLayer;
+class CLayerEffect;
+class CLayerEffects;
+class CLayerEffectSettings;
+class CObjectPosition;
+class CObjectVisitor;
+class CSpread;
+class CTextAtt;
+class CTextColumn;
+class CTextRoot;
+class CTextStyle;
+class CVantilDoc;
+class O2DOutline;
+class O2DPolyCurve;
+class O2DPolyPolyCurve;
+
+namespace OrvexGDI {
+class CFill;
+class CLineStyle;
+class CLtBitmap;
+class CRenderContextStack;
+class RenderTargetContext;
+}
+
+using DrawObjectList = std::vector<CPtr<CBaseDo>>;
+
+class CBaseDo : public DrawObject {
+public:
+    using CFill = OrvexGDI::CFill;
+    using CLineStyle = OrvexGDI::CLineStyle;
+    using CRenderContextStack = OrvexGDI::CRenderContextStack;
+    using RenderTargetContext = OrvexGDI::RenderTargetContext;
+
+    static constexpr quint32 kNoId = 0xFFFFFFFFu;
+    static constexpr int kDefaultFreezeDpi = 150;
+    // Flags bits
+    static constexpr int kFlagHidden = 0;        // hidden from visibility tests
+    static constexpr int kFlagLockedPosition = 1; // excluded from lock-honouring point hit tests
+    // Cache states
+    static constexpr int kCacheInvalid = -2;
+    static constexpr int kCacheUpdating = -1;
+    // Snap point kinds
+    enum SnapKind { SnapEdgeMissed = 0, SnapCentre = 1, SnapEdge = 2, SnapFrame = 3 };
+
+    CBaseDo();
+    CBaseDo(const CBaseDo&) = delete;
+    CBaseDo& operator=(const CBaseDo&) = delete;
+
+    // ---- Virtual operations, slot order ----
+    ~CBaseDo() override;
+    virtual CRect GetLineBounds();
+    virtual void GetWrapOutline(O2DPolyCurve& curve);
+    virtual QString GetPopupMenuName() const;
+    virtual void SetWrapOutline(const CRect& borders, int wrapStyle, int wrapToSide);
+    virtual bool UsesLocalScale() const;
+    virtual void Transform(const O2DLtGeneral& t);
+    // A new object of the same class with this object's state; null when the class cannot be created by name.
+    virtual CPtr<CBaseDo> Clone();
+    virtual CPtr<CBaseDo> CloneWithResources();
+    // A clone without name (unless keepName), identifiers or owner links.
+    virtual CPtr<CBaseDo> Duplicate(bool keepName);
+    virtual CPtr<CBaseDo> CloneAsGhost();
+    virtual unsigned GetPromptStringId() const;
+    virtual void GetOutline(O2DPolyPolyCurve& target, bool exact);
+    virtual void GetExpandedOutline(O2DOutline& outline, int tolerance);
+    virtual void GetFlatOutline(O2DOutline& outline, int tolerance) = 0;
+    virtual void GetHotSpotOutline(O2DPolyPolyCurve& target);
+    virtual void GetCurves(O2DPolyPolyCurve& curves) = 0;
+    virtual void ConvertToCurves(DrawObjectList& out) = 0;
+    virtual CPoint GetRotationCenter();
+    virtual CRect GetTransformRect();
+    virtual bool Render(RenderTargetContext* context);
+    virtual bool IsVisibleIn(CRenderContextStack* stack);
+    virtual bool IsEmpty();
+    virtual bool IsTextObject() const;
+    virtual bool IsFrameText(bool flag) const;
+    virtual bool IsArtisticText() const;
+    virtual bool CanHoldText() const;
+    // Appends the centre and the edge points (extra: the frame points) in page space; returns how many.
+    virtual int GetSnapPoints(O2DArrayPoint& points, std::vector<int>& kinds, bool extra, bool withUserConnections);
+    virtual bool HasSnapPoints();
+    virtual bool CanObstruct() const;
+    virtual bool IsObstructing() const;
+    virtual bool IsWebObject() const;
+    virtual bool IsDesignGuide() const;
+    virtual bool IsPrintable() const;
+    virtual bool IsOverlayObject() const;
+    virtual bool IsDrawnAsOverlay() const;
+    virtual void SetOverlayObject(bool on);
+    virtual bool IsGridLayoutObject() const;
+    virtual bool IsGuideOverlay() const;
+    virtual bool IsClosed();
+    virtual bool HasLine();
+    virtual bool AcceptsConnectors() const;
+    virtual const O2DLtGeneral& GetLocalTransform() const;
+    virtual O2DLtGeneral GetExtraTransform() const;
+    virtual CRect GetFrameRect();
+    virtual CPoint GetBottomLeft();
+    virtual CTextAtt* GetTextAtts();
+    virtual const CTextAtt* GetTextAttsConst() const;
+    virtual bool SupportsTextKind(int kind);
+    virtual bool Supports3dEffects();
+    virtual bool SupportsGroupEffects();
+    virtual bool SupportsEffectCache() const;
+    virtual bool SupportsLayerEffects() const;
+    virtual bool HasPreviewImage(CRenderContextStack* stack, const QString& imageName, const CSize& size) const;
+    virtual bool IsCurveText() const;
+    virtual bool HasSpecialBlend();
+    virtual bool HasBlendModes();
+    virtual void InvalidateEffects();
+    virtual QString GetSelectToolClass() const;
+    virtual CLineStyle* GetLineStyle();
+    virtual const CLineStyle* GetLineStyle() const;
+    virtual void GetContextCommands(std::vector<int>& commands) const;
+    // Layer effects are held by the effect holder; objects without one answer null.
+    virtual CLayerEffects* GetLayerEffects();
+    virtual const CLayerEffects* GetLayerEffects() const;
+    virtual void SetLayerEffects(const CLayerEffectSettings& settings);
+    virtual void SetLayerEffect(const CLayerEffect& effect);
+    virtual void SetEffectsScaleWithObject(bool on);
+    virtual bool IsLineOnly();
+    virtual bool CanTakeFill() const;
+    virtual bool CanEditChild(CBaseDo* object);
+    virtual bool IsEditable();
+    virtual bool CanTakeLineStyle() const;
+    virtual bool CanBeStenciled() const;
+    virtual QString GetTypeName() const;
+    virtual QString GetInfoText() const;
+    virtual bool IsCurveBased(const CVantilDoc* document) const;
+    virtual CDo3dBaseEffects* Get3dEffects();
+    virtual const CDo3dBaseEffects* Get3dEffects() const;
+    virtual void Set3dEffectsEnabled(bool on);
+    virtual CPtr<CContainerDo> GetChildContainer();
+    virtual void AsContainerPtr(CPtr<CContainerDo>& out);
+    virtual CPtr<CGroupDo> AsGroup();
+    virtual CPtr<const CGroupDo> AsGroup() const;
+    // A record of where the object sits, with the transform to apply when it is restored.
+    virtual CPtr<CObjectPosition> CreatePosition(const O2DLtGeneral& transform);
+    virtual void ApplyPosition(const CObjectPosition& position);
+    virtual void CopyConnectionsFrom(CBaseDo* other);
+    virtual void ResetRotationCenter();
+    // Copies the persistent state, the cache and the freeze bitmap; clears the owner links.
+    virtual void CopyFrom(CBaseDo* other);
+    virtual void SetLineStyle(const CLineStyle* style, unsigned mask) = 0;
+    virtual void SetPenFill(const CFill* fill) = 0;
+    virtual void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) = 0;
+    virtual void SetTransparency(const CFill* transparency) = 0;
+    virtual void SetBrushBlendMode(int mode, bool toText, bool selectionOnly);
+    virtual void SetPenBlendMode(int mode);
+    virtual void ApplyLineStyle(const CLineStyle* style) = 0;
+    virtual void SetPenAlpha(int alpha) = 0;
+    virtual void SetBrushAlpha(int alpha, bool toText, bool selectionOnly) = 0;
+    virtual void SetShade(int shade) = 0;
+    virtual void AdjustShade(int percent) = 0;
+    virtual void SetBrushShade(int shade, bool toText, bool selectionOnly) = 0;
+    virtual void SetPenShade(int shade) = 0;
+    virtual void ApplyTextStyle(const CTextStyle* style, unsigned flags) = 0;
+    virtual void FitToRect(const CRect& rect);
+    virtual void SetLabel(const QString& label);
+    virtual unsigned SetFlag(int bit, bool on);
+    virtual void SetTransform(const O2DLtGeneral& t);
+    virtual const CFill* GetBrushFill(bool fromText, bool selectionOnly);
+    virtual const CFill* GetPenFill();
+    virtual void SetObstructing(bool on);
+    virtual void SetChildrenFlag(bool on);
+    virtual void ClearShearRotation();
+    virtual void TransformUserConnections(const O2DLtGeneral& t);
+    virtual void DrawPreview(CRenderContextStack* stack);
+    virtual void DrawToContext(RenderTargetContext* context);
+    virtual void Draw(CRenderContextStack* stack);
+    virtual void RenderContent(RenderTargetContext* context);
+    virtual void DrawContent(CRenderContextStack* stack) = 0;
+    virtual void RenderTextPlain(RenderTargetContext* context);
+    virtual void DrawTextPlain(CRenderContextStack* stack);
+    virtual void RenderToAlphaBitmap(CExportTarget* target);
+    virtual bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,
+                         bool forceInterior = false);
+    virtual bool HitTestText(const CTextAtt* text, const CPoint& point, int tolerance);
+    virtual bool HitTestOutline(const CPoint& point);
+    virtual void ApplyToText(int operation, int value);
+    virtual void AcceptEx(CObjectVisitor& visitor);
+    virtual void Accept(CObjectVisitor& visitor);
+    virtual void AcceptAttributeVisitor(CAttributeVisitor& visitor);
+    virtual CRect GetBounds();
+    virtual void ScaleToFit(const CSize& size);
+    virtual void ShrinkToFit(const CSize& size);
+    virtual void GrowToFit(const CSize& size);
+    virtual void ScaleToFitInside(const CSize& size);
+    virtual void ShrinkToFitInside(const CSize& size);
+    virtual void GrowToFitInside(const CSize& size);
+    virtual void TransformEffects(const O2DLtGeneral& t);
+    // Null detaches the object's resources from the document's text root.
+    virtual void RemapResources(CTextRoot* root);
+    virtual void GeometryChanged();
+    // 0 without an enabled 3-D effect, else the effect's mode before the switch.
+    virtual int Toggle3dEffects(CRect* rect, int value);
+    virtual void OnColourSchemeChanged();
+    // Drops the cached rectangles; climbs to the parent unless the invalidate-parent flag is cleared.
+    virtual void InvalidateCachedGeometry();
+    virtual void ResetTransform();
+    virtual void InvalidateRotationCenter();
+    virtual void NotifyConnectors(int code, void* data);
+    virtual void OnConnectedObjectChanged(CBaseDo* object, int code, void* data);
+    virtual bool UsesFreezeCacheInContext(RenderTargetContext* context) const;
+    virtual bool UsesFreezeCacheInStack(CRenderContextStack* stack) const;
+    virtual void DiscardFreezeCache();
+    virtual void SetGhost(bool on);
+    virtual bool IsSelectable() const;
+    virtual bool SetGuideFlag(bool on);
+    virtual void NotifyParentChanged(CBaseDo* child);
+    virtual bool IsInBlend() const;
+    virtual bool IsBlend() const;
+    virtual bool IsAttachedTo(const CBaseDo* object) const;
+    virtual void PruneConnectors();
+    virtual void CommitConnections();
+    virtual void ClearID();
+    virtual void ClearAnimationID();
+    // Links the object to its layer and parent container; a parent without a layer lends its layer.
+    virtual void SetOwners(CLayer* layer, CBaseDo* parent);
+    virtual double GetGamma() const;
+    virtual double SetGamma(double gamma);
+    virtual void GetKeyPoints(O2DArrayPoint& points);
+    virtual CPtr<CContainerDo> AsContainer();
+    virtual void RecalcSnapPoints();
+    // Each kind computes its three rectangles here through SetCachedRect (0, 1, 2 in this order).
+    virtual void RecalcBounds() = 0;
+    virtual bool HasOutlineSnapPoints() const;
+    virtual void Prepare3dEffects(int resolution);
+
+    // ---- Persistence ----
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+    QString GetRuntimeClassName() const override;
+    void UpdateWrapOutline() override;
+
+    // ---- Cache ----
+    void UpdateCachedGeometry();
+    // Stores rectangle index (0, 1, 2), widened to at least 1 by 1, and makes index the cache state.
+    void SetCachedRect(int index, const CRect& rect);
+    int GetCacheState() const { return m_cacheState; }
+    CRect GetRenderBounds();
+    void SetInvalidateParent(bool on) { m_invalidateParent = on; }
+    bool GetInvalidateParent() const { return m_invalidateParent; }
+    int GetZOrder();
+    int GetCachedZOrder() const { return m_zOrder; }
+    void SetCachedZOrder(int index) { m_zOrder = index; }
+    bool CentreLiesIn(const CRect& page, int rectIndex);
+    bool LiesWithin(const CRect& page, int rectIndex);
+    bool IntersectsObject(CBaseDo& other);
+    CRect GetOutlineBounds(int tolerance);
+
+    // ---- Transform ----
+    const O2DLtGeneral& GetTransform() const { return m_transform; }
+    O2DLtGeneral GetShearRotateTransform() const;
+    void SetRenderTransform(const O2DLtGeneral& t) { m_renderTransform = t; }
+    const O2DLtGeneral& GetRenderTransform() const { return m_renderTransform; }
+    void SetRotationCenter(const CPoint& centre);
+    bool HasRotationCenter() const { return m_hasRotationCenter; }
+
+    // ---- Plain accessors ----
+    int GetRotationAngle() const { return m_rotationAngle; }
+    int GetNormalAngle() const { return m_normalAngle; }
+    void SetNormalAngle(int angle) { m_normalAngle = angle; }
+    double GetShearX() const { return m_shearX; }
+    void AddShearX(double shear) { m_shearX += shear; }
+    // Adds a normalised angle (hundredths of a degree) to RotationAngle, kept within one turn.
+    void RotateBy(int angle);
+    const QString& GetLabel() const { return m_label; }
+    unsigned GetFlags() const { return m_flags; }
+    bool HasFlag(int bit) const { return bit >= 0 && bit < 32 && (m_flags >> bit) & 1u; }
+    int GetPerspective() const { return m_perspective; }
+    void SetPerspective(int perspective) { m_perspective = perspective; }
+    bool IsFrozen() const { return m_frozen; }
+    bool IsGhost() const { return m_ghost; }
+    quint32 GetID() const { return m_id; }
+    void SetID(quint32 id) { m_id = id; }
+    quint32 GetAnimationID() const { return m_animationId; }
+    void SetAnimationID(quint32 id) { m_animationId = id; }
+    void ClearIDs();
+    const O2DArrayPoint& GetUserConnections() const { return m_userConnections; }
+    void SetUserConnections(const O2DArrayPoint& points) { m_userConnections = points; }
+    bool GetEnhancePreview() const { return m_enhancePreview; }
+    void SetEnhancePreview(bool on) { m_enhancePreview = on; }
+    bool IsAutogeneratedCropWindow() const { return m_autogeneratedCropWindow; }
+    void SetAutogeneratedCropWindow(bool on) { m_autogeneratedCropWindow = on; }
+    int GetFreezeDPI() const { return m_freezeDpi; }
+    void SetFreezeDPI(int dpi) { m_freezeDpi = dpi; }
+    bool HasLayerEffects() const { return false; }
+    bool Has3dEffects() const { return false; }
+
+    // ---- Names ----
+    const QString& GetName() const { return m_name; }
+    QString GetDisplayName() const;
+    void SetNameWithType(const QString* text);
+    void SetNameWithType(const QString& text) { SetNameWithType(&text); }
+    QString GetFullName(int number);
+    QString GetPlainName(int number);
+
+    // ---- Owner links ----
+    CPtr<CLayer> GetLayer() const;
+    CPtr<CBaseDo> GetParent() const;
+    CSpread* GetSpread() const;
+    CVantilDoc* GetDocument() const;
+    CPtr<CBaseDo> GetTopParent() const;
+    void BeginOwnerHold();
+    void EndOwnerHold();
+    bool IsHitTestable(bool respectLocks) const;
+    bool IsOnLockedLayer() const;
+
+    // ---- Connections ----
+    void AttachConnector(CBaseDo* object);
+    void DetachConnector(CBaseDo* object);
+    bool HasConnector(const CBaseDo* object) const;
+    void VisitConnectors(CObjectVisitor& visitor);
+    DrawObjectList GetConnections() const;
+    void AddConnectionId(int id);
+    const std::vector<int>& GetConnectionIds() const { return m_connectionIds; }
+
+    // ---- Animation identifiers of a subtree ----
+    void CollectAnimationIDs(std::vector<qint32>& ids);
+    void RestoreAnimationIDs(std::vector<qint32>& ids);
+
+    // ---- Freezing ----
+    void Freeze();
+    void FreezeAt(int dpi);
+    void Unfreeze();
+    CPtr<OrvexGDI::CLtBitmap> GetFreezeBitmap() const;
+
+    // ---- Drawing helpers ----
+    // Draws the object's content through its effects; used by Draw and by freezing.
+    void DrawCore(CRenderContextStack* stack);
+    void RenderCore(RenderTargetContext* context);
+
+    // The wire-box limit: above it, outlines that need no exact result are the bounding rectangle.
+    static int GetWireBoxLimit();
+    // Replaces the cached limit (tests and settings pages); -1 reads the registry again.
+    static void SetWireBoxLimit(int limit);
+
+    OCCriticalSection& GetLock() const { return m_lock; }
+
+protected:
+    const CRect& CachedRect(int index) const { return m_cachedRects[index]; }
+    void BuildFreezeBitmap();
+    void RecalcOutlineSnapPoints();
+
+private:
+    O2DLtGeneral m_transform;
+    mutable OCCriticalSection m_lock;
+    int m_zOrder = -1;
+    int m_cacheState = kCacheInvalid;
+    CRect m_cachedRects[3];
+    bool m_hasRotationCenter = false;
+    CPoint m_rotationCenter;
+    unsigned m_flags = 0;
+    QString m_label;
+    DrawObjectList m_connections;
+    O2DArrayPoint m_snapPoints;
+    std::vector<int> m_snapKinds;
+    bool m_outlineSnapPointsValid = false;
+    O2DArrayPoint m_userConnections;
+    int m_obstructing = 1;
+    int m_perspective = 0;
+    QString m_name;
+    CPtr<OrvexGDI::CLtBitmap> m_freezeBitmap;
+    int m_freezeDpi = kDefaultFreezeDpi;
+    int m_rotationAngle = 0;   // hundredths of a degree
+    int m_normalAngle = 0;     // hundredths of a degree
+    double m_shearX = 0.0;
+    bool m_frozen = false;
+    bool m_overlayObject = false;
+    bool m_enhancePreview = false;
+    bool m_autogeneratedCropWindow = false;
+    bool m_invalidateParent = true;
+    double m_gamma = 1.0;
+    quint32 m_id = kNoId;
+    quint32 m_animationId = kNoId;
+    bool m_ghost = false;
+    O2DLtGeneral m_renderTransform;
+    CPtr<CLayer> m_layer;
+    CPtr<CBaseDo> m_parent;
+    std::vector<int> m_connectionIds;
+};

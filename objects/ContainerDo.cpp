@@ -1,0 +1,962 @@
+#include "objects/ContainerDo.h"
+
+#include "document/Layer.h"
+#include "document/VantilDoc.h"
+#include "objects/FilledDo.h"
+#include "objects/ObjectPropertyLists.h"
+#include "objects/ObjectVisitor.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/Fill.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
+
+#include <algorithm>
+#include <optional>
+
+OC_IMPLEMENT_DYNCREATE(CContainerDo, "CContainerDo")
+
+namespace {
+
+CRect UnionOf(const CRect& a, const CRect& b, bool& any)
+{
+    if (!any) {
+        any = true;
+        return b;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+bool DrawsAsWireBox(int type)
+{
+    return type == CContainerDo::TypeBlend || type == CContainerDo::TypeContour
+        || (type >= CContainerDo::TypeLibrary && type <= CContainerDo::TypeWatermark);
+}
+
+bool SameFill(const OrvexGDI::CFill* a, const OrvexGDI::CFill* b)
+{
+    if (!a || !b)
+        return a == b;
+    return a->IsUntransformedEqual(*b);
+}
+
+} // namespace
+
+CContainerDo::CContainerDo() = default;
+
+CContainerDo::CContainerDo(int type)
+    : m_type(type)
+{
+}
+
+CContainerDo::CContainerDo(std::vector<CPtr<CBaseDo>>& children, int type)
+    : m_type(type)
+{
+    AddAll(children, false);
+    ChildrenChanged();
+}
+
+CContainerDo::CContainerDo(const CPtr<CBaseDo>& child, int type)
+    : m_type(type)
+{
+    Add(child);
+    ChildrenChanged();
+}
+
+CContainerDo::~CContainerDo()
+{
+    // Unlink the children from this container; they live on while something else holds them.
+    for (const CPtr<CBaseDo>& child : m_objects) {
+        if (child && child->GetParent().get() == this)
+            child->SetOwners(nullptr, nullptr);
+    }
+    m_objects.clear();
+}
+
+std::vector<CPtr<CBaseDo>> CContainerDo::ChildrenSnapshot() const
+{
+    return m_objects;
+}
+
+// ---- Child list ----
+
+int CContainerDo::GetCount() const
+{
+    return static_cast<int>(m_objects.size());
+}
+
+CPtr<CBaseDo> CContainerDo::GetChild(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return m_objects[static_cast<size_t>(index)];
+}
+
+CPtr<const CBaseDo> CContainerDo::GetChild(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return CPtr<const CBaseDo>(m_objects[static_cast<size_t>(index)].get());
+}
+
+CPtr<CBaseDo> CContainerDo::GetChildAt(int index)
+{
+    return GetChild(index);
+}
+
+CPtr<const CBaseDo> CContainerDo::GetChildAt(int index) const
+{
+    return GetChild(index);
+}
+
+bool CContainerDo::AcceptsKind(int)
+{
+    return true;
+}
+
+void CContainerDo::Insert(const CPtr<CBaseDo>& object, int index, bool renumber)
+{
+    if (!OC_VERIFY(object))
+        return;
+    InsertChildAt(object, index);
+    object->SetCachedZOrder(-1);
+    if (renumber)
+        RenumberChildren(index);
+    if (CVantilDoc* document = GetDocument())
+        document->ObjectInserted()(object);
+}
+
+void CContainerDo::RemoveAt(int index)
+{
+    if (m_objects.empty())
+        return;
+    if (CVantilDoc* document = GetDocument()) {
+        const int at = index < 0 || index >= GetCount() ? GetCount() - 1 : index;
+        document->ObjectRemoved()(m_objects[static_cast<size_t>(at)]);
+    }
+    RemoveChildAt(index);
+    RenumberChildren(index);
+}
+
+void CContainerDo::InsertChildAt(const CPtr<CBaseDo>& child, int index)
+{
+    const bool append = static_cast<unsigned>(index) >= m_objects.size();
+    m_objects.insert(append ? m_objects.end() : m_objects.begin() + index, child);
+    if (child && GetLayer())
+        child->SetOwners(GetLayer().get(), this);
+}
+
+void CContainerDo::RemoveChildAt(int index)
+{
+    if (m_objects.empty() || index < 0)
+        return;
+    if (index >= GetCount())
+        index = GetCount() - 1;
+    const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(index)];
+    if (child && child->GetParent().get() == this) {
+        child->SetOwners(nullptr, nullptr);
+        child->SetCachedZOrder(-1);
+    }
+    m_objects.erase(m_objects.begin() + index);
+}
+
+void CContainerDo::ChildrenChanged()
+{
+    if (AnyChildHasFlag(kFlagLockedPosition))
+        SetFlag(kFlagLockedPosition, true);
+    if (!m_objects.empty() && m_objects.front()) {
+        const int first = m_objects.front()->GetPerspective();
+        const bool same = std::all_of(m_objects.begin(), m_objects.end(), [first](const CPtr<CBaseDo>& child) {
+            return child && child->GetPerspective() == first;
+        });
+        SetPerspective(same ? first : 0);
+    }
+    InvalidateRotationCenter();
+}
+
+void CContainerDo::ContentChanged()
+{
+    InvalidateRotationCenter();
+    SetOwners(GetLayer().get(), GetParent().get());
+}
+
+void CContainerDo::DropNullChild(int index)
+{
+    m_objects.erase(m_objects.begin() + index);
+}
+
+void CContainerDo::SetOwners(CLayer* layer, CBaseDo* parent)
+{
+    CBaseDo::SetOwners(layer, parent);
+    if (m_ownerUpdateDepth > 0)
+        return;
+    CLayer* const own = GetLayer().get();
+    for (int i = 0; i < GetCount();) {
+        const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
+        if (!OC_VERIFY(child)) {
+            DropNullChild(i);
+            continue;
+        }
+        if (own)
+            child->SetOwners(own, this);
+        else if (child->GetParent().get() == this)
+            child->SetOwners(nullptr, nullptr);
+        ++i;
+    }
+}
+
+void CContainerDo::RelinkChildren()
+{
+    CBaseDo::SetOwners(GetLayer().get(), GetParent().get());
+    CLayer* const own = GetLayer().get();
+    for (int i = 0; i < GetCount();) {
+        const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
+        if (!OC_VERIFY(child)) {
+            DropNullChild(i);
+            continue;
+        }
+        if (own)
+            child->SetOwners(own, this);
+        else if (child->GetParent().get() == this)
+            child->SetOwners(nullptr, nullptr);
+        ++i;
+    }
+    RenumberChildren(-1);
+}
+
+void CContainerDo::EndOwnerUpdate()
+{
+    if (--m_ownerUpdateDepth <= 0)
+        SetOwners(GetLayer().get(), GetParent().get());
+}
+
+bool CContainerDo::MoveChildTo(const CPtr<CBaseDo>& child, int index)
+{
+    const int old = IndexOf(child.get());
+    if (old < 0 || old == index)
+        return false;
+    const CPtr<CBaseDo> keep = child;
+    RemoveAt(old);
+    Insert(keep, index, true);
+    return true;
+}
+
+void CContainerDo::SwapChildren(const CPtr<CBaseDo>& a, const CPtr<CBaseDo>& b, bool renumber)
+{
+    if (!a || !b || a == b)
+        return;
+    const int ia = a->GetZOrder();
+    const int ib = b->GetZOrder();
+    if (!OC_VERIFY(ia >= 0 && ia < GetCount() && ib >= 0 && ib < GetCount()))
+        return;
+    m_objects[static_cast<size_t>(ia)] = b;
+    m_objects[static_cast<size_t>(ib)] = a;
+    if (renumber)
+        RenumberChildren(-1);
+    if (CVantilDoc* document = GetDocument()) {
+        document->ObjectRemoved()(a);
+        document->ObjectRemoved()(b);
+        document->ObjectInserted()(a);
+        document->ObjectInserted()(b);
+    }
+}
+
+CPtr<CBaseDo> CContainerDo::FindDescendantById(quint32 id, bool byAnimationId)
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (!child)
+            continue;
+        if ((byAnimationId ? child->GetAnimationID() : child->GetID()) == id)
+            return child;
+        if (auto* container = dynamic_cast<CContainerDo*>(child.get())) {
+            if (CPtr<CBaseDo> found = container->FindDescendantById(id, byAnimationId))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Container operations ----
+
+void CContainerDo::ReplaceLeaves(CDoContainer* source)
+{
+    if (!OC_VERIFY(source))
+        return;
+    for (int i = 0; i < GetCount() && source->GetCount() > 0; ++i) {
+        const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
+        if (auto* container = dynamic_cast<CContainerDo*>(child.get())) {
+            container->ReplaceLeaves(source);
+            continue;
+        }
+        const CPtr<CBaseDo> replacement = source->GetChild(0);
+        Insert(replacement, i, true);
+        RemoveAt(i + 1);
+        source->RemoveAt(0);
+    }
+}
+
+CPtr<CBaseDo> CContainerDo::Simplify()
+{
+    if (m_objects.empty())
+        return nullptr;
+    if (m_objects.size() > 1)
+        return CPtr<CBaseDo>(this);
+    const CPtr<CBaseDo> child = m_objects.front();
+    Remove(child);
+    Detach(child);
+    return child;
+}
+
+void CContainerDo::AcceptExDeep(CObjectVisitor& visitor)
+{
+    CBaseDo::AcceptEx(visitor);
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->AcceptEx(visitor);
+    }
+}
+
+void CContainerDo::AcceptDeep(CObjectVisitor& visitor)
+{
+    CBaseDo::Accept(visitor);
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->Accept(visitor);
+    }
+}
+
+bool CContainerDo::HasUniformBrushFill()
+{
+    const CFill* reference = GetBrushFill(false, true);
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
+        if (!child || !IsChildIncluded(i))
+            continue;
+        auto* container = dynamic_cast<CContainerDo*>(child.get());
+        if (!container && !dynamic_cast<CFilledDo*>(child.get()))
+            continue;
+        const CFill* fill = child->GetBrushFill(false, true);
+        if (!SameFill(fill, reference) || (container && !container->HasUniformBrushFill()))
+            return false;
+    }
+    return true;
+}
+
+bool CContainerDo::HasUniformTransparency()
+{
+    const CFill* brush = GetBrushFill(false, true);
+    if (!OC_VERIFY(brush))
+        return false;
+    const CFill* reference = GetFirstChildTransparency();
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (!child)
+            continue;
+        auto* container = dynamic_cast<CContainerDo*>(child.get());
+        const CFill* fill = child->GetBrushFill(false, true);
+        auto* filled = dynamic_cast<CFilledDo*>(child.get());
+        if (!container && !filled)
+            continue;
+        const CFill* transparency = container ? container->GetFirstChildTransparency() : filled->GetTransparency();
+        if (!SameFill(transparency, reference) || !fill || fill->GetAlpha() != brush->GetAlpha())
+            return false;
+        if (container && !container->HasUniformTransparency())
+            return false;
+    }
+    return true;
+}
+
+bool CContainerDo::HidesChildren() const
+{
+    return false;
+}
+
+CPtr<CBaseDo> CContainerDo::FindFirstFilledChild()
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
+        if (child && IsChildIncluded(i) && dynamic_cast<CFilledDo*>(child.get()))
+            return child;
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
+        auto* container = dynamic_cast<CContainerDo*>(child.get());
+        if (!container || !IsChildIncluded(i))
+            continue;
+        if (CPtr<CBaseDo> found = container->FindFirstFilledChild())
+            return found;
+    }
+    return nullptr;
+}
+
+const CBaseDo::CFill* CContainerDo::GetFirstChildTransparency()
+{
+    const CPtr<CBaseDo> filled = FindFirstFilledChild();
+    auto* object = dynamic_cast<CFilledDo*>(filled.get());
+    return object ? object->GetTransparency() : nullptr;
+}
+
+// ---- Scope ----
+
+bool CContainerDo::Contains(const CPtr<CBaseDo>& object) const
+{
+    if (!object)
+        return false;
+    if (!GetLayer())
+        return IndexOf(object.get()) >= 0;
+    for (CPtr<CBaseDo> up = object->GetParent(); up; up = up->GetParent()) {
+        if (up.get() == this)
+            return true;
+    }
+    return false;
+}
+
+void CContainerDo::DrawScope(RenderTargetContext* context)
+{
+    if (GetLayer()) {
+        DrawToContext(context);
+        return;
+    }
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->DrawToContext(context);
+    }
+}
+
+void CContainerDo::RenderScopeContent(RenderTargetContext* context)
+{
+    if (GetLayer()) {
+        RenderContent(context);
+        return;
+    }
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->DrawToContext(context);
+    }
+}
+
+void CContainerDo::DrawScopeContent(CRenderContextStack* stack)
+{
+    if (GetLayer()) {
+        DrawContent(stack);
+        return;
+    }
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->Draw(stack);
+    }
+}
+
+// ---- Geometry ----
+
+void CContainerDo::RecalcBounds()
+{
+    CRect bounds;
+    bool any = false;
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            bounds = UnionOf(bounds, child->GetBounds(), any);
+    }
+    SetCachedRect(0, bounds);
+    CRect lineBounds = CachedRect(0);
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            lineBounds = UnionOf(lineBounds, child->GetRenderBounds(), any);
+    }
+    SetCachedRect(1, lineBounds);
+    SetCachedRect(2, CachedRect(1));
+}
+
+void CContainerDo::GetOutline(O2DPolyPolyCurve& target, bool exact)
+{
+    if (!exact && (DrawsAsWireBox(m_type) || GetCount() > GetWireBoxLimit())) {
+        O2DPolyCurve rect;
+        rect.AddRect(GetBounds());
+        target.Add(rect);
+        return;
+    }
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->GetOutline(target, exact);
+    }
+}
+
+void CContainerDo::GetWrapOutline(O2DPolyCurve& curve)
+{
+    O2DPolyPolyCurve curves;
+    GetCurves(curves);
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        const O2DPolyCurve& part = curves.GetAt(i);
+        for (int j = 0; j < part.GetSize(); ++j)
+            curve.Add(part.GetAt(j));
+    }
+}
+
+void CContainerDo::Transform(const O2DLtGeneral& t)
+{
+    CBaseDo::Transform(t);
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->Transform(t);
+    }
+}
+
+void CContainerDo::GetFlatOutline(O2DOutline& outline, int tolerance)
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->GetFlatOutline(outline, tolerance);
+    }
+}
+
+void CContainerDo::GetCurves(O2DPolyPolyCurve& curves)
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->GetCurves(curves);
+    }
+}
+
+void CContainerDo::ConvertToCurves(DrawObjectList& out)
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->ConvertToCurves(out);
+    }
+}
+
+bool CContainerDo::HitTest(const CPoint& point, int tolerance, bool outlineOnly, bool lineAsThin,
+                           bool forceInterior)
+{
+    const CRect r = GetRenderBounds();
+    if (point.x < r.left - tolerance || point.x >= r.right + tolerance || point.y < r.top - tolerance
+        || point.y >= r.bottom + tolerance)
+        return false;
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child && child->HitTest(point, tolerance, outlineOnly, lineAsThin, forceInterior))
+            return true;
+    }
+    return false;
+}
+
+void CContainerDo::GetKeyPoints(O2DArrayPoint& points)
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->GetKeyPoints(points);
+    }
+    points.Add(GetBounds().CenterPoint());
+}
+
+// ---- Queries answered from the children ----
+
+namespace {
+
+template <class Pred>
+bool AnyChild(const std::vector<CPtr<CBaseDo>>& children, Pred pred)
+{
+    return std::any_of(children.begin(), children.end(), [&](const CPtr<CBaseDo>& c) { return c && pred(*c); });
+}
+
+template <class Pred>
+bool EveryChild(const std::vector<CPtr<CBaseDo>>& children, Pred pred)
+{
+    return std::all_of(children.begin(), children.end(), [&](const CPtr<CBaseDo>& c) { return !c || pred(*c); });
+}
+
+} // namespace
+
+bool CContainerDo::IsClosed() { return AnyChild(ChildrenSnapshot(), [](CBaseDo& c) { return c.IsClosed(); }); }
+bool CContainerDo::HasLine() { return AnyChild(ChildrenSnapshot(), [](CBaseDo& c) { return c.HasLine(); }); }
+bool CContainerDo::HasSpecialBlend()
+{
+    return AnyChild(ChildrenSnapshot(), [](CBaseDo& c) { return c.HasSpecialBlend(); });
+}
+bool CContainerDo::HasBlendModes()
+{
+    return AnyChild(ChildrenSnapshot(), [](CBaseDo& c) { return c.HasBlendModes(); });
+}
+bool CContainerDo::Supports3dEffects()
+{
+    return EveryChild(ChildrenSnapshot(), [](CBaseDo& c) { return c.Supports3dEffects(); });
+}
+bool CContainerDo::SupportsGroupEffects()
+{
+    return EveryChild(ChildrenSnapshot(), [](CBaseDo& c) { return c.SupportsGroupEffects(); });
+}
+
+CTextAtt* CContainerDo::GetTextAtts()
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (CTextAtt* text = child ? child->GetTextAtts() : nullptr)
+            return text;
+    }
+    return nullptr;
+}
+
+const CTextAtt* CContainerDo::GetTextAttsConst() const
+{
+    return GetFirstTextAtts();
+}
+
+bool CContainerDo::SupportsTextKind(int kind)
+{
+    return CDoContainer::SupportsTextKind(kind);
+}
+
+CBaseDo::CLineStyle* CContainerDo::GetLineStyle()
+{
+    return m_objects.empty() || !m_objects.front() ? nullptr : m_objects.front()->GetLineStyle();
+}
+
+const CBaseDo::CLineStyle* CContainerDo::GetLineStyle() const
+{
+    if (m_objects.empty() || !m_objects.front())
+        return nullptr;
+    return static_cast<const CBaseDo*>(m_objects.front().get())->GetLineStyle();
+}
+
+bool CContainerDo::IsLineOnly()
+{
+    if (m_objects.empty())
+        return false;
+    if (m_objects.size() == 1)
+        return m_objects.front() && m_objects.front()->IsLineOnly();
+    std::optional<bool> common;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
+        if (!child || !IsChildIncluded(i))
+            continue;
+        const bool value = child->IsLineOnly();
+        if (common && *common != value)
+            return false;
+        common = value;
+    }
+    return common.value_or(false);
+}
+
+QString CContainerDo::GetTypeName() const
+{
+    switch (m_type) {
+    case TypeImported: return LoadResString(254);
+    case TypeBlend: return LoadResString(256);
+    case TypeContour: return LoadResString(60);
+    case TypeLibrary: return LoadResString(255);
+    case TypeMonster: return LoadResString(257);
+    case TypeCrazyFace: return LoadResString(258);
+    case TypeBackdrop: return LoadResString(259);
+    case TypeWatermark: return LoadResString(260);
+    default: return LoadResString(253);
+    }
+}
+
+// ---- Copying ----
+
+void CContainerDo::CopyConnectionsFrom(CBaseDo* other)
+{
+    CBaseDo::CopyConnectionsFrom(other);
+    auto* source = dynamic_cast<CContainerDo*>(other);
+    if (!source || source == this)
+        return;
+    // Callers pair a container with a copy of itself; never go past the shorter list.
+    const size_t n = std::min(m_objects.size(), source->m_objects.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (m_objects[i] && source->m_objects[i])
+            m_objects[i]->CopyConnectionsFrom(source->m_objects[i].get());
+    }
+}
+
+void CContainerDo::CopyFrom(CBaseDo* other)
+{
+    auto* source = dynamic_cast<CContainerDo*>(other);
+    if (!other || other == this)
+        return;
+    CBaseDo::CopyFrom(other);
+    if (!source)
+        return;
+    m_type = source->m_type;
+    if (m_cloneChildrenOnCopy) {
+        CBaseDo::SetOwners(nullptr, nullptr);
+        for (const CPtr<CBaseDo>& child : m_objects) {
+            if (child && child->GetParent().get() == this)
+                child->SetOwners(nullptr, nullptr);
+        }
+        SetCachedZOrder(-1);
+        const std::vector<CPtr<CBaseDo>> sourceChildren = source->ChildrenSnapshot();
+        m_objects.clear();
+        for (const CPtr<CBaseDo>& child : sourceChildren)
+            m_objects.push_back(child ? child->Clone() : nullptr);
+        std::erase(m_objects, nullptr);
+        SetOwners(GetLayer().get(), GetParent().get());
+        RenumberChildren(-1);
+    } else {
+        // The shallow copy (undo) pairs children by index; a shorter list is only copied as far as it goes.
+        OC_VERIFY(m_objects.size() == source->m_objects.size());
+        const size_t n = std::min(m_objects.size(), source->m_objects.size());
+        for (size_t i = 0; i < n; ++i) {
+            if (m_objects[i] && source->m_objects[i])
+                m_objects[i]->CopyFrom(source->m_objects[i].get());
+        }
+        RenumberChildren(-1);
+    }
+    m_exposesChildren = source->m_exposesChildren;
+}
+
+// ---- Attributes reaching every child ----
+
+void CContainerDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->SetLineStyle(style, mask);
+    }
+    InvalidateCachedGeometry();
+}
+
+void CContainerDo::ApplyLineStyle(const CLineStyle* style)
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (child)
+            child->ApplyLineStyle(style);
+    }
+    InvalidateCachedGeometry();
+}
+
+namespace {
+
+template <class Op>
+void ForEachChild(const std::vector<CPtr<CBaseDo>>& children, Op op)
+{
+    for (const CPtr<CBaseDo>& child : children) {
+        if (child)
+            op(*child);
+    }
+}
+
+} // namespace
+
+void CContainerDo::SetPenFill(const CFill* fill)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetPenFill(fill); });
+    InvalidateEffects();
+}
+
+void CContainerDo::SetTransparency(const CFill* transparency)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetTransparency(transparency); });
+    InvalidateEffects();
+}
+
+void CContainerDo::SetPenAlpha(int alpha)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetPenAlpha(alpha); });
+    InvalidateEffects();
+}
+
+void CContainerDo::SetBrushAlpha(int alpha, bool toText, bool selectionOnly)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetBrushAlpha(alpha, toText, selectionOnly); });
+    InvalidateEffects();
+}
+
+void CContainerDo::SetShade(int shade)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetShade(shade); });
+    InvalidateEffects();
+}
+
+void CContainerDo::AdjustShade(int percent)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.AdjustShade(percent); });
+    InvalidateEffects();
+}
+
+void CContainerDo::SetBrushShade(int shade, bool toText, bool selectionOnly)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetBrushShade(shade, toText, selectionOnly); });
+    InvalidateEffects();
+}
+
+void CContainerDo::SetPenShade(int shade)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetPenShade(shade); });
+    InvalidateEffects();
+}
+
+void CContainerDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
+{
+    const std::vector<CPtr<CBaseDo>> children = ChildrenSnapshot();
+    for (int i = 0; i < static_cast<int>(children.size()); ++i) {
+        if (children[i] && IsChildIncluded(i))
+            children[i]->SetBrushFill(fill, toText, selectionOnly);
+    }
+    InvalidateEffects();
+}
+
+void CContainerDo::ApplyTextStyle(const CTextStyle* style, unsigned flags)
+{
+    const std::vector<CPtr<CBaseDo>> children = ChildrenSnapshot();
+    for (int i = 0; i < static_cast<int>(children.size()); ++i) {
+        if (children[i] && IsChildIncluded(i))
+            children[i]->ApplyTextStyle(style, flags);
+    }
+    InvalidateEffects();
+}
+
+void CContainerDo::SetBrushBlendMode(int mode, bool toText, bool selectionOnly)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetBrushBlendMode(mode, toText, selectionOnly); });
+}
+
+void CContainerDo::SetPenBlendMode(int mode)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetPenBlendMode(mode); });
+}
+
+unsigned CContainerDo::SetFlag(int bit, bool on)
+{
+    const unsigned mask = CBaseDo::SetFlag(bit, on);
+    if (bit == kFlagLockedPosition)
+        ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetFlag(bit, on); });
+    return mask;
+}
+
+const CBaseDo::CFill* CContainerDo::GetBrushFill(bool fromText, bool selectionOnly)
+{
+    const CPtr<CBaseDo> filled = FindFirstFilledChild();
+    return filled ? filled->GetBrushFill(fromText, selectionOnly) : nullptr;
+}
+
+const CBaseDo::CFill* CContainerDo::GetPenFill()
+{
+    const CPtr<CBaseDo> filled = FindFirstFilledChild();
+    return filled ? filled->GetPenFill() : nullptr;
+}
+
+void CContainerDo::SetChildrenFlag(bool on)
+{
+    m_cloneChildrenOnCopy = on;
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) {
+        if (c.AsContainer())
+            c.SetChildrenFlag(on);
+    });
+}
+
+void CContainerDo::DrawContent(CRenderContextStack*)
+{
+}
+
+void CContainerDo::Accept(CObjectVisitor& visitor)
+{
+    if (visitor.VisitsContainers())
+        CBaseDo::Accept(visitor);
+    visitor.VisitChildren(this);
+}
+
+void CContainerDo::AcceptEx(CObjectVisitor& visitor)
+{
+    if (visitor.VisitsContainers())
+        CBaseDo::AcceptEx(visitor);
+    visitor.VisitChildrenEx(this);
+}
+
+void CContainerDo::TransformEffects(const O2DLtGeneral& t)
+{
+    CBaseDo::TransformEffects(t);
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.TransformEffects(t); });
+}
+
+void CContainerDo::AcceptAttributeVisitor(CAttributeVisitor& visitor)
+{
+    CBaseDo::AcceptAttributeVisitor(visitor);
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.AcceptAttributeVisitor(visitor); });
+}
+
+void CContainerDo::RemapResources(CTextRoot* root)
+{
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.RemapResources(root); });
+}
+
+int CContainerDo::Toggle3dEffects(CRect* rect, int value)
+{
+    const int result = CBaseDo::Toggle3dEffects(rect, value);
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.Toggle3dEffects(rect, value); });
+    return result;
+}
+
+void CContainerDo::NotifyConnectors(int code, void* data)
+{
+    CBaseDo::NotifyConnectors(code, data);
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.NotifyConnectors(code, data); });
+}
+
+void CContainerDo::ClearID()
+{
+    CBaseDo::ClearID();
+    ForEachChild(ChildrenSnapshot(), [](CBaseDo& c) { c.ClearID(); });
+}
+
+void CContainerDo::ClearAnimationID()
+{
+    CBaseDo::ClearAnimationID();
+    ForEachChild(ChildrenSnapshot(), [](CBaseDo& c) { c.ClearAnimationID(); });
+}
+
+double CContainerDo::SetGamma(double gamma)
+{
+    const double old = CBaseDo::SetGamma(gamma);
+    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetGamma(gamma); });
+    return old;
+}
+
+CPtr<CContainerDo> CContainerDo::AsContainer()
+{
+    return CPtr<CContainerDo>(this);
+}
+
+// ---- Persistence ----
+
+bool CContainerDo::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    CBaseDo::GetProperties(node);
+    WritePropertyList(node, "Objects", m_objects);
+    if (node->WritesDefaults() || m_type != TypePlain)
+        node->PutValue("Type", CVariant(qint32(m_type)));
+    return true;
+}
+
+bool CContainerDo::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    CBaseDo::SetProperties(node);
+    std::vector<CPtr<CBaseDo>> read;
+    const bool hasList = node->GetChild("Objects") || node->ResetsMissing();
+    if (hasList) {
+        ReadObjectArrayProperty(node, "Objects", read);
+        for (const CPtr<CBaseDo>& child : m_objects) {
+            if (child && child->GetParent().get() == this)
+                child->SetOwners(nullptr, nullptr);
+        }
+        // Elements that could not be read were reported by the reader; they leave no empty entries here.
+        for (const CPtr<CBaseDo>& child : read)
+            OC_VERIFY(child);
+        std::erase(read, nullptr);
+        m_objects = std::move(read);
+    }
+    CVariant value;
+    qint32 type = 0;
+    if (node->GetValue("Type", value) && value.ToInt32(type))
+        m_type = type;
+    else if (node->ResetsMissing())
+        m_type = TypePlain;
+    SetOwners(GetLayer().get(), GetParent().get());
+    RenumberChildren(-1);
+    return true;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// CContainerDo: a draw object holding an ordered list of child draw objects (index 0 is drawn first). It is the
+// base of groups, borders, picture frames, crop frames and the effect containers. Geometric, attribute and
+// visiting operations are answered from the children.
+#include "objects/BaseDo.h"
+#include "objects/DoContainer.h"
+#include "objects/NodeScope.h"
+
+class CContainerDo : public CBaseDo, public CDoContainer, public CNodeScope {
+public:
+    // Container kinds that give their own type names.
+    enum Type {
+        TypePlain = 0,
+        TypeImported = 2,
+        TypeBlend = 3,
+        TypeContour = 4,
+        TypeLibrary = 100,
+        TypeMonster = 101,
+        TypeCrazyFace = 102,
+        TypeBackdrop = 103,
+        TypeWatermark = 104,
+    };
+
+    CContainerDo();
+    explicit CContainerDo(int type);
+    // Moves every child the container accepts out of the vector.
+    CContainerDo(std::vector<CPtr<CBaseDo>>& children, int type);
+    CContainerDo(const CPtr<CBaseDo>& child, int type);
+
+    // ---- CBaseDo operations ----
+    ~CContainerDo() override;
+    void GetWrapOutline(O2DPolyCurve& curve) override;
+    void Transform(const O2DLtGeneral& t) override;
+    void GetOutline(O2DPolyPolyCurve& target, bool exact) override;
+    void GetFlatOutline(O2DOutline& outline, int tolerance) override;
+    void GetCurves(O2DPolyPolyCurve& curves) override;
+    void ConvertToCurves(DrawObjectList& out) override;
+    bool IsClosed() override;
+    bool HasLine() override;
+    CTextAtt* GetTextAtts() override;
+    const CTextAtt* GetTextAttsConst() const override;
+    bool SupportsTextKind(int kind) override;
+    bool Supports3dEffects() override;
+    bool SupportsGroupEffects() override;
+    bool HasSpecialBlend() override;
+    bool HasBlendModes() override;
+    CLineStyle* GetLineStyle() override;
+    const CLineStyle* GetLineStyle() const override;
+    bool IsLineOnly() override;
+    QString GetTypeName() const override;
+    void CopyConnectionsFrom(CBaseDo* other) override;
+    void CopyFrom(CBaseDo* other) override;
+    void SetLineStyle(const CLineStyle* style, unsigned mask) override;
+    void SetPenFill(const CFill* fill) override;
+    void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
+    void SetTransparency(const CFill* transparency) override;
+    void SetBrushBlendMode(int mode, bool toText, bool selectionOnly) override;
+    void SetPenBlendMode(int mode) override;
+    void ApplyLineStyle(const CLineStyle* style) override;
+    void SetPenAlpha(int alpha) override;
+    void SetBrushAlpha(int alpha, bool toText, bool selectionOnly) override;
+    void SetShade(int shade) override;
+    void AdjustShade(int percent) override;
+    void SetBrushShade(int shade, bool toText, bool selectionOnly) override;
+    void SetPenShade(int shade) override;
+    void ApplyTextStyle(const CTextStyle* style, unsigned flags) override;
+    unsigned SetFlag(int bit, bool on) override;
+    const CFill* GetBrushFill(bool fromText, bool selectionOnly) override;
+    const CFill* GetPenFill() override;
+    void SetChildrenFlag(bool on) override;
+    // Children are drawn by the kinds (groups draw them all).
+    void DrawContent(CRenderContextStack* stack) override;
+    bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,
+                 bool forceInterior = false) override;
+    void Accept(CObjectVisitor& visitor) override;
+    void AcceptEx(CObjectVisitor& visitor) override;
+    void AcceptAttributeVisitor(CAttributeVisitor& visitor) override;
+    void TransformEffects(const O2DLtGeneral& t) override;
+    // Also the child-list interface's operation.
+    void RemapResources(CTextRoot* root) override;
+    int Toggle3dEffects(CRect* rect, int value) override;
+    void NotifyConnectors(int code, void* data) override;
+    void ClearID() override;
+    void ClearAnimationID() override;
+    void SetOwners(CLayer* layer, CBaseDo* parent) override;
+    double SetGamma(double gamma) override;
+    void GetKeyPoints(O2DArrayPoint& points) override;
+    CPtr<CContainerDo> AsContainer() override;
+    void RecalcBounds() override;
+
+    // ---- CDoContainer operations ----
+    bool IsContainerClass() const override { return true; }
+    int GetCount() const override;
+    CPtr<CBaseDo> GetChild(int index) override;
+    CPtr<const CBaseDo> GetChild(int index) const override;
+    bool AcceptsKind(int kind) override;
+    void Insert(const CPtr<CBaseDo>& object, int index, bool renumber) override;
+    void ChildrenChanged() override;
+    void RemoveAt(int index) override;
+    void ContentChanged() override;
+    CPtr<CBaseDo> GetChildAt(int index) override;
+    CPtr<const CBaseDo> GetChildAt(int index) const override;
+
+    // ---- CNodeScope operations ----
+    bool Contains(const CPtr<CBaseDo>& object) const override;
+    void DrawScope(RenderTargetContext* context) override;
+    void RenderScopeContent(RenderTargetContext* context) override;
+    void DrawScopeContent(CRenderContextStack* stack) override;
+
+    // ---- Container operations, slot order after the CBaseDo ones ----
+    virtual void ReplaceLeaves(CDoContainer* source);
+    // An index beyond the count appends. No renumbering and no signal.
+    virtual void InsertChildAt(const CPtr<CBaseDo>& child, int index);
+    // An index not below the count removes the last child.
+    virtual void RemoveChildAt(int index);
+    // Null without children, the single child (taken out) with one, else the container itself.
+    virtual CPtr<CBaseDo> Simplify();
+    virtual void AcceptExDeep(CObjectVisitor& visitor);
+    virtual void AcceptDeep(CObjectVisitor& visitor);
+    virtual bool HasUniformBrushFill();
+    virtual bool HasUniformTransparency();
+    virtual bool HidesChildren() const;
+
+    // ---- Persistence ----
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+    QString GetRuntimeClassName() const override;
+
+    // ---- Non-virtual ----
+    int GetType() const { return m_type; }
+    void SetType(int type) { m_type = type; }
+    bool GetCloneChildrenOnCopy() const { return m_cloneChildrenOnCopy; }
+    bool ExposesChildren() const { return m_exposesChildren; }
+    void SetExposesChildren(bool on) { m_exposesChildren = on; }
+    bool IsEffectContainer() const { return m_isEffectContainer; }
+    const std::vector<CPtr<CBaseDo>>& GetObjects() const { return m_objects; }
+    CPtr<CBaseDo> FindFirstFilledChild();
+    const CFill* GetFirstChildTransparency();
+    void BeginOwnerUpdate() { ++m_ownerUpdateDepth; }
+    void EndOwnerUpdate();
+    bool MoveChildTo(const CPtr<CBaseDo>& child, int index);
+    void SwapChildren(const CPtr<CBaseDo>& a, const CPtr<CBaseDo>& b, bool renumber);
+    CPtr<CBaseDo> FindDescendantById(quint32 id, bool byAnimationId);
+    int IndexOfChild(const CPtr<CBaseDo>& child) const { return IndexOf(child.get()); }
+    void RelinkChildren();
+
+protected:
+    void SetEffectContainer(bool on) { m_isEffectContainer = on; }
+    // The children as a copy, so that a child may change the list while it is visited.
+    std::vector<CPtr<CBaseDo>> ChildrenSnapshot() const;
+
+private:
+    void DropNullChild(int index);
+
+    bool m_isEffectContainer = false;
+    std::vector<CPtr<CBaseDo>> m_objects;
+    int m_type = TypePlain;
+    bool m_cloneChildrenOnCopy = true;
+    bool m_exposesChildren = false;
+    int m_ownerUpdateDepth = 0;
+};

@@ -1,0 +1,228 @@
+#include "objects/DoContainer.h"
+
+#include "objects/BaseDo.h"
+#include "platform/kernel/Verify.h"
+
+bool CDoContainer::IsContainerClass() const { return false; }
+
+int CDoContainer::GetCount() const
+{
+    OC_NOT_IMPLEMENTED();
+    return 0;
+}
+
+CPtr<CBaseDo> CDoContainer::GetChild(int)
+{
+    OC_NOT_IMPLEMENTED();
+    return nullptr;
+}
+
+CPtr<const CBaseDo> CDoContainer::GetChild(int) const
+{
+    OC_NOT_IMPLEMENTED();
+    return nullptr;
+}
+
+int CDoContainer::IndexOf(const CBaseDo* object) const
+{
+    if (!object)
+        return -1;
+    const int count = GetCount();
+    const int cached = object->GetCachedZOrder();
+    if (cached >= 0 && cached < count && GetChild(cached).get() == object)
+        return cached;
+    for (int i = 0; i < count; ++i) {
+        if (GetChild(i).get() == object)
+            return i;
+    }
+    return -1;
+}
+
+bool CDoContainer::CanAdd(const CBaseDo*) const { return true; }
+bool CDoContainer::IsChildIncluded(int) const { return true; }
+
+bool CDoContainer::SupportsTextKind(int)
+{
+    // Stories are counted by the text objects; without any a container offers no text kind.
+    return false;
+}
+
+bool CDoContainer::IsObjectContainer() const
+{
+    OC_NOT_IMPLEMENTED();
+    return false;
+}
+
+const CTextAtt* CDoContainer::GetFirstTextAtts() const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<const CBaseDo> child = GetChild(i);
+        if (child && child->GetTextAttsConst())
+            return child->GetTextAttsConst();
+    }
+    return nullptr;
+}
+
+bool CDoContainer::AcceptsKind(int)
+{
+    OC_VERIFY(false);
+    return false;
+}
+
+void CDoContainer::Add(const CPtr<CBaseDo>& object)
+{
+    Insert(object, GetCount(), true);
+}
+
+void CDoContainer::AddFrom(CDoContainer& other, bool keep)
+{
+    for (int i = 0; i < other.GetCount();) {
+        const CPtr<CBaseDo> child = other.GetChild(i);
+        if (!child || !CanAdd(child.get())) {
+            ++i;
+            continue;
+        }
+        if (keep) {
+            Add(child);
+            ++i;
+            continue;
+        }
+        other.RemoveAt(i);
+        other.Detach(child);
+        Add(child);
+    }
+}
+
+void CDoContainer::AddAll(std::vector<CPtr<CBaseDo>>& objects, bool clone)
+{
+    for (auto it = objects.begin(); it != objects.end();) {
+        if (!*it || !CanAdd(it->get())) {
+            ++it;
+            continue;
+        }
+        if (clone) {
+            if (CPtr<CBaseDo> copy = (*it)->Clone())
+                Add(copy);
+            ++it;
+            continue;
+        }
+        Add(*it);
+        it = objects.erase(it);
+    }
+}
+
+void CDoContainer::Insert(const CPtr<CBaseDo>&, int, bool)
+{
+    OC_NOT_IMPLEMENTED();
+}
+
+void CDoContainer::ChildrenChanged() {}
+
+void CDoContainer::RemoveAt(int)
+{
+    OC_NOT_IMPLEMENTED();
+}
+
+void CDoContainer::Remove(const CPtr<CBaseDo>& object)
+{
+    const int index = IndexOf(object.get());
+    if (index >= 0)
+        RemoveAt(index);
+}
+
+void CDoContainer::ReplaceWithMany(const CPtr<CBaseDo>& child, const std::vector<CPtr<CBaseDo>>& objects)
+{
+    int index = IndexOf(child.get());
+    if (index < 0)
+        return;
+    const CPtr<CBaseDo> keep = child;
+    RemoveAt(index);
+    Detach(keep);
+    for (const CPtr<CBaseDo>& object : objects)
+        Insert(object, index++, true);
+}
+
+void CDoContainer::Replace(const CPtr<CBaseDo>& child, const CPtr<CBaseDo>& other)
+{
+    const int index = IndexOf(child.get());
+    if (index < 0)
+        return;
+    const CPtr<CBaseDo> keep = child;
+    RemoveAt(index);
+    Detach(keep);
+    Insert(other, index, true);
+}
+
+void CDoContainer::Detach(const CPtr<CBaseDo>& object)
+{
+    if (!OC_VERIFY(object))
+        return;
+    const CPtr<CBaseDo> parent = object->GetParent();
+    if (dynamic_cast<CDoContainer*>(parent.get()) != this)
+        return;
+    object->SetOwners(nullptr, nullptr);
+    object->SetCachedZOrder(-1);
+}
+
+void CDoContainer::RemoveAll()
+{
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        const CPtr<CBaseDo> child = GetChild(i);
+        RemoveAt(i);
+        if (child)
+            Detach(child);
+    }
+}
+
+void CDoContainer::RemoveEmpty()
+{
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        const CPtr<CBaseDo> child = GetChild(i);
+        if (child && !child->IsEmpty())
+            continue;
+        RemoveAt(i);
+        if (child)
+            Detach(child);
+    }
+}
+
+void CDoContainer::ContentChanged() {}
+void CDoContainer::RemapResources(CTextRoot*) {}
+void CDoContainer::OnObjectHook(const CPtr<CBaseDo>&) {}
+
+CPtr<CBaseDo> CDoContainer::GetChildAt(int index) { return GetChild(index); }
+CPtr<const CBaseDo> CDoContainer::GetChildAt(int index) const { return GetChild(index); }
+CBaseDo* CDoContainer::GetOwnerObject() const { return nullptr; }
+int CDoContainer::GetContainerClass() const { return 2; }
+
+void CDoContainer::RenumberChildren(int start)
+{
+    const int count = GetCount();
+    if (start < 0 || start >= count)
+        start = 0;
+    for (int i = start; i < count; ++i) {
+        const CPtr<CBaseDo> child = GetChild(i);
+        if (OC_VERIFY(child))
+            child->SetCachedZOrder(i);
+    }
+}
+
+bool CDoContainer::AnyChildHasFlag(int bit) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<const CBaseDo> child = GetChild(i);
+        if (child && child->HasFlag(bit))
+            return true;
+    }
+    return false;
+}
+
+unsigned CDoContainer::ForEachChildSetState(int bit, bool on)
+{
+    unsigned result = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CPtr<CBaseDo> child = GetChild(i))
+            result = child->SetFlag(bit, on);
+    }
+    return result;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// CDoContainer: the child-list interface shared by containers, layers and the selection. It holds no data;
+// implementors give the count, the children and the insert and remove operations, and the helpers here work
+// through them.
+#include "platform/kernel/Ptr.h"
+
+#include <vector>
+
+class CBaseDo;
+class CTextAtt;
+class CTextRoot;
+
+class CDoContainer {
+public:
+    // ---- Virtual operations, slot order ----
+    virtual bool IsContainerClass() const;
+    virtual int GetCount() const;
+    virtual CPtr<CBaseDo> GetChild(int index);
+    virtual CPtr<const CBaseDo> GetChild(int index) const;
+    // -1 for null or absent; the child's cached z-order is tried first.
+    virtual int IndexOf(const CBaseDo* object) const;
+    virtual bool CanAdd(const CBaseDo* object) const;
+    virtual bool IsChildIncluded(int index) const;
+    virtual bool SupportsTextKind(int kind);
+    virtual bool IsObjectContainer() const;
+    virtual const CTextAtt* GetFirstTextAtts() const;
+    virtual bool AcceptsKind(int kind);
+    virtual void Add(const CPtr<CBaseDo>& object);
+    // Moves (or, with keep, shares) every child of other that this list accepts.
+    virtual void AddFrom(CDoContainer& other, bool keep);
+    // Without clone the accepted objects move out of the vector; with clone copies are added.
+    virtual void AddAll(std::vector<CPtr<CBaseDo>>& objects, bool clone);
+    virtual void Insert(const CPtr<CBaseDo>& object, int index, bool renumber);
+    virtual void ChildrenChanged();
+    virtual void RemoveAt(int index);
+    virtual void Remove(const CPtr<CBaseDo>& object);
+    virtual void ReplaceWithMany(const CPtr<CBaseDo>& child, const std::vector<CPtr<CBaseDo>>& objects);
+    virtual void Replace(const CPtr<CBaseDo>& child, const CPtr<CBaseDo>& other);
+    // Unlinks an object whose parent is this list.
+    virtual void Detach(const CPtr<CBaseDo>& object);
+    virtual void RemoveAll();
+    virtual void RemoveEmpty();
+    virtual void ContentChanged();
+    virtual void RemapResources(CTextRoot* root);
+    virtual void OnObjectHook(const CPtr<CBaseDo>& object);
+    virtual ~CDoContainer() = default;
+    virtual CPtr<CBaseDo> GetChildAt(int index);
+    virtual CPtr<const CBaseDo> GetChildAt(int index) const;
+    virtual CBaseDo* GetOwnerObject() const;
+    // 2: containers, groups, blends and frames; 1: borders and other closed containers.
+    virtual int GetContainerClass() const;
+
+    // ---- Helpers ----
+    // Sets each child's cached z-order to its index from start (-1 or out of range: 0).
+    void RenumberChildren(int start);
+    bool AnyChildHasFlag(int bit) const;
+    unsigned ForEachChildSetState(int bit, bool on);
+};

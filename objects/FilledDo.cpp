@@ -1,0 +1,691 @@
+#include "objects/FilledDo.h"
+
+#include "objects/PolyCurveDo.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/EdgeSession.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LineStyleNone.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyNone.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DGeometry.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
+#include "platform/win/WinTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+using OrvexGDI::CGDIBrush;
+using OrvexGDI::CGDIPen;
+
+// Bounds are computed from the curves flattened this finely.
+constexpr int kBoundsTolerance = 250;
+
+// A null rectangle stands for "nothing"; a straight line's flat box still counts.
+CRect UnionRects(const CRect& a, const CRect& b)
+{
+    if (a.IsRectNull())
+        return b;
+    if (b.IsRectNull())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// What the line style covers along every contour of the outline.
+CRect LineBounds(const CLineStyle& style, const O2DOutline& outline)
+{
+    CRect bounds;
+    for (int set = 0; set < outline.GetSize(); ++set) {
+        const O2DPolyPolygon& polygons = outline.GetAt(set);
+        for (int i = 0; i < polygons.GetPolyCount(); ++i) {
+            const O2DArrayPoint contour = polygons.GetPolyAt(i);
+            const std::vector<POINT> points(contour.GetData().begin(), contour.GetData().end());
+            bounds = UnionRects(bounds, style.GetBBox(points, polygons.IsClosed()));
+        }
+    }
+    return bounds;
+}
+
+int CurveCount(const O2DPolyPolyCurve& curves)
+{
+    int count = 0;
+    for (int i = 0; i < curves.GetSize(); ++i)
+        count += curves.GetAt(i).GetSize();
+    return count;
+}
+
+bool UsesBlend(const CFill* fill, int mode) { return fill && fill->GetBlendMode() == mode; }
+
+bool UsesOrdinaryBlend(const CFill* fill)
+{
+    return fill && fill->GetBlendMode() != 0 && fill->GetBlendMode() != CFilledDo::kEraseBlend;
+}
+
+void WriteObject(IClassProperty* node, const char* name, IPropHandler& object)
+{
+    node->PutChild(name)->PutObject(&object, object.GetOutputRuntimeClassName());
+}
+
+// Re-creates the object the named child holds. A failed or wrong kind of object is reported on the child and
+// the member keeps its value. True when the member was replaced.
+template <class T>
+bool ReadObject(IClassProperty* node, const char* name, std::unique_ptr<T>& member,
+                const std::function<bool(const T&)>& accepts)
+{
+    IClassProperty* child = node->GetChild(name);
+    if (!child)
+        return false;
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    if (!child->CreateObject(handler, error)) {
+        child->ReportLoadError(error, handler);
+        return false;
+    }
+    T* object = dynamic_cast<T*>(handler);
+    if (!object || !accepts(*object)) {
+        child->ReportLoadError(IClassProperty::UnknownClass, handler);
+        return false;
+    }
+    member.reset(object);
+    return true;
+}
+
+bool IsPaint(const CFill& fill) { return !fill.IsTransparency(); }
+bool IsTransparency(const CFill& fill) { return fill.IsTransparency(); }
+bool AnyLineStyle(const CLineStyle&) { return true; }
+
+template <class T>
+std::unique_ptr<T> CloneOr(const T* source, std::unique_ptr<T> fallback)
+{
+    return source ? source->Clone() : std::move(fallback);
+}
+
+int AdjustedShade(int shade, int percent) { return shade + MulDiv(100 - shade, percent, 100); }
+
+// Sets the polygon fill mode for one drawing and puts the old one back.
+template <class Target>
+class FillModeScope {
+public:
+    FillModeScope(Target& target, bool winding) : m_target(target), m_old(target.GetPolygonFillMode())
+    {
+        m_target.SetPolygonFillMode(winding ? 2 : 1);
+    }
+    ~FillModeScope() { m_target.SetPolygonFillMode(m_old); }
+    FillModeScope(const FillModeScope&) = delete;
+    FillModeScope& operator=(const FillModeScope&) = delete;
+
+private:
+    Target& m_target;
+    int m_old;
+};
+
+template <class Target>
+class FillUnclosedScope {
+public:
+    FillUnclosedScope(Target& target, bool fill) : m_target(target), m_old(target.GetFillUnclosed())
+    {
+        m_target.SetFillUnclosed(fill);
+    }
+    ~FillUnclosedScope() { m_target.SetFillUnclosed(m_old); }
+    FillUnclosedScope(const FillUnclosedScope&) = delete;
+    FillUnclosedScope& operator=(const FillUnclosedScope&) = delete;
+
+private:
+    Target& m_target;
+    bool m_old;
+};
+
+int FlattenTolerance(int tolerance) { return tolerance / 2 < 1 ? 1 : static_cast<int>(std::lround(tolerance / 2.0)); }
+
+} // namespace
+
+CFilledDo::CFilledDo()
+    : m_lineStyle(std::make_unique<OrvexGDI::CLineStyleNone>()),
+      m_brushFill(std::make_unique<OrvexGDI::CFillNone>()),
+      m_penFill(std::make_unique<OrvexGDI::CFillNone>()),
+      m_transparency(std::make_unique<OrvexGDI::CTransparencyNone>())
+{
+}
+
+CFilledDo::~CFilledDo() = default;
+
+QString CFilledDo::GetRuntimeClassName() const { return QStringLiteral("CFilledDo"); }
+
+// ---- Own operations ----
+
+const CFill* CFilledDo::GetTransparency() const { return m_transparency.get(); }
+
+bool CFilledDo::GetWinding() const { return m_winding; }
+
+bool CFilledDo::HasCurrentTextSelection() const { return false; }
+
+bool CFilledDo::OffersLineCommands() const { return true; }
+
+void CFilledDo::CopyAttributesFrom(CFilledDo* source, bool /*fromPicture*/)
+{
+    if (!OC_VERIFY(source))
+        return;
+    CopyWrapOutlineFrom(*source);
+    SetLineStyle(source->GetLineStyle(), static_cast<unsigned>(CLineStyle::MaskAll));
+    SetPenFill(source->GetPenFill());
+    SetBrushFill(source->GetBrushFill(false, true), false, true);
+    SetTransparency(source->GetTransparency());
+    SetPerspective(source->GetPerspective());
+}
+
+void CFilledDo::SetWinding(bool winding) { m_winding = winding; }
+
+CLineStyle* CFilledDo::GetLineStyleForEdit() { return GetLineStyle(); }
+
+const CLineStyle* CFilledDo::GetLineStyleForRead() const { return GetLineStyle(); }
+
+bool CFilledDo::HitTestTextFrame(const CPoint&, int) { return false; }
+
+void CFilledDo::AttributesChanged(bool /*transparencyLeads*/)
+{
+    {
+        std::lock_guard guard(m_attributeLock);
+        // A link needs a high-quality picture fill and a transparency on the same picture; no other pair
+        // can follow each other.
+        m_linked = 0;
+    }
+    InvalidateEffects();
+    NotifyParentChanged(nullptr);
+}
+
+CRect CFilledDo::GetExtraBounds() { return {}; }
+
+void CFilledDo::TransformAttributes(const O2DLtGeneral& t)
+{
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_brushFill->Transform(t);
+        m_penFill->Transform(t);
+        m_transparency->Transform(t);
+    }
+    if (t.IsTranslation())
+        NotifyParentChanged(nullptr);
+    else
+        AttributesChanged(false);
+}
+
+// ---- Attributes ----
+
+CLineStyle* CFilledDo::GetLineStyle() { return m_lineStyle.get(); }
+
+const CLineStyle* CFilledDo::GetLineStyle() const { return m_lineStyle.get(); }
+
+const CFill* CFilledDo::GetBrushFill(bool, bool) { return m_brushFill.get(); }
+
+const CFill* CFilledDo::GetPenFill() { return m_penFill.get(); }
+
+bool CFilledDo::IsClosed() { return IsShapeClosed(); }
+
+bool CFilledDo::HasLine() { return !m_lineStyle->IsNone(); }
+
+bool CFilledDo::SupportsTextKind(int kind)
+{
+    const bool hasText = GetTextAttsConst() != nullptr;
+    return kind == 0 ? !hasText : hasText;
+}
+
+bool CFilledDo::Supports3dEffects()
+{
+    O2DPolyPolyCurve curves;
+    GetCurves(curves);
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        const O2DPolyCurve& part = curves.GetAt(i);
+        for (int j = 0; j < part.GetSize(); ++j) {
+            if (!part.GetAt(j).IsClosed())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CFilledDo::HasSpecialBlend()
+{
+    return UsesBlend(m_brushFill.get(), kEraseBlend) || UsesBlend(m_penFill.get(), kEraseBlend);
+}
+
+bool CFilledDo::HasBlendModes() { return UsesOrdinaryBlend(m_brushFill.get()) || UsesOrdinaryBlend(m_penFill.get()); }
+
+void CFilledDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+{
+    if (!OC_VERIFY(style))
+        return;
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_lineStyle = CLineStyle::SetMasked(*m_lineStyle, *style, static_cast<int>(mask));
+        if (!m_lineStyle)
+            m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
+    }
+    InvalidateCachedGeometry();
+}
+
+void CFilledDo::ApplyLineStyle(const CLineStyle* style)
+{
+    SetLineStyle(style, static_cast<unsigned>(CLineStyle::MaskAll));
+}
+
+void CFilledDo::SetEdge(const CLineStyle* edge)
+{
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_edge = edge ? edge->Clone() : nullptr;
+    }
+    InvalidateCachedGeometry();
+}
+
+void CFilledDo::SetPenFill(const CFill* fill)
+{
+    if (fill == m_penFill.get())
+        return;
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_penFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
+    }
+    AttributesChanged(false);
+}
+
+void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool)
+{
+    // Without text attributes there is no text to take a text fill.
+    if (toText || IsTextObject())
+        return;
+    if (fill == m_brushFill.get())
+        return;
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_brushFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
+    }
+    AttributesChanged(false);
+}
+
+void CFilledDo::SetTransparency(const CFill* transparency)
+{
+    if (transparency == m_transparency.get())
+        return;
+    if (transparency && !OC_VERIFY(transparency->IsTransparency()))
+        return;
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_transparency = CloneOr<CFill>(transparency, std::make_unique<OrvexGDI::CTransparencyNone>());
+    }
+    AttributesChanged(true);
+}
+
+void CFilledDo::SetBrushBlendMode(int mode, bool toText, bool)
+{
+    if (toText || IsTextObject())
+        return;
+    Edit([&] { m_brushFill->SetBlendMode(mode); });
+    AttributesChanged(false);
+}
+
+void CFilledDo::SetPenBlendMode(int mode)
+{
+    Edit([&] { m_penFill->SetBlendMode(mode); });
+    AttributesChanged(false);
+}
+
+void CFilledDo::SetPenAlpha(int alpha)
+{
+    Edit([&] { m_penFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
+    AttributesChanged(false);
+}
+
+void CFilledDo::SetBrushAlpha(int alpha, bool toText, bool)
+{
+    if (toText || IsTextObject())
+        return;
+    Edit([&] { m_brushFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
+    AttributesChanged(false);
+}
+
+void CFilledDo::SetShade(int shade)
+{
+    Edit([&] {
+        m_brushFill->SetShade(shade);
+        m_penFill->SetShade(shade);
+    });
+    AttributesChanged(false);
+}
+
+void CFilledDo::AdjustShade(int percent)
+{
+    Edit([&] {
+        m_brushFill->SetShade(AdjustedShade(m_brushFill->GetShade(), percent));
+        m_penFill->SetShade(AdjustedShade(m_penFill->GetShade(), percent));
+    });
+    AttributesChanged(false);
+}
+
+void CFilledDo::SetBrushShade(int shade, bool toText, bool)
+{
+    if (toText || IsTextObject())
+        return;
+    Edit([&] { m_brushFill->SetShade(shade); });
+    AttributesChanged(false);
+}
+
+void CFilledDo::SetPenShade(int shade)
+{
+    Edit([&] { m_penFill->SetShade(shade); });
+    AttributesChanged(false);
+}
+
+void CFilledDo::ApplyTextStyle(const CTextStyle*, unsigned) {}
+
+void CFilledDo::Edit(const std::function<void()>& change)
+{
+    std::lock_guard guard(m_attributeLock);
+    change();
+}
+
+// ---- Copy and transform ----
+
+void CFilledDo::CopyFrom(CBaseDo* other)
+{
+    if (other == this || !other)
+        return;
+    CBaseDo::CopyFrom(other);
+    if (auto* source = dynamic_cast<CFilledDo*>(other)) {
+        std::lock_guard guard(m_attributeLock);
+        m_lineStyle = source->m_lineStyle->Clone();
+        m_penFill = source->m_penFill->Clone();
+        m_brushFill = source->m_brushFill->Clone();
+        m_transparency = source->m_transparency->Clone();
+        m_linked = source->m_linked;
+        // The fill rule belongs to the look too: a copy without it paints its holes differently.
+        m_winding = source->m_winding.load();
+        m_edge = source->m_edge ? source->m_edge->Clone() : nullptr;
+    }
+    AttributesChanged(false);
+    InvalidateCachedGeometry();
+}
+
+void CFilledDo::Transform(const O2DLtGeneral& t)
+{
+    CBaseDo::Transform(t);
+    TransformAttributes(t);
+}
+
+void CFilledDo::TransformEffects(const O2DLtGeneral& t)
+{
+    CBaseDo::TransformEffects(t);
+    TransformAttributes(t);
+}
+
+void CFilledDo::InvalidateCachedGeometry()
+{
+    // Not under the attribute lock: bounds are recomputed under the object's lock and then take the
+    // attribute lock, so holding it here while waiting for the object's lock could deadlock.
+    CBaseDo::InvalidateCachedGeometry();
+}
+
+// ---- Outlines and bounds ----
+
+void CFilledDo::GetWrapOutline(O2DPolyCurve& curve)
+{
+    O2DPolyPolyCurve curves;
+    GetCurves(curves);
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        const O2DPolyCurve& part = curves.GetAt(i);
+        for (int j = 0; j < part.GetSize(); ++j)
+            curve.Add(part.GetAt(j));
+    }
+}
+
+void CFilledDo::GetOutline(O2DPolyPolyCurve& target, bool exact)
+{
+    O2DPolyPolyCurve curves;
+    GetCurves(curves);
+    if (exact || CurveCount(curves) <= GetWireBoxLimit()) {
+        target.AppendPilfer(curves);
+        return;
+    }
+    O2DPolyCurve box;
+    box.AddRect(GetBounds());
+    target.Add(box);
+}
+
+void CFilledDo::GetFlatOutline(O2DOutline& outline, int tolerance)
+{
+    O2DPolyPolyCurve curves;
+    GetCurves(curves);
+    curves.ExpandAdaptive(outline, tolerance);
+}
+
+void CFilledDo::ConvertToCurves(DrawObjectList& out)
+{
+    O2DPolyPolyCurve curves;
+    GetCurves(curves);
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        CPtr<CPolyCurveDo> piece(new CPolyCurveDo(curves.GetAt(i)));
+        piece->CopyAttributesFrom(this, true);
+        out.push_back(piece);
+    }
+}
+
+void CFilledDo::RecalcBounds()
+{
+    O2DOutline outline;
+    GetFlatOutline(outline, kBoundsTolerance);
+    const CRect geometric = UnionRects(outline.GetBBox(), GetExtraBounds());
+    SetCachedRect(0, geometric);
+
+    CRect withLine = geometric;
+    // Also for a straight line, whose box has no height or width: its line has.
+    if (!withLine.IsRectNull()) {
+        std::lock_guard guard(m_attributeLock);
+        withLine = UnionRects(withLine, LineBounds(*m_lineStyle, outline));
+        if (m_edge)
+            withLine = UnionRects(withLine, LineBounds(*m_edge, outline));
+    }
+    SetCachedRect(1, withLine);
+    // Without 3-D or layer effects the render bounds are the line bounds.
+    SetCachedRect(2, withLine);
+}
+
+// ---- Drawing ----
+
+void CFilledDo::DrawContent(CRenderContextStack* stack)
+{
+    if (!stack || !IsVisibleIn(stack))
+        return;
+    FillModeScope mode(*stack, m_winding);
+    DrawShape(stack);
+}
+
+void CFilledDo::DrawShape(CRenderContextStack* stack)
+{
+    if (!stack)
+        return;
+    O2DPolyPolyCurve curves;
+    GetCurves(curves);
+
+    std::unique_lock guard(m_attributeLock);
+    const CFill* brushFill = GetBrushFill(false, true);
+    std::unique_ptr<CLineStyle> previewLine;
+    const CLineStyle* penStyle = m_lineStyle.get();
+    if (stack->GetRCFlag(kPreviewRenderFlag) && GetEnhancePreview()) {
+        previewLine = std::make_unique<OrvexGDI::CLineStyleSolid>(kPreviewLineWidth);
+        penStyle = previewLine.get();
+    }
+    // The sessions copy what they are given, so the lock need not outlive them.
+    OrvexGDI::CBrushSession brush(*stack, brushFill, m_transparency.get());
+    OrvexGDI::CPenSession pen(*stack, m_penFill.get(), m_transparency.get(), penStyle);
+    OrvexGDI::CEdgeSession edge(*stack, brushFill, m_transparency.get(), m_edge.get());
+    guard.unlock();
+
+    FillUnclosedScope fillUnclosed(*stack, FillsUnclosed());
+    stack->DrawOutline(curves);
+}
+
+void CFilledDo::RenderContent(RenderTargetContext* context)
+{
+    if (!Render(context))
+        return;
+    FillModeScope mode(*context->GetRenderTarget(), m_winding);
+    RenderShape(context);
+}
+
+void CFilledDo::RenderShape(RenderTargetContext* context)
+{
+    if (!context || !context->GetRenderTarget())
+        return;
+    OrvexGDI::IRenderTarget& target = *context->GetRenderTarget();
+    CPtr<CGDIBrush> brush;
+    CPtr<CGDIPen> pen;
+    {
+        std::lock_guard guard(m_attributeLock);
+        brush = new CGDIBrush(GetBrushFill(false, true), m_transparency.get(), m_edge.get());
+        pen = m_lineStyle->IsNone()
+                  ? CGDIPen::GetNull()
+                  : CPtr<CGDIPen>(new CGDIPen(m_penFill.get(), m_transparency.get(), m_lineStyle.get()));
+    }
+    FillUnclosedScope fillUnclosed(target, FillsUnclosed());
+    const bool paintsInterior = IsShapeClosed() || FillsUnclosed();
+    RenderCurves(target, paintsInterior ? *brush : *CGDIBrush::GetNull(), *pen);
+}
+
+void CFilledDo::RenderCurves(OrvexGDI::IRenderTarget& target, const CGDIBrush& brush, const CGDIPen& pen)
+{
+    O2DPolyPolyCurve curves;
+    GetCurves(curves);
+    target.DrawPolyPolyCurve(curves, &brush, &pen);
+}
+
+// ---- Hit testing ----
+
+bool CFilledDo::HitTest(const CPoint& point, int tolerance, bool outlineOnly, bool lineAsThin, bool forceInterior)
+{
+    tolerance = std::max(tolerance, 0);
+    CRect reach = GetRenderBounds();
+    reach.InflateRect(tolerance, tolerance);
+    if (!reach.PtInRect(point))
+        return false;
+
+    O2DOutline outline;
+    GetFlatOutline(outline, FlattenTolerance(tolerance));
+
+    const bool interiorCounts = !outlineOnly && (forceInterior || !GetBrushFill(false, true)->IsNone());
+    if (interiorCounts) {
+        // Where the fill rule paints: a hole of an alternate-filled shape is no hit.
+        const bool evenOdd = !m_winding;
+        for (int i = 0; i < outline.GetSize(); ++i) {
+            if (O2DGeometry::IsPointInRegion(point, outline.GetAt(i), evenOdd))
+                return true;
+        }
+    }
+
+    int distance = std::max(tolerance, 1);
+    if (!lineAsThin) {
+        std::lock_guard guard(m_attributeLock);
+        const double width = m_lineStyle->IsNone() ? 0.0 : m_lineStyle->GetWidth();
+        distance = std::max(tolerance, static_cast<int>(std::lround(width)));
+    }
+    if (O2DGeometry::IsPointNearRegion(point, outline, distance))
+        return true;
+    return HitTestTextFrame(point, tolerance);
+}
+
+// ---- Persistence ----
+
+bool CFilledDo::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    CBaseDo::GetProperties(node);
+    const bool defaults = node->WritesDefaults();
+    std::lock_guard guard(m_attributeLock);
+    WriteObject(node, "BrushFill", *m_brushFill);
+    WriteObject(node, "PenFill", *m_penFill);
+    node->PutValue("HonourPenFillForPhotoBrushes", CVariant(true));
+    node->PutValue("HonourComplexFillsOnBitmaps", CVariant(true));
+    if (!m_lineStyle->IsNone())
+        WriteObject(node, "LineStyle", *m_lineStyle);
+    if (!m_transparency->IsNone())
+        WriteObject(node, "Transparency", *m_transparency);
+    if (m_edge && !m_edge->IsNone())
+        WriteObject(node, "Edge", *m_edge);
+    if (defaults || m_linked != 0)
+        node->PutValue("Linked", CVariant(qint32(m_linked)));
+    if (defaults || m_winding)
+        node->PutValue("Winding", CVariant(m_winding.load()));
+    return true;
+}
+
+bool CFilledDo::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    CBaseDo::SetProperties(node);
+    {
+        std::lock_guard guard(m_attributeLock);
+        ReadPaint(node);
+        CorrectReadValues();
+    }
+    AttributesChanged(false);
+    InvalidateCachedGeometry();
+    return true;
+}
+
+void CFilledDo::ReadPaint(IClassProperty* node)
+{
+    ReadObject<CFill>(node, "BrushFill", m_brushFill, IsPaint);
+    ReadObject<CFill>(node, "PenFill", m_penFill, IsPaint);
+    ReadObject<CLineStyle>(node, "LineStyle", m_lineStyle, AnyLineStyle);
+    ReadObject<CFill>(node, "Transparency", m_transparency, IsTransparency);
+
+    // A line width of 0 or less read from a file means no line.
+    if (!m_lineStyle->IsNone() && !(m_lineStyle->GetWidth() > 0.0))
+        m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
+
+    ReadObject<CLineStyle>(node, "Edge", m_edge, AnyLineStyle);
+
+    const bool resets = node->ResetsMissing();
+    CVariant value;
+    qint32 linked = 0;
+    if (node->GetValue("Linked", value) && value.ToInt32(linked))
+        m_linked = linked;
+    else if (resets)
+        m_linked = 0;
+    bool winding = false;
+    value = CVariant();
+    if (node->GetValue("Winding", value) && value.ToBool(winding))
+        m_winding = winding;
+    else if (resets)
+        m_winding = false;
+}
+
+void CFilledDo::CorrectReadValues()
+{
+    // A flat transparency is kept as the alpha of the fills.
+    const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(m_transparency.get());
+    if (!flat)
+        return;
+    const BYTE alpha = static_cast<BYTE>(std::clamp(flat->GetLevel(), 0, 255));
+    m_brushFill->SetAlpha(alpha);
+    m_penFill->SetAlpha(alpha);
+    m_transparency = std::make_unique<OrvexGDI::CTransparencyNone>();
+}

@@ -1,0 +1,128 @@
+#pragma once
+// CFilledDo: the draw object that carries paint: a line style, an optional edge line, a brush fill, a pen fill
+// and a transparency. Kinds supply the shape (GetCurves) and whether it is closed (IsShapeClosed); this class
+// computes bounds, draws on both render paths and hit-tests from them.
+#include "objects/BaseDo.h"
+#include "platform/common/OCCriticalSection.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class O2DOutline;
+
+namespace OrvexGDI {
+class CGDIBrush;
+class CGDIPen;
+class IRenderTarget;
+}
+
+class CFilledDo : public CBaseDo {
+public:
+    // Fill::BlendMode value of the Erase blend.
+    static constexpr int kEraseBlend = 16;
+    // Line width (units) of the thickened line of preview renderings.
+    static constexpr int kPreviewLineWidth = 7000;
+    // Render-context flag the object-preview worker sets.
+    static constexpr unsigned kPreviewRenderFlag = 0x40000;
+
+    CFilledDo();
+    ~CFilledDo() override;
+
+    // ---- Operations of its own, slot order ----
+    virtual const CFill* GetTransparency() const;
+    virtual bool GetWinding() const;
+    virtual bool IsShapeClosed() const = 0;
+    virtual bool HasCurrentTextSelection() const;
+    virtual bool OffersLineCommands() const;
+    // Takes over the look of source: wrap setting, line, fills, transparency and perspective.
+    virtual void CopyAttributesFrom(CFilledDo* source, bool fromPicture);
+    virtual void SetWinding(bool winding);
+    virtual CLineStyle* GetLineStyleForEdit();
+    virtual const CLineStyle* GetLineStyleForRead() const;
+    virtual bool HitTestTextFrame(const CPoint& point, int tolerance);
+    // Releases the render caches and tells the parent; transparencyLeads says which side a linked pair follows.
+    virtual void AttributesChanged(bool transparencyLeads);
+    virtual void RenderShape(RenderTargetContext* context);
+    virtual void DrawShape(CRenderContextStack* stack);
+    // Added to rectangle 0 by kinds that draw beyond their curves; empty here.
+    virtual CRect GetExtraBounds();
+    virtual void TransformAttributes(const O2DLtGeneral& t);
+
+    // ---- CBaseDo overrides ----
+    QString GetRuntimeClassName() const override;
+    void GetWrapOutline(O2DPolyCurve& curve) override;
+    void Transform(const O2DLtGeneral& t) override;
+    void GetOutline(O2DPolyPolyCurve& target, bool exact) override;
+    void GetFlatOutline(O2DOutline& outline, int tolerance) override;
+    void ConvertToCurves(DrawObjectList& out) override;
+    bool IsClosed() override;
+    bool HasLine() override;
+    // Kind 0 (new text) needs a shape without text; the other kinds act on the text the shape holds.
+    bool SupportsTextKind(int kind) override;
+    // 3-D effects need every curve closed.
+    bool Supports3dEffects() override;
+    bool HasSpecialBlend() override;
+    bool HasBlendModes() override;
+    CLineStyle* GetLineStyle() override;
+    const CLineStyle* GetLineStyle() const override;
+    void CopyFrom(CBaseDo* other) override;
+    // The line style becomes the current one with the attributes in mask taken from style.
+    void SetLineStyle(const CLineStyle* style, unsigned mask) override;
+    void SetPenFill(const CFill* fill) override;
+    void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
+    void SetTransparency(const CFill* transparency) override;
+    void SetBrushBlendMode(int mode, bool toText, bool selectionOnly) override;
+    void SetPenBlendMode(int mode) override;
+    void ApplyLineStyle(const CLineStyle* style) override;
+    void SetPenAlpha(int alpha) override;
+    void SetBrushAlpha(int alpha, bool toText, bool selectionOnly) override;
+    void SetShade(int shade) override;
+    void AdjustShade(int percent) override;
+    void SetBrushShade(int shade, bool toText, bool selectionOnly) override;
+    void SetPenShade(int shade) override;
+    void ApplyTextStyle(const CTextStyle* style, unsigned flags) override;
+    const CFill* GetBrushFill(bool fromText, bool selectionOnly) override;
+    const CFill* GetPenFill() override;
+    void RenderContent(RenderTargetContext* context) override;
+    void DrawContent(CRenderContextStack* stack) override;
+    bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,
+                 bool forceInterior = false) override;
+    void TransformEffects(const O2DLtGeneral& t) override;
+    void InvalidateCachedGeometry() override;
+    void RecalcBounds() override;
+
+    // ---- Edge line ----
+    const CLineStyle* GetEdge() const { return m_edge.get(); }
+    // A copy of edge; null removes it.
+    void SetEdge(const CLineStyle* edge);
+    bool IsLinked() const { return m_linked != 0; }
+    void SetLinked(bool linked) { m_linked = linked ? 1 : 0; }
+
+    // ---- Persistence: the base's properties first, then the paint ----
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+
+protected:
+    OCCriticalSection& AttributeLock() const { return m_attributeLock; }
+    // Whether the drawing paths fill the shape although it is open.
+    virtual bool FillsUnclosed() const { return false; }
+    // Draws the shape onto the target with brush and pen; kinds with a faster path override it.
+    virtual void RenderCurves(OrvexGDI::IRenderTarget& target, const OrvexGDI::CGDIBrush& brush,
+                              const OrvexGDI::CGDIPen& pen);
+
+private:
+    // Changes attributes under the attribute lock, so that drawing threads never see half a change.
+    void Edit(const std::function<void()>& change);
+    void ReadPaint(IClassProperty* node);
+    void CorrectReadValues();
+
+    std::unique_ptr<CLineStyle> m_lineStyle;
+    std::unique_ptr<CFill> m_brushFill;
+    std::unique_ptr<CFill> m_penFill;
+    std::unique_ptr<CFill> m_transparency;
+    std::unique_ptr<CLineStyle> m_edge;
+    mutable OCCriticalSection m_attributeLock;
+    qint32 m_linked = 0;
+    std::atomic<bool> m_winding{false};
+};

@@ -1,0 +1,457 @@
+#include "objects/PolyCurveDo.h"
+
+#include "platform/common/OCObjectFactory.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
+
+#include <cmath>
+#include <mutex>
+
+OC_IMPLEMENT_DYNCREATE(CPolyCurveDo, "CPolyCurveDo")
+
+namespace {
+
+constexpr unsigned kIdsPolyCurve = 1168;
+constexpr unsigned kIdsClosedCurve = 1169;
+constexpr unsigned kIdsCurve = 1170;
+constexpr int kCmdEditNodes = 32803;
+
+// A transform read from a file must keep the curves visible.
+bool IsUsablePlacement(const O2DLtGeneral& t)
+{
+    const double values[] = {t.GetM11(), t.GetM12(), t.GetM13(), t.GetM21(), t.GetM22(), t.GetM23()};
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return t.IsInvertible();
+}
+
+} // namespace
+
+CPolyCurveDo::CPolyCurveDo() : m_curves(new O2DPolyCurve) {}
+
+CPolyCurveDo::CPolyCurveDo(const O2DPolyCurve& curves) : m_curves(new O2DPolyCurve(curves)) {}
+
+CPolyCurveDo::CPolyCurveDo(const O2DCurve& curve) : m_curves(new O2DPolyCurve)
+{
+    m_curves->Add(curve);
+}
+
+CPolyCurveDo::CPolyCurveDo(const O2DPolyPolygon& polygons, bool close) : m_curves(new O2DPolyCurve)
+{
+    m_curves->AddCurves(polygons);
+    if (!close)
+        return;
+    for (int i = 0; i < m_curves->GetSize(); ++i)
+        m_curves->GetAt(i).SetIsClosed(true);
+}
+
+CPolyCurveDo::CPolyCurveDo(const CPtr<CBaseDo>& source, bool takeAttributes) : m_curves(new O2DPolyCurve)
+{
+    if (OC_VERIFY(source))
+        ConvertFrom(*source, takeAttributes);
+}
+
+CPolyCurveDo::~CPolyCurveDo() = default;
+
+void CPolyCurveDo::ConvertFrom(CBaseDo& source, bool takeAttributes)
+{
+    if (auto* curve = dynamic_cast<CPolyCurveDo*>(&source)) {
+        m_curves = new O2DPolyCurve(*curve->m_curves);
+        SetTransform(curve->GetTransform());
+        m_localTransform = curve->m_localTransform;
+        if (takeAttributes)
+            CopyAttributesFrom(curve, true);
+        DropCaches();
+        return;
+    }
+    DrawObjectList pieces;
+    source.ConvertToCurves(pieces);
+    bool lookTaken = !takeAttributes;
+    for (const CPtr<CBaseDo>& object : pieces) {
+        auto* piece = dynamic_cast<CPolyCurveDo*>(object.get());
+        if (!piece)
+            continue;
+        if (!lookTaken) {
+            CopyAttributesFrom(piece, true);
+            lookTaken = true;
+        }
+        const O2DPolyCurve& baked = piece->BakeTransforms();
+        for (int i = 0; i < baked.GetSize(); ++i)
+            m_curves->Add(baked.GetAt(i));
+        piece->CurvesChanged();
+    }
+    DropCaches();
+}
+
+// ---- Caches ----
+
+void CPolyCurveDo::DropCaches()
+{
+    std::lock_guard guard(GetLock());
+    m_transformedCurves = nullptr;
+    m_nodes.RemoveAll();
+    m_frame.reset();
+    m_frameWithLine.reset();
+}
+
+void CPolyCurveDo::InvalidateFrameCache()
+{
+    std::lock_guard guard(GetLock());
+    m_frame.reset();
+    m_frameWithLine.reset();
+}
+
+void CPolyCurveDo::InvalidateTransformedCurves()
+{
+    std::lock_guard guard(GetLock());
+    m_transformedCurves = nullptr;
+    m_nodes.RemoveAll();
+}
+
+CPtr<O2DPolyCurve> CPolyCurveDo::GetTransformedCurves() const
+{
+    std::lock_guard guard(GetLock());
+    if (!m_transformedCurves) {
+        CPtr<O2DPolyCurve> placed(new O2DPolyCurve(*m_curves));
+        placed->Transform(m_localTransform);
+        placed->Transform(GetTransform());
+        m_transformedCurves = placed;
+    }
+    return m_transformedCurves;
+}
+
+void CPolyCurveDo::SetCurvesFrom(const CPolyCurveDo& other)
+{
+    if (&other == this)
+        return;
+    CPtr<O2DPolyCurve> copy(new O2DPolyCurve(*other.m_curves));
+    std::lock_guard guard(GetLock());
+    m_curves = copy;
+}
+
+O2DPolyCurve& CPolyCurveDo::BakeTransforms()
+{
+    {
+        std::lock_guard guard(GetLock());
+        m_transformedCurves = nullptr;
+        m_nodes.RemoveAll();
+        m_curves->Transform(m_localTransform);
+        m_curves->Transform(GetTransform());
+        m_localTransform.SetToIdentity();
+    }
+    ResetTransform();
+    return *m_curves;
+}
+
+void CPolyCurveDo::CurvesChanged()
+{
+    InvalidateRotationCenter();
+    for (CPtr<CBaseDo> parent = GetParent(); parent; parent = parent->GetParent())
+        parent->InvalidateCachedGeometry();
+    DropCaches();
+    InvalidateCachedGeometry();
+}
+
+// ---- Own queries ----
+
+bool CPolyCurveDo::AllCurvesSingleSegment() const
+{
+    std::lock_guard guard(GetLock());
+    for (int i = 0; i < m_curves->GetSize(); ++i) {
+        if (m_curves->GetAt(i).GetOnCurveCount() > 2)
+            return false;
+    }
+    return true;
+}
+
+int CPolyCurveDo::GetCurveCount() const
+{
+    std::lock_guard guard(GetLock());
+    return m_curves->GetSize();
+}
+
+int CPolyCurveDo::GetNodeCount() const
+{
+    std::lock_guard guard(GetLock());
+    int count = 0;
+    for (int i = 0; i < m_curves->GetSize(); ++i)
+        count += m_curves->GetAt(i).GetOnCurveCount();
+    return count;
+}
+
+bool CPolyCurveDo::AllCurvesFlat(bool horizontal) const
+{
+    std::lock_guard guard(GetLock());
+    for (int i = 0; i < m_curves->GetSize(); ++i) {
+        const std::vector<CPoint>& points = m_curves->GetAt(i).GetPoints();
+        for (const CPoint& p : points) {
+            const bool same = horizontal ? p.y == points.front().y : p.x == points.front().x;
+            if (!same)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CPolyCurveDo::IsHorizontalLine() const
+{
+    {
+        std::lock_guard guard(GetLock());
+        if (m_frame)
+            return m_frame->Height() < 2;
+    }
+    return AllCurvesFlat(true);
+}
+
+bool CPolyCurveDo::IsVerticalLine() const
+{
+    {
+        std::lock_guard guard(GetLock());
+        if (m_frame)
+            return m_frame->Width() < 2;
+    }
+    return AllCurvesFlat(false);
+}
+
+bool CPolyCurveDo::IsShapeClosed() const
+{
+    std::lock_guard guard(GetLock());
+    return m_curves->GetSize() > 0 && m_curves->GetAt(0).IsClosed();
+}
+
+CRect CPolyCurveDo::GetFrameRect(bool withLine)
+{
+    std::lock_guard guard(GetLock());
+    const bool lined = withLine && !GetLineStyle()->IsNone();
+    if (lined && m_frameWithLine)
+        return *m_frameWithLine;
+    if (!lined && m_frame)
+        return *m_frame;
+
+    O2DPolyCurve local(*m_curves);
+    if (!m_localTransform.IsIdentity())
+        local.Transform(m_localTransform);
+    CRect frame = local.GetBBox();
+    if (!lined) {
+        m_frame = frame;
+        return frame;
+    }
+    O2DPolyPolygon flat;
+    local.ExpandAdaptive(flat, 250);
+    for (int i = 0; i < flat.GetPolyCount(); ++i) {
+        const O2DArrayPoint contour = flat.GetPolyAt(i);
+        const std::vector<POINT> points(contour.GetData().begin(), contour.GetData().end());
+        const CRect line = GetLineStyle()->GetBBox(points, flat.IsClosed());
+        if (line.IsRectNull())
+            continue;
+        frame = frame.IsRectNull() ? line
+                                    : CRect(std::min(frame.left, line.left), std::min(frame.top, line.top),
+                                            std::max(frame.right, line.right), std::max(frame.bottom, line.bottom));
+    }
+    m_frameWithLine = frame;
+    return frame;
+}
+
+CRect CPolyCurveDo::GetFrameRect() { return GetFrameRect(false); }
+
+// ---- Overrides ----
+
+void CPolyCurveDo::Transform(const O2DLtGeneral& t)
+{
+    CFilledDo::Transform(t);
+    {
+        std::lock_guard guard(GetLock());
+        if (!t.GetScale().IsIdentity()) {
+            // The scale moves into LocalTransform; the placement stays where it is.
+            O2DLtScale scale(1.0);
+            O2DLtGeneral rest;
+            GetTransform().DecomposeScaleGeometrically(scale, rest);
+            m_localTransform += scale;
+            SetTransform(rest);
+        }
+    }
+    DropCaches();
+}
+
+void CPolyCurveDo::GetFlatOutline(O2DOutline& outline, int tolerance)
+{
+    const CPtr<O2DPolyCurve> curves = GetTransformedCurves();
+    O2DPolyPolygon flat;
+    curves->ExpandAdaptive(flat, tolerance);
+    outline.Add(flat, IsShapeClosed());
+}
+
+void CPolyCurveDo::GetCurves(O2DPolyPolyCurve& curves)
+{
+    const CPtr<O2DPolyCurve> placed = GetTransformedCurves();
+    curves.Add(*placed);
+}
+
+void CPolyCurveDo::ConvertToCurves(DrawObjectList& out)
+{
+    if (CPtr<CBaseDo> copy = Clone())
+        out.push_back(copy);
+}
+
+bool CPolyCurveDo::IsObstructing() const
+{
+    if (m_obstructable != 0)
+        return IsShapeClosed();
+    return CFilledDo::IsObstructing();
+}
+
+const O2DLtGeneral& CPolyCurveDo::GetLocalTransform() const { return GetTransform(); }
+
+QString CPolyCurveDo::GetSelectToolClass() const { return QStringLiteral("CLineSelectMt"); }
+
+void CPolyCurveDo::GetContextCommands(std::vector<int>& commands) const
+{
+    commands.push_back(kCmdEditNodes);
+    CFilledDo::GetContextCommands(commands);
+}
+
+bool CPolyCurveDo::IsLineOnly() { return !IsShapeClosed() && GetBrushFill(false, true)->IsNone(); }
+
+QString CPolyCurveDo::GetTypeName() const
+{
+    static const QString polyCurve = LoadResString(kIdsPolyCurve);
+    static const QString closedCurve = LoadResString(kIdsClosedCurve);
+    static const QString curve = LoadResString(kIdsCurve);
+    if (GetCurveCount() >= 2)
+        return polyCurve;
+    return IsShapeClosed() ? closedCurve : curve;
+}
+
+void CPolyCurveDo::CopyFrom(CBaseDo* other)
+{
+    if (other == this || !other)
+        return;
+    CFilledDo::CopyFrom(other);
+    if (auto* source = dynamic_cast<CPolyCurveDo*>(other)) {
+        SetCurvesFrom(*source);
+        std::lock_guard guard(GetLock());
+        m_localTransform = source->m_localTransform;
+        SetTransform(source->GetTransform());
+        m_wasBitmap = source->m_wasBitmap;
+    }
+    DropCaches();
+}
+
+void CPolyCurveDo::SetObstructing(bool on)
+{
+    m_obstructable = 0;
+    CFilledDo::SetObstructing(on);
+}
+
+void CPolyCurveDo::DiscardFreezeCache()
+{
+    CFilledDo::DiscardFreezeCache();
+    InvalidateFrameCache();
+}
+
+void CPolyCurveDo::GetKeyPoints(O2DArrayPoint& points)
+{
+    {
+        std::lock_guard guard(GetLock());
+        if (m_nodes.IsEmpty()) {
+            const CPtr<O2DPolyCurve> placed = GetTransformedCurves();
+            for (int i = 0; i < placed->GetSize(); ++i) {
+                const O2DCurve& curve = placed->GetAt(i);
+                if (!OC_VERIFY(curve.GetTypes().size() == curve.GetPoints().size()))
+                    continue;
+                for (int j = 0; j < curve.GetPointCount(); ++j) {
+                    if ((curve.GetType(j) & O2DCurve::kKindMask) == O2DCurve::kNode)
+                        m_nodes.Add(curve.GetPoint(j));
+                }
+            }
+        }
+        for (const CPoint& p : m_nodes.GetData())
+            points.Add(p);
+    }
+    CFilledDo::GetKeyPoints(points);
+}
+
+void CPolyCurveDo::RenderCurves(OrvexGDI::IRenderTarget& target, const OrvexGDI::CGDIBrush& brush,
+                                const OrvexGDI::CGDIPen& pen)
+{
+    const CPtr<O2DPolyCurve> placed = GetTransformedCurves();
+    target.DrawPolyCurve(*placed, &brush, &pen);
+}
+
+// ---- Persistence ----
+
+bool CPolyCurveDo::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    CFilledDo::GetProperties(node);
+    const bool defaults = node->WritesDefaults();
+    std::lock_guard guard(GetLock());
+    if (defaults || !m_localTransform.IsIdentity())
+        node->PutValue("LocalTransform", m_localTransform.ToVariant());
+    if (defaults || m_obstructable != 1)
+        node->PutValue("Obstructable", CVariant(m_obstructable));
+    m_curves->GetProperties(node->PutChild("Curves"));
+    node->PutValue("WasBitmap", CVariant(m_wasBitmap));
+    return true;
+}
+
+bool CPolyCurveDo::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    InvalidateTransformedCurves();
+    CFilledDo::SetProperties(node);
+    const bool resets = node->ResetsMissing();
+    {
+        std::lock_guard guard(GetLock());
+        CVariant value;
+        std::optional<O2DLtGeneral> local;
+        if (node->GetValue("LocalTransform", value))
+            local = O2DLtGeneral::FromVariant(value);
+        if (local && IsUsablePlacement(*local))
+            m_localTransform = *local;
+        else if (resets || local)
+            m_localTransform.SetToIdentity();
+
+        value = CVariant();
+        qint32 obstructable = 1;
+        if (node->GetValue("Obstructable", value) && value.ToInt32(obstructable))
+            m_obstructable = obstructable;
+        else if (resets)
+            m_obstructable = 1;
+
+        // Curves that fail to read leave the old ones in place rather than half of the new.
+        if (IClassProperty* child = node->GetChild("Curves")) {
+            CPtr<O2DPolyCurve> curves(new O2DPolyCurve);
+            if (curves->SetProperties(child))
+                m_curves = curves;
+        }
+
+        value = CVariant();
+        bool wasBitmap = false;
+        if (node->GetValue("WasBitmap", value) && value.ToBool(wasBitmap))
+            m_wasBitmap = wasBitmap;
+        else if (resets)
+            m_wasBitmap = false;
+    }
+    // Not CurvesChanged: that would forget the rotation centre just read.
+    DropCaches();
+    InvalidateCachedGeometry();
+    return true;
+}

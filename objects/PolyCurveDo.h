@@ -1,0 +1,91 @@
+#pragma once
+// CPolyCurveDo: the curve object. Its curves are placed by LocalTransform (the scale of the placement) and then
+// by the accumulated transform, which a scaling transform leaves free of scale.
+#include "objects/FilledDo.h"
+
+#include <optional>
+
+class O2DCurve;
+class O2DPolyPolygon;
+
+class CPolyCurveDo : public CFilledDo {
+    OC_DECLARE_DYNCREATE()
+public:
+    // Create
+    CPolyCurveDo();
+    explicit CPolyCurveDo(const O2DPolyCurve& curves);
+    explicit CPolyCurveDo(const O2DCurve& curve);
+    // One curve per polygon; close closes every one of them.
+    CPolyCurveDo(const O2DPolyPolygon& polygons, bool close);
+    // Converts any object into curves; takeAttributes also takes its look.
+    CPolyCurveDo(const CPtr<CBaseDo>& source, bool takeAttributes);
+    ~CPolyCurveDo() override;
+
+    // Curve editing
+    // The curves as placed on the page (counted; built on demand and kept until a change).
+    CPtr<O2DPolyCurve> GetTransformedCurves() const;
+    const O2DPolyCurve& GetCurvesInCurveSpace() const { return *m_curves; }
+    const O2DLtGeneral& GetLocalTransformValue() const { return m_localTransform; }
+    void SetCurvesFrom(const CPolyCurveDo& other);
+    // Moves both transforms into the curves, leaving them at identity; returns the curves.
+    O2DPolyCurve& BakeTransforms();
+    // To call after the curves were edited in place.
+    void CurvesChanged();
+
+    // Own operations
+    virtual bool AllCurvesSingleSegment() const;
+    int GetCurveCount() const;
+    int GetNodeCount() const;
+    bool IsHorizontalLine() const;
+    bool IsVerticalLine() const;
+    void InvalidateFrameCache();
+    void InvalidateTransformedCurves();
+    bool WasBitmap() const { return m_wasBitmap; }
+    bool IsObstructable() const { return m_obstructable != 0; }
+    // The frame in curve space mapped by LocalTransform only; withLine adds what the line covers.
+    CRect GetFrameRect(bool withLine);
+
+    // Overrides
+    void Transform(const O2DLtGeneral& t) override;
+    void GetFlatOutline(O2DOutline& outline, int tolerance) override;
+    void GetCurves(O2DPolyPolyCurve& curves) override;
+    void ConvertToCurves(DrawObjectList& out) override;
+    bool CanHoldText() const override { return true; }
+    bool HasSnapPoints() override { return true; }
+    bool IsCurveBased(const CVantilDoc*) const override { return true; }
+    bool IsObstructing() const override;
+    const O2DLtGeneral& GetLocalTransform() const override;
+    CRect GetFrameRect() override;
+    QString GetSelectToolClass() const override;
+    void GetContextCommands(std::vector<int>& commands) const override;
+    bool IsLineOnly() override;
+    QString GetTypeName() const override;
+    void CopyFrom(CBaseDo* other) override;
+    void SetObstructing(bool on) override;
+    void DiscardFreezeCache() override;
+    void GetKeyPoints(O2DArrayPoint& points) override;
+    bool IsShapeClosed() const override;
+
+    // Persistence: the filled object's properties first, then the curves
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+
+protected:
+    bool FillsUnclosed() const override { return !IsShapeClosed(); }
+    void RenderCurves(OrvexGDI::IRenderTarget& target, const OrvexGDI::CGDIBrush& brush,
+                      const OrvexGDI::CGDIPen& pen) override;
+
+private:
+    void ConvertFrom(CBaseDo& source, bool takeAttributes);
+    void DropCaches();
+    bool AllCurvesFlat(bool horizontal) const;
+
+    CPtr<O2DPolyCurve> m_curves;
+    O2DLtGeneral m_localTransform;
+    mutable CPtr<O2DPolyCurve> m_transformedCurves;
+    qint32 m_obstructable = 1;
+    bool m_wasBitmap = false;
+    std::optional<CRect> m_frame;
+    std::optional<CRect> m_frameWithLine;
+    O2DArrayPoint m_nodes;
+};

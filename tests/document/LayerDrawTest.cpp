@@ -1,0 +1,141 @@
+#include "PageModelTestSupport.h"
+
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DPolyCurve.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace OrvexGDI;
+
+namespace {
+
+// The spread is 64 000 units square, drawn at 1000 units a pixel.
+constexpr int kPixels = 64;
+constexpr int kUnit = 1000;
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+CPtr<CBaseDo> Square(const CRect& r, COLORREF colour)
+{
+    O2DPolyCurve curves;
+    curves.AddRect(r);
+    CPtr<CBaseDo> object(new CPolyCurveDo(curves));
+    const CFillSolid brush(colour, QString());
+    const CFillNone pen;
+    object->SetBrushFill(&brush, false, false);
+    object->SetPenFill(&pen);
+    return object;
+}
+
+CRect Units(int l, int t, int r, int b)
+{
+    return {l * kUnit, t * kUnit, r * kUnit, b * kUnit};
+}
+
+// Background: red everywhere; Layer 1: a blue square; a mask layer above it: a square that lets the left half
+// of the blue square through.
+CPtr<CSpread> MaskedSpread()
+{
+    CPtr<CSpread> spread(new CSpread);
+    spread->GetLayer(0)->AddObject(Square(Units(0, 0, 64, 64), 0x0000FF));
+    spread->GetLayer(1)->AddObject(Square(Units(16, 16, 48, 48), 0xFF0000));
+    CPtr<CLayer> mask(new CLayer(QStringLiteral("Mask")));
+    mask->SetFlag(CLayer::kMask, true);
+    mask->AddObject(Square(Units(0, 0, 32, 64), 0xFFFFFF));
+    spread->AddLayer(mask, false);
+    spread->AttachLayers();
+    return spread;
+}
+
+CPtr<CLtBitmap> Render(CSpread& spread)
+{
+    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
+    EXPECT_TRUE(target);
+    if (!target)
+        return nullptr;
+    target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
+    CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), nullptr));
+    spread.Render(context.get());
+    return target->GetBitmap();
+}
+
+QString GoldenPath(const char* name)
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/document/") +
+           QString::fromLatin1(name);
+}
+
+int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+
+// Compares with a reference picture made by this code; MIVORA_UPDATE_GOLDENS=1 writes it anew.
+void ExpectMatchesGolden(const CLtBitmap& bitmap, const char* name, int tolerance = 2)
+{
+    FilterManager fm;
+    const QString path = GoldenPath(name);
+    if (qEnvironmentVariableIntValue("MIVORA_UPDATE_GOLDENS") == 1) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(fm.Save(&bitmap, path, ContainerFormat::Png, -1, 10002));
+    }
+    CPtr<CBitmap> loaded = fm.Load(path);
+    ASSERT_TRUE(loaded) << "missing golden " << path.toStdString();
+    const auto* golden = dynamic_cast<const CLtBitmap*>(loaded.get());
+    ASSERT_TRUE(golden);
+    ASSERT_EQ(golden->GetSize(), bitmap.GetSize());
+    int worst = 0;
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        for (int x = 0; x < bitmap.GetWidth(); ++x) {
+            const std::uint32_t a = bitmap.GetPixelARGB(x, y), g = golden->GetPixelARGB(x, y);
+            for (int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(Channel(a, shift) - Channel(g, shift)));
+        }
+    }
+    EXPECT_LE(worst, tolerance) << name;
+}
+
+} // namespace
+
+TEST(LayerDrawTest, AMaskLayerLetsTheLayerBelowThroughOnlyWhereItCovers)
+{
+    CPtr<CSpread> spread = MaskedSpread();
+    CPtr<CLtBitmap> picture = Render(*spread);
+    ASSERT_TRUE(picture);
+    // Pixels read as 0xAARRGGBB: the background is red, the masked square blue.
+    EXPECT_EQ(picture->GetPixelARGB(20, 32), kBlue) << "under the mask the square shows";
+    EXPECT_EQ(picture->GetPixelARGB(40, 32), kRed) << "outside the mask the background shows";
+    EXPECT_EQ(picture->GetPixelARGB(4, 4), kRed) << "the mask layer itself is not drawn";
+    ExpectMatchesGolden(*picture, "masked-layer.png");
+}
+
+TEST(LayerDrawTest, MaskReachAndHiddenLayers)
+{
+    CPtr<CSpread> spread = MaskedSpread();
+    spread->GetLayer(2)->SetFlag(CLayer::kMask, false);
+    CPtr<CLtBitmap> picture = Render(*spread);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixelARGB(40, 32), kBlue) << "without a mask layer the square shows whole";
+    EXPECT_EQ(picture->GetPixelARGB(4, 4), kWhite) << "and the former mask layer draws as a layer";
+
+    spread = MaskedSpread();
+    spread->GetLayer(2)->SetVisible(false);
+    picture = Render(*spread);
+    EXPECT_EQ(picture->GetPixelARGB(20, 32), kRed) << "a hidden mask layer draws an empty mask";
+
+    spread = MaskedSpread();
+    spread->GetLayer(1)->SetVisible(false);
+    picture = Render(*spread);
+    EXPECT_EQ(picture->GetPixelARGB(20, 32), kRed);
+}
