@@ -1,0 +1,18 @@
+#pragma once
+// A shield-like badge of three cubic segments with a choice of top edges.
+#include "attributes/QuickShapeInfo.h"
+
+class CQuickShapeBadge : public CQuickShapeInfo {
+public:
+    CQuickShapeBadge();
+
+    QString GetRuntimeClassName() const override;
+    std::unique_ptr<CQuickShapeInfo> CreateNew() const override;
+    void BuildOutline(O2DPolyPolyCurve& out) const override;
+    void GetHandleTooltip(QString& out, int handle) const override;
+    int GetHandleDefault(int handle) const override;
+    void GetHandleName(QString& out, int handle) const override;
+    int GetHandleUnit(int handle) const override;
+    void GetHandleUnitValue(int handle, OCUnit& out) const override;
+    void SetHandleFromUnit(int handle, const OCUnit& value) override;
+};

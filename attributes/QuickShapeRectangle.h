@@ -1,0 +1,20 @@
+#pragma once
+// A rectangle whose corners are rounded, or cut in as concave quarter circles, by one radius.
+#include "attributes/QuickShapeInfo.h"
+
+class CQuickShapeRectangle : public CQuickShapeInfo {
+public:
+    CQuickShapeRectangle();
+
+    QString GetRuntimeClassName() const override;
+    std::unique_ptr<CQuickShapeInfo> CreateNew() const override;
+    void BuildOutline(O2DPolyPolyCurve& out) const override;
+    void GetHandleTooltip(QString& out, int handle) const override;
+    int GetHandleDefault(int handle) const override;
+    void GetHandleName(QString& out, int handle) const override;
+    int GetHandleUnit(int handle) const override;
+    void GetHandleRange(int handle, OCUnit& min, OCUnit& max) const override;
+    void GetHandleUnitValue(int handle, OCUnit& out) const override;
+    void SetHandleFromUnit(int handle, const OCUnit& value) override;
+    bool IsHandleEnabled(int handle) const override;
+};
