@@ -1,3 +1,4 @@
+#include "support/TestData.h"
 #include "platform/common/OCConfiguration.h"
 #include "platform/common/OCModuleVersion.h"
 #include "platform/common/OCResString.h"
@@ -249,7 +250,7 @@ TEST_F(VersionStringTest, ExpandingWhileInstallingFromOtherThreads)
 // The program's own files: every text expands without a failed check against the shipped version information.
 TEST_F(VersionStringTest, ShippedStringsExpandWithTheShippedVersionInformation)
 {
-    const QDir resources(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../resources"));
+    const QDir resources(SourceRootPath() + QStringLiteral("/resources"));
     const long before = OCAssertFailureCount();
     auto shipped = std::make_shared<OCConfiguration>(resources.filePath(QStringLiteral("version.ini")));
     OCVersionString::SetConfiguration(shipped);

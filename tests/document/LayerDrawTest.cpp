@@ -1,3 +1,4 @@
+#include "support/TestData.h"
 #include "PageModelTestSupport.h"
 
 #include "document/Layer.h"
@@ -75,7 +76,7 @@ CPtr<CLtBitmap> Render(CSpread& spread)
 
 QString GoldenPath(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/document/") +
+    return TestDataPath(QStringLiteral("document/")) +
            QString::fromLatin1(name);
 }
 

@@ -1,3 +1,4 @@
+#include "support/TestData.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BlendMode.h"
 #include "platform/gdi/ContainerFormat.h"
@@ -83,7 +84,7 @@ O2DPolyPolyCurve RectCurves(const CRect& r)
 
 QString GoldenPath(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/gdi/") + QString::fromLatin1(name);
+    return TestDataPath(QStringLiteral("gdi/")) + QString::fromLatin1(name);
 }
 
 // Compares with a reference picture made by this code; MIVORA_UPDATE_GOLDENS=1 writes it anew.

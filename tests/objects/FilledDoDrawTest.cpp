@@ -1,4 +1,5 @@
 // Drawing filled curves on both render paths, checked by pixels and against a reference picture.
+#include "support/TestData.h"
 #include "FilledDoTestSupport.h"
 
 #include "platform/gdi/BitmapRC.h"
@@ -195,8 +196,7 @@ TEST(FilledDoDraw, MatchesTheReferencePicture)
     ASSERT_TRUE(bitmap);
 
     FilterManager filters;
-    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-                         QStringLiteral("/../data/objects/filled-curves.png");
+    const QString path = TestDataPath(QStringLiteral("objects/filled-curves.png"));
     if (qEnvironmentVariableIntValue("MIVORA_UPDATE_GOLDENS") == 1) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         ASSERT_TRUE(filters.Save(bitmap.get(), path, ContainerFormat::Png, -1, 10002));

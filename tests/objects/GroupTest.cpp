@@ -1,3 +1,4 @@
+#include "support/TestData.h"
 #include "BaseDoTestObjects.h"
 
 #include "objects/GroupDo.h"
@@ -136,7 +137,7 @@ Argb Split(std::uint32_t p)
 
 QString GoldenPath(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../data/objects/")
+    return TestDataPath(QStringLiteral("objects/"))
         + QString::fromLatin1(name);
 }
 
