@@ -416,7 +416,7 @@ const RenderCore::Entry* RenderCore::KnockoutGroup() const
 }
 
 void RenderCore::PaintPass(const Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice,
-                           const std::function<void()>& draw)
+                           const std::function<void()>& draw, const cairo_rectangle_t* ink)
 {
     cairo_t* cr = Cairo();
     if (const Entry* knockout = KnockoutGroup()) {
@@ -440,6 +440,18 @@ void RenderCore::PaintPass(const Paint& paint, const RECT& bounds, const O2DLtGe
         draw();
         return;
     }
+    // A group is as large as the clip: limit it to the ink so that a small transparent shape does not
+    // composite the whole surface.
+    cairo_save(cr);
+    if (ink) {
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, std::floor(ink->x) - 1, std::floor(ink->y) - 1, std::ceil(ink->width) + 3,
+                        std::ceil(ink->height) + 3);
+        cairo_clip(cr);
+        cairo_append_path(cr, path);
+        cairo_path_destroy(path);
+    }
     cairo_push_group(cr);
     if (paint.SetSource(cr, bounds, toDevice)) {
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -449,7 +461,37 @@ void RenderCore::PaintPass(const Paint& paint, const RECT& bounds, const O2DLtGe
     cairo_identity_matrix(cr);
     cairo_set_operator(cr, op);
     cairo_mask(cr, mask.get());
+    cairo_restore(cr);
 }
+
+namespace {
+
+// The device rectangle that filling the current (device-space) path covers.
+cairo_rectangle_t FillInk(cairo_t* cr)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+// The device rectangle that stroking the current path under matrix m with the context's line settings covers.
+cairo_rectangle_t StrokeInk(cairo_t* cr, const cairo_matrix_t& m)
+{
+    cairo_save(cr);
+    cairo_set_matrix(cr, &m);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    double xs[4] = {x1, x2, x1, x2};
+    double ys[4] = {y1, y1, y2, y2};
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+    cairo_restore(cr);
+    const double left = *std::min_element(xs, xs + 4);
+    const double top = *std::min_element(ys, ys + 4);
+    return {left, top, *std::max_element(xs, xs + 4) - left, *std::max_element(ys, ys + 4) - top};
+}
+
+} // namespace
 
 namespace {
 
@@ -479,7 +521,8 @@ void RenderCore::FillPass(const PathBuilder& path, const ShapeStyle& style, cons
     const RECT bounds = PathBounds(cr);
     cairo_identity_matrix(cr);
     cairo_set_fill_rule(cr, FillRule(style.fillMode));
-    PaintPass(style.brush->GetPaint(), bounds, t, [cr] { cairo_fill_preserve(cr); });
+    const cairo_rectangle_t ink = FillInk(cr);
+    PaintPass(style.brush->GetPaint(), bounds, t, [cr] { cairo_fill_preserve(cr); }, &ink);
     if (const CLineStyle* edge = style.brush->GetEdge()) {
         cairo_new_path(cr);
         cairo_set_matrix(cr, &m);
@@ -509,13 +552,14 @@ void RenderCore::StrokePass(const PathBuilder& path, const CGDIPen& pen, const O
     const auto& dashes = pen.GetDashes();
     cairo_set_dash(cr, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0.0);
     cairo_identity_matrix(cr);
+    const cairo_rectangle_t ink = StrokeInk(cr, hairline ? cairo_matrix_t{1, 0, 0, 1, 0, 0} : m);
     PaintPass(pen.GetPaint(), bounds, t, [cr, &m, hairline] {
         // The width (and dashes) are read against the matrix in force when stroking.
         if (!hairline)
             cairo_set_matrix(cr, &m);
         cairo_stroke_preserve(cr);
         cairo_identity_matrix(cr);
-    });
+    }, &ink);
 }
 
 void RenderCore::DrawShape(const PathBuilder& path, const ShapeStyle& style)

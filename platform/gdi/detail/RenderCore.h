@@ -126,8 +126,9 @@ private:
     const Entry* KnockoutGroup() const;
     void FillPass(const PathBuilder& path, const ShapeStyle& style, const O2DLtGeneral& t, const cairo_matrix_t& m);
     void StrokePass(const PathBuilder& path, const CGDIPen& pen, const O2DLtGeneral& t, const cairo_matrix_t& m);
+    // ink: the device rectangle that draw can touch, when known; a masked paint then composites only there.
     void PaintPass(const detail::Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice,
-                   const std::function<void()>& draw);
+                   const std::function<void()>& draw, const cairo_rectangle_t* ink = nullptr);
 
     CairoSurface m_surface;
     CairoContext m_cr;

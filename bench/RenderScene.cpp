@@ -1,0 +1,172 @@
+// A full-HD page of 500 filled and outlined curves: drawn through our render target, and the same shapes drawn
+// with Cairo directly, to show what the layer costs over the library beneath it.
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <array>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kShapes = 500;
+constexpr double kLineWidth = 2.0;
+
+// One shape, in pixels: a closed loop of four cubics around a box, painted flat or with a two-key ramp.
+struct Shape {
+    std::array<CPoint, 13> points;   // start, then three points per cubic
+    COLORREF first, second, line;
+    bool linear;
+    bool halfTransparent;
+    CRect box;
+};
+
+std::vector<Shape> MakeShapes()
+{
+    std::mt19937 random(20241214);
+    std::uniform_int_distribution<int> size(40, 340), channel(0, 255);
+    std::vector<Shape> shapes;
+    for (int i = 0; i < kShapes; ++i) {
+        const int w = size(random), h = size(random);
+        const int x = std::uniform_int_distribution<int>(0, kWidth - w)(random);
+        const int y = std::uniform_int_distribution<int>(0, kHeight - h)(random);
+        const int cx = x + w / 2, cy = y + h / 2;
+        Shape s;
+        // Top, right, bottom, left mid-points joined by cubics pulled out to the corners.
+        s.points = {CPoint(cx, y),     CPoint(x + w, y),     CPoint(x + w, y),     CPoint(x + w, cy),
+                    CPoint(x + w, y + h), CPoint(x + w, y + h), CPoint(cx, y + h),  CPoint(x, y + h),
+                    CPoint(x, y + h),  CPoint(x, cy),        CPoint(x, y),         CPoint(x, y),
+                    CPoint(cx, y)};
+        s.first = RGB(channel(random), channel(random), channel(random));
+        s.second = RGB(channel(random), channel(random), channel(random));
+        s.line = RGB(channel(random), channel(random), channel(random));
+        s.linear = i % 2 == 0;
+        s.halfTransparent = (i / 2) % 2 == 0;   // independent of the fill kind
+        s.box = CRect(x, y, x + w, y + h);
+        shapes.push_back(s);
+    }
+    return shapes;
+}
+
+O2DPolyCurve Curve(const Shape& s)
+{
+    O2DCurve c;
+    c.StartCurve(s.points[0]);
+    for (int k = 1; k < 13; k += 3)
+        c.AddCubicSimple(s.points[k], s.points[k + 1], s.points[k + 2], 0, 0);
+    c.AddClose();
+    O2DPolyCurve curves;
+    curves.Add(c);
+    return curves;
+}
+
+struct Drawable {
+    O2DPolyCurve curve;
+    CPtr<CGDIBrush> brush;
+    CPtr<CGDIPen> pen;
+};
+
+void ThroughRenderTarget(benchmark::State& state)
+{
+    const CTransparencyFlat half(128);
+    std::vector<Drawable> drawables;
+    for (const Shape& s : MakeShapes()) {
+        const CFill* transparency = s.halfTransparent ? &half : nullptr;
+        Drawable d{Curve(s), nullptr, nullptr};
+        if (s.linear) {
+            CFillLinear ramp;
+            ramp.Clear();
+            ramp.Add(CRGBColour(s.first), 0);
+            ramp.Add(CRGBColour(s.second), 10000);
+            ramp.SetControls({double(s.box.left), double(s.box.top)}, {double(s.box.right), double(s.box.bottom)});
+            d.brush = CPtr<CGDIBrush>(new CGDIBrush(&ramp, transparency));
+        } else {
+            const CFillSolid flat(s.first, QString());
+            d.brush = CPtr<CGDIBrush>(new CGDIBrush(&flat, transparency));
+        }
+        const CFillSolid ink(s.line, QString());
+        d.pen = CPtr<CGDIPen>(new CGDIPen(&ink, transparency, kLineWidth));
+        drawables.push_back(std::move(d));
+    }
+    for (auto _ : state) {
+        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kWidth, kHeight));
+        for (const Drawable& d : drawables)
+            target->DrawPolyCurve(d.curve, d.brush, d.pen);
+        benchmark::DoNotOptimize(target->GetDevicePixel(kWidth / 2, kHeight / 2));
+    }
+    state.counters["shapes/s"] = benchmark::Counter(double(kShapes), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(ThroughRenderTarget)->Unit(benchmark::kMillisecond);
+
+struct CairoPatternDeleter {
+    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+using Pattern = std::unique_ptr<cairo_pattern_t, CairoPatternDeleter>;
+
+void SetRgb(cairo_pattern_t* p, double offset, COLORREF c, double alpha)
+{
+    cairo_pattern_add_color_stop_rgba(p, offset, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0,
+                                      alpha);
+}
+
+void CairoDirectly(benchmark::State& state)
+{
+    const std::vector<Shape> shapes = MakeShapes();
+    std::vector<Pattern> fills, lines;
+    for (const Shape& s : shapes) {
+        const double alpha = s.halfTransparent ? 128.0 / 255.0 : 1.0;
+        cairo_pattern_t* fill = nullptr;
+        if (s.linear) {
+            fill = cairo_pattern_create_linear(s.box.left, s.box.top, s.box.right, s.box.bottom);
+            SetRgb(fill, 0.0, s.first, alpha);
+            SetRgb(fill, 1.0, s.second, alpha);
+        } else {
+            fill = cairo_pattern_create_rgba(GetRValue(s.first) / 255.0, GetGValue(s.first) / 255.0,
+                                             GetBValue(s.first) / 255.0, alpha);
+        }
+        fills.emplace_back(fill);
+        lines.emplace_back(cairo_pattern_create_rgba(GetRValue(s.line) / 255.0, GetGValue(s.line) / 255.0,
+                                                     GetBValue(s.line) / 255.0, alpha));
+    }
+    for (auto _ : state) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_line_width(cr, kLineWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const auto& p = shapes[i].points;
+            cairo_move_to(cr, p[0].x, p[0].y);
+            for (int k = 1; k < 13; k += 3)
+                cairo_curve_to(cr, p[k].x, p[k].y, p[k + 1].x, p[k + 1].y, p[k + 2].x, p[k + 2].y);
+            cairo_close_path(cr);
+            cairo_set_source(cr, fills[i].get());
+            cairo_fill_preserve(cr);
+            cairo_set_source(cr, lines[i].get());
+            cairo_stroke(cr);
+        }
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    state.counters["shapes/s"] = benchmark::Counter(double(kShapes), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(CairoDirectly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

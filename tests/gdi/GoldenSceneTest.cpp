@@ -1,0 +1,377 @@
+// Whole scenes drawn through the render targets: each compared with a reference picture made by this code
+// (MIVORA_UPDATE_GOLDENS=1 writes them anew), and drawn again into a PDF.
+#include "support/TestData.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/BlendMode.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/FillBitmap.h"
+#include "platform/gdi/FillConical.h"
+#include "platform/gdi/FillEllipse.h"
+#include "platform/gdi/FillFourColour.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillRadial.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FillSquare.h"
+#include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LineEnd.h"
+#include "platform/gdi/LineStyleDashed.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyBitmap.h"
+#include "platform/gdi/TransparencyConical.h"
+#include "platform/gdi/TransparencyEllipse.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyFourPoint.h"
+#include "platform/gdi/TransparencyFractal.h"
+#include "platform/gdi/TransparencyLinear.h"
+#include "platform/gdi/TransparencyRadial.h"
+#include "platform/gdi/TransparencySquare.h"
+#include "platform/gdi/TransparencyThreePoint.h"
+#include "platform/gdi/VectorRenderTarget.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DPolyCurve.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace OrvexGDI;
+namespace ContainerFormat = OrvexGDI::ContainerFormat;
+
+namespace {
+
+// World units are pixels (points in the PDF).
+constexpr int kSide = 200;
+const CRect kBox(20, 20, 180, 180);
+// Antialiasing and gradient dithering may move a level or two between Cairo builds; a wrong colour, shape or
+// mode moves far more.
+constexpr int kTolerance = 3;
+
+struct Argb {
+    int a, r, g, b;
+};
+
+Argb Split(std::uint32_t p) { return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)}; }
+
+QString GoldenPath(const std::string& name)
+{
+    return TestDataPath(QStringLiteral("gdi/scenes/"))
+           + QString::fromStdString(name) + QStringLiteral(".png");
+}
+
+// The largest difference of any channel over the picture; colour under no coverage carries no meaning.
+void ExpectMatchesGolden(const CLtBitmap& bitmap, const std::string& name)
+{
+    FilterManager fm;
+    const QString path = GoldenPath(name);
+    if (qEnvironmentVariableIntValue("MIVORA_UPDATE_GOLDENS") == 1) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(fm.Save(&bitmap, path, ContainerFormat::Png, -1, 10002));
+    }
+    CPtr<CBitmap> loaded = fm.Load(path);
+    ASSERT_TRUE(loaded) << "missing golden " << path.toStdString();
+    const auto* golden = dynamic_cast<const CLtBitmap*>(loaded.get());
+    ASSERT_TRUE(golden);
+    ASSERT_EQ(golden->GetSize(), bitmap.GetSize());
+    int worst = 0;
+    for (int y = 0; y < bitmap.GetHeight(); ++y)
+        for (int x = 0; x < bitmap.GetWidth(); ++x) {
+            const Argb a = Split(bitmap.GetPixelARGB(x, y)), g = Split(golden->GetPixelARGB(x, y));
+            const bool bothClear = a.a == 0 && g.a == 0;
+            worst = std::max({worst, std::abs(a.a - g.a), bothClear ? 0 : std::abs(a.r - g.r),
+                              bothClear ? 0 : std::abs(a.g - g.g), bothClear ? 0 : std::abs(a.b - g.b)});
+        }
+    EXPECT_LE(worst, kTolerance) << name;
+}
+
+// Keys spread evenly from 0 to 10000.
+template <class T>
+void SetKeys(T& fill, std::initializer_list<COLORREF> colours)
+{
+    fill.Clear();
+    const int last = int(colours.size()) - 1;
+    int i = 0;
+    for (COLORREF c : colours)
+        fill.Add(CRGBColour(c), last == 0 ? 0 : i++ * 10000 / last);
+}
+
+template <class T>
+std::unique_ptr<T> Keyed(std::initializer_list<COLORREF> colours)
+{
+    auto fill = std::make_unique<T>();
+    SetKeys(*fill, colours);
+    fill->SetDefaultControls(kBox);
+    return fill;
+}
+
+// Opacity keys: the level is the grey.
+template <class T>
+std::unique_ptr<T> Opacity(std::initializer_list<int> levels)
+{
+    auto fill = std::make_unique<T>();
+    fill->Clear();
+    const int last = int(levels.size()) - 1;
+    int i = 0;
+    for (int level : levels)
+        fill->Add(CRGBColour(RGB(level, level, level)), i++ * 10000 / last);
+    fill->SetDefaultControls(kBox);
+    return fill;
+}
+
+// An 8 x 8 picture of four coloured quarters with a translucent corner, so tiling and alpha both show.
+CPtr<CLtBitmap> Picture()
+{
+    CPtr<CLtBitmap> bitmap = CLtBitmap::Create(CSize(8, 8), Kernel::SupportedFormat::BGRA32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = bitmap->GetRowData(y) + 4 * x;
+            const bool right = x >= 4, low = y >= 4;
+            p[0] = right ? 220 : 20;
+            p[1] = low ? 200 : 40;
+            p[2] = right == low ? 240 : 60;
+            p[3] = right && low ? 128 : 255;
+        }
+    return bitmap;
+}
+
+// A closed blob of four cubics inside the box.
+O2DPolyCurve Blob()
+{
+    O2DCurve c;
+    c.StartCurve(CPoint(100, 25));
+    c.AddCubicSimple(CPoint(170, 25), CPoint(185, 90), CPoint(160, 130), 0, 0);
+    c.AddCubicSimple(CPoint(135, 175), CPoint(60, 185), CPoint(35, 140), 0, 0);
+    c.AddCubicSimple(CPoint(10, 95), CPoint(40, 25), CPoint(100, 25), 0, 0);
+    c.AddClose();
+    O2DPolyCurve curves;
+    curves.Add(c);
+    return curves;
+}
+
+// A stripe backdrop so that transparency and blending have something to show through.
+void Backdrop(IRenderTarget& t)
+{
+    t.DrawRectangle(CRect(0, 0, kSide, kSide), CPtr<CGDIBrush>(new CGDIBrush(RGB(250, 240, 200))), nullptr);
+    for (int x = 0; x < kSide; x += 40)
+        t.DrawRectangle(CRect(x, 0, x + 20, kSide), CPtr<CGDIBrush>(new CGDIBrush(RGB(40, 90, 160))), nullptr);
+}
+
+// A fill over the blob with a thin dark outline.
+std::function<void(IRenderTarget&)> Filled(const CFill& fill, const CFill* transparency = nullptr)
+{
+    CPtr<CGDIBrush> brush(new CGDIBrush(&fill, transparency));
+    return [brush](IRenderTarget& t) {
+        Backdrop(t);
+        const CPtr<CGDIPen> outline(new CGDIPen(RGB(20, 20, 20), 255, 2.0));
+        t.DrawPolyCurve(Blob(), brush, outline);
+    };
+}
+
+std::function<void(IRenderTarget&)> SeeThrough(const CFill& transparency)
+{
+    return Filled(CFillSolid(RGB(200, 30, 30), QString()), &transparency);
+}
+
+// Three open lines, each with the style given, start and finish ends, and a cap.
+std::function<void(IRenderTarget&)> Lines(std::unique_ptr<CLineStyle> style)
+{
+    std::shared_ptr<CLineStyle> shared = std::move(style);
+    return [shared](IRenderTarget& t) {
+        const CFillSolid ink(RGB(30, 60, 140), QString());
+        const CPtr<CGDIPen> pen(new CGDIPen(&ink, nullptr, shared.get()));
+        for (int row = 0; row < 3; ++row) {
+            O2DCurve c;
+            const int y = 40 + 60 * row;
+            c.StartCurve(CPoint(35, y));
+            c.AddCubicSimple(CPoint(80, y - 40 + 20 * row), CPoint(120, y + 30), CPoint(165, y - 10), 0, 0);
+            O2DPolyCurve curves;
+            curves.Add(c);
+            t.DrawPolyCurve(curves, nullptr, pen);
+        }
+    };
+}
+
+std::unique_ptr<CLineStyle> SolidWithEnds(int start, int finish, int cap, int join, bool internal = false)
+{
+    auto s = std::make_unique<CLineStyleSolid>(8.0);
+    s->SetStartLineEnd(start);
+    s->SetFinishLineEnd(finish);
+    s->SetCap(cap);
+    s->SetJoin(join);
+    if (internal) {
+        s->SetIsInternalEnds(true);
+        s->SetLineEndScale(1.5);
+    }
+    return s;
+}
+
+std::unique_ptr<CLineStyle> Dashed(std::vector<double> segments, int cap, int start, int finish)
+{
+    auto s = std::make_unique<CLineStyleDashed>(6.0);
+    s->SetSegmentSpacing(segments);
+    s->SetCap(cap);
+    s->SetStartLineEnd(start);
+    s->SetFinishLineEnd(finish);
+    return s;
+}
+
+// A vertical ramp of three colours below, a round fill of another colour blended over it.
+std::function<void(IRenderTarget&)> Blended(int mode)
+{
+    return [mode](IRenderTarget& t) {
+        auto below = Keyed<CFillLinear>({RGB(230, 50, 30), RGB(40, 200, 90), RGB(30, 60, 220)});
+        below->SetControls({0, 0}, {0, double(kSide)});
+        t.DrawRectangle(CRect(0, 0, kSide, kSide), CPtr<CGDIBrush>(new CGDIBrush(below.get(), nullptr)), nullptr);
+        auto above = Keyed<CFillLinear>({RGB(250, 220, 40), RGB(120, 40, 200)});
+        above->SetControls({double(kBox.left), 0}, {double(kBox.right), 0});
+        above->SetBlendMode(mode);
+        // Erase needs a backdrop copy to act on; the other modes draw the same inside one.
+        t.PushBlendBackground(CRect(0, 0, kSide, kSide));
+        t.DrawPolyCurve(Blob(), CPtr<CGDIBrush>(new CGDIBrush(above.get(), nullptr)), nullptr);
+        t.PopBlendBackground(true);
+    };
+}
+
+struct Scene {
+    std::string name;
+    std::function<void(IRenderTarget&)> draw;
+};
+
+std::vector<Scene> AllScenes()
+{
+    std::vector<Scene> scenes;
+    const auto add = [&](std::string name, std::function<void(IRenderTarget&)> draw) {
+        scenes.push_back({std::move(name), std::move(draw)});
+    };
+
+    // Fills
+    add("fill-solid", Filled(CFillSolid(RGB(220, 120, 30), QString())));
+    add("fill-linear", Filled(*Keyed<CFillLinear>({RGB(255, 0, 0), RGB(255, 255, 0), RGB(0, 0, 255)})));
+    add("fill-radial", Filled(*Keyed<CFillRadial>({RGB(255, 255, 255), RGB(0, 120, 60)})));
+    add("fill-elliptical", Filled(*Keyed<CFillEllipse>({RGB(250, 200, 0), RGB(120, 0, 160)})));
+    add("fill-conical", Filled(*Keyed<CFillConical>({RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)})));
+    add("fill-square", Filled(*Keyed<CFillSquare>({RGB(0, 0, 0), RGB(0, 200, 255)})));
+    add("fill-three-colour", Filled(*Keyed<CFillThreeColour>({RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)})));
+    add("fill-four-colour",
+        Filled(*Keyed<CFillFourColour>({RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)})));
+    {
+        auto plasma = Keyed<CFillFractal>({RGB(10, 20, 120), RGB(240, 240, 255)});
+        plasma->SetSeed(7);
+        add("fill-fractal", Filled(*plasma));
+    }
+    {
+        CFillBitmap picture;
+        picture.SetBitmapForFill(Picture());
+        picture.SetControlsForTiling({20, 20}, {60, 20}, {20, 60});
+        add("fill-bitmap", Filled(picture));
+    }
+
+    // Transparencies: opaque keys at one end, clear at the other
+    add("transparency-flat", SeeThrough(CTransparencyFlat(100)));
+    add("transparency-linear", SeeThrough(*Opacity<CTransparencyLinear>({255, 0})));
+    add("transparency-radial", SeeThrough(*Opacity<CTransparencyRadial>({255, 30})));
+    add("transparency-elliptical", SeeThrough(*Opacity<CTransparencyEllipse>({30, 255})));
+    add("transparency-conical", SeeThrough(*Opacity<CTransparencyConical>({255, 0})));
+    add("transparency-square", SeeThrough(*Opacity<CTransparencySquare>({255, 40})));
+    add("transparency-three-point", SeeThrough(*Opacity<CTransparencyThreePoint>({255, 128, 0})));
+    add("transparency-four-point", SeeThrough(*Opacity<CTransparencyFourPoint>({255, 0, 128, 64})));
+    {
+        auto plasma = Opacity<CTransparencyFractal>({255, 0});
+        plasma->SetSeed(3);
+        add("transparency-fractal", SeeThrough(*plasma));
+    }
+    {
+        CTransparencyBitmap picture;
+        picture.SetBitmapForFill(Picture());
+        picture.SetControlsForTiling({20, 20}, {100, 20}, {20, 100});
+        add("transparency-bitmap", SeeThrough(picture));
+    }
+
+    // Line styles, ends and dashes
+    add("line-arrows-round", Lines(SolidWithEnds(LineEnd::Arrow, LineEnd::Tail, CLineStyle::CapRound,
+                                                 CLineStyle::JoinRound)));
+    add("line-markers-butt", Lines(SolidWithEnds(LineEnd::Dot, LineEnd::Box, CLineStyle::CapButt,
+                                                 CLineStyle::JoinMitre)));
+    add("line-barbed-square", Lines(SolidWithEnds(LineEnd::BarbedArrow, LineEnd::NarrowArrow,
+                                                  CLineStyle::CapSquare, CLineStyle::JoinBevel)));
+    add("line-diamond-bar", Lines(SolidWithEnds(LineEnd::Diamond, LineEnd::Bar, CLineStyle::CapButt,
+                                                CLineStyle::JoinRound)));
+    add("line-internal-ends", Lines(SolidWithEnds(LineEnd::Arrow, LineEnd::Arrow, CLineStyle::CapButt,
+                                                  CLineStyle::JoinRound, true)));
+    add("line-dashed-butt", Lines(Dashed({300, 150}, CLineStyle::CapButt, LineEnd::None, LineEnd::None)));
+    add("line-dashed-round", Lines(Dashed({10, 200}, CLineStyle::CapRound, LineEnd::None, LineEnd::None)));
+    add("line-dashed-pattern-arrows",
+        Lines(Dashed({400, 250, 100, 250}, CLineStyle::CapSquare, LineEnd::Arrow, LineEnd::Dot)));
+
+    // Blend modes
+    const char* const modes[Fill::BlendModeCount] = {
+        "normal", "darken", "multiply", "colour-burn", "lighten", "screen", "colour-dodge", "overlay", "soft-light",
+        "hard-light", "difference", "exclusion", "hue", "saturation", "colour", "luminosity", "erase"};
+    for (int mode = 0; mode < Fill::BlendModeCount; ++mode)
+        add(std::string("blend-") + modes[mode], Blended(mode));
+    return scenes;
+}
+
+TEST(GoldenScene, EverySceneMatchesItsReferencePicture)
+{
+    for (const Scene& scene : AllScenes()) {
+        SCOPED_TRACE(scene.name);
+        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kSide, kSide));
+        ASSERT_TRUE(target);
+        scene.draw(*target);
+        CPtr<CLtBitmap> bitmap = target->GetBitmap();
+        ASSERT_TRUE(bitmap);
+        ExpectMatchesGolden(*bitmap, scene.name);
+    }
+}
+
+TEST(GoldenScene, EverySceneMakesAPdf)
+{
+    CPtr<VectorRenderTarget> blank = VectorRenderTarget::CreateInMemory(VectorRenderTarget::Pdf, CSize(kSide, kSide));
+    ASSERT_TRUE(blank);
+    ASSERT_TRUE(blank->Finish());
+    const qsizetype blankSize = blank->GetData().size();
+    for (const Scene& scene : AllScenes()) {
+        SCOPED_TRACE(scene.name);
+        CPtr<VectorRenderTarget> pdf = VectorRenderTarget::CreateInMemory(VectorRenderTarget::Pdf, CSize(kSide, kSide));
+        ASSERT_TRUE(pdf);
+        scene.draw(*pdf);
+        ASSERT_TRUE(pdf->Finish());
+        const QByteArray& data = pdf->GetData();
+        EXPECT_TRUE(data.startsWith("%PDF-"));
+        EXPECT_TRUE(data.trimmed().endsWith("%%EOF"));
+        // Every scene paints several shapes, so its page holds more than a blank one.
+        EXPECT_GT(data.size(), blankSize + 150) << "blank page: " << blankSize;
+    }
+}
+
+// Guards the scenes themselves: a scene that drew nothing, or the same as another, would match its reference
+// picture and prove nothing.
+TEST(GoldenScene, ScenesDifferFromEachOther)
+{
+    std::vector<std::pair<std::string, CPtr<CLtBitmap>>> drawn;
+    for (const Scene& scene : AllScenes()) {
+        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kSide, kSide));
+        ASSERT_TRUE(target);
+        scene.draw(*target);
+        drawn.emplace_back(scene.name, target->GetBitmap());
+    }
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(*drawn[i].second == *drawn[j].second) << drawn[i].first << " vs " << drawn[j].first;
+}
+
+} // namespace
