@@ -1,3 +1,4 @@
+#include "support/GoldenPicture.h"
 #include "support/TestData.h"
 #include "PageModelTestSupport.h"
 
@@ -74,38 +75,8 @@ CPtr<CLtBitmap> Render(CSpread& spread)
     return target->GetBitmap();
 }
 
-QString GoldenPath(const char* name)
-{
-    return TestDataPath(QStringLiteral("document/")) +
-           QString::fromLatin1(name);
-}
 
-int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
-// Compares with a reference picture made by this code; MIVORA_UPDATE_GOLDENS=1 writes it anew.
-void ExpectMatchesGolden(const CLtBitmap& bitmap, const char* name, int tolerance = 2)
-{
-    FilterManager fm;
-    const QString path = GoldenPath(name);
-    if (qEnvironmentVariableIntValue("MIVORA_UPDATE_GOLDENS") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(fm.Save(&bitmap, path, ContainerFormat::Png, -1, 10002));
-    }
-    CPtr<CBitmap> loaded = fm.Load(path);
-    ASSERT_TRUE(loaded) << "missing golden " << path.toStdString();
-    const auto* golden = dynamic_cast<const CLtBitmap*>(loaded.get());
-    ASSERT_TRUE(golden);
-    ASSERT_EQ(golden->GetSize(), bitmap.GetSize());
-    int worst = 0;
-    for (int y = 0; y < bitmap.GetHeight(); ++y) {
-        for (int x = 0; x < bitmap.GetWidth(); ++x) {
-            const std::uint32_t a = bitmap.GetPixelARGB(x, y), g = golden->GetPixelARGB(x, y);
-            for (int shift : {0, 8, 16, 24})
-                worst = std::max(worst, std::abs(Channel(a, shift) - Channel(g, shift)));
-        }
-    }
-    EXPECT_LE(worst, tolerance) << name;
-}
 
 } // namespace
 
@@ -118,7 +89,7 @@ TEST(LayerDrawTest, AMaskLayerLetsTheLayerBelowThroughOnlyWhereItCovers)
     EXPECT_EQ(picture->GetPixelARGB(20, 32), kBlue) << "under the mask the square shows";
     EXPECT_EQ(picture->GetPixelARGB(40, 32), kRed) << "outside the mask the background shows";
     EXPECT_EQ(picture->GetPixelARGB(4, 4), kRed) << "the mask layer itself is not drawn";
-    ExpectMatchesGolden(*picture, "masked-layer.png");
+    ExpectMatchesGolden(*picture, QStringLiteral("document/masked-layer.png"), 2);
 }
 
 TEST(LayerDrawTest, MaskReachAndHiddenLayers)

@@ -1,5 +1,6 @@
 // Whole scenes drawn through the render targets: each compared with a reference picture made by this code
 // (MIVORA_UPDATE_GOLDENS=1 writes them anew), and drawn again into a PDF.
+#include "support/GoldenPicture.h"
 #include "support/TestData.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BlendMode.h"
@@ -60,42 +61,13 @@ const CRect kBox(20, 20, 180, 180);
 // mode moves far more.
 constexpr int kTolerance = 3;
 
-struct Argb {
-    int a, r, g, b;
-};
 
-Argb Split(std::uint32_t p) { return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)}; }
 
 QString GoldenPath(const std::string& name)
 {
-    return TestDataPath(QStringLiteral("gdi/scenes/"))
-           + QString::fromStdString(name) + QStringLiteral(".png");
+    return QStringLiteral("gdi/scenes/") + QString::fromStdString(name) + QStringLiteral(".png");
 }
 
-// The largest difference of any channel over the picture; colour under no coverage carries no meaning.
-void ExpectMatchesGolden(const CLtBitmap& bitmap, const std::string& name)
-{
-    FilterManager fm;
-    const QString path = GoldenPath(name);
-    if (qEnvironmentVariableIntValue("MIVORA_UPDATE_GOLDENS") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(fm.Save(&bitmap, path, ContainerFormat::Png, -1, 10002));
-    }
-    CPtr<CBitmap> loaded = fm.Load(path);
-    ASSERT_TRUE(loaded) << "missing golden " << path.toStdString();
-    const auto* golden = dynamic_cast<const CLtBitmap*>(loaded.get());
-    ASSERT_TRUE(golden);
-    ASSERT_EQ(golden->GetSize(), bitmap.GetSize());
-    int worst = 0;
-    for (int y = 0; y < bitmap.GetHeight(); ++y)
-        for (int x = 0; x < bitmap.GetWidth(); ++x) {
-            const Argb a = Split(bitmap.GetPixelARGB(x, y)), g = Split(golden->GetPixelARGB(x, y));
-            const bool bothClear = a.a == 0 && g.a == 0;
-            worst = std::max({worst, std::abs(a.a - g.a), bothClear ? 0 : std::abs(a.r - g.r),
-                              bothClear ? 0 : std::abs(a.g - g.g), bothClear ? 0 : std::abs(a.b - g.b)});
-        }
-    EXPECT_LE(worst, kTolerance) << name;
-}
 
 // Keys spread evenly from 0 to 10000.
 template <class T>
@@ -334,7 +306,7 @@ TEST(GoldenScene, EverySceneMatchesItsReferencePicture)
         scene.draw(*target);
         CPtr<CLtBitmap> bitmap = target->GetBitmap();
         ASSERT_TRUE(bitmap);
-        ExpectMatchesGolden(*bitmap, scene.name);
+        ExpectMatchesGolden(*bitmap, GoldenPath(scene.name), kTolerance);
     }
 }
 

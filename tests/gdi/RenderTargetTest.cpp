@@ -1,3 +1,4 @@
+#include "support/GoldenPicture.h"
 #include "support/TestData.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BlendMode.h"
@@ -82,35 +83,7 @@ O2DPolyPolyCurve RectCurves(const CRect& r)
     return all;
 }
 
-QString GoldenPath(const char* name)
-{
-    return TestDataPath(QStringLiteral("gdi/")) + QString::fromLatin1(name);
-}
 
-// Compares with a reference picture made by this code; MIVORA_UPDATE_GOLDENS=1 writes it anew.
-void ExpectMatchesGolden(const CLtBitmap& bitmap, const char* name, int tolerance = 2)
-{
-    FilterManager fm;
-    const QString path = GoldenPath(name);
-    if (qEnvironmentVariableIntValue("MIVORA_UPDATE_GOLDENS") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(fm.Save(&bitmap, path, ContainerFormat::Png, -1, 10002));
-    }
-    CPtr<CBitmap> loaded = fm.Load(path);
-    ASSERT_TRUE(loaded) << "missing golden " << path.toStdString();
-    const auto* golden = dynamic_cast<const CLtBitmap*>(loaded.get());
-    ASSERT_EQ(golden->GetSize(), bitmap.GetSize());
-    int worst = 0;
-    for (int y = 0; y < bitmap.GetHeight(); ++y)
-        for (int x = 0; x < bitmap.GetWidth(); ++x) {
-            const Argb a = Split(bitmap.GetPixelARGB(x, y)), g = Split(golden->GetPixelARGB(x, y));
-            // Colour under no coverage carries no meaning.
-            const bool bothClear = a.a == 0 && g.a == 0;
-            worst = std::max({worst, std::abs(a.a - g.a), bothClear ? 0 : std::abs(a.r - g.r),
-                              bothClear ? 0 : std::abs(a.g - g.g), bothClear ? 0 : std::abs(a.b - g.b)});
-        }
-    EXPECT_LE(worst, tolerance) << name;
-}
 
 // One scene for every kind of target: world units of 1/72000 inch, shown at 1 unit = 1/1000 device unit.
 void DrawScene(IRenderTarget& target)
@@ -387,7 +360,7 @@ TEST(RenderTargetVector, SameDrawingMakesPdfAndSvg)
 {
     CPtr<BitmapRenderTarget> pixels = Target(16, 16);
     DrawScene(*pixels);
-    ExpectMatchesGolden(*pixels->GetBitmap(), "scene.png");
+    ExpectMatchesGolden(*pixels->GetBitmap(), QStringLiteral("gdi/scene.png"), 2);
 
     CPtr<VectorRenderTarget> pdf = VectorRenderTarget::CreateInMemory(VectorRenderTarget::Pdf, CSize(16, 16));
     ASSERT_TRUE(pdf);
@@ -453,7 +426,7 @@ TEST(RenderTargetGolden, EveryBlendModeOverAGradient)
     }
     cairo_pattern_destroy(below);
     cairo_pattern_destroy(above);
-    ExpectMatchesGolden(*t->GetBitmap(), "blend-modes.png");
+    ExpectMatchesGolden(*t->GetBitmap(), QStringLiteral("gdi/blend-modes.png"), 2);
 }
 
 TEST(RenderTargetAttributes, FillsTransparenciesAndLineStylesPaint)

@@ -1,4 +1,5 @@
 // Drawing filled curves on both render paths, checked by pixels and against a reference picture.
+#include "support/GoldenPicture.h"
 #include "support/TestData.h"
 #include "FilledDoTestSupport.h"
 
@@ -195,29 +196,7 @@ TEST(FilledDoDraw, MatchesTheReferencePicture)
     CPtr<CLtBitmap> bitmap = target->GetBitmap();
     ASSERT_TRUE(bitmap);
 
-    FilterManager filters;
-    const QString path = TestDataPath(QStringLiteral("objects/filled-curves.png"));
-    if (qEnvironmentVariableIntValue("MIVORA_UPDATE_GOLDENS") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(filters.Save(bitmap.get(), path, ContainerFormat::Png, -1, 10002));
-    }
-    CPtr<CBitmap> loaded = filters.Load(path);
-    ASSERT_TRUE(loaded) << "missing reference picture " << path.toStdString();
-    const auto* golden = dynamic_cast<const CLtBitmap*>(loaded.get());
-    ASSERT_TRUE(golden);
-    ASSERT_EQ(golden->GetSize(), bitmap->GetSize());
-    int worst = 0;
-    for (int y = 0; y < bitmap->GetHeight(); ++y) {
-        for (int x = 0; x < bitmap->GetWidth(); ++x) {
-            const Argb a = PixelAt(*bitmap, x, y);
-            const Argb g = PixelAt(*golden, x, y);
-            // Colour under no coverage carries no meaning.
-            const bool clear = a.a == 0 && g.a == 0;
-            worst = std::max({worst, std::abs(a.a - g.a), clear ? 0 : std::abs(a.r - g.r),
-                              clear ? 0 : std::abs(a.g - g.g), clear ? 0 : std::abs(a.b - g.b)});
-        }
-    }
-    EXPECT_LE(worst, 3);
+    ExpectMatchesGolden(*bitmap, QStringLiteral("objects/filled-curves.png"), 3);
 }
 
 TEST(FilledDoDraw, DrawingOnAnotherThreadWhileTheObjectIsEdited)

@@ -1,3 +1,4 @@
+#include "support/GoldenPicture.h"
 #include "support/TestData.h"
 #include "BaseDoTestObjects.h"
 
@@ -135,37 +136,7 @@ Argb Split(std::uint32_t p)
     return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
 }
 
-QString GoldenPath(const char* name)
-{
-    return TestDataPath(QStringLiteral("objects/"))
-        + QString::fromLatin1(name);
-}
 
-// Compares with a reference picture made by this code; MIVORA_UPDATE_GOLDENS=1 writes it anew.
-void ExpectMatchesGolden(const CLtBitmap& bitmap, const char* name, int tolerance = 2)
-{
-    OrvexGDI::FilterManager fm;
-    const QString path = GoldenPath(name);
-    if (qEnvironmentVariableIntValue("MIVORA_UPDATE_GOLDENS") == 1) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(fm.Save(&bitmap, path, OrvexGDI::ContainerFormat::Png, -1, 10002));
-    }
-    const CPtr<CBitmap> loaded = fm.Load(path);
-    ASSERT_TRUE(loaded) << "missing golden " << path.toStdString();
-    const auto* golden = dynamic_cast<const CLtBitmap*>(loaded.get());
-    ASSERT_TRUE(golden);
-    ASSERT_EQ(golden->GetSize(), bitmap.GetSize());
-    int worst = 0;
-    for (int y = 0; y < bitmap.GetHeight(); ++y) {
-        for (int x = 0; x < bitmap.GetWidth(); ++x) {
-            const Argb a = Split(bitmap.GetPixelARGB(x, y)), g = Split(golden->GetPixelARGB(x, y));
-            const bool bothClear = a.a == 0 && g.a == 0;
-            worst = std::max({worst, std::abs(a.a - g.a), bothClear ? 0 : std::abs(a.r - g.r),
-                              bothClear ? 0 : std::abs(a.g - g.g), bothClear ? 0 : std::abs(a.b - g.b)});
-        }
-    }
-    EXPECT_LE(worst, tolerance) << name;
-}
 
 // A half-transparent group of a red square under an overlapping blue one, in a 100 by 100 pixel picture.
 CPtr<CGroupDo> HalfTransparentGroup()
@@ -196,7 +167,7 @@ TEST(GroupDrawing, AGroupWithTransparencyIsCompositedAsOneOnARenderTarget)
     EXPECT_NEAR(red.a, 128, 2);
     EXPECT_NEAR(red.r, 255, 2);
     EXPECT_EQ(Split(bitmap->GetPixelARGB(95, 5)).a, 0);
-    ExpectMatchesGolden(*bitmap, "group_transparency.png");
+    ExpectMatchesGolden(*bitmap, QStringLiteral("objects/group_transparency.png"), 2);
 }
 
 TEST(GroupDrawing, TheClassicPathCompositesTheGroupTheSameWay)
