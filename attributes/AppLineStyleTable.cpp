@@ -1,5 +1,6 @@
 #include "attributes/AppLineStyleTable.h"
 
+#include "platform/common/OCOwnedObjectList.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyleCalligraphic.h"
@@ -117,18 +118,6 @@ bool CAppLineStyleTable::SetProperties(IClassProperty* node)
     IClassProperty* list = node->GetChild(kStyles);
     if (!list)
         return false;
-    std::vector<IClassProperty*> items;
-    list->GetItems(IClassProperty::ITEM_TAG, items);
-    for (IClassProperty* item : items) {
-        IPropHandler* handler = nullptr;
-        int error = 0;
-        const bool made = item->CreateObject(handler, error);
-        if (auto* style = dynamic_cast<CLineStyle*>(handler); made && style) {
-            m_styles.emplace_back(style);
-            continue;
-        }
-        item->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
-        m_styles.emplace_back();
-    }
+    ReadOwnedObjectList(*list, m_styles);
     return true;
 }

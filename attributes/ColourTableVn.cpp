@@ -1,5 +1,6 @@
 #include "attributes/ColourTableVn.h"
 
+#include "platform/common/OCOwnedObjectList.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/HSLColour.h"
@@ -118,19 +119,7 @@ bool CColourTableVn::SetProperties(IClassProperty* node)
     IClassProperty* list = node->GetChild(kColours);
     if (!list)
         return true;
-    std::vector<IClassProperty*> items;
-    list->GetItems(IClassProperty::ITEM_TAG, items);
-    for (IClassProperty* item : items) {
-        IPropHandler* handler = nullptr;
-        int error = 0;
-        const bool made = item->CreateObject(handler, error);
-        if (auto* colour = dynamic_cast<CColour*>(handler); made && colour) {
-            m_colours.emplace_back(colour);
-            continue;
-        }
-        item->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
-        m_colours.emplace_back();
-    }
+    ReadOwnedObjectList(*list, m_colours);
     return true;
 }
 
