@@ -22,6 +22,10 @@ OC_IMPLEMENT_DYNCREATE(CLayer, "CLayer")
 
 namespace {
 
+// Files of older versions name their background layer by its own class; it reads as an ordinary layer.
+const bool s_backgroundAliasRegistered =
+    OCObjectFactory::Register(QStringLiteral("::CBackgroundLayer"), []() -> OCObject* { return new CLayer; });
+
 constexpr quint32 kNamedLayerFlags = 0x06;   // visible and printable
 constexpr int kDefaultFreezeDpi = 96;
 

@@ -5,6 +5,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/Variant.h"
 
 #include <string>
@@ -248,4 +249,12 @@ TEST_F(DocFixture, MovingAndFindingStackingIndexes)
     EXPECT_EQ(Current().FindZOrder(nullptr), -1);
     EXPECT_EQ(Current().FindObjectById(c->GetID(), false), c);
     EXPECT_EQ(Current().FindObjectById(12345, true), nullptr);
+}
+
+TEST(LayerFactory, TheOldBackgroundLayerNameCreatesALayer)
+{
+    std::unique_ptr<OCObject> made = OCObjectFactory::Create(QStringLiteral("::CBackgroundLayer"));
+    ASSERT_TRUE(made);
+    EXPECT_NE(dynamic_cast<CLayer*>(made.get()), nullptr);
+    EXPECT_FALSE(OCObjectFactory::Create(QStringLiteral("CBackgroundLayer")));   // names are exact
 }
