@@ -9,7 +9,8 @@ endforeach()
 list(REMOVE_ITEM MIVORA_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
 
 qt_add_library(mivora_lib SHARED ${MIVORA_SOURCES})
-set_target_properties(mivora_lib PROPERTIES OUTPUT_NAME mivora)
+# Only the program's window classes need moc; the platform modules and tests do without it.
+set_target_properties(mivora_lib PROPERTIES OUTPUT_NAME mivora AUTOMOC ON)
 target_include_directories(mivora_lib PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(mivora_lib PUBLIC mivora_ui mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Widgets)
 target_compile_definitions(mivora_lib PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
