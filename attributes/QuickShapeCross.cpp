@@ -53,20 +53,7 @@ void CQuickShapeCross::BuildOutline(O2DPolyPolyCurve& out) const
 
 void CQuickShapeCross::GetHandleTooltip(QString& out, int handle) const
 {
-    const int tw = GetTrueWidth();
-    const int th = GetTrueHeight();
-    const int b = MulDiv(tw / 2, Value(0), Range(0));
-    const int a = MulDiv(th / 2, Value(1), Range(1));
-    QString name;
-    GetHandleName(name, handle);
-    switch (handle) {
-    case 0: Tooltip(out, name, u" %1.3h", {2 * b}); break;
-    case 1: Tooltip(out, name, u" %1.3h", {2 * a}); break;
-    case 2:
-        Tooltip(out, name, u" %1.3h", {MulDiv(std::max(std::min(th - 2 * a, tw - 2 * b), 0), Value(2), 2 * Range(2))});
-        break;
-    default: break;
-    }
+    BarTooltip(*this, out, handle);
 }
 
 int CQuickShapeCross::GetHandleDefault(int handle) const

@@ -141,3 +141,28 @@ void Limits(OCUnit& min, OCUnit& max, double lo, double hi, int type)
 }
 
 } // namespace QuickShape
+
+namespace QuickShape {
+
+void BarTooltip(const CQuickShapeInfo& shape, QString& out, int handle)
+{
+    const int tw = shape.GetTrueWidth();
+    const int th = shape.GetTrueHeight();
+    const CQuickShapeInfo::Handle across = shape.GetHandle(0);
+    const CQuickShapeInfo::Handle down = shape.GetHandle(1);
+    const CQuickShapeInfo::Handle radius = shape.GetHandle(2);
+    const int b = MulDiv(tw / 2, across.value, across.range);
+    const int a = MulDiv(th / 2, down.value, down.range);
+    QString name;
+    shape.GetHandleName(name, handle);
+    switch (handle) {
+    case 0: Tooltip(out, name, u" %1.3h", {2 * b}); break;
+    case 1: Tooltip(out, name, u" %1.3h", {2 * a}); break;
+    case 2:
+        Tooltip(out, name, u" %1.3h", {MulDiv(std::max(std::min(th - 2 * a, tw - 2 * b), 0), radius.value, 2 * radius.range)});
+        break;
+    default: break;
+    }
+}
+
+} // namespace QuickShape

@@ -71,6 +71,9 @@ void NameFrom(QString& out, std::span<const int> nameIds, int handle);
 int UnitFrom(std::span<const int> units, int handle);
 // out = the name followed by the suffix as FormatUnitString fills it in.
 void Tooltip(QString& out, const QString& name, QStringView suffix, std::initializer_list<UnitFormatArg> args = {});
+// Tooltips of the cross and the tee: the vertical and horizontal bar widths, then the corner radius, which
+// is a share of half the smaller space beside the bars.
+void BarTooltip(const CQuickShapeInfo& shape, QString& out, int handle);
 // The text passed through FormatUnitString with no values.
 QString Formatted(const QString& text);
 

@@ -42,20 +42,7 @@ void CQuickShapeTee::BuildOutline(O2DPolyPolyCurve& out) const
 
 void CQuickShapeTee::GetHandleTooltip(QString& out, int handle) const
 {
-    const int tw = GetTrueWidth();
-    const int th = GetTrueHeight();
-    const int b = MulDiv(tw / 2, Value(0), Range(0));
-    const int a = MulDiv(th / 2, Value(1), Range(1));
-    QString name;
-    GetHandleName(name, handle);
-    switch (handle) {
-    case 0: Tooltip(out, name, u" %1.3h", {2 * b}); break;
-    case 1: Tooltip(out, name, u" %1.3h", {2 * a}); break;
-    case 2:
-        Tooltip(out, name, u" %1.3h", {MulDiv(std::max(std::min(tw - 2 * b, th - 2 * a), 0), Value(2), 2 * Range(2))});
-        break;
-    default: break;
-    }
+    BarTooltip(*this, out, handle);
 }
 
 int CQuickShapeTee::GetHandleDefault(int handle) const

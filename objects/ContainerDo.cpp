@@ -415,40 +415,33 @@ bool CContainerDo::Contains(const CPtr<CBaseDo>& object) const
     return false;
 }
 
-void CContainerDo::DrawScope(RenderTargetContext* context)
+// Inside a layer the container draws itself; outside one (a scope of its own) it draws each child.
+template <class Self, class Children>
+void CContainerDo::DrawScopeWith(const Self& self, const Children& eachChild)
 {
     if (GetLayer()) {
-        DrawToContext(context);
+        self();
         return;
     }
     for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
         if (child)
-            child->DrawToContext(context);
+            eachChild(*child);
     }
+}
+
+void CContainerDo::DrawScope(RenderTargetContext* context)
+{
+    DrawScopeWith([&] { DrawToContext(context); }, [&](CBaseDo& child) { child.DrawToContext(context); });
 }
 
 void CContainerDo::RenderScopeContent(RenderTargetContext* context)
 {
-    if (GetLayer()) {
-        RenderContent(context);
-        return;
-    }
-    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
-        if (child)
-            child->DrawToContext(context);
-    }
+    DrawScopeWith([&] { RenderContent(context); }, [&](CBaseDo& child) { child.DrawToContext(context); });
 }
 
 void CContainerDo::DrawScopeContent(CRenderContextStack* stack)
 {
-    if (GetLayer()) {
-        DrawContent(stack);
-        return;
-    }
-    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
-        if (child)
-            child->Draw(stack);
-    }
+    DrawScopeWith([&] { DrawContent(stack); }, [&](CBaseDo& child) { child.Draw(stack); });
 }
 
 // ---- Geometry ----

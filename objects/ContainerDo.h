@@ -148,6 +148,8 @@ protected:
     void SetEffectContainer(bool on) { m_isEffectContainer = on; }
     // The children as a copy, so that a child may change the list while it is visited.
     std::vector<CPtr<CBaseDo>> ChildrenSnapshot() const;
+    template <class Self, class Children>
+    void DrawScopeWith(const Self& self, const Children& eachChild);
 
 private:
     void DropNullChild(int index);
