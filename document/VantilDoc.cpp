@@ -1,10 +1,12 @@
 #include "document/VantilDoc.h"
 
 #include "document/Spread.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCCmd.h"
 
 #include <algorithm>
 
-CVantilDoc::CVantilDoc() = default;
+CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode) {}
 
 CVantilDoc::~CVantilDoc() = default;
 
@@ -49,3 +51,25 @@ void CVantilDoc::RaiseMaxAnimationID(quint32 id)
     if (id != 0xFFFFFFFFu && id > m_maxAnimationId)
         m_maxAnimationId = id;
 }
+
+// ---- Placeholders until the document's parts are built ----
+CSelection* CVantilDoc::GetSelection() const { return nullptr; }
+CVantilCmdStack* CVantilDoc::GetCmdStack() const { return nullptr; }
+CVnDocModel* CVantilDoc::GetDocModel() const { return nullptr; }
+CVnDocPrintInfo* CVantilDoc::GetPrintInfo() const { return nullptr; }
+CDrawingScale* CVantilDoc::GetDrawingScale() const { return nullptr; }
+CAnimationInfo* CVantilDoc::GetAnimationInfo() const { return nullptr; }
+void CVantilDoc::BeginCommand(const QString&) {}
+void CVantilDoc::EndCommand(bool) {}
+bool CVantilDoc::DoCommand(const CPtr<OCCmd>&, CSelection*) { return false; }
+void CVantilDoc::AddCommand(const CPtr<OCCmd>&) {}
+bool CVantilDoc::AddAndDoCommand(const CPtr<OCCmd>&, CSelection*) { return false; }
+void CVantilDoc::ClearUndo() {}
+bool CVantilDoc::IsCommandOpen() const { return false; }
+int CVantilDoc::BroadcastHint(int, OCObject*) { return 0; }
+void CVantilDoc::AddView(IDocListener*) {}
+void CVantilDoc::RemoveView(IDocListener*) {}
+void CVantilDoc::SetDockFarm(IDocListener*) {}
+bool CVantilDoc::IsModified() const { return false; }
+void CVantilDoc::SetModifiedFlag(bool) {}
+CPtr<CBaseDo> CVantilDoc::FindDocumentObjectById(quint32) const { return nullptr; }

@@ -1,7 +1,10 @@
 #pragma once
-// CVantilDoc: the project document. This is its core as the object model needs it: the spread list, the two
-// object-identifier counters, the owner-hold counter and the object signals.
+// CVantilDoc: the project document. It owns the spreads and everything a project needs while it is open: the
+// undo stack, the selection, the page model, print settings, drawing scale and animation settings. Every edit
+// goes through its command entry points; every change is told to listeners through BroadcastHint.
 #include "platform/kernel/Ptr.h"
+
+#include <QString>
 
 #include <boost/signals2/signal.hpp>
 
@@ -9,20 +12,75 @@
 
 #include <vector>
 
+class CAnimationInfo;
 class CBaseDo;
+class CDrawingScale;
+class CSelection;
 class CSpread;
+class CVantilCmdStack;
+class CVnDocModel;
+class CVnDocPrintInfo;
+class IDocListener;
+class OCCmd;
+class OCObject;
 
 class CVantilDoc {
 public:
-    // Document types
-    enum DocType { TypeAnimation = 3, TypeKeyframeAnimation = 5 };
+    // Document types (kept by the page model)
+    enum DocType { TypeNormal = 1, TypeAnimation = 3, TypeInPlace = 4, TypeKeyframeAnimation = 5 };
+    // Modes: 0 ordinary; 1 and 2 hidden auxiliary documents (page setup, clipboard), alike everywhere.
+    enum DocMode { ModeOrdinary = 0, ModeAuxiliary = 1, ModeAuxiliary2 = 2 };
+    // What the content came from.
+    enum Origin { Project = 0, ConvertedLegacy = 1, ImportedPdf = 2, OpenedAsPicture = 3, OpenedAsMetafile = 4,
+                  New = 5 };
 
     using ObjectSignal = boost::signals2::signal<void(const CPtr<CBaseDo>&)>;
 
-    CVantilDoc();
+    explicit CVantilDoc(int mode = ModeOrdinary);
     virtual ~CVantilDoc();
     CVantilDoc(const CVantilDoc&) = delete;
     CVantilDoc& operator=(const CVantilDoc&) = delete;
+
+    // Mode and origin
+    int GetDocMode() const { return m_nDocMode; }
+    bool IsAuxiliary() const { return m_nDocMode == ModeAuxiliary || m_nDocMode == ModeAuxiliary2; }
+    int GetOrigin() const { return m_nOrigin; }
+    void SetOrigin(int origin) { m_nOrigin = origin; }
+
+    // Owned parts; never null in a constructed document.
+    CSelection* GetSelection() const;
+    CVantilCmdStack* GetCmdStack() const;
+    CVnDocModel* GetDocModel() const;
+    CVnDocPrintInfo* GetPrintInfo() const;
+    CDrawingScale* GetDrawingScale() const;
+    CAnimationInfo* GetAnimationInfo() const;
+
+    // Command entry points. BeginCommand/EndCommand bracket any number of commands into one undo step; each of
+    // DoCommand, AddCommand and AddAndDoCommand also runs its own nested group, so it may be called alone.
+    // DoCommand performs a command on the target (null: the document's selection) and keeps it for undo only
+    // when it succeeded; AddCommand records a command whose effect is already in the document; AddAndDoCommand
+    // adds to the open group, then performs.
+    void BeginCommand(const QString& description = QString());
+    void EndCommand(bool fullRedraw = false);
+    bool DoCommand(const CPtr<OCCmd>& command, CSelection* target = nullptr);
+    void AddCommand(const CPtr<OCCmd>& command);
+    bool AddAndDoCommand(const CPtr<OCCmd>& command, CSelection* target = nullptr);
+    void ClearUndo();
+    bool IsCommandOpen() const;
+
+    // Change notification: code from Broadcast::Code, payload per code (may be null). Auxiliary documents
+    // tell no one. Views attach themselves; the dock farm is one for the process.
+    int BroadcastHint(int code, OCObject* payload = nullptr);
+    void AddView(IDocListener* view);
+    void RemoveView(IDocListener* view);
+    static void SetDockFarm(IDocListener* farm);
+
+    // Modified state: the flag, or the undo stack moved since the last save.
+    bool IsModified() const;
+    void SetModifiedFlag(bool modified = true);
+
+    // The object with that id anywhere in the document (nested too), or null.
+    CPtr<CBaseDo> FindDocumentObjectById(quint32 id) const;
 
     // Type
     int GetDocType() const { return m_docType; }
@@ -59,6 +117,8 @@ public:
     ObjectSignal& ObjectRemoved() { return m_objectRemoved; }
 
 private:
+    int m_nDocMode = ModeOrdinary;
+    int m_nOrigin = New;
     int m_docType = 0;
     std::vector<CPtr<CSpread>> m_spreads;
     quint32 m_maxId = 0;
