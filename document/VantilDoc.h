@@ -116,6 +116,10 @@ public:
     ObjectSignal& ObjectInserted() { return m_objectInserted; }
     ObjectSignal& ObjectRemoved() { return m_objectRemoved; }
 
+    // ---- Spread, object and page-model operations (VantilDocPages.cpp) ----
+
+    // ---- End of spread, object and page-model operations ----
+
 private:
     int m_nDocMode = ModeOrdinary;
     int m_nOrigin = New;
