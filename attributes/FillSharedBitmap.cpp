@@ -1,6 +1,8 @@
 #include "attributes/FillSharedBitmap.h"
 
+#include "platform/common/OCInterpolater.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/FillTween.h"
 #include "platform/gdi/LtBitmap.h"
 
 OC_IMPLEMENT_DYNCREATE(CFillSharedBitmap, "CFillSharedBitmap")
@@ -34,6 +36,16 @@ bool CFillSharedBitmap::IsSameFill(const CFill* other) const
 {
     const auto* shared = dynamic_cast<const CFillSharedBitmap*>(other);
     return shared && m_shared == shared->m_shared && CFill::operator==(*other);
+}
+
+std::unique_ptr<CFill> CFillSharedBitmap::MakeTween(const CFill& other, const OCInterpolater& interp) const
+{
+    return std::make_unique<OrvexGDI::CFillTween>(*this, other, interp.GetPos());
+}
+
+std::unique_ptr<CFill> CFillSharedBitmap::MakeTweenSolid(const CFill& other, const OCInterpolater& interp) const
+{
+    return MakeTween(other, interp);
 }
 
 bool CFillSharedBitmap::GetProperties(IClassProperty* node)

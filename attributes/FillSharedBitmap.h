@@ -25,6 +25,11 @@ public:
     // Another shared-bitmap fill on the same entry that is equal as a fill.
     virtual bool IsSameFill(const CFill* other) const;
 
+    // Tween: always a CFillTween that cross-fades both sides, even on the same picture with equal settings
+    // (where a bitmap fill would tween its tiling).
+    std::unique_ptr<CFill> MakeTween(const CFill& other, const OCInterpolater& interp) const override;
+    std::unique_ptr<CFill> MakeTweenSolid(const CFill& other, const OCInterpolater& interp) const override;
+
     // Persist: the bitmap fill's keys, then the reference's.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;

@@ -2,8 +2,10 @@
 
 #include "attributes/BitmapTableVn.h"
 #include "attributes/SharedBitmap.h"
+#include "platform/common/OCInterpolater.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/TransparencyTween.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
@@ -60,6 +62,17 @@ bool CTransparencySharedBitmap::IsSameTransparency(const CFill* other) const
 {
     const auto* shared = dynamic_cast<const CTransparencySharedBitmap*>(other);
     return shared && m_shared == shared->m_shared && m_useAlpha == shared->m_useAlpha && CFill::operator==(*other);
+}
+
+std::unique_ptr<CFill> CTransparencySharedBitmap::MakeTween(const CFill& other, const OCInterpolater& interp) const
+{
+    return std::make_unique<OrvexGDI::CTransparencyTween>(*this, other, interp.GetPos());
+}
+
+std::unique_ptr<CFill> CTransparencySharedBitmap::MakeTweenSolid(const CFill& other,
+                                                                 const OCInterpolater& interp) const
+{
+    return MakeTween(other, interp);
 }
 
 void CTransparencySharedBitmap::UpdateCache()

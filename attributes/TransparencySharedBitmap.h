@@ -28,6 +28,11 @@ public:
     // Another shared-bitmap transparency on the same entry, with the same UseAlpha, equal as a fill.
     virtual bool IsSameTransparency(const CFill* other) const;
 
+    // Tween: always a CTransparencyTween that cross-fades both sides, even on the same picture with equal
+    // settings (where a bitmap transparency would tween its tiling).
+    std::unique_ptr<CFill> MakeTween(const CFill& other, const OCInterpolater& interp) const override;
+    std::unique_ptr<CFill> MakeTweenSolid(const CFill& other, const OCInterpolater& interp) const override;
+
     // CTransparencyBitmap: the cached picture is also kept by the table under the entry's id.
     void UpdateCache() override;
     bool IsWhiteTransparent() const override { return true; }

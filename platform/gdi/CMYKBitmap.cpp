@@ -1,6 +1,7 @@
 #include "platform/gdi/CMYKBitmap.h"
 
 #include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/GDIColourTransform.h"
 #include "platform/gdi/detail/PixelRows.h"
 
 #include <vector>
@@ -46,7 +47,7 @@ bool CCMYKBitmap::ConvertTo40BPP()
     return true;
 }
 
-CPtr<CLtBitmap> CCMYKBitmap::ConvertBGRA() const
+CPtr<CLtBitmap> CCMYKBitmap::ConvertBGRA(const CGDIColourTransform* transform) const
 {
     CPtr<CLtBitmap> out = CLtBitmap::Create(GetSize(), SupportedFormat::BGRA32);
     if (!out || !IsValid())
@@ -57,6 +58,11 @@ CPtr<CLtBitmap> CCMYKBitmap::ConvertBGRA() const
         src.row = GetRowData(y);
         src.alphaRow = GetAlphaPlaneRow(y);
         detail::ReadRowBGRA(src, GetWidth(), out->GetRowData(y));
+        if (transform) {
+            // The naive pass set the alpha; the profile gives the colour.
+            const int bytes = GetFormat() == SupportedFormat::CMYKA40 ? 5 : 4;
+            transform->TransformCMYKRowToBGRA(GetRowData(y), bytes, out->GetRowData(y), GetWidth());
+        }
     }
     out->SetDpi(GetXDpi(), GetYDpi());
     return out;

@@ -4,6 +4,8 @@
 
 namespace OrvexGDI {
 
+class CGDIColourTransform;
+
 class CCMYKBitmap : public CLtBitmap {
     OC_DECLARE_DYNCREATE()
 public:
@@ -14,8 +16,9 @@ public:
     CPtr<CLtBitmap> Clone() const override;
     // To 40 bits (alpha 255 where there was none); false when memory runs out.
     bool ConvertTo40BPP();
-    // A new 32-bit BGRA bitmap of the same pixels, converted naively; null on failure.
-    CPtr<CLtBitmap> ConvertBGRA() const;
+    // A new 32-bit BGRA bitmap of the same pixels, converted through the transform's CMYK profile (naively
+    // without a transform or a usable profile); null on failure.
+    CPtr<CLtBitmap> ConvertBGRA(const CGDIColourTransform* transform = nullptr) const;
 
 protected:
     CCMYKBitmap(const CCMYKBitmap& other) = default;

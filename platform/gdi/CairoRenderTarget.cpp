@@ -1,12 +1,19 @@
 #include "platform/gdi/CairoRenderTarget.h"
 
+
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/detail/RenderCore.h"
+#include "platform/gdi/detail/TextLayout.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/Verify.h"
 
 #include <cmath>
@@ -27,6 +34,26 @@ O2DLtGeneral Inverse(const O2DLtGeneral& t)
 double ScaleOf(const O2DLtGeneral& t)
 {
     return std::sqrt(std::abs(t.GetM11() * t.GetM22() - t.GetM12() * t.GetM21()));
+}
+
+// Whether no curve is open: the fill then leaves none out.
+bool AllClosed(const O2DPolyCurve& curves)
+{
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        const O2DCurve& curve = curves.GetAt(i);
+        if (curve.GetPointCount() > 0 && !curve.IsClosed())
+            return false;
+    }
+    return true;
+}
+
+bool AllClosed(const O2DPolyPolyCurve& curves)
+{
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        if (!AllClosed(curves.GetAt(i)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -135,13 +162,15 @@ void CairoRenderTarget::PushBlendBackground(const CRect& device) { Core().PushBl
 
 void CairoRenderTarget::PopBlendBackground(bool apply) { Core().PopBlendBackground(apply); }
 
-void CairoRenderTarget::Shape(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen)
+void CairoRenderTarget::Shape(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen,
+                              bool allClosed)
 {
     detail::ShapeStyle style;
     style.brush = m_suppressBrush ? nullptr : brush;
     style.pen = m_suppressPen ? nullptr : pen;
     style.fillMode = m_fillMode;
     style.fillUnclosed = m_fillUnclosed;
+    style.allClosed = allClosed;
     Core().DrawShape(path, style);
 }
 
@@ -163,7 +192,7 @@ void CairoRenderTarget::DrawBitmapResource(const BitmapResource* resource, const
 
 void CairoRenderTarget::DrawRectangle(const CRect& r, const CGDIBrush* brush, const CGDIPen* pen)
 {
-    Shape([&r](cairo_t* cr, bool) { detail::AppendRect(cr, r); }, brush, pen);
+    Shape([&r](cairo_t* cr, bool) { detail::AppendRect(cr, r); }, brush, pen, true);
 }
 
 void CairoRenderTarget::DrawLine(const POINT& from, const POINT& to, const CGDIPen* pen)
@@ -177,7 +206,7 @@ void CairoRenderTarget::DrawLine(const POINT& from, const POINT& to, const CGDIP
 
 void CairoRenderTarget::DrawPolygon(const POINT* points, int count, const CGDIBrush* brush, const CGDIPen* pen)
 {
-    Shape([points, count](cairo_t* cr, bool) { detail::AppendPolyline(cr, points, count, true); }, brush, pen);
+    Shape([points, count](cairo_t* cr, bool) { detail::AppendPolyline(cr, points, count, true); }, brush, pen, true);
 }
 
 void CairoRenderTarget::DrawPolyPolyline(const POINT* points, const int* counts, int lines, const CGDIPen* pen)
@@ -195,17 +224,99 @@ void CairoRenderTarget::DrawPolyPolyline(const POINT* points, const int* counts,
 
 void CairoRenderTarget::DrawPolyPolygon(const O2DPolyPolygon& polygons, const CGDIBrush* brush, const CGDIPen* pen)
 {
-    Shape([&polygons](cairo_t* cr, bool forFill) { detail::AppendPolyPolygon(cr, polygons, forFill); }, brush, pen);
+    Shape([&polygons](cairo_t* cr, bool forFill) { detail::AppendPolyPolygon(cr, polygons, forFill); }, brush, pen,
+          polygons.IsClosed());
 }
 
 void CairoRenderTarget::DrawPolyCurve(const O2DPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen)
 {
-    Shape([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyCurve(cr, curves, forFill); }, brush, pen);
+    Shape([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyCurve(cr, curves, forFill); }, brush, pen,
+          AllClosed(curves));
 }
 
 void CairoRenderTarget::DrawPolyPolyCurve(const O2DPolyPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen)
 {
-    Shape([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyPolyCurve(cr, curves, forFill); }, brush, pen);
+    Shape([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyPolyCurve(cr, curves, forFill); }, brush, pen,
+          AllClosed(curves));
+}
+
+namespace {
+
+detail::HAlign HorizontalOf(int align)
+{
+    if (align & IRenderTarget::TextHCentre)
+        return detail::HAlign::Centre;
+    return (align & IRenderTarget::TextRight) ? detail::HAlign::Right : detail::HAlign::Left;
+}
+
+detail::VAlign VerticalOf(int align, detail::VAlign otherwise)
+{
+    if (align & IRenderTarget::TextTop)
+        return detail::VAlign::Top;
+    if (align & IRenderTarget::TextVCentre)
+        return detail::VAlign::Centre;
+    if (align & IRenderTarget::TextBottom)
+        return detail::VAlign::Bottom;
+    if (align & IRenderTarget::TextBaseline)
+        return detail::VAlign::Baseline;
+    return otherwise;
+}
+
+const CGDIFont& FontOrDefault(const CGDIFont* font) { return font ? *font : *CGDIFont::GetDefault(); }
+
+} // namespace
+
+void CairoRenderTarget::DrawTextPos(const POINT& pt, const QString& text, const WORD* glyphs,
+                                    const CGDIBrush* brush, const CGDIPen* pen, const CGDIFont* font,
+                                    const int* advances, int align)
+{
+    const CGDIFont& f = FontOrDefault(font);
+    detail::TextRun run = detail::LayoutText(f, 0.0, 0.0, text, glyphs, advances, int(text.size()));
+    detail::AlignRun(run, pt.x, pt.y, HorizontalOf(align), VerticalOf(align, detail::VAlign::Baseline));
+    DrawRun(f, run, brush, pen);
+}
+
+void CairoRenderTarget::DrawTextBBox(const CRect& box, const QString& text, const CGDIBrush* brush,
+                                     const CGDIPen* pen, const CGDIFont* font, int align)
+{
+    const CGDIFont& f = FontOrDefault(font);
+    const QStringList lines = detail::WrapLines(f, text, box.Width());
+    const double lineHeight = f.GetAscent() + f.GetDescent();
+    const double height = lineHeight * lines.size();
+    const detail::VAlign v = VerticalOf(align, detail::VAlign::Top);
+    double top = box.top;
+    if (v == detail::VAlign::Centre)
+        top = (box.top + box.bottom - height) / 2.0;
+    else if (v == detail::VAlign::Bottom)
+        top = box.bottom - height;
+    const detail::HAlign h = HorizontalOf(align);
+    const double x = h == detail::HAlign::Left ? box.left : h == detail::HAlign::Centre ? (box.left + box.right) / 2.0
+                                                                                         : double(box.right);
+    for (const QString& line : lines) {
+        detail::TextRun run = detail::LayoutText(f, 0.0, 0.0, line, nullptr, nullptr, 0);
+        detail::AlignRun(run, x, top, h, detail::VAlign::Top);
+        DrawRun(f, run, brush, pen);
+        top += lineHeight;
+    }
+}
+
+CRect CairoRenderTarget::CalculateDrawTextBBox(const POINT& pt, const QString& text, const CGDIFont* font,
+                                               int align) const
+{
+    const CGDIFont& f = FontOrDefault(font);
+    detail::TextRun run = detail::LayoutText(f, 0.0, 0.0, text, nullptr, nullptr, 0);
+    detail::AlignRun(run, pt.x, pt.y, HorizontalOf(align), VerticalOf(align, detail::VAlign::Baseline));
+    return detail::RunBox(run);
+}
+
+void CairoRenderTarget::DrawRun(const CGDIFont& font, const detail::TextRun& run, const CGDIBrush* brush,
+                                const CGDIPen* pen)
+{
+    // Glyph outlines wind one way: overlapping strokes of a glyph must not cancel out.
+    const int fillMode = m_fillMode;
+    m_fillMode = 2;
+    Shape([&font, &run](cairo_t* cr, bool) { detail::AppendRun(cr, font, run); }, brush, pen, true);
+    m_fillMode = fillMode;
 }
 
 void CairoRenderTarget::Clear(COLORREF colour, BYTE alpha) { Core().Clear(colour, alpha); }

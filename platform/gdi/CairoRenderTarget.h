@@ -13,6 +13,7 @@ namespace OrvexGDI {
 
 namespace detail {
 class RenderCore;
+struct TextRun;
 }
 
 class CairoRenderTarget : public IRenderTarget {
@@ -61,6 +62,15 @@ public:
     void DrawPolyCurve(const O2DPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen) override;
     void DrawPolyPolyCurve(const O2DPolyPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen) override;
     void Clear(COLORREF colour = 0, BYTE alpha = 0) override;
+    // Text
+    void DrawTextPos(const POINT& pt, const QString& text, const WORD* glyphs, const CGDIBrush* brush,
+                     const CGDIPen* pen, const CGDIFont* font, const int* advances, int align = 0) override;
+    void DrawTextBBox(const CRect& box, const QString& text, const CGDIBrush* brush, const CGDIPen* pen,
+                      const CGDIFont* font, int align = 0) override;
+    CRect CalculateDrawTextBBox(const POINT& pt, const QString& text, const CGDIFont* font,
+                                int align = 0) const override;
+    int GetTextQuality() const override { return m_textQuality; }
+    void SetTextQuality(int quality) override { m_textQuality = quality; }
 
     // State
     int GetPolygonFillMode() const override { return m_fillMode; }
@@ -92,7 +102,10 @@ protected:
     void CloseCore();
 
 private:
-    void Shape(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen);
+    // allClosed: path draws the same whether for the fill or the line, so both passes share it.
+    void Shape(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen,
+               bool allClosed = false);
+    void DrawRun(const CGDIFont& font, const detail::TextRun& run, const CGDIBrush* brush, const CGDIPen* pen);
 
     std::unique_ptr<detail::RenderCore> m_core;
     std::vector<bool> m_groupLimits;   // per open transparency group: whether it pushed a clip
@@ -105,6 +118,7 @@ private:
     bool m_suppressEffects = false;
     double m_gamma = 1.0;
     int m_exportQuality = 0;
+    int m_textQuality = 0;
 };
 
 } // namespace OrvexGDI

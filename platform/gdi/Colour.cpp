@@ -1,5 +1,11 @@
 #include "platform/gdi/Colour.h"
 
+#include "platform/common/OCInterpolater.h"
+#include "platform/gdi/CMYKMapper.h"
+#include "platform/gdi/GDIColourTransform.h"
+#include "platform/gdi/HSLColour.h"
+#include "platform/gdi/MonoColour.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/gdi/detail/AttributeProps.h"
 
 #include <QHashFunctions>
@@ -12,6 +18,46 @@ namespace OrvexGDI {
 namespace {
 
 BYTE MixChannel(int a, int b, double f) { return BYTE(std::lround(a + (b - a) * f)); }
+
+// The hue change from h0 to h1 (degrees) in the direction the colour mode asks for.
+double HueTravel(double h0, double h1, int mode)
+{
+    double d = std::fmod(h1 - h0, 360.0);
+    if (d < 0.0)
+        d += 360.0;
+    if (d == 0.0)
+        return 0.0;
+    switch (mode) {
+    case OCInterpolater::ColourClockwise:
+        return d;
+    case OCInterpolater::ColourAntiClockwise:
+        return d - 360.0;
+    case OCInterpolater::ColourShortest:
+        return d > 180.0 ? d - 360.0 : d;
+    case OCInterpolater::ColourLongest:
+        return d > 180.0 ? d : d - 360.0;
+    default:
+        return d;
+    }
+}
+
+COLORREF TweenRGB(COLORREF a, COLORREF b, const OCInterpolater& interp)
+{
+    const int mode = interp.GetColourMode();
+    if (mode < OCInterpolater::ColourClockwise || mode > OCInterpolater::ColourLongest)
+        return MixRGB(a, b, std::clamp(interp.GetPos(), 0.0, 1.0));
+    const CHSLColour from(a, {}), to(b, {});
+    // A grey has no hue of its own: it takes the other side's, so only saturation and lightness change.
+    double h0 = from.GetHue(), h1 = to.GetHue();
+    if (from.GetSaturation() == 0.0)
+        h0 = h1;
+    if (to.GetSaturation() == 0.0)
+        h1 = h0;
+    const double hue = h0 + HueTravel(h0, h1, mode) * interp.GetPos();
+    return CHSLColour(hue, interp.Between(from.GetSaturation(), to.GetSaturation()),
+                      interp.Between(from.GetLightness(), to.GetLightness()))
+        .GetUntintedRGB();
+}
 
 } // namespace
 
@@ -40,17 +86,14 @@ COLORREF CColour::GetTintedRGB(int t) const
     return c;
 }
 
-DWORD CColour::GetCMYK() const
+COLORREF CColour::GetRGB(const CGDIColourTransform* transform) const
 {
-    const COLORREF c = GetRGB();
-    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-    const int k = 255 - std::max({r, g, b});
-    if (k == 255)
-        return 255;
-    // Grey component replaced in full by black; the rest scaled back to full strength.
-    const auto ink = [k](int channel) { return DWORD(std::lround(255.0 * (255 - channel - k) / (255 - k))); };
-    return ink(r) << 24 | ink(g) << 16 | ink(b) << 8 | DWORD(k);
+    if (!transform)
+        return GetRGB();
+    return PrefersCMYK() ? transform->CMYKToRGB(GetCMYK()) : transform->TransformRGB(GetRGB());
 }
+
+DWORD CColour::GetCMYK() const { return CCMYK_Mapper::Instance().RGBToCMYK(GetRGB()); }
 
 int CColour::GetIntensity() const
 {
@@ -58,7 +101,7 @@ int CColour::GetIntensity() const
     return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c) + 500) / 1000;
 }
 
-void CColour::SetTint(int tint) { m_tint = std::clamp(tint, kMinTint, kMaxTint); }
+void CColour::SetTint(int tint) { m_tint = std::clamp(tint, GetMinTint(), kMaxTint); }
 
 bool CColour::EqualColourValue(const CColour& other, int flags) const
 {
@@ -71,6 +114,18 @@ bool CColour::EqualColourValue(const CColour& other, int flags) const
 }
 
 size_t CColour::GetHash() const { return qHashMulti(0, GetUntintedRGB(), m_tint, m_alpha); }
+
+std::unique_ptr<CColour> CColour::MakeTween(const CColour& other, const OCInterpolater& interp) const
+{
+    const BYTE alpha = BYTE(std::clamp(interp.Between(int(m_alpha), int(other.m_alpha)), 0, 255));
+    // Transparency keys must stay grey levels: their level is read from the low byte.
+    if (dynamic_cast<const CMonoColour*>(this) && dynamic_cast<const CMonoColour*>(&other)) {
+        auto grey = std::make_unique<CMonoColour>(interp.Between(GetIntensity(), other.GetIntensity()));
+        grey->SetAlpha(alpha);
+        return grey;
+    }
+    return std::make_unique<CRGBColour>(TweenRGB(GetRGB(), other.GetRGB(), interp), QString(), 0, alpha);
+}
 
 bool CColour::GetProperties(IClassProperty* node)
 {

@@ -10,9 +10,12 @@
 #include <cstddef>
 #include <memory>
 
+class OCInterpolater;
+
 namespace OrvexGDI {
 
 class CColourVisitor;
+class CGDIColourTransform;
 
 class CColour : public OCObject, public virtual IPropHandler {
 public:
@@ -34,18 +37,28 @@ public:
     virtual COLORREF GetUntintedRGB() const = 0;
     // The tinted value.
     COLORREF GetRGB() const { return GetTintedRGB(m_tint); }
+    // The tinted value as the transform's device shows it (CMYK colours from their CMYK value); the plain
+    // value without a transform.
+    COLORREF GetRGB(const CGDIColourTransform* transform) const;
     // The tinted value as 0x00RRGGBB.
     COLORREF GetBGR() const;
     // The untinted value with tint t: t > 0 mixes towards white by t %, t < 0 towards black; t is clamped to
     // -100..100.
     COLORREF GetTintedRGB(int t) const;
-    // Packed C << 24 | M << 16 | Y << 8 | K, one byte each, from the tinted value.
-    DWORD GetCMYK() const;
+    // Packed C << 24 | M << 16 | Y << 8 | K, one byte each: for colours kept as RGB, the tinted value through
+    // the installed CMYK transform (CCMYK_Mapper).
+    virtual DWORD GetCMYK() const;
+    // Whether the colour's own value is CMYK (so editors show GetCMYK rather than the RGB value).
+    virtual bool PrefersCMYK() const { return false; }
+    // Whether the colour prints as an ink of its own (a spot colour).
+    virtual bool IsSpot() const { return false; }
     // (299 R + 587 G + 114 B + 500) / 1000 of the tinted value: grey level L gives L.
     int GetIntensity() const;
     int GetTint() const { return m_tint; }
-    // Clamped to -100..100.
+    // Clamped to GetMinTint()..100.
     void SetTint(int tint);
+    // -100, or 0 for kinds that only tint towards white.
+    virtual int GetMinTint() const { return kMinTint; }
     BYTE GetAlpha() const { return m_alpha; }
     void SetAlpha(BYTE alpha) { m_alpha = alpha; }
     // The value becomes 0xFFFFFF minus the value (kinds without a value of their own keep it).
@@ -65,6 +78,12 @@ public:
     bool operator==(const CColour& other) const { return IsEqual(other, CompareAll); }
     // From the untinted value, tint and alpha; the name is left out.
     virtual size_t GetHash() const;
+
+    // Tween
+    // A new colour at the interpolater's position between this (0) and other (1), travelling as its colour
+    // mode says (straight through RGB, or round the hue circle keeping saturation and lightness on a line).
+    // Two grey levels give a grey level; alpha is interpolated. The result has no name and no tint.
+    std::unique_ptr<CColour> MakeTween(const CColour& other, const OCInterpolater& interp) const;
 
     // One Visit... of the visitor for the colour's class; false unless the visitor changed or used it.
     virtual bool Accept(CColourVisitor& visitor) = 0;

@@ -3,7 +3,9 @@
 // unless a subclass does something with the colour.
 namespace OrvexGDI {
 
+class CCMYKColour;
 class CHSLColour;
+class CPantoneColour;
 class CMonoColour;
 class CRGBColour;
 class CRefColour;
@@ -16,6 +18,8 @@ public:
     virtual bool VisitHSLColour(CHSLColour&) { return false; }
     virtual bool VisitMonoColour(CMonoColour&) { return false; }
     virtual bool VisitRegistrationColour(CRegistrationColour&) { return false; }
+    virtual bool VisitCMYKColour(CCMYKColour&) { return false; }
+    virtual bool VisitPantoneColour(CPantoneColour&) { return false; }
     // Every colour that stands for a reference colour.
     virtual bool VisitRefColour(CRefColour&) { return false; }
 };

@@ -1,11 +1,18 @@
 #include "platform/gdi/Fill.h"
 
+#include "platform/common/OCInterpolater.h"
 #include "platform/gdi/BlendMode.h"
+#include "platform/gdi/Colour.h"
 #include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FillTween.h"
 #include "platform/gdi/RenderConstants.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyTween.h"
 #include "platform/gdi/detail/AttributeProps.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Verify.h"
 
 #include <QHashFunctions>
 
@@ -62,6 +69,51 @@ void CFill::SetFrom(const CFill& other)
     m_alpha = other.m_alpha;
     m_shade = other.m_shade;
     m_blendMode = other.m_blendMode;
+}
+
+std::unique_ptr<CFill> CFill::MakeTween(const CFill& other, const OCInterpolater& interp) const
+{
+    // A fill paired with a transparency is a caller's mistake: keep the nearer side rather than mix meanings.
+    if (!OC_VERIFY(IsTransparency() == other.IsTransparency()))
+        return interp.GetPos() < 0.5 ? Clone() : other.Clone();
+    if (GetRuntimeClassName() == other.GetRuntimeClassName()) {
+        if (std::unique_ptr<CFill> tween = TweenSameKind(other, interp))
+            return tween;
+    }
+    if (IsTransparency())
+        return std::make_unique<CTransparencyTween>(*this, other, interp.GetPos());
+    return std::make_unique<CFillTween>(*this, other, interp.GetPos());
+}
+
+std::unique_ptr<CFill> CFill::MakeTweenSolid(const CFill& other, const OCInterpolater& interp) const
+{
+    const CColour* from = GetLastColour();
+    const CColour* to = other.GetLastColour();
+    if (!from || !to || IsTransparency() != other.IsTransparency())
+        return MakeTween(other, interp);
+    const std::unique_ptr<CColour> colour = from->MakeTween(*to, interp);
+    std::unique_ptr<CFillSolid> solid;
+    if (IsTransparency())
+        solid = std::make_unique<CTransparencyFlat>();
+    else
+        solid = std::make_unique<CFillSolid>();
+    solid->SetColour(*colour);
+    solid->SetBlendMode((interp.GetPos() < 0.5 ? *this : other).m_blendMode);
+    solid->m_alpha = BYTE(std::clamp(interp.Between(int(m_alpha), int(other.m_alpha)), 0, 255));
+    solid->SetShade(interp.Between(m_shade, other.m_shade));
+    return solid;
+}
+
+std::unique_ptr<CFill> CFill::TweenSameKind(const CFill& other, const OCInterpolater& interp) const
+{
+    std::unique_ptr<CFill> tween = interp.GetPos() < 0.5 ? Clone() : other.Clone();
+    tween->m_alpha = BYTE(std::clamp(interp.Between(int(m_alpha), int(other.m_alpha)), 0, 255));
+    tween->SetShade(interp.Between(m_shade, other.m_shade));
+    if (m_controls.size() == other.m_controls.size()) {
+        for (size_t i = 0; i < m_controls.size(); ++i)
+            tween->m_controls[i] = interp.Between(m_controls[i], other.m_controls[i]);
+    }
+    return tween;
 }
 
 std::vector<O2DDblPoint> CFill::MakeDefaultControls(const CRect&) const { return {}; }

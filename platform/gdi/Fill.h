@@ -14,6 +14,7 @@
 
 class O2DLtBase;
 class O2DLtGeneral;
+class OCInterpolater;
 
 namespace OrvexGDI {
 
@@ -35,6 +36,7 @@ public:
         TypeFourColour = 8,
         TypeFractal = 9,
         TypeBitmap = 10,
+        TypeTween = 11,
     };
     static constexpr int kTransparencyOffset = 100;
     static constexpr int kMaxShade = 100;
@@ -82,6 +84,16 @@ public:
     // Takes the whole-fill settings of other; the kinds also take its colours where they fit.
     virtual void SetFrom(const CFill& other);
 
+    // Tween
+    // The fill at the interpolater's position between this fill (0) and other (1), fitted to the same object:
+    // two fills of one class tween settings, controls and colour keys; other pairs (and kinds whose content
+    // cannot be interpolated, such as two different pictures) give a CFillTween, or a CTransparencyTween for
+    // transparencies, that cross-fades them. The caller owns the result.
+    virtual std::unique_ptr<CFill> MakeTween(const CFill& other, const OCInterpolater& interp) const;
+    // As MakeTween, but a pair whose both sides have colours tweens to a solid fill of their last colours:
+    // for output that cannot show a gradient.
+    virtual std::unique_ptr<CFill> MakeTweenSolid(const CFill& other, const OCInterpolater& interp) const;
+
     // Reaches every colour; true when any visit answered true.
     virtual bool Accept(CColourVisitor&) { return false; }
 
@@ -100,6 +112,10 @@ protected:
     CFill() = default;
     CFill(const CFill&) = default;
     CFill& operator=(const CFill&) = default;
+
+    // The tween with a fill of the same class; null when this kind cannot interpolate the pair (a cross-fade
+    // is made instead). The base takes the nearer side's settings and interpolates alpha, shade and controls.
+    virtual std::unique_ptr<CFill> TweenSameKind(const CFill& other, const OCInterpolater& interp) const;
 
     // The controls of this kind fitted to r; none for kinds without controls.
     virtual std::vector<O2DDblPoint> MakeDefaultControls(const CRect& r) const;

@@ -67,6 +67,13 @@ void CFillBitmap::SetGradientRecolour(const ColourIntPairs* keys)
     m_cached = nullptr;
 }
 
+std::unique_ptr<CFill> CFillBitmap::TweenSameKind(const CFill& other, const OCInterpolater& interp) const
+{
+    if (!IsUntransformedEqual(other))
+        return nullptr;
+    return CFill::TweenSameKind(other, interp);
+}
+
 std::vector<O2DDblPoint> CFillBitmap::MakeDefaultControls(const CRect& r) const
 {
     return {{double(r.left), double(r.top)}, {double(r.right), double(r.top)}, {double(r.left), double(r.bottom)}};

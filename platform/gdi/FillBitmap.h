@@ -59,6 +59,8 @@ public:
 
 protected:
     std::vector<O2DDblPoint> MakeDefaultControls(const CRect& r) const override;
+    // Only the same picture with the same settings tweens its tiling; other pairs cross-fade.
+    std::unique_ptr<CFill> TweenSameKind(const CFill& other, const OCInterpolater& interp) const override;
     // Subclasses whose picture lives elsewhere (a shared table) answer false: the picture is then neither
     // written nor read here.
     virtual bool StoresBitmap() const { return true; }

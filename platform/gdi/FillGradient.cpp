@@ -1,5 +1,6 @@
 #include "platform/gdi/FillGradient.h"
 
+#include "platform/common/OCInterpolater.h"
 #include "platform/gdi/MonoColour.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/detail/ColourProps.h"
@@ -9,11 +10,47 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+
 namespace OrvexGDI {
 
 namespace {
 
 constexpr const char* kKeys = "Keys";
+
+// Keys at the interpolater's position between from and to. Keys of two lists of one length travel pairwise in
+// position order; otherwise each list is sampled at every position either has, which mixes the two ramps
+// exactly (both are straight between those positions).
+ColourIntPairs TweenKeys(const ColourIntPairs& from, const ColourIntPairs& to, const OCInterpolater& interp)
+{
+    ColourIntPairs keys;
+    const std::vector<const CColourIntPair*> a = from.Sorted();
+    const std::vector<const CColourIntPair*> b = to.Sorted();
+    if (a.size() == b.size()) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            const std::unique_ptr<CColour> colour = a[i]->GetColour().MakeTween(b[i]->GetColour(), interp);
+            keys.Add(*colour, interp.Between(a[i]->GetPos(), b[i]->GetPos()));
+        }
+        return keys;
+    }
+    std::vector<int> positions;
+    for (const CColourIntPair* key : a)
+        positions.push_back(key->GetPos());
+    for (const CColourIntPair* key : b)
+        positions.push_back(key->GetPos());
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (int pos : positions) {
+        std::unique_ptr<CColour> start = from.MakeColourForValue(pos);
+        std::unique_ptr<CColour> end = to.MakeColourForValue(pos);
+        if (!start)
+            start = end->Clone();
+        if (!end)
+            end = start->Clone();
+        keys.Add(*start->MakeTween(*end, interp), pos);
+    }
+    return keys;
+}
 
 } // namespace
 
@@ -57,6 +94,16 @@ size_t CFillGradient::GetHash() const
     for (const CColourIntPair& key : m_keys)
         seed = qHashMulti(seed, key.GetPos(), key.GetColour().GetHash());
     return seed;
+}
+
+std::unique_ptr<CFill> CFillGradient::TweenSameKind(const CFill& other, const OCInterpolater& interp) const
+{
+    std::unique_ptr<CFill> tween = CFill::TweenSameKind(other, interp);
+    auto* gradient = dynamic_cast<CFillGradient*>(tween.get());
+    const auto* end = dynamic_cast<const CFillGradient*>(&other);
+    if (gradient && end)
+        gradient->m_keys = TweenKeys(m_keys, end->m_keys, interp);
+    return tween;
 }
 
 const CColour* CFillGradient::GetLastColour() const

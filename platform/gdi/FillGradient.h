@@ -42,6 +42,9 @@ protected:
     CFillGradient(const CFillGradient&) = default;
     CFillGradient& operator=(const CFillGradient&) = default;
 
+    // Keys travel to the other's keys when both have as many, else both are sampled at every key position.
+    std::unique_ptr<CFill> TweenSameKind(const CFill& other, const OCInterpolater& interp) const override;
+
     // Keys from start at 0 to end at 10000.
     void ResetKeys(const CColour& start, const CColour& end);
     void SetControlPoints(std::vector<O2DDblPoint> points);

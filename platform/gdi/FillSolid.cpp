@@ -1,5 +1,6 @@
 #include "platform/gdi/FillSolid.h"
 
+#include "platform/common/OCInterpolater.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/detail/ColourProps.h"
@@ -59,6 +60,16 @@ bool CFillSolid::Accept(CColourVisitor& visitor) { return m_colour->Accept(visit
 detail::CairoPattern CFillSolid::CreatePattern(const RECT&, const O2DLtGeneral&) const
 {
     return detail::SolidPattern(detail::PaintOf(*this, *m_colour));
+}
+
+std::unique_ptr<CFill> CFillSolid::TweenSameKind(const CFill& other, const OCInterpolater& interp) const
+{
+    std::unique_ptr<CFill> tween = CFill::TweenSameKind(other, interp);
+    auto* solid = dynamic_cast<CFillSolid*>(tween.get());
+    const auto* end = dynamic_cast<const CFillSolid*>(&other);
+    if (solid && end)
+        solid->m_colour = m_colour->MakeTween(*end->m_colour, interp);
+    return tween;
 }
 
 std::unique_ptr<CColour> CFillSolid::MakeDefaultColour() const { return std::make_unique<CRGBColour>(); }

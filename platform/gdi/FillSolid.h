@@ -39,6 +39,8 @@ public:
     bool SetProperties(IClassProperty* node) override;
 
 protected:
+    // The colours tween as the interpolater's colour mode says.
+    std::unique_ptr<CFill> TweenSameKind(const CFill& other, const OCInterpolater& interp) const override;
     // The colour a new fill of this kind has.
     virtual std::unique_ptr<CColour> MakeDefaultColour() const;
 

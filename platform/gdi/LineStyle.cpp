@@ -1,5 +1,8 @@
 #include "platform/gdi/LineStyle.h"
 
+#include "platform/common/OCInterpolater.h"
+
+#include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/RenderConstants.h"
 #include "platform/gdi/detail/AttributeProps.h"
@@ -154,6 +157,24 @@ void CLineStyle::CopyMasked(const CLineStyle& o, int mask)
 void CLineStyle::CopyOwnMasked(const CLineStyle&, int) {}
 bool CLineStyle::OwnEqualMasked(const CLineStyle&, int) const { return true; }
 
+std::unique_ptr<CLineStyle> CLineStyle::MakeTween(const CLineStyle& other, const OCInterpolater& interp) const
+{
+    const bool nearStart = interp.GetPos() < 0.5;
+    std::unique_ptr<CLineStyle> tween = (nearStart ? *this : other).Clone();
+    if (tween->IsNone())
+        return tween;
+    // A side that draws nothing has no width of its own to start from.
+    const CLineStyle& from = IsNone() ? other : *this;
+    const CLineStyle& to = other.IsNone() ? *this : other;
+    tween->SetWidth(interp.Between(from.m_width, to.m_width));
+    tween->m_offset = interp.Between(from.m_offset, to.m_offset);
+    tween->SetMitre(interp.Between(from.m_mitre, to.m_mitre));
+    tween->SetLineEndScale(interp.Between(from.m_endScale, to.m_endScale));
+    if (from.GetRuntimeClassName() == to.GetRuntimeClassName() && tween->GetRuntimeClassName() == from.GetRuntimeClassName())
+        tween->TweenOwn(from, to, interp);
+    return tween;
+}
+
 bool CLineStyle::IsEqualMasked(const CLineStyle& o, int mask) const
 {
     const bool sameKind = GetRuntimeClassName() == o.GetRuntimeClassName();
@@ -252,22 +273,32 @@ bool CLineStyle::Stroke(cairo_t* cr, cairo_pattern_t* source) const
         cairo_new_path(cr);
         return false;
     }
-    detail::StrokePath path = detail::ReadPath(cr);
     const double width = m_width > 0.0 ? m_width : HairlineWidth(cr);
-    const auto ends = detail::PlaceLineEnds(path, m_startEnd, m_finishEnd, width * m_endScale, m_internalEnds);
     cairo_save(cr);
     SetDeviceSource(cr, source);
-    cairo_new_path(cr);
-    detail::WritePath(cr, path);
     ApplyLineSettings(cr, width);
-    if (IsEdge() && detail::AllClosed(path))
-        StrokeAligned(cr, width);
-    else
+    if (!HasLineEnds() && !IsEdge()) {
+        // Nothing to place or align: the path is stroked as it stands, without a copy.
         StrokeBody(cr, width);
-    FillShapes(cr, ends);
+    } else {
+        detail::StrokePath path = detail::ReadPath(cr);
+        const auto ends = detail::PlaceLineEnds(path, m_startEnd, m_finishEnd, width * m_endScale, m_internalEnds);
+        cairo_new_path(cr);
+        detail::WritePath(cr, path);
+        if (IsEdge() && detail::AllClosed(path))
+            StrokeAligned(cr, width);
+        else
+            StrokeBody(cr, width);
+        FillShapes(cr, ends);
+    }
     cairo_restore(cr);
     cairo_new_path(cr);
     return true;
+}
+
+bool CLineStyle::HasLineEnds() const
+{
+    return !LineEnd::GetShape(m_startEnd).outline.empty() || !LineEnd::GetShape(m_finishEnd).outline.empty();
 }
 
 CRect CLineStyle::GetBBox(const std::vector<POINT>& points, bool closed) const

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class OCInterpolater;
+
 typedef struct _cairo cairo_t;
 typedef struct _cairo_pattern cairo_pattern_t;
 
@@ -55,6 +57,11 @@ public:
     // A new style: with MaskKind, src's kind with its own settings and the attributes in mask, the rest from
     // cur; otherwise cur's kind with the attributes in mask taken from src.
     static std::unique_ptr<CLineStyle> SetMasked(const CLineStyle& cur, const CLineStyle& src, int mask);
+
+    // The style at the interpolater's position between this (0) and other (1): width, offset, mitre and end
+    // size interpolated (and the kind's lengths when both are of one kind); the kind and every other setting
+    // from the nearer side. A side without a line gives the other's width at its end.
+    std::unique_ptr<CLineStyle> MakeTween(const CLineStyle& other, const OCInterpolater& interp) const;
 
     // Compare
     bool IsEqualMasked(const CLineStyle& other, int mask) const;
@@ -134,6 +141,8 @@ protected:
     // Whether other's own settings equal these for the bits of mask (other is of the same kind).
     virtual bool OwnEqualMasked(const CLineStyle& other, int mask) const;
     virtual size_t OwnHash() const { return 0; }
+    // Interpolates the kind's own lengths and angles between from and to (both of this kind) into this.
+    virtual void TweenOwn(const CLineStyle& /*from*/, const CLineStyle& /*to*/, const OCInterpolater& /*interp*/) {}
 
     // Strokes the body of the line along the path of cr (in device space) with the line settings in place;
     // width in user units.
@@ -147,6 +156,8 @@ private:
     void CopyMasked(const CLineStyle& other, int mask);
     void ApplyLineSettings(cairo_t* cr, double width) const;
     void StrokeAligned(cairo_t* cr, double width) const;
+    // Whether either end of an open path gets a shape.
+    bool HasLineEnds() const;
 
     double m_width = 0.0;
     int m_join = JoinRound;

@@ -1,5 +1,7 @@
 #include "platform/gdi/LineStyleCalligraphic.h"
 
+#include "platform/common/OCInterpolater.h"
+
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/detail/AttributeProps.h"
 
@@ -52,6 +54,21 @@ bool CLineStyleCalligraphic::SetProperties(IClassProperty* node)
         return false;
     detail::GetInt(node, "NibAngle", m_nibAngle, kDefaultNibAngle);
     return true;
+}
+
+void CLineStyleCalligraphic::TweenOwn(const CLineStyle& from, const CLineStyle& to, const OCInterpolater& interp)
+{
+    const auto* a = dynamic_cast<const CLineStyleCalligraphic*>(&from);
+    const auto* b = dynamic_cast<const CLineStyleCalligraphic*>(&to);
+    if (!a || !b)
+        return;
+    // A nib is the same at 180 degrees: turn through at most 90 either way.
+    int delta = (b->m_nibAngle - a->m_nibAngle) % 18000;
+    if (delta > 9000)
+        delta -= 18000;
+    else if (delta < -9000)
+        delta += 18000;
+    m_nibAngle = a->m_nibAngle + interp.Between(0, delta);
 }
 
 } // namespace OrvexGDI

@@ -25,6 +25,8 @@ protected:
     void CopyOwnMasked(const CLineStyle& other, int mask) override;
     bool OwnEqualMasked(const CLineStyle& other, int mask) const override;
     size_t OwnHash() const override { return size_t(m_nibAngle); }
+    // The nib turns the shorter way round.
+    void TweenOwn(const CLineStyle& from, const CLineStyle& to, const OCInterpolater& interp) override;
     void ShapePen(cairo_t* cr) const override;
 
 private:

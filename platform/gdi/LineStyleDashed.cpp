@@ -1,5 +1,7 @@
 #include "platform/gdi/LineStyleDashed.h"
 
+#include "platform/common/OCInterpolater.h"
+
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/detail/AttributeProps.h"
 
@@ -70,6 +72,18 @@ bool CLineStyleDashed::SetProperties(IClassProperty* node)
     detail::GetDoubles(node, "Segments", segments, kDefaultSegments);
     SetSegmentSpacing(segments);
     return true;
+}
+
+void CLineStyleDashed::TweenOwn(const CLineStyle& from, const CLineStyle& to, const OCInterpolater& interp)
+{
+    const auto* a = dynamic_cast<const CLineStyleDashed*>(&from);
+    const auto* b = dynamic_cast<const CLineStyleDashed*>(&to);
+    if (!a || !b || a->m_segments.size() != b->m_segments.size())
+        return;
+    std::vector<double> segments;
+    for (size_t i = 0; i < a->m_segments.size(); ++i)
+        segments.push_back(interp.Between(a->m_segments[i], b->m_segments[i]));
+    SetSegmentSpacing(segments);
 }
 
 } // namespace OrvexGDI

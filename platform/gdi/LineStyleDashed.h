@@ -24,6 +24,8 @@ public:
 protected:
     void CopyOwnMasked(const CLineStyle& other, int mask) override;
     size_t OwnHash() const override;
+    // Dashes and gaps of patterns of one length move; patterns of different lengths switch halfway.
+    void TweenOwn(const CLineStyle& from, const CLineStyle& to, const OCInterpolater& interp) override;
 
 private:
     std::vector<double> m_segments{120.0, 120.0};

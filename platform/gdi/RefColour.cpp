@@ -1,5 +1,6 @@
 #include "platform/gdi/RefColour.h"
 
+#include "platform/gdi/CMYKColour.h"
 #include "platform/gdi/ColourVisitor.h"
 
 namespace OrvexGDI {
@@ -10,6 +11,26 @@ const CColour& CRefColour::GetColour() const
 {
     const CColour* reference = GetReferenceColour();
     return reference ? reference->GetColour() : *this;
+}
+
+DWORD CRefColour::GetCMYK() const
+{
+    const CColour* reference = GetReferenceColour();
+    if (!reference || !reference->PrefersCMYK())
+        return CColour::GetCMYK();
+    return TintCMYK(reference->GetCMYK(), GetTint());
+}
+
+bool CRefColour::PrefersCMYK() const
+{
+    const CColour* reference = GetReferenceColour();
+    return reference && reference->PrefersCMYK();
+}
+
+bool CRefColour::IsSpot() const
+{
+    const CColour* reference = GetReferenceColour();
+    return reference && reference->IsSpot();
 }
 
 void CRefColour::Invert()

@@ -21,6 +21,10 @@ public:
     COLORREF GetUntintedRGB() const override { return GetReferenceRGB(); }
     // The end of the chain of references; this colour without a reference.
     const CColour& GetColour() const override;
+    // A reference kept as inks gives its inks, tinted by this colour's tint.
+    DWORD GetCMYK() const override;
+    bool PrefersCMYK() const override;
+    bool IsSpot() const override;
     // Inverts the reference.
     void Invert() override;
     bool Accept(CColourVisitor& visitor) override;

@@ -3,9 +3,11 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/detail/RenderCore.h"
+#include "platform/gdi/detail/TextLayout.h"
 #include "platform/kernel/Verify.h"
 
 #include <cairo.h>
@@ -73,6 +75,7 @@ void CRenderContextStack::Reset()
     m_brushes.clear();
     m_pens.clear();
     m_edges.clear();
+    m_fonts.clear();
     m_objectIds.clear();
     m_abort->Reset();
     m_truncate = kNoTruncation;
@@ -248,6 +251,53 @@ void CRenderContextStack::PopBrush()
 
 CPtr<CGDIBrush> CRenderContextStack::CurrentBrush() const { return m_brushes.empty() ? nullptr : m_brushes.back(); }
 
+void CRenderContextStack::PushFont(CPtr<CGDIFont> font) { m_fonts.push_back(std::move(font)); }
+
+void CRenderContextStack::PopFont()
+{
+    if (OC_VERIFY(!m_fonts.empty()))
+        m_fonts.pop_back();
+}
+
+CPtr<CGDIFont> CRenderContextStack::CurrentFont() const
+{
+    return !m_fonts.empty() && m_fonts.back() ? m_fonts.back() : CGDIFont::GetDefault();
+}
+
+CRect CRenderContextStack::TextOutW(const POINT& pt, const QString& text, const WORD* glyphs, const int* advances,
+                                    const CRect&, int options, bool)
+{
+    const CPtr<CGDIFont> font = CurrentFont();
+    const WORD* ids = (options & TextGlyphIndex) ? glyphs : nullptr;
+    const int* widths = (options & TextAdvances) ? advances : nullptr;
+    const detail::TextRun run = detail::LayoutText(*font, pt.x, pt.y, text, ids, widths, int(text.size()));
+    DrawText(*font, run);
+    return detail::RunBox(run);
+}
+
+CRect CRenderContextStack::TextOutBBox(const POINT& pt, const QString& text, int flags, bool draw)
+{
+    const CPtr<CGDIFont> font = CurrentFont();
+    detail::TextRun run = detail::LayoutText(*font, 0.0, 0.0, text, nullptr, nullptr, 0);
+    const detail::HAlign h = (flags & TextHCentre) ? detail::HAlign::Centre
+                             : (flags & TextRight) ? detail::HAlign::Right : detail::HAlign::Left;
+    const detail::VAlign v = (flags & TextVCentre) ? detail::VAlign::Centre
+                             : (flags & TextBottom) ? detail::VAlign::Bottom : detail::VAlign::Top;
+    detail::AlignRun(run, pt.x, pt.y, h, v);
+    if (draw)
+        DrawText(*font, run);
+    return detail::RunBox(run);
+}
+
+void CRenderContextStack::DrawText(const CGDIFont& font, const detail::TextRun& run)
+{
+    // Glyph outlines wind one way: overlapping strokes of a glyph must not cancel out.
+    const int fillMode = m_fillMode;
+    m_fillMode = 2;
+    DrawPath([&font, &run](cairo_t* cr, bool) { detail::AppendRun(cr, font, run); }, true);
+    m_fillMode = fillMode;
+}
+
 void CRenderContextStack::PushPen(CPtr<CGDIPen> pen) { m_pens.push_back(std::move(pen)); }
 
 void CRenderContextStack::PopPen()
@@ -317,6 +367,13 @@ void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& pa
     detail::ShapeStyle style;
     style.fillMode = m_fillMode;
     style.fillUnclosed = m_fillUnclosed;
+    if (IsWireFrame()) {
+        static const CPtr<CGDIPen> hairline(new CGDIPen(RGB(0, 0, 0), 255, 0.0));
+        style.pen = hairline.get();
+        m_core->DrawShape(path, style);
+        PixelsChanged();
+        return;
+    }
     const CPtr<CGDIBrush> brush = CurrentBrush();
     const CPtr<CGDIPen> pen = CurrentPen();
     const CPtr<CGDIPen> edge = CurrentEdge();
@@ -388,6 +445,10 @@ void CRenderContextStack::DrawBitmap(const CBitmap* bitmap, const CRect& r)
     const auto* lt = dynamic_cast<const CLtBitmap*>(bitmap);
     if (!m_core || !lt || AbortDraw())
         return;
+    if (IsWireFrame()) {
+        Rectangle(r);
+        return;
+    }
     const int quality = m_drawQuality <= DrawQualityFastest ? 0 : m_fastBitmapBlend ? 1 : 2;
     const CPtr<CGDIBrush> brush = CurrentBrush();
     m_core->DrawBitmap(*lt, r, quality, brush.get(), nullptr);

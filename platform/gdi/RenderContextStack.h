@@ -26,12 +26,14 @@ namespace OrvexGDI {
 
 namespace detail {
 class RenderCore;
+struct TextRun;
 }
 
 class BitmapResource;
 class CBitmap;
 class CClip;
 class CGDIBrush;
+class CGDIFont;
 class CGDIPen;
 
 // A layer of drawing composited as one: opacity, knockout, isolation and blend mode.
@@ -136,6 +138,10 @@ public:
     void PushEdge(CPtr<CGDIPen> edge);
     void PopEdge();
     CPtr<CGDIPen> CurrentEdge() const;
+    void PushFont(CPtr<CGDIFont> font);
+    void PopFont();
+    // The font text is drawn with; a 12-point sans-serif font when none was pushed.
+    CPtr<CGDIFont> CurrentFont() const;
     int GetPolygonFillMode() const { return m_fillMode; }
     void SetPolygonFillMode(int mode) { m_fillMode = mode == 2 ? 2 : 1; }
     bool GetFillUnclosed() const { return m_fillUnclosed; }
@@ -166,6 +172,20 @@ public:
     // The resource's held bitmap into box; nothing when it holds none.
     void DrawBitmapResource(const BitmapResource* resource, const CRect& box);
 
+    // Text, in the current font with the current brush and pen (flag 64 changes nothing: text is always drawn
+    // as outlines)
+    enum TextOutOptions { TextAdvances = 0x1, TextGlyphIndex = 0x10 };
+    // Draws text with its baseline starting at pt. With TextGlyphIndex, glyphs holds the font's glyph id for
+    // each character of text; with TextAdvances, advances holds the world distance from each glyph to the
+    // next (null arrays are not read). box and flag are kept for callers. Returns the box the text covers.
+    CRect TextOutW(const POINT& pt, const QString& text, const WORD* glyphs, const int* advances,
+                   const CRect& box = CRect(), int options = 0, bool flag = false);
+    // Alignment flags of TextOutBBox about pt: 1 centre, 2 right (else left); 4 centre, 8 bottom (else top).
+    // 0x10 and 0x20 are accepted (one line either way).
+    enum TextBoxFlags { TextHCentre = 0x1, TextRight = 0x2, TextVCentre = 0x4, TextBottom = 0x8 };
+    // The box of text placed at pt as flags say; draws it too when draw is set.
+    CRect TextOutBBox(const POINT& pt, const QString& text, int flags, bool draw = false);
+
     // Device drawing, in pixels with the current pen (its width read as pixels)
     void DeviceRectangle(const CRect& r, bool fill = true);
     void DeviceLine(const POINT& from, const POINT& to);
@@ -182,9 +202,13 @@ protected:
     detail::RenderCore* Core() const { return m_core.get(); }
     // Called when drawing may have changed the pixels.
     virtual void PixelsChanged() {}
+    // Wire-frame contexts stroke every shape one device pixel wide in black and draw no fills or pictures
+    // (a picture shows as its frame).
+    virtual bool IsWireFrame() const { return false; }
 
 private:
     void DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape);
+    void DrawText(const CGDIFont& font, const detail::TextRun& run);
     void DrawInDevice(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen);
     void ApplyQuality();
 
@@ -206,6 +230,7 @@ private:
     std::vector<CPtr<CGDIBrush>> m_brushes;
     std::vector<CPtr<CGDIPen>> m_pens;
     std::vector<CPtr<CGDIPen>> m_edges;
+    std::vector<CPtr<CGDIFont>> m_fonts;
     std::vector<CRect> m_invalid;
     int m_fillMode = 1;
     bool m_fillUnclosed = false;

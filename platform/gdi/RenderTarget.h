@@ -20,6 +20,7 @@ class AbortFlag;
 class BitmapResource;
 class CBitmap;
 class CGDIBrush;
+class CGDIFont;
 class CGDIPen;
 
 struct RenderTargetClipAreaOptions {
@@ -92,6 +93,27 @@ public:
     virtual void DrawPolyPolyCurve(const O2DPolyPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen) = 0;
     // Sets every pixel within the clip to the colour (alpha 0: transparent).
     virtual void Clear(COLORREF colour = 0, BYTE alpha = 0) = 0;
+
+    // Text (world units, drawn as glyph outlines with the brush and pen). Alignment about a point or within a
+    // box: horizontal 16 left (default), 512 centre, 64 right; vertical 8 top, 4 centre, 2 bottom, 1 or none
+    // baseline (top for boxes).
+    enum TextAlign {
+        TextBaseline = 1, TextBottom = 2, TextVCentre = 4, TextTop = 8,
+        TextLeft = 16, TextRight = 64, TextHCentre = 512,
+    };
+    // glyphs (may be null): the font's glyph id for each character of text; advances (may be null): the
+    // distance from each glyph to the next.
+    virtual void DrawTextPos(const POINT& pt, const QString& text, const WORD* glyphs, const CGDIBrush* brush,
+                             const CGDIPen* pen, const CGDIFont* font, const int* advances, int align = 0) = 0;
+    // The text in lines (split at line breaks and, where too wide, at spaces) aligned within box.
+    virtual void DrawTextBBox(const CRect& box, const QString& text, const CGDIBrush* brush, const CGDIPen* pen,
+                              const CGDIFont* font, int align = 0) = 0;
+    // The box DrawTextPos would cover.
+    virtual CRect CalculateDrawTextBBox(const POINT& pt, const QString& text, const CGDIFont* font,
+                                        int align = 0) const = 0;
+    // Kept for callers (text is always drawn as outlines).
+    virtual int GetTextQuality() const = 0;
+    virtual void SetTextQuality(int quality) = 0;
 
     // State
     virtual int GetPolygonFillMode() const = 0;

@@ -8,6 +8,9 @@
 #include "attributes/FillSharedBitmapHq.h"
 #include "attributes/SharedBitmap.h"
 #include "attributes/TransparencySharedBitmap.h"
+#include "platform/common/OCInterpolater.h"
+#include "platform/gdi/FillTween.h"
+#include "platform/gdi/TransparencyTween.h"
 #include "platform/kernel/Verify.h"
 
 namespace {
@@ -231,6 +234,50 @@ TEST(FillSharedBitmapTest, UpdatingTheCacheHandsItToTheTable)
     const std::uint32_t grey = transparency.GetCachedBitmap()->GetPixelARGB(0, 0);
     EXPECT_EQ((grey >> 16) & 0xFF, grey & 0xFF) << "made grey";
     EXPECT_TRUE(CBitmapTableVn::Instance().HasTransparencyCache(ref.GetBitmap()->GetId()));
+}
+
+// Both tween calls, on the same picture with equal settings, where a bitmap fill would tween its tiling.
+TEST(FillSharedBitmapTest, TweensCrossFadeEvenOnTheSamePictureWithEqualSettings)
+{
+    const CSharedBitmapRef ref(UniqueBitmap().get());
+    CFillSharedBitmap from{ref}, to{ref};
+    OnePixelPerPixel(from);
+    OnePixelPerPixel(to);
+    ASSERT_TRUE(from.IsSameFill(&to));
+    const OCInterpolater interp(0.25);
+    for (const bool solid : {false, true}) {
+        SCOPED_TRACE(solid);
+        const std::unique_ptr<CFill> tween = solid ? from.MakeTweenSolid(to, interp) : from.MakeTween(to, interp);
+        const auto* fade = dynamic_cast<const OrvexGDI::CFillTween*>(tween.get());
+        ASSERT_TRUE(fade);
+        EXPECT_FALSE(fade->IsTransparency());
+        EXPECT_DOUBLE_EQ(fade->GetPos(), 0.25);
+        const auto* side = dynamic_cast<const CFillSharedBitmap*>(&fade->GetTo());
+        ASSERT_TRUE(side);
+        EXPECT_TRUE(side->IsSameFill(&to));
+        ExpectColour(Painted(*tween).At(1, 0), 0, 255, 0);   // both sides show the picture
+    }
+}
+
+TEST(FillSharedBitmapTest, TransparencyTweensCrossFadeEvenOnTheSamePictureWithEqualSettings)
+{
+    const CSharedBitmapRef ref(UniqueBitmap().get());
+    CTransparencySharedBitmap from, to;
+    from.SetSharedBitmap(ref);
+    to.SetSharedBitmap(ref);
+    ASSERT_TRUE(from.IsSameTransparency(&to));
+    const OCInterpolater interp(0.75);
+    for (const bool solid : {false, true}) {
+        SCOPED_TRACE(solid);
+        const std::unique_ptr<CFill> tween = solid ? from.MakeTweenSolid(to, interp) : from.MakeTween(to, interp);
+        const auto* fade = dynamic_cast<const OrvexGDI::CTransparencyTween*>(tween.get());
+        ASSERT_TRUE(fade);
+        EXPECT_TRUE(fade->IsTransparency());
+        EXPECT_DOUBLE_EQ(fade->GetPos(), 0.75);
+        const auto* side = dynamic_cast<const CTransparencySharedBitmap*>(&fade->GetFrom());
+        ASSERT_TRUE(side);
+        EXPECT_TRUE(side->IsSameTransparency(&from));
+    }
 }
 
 } // namespace

@@ -191,4 +191,57 @@ CairoPattern RasterPattern(const RECT& bounds, const cairo_matrix_t& toDevice, c
     return pattern;
 }
 
+namespace {
+
+// Adds weight of pattern (or of the stand-in for a missing one) to what the context holds.
+void AddWeighted(cairo_t* cr, cairo_pattern_t* pattern, double weight, bool missingIsOpaque)
+{
+    if (weight <= 0.0)
+        return;
+    if (pattern)
+        cairo_set_source(cr, pattern);
+    else if (missingIsOpaque)
+        cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 1.0);
+    else
+        return;
+    cairo_paint_with_alpha(cr, weight);
+}
+
+} // namespace
+
+CairoPattern CrossFadePattern(const RECT& bounds, const cairo_matrix_t& toDevice, cairo_pattern_t* from,
+                              cairo_pattern_t* to, const CrossFade& fade)
+{
+    if (!Inverse(toDevice))
+        return {};
+    const double pos = std::clamp(fade.pos, 0.0, 1.0);
+    const double opacity = std::clamp(fade.opacity, 0.0, 1.0);
+    if (!from && !to && !fade.missingIsOpaque)
+        return {};
+    const CRect device = DeviceRect(bounds, toDevice);
+    const double step = std::max({1.0, double(device.Width()) / kMaxRasterSide,
+                                  double(device.Height()) / kMaxRasterSide});
+    const int width = std::max(1, int(std::ceil(device.Width() / step)));
+    const int height = std::max(1, int(std::ceil(device.Height() / step)));
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    {
+        CairoContext cr(cairo_create(surface.get()));
+        cairo_scale(cr.get(), 1.0 / step, 1.0 / step);
+        cairo_translate(cr.get(), -device.left, -device.top);
+        // The first weight lands on a clear surface, so OVER leaves exactly weight x paint; ADD then sums.
+        AddWeighted(cr.get(), from, (1.0 - pos) * opacity, fade.missingIsOpaque);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_ADD);
+        AddWeighted(cr.get(), to, pos * opacity, fade.missingIsOpaque);
+    }
+    cairo_surface_flush(surface.get());
+    CairoPattern pattern(cairo_pattern_create_for_surface(surface.get()));
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, 1.0 / step, 0.0, 0.0, 1.0 / step, -device.left / step, -device.top / step);
+    cairo_pattern_set_matrix(pattern.get(), &m);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    return pattern;
+}
+
 } // namespace OrvexGDI::detail

@@ -79,4 +79,16 @@ void AddStops(cairo_pattern_t* pattern, const std::vector<Stop>& stops);
 using Shader = std::function<std::uint32_t(double x, double y)>;
 CairoPattern RasterPattern(const RECT& bounds, const cairo_matrix_t& toDevice, const Shader& shader);
 
+// How CrossFadePattern mixes: (1 - pos) of the first pattern plus pos of the second (premultiplied), all
+// scaled by opacity. A missing pattern stands for clear, or for opaque black when missingIsOpaque.
+struct CrossFade {
+    double pos = 0.0;
+    double opacity = 1.0;
+    bool missingIsOpaque = false;
+};
+// The mix of two device-space patterns rastered over the device area of bounds, like RasterPattern; null when
+// toDevice is singular or both fills paint nothing.
+CairoPattern CrossFadePattern(const RECT& bounds, const cairo_matrix_t& toDevice, cairo_pattern_t* from,
+                              cairo_pattern_t* to, const CrossFade& fade);
+
 } // namespace OrvexGDI::detail

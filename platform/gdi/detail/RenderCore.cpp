@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 namespace OrvexGDI::detail {
 
@@ -177,6 +179,7 @@ bool RenderCore::Pop(Kind kind, Entry& out)
         return false;
     out = std::move(m_stack.back());
     m_stack.pop_back();
+    m_deviceClip.reset();
     return true;
 }
 
@@ -220,6 +223,7 @@ void RenderCore::PushClip(const PathBuilder& path, int fillMode, double featherD
     cairo_set_fill_rule(cr, FillRule(fillMode));
     cairo_clip(cr);
     m_stack.push_back(Entry(Kind::Clip));
+    m_deviceClip.reset();
 }
 
 void RenderCore::PushDeviceClip(const CRect& device)
@@ -231,6 +235,7 @@ void RenderCore::PushDeviceClip(const CRect& device)
     AppendRect(cr, device);
     cairo_clip(cr);
     m_stack.push_back(Entry(Kind::Clip));
+    m_deviceClip.reset();
 }
 
 bool RenderCore::PopClip()
@@ -248,6 +253,8 @@ bool RenderCore::PopClip()
 
 CRect RenderCore::GetDeviceClipRect() const
 {
+    if (m_deviceClip)
+        return *m_deviceClip;
     cairo_t* cr = Cairo();
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -259,6 +266,7 @@ CRect RenderCore::GetDeviceClipRect() const
                std::min<LONG>(r.bottom, m_size.cy));
     if (clip.IsRectEmpty())
         clip.SetRectEmpty();
+    m_deviceClip = clip;
     return clip;
 }
 
@@ -340,6 +348,7 @@ void RenderCore::PushGroup(GroupOptions options)
     if (entry.backdrop)
         PaintBackdrop(entry);
     m_stack.push_back(std::move(entry));
+    m_deviceClip.reset();
 }
 
 bool RenderCore::PopGroup()
@@ -384,6 +393,7 @@ void RenderCore::PushBlendBackground(const CRect& device)
     if (entry.backdrop)
         PaintBackdrop(entry);
     m_stack.push_back(std::move(entry));
+    m_deviceClip.reset();
 }
 
 bool RenderCore::PopBlendBackground(bool apply)
@@ -415,56 +425,60 @@ const RenderCore::Entry* RenderCore::KnockoutGroup() const
     return nullptr;
 }
 
-void RenderCore::PaintPass(const Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice,
-                           const std::function<void()>& draw, const cairo_rectangle_t* ink)
+namespace {
+
+// Whether mask is one opacity everywhere; alpha is then that opacity.
+bool IsUniformMask(cairo_pattern_t* mask, double& alpha)
 {
-    cairo_t* cr = Cairo();
-    if (const Entry* knockout = KnockoutGroup()) {
-        // Within a knockout group a drawing first uncovers the group's starting backdrop under itself.
-        cairo_save(cr);
-        if (knockout->backdrop) {
-            cairo_set_source_surface(cr, knockout->backdrop.get(), knockout->backdropX, knockout->backdropY);
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        } else {
-            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        }
-        draw();
-        cairo_restore(cr);
-    }
-    const CairoPattern mask = paint.MakeMask(bounds, toDevice);
-    const cairo_operator_t op = CairoOperatorForBlendMode(paint.GetBlendMode());
-    if (!mask) {
-        if (!paint.SetSource(cr, bounds, toDevice))
-            return;
-        cairo_set_operator(cr, op);
-        draw();
-        return;
-    }
-    // A group is as large as the clip: limit it to the ink so that a small transparent shape does not
-    // composite the whole surface.
-    cairo_save(cr);
-    if (ink) {
-        cairo_path_t* path = cairo_copy_path(cr);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, std::floor(ink->x) - 1, std::floor(ink->y) - 1, std::ceil(ink->width) + 3,
-                        std::ceil(ink->height) + 3);
-        cairo_clip(cr);
-        cairo_append_path(cr, path);
-        cairo_path_destroy(path);
-    }
-    cairo_push_group(cr);
-    if (paint.SetSource(cr, bounds, toDevice)) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        draw();
-    }
-    cairo_pop_group_to_source(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_operator(cr, op);
-    cairo_mask(cr, mask.get());
-    cairo_restore(cr);
+    double r = 0, g = 0, b = 0;
+    return cairo_pattern_get_type(mask) == CAIRO_PATTERN_TYPE_SOLID
+           && cairo_pattern_get_rgba(mask, &r, &g, &b, &alpha) == CAIRO_STATUS_SUCCESS;
 }
 
+// source with every colour's alpha multiplied by alpha: solid colours and gradients only (null otherwise).
+CairoPattern FadedCopy(cairo_pattern_t* source, double alpha)
+{
+    double r = 0, g = 0, b = 0, a = 0;
+    CairoPattern faded;
+    switch (cairo_pattern_get_type(source)) {
+    case CAIRO_PATTERN_TYPE_SOLID:
+        cairo_pattern_get_rgba(source, &r, &g, &b, &a);
+        return CairoPattern(cairo_pattern_create_rgba(r, g, b, a * alpha));
+    case CAIRO_PATTERN_TYPE_LINEAR: {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_pattern_get_linear_points(source, &x0, &y0, &x1, &y1);
+        faded = CairoPattern(cairo_pattern_create_linear(x0, y0, x1, y1));
+        break;
+    }
+    case CAIRO_PATTERN_TYPE_RADIAL: {
+        double x0 = 0, y0 = 0, r0 = 0, x1 = 0, y1 = 0, r1 = 0;
+        cairo_pattern_get_radial_circles(source, &x0, &y0, &r0, &x1, &y1, &r1);
+        faded = CairoPattern(cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1));
+        break;
+    }
+    default:
+        return {};
+    }
+    int count = 0;
+    cairo_pattern_get_color_stop_count(source, &count);
+    for (int i = 0; i < count; ++i) {
+        double offset = 0;
+        cairo_pattern_get_color_stop_rgba(source, i, &offset, &r, &g, &b, &a);
+        cairo_pattern_add_color_stop_rgba(faded.get(), offset, r, g, b, a * alpha);
+    }
+    cairo_matrix_t m;
+    cairo_pattern_get_matrix(source, &m);
+    cairo_pattern_set_matrix(faded.get(), &m);
+    cairo_pattern_set_extend(faded.get(), cairo_pattern_get_extend(source));
+    cairo_pattern_set_filter(faded.get(), cairo_pattern_get_filter(source));
+    return faded;
+}
+
+} // namespace
+
 namespace {
+
+using PathHolder = std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)>;
 
 // The device rectangle that filling the current (device-space) path covers.
 cairo_rectangle_t FillInk(cairo_t* cr)
@@ -491,57 +505,138 @@ cairo_rectangle_t StrokeInk(cairo_t* cr, const cairo_matrix_t& m)
     return {left, top, *std::max_element(xs, xs + 4) - left, *std::max_element(ys, ys + 4) - top};
 }
 
-} // namespace
-
-namespace {
-
-// Strokes the current (device-space) path with a line style under the world matrix m, keeping the path for
-// the next pass. The source in force is the paint.
-void StrokeWithStyle(cairo_t* cr, const CLineStyle& style, const cairo_matrix_t& m)
-{
-    cairo_path_t* path = cairo_copy_path(cr);
-    cairo_set_matrix(cr, &m);
-    cairo_pattern_t* source = cairo_pattern_reference(cairo_get_source(cr));
-    style.Stroke(cr, source);
-    cairo_pattern_destroy(source);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    cairo_append_path(cr, path);
-    cairo_path_destroy(path);
-}
+std::optional<cairo_rectangle_t> NoInk() { return std::nullopt; }
 
 } // namespace
 
-void RenderCore::FillPass(const PathBuilder& path, const ShapeStyle& style, const O2DLtGeneral& t, const cairo_matrix_t& m)
-{
-    cairo_t* cr = Cairo();
-    cairo_new_path(cr);
-    cairo_set_matrix(cr, &m);
-    path(cr, !style.fillUnclosed);
-    const RECT bounds = PathBounds(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_fill_rule(cr, FillRule(style.fillMode));
-    const cairo_rectangle_t ink = FillInk(cr);
-    PaintPass(style.brush->GetPaint(), bounds, t, [cr] { cairo_fill_preserve(cr); }, &ink);
-    if (const CLineStyle* edge = style.brush->GetEdge()) {
+// The shape's path in device space: built once and kept for the next pass when the fill's path is the line's.
+struct RenderCore::ShapePath {
+    enum class Held { None, Fill, Line };
+
+    const PathBuilder& build;
+    bool fillUnclosed = false;     // the fill's path keeps open curves (closing them)
+    bool shared = false;           // the fill's path is the line's
+    O2DLtGeneral toDevice;
+    cairo_matrix_t m{};
+    Held held = Held::None;
+    RECT bounds{};                 // of the held path, world units
+
+    // Makes the current path of cr the fill's or the line's.
+    void Use(cairo_t* cr, bool forFill)
+    {
+        const Held want = forFill ? Held::Fill : Held::Line;
+        if (held == want || (shared && held != Held::None))
+            return;
         cairo_new_path(cr);
         cairo_set_matrix(cr, &m);
-        path(cr, false);
+        build(cr, forFill && !fillUnclosed);
+        bounds = PathBounds(cr);
         cairo_identity_matrix(cr);
-        PaintPass(style.brush->GetPaint(), bounds, t, [cr, edge, &m] { StrokeWithStyle(cr, *edge, m); });
+        held = want;
     }
-}
+};
 
-void RenderCore::StrokePass(const PathBuilder& path, const CGDIPen& pen, const O2DLtGeneral& t, const cairo_matrix_t& m)
+template <class Draw, class Ink>
+void RenderCore::PaintPass(const Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice, bool keepPath,
+                           const Draw& draw, const Ink& ink)
 {
     cairo_t* cr = Cairo();
+    if (const Entry* knockout = KnockoutGroup()) {
+        // Within a knockout group a drawing first uncovers the group's starting backdrop under itself.
+        cairo_save(cr);
+        if (knockout->backdrop) {
+            cairo_set_source_surface(cr, knockout->backdrop.get(), knockout->backdropX, knockout->backdropY);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        } else {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        }
+        draw(true);
+        cairo_restore(cr);
+    }
+    const CairoPattern mask = paint.MakeMask(bounds, toDevice);
+    const cairo_operator_t op = CairoOperatorForBlendMode(paint.GetBlendMode());
+    if (!mask) {
+        if (!paint.SetSource(cr, bounds, toDevice))
+            return;
+        cairo_set_operator(cr, op);
+        draw(keepPath);
+        return;
+    }
+    // One opacity over the whole shape (a flat transparency) needs no group when the source can carry it.
+    double uniform = 1.0;
+    if (IsUniformMask(mask.get(), uniform)) {
+        if (!paint.SetSource(cr, bounds, toDevice))
+            return;
+        if (const CairoPattern faded = FadedCopy(cairo_get_source(cr), uniform)) {
+            cairo_set_source(cr, faded.get());
+            cairo_set_operator(cr, op);
+            draw(keepPath);
+            return;
+        }
+    }
+    // A group is as large as the clip: limit it to the ink so that a small transparent shape does not
+    // composite the whole surface.
+    cairo_save(cr);
+    if (const std::optional<cairo_rectangle_t> area = ink()) {
+        const PathHolder path(cairo_copy_path(cr), &cairo_path_destroy);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, std::floor(area->x) - 1, std::floor(area->y) - 1, std::ceil(area->width) + 3,
+                        std::ceil(area->height) + 3);
+        cairo_clip(cr);
+        cairo_append_path(cr, path.get());
+    }
+    cairo_push_group(cr);
+    if (paint.SetSource(cr, bounds, toDevice)) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        draw(keepPath);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, op);
+    cairo_mask(cr, mask.get());
+    cairo_restore(cr);
+}
+
+void RenderCore::StrokeWithStyle(const CLineStyle& style, ShapePath& path, bool keepPath)
+{
+    cairo_t* cr = Cairo();
+    const PathHolder kept(keepPath ? cairo_copy_path(cr) : nullptr, &cairo_path_destroy);
+    cairo_pattern_t* source = cairo_pattern_reference(cairo_get_source(cr));
+    cairo_set_matrix(cr, &path.m);
+    style.Stroke(cr, source);
+    cairo_identity_matrix(cr);
+    cairo_pattern_destroy(source);
+    if (!kept) {
+        path.held = ShapePath::Held::None;
+        return;
+    }
     cairo_new_path(cr);
-    cairo_set_matrix(cr, &m);
-    path(cr, false);
-    const RECT bounds = PathBounds(cr);
+    cairo_append_path(cr, kept.get());
+}
+
+void RenderCore::FillPass(ShapePath& path, const ShapeStyle& style, bool keepPath)
+{
+    cairo_t* cr = Cairo();
+    path.Use(cr, true);
+    const RECT bounds = path.bounds;
+    cairo_set_fill_rule(cr, FillRule(style.fillMode));
+    PaintPass(style.brush->GetPaint(), bounds, path.toDevice, true, [cr](bool) { cairo_fill_preserve(cr); },
+              [cr] { return std::optional<cairo_rectangle_t>(FillInk(cr)); });
+    const CLineStyle* edge = style.brush->GetEdge();
+    if (!edge)
+        return;
+    path.Use(cr, false);
+    PaintPass(style.brush->GetPaint(), bounds, path.toDevice, keepPath,
+              [this, edge, &path](bool keep) { StrokeWithStyle(*edge, path, keep); }, NoInk);
+}
+
+void RenderCore::StrokePass(ShapePath& path, const CGDIPen& pen, bool keepPath)
+{
+    cairo_t* cr = Cairo();
+    path.Use(cr, false);
     if (const CLineStyle* lineStyle = pen.GetLineStyle()) {
-        cairo_identity_matrix(cr);
-        PaintPass(pen.GetPaint(), bounds, t, [cr, lineStyle, &m] { StrokeWithStyle(cr, *lineStyle, m); });
+        PaintPass(pen.GetPaint(), path.bounds, path.toDevice, keepPath,
+                  [this, lineStyle, &path](bool keep) { StrokeWithStyle(*lineStyle, path, keep); }, NoInk);
         return;
     }
     const bool hairline = pen.GetWidth() <= 0.0;
@@ -551,35 +646,40 @@ void RenderCore::StrokePass(const PathBuilder& path, const CGDIPen& pen, const O
     cairo_set_miter_limit(cr, std::clamp(pen.GetMitreLimit(), 1.0, 16.0));
     const auto& dashes = pen.GetDashes();
     cairo_set_dash(cr, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0.0);
-    cairo_identity_matrix(cr);
-    const cairo_rectangle_t ink = StrokeInk(cr, hairline ? cairo_matrix_t{1, 0, 0, 1, 0, 0} : m);
-    PaintPass(pen.GetPaint(), bounds, t, [cr, &m, hairline] {
+    const cairo_matrix_t identity{1, 0, 0, 1, 0, 0};
+    const cairo_matrix_t& m = hairline ? identity : path.m;
+    PaintPass(pen.GetPaint(), path.bounds, path.toDevice, keepPath, [cr, &m, hairline](bool) {
         // The width (and dashes) are read against the matrix in force when stroking.
         if (!hairline)
             cairo_set_matrix(cr, &m);
         cairo_stroke_preserve(cr);
         cairo_identity_matrix(cr);
-    }, &ink);
+    }, [cr, &m] { return std::optional<cairo_rectangle_t>(StrokeInk(cr, m)); });
 }
 
-void RenderCore::DrawShape(const PathBuilder& path, const ShapeStyle& style)
+void RenderCore::DrawShape(const PathBuilder& build, const ShapeStyle& style)
 {
     if (IsAborting())
         return;
-    cairo_t* cr = Cairo();
-    const O2DLtGeneral t = GetCurrentTransform();
-    const cairo_matrix_t m = ToCairoMatrix(t);
-    cairo_save(cr);
-    cairo_set_antialias(cr, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     const bool fill = style.brush && !style.brush->IsNull();
     const bool line = style.pen && !style.pen->IsNull();
+    if (!fill && !line)
+        return;
+    cairo_t* cr = Cairo();
+    ShapePath path{build};
+    path.fillUnclosed = style.fillUnclosed;
+    path.shared = style.fillUnclosed || style.allClosed;
+    path.toDevice = GetCurrentTransform();
+    path.m = ToCairoMatrix(path.toDevice);
+    cairo_save(cr);
+    cairo_set_antialias(cr, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     const bool lineFirst = line && style.pen->GetLineStyle() && style.pen->GetLineStyle()->IsBehindFill();
     if (lineFirst)
-        StrokePass(path, *style.pen, t, m);
+        StrokePass(path, *style.pen, fill && path.shared);
     if (fill)
-        FillPass(path, style, t, m);
+        FillPass(path, style, line && !lineFirst);
     if (line && !lineFirst)
-        StrokePass(path, *style.pen, t, m);
+        StrokePass(path, *style.pen, false);
     cairo_new_path(cr);
     cairo_restore(cr);
 }
@@ -622,6 +722,7 @@ void RenderCore::DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int qua
     if (pen && !pen->IsNull()) {
         ShapeStyle style;
         style.pen = pen;
+        style.allClosed = true;
         DrawShape([&world](cairo_t* c, bool) { AppendRect(c, world); }, style);
     }
 }

@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include <optional>
 #include <vector>
 
 namespace OrvexGDI {
@@ -37,6 +38,7 @@ struct ShapeStyle {
     const CGDIPen* pen = nullptr;
     int fillMode = 1;           // 1 even-odd, 2 non-zero
     bool fillUnclosed = false;  // fill open curves as if closed
+    bool allClosed = false;     // the path has no open curves: the fill and the line share it
 };
 
 // a, then b.
@@ -124,11 +126,16 @@ private:
     bool Snapshot(Entry& entry) const;
     void PaintBackdrop(const Entry& entry) const;
     const Entry* KnockoutGroup() const;
-    void FillPass(const PathBuilder& path, const ShapeStyle& style, const O2DLtGeneral& t, const cairo_matrix_t& m);
-    void StrokePass(const PathBuilder& path, const CGDIPen& pen, const O2DLtGeneral& t, const cairo_matrix_t& m);
-    // ink: the device rectangle that draw can touch, when known; a masked paint then composites only there.
-    void PaintPass(const detail::Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice,
-                   const std::function<void()>& draw, const cairo_rectangle_t* ink = nullptr);
+    struct ShapePath;
+    // keepPath: a later pass draws along the same path, so the current path must survive this one.
+    void FillPass(ShapePath& path, const ShapeStyle& style, bool keepPath);
+    void StrokePass(ShapePath& path, const CGDIPen& pen, bool keepPath);
+    void StrokeWithStyle(const CLineStyle& style, ShapePath& path, bool keepPath);
+    // draw(keep) paints the current path, keeping it when asked; ink() gives the device rectangle that draw can
+    // touch, when known: a masked paint then composites only there.
+    template <class Draw, class Ink>
+    void PaintPass(const detail::Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice, bool keepPath,
+                   const Draw& draw, const Ink& ink);
 
     CairoSurface m_surface;
     CairoContext m_cr;
@@ -137,6 +144,8 @@ private:
     O2DLtGeneral m_view;
     std::vector<O2DLtGeneral> m_world;
     std::vector<Entry> m_stack;
+    // GetDeviceClipRect's answer, asked for every object drawn: kept until the stack changes.
+    mutable std::optional<CRect> m_deviceClip;
     bool m_antialias = true;
 };
 

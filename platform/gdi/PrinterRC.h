@@ -1,0 +1,52 @@
+#pragma once
+// CPrinterRC: a context that prints pages into a PDF or PostScript document (a Cairo vector surface). The
+// world rectangle given at creation fills each page. Draw modes 2 and 5 are draft printing. The print
+// dialog and the Qt print device live in the ui layer; they hand this context the file to write.
+#include "platform/gdi/RenderContext.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace OrvexGDI {
+
+class CRenderer;
+
+class CPrinterRC : public CRenderContext {
+public:
+    enum Output { OutputPDF = 0, OutputPostScript = 1 };
+
+    CPrinterRC();
+    ~CPrinterRC() override;
+
+    // The world rectangle each page shows; false when it is empty.
+    bool Create(const CRect& pageWorld);
+    const CRect& GetPageWorld() const { return m_page; }
+    // Opens the document; pages are pagePoints (1/72 inch) large, or the world rectangle's size when empty.
+    // Nothing is written until EndDoc. False before Create or when Cairo refuses.
+    bool StartDocW(const QString& path, Output output = OutputPDF, const CSize& pagePoints = CSize());
+    // Starts a page (the one before it must have ended); false outside a document.
+    bool StartPage();
+    // The renderer draws the current page.
+    void Render(CRenderer* renderer);
+    bool EndPage();
+    // Finishes the document and writes the file whole (through a temporary file); false when drawing or
+    // writing failed, and the file is then left untouched.
+    bool EndDoc();
+
+    bool IsDraft() const { return GetDrawMode() == 2 || GetDrawMode() == 5; }
+    // Page size in points of the open document.
+    const CSize& GetDCInfo() const { return m_points; }
+
+private:
+    struct Sink;
+    std::unique_ptr<Sink> m_sink;
+    detail::CairoSurface m_document;
+    CRect m_page;
+    CSize m_points;
+    bool m_inPage = false;
+};
+
+} // namespace OrvexGDI
+
+using OrvexGDI::CPrinterRC;

@@ -1,0 +1,48 @@
+#pragma once
+// Text placed for drawing: glyphs of one font along a baseline, in the font's layout units, and where they go
+// in world units. No shaping: one glyph per character unless the caller gives glyph ids (the text engine
+// shapes). Brings in cairo.h: include from sources only.
+#include "platform/win/Rect.h"
+#include "platform/win/WinTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cairo.h>
+
+#include <vector>
+
+namespace OrvexGDI {
+class CGDIFont;
+}
+
+namespace OrvexGDI::detail {
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Centre, Bottom, Baseline };
+
+struct TextRun {
+    std::vector<cairo_glyph_t> glyphs;   // layout units, from the baseline origin
+    double x = 0.0;                      // baseline origin, world units
+    double y = 0.0;
+    double scale = 1.0;                  // world units per layout unit
+    double width = 0.0;                  // advance of the whole run, world units
+    double ascent = 0.0;
+    double descent = 0.0;
+};
+
+// count glyphs: the caller's glyph ids when glyphs is given (count of them), else the characters of text.
+// advances (world units, one per glyph) replace the font's where given.
+TextRun LayoutText(const CGDIFont& font, double x, double y, const QString& text, const WORD* glyphs,
+                   const int* advances, int count);
+// Moves the run so that its box sits on (x, y) as the alignment says.
+void AlignRun(TextRun& run, double x, double y, HAlign h, VAlign v);
+// The run's box: advance across, ascent above and descent below the baseline; rounded outwards.
+CRect RunBox(const TextRun& run);
+// Appends the glyph outlines in world units (the context's matrix maps world units to the device).
+void AppendRun(cairo_t* cr, const CGDIFont& font, const TextRun& run);
+
+// Lines of text for a box: split at line breaks, and at spaces where a line would be wider than width.
+QStringList WrapLines(const CGDIFont& font, const QString& text, double width);
+
+} // namespace OrvexGDI::detail
