@@ -1,14 +1,73 @@
 #include "document/VantilDoc.h"
 
+#include "document/AnimationInfo.h"
+#include "document/BroadcastCodes.h"
+#include "document/DesignGuideLayer.h"
+#include "document/DisplayOptions.h"
+#include "document/DocListener.h"
+#include "document/DocumentChangeWorker.h"
+#include "document/DrawingScale.h"
+#include "document/Layer.h"
+#include "document/Preferences.h"
 #include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VnDocModel.h"
+#include "document/VnDocPrintInfo.h"
+#include "document/WebLayer.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCCmd.h"
+#include "platform/kernel/Verify.h"
+#include "view/Selection.h"
+#include "view/ViewRedrawHint.h"
 
 #include <algorithm>
+#include <tuple>
 
-CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode) {}
+namespace {
 
-CVantilDoc::~CVantilDoc() = default;
+// The main window's dock farm: one for the process, set while the main frame lives.
+IDocListener* s_dockFarm = nullptr;
+
+// The preference comes from the user's settings: keep it within what the stack can hold.
+int undoLimit(int levels) { return std::clamp(levels, 1, CVantilCmdStack::kCapacity); }
+
+} // namespace
+
+CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
+{
+    OCCmdStack::m_noOwnGroup = false;
+    m_selection = std::make_unique<CSelection>(this);
+    m_cmdStack = std::make_unique<CVantilCmdStack>(this);
+    m_cmdStack->SetStackSize(undoLimit(CPreferences::Instance()->GetUndoOrderingLevel()));
+    m_docModel = std::make_unique<CVnDocModel>(TypeNormal);
+    m_docModel->SetDocument(this);
+    m_printInfo = std::make_unique<CVnDocPrintInfo>();
+    m_animationInfo = std::make_unique<CAnimationInfo>();
+    m_drawingScale = std::make_unique<CDrawingScale>();
+    if (!IsAuxiliary())
+        m_changeWorker = std::make_unique<DocumentChangeWorker>(this);
+    m_cleanCommandPos = m_cmdStack->GetChangePos();
+}
+
+CVantilDoc::~CVantilDoc()
+{
+    m_notReady = true;
+    if (!IsAuxiliary()) {
+        CViewRedrawHint stop(CViewRedrawHint::kStopRender);
+        updateAllViews(Broadcast::Redraw, &stop);
+    }
+    // Commands and the selection hold objects of the spreads: let them go while the document is whole.
+    m_selection->RemoveAll();
+    m_cmdStack->Clear();
+    m_spreads.clear();
+    m_selection.reset();
+    m_cmdStack.reset();
+    m_docModel.reset();
+    m_printInfo.reset();
+    m_animationInfo.reset();
+    m_drawingScale.reset();
+    m_changeWorker.reset();
+}
 
 CPtr<CSpread> CVantilDoc::GetSpread(int index) const
 {
@@ -52,24 +111,258 @@ void CVantilDoc::RaiseMaxAnimationID(quint32 id)
         m_maxAnimationId = id;
 }
 
-// ---- Placeholders until the document's parts are built ----
-CSelection* CVantilDoc::GetSelection() const { return nullptr; }
-CVantilCmdStack* CVantilDoc::GetCmdStack() const { return nullptr; }
-CVnDocModel* CVantilDoc::GetDocModel() const { return nullptr; }
-CVnDocPrintInfo* CVantilDoc::GetPrintInfo() const { return nullptr; }
-CDrawingScale* CVantilDoc::GetDrawingScale() const { return nullptr; }
-CAnimationInfo* CVantilDoc::GetAnimationInfo() const { return nullptr; }
-void CVantilDoc::BeginCommand(const QString&) {}
-void CVantilDoc::EndCommand(bool) {}
-bool CVantilDoc::DoCommand(const CPtr<OCCmd>&, CSelection*) { return false; }
-void CVantilDoc::AddCommand(const CPtr<OCCmd>&) {}
-bool CVantilDoc::AddAndDoCommand(const CPtr<OCCmd>&, CSelection*) { return false; }
-void CVantilDoc::ClearUndo() {}
-bool CVantilDoc::IsCommandOpen() const { return false; }
-int CVantilDoc::BroadcastHint(int, OCObject*) { return 0; }
-void CVantilDoc::AddView(IDocListener*) {}
-void CVantilDoc::RemoveView(IDocListener*) {}
-void CVantilDoc::SetDockFarm(IDocListener*) {}
-bool CVantilDoc::IsModified() const { return false; }
-void CVantilDoc::SetModifiedFlag(bool) {}
-CPtr<CBaseDo> CVantilDoc::FindDocumentObjectById(quint32) const { return nullptr; }
+// ---- Owned parts ----
+
+CSelection* CVantilDoc::GetSelection() const { return m_selection.get(); }
+CVantilCmdStack* CVantilDoc::GetCmdStack() const { return m_cmdStack.get(); }
+CVnDocModel* CVantilDoc::GetDocModel() const { return m_docModel.get(); }
+CVnDocPrintInfo* CVantilDoc::GetPrintInfo() const { return m_printInfo.get(); }
+CDrawingScale* CVantilDoc::GetDrawingScale() const { return m_drawingScale.get(); }
+CAnimationInfo* CVantilDoc::GetAnimationInfo() const { return m_animationInfo.get(); }
+DocumentChangeWorker* CVantilDoc::GetChangeWorker() const { return m_changeWorker.get(); }
+
+int CVantilDoc::GetDocType() const { return m_docModel ? m_docModel->GetType() : TypeNormal; }
+
+void CVantilDoc::SetDocType(int type)
+{
+    if (m_docModel)
+        m_docModel->SetType(type);
+}
+
+// ---- Command entry points ----
+
+void CVantilDoc::BeginCommand(const QString& description)
+{
+    stack().Open(description);
+    ++m_nCommandDepth;
+}
+
+void CVantilDoc::EndCommand(bool fullRedraw)
+{
+    // Closing a group this document did not open would end someone else's step.
+    if (m_nCommandDepth <= 0) {
+        m_nCommandDepth = 0;
+        return;
+    }
+    // The auto-key commands join the step being closed, so they run while its group is still open.
+    if (m_nCommandDepth == 1 && IsKeyframeAnimation())
+        runAutoKeyStep();
+    --m_nCommandDepth;
+    stack().Close(fullRedraw);
+    if (m_nCommandDepth == 0)
+        UpdateModifiedFlag();
+}
+
+bool CVantilDoc::DoCommand(const CPtr<OCCmd>& command, CSelection* target)
+{
+    return doAndStore(command, target, true);
+}
+
+void CVantilDoc::AddCommand(const CPtr<OCCmd>& command)
+{
+    if (!OC_VERIFY(command))
+        return;
+    const CPtr<OCCmd> held = command;
+    BeginCommand();
+    stack().Add(held);
+    m_commandRan = true;
+    EndCommand(false);
+}
+
+bool CVantilDoc::AddAndDoCommand(const CPtr<OCCmd>& command, CSelection* target)
+{
+    return doAndStore(command, target, false);
+}
+
+// A command is kept only when its do step succeeded: a failed one leaves no undo step and no modified state.
+// The views still hear "stop rendering" before the do step, as for a stored command.
+bool CVantilDoc::doAndStore(const CPtr<OCCmd>& command, CSelection* target, bool asAddCommand)
+{
+    if (!OC_VERIFY(command))
+        return false;
+    const CPtr<OCCmd> held = command;
+    IOCCmdTarget* on = target ? target : m_selection.get();
+    BeginCommand();
+    stack().PrepareDo(*held);
+    const bool done = held->BaseDo(on);
+    if (done && asAddCommand) {
+        AddCommand(held);
+    } else if (done) {
+        stack().Add(held);
+        m_commandRan = true;
+    }
+    EndCommand(false);
+    return done;
+}
+
+void CVantilDoc::ClearUndo() { stack().Clear(); }
+
+bool CVantilDoc::IsCommandOpen() const { return m_cmdStack && m_cmdStack->m_depth > 0; }
+
+void CVantilDoc::runAutoKeyStep()
+{
+    if (m_commandRan && m_selection && !m_selection->IsEmpty() && m_autoKeyOn) {
+        m_commandRan = false;
+        // The key-frame commands (run forward, update forward) are added here once animation commands exist.
+    }
+    m_objectWasInserted = false;
+    m_objectsWereMoved = false;
+}
+
+// ---- Change notification ----
+
+int CVantilDoc::BroadcastHint(int code, OCObject* payload)
+{
+    if (IsAuxiliary())
+        return m_nDocMode;
+    if (m_changeWorker)
+        m_changeWorker->OnDocUpdate(this, code, payload);
+    // Views stop rendering before objects are edited or transformed.
+    if (code == Broadcast::ObjectsEditing || code == Broadcast::SelectionTransforming) {
+        CViewRedrawHint stop(CViewRedrawHint::kStopRender);
+        updateAllViews(Broadcast::Redraw, &stop);
+        notifyDockFarm(Broadcast::Redraw, &stop);
+    }
+    reactToBroadcast(code, payload);
+    updateAllViews(code, payload);
+    return notifyDockFarm(code, payload);
+}
+
+void CVantilDoc::reactToBroadcast(int code, OCObject* payload)
+{
+    if (code != Broadcast::ObjectsEdited || !m_selection)
+        return;
+    m_selection->MarkChanged(false);
+    auto* other = dynamic_cast<CSelection*>(payload);
+    if (other && other != m_selection.get())
+        other->MarkChanged(false);
+}
+
+// A view may detach itself (or another) while it is told: each is told only while still attached.
+void CVantilDoc::updateAllViews(int code, OCObject* payload)
+{
+    const std::vector<IDocListener*> views = m_views;
+    for (IDocListener* view : views) {
+        if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+            view->OnDocUpdate(this, code, payload);
+    }
+}
+
+int CVantilDoc::notifyDockFarm(int code, OCObject* payload)
+{
+    if (IsAuxiliary() || !s_dockFarm)
+        return 0;
+    return s_dockFarm->OnDocUpdate(this, code, payload);
+}
+
+void CVantilDoc::AddView(IDocListener* view)
+{
+    if (!view || std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+        return;
+    m_views.push_back(view);
+}
+
+void CVantilDoc::RemoveView(IDocListener* view) { std::erase(m_views, view); }
+
+void CVantilDoc::SetDockFarm(IDocListener* farm) { s_dockFarm = farm; }
+
+// ---- Modified state ----
+
+bool CVantilDoc::IsModified() const
+{
+    return m_modified || (m_cmdStack && m_cmdStack->GetChangePos() != m_cleanCommandPos);
+}
+
+void CVantilDoc::SetModifiedFlag(bool modified)
+{
+    if (!modified && m_cmdStack)
+        m_cleanCommandPos = m_cmdStack->GetChangePos();
+    m_modified = modified;
+    UpdateModifiedFlag();
+}
+
+void CVantilDoc::UpdateModifiedFlag()
+{
+    const bool modified = IsModified();
+    m_autoSaveModified = modified;
+    if (static_cast<int>(modified) == m_cachedModified)
+        return;
+    m_cachedModified = modified;
+    m_modifiedChanged(modified);
+}
+
+QString CVantilDoc::GetTitleWithMark() const
+{
+    static const QString mark = QStringLiteral(" *");
+    if (!IsModified() || m_title.endsWith(mark))
+        return m_title;
+    return m_title + mark;
+}
+
+// ---- Small document operations ----
+
+void CVantilDoc::EndOwnerHold()
+{
+    if (OC_VERIFY(m_ownerHold > 0))
+        --m_ownerHold;
+}
+
+// Views apply the other slots themselves once they exist.
+void CVantilDoc::ApplyDisplayOptions(const CDisplayOptions& options)
+{
+    if (options.undoLevel)
+        stack().SetStackSize(undoLimit(*options.undoLevel));
+}
+
+void CVantilDoc::LockRenderData()
+{
+    if (m_renderLocks++ == 0)
+        m_renderLock.Lock();
+}
+
+void CVantilDoc::UnlockRenderData()
+{
+    if (!OC_VERIFY(m_renderLocks > 0))
+        return;
+    if (--m_renderLocks == 0)
+        m_renderLock.Unlock();
+}
+
+int CVantilDoc::GetNumPages() const { return m_docModel ? m_docModel->GetPageCount() : 0; }
+
+// Which spread is shown is the views' business; until a view can be asked there is no current page.
+int CVantilDoc::GetCurrentPage() const { return -1; }
+
+void CVantilDoc::GetDisplayUnit(int& unit, double& factor) const
+{
+    unit = 1;
+    factor = 1.0;
+    if (m_drawingScale)
+        std::tie(unit, factor) = m_drawingScale->GetWorldUnit();
+}
+
+bool CVantilDoc::Contains(const CPtr<CBaseDo>& object) const
+{
+    return std::any_of(m_spreads.begin(), m_spreads.end(),
+                       [&](const CPtr<CSpread>& spread) { return spread && spread->Contains(object); });
+}
+
+CPtr<CBaseDo> CVantilDoc::FindDocumentObjectById(quint32 id) const
+{
+    if (id == 0xFFFFFFFFu)
+        return nullptr;
+    for (const CPtr<CSpread>& spread : m_spreads) {
+        if (!spread)
+            continue;
+        std::vector<CPtr<CLayer>> layers = spread->GetLayers();
+        layers.push_back(spread->GetWebLayer());
+        layers.push_back(spread->GetDesignLayer());
+        for (const CPtr<CLayer>& layer : layers) {
+            if (!layer)
+                continue;
+            if (CPtr<CBaseDo> found = layer->FindObjectById(id, true))
+                return found;
+        }
+    }
+    return nullptr;
+}

@@ -2,6 +2,8 @@
 // CVantilDoc: the project document. It owns the spreads and everything a project needs while it is open: the
 // undo stack, the selection, the page model, print settings, drawing scale and animation settings. Every edit
 // goes through its command entry points; every change is told to listeners through BroadcastHint.
+#include "document/Document.h"
+#include "platform/common/OCCriticalSection.h"
 #include "platform/kernel/Ptr.h"
 
 #include <QString>
@@ -10,21 +12,24 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 class CAnimationInfo;
 class CBaseDo;
 class CDrawingScale;
+struct CDisplayOptions;
 class CSelection;
 class CSpread;
 class CVantilCmdStack;
 class CVnDocModel;
 class CVnDocPrintInfo;
+class DocumentChangeWorker;
 class IDocListener;
 class OCCmd;
 class OCObject;
 
-class CVantilDoc {
+class CVantilDoc : public Document {
 public:
     // Document types (kept by the page model)
     enum DocType { TypeNormal = 1, TypeAnimation = 3, TypeInPlace = 4, TypeKeyframeAnimation = 5 };
@@ -36,8 +41,9 @@ public:
 
     using ObjectSignal = boost::signals2::signal<void(const CPtr<CBaseDo>&)>;
 
+    // An auxiliary document tells no one of its changes and gets no change worker.
     explicit CVantilDoc(int mode = ModeOrdinary);
-    virtual ~CVantilDoc();
+    ~CVantilDoc() override;
     CVantilDoc(const CVantilDoc&) = delete;
     CVantilDoc& operator=(const CVantilDoc&) = delete;
 
@@ -50,16 +56,20 @@ public:
     // Owned parts; never null in a constructed document.
     CSelection* GetSelection() const;
     CVantilCmdStack* GetCmdStack() const;
-    CVnDocModel* GetDocModel() const;
-    CVnDocPrintInfo* GetPrintInfo() const;
+    CVnDocModel* GetDocModel() const override;
+    CVnDocPrintInfo* GetPrintInfo() const override;
     CDrawingScale* GetDrawingScale() const;
     CAnimationInfo* GetAnimationInfo() const;
+    // Null in auxiliary documents.
+    DocumentChangeWorker* GetChangeWorker() const;
 
     // Command entry points. BeginCommand/EndCommand bracket any number of commands into one undo step; each of
     // DoCommand, AddCommand and AddAndDoCommand also runs its own nested group, so it may be called alone.
     // DoCommand performs a command on the target (null: the document's selection) and keeps it for undo only
     // when it succeeded; AddCommand records a command whose effect is already in the document; AddAndDoCommand
     // adds to the open group, then performs.
+    // The outermost EndCommand redraws (everything with fullRedraw, else the selection's area) and refreshes
+    // the modified state; an EndCommand without a matching begin does nothing.
     void BeginCommand(const QString& description = QString());
     void EndCommand(bool fullRedraw = false);
     bool DoCommand(const CPtr<OCCmd>& command, CSelection* target = nullptr);
@@ -67,6 +77,14 @@ public:
     bool AddAndDoCommand(const CPtr<OCCmd>& command, CSelection* target = nullptr);
     void ClearUndo();
     bool IsCommandOpen() const;
+    // The document's own open brackets (BeginCommand and the entry points' nested groups).
+    int GetCommandDepth() const { return m_nCommandDepth; }
+
+    // Auto-key of keyframe documents: mode 0 to 3 and the switch, set by the key-frame pane.
+    int GetAutoKeyMode() const { return m_autoKeyMode; }
+    void SetAutoKeyMode(int mode) { m_autoKeyMode = mode; }
+    bool IsAutoKeyOn() const { return m_autoKeyOn; }
+    void SetAutoKeyOn(bool on) { m_autoKeyOn = on; }
 
     // Change notification: code from Broadcast::Code, payload per code (may be null). Auxiliary documents
     // tell no one. Views attach themselves; the dock farm is one for the process.
@@ -75,21 +93,67 @@ public:
     void RemoveView(IDocListener* view);
     static void SetDockFarm(IDocListener* farm);
 
-    // Modified state: the flag, or the undo stack moved since the last save.
-    bool IsModified() const;
-    void SetModifiedFlag(bool modified = true);
+    // Modified state: the flag, or the undo stack moved since the last save. Clearing the flag makes the
+    // stack's current position the clean one.
+    bool IsModified() const override;
+    void SetModifiedFlag(bool modified = true) override;
+    // Hands the modified state to autosave and, when it changed, to the frame titles (ModifiedChanged).
+    void UpdateModifiedFlag();
+    // The modified state autosave was last told.
+    bool IsAutoSaveModified() const { return m_autoSaveModified; }
+    using ModifiedSignal = boost::signals2::signal<void(bool)>;
+    ModifiedSignal& ModifiedChanged() { return m_modifiedChanged; }
+
+    // Title: SetTitleText leaves the frames alone; GetTitleWithMark adds " *" to a modified document's title.
+    QString GetTitle() const override { return m_title; }
+    void SetTitleText(const QString& title) { m_title = title; }
+    QString GetTitleWithMark() const;
+
+    // Busy while a file is read or before a page model was applied.
+    bool IsLoading() const { return m_loading; }
+    void SetLoading(bool loading) { m_loading = loading; }
+    bool IsNotReady() const { return m_notReady; }
+    void SetNotReady(bool notReady) { m_notReady = notReady; }
+    bool IsBusy() const { return m_loading || m_notReady; }
+    // Set around bulk commands; panes skip their updates meanwhile.
+    bool IsBulkUpdate() const { return m_bulkUpdate; }
+    void SetBulkUpdate(bool bulk) { m_bulkUpdate = bulk; }
+
+    // A change of display options: the undo-levels slot limits the command stack.
+    void ApplyDisplayOptions(const CDisplayOptions& options);
+
+    // Render lock: the first lock enters the section, the last unlock leaves it. User-interface thread.
+    void LockRenderData();
+    void UnlockRenderData();
+    bool IsRenderDataUnlocked() const { return m_renderLocks == 0; }
+    bool IsRenderDataLockedOnce() const { return m_renderLocks == 1; }
+
+    // Document interface
+    int GetNumPages() const override;
+    int GetCurrentPage() const override;
+    void GetDisplayUnit(int& unit, double& factor) const override;
+    Lettrix::CRoot* GetTextRoot() const override { return nullptr; }
+    CColourManagement* GetColourManager() const override { return nullptr; }
+    CResourceManager* GetResourceManager() const override { return nullptr; }
+    OCProgress* GetProgress() const override { return nullptr; }
+    void PrepareText() override {}
+    // Node scope: whether the object lies in any spread.
+    bool Contains(const CPtr<CBaseDo>& object) const override;
 
     // The object with that id anywhere in the document (nested too), or null.
     CPtr<CBaseDo> FindDocumentObjectById(quint32 id) const;
 
-    // Type
-    int GetDocType() const { return m_docType; }
-    void SetDocType(int type) { m_docType = type; }
-    bool IsFrameAnimation() const { return m_docType == TypeAnimation; }
-    bool IsKeyframeAnimation() const { return m_docType == TypeKeyframeAnimation; }
+    // Type, kept by the page model
+    int GetDocType() const;
+    void SetDocType(int type);
+    bool IsFrameAnimation() const { return GetDocType() == TypeAnimation; }
+    bool IsKeyframeAnimation() const { return GetDocType() == TypeKeyframeAnimation; }
+    bool IsAnimation() const { return IsFrameAnimation() || IsKeyframeAnimation(); }
+    // 1 keyframe, 2 frame animation, else 0.
+    int GetAnimationKind() const { return IsKeyframeAnimation() ? 1 : IsFrameAnimation() ? 2 : 0; }
 
     // Spreads, in document order
-    int GetSpreadCount() const { return static_cast<int>(m_spreads.size()); }
+    int GetSpreadCount() const override { return static_cast<int>(m_spreads.size()); }
     // Null out of range.
     CPtr<CSpread> GetSpread(int index) const;
     // -1 when absent.
@@ -106,28 +170,193 @@ public:
     // counter + 1, advancing the counter.
     quint32 NextID() { return ++m_maxId; }
     quint32 NextAnimationID() { return ++m_maxAnimationId; }
+    void NoteObjectId(quint32 id) { RaiseMaxID(id); }
+    void NoteAnimationId(quint32 id) { RaiseMaxAnimationID(id); }
 
     // Owner hold: while active, objects and layers skip re-linking their owners.
     bool IsOwnerHoldActive() const { return m_ownerHold > 0; }
     void BeginOwnerHold() { ++m_ownerHold; }
-    void EndOwnerHold() { --m_ownerHold; }
+    // An end without a begin is a failed check and leaves the hold off.
+    void EndOwnerHold();
+    void SuspendOwnerUpdates() { BeginOwnerHold(); }
+    void ResumeOwnerUpdates() { EndOwnerHold(); }
+    bool AreOwnerUpdatesSuspended() const { return IsOwnerHoldActive(); }
 
     // Raised after an object was inserted into a container or layer, and before one is removed.
     ObjectSignal& ObjectInserted() { return m_objectInserted; }
     ObjectSignal& ObjectRemoved() { return m_objectRemoved; }
 
     // ---- Spread, object and page-model operations (VantilDocPages.cpp) ----
+    // The spread list, in document order.
+    const std::vector<CPtr<CSpread>>& GetSpreads() const { return m_spreads; }
+    // The union of the spread's page rectangles; empty (a failed check) for a bad index.
+    class CRect GetSpreadPagesRect(int index) const;
+
+    // Page count: the page model's.
+    int GetPageCount() const;
+    void SetPageCount(int count);
+
+    // Objects. Without a layer (or reference object) the spread's current layer takes the object; with a
+    // reference object, the layer holding it, at the position.
+    void AddObject(const CPtr<CBaseDo>& object, int spreadIndex, const CPtr<class CLayer>& layer = nullptr);
+    void InsertObject(const CPtr<CBaseDo>& object, int spreadIndex, quint32 position,
+                      const CPtr<CBaseDo>& reference = nullptr);
+    // Takes the object out of whichever layer of the spread holds it.
+    void RemoveObject(const CPtr<CBaseDo>& object, int spreadIndex);
+
+    // Page model. InitFromDocModel takes the whole model (type property included) for a new document;
+    // ApplyDocModel only the layout, keeping the page count where pages may be added. Both lay the pages out
+    // again; objects go with their pages.
+    void InitFromDocModel(const CVnDocModel& model, bool withDefaults);
+    void ApplyDocModel(const CVnDocModel& model);
+
+    // Names shown for a spread ("Page 3", "Cover (1,2)") and a page; empty without model or spread.
+    QString GetSpreadName(int index) const;
+    QString GetPageName(quint32 pageId) const;
+    // The part of the pages that holds content, and its size in pixels at dpi, fitted into maximum when given.
+    void GetPreviewArea(class CSize& size, class CRect& rect, int dpi, const CSize* maximum = nullptr) const;
+
+    // Spread and page maintenance. The page count follows the model: at least its minimum, exactly its minimum
+    // when pages may not be added; the pages from the spread on are laid out again.
+    void SyncPagesFromSpread(int spreadIndex);
+    // Inserts count blank pages at the page id; frame settings stay with the frame positions.
+    void InsertPages(int pageId, int count);
+    // Removes count pages from the page id into the shelf (kept for undo), and AddPages puts them back.
+    void RemovePages(class ObjectsByPage& shelf, int pageId, int count);
+    void AddPages(ObjectsByPage& shelf);
+    // Does nothing unless both indexes are below the spread count.
+    void MoveSpread(int from, int to);
+    // Points the spreads from first on at their master spread (animation frames: at the frame they build on).
+    void RelinkSpreads(int first);
+    // The n-th master spread (from 0), or null.
+    CPtr<CSpread> GetMasterSpread(int n) const;
+    // Gives the first spread the rectangle and the model that sheet size, scaling the spread's objects with it.
+    void SetSheetSizeFromSpread(const CRect& rect);
+    // Adds the rollover-state layers (1, 2, 4, 8) the spread lacks as one undo step; false when none was added.
+    bool AddRolloverLayers(int spreadIndex, quint32 kinds);
+
+    // Animation frames: the frames a frame is drawn over (the onion skins, or the frames it builds on; only in
+    // frame animations), then the frame itself. Nothing while the document is busy or for a bad index.
+    void VisitUnderlyingFrames(int frame, class CObjectVisitor& visitor);
+    void RenderUnderlyingFrames(int frame, OrvexGDI::RenderTargetContext* context);
 
     // ---- End of spread, object and page-model operations ----
 
+    // ---- Saving, opening, properties and modified state (VantilDocFile.cpp) ----
+    // File names. The path name is the document's own file; the opened path the file it was last read from.
+    QString GetPathName() const;
+    void SetPathName(const QString& path);
+    // Empties the path name; true.
+    bool ClearPathName();
+    QString GetOpenedPath() const;
+
+    // Saving. OnSaveDocument writes the project to path, replacing an existing file atomically (optionally
+    // keeping a backup); a failed final rename offers Retry. SaveCopy writes a copy and keeps the document's
+    // path and modified state. WriteArchive writes one archive and deletes it again on any failure.
+    bool OnSaveDocument(const QString& path);
+    bool SaveCopy(const QString& path);
+    // Save (replace) or Save Copy As (not replace) to a chosen name; an empty name is refused until the save
+    // dialog exists.
+    bool DoSave(const QString& path, bool replace);
+    qint32 WriteArchive(const QString& path, class OCBinaryMarshall* marshall, bool verify);   // an HRESULT
+    // The name proposed for Save As.
+    QString GetDefaultSaveName();
+    // Autosave backup (command 256): a copy at path without preview or backup, when the document is
+    // modified; the modified state is kept. False when nothing was written.
+    bool SaveAutosaveBackup(const QString& path);
+    bool IsAutosaving() const;
+    // Only the gallery conversion writes layer pictures.
+    void SetSaveLayerBitmaps(bool save);
+
+    // Opening. OnOpenDocument empties the document and reads the file by its kind; a failure is reported
+    // (unless quiet) and leaves the document empty. LoadProjectArchive reads a project archive only.
+    bool OnOpenDocument(const QString& path);
+    bool LoadProjectArchive(const QString& path, const QString& originalPath = QString());
+    // No progress and no notices while set.
+    void SetQuietLoad(bool quiet);
+    bool IsQuietLoad() const;
+
+    // Document properties: the "document" fork of a project; SetProperties throws CArchiveLoadError when the
+    // project yields no spread or no page model.
+    bool GetProperties(class IClassProperty* node);
+    bool SetProperties(class IClassProperty* node);
+    int GetServerId() const;
+    void SetServerId(int id);
+
+    // Summary information: created on first use.
+    DocumentSummary* GetSummaryInfo() override;
+    void UpdateSummaryInfo(bool saving);
+    void RecreateSummaryInfo();
+    // -1 older or converted, 0 same, 1 newer, -2 not comparable (another product or origin).
+    int CompareFileVersion();
+    bool IsFileOlderThan(int a, int b, int c, int d);
+
+    // Fill table: the document's named colours and fills; none in auxiliary documents.
+    class CFillTableBase* GetFillTable() const;
+    void CreateFillTable();
+
+    // Empties the document: spreads, undo, selection.
+    void DeleteContents();
+    // File New: a Normal project of the default page model, unmodified.
+    bool OnNewDocument();
+    // Before closing a modified document: asks whether to save (Yes saves to the path name, No discards,
+    // Cancel keeps the document open). True when the document may close.
+    bool SaveModified();
+
 private:
+    void WriteSummary(class IClassProperty* node, int objectCount);
+    qint32 WritePreview(class OCCompressionArchive& archive);   // an HRESULT
+    int ReadSummary(class IClassProperty* node);
+    // The object count the summary gives (-1 when absent); throws CArchiveLoadError for an unusable project.
+    int ReadArchive(class OCCompressionArchive& archive);
+    struct VantilDocFileState& fileState() const;
+    std::shared_ptr<VantilDocFileState> m_fileState;   // made on first use; shared_ptr so this header needs no type
+public:
+    // ---- End of saving, opening, properties and modified state ----
+
+private:
+    CVantilCmdStack& stack() const { return *m_cmdStack; }
+    void updateAllViews(int code, OCObject* payload);
+    int notifyDockFarm(int code, OCObject* payload);
+    void reactToBroadcast(int code, OCObject* payload);
+    void runAutoKeyStep();
+    bool doAndStore(const CPtr<OCCmd>& command, CSelection* target, bool asAddCommand);
+
     int m_nDocMode = ModeOrdinary;
     int m_nOrigin = New;
-    int m_docType = 0;
     std::vector<CPtr<CSpread>> m_spreads;
     quint32 m_maxId = 0;
     quint32 m_maxAnimationId = 0;
     qint32 m_ownerHold = 0;
     ObjectSignal m_objectInserted;
     ObjectSignal m_objectRemoved;
+    ModifiedSignal m_modifiedChanged;
+
+    QString m_title;
+    int m_autoKeyMode = 0;
+    bool m_autoKeyOn = false;
+    bool m_objectWasInserted = false;   // in the open group; read by the auto-key step
+    bool m_objectsWereMoved = false;
+    bool m_loading = false;
+    bool m_notReady = true;
+    int m_cleanCommandPos = 0;
+    bool m_modified = false;             // the flag a save clears
+    int m_cachedModified = 0;
+    bool m_autoSaveModified = false;
+    bool m_commandRan = false;
+    int m_nCommandDepth = 0;
+    bool m_bulkUpdate = false;
+    int m_renderLocks = 0;
+    OCCriticalSection m_renderLock;
+
+    // Owned parts, in the order the constructor makes them; the destructor drops them in the listed order.
+    std::unique_ptr<CSelection> m_selection;
+    std::unique_ptr<CVantilCmdStack> m_cmdStack;
+    std::unique_ptr<CVnDocModel> m_docModel;
+    std::unique_ptr<CVnDocPrintInfo> m_printInfo;
+    std::unique_ptr<CAnimationInfo> m_animationInfo;
+    std::unique_ptr<CDrawingScale> m_drawingScale;
+    std::unique_ptr<DocumentChangeWorker> m_changeWorker;   // ordinary documents only
+
+    std::vector<IDocListener*> m_views;   // not owned
 };
