@@ -3,9 +3,19 @@
 #include "document/Page.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 #include "platform/kernel/Verify.h"
 
+#include <QString>
+
 #include <algorithm>
+
+namespace {
+
+// "Layer 1": the first layer of a spread made for pages that had none.
+constexpr unsigned kFirstLayerNameId = 805;
+
+} // namespace
 
 void ObjectsByPage::LiftPages(const CPtr<CSpread>& spread, int index, int count)
 {
@@ -35,4 +45,91 @@ void ObjectsByPage::LiftSpreads(CVantilDoc& document, int firstPage, int firstSp
             LiftPages(spread, 0, spread->GetPageCount());
     }
     document.RemoveSpreads(m_firstSpread, n);
+}
+
+void ObjectsByPage::LiftPageRange(CVantilDoc& document, int firstPage, int count, bool includeMasterSpreads)
+{
+    const CVnDocModel* model = document.GetDocModel();
+    if (!OC_VERIFY(model) || count <= 0 || firstPage < 0)
+        return;
+    int s = model->GetSpreadIdForPageId(firstPage);
+    m_firstPage = firstPage;
+    m_firstSpread = s;
+    m_records.reserve(m_records.size() + static_cast<size_t>(count));
+    int index = firstPage - model->GetFirstPageIdOfSpread(s);
+    while (count > 0) {
+        const CPtr<CSpread> spread = document.GetSpread(s);
+        if (!spread)
+            return;
+        const int lifted = spread->IsMasterSpread() && !includeMasterSpreads
+                               ? 0
+                               : std::min(spread->GetPageCount() - index, count);
+        if (lifted > 0)
+            LiftPages(spread, index, lifted);
+        if (lifted > 0 && spread->GetPageCount() == 0)
+            document.RemoveSpreads(s, 1);
+        else
+            ++s;
+        count -= std::max(lifted, 0);
+        index = 0;
+    }
+}
+
+CPtr<CSpread> ObjectsByPage::placeSpread(CVantilDoc& document, int s)
+{
+    const int k = s - m_firstSpread;
+    if (k >= 0 && k < static_cast<int>(m_savedSpreads.size())) {
+        const CPtr<CSpread>& saved = m_savedSpreads[static_cast<size_t>(k)];
+        // A spread that kept some of its pages is still in the document.
+        if (document.GetSpreadIndex(saved.get()) < 0) {
+            document.InsertSpread(std::min(s, document.GetSpreadCount()), saved);
+            saved->SetDocument(&document);
+        }
+        return document.GetSpread(s);
+    }
+    while (s >= document.GetSpreadCount()) {
+        const CPtr<CSpread> made(new CSpread(QString(), kFirstLayerNameId, -1));
+        document.InsertSpread(document.GetSpreadCount(), made);
+        made->SetDocument(&document);
+        made->SetMasterSpread(document.GetMasterSpread(0).get());
+    }
+    return document.GetSpread(s);
+}
+
+void ObjectsByPage::PutBack(CVantilDoc& document, int count)
+{
+    const CVnDocModel* model = document.GetDocModel();
+    if (!OC_VERIFY(model))
+        return;
+    for (int i = 0; i < count; ++i) {
+        const int pageId = m_firstPage + i;
+        const int s = model->GetSpreadIdForPageId(pageId);
+        const CPtr<CSpread> spread = s >= 0 ? placeSpread(document, s) : nullptr;
+        if (!OC_VERIFY(spread))
+            continue;
+        const int index = std::clamp(pageId - model->GetFirstPageIdOfSpread(s), 0, spread->GetPageCount());
+
+        // Pages that follow the place move one on, with what lies on them, so that no two pages overlap.
+        ObjectsByPage following;
+        const int after = spread->GetPageCount() - index;
+        if (after > 0)
+            following.LiftPages(spread, index, after);
+
+        if (i < static_cast<int>(m_records.size())) {
+            m_records[static_cast<size_t>(i)].PutBack(*spread, model->GetPageRect(pageId), model->GetMargins(pageId));
+        } else {
+            const CPtr<CPage> blank(new CPage(model->GetPageRect(pageId)));
+            blank->SetMargins(model->GetMargins(pageId));
+            spread->InsertPage(spread->GetPageCount(), blank);
+        }
+        for (int j = 0; j < after; ++j) {
+            following.m_records[static_cast<size_t>(j)].PutBack(*spread, model->GetPageRectInSpread(index + 1 + j),
+                                                                 model->GetMargins(pageId + 1 + j));
+        }
+    }
+}
+
+void ObjectsByPage::PutBackAll(CVantilDoc& document)
+{
+    PutBack(document, static_cast<int>(m_records.size()));
 }

@@ -15,6 +15,13 @@ public:
     void LiftPages(const CPtr<CSpread>& spread, int index, int count);
     // Lifts every page of the spreads from firstSpread on and removes those spreads from the document.
     void LiftSpreads(CVantilDoc& document, int firstPage, int firstSpread);
+    // Lifts count pages from the page id on, across spreads; a spread left without pages leaves the document.
+    // Master spreads are passed over unless included.
+    void LiftPageRange(CVantilDoc& document, int firstPage, int count, bool includeMasterSpreads);
+    // Puts count pages back from the first page on where the document's page model now places them: a saved
+    // spread returns to its place, spreads still missing are made, pages past the records are blank.
+    void PutBack(CVantilDoc& document, int count);
+    void PutBackAll(CVantilDoc& document);
 
     const std::vector<CPtr<CSpread>>& GetSavedSpreads() const { return m_savedSpreads; }
     std::vector<PageObjects>& GetPageRecords() { return m_records; }
@@ -22,6 +29,9 @@ public:
     int GetFirstSpread() const { return m_firstSpread; }
 
 private:
+    // The spread that page places of spread index s go to, made or re-inserted as needed.
+    CPtr<CSpread> placeSpread(CVantilDoc& document, int s);
+
     std::vector<CPtr<CSpread>> m_savedSpreads;
     std::vector<PageObjects> m_records;
     int m_firstPage = 0;

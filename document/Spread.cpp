@@ -999,3 +999,12 @@ bool CSpread::SetProperties(IClassProperty* node)
     StepProgress(node);
     return true;
 }
+
+CPtr<CSpread> FindSpreadByName(const std::vector<CPtr<CSpread>>& spreads, const QString& name)
+{
+    for (const CPtr<CSpread>& spread : spreads) {
+        if (spread && spread->GetDisplayName(false, false) == name)
+            return spread;
+    }
+    return nullptr;
+}

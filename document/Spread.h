@@ -213,3 +213,6 @@ private:
 // The name of a rollover state (1 Normal, 2 Over, 4 Down, 8 Down+Over); any other state is a failed check and
 // reads "Normal".
 QString GetWebStateName(quint32 state);
+
+// The first spread whose display name is exactly name, or null.
+CPtr<CSpread> FindSpreadByName(const std::vector<CPtr<CSpread>>& spreads, const QString& name);

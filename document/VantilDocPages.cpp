@@ -1,0 +1,460 @@
+// The document's operations on its spreads, pages and page model.
+#include "document/VantilDoc.h"
+
+#include "document/BroadcastCodes.h"
+#include "document/DesignGuideLayer.h"
+#include "document/DesignGuideLayer.h"
+#include "document/WebLayer.h"
+#include "document/Layer.h"
+#include "document/ObjectsByPage.h"
+#include "document/Page.h"
+#include "document/Preferences.h"
+#include "document/RolloverLayerSteps.h"
+#include "document/Spread.h"
+#include "document/SpreadFrameSettings.h"
+#include "document/VnDocModel.h"
+#include "document/WebLayer.h"
+#include "objects/BaseDo.h"
+#include "objects/ObjectVisitor.h"
+#include "platform/common/OCCmd.h"
+#include "platform/common/OCResString.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Verify.h"
+#include "platform/win/Rect.h"
+#include "platform/win/Size.h"
+#include "view/PagesEditHint.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr int kUnitsPerInch = 72000;
+constexpr int kFirstNamedPageKind = 512;
+constexpr int kLastNamedPageKind = 519;
+
+CRect unite(const CRect& a, const CRect& b)
+{
+    if (a.IsRectEmpty())
+        return b;
+    if (b.IsRectEmpty())
+        return a;
+    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                 std::max(a.bottom, b.bottom));
+}
+
+CRect intersect(const CRect& a, const CRect& b)
+{
+    const CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                  std::min(a.bottom, b.bottom));
+    return r.IsRectEmpty() ? CRect() : r;
+}
+
+bool isNamedPageKind(int type)
+{
+    return type >= kFirstNamedPageKind && type <= kLastNamedPageKind;
+}
+
+// "f+1,f+2,..." for the pages of a spread.
+QString pageNumbers(int first, int count)
+{
+    QStringList numbers;
+    for (int i = 0; i < count; ++i)
+        numbers << QString::number(first + i + 1);
+    return numbers.join(QLatin1Char(','));
+}
+
+// The page count the layout allows for a document that has current pages.
+int allowedPageCount(const CVnDocModel& model, int current)
+{
+    return model.CanAddPages() ? std::max(model.GetMinPageCount(), current) : model.GetMinPageCount();
+}
+
+// The frames drawn beneath a frame of a frame animation, oldest first.
+std::vector<int> underlyingFrames(const CVantilDoc& document, int frame)
+{
+    if (!document.IsFrameAnimation())
+        return {};
+    const CPreferences* preferences = CPreferences::Instance();
+    int first = frame;
+    if (preferences->GetOnionSkinning()) {
+        first = std::max(0, frame - preferences->GetNumSkins());
+    } else {
+        // Frames of mode 1 are drawn over the frame before them, which may itself build on another.
+        for (int i = frame; i > 0; --i) {
+            const CPtr<CSpread> spread = document.GetSpread(i);
+            if (!spread || spread->GetAnimationMode() != 1)
+                break;
+            first = i - 1;
+        }
+    }
+    std::vector<int> frames;
+    for (int i = first; i < frame; ++i)
+        frames.push_back(i);
+    return frames;
+}
+
+} // namespace
+
+// ---- Spreads and pages ----
+
+CRect CVantilDoc::GetSpreadPagesRect(int index) const
+{
+    const CPtr<CSpread> spread = GetSpread(index);
+    if (!OC_VERIFY(spread))
+        return {};
+    return spread->GetPagesRect();
+}
+
+int CVantilDoc::GetPageCount() const
+{
+    const CVnDocModel* model = GetDocModel();
+    return model ? model->GetPageCount() : 0;
+}
+
+void CVantilDoc::SetPageCount(int count)
+{
+    if (CVnDocModel* model = GetDocModel(); OC_VERIFY(model))
+        model->SetPageCount(count);
+}
+
+// ---- Objects ----
+
+void CVantilDoc::AddObject(const CPtr<CBaseDo>& object, int spreadIndex, const CPtr<CLayer>& layer)
+{
+    if (!OC_VERIFY(object))
+        return;
+    if (layer) {
+        layer->AddObject(object);
+        return;
+    }
+    if (const CPtr<CSpread> spread = GetSpread(spreadIndex); OC_VERIFY(spread))
+        spread->AddObjectToCurrentLayer(object);
+}
+
+void CVantilDoc::InsertObject(const CPtr<CBaseDo>& object, int spreadIndex, quint32 position,
+                              const CPtr<CBaseDo>& reference)
+{
+    const CPtr<CSpread> spread = GetSpread(spreadIndex);
+    if (!OC_VERIFY(object && spread))
+        return;
+    const int index = static_cast<int>(std::min<quint32>(position, INT_MAX));
+    if (reference) {
+        if (const CPtr<CLayer> layer = spread->FindLayerOfObject(reference)) {
+            spread->InsertObjectInLayer(object, std::min(index, layer->GetObjectCount()), layer.get());
+            return;
+        }
+    }
+    spread->InsertObjectInCurrentLayer(object, index);
+}
+
+void CVantilDoc::RemoveObject(const CPtr<CBaseDo>& object, int spreadIndex)
+{
+    if (const CPtr<CSpread> spread = GetSpread(spreadIndex); OC_VERIFY(spread))
+        spread->RemoveObject(object);
+}
+
+// ---- Page model ----
+
+void CVantilDoc::InitFromDocModel(const CVnDocModel& model, bool withDefaults)
+{
+    Q_UNUSED(withDefaults);   // the object defaults are not kept per document yet
+    CVnDocModel* own = GetDocModel();
+    if (!OC_VERIFY(own))
+        return;
+    SetNotReady(true);
+    m_maxId = 0;
+    RemoveSpreads(0, GetSpreadCount());
+    own->AssignLayout(model);
+    own->SetDocumentType(model.GetDocumentType());
+    own->SetDocument(this);
+    SyncPagesFromSpread(0);
+    SetOrigin(Project);
+    SetNotReady(false);
+}
+
+void CVantilDoc::ApplyDocModel(const CVnDocModel& model)
+{
+    CVnDocModel* own = GetDocModel();
+    if (!OC_VERIFY(own))
+        return;
+    // The document's pages stay where the new layout lets pages be added.
+    const int current = own->GetPageCount();
+    own->AssignLayout(model);
+    own->SetPageCount(current);
+    SyncPagesFromSpread(0);
+}
+
+// ---- Names ----
+
+QString CVantilDoc::GetSpreadName(int index) const
+{
+    const CVnDocModel* model = GetDocModel();
+    const CPtr<CSpread> spread = GetSpread(index);
+    if (!model || !spread)
+        return {};
+    const int count = spread->GetPageCount();
+    const int first = model->GetFirstPageIdOfSpread(index);
+    const QString numbers = pageNumbers(first, count);
+    if (isNamedPageKind(model->GetType()))
+        return model->GetSpreadName(index) + QStringLiteral(" (") + numbers + QLatin1Char(')');
+
+    const QString name = spread->GetDisplayName(false, false);
+    const bool named = !spread->GetName().isEmpty();
+    if (count == 1)
+        return named ? QStringLiteral("%1 (%2)").arg(name).arg(first + 1) : QStringLiteral("%1 %2").arg(name).arg(first + 1);
+    return named ? name + QStringLiteral(" (") + numbers + QLatin1Char(')') : name + QLatin1Char(' ') + numbers;
+}
+
+QString CVantilDoc::GetPageName(quint32 pageId) const
+{
+    const CVnDocModel* model = GetDocModel();
+    if (!model || pageId > static_cast<quint32>(INT_MAX))
+        return {};
+    const int page = static_cast<int>(pageId);
+    const int spreadIndex = model->GetSpreadIdForPageId(page);
+    const CPtr<CSpread> spread = GetSpread(spreadIndex);
+    if (!spread)
+        return {};
+    QString name = QStringLiteral("%1 %2").arg(spread->GetDisplayName(false, false)).arg(page + 1);
+    if (isNamedPageKind(model->GetType()))
+        name += QStringLiteral(" (") + model->GetSpreadName(spreadIndex) + QLatin1Char(')');
+    return name;
+}
+
+void CVantilDoc::GetPreviewArea(CSize& size, CRect& rect, int dpi, const CSize* maximum) const
+{
+    CRect pages;
+    CRect content;
+    for (const CPtr<CSpread>& spread : m_spreads) {
+        if (!spread)
+            continue;
+        pages = unite(pages, spread->GetPagesRect());
+        content = unite(content, spread->GetRenderBounds());
+    }
+    rect = intersect(pages, content);
+    size = CSize(MulDiv(rect.Width(), dpi, kUnitsPerInch), MulDiv(rect.Height(), dpi, kUnitsPerInch));
+    if (!maximum || (size.cx <= maximum->cx && size.cy <= maximum->cy) || size.cx <= 0 || size.cy <= 0)
+        return;
+    const double scale = std::min(static_cast<double>(maximum->cx) / size.cx,
+                                  static_cast<double>(maximum->cy) / size.cy);
+    size = CSize(static_cast<LONG>(std::lround(size.cx * scale)), static_cast<LONG>(std::lround(size.cy * scale)));
+}
+
+// ---- Spread and page maintenance ----
+
+void CVantilDoc::SyncPagesFromSpread(int spreadIndex)
+{
+    CVnDocModel* model = GetDocModel();
+    if (!OC_VERIFY(model))
+        return;
+    const int count = allowedPageCount(*model, model->GetPageCount());
+    model->SetPageCount(count);
+
+    const int first = std::max(0, spreadIndex);
+    const int firstPage = model->GetFirstPageIdOfSpread(first);
+    ObjectsByPage shelf;
+    shelf.LiftSpreads(*this, firstPage, first);
+    shelf.PutBack(*this, count - firstPage);
+    RelinkSpreads(first);
+}
+
+void CVantilDoc::InsertPages(int pageId, int count)
+{
+    CVnDocModel* model = GetDocModel();
+    if (!OC_VERIFY(model) || count <= 0 || pageId < 0)
+        return;
+    if (GetSpreadCount() == 0) {
+        model->SetPageCount(model->GetPageCount() + count);
+        SyncPagesFromSpread(0);
+        return;
+    }
+    int spreadIndex = std::min(model->GetSpreadIdForPageId(pageId), GetSpreadCount() - 1);
+    const int first = model->GetFirstPageIdOfSpread(spreadIndex);
+
+    // Frame settings belong to frame positions: keep them from the spread the new pages push on.
+    std::vector<SpreadFrameSettings> settings;
+    for (int i = pageId == first ? spreadIndex : spreadIndex + 1; i < GetSpreadCount(); ++i) {
+        const CPtr<CSpread> spread = GetSpread(i);
+        settings.emplace_back();
+        settings.back().Capture(*spread);
+        SpreadFrameSettings::Reset(*spread);
+    }
+
+    const CPtr<CSpread> spread = GetSpread(spreadIndex);
+    spread->InsertPages(std::clamp(pageId - first, 0, spread->GetPageCount()), count);
+    model->SetPageCount(model->GetPageCount() + count);
+    SyncPagesFromSpread(spreadIndex);
+
+    const int target = model->GetSpreadIdForPageId(pageId + count);
+    for (size_t i = 0; i < settings.size(); ++i) {
+        if (const CPtr<CSpread> later = GetSpread(target + static_cast<int>(i)))
+            settings[i].Apply(*later);
+    }
+}
+
+void CVantilDoc::RemovePages(ObjectsByPage& shelf, int pageId, int count)
+{
+    CVnDocModel* model = GetDocModel();
+    if (!OC_VERIFY(model) || count <= 0 || pageId < 0)
+        return;
+    const int spreadIndex = model->GetSpreadIdForPageId(pageId);
+    shelf.LiftPageRange(*this, pageId, count, false);
+    model->SetPageCount(model->GetPageCount() - count);
+    SyncPagesFromSpread(spreadIndex);
+}
+
+void CVantilDoc::AddPages(ObjectsByPage& shelf)
+{
+    CVnDocModel* model = GetDocModel();
+    if (!OC_VERIFY(model))
+        return;
+    model->SetPageCount(model->GetPageCount() + static_cast<int>(shelf.GetPageRecords().size()));
+    shelf.PutBackAll(*this);
+    SyncPagesFromSpread(model->GetSpreadIdForPageId(shelf.GetFirstPage()));
+}
+
+void CVantilDoc::MoveSpread(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= GetSpreadCount() || to >= GetSpreadCount() || from == to)
+        return;
+    const CPtr<CSpread> spread = m_spreads[static_cast<size_t>(from)];
+    m_spreads.erase(m_spreads.begin() + from);
+    m_spreads.insert(m_spreads.begin() + to, spread);
+}
+
+void CVantilDoc::RelinkSpreads(int first)
+{
+    const int type = GetDocType();
+    if (type == TypeKeyframeAnimation)
+        return;
+    if (type == TypeAnimation) {
+        // Each frame builds on what the frame before it shows.
+        for (int i = std::max(first, 1); i < GetSpreadCount(); ++i) {
+            const CPtr<CSpread> previous = GetSpread(i - 1);
+            const CPtr<CSpread> frame = GetSpread(i);
+            if (!previous || !frame)
+                continue;
+            const int mode = previous->GetAnimationMode();
+            if (mode == 0 || mode == 1)
+                frame->SetMasterSpread(previous->GetMasterSpread().get());
+            else if (OC_VERIFY(mode == 2))
+                frame->SetMasterSpread(previous.get());
+        }
+        return;
+    }
+    const CPtr<CSpread> master = GetMasterSpread(0);
+    for (int i = std::max(first, 0); i < GetSpreadCount(); ++i) {
+        const CPtr<CSpread> spread = GetSpread(i);
+        if (spread && spread != master)
+            spread->SetMasterSpread(master.get());
+    }
+}
+
+CPtr<CSpread> CVantilDoc::GetMasterSpread(int n) const
+{
+    if (n < 0)
+        return nullptr;
+    for (const CPtr<CSpread>& spread : m_spreads) {
+        if (spread && spread->IsMasterSpread() && n-- == 0)
+            return spread;
+    }
+    return nullptr;
+}
+
+void CVantilDoc::SetSheetSizeFromSpread(const CRect& rect)
+{
+    const CPtr<CSpread> spread = GetSpread(0);
+    CVnDocModel* model = GetDocModel();
+    if (!OC_VERIFY(spread && model) || !OC_VERIFY(spread->GetPageCount() > 0))
+        return;
+    const CRect old = spread->GetPagesRect();
+    spread->SetFirstPageRect(rect);
+    model->SetSheetSize(rect.Size());
+
+    const O2DLtGeneral transform(rect, old);
+    std::vector<CPtr<CLayer>> layers = spread->GetLayers();
+    layers.push_back(spread->GetWebLayer());
+    layers.push_back(spread->GetDesignLayer());
+    for (const CPtr<CLayer>& layer : layers) {
+        if (!layer)
+            continue;
+        for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
+            if (object)
+                object->Transform(transform);
+        }
+    }
+
+    SetModifiedFlag(true);
+    CPagesEditHint hint(CPagesEditHint::GeometryChanged);
+    BroadcastHint(Broadcast::PagesEdited, &hint);
+}
+
+bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
+{
+    const CPtr<CSpread> spread = GetSpread(spreadIndex);
+    if (!spread)
+        return false;
+    std::vector<quint32> missing;
+    for (const quint32 kind : {1u, 2u, 4u, 8u}) {
+        if ((kinds & kind) && !spread->FindWebStateLayer(kind))
+            missing.push_back(kind);
+    }
+    if (missing.empty())
+        return false;
+
+    BeginCommand();
+    for (const quint32 kind : missing) {
+        if (kind == 1) {
+            // The first layer shows the Normal state.
+            const CPtr<CLayer> first = spread->GetFirstLayer();
+            if (!OC_VERIFY(first))
+                continue;
+            const quint32 before = first->GetWebFlag();
+            first->SetWebFlag(kind);
+            AddCommand(CPtr<OCCmd>(new CRolloverStateStep(first, before, kind)));
+            if (!IsAuxiliary())
+                BroadcastHint(Broadcast::LayersEdited);
+            continue;
+        }
+        const CPtr<CLayer> layer(new CLayer(GetWebStateName(kind)));
+        layer->SetWebFlag(kind);
+        DoCommand(CPtr<OCCmd>(new CInsertLayerStep(spread.get(), spread->GetLayerCount(), layer)));
+    }
+    if (!IsAuxiliary()) {
+        BroadcastHint(Broadcast::LayersEdited);
+        BroadcastHint(Broadcast::SelectionChanging);
+        BroadcastHint(Broadcast::SelectionChanged);
+    }
+    EndCommand();
+    return true;
+}
+
+// ---- Animation frames ----
+
+void CVantilDoc::VisitUnderlyingFrames(int frame, CObjectVisitor& visitor)
+{
+    const CPtr<CSpread> spread = GetSpread(frame);
+    if (!OC_VERIFY(!IsBusy()) || !OC_VERIFY(spread))
+        return;
+    for (const int i : underlyingFrames(*this, frame)) {
+        if (const CPtr<CSpread> beneath = GetSpread(i))
+            visitor.VisitSpread(beneath.get());
+    }
+    visitor.VisitSpread(spread.get());
+}
+
+void CVantilDoc::RenderUnderlyingFrames(int frame, OrvexGDI::RenderTargetContext* context)
+{
+    const CPtr<CSpread> spread = GetSpread(frame);
+    if (!OC_VERIFY(!IsBusy()) || !OC_VERIFY(spread && context))
+        return;
+    for (const int i : underlyingFrames(*this, frame)) {
+        if (const CPtr<CSpread> beneath = GetSpread(i))
+            beneath->Render(context);
+    }
+    spread->Render(context);
+}
