@@ -2,16 +2,29 @@
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/RenderContextStack.h"
 
 OC_IMPLEMENT_DYNCREATE(CDesignGuideLayer, "CDesignGuideLayer")
 
 namespace {
 constexpr unsigned kOverlayLayerNameId = 987;
 constexpr quint32 kDesignGuideColour = 0xFF00AF;
+constexpr int kNormalDrawMode = 0;
 }
 
 CDesignGuideLayer::CDesignGuideLayer() : CLayer(LoadResString(kOverlayLayerNameId))
 {
     SetColour(kDesignGuideColour);
     SetFlag(kPrintable, false);
+}
+
+void CDesignGuideLayer::RenderLayer(OrvexGDI::CRenderContextStack* stack)
+{
+    if (!stack || stack->AbortDraw() || stack->GetDrawMode() != kNormalDrawMode || !IsVisible())
+        return;
+    // Previews show the overlay picture of the image store in place of the guides; until that store exists
+    // they show nothing of this layer.
+    if (stack->GetRCFlag(kPreviewRenderFlag) && HasPreviewOverlay())
+        return;
+    DrawObjects(stack);
 }

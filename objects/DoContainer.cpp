@@ -1,6 +1,8 @@
 #include "objects/DoContainer.h"
 
 #include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "objects/Do3dBaseEffects.h"
 #include "platform/kernel/Verify.h"
 
 bool CDoContainer::IsContainerClass() const { return false; }
@@ -225,4 +227,84 @@ unsigned CDoContainer::ForEachChildSetState(int bit, bool on)
             result = child->SetFlag(bit, on);
     }
     return result;
+}
+
+bool CDoContainer::AllChildrenHaveFlag(int bit) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<const CBaseDo> child = GetChild(i);
+        if (!child || !child->HasFlag(bit))
+            return false;
+    }
+    return true;
+}
+
+bool CDoContainer::AnyChildHas3dEffects() const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<const CBaseDo> child = GetChild(i);
+        const CDo3dBaseEffects* effects = child ? child->Get3dEffects() : nullptr;
+        if (effects && effects->IsEnabled())
+            return true;
+    }
+    return false;
+}
+
+CPtr<CBaseDo> CDoContainer::FindFirstOfClass(const KindTest& isKind)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<CBaseDo> child = GetChild(i);
+        if (!child)
+            continue;
+        if (isKind(*child))
+            return child;
+        if (const CPtr<CContainerDo> nested = child->GetChildContainer()) {
+            if (CPtr<CBaseDo> found = nested->FindFirstOfClass(isKind))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+CPtr<const CBaseDo> CDoContainer::FindFirstOfClassAlt(const KindTest& isKind) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<const CBaseDo> child = GetChild(i);
+        if (!child)
+            continue;
+        if (isKind(*child))
+            return child;
+        const auto* nested = dynamic_cast<const CContainerDo*>(child.get());
+        if (!nested)
+            continue;
+        if (CPtr<const CBaseDo> found = static_cast<const CDoContainer*>(nested)->FindFirstOfClassAlt(isKind))
+            return found;
+    }
+    return nullptr;
+}
+
+CDoContainerLeafIterator::CDoContainerLeafIterator(CDoContainer& container) : m_container(container) {}
+
+CDoContainerLeafIterator::~CDoContainerLeafIterator() = default;
+
+CPtr<CBaseDo> CDoContainerLeafIterator::Next()
+{
+    for (;;) {
+        if (m_nested) {
+            if (CPtr<CBaseDo> leaf = m_nested->Next())
+                return leaf;
+            m_nested.reset();
+            m_nestedOwner = nullptr;
+        }
+        if (m_next >= m_container.GetCount())
+            return nullptr;
+        CPtr<CBaseDo> child = m_container.GetChild(m_next++);
+        if (!child)
+            continue;
+        CPtr<CContainerDo> nested = child->GetChildContainer();
+        if (!nested)
+            return child;
+        m_nestedOwner = child;
+        m_nested = std::make_unique<CDoContainerLeafIterator>(*nested);
+    }
 }

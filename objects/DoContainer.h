@@ -4,6 +4,8 @@
 // through them.
 #include "platform/kernel/Ptr.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CBaseDo;
@@ -54,5 +56,40 @@ public:
     // Sets each child's cached z-order to its index from start (-1 or out of range: 0).
     void RenumberChildren(int start);
     bool AnyChildHasFlag(int bit) const;
+    // False as soon as a child lacks the bit; true without children.
+    bool AllChildrenHaveFlag(int bit) const;
+    // Sets or clears the bit of every child; the last child's answer.
     unsigned ForEachChildSetState(int bit, bool on);
+    bool AnyChildHas3dEffects() const;
+
+    // The first object of a kind, depth-first: each child in index order is tested, and a child that is a
+    // container object is searched before its later siblings. Null when none is.
+    using KindTest = std::function<bool(const CBaseDo&)>;
+    CPtr<CBaseDo> FindFirstOfClass(const KindTest& isKind);
+    // The same search through the read-only children.
+    CPtr<const CBaseDo> FindFirstOfClassAlt(const KindTest& isKind) const;
+    template <class T>
+    static bool IsKindOf(const CBaseDo& object)
+    {
+        return dynamic_cast<const T*>(&object) != nullptr;
+    }
+};
+
+// Walks the leaves of a container: its children in index order, each container object replaced by its own
+// leaves. The container must outlive the iterator and not change while it walks.
+class CDoContainerLeafIterator {
+public:
+    explicit CDoContainerLeafIterator(CDoContainer& container);
+    ~CDoContainerLeafIterator();
+    CDoContainerLeafIterator(const CDoContainerLeafIterator&) = delete;
+    CDoContainerLeafIterator& operator=(const CDoContainerLeafIterator&) = delete;
+
+    // The next leaf; null once every leaf was given.
+    CPtr<CBaseDo> Next();
+
+private:
+    CDoContainer& m_container;
+    int m_next = 0;
+    std::unique_ptr<CDoContainerLeafIterator> m_nested;
+    CPtr<CBaseDo> m_nestedOwner;   // keeps the nested container alive while it is walked
 };
