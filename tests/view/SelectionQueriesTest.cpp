@@ -1,0 +1,252 @@
+#include "SelectionTestSupport.h"
+
+#include "document/DocListener.h"
+#include "objects/GroupDo.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "view/Selection.h"
+
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+CPtr<CBaseDo> AsObject(const CPtr<CSelTestBox>& box)
+{
+    return CPtr<CBaseDo>(box.get());
+}
+
+CPtr<CBaseDo> Kind(const char* className)
+{
+    CPtr<CSelTestBox> box = MakeBox(0, 0, 10, 10);
+    box->SetKind(QString::fromLatin1(className));
+    return AsObject(box);
+}
+
+class RecordingListener : public IDocListener {
+public:
+    int OnDocUpdate(CVantilDoc*, int code, OCObject*) override
+    {
+        codes.push_back(code);
+        return 0;
+    }
+    std::vector<int> codes;
+};
+
+class SelectionQueriesTest : public ::testing::Test {
+protected:
+    SelectionDoc fixture;
+    CPtr<CBaseDo> a = AsObject(fixture.AddBox(CRect(0, 0, 100, 100)));
+    CPtr<CBaseDo> b = AsObject(fixture.AddBox(CRect(200, 0, 300, 100)));
+    CSelection selection{&fixture.doc};
+};
+
+TEST_F(SelectionQueriesTest, AllPredicatesHoldForAnEmptySelectionAndAnyPredicatesDoNot)
+{
+    EXPECT_TRUE(selection.CanRotate());
+    EXPECT_TRUE(selection.CanResize());
+    EXPECT_FALSE(selection.IsAllOverlay());
+    EXPECT_FALSE(selection.IsAllLines());
+    EXPECT_FALSE(selection.AreAllConnectors());
+    EXPECT_FALSE(selection.HasLockedObject());
+    EXPECT_FALSE(selection.HasFrozenObject());
+    EXPECT_FALSE(selection.CanGroupObjects());
+}
+
+TEST_F(SelectionQueriesTest, KindPredicatesFindTheirKindAmongOtherObjects)
+{
+    const struct {
+        const char* kind;
+        bool (CSelection::*predicate)() const;
+    } cases[] = {
+        {"CStateDo", &CSelection::HasStateObject},
+        {"CMovieClipDo", &CSelection::HasMovieClip},
+        {"StencilDrawObject", &CSelection::HasStencil},
+        {"CPortholeDo", &CSelection::HasPictureFrame},
+        {"CDivineDo", &CSelection::HasAspectLockedObject},
+    };
+    for (const auto& rc : cases) {
+        SCOPED_TRACE(rc.kind);
+        CSelection s(&fixture.doc);
+        s.Add(a);
+        EXPECT_FALSE((s.*rc.predicate)());
+        s.AddObject(Kind(rc.kind), &fixture.Spread(0));
+        EXPECT_TRUE((s.*rc.predicate)());
+    }
+}
+
+TEST_F(SelectionQueriesTest, LockedFrozenAndResizableStatesOfTheObjects)
+{
+    selection.AddObjects({a, b});
+    EXPECT_FALSE(selection.HasLockedObject());
+    b->SetFlag(CBaseDo::kFlagLockedPosition, true);
+    EXPECT_TRUE(selection.HasLockedObject());
+    b->Freeze();
+    EXPECT_TRUE(selection.HasFrozenObject());
+
+    EXPECT_TRUE(selection.CanResize());
+    selection.AddObject(Kind("CKeyCameraDo"), &fixture.Spread(0));
+    EXPECT_FALSE(selection.CanResize());
+}
+
+TEST_F(SelectionQueriesTest, CommonParentAndGrouping)
+{
+    CPtr<CGroupDo> first(new CGroupDo);
+    CPtr<CGroupDo> second(new CGroupDo);
+    CPtr<CBaseDo> x = AsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> y = AsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> z = AsObject(MakeBox(0, 0, 5, 5));
+    first->Add(x);
+    first->Add(y);
+    second->Add(z);
+    fixture.CurrentLayer().AddObject(CPtr<CBaseDo>(first.get()));
+    fixture.CurrentLayer().AddObject(CPtr<CBaseDo>(second.get()));
+
+    const struct {
+        const char* what;
+        std::vector<CPtr<CBaseDo>> objects;
+        bool common;
+        bool canGroup;
+    } cases[] = {
+        {"two of one group, all its children", {x, y}, true, false},
+        {"one of a group", {x}, true, true},
+        // Grouping compares counts only: two objects against the first one's group of two.
+        {"children of two groups", {x, z}, false, false},
+        {"top level before a contained one", {a, x}, true, true},
+        {"a contained one before a top-level one", {x, a}, false, false},
+        {"top level only", {a, b}, true, true},
+    };
+    for (const auto& rc : cases) {
+        SCOPED_TRACE(rc.what);
+        CSelection s(&fixture.doc);
+        s.AddObjects(rc.objects);
+        EXPECT_EQ(s.HaveCommonParent(), rc.common);
+        EXPECT_EQ(s.CanGroupObjects(), rc.canGroup);
+    }
+}
+
+TEST_F(SelectionQueriesTest, OverTheWireBoxLimitTheOutlineIsTheBoundsRectangle)
+{
+    CBaseDo::SetWireBoxLimit(3);
+    CPtr<CGroupDo> group(new CGroupDo);
+    group->Add(AsObject(MakeBox(0, 0, 5, 5)));
+    group->Add(AsObject(MakeBox(10, 0, 15, 5)));
+    fixture.CurrentLayer().AddObject(CPtr<CBaseDo>(group.get()));
+
+    selection.AddObjects({a, b});
+    EXPECT_FALSE(selection.IsOverWireBoxLimit());
+    O2DPolyPolyCurve outline;
+    selection.GetOutline(outline);
+    EXPECT_EQ(outline.GetSize(), 2);
+
+    selection.Add(CPtr<CBaseDo>(group.get()));
+    EXPECT_TRUE(selection.IsOverWireBoxLimit()) << "a group counts its children";
+    selection.GetOutline(outline);
+    EXPECT_EQ(outline.GetSize(), 1);
+    CBaseDo::SetWireBoxLimit(-1);
+}
+
+TEST_F(SelectionQueriesTest, ContextCommandsOfferGroupingOnlyForPlainObjects)
+{
+    CPtr<CGroupDo> group(new CGroupDo);
+    group->Add(AsObject(MakeBox(0, 0, 5, 5)));
+    fixture.CurrentLayer().AddObject(CPtr<CBaseDo>(group.get()));
+
+    std::vector<int> commands;
+    std::vector<int> extra;
+    selection.GetContextCommands(commands, extra);
+    EXPECT_TRUE(commands.empty());
+
+    selection.AddObjects({CPtr<CBaseDo>(group.get()), a});
+    selection.GetContextCommands(commands, extra);
+    EXPECT_EQ(commands, std::vector<int>{32804});
+
+    commands.clear();
+    selection.AddObject(Kind("StencilDrawObject"), &fixture.Spread(0));
+    selection.GetContextCommands(commands, extra);
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(SelectionQueriesTest, FindObjectByIdSearchesContainersOnlyWhenAsked)
+{
+    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CBaseDo> inner = AsObject(MakeBox(0, 0, 5, 5));
+    inner->SetID(77);
+    group->Add(inner);
+    a->SetID(5);
+    selection.AddObjects({a, CPtr<CBaseDo>(group.get())});
+    EXPECT_EQ(selection.FindObjectById(5, false), a);
+    EXPECT_EQ(selection.FindObjectById(77, false), nullptr);
+    EXPECT_EQ(selection.FindObjectById(77, true), inner);
+}
+
+TEST_F(SelectionQueriesTest, TheSelectedPictureIsTheOnlyPicture)
+{
+    CPtr<CBaseDo> picture = Kind("CNewBitmapDo");
+    selection.AddObject(picture, &fixture.Spread(0));
+    EXPECT_EQ(GetSelectedBitmap(selection), picture);
+    selection.Add(a);
+    EXPECT_EQ(GetSelectedBitmap(selection), nullptr);
+    std::vector<CPtr<CBaseDo>> bitmaps;
+    selection.GetBitmaps(bitmaps, true);
+    EXPECT_EQ(bitmaps, std::vector<CPtr<CBaseDo>>{picture});
+}
+
+TEST_F(SelectionQueriesTest, RefreshingWithoutThreeDEffectsSendsNothingAndKeepsTheCaches)
+{
+    RecordingListener listener;
+    fixture.doc.AddView(&listener);
+    selection.AddObjects({a, b});
+    const int discards = dynamic_cast<CSelTestBox*>(a.get())->GetDiscards();
+    selection.RefreshObjects(true, true);
+    EXPECT_TRUE(listener.codes.empty());
+    EXPECT_EQ(dynamic_cast<CSelTestBox*>(a.get())->GetDiscards(), discards);
+    fixture.doc.RemoveView(&listener);
+}
+
+TEST_F(SelectionQueriesTest, RotateAboutTurnsEveryObjectAndAdvancesItsAngle)
+{
+    selection.AddObjects({a, b});
+    selection.RotateAbout(CPoint(0, 0), 0);
+    EXPECT_EQ(a->GetRotationAngle(), 0);
+    selection.RotateAbout(CPoint(150, 50), 9000);
+    EXPECT_EQ(a->GetRotationAngle(), 9000);
+    EXPECT_EQ(selection.GetRotationAngle(), 9000);
+    EXPECT_NE(a->GetBounds(), CRect(0, 0, 100, 100));
+}
+
+TEST_F(SelectionQueriesTest, RunPredicatesLookForCounterpartsOnTheNeighbouringSpreads)
+{
+    fixture.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    a->SetAnimationID(11);
+    CPtr<CBaseDo> counterpart = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
+    counterpart->SetAnimationID(11);
+    selection.SelectOnly(a);
+    EXPECT_FALSE(selection.CanRunBackward()) << "the first spread";
+    EXPECT_FALSE(selection.CanRunForward()) << "the next spread has it";
+    EXPECT_TRUE(selection.CanUpdateForward());
+    EXPECT_FALSE(selection.CanUpdateBackward());
+
+    counterpart->SetAnimationID(12);
+    EXPECT_TRUE(selection.CanRunForward());
+    EXPECT_FALSE(selection.CanUpdateForward());
+
+    std::vector<int> commands;
+    std::vector<int> extra;
+    selection.GetContextCommands(commands, extra);
+    EXPECT_EQ(commands, std::vector<int>{2390});
+}
+
+TEST_F(SelectionQueriesTest, TheDescriptionNamesTheSelection)
+{
+    EXPECT_EQ(selection.GetDescription(), QStringLiteral("Empty Selection"));
+    a->SetNameWithType(QString());
+    selection.AddObjects({a, b});
+    EXPECT_EQ(selection.GetDescription(), QStringLiteral("2 Items"));
+    b->SetNameWithType(QStringLiteral("Sun"));
+    selection.SelectOnly(b);
+    EXPECT_EQ(selection.GetDescription(), b->GetName());
+}
+
+} // namespace

@@ -1,0 +1,362 @@
+// Whole-selection operations: rotation, 3-D effect switching, context commands, the run predicates, searches,
+// outlines and drawing the selection on its own. None of them changes the membership.
+#include "view/Selection.h"
+
+#include "document/BroadcastCodes.h"
+#include "document/Spread.h"
+#include "document/SpreadRect.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "objects/GroupDo.h"
+#include "objects/ObjectVisitor.h"
+#include "platform/geom/O2DLtRotate.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "view/ObjectKinds.h"
+#include "view/UniteRect.h"
+#include "view/ViewRedrawHint.h"
+
+namespace {
+
+constexpr int kGroupCommand = 32804;
+constexpr int kConvertToTweened = 2401;
+constexpr int kConvertToKey = 2400;
+constexpr int kUpdateAttributesBackward = 2433;
+constexpr int kUpdateAttributesForward = 2432;
+constexpr int kUpdatePlacementBackward = 2435;
+constexpr int kUpdatePlacementForward = 2434;
+constexpr int kRunBackward = 2392;
+constexpr int kRunForward = 2390;
+
+// The object on the spread (containers searched too) that carries the animation id, or null.
+CPtr<CBaseDo> FindByAnimationId(CSpread* spread, quint32 id)
+{
+    if (!spread || id == CBaseDo::kNoId)
+        return nullptr;
+    CPtr<CBaseDo> found;
+    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
+        if (object && object->GetAnimationID() == id) {
+            found = object;
+            self.Stop();
+        }
+    });
+    visitor.VisitSpread(spread);
+    return found;
+}
+
+// The first object below the container (depth first, in child order) with the id, or null.
+CPtr<CBaseDo> FindChildById(CDoContainer& container, quint32 id)
+{
+    for (int i = 0; i < container.GetCount(); ++i) {
+        const CPtr<CBaseDo> child = container.GetChild(i);
+        if (!child)
+            continue;
+        if (child->GetID() == id)
+            return child;
+        if (const CPtr<CContainerDo> inner = child->GetChildContainer()) {
+            if (CPtr<CBaseDo> found = FindChildById(*inner, id))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// The only picture child (a CNewBitmapDo) of a picture frame with two children, or null.
+CPtr<CBaseDo> FramedPicture(CBaseDo& frame)
+{
+    const CPtr<CContainerDo> container = frame.GetChildContainer();
+    if (!container || container->GetCount() != 2)
+        return nullptr;
+    for (int i = 0; i < container->GetCount(); ++i) {
+        const CPtr<CBaseDo> child = container->GetChild(i);
+        if (ObjectKind::Is(child.get(), ObjectKind::NewBitmap))
+            return child;
+    }
+    return nullptr;
+}
+
+// The third child of a crop frame with exactly three children when it is a picture, or null.
+CPtr<CBaseDo> CroppedPicture(CBaseDo& frame)
+{
+    const CPtr<CContainerDo> container = frame.GetChildContainer();
+    if (!container || container->GetCount() != 3)
+        return nullptr;
+    const CPtr<CBaseDo> third = container->GetChild(2);
+    return ObjectKind::Is(third.get(), ObjectKind::NewBitmap) ? third : nullptr;
+}
+
+} // namespace
+
+// ---- Animation predicates ----
+
+bool CSelection::CanConvertToTweened() const
+{
+    // Without animation runs every object counts as the first and last of its own run.
+    return false;
+}
+
+bool CSelection::CanConvertToKey() const
+{
+    return false;
+}
+
+namespace {
+
+// The spread next to the selection's (step -1 or +1), or null at either end.
+CSpread* NeighbourSpread(CVantilDoc* document, int index, int step)
+{
+    if (!document || index < 0)
+        return nullptr;
+    return document->GetSpread(index + step).get();
+}
+
+} // namespace
+
+bool CSelection::CanRunBackward() const
+{
+    if (IsEmpty() || HasObjectInContainer())
+        return false;
+    CSpread* previous = NeighbourSpread(m_document, GetSpreadIndex(), -1);
+    if (!previous)
+        return false;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (object && FindByAnimationId(previous, object->GetAnimationID()))
+            return false;
+    }
+    return true;
+}
+
+bool CSelection::CanRunForward() const
+{
+    if (IsEmpty() || HasObjectInContainer())
+        return false;
+    CSpread* next = NeighbourSpread(m_document, GetSpreadIndex(), +1);
+    if (!next)
+        return false;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (object && FindByAnimationId(next, object->GetAnimationID()))
+            return false;
+    }
+    return true;
+}
+
+bool CSelection::CanUpdateBackward() const
+{
+    if (IsEmpty() || HasObjectInContainer())
+        return false;
+    CSpread* previous = NeighbourSpread(m_document, GetSpreadIndex(), -1);
+    if (!previous)
+        return false;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (!object || !FindByAnimationId(previous, object->GetAnimationID()))
+            return false;
+    }
+    return true;
+}
+
+bool CSelection::CanUpdateForward() const
+{
+    if (IsEmpty() || HasObjectInContainer())
+        return false;
+    CSpread* next = NeighbourSpread(m_document, GetSpreadIndex(), +1);
+    if (!next)
+        return false;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (!object || !FindByAnimationId(next, object->GetAnimationID()))
+            return false;
+    }
+    return true;
+}
+
+// ---- Operations ----
+
+void CSelection::RotateAbout(const CPoint& centre, int angle)
+{
+    if (angle == 0)
+        return;
+    const O2DLtGeneral rotation(centre, O2DLtRotate(angle));
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<CBaseDo> object = GetChild(i);
+        if (!object)
+            continue;
+        object->Transform(rotation);
+        object->RotateBy(angle);
+    }
+}
+
+void CSelection::RefreshObjects(bool hide, bool openGroup)
+{
+    CRect changed;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CPtr<CBaseDo> object = GetChild(i))
+            object->Toggle3dEffects(&changed, hide ? 1 : 0);
+    }
+    if (changed.IsRectEmpty())
+        return;
+    ChangeBookkeeping();
+    if (!m_document)
+        return;
+    if (openGroup)
+        m_document->BeginCommand();
+    CViewRedrawHint hint(CViewRedrawHint::kArea, CSpreadRect(GetSpreadIndex(), changed, false));
+    m_document->BroadcastHint(Broadcast::RedrawArea, &hint);
+    if (openGroup)
+        m_document->EndCommand();
+}
+
+bool CSelection::SetOverlaySelected(bool)
+{
+    // Only composition guides keep a selected state, and the object model has none yet.
+    return false;
+}
+
+void CSelection::UpdateObjectSpreads(bool)
+{
+    // Spreads do not lay out wrapped text yet: there is nothing to ask them.
+}
+
+void CSelection::UpdateKeyframes()
+{
+    // Animation runs are not modelled yet: there is nothing to re-tween.
+}
+
+void CSelection::GetContextCommands(std::vector<int>& commands, std::vector<int>& extra)
+{
+    if (IsEmpty())
+        return;
+    if (m_document && m_document->IsKeyframeAnimation()) {
+        const std::pair<int, bool> animation[] = {
+            {kConvertToTweened, CanConvertToTweened()},     {kConvertToKey, CanConvertToKey()},
+            {kUpdateAttributesBackward, CanUpdateBackward()}, {kUpdateAttributesForward, CanUpdateForward()},
+            {kUpdatePlacementBackward, CanUpdateBackward()}, {kUpdatePlacementForward, CanUpdateForward()},
+            {kRunBackward, CanRunBackward()},               {kRunForward, CanRunForward()},
+        };
+        for (const auto& [id, offered] : animation) {
+            if (offered)
+                commands.push_back(id);
+        }
+    }
+    if (GetCount() == 1) {
+        const CPtr<CBaseDo> object = GetChild(0);
+        if (object && !(object->AsGroup() && HasKeyframedObject()))
+            object->GetContextCommands(commands);
+        (void)extra; // objects offer no second list yet
+        return;
+    }
+    if (!HasWebObject(true, true) && !HasKeyframedObject() && !HasStateObject() && !HasGuideOverlay()
+        && !HasStencil() && CanGroupObjects())
+        commands.push_back(kGroupCommand);
+}
+
+CPtr<CBaseDo> CSelection::FindObjectById(quint32 id, bool searchContainers) const
+{
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (!object)
+            continue;
+        if (object->GetID() == id)
+            return object;
+        if (!searchContainers)
+            continue;
+        if (const CPtr<CContainerDo> container = object->GetChildContainer()) {
+            if (CPtr<CBaseDo> found = FindChildById(*container, id))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+CPtr<CBaseDo> GetSelectedBitmap(const CSelection& selection)
+{
+    if (selection.GetCount() != 1)
+        return nullptr;
+    const CPtr<CBaseDo> object = selection.GetObjects().front();
+    if (!object)
+        return nullptr;
+    if (ObjectKind::Is(object.get(), ObjectKind::NewBitmap))
+        return object;
+    if (ObjectKind::Is(object.get(), ObjectKind::ClipFrame))
+        return CroppedPicture(*object);
+    if (ObjectKind::Is(object.get(), ObjectKind::Porthole))
+        return FramedPicture(*object);
+    return nullptr;
+}
+
+void CSelection::GetBitmaps(ObjectList& bitmaps, bool includeFramed) const
+{
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (!object)
+            continue;
+        if (ObjectKind::Is(object.get(), ObjectKind::NewBitmap)) {
+            bitmaps.push_back(object);
+            continue;
+        }
+        if (!includeFramed)
+            continue;
+        CPtr<CBaseDo> picture;
+        if (ObjectKind::Is(object.get(), ObjectKind::ClipFrame))
+            picture = CroppedPicture(*object);
+        else if (ObjectKind::Is(object.get(), ObjectKind::Porthole))
+            picture = FramedPicture(*object);
+        if (picture)
+            bitmaps.push_back(picture);
+    }
+}
+
+// ---- Outlines ----
+
+void CSelection::GetOutline(O2DPolyPolyCurve& outline)
+{
+    outline = O2DPolyPolyCurve();
+    if (IsOverWireBoxLimit()) {
+        O2DPolyCurve box;
+        box.AddRect(GetBounds());
+        outline.Add(box);
+        return;
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CPtr<CBaseDo> object = GetChild(i))
+            object->GetOutline(outline, false);
+    }
+}
+
+void CSelection::GetHotspotOutline(O2DPolyPolyCurve& outline)
+{
+    outline = O2DPolyPolyCurve();
+    if (IsOverWireBoxLimit()) {
+        O2DPolyCurve box;
+        box.AddRect(GetBounds());
+        outline.Add(box);
+        return;
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CPtr<CBaseDo> object = GetChild(i))
+            object->GetHotSpotOutline(outline);
+    }
+}
+
+void CSelection::GetUntransformedOutline(O2DPolyPolyCurve& outline)
+{
+    GetOutline(outline);
+    if (const auto inverse = GetObjectTransform().GetInverse())
+        inverse->ApplyTo(outline);
+}
+
+// ---- Drawing the selection alone ----
+
+void CSelection::RenderToRC(OrvexGDI::CRenderContextStack* stack)
+{
+    // Views do not clip the selection to their pages yet: each object draws itself whole.
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CPtr<CBaseDo> object = GetChild(i))
+            object->Draw(stack);
+    }
+}
+
+void CSelection::RenderToTarget(OrvexGDI::RenderTargetContext* target)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CPtr<CBaseDo> object = GetChild(i))
+            object->DrawToContext(target);
+    }
+}
