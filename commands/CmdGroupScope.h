@@ -1,0 +1,30 @@
+#pragma once
+// CCmdGroupScope: a command group held on the stack of a handler. Everything submitted through it (or through
+// the document while it lives) undoes as one step; the group closes when the scope goes away.
+#include "platform/kernel/Ptr.h"
+
+#include <QString>
+
+class CSelection;
+class CVantilDoc;
+class OCCmd;
+
+class CCmdGroupScope {
+public:
+    // Opens a group titled by the text (none: the first command's description).
+    CCmdGroupScope(CVantilDoc* document, const QString& description = QString());
+    ~CCmdGroupScope();
+    CCmdGroupScope(const CCmdGroupScope&) = delete;
+    CCmdGroupScope& operator=(const CCmdGroupScope&) = delete;
+
+    // Performs the command on the document's current selection; false when it failed.
+    bool DoCommand(const CPtr<OCCmd>& command);
+    bool DoCommandOn(const CPtr<OCCmd>& command, CSelection* target);
+    // Adds a text-engine command to the group, then performs it.
+    bool DoTextCommand(const CPtr<OCCmd>& command, CSelection* target);
+    // Titles the step, for handlers that learn its text only after the work.
+    void SetDescription(const QString& text, bool overwrite = true);
+
+private:
+    CVantilDoc* m_document = nullptr;
+};

@@ -1,0 +1,177 @@
+#include "commands/CmdObjectInsert.h"
+
+#include "document/BroadcastCodes.h"
+#include "document/DesignGuideLayer.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/WebLayer.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "platform/kernel/Verify.h"
+#include "view/Selection.h"
+#include "view/ViewRedrawHint.h"
+
+#include <algorithm>
+
+namespace {
+
+// Union of rectangles, empty ones adding nothing.
+CRect unionOf(const CRect& a, const CRect& b)
+{
+    if (b.IsRectEmpty())
+        return a;
+    if (a.IsRectEmpty())
+        return b;
+    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                 std::max(a.bottom, b.bottom));
+}
+
+} // namespace
+
+CCmdObjectInsert::CCmdObjectInsert(CVantilDoc* document, CSpread* spread, CLayer* layer, CBaseDo* container,
+                                   int index, int select, const QString& description)
+    : m_index(index), m_select(select), m_layer(layer), m_container(container), m_document(document),
+      m_spread(spread), m_description(description)
+{
+    if (!m_layer && m_spread)
+        m_layer = m_spread->GetCurrentLayer();
+    if (!m_spread && m_layer)
+        m_spread = m_layer->GetSpread();
+    if (!m_document && m_spread)
+        m_document = m_spread->GetDocument();
+}
+
+CCmdObjectInsert::CCmdObjectInsert(const CCmdObjectInsert& other)
+    : Kernel::CRefCount(), OCCmd(other), m_index(other.m_index), m_select(other.m_select), m_layer(other.m_layer),
+      m_container(other.m_container), m_document(other.m_document), m_spread(other.m_spread),
+      m_description(other.m_description)
+{
+}
+
+CCmdObjectInsert::~CCmdObjectInsert() = default;
+
+void CCmdObjectInsert::AddObject(const CPtr<CBaseDo>& object)
+{
+    if (!OC_VERIFY(object))
+        return;
+    m_objects.push_back(object);
+    if (!m_spread)
+        return;
+    if (object->IsWebObject() && m_spread->GetWebLayer())
+        m_layer = m_spread->GetWebLayer().get();
+    else if (object->IsDesignGuide() && m_spread->GetDesignLayer())
+        m_layer = m_spread->GetDesignLayer().get();
+}
+
+void CCmdObjectInsert::AddObjects(const std::vector<CPtr<CBaseDo>>& objects)
+{
+    for (const CPtr<CBaseDo>& object : objects)
+        AddObject(object);
+}
+
+QString CCmdObjectInsert::GetDescription(int) const { return m_description; }
+bool CCmdObjectInsert::IsEdit() const { return true; }
+bool CCmdObjectInsert::IsSelectOnly() const { return false; }
+bool CCmdObjectInsert::CanMerge(const OCCmd*) const { return false; }
+bool CCmdObjectInsert::CanClone() const { return false; }
+bool CCmdObjectInsert::BaseDo(IOCCmdTarget*) { return Redo(); }
+
+bool CCmdObjectInsert::Merge(OCCmd*)
+{
+    OC_VERIFY(!"CCmdObjectInsert cannot merge");
+    return false;
+}
+
+CPtr<OCCmd> CCmdObjectInsert::Clone() const { return CPtr<OCCmd>(new CCmdObjectInsert(*this)); }
+
+bool CCmdObjectInsert::Redo()
+{
+    if (!OC_VERIFY(!m_objects.empty()) || !OC_VERIFY(m_layer || m_container))
+        return false;
+    if (m_document)
+        m_document->BeginCommand();
+    insertAll();
+
+    CSelection inserted(m_document);
+    fillSelection(inserted);
+    if (m_document) {
+        if (m_select)
+            m_document->BroadcastHint(Broadcast::ObjectsAdded, &inserted);
+        CRect area;
+        for (const CPtr<CBaseDo>& object : m_objects)
+            area = unionOf(area, object->GetRenderBounds());
+        CViewRedrawHint hint(CViewRedrawHint::kArea, CSpreadRect(spreadIndex(), area, true));
+        m_document->BroadcastHint(Broadcast::Redraw, &hint);
+        m_document->EndCommand(false);
+    }
+    inserted.UpdateObjectSpreads(false);
+    return true;
+}
+
+bool CCmdObjectInsert::Undo()
+{
+    if (!OC_VERIFY(!m_objects.empty()))
+        return false;
+    if (m_document)
+        m_document->BeginCommand();
+    CSelection removed(m_document);
+    fillSelection(removed);
+    if (m_document)
+        m_document->BroadcastHint(Broadcast::ObjectsRemoving, &removed);
+    removeAll();
+    if (m_document) {
+        m_document->BroadcastHint(Broadcast::ObjectsRemoved);
+        m_document->EndCommand(false);
+    }
+    removed.UpdateObjectSpreads(false);
+    return true;
+}
+
+void CCmdObjectInsert::insertAll()
+{
+    // Every object goes to the same place, last first, so that they keep their order there whether the index
+    // lies inside the list or appends.
+    if (auto* container = dynamic_cast<CContainerDo*>(m_container)) {
+        const int count = container->GetCount();
+        const int at = m_index < 0 || m_index >= count ? count : m_index;
+        for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+            container->Insert(*it, at, true);
+        container->ChildrenChanged();
+        container->InvalidateCachedGeometry();
+        return;
+    }
+    if (!OC_VERIFY(m_layer))
+        return;
+    const int count = m_layer->GetObjectCount();
+    const int at = m_index < 0 || m_index >= count ? count : m_index;
+    m_layer->GetObjects().reserve(m_layer->GetObjects().size() + m_objects.size());
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        m_layer->InsertObject(*it, at, true);
+}
+
+void CCmdObjectInsert::removeAll()
+{
+    auto* container = dynamic_cast<CContainerDo*>(m_container);
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (container)
+            container->Remove(object);
+        else if (m_layer)
+            m_layer->RemoveObject(object);
+    }
+    if (container) {
+        container->ChildrenChanged();
+        container->InvalidateCachedGeometry();
+    }
+}
+
+int CCmdObjectInsert::spreadIndex() const
+{
+    return m_document && m_spread ? m_document->GetSpreadIndex(m_spread) : -1;
+}
+
+void CCmdObjectInsert::fillSelection(CSelection& selection) const
+{
+    for (const CPtr<CBaseDo>& object : m_objects)
+        selection.AddObject(object, m_spread);
+}

@@ -1,0 +1,73 @@
+#include "commands/CmdObjectRemove.h"
+
+#include "commands/ObjectRemoval.h"
+#include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "view/Selection.h"
+
+namespace {
+constexpr unsigned kClearText = 671;
+}
+
+CCmdObjectRemove::CCmdObjectRemove(const QString& description, bool selectOnUndo)
+    : m_selectOnUndo(selectOnUndo), m_description(description)
+{
+}
+
+CCmdObjectRemove::CCmdObjectRemove(const CCmdObjectRemove& other)
+    : Kernel::CRefCount(), CCmdSelection(other), m_selectOnUndo(other.m_selectOnUndo),
+      m_description(other.m_description)
+{
+    // The records name the original's objects: a copy that kept them would put those back on its undo.
+}
+
+CCmdObjectRemove::~CCmdObjectRemove() = default;
+
+QString CCmdObjectRemove::GetDescription(int) const
+{
+    return m_description.isEmpty() ? LoadResString(kClearText) : m_description;
+}
+
+bool CCmdObjectRemove::CanRepeat(IOCCmdTarget*) const { return false; }
+
+CPtr<OCCmd> CCmdObjectRemove::Clone() const { return CPtr<OCCmd>(new CCmdObjectRemove(*this)); }
+
+void CCmdObjectRemove::InnerDo(CSelection& selection)
+{
+    CVantilDoc* document = selection.GetDocument();
+    if (!OC_VERIFY(!selection.IsEmpty() && document))
+        return;
+    if (m_records.empty()) {
+        ObjectRemoval::SortForRemoval(selection);
+        ObjectRemoval::RecordPositions(selection, m_records);
+    }
+    document->BeginCommand();
+    document->BroadcastHint(Broadcast::ObjectsRemoving, &selection);
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        if (object)
+            ObjectRemoval::TakeOut(object);
+    }
+    document->BroadcastHint(Broadcast::ObjectsRemoved);
+    document->EndCommand(false);
+}
+
+void CCmdObjectRemove::InnerUndo(CSelection& selection)
+{
+    CVantilDoc* document = selection.GetDocument();
+    if (!OC_VERIFY(!selection.IsEmpty() && document))
+        return;
+    document->BeginCommand();
+    ObjectRemoval::RestorePositions(m_records);
+    document->BroadcastHint(Broadcast::ObjectsAdded, &selection);
+    if (m_selectOnUndo) {
+        document->BroadcastHint(Broadcast::SelectionChanging);
+        if (CSelection* current = document->GetSelection())
+            current->CopyFrom(selection);
+        document->BroadcastHint(Broadcast::SelectionChanged);
+    }
+    document->EndCommand(false);
+    selection.UpdateObjectSpreads(false);
+}

@@ -1,0 +1,69 @@
+#include "commands/ObjectRemoval.h"
+
+#include "document/Layer.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "view/Selection.h"
+
+#include <algorithm>
+
+namespace ObjectRemoval {
+
+void SortForRemoval(CSelection& selection)
+{
+    selection.SortObjects(CSelection::SortDepth, false);
+}
+
+void RecordPositions(const CSelection& selection, ObjectPositionList& records)
+{
+    records.reserve(records.size() + selection.GetObjects().size());
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        if (object)
+            records.push_back(CPtr<CObjectPosition>(new CObjectPosition(object)));
+    }
+}
+
+void RestorePositions(const ObjectPositionList& records)
+{
+    // A restore into a layer does not renumber the objects above it; their cached indexes would go stale.
+    std::vector<CLayer*> layers;
+    std::vector<CContainerDo*> containers;
+    for (const CPtr<CObjectPosition>& record : records) {
+        record->Restore(false);
+        if (const CPtr<CBaseDo>& parent = record->GetParent()) {
+            if (auto* container = dynamic_cast<CContainerDo*>(parent.get()))
+                containers.push_back(container);
+        } else if (CLayer* layer = record->GetLayer()) {
+            layers.push_back(layer);
+        }
+    }
+    std::sort(layers.begin(), layers.end());
+    layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+    for (CLayer* layer : layers)
+        layer->RenumberObjects(0);
+    std::sort(containers.begin(), containers.end());
+    containers.erase(std::unique(containers.begin(), containers.end()), containers.end());
+    for (CContainerDo* container : containers) {
+        container->RenumberChildren(0);
+        container->ChildrenChanged();
+        container->InvalidateCachedGeometry();
+    }
+}
+
+void TakeOut(const CPtr<CBaseDo>& object)
+{
+    if (const CPtr<CBaseDo> parent = object->GetParent()) {
+        if (CPtr<CContainerDo> container = parent->AsContainer()) {
+            container->Remove(object);
+            container->ChildrenChanged();
+            container->InvalidateCachedGeometry();
+        }
+        return;
+    }
+    if (const CPtr<CLayer> layer = object->GetLayer()) {
+        layer->RemoveObject(object);
+        layer->DetachObject(object);
+    }
+}
+
+} // namespace ObjectRemoval
