@@ -1,0 +1,27 @@
+#pragma once
+// What the used-asset lists need of the document's asset pack and of the installed content packs. The
+// document's asset subsystem implements it.
+#include <QString>
+#include <QStringList>
+
+// The eleven kinds of assets a project lists, in the order the lists are written and read.
+enum class UsedAssetKind { Photo, Letter, Scrap, Frame, Material, Background, Layout, Stencil, GraphicStyle, Palette,
+                           Brush };
+
+class UsedAssetStore {
+public:
+    virtual ~UsedAssetStore() = default;
+
+    // The document pack's assets of a kind, first to last, as entries: the file path of each photo (photos
+    // without one left out), the key of every other asset.
+    virtual QStringList GetEntries(UsedAssetKind kind) const = 0;
+    // Adds a photo asset made from a file to the document pack and asks it once for its preview; false when the
+    // table refuses it.
+    virtual bool AddPhoto(const QString& path) = 0;
+    // The number of assets of a kind in an installed pack; -1 when no pack of that id is installed.
+    virtual int GetPackAssetCount(const QString& packId, UsedAssetKind kind) const = 0;
+    // Adds a copy of that pack asset (keeping its key) to the document pack; false when refused.
+    virtual bool AddPackAssetCopy(const QString& packId, UsedAssetKind kind, int index) = 0;
+    // Lets the memory manager run between entries.
+    virtual void ManageMemory() {}
+};
