@@ -1,0 +1,126 @@
+// Saving and opening a project of 100 spreads with 200 filled boxes each (no pictures), through the document's
+// own save and open. Prints the peak memory of one open (the peak is reset just before it) and of the run.
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/geom/O2DCurve.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kSpreads = 100;
+constexpr int kObjectsPerSpread = 200;
+constexpr int kSide = 720000;
+
+std::unique_ptr<CVantilDoc> MakeProject()
+{
+    auto doc = std::make_unique<CVantilDoc>();
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(kSide, kSide));
+    model.SetPageCount(kSpreads);
+    doc->InitFromDocModel(model, false);
+    for (int s = 0; s < doc->GetSpreadCount(); ++s) {
+        for (int i = 0; i < kObjectsPerSpread; ++i) {
+            const int x = 1000 + (i % 20) * 30000;
+            const int y = 1000 + (i / 20) * 30000;
+            CPtr<CPolyCurveDo> box(new CPolyCurveDo(O2DCurve(CRect(x, y, x + 25000, y + 25000))));
+            const CFillSolid fill(RGB(i, s, 128), QString());
+            box->SetBrushFill(&fill, false, false);
+            doc->AddObject(CPtr<CBaseDo>(box.get()), s);
+        }
+    }
+    return doc;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<CVantilDoc> doc = MakeProject();
+    QString path = dir.filePath(QStringLiteral("bench.mivo"));
+};
+
+Fixture& TheFixture()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+// A memory figure of /proc/self/status in MB ("VmHWM:": the peak since the last reset).
+double StatusMegabytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    }
+    return -1;
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    Fixture& fixture = TheFixture();
+    for (auto _ : state) {
+        QFile::remove(fixture.path);
+        if (!fixture.doc->OnSaveDocument(fixture.path))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProject(benchmark::State& state)
+{
+    Fixture& fixture = TheFixture();
+    if (!QFile::exists(fixture.path))
+        fixture.doc->OnSaveDocument(fixture.path);
+    // PeakMB is the process's peak during the open, the source project (kept in memory) included: an upper
+    // bound of what opening needs.
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeak();
+        state.ResumeTiming();
+        {
+            CVantilDoc opened;
+            if (!opened.OnOpenDocument(fixture.path) || opened.GetSpreadCount() != kSpreads)
+                state.SkipWithError("open failed");
+        }
+        peak = std::max(peak, StatusMegabytes("VmHWM:"));
+    }
+    state.counters["PeakMB"] = peak;
+}
+BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("Peak memory of the whole run (ru_maxrss): %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    return 0;
+}

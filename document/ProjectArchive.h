@@ -1,0 +1,43 @@
+#pragma once
+// The project archive: the names of its entries, the error a read throws when the archive is not a usable
+// project, and the atomic replacement of a project file.
+#include "platform/win/WinTypes.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace ProjectArchive {
+
+// Fork names (each stored as "<name>.xml"; "Spreads" as "Spreads/<n>.xml").
+inline constexpr const char* kBrushesFork = "brushes";
+inline constexpr const char* kSummaryFork = "summary";
+inline constexpr const char* kPrintInfoFork = "printinfo";
+inline constexpr const char* kStoryFork = "story";
+inline constexpr const char* kColoursFork = "colours";
+inline constexpr const char* kDocumentFork = "document";
+inline constexpr const char* kSpreadsFork = "Spreads";
+inline constexpr const char* kAnimationFork = "animation";
+inline constexpr const char* kGalleryFork = "gallery";
+inline constexpr const char* kPreviewEntry = "preview.png";
+inline constexpr const char* kSpreadEntryPattern = "Spreads/*";
+
+// Margins of the preview picture: 5 pixels top and left, 4 bottom and right.
+inline constexpr int kPreviewSide = 400;
+inline constexpr int kPreviewGrowth = 9000;   // 1/8 inch around the spread's content
+
+} // namespace ProjectArchive
+
+// A project archive that holds no spread or no page model.
+class CArchiveLoadError : public std::runtime_error {
+public:
+    explicit CArchiveLoadError(const char* what) : std::runtime_error(what) {}
+};
+
+// Moves source onto target in one step: the source is flushed to disk and renamed over the target, so the target
+// is at every moment either the old file or the new one. Both must lie in the same folder (the same file system).
+// Returns S_OK or the system error as an HRESULT.
+HRESULT MoveFileReplacing(const QString& source, const QString& target);
+
+// Keeps a copy of target under backup (replacing an older backup) while target itself stays in place.
+HRESULT CopyToBackup(const QString& target, const QString& backup);

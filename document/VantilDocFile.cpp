@@ -1,0 +1,720 @@
+// CVantilDoc: saving and opening project archives, the document's properties, summary, fill table and the
+// autosave copy.
+#include "document/VantilDoc.h"
+
+#include "attributes/ColourTableVn.h"
+#include "attributes/FillTable.h"
+#include "document/BroadcastCodes.h"
+#include "document/DocFillTable.h"
+#include "document/DocListener.h"
+#include "document/DocumentSummary.h"
+#include "document/DrawingScale.h"
+#include "document/LegacyConverter.h"
+#include "document/Preferences.h"
+#include "document/ProjectArchive.h"
+#include "document/ProjectMessages.h"
+#include "document/ProjectPreview.h"
+#include "document/Spread.h"
+#include "document/UsedAssets.h"
+#include "document/VantilCmdStack.h"
+#include "document/VnDocModel.h"
+#include "document/VnDocPrintInfo.h"
+#include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCFileName.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
+#include "objects/BaseDo.h"
+#include "view/Selection.h"
+#include "view/ViewRedrawHint.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace PA = ProjectArchive;
+
+// What the document keeps for its files; made on first use.
+struct VantilDocFileState {
+    QString pathName;
+    QString openedPath;
+    std::unique_ptr<DocumentSummary> summary;
+    std::unique_ptr<CFillTableBase> fillTable;
+    bool fillTableMade = false;
+    bool quietLoad = false;
+    bool autosaving = false;
+    bool saveLayerBitmaps = false;
+    bool remember = true;   // false while a copy is saved: the document keeps its own file and state
+    int serverId = 0;
+    CUsedAssets usedAssets;   // keeps the entries of packs it cannot place, so a save writes them again
+    QUuid fileFormat;
+    qint32 fileFilterBpp = 24;
+};
+
+namespace {
+
+constexpr int kDefaultBpp = 24;
+
+// The document's asset pack does not exist yet: it holds nothing and takes nothing, so every pack entry of a
+// project is kept as read and written again.
+class NoAssetPackStore : public UsedAssetStore {
+public:
+    QStringList GetEntries(UsedAssetKind) const override { return {}; }
+    bool AddPhoto(const QString&) override { return false; }
+    int GetPackAssetCount(const QString&, UsedAssetKind) const override { return -1; }
+    bool AddPackAssetCopy(const QString&, UsedAssetKind, int) override { return false; }
+};
+
+// An object a reader created but does not keep: counted ones are released, others deleted.
+void destroyHandler(IPropHandler* handler)
+{
+    if (!handler)
+        return;
+    if (auto* counted = dynamic_cast<Kernel::CRefCount*>(handler))
+        CPtr<Kernel::CRefCount> drop(counted);
+    else
+        delete handler;
+}
+
+// The object the node names, of the kind T, or null (anything else is destroyed).
+template <class T>
+T* createAs(IClassProperty* node)
+{
+    if (!node)
+        return nullptr;
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    if (!node->CreateObject(handler, error) && error != IClassProperty::ReadFailed) {
+        destroyHandler(handler);
+        return nullptr;
+    }
+    T* object = dynamic_cast<T*>(handler);
+    if (!object)
+        destroyHandler(handler);
+    return object;
+}
+
+bool sameFile(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && OCFileName(a).IsSameFileAs(b); }
+
+void writeSpreadList(OCClassPropertySession& session, const std::vector<CPtr<CSpread>>& spreads)
+{
+    IClassProperty* fork = session.GetFork(PA::kSpreadsFork, true);
+    // An empty place is no spread: it is left out, and the count check after writing refuses the file.
+    for (const CPtr<CSpread>& spread : spreads) {
+        if (spread)
+            fork->PutChild(IClassProperty::ITEM_TAG)->PutObject(spread.get(), spread->GetOutputRuntimeClassName());
+    }
+    fork->SetIsList(true);
+}
+
+// Every item that is a spread; anything else leaves an empty place and makes the result false.
+bool readSpreadList(IClassProperty* fork, std::vector<CPtr<CSpread>>& spreads)
+{
+    spreads.clear();
+    if (!fork)
+        return false;
+    std::vector<IClassProperty*> items;
+    fork->GetItems(IClassProperty::ITEM_TAG, items);
+    bool allSpreads = true;
+    for (IClassProperty* item : items) {
+        CPtr<CSpread> spread(createAs<CSpread>(item));
+        allSpreads = allSpreads && spread;
+        spreads.push_back(spread);
+    }
+    return allSpreads;
+}
+
+qint32 readInt(IClassProperty* node, const char* name, qint32 fallback)
+{
+    CVariant value;
+    qint32 number = fallback;
+    if (node->GetValue(name, value) && value.ToInt32(number))
+        return number;
+    return fallback;
+}
+
+int objectCount(const std::vector<CPtr<CSpread>>& spreads)
+{
+    int count = 0;
+    for (const CPtr<CSpread>& spread : spreads)
+        count += spread ? spread->GetObjectCount() : 0;
+    return count;
+}
+
+// The "colours" fork: a fill table replaces the document's; a plain colour list of an older version becomes a
+// table of solid fills; anything else keeps the table built with the document.
+void readColours(OCClassPropertySession* session, VantilDocFileState& state)
+{
+    IClassProperty* fork = session ? session->GetFork(PA::kColoursFork, false) : nullptr;
+    if (!fork)
+        return;
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    fork->CreateObject(handler, error);
+    if (auto* table = dynamic_cast<CFillTableBase*>(handler)) {
+        state.fillTable.reset(table);
+        state.fillTableMade = true;
+        return;
+    }
+    auto* colours = dynamic_cast<CColourTableVn*>(handler);
+    if (colours && colours->GetCount() > 0) {
+        auto table = std::make_unique<CFillTable>();
+        table->SetTableName(ProjectMessageText(1820), false);
+        for (int i = 0; i < colours->GetCount(); ++i) {
+            if (const CColour* colour = colours->GetColour(i))
+                table->AddFill(std::make_unique<CFillSolid>(*colour), colour->GetName());
+        }
+        state.fillTable = std::move(table);
+        state.fillTableMade = true;
+    }
+    destroyHandler(handler);
+}
+
+// Renames the written file onto the target; a failure asks whether to try again. Cancel leaves the new
+// project in the temporary file named in the question.
+HRESULT replaceWithRetry(const QString& temporary, const QString& target)
+{
+    for (;;) {
+        const HRESULT result = MoveFileReplacing(temporary, target);
+        if (SUCCEEDED(result))
+            return result;
+        const QString text = ProjectMessageText(8283).replace(QStringLiteral("%s"), temporary);
+        if (OCMessageBox(text, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY)
+            return result;
+    }
+}
+
+// The user's default Normal page model (from the settings), else the built-in one.
+CVnDocModel defaultModel()
+{
+    if (const CVnDocModel* stored = CVnDocModel::GetDefaultModel(CVantilDoc::TypeNormal))
+        return CVnDocModel(*stored);
+    CVnDocModel model(CVantilDoc::TypeNormal);
+    model.ResetToDefaults();
+    return model;
+}
+
+} // namespace
+
+// ---- State ----
+
+VantilDocFileState& CVantilDoc::fileState() const
+{
+    if (!m_fileState)
+        const_cast<CVantilDoc*>(this)->m_fileState = std::make_shared<VantilDocFileState>();
+    return *m_fileState;
+}
+
+QString CVantilDoc::GetPathName() const { return fileState().pathName; }
+void CVantilDoc::SetPathName(const QString& path) { fileState().pathName = path; }
+QString CVantilDoc::GetOpenedPath() const { return fileState().openedPath; }
+bool CVantilDoc::IsAutosaving() const { return fileState().autosaving; }
+void CVantilDoc::SetSaveLayerBitmaps(bool save) { fileState().saveLayerBitmaps = save; }
+void CVantilDoc::SetQuietLoad(bool quiet) { fileState().quietLoad = quiet; }
+bool CVantilDoc::IsQuietLoad() const { return fileState().quietLoad; }
+int CVantilDoc::GetServerId() const { return fileState().serverId; }
+void CVantilDoc::SetServerId(int id) { fileState().serverId = id; }
+
+bool CVantilDoc::ClearPathName()
+{
+    fileState().pathName.clear();
+    return true;
+}
+
+// ---- Summary ----
+
+DocumentSummary* CVantilDoc::GetSummaryInfo() { return fileState().summary.get(); }
+
+void CVantilDoc::UpdateSummaryInfo(bool saving)
+{
+    VantilDocFileState& state = fileState();
+    if (!state.summary)
+        state.summary = std::make_unique<DocumentSummary>();
+    DocumentSummary& summary = *state.summary;
+    summary.SetAppName(LoadResString(1515));
+    summary.SetTitle(GetTitle());
+    summary.SetPageCount(GetPageCount());
+    if (!saving)
+        return;
+    summary.SetRevisionNumber(summary.GetRevisionNumber() + 1);
+    summary.SetSaveTime();
+    summary.SetLastAuthor();
+}
+
+void CVantilDoc::RecreateSummaryInfo()
+{
+    fileState().summary.reset();
+    UpdateSummaryInfo(false);
+}
+
+int CVantilDoc::CompareFileVersion()
+{
+    if (m_nOrigin == ConvertedLegacy)
+        return -1;
+    if (m_nOrigin != Project)
+        return -2;
+    const DocumentSummary* summary = GetSummaryInfo();
+    if (!summary)
+        return 0;
+    const QString file = summary->GetAppName();
+    const QString program = LoadResString(1515);
+    const auto namePart = [](const QString& text) {
+        const auto digit = std::find_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        return text.left(digit - text.begin());
+    };
+    if (namePart(file) != namePart(program))
+        return -2;
+    int fileParts[4] = {};
+    int programParts[4] = {};
+    if (!OC_VERIFY(OCVersionString::ParseVersionNumber(file, fileParts) &&
+                   OCVersionString::ParseVersionNumber(program, programParts)))
+        return -2;
+    for (int i = 0; i < 2; ++i) {
+        const auto f = static_cast<unsigned char>(fileParts[i]);
+        const auto p = static_cast<unsigned char>(programParts[i]);
+        if (f != p)
+            return f < p ? -1 : 1;
+    }
+    return 0;
+}
+
+bool CVantilDoc::IsFileOlderThan(int a, int b, int c, int d)
+{
+    const DocumentSummary* summary = GetSummaryInfo();
+    if (!summary || m_nOrigin == ConvertedLegacy)
+        return true;
+    int parts[4] = {};
+    if (!OCVersionString::ParseVersionNumber(summary->GetAppName(), parts))
+        return true;
+    const int wanted[4] = {a, b, c, d};
+    return std::lexicographical_compare(parts, parts + 4, wanted, wanted + 4);
+}
+
+// ---- Fill table ----
+
+CFillTableBase* CVantilDoc::GetFillTable() const
+{
+    VantilDocFileState& state = fileState();
+    if (!state.fillTableMade)
+        const_cast<CVantilDoc*>(this)->CreateFillTable();
+    return state.fillTable.get();
+}
+
+void CVantilDoc::CreateFillTable()
+{
+    VantilDocFileState& state = fileState();
+    state.fillTableMade = true;
+    state.fillTable.reset();
+    if (IsAuxiliary())
+        return;
+    state.fillTable = MakeDocFillTable();
+}
+
+// ---- Document properties ----
+
+bool CVantilDoc::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    VantilDocFileState& state = fileState();
+    const bool all = node->WritesDefaults();
+    node->PutValue("Pages", CVariant(qint32(GetPageCount())));
+    if (m_docModel || all) {
+        IClassProperty* child = node->PutChild("DocModel");
+        if (m_docModel)
+            child->PutObject(m_docModel.get(), m_docModel->GetOutputRuntimeClassName());
+    }
+    // Colour management and the snap grid write themselves here once they exist.
+    node->PutChild("ColourManager");
+    m_drawingScale->GetProperties(node->PutChild("Scale"));
+    node->PutChild("Grid");
+    node->PutValue("FileFormat", CVariant(state.fileFormat));
+    node->PutValue("FileFilterBpp", CVariant(state.fileFilterBpp));
+    if (OCClassPropertySession* session = node->GetSession()) {
+        writeSpreadList(*session, m_spreads);
+        if (all)
+            session->GetFork(PA::kAnimationFork, true)->PutChild("AnimationRuns");
+    }
+    if (state.serverId != 0 || all)
+        node->PutValue("ServerId", CVariant(qint32(state.serverId)));
+    state.usedAssets.Write(node, NoAssetPackStore());
+    return true;
+}
+
+bool CVantilDoc::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    VantilDocFileState& state = fileState();
+    OCClassPropertySession* session = node->GetSession();
+    std::vector<CPtr<CSpread>> spreads;
+    readSpreadList(session ? session->GetFork(PA::kSpreadsFork, false) : nullptr, spreads);
+    std::erase_if(spreads, [](const CPtr<CSpread>& spread) { return !OC_VERIFY(spread); });
+    if (spreads.empty())
+        throw CArchiveLoadError("the project holds no spread");
+    m_spreads = std::move(spreads);
+    for (const CPtr<CSpread>& spread : m_spreads) {
+        spread->SetDocument(this);
+        spread->AttachLayers();
+    }
+
+    if (auto* model = createAs<CVnDocModel>(node->GetChild("DocModel")))
+        m_docModel.reset(model);
+    if (!m_docModel)
+        throw CArchiveLoadError("the project holds no page model");
+    m_docModel->SetDocument(this);
+    if (IClassProperty* scale = node->GetChild("Scale"))
+        m_drawingScale->SetProperties(scale);
+
+    state.fileFilterBpp = readInt(node, "FileFilterBpp", node->ResetsMissing() ? 0 : state.fileFilterBpp);
+    CVariant format;
+    if (!(node->GetValue("FileFormat", format) && format.ToGuid(state.fileFormat)) && node->ResetsMissing())
+        state.fileFormat = QUuid();
+    if (state.fileFilterBpp == 0) {
+        state.fileFilterBpp = kDefaultBpp;
+        state.fileFormat = QUuid();
+    }
+    readColours(session, state);
+    state.serverId = readInt(node, "ServerId", node->ResetsMissing() ? 0 : state.serverId);
+    NoAssetPackStore store;
+    state.usedAssets = CUsedAssets();
+    state.usedAssets.Read(node, store);
+    for (const CPtr<CSpread>& spread : m_spreads)
+        spread->RepairLayers();
+    return true;
+}
+
+// ---- Writing ----
+
+void CVantilDoc::WriteSummary(IClassProperty* node, int objectCount)
+{
+    UpdateSummaryInfo(true);
+    if (DocumentSummary* summary = GetSummaryInfo())
+        node->PutObject(summary, summary->GetOutputRuntimeClassName());
+    IClassProperty* child = node->PutChild("VNSummary");
+    if (objectCount != -1 || node->WritesDefaults())
+        child->PutValue("ObjectCount", CVariant(qint32(objectCount)));
+}
+
+HRESULT CVantilDoc::WritePreview(OCCompressionArchive& archive)
+{
+    const CPtr<OrvexGDI::CLtBitmap> preview = RenderProjectPreview(*this);
+    if (!preview)
+        return E_FAIL;
+    const QByteArray png = EncodePreviewPng(*preview);
+    if (png.isEmpty() || !archive.AddFile(QString::fromLatin1(PA::kPreviewEntry), png.constData(), png.size(), false))
+        return E_FAIL;
+    return S_OK;
+}
+
+qint32 CVantilDoc::WriteArchive(const QString& path, OCBinaryMarshall* marshall, bool verify)
+{
+    VantilDocFileState& state = fileState();
+    OCCompressionArchive archive;
+    if (!archive.CreateArchive(path, true, true))
+        return archive.GetError();
+    CPtr<OCBinaryMarshall> own;
+    if (!marshall || marshall->GetArchive() != &archive) {
+        own = CPtr<OCBinaryMarshall>(new OCBinaryMarshall(&archive));
+        own->SetStartSave(marshall ? marshall->GetStartSave() : 1);
+        marshall = own.get();
+    }
+    marshall->SetWriting(true);
+
+    const int objects = objectCount(m_spreads);
+    {
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        session->SetMarshall(marshall);
+        session->SetDocument(this);
+        session->SetAutosave(state.autosaving);
+        session->SetPhase(1);
+        WriteSummary(session->GetFork(PA::kSummaryFork, true), objects);
+        m_printInfo->GetProperties(session->GetFork(PA::kPrintInfoFork, true)->PutChild("PrintInfo"));
+        if (CFillTableBase* table = GetFillTable())
+            session->GetFork(PA::kColoursFork, true)->PutObject(table, table->GetOutputRuntimeClassName());
+        GetProperties(session->GetFork(PA::kDocumentFork, true));
+        session->SetPhase(2);
+        XMLSaveAllUsedForksToArchive(session.get(), &archive, true, false);
+    }
+    if (!state.autosaving)
+        archive.SetIfError(WritePreview(archive), QString());
+
+    archive.CloseArchive(false);
+    HRESULT result = archive.GetError();
+    if (SUCCEEDED(result) && verify) {
+        OCCompressionArchive check;
+        const bool opened = check.OpenArchive(path, false, false, true);
+        const int items = opened ? GetXMLChildCountInArchive(QString::fromLatin1(PA::kSpreadsFork), &check, true) : -1;
+        check.CloseArchive(false);
+        if (!OC_VERIFY(items == GetSpreadCount()))
+            result = E_FAIL;
+    }
+    if (FAILED(result))
+        QFile::remove(path);
+    return result;
+}
+
+// ---- Reading ----
+
+int CVantilDoc::ReadSummary(IClassProperty* node)
+{
+    if (!node)
+        return -1;
+    if (auto* summary = createAs<DocumentSummary>(node))
+        fileState().summary.reset(summary);
+    IClassProperty* child = node->GetChild("VNSummary");
+    return child ? readInt(child, "ObjectCount", -1) : -1;
+}
+
+int CVantilDoc::ReadArchive(OCCompressionArchive& archive)
+{
+    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetDocument(this);
+    session->SetFilePath(archive.GetFilePath());
+    session->SetMarshall(marshall.get());
+    session->SetResetsMissing(true);
+    XMLLoadAllForksFromArchive(session.get(), &archive);
+    session->SetPhase(2);
+    const int objects = ReadSummary(session->GetFork(PA::kSummaryFork, false));
+    if (IClassProperty* fork = session->GetFork(PA::kPrintInfoFork, false)) {
+        if (IClassProperty* printInfo = fork->GetChild("PrintInfo"))
+            m_printInfo->SetProperties(printInfo);
+    }
+    IClassProperty* document = session->GetFork(PA::kDocumentFork, false);
+    if (!document)
+        throw CArchiveLoadError("the project has no document fork");
+    SetProperties(document);
+    // Counted anew each time: resolving may not change the list, but the count is the list's own.
+    for (int i = 0; i < GetSpreadCount(); ++i)
+        m_spreads[static_cast<size_t>(i)]->ResolveMasterSpread();
+    return objects;
+}
+
+bool CVantilDoc::LoadProjectArchive(const QString& path, const QString& originalPath)
+{
+    Q_UNUSED(originalPath);
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(path, false, false, true))
+        return false;
+    if (archive.FindNext(QString::fromLatin1(PA::kSpreadEntryPattern), -1) < 0)
+        return false;
+    try {
+        ReadArchive(archive);
+    } catch (...) {
+        DeleteContents();
+        return false;
+    }
+    m_nOrigin = Project;
+    if (!IsQuietLoad() && CompareFileVersion() > 0) {
+        const DocumentSummary* summary = GetSummaryInfo();
+        OCMessageBox(ProjectMessageText(73).replace(QStringLiteral("%s"), summary ? summary->GetAppName() : QString()),
+                     MB_OK | MB_ICONINFORMATION);
+    }
+    return true;
+}
+
+void CVantilDoc::DeleteContents()
+{
+    m_selection->RemoveAll();
+    m_cmdStack->Clear();
+    m_spreads.clear();
+    if (m_docModel)
+        m_docModel->SetPageCount(0);
+}
+
+bool CVantilDoc::OnOpenDocument(const QString& path)
+{
+    if (!IsAuxiliary()) {
+        CViewRedrawHint stop(CViewRedrawHint::kStopRender);
+        updateAllViews(Broadcast::Redraw, &stop);
+    }
+    m_loading = true;
+    m_notReady = true;
+    DeleteContents();
+
+    const QFileInfo info(path);
+    bool opened = false;
+    if (path.isEmpty() || !info.isFile()) {
+        opened = false;
+    } else if (OCCompressionArchive::IsArchiveFile(path)) {
+        // Archives that are not projects go to the picture import once it exists.
+        opened = LoadProjectArchive(path);
+    } else if (info.size() == 0) {
+        InitFromDocModel(defaultModel(), true);
+        m_nOrigin = Project;
+        opened = GetSpreadCount() > 0;
+    } else if (LegacyConverter::IsLegacyFile(path)) {
+        // Only the legacy drawing formats go to the converter; any other file is not ours to run a program on.
+        opened = LegacyConverter().Convert(path, [this](const QString& converted, const QString& original) {
+            return LoadProjectArchive(converted, original);
+        });
+        if (opened)
+            m_nOrigin = ConvertedLegacy;
+    }
+    m_loading = false;
+
+    if (!opened) {
+        if (!IsAuxiliary() && !IsQuietLoad())
+            ReportOpenFailure(path, nullptr, false);
+        return false;
+    }
+    for (const CPtr<CSpread>& spread : m_spreads)
+        spread->RepairLayers();
+    for (int code : {Broadcast::DocModelReplaced, Broadcast::ColoursChanged, Broadcast::DocumentOpened})
+        notifyDockFarm(code, nullptr);
+    for (int code : {Broadcast::DocModelReplaced, Broadcast::ColoursChanged, Broadcast::DocumentOpened})
+        updateAllViews(code, nullptr);
+    m_notReady = false;
+    CViewRedrawHint redraw(35);
+    updateAllViews(Broadcast::Redraw, &redraw);
+    SetModifiedFlag(false);
+    fileState().openedPath = path;
+    return true;
+}
+
+// ---- Saving ----
+
+QString CVantilDoc::GetDefaultSaveName()
+{
+    VantilDocFileState& state = fileState();
+    if (state.pathName.isEmpty())
+        state.pathName = OCVersionString::Expand(QStringLiteral("%=DocNameUpper%")) + QString::number(1);
+    const QString ext = OCVersionString::Expand(IsAnimation() ? QStringLiteral("%=FileExtensionAnimation%")
+                                                               : QStringLiteral("%=FileExtensionDocument%"));
+    const OCFileName name(state.pathName);
+    const QString dotted = ext.startsWith(QLatin1Char('.')) ? ext : QLatin1Char('.') + ext;
+    if (state.pathName.endsWith(dotted, Qt::CaseInsensitive))
+        return state.pathName;
+    const QString current = name.GetExt();
+    const QString stem = current.isEmpty() ? state.pathName : state.pathName.left(state.pathName.size() - current.size() - 1);
+    return stem + dotted;
+}
+
+bool CVantilDoc::OnSaveDocument(const QString& path)
+{
+    VantilDocFileState& state = fileState();
+    // Without a name there is nothing to write: an embedded object saves through its container.
+    if (path.isEmpty())
+        return false;
+    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(nullptr));
+    marshall->SetStartSave(state.autosaving ? 0 : 1);
+
+    HRESULT result = S_OK;
+    HRESULT backupResult = S_OK;
+    if (!QFileInfo::exists(path) || state.autosaving) {
+        if (sameFile(path, state.openedPath))
+            state.openedPath.clear();
+        result = WriteArchive(path, marshall.get(), true);
+    } else {
+        const QString temporary = OCFileName::MakeUniqueBackupName(path, false, &result);
+        if (!temporary.isEmpty())
+            result = WriteArchive(temporary, marshall.get(), true);
+        else if (SUCCEEDED(result))
+            result = E_FAIL;
+        if (SUCCEEDED(result)) {
+            if (CPreferences::Instance()->GetSavePreservesBackups() &&
+                (sameFile(path, state.openedPath) || !sameFile(path, state.pathName)))
+                backupResult = CopyToBackup(path, OCFileName::MakeBackupName(path));
+            if (sameFile(path, state.openedPath))
+                state.openedPath.clear();
+            result = replaceWithRetry(temporary, path);
+        }
+    }
+    if (FAILED(result)) {
+        OCCompressionArchive::ReportError(result, ProjectMessageText(8022).replace(QStringLiteral("%s"), path));
+        return false;
+    }
+    if (FAILED(backupResult))
+        OCCompressionArchive::ReportError(backupResult, ProjectMessageText(8069).replace(QStringLiteral("%s"), path));
+    if (state.remember) {
+        m_nOrigin = Project;
+        SetModifiedFlag(false);
+    }
+    return true;
+}
+
+bool CVantilDoc::DoSave(const QString& path, bool replace)
+{
+    if (path.isEmpty())
+        return false;
+    VantilDocFileState& state = fileState();
+    const bool remembered = state.remember;
+    state.remember = replace;
+    const bool saved = OnSaveDocument(path);
+    state.remember = remembered;
+    if (!saved)
+        return false;
+    if (replace)
+        state.pathName = path;
+    return true;
+}
+
+bool CVantilDoc::SaveCopy(const QString& path) { return DoSave(path, false); }
+
+bool CVantilDoc::SaveAutosaveBackup(const QString& path)
+{
+    if (!IsModified())
+        return false;
+    VantilDocFileState& state = fileState();
+    const bool wasModified = m_modified;
+    const int cleanPos = m_cleanCommandPos;
+    const int revision = state.summary ? state.summary->GetRevisionNumber() : 0;
+    OCFileName::CreateFolder(path);
+    state.autosaving = true;
+    bool saved = false;
+    try {
+        saved = DoSave(path, false);
+    } catch (...) {
+        saved = false;
+    }
+    state.autosaving = false;
+    // The copy changes nothing about the document's own state.
+    m_modified = wasModified;
+    m_cleanCommandPos = cleanPos;
+    if (state.summary)
+        state.summary->SetRevisionNumber(revision);
+    UpdateModifiedFlag();
+    m_autoSaveModified = !saved;
+    return saved;
+}
+
+// ---- New and close ----
+
+bool CVantilDoc::OnNewDocument()
+{
+    m_notReady = true;
+    InitFromDocModel(defaultModel(), true);
+    SetModifiedFlag(false);
+    for (int code : {Broadcast::DocModelReplaced, Broadcast::ColoursChanged, Broadcast::DocumentOpened})
+        updateAllViews(code, nullptr);
+    for (int code : {Broadcast::DocModelReplaced, Broadcast::ColoursChanged, Broadcast::DocumentOpened})
+        notifyDockFarm(code, nullptr);
+    return true;
+}
+
+bool CVantilDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const QString name = GetPathName().isEmpty() ? GetTitle() : OCFileName(GetPathName()).GetTitle();
+    switch (OCMessageBox(QStringLiteral("Save changes to %1?").arg(name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDNO:
+        return true;
+    case IDYES:
+        // An untitled project needs the Save As dialog, which answers no name yet: it stays open.
+        return DoSave(GetPathName(), true);
+    default:
+        return false;
+    }
+}
