@@ -1,5 +1,6 @@
 #include "document/Layer.h"
 
+#include "document/DrawContext.h"
 #include "document/PageProperties.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -9,6 +10,7 @@
 #include "objects/ObjectPropertyLists.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LtBitmap.h"   // before the bitmap transparency, which needs it whole
 #include "platform/gdi/RenderTargetContext.h"
@@ -28,6 +30,7 @@ const bool s_backgroundAliasRegistered =
 
 constexpr quint32 kNamedLayerFlags = 0x06;   // visible and printable
 constexpr int kDefaultFreezeDpi = 96;
+constexpr unsigned kFreezeRendering = 4096;   // render-context flag set while a frozen bitmap is drawn
 
 CRect unionRect(const CRect& a, const CRect& b)
 {
@@ -120,9 +123,40 @@ void CLayer::SetFlag(int bit, bool on)
 
 void CLayer::Freeze()
 {
+    m_frozenBitmap = nullptr;
     m_frozen = true;
     if (m_freezeDpi <= 0)
         m_freezeDpi = kDefaultFreezeDpi;
+    if (m_objects.empty() || !m_spread)
+        return;
+    CRect bounds;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (object)
+            bounds = unionRect(bounds, object->GetRenderBounds());
+    }
+    m_frozenRect = bounds;
+    const CSize size(static_cast<LONG>(double(bounds.Width()) * m_freezeDpi / 72000.0),
+                     static_cast<LONG>(double(bounds.Height()) * m_freezeDpi / 72000.0));
+    OrvexGDI::CAlphaBitmapRC rc;
+    if (size.cx <= 0 || size.cy <= 0 || !rc.Create(size, 32, bounds))
+        return;
+    rc.SetRCFlag(kFreezeRendering, true);
+    rc.SetDrawQuality(16);
+    rc.SetRasterDpi(96);
+    DrawObjects(&rc);
+    rc.SetBitmapAlpha();
+    m_frozenBitmap = rc.DetachLtBitmap();
+}
+
+CPtr<OrvexGDI::CLtBitmap> CLayer::GetFrozenBitmap() const
+{
+    return m_frozenBitmap;
+}
+
+void CLayer::Unfreeze()
+{
+    m_frozen = false;
+    m_frozenBitmap = nullptr;
 }
 
 void CLayer::SetPaperTexture(const OrvexGDI::CFill* texture, double scale, int blendModel)
@@ -132,6 +166,8 @@ void CLayer::SetPaperTexture(const OrvexGDI::CFill* texture, double scale, int b
     m_paperTexture = texture ? texture->Clone() : nullptr;
     m_paperTextureScale = scale;
     m_paperTextureBlendModel = blendModel;
+    if (m_frozen)
+        Freeze();
 }
 
 CVantilDoc* CLayer::GetDocument() const
@@ -394,6 +430,8 @@ void CLayer::CopyAttributes(const CLayer& source)
     m_paperLayer = source.m_paperLayer;
     m_freezeDpi = source.m_freezeDpi;
     m_frozen = source.m_frozen;
+    // The bitmap is not copied: a frozen copy renders its own on its next draw.
+    m_frozenBitmap = nullptr;
 }
 
 void CLayer::CopyFrom(const CLayer& source, bool keepName)
@@ -404,6 +442,9 @@ void CLayer::CopyFrom(const CLayer& source, bool keepName)
     CopyAttributes(source);
     if (keepName)
         m_name = name;
+    // Bitmaps are never changed once made, so the copy can share it.
+    m_frozenBitmap = source.m_frozenBitmap;
+    m_frozenRect = source.m_frozenRect;
     m_spread = source.m_spread;
 }
 
@@ -486,16 +527,31 @@ CPtr<CLayer> CLayer::GetMaskingLayer() const
     return nullptr;
 }
 
+bool CLayer::isShownIn(const CDrawContext* options) const
+{
+    if (options && options->GetSkipLayerTest())
+        return true;
+    // HasFlag answers the visible bit for the printable one while "WYSIWYG" is on.
+    return options && options->GetOutputLayerTest() ? HasFlag(kPrintable) : IsVisible();
+}
+
 void CLayer::Draw(OrvexGDI::RenderTargetContext* context, bool drawMaskLayers)
 {
     if (!context || !context->GetRenderTarget())
         return;
-    if (IsMask() && !drawMaskLayers)
+    const CDrawContext* options = CDrawContext::From(context);
+    drawMaskLayers = drawMaskLayers || (options && options->GetDrawMaskLayers());
+    if (options && options->GetCurrentLayerOnly()) {
+        if (!m_spread || m_spread->GetCurrentLayer() != this)
+            return;
+    } else if (IsMask() && !drawMaskLayers) {
         return;
-    if (!IsVisible())
+    }
+    if (!isShownIn(options))
         return;
     OrvexGDI::IRenderTarget* target = context->GetRenderTarget().get();
-    target->PushLayer(m_name, true, true);
+    const bool shown = IsVisible() || (options && options->GetPrintAllLayers());
+    target->PushLayer(m_name, shown, shown);
     const CRect device = target->GetDeviceClipRect();
     CRect world = device;
     target->GetDeviceToWorldTransform().ApplyToMaxRect(world);
@@ -507,7 +563,14 @@ void CLayer::Draw(OrvexGDI::RenderTargetContext* context, bool drawMaskLayers)
     const bool blend = HasSpecialBlend();
     if (blend)
         target->PushBlendBackground(device);
-    RenderObjects(context);
+    if (m_frozen && !(options && options->GetOutputQuality())) {
+        if (!m_frozenBitmap)
+            Freeze();
+        if (m_frozenBitmap)
+            target->DrawBitmap(m_frozenBitmap.get(), m_frozenRect, nullptr, nullptr, 16);
+    } else {
+        RenderObjects(context);
+    }
     if (blend)
         target->PopBlendBackground(true);
     if (mask)
@@ -527,11 +590,51 @@ void CLayer::RenderObjects(OrvexGDI::RenderTargetContext* context)
     }
 }
 
+bool CLayer::drawsOnStack() const
+{
+    if (!CPreferences::Instance()->GetViewAllLayers())
+        return m_spread && m_spread->GetCurrentLayer() == this;
+    return !(IsMask() && ((m_flags >> kLocked) & 1u));
+}
+
+void CLayer::DrawClassic(OrvexGDI::CRenderContextStack* stack)
+{
+    if (!stack || stack->AbortDraw() || !drawsOnStack() || !IsVisible())
+        return;
+    stack->BeginLayer(m_name, true, true);
+    const bool blend = HasSpecialBlend();
+    if (blend)
+        stack->PushBlendBackground(stack->GetDeviceClipRect());
+    if (!m_frozen || stack->GetDrawMode() == 1)
+        DrawObjects(stack);
+    else
+        drawFrozenOnStack(stack);
+    if (blend)
+        stack->PopBlendBackground(true);
+    stack->EndLayer();
+}
+
+void CLayer::drawFrozenOnStack(OrvexGDI::CRenderContextStack* stack)
+{
+    if (!m_frozenBitmap)
+        Freeze();
+    if (!m_frozenBitmap)
+        return;
+    if (!OC_VERIFY(dynamic_cast<OrvexGDI::CBitmapRC*>(stack)))
+        return;
+    stack->SetAllowFastBitmapBlend(true);
+    stack->SetDeviceSmoothDraw(true);
+    stack->DrawBitmap(m_frozenBitmap.get(), m_frozenRect);
+    stack->SetAllowFastBitmapBlend(false);
+}
+
 void CLayer::DrawObjects(OrvexGDI::CRenderContextStack* stack)
 {
     if (!stack || !IsVisible())
         return;
     for (const CPtr<CBaseDo>& object : m_objects) {
+        if (stack->AbortDraw())
+            return;
         if (object)
             object->Draw(stack);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBaseDo;
+class CDrawContext;
 class CObjectVisitor;
 class CSpread;
 class CVantilDoc;
@@ -84,9 +85,12 @@ public:
     bool GetFrozen() const { return m_frozen; }
     int GetFreezeDPI() const { return m_freezeDpi; }
     void SetFreezeDPI(int dpi) { m_freezeDpi = dpi; }
-    // Sets Frozen (a non-positive resolution becomes 96); Unfreeze clears it.
+    // Sets Frozen (a non-positive resolution becomes 96) and renders the objects into the frozen bitmap; a
+    // layer without objects or spread keeps none. Unfreeze clears both.
     void Freeze();
-    void Unfreeze() { m_frozen = false; }
+    void Unfreeze();
+    CPtr<OrvexGDI::CLtBitmap> GetFrozenBitmap() const;
+    const CRect& GetFrozenRect() const { return m_frozenRect; }
     const OrvexGDI::CFill* GetPaperTexture() const { return m_paperTexture.get(); }
     double GetPaperTextureScale() const { return m_paperTextureScale; }
     int GetPaperTextureBlendModel() const { return m_paperTextureBlendModel; }
@@ -149,10 +153,15 @@ public:
     // The mask layer that governs this layer, or null.
     CPtr<CLayer> GetMaskingLayer() const;
 
-    // Drawing: a hidden layer draws nothing, nor does a mask layer unless its mask is being built. A layer that
-    // a mask layer above reaches is drawn through that mask.
+    // Drawing through a render target: a hidden layer draws nothing, nor does a mask layer unless its mask is
+    // being built; a draw context's options choose the layers (current only, printable instead of visible, all).
+    // A layer that a mask layer above reaches is drawn through that mask; a frozen one from its bitmap unless
+    // the context asks for output quality.
     void Draw(OrvexGDI::RenderTargetContext* context, bool drawMaskLayers = false);
     void RenderObjects(OrvexGDI::RenderTargetContext* context);
+    // Drawing on a render-context stack: the current layer only unless "View All Layers" is on; a frozen layer
+    // draws its bitmap on a bitmap context (live when the stack's draw mode is 1).
+    void DrawClassic(OrvexGDI::CRenderContextStack* stack);
     void DrawObjects(OrvexGDI::CRenderContextStack* stack);
     // Begin and end always pair up; a hidden layer shows no objects.
     void ExportObjects(CLayerExportSink& sink) const;
@@ -160,7 +169,7 @@ public:
     // CNodeScope
     void DrawScope(OrvexGDI::RenderTargetContext* context) override { Draw(context); }
     void RenderScopeContent(OrvexGDI::RenderTargetContext* context) override { Draw(context); }
-    void DrawScopeContent(OrvexGDI::CRenderContextStack* stack) override { DrawObjects(stack); }
+    void DrawScopeContent(OrvexGDI::CRenderContextStack* stack) override { DrawClassic(stack); }
 
     // IPropHandler
     bool GetProperties(IClassProperty* node) override;
@@ -168,6 +177,9 @@ public:
 
 private:
     void objectJoined(const CPtr<CBaseDo>& object);
+    bool isShownIn(const CDrawContext* options) const;
+    bool drawsOnStack() const;
+    void drawFrozenOnStack(OrvexGDI::CRenderContextStack* stack);
     int indexInSpread() const;
 
     QString m_name;
@@ -180,6 +192,8 @@ private:
     int m_paperTextureBlendModel = 0;
     int m_freezeDpi = 96;
     bool m_frozen = false;
+    CPtr<OrvexGDI::CLtBitmap> m_frozenBitmap;
+    CRect m_frozenRect;
     quint32 m_webFlag = 0;
     int m_maskDepth = 1;
     bool m_paperLayer = false;

@@ -1,9 +1,18 @@
 #include "document/Page.h"
 
+#include "document/DrawContext.h"
 #include "document/Guides.h"
 #include "document/PageProperties.h"
+#include "document/Preferences.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/GDIPen.h"
 #include "platform/kernel/IClassProperty.h"
+
+namespace {
+
+constexpr COLORREF kMarginColour = 0xFF6000;
+
+} // namespace
 
 OC_IMPLEMENT_DYNCREATE(CPage, "CPage")
 
@@ -19,6 +28,41 @@ CPage::CPage(const CRect& rect) : CPage()
 }
 
 CPage::~CPage() = default;
+
+void CPage::Render(OrvexGDI::RenderTargetContext* context) const
+{
+    const CDrawContext* options = CDrawContext::From(context);
+    if (!options || !context->GetRenderTarget())
+        return;
+    if (options->GetShowPageGuides())
+        RenderMargins(context);
+    if (!options->GetShowGuides())
+        return;
+    const auto colour = static_cast<COLORREF>(CPreferences::Instance()->GetGuidesColour());
+    m_hGuides->Render(*context->GetRenderTarget(), colour);
+    m_vGuides->Render(*context->GetRenderTarget(), colour);
+}
+
+void CPage::RenderMargins(OrvexGDI::RenderTargetContext* context) const
+{
+    if (!context || !context->GetRenderTarget())
+        return;
+    OrvexGDI::IRenderTarget& target = *context->GetRenderTarget();
+    const CRect r = GetMarginRect();
+    // Width 0: one device pixel whatever the zoom.
+    const CPtr<OrvexGDI::CGDIPen> pen(new OrvexGDI::CGDIPen(kMarginColour, 255, 0.0));
+    // Targets start unaligned, and no drawing of ours leaves alignment on.
+    target.SetPixelAligned(true);
+    if (m_margins.left != 0)
+        target.DrawLine(POINT{r.left, r.top}, POINT{r.left, r.bottom}, pen.get());
+    if (m_margins.top != 0)
+        target.DrawLine(POINT{r.left, r.top}, POINT{r.right, r.top}, pen.get());
+    if (m_margins.right != 0)
+        target.DrawLine(POINT{r.right, r.top}, POINT{r.right, r.bottom}, pen.get());
+    if (m_margins.bottom != 0)
+        target.DrawLine(POINT{r.left, r.bottom}, POINT{r.right, r.bottom}, pen.get());
+    target.SetPixelAligned(false);
+}
 
 CRect CPage::GetMarginRect() const
 {

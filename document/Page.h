@@ -10,6 +10,10 @@
 
 class CGuides;
 
+namespace OrvexGDI {
+class RenderTargetContext;
+}
+
 // How the document model and the page shelf reach a page's rectangle.
 class IPage {
 public:
@@ -45,6 +49,12 @@ public:
     // Appends the guides of another page's set to this page's set of the same orientation, then shifts that
     // whole set by the translation.
     void CopyGuidesFrom(double dx, double dy, const CGuides& source);
+
+    // Draw: the margins when the draw context shows page guides, then the horizontal and vertical guides when
+    // it shows guides. A context that is not a draw context shows neither.
+    void Render(OrvexGDI::RenderTargetContext* context) const;
+    // One line a device pixel wide along each margin that is not zero.
+    void RenderMargins(OrvexGDI::RenderTargetContext* context) const;
 
     // IPropHandler: "Rect", "Margins", children "HGuides" and "VGuides". Reading never fails.
     bool GetProperties(IClassProperty* node) override;

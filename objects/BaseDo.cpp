@@ -4,7 +4,10 @@
 #include "document/ObjectPosition.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
 #include "objects/ContainerDo.h"
+#include "objects/Do3dBaseEffects.h"
+#include "objects/DoFX.h"
 #include "objects/GroupDo.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCAppRegistry.h"
@@ -58,6 +61,17 @@ CRect WidenedRect(CRect r)
     if (r.Height() < 1)
         r.bottom = r.top + 1;
     return r;
+}
+
+// Grows into to cover r; an empty into becomes r.
+void AddRect(CRect& into, const CRect& r)
+{
+    if (into.IsRectEmpty()) {
+        into = r;
+        return;
+    }
+    into = CRect(std::min(into.left, r.left), std::min(into.top, r.top), std::max(into.right, r.right),
+                 std::max(into.bottom, r.bottom));
 }
 
 // Half away from zero, as every integer mapping of the program rounds.
@@ -189,13 +203,15 @@ void AppendFramePoints(O2DArrayPoint& points, std::vector<int>& kinds, const CRe
 
 } // namespace
 
-CBaseDo::CBaseDo()
+CBaseDo::CBaseDo() : m_effects(std::make_unique<CDoFX>(this))
 {
     m_lock.SetSpinCount(4000);
 }
 
 CBaseDo::~CBaseDo()
 {
+    LeaveAnimationRun();
+    m_effects.reset();
     m_freezeBitmap = nullptr;
     m_freezeDpi = kDefaultFreezeDpi;
     // Connected objects must not keep pointing at an object that is going away.
@@ -302,7 +318,10 @@ CRect CBaseDo::GetFrameRect()
 
 CPoint CBaseDo::GetBottomLeft()
 {
-    const CRect r = GetBounds();
+    CRect r;
+    const CDo3dBaseEffects* effect = Has3dEffects() ? Get3dEffects() : nullptr;
+    if (!effect || !effect->GetEffectBounds(r))
+        r = GetBounds();
     return {r.left, r.bottom};
 }
 
@@ -370,6 +389,7 @@ void CBaseDo::Transform(const O2DLtGeneral& t)
     if (!t.IsTranslation() || GetTextAtts()) {
         // User connections are kept in object space and follow Transform, so they need no rescaling here.
         InvalidateCachedGeometry();
+        m_effects->Transform(t);
         return;
     }
     // A pure move keeps the cache: the rectangles move with the object.
@@ -410,8 +430,9 @@ void CBaseDo::TransformUserConnections(const O2DLtGeneral& t)
     t.ApplyTo(m_userConnections);
 }
 
-void CBaseDo::TransformEffects(const O2DLtGeneral&)
+void CBaseDo::TransformEffects(const O2DLtGeneral& t)
 {
+    m_effects->Transform(t);
 }
 
 void CBaseDo::FitToRect(const CRect& rect)
@@ -857,6 +878,7 @@ CPtr<CBaseDo> CBaseDo::CloneAsGhost()
     CPtr<CBaseDo> copy = Clone();
     if (!copy)
         return nullptr;
+    copy->SetAnimationRun(m_animationRun);
     copy->SetGhost(true);
     copy->ClearID();
     if (CVantilDoc* document = GetDocument())
@@ -871,6 +893,7 @@ void CBaseDo::CopyFrom(CBaseDo* other)
     const Lock lock(m_lock);
     const Lock otherLock(other->m_lock);
     CopyDrawObjectPart(*other);
+    m_effects->Assign(*other->m_effects);
     InvalidateCachedGeometry();
     m_cacheState = other->m_cacheState;
     for (int i = 0; i < 3; ++i)
@@ -950,7 +973,7 @@ bool CBaseDo::HasPreviewImage(CRenderContextStack*, const QString&, const CSize&
 bool CBaseDo::IsCurveText() const { return false; }
 bool CBaseDo::HasSpecialBlend() { return false; }
 bool CBaseDo::HasBlendModes() { return true; }
-void CBaseDo::InvalidateEffects() {}
+void CBaseDo::InvalidateEffects() { m_effects->InvalidateCache(); }
 QString CBaseDo::GetSelectToolClass() const { return QStringLiteral("CSelectMt"); }
 CBaseDo::CLineStyle* CBaseDo::GetLineStyle() { return nullptr; }
 const CBaseDo::CLineStyle* CBaseDo::GetLineStyle() const { return nullptr; }
@@ -1025,9 +1048,13 @@ CPtr<CContainerDo> CBaseDo::AsContainer() { return nullptr; }
 void CBaseDo::Prepare3dEffects(int) {}
 CLayerEffects* CBaseDo::GetLayerEffects() { return nullptr; }
 const CLayerEffects* CBaseDo::GetLayerEffects() const { return nullptr; }
-void CBaseDo::SetLayerEffects(const CLayerEffectSettings&) { InvalidateCachedGeometry(); }
+void CBaseDo::SetLayerEffects(const CDoFX& settings)
+{
+    m_effects->Assign(settings);
+    InvalidateCachedGeometry();
+}
 void CBaseDo::SetLayerEffect(const CLayerEffect&) { InvalidateCachedGeometry(); }
-void CBaseDo::SetEffectsScaleWithObject(bool) {}
+void CBaseDo::SetEffectsScaleWithObject(bool on) { m_effects->SetScaleWithObject(on); }
 CDo3dBaseEffects* CBaseDo::Get3dEffects() { return nullptr; }
 const CDo3dBaseEffects* CBaseDo::Get3dEffects() const { return nullptr; }
 void CBaseDo::Set3dEffectsEnabled(bool) {}
@@ -1040,10 +1067,76 @@ void CBaseDo::RenderToAlphaBitmap(CExportTarget*) {}
 void CBaseDo::ApplyToText(int, int) {}
 void CBaseDo::AcceptAttributeVisitor(CAttributeVisitor&) {}
 void CBaseDo::RemapResources(CTextRoot*) {}
-int CBaseDo::Toggle3dEffects(CRect*, int)
+int CBaseDo::Toggle3dEffects(CRect* rect, int value)
 {
     // Only objects with an enabled 3-D effect have a mode to switch.
-    return 0;
+    CDo3dBaseEffects* effect = Has3dEffects() ? Get3dEffects() : nullptr;
+    if (!effect)
+        return 0;
+    if (effect->GetMode() != value)
+        return effect->GetMode();
+    if (rect)
+        AddRect(*rect, GetRenderBounds());
+    effect->SetMode(value ? 0 : 1);
+    if (!value)
+        InvalidateCachedGeometry();
+    if (rect)
+        AddRect(*rect, GetRenderBounds());
+    return value;
+}
+
+// ---- Effects ----
+
+bool CBaseDo::HasLayerEffects() const
+{
+    return m_effects->HasEnabledEffects();
+}
+
+bool CBaseDo::Has3dEffects() const
+{
+    const CDo3dBaseEffects* effect = Get3dEffects();
+    return effect && effect->IsEnabled();
+}
+
+void CBaseDo::Copy3dEffectsFrom(const CBaseDo* other)
+{
+    Copy3dEffectsFromEffect(other ? other->Get3dEffects() : nullptr);
+}
+
+void CBaseDo::Copy3dEffectsFromEffect(const CDo3dBaseEffects* source)
+{
+    CDo3dBaseEffects* own = Get3dEffects();
+    if (!own || own == source)
+        return;
+    if (!source || !source->IsEnabled()) {
+        Set3dEffectsEnabled(false);
+        return;
+    }
+    Set3dEffectsEnabled(true);
+    own->SetParameters(source->GetParameters());
+}
+
+// ---- Animation run ----
+
+CPtr<CAnimationRun> CBaseDo::GetAnimationRun() const
+{
+    return m_animationRun;
+}
+
+void CBaseDo::LeaveAnimationRun()
+{
+    SetAnimationRun(nullptr);
+}
+
+void CBaseDo::SetAnimationRun(const CPtr<CAnimationRun>& run)
+{
+    if (m_animationRun == run)
+        return;
+    if (m_animationRun)
+        m_animationRun->RemoveObject(this);
+    m_animationRun = run;
+    if (m_animationRun)
+        m_animationRun->AddObject(this);
 }
 
 // ---- Connections ----
@@ -1346,7 +1439,7 @@ bool CBaseDo::GetProperties(IClassProperty* node)
         node->PutValue("Label", CVariant(m_label));
     if (all || m_obstructing != 1)
         node->PutValue("Obstructing", CVariant(qint32(m_obstructing)));
-    node->PutChild("Effects");
+    m_effects->GetProperties(node->PutChild("Effects"));
     if (all || m_gamma != 1.0)
         node->PutValue("Gamma", CVariant(m_gamma));
     if (all || m_userConnections.GetSize() > 0) {
@@ -1398,6 +1491,9 @@ bool CBaseDo::SetProperties(IClassProperty* node)
     ReadValue(node, "Flags", m_flags, 0u, ToFlags);
     ReadValue(node, "Label", m_label, QString(), ToText);
     ReadValue(node, "Obstructing", m_obstructing, 1, ToInt);
+    // An absent child leaves the effects as they are, whatever the node's reset rule.
+    if (IClassProperty* effects = node->GetChild("Effects"))
+        m_effects->SetProperties(effects);
     ReadValue(node, "Gamma", m_gamma, 1.0, ToDouble);
     // The connections always follow the file, also when the node keeps missing values.
     std::optional<O2DArrayPoint> connections;
