@@ -471,6 +471,80 @@ TEST(RenderTargetAttributes, EdgeOfABrushUsesTheBrushPaint)
     EXPECT_EQ(t->GetDevicePixel(1, 10), 0u);
 }
 
+// A closed square and an open hook in one shape, in world units of 1/100 pixel: the fill takes the square only,
+// the line both, whichever is drawn first.
+TEST(RenderTargetAttributes, OpenPartsAreLinedButNotFilledEitherSideOfTheFill)
+{
+    O2DCurve square;
+    square.AddRect(CRect(200, 200, 800, 800));
+    O2DCurve hook;
+    hook.StartCurve(CPoint(1000, 200));
+    hook.AddLine(CPoint(1800, 200));
+    hook.AddLine(CPoint(1800, 1800));
+    O2DPolyCurve curves;
+    curves.Add(square);
+    curves.Add(hook);
+    const CFillSolid red(kRed, QString());
+    const CFillSolid blue(kBlue, QString());
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind);
+        CLineStyleSolid line(200.0);
+        line.SetBehindFill(behind);
+        CPtr<BitmapRenderTarget> t = Target(20, 20);
+        t->SetViewTransform(O2DLtGeneral(0.01, 0, 0, 0, 0.01, 0));
+        t->DrawPolyCurve(curves, CPtr<CGDIBrush>(new CGDIBrush(&red, nullptr)),
+                         CPtr<CGDIPen>(new CGDIPen(&blue, nullptr, &line)));
+        EXPECT_EQ(t->GetDevicePixel(5, 5), 0xFFFF0000u);
+        EXPECT_EQ(t->GetDevicePixel(1, 5), 0xFF0000FFu);    // two pixels wide across the square's edge
+        EXPECT_EQ(t->GetDevicePixel(18, 10), 0xFF0000FFu);  // along the hook
+        EXPECT_EQ(t->GetDevicePixel(15, 5), 0u);            // the hook is not closed into a triangle
+        EXPECT_EQ(t->GetDevicePixel(16, 12), 0u);
+    }
+}
+
+// Within a knockout group a drawing first clears under its line and fill, then paints them: both passes of
+// every paint need the shape's path.
+TEST(RenderTargetAttributes, KnockoutGroupPaintsTheFillAndTheLineOfAStyledShape)
+{
+    const CFillSolid red(kRed, QString());
+    const CFillSolid blue(kBlue, QString());
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind);
+        CLineStyleSolid line(4.0);
+        line.SetBehindFill(behind);
+        CPtr<BitmapRenderTarget> t = Target(20, 20);
+        RenderTargetTransparencyGroupOptions options;
+        options.knockout = true;
+        t->PushTransparencyGroup(nullptr, CRect(), options);
+        t->DrawRectangle(CRect(4, 4, 16, 16), CPtr<CGDIBrush>(new CGDIBrush(&red, nullptr)),
+                         CPtr<CGDIPen>(new CGDIPen(&blue, nullptr, &line)));
+        t->PopTransparencyGroup();
+        EXPECT_EQ(t->GetDevicePixel(10, 10), 0xFFFF0000u);
+        EXPECT_EQ(t->GetDevicePixel(3, 10), 0xFF0000FFu);
+        EXPECT_EQ(t->GetDevicePixel(5, 10), behind ? 0xFFFF0000u : 0xFF0000FFu);
+    }
+}
+
+TEST(RenderTargetClip, ClipRectangleFollowsEveryPushAndPop)
+{
+    CPtr<BitmapRenderTarget> t = Target(20, 20);
+    EXPECT_EQ(t->GetDeviceClipRect(), CRect(0, 0, 20, 20));
+    t->PushClipArea(RectCurves(CRect(5, 5, 10, 10)), RenderTargetClipAreaOptions());
+    EXPECT_EQ(t->GetDeviceClipRect(), CRect(5, 5, 10, 10));
+    EXPECT_FALSE(t->IsVisible(CRect(12, 12, 15, 15)));
+    t->PushClipArea(RectCurves(CRect(8, 0, 20, 20)), RenderTargetClipAreaOptions());
+    EXPECT_EQ(t->GetDeviceClipRect(), CRect(8, 5, 10, 10));
+    t->PopClipArea();
+    EXPECT_EQ(t->GetDeviceClipRect(), CRect(5, 5, 10, 10));
+    t->PushBlendBackground(CRect(6, 6, 8, 8));
+    EXPECT_EQ(t->GetDeviceClipRect(), CRect(6, 6, 8, 8));
+    t->PopBlendBackground(false);
+    EXPECT_EQ(t->GetDeviceClipRect(), CRect(5, 5, 10, 10));
+    t->PopClipArea();
+    EXPECT_EQ(t->GetDeviceClipRect(), CRect(0, 0, 20, 20));
+    EXPECT_TRUE(t->IsVisible(CRect(12, 12, 15, 15)));
+}
+
 TEST(RenderTargetThreads, TargetsOnTwoThreadsShareBitmapsAndBrushes)
 {
     CPtr<CLtBitmap> picture = CLtBitmap::Create(CSize(8, 8), SupportedFormat::BGRA32);

@@ -513,11 +513,20 @@ std::optional<cairo_rectangle_t> NoInk() { return std::nullopt; }
 struct RenderCore::ShapePath {
     enum class Held { None, Fill, Line };
 
+    ShapePath(const PathBuilder& builder, const ShapeStyle& style, const O2DLtGeneral& worldToDevice)
+        : build(builder)
+        , fillUnclosed(style.fillUnclosed)
+        , shared(style.fillUnclosed || style.allClosed)
+        , toDevice(worldToDevice)
+        , m(ToCairoMatrix(worldToDevice))
+    {
+    }
+
     const PathBuilder& build;
-    bool fillUnclosed = false;     // the fill's path keeps open curves (closing them)
-    bool shared = false;           // the fill's path is the line's
-    O2DLtGeneral toDevice;
-    cairo_matrix_t m{};
+    const bool fillUnclosed;       // the fill's path keeps open curves (closing them)
+    const bool shared;             // the fill's path is the line's
+    const O2DLtGeneral toDevice;
+    const cairo_matrix_t m;
     Held held = Held::None;
     RECT bounds{};                 // of the held path, world units
 
@@ -666,11 +675,7 @@ void RenderCore::DrawShape(const PathBuilder& build, const ShapeStyle& style)
     if (!fill && !line)
         return;
     cairo_t* cr = Cairo();
-    ShapePath path{build};
-    path.fillUnclosed = style.fillUnclosed;
-    path.shared = style.fillUnclosed || style.allClosed;
-    path.toDevice = GetCurrentTransform();
-    path.m = ToCairoMatrix(path.toDevice);
+    ShapePath path(build, style, GetCurrentTransform());
     cairo_save(cr);
     cairo_set_antialias(cr, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     const bool lineFirst = line && style.pen->GetLineStyle() && style.pen->GetLineStyle()->IsBehindFill();

@@ -38,7 +38,7 @@ struct ShapeStyle {
     const CGDIPen* pen = nullptr;
     int fillMode = 1;           // 1 even-odd, 2 non-zero
     bool fillUnclosed = false;  // fill open curves as if closed
-    bool allClosed = false;     // the path has no open curves: the fill and the line share it
+    bool allClosed = false;     // the fill leaves no open curve out: the fill and the line share one path
 };
 
 // a, then b.
@@ -132,7 +132,8 @@ private:
     void StrokePass(ShapePath& path, const CGDIPen& pen, bool keepPath);
     void StrokeWithStyle(const CLineStyle& style, ShapePath& path, bool keepPath);
     // draw(keep) paints the current path, keeping it when asked; ink() gives the device rectangle that draw can
-    // touch, when known: a masked paint then composites only there.
+    // touch, when known: a masked paint then composites only there. Ink costs a tessellation, so it is asked
+    // only then.
     template <class Draw, class Ink>
     void PaintPass(const detail::Paint& paint, const RECT& bounds, const O2DLtGeneral& toDevice, bool keepPath,
                    const Draw& draw, const Ink& ink);
