@@ -1,6 +1,7 @@
 // The command flow of a long editing session: 10,000 move commands on a selection of 1,000 objects through the
 // document's stack (raised to 1000 steps), then every kept step undone and redone, on one core. Prints the
 // peak memory of the run at the end.
+#include "bench/BenchSupport.h"
 #include "commands/CmdSelection.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
@@ -14,10 +15,8 @@
 #include <benchmark/benchmark.h>
 #include <oneapi/tbb/global_control.h>
 
-#include <sys/resource.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -122,13 +121,5 @@ BENCHMARK(BM_MoveUndoRedo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("Peak memory (ru_maxrss): %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
-    return 0;
+    return RunBenchmarksAndReportPeak(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Saving and opening a large fork: 100,000 class-named objects with a few values each, written into a ZIP file
 // and read back (tree, then the objects created by class name). Prints the peak memory of the run at the end.
+#include "bench/BenchSupport.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCObject.h"
@@ -16,9 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -148,13 +147,5 @@ BENCHMARK(BM_RoundTrip)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("Peak memory (ru_maxrss): %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
-    return 0;
+    return RunBenchmarksAndReportPeak(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Saving and opening a project of 100 spreads with 200 filled boxes each (no pictures), through the document's
 // own save and open. Prints the peak memory of one open (the peak is reset just before it) and of the run.
+#include "bench/BenchSupport.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -13,10 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -114,13 +113,5 @@ BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("Peak memory of the whole run (ru_maxrss): %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
-    return 0;
+    return RunBenchmarksAndReportPeak(argc, argv, "Peak memory of the whole run (ru_maxrss)");
 }

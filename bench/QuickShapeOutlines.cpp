@@ -1,13 +1,12 @@
 // Rebuilding the outlines of 10,000 quick-shape descriptions of mixed kinds with random handles (goal: under
 // 50 ms on one core), and the memory the shapes take with their outlines (goal: under 60 MB).
 #include "attributes/QuickShapeInfo.h"
+#include "bench/BenchSupport.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <memory>
 #include <random>
@@ -37,13 +36,6 @@ std::vector<std::unique_ptr<CQuickShapeInfo>> makeShapes()
     return shapes;
 }
 
-long maxResidentKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // The heap the outline holds, counted: curves with their point and type buffers, and the poly-curves.
 size_t outlineBytes(const O2DPolyPolyCurve& outline)
 {
@@ -64,7 +56,7 @@ size_t outlineBytes(const O2DPolyPolyCurve& outline)
 void ShapesWithOutlinesMemory(benchmark::State& state)
 {
     for (auto _ : state) {
-        const long before = maxResidentKilobytes();
+        const double before = PeakResidentMB();
         std::vector<std::unique_ptr<CQuickShapeInfo>> shapes = makeShapes();
         std::vector<O2DPolyPolyCurve> outlines(kShapes);
         size_t counted = 0;
@@ -78,8 +70,7 @@ void ShapesWithOutlinesMemory(benchmark::State& state)
                 for (int c = 0; c < outline.GetAt(p).GetSize(); ++c)
                     points += static_cast<size_t>(outline.GetAt(p).GetAt(c).GetPointCount());
         }
-        const long after = maxResidentKilobytes();
-        state.counters["resident_MB"] = double(after - before) / 1024.0;
+        state.counters["resident_MB"] = PeakResidentMB() - before;
         state.counters["counted_MB"] = double(counted) / (1024.0 * 1024.0);
         state.counters["points"] = double(points);
         benchmark::DoNotOptimize(outlines.data());

@@ -1,6 +1,7 @@
 // A spread of 10,000 filled curves: the heap it takes, a hit test at 1,000 points (topmost object under each),
 // and a full draw into a 1920x1080 surface beside the same geometry drawn with Cairo directly.
 // Goals: under 50 MB for the spread, under 1 ms a hit point, the draw within 1.2x of Cairo alone.
+#include "bench/BenchSupport.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "objects/PolyCurveDo.h"
@@ -20,7 +21,6 @@
 #include <cairo.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <array>
 #include <cstdio>
@@ -152,9 +152,7 @@ void SpreadMemory(benchmark::State& state)
     for (auto _ : state) {
         malloc_trim(0);
         const size_t before = HeapInUse();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const long residentBefore = usage.ru_maxrss;
+        const double residentBefore = PeakResidentMB();
         CPtr<CSpread> spread = MakeSpread(shapes);
         spread->GetRenderBounds();
         const size_t built = HeapInUse();
@@ -164,10 +162,9 @@ void SpreadMemory(benchmark::State& state)
         }
         benchmark::DoNotOptimize(TopObjectAt(*spread, CPoint(kWidth * kUnitsPerPixel / 2, kHeight * kUnitsPerPixel / 2), 0));
         const size_t drawn = HeapInUse();
-        getrusage(RUSAGE_SELF, &usage);
         state.counters["spread_MB"] = Megabytes(built - before);
         state.counters["after_draw_MB"] = Megabytes(drawn - before);
-        state.counters["peak_resident_MB"] = double(usage.ru_maxrss - residentBefore) / 1024.0;
+        state.counters["peak_resident_MB"] = PeakResidentMB() - residentBefore;
         std::printf("Spread of %d filled curves: %.1f MB built, %.1f MB with drawing caches (goal: under 50 MB)\n",
                     kShapes, Megabytes(built - before), Megabytes(drawn - before));
     }
