@@ -111,63 +111,35 @@ CSpread* NeighbourSpread(CVantilDoc* document, int index, int step)
     return document->GetSpread(index + step).get();
 }
 
+enum class Counterparts { None, All };
+
+// Runs and updates act between neighbouring spreads: a run needs no selected object to have a counterpart (the
+// same animation id) on the neighbour yet, an update needs every one to have one.
+bool CounterpartsOnNeighbour(const CSelection& selection, int step, Counterparts wanted)
+{
+    if (selection.IsEmpty() || selection.HasObjectInContainer())
+        return false;
+    CSpread* neighbour = NeighbourSpread(selection.GetDocument(), selection.GetSpreadIndex(), step);
+    if (!neighbour)
+        return false;
+    for (int i = 0; i < selection.GetCount(); ++i) {
+        const CPtr<const CBaseDo> object = selection.GetChildConst(i);
+        const bool found = object && FindByAnimationId(neighbour, object->GetAnimationID());
+        if (found != (wanted == Counterparts::All))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool CSelection::CanRunBackward() const
-{
-    if (IsEmpty() || HasObjectInContainer())
-        return false;
-    CSpread* previous = NeighbourSpread(m_document, GetSpreadIndex(), -1);
-    if (!previous)
-        return false;
-    for (const CPtr<CBaseDo>& object : m_objects) {
-        if (object && FindByAnimationId(previous, object->GetAnimationID()))
-            return false;
-    }
-    return true;
-}
+bool CSelection::CanRunBackward() const { return CounterpartsOnNeighbour(*this, -1, Counterparts::None); }
 
-bool CSelection::CanRunForward() const
-{
-    if (IsEmpty() || HasObjectInContainer())
-        return false;
-    CSpread* next = NeighbourSpread(m_document, GetSpreadIndex(), +1);
-    if (!next)
-        return false;
-    for (const CPtr<CBaseDo>& object : m_objects) {
-        if (object && FindByAnimationId(next, object->GetAnimationID()))
-            return false;
-    }
-    return true;
-}
+bool CSelection::CanRunForward() const { return CounterpartsOnNeighbour(*this, +1, Counterparts::None); }
 
-bool CSelection::CanUpdateBackward() const
-{
-    if (IsEmpty() || HasObjectInContainer())
-        return false;
-    CSpread* previous = NeighbourSpread(m_document, GetSpreadIndex(), -1);
-    if (!previous)
-        return false;
-    for (const CPtr<CBaseDo>& object : m_objects) {
-        if (!object || !FindByAnimationId(previous, object->GetAnimationID()))
-            return false;
-    }
-    return true;
-}
+bool CSelection::CanUpdateBackward() const { return CounterpartsOnNeighbour(*this, -1, Counterparts::All); }
 
-bool CSelection::CanUpdateForward() const
-{
-    if (IsEmpty() || HasObjectInContainer())
-        return false;
-    CSpread* next = NeighbourSpread(m_document, GetSpreadIndex(), +1);
-    if (!next)
-        return false;
-    for (const CPtr<CBaseDo>& object : m_objects) {
-        if (!object || !FindByAnimationId(next, object->GetAnimationID()))
-            return false;
-    }
-    return true;
-}
+bool CSelection::CanUpdateForward() const { return CounterpartsOnNeighbour(*this, +1, Counterparts::All); }
 
 // ---- Operations ----
 
