@@ -1,4 +1,5 @@
 // Which layers a draw context draws, and frozen layers drawn from their bitmap.
+#include "LayerPictureSupport.h"
 #include "document/DrawContext.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
@@ -22,29 +23,9 @@ using namespace OrvexGDI;
 
 namespace {
 
-// The spread is 64 000 units square, drawn at 1000 units a pixel.
-constexpr int kPixels = 64;
-constexpr int kUnit = 1000;
-constexpr std::uint32_t kRed = 0xFFFF0000u;
-constexpr std::uint32_t kBlue = 0xFF0000FFu;
+using namespace LayerPicture;
+
 constexpr std::uint32_t kNothing = 0x00000000u;
-
-CPtr<CBaseDo> Square(const CRect& r, COLORREF colour)
-{
-    O2DPolyCurve curves;
-    curves.AddRect(r);
-    CPtr<CBaseDo> object(new CPolyCurveDo(curves));
-    const CFillSolid brush(colour, QString());
-    const CFillNone pen;
-    object->SetBrushFill(&brush, false, false);
-    object->SetPenFill(&pen);
-    return object;
-}
-
-CRect Units(int l, int t, int r, int b)
-{
-    return {l * kUnit, t * kUnit, r * kUnit, b * kUnit};
-}
 
 // Background: a red square on the left half; Layer 1 (current): a blue square on the right half.
 CPtr<CSpread> TwoLayerSpread()

@@ -1,3 +1,4 @@
+#include "LayerPictureSupport.h"
 #include "support/GoldenPicture.h"
 #include "support/TestData.h"
 #include "PageModelTestSupport.h"
@@ -24,29 +25,9 @@ using namespace OrvexGDI;
 
 namespace {
 
-// The spread is 64 000 units square, drawn at 1000 units a pixel.
-constexpr int kPixels = 64;
-constexpr int kUnit = 1000;
-constexpr std::uint32_t kRed = 0xFFFF0000u;
-constexpr std::uint32_t kBlue = 0xFF0000FFu;
+using namespace LayerPicture;
+
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-
-CPtr<CBaseDo> Square(const CRect& r, COLORREF colour)
-{
-    O2DPolyCurve curves;
-    curves.AddRect(r);
-    CPtr<CBaseDo> object(new CPolyCurveDo(curves));
-    const CFillSolid brush(colour, QString());
-    const CFillNone pen;
-    object->SetBrushFill(&brush, false, false);
-    object->SetPenFill(&pen);
-    return object;
-}
-
-CRect Units(int l, int t, int r, int b)
-{
-    return {l * kUnit, t * kUnit, r * kUnit, b * kUnit};
-}
 
 // Background: red everywhere; Layer 1: a blue square; a mask layer above it: a square that lets the left half
 // of the blue square through.
