@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the command tests: a document of spreads and layers with objects, a listener that records the
 // document's notifications, a test command on the selection frame and property trees written to text.
+#include "support/VerifyRecorder.h"
 #include "commands/CmdSelection.h"
 #include "commands/LayersEditHint.h"
 #include "document/DocListener.h"
@@ -190,21 +191,7 @@ inline QString DocumentText(const CVantilDoc& doc)
     return out;
 }
 
-// Counts failed internal checks while it lives.
-class VerifyRecorder {
-public:
-    VerifyRecorder()
-    {
-        OCSetRegressionAssertHook([this](const char* file, int line, const char* text) {
-            failures.push_back(std::string(file) + ":" + std::to_string(line) + " " + text);
-        });
-    }
-    ~VerifyRecorder() { OCSetRegressionAssertHook({}); }
-    VerifyRecorder(const VerifyRecorder&) = delete;
-    VerifyRecorder& operator=(const VerifyRecorder&) = delete;
-
-    std::vector<std::string> failures;
-};
+using ::VerifyRecorder;
 
 } // namespace CommandTest
 

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the page-model tests: property trees written to text for comparison, a session per test, and a
 // recorder of failed internal checks.
+#include "support/VerifyRecorder.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
@@ -57,21 +58,7 @@ QString WriteToText(T& object, bool writesDefaults = false)
     return Dump(fork);
 }
 
-// Counts failed internal checks while it lives.
-class VerifyRecorder {
-public:
-    VerifyRecorder()
-    {
-        OCSetRegressionAssertHook([this](const char* file, int line, const char* text) {
-            failures.push_back(std::string(file) + ":" + std::to_string(line) + " " + text);
-        });
-    }
-    ~VerifyRecorder() { OCSetRegressionAssertHook({}); }
-    VerifyRecorder(const VerifyRecorder&) = delete;
-    VerifyRecorder& operator=(const VerifyRecorder&) = delete;
-
-    std::vector<std::string> failures;
-};
+using ::VerifyRecorder;
 
 } // namespace PageModelTest
 

@@ -1,4 +1,5 @@
 // The child-list interface, run over each kind of container that implements it.
+#include "support/VerifyRecorder.h"
 #include "BaseDoTestObjects.h"
 
 #include "objects/ContainerDo.h"
@@ -63,13 +64,6 @@ QStringList Labels(const CDoContainer& container)
         labels << LabelOf(container.GetChild(i));
     return labels;
 }
-
-// Counts failed internal checks while it lives.
-struct CheckCounter {
-    CheckCounter() { OCSetRegressionAssertHook([this](const char*, int, const char*) { ++failures; }); }
-    ~CheckCounter() { OCSetRegressionAssertHook({}); }
-    int failures = 0;
-};
 
 // One kind of container under test; the shared pointer keeps the counted object alive.
 struct ContainerKind {
@@ -149,11 +143,11 @@ TEST_P(DoContainer, TheLeafIteratorResumesTheOuterWalkAfterEachNestedContainer)
 TEST_P(DoContainer, ReplacingAnObjectThatIsNoChildChangesNothing)
 {
     const std::shared_ptr<CDoContainer> container = Make({Leaf("a"), Leaf("b")});
-    CheckCounter checks;
+    VerifyRecorder checks;
     container->Replace(Leaf("stranger"), Leaf("new"));
     container->ReplaceWithMany(Leaf("stranger"), {Leaf("x"), Leaf("y")});
     EXPECT_EQ(Labels(*container), (QStringList{"a", "b"})) << "the last child must not be taken for index -1";
-    EXPECT_EQ(checks.failures, 0);
+    EXPECT_EQ(checks.Count(), 0);
 }
 
 TEST_P(DoContainer, ReplaceKeepsThePlaceOfTheChild)

@@ -1,3 +1,4 @@
+#include "support/VerifyRecorder.h"
 #include "SelectionTestSupport.h"
 
 #include "document/Page.h"
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Counts failed internal checks while it lives.
-struct CheckRecorder {
-    CheckRecorder()
-    {
-        OCSetRegressionAssertHook([this](const char*, int, const char*) { ++failures; });
-    }
-    ~CheckRecorder() { OCSetRegressionAssertHook({}); }
-    int failures = 0;
-};
 
 CPtr<CBaseDo> AsObject(const CPtr<CSelTestBox>& box)
 {
@@ -140,20 +131,20 @@ TEST_F(SelectionTest, RemoveAllEmptiesEverything)
 
 TEST_F(SelectionTest, BadIndexesAreFailedChecksAndChangeNothing)
 {
-    CheckRecorder checks;
+    VerifyRecorder checks;
     selection.Add(a);
     EXPECT_EQ(selection.GetChild(1), nullptr);
     EXPECT_EQ(selection.GetChild(-1), nullptr);
     selection.RemoveAt(3);
     selection.InsertAt(b, 5);
-    EXPECT_EQ(checks.failures, 4);
+    EXPECT_EQ(checks.Count(), 4);
     EXPECT_EQ(selection.GetCount(), 1);
     EXPECT_EQ(selection.GetLastSelected(), 0);
 }
 
 TEST_F(SelectionTest, NullObjectsNeverEnterTheList)
 {
-    CheckRecorder checks;
+    VerifyRecorder checks;
     selection.Add(a);
     selection.AddObject(nullptr, &fixture.Spread(0));
     selection.SetObjects({nullptr, b}, 0);
@@ -347,9 +338,9 @@ TEST_F(SelectionTest, SuspendedUpdatesTellEachObjectOnceWhenResumed)
     selection.MarkChanged(false);
     EXPECT_EQ(box->GetDiscards(), 2);
 
-    CheckRecorder checks;
+    VerifyRecorder checks;
     selection.ResumeUpdates();
-    EXPECT_EQ(checks.failures, 1) << "an unpaired resume";
+    EXPECT_EQ(checks.Count(), 1) << "an unpaired resume";
     EXPECT_FALSE(selection.IsSuspended());
     selection.MarkChanged(false);
     EXPECT_EQ(box->GetDiscards(), 3) << "objects are still told";
@@ -389,9 +380,9 @@ TEST_F(SelectionTest, SortingByPositionAndFallingBackOnAnUnknownKind)
     selection.SortObjects(CSelection::SortTop, true);
     EXPECT_EQ(selection.GetChild(0), b);
 
-    CheckRecorder checks;
+    VerifyRecorder checks;
     selection.SortObjects(42, false);
-    EXPECT_EQ(checks.failures, 1);
+    EXPECT_EQ(checks.Count(), 1);
     EXPECT_EQ(selection.GetChild(0), a) << "depth order";
     EXPECT_EQ(selection.GetSortOrder(), 42);
 }
