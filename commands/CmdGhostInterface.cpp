@@ -9,6 +9,9 @@ namespace {
 // Walks up without counting: the objects are held by the selection while it looks.
 const CBaseDo* outermostOf(const CBaseDo* object)
 {
+    // Most selected objects are top-level: skip the counted copy of an empty parent link.
+    if (!object->HasParent())
+        return object;
     for (CPtr<CBaseDo> parent = object->GetParent(); parent; parent = parent->GetParent())
         object = parent.get();
     return object;

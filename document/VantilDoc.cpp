@@ -235,7 +235,7 @@ void CVantilDoc::reactToBroadcast(int code, OCObject* payload)
     m_selection->MarkChanged(false);
     auto* other = dynamic_cast<CSelection*>(payload);
     if (other && other != m_selection.get())
-        other->MarkChanged(false);
+        other->MarkChangedAfter(*m_selection);
 }
 
 // A view may detach itself (or another) while it is told: each is told only while still attached.

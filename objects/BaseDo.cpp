@@ -77,6 +77,12 @@ void AddRect(CRect& into, const CRect& r)
 // Half away from zero, as every integer mapping of the program rounds.
 LONG RoundAway(double v)
 {
+    // Moves are mostly by whole units; those need no call into the maths library. NaN fails the range test.
+    if (std::abs(v) < 1e18) {
+        const auto whole = static_cast<long long>(v);
+        if (static_cast<double>(whole) == v)
+            return static_cast<LONG>(whole);
+    }
     return static_cast<LONG>(std::lround(v));
 }
 

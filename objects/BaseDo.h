@@ -340,6 +340,8 @@ public:
     // ---- Owner links ----
     CPtr<CLayer> GetLayer() const;
     CPtr<CBaseDo> GetParent() const;
+    // Whether the object sits inside another; cheaper than GetParent when the parent itself is not wanted.
+    bool HasParent() const { return static_cast<bool>(m_parent); }
     CSpread* GetSpread() const;
     CVantilDoc* GetDocument() const;
     CPtr<CBaseDo> GetTopParent() const;

@@ -40,6 +40,20 @@ bool IsUsablePlacement(const O2DLtGeneral& t)
     return t.IsInvertible();
 }
 
+// A move has no scale to take apart, so it skips the costly decomposition.
+bool isExactMove(const O2DLtGeneral& t)
+{
+    return t.GetM11() == 1.0 && t.GetM12() == 0.0 && t.GetM21() == 0.0 && t.GetM22() == 1.0;
+}
+
+// Clearing an empty pointer still costs an atomic exchange, and this runs on every move.
+void dropPlacedCurves(CPtr<O2DPolyCurve>& curves, O2DArrayPoint& nodes)
+{
+    if (curves)
+        curves = nullptr;
+    nodes.RemoveAll();
+}
+
 } // namespace
 
 CPolyCurveDo::CPolyCurveDo() : m_curves(new O2DPolyCurve) {}
@@ -103,8 +117,7 @@ void CPolyCurveDo::ConvertFrom(CBaseDo& source, bool takeAttributes)
 void CPolyCurveDo::DropCaches()
 {
     std::lock_guard guard(GetLock());
-    m_transformedCurves = nullptr;
-    m_nodes.RemoveAll();
+    dropPlacedCurves(m_transformedCurves, m_nodes);
     m_frame.reset();
     m_frameWithLine.reset();
 }
@@ -119,8 +132,7 @@ void CPolyCurveDo::InvalidateFrameCache()
 void CPolyCurveDo::InvalidateTransformedCurves()
 {
     std::lock_guard guard(GetLock());
-    m_transformedCurves = nullptr;
-    m_nodes.RemoveAll();
+    dropPlacedCurves(m_transformedCurves, m_nodes);
 }
 
 CPtr<O2DPolyCurve> CPolyCurveDo::GetTransformedCurves() const
@@ -274,7 +286,7 @@ CRect CPolyCurveDo::GetFrameRect() { return GetFrameRect(false); }
 void CPolyCurveDo::Transform(const O2DLtGeneral& t)
 {
     CFilledDo::Transform(t);
-    {
+    if (!isExactMove(t)) {
         std::lock_guard guard(GetLock());
         if (!t.GetScale().IsIdentity()) {
             // The scale moves into LocalTransform; the placement stays where it is.

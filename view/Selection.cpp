@@ -8,6 +8,7 @@
 #include "view/ObjectKinds.h"
 #include "view/UniteRect.h"
 
+#include <algorithm>
 #include <utility>
 
 OC_IMPLEMENT_DYNCREATE(CSelection, "CSelection")
@@ -18,6 +19,13 @@ namespace {
 void DropRenderCache(CBaseDo& object)
 {
     object.DiscardFreezeCache();
+}
+
+// Compares by identity, without touching the counts.
+bool sameObjects(const CSelection::ObjectList& a, const CSelection::ObjectList& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CPtr<CBaseDo>& x, const CPtr<CBaseDo>& y) { return x.get() == y.get(); });
 }
 
 } // namespace
@@ -325,6 +333,16 @@ void CSelection::MarkChanged(bool invalidateGeometry)
             object->InvalidateCachedGeometry();
         DropRenderCache(*object);
     }
+}
+
+void CSelection::MarkChangedAfter(const CSelection& told)
+{
+    if (told.IsSuspended() || !sameObjects(told.m_objects, m_objects)) {
+        MarkChanged(false);
+        return;
+    }
+    m_sortOrder = SortNone;
+    m_boundsDirty = m_frameDirty = m_frameLineDirty = 1;
 }
 
 void CSelection::SuspendUpdates()

@@ -109,6 +109,9 @@ public:
     // ---- Change control ----
     // Marks the caches stale and, unless suspended, tells every object (with the flag, its geometry too).
     void MarkChanged(bool invalidateGeometry = false);
+    // As MarkChanged(false), for a selection told right after `told`: when both hold the same objects and
+    // `told` was not suspended, the objects are not told a second time.
+    void MarkChangedAfter(const CSelection& told);
     // Pairs: while suspended objects are not told; the last resume tells them once.
     void SuspendUpdates();
     void ResumeUpdates();
