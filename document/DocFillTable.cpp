@@ -41,11 +41,11 @@ void AddBuiltInDocFills(CFillTable& table)
         addSolid(table, CRGBColour(c.value, QString::fromLatin1(c.name), 0, 255));
     // CHSLColour takes saturation and lightness in percent.
     for (int hue = 0; hue <= 330; hue += 15)
-        addSolid(table, CHSLColour(hue, 85, 50));
+        addSolid(table, CHSLColour(double(hue), 85.0, 50.0));
     for (int i = 0; i <= 4; ++i)
-        addSolid(table, CHSLColour(30, 70 - 10 * i, 20 + 15 * i));
+        addSolid(table, CHSLColour(30.0, 70.0 - 10 * i, 20.0 + 15 * i));
     for (int i = 0; i <= 7; ++i)
-        addSolid(table, CHSLColour(0, 0, 12 * i));
+        addSolid(table, CHSLColour(0.0, 0.0, 12.0 * i));
 }
 
 QString DocFillTableFileName()

@@ -39,10 +39,12 @@ TEST(SharedBitmapTest, LoadingKeepsJpegBytesAndConvertsOtherFormatsToPng)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray fileBytes = file.readAll();
         const CPtr<Kernel::RefRawData> stored = resource->GetResourceData();
-        if (c.keepsFileBytes || std::string_view(c.format) == "BMP")
+        if (c.keepsFileBytes || std::string_view(c.format) == "BMP") {
             EXPECT_EQ(stored && stored->GetData() == fileBytes, c.keepsFileBytes);
-        if (c.becomesPng)
+        }
+        if (c.becomesPng) {
             EXPECT_EQ(bitmap.GetImage()->GetContainerFormat(), OrvexGDI::ContainerFormat::Png);
+        }
     }
 }
 

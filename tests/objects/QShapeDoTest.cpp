@@ -142,8 +142,9 @@ TEST(QShapeDo, SmallRectanglesAreBuiltInTheDesignBox)
         EXPECT_EQ(shape->GetShapeInfo().GetFitRect(), c.fit);
         EXPECT_EQ(shape->GetShapeInfo().GetTrueWidth(), c.page.Width());
         EXPECT_EQ(shape->GetShapeInfo().GetTrueHeight(), c.page.Height());
-        if (c.page.Height() > 0)
+        if (c.page.Height() > 0) {
             EXPECT_EQ(OutlineBox(*shape), c.page);
+        }
     }
 }
 
