@@ -1,6 +1,6 @@
 #include "document/Layer.h"
 
-#include "document/DrawContext.h"
+#include "view/DrawContext.h"
 #include "document/PageProperties.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"

@@ -3,7 +3,7 @@
 // document's notifications, a test command on the selection frame and property trees written to text.
 #include "support/VerifyRecorder.h"
 #include "commands/CmdSelection.h"
-#include "commands/LayersEditHint.h"
+#include "view/LayersEditHint.h"
 #include "document/DocListener.h"
 #include "document/Layer.h"
 #include "document/Spread.h"

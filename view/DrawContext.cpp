@@ -1,4 +1,4 @@
-#include "document/DrawContext.h"
+#include "view/DrawContext.h"
 
 #include "platform/gdi/BitmapRenderTarget.h"
 

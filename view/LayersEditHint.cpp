@@ -1,4 +1,4 @@
-#include "commands/LayersEditHint.h"
+#include "view/LayersEditHint.h"
 
 #include "document/Layer.h"
 
