@@ -1,9 +1,12 @@
 #pragma once
 // What every bench program shares: the peak resident size and a main that runs the benchmarks, then prints it.
+#include "platform/win/Point.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <array>
 #include <cstdio>
 
 // Peak resident size of the process so far, in MB (ru_maxrss is in KiB on Linux).
@@ -24,4 +27,15 @@ inline int RunBenchmarksAndReportPeak(int argc, char** argv, const char* label =
     benchmark::Shutdown();
     std::printf("%s: %.1f MB\n", label, PeakResidentMB());
     return 0;
+}
+
+// The rounded box the drawing benches use: the top, right, bottom and left mid-points of (x, y, w, h) joined by four
+// cubics pulled out to the corners; the start point, then three points per cubic.
+inline std::array<CPoint, 13> RoundedBoxCubics(int x, int y, int w, int h)
+{
+    const int cx = x + w / 2, cy = y + h / 2;
+    return {CPoint(cx, y),        CPoint(x + w, y),     CPoint(x + w, y), CPoint(x + w, cy),
+            CPoint(x + w, y + h), CPoint(x + w, y + h), CPoint(cx, y + h), CPoint(x, y + h),
+            CPoint(x, y + h),     CPoint(x, cy),        CPoint(x, y),      CPoint(x, y),
+            CPoint(cx, y)};
 }

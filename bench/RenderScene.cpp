@@ -1,5 +1,6 @@
 // A full-HD page of 500 filled and outlined curves: drawn through our render target, and the same shapes drawn
 // with Cairo directly, to show what the layer costs over the library beneath it.
+#include "bench/BenchSupport.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
@@ -43,13 +44,8 @@ std::vector<Shape> MakeShapes()
         const int w = size(random), h = size(random);
         const int x = std::uniform_int_distribution<int>(0, kWidth - w)(random);
         const int y = std::uniform_int_distribution<int>(0, kHeight - h)(random);
-        const int cx = x + w / 2, cy = y + h / 2;
         Shape s;
-        // Top, right, bottom, left mid-points joined by cubics pulled out to the corners.
-        s.points = {CPoint(cx, y),     CPoint(x + w, y),     CPoint(x + w, y),     CPoint(x + w, cy),
-                    CPoint(x + w, y + h), CPoint(x + w, y + h), CPoint(cx, y + h),  CPoint(x, y + h),
-                    CPoint(x, y + h),  CPoint(x, cy),        CPoint(x, y),         CPoint(x, y),
-                    CPoint(cx, y)};
+        s.points = RoundedBoxCubics(x, y, w, h);
         s.first = RGB(channel(random), channel(random), channel(random));
         s.second = RGB(channel(random), channel(random), channel(random));
         s.line = RGB(channel(random), channel(random), channel(random));

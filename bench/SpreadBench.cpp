@@ -55,12 +55,8 @@ std::vector<Shape> MakeShapes()
         const int w = size(random), h = size(random);
         const int x = std::uniform_int_distribution<int>(0, kWidth - w)(random);
         const int y = std::uniform_int_distribution<int>(0, kHeight - h)(random);
-        const int cx = x + w / 2, cy = y + h / 2;
         Shape s;
-        s.points = {CPoint(cx, y),        CPoint(x + w, y),     CPoint(x + w, y),    CPoint(x + w, cy),
-                    CPoint(x + w, y + h), CPoint(x + w, y + h), CPoint(cx, y + h),   CPoint(x, y + h),
-                    CPoint(x, y + h),     CPoint(x, cy),        CPoint(x, y),        CPoint(x, y),
-                    CPoint(cx, y)};
+        s.points = RoundedBoxCubics(x, y, w, h);
         s.fill = RGB(channel(random), channel(random), channel(random));
         s.line = RGB(channel(random), channel(random), channel(random));
         shapes.push_back(s);
