@@ -1,5 +1,6 @@
 #include "platform/common/OCCompressionArchive.h"
 
+#include "platform/common/OCFileName.h"
 #include "platform/common/OCWildcard.h"
 
 #include "platform/common/OCMessageResponder.h"
@@ -109,12 +110,6 @@ bool IsSafeEntryName(const QString& name)
     return name.toUtf8().size() <= 0xFFFF;
 }
 
-
-bool FsyncPath(const QByteArray& path)
-{
-    Fd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
-    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
-}
 
 bool WriteAll(int fd, const char* data, qint64 size)
 {
@@ -353,7 +348,7 @@ bool OCCompressionArchive::Impl::WriteFile()
     if (err != 0)
         return Fail(HResultFromErrno(err), QStringLiteral("%1 cannot be written: %2.").arg(path, QString::fromLocal8Bit(strerror(err))));
 
-    const bool written = WriteZipTo(tempPath) && (FsyncPath(tempPath) || Fail(HResultFromErrno(errno), QStringLiteral("%1 cannot be written.").arg(path)));
+    const bool written = WriteZipTo(tempPath) && (OCFileName::FlushToDisk(QFile::decodeName(tempPath)) || Fail(HResultFromErrno(errno), QStringLiteral("%1 cannot be written.").arg(path)));
     if (!written) {
         ::unlink(tempPath.constData());
         return false;
@@ -363,7 +358,7 @@ bool OCCompressionArchive::Impl::WriteFile()
         ::unlink(tempPath.constData());
         return Fail(HResultFromErrno(err), QStringLiteral("%1 cannot be replaced: %2.").arg(path, QString::fromLocal8Bit(strerror(err))));
     }
-    FsyncPath(QFile::encodeName(target.absolutePath()));
+    OCFileName::FlushToDisk(target.absolutePath());
     return true;
 }
 

@@ -221,6 +221,16 @@ bool OCFileName::DeleteFile(const QString& path)
     return QFile::remove(slashed);
 }
 
+bool OCFileName::FlushToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(Slashed(path)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 bool OCFileName::Save(const QString& path, const void* data, qint64 size)
 {
     if (size < 0 || (size > 0 && !data))

@@ -57,6 +57,9 @@ public:
     static bool CreateFolder(const QString& path);
     // Removes a folder with everything in it (links are removed, not followed).
     static bool DeleteDirectory(const QString& path);
+    // Puts a file's bytes, or a folder's entries, on disk; a file must be flushed before its name replaces
+    // another, and the folder after the rename. False when it cannot be opened or synced.
+    static bool FlushToDisk(const QString& path);
     static bool DeleteFile(const QString& path);
     static bool DeleteFileW(const QString& path) { return DeleteFile(path); }
     // Writes the whole file or leaves the old one in place.
