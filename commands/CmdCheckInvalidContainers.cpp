@@ -128,7 +128,7 @@ void CCmdCheckInvalidContainers::check(const CPtr<CBaseDo>& object)
     if (parentContainer) {
         takeOutOfContainer(*parentContainer, object);
         if (survivor)
-            parentContainer->Insert(survivor, z, true);
+            parentContainer->InsertAt(survivor, z, true);
         parentContainer->ChildrenChanged();
     } else {
         layer->RemoveObject(object);

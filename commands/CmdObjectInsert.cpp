@@ -136,7 +136,7 @@ void CCmdObjectInsert::insertAll()
         const int count = container->GetCount();
         const int at = m_index < 0 || m_index >= count ? count : m_index;
         for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
-            container->Insert(*it, at, true);
+            container->InsertAt(*it, at, true);
         container->ChildrenChanged();
         container->InvalidateCachedGeometry();
         return;

@@ -173,7 +173,7 @@ void CCombineDo::LinkChild(const CPtr<CBaseDo>& child)
         child->SetOwners(layer.get(), this);
 }
 
-void CCombineDo::Insert(const CPtr<CBaseDo>& object, int, bool)
+void CCombineDo::InsertAt(const CPtr<CBaseDo>& object, int, bool)
 {
     if (!OC_VERIFY(object) || !CanAdd(object.get()))
         return;

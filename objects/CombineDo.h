@@ -40,7 +40,7 @@ public:
     bool CanAdd(const CBaseDo* object) const override;
     bool AcceptsKind(int kind) override;
     // Children are always appended.
-    void Insert(const CPtr<CBaseDo>& object, int index, bool renumber) override;
+    void InsertAt(const CPtr<CBaseDo>& object, int index, bool renumber) override;
     void ChildrenChanged() override;
     void RemoveAt(int index) override;
 

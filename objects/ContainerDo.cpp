@@ -57,7 +57,7 @@ CContainerDo::CContainerDo(int type)
 CContainerDo::CContainerDo(std::vector<CPtr<CBaseDo>>& children, int type)
     : m_type(type)
 {
-    AddAll(children, false);
+    AddList(children, false);
     ChildrenChanged();
 }
 
@@ -119,7 +119,7 @@ bool CContainerDo::AcceptsKind(int)
     return true;
 }
 
-void CContainerDo::Insert(const CPtr<CBaseDo>& object, int index, bool renumber)
+void CContainerDo::InsertAt(const CPtr<CBaseDo>& object, int index, bool renumber)
 {
     if (!OC_VERIFY(object))
         return;
@@ -242,7 +242,7 @@ bool CContainerDo::MoveChildTo(const CPtr<CBaseDo>& child, int index)
         return false;
     const CPtr<CBaseDo> keep = child;
     RemoveAt(old);
-    Insert(keep, index, true);
+    InsertAt(keep, index, true);
     return true;
 }
 
@@ -294,7 +294,7 @@ void CContainerDo::ReplaceLeaves(CDoContainer* source)
             continue;
         }
         const CPtr<CBaseDo> replacement = source->GetChild(0);
-        Insert(replacement, i, true);
+        InsertAt(replacement, i, true);
         RemoveAt(i + 1);
         source->RemoveAt(0);
     }

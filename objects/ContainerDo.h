@@ -94,7 +94,7 @@ public:
     CPtr<CBaseDo> GetChild(int index) override;
     CPtr<const CBaseDo> GetChild(int index) const override;
     bool AcceptsKind(int kind) override;
-    void Insert(const CPtr<CBaseDo>& object, int index, bool renumber) override;
+    void InsertAt(const CPtr<CBaseDo>& object, int index, bool renumber) override;
     void ChildrenChanged() override;
     void RemoveAt(int index) override;
     void ContentChanged() override;

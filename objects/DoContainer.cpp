@@ -73,10 +73,10 @@ bool CDoContainer::AcceptsKind(int)
 
 void CDoContainer::Add(const CPtr<CBaseDo>& object)
 {
-    Insert(object, GetCount(), true);
+    InsertAt(object, GetCount(), true);
 }
 
-void CDoContainer::AddFrom(CDoContainer& other, bool keep)
+void CDoContainer::AddChildrenOf(CDoContainer& other, bool keep)
 {
     for (int i = 0; i < other.GetCount();) {
         const CPtr<CBaseDo> child = other.GetChild(i);
@@ -95,7 +95,7 @@ void CDoContainer::AddFrom(CDoContainer& other, bool keep)
     }
 }
 
-void CDoContainer::AddAll(std::vector<CPtr<CBaseDo>>& objects, bool clone)
+void CDoContainer::AddList(std::vector<CPtr<CBaseDo>>& objects, bool clone)
 {
     for (auto it = objects.begin(); it != objects.end();) {
         if (!*it || !CanAdd(it->get())) {
@@ -113,7 +113,7 @@ void CDoContainer::AddAll(std::vector<CPtr<CBaseDo>>& objects, bool clone)
     }
 }
 
-void CDoContainer::Insert(const CPtr<CBaseDo>&, int, bool)
+void CDoContainer::InsertAt(const CPtr<CBaseDo>&, int, bool)
 {
     OC_NOT_IMPLEMENTED();
 }
@@ -132,7 +132,7 @@ void CDoContainer::Remove(const CPtr<CBaseDo>& object)
         RemoveAt(index);
 }
 
-void CDoContainer::ReplaceWithMany(const CPtr<CBaseDo>& child, const std::vector<CPtr<CBaseDo>>& objects)
+void CDoContainer::ReplaceWithList(const CPtr<CBaseDo>& child, const std::vector<CPtr<CBaseDo>>& objects)
 {
     int index = IndexOf(child.get());
     if (index < 0)
@@ -141,7 +141,7 @@ void CDoContainer::ReplaceWithMany(const CPtr<CBaseDo>& child, const std::vector
     RemoveAt(index);
     Detach(keep);
     for (const CPtr<CBaseDo>& object : objects)
-        Insert(object, index++, true);
+        InsertAt(object, index++, true);
 }
 
 void CDoContainer::Replace(const CPtr<CBaseDo>& child, const CPtr<CBaseDo>& other)
@@ -152,7 +152,7 @@ void CDoContainer::Replace(const CPtr<CBaseDo>& child, const CPtr<CBaseDo>& othe
     const CPtr<CBaseDo> keep = child;
     RemoveAt(index);
     Detach(keep);
-    Insert(other, index, true);
+    InsertAt(other, index, true);
 }
 
 void CDoContainer::Detach(const CPtr<CBaseDo>& object)

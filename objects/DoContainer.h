@@ -29,14 +29,14 @@ public:
     virtual bool AcceptsKind(int kind);
     virtual void Add(const CPtr<CBaseDo>& object);
     // Moves (or, with keep, shares) every child of other that this list accepts.
-    virtual void AddFrom(CDoContainer& other, bool keep);
+    virtual void AddChildrenOf(CDoContainer& other, bool keep);
     // Without clone the accepted objects move out of the vector; with clone copies are added.
-    virtual void AddAll(std::vector<CPtr<CBaseDo>>& objects, bool clone);
-    virtual void Insert(const CPtr<CBaseDo>& object, int index, bool renumber);
+    virtual void AddList(std::vector<CPtr<CBaseDo>>& objects, bool clone);
+    virtual void InsertAt(const CPtr<CBaseDo>& object, int index, bool renumber);
     virtual void ChildrenChanged();
     virtual void RemoveAt(int index);
     virtual void Remove(const CPtr<CBaseDo>& object);
-    virtual void ReplaceWithMany(const CPtr<CBaseDo>& child, const std::vector<CPtr<CBaseDo>>& objects);
+    virtual void ReplaceWithList(const CPtr<CBaseDo>& child, const std::vector<CPtr<CBaseDo>>& objects);
     virtual void Replace(const CPtr<CBaseDo>& child, const CPtr<CBaseDo>& other);
     // Unlinks an object whose parent is this list.
     virtual void Detach(const CPtr<CBaseDo>& object);

@@ -164,7 +164,7 @@ void CGroupDo::FlattenGroups()
             nested->RemoveAt(j);
             nested->Detach(child);
             nested->ContentChanged();
-            Insert(child, i, true);
+            InsertAt(child, i, true);
         }
     }
     ContentChanged();

@@ -270,11 +270,6 @@ void CSelection::InsertAt(const CPtr<CBaseDo>& object, int index, bool)
     ChangeBookkeeping();
 }
 
-void CSelection::Insert(const CPtr<CBaseDo>& object, int index, bool renumber)
-{
-    InsertAt(object, index, renumber);
-}
-
 void CSelection::RemoveAt(int index)
 {
     if (!OC_VERIFY(index >= 0 && index < GetCount()))

@@ -95,8 +95,7 @@ public:
     void SetObjects(const ObjectList& objects, int spreadIndex);
     void ReplaceAll(const ObjectList& objects, int spreadIndex);
     // Index 0..count; the object becomes the last selected. A bad index is a failed check.
-    void InsertAt(const CPtr<CBaseDo>& object, int index, bool flag = false);
-    void Insert(const CPtr<CBaseDo>& object, int index, bool renumber) override;
+    void InsertAt(const CPtr<CBaseDo>& object, int index, bool renumber = false) override;
     // A bad index is a failed check; the selection without objects has no spread.
     void RemoveAt(int index) override;
     void RemoveAll() override;

@@ -104,9 +104,9 @@ TEST(Container, IndexesBeyondTheListAppendOrTakeTheLast)
 {
     const CPtr<CContainerDo> container(new CContainerDo);
     const CPtr<CTestRectDo> a = Rect(CRect(0, 0, 1, 1)), b = Rect(CRect(0, 0, 2, 2)), c = Rect(CRect(0, 0, 3, 3));
-    container->Insert(AsBase(a), 0, true);
-    container->Insert(AsBase(b), 7, true);
-    container->Insert(AsBase(c), -1, true);
+    container->InsertAt(AsBase(a), 0, true);
+    container->InsertAt(AsBase(b), 7, true);
+    container->InsertAt(AsBase(c), -1, true);
     ASSERT_EQ(container->GetCount(), 3);
     EXPECT_EQ(container->GetChild(1).get(), b.get());
     EXPECT_EQ(container->GetChild(2).get(), c.get());

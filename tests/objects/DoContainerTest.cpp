@@ -145,7 +145,7 @@ TEST_P(DoContainer, ReplacingAnObjectThatIsNoChildChangesNothing)
     const std::shared_ptr<CDoContainer> container = Make({Leaf("a"), Leaf("b")});
     VerifyRecorder checks;
     container->Replace(Leaf("stranger"), Leaf("new"));
-    container->ReplaceWithMany(Leaf("stranger"), {Leaf("x"), Leaf("y")});
+    container->ReplaceWithList(Leaf("stranger"), {Leaf("x"), Leaf("y")});
     EXPECT_EQ(Labels(*container), (QStringList{"a", "b"})) << "the last child must not be taken for index -1";
     EXPECT_EQ(checks.Count(), 0);
 }
@@ -156,7 +156,7 @@ TEST_P(DoContainer, ReplaceKeepsThePlaceOfTheChild)
     const std::shared_ptr<CDoContainer> container = Make({Leaf("a"), b, Leaf("c")});
     container->Replace(b, Leaf("B"));
     EXPECT_EQ(Labels(*container), (QStringList{"a", "B", "c"}));
-    container->ReplaceWithMany(container->GetChild(1), {Leaf("x"), Leaf("y")});
+    container->ReplaceWithList(container->GetChild(1), {Leaf("x"), Leaf("y")});
     EXPECT_EQ(Labels(*container), (QStringList{"a", "x", "y", "c"}));
 }
 
@@ -189,12 +189,12 @@ TEST_P(DoContainer, MovingChildrenOfAnotherContainerKeepsTheirOrder)
 {
     const std::shared_ptr<CDoContainer> source = Make({Leaf("a"), Leaf("b"), Leaf("c")});
     const std::shared_ptr<CDoContainer> shared = Make({});
-    shared->AddFrom(*source, true);
+    shared->AddChildrenOf(*source, true);
     EXPECT_EQ(Labels(*shared), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(source->GetCount(), 3);
 
     const std::shared_ptr<CDoContainer> moved = Make({Leaf("z")});
-    moved->AddFrom(*source, false);
+    moved->AddChildrenOf(*source, false);
     EXPECT_EQ(Labels(*moved), (QStringList{"z", "a", "b", "c"}));
     EXPECT_EQ(source->GetCount(), 0);
 }
@@ -224,7 +224,7 @@ TEST(DoContainerAddList, WithoutCloneOnlyTheRefusedObjectsStayInTheList)
 {
     const CPtr<CPickyGroupDo> group(new CPickyGroupDo);
     std::vector<CPtr<CBaseDo>> list{Leaf("a"), Leaf("no"), Leaf("c")};
-    group->AddAll(list, false);
+    group->AddList(list, false);
     EXPECT_EQ(Labels(*group), (QStringList{"a", "c"}));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->GetLabel(), QStringLiteral("no"));
@@ -235,7 +235,7 @@ TEST(DoContainerAddList, WithCloneCopiesAreAddedAndTheListIsLeftAlone)
     const CPtr<CPickyGroupDo> group(new CPickyGroupDo);
     std::vector<CPtr<CBaseDo>> list{Leaf("a"), Leaf("no"), Leaf("c")};
     const std::vector<CPtr<CBaseDo>> before = list;
-    group->AddAll(list, true);
+    group->AddList(list, true);
     EXPECT_EQ(Labels(*group), (QStringList{"a", "c"}));
     EXPECT_EQ(list, before);
     EXPECT_NE(group->GetChild(0).get(), before[0].get()) << "a copy, not the object itself";

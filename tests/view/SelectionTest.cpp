@@ -504,7 +504,7 @@ TEST_F(SelectionTest, VisitorsAndCommandsSeeTheSelectionAsAChildList)
 {
     CDoContainer& list = selection;
     list.Add(a);
-    list.Insert(b, 0, true);
+    list.InsertAt(b, 0, true);
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetChild(0), b);
     EXPECT_EQ(list.IndexOf(a.get()), 1);
