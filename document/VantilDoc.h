@@ -314,6 +314,27 @@ private:
 public:
     // ---- End of saving, opening, properties and modified state ----
 
+    // ---- Copies, object names and loading (VantilDocBuild.cpp) ----
+    // ---- End of copies, object names and loading ----
+
+    // ---- Spread drawing (VantilDocDraw.cpp) ----
+    // ---- End of spread drawing ----
+
+    // ---- Undo events, state changes, auto-key steps, export sessions and closing (VantilDocEvents.cpp) ----
+    // ---- End of undo events, state changes, auto-key steps, export sessions and closing ----
+
+    // ---- Owned file tables, used assets and resources (VantilDocAssets.cpp) ----
+    // ---- End of owned file tables, used assets and resources ----
+
+    // ---- Imports and the extra project forks (VantilDocImport.cpp) ----
+    // ---- End of imports and the extra project forks ----
+
+    // ---- Titles, save prompts and load messages (VantilDocPrompts.cpp) ----
+    // ---- End of titles, save prompts and load messages ----
+
+    // ---- Connectors (VantilDocConnectors.cpp) ----
+    // ---- End of connectors ----
+
 private:
     CVantilCmdStack& stack() const { return *m_cmdStack; }
     void updateAllViews(int code, OCObject* payload);
