@@ -2,12 +2,15 @@
 
 #include "attributes/FillTable.h"
 #include "attributes/TransTable.h"
+#include "dialogs/ColourPickerDlg.h"
 #include "document/Preferences.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCFindFiles.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/kernel/Verify.h"
 
@@ -92,6 +95,19 @@ void AppFillTables::AddTable(std::unique_ptr<CFillTable> table)
     table->SetDirectoryKey(kPalettesDir);
     registerForSaving(*table);
     m_palettes.push_back(std::move(table));
+}
+
+void AppFillTables::AddColourToPalette(IFillTable* table, const CColour& colour, bool linked)
+{
+    if (!OC_VERIFY(table))
+        return;
+    CColourPickerDlg dialog(colour.Clone());
+    dialog.m_strName = colour.GetName();
+    dialog.m_bShowName = true;
+    dialog.m_bShowLinked = linked;
+    if (dialog.DoModal() != IDOK || !dialog.GetColour())
+        return;
+    table->AddFill(std::make_unique<OrvexGDI::CFillSolid>(*dialog.GetColour()), dialog.m_strName);
 }
 
 CFillTable* AppFillTables::FindGradientTable(const QString& fileName) const

@@ -10,6 +10,10 @@
 
 class CFillTable;
 class CTransTable;
+class IFillTable;
+namespace OrvexGDI {
+class CColour;
+}
 
 class AppFillTables {
 public:
@@ -32,6 +36,11 @@ public:
     // Appends a new palette (it becomes this object's) kept in the palettes folder; a null table is a failed
     // check.
     void AddTable(std::unique_ptr<CFillTable> table);
+
+    // Lets the user edit a copy of colour in the colour selector (name field shown; the "Linked" box shown
+    // when linked) and, on OK, appends a solid fill of the result to table under the name chosen. Nothing on
+    // Cancel; a null table is a failed check.
+    static void AddColourToPalette(IFillTable* table, const OrvexGDI::CColour& colour, bool linked);
 
     // Gradient galleries
     // The first gallery whose file name is fileName ("LinearFills", ...), or null.

@@ -9,6 +9,10 @@ using WORD = std::uint16_t;
 using BYTE = std::uint8_t;
 using UINT = unsigned int;
 using BOOL = int;
+#ifndef FALSE   // glib spells them as macros
+constexpr BOOL FALSE = 0;
+constexpr BOOL TRUE = 1;
+#endif
 using COLORREF = std::uint32_t;   // 0x00BBGGRR
 
 // Result codes

@@ -1,0 +1,155 @@
+#include "controls/ColourPaletteCtrl.h"
+
+#include "attributes/AppFillTables.h"
+#include "attributes/FillTable.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/CtrlId.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+
+#include <utility>
+
+namespace {
+
+constexpr unsigned kDescription = 613;
+constexpr unsigned kDocumentEntry = 1820;
+constexpr int kListLeft = 35;
+constexpr int kListRight = 155;
+constexpr int kGridTop = 25;
+constexpr int kCellSize = 16;
+constexpr int kMaxVisibleItems = 4;   // about 80 pixels of drop-down
+
+CColourPaletteCtrl::DocumentPaletteSource& documentPaletteSource()
+{
+    static CColourPaletteCtrl::DocumentPaletteSource source;
+    return source;
+}
+
+QIcon swatchIcon(const CColour& colour)
+{
+    QPixmap pixmap(kCellSize, kCellSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    OrvexUiGdi::PaintColourSample(painter, pixmap.rect().adjusted(1, 1, -1, -1), colour);
+    painter.setPen(QColor(96, 96, 96));
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CColourPaletteCtrl::CColourPaletteCtrl(QWidget* parent) : ColourControl(parent)
+{
+    m_list = new QComboBox(this);
+    SetDlgCtrlID(m_list, kListId);
+    m_list->setMaxVisibleItems(kMaxVisibleItems);
+    m_list->addItem(LoadResString(kDocumentEntry));
+    const AppFillTables& tables = AppFillTables::Instance();
+    for (std::size_t i = 0; i < tables.GetTableCount(); ++i)
+        m_list->addItem(tables.GetTable(i)->GetName());
+
+    m_grid = new QListWidget(this);
+    SetDlgCtrlID(m_grid, kGridId);
+    m_grid->setViewMode(QListView::IconMode);
+    m_grid->setIconSize(QSize(kCellSize, kCellSize));
+    m_grid->setGridSize(QSize(kCellSize + 2, kCellSize + 2));
+    m_grid->setMovement(QListView::Static);
+    m_grid->setResizeMode(QListView::Adjust);
+    m_grid->setUniformItemSizes(true);
+
+    QObject::connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) { SelectPalette(index); });
+    QObject::connect(m_grid, &QListWidget::itemClicked, this,
+                     [this](QListWidgetItem* item) { ClickCell(m_grid->row(item)); });
+    SelectPalette(0);
+}
+
+CColourPaletteCtrl::~CColourPaletteCtrl() = default;
+
+QString CColourPaletteCtrl::GetDescription() const
+{
+    return LoadResString(kDescription);
+}
+
+CColourPaletteCtrl::DocumentPaletteSource CColourPaletteCtrl::SetDocumentPaletteSource(DocumentPaletteSource source)
+{
+    return std::exchange(documentPaletteSource(), std::move(source));
+}
+
+void CColourPaletteCtrl::SetColour(std::unique_ptr<CColour> colour)
+{
+    SetNewColour(std::move(colour));
+}
+
+int CColourPaletteCtrl::GetCellCount() const
+{
+    return int(m_cellColours.size());
+}
+
+void CColourPaletteCtrl::ClickCell(int index)
+{
+    if (!OC_VERIFY(index >= 0 && index < GetCellCount()))
+        return;
+    ChangeColour(m_cellColours[std::size_t(index)]->Clone());
+}
+
+void CColourPaletteCtrl::SelectPalette(int index)
+{
+    if (index != m_list->currentIndex()) {
+        // The list's own change signal comes back here with the same index.
+        m_list->setCurrentIndex(index);
+        return;
+    }
+    if (index == 0) {
+        // No active document: nothing to show.
+        const DocumentPaletteSource& source = documentPaletteSource();
+        showPalette(source ? source() : nullptr);
+        return;
+    }
+    showPalette(AppFillTables::Instance().GetTable(std::size_t(index - 1)));
+}
+
+void CColourPaletteCtrl::OnDraw(QPainter& painter)
+{
+    painter.fillRect(rect(), palette().button());
+}
+
+void CColourPaletteCtrl::resizeEvent(QResizeEvent*)
+{
+    m_list->setGeometry(kListLeft, 0, kListRight - kListLeft, m_list->sizeHint().height());
+    m_grid->setGeometry(0, kGridTop, width(), std::max(0, height() - kGridTop));
+}
+
+void CColourPaletteCtrl::showPalette(CFillTableBase* palette)
+{
+    m_grid->clear();
+    m_cellColours.clear();
+    if (!OC_VERIFY(palette))
+        return;
+    addCells(*palette);
+}
+
+void CColourPaletteCtrl::addCells(CFillTableBase& palette)
+{
+    for (int i = 0; i < palette.GetCount(); ++i) {
+        const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(palette.GetFill(i));
+        if (!solid)
+            continue;
+        std::unique_ptr<CColour> colour = solid->GetColour().Clone();
+        if (colour->GetName().isEmpty())
+            colour->SetName(palette.GetFillName(i));
+        auto* cell = new QListWidgetItem(swatchIcon(*colour), QString(), m_grid);
+        cell->setToolTip(colour->GetDisplayName());
+        m_cellColours.push_back(std::move(colour));
+    }
+    for (int i = 0; i < palette.GetSubCategoryCount(); ++i) {
+        if (CFillTableBase* sub = palette.GetSubCategory(i))
+            addCells(*sub);
+    }
+}

@@ -1,0 +1,274 @@
+#include "platform/ui/Dialog.h"
+
+#include "platform/kernel/Verify.h"
+#include "platform/ui/CtrlId.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/OCQtMessageResponder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+CDialog::ModalHook& installedHook()
+{
+    static CDialog::ModalHook hook;
+    return hook;
+}
+
+bool isInputEvent(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The dialog's window: the template's controls live in it; closing paths lead to the dialog's handlers.
+class CDialogWindow final : public QDialog {
+public:
+    CDialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
+
+    void accept() override { m_owner.OnOK(); }
+    void reject() override { m_owner.OnCancel(); }
+
+private:
+    CDialog& m_owner;
+};
+
+// Offers the dialog's input to PreTranslateInput before the target sees it.
+class CDialogInputFilter final : public QObject {
+public:
+    explicit CDialogInputFilter(CDialog& owner) : m_owner(owner) {}
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (!isInputEvent(event) || !m_owner.m_window)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || (widget != m_owner.m_window && !m_owner.m_window->isAncestorOf(widget)))
+            return false;
+        return m_owner.PreTranslateInput(target, event);
+    }
+
+private:
+    CDialog& m_owner;
+};
+
+CDialog::CDialog(UINT templateId, QWidget* parent) : m_templateId(templateId), m_parent(parent) {}
+
+CDialog::~CDialog()
+{
+    delete m_window.data();
+}
+
+CDialog::ModalHook CDialog::SetModalHook(ModalHook hook)
+{
+    return std::exchange(installedHook(), std::move(hook));
+}
+
+int CDialog::DoModal()
+{
+    if (!OC_VERIFY(!m_window))
+        return -1;
+    auto window = std::make_unique<CDialogWindow>(*this, m_parent);
+    if (!LoadDialogTemplate(m_templateId, *window))
+        return -1;
+    m_window = window.get();
+    m_ended = false;
+    m_result = IDCANCEL;
+    connectStandardButtons();
+
+    CDialogInputFilter filter(*this);
+    qApp->installEventFilter(&filter);
+    OnInitDialog();
+    if (!m_ended) {
+        if (const ModalHook& hook = installedHook())
+            hook(*this);
+    }
+    if (!m_ended) {
+        if (dynamic_cast<OCQtMessageResponder*>(&OCGetResponder()))
+            window->exec();
+        else
+            answerFromResponder();
+    }
+    qApp->removeEventFilter(&filter);
+    window.reset();
+    return m_result;
+}
+
+void CDialog::answerFromResponder()
+{
+    OCModalRequest request;
+    request.kind = QStringLiteral("dialog");
+    request.id = int(m_templateId);
+    request.caption = m_window->windowTitle();
+    request.type = MB_OKCANCEL;
+    const int answer = OCGetResponder().Respond(request);
+    if (answer == IDOK)
+        OnOK();
+    else if (answer == IDCANCEL)
+        OnCancel();
+    else
+        EndDialog(answer);
+    // OK refused by a failed check: nobody is there to correct it.
+    if (!m_ended)
+        EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_result = result;
+    m_ended = true;
+    if (m_window)
+        m_window->done(result);
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+bool CDialog::PreTranslateInput(QObject*, QEvent*)
+{
+    return false;
+}
+
+QDialog* CDialog::GetSafeHwnd() const
+{
+    return m_window;
+}
+
+QWidget* CDialog::GetParent() const
+{
+    return m_parent;
+}
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    return FindDlgItem(m_window, id);
+}
+
+QString CDialog::GetDlgItemText(int id) const
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        return text->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return group->title();
+    OC_VERIFY(!control);
+    return {};
+}
+
+void CDialog::SetDlgItemText(int id, const QString& text)
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->setPlainText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setEditText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+    else
+        OC_VERIFY(!"SetDlgItemText: no text control with this id");
+}
+
+void CDialog::CheckDlgButton(int id, UINT check)
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (!OC_VERIFY(button))
+        return;
+    auto* box = qobject_cast<QCheckBox*>(button);
+    if (box && check == 2) {
+        box->setTristate(true);
+        box->setCheckState(Qt::PartiallyChecked);
+        return;
+    }
+    button->setChecked(check != 0);
+}
+
+UINT CDialog::IsDlgButtonChecked(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (!OC_VERIFY(button))
+        return 0;
+    if (auto* box = qobject_cast<QCheckBox*>(button); box && box->checkState() == Qt::PartiallyChecked)
+        return 2;
+    return button->isChecked() ? 1 : 0;
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    if (!OC_VERIFY(m_window))
+        return FALSE;
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CDataExchangeFailure&) {
+        if (QWidget* control = dx.LastControl())
+            control->setFocus();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::connectStandardButtons()
+{
+    const std::pair<int, void (CDialog::*)()> kButtons[] = {
+        {IDOK, &CDialog::OnOK}, {IDCANCEL, &CDialog::OnCancel}, {IDHELP, &CDialog::OnHelp}};
+    for (const auto& [id, handler] : kButtons) {
+        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
+            QObject::connect(button, &QAbstractButton::clicked, m_window, [this, handler] { (this->*handler)(); });
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Dialog templates: dialog N is the Qt Designer file resources/dialogs/N.ui, built into the program as the
+// resource ":/mivora/dialogs/N.ui". Controls keep their fixed geometry and carry their ids ("ctrlId").
+#include "platform/win/WinTypes.h"
+
+#include <QString>
+
+class QDialog;
+
+// The resource path of template id.
+QString DialogTemplatePath(UINT id);
+// Whether template id is there.
+bool DialogTemplateExists(UINT id);
+// Builds the controls of template id into window and gives window the template's size and caption; false
+// (window untouched) when the template is missing or cannot be read.
+bool LoadDialogTemplate(UINT id, QDialog& window);

@@ -1,0 +1,222 @@
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/OCFileDialog.h"
+#include "platform/ui/OCQtMessageResponder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+using Entry = OCFileDialog::FilterEntry;
+
+// Installs a chooser for the life of a test.
+class ChooserScope {
+public:
+    explicit ChooserScope(OCFileDialog::Chooser chooser) : m_previous(OCFileDialog::SetChooser(std::move(chooser))) {}
+    ~ChooserScope() { OCFileDialog::SetChooser(std::move(m_previous)); }
+    ChooserScope(const ChooserScope&) = delete;
+    ChooserScope& operator=(const ChooserScope&) = delete;
+
+private:
+    OCFileDialog::Chooser m_previous;
+};
+
+// Installs the interactive responder for the life of a test.
+class InteractiveScope {
+public:
+    InteractiveScope() : m_previous(OCSetResponder(std::make_unique<OCQtMessageResponder>())) {}
+    ~InteractiveScope() { OCSetResponder(std::move(m_previous)); }
+    InteractiveScope(const InteractiveScope&) = delete;
+    InteractiveScope& operator=(const InteractiveScope&) = delete;
+
+private:
+    std::unique_ptr<OCMessageResponder> m_previous;
+};
+
+} // namespace
+
+TEST(OCFileDialogFilters, FilterStringsParseIntoDescriptionsAndPatterns)
+{
+    struct Case { const char* filter; std::vector<Entry> expected; };
+    const Case kCases[] = {
+        {"Workspace(*.wtb)|*.wtb||", {{"Workspace(*.wtb)", {"*.wtb"}}}},
+        {"MP3 Files(*.mp3)|*.mp3|All Sound Files|*.mp3; *.wav |All Files (*.*)|*.*||",
+         {{"MP3 Files(*.mp3)", {"*.mp3"}}, {"All Sound Files", {"*.mp3", "*.wav"}}, {"All Files (*.*)", {"*.*"}}}},
+        {"Shockwave Flash(*.swf)|*.swf|", {{"Shockwave Flash(*.swf)", {"*.swf"}}}},
+        {"No end|*.x", {{"No end", {"*.x"}}}},
+        {"A|*.a||B|*.b||", {{"A", {"*.a"}}}},       // the double bar ends the list
+        {"A||B|*.b||", {}},                         // a description without patterns ends it too
+        {"A", {}},
+        {"", {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(OCFileDialog::ParseFilterString(QString::fromLatin1(c.filter)), c.expected);
+    }
+
+    OCFileDialog dialog(OCFileDialog::KindOpen, QString(), QString(), 0, QStringLiteral("A|*.a||"));
+    dialog.AddFilter(QStringLiteral("Pictures"), QStringLiteral("*.png;*.jpg"));
+    dialog.AddFilter(QStringLiteral("Nothing"), QString());   // refused: no pattern
+    dialog.AddAllTypesFilter();
+    ASSERT_EQ(dialog.GetFilterCount(), 3);
+    EXPECT_EQ(dialog.GetSelectedFilter(), 0);
+    dialog.SetSelectedFilter(2);
+    EXPECT_EQ(dialog.GetSelectedFilterExtension(), QStringLiteral("png"));
+    dialog.SetSelectedFilter(4);   // out of range: kept
+    EXPECT_EQ(dialog.GetSelectedFilter(), 2);
+    dialog.SetSelectedFilter(3);
+    EXPECT_TRUE(dialog.GetSelectedFilterExtension().isEmpty());
+}
+
+TEST(OCFileDialogFilters, QtNameFiltersNameEachPatternOnce)
+{
+    struct Case { Entry entry; const char* expected; };
+    const Case kCases[] = {
+        {{"Mivora Project (*.mivo)", {"*.mivo"}}, "Mivora Project (*.mivo)"},
+        {{"Workspace(*.wtb)", {"*.wtb"}}, "Workspace (*.wtb)"},
+        {{"Pictures", {"*.png", "*.jpg"}}, "Pictures (*.png *.jpg)"},
+        {{"All Files (*.*)", {"*.*"}}, "All Files (*)"},   // files without a dot match too
+        {{"Sounds (*.mp3)", {"*.mp3", "*.wav"}}, "Sounds (*.mp3) (*.mp3 *.wav)"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(OCFileDialog::ToQtNameFilter(c.entry), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(OCFileDialogNames, SaveAddsTheDefaultExtensionToABareNameOnly)
+{
+    struct Case { const char* path; const char* ext; const char* expected; };
+    const Case kCases[] = {
+        {"/p/card", "mivo", "/p/card.mivo"},
+        {"/p/card", ".mivo", "/p/card.mivo"},
+        {"/p/card.png", "mivo", "/p/card.png"},
+        {"/p/card.MIVO", "mivo", "/p/card.MIVO"},
+        {"/p/card.", "mivo", "/p/card.mivo"},
+        {"/p/.hidden", "mivo", "/p/.hidden.mivo"},
+        {"/p/my.folder/card", "mivo", "/p/my.folder/card.mivo"},
+        {"/p/card", "", "/p/card"},
+        {"", "mivo", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(OCFileDialog::AddDefaultExtension(QString::fromLatin1(c.path), QString::fromLatin1(c.ext)),
+                  QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(OCFileDialogRun, ChooserAnswersReachThePathName)
+{
+    QStringList answer;
+    int result = IDOK;
+    const ChooserScope scope([&](OCFileDialog& dialog) {
+        dialog.SetResults(answer, 2);
+        return result;
+    });
+    struct Case { int kind; quint32 flags; QStringList chosen; int result; int expected; QStringList paths; };
+    const Case kCases[] = {
+        {OCFileDialog::KindSave, 0, {"/p/card"}, IDOK, IDOK, {"/p/card.wtb"}},
+        {OCFileDialog::KindOpen, 0, {"/p/card"}, IDOK, IDOK, {"/p/card"}},
+        {OCFileDialog::KindOpen, 0, {"/p/a.wtb", "/p/b.wtb"}, IDOK, IDOK, {"/p/a.wtb"}},
+        {OCFileDialog::KindOpen, OFN_ALLOWMULTISELECT, {"/p/a.wtb", "/p/b.wtb"}, IDOK, IDOK, {"/p/a.wtb", "/p/b.wtb"}},
+        {OCFileDialog::KindSave, 0, {"/p/card"}, IDCANCEL, IDCANCEL, {}},
+        {OCFileDialog::KindSave, 0, {}, IDOK, IDCANCEL, {}},   // confirmed without a name
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.chosen.join(QLatin1Char(',')).toStdString());
+        answer = c.chosen;
+        result = c.result;
+        OCFileDialog dialog(c.kind, QStringLiteral("wtb"), QString(), c.flags,
+                            QStringLiteral("Workspace|*.wtb|All|*.*||"));
+        EXPECT_EQ(dialog.DoModal(), c.expected);
+        QStringList paths;
+        EXPECT_EQ(dialog.GetResults(paths, SIGDN_FILESYSPATH), !c.paths.isEmpty());
+        EXPECT_EQ(paths, c.paths);
+        EXPECT_EQ(dialog.GetPathName(), c.paths.value(0));
+        if (c.expected == IDOK) {
+            EXPECT_EQ(dialog.GetSelectedFilter(), 2);
+            EXPECT_EQ(dialog.GetFolder(), QStringLiteral("/p"));
+        }
+    }
+}
+
+TEST(OCFileDialogRun, WithoutTheInteractiveResponderNoWindowOpens)
+{
+    OCScopedResponder responder{IDOK};
+    OCFileDialog dialog(OCFileDialog::KindSave, QStringLiteral("mivo"));
+    dialog.SetTitle(QStringLiteral("Save As"));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialog.GetPathName().isEmpty());
+    ASSERT_EQ(responder->Asked().size(), 1u);
+    EXPECT_EQ(responder->Asked()[0].kind, QStringLiteral("file"));
+    EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Save As"));
+}
+
+TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
+{
+    // The real dialog is shown only while the interactive responder is installed.
+    const InteractiveScope interactive;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    OCFileDialog dialog(OCFileDialog::KindSave, QStringLiteral(".mivo"), QString(), OFN_OVERWRITEPROMPT,
+                        QStringLiteral("Mivora Project (*.mivo)|*.mivo||"));
+    dialog.SetFolder(dir.path());
+    dialog.SetTitle(QStringLiteral("Save As"));
+    QString shownTitle;
+    // Types a bare name into the dialog once it is up, then confirms it.
+    QTimer typist;
+    typist.setInterval(10);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto* qt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!qt)
+            return;
+        typist.stop();
+        shownTitle = qt->windowTitle();
+        qt->selectFile(dir.filePath(QStringLiteral("bare")));
+        static_cast<QDialog*>(qt)->accept();   // public through the base
+    });
+    typist.start();
+    // Should the dialog never take the name, the test fails instead of waiting for ever.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* stuck = QApplication::activeModalWidget())
+            stuck->close();
+    });
+    guard.start(10000);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shownTitle, QStringLiteral("Save As"));
+    EXPECT_EQ(dialog.GetPathName(), dir.filePath(QStringLiteral("bare.mivo")));
+    EXPECT_EQ(dialog.GetSelectedFilter(), 1);
+}
+
+TEST(OCFileDialogState, FolderAndFilterComeBackUnderTheirKey)
+{
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("with|bar"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        OCFileDialog first(OCFileDialog::KindOpen, QString(), QString(), 0, QStringLiteral("A|*.a|B|*.b||"));
+        EXPECT_FALSE(first.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("Test Dlg")));
+        first.SetSelectedFilter(2);
+        first.SetFolder(folder);
+        first.SaveUserState(QStringLiteral("Preferences"), QStringLiteral("Test Dlg"));
+    }
+    OCFileDialog second(OCFileDialog::KindOpen, QString(), QString(), 0, QStringLiteral("A|*.a|B|*.b||"));
+    ASSERT_TRUE(second.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("Test Dlg")));
+    EXPECT_EQ(second.GetSelectedFilter(), 2);
+    EXPECT_EQ(second.GetFolder(), folder);
+}
