@@ -17,7 +17,8 @@ target_compile_definitions(mivora_lib PUBLIC MIVORA_VERSION="${PROJECT_VERSION}"
 
 # The string table and version information travel inside the library.
 file(GLOB_RECURSE MIVORA_RESOURCE_FILES CONFIGURE_DEPENDS
-     RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/strings/* ${PROJECT_SOURCE_DIR}/resources/version.ini)
+     RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/strings/* ${PROJECT_SOURCE_DIR}/resources/dialogs/*
+     ${PROJECT_SOURCE_DIR}/resources/icons/* ${PROJECT_SOURCE_DIR}/resources/version.ini)
 qt_add_resources(mivora_lib mivora_resources PREFIX "/mivora" BASE ${PROJECT_SOURCE_DIR}/resources
                  FILES ${MIVORA_RESOURCE_FILES})
 

@@ -1,6 +1,6 @@
 #include "document/Layer.h"
 
-#include "view/DrawContext.h"
+#include "document/KeyCamera.h"
 #include "document/PageProperties.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -11,14 +11,21 @@
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/Clip.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LtBitmap.h"   // before the bitmap transparency, which needs it whole
+#include "platform/gdi/MotionRC.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/TransparencyBitmap.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
+#include "view/ClippedModeView.h"
+#include "view/DrawContext.h"
+#include "view/VantilScreenRC.h"
 
 #include <algorithm>
+#include <optional>
 
 OC_IMPLEMENT_DYNCREATE(CLayer, "CLayer")
 
@@ -55,6 +62,57 @@ void assignObjectIds(CVantilDoc* document, const CPtr<CBaseDo>& object)
         for (const CPtr<CBaseDo>& child : container->GetObjects())
             assignObjectIds(document, child);
     }
+}
+
+bool overlaps(const CRect& a, const CRect& b)
+{
+    return !a.IsRectEmpty() && !b.IsRectEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom
+           && b.top < a.bottom;
+}
+
+bool contains(const CRect& outer, const CRect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+           && inner.bottom <= outer.bottom;
+}
+
+// The view's clipped mode: the pages of its current spread, and how the classic path clips to them.
+struct PageClip {
+    CRect pages;            // spread units
+    O2DLtGeneral toScreen;  // the view's spread-to-screen transform
+    bool rotated = false;   // a rotated view clips to the pages as a polygon
+};
+
+std::optional<PageClip> pageClipOf(const IClippedModeView* view)
+{
+    if (!view || !view->IsClippedMode())
+        return std::nullopt;
+    const CSpread* spread = view->GetCurrentSpread();
+    if (!spread)
+        return std::nullopt;
+    return PageClip{spread->GetPagesRect(), view->GetSpreadToScreenTransform(), view->GetRotation() != 0};
+}
+
+// The object between its animation id's push and pop, clipped to the pages when they cut it.
+void drawObjectOnStack(OrvexGDI::CRenderContextStack* stack, CBaseDo& object, const PageClip* clip)
+{
+    stack->PushAnimationObjectID(static_cast<int>(object.GetAnimationID()));
+    const bool clipped = clip && stack->GetDrawMode() != 2 && overlaps(object.GetRenderBounds(), clip->pages);
+    if (clipped && clip->rotated) {
+        const CRect& r = clip->pages;
+        const POINT corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+        stack->PushClipArea(corners, 4);
+    } else if (clipped) {
+        CRect device = clip->pages;
+        clip->toScreen.ApplyToMaxRect(device);
+        stack->PushClip(OrvexGDI::CClip(device));
+    }
+    object.Draw(stack);
+    if (clipped && clip->rotated)
+        stack->PopClipArea();
+    else if (clipped)
+        stack->PopClip();
+    stack->PopAnimationObjectID();
 }
 
 bool isAncestor(const CBaseDo* ancestor, const CBaseDo* object)
@@ -580,14 +638,29 @@ void CLayer::Draw(OrvexGDI::RenderTargetContext* context, bool drawMaskLayers)
 
 void CLayer::RenderObjects(OrvexGDI::RenderTargetContext* context)
 {
-    if (!context)
+    if (!context || !context->GetRenderTarget())
         return;
+    OrvexGDI::IRenderTarget* target = context->GetRenderTarget().get();
+    if (m_paperTexture)
+        target->PushBlendTexture(m_paperTexture.get(), m_paperTextureBlendModel != 0, m_paperTextureScale);
+    const CDrawContext* options = CDrawContext::From(context);
+    const std::optional<PageClip> clip = pageClipOf(options ? options->GetClippedModeView() : nullptr);
     for (const CPtr<CBaseDo>& object : m_objects) {
         if (context->IsAborting())
-            return;
-        if (object)
-            object->DrawToContext(context);
+            break;
+        if (!object)
+            continue;
+        // Only an object the pages cut needs the clip: one wholly inside draws the same without it.
+        const CRect bounds = clip ? object->GetRenderBounds() : CRect();
+        const bool clipped = clip && overlaps(bounds, clip->pages) && !contains(clip->pages, bounds);
+        if (clipped)
+            target->PushClipRect(clip->pages);
+        object->DrawToContext(context);
+        if (clipped)
+            target->PopClipArea();
     }
+    if (m_paperTexture)
+        target->PopBlendTexture();
 }
 
 bool CLayer::drawsOnStack() const
@@ -632,12 +705,31 @@ void CLayer::DrawObjects(OrvexGDI::CRenderContextStack* stack)
 {
     if (!stack || !IsVisible())
         return;
+    if (m_paperTexture)
+        stack->PushPaperTexture(m_paperTexture.get(), m_paperTextureBlendModel, m_paperTextureScale);
+    // The camera is drawn once, by the layer that holds it: first for motion output, last over the screen.
+    const CPtr<CBaseDo> camera = ownKeyCamera();
+    const bool motion = dynamic_cast<const OrvexGDI::CMotionRC*>(stack) != nullptr;
+    if (camera && motion)
+        camera->Draw(stack);
+    const auto* screen = dynamic_cast<const CVantilScreenRC*>(stack);
+    const std::optional<PageClip> clip = pageClipOf(screen ? screen->GetView() : nullptr);
     for (const CPtr<CBaseDo>& object : m_objects) {
         if (stack->AbortDraw())
-            return;
-        if (object)
-            object->Draw(stack);
+            break;
+        if (object && object != camera)
+            drawObjectOnStack(stack, *object, clip ? &*clip : nullptr);
     }
+    if (camera && !motion)
+        camera->Draw(stack);
+    if (m_paperTexture)
+        stack->PopPaperTexture();
+}
+
+CPtr<CBaseDo> CLayer::ownKeyCamera() const
+{
+    CPtr<CBaseDo> camera = GetKeyCamera(m_spread);
+    return camera && camera->GetLayer().get() == this ? camera : nullptr;
 }
 
 void CLayer::ExportObjects(CLayerExportSink& sink) const

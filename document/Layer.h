@@ -180,6 +180,8 @@ private:
     bool isShownIn(const CDrawContext* options) const;
     bool drawsOnStack() const;
     void drawFrozenOnStack(OrvexGDI::CRenderContextStack* stack);
+    // The spread's key camera when this layer holds it, else null.
+    CPtr<CBaseDo> ownKeyCamera() const;
     int indexInSpread() const;
 
     QString m_name;

@@ -3,14 +3,45 @@
 #include "document/PageProperties.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/win/Rect.h"
+#include "view/DrawContext.h"
+
+#include <QImage>
+
+#include <array>
+#include <optional>
 
 OC_IMPLEMENT_DYNCREATE(CPageHint, "CPageHint")
 
 namespace {
+
 constexpr unsigned kHintTextId = 580;
+constexpr int kFirstIconId = 218;
+constexpr int kIconCount = 4;
+constexpr int kIconPixels = 32;
+
+// The four icons, loaded once for every hint and every drawing thread.
+CPtr<OrvexGDI::CLtBitmap> iconBitmap(int id)
+{
+    static const std::array<CPtr<OrvexGDI::CLtBitmap>, kIconCount> icons = [] {
+        std::array<CPtr<OrvexGDI::CLtBitmap>, kIconCount> loaded;
+        for (int i = 0; i < kIconCount; ++i) {
+            const QImage image(QStringLiteral(":/mivora/icons/hint-%1.png").arg(kFirstIconId + i));
+            if (!image.isNull())
+                loaded[static_cast<size_t>(i)] = OrvexGDI::CLtBitmap::FromImage(image);
+        }
+        return loaded;
+    }();
+    const int index = id - kFirstIconId;
+    return index >= 0 && index < kIconCount ? icons[static_cast<size_t>(index)] : nullptr;
 }
+
+} // namespace
 
 CPageHint::CPageHint() : m_hint(LoadResString(kHintTextId)) {}
 
@@ -25,6 +56,39 @@ int CPageHint::GetIconId() const
     if (m_type < 0 || m_type > 3)
         return 0;
     return kIcons[m_type];
+}
+
+CPtr<OrvexGDI::CLtBitmap> CPageHint::GetIcon() const
+{
+    return iconBitmap(GetIconId());
+}
+
+void CPageHint::Draw(OrvexGDI::CRenderContextStack* stack) const
+{
+    const CPtr<OrvexGDI::CLtBitmap> icon = GetIcon();
+    if (!stack || !icon)
+        return;
+    const O2DLtGeneral toDevice = stack->GetCurrentTransform();
+    const std::optional<O2DLtGeneral> toWorld = toDevice.GetInverse();
+    if (!toWorld)
+        return;
+    CPoint corner = m_position;
+    toDevice.ApplyTo(corner);
+    // Drawn in device pixels, so the icon stays upright and at its own size.
+    stack->PushWorldTransform(*toWorld);
+    stack->DrawBitmap(icon.get(), CRect(corner, CSize(icon->GetWidth(), icon->GetHeight())));
+    stack->PopWorldTransform();
+}
+
+void CPageHint::Render(OrvexGDI::RenderTargetContext* context) const
+{
+    const CPtr<OrvexGDI::CLtBitmap> icon = GetIcon();
+    if (!context || !context->GetRenderTarget() || !icon)
+        return;
+    OrvexGDI::IRenderTarget* target = context->GetRenderTarget().get();
+    CSize size(kIconPixels, kIconPixels);
+    target->GetDeviceToWorldTransform().ApplyTo(size);
+    target->DrawBitmap(icon.get(), CRect(m_position, size), nullptr, nullptr, 1);
 }
 
 bool CPageHint::GetProperties(IClassProperty* node)
@@ -61,4 +125,25 @@ int CPageHints::HitTest(const CPoint& point, const CSize& size) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+void CPageHints::Draw(const COGdiDrawContext& context) const
+{
+    if (!context.GetShowPageHints())
+        return;
+    for (const CPtr<CPageHint>& hint : m_hints) {
+        if (hint)
+            hint->Draw(context.GetStack());
+    }
+}
+
+void CPageHints::Render(OrvexGDI::RenderTargetContext* context) const
+{
+    const CDrawContext* options = CDrawContext::From(context);
+    if (!options || !options->GetShowPageHints())
+        return;
+    for (const CPtr<CPageHint>& hint : m_hints) {
+        if (hint)
+            hint->Render(context);
+    }
 }

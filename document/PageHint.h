@@ -12,6 +12,14 @@
 
 #include <vector>
 
+class COGdiDrawContext;
+
+namespace OrvexGDI {
+class CLtBitmap;
+class CRenderContextStack;
+class RenderTargetContext;
+}
+
 class CPageHint : public OCObject, public virtual Kernel::CRefCount, public virtual IPropHandler {
     OC_DECLARE_DYNCREATE()
 public:
@@ -26,6 +34,12 @@ public:
     int GetType() const { return m_type; }
     // The icon resource of the kind; 0 (none, draws nothing) outside 0 to 3.
     int GetIconId() const;
+    // The icon of the kind, 32 by 32 pixels with transparency (shared); null for an unknown kind.
+    CPtr<OrvexGDI::CLtBitmap> GetIcon() const;
+
+    // Draw: the icon with its top left at the position, at its own pixel size whatever the zoom.
+    void Draw(OrvexGDI::CRenderContextStack* stack) const;
+    void Render(OrvexGDI::RenderTargetContext* context) const;
 
     // Change
     void SetPosition(const CPoint& position) { m_position = position; }
@@ -51,6 +65,9 @@ public:
     // Index of the first hint whose rectangle (position, size) holds the point, right and bottom edges out;
     // -1 when none does.
     int HitTest(const CPoint& point, const CSize& size) const;
+    // Every hint in list order, when the context shows page hints.
+    void Draw(const COGdiDrawContext& context) const;
+    void Render(OrvexGDI::RenderTargetContext* context) const;
 
 private:
     std::vector<CPtr<CPageHint>> m_hints;

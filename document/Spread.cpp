@@ -16,11 +16,15 @@
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
+#include "view/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +35,8 @@ OC_IMPLEMENT_DYNCREATE(CSpread, "CSpread")
 namespace {
 
 constexpr unsigned kBackgroundNameId = 515;
+constexpr COLORREF kPaperColour = 0xFFFFFF;
+constexpr COLORREF kPaperOutlineColour = 0x101010;
 constexpr unsigned kFirstLayerNameId = 805;
 constexpr unsigned kLayerNumberNameId = 575;
 constexpr unsigned kKeyframeId = 35;
@@ -120,6 +126,30 @@ CRect keepAspectRatio(const CRect& rect, const CSize& size)
     const LONG left = rect.left + (rect.Width() - w) / 2;
     const LONG top = rect.top + (rect.Height() - h) / 2;
     return {left, top, left + w, top + h};
+}
+
+// The paper colour of the document's pages. The document's animation options keep it; white until a document
+// carries them.
+COLORREF paperColour(const CVantilDoc*)
+{
+    return kPaperColour;
+}
+
+// Calls line with the ends of each line where one page meets the next, across the whole paper: pages one under
+// the other share their left edge and meet along a row, pages side by side along a column.
+template <class Line>
+void forEachPageJoin(const std::vector<CPtr<CPage>>& pages, const CRect& paper, const Line& line)
+{
+    for (size_t i = 1; i < pages.size(); ++i) {
+        if (!pages[i - 1] || !pages[i])
+            continue;
+        const CRect& previous = pages[i - 1]->GetRect();
+        const CRect& page = pages[i]->GetRect();
+        if (previous.left == page.left)
+            line(POINT{paper.left, page.top}, POINT{paper.right, page.top});
+        else
+            line(POINT{page.left, paper.top}, POINT{page.left, paper.bottom});
+    }
 }
 
 } // namespace
@@ -851,14 +881,71 @@ void CSpread::Render(OrvexGDI::RenderTargetContext* context)
 
 void CSpread::DrawClassic(OrvexGDI::CRenderContextStack* stack)
 {
-    if (!stack)
+    if (!stack || stack->AbortDraw())
         return;
+    stack->SetPageName(GetDisplayName(false, true));
     if (m_masterSpread && m_masterSpread.get() != this)
         m_masterSpread->DrawClassic(stack);
     for (const CPtr<CLayer>& layer : m_layers) {
         if (layer)
-            layer->DrawObjects(stack);
+            layer->DrawClassic(stack);
     }
+}
+
+void CSpread::RenderPaper(OrvexGDI::RenderTargetContext* context) const
+{
+    const CDrawContext* options = CDrawContext::From(context);
+    if (!options || !options->GetDrawPages() || !context->GetRenderTarget())
+        return;
+    OrvexGDI::IRenderTarget* target = context->GetRenderTarget().get();
+    const double halfPixel = target->GetDeviceToWorldTransform().ApplyTo(0.5);
+    const CPtr<OrvexGDI::CGDIPen> pen(new OrvexGDI::CGDIPen(kPaperOutlineColour, 255, halfPixel));
+    const CPtr<OrvexGDI::CGDIBrush> brush(new OrvexGDI::CGDIBrush(paperColour(m_document), 255));
+    const CRect paper = GetPagesRect();
+    target->DrawRectangle(paper, brush.get(), pen.get());
+    forEachPageJoin(m_pages, paper, [target, &pen](const POINT& from, const POINT& to) {
+        target->DrawLine(from, to, pen.get());
+    });
+}
+
+void CSpread::DrawPaper(const COGdiDrawContext& context) const
+{
+    OrvexGDI::CRenderContextStack* stack = context.GetStack();
+    if (!stack || !context.GetDrawPages())
+        return;
+    const bool keyframe = m_document && m_document->IsKeyframeAnimation();
+    const CPtr<OrvexGDI::CGDIPen> pen(keyframe ? new OrvexGDI::CGDIPen
+                                               : new OrvexGDI::CGDIPen(m_pageOutlineColour, 255, 1.0));
+    const O2DLtGeneral toDevice = stack->GetCurrentTransform();
+    const CRect paper = GetPagesRect();
+    CRect device = paper;
+    toDevice.ApplyToMaxRect(device);
+    stack->PushBrush(CPtr<OrvexGDI::CGDIBrush>(new OrvexGDI::CGDIBrush(paperColour(m_document), 255)));
+    stack->PushPen(pen);
+    stack->DeviceRectangle(device);
+    forEachPageJoin(m_pages, paper, [stack, &toDevice](const POINT& from, const POINT& to) {
+        CPoint a(from), b(to);
+        toDevice.ApplyTo(a);
+        toDevice.ApplyTo(b);
+        if (a.y == b.y)
+            stack->DeviceHLine(a.y, a.x, b.x);
+        else
+            stack->DeviceVLine(a.x, a.y, b.y);
+    });
+    stack->PopPen();
+    stack->PopBrush();
+}
+
+void CSpread::RenderPageHints(OrvexGDI::RenderTargetContext* context) const
+{
+    if (context && !context->IsAborting())
+        m_pageHints->Render(context);
+}
+
+void CSpread::DrawPageHints(const COGdiDrawContext& context) const
+{
+    if (context.GetStack() && !context.GetStack()->AbortDraw())
+        m_pageHints->Draw(context);
 }
 
 // ---- Persistence ----

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CBaseDo;
+class COGdiDrawContext;
 class CDesignGuideLayer;
 class CGuides;
 class CLayer;
@@ -162,6 +163,13 @@ public:
     // Drawing: the master first, then the layers in order.
     void Render(OrvexGDI::RenderTargetContext* context);
     void DrawClassic(OrvexGDI::CRenderContextStack* stack);
+    // The paper, when the context draws pages: the union of the pages in the paper colour, outlined, with a
+    // line where one page meets the next. It goes beneath the layers.
+    void RenderPaper(OrvexGDI::RenderTargetContext* context) const;
+    void DrawPaper(const COGdiDrawContext& context) const;
+    // The page hints' icons, when the context shows page hints; nothing once the drawing is aborted.
+    void RenderPageHints(OrvexGDI::RenderTargetContext* context) const;
+    void DrawPageHints(const COGdiDrawContext& context) const;
 
     // CNodeScope
     bool Contains(const CPtr<CBaseDo>& object) const override { return ContainsObject(object); }

@@ -10,7 +10,8 @@ CDrawContext::CDrawContext(CPtr<OrvexGDI::IRenderTarget> target, CPtr<OrvexGDI::
 CDrawContext::CDrawContext(const CDrawContext& source, OrvexGDI::BitmapRenderTarget* target)
     : CBaseDrawContext(source),
       RenderTargetContext(CPtr<OrvexGDI::IRenderTarget>(target), source.GetAbortFlag()),
-      m_view(source.m_view)
+      m_view(source.m_view),
+      m_clippedModeView(source.m_clippedModeView)
 {
     SetRenderingMode(source.GetRenderingMode());
 }
@@ -26,6 +27,7 @@ CPtr<OrvexGDI::RenderTargetContext> CDrawContext::Clone() const
     CPtr<CDrawContext> copy(new CDrawContext(GetRenderTarget(), GetAbortFlag(), m_view));
     static_cast<CBaseDrawContext&>(*copy) = *this;
     copy->SetRenderingMode(GetRenderingMode());
+    copy->m_clippedModeView = m_clippedModeView;
     return CPtr<OrvexGDI::RenderTargetContext>(copy.get());
 }
 

@@ -5,9 +5,11 @@
 #include "platform/gdi/RenderTargetContext.h"
 
 class CVantilView;
+class IClippedModeView;
 
 namespace OrvexGDI {
 class BitmapRenderTarget;
+class CRenderContextStack;
 }
 
 class CBaseDrawContext {
@@ -37,10 +39,11 @@ public:
     virtual void SetOutputQuality(bool on) { m_outputQuality = on; }
 
     // Decorations
-    bool GetShowPageHints() const { return m_showPageHints; }
-    void SetShowPageHints(bool on) { m_showPageHints = on; }
+    // The page paper: the union of a spread's pages filled with the paper colour and outlined.
     bool GetDrawPages() const { return m_drawPages; }
     void SetDrawPages(bool on) { m_drawPages = on; }
+    bool GetShowPageHints() const { return m_showPageHints; }
+    void SetShowPageHints(bool on) { m_showPageHints = on; }
     bool GetShowGuides() const { return m_showGuides; }
     void SetShowGuides(bool on) { m_showGuides = on; }
     // Page margins drawn as guide lines.
@@ -78,6 +81,9 @@ public:
     CDrawContext(const CDrawContext& source, OrvexGDI::BitmapRenderTarget* target);
 
     CVantilView* GetView() const { return m_view; }
+    // The view's clipped mode, which drawing for the view follows; null off screen.
+    const IClippedModeView* GetClippedModeView() const { return m_clippedModeView; }
+    void SetClippedModeView(const IClippedModeView* view) { m_clippedModeView = view; }
     // Also sets the rendering mode: 2 for output quality, 1 for the screen.
     void SetOutputQuality(bool on) override;
     CPtr<OrvexGDI::RenderTargetContext> Clone() const override;
@@ -87,4 +93,16 @@ public:
 
 private:
     CVantilView* m_view;
+    const IClippedModeView* m_clippedModeView = nullptr;
+};
+
+// The draw context of the classic path: the options over a render-context stack (not owned).
+class COGdiDrawContext : public CBaseDrawContext {
+public:
+    explicit COGdiDrawContext(OrvexGDI::CRenderContextStack* stack) : m_stack(stack) {}
+
+    OrvexGDI::CRenderContextStack* GetStack() const { return m_stack; }
+
+private:
+    OrvexGDI::CRenderContextStack* m_stack;
 };

@@ -162,6 +162,13 @@ void CairoRenderTarget::PushBlendBackground(const CRect& device) { Core().PushBl
 
 void CairoRenderTarget::PopBlendBackground(bool apply) { Core().PopBlendBackground(apply); }
 
+void CairoRenderTarget::PushBlendTexture(const CFill* texture, bool blend, double scale)
+{
+    Core().PushTexture(detail::TexturePattern(texture, scale, Core().GetCurrentTransform()), blend);
+}
+
+void CairoRenderTarget::PopBlendTexture() { Core().PopTexture(); }
+
 void CairoRenderTarget::Shape(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen,
                               bool allClosed)
 {

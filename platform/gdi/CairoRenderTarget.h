@@ -48,6 +48,8 @@ public:
     void PopTransparencyGroup() override;
     void PushBlendBackground(const CRect& device) override;
     void PopBlendBackground(bool apply) override;
+    void PushBlendTexture(const CFill* texture, bool blend, double scale) override;
+    void PopBlendTexture() override;
 
     // Drawing
     void DrawBitmap(const CBitmap* bitmap, const CRect& r, const CGDIBrush* brush, const CGDIPen* pen,

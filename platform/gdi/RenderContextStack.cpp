@@ -360,6 +360,18 @@ void CRenderContextStack::PopBlendBackground(bool apply)
         PixelsChanged();
 }
 
+void CRenderContextStack::PushPaperTexture(const CFill* texture, int blendModel, double scale)
+{
+    if (OC_VERIFY(m_core))
+        m_core->PushTexture(detail::TexturePattern(texture, scale, m_core->GetCurrentTransform()), blendModel != 0);
+}
+
+void CRenderContextStack::PopPaperTexture()
+{
+    if (OC_VERIFY(m_core) && m_core->PopTexture())
+        PixelsChanged();
+}
+
 void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape)
 {
     if (!m_core || AbortDraw())
@@ -517,6 +529,10 @@ void CRenderContextStack::DeviceLine(const POINT& from, const POINT& to)
             detail::AppendPolyline(cr, points, 2, false);
     }, nullptr, pen.get());
 }
+
+void CRenderContextStack::DeviceHLine(int y, int x0, int x1) { DeviceLine(POINT{x0, y}, POINT{x1, y}); }
+
+void CRenderContextStack::DeviceVLine(int x, int y0, int y1) { DeviceLine(POINT{x, y0}, POINT{x, y1}); }
 
 void CRenderContextStack::Clear(COLORREF colour, BYTE alpha)
 {

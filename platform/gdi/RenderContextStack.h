@@ -32,6 +32,7 @@ struct TextRun;
 class BitmapResource;
 class CBitmap;
 class CClip;
+class CFill;
 class CGDIBrush;
 class CGDIFont;
 class CGDIPen;
@@ -154,6 +155,12 @@ public:
     void EndLayer();
     void PushBlendBackground(const CRect& device);
     void PopBlendBackground(bool apply);
+    // A paper texture laid over the drawing up to PopPaperTexture, its controls scaled by scale about the world
+    // origin: with blend model 0 the texture's opacity becomes the drawing's, with any other it darkens the
+    // drawing's colours and keeps its coverage. A null texture (or a scale that is not positive) changes
+    // nothing.
+    void PushPaperTexture(const CFill* texture, int blendModel, double scale);
+    void PopPaperTexture();
 
     // World drawing with the current brush, edge and pen
     void DrawOutline(const O2DPolyPolyCurve& curves);
@@ -189,6 +196,9 @@ public:
     // Device drawing, in pixels with the current pen (its width read as pixels)
     void DeviceRectangle(const CRect& r, bool fill = true);
     void DeviceLine(const POINT& from, const POINT& to);
+    // A line along a row from x0 to x1, or along a column from y0 to y1.
+    void DeviceHLine(int y, int x0, int x1);
+    void DeviceVLine(int x, int y0, int y1);
     // Sets every pixel within the clip (alpha 0: transparent).
     void Clear(COLORREF colour = 0, BYTE alpha = 0);
     // Moves the pixels by (dx, dy); the band uncovered becomes invalid.

@@ -19,6 +19,7 @@ namespace OrvexGDI {
 class AbortFlag;
 class BitmapResource;
 class CBitmap;
+class CFill;
 class CGDIBrush;
 class CGDIFont;
 class CGDIPen;
@@ -77,6 +78,11 @@ public:
     // see it; PopBlendBackground(true) puts the result back, false drops it.
     virtual void PushBlendBackground(const CRect& device) = 0;
     virtual void PopBlendBackground(bool apply) = 0;
+    // A texture laid over the drawing inside, its controls scaled by scale about the world origin: the
+    // texture's opacity becomes the drawing's (blend false), or darkens the drawing's colours and keeps its
+    // coverage (blend true). A null texture (or a scale that is not positive) changes nothing.
+    virtual void PushBlendTexture(const CFill* texture, bool blend, double scale) = 0;
+    virtual void PopBlendTexture() = 0;
 
     // Drawing (world units; a null brush or pen draws no fill or no line)
     virtual void DrawBitmap(const CBitmap* bitmap, const CRect& r, const CGDIBrush* brush, const CGDIPen* pen,

@@ -1,6 +1,7 @@
 #include "platform/gdi/detail/RenderCore.h"
 
 #include "platform/gdi/CairoBlend.h"
+#include "platform/gdi/Fill.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LineStyle.h"
@@ -122,6 +123,14 @@ CairoPattern MaskFromBitmap(const CLtBitmap& mask)
     return CairoPattern(cairo_pattern_create_for_surface(alpha.get()));
 }
 
+CairoPattern TexturePattern(const CFill* texture, double scale, const O2DLtGeneral& worldToDevice)
+{
+    if (!texture || !(scale > 0.0) || !std::isfinite(scale))
+        return {};
+    const O2DLtGeneral scaled = Then(O2DLtGeneral(scale, 0.0, 0.0, 0.0, scale, 0.0), worldToDevice);
+    return texture->CreatePattern(RECT{}, scaled);
+}
+
 RenderCore::RenderCore(CairoSurface surface, const CSize& deviceSize)
     : m_surface(std::move(surface))
     , m_cr(cairo_create(m_surface.get()))
@@ -145,6 +154,8 @@ void RenderCore::Reset()
             PopGroup();
         else if (kind == Kind::BlendBackground)
             PopBlendBackground(true);
+        else if (kind == Kind::Texture)
+            PopTexture();
         else
             Pop(kind, entry);
     }
@@ -414,12 +425,58 @@ bool RenderCore::PopBlendBackground(bool apply)
     return true;
 }
 
+void RenderCore::PushTexture(CairoPattern texture, bool shade)
+{
+    Entry entry(Kind::Texture);
+    entry.texture = std::move(texture);
+    entry.shade = shade;
+    cairo_push_group_with_content(Cairo(), CAIRO_CONTENT_COLOR_ALPHA);
+    m_stack.push_back(std::move(entry));
+    m_deviceClip.reset();
+}
+
+bool RenderCore::PopTexture()
+{
+    Entry entry;
+    if (!Pop(Kind::Texture, entry))
+        return false;
+    cairo_t* cr = Cairo();
+    const CairoPattern drawing(cairo_pop_group(cr));
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (!entry.texture) {
+        cairo_set_source(cr, drawing.get());
+        cairo_paint(cr);
+    } else if (!entry.shade) {
+        cairo_set_source(cr, drawing.get());
+        cairo_mask(cr, entry.texture.get());
+    } else {
+        // Colour times t with the coverage kept: the drawing faded by t, plus black over what the fading
+        // took away.
+        cairo_push_group(cr);
+        cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+        cairo_mask(cr, drawing.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        cairo_mask(cr, entry.texture.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        cairo_set_source(cr, drawing.get());
+        cairo_mask(cr, entry.texture.get());
+        cairo_pop_group_to_source(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+    return true;
+}
+
 const RenderCore::Entry* RenderCore::KnockoutGroup() const
 {
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         if (it->kind == Kind::Group)
             return it->options.knockout ? &*it : nullptr;
-        if (it->kind == Kind::BlendBackground)
+        // A texture's drawing is composited as one: a knockout outside it does not reach in.
+        if (it->kind == Kind::BlendBackground || it->kind == Kind::Texture)
             return nullptr;
     }
     return nullptr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace OrvexGDI {
+class CFill;
 class CLineStyle;
 class CGDIBrush;
 class CGDIPen;
@@ -45,6 +46,9 @@ struct ShapeStyle {
 O2DLtGeneral Then(const O2DLtGeneral& a, const O2DLtGeneral& b);
 // Opacity from a mask bitmap placed at the device origin: the alpha of a bitmap with alpha, else its grey.
 CairoPattern MaskFromBitmap(const CLtBitmap& mask);
+// A texture fill as a device pattern, its controls scaled by scale about the world origin; null without a
+// texture, for a scale that is not positive or when the fill makes no pattern.
+CairoPattern TexturePattern(const CFill* texture, double scale, const O2DLtGeneral& worldToDevice);
 
 class RenderCore {
 public:
@@ -95,6 +99,11 @@ public:
     // it); PopBlendBackground(true) puts the result back.
     void PushBlendBackground(const CRect& device);
     bool PopBlendBackground(bool apply);
+    // The drawing inside is laid over by a texture (device space; the alpha of the pattern is its level t):
+    // plain, the drawing takes t as its opacity; shading, its colours are darkened by t and its coverage kept.
+    // A null texture leaves the drawing as it is.
+    void PushTexture(CairoPattern texture, bool shade);
+    bool PopTexture();
     int GetStackDepth() const { return static_cast<int>(m_stack.size()); }
 
     // Paint
@@ -109,7 +118,7 @@ public:
     void Clear(COLORREF colour, BYTE alpha);
 
 private:
-    enum class Kind { Clip, Group, FeatherClip, BlendBackground, Marker };
+    enum class Kind { Clip, Group, FeatherClip, BlendBackground, Texture, Marker };
     struct Entry {
         Entry() = default;
         explicit Entry(Kind k) : kind(k) {}
@@ -119,6 +128,8 @@ private:
         CairoSurface backdrop;   // for groups that start from, or knock out to, what lay below
         double backdropX = 0.0;
         double backdropY = 0.0;
+        CairoPattern texture;    // for textures
+        bool shade = false;
     };
 
     bool Pop(Kind kind, Entry& out);
