@@ -444,6 +444,7 @@ void CVantilDoc::VisitUnderlyingFrames(int frame, CObjectVisitor& visitor)
         if (const CPtr<CSpread> beneath = GetSpread(i))
             visitor.VisitSpread(beneath.get());
     }
+    ResetConnectorCaches();
     visitor.VisitSpread(spread.get());
 }
 
@@ -456,5 +457,6 @@ void CVantilDoc::RenderUnderlyingFrames(int frame, OrvexGDI::RenderTargetContext
         if (const CPtr<CSpread> beneath = GetSpread(i))
             beneath->Render(context);
     }
+    ResetConnectorCaches();
     spread->Render(context);
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CBaseDo;
@@ -29,6 +30,7 @@ class CLayerEffect;
 class CLayerEffects;
 class CObjectPosition;
 class CObjectVisitor;
+class CPreviewCacheInfo;
 class CSpread;
 class CTextAtt;
 class CTextColumn;
@@ -41,6 +43,8 @@ class O2DPolyPolyCurve;
 
 namespace OrvexGDI {
 class CFill;
+class CScriptOptions;
+class CTweenOptions;
 class CLineStyle;
 class CLtBitmap;
 class CRenderContextStack;
@@ -274,6 +278,8 @@ public:
     bool LiesWithin(const CRect& page, int rectIndex);
     bool IntersectsObject(CBaseDo& other);
     CRect GetOutlineBounds(int tolerance);
+    // The page of the object's spread that its render bounds overlap most; none without a spread or overlap.
+    std::optional<int> FindBestPage();
 
     // ---- Transform ----
     const O2DLtGeneral& GetTransform() const { return m_transform; }
@@ -328,6 +334,9 @@ public:
     // Leaves the old run and joins the new one (none: leaves only).
     void SetAnimationRun(const CPtr<CAnimationRun>& run);
     void LeaveAnimationRun();
+    // The run's options for this object, or the process-wide defaults when it has no run.
+    const OrvexGDI::CTweenOptions& GetTweenOptions() const;
+    const OrvexGDI::CScriptOptions& GetScriptOptions() const;
 
     // ---- Names ----
     const QString& GetName() const { return m_name; }
@@ -355,6 +364,8 @@ public:
     void DetachConnector(CBaseDo* object);
     bool HasConnector(const CBaseDo* object) const;
     void VisitConnectors(CObjectVisitor& visitor);
+    // Prunes the connection list, then appends the connectors on it.
+    void GetAttachedConnectors(DrawObjectList& list);
     DrawObjectList GetConnections() const;
     void AddConnectionId(int id);
     const std::vector<int>& GetConnectionIds() const { return m_connectionIds; }
@@ -380,6 +391,8 @@ public:
     static void SetWireBoxLimit(int limit);
 
     OCCriticalSection& GetLock() const { return m_lock; }
+    // The object's entry for preview rendering; it lives as long as the object.
+    CPreviewCacheInfo& GetPreviewCacheInfo() const { return *m_previewEntry; }
 
 protected:
     const CRect& CachedRect(int index) const { return m_cachedRects[index]; }
@@ -419,6 +432,7 @@ private:
     quint32 m_id = kNoId;
     quint32 m_animationId = kNoId;
     bool m_ghost = false;
+    std::unique_ptr<CPreviewCacheInfo> m_previewEntry;
     O2DLtGeneral m_renderTransform;
     CPtr<CLayer> m_layer;
     CPtr<CBaseDo> m_parent;

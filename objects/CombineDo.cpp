@@ -1,5 +1,6 @@
 #include "objects/CombineDo.h"
 
+#include "connectors/VReconnectGroup.h"
 #include "document/Layer.h"
 #include "objects/ContainerDo.h"
 #include "objects/ObjectPropertyLists.h"
@@ -265,6 +266,10 @@ void CCombineDo::CopyFrom(CBaseDo* other)
         }
     }
     m_hasHiddenFrame = m_children.size() == source->m_children.size() ? source->m_hasHiddenFrame : 0;
+    if (m_children.size() == source->m_children.size()) {
+        CVReconnectGroup reconnect(m_children, source->m_children);
+        reconnect.Run();
+    }
     InvalidateCachedGeometry();
 }
 

@@ -1,5 +1,6 @@
 #include "objects/ContainerDo.h"
 
+#include "connectors/VReconnectGroup.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/FilledDo.h"
@@ -686,6 +687,11 @@ void CContainerDo::CopyFrom(CBaseDo* other)
         std::erase(m_objects, nullptr);
         SetOwners(GetLayer().get(), GetParent().get());
         RenumberChildren(-1);
+        // Pairing by place needs every child copied.
+        if (m_objects.size() == sourceChildren.size()) {
+            CVReconnectGroup reconnect(m_objects, sourceChildren);
+            reconnect.Run();
+        }
     } else {
         // The shallow copy (undo) pairs children by index; a shorter list is only copied as far as it goes.
         OC_VERIFY(m_objects.size() == source->m_objects.size());

@@ -1,5 +1,6 @@
 #include "objects/FilledDo.h"
 
+#include "connectors/Connector.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/EdgeSession.h"
@@ -588,7 +589,9 @@ bool CFilledDo::HitTest(const CPoint& point, int tolerance, bool outlineOnly, bo
     O2DOutline outline;
     GetFlatOutline(outline, FlattenTolerance(tolerance));
 
-    const bool interiorCounts = !outlineOnly && (forceInterior || !GetBrushFill(false, true)->IsNone());
+    // A connector is hit on its line only, so that clicks reach the objects it joins.
+    const bool interiorCounts =
+        !outlineOnly && !AsConnector(this) && (forceInterior || !GetBrushFill(false, true)->IsNone());
     if (interiorCounts) {
         // Where the fill rule paints: a hole of an alternate-filled shape is no hit.
         const bool evenOdd = !m_winding;

@@ -1,0 +1,13 @@
+#include "connectors/Connector.h"
+
+#include "objects/BaseDo.h"
+
+IConnector* AsConnector(CBaseDo* object)
+{
+    return dynamic_cast<IConnector*>(object);
+}
+
+const IConnector* AsConnector(const CBaseDo* object)
+{
+    return dynamic_cast<const IConnector*>(object);
+}

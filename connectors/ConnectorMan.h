@@ -1,0 +1,43 @@
+#pragma once
+// CConnectorMan: the document's connector manager. What is built so far: the entries that keep working caches of
+// their own, which the document empties, and the tagging that keeps connectors paired across a copy.
+#include "platform/kernel/Ptr.h"
+#include "platform/kernel/RefCount.h"
+
+#include <vector>
+
+class CBaseDo;
+class CVantilDoc;
+
+class CConnectorMan {
+public:
+    // An entry of the manager's list: a working record with a cached list of its own.
+    class Entry : public virtual Kernel::CRefCount {
+    public:
+        virtual void EmptyCache() = 0;
+    };
+
+    explicit CConnectorMan(CVantilDoc* document);
+    CConnectorMan(const CConnectorMan&) = delete;
+    CConnectorMan& operator=(const CConnectorMan&) = delete;
+
+    CVantilDoc* GetDocument() const { return m_document; }
+
+    // Entries
+    void AddEntry(const CPtr<Entry>& entry);
+    void RemoveEntry(const Entry* entry);
+    // A copy, so that an entry may leave the list while the copy is walked.
+    std::vector<CPtr<Entry>> GetEntries() const { return m_entries; }
+    // Back to the state of a new document: no entries.
+    void Reset();
+
+    // Numbers the ends of the listed connectors whose end objects are listed too, on both sides, so that
+    // copies made afterwards keep the pairing. A null list is a failed check.
+    static void TagConnections(const std::vector<CPtr<CBaseDo>>* objects);
+    // Re-links each tagged connector of a list of copies to the copies carrying the matching tags.
+    static void RelinkTaggedConnections(const std::vector<CPtr<CBaseDo>>& objects);
+
+private:
+    CVantilDoc* m_document;
+    std::vector<CPtr<Entry>> m_entries;
+};

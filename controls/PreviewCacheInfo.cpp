@@ -1,0 +1,99 @@
+#include "controls/PreviewCacheInfo.h"
+
+#include "document/Layer.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCWorkerThread.h"
+#include "platform/gdi/LtBitmap.h"
+
+#include <mutex>
+
+namespace {
+using Lock = std::lock_guard<OCCriticalSection>;
+}
+
+CPreviewCacheInfo::CPreviewCacheInfo(CBaseDo* object) : m_kind(KindObject), m_object(object) {}
+
+CPreviewCacheInfo::CPreviewCacheInfo(CLayer* layer) : m_kind(KindLayer), m_layer(layer) {}
+
+CPreviewCacheInfo::CPreviewCacheInfo(CSpread* spread) : m_kind(KindSpread), m_spread(spread) {}
+
+CPreviewCacheInfo::~CPreviewCacheInfo()
+{
+    // Whoever queued the entry forgets it before the worker is stopped.
+    if (m_gone)
+        (*m_gone)(this);
+    if (m_worker && m_worker->IsExecuting()) {
+        m_worker->Abort();
+        m_worker->WaitUntilFinished(-1);
+    }
+    m_worker.reset();
+    m_preview = nullptr;
+    m_secondBitmap = nullptr;
+}
+
+CPreviewCacheInfo::GoneSignal& CPreviewCacheInfo::Gone()
+{
+    if (!m_gone)
+        m_gone = std::make_unique<GoneSignal>();
+    return *m_gone;
+}
+
+CLayer* CPreviewCacheInfo::GetLayer() const
+{
+    if (m_kind == KindObject)
+        return m_object ? m_object->GetLayer().get() : nullptr;
+    return m_layer;
+}
+
+CSpread* CPreviewCacheInfo::GetSpread() const
+{
+    if (m_kind == KindSpread)
+        return m_spread;
+    const CLayer* layer = GetLayer();
+    return layer ? layer->GetSpread() : nullptr;
+}
+
+CPtr<OrvexGDI::CLtBitmap> CPreviewCacheInfo::GetPreview() const
+{
+    const Lock lock(m_lock);
+    return m_preview;
+}
+
+void CPreviewCacheInfo::SetPreview(const CPtr<OrvexGDI::CLtBitmap>& preview)
+{
+    const Lock lock(m_lock);
+    m_preview = preview;
+}
+
+CPtr<OrvexGDI::CLtBitmap> CPreviewCacheInfo::GetSecondBitmap() const
+{
+    const Lock lock(m_lock);
+    return m_secondBitmap;
+}
+
+void CPreviewCacheInfo::SetSecondBitmap(const CPtr<OrvexGDI::CLtBitmap>& bitmap)
+{
+    const Lock lock(m_lock);
+    m_secondBitmap = bitmap;
+}
+
+void CPreviewCacheInfo::DropPreview()
+{
+    const Lock lock(m_lock);
+    m_preview = nullptr;
+}
+
+void CPreviewCacheInfo::SetWorker(std::unique_ptr<OCWorkerThread> worker)
+{
+    m_worker = std::move(worker);
+}
+
+std::unique_ptr<OCWorkerThread> CPreviewCacheInfo::TakeRunningWorker(bool invalidate)
+{
+    if (invalidate)
+        m_valid.store(false);
+    if (!m_worker || !m_worker->IsExecuting())
+        return nullptr;
+    m_valid.store(false);
+    return std::move(m_worker);
+}
