@@ -4,6 +4,7 @@
 
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/ObjectVisitor.h"
@@ -41,10 +42,11 @@ bool IsKind(const char* className, const CBaseDo& object)
     return ObjectKind::Is(&object, className);
 }
 
-// Runs of animation are not modelled yet: no object belongs to one.
-bool IsInRun(const CBaseDo&)
+// Keyframed: the object's run holds more than the object itself.
+bool IsInRun(const CBaseDo& object)
 {
-    return false;
+    const CPtr<CAnimationRun> run = object.GetAnimationRun();
+    return run && run->GetObjects().size() > 1;
 }
 
 // An object that lies on no blend, or whose blend lets it be edited, may turn.

@@ -1,0 +1,121 @@
+#include "animation/CmdUpdateForward.h"
+
+#include "animation/KeyFrameHelper.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/geom/O2DLtTranslate.h"
+#include "platform/kernel/Verify.h"
+#include "view/DocChangeScope.h"
+#include "view/Selection.h"
+
+namespace {
+
+constexpr unsigned kDescription = 202;   // "Update Forward"
+
+// The centre of the geometric bounds, halves truncated toward zero.
+CPoint centreOf(CBaseDo& object)
+{
+    const CRect bounds = object.GetBounds();
+    return CPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+}
+
+} // namespace
+
+CCmdUpdateForward::CCmdUpdateForward(int variant, int frameCount) : m_variant(variant), m_frameCount(frameCount) {}
+
+CCmdUpdateForward::CCmdUpdateForward(const CCmdUpdateForward& other)
+    : Kernel::CRefCount(), CCmdSelection(other), m_variant(other.m_variant), m_frameCount(other.m_frameCount),
+      m_replaced(other.m_replaced), m_replacements(other.m_replacements)
+{
+}
+
+QString CCmdUpdateForward::GetDescription(int) const { return LoadResString(kDescription); }
+CPtr<OCCmd> CCmdUpdateForward::Clone() const { return CPtr<OCCmd>(new CCmdUpdateForward(*this)); }
+bool CCmdUpdateForward::WantsGhost() const { return false; }
+
+void CCmdUpdateForward::InnerDo(CSelection& selection)
+{
+    m_replaced.clear();
+    m_replacements.clear();
+    if (!selection.GetDocument())
+        return;
+    const CSelection::ObjectList objects = selection.GetObjects();
+    for (const CPtr<CBaseDo>& object : objects) {
+        if (OC_VERIFY(object))
+            updateObject(object, selection);
+    }
+}
+
+void CCmdUpdateForward::updateObject(const CPtr<CBaseDo>& object, const CSelection& selection)
+{
+    CVantilDoc& document = *selection.GetDocument();
+    const CPoint centre = centreOf(*object);
+    const auto span = KeyFrameHelper::GetObjectFrameSpan(document, *object);
+    if (!OC_VERIFY(span))
+        return;
+    const int frame = selection.GetSpreadIndex();
+    const int last = m_frameCount < 1 || frame + m_frameCount > span->second ? span->second : frame + m_frameCount;
+    for (int j = frame + 1; j <= last; ++j) {
+        const CPtr<CSpread> spread = document.GetSpread(j);
+        if (!OC_VERIFY(spread) || !object->GetAnimationRun())
+            continue;
+        const CPtr<CBaseDo> member = KeyFrameHelper::GetRunMemberOnSpread(*object, spread.get());
+        if (!member)
+            continue;
+        // Ghosts between key objects follow their keys; only a ghost that ends the run stands for one.
+        if (member->IsGhost() && member != KeyFrameHelper::GetLastKeyObject(document, *object))
+            continue;
+        const bool attributes = m_variant == Attributes;
+        const CPtr<CBaseDo> copy = attributes ? object->Clone() : member->Clone();
+        if (!OC_VERIFY(copy) || !OC_VERIFY(member->GetLayer()))
+            continue;
+        const CPoint memberCentre = centreOf(*member);
+        const int dx = attributes ? memberCentre.x - centre.x : centre.x - memberCentre.x;
+        const int dy = attributes ? memberCentre.y - centre.y : centre.y - memberCentre.y;
+        copy->SetID(member->GetID());
+        copy->SetAnimationID(member->GetAnimationID());
+        if (dx != 0 || dy != 0)
+            copy->Transform(O2DLtTranslate(dx, dy));
+        replaceMember(member, copy);
+        m_replaced.push_back(member);
+        m_replacements.push_back(copy);
+    }
+}
+
+// The copy takes the member's place in its run and at its stacking position in its layer.
+void CCmdUpdateForward::replaceMember(const CPtr<CBaseDo>& member, const CPtr<CBaseDo>& copy)
+{
+    const CPtr<CAnimationRun> run = member->GetAnimationRun();
+    const CPtr<CLayer> layer = member->GetLayer();
+    member->SetAnimationRun(nullptr);
+    copy->SetAnimationRun(run);
+    layer->ReplaceObject(member, copy);
+    copy->SetOwners(layer.get(), nullptr);
+}
+
+void CCmdUpdateForward::InnerUndo(CSelection& selection)
+{
+    CVantilDoc* document = selection.GetDocument();
+    if (!document)
+        return;
+    const CDocChangeScope scope(document);
+    CSelection* current = document->GetSelection();
+    if (!OC_VERIFY(current))
+        return;
+    for (size_t i = 0; i < m_replaced.size(); ++i) {
+        const CPtr<CBaseDo>& member = m_replaced[i];
+        const CPtr<CBaseDo>& copy = m_replacements[i];
+        if (!copy->GetLayer())
+            continue;
+        replaceMember(copy, member);
+        const int selected = current->IndexOf(copy.get());
+        if (selected >= 0) {
+            current->RemoveAt(selected);
+            current->Add(member);
+        }
+    }
+}

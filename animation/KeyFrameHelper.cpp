@@ -1,0 +1,71 @@
+#include "animation/KeyFrameHelper.h"
+
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
+#include "objects/BaseDo.h"
+
+namespace KeyFrameHelper {
+
+bool IsObjectInRun(const CBaseDo& object)
+{
+    const CPtr<CAnimationRun> run = object.GetAnimationRun();
+    return run && run->GetObjects().size() > 1;
+}
+
+CPtr<CBaseDo> GetRunMemberOnSpread(const CBaseDo& object, const CSpread* spread)
+{
+    const CPtr<CAnimationRun> run = object.GetAnimationRun();
+    if (!run || !spread)
+        return nullptr;
+    for (CBaseDo* member : run->GetObjects()) {
+        if (member && member->GetSpread() == spread)
+            return CPtr<CBaseDo>(member);
+    }
+    return nullptr;
+}
+
+std::optional<std::pair<int, int>> GetObjectFrameSpan(const CVantilDoc& document, const CBaseDo& object)
+{
+    const int frame = document.GetSpreadIndex(object.GetSpread());
+    if (frame < 0)
+        return std::nullopt;
+    const auto hasMember = [&](int f) {
+        return GetRunMemberOnSpread(object, document.GetSpread(f).get()) != nullptr;
+    };
+    int first = frame;
+    while (first > 0 && hasMember(first - 1))
+        --first;
+    int last = frame;
+    while (last + 1 < document.GetSpreadCount() && hasMember(last + 1))
+        ++last;
+    return std::make_pair(first, last);
+}
+
+CPtr<CBaseDo> GetLastKeyObject(const CVantilDoc& document, const CBaseDo& object)
+{
+    const CPtr<CAnimationRun> run = object.GetAnimationRun();
+    if (!run)
+        return nullptr;
+    CBaseDo* last = nullptr;
+    int lastFrame = -1;
+    for (CBaseDo* member : run->GetObjects()) {
+        const int frame = member ? document.GetSpreadIndex(member->GetSpread()) : -1;
+        if (frame > lastFrame) {
+            last = member;
+            lastFrame = frame;
+        }
+    }
+    return CPtr<CBaseDo>(last);
+}
+
+bool UnghostObjectById(CVantilDoc& document, quint32 id)
+{
+    const CPtr<CBaseDo> object = document.FindDocumentObjectById(id);
+    if (!object)
+        return false;
+    object->SetGhost(false);
+    return true;
+}
+
+} // namespace KeyFrameHelper

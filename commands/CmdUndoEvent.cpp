@@ -1,0 +1,71 @@
+#include "commands/CmdUndoEvent.h"
+
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "platform/kernel/Verify.h"
+#include "view/Selection.h"
+#include "view/UndoEvent.h"
+
+CCmdUndoEvent::CCmdUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& description, CVantilDoc* document)
+    : m_event(std::move(event)), m_description(description),
+      m_document(document ? document : m_event ? m_event->GetDocument() : nullptr)
+{
+    if (!m_document || !m_document->GetSelection())
+        return;
+    UnghostObjects(*m_document->GetSelection());
+    CaptureSelection(*m_document->GetSelection());
+}
+
+CCmdUndoEvent::~CCmdUndoEvent() = default;
+
+QString CCmdUndoEvent::GetDescription(int) const { return m_description; }
+bool CCmdUndoEvent::IsEdit() const { return true; }
+bool CCmdUndoEvent::IsSelectOnly() const { return false; }
+bool CCmdUndoEvent::CanUndo() const { return true; }
+bool CCmdUndoEvent::CanMerge(const OCCmd*) const { return false; }
+bool CCmdUndoEvent::CanClone() const { return false; }
+
+bool CCmdUndoEvent::Undo()
+{
+    if (m_document)
+        m_document->BeginCommand();
+    const bool done = applyEvent();
+    if (CSelection* captured = GetCapturedSelection())
+        ReghostObjects(*captured);
+    if (m_document)
+        m_document->EndCommand(false);
+    return done;
+}
+
+bool CCmdUndoEvent::Redo()
+{
+    if (m_document)
+        m_document->BeginCommand();
+    if (CSelection* captured = GetCapturedSelection())
+        UnghostObjects(*captured);
+    const bool done = applyEvent();
+    if (m_document)
+        m_document->EndCommand(false);
+    return done;
+}
+
+bool CCmdUndoEvent::Merge(OCCmd*)
+{
+    OCAssertFailed(__FILE__, __LINE__, "CCmdUndoEvent cannot merge");
+    return false;
+}
+
+CPtr<OCCmd> CCmdUndoEvent::Clone() const
+{
+    OCAssertFailed(__FILE__, __LINE__, "CCmdUndoEvent cannot be cloned");
+    return nullptr;
+}
+
+// An event that yields no opposite leaves nothing to flip back to: the step fails from then on.
+bool CCmdUndoEvent::applyEvent()
+{
+    if (!OC_VERIFY(m_event))
+        return false;
+    m_event = m_event->Apply();
+    return m_event != nullptr;
+}

@@ -1,0 +1,228 @@
+// CVantilDoc: older undo events, the auto-key step's commands, bitmap sub-sampling, export sessions and closing.
+#include "document/VantilDoc.h"
+
+#include "animation/CmdRunForward.h"
+#include "animation/CmdUpdateForward.h"
+#include "commands/CmdObjectInsert.h"
+#include "commands/CmdUndoEvent.h"
+#include "document/BroadcastCodes.h"
+#include "document/DocumentChangeWorker.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCThreadMessageEvent.h"
+#include "platform/kernel/Verify.h"
+#include "view/BitmapSubSampleThread.h"
+#include "view/Selection.h"
+#include "view/UndoEvent.h"
+#include "view/ViewRedrawHint.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Posted to the main window when a key-frame export session ends.
+constexpr UINT kExportSessionEnded = 874;
+// "Please close any keyframe animation export sessions before closing this document."
+constexpr unsigned kCloseExportSessionsFirst = 2303;
+
+// Guards the making of each document's state: rendering threads queue sub-samples too.
+std::mutex s_stateMaking;
+// The main window; a QPointer, so that a window that went is never posted to.
+QPointer<QObject> s_mainWindow;
+std::mutex s_mainWindowLock;
+
+} // namespace
+
+struct VantilDocEventsState {
+    mutable OCCriticalSection subSampleLock;
+    std::vector<SubSampleJob> pendingSubSamples;   // under subSampleLock
+    std::unique_ptr<BitmapSubSampleThread> subSampleThread;
+
+    mutable OCCriticalSection exportSessionLock;
+    std::vector<const void*> runningExportSessions;   // under exportSessionLock
+    std::vector<const void*> finishedExportSessions;  // under exportSessionLock
+
+    bool closing = false;
+};
+
+VantilDocEventsState& CVantilDoc::eventsState() const
+{
+    const std::lock_guard lock(s_stateMaking);
+    if (!m_eventsState)
+        const_cast<CVantilDoc*>(this)->m_eventsState = std::make_shared<VantilDocEventsState>();
+    return *m_eventsState;
+}
+
+// ---- Undo events ----
+
+void CVantilDoc::AddUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& description, bool temporary)
+{
+    if (!OC_VERIFY(event))
+        return;
+    CPtr<OCCmd> command(new CCmdUndoEvent(std::move(event), description, this));
+    command->SetTemporary(temporary);
+    AddCommand(command);
+}
+
+// ---- Auto-key step ----
+
+void CVantilDoc::noteAddedCommand(const OCCmd& command)
+{
+    // Moves are noted once transform commands exist; until then only the modes that ignore moves update.
+    if (dynamic_cast<const CCmdObjectInsert*>(&command))
+        m_objectWasInserted = true;
+}
+
+void CVantilDoc::addAutoKeyCommands()
+{
+    CSelection& selection = *m_selection;
+    if (!selection.HasKeyframedObject()) {
+        if (!m_objectWasInserted || (m_autoKeyMode != 0 && m_autoKeyMode != 1))
+            return;
+        CPtr<CCmdRunForward> run(new CCmdRunForward(-1));
+        run->SetQuiet(true);
+        run->BaseDo(&selection);
+        stack().Add(CPtr<OCCmd>(run));
+        CViewRedrawHint hint(CViewRedrawHint::kUndoMark);
+        updateAllViews(Broadcast::Redraw, &hint);
+        notifyDockFarm(Broadcast::Redraw, &hint);
+        return;
+    }
+    CPtr<CCmdUpdateForward> update;
+    if ((m_objectsWereMoved && m_autoKeyMode == 0) || m_autoKeyMode == 2)
+        update = CPtr<CCmdUpdateForward>(new CCmdUpdateForward(CCmdUpdateForward::Placement, -1));
+    else if (!m_objectsWereMoved && m_autoKeyMode == 3)
+        update = CPtr<CCmdUpdateForward>(new CCmdUpdateForward(CCmdUpdateForward::Attributes, -1));
+    if (!update)
+        return;
+    update->BaseDo(&selection);
+    stack().Add(CPtr<OCCmd>(update));
+}
+
+// ---- Bitmap sub-sampling ----
+
+void CVantilDoc::QueueSubSample(const CPtr<CBaseDo>& object, quint8 level)
+{
+    if (!object)
+        return;
+    VantilDocEventsState& state = eventsState();
+    const std::lock_guard lock(state.subSampleLock);
+    auto& pending = state.pendingSubSamples;
+    const auto it = std::find_if(pending.begin(), pending.end(),
+                                 [&](const SubSampleJob& job) { return job.object == object; });
+    if (it != pending.end())
+        it->level = std::min(it->level, level);
+    else
+        pending.push_back({object, level});
+}
+
+void CVantilDoc::StartSubSampling()
+{
+    VantilDocEventsState& state = eventsState();
+    if (!state.subSampleThread || state.subSampleThread->IsExecuting())
+        return;
+    std::vector<SubSampleJob> jobs;
+    {
+        const std::lock_guard lock(state.subSampleLock);
+        jobs.swap(state.pendingSubSamples);
+    }
+    if (!jobs.empty())
+        state.subSampleThread->Start(std::move(jobs));
+}
+
+void CVantilDoc::OnSubSampleFinished(std::vector<SubSampleResult> results)
+{
+    std::vector<std::pair<const CSpread*, CRect>> areas;
+    for (SubSampleResult& result : results) {
+        if (!result.object || !result.apply || !result.apply(*result.object))
+            continue;
+        if (const CSpread* spread = result.object->GetSpread())
+            areas.emplace_back(spread, result.object->GetRenderBounds());
+    }
+    if (!IsAuxiliary() && !areas.empty())
+        RedrawSpreadRects(areas);
+    if (GetPendingSubSampleCount() > 0)
+        StartSubSampling();
+}
+
+void CVantilDoc::SetSubSampleThread(std::unique_ptr<BitmapSubSampleThread> thread)
+{
+    eventsState().subSampleThread = std::move(thread);
+}
+
+int CVantilDoc::GetPendingSubSampleCount() const
+{
+    VantilDocEventsState& state = eventsState();
+    const std::lock_guard lock(state.subSampleLock);
+    return static_cast<int>(state.pendingSubSamples.size());
+}
+
+// ---- Export sessions ----
+
+void CVantilDoc::AddExportSession(const void* session)
+{
+    VantilDocEventsState& state = eventsState();
+    const std::lock_guard lock(state.exportSessionLock);
+    state.runningExportSessions.push_back(session);
+}
+
+void CVantilDoc::EndExportSession(const void* session)
+{
+    VantilDocEventsState& state = eventsState();
+    {
+        const std::lock_guard lock(state.exportSessionLock);
+        auto& running = state.runningExportSessions;
+        const auto ended = std::stable_partition(running.begin(), running.end(),
+                                                 [session](const void* s) { return s != session; });
+        state.finishedExportSessions.insert(state.finishedExportSessions.end(), ended, running.end());
+        running.erase(ended, running.end());
+    }
+    const std::lock_guard lock(s_mainWindowLock);
+    if (s_mainWindow)
+        OCThreadMessageEvent::Post(s_mainWindow.data(), kExportSessionEnded, 0, 0);
+}
+
+bool CVantilDoc::HasRunningExportSession() const
+{
+    VantilDocEventsState& state = eventsState();
+    const std::lock_guard lock(state.exportSessionLock);
+    return !state.runningExportSessions.empty();
+}
+
+void CVantilDoc::SetMainWindow(QObject* window)
+{
+    const std::lock_guard lock(s_mainWindowLock);
+    s_mainWindow = window;
+}
+
+// ---- Closing ----
+
+bool CVantilDoc::OnCloseDocument()
+{
+    VantilDocEventsState& state = eventsState();
+    state.closing = true;
+    CViewRedrawHint stop(CViewRedrawHint::kStopRender);
+    updateAllViews(Broadcast::Redraw, &stop);
+    if (HasRunningExportSession()) {
+        OCMessageBox(LoadResString(kCloseExportSessionsFirst), MB_OK);
+        state.closing = false;
+        return false;
+    }
+    if (!IsAuxiliary()) {
+        // Listeners get the document with every notification; the closing one carries nothing more.
+        BroadcastHint(Broadcast::DocumentClosing);
+        if (m_changeWorker)
+            m_changeWorker->Rescan(0);
+    }
+    state.closing = false;
+    return true;
+}
+
+bool CVantilDoc::IsClosing() const { return eventsState().closing; }

@@ -1,0 +1,354 @@
+// Older undo events on the document's command stack: the wrapper flips between an event and its opposite,
+// the draw-object events put objects, positions and lock bits back, and the page and layer events restore
+// pages, layer settings and paper textures.
+#include "CommandTestSupport.h"
+
+#include "commands/CmdUndoEvent.h"
+#include "commands/UndoAddPages.h"
+#include "commands/UndoEditLayer.h"
+#include "commands/UndoEditLayerTexture.h"
+#include "commands/UndoRemovePages.h"
+#include "document/VantilCmdStack.h"
+#include "document/VnDocModel.h"
+#include "platform/gdi/FillSolid.h"
+#include "view/PagesEditHint.h"
+#include "view/UndoAdd.h"
+#include "view/UndoEdit.h"
+#include "view/UndoLock.h"
+#include "view/UndoNothing.h"
+#include "view/UndoRem.h"
+
+#include <string>
+
+using namespace CommandTest;
+
+namespace {
+
+// Notes its name when applied and returns an event of the same name.
+class LogEvent : public CUndoEvent {
+public:
+    LogEvent(CVantilDoc* document, std::vector<std::string>& log, std::string name)
+        : CUndoEvent(document, 0), m_log(log), m_name(std::move(name))
+    {
+    }
+    std::unique_ptr<CUndoEvent> Apply() override
+    {
+        m_log.push_back(m_name);
+        return std::make_unique<LogEvent>(GetDocument(), m_log, m_name);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+// Applies once and yields nothing.
+class DeadEndEvent : public CUndoEvent {
+public:
+    DeadEndEvent() : CUndoEvent(nullptr, -1) {}
+    std::unique_ptr<CUndoEvent> Apply() override { return nullptr; }
+};
+
+class UndoEvents : public DocFixture {
+protected:
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        // Whatever the undo-levels preference says, every step of the test is kept.
+        Stack().SetStackSize(CVantilCmdStack::kCapacity);
+        spread = AddSpread();
+        layer = spread->GetLayer(0);
+        objects = Fill(*layer, 3);
+        doc.SetModifiedFlag(false);
+    }
+    CVantilCmdStack& Stack() { return *doc.GetCmdStack(); }
+
+    CPtr<CSpread> spread;
+    CPtr<CLayer> layer;
+    std::vector<CPtr<CBaseDo>> objects;
+};
+
+} // namespace
+
+TEST_F(UndoEvents, StepsUndoAndRedoInOrderAndMarkTheDocumentModified)
+{
+    std::vector<std::string> log;
+    doc.AddUndoEvent(std::make_unique<LogEvent>(&doc, log, "A"), QStringLiteral("First"));
+    doc.AddUndoEvent(std::make_unique<LogEvent>(&doc, log, "B"), QStringLiteral("Second"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Stack().UndoSize(), 2);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(25), QStringLiteral("Second"));
+
+    EXPECT_TRUE(Stack().Undo());
+    EXPECT_TRUE(Stack().Undo());
+    EXPECT_FALSE(doc.IsModified()) << "back at the saved state";
+    EXPECT_TRUE(Stack().Redo());
+    EXPECT_TRUE(Stack().Redo());
+    EXPECT_EQ(log, (std::vector<std::string>{"B", "A", "A", "B"}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(25), QStringLiteral("Second")) << "the text stays the same";
+}
+
+TEST_F(UndoEvents, EventsInOneGroupAreOneStep)
+{
+    std::vector<std::string> log;
+    doc.BeginCommand(QStringLiteral("Both"));
+    doc.AddUndoEvent(std::make_unique<LogEvent>(&doc, log, "A"));
+    doc.AddUndoEvent(std::make_unique<LogEvent>(&doc, log, "B"));
+    doc.EndCommand();
+    EXPECT_EQ(Stack().UndoSize(), 1);
+    Stack().Undo();
+    EXPECT_EQ(log, (std::vector<std::string>{"B", "A"}));
+}
+
+TEST_F(UndoEvents, TheWrapperNeitherMergesNorClones)
+{
+    VerifyRecorder verify;
+    CCmdUndoEvent command(std::make_unique<CUndoNothing>(), QStringLiteral("Nothing"), &doc);
+    EXPECT_FALSE(command.CanMerge(&command));
+    EXPECT_FALSE(command.CanClone());
+    EXPECT_EQ(command.Clone(), nullptr);
+    EXPECT_FALSE(command.Merge(&command));
+    EXPECT_EQ(verify.Count(), 2);
+    EXPECT_TRUE(command.IsEdit());
+}
+
+TEST_F(UndoEvents, NothingFlipsAnyNumberOfTimes)
+{
+    doc.AddUndoEvent(std::make_unique<CUndoNothing>(), QStringLiteral("Nothing"));
+    const QString before = DocumentText(doc);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Stack().Undo());
+        EXPECT_TRUE(Stack().Redo());
+    }
+    EXPECT_EQ(DocumentText(doc), before);
+}
+
+TEST_F(UndoEvents, AnEventWithoutOppositeFailsItsLaterSteps)
+{
+    VerifyRecorder verify;
+    CCmdUndoEvent command(std::make_unique<DeadEndEvent>(), QString(), &doc);
+    EXPECT_FALSE(command.Undo());
+    EXPECT_FALSE(command.Redo());
+    EXPECT_EQ(verify.Count(), 1);
+}
+
+TEST_F(UndoEvents, AnEditIsUndoneInPlaceAndRedone)
+{
+    const CPtr<CBaseDo> object = objects[1];
+    const double before = XOf(object);
+    auto selection = Select({object});
+    doc.BeginCommand();
+    doc.AddUndoEvent(std::make_unique<CUndoEdit>(*selection), QStringLiteral("Move"));
+    object->Transform(O2DLtTranslate(500, 0));
+    doc.EndCommand();
+
+    Stack().Undo();
+    EXPECT_EQ(XOf(object), before);
+    EXPECT_EQ(layer->GetObject(1), object) << "the same object, still in its place";
+    EXPECT_EQ(object->GetLayer(), layer);
+    Stack().Redo();
+    EXPECT_EQ(XOf(object), before + 500);
+}
+
+TEST_F(UndoEvents, ARemovalIsUndoneAtTheFormerIndexAndRedone)
+{
+    const CPtr<CBaseDo> object = objects[1];
+    auto selection = Select({object});
+    doc.BeginCommand();
+    doc.AddUndoEvent(std::make_unique<CUndoRem>(*selection), QStringLiteral("Clear"));
+    layer->RemoveObject(object);
+    doc.EndCommand();
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+
+    Stack().Undo();
+    ASSERT_EQ(layer->GetObjectCount(), 3);
+    EXPECT_EQ(layer->GetObject(1), object);
+    EXPECT_TRUE(listener.HasCode(29));
+    Stack().Redo();
+    EXPECT_EQ(layer->GetObjectCount(), 2);
+    EXPECT_EQ(object->GetLayer(), nullptr);
+    Stack().Undo();
+    EXPECT_EQ(layer->GetObject(1), object);
+}
+
+TEST_F(UndoEvents, TheSelectionFlagDecidesWhetherRestoredObjectsAreSelected)
+{
+    for (const bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        const CPtr<CBaseDo> object = objects[0];
+        auto selection = Select({object});
+        auto removal = std::make_unique<CUndoRem>(*selection);
+        removal->SetSelectionFlag(flag);
+        layer->RemoveObject(object);
+        doc.GetSelection()->RemoveAll();
+        const std::unique_ptr<CUndoEvent> opposite = removal->Apply();
+        EXPECT_EQ(doc.GetSelection()->IndexOf(object.get()) >= 0, flag);
+        auto* addition = dynamic_cast<CUndoAdd*>(opposite.get());
+        ASSERT_NE(addition, nullptr);
+        EXPECT_EQ(addition->GetSelectionFlag(), flag);
+    }
+}
+
+TEST_F(UndoEvents, AnInsertionIsUndoneByTakingTheObjectsOut)
+{
+    const CPtr<CBaseDo> object = MakeObject(9000);
+    layer->AddObject(object);
+    auto selection = Select({object});
+    doc.AddUndoEvent(std::make_unique<CUndoAdd>(*selection), QStringLiteral("Paste"));
+    Stack().Undo();
+    EXPECT_EQ(layer->GetObjectCount(), 3);
+    EXPECT_EQ(object->GetLayer(), nullptr);
+    Stack().Redo();
+    EXPECT_EQ(layer->GetObject(3), object);
+}
+
+TEST_F(UndoEvents, LockBitsComeBack)
+{
+    objects[0]->SetFlag(CBaseDo::kFlagLockedPosition, true);
+    auto lock = std::make_unique<CUndoLock>(&doc, 0);
+    for (const CPtr<CBaseDo>& object : objects)
+        lock->RecordObject(object);
+    for (const CPtr<CBaseDo>& object : objects)
+        object->SetFlag(CBaseDo::kFlagLockedPosition, !object->HasFlag(CBaseDo::kFlagLockedPosition));
+    doc.AddUndoEvent(std::move(lock), QStringLiteral("Lock"));
+
+    Stack().Undo();
+    EXPECT_TRUE(objects[0]->HasFlag(CBaseDo::kFlagLockedPosition));
+    EXPECT_FALSE(objects[1]->HasFlag(CBaseDo::kFlagLockedPosition));
+    Stack().Redo();
+    EXPECT_FALSE(objects[0]->HasFlag(CBaseDo::kFlagLockedPosition));
+    EXPECT_TRUE(objects[1]->HasFlag(CBaseDo::kFlagLockedPosition));
+}
+
+TEST_F(UndoEvents, GhostsOfTheSelectionStayOrdinaryUntilTheStepIsUndone)
+{
+    objects[0]->SetGhost(true);
+    doc.GetSelection()->Add(objects[0]);
+    doc.AddUndoEvent(std::make_unique<CUndoNothing>(), QStringLiteral("Nothing"));
+    EXPECT_FALSE(objects[0]->IsGhost());
+    Stack().Undo();
+    EXPECT_TRUE(objects[0]->IsGhost());
+    Stack().Redo();
+    EXPECT_FALSE(objects[0]->IsGhost());
+}
+
+// ---- Layers ----
+
+TEST_F(UndoEvents, ALayerEditIsUndoneAndRedone)
+{
+    layer->SetWebFlag(1);
+    auto edit = std::make_unique<CUndoEditLayer>(&doc, spread.get());
+    edit->AddLayer(layer);
+    const QString name = layer->GetName();
+    layer->SetName(QStringLiteral("Renamed"));
+    layer->SetWebFlag(3);
+    layer->SetFlag(2, !layer->HasFlag(2));
+    const bool flag2 = layer->HasFlag(2);
+    doc.AddUndoEvent(std::move(edit), QStringLiteral("Edit Layer"));
+
+    Stack().Undo();
+    EXPECT_EQ(layer->GetName(), name);
+    EXPECT_EQ(layer->GetWebFlag(), 1u);
+    EXPECT_NE(layer->HasFlag(2), flag2);
+    Stack().Redo();
+    EXPECT_EQ(layer->GetName(), QStringLiteral("Renamed"));
+    EXPECT_EQ(layer->GetWebFlag(), 3u);
+}
+
+TEST_F(UndoEvents, InAKeyframeAnimationEveryFramesLayerIsRestored)
+{
+    doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    const CPtr<CSpread> second = AddSpread();
+    auto edit = std::make_unique<CUndoEditLayer>(&doc, spread.get());
+    edit->AddLayer(layer);
+    const QString name = layer->GetName();
+    layer->SetName(QStringLiteral("Renamed"));
+    second->GetLayer(0)->SetName(QStringLiteral("Renamed"));
+    doc.AddUndoEvent(std::move(edit), QStringLiteral("Edit Layer"));
+    Stack().Undo();
+    EXPECT_EQ(layer->GetName(), name);
+    EXPECT_EQ(second->GetLayer(0)->GetName(), name);
+}
+
+TEST_F(UndoEvents, APaperTextureIsTakenBackAndALayerWithoutOneLosesTheNewOne)
+{
+    const CPtr<CLayer> bare = layer;
+    auto texture = std::make_unique<CUndoEditLayerTexture>(&doc, spread.get());
+    texture->AddLayer(bare);
+    CUndoEditLayerTexture* recorded = texture.get();
+    doc.BeginCommand();
+    doc.AddUndoEvent(std::move(texture), QStringLiteral("Apply Paper Texture"));
+    const OrvexGDI::CFillSolid paper(0x00C0C0C0, QString());
+    recorded->SetTexture(false, &paper, 2.0, 1);
+    doc.EndCommand();
+    ASSERT_NE(bare->GetPaperTexture(), nullptr);
+    EXPECT_EQ(bare->GetPaperTextureScale(), 2.0);
+
+    Stack().Undo();
+    EXPECT_EQ(bare->GetPaperTexture(), nullptr);
+    Stack().Redo();
+    ASSERT_NE(bare->GetPaperTexture(), nullptr);
+    EXPECT_EQ(bare->GetPaperTextureScale(), 1.0) << "a restored texture has scale 1";
+    EXPECT_EQ(bare->GetPaperTextureBlendModel(), 0);
+}
+
+// ---- Pages ----
+
+namespace {
+
+struct PageNotice {
+    int code;
+    int kind;
+};
+
+class PageListener : public IDocListener {
+public:
+    int OnDocUpdate(CVantilDoc*, int code, OCObject* payload) override
+    {
+        if (const auto* hint = dynamic_cast<const CPagesEditHint*>(payload))
+            notices.push_back({code, hint->m_kind});
+        return 0;
+    }
+    std::vector<PageNotice> notices;
+};
+
+} // namespace
+
+TEST(UndoPageEvents, APageDeletionIsUndoneWithItsObjectsAndRedone)
+{
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(100000, 100000));
+    model.SetPageCount(3);
+    doc.InitFromDocModel(model, false);
+    const CPtr<CBaseDo> box = MakeObject(1000);
+    doc.AddObject(box, 1);
+    const std::vector<CPtr<CSpread>> spreads = doc.GetSpreads();
+    PageListener listener;
+    doc.AddView(&listener);
+
+    // The deletion applies an insertion's event and records what that returns.
+    std::unique_ptr<CUndoEvent> removal = CUndoAddPages(&doc, 1, 1).Apply();
+    ASSERT_NE(dynamic_cast<CUndoRemovePages*>(removal.get()), nullptr);
+    EXPECT_EQ(doc.GetPageCount(), 2);
+    EXPECT_EQ(doc.GetSpreadIndex(box->GetSpread()), -1) << "kept with its page, out of the document";
+    doc.AddUndoEvent(std::move(removal), QStringLiteral("Delete pages"));
+
+    listener.notices.clear();
+    doc.GetCmdStack()->Undo();
+    EXPECT_EQ(doc.GetPageCount(), 3);
+    EXPECT_EQ(doc.GetSpreads(), spreads);
+    ASSERT_NE(box->GetLayer(), nullptr);
+    EXPECT_EQ(box->GetLayer()->GetSpread(), spreads[1].get());
+    ASSERT_EQ(listener.notices.size(), 2u);
+    EXPECT_EQ(listener.notices[0].kind, 1);
+    EXPECT_EQ(listener.notices[1].kind, 0);
+
+    listener.notices.clear();
+    doc.GetCmdStack()->Redo();
+    EXPECT_EQ(doc.GetPageCount(), 2);
+    ASSERT_EQ(listener.notices.size(), 1u);
+    EXPECT_EQ(listener.notices[0].kind, 2);
+    doc.RemoveView(&listener);
+}

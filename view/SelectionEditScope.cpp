@@ -1,0 +1,38 @@
+#include "view/SelectionEditScope.h"
+
+#include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "view/Selection.h"
+#include "view/UndoEdit.h"
+#include "view/ViewRedrawHint.h"
+
+#include <memory>
+
+CSelectionEditScope::CSelectionEditScope(CVantilDoc* document, const QString& description, bool temporary)
+    : m_document(document)
+{
+    if (!m_document)
+        return;
+    CSelection* selection = m_document->GetSelection();
+    m_hadObjects = selection && !selection->IsEmpty();
+    if (m_hadObjects) {
+        CViewRedrawHint stop(CViewRedrawHint::kStopRender);
+        m_document->BroadcastHint(Broadcast::Redraw, &stop);
+    }
+    m_document->BeginCommand();
+    if (!m_hadObjects)
+        return;
+    m_document->BroadcastHint(Broadcast::ObjectsEditing, selection);
+    if (!description.isEmpty())
+        m_document->AddUndoEvent(std::make_unique<CUndoEdit>(*selection), description, temporary);
+}
+
+CSelectionEditScope::~CSelectionEditScope()
+{
+    if (!m_document)
+        return;
+    if (m_hadObjects)
+        m_document->BroadcastHint(Broadcast::ObjectsEdited, m_document->GetSelection());
+    m_document->EndCommand(false);
+}

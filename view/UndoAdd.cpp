@@ -1,0 +1,76 @@
+#include "view/UndoAdd.h"
+
+#include "commands/ObjectRemoval.h"
+#include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
+#include "view/ObjectKinds.h"
+#include "view/Selection.h"
+#include "view/UndoRem.h"
+#include "view/ViewRedrawHint.h"
+
+namespace {
+
+// Only groups and picture frames give their children up; other containers keep theirs.
+bool parentGivesUpChildren(const CBaseDo& parent)
+{
+    return parent.AsGroup() || ObjectKind::Is(&parent, ObjectKind::Porthole);
+}
+
+void takeOut(CVantilDoc& document, const CPtr<CBaseDo>& object, int spreadIndex)
+{
+    if (const CPtr<CBaseDo> parent = object->GetParent()) {
+        if (parentGivesUpChildren(*parent))
+            ObjectRemoval::TakeOut(object);
+        return;
+    }
+    document.RemoveObject(object, spreadIndex);
+}
+
+} // namespace
+
+CUndoAdd::CUndoAdd(const CSelection& selection) : CUndoEvent(selection.GetDocument(), selection.GetSpreadIndex())
+{
+    Record(selection);
+}
+
+CUndoAdd::CUndoAdd(CVantilDoc* document, int spreadIndex) : CUndoEvent(document, spreadIndex) {}
+
+void CUndoAdd::RecordObject(const CPtr<CBaseDo>& object)
+{
+    if (object)
+        m_objects.push_back(object);
+}
+
+std::unique_ptr<CUndoEvent> CUndoAdd::Apply()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return std::make_unique<CUndoRem>(document, GetSpreadIndex());
+    CViewRedrawHint stop(CViewRedrawHint::kStopRender);
+    document->BroadcastHint(Broadcast::Redraw, &stop);
+
+    CSelection removed(document);
+    removed.ReplaceAll(m_objects, GetSpreadIndex());
+    document->BroadcastHint(Broadcast::SelectionChanging);
+    document->BroadcastHint(Broadcast::ObjectsRemoving, &removed);
+
+    auto opposite = std::make_unique<CUndoRem>(document, removed.GetSpreadIndex());
+    for (const CPtr<CBaseDo>& object : removed.GetObjects())
+        opposite->RecordObject(object);
+    if (!m_selectionFlag)
+        document->GetSelection()->RemoveAll();
+
+    // Last first, so that the indexes of objects still to go stay as recorded.
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        takeOut(*document, *it, GetSpreadIndex());
+    m_objects.clear();
+
+    document->BroadcastHint(Broadcast::ObjectsRemoved, &removed);
+    document->BroadcastHint(Broadcast::SelectionChanged);
+    CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kSelectionArea);
+    document->BroadcastHint(Broadcast::Redraw, &redraw);
+    opposite->SetSelectionFlag(m_selectionFlag);
+    return opposite;
+}

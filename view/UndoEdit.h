@@ -1,0 +1,23 @@
+#pragma once
+// CUndoEdit: records copies of objects' present states; applying it copies the saved states back into the same
+// objects (they keep their identity, so references held elsewhere stay valid) and returns the opposite edit.
+#include "view/UndoEvent.h"
+
+#include <vector>
+
+class CUndoEdit : public CUndoEvent {
+public:
+    // Records every object of the selection.
+    explicit CUndoEdit(const CSelection& selection);
+    // Empty; filled through RecordObject.
+    CUndoEdit(CVantilDoc* document, int spreadIndex);
+
+    std::unique_ptr<CUndoEvent> Apply() override;
+    void RecordObject(const CPtr<CBaseDo>& object) override;
+
+    const std::vector<CPtr<CBaseDo>>& GetObjects() const { return m_objects; }
+
+private:
+    std::vector<CPtr<CBaseDo>> m_objects;
+    std::vector<CPtr<CBaseDo>> m_saved;   // parallel to m_objects
+};
