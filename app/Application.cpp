@@ -1,6 +1,11 @@
 #include "app/Application.h"
 
+#include "app/AppRestartHost.h"
 #include "app/MainFrame.h"
+#include "app/VNTemplate.h"
+#include "dialogs/VersionCompatWarningDlg.h"
+#include "document/RestartRecovery.h"
+#include "document/SavePrompts.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCInUIThread.h"
@@ -9,9 +14,16 @@
 #include "platform/ui/OCQtMessageResponder.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 Application::Application() = default;
-Application::~Application() = default;
+
+Application::~Application()
+{
+    m_mainFrame.reset();
+    m_restartHost.reset();
+    m_template.reset();
+}
 
 bool Application::InitInstance()
 {
@@ -22,8 +34,20 @@ bool Application::InitInstance()
     const QString version = OCVersionString(QStringLiteral("%=ProductVersion%"));
     OCAppRegistry::Instance()->Init(company, QStringLiteral("Common"), product, version, QStringLiteral("Misc"));
     OCAppUserFile::Instance()->Init(QString(), company, product, version, 0);
+    m_template = std::make_unique<CVNTemplate>();
+    m_restartHost = std::make_unique<AppRestartHost>(*m_template);
     m_mainFrame = std::make_unique<CMainFrame>();
+    m_restartHost->SetMainWindow(m_mainFrame.get());
     m_mainFrame->show();
+    SavePrompts::SetVersionWarning([](bool older) {
+        return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
+    });
+
+    RegisterForRestart(QCoreApplication::arguments());
+    // The frame is the context: once it is gone, a session end finds nothing to record.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainFrame.get(),
+                     [this](QSessionManager&) { OnEndSession(); });
+    RestoreRestartData(*m_restartHost);
     return true;
 }
 
@@ -35,7 +59,22 @@ int Application::Run()
 int Application::ExitInstance(int loopResult)
 {
     m_mainFrame.reset();
+    SavePrompts::SetVersionWarning({});
+    if (m_template)
+        m_template->CloseAllDocuments();
     return loopResult;
+}
+
+void Application::OnEndSession()
+{
+    if (!m_restartHost)
+        return;
+    // A cancelled session end leaves the program running without the projects it recorded; recording again
+    // without them would orphan their copies.
+    if (m_restartRecorded)
+        RestoreRestartData(*m_restartHost);
+    SaveRestartData(*m_restartHost);
+    m_restartRecorded = true;
 }
 
 QString GetVersionText()

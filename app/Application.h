@@ -4,7 +4,9 @@
 
 #include <memory>
 
+class AppRestartHost;
 class CMainFrame;
+class CVNTemplate;
 
 
 class Application {
@@ -14,17 +16,27 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Start-up; false ends the program before the event loop.
+    // Start-up: the settings, the document template and the main window; asks the session manager to start the
+    // program again after a session end, and reopens the projects the last session end recorded. False ends the
+    // program before the event loop.
     bool InitInstance();
     // Runs the event loop until the main window closes; returns the exit code.
     int Run();
     // Shutdown; returns the process exit code.
     int ExitInstance(int loopResult);
 
+    // The desktop session ends: the open projects are recorded for the next start and closed. When an earlier
+    // end was cancelled after recording, its projects are taken back first, so the new record holds them too.
+    void OnEndSession();
+
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    CVNTemplate* GetDocTemplate() const { return m_template.get(); }
 
 private:
+    std::unique_ptr<CVNTemplate> m_template;
+    std::unique_ptr<AppRestartHost> m_restartHost;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    bool m_restartRecorded = false;
 };
 
 // The text `mivora --version` prints: the product name and its version.

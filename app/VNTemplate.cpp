@@ -1,0 +1,70 @@
+#include "app/VNTemplate.h"
+
+#include "document/VantilDoc.h"
+#include "platform/common/OCFileName.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+CVNTemplate::CVNTemplate()
+{
+    SetDocTemplateHost(this);
+}
+
+CVNTemplate::~CVNTemplate()
+{
+    CloseAllDocuments();
+    if (GetDocTemplateHost() == this)
+        SetDocTemplateHost(nullptr);
+}
+
+CVantilDoc* CVNTemplate::OpenDocumentFile(const QString& path, bool addToRecent)
+{
+    auto document = std::make_unique<CVantilDoc>();
+    if (path.isEmpty()) {
+        if (!document->OnNewDocument())
+            return nullptr;
+        SetUntitledTitle(*document);
+    } else {
+        if (!document->OnOpenDocument(path))
+            return nullptr;
+        SetPathName(*document, QFileInfo(path).absoluteFilePath(), addToRecent);
+    }
+    m_documents.push_back(std::move(document));
+    return m_documents.back().get();
+}
+
+void CVNTemplate::CloseAllDocuments()
+{
+    // Later documents may refer to earlier ones (clipboard copies): the last goes first.
+    while (!m_documents.empty())
+        m_documents.pop_back();
+}
+
+bool CVNTemplate::SetPathName(CVantilDoc& document, const QString& path, bool addToRecent)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.endsWith(QLatin1Char('/')))
+        return false;
+    document.SetPathName(path);
+    document.SetTitleText(OCFileName(path).GetTitle());
+    if (addToRecent)
+        AddToRecentFiles(path);
+    return true;
+}
+
+void CVNTemplate::AddToRecentFiles(const QString& path)
+{
+    RemoveFromRecentFiles(path);
+    m_recentFiles.prepend(path);
+}
+
+void CVNTemplate::RemoveFromRecentFiles(const QString& path)
+{
+    m_recentFiles.removeIf([&](const QString& entry) { return OCFileName(entry).IsSameFileAs(path); });
+}
+
+void CVNTemplate::SetUntitledTitle(CVantilDoc& document)
+{
+    document.SetTitleText(UntitledTitle(m_untitledCount + 1));
+    ++m_untitledCount;
+}
