@@ -1,5 +1,6 @@
 #include "document/ResourceManager.h"
 
+#include "platform/common/OCCloakroom.h"
 #include "platform/common/OCFileName.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/kernel/IPropHandler.h"
@@ -14,6 +15,8 @@ CResourceManager::~CResourceManager()
         resource->AttachToManager(nullptr);
     m_resources.clear();
 }
+
+void CResourceManager::SetCloakroom(const CPtr<OCCloakroom>& cloakroom) { m_cloakroom = cloakroom; }
 
 bool CResourceManager::Add(const CPtr<DocResource>& resource)
 {

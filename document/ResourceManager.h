@@ -16,6 +16,7 @@
 
 class CVantilDoc;
 class IPropHandler;
+class OCCloakroom;
 
 class CResourceManager : public OrvexGDI::IResManager {
 public:
@@ -31,6 +32,9 @@ public:
 
     CVantilDoc* GetDocument() const { return m_document; }
     const ResourceList& GetResources() const { return m_resources; }
+    // The document's cloakroom (counted); none in auxiliary documents.
+    void SetCloakroom(const CPtr<OCCloakroom>& cloakroom);
+    OCCloakroom* GetCloakroom() const { return m_cloakroom.get(); }
 
     // List
     // Attaches the resource to this manager and lists it once; false for null.
@@ -69,4 +73,5 @@ private:
     // The file's time when this manager imported it, for resources that keep no time of their own.
     std::unordered_map<const DocResource*, qint64> m_importTimes;
     UsedResourceCollector m_collector;
+    CPtr<OCCloakroom> m_cloakroom;
 };

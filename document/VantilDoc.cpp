@@ -6,15 +6,20 @@
 #include "document/DisplayOptions.h"
 #include "document/DocListener.h"
 #include "document/DocumentChangeWorker.h"
+#include "document/DocumentExternalFileTable.h"
 #include "document/DrawingScale.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
+#include "document/ResourceManager.h"
 #include "document/Spread.h"
+#include "document/UsedAssetStore.h"
+#include "document/UsedAssets.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
 #include "document/WebLayer.h"
 #include "objects/BaseDo.h"
+#include "platform/common/OCCloakroom.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
@@ -36,6 +41,8 @@ int undoLimit(int levels) { return std::clamp(levels, 1, CVantilCmdStack::kCapac
 CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
 {
     OCCmdStack::m_noOwnGroup = false;
+    CreateAssetPack();
+    CreateExternalFileTable();
     m_selection = std::make_unique<CSelection>(this);
     m_cmdStack = std::make_unique<CVantilCmdStack>(this);
     m_cmdStack->SetStackSize(undoLimit(CPreferences::Instance()->GetUndoOrderingLevel()));
@@ -46,7 +53,9 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     m_drawingScale = std::make_unique<CDrawingScale>();
     if (!IsAuxiliary())
         m_changeWorker = std::make_unique<DocumentChangeWorker>(this);
+    InitAnimationTexts();
     m_cleanCommandPos = m_cmdStack->GetChangePos();
+    CreateResourceManager();
 }
 
 CVantilDoc::~CVantilDoc()
@@ -66,7 +75,12 @@ CVantilDoc::~CVantilDoc()
     m_printInfo.reset();
     m_animationInfo.reset();
     m_drawingScale.reset();
+    m_externalFiles.reset();
     m_changeWorker.reset();
+    m_assetStore.reset();
+    m_usedAssets.reset();
+    DestroyResourceManager();
+    DestroyCloakroom();
 }
 
 CPtr<CSpread> CVantilDoc::GetSpread(int index) const
@@ -164,6 +178,7 @@ void CVantilDoc::AddCommand(const CPtr<OCCmd>& command)
         return;
     const CPtr<OCCmd> held = command;
     BeginCommand();
+    noteAddedCommand(*held);
     stack().Add(held);
     m_commandRan = true;
     EndCommand(false);
@@ -203,7 +218,7 @@ void CVantilDoc::runAutoKeyStep()
 {
     if (m_commandRan && m_selection && !m_selection->IsEmpty() && m_autoKeyOn) {
         m_commandRan = false;
-        // The key-frame commands (run forward, update forward) are added here once animation commands exist.
+        addAutoKeyCommands();
     }
     m_objectWasInserted = false;
     m_objectsWereMoved = false;

@@ -134,7 +134,7 @@ public:
     void GetDisplayUnit(int& unit, double& factor) const override;
     Lettrix::CRoot* GetTextRoot() const override { return nullptr; }
     CColourManagement* GetColourManager() const override { return nullptr; }
-    CResourceManager* GetResourceManager() const override { return nullptr; }
+    CResourceManager* GetResourceManager() const override;
     OCProgress* GetProgress() const override { return nullptr; }
     void PrepareText() override {}
     // Node scope: whether the object lies in any spread.
@@ -255,8 +255,7 @@ public:
     // path and modified state. WriteArchive writes one archive and deletes it again on any failure.
     bool OnSaveDocument(const QString& path);
     bool SaveCopy(const QString& path);
-    // Save (replace) or Save Copy As (not replace) to a chosen name; an empty name is refused until the save
-    // dialog exists.
+    // Save (replace) or Save Copy As (not replace) to a chosen name; an empty name asks for one first.
     bool DoSave(const QString& path, bool replace);
     qint32 WriteArchive(const QString& path, class OCBinaryMarshall* marshall, bool verify);   // an HRESULT
     // The name proposed for Save As.
@@ -315,25 +314,222 @@ public:
     // ---- End of saving, opening, properties and modified state ----
 
     // ---- Copies, object names and loading (VantilDocBuild.cpp) ----
+    // Makes this document hold the selection's objects (clipboard documents): one In-Place page the size of the
+    // selection's bounds, the objects moved so that the bounds' corner lands on the page's. With copy they are
+    // cloned with their pictures and the originals stay as they are; without, the objects themselves are taken,
+    // and must be copies that no layer holds (one that a layer holds is a failed check and is left out).
+    void BuildFromSelection(CSelection* selection, bool copy);
+    // Appends the names of the document's named objects, sorted and without repeats; with movieClipsOnly only
+    // those of movie clips.
+    void GetObjectNames(QStringList& names, bool movieClipsOnly = false);
+    // After reading: every empty spread entry is a failed check and is dropped; every spread repairs its layers.
+    void FinishSpreadLoading();
+    // After a project was loaded: when fonts of its text are missing, the first view that shows notices says so.
+    void ReportMissingFonts(const QString& path = QString());
+    // Copies the settings into the document's print settings.
+    void SetPrintInfo(const CVnDocPrintInfo& printInfo);
+    // Redraws every area whose spread is in this document (notification 30, area flag 16). Returns whether any
+    // was redrawn, for the caller's redrawn flag; areas of other spreads are skipped.
+    bool RedrawSpreadRects(const std::vector<std::pair<const CSpread*, CRect>>& areas);
+    // The view's unlock at the end of a render pass: the last unlock also starts the waiting bitmap
+    // sub-sampling and answers true. Without a lock it does nothing and answers false.
+    bool UnlockRenderDataAndSubSample();
     // ---- End of copies, object names and loading ----
 
     // ---- Spread drawing (VantilDocDraw.cpp) ----
+    // The layers, or the paper, of the spread at the index drawn into the context. Nothing (a failed check)
+    // while the document is busy or for a bad index.
+    void DrawSpread(OrvexGDI::RenderTargetContext* context, int spreadIndex);
+    void DrawSpreadPaper(OrvexGDI::RenderTargetContext* context, int spreadIndex);
+    // Links the layers of the spread at the index, and through them their objects, to the spread again.
+    // Nothing (a failed check) for a bad index.
+    void RefreshSpreadLayers(int spreadIndex);
     // ---- End of spread drawing ----
 
     // ---- Undo events, state changes, auto-key steps, export sessions and closing (VantilDocEvents.cpp) ----
+    // Records an older undo event whose change is already done, as a step of the open group (or a step of its
+    // own): the command stack then undoes and redoes it. A temporary step is replaced by the next of its kind.
+    void AddUndoEvent(std::unique_ptr<class CUndoEvent> event, const QString& description = QString(),
+                      bool temporary = false);
+
+    // Bitmap sub-sampling. QueueSubSample asks for a display bitmap of the object (any thread); an object already
+    // waiting keeps the smaller level. StartSubSampling hands everything waiting to the worker unless it is busy.
+    // OnSubSampleFinished applies the worker's results (user-interface thread), redraws the objects that changed
+    // and starts the next batch.
+    void QueueSubSample(const CPtr<CBaseDo>& object, quint8 level);
+    void StartSubSampling();
+    void OnSubSampleFinished(std::vector<struct SubSampleResult> results);
+    // The worker the requests go to; the document owns it. Without one, requests wait.
+    void SetSubSampleThread(std::unique_ptr<class BitmapSubSampleThread> thread);
+    int GetPendingSubSampleCount() const;
+
+    // Key-frame animation export sessions, known by their address (any thread). A running session keeps the
+    // document from closing; ending one moves it to the finished ones and posts message 874 to the main window.
+    void AddExportSession(const void* session);
+    void EndExportSession(const void* session);
+    bool HasRunningExportSession() const;
+    // The window that finished export sessions are posted to; the main window sets itself (null: none).
+    static void SetMainWindow(class QObject* window);
+
+    // Closing. Refused while a key-frame export session runs (message 2303; false). Otherwise every listener
+    // hears that the document goes (42) and the change worker drops its work for it.
+    bool OnCloseDocument();
+    // True while OnCloseDocument runs.
+    bool IsClosing() const;
+
+private:
+    struct VantilDocEventsState& eventsState() const;
+    // The auto-key step's commands, joined to the step being closed.
+    void addAutoKeyCommands();
+    // AddCommand notes what the command did for the auto-key step.
+    void noteAddedCommand(const OCCmd& command);
+    std::shared_ptr<VantilDocEventsState> m_eventsState;   // made on first use
+public:
     // ---- End of undo events, state changes, auto-key steps, export sessions and closing ----
 
     // ---- Owned file tables, used assets and resources (VantilDocAssets.cpp) ----
+    // The media files the objects refer to (a file used twice is stored once); emptied with the contents.
+    class CDocumentExternalFileTable* GetExternalFileTable() const { return m_externalFiles.get(); }
+    // Keeps resources released for undo; none in auxiliary documents. Replaced with the resource manager
+    // whenever the contents are deleted.
+    class OCCloakroom* GetCloakroom() const;
+
+    // The used-asset lists of the "document" node: written from the document's asset pack and read back into
+    // it. Entries of packs that are not installed are kept as read and written again at the next save.
+    void WriteUsedAssets(class IClassProperty* node) const;
+    void ReadUsedAssets(class IClassProperty* node);
+    // The document's asset pack as the lists see it; until the asset subsystem gives one it holds nothing and
+    // takes nothing, so every pack entry is kept.
+    class UsedAssetStore& GetUsedAssetStore() const { return *m_assetStore; }
+    void SetUsedAssetStore(std::unique_ptr<UsedAssetStore> store);
+
+    // Texts of the animation exports, stored with Animation and Keyframe Animation documents only.
+    enum AnimationText { FlashExportHtml = 0, FlashExportSwf = 1, ScreenSaverTitle = 2, ScreenSaverAbout = 3 };
+    QString GetAnimationText(AnimationText which) const { return m_animationTexts[which]; }
+    void SetAnimationText(AnimationText which, const QString& text) { m_animationTexts[which] = text; }
+    // Properties "FlashExportHtml", "FlashExportSwf", "ScreenSaverTitle", "ScreenSaverAbout"; other
+    // document types write and read none of them.
+    void WriteAnimationTexts(IClassProperty* node) const;
+    void ReadAnimationTexts(IClassProperty* node);
+
+private:
+    // Construction: the asset pack (first), the external-file table (early) and the cloakroom with the
+    // resource manager (last).
+    void CreateAssetPack();
+    void CreateExternalFileTable();
+    void InitAnimationTexts();
+    void CreateResourceManager();
+    // DeleteContents: the resource manager lets go of the shared-bitmap table before it is replaced; then a
+    // new cloakroom and resource manager, and an empty external-file table.
+    void UnregisterResourceManager();
+    void RenewResources();
+    // Destruction: the resource manager, then the cloakroom after releasing everything it holds.
+    void DestroyResourceManager();
+    void DestroyCloakroom();
+
+    std::unique_ptr<CDocumentExternalFileTable> m_externalFiles;
+    std::unique_ptr<class CUsedAssets> m_usedAssets;
+    std::unique_ptr<UsedAssetStore> m_assetStore;
+    std::unique_ptr<CResourceManager> m_resourceManager;
+    CPtr<OCCloakroom> m_cloakroom;
+    QString m_animationTexts[4];   // indexed by AnimationText
+public:
     // ---- End of owned file tables, used assets and resources ----
 
     // ---- Imports and the extra project forks (VantilDocImport.cpp) ----
+    // Which reader opens a file: a project archive (or, failing that, a picture), an empty file, a PDF, an SVG
+    // or EPS file, a picture or metafile by its extension, or any other file.
+    enum class OpenKind { Missing, Archive, Empty, Pdf, Vector, Picture, Other };
+    static OpenKind ClassifyOpenFile(const QString& path);
+    // File kinds told from the content.
+    static bool IsPdfFile(const QString& path);
+    static bool IsSvgFile(const QString& path);
+    static bool IsEpsFile(const QString& path);
+
+    // Opening other kinds of file as the document. The PDF importer, the vector import filters and the picture
+    // object are not there yet, so each refuses (false) and leaves the document as it found it.
+    virtual bool ImportPdf(const QString& path, bool& cancelled);
+    virtual bool OpenPicture(const QString& path);
+    virtual bool ImportThroughFilters(const QString& path);
+
+    // The Save As prompt, starting from proposed: the chosen name, or empty when the user cancelled.
+    QString PromptSaveName(const QString& proposed, bool replace);
+    // One picture per layer, "Spreads\<spread>\Layer<layer>.png" (both from 1), for the gallery conversion.
+    void WriteLayerBitmaps(class OCCompressionArchive& archive);
+    // The stroke-brush and story forks are kept as read and written back unchanged until their owners exist.
+    void ReadKeptForks(class OCClassPropertySession& session);
+    void WriteKeptForks(class OCClassPropertySession& session) const;
+    void DropKeptForks();
+
+private:
+    struct VantilDocImportState& importState() const;
+    std::shared_ptr<VantilDocImportState> m_importState;   // made on first use
+public:
     // ---- End of imports and the extra project forks ----
 
     // ---- Titles, save prompts and load messages (VantilDocPrompts.cpp) ----
+    // Titles. ResetToUntitled drops the path name and takes the template's next untitled title;
+    // SetAnimationTitle does that and then names an animation after its kind and the template's document count.
+    void ResetToUntitled();
+    void SetAnimationTitle();
+
+    // File Save, by CompareFileVersion: not comparable goes to Save As; the same version saves; an older or newer
+    // one asks the version warning first (Cancel saves nothing, "Save to New File" runs Save As, OK saves over
+    // the file). A document without a writable file of its own goes to Save As. True when something was saved.
+    bool DoFileSave();
+
+    // Messages after a project was loaded; each answers whether it showed one. The newer-version notice shows
+    // only for a project of a newer version. The missing-profiles warning lists those of profileNames (the
+    // colour profiles the project names) that are not installed; path empty: the document's own.
+    bool ShowNewerVersionMessage();
+    bool ShowMissingProfilesMessage(const QString& path, const QStringList& profileNames);
+    // After a save or load of path threw error (null: not a standard exception): a load whose archive is not a
+    // usable project gets the load-failure report, anything else the message defaultMessageId with the path.
+    void ReportSaveLoadException(const QString& path, const std::exception* error, bool saving,
+                                 unsigned defaultMessageId);
+
+    // Document commands: 256 writes the autosave backup (nothing for an unmodified document), 257 forgets the
+    // file (off the recent-file list, untitled, counted as changed). OnDocumentCommand runs one of them and
+    // answers whether the id was the document's.
+    enum { CommandAutoSaveBackup = 256, CommandForgetFile = 257 };
+    bool OnDocumentCommand(unsigned id);
+    bool OnAutoSaveBackup();
+    void OnForgetFile();
+    // Where command 256 writes, given by the document's autosave object; empty: nothing is written.
+    void SetAutoSaveBackupName(const QString& path);
+    QString GetAutoSaveBackupName() const;
+
+private:
+    std::shared_ptr<struct VantilDocPromptState> m_promptState;   // made on first use
+public:
     // ---- End of titles, save prompts and load messages ----
 
     // ---- Connectors (VantilDocConnectors.cpp) ----
+    // The document's connector manager, made on first use.
+    class CConnectorMan& GetConnectorManager();
+    // Empties the cached list of every entry of the connector manager (walking a copy of its entries).
+    void ResetConnectorCaches();
+    // After copying objects: attaches the copied connectors among copies[k] (the copy of sources[k], nested
+    // objects paired by their place) to the copies of their end objects.
+    void ReconnectCopiedConnectors(const std::vector<CPtr<CBaseDo>>& sources,
+                                   const std::vector<CPtr<CBaseDo>>& copies);
+private:
+    std::shared_ptr<class CConnectorMan> m_connectorMan;   // made on first use
+public:
     // ---- End of connectors ----
+
+    // ---- Animation runs (VantilDocAnimationRuns.cpp) ----
+    // The run with that AnimationID in the document's run list (filled while a project is read or written), or
+    // null.
+    CPtr<class CAnimationRun> FindAnimationRun(quint32 animationId) const;
+    // Adds the object's run to the run list unless it is there; false only when the object has no run.
+    bool RegisterAnimationRun(const CBaseDo& object);
+    // The run list, for reading and writing a project; it may hold empty places.
+    std::vector<CPtr<class CAnimationRun>>& GetAnimationRuns();
+private:
+    std::shared_ptr<std::vector<CPtr<class CAnimationRun>>> m_animationRuns;   // made on first use
+public:
+    // ---- End of animation runs ----
 
 private:
     CVantilCmdStack& stack() const { return *m_cmdStack; }

@@ -345,9 +345,10 @@ bool CVantilDoc::GetProperties(IClassProperty* node)
         if (all)
             session->GetFork(PA::kAnimationFork, true)->PutChild("AnimationRuns");
     }
+    WriteAnimationTexts(node);
     if (state.serverId != 0 || all)
         node->PutValue("ServerId", CVariant(qint32(state.serverId)));
-    state.usedAssets.Write(node, NoAssetPackStore());
+    WriteUsedAssets(node);
     return true;
 }
 
@@ -386,9 +387,8 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     }
     readColours(session, state);
     state.serverId = readInt(node, "ServerId", node->ResetsMissing() ? 0 : state.serverId);
-    NoAssetPackStore store;
-    state.usedAssets = CUsedAssets();
-    state.usedAssets.Read(node, store);
+    ReadUsedAssets(node);
+    ReadAnimationTexts(node);
     for (const CPtr<CSpread>& spread : m_spreads)
         spread->RepairLayers();
     return true;
@@ -438,11 +438,14 @@ qint32 CVantilDoc::WriteArchive(const QString& path, OCBinaryMarshall* marshall,
         session->SetDocument(this);
         session->SetAutosave(state.autosaving);
         session->SetPhase(1);
+        WriteKeptForks(*session);
         WriteSummary(session->GetFork(PA::kSummaryFork, true), objects);
         m_printInfo->GetProperties(session->GetFork(PA::kPrintInfoFork, true)->PutChild("PrintInfo"));
         if (CFillTableBase* table = GetFillTable())
             session->GetFork(PA::kColoursFork, true)->PutObject(table, table->GetOutputRuntimeClassName());
         GetProperties(session->GetFork(PA::kDocumentFork, true));
+        if (state.saveLayerBitmaps)
+            WriteLayerBitmaps(archive);
         session->SetPhase(2);
         XMLSaveAllUsedForksToArchive(session.get(), &archive, true, false);
     }
@@ -495,6 +498,7 @@ int CVantilDoc::ReadArchive(OCCompressionArchive& archive)
     if (!document)
         throw CArchiveLoadError("the project has no document fork");
     SetProperties(document);
+    ReadKeptForks(*session);
     // Counted anew each time: resolving may not change the list, but the count is the list's own.
     for (int i = 0; i < GetSpreadCount(); ++i)
         m_spreads[static_cast<size_t>(i)]->ResolveMasterSpread();
@@ -531,6 +535,8 @@ void CVantilDoc::DeleteContents()
     m_spreads.clear();
     if (m_docModel)
         m_docModel->SetPageCount(0);
+    UnregisterResourceManager();
+    RenewResources();
 }
 
 bool CVantilDoc::OnOpenDocument(const QString& path)
@@ -542,30 +548,46 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
     m_loading = true;
     m_notReady = true;
     DeleteContents();
+    DropKeptForks();
 
-    const QFileInfo info(path);
     bool opened = false;
-    if (path.isEmpty() || !info.isFile()) {
-        opened = false;
-    } else if (OCCompressionArchive::IsArchiveFile(path)) {
-        // Archives that are not projects go to the picture import once it exists.
-        opened = LoadProjectArchive(path);
-    } else if (info.size() == 0) {
+    bool cancelled = false;
+    switch (ClassifyOpenFile(path)) {
+    case OpenKind::Missing:
+        break;
+    case OpenKind::Archive:
+        // An archive that is not a project (a content pack, say) may still be a picture.
+        opened = LoadProjectArchive(path) || OpenPicture(path);
+        break;
+    case OpenKind::Empty:
         InitFromDocModel(defaultModel(), true);
         m_nOrigin = Project;
         opened = GetSpreadCount() > 0;
-    } else if (LegacyConverter::IsLegacyFile(path)) {
+        break;
+    case OpenKind::Pdf:
+        opened = ImportPdf(path, cancelled);
+        break;
+    case OpenKind::Vector:
+        opened = ImportThroughFilters(path);
+        break;
+    case OpenKind::Picture:
+        opened = OpenPicture(path);
+        break;
+    case OpenKind::Other:
         // Only the legacy drawing formats go to the converter; any other file is not ours to run a program on.
-        opened = LegacyConverter().Convert(path, [this](const QString& converted, const QString& original) {
-            return LoadProjectArchive(converted, original);
-        });
-        if (opened)
-            m_nOrigin = ConvertedLegacy;
+        if (LegacyConverter::IsLegacyFile(path)) {
+            opened = LegacyConverter().Convert(path, [this](const QString& converted, const QString& original) {
+                return LoadProjectArchive(converted, original);
+            });
+            if (opened)
+                m_nOrigin = ConvertedLegacy;
+        }
+        break;
     }
     m_loading = false;
 
     if (!opened) {
-        if (!IsAuxiliary() && !IsQuietLoad())
+        if (!cancelled && !IsAuxiliary() && !IsQuietLoad())
             ReportOpenFailure(path, nullptr, false);
         return false;
     }
@@ -646,17 +668,34 @@ bool CVantilDoc::OnSaveDocument(const QString& path)
 
 bool CVantilDoc::DoSave(const QString& path, bool replace)
 {
-    if (path.isEmpty())
-        return false;
     VantilDocFileState& state = fileState();
+    QString name = path;
+    if (name.isEmpty()) {
+        // The proposal fills the path name of an untitled document; it must not stay there, or a later save
+        // would write to that bare name in whatever folder is current.
+        const QString untitled = state.pathName;
+        const QString proposed = GetDefaultSaveName();
+        state.pathName = untitled;
+        name = PromptSaveName(proposed, replace);
+        if (name.isEmpty())
+            return false;
+        // Another file is another project on the gallery service.
+        if (name != state.pathName) {
+            state.serverId = 0;
+            for (const CPtr<CSpread>& spread : m_spreads) {
+                if (spread)
+                    spread->SetServerId(0);
+            }
+        }
+    }
     const bool remembered = state.remember;
     state.remember = replace;
-    const bool saved = OnSaveDocument(path);
+    const bool saved = OnSaveDocument(name);
     state.remember = remembered;
     if (!saved)
         return false;
     if (replace)
-        state.pathName = path;
+        state.pathName = name;
     return true;
 }
 

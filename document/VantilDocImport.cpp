@@ -1,0 +1,321 @@
+// CVantilDoc: which reader opens a file, the readers of other kinds of file, the Save As prompt, the layer
+// pictures of the gallery conversion and the project forks kept for subsystems that are not there yet.
+#include "document/VantilDoc.h"
+
+#include "document/Layer.h"
+#include "document/ProjectArchive.h"
+#include "document/Spread.h"
+#include "objects/PropertySubtree.h"
+#include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCFileName.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/OCFileDialog.h"
+#include "platform/win/Rect.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace PA = ProjectArchive;
+
+struct VantilDocImportState {
+    std::unique_ptr<CPropertySubtree> brushes;
+    std::unique_ptr<CPropertySubtree> story;
+};
+
+namespace {
+
+constexpr qint64 kSniffBytes = 4096;
+constexpr qint64 kPdfHeaderWindow = 1024;   // readers accept "%PDF-" anywhere in the first kilobyte
+constexpr double kUnitsPerInch = 72000.0;
+constexpr int kLayerPictureDpi = 96;
+// The save dialog's flags: hide the read-only box, the path must exist; it asks before replacing a file.
+constexpr quint32 kSaveDialogFlags = 2052 | OFN_OVERWRITEPROMPT;
+
+QByteArray head(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
+}
+
+// Skips what may stand before an XML document's root: a byte-order mark, blanks, the declaration, processing
+// instructions, comments and the document type (with its internal subset).
+qsizetype skipXmlProlog(const QByteArray& text)
+{
+    // The end of what starts at from, just past closer; -1 when it runs past what was read.
+    const auto past = [&text](const char* closer, qsizetype from) {
+        const qsizetype found = text.indexOf(closer, from);
+        return found < 0 ? qsizetype(-1) : found + qsizetype(std::strlen(closer));
+    };
+    qsizetype at = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (at >= 0) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        const QByteArrayView rest = QByteArrayView(text).sliced(at);
+        if (rest.startsWith("<?")) {
+            at = past("?>", at);
+        } else if (rest.startsWith("<!--")) {
+            at = past("-->", at + 4);
+        } else if (rest.startsWith("<!")) {
+            const qsizetype close = text.indexOf('>', at);
+            const qsizetype subset = text.indexOf('[', at);
+            at = (subset >= 0 && (close < 0 || subset < close)) ? past("]>", subset) : past(">", at);
+        } else {
+            return at;
+        }
+    }
+    return -1;
+}
+
+FilterManager& filterManager()
+{
+    if (FilterManager* instance = FilterManager::GetInstance())
+        return *instance;
+    static FilterManager fallback;
+    return fallback;
+}
+
+// Metafiles have no filter of their own yet; they still belong to the picture import, never to the converter.
+bool isMetafileExtension(const QString& ext)
+{
+    static const QStringList kMetafiles = {QStringLiteral("wmf"), QStringLiteral("emf"), QStringLiteral("wmz"),
+                                           QStringLiteral("emz")};
+    return kMetafiles.contains(ext, Qt::CaseInsensitive);
+}
+
+bool hasPictureImportFilter(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext.isEmpty())
+        return false;
+    if (isMetafileExtension(ext))
+        return true;
+    const OrvexGDI::Filter* filter = filterManager().ImportFilterFromExtn(ext);
+    return filter && filter->CanImport();
+}
+
+// The layer alone over its spread's pages, transparent where it draws nothing, at 96 dots per inch.
+CPtr<OrvexGDI::CLtBitmap> renderLayerPicture(CSpread& spread, CLayer& layer)
+{
+    const CRect area = spread.GetPagesRect();
+    if (area.IsRectEmpty())
+        return nullptr;
+    const auto pixels = [](LONG units) {
+        return static_cast<LONG>(std::ceil(double(units) * kLayerPictureDpi / kUnitsPerInch));
+    };
+    const CSize size(pixels(area.Width()), pixels(area.Height()));
+    CPtr<OrvexGDI::BitmapRenderTarget> target =
+        OrvexGDI::BitmapRenderTarget::Create(size, OrvexGDI::BitmapRenderTarget::FormatRGB, true, true);
+    if (!target)
+        return nullptr;
+    target->SetViewTransform(O2DLtGeneral(CRect(0, 0, size.cx, size.cy), area));
+    CPtr<OrvexGDI::RenderTargetContext> context(
+        new OrvexGDI::RenderTargetContext(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr));
+    layer.Draw(context.get());
+    if (context->IsAborting())
+        return nullptr;
+    return target->GetBitmap();
+}
+
+std::unique_ptr<CPropertySubtree> keepFork(OCClassPropertySession& session, const char* name)
+{
+    const auto* fork = dynamic_cast<const OCClassPropertyNode*>(session.GetFork(name, false));
+    if (!fork || !fork->HasContent())
+        return nullptr;
+    auto kept = std::make_unique<CPropertySubtree>();
+    if (!kept->ReadFrom(fork) || kept->IsEmpty())
+        return nullptr;
+    return kept;
+}
+
+void writeFork(OCClassPropertySession& session, const char* name, const CPropertySubtree* kept)
+{
+    if (kept && !kept->IsEmpty())
+        kept->WriteTo(session.GetFork(name, true));
+}
+
+// The document template's fields (string 1): 3 is the filter name, 4 the filter extension.
+QString templateField(int index)
+{
+    return LoadResString(1).section(QLatin1Char('\n'), index, index);
+}
+
+} // namespace
+
+// ---- Kinds of file ----
+
+bool CVantilDoc::IsPdfFile(const QString& path)
+{
+    return head(path, kPdfHeaderWindow).contains("%PDF-");
+}
+
+bool CVantilDoc::IsSvgFile(const QString& path)
+{
+    const QByteArray text = head(path, kSniffBytes);
+    // Compressed drawings are told by their name; their content is only known once unpacked.
+    if (text.startsWith("\x1F\x8B"))
+        return QFileInfo(path).suffix().compare(QLatin1String("svgz"), Qt::CaseInsensitive) == 0;
+    const qsizetype root = skipXmlProlog(text);
+    if (root < 0 || !QByteArrayView(text).sliced(root).startsWith("<"))
+        return false;
+    // The root element's name, "svg" or a prefixed "x:svg", ends at a blank, "/" or ">".
+    qsizetype end = root + 1;
+    while (end < text.size() && text[end] != '>' && text[end] != '/' &&
+           !std::isspace(static_cast<unsigned char>(text[end])))
+        ++end;
+    if (end >= text.size())
+        return false;
+    const QByteArray name = text.mid(root + 1, end - root - 1);
+    return name.mid(name.lastIndexOf(':') + 1) == "svg";
+}
+
+bool CVantilDoc::IsEpsFile(const QString& path)
+{
+    const QByteArray text = head(path, 256);
+    // A DOS EPS file: a binary header in front of the PostScript.
+    if (text.startsWith("\xC5\xD0\xD3\xC6"))
+        return true;
+    if (!text.startsWith("%!PS-Adobe-"))
+        return false;
+    const qsizetype lineEnd = text.indexOf('\n');
+    const QByteArray firstLine = lineEnd < 0 ? text : text.left(lineEnd);
+    return firstLine.contains("EPSF-");
+}
+
+CVantilDoc::OpenKind CVantilDoc::ClassifyOpenFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return OpenKind::Missing;
+    if (OCCompressionArchive::IsArchiveFile(path))
+        return OpenKind::Archive;
+    if (info.size() == 0)
+        return OpenKind::Empty;
+    if (IsPdfFile(path))
+        return OpenKind::Pdf;
+    if (IsSvgFile(path) || IsEpsFile(path))
+        return OpenKind::Vector;
+    if (hasPictureImportFilter(path))
+        return OpenKind::Picture;
+    return OpenKind::Other;
+}
+
+// ---- Readers of other kinds ----
+
+bool CVantilDoc::ImportPdf(const QString&, bool& cancelled)
+{
+    // The PDF importer is not there yet: nothing was asked, so nothing was cancelled.
+    cancelled = false;
+    return false;
+}
+
+bool CVantilDoc::OpenPicture(const QString&)
+{
+    // A picture becomes a document as one picture object on a page of its size; without that object there is
+    // nothing to place it in.
+    return false;
+}
+
+bool CVantilDoc::ImportThroughFilters(const QString&)
+{
+    // The SVG and EPS import filters are not there yet.
+    return false;
+}
+
+// ---- Save As prompt ----
+
+QString CVantilDoc::PromptSaveName(const QString& proposed, bool replace)
+{
+    QString name = proposed;
+    if (name.isEmpty() && replace) {
+        // The title up to the first character a file name cannot hold here, with the project extension.
+        const QString title = GetTitle();
+        static const QString kStops = QStringLiteral("\"<>?:*|/\\.");
+        const auto stop = std::find_if(title.begin(), title.end(), [](QChar c) { return kStops.contains(c); });
+        name = title.left(stop - title.begin());
+        if (!name.isEmpty())
+            name += templateField(4);
+    }
+    const QString ext = OCVersionString::Expand(IsAnimation() ? QStringLiteral("%=FileExtensionAnimation%")
+                                                              : QStringLiteral("%=FileExtensionDocument%"));
+    const QString filter = templateField(3) + QLatin1String("|*") + ext + QLatin1String("||");
+    OCFileDialog dialog(OCFileDialog::KindSave, ext, QString(), kSaveDialogFlags, filter);
+    dialog.SetTitle(LoadResString(replace ? 61441 : 61444));
+    dialog.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"));
+    const QFileInfo info(name);
+    if (!name.isEmpty() && info.path() != QLatin1String("."))
+        dialog.SetFolder(info.absolutePath());
+    if (!name.isEmpty())
+        dialog.SetDefaultFile(OCFileName(name).GetTitle());
+    if (dialog.DoModal() != IDOK)
+        return {};
+    dialog.SaveUserState(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"));
+    return dialog.GetPathName();
+}
+
+// ---- Layer pictures ----
+
+void CVantilDoc::WriteLayerBitmaps(OCCompressionArchive& archive)
+{
+    for (int s = 0; s < GetSpreadCount(); ++s) {
+        const CPtr<CSpread> spread = GetSpread(s);
+        if (!spread)
+            continue;
+        for (int l = 0; l < spread->GetLayerCount(); ++l) {
+            const CPtr<CLayer> layer = spread->GetLayer(l);
+            const CPtr<OrvexGDI::CLtBitmap> picture = layer ? renderLayerPicture(*spread, *layer) : nullptr;
+            if (!OC_VERIFY(picture))
+                continue;
+            QByteArray png;
+            if (!filterManager().Save(picture.get(), png, OrvexGDI::ContainerFormat::Png, -1, 10002) || png.isEmpty())
+                continue;
+            const QString entry = QStringLiteral("Spreads\\%1\\Layer%2.png").arg(s + 1).arg(l + 1);
+            archive.AddFile(entry, png.constData(), png.size(), false);
+        }
+    }
+}
+
+// ---- Kept forks ----
+
+VantilDocImportState& CVantilDoc::importState() const
+{
+    if (!m_importState)
+        const_cast<CVantilDoc*>(this)->m_importState = std::make_shared<VantilDocImportState>();
+    return *m_importState;
+}
+
+void CVantilDoc::ReadKeptForks(OCClassPropertySession& session)
+{
+    VantilDocImportState& state = importState();
+    state.brushes = keepFork(session, PA::kBrushesFork);
+    state.story = keepFork(session, PA::kStoryFork);
+}
+
+void CVantilDoc::WriteKeptForks(OCClassPropertySession& session) const
+{
+    const VantilDocImportState& state = importState();
+    writeFork(session, PA::kBrushesFork, state.brushes.get());
+    writeFork(session, PA::kStoryFork, state.story.get());
+}
+
+void CVantilDoc::DropKeptForks()
+{
+    VantilDocImportState& state = importState();
+    state.brushes.reset();
+    state.story.reset();
+}
