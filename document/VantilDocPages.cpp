@@ -1,10 +1,12 @@
 // The document's operations on its spreads, pages and page model.
 #include "document/VantilDoc.h"
 
+#include "connectors/ConnectorMan.h"
+
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
-#include "document/DesignGuideLayer.h"
 #include "document/WebLayer.h"
+#include "view/Selection.h"
 #include "document/Layer.h"
 #include "document/ObjectsByPage.h"
 #include "document/Page.h"
@@ -167,11 +169,14 @@ void CVantilDoc::InitFromDocModel(const CVnDocModel& model, bool withDefaults)
         return;
     SetNotReady(true);
     m_maxId = 0;
+    // The old spreads go, so nothing of them may stay selected.
+    GetSelection()->RemoveAll();
     RemoveSpreads(0, GetSpreadCount());
     own->AssignLayout(model);
     own->SetDocumentType(model.GetDocumentType());
     own->SetDocument(this);
     SyncPagesFromSpread(0);
+    GetConnectorManager().Reset();
     SetOrigin(Project);
     SetNotReady(false);
 }

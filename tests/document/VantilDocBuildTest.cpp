@@ -406,3 +406,18 @@ TEST(VantilDocRenderLock, OnlyTheLastUnlockAnswersTrueAndHandsTheWaitingRequests
     EXPECT_FALSE(doc.UnlockRenderDataAndSubSample());
     EXPECT_EQ(checks.Count(), 0);
 }
+
+TEST(VantilDocInit, ANewPageModelLeavesNothingOfTheOldSpreadsSelected)
+{
+    CVantilDoc doc;
+    doc.InitFromDocModel(SquarePages(1), false);
+    const CPtr<CBaseDo> box = Box(CRect(0, 0, 1000, 1000));
+    doc.AddObject(box, 0);
+    doc.GetSelection()->AddObjectOnSpread(box, 0);
+    ASSERT_EQ(doc.GetSelection()->GetCount(), 1);
+
+    doc.InitFromDocModel(SquarePages(2), false);
+
+    EXPECT_EQ(doc.GetSelection()->GetCount(), 0);
+    EXPECT_EQ(doc.GetPageCount(), 2);
+}
