@@ -11,10 +11,8 @@
 
 #include <algorithm>
 
-namespace {
-
-// "%s" in table texts: each is replaced in turn, so that a name holding "%1" stays as it is.
-QString formatArgs(QString text, const QStringList& args)
+// Each "%s" is replaced in turn, so that a name holding "%1" or "%s" stays as it is.
+QString FormatMessageArgs(QString text, const QStringList& args)
 {
     qsizetype from = 0;
     for (const QString& arg : args) {
@@ -26,8 +24,6 @@ QString formatArgs(QString text, const QStringList& args)
     }
     return text;
 }
-
-} // namespace
 
 QString ProjectMessageText(unsigned id)
 {
@@ -56,5 +52,5 @@ void ReportOpenFailure(const QString& path, const OCFFSummaryInfo* summary, bool
     if (summary && summary->GetAppName() != OCVersionString::Expand(OCModuleVersion::GetFullProductName("May 17 2016")))
         writer = summary->GetAppName();
     const unsigned id = ChooseOpenFailureMessage(path, writer, failedWhileReading);
-    OCMessageBox(formatArgs(ProjectMessageText(id), {path, writer}), MB_OK | MB_ICONWARNING);
+    OCMessageBox(FormatMessageArgs(ProjectMessageText(id), {path, writer}), MB_OK | MB_ICONWARNING);
 }

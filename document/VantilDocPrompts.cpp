@@ -29,20 +29,6 @@ constexpr unsigned kMissingProfilesMessage = 544;
 constexpr unsigned kStopframeAnimationTitle = 883;
 constexpr unsigned kKeyframeAnimationTitle = 31;
 
-// Replaces each "%s" in turn, so that a name holding "%s" itself stays as it is.
-QString formatArgs(QString text, const QStringList& args)
-{
-    qsizetype from = 0;
-    for (const QString& arg : args) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, arg);
-        from = at + arg.size();
-    }
-    return text;
-}
-
 // Only an existing file that we may write and that is not marked read-only is saved over; anything else needs a
 // new name. The mark counts even for a user the system would let write (root).
 bool canSaveOver(const QString& path)
@@ -107,7 +93,7 @@ bool CVantilDoc::ShowNewerVersionMessage()
         return false;
     const DocumentSummary* summary = GetSummaryInfo();
     const QString version = summary ? summary->GetAppName() : QString();
-    OCMessageBox(formatArgs(ProjectMessageText(kNewerVersionMessage), {version}), MB_OK | MB_ICONINFORMATION);
+    OCMessageBox(FormatMessageArgs(ProjectMessageText(kNewerVersionMessage), {version}), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -121,7 +107,7 @@ bool CVantilDoc::ShowMissingProfilesMessage(const QString& path, const QStringLi
     if (missing.isEmpty())
         return false;
     const QString title = OCFileName(path.isEmpty() ? GetPathName() : path).GetTitle();
-    const QString text = formatArgs(ProjectMessageText(kMissingProfilesMessage), {title, missing.join(QLatin1Char('\n'))});
+    const QString text = FormatMessageArgs(ProjectMessageText(kMissingProfilesMessage), {title, missing.join(QLatin1Char('\n'))});
     OCMessageBox(text, MB_OK | MB_ICONWARNING);
     return true;
 }
@@ -133,7 +119,7 @@ void CVantilDoc::ReportSaveLoadException(const QString& path, const std::excepti
         ReportOpenFailure(path, GetSummaryInfo(), true);
         return;
     }
-    OCMessageBox(formatArgs(ProjectMessageText(defaultMessageId), {path}), MB_OK | MB_ICONWARNING);
+    OCMessageBox(FormatMessageArgs(ProjectMessageText(defaultMessageId), {path}), MB_OK | MB_ICONWARNING);
 }
 
 // ---- Document commands ----
