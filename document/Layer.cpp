@@ -1,5 +1,7 @@
 #include "document/Layer.h"
 
+#include "connectors/Connector.h"
+
 #include "document/KeyCamera.h"
 #include "document/PageProperties.h"
 #include "document/Preferences.h"
@@ -395,8 +397,14 @@ void CLayer::MoveObject(const CPtr<CBaseDo>& object, int index)
 void CLayer::ReleaseObjects()
 {
     for (const CPtr<CBaseDo>& object : m_objects) {
-        if (object && object->GetLayer().get() == this)
-            object->SetOwners(nullptr, nullptr);
+        if (!object || object->GetLayer().get() != this)
+            continue;
+        // A connector holds counted links to the objects at its ends; dropping them breaks those cycles.
+        if (IConnector* connector = AsConnector(object.get())) {
+            connector->SetConnectionCount(0);
+            connector->ClearRouter();
+        }
+        object->SetOwners(nullptr, nullptr);
     }
     m_objects.clear();
 }

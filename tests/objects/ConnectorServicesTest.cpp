@@ -320,3 +320,21 @@ TEST(ConnectorHitTest, AConnectorIsHitOnItsLineButNeverInside)
 }
 
 } // namespace
+
+TEST_F(ConnectorEvents, ALayerReleasingItsObjectsDropsItsConnectorsEndsAndRouter)
+{
+    const CPtr<CLayer> layer(new CLayer);
+    const CPtr<CBaseDo> a = Shape("a");
+    const CPtr<CBaseDo> b = Shape("b");
+    const CPtr<CStubConnector> connector = Join(a, b);
+    const CPtr<CStubConnector> outsider = Join(a, b);
+    layer->AddObject(CPtr<CBaseDo>(connector.get()));
+
+    layer->ReleaseObjects();
+
+    EXPECT_EQ(connector->GetConnectionCount(), 0);
+    EXPECT_TRUE(connector->IsRouterCleared());
+    // A connector that is not in the layer keeps its ends.
+    EXPECT_EQ(outsider->GetConnectionCount(), 2);
+    EXPECT_FALSE(outsider->IsRouterCleared());
+}
