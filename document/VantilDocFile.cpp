@@ -15,7 +15,6 @@
 #include "document/ProjectMessages.h"
 #include "document/ProjectPreview.h"
 #include "document/Spread.h"
-#include "document/UsedAssets.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
@@ -56,7 +55,6 @@ struct VantilDocFileState {
     bool saveLayerBitmaps = false;
     bool remember = true;   // false while a copy is saved: the document keeps its own file and state
     int serverId = 0;
-    CUsedAssets usedAssets;   // keeps the entries of packs it cannot place, so a save writes them again
     QUuid fileFormat;
     qint32 fileFilterBpp = 24;
 };
@@ -64,16 +62,6 @@ struct VantilDocFileState {
 namespace {
 
 constexpr int kDefaultBpp = 24;
-
-// The document's asset pack does not exist yet: it holds nothing and takes nothing, so every pack entry of a
-// project is kept as read and written again.
-class NoAssetPackStore : public UsedAssetStore {
-public:
-    QStringList GetEntries(UsedAssetKind) const override { return {}; }
-    bool AddPhoto(const QString&) override { return false; }
-    int GetPackAssetCount(const QString&, UsedAssetKind) const override { return -1; }
-    bool AddPackAssetCopy(const QString&, UsedAssetKind, int) override { return false; }
-};
 
 // An object a reader created but does not keep: counted ones are released, others deleted.
 void destroyHandler(IPropHandler* handler)

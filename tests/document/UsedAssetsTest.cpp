@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "FakeAssetStore.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,33 +49,11 @@ TEST(UsedAssetKeyTest, ParsesOnlyWellFormedKeys)
     EXPECT_FALSE(UsedAssetKey::Parse(QStringLiteral("p|0"), 0));
 }
 
-// The document pack and the installed packs: a table of entries per kind and the packs' sizes.
-class FakeStore : public UsedAssetStore {
+// The fake pack store, counting its memory clean-ups.
+class FakeStore : public FakeAssetStore {
 public:
-    QStringList GetEntries(UsedAssetKind kind) const override
-    {
-        const auto found = entries.find(kind);
-        return found == entries.end() ? QStringList() : found->second;
-    }
-    bool AddPhoto(const QString& path) override
-    {
-        entries[UsedAssetKind::Photo] << path;
-        return true;
-    }
-    int GetPackAssetCount(const QString& packId, UsedAssetKind) const override
-    {
-        const auto found = packs.find(packId);
-        return found == packs.end() ? -1 : found->second;
-    }
-    bool AddPackAssetCopy(const QString& packId, UsedAssetKind kind, int index) override
-    {
-        entries[kind] << UsedAssetKey{packId, index}.ToString();
-        return true;
-    }
     void ManageMemory() override { ++memoryRuns; }
 
-    std::map<UsedAssetKind, QStringList> entries;
-    std::map<QString, int> packs;
     int memoryRuns = 0;
 };
 

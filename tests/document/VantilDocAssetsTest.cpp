@@ -28,6 +28,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "FakeAssetStore.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -37,35 +39,7 @@ namespace {
 
 constexpr int kSide = 720000;
 
-// A document pack over a set of installed packs: the pack's size per id, the document pack's entries per kind.
-class PackStore : public UsedAssetStore {
-public:
-    explicit PackStore(std::map<QString, int> installed = {}) : packs(std::move(installed)) {}
-
-    QStringList GetEntries(UsedAssetKind kind) const override
-    {
-        const auto found = entries.find(kind);
-        return found == entries.end() ? QStringList() : found->second;
-    }
-    bool AddPhoto(const QString& path) override
-    {
-        entries[UsedAssetKind::Photo] << path;
-        return true;
-    }
-    int GetPackAssetCount(const QString& packId, UsedAssetKind) const override
-    {
-        const auto found = packs.find(packId);
-        return found == packs.end() ? -1 : found->second;
-    }
-    bool AddPackAssetCopy(const QString& packId, UsedAssetKind kind, int index) override
-    {
-        entries[kind] << UsedAssetKey{packId, index}.ToString();
-        return true;
-    }
-
-    std::map<UsedAssetKind, QStringList> entries;
-    std::map<QString, int> packs;
-};
+using PackStore = FakeAssetStore;
 
 void Build(CVantilDoc& doc, int type = CVantilDoc::TypeNormal)
 {
