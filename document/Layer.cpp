@@ -1,28 +1,36 @@
 #include "document/Layer.h"
 
+#include "attributes/SharedBitmap.h"
+#include "attributes/SharedBitmapRef.h"
 #include "connectors/Connector.h"
+#include "controls/PreviewCacheInfo.h"
 
 #include "document/KeyCamera.h"
+#include "document/LayerRaster.h"
 #include "document/PageProperties.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/ObjectPropertyLists.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LtBitmap.h"   // before the bitmap transparency, which needs it whole
 #include "platform/gdi/MotionRC.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/TransparencyBitmap.h"
+#include "attributes/TransparencySharedBitmap.h"   // after the picture class too
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
 #include "view/ClippedModeView.h"
+#include "view/CurveClippedRender.h"
 #include "view/DrawContext.h"
 #include "view/VantilScreenRC.h"
 
@@ -72,12 +80,6 @@ bool overlaps(const CRect& a, const CRect& b)
            && b.top < a.bottom;
 }
 
-bool contains(const CRect& outer, const CRect& inner)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
-           && inner.bottom <= outer.bottom;
-}
-
 // The view's clipped mode: the pages of its current spread, and how the classic path clips to them.
 struct PageClip {
     CRect pages;            // spread units
@@ -117,6 +119,37 @@ void drawObjectOnStack(OrvexGDI::CRenderContextStack* stack, CBaseDo& object, co
     stack->PopAnimationObjectID();
 }
 
+// The paper texture a layer keeps for a bitmap transparency: its picture becomes (or finds) an entry of the shared
+// table, so that layers with the same paper store it once. Other fills are refused.
+std::unique_ptr<OrvexGDI::CFill> sharedPaperTexture(const OrvexGDI::CFill& fill)
+{
+    // Already shared (a texture taken from another layer, or put back by undo): the same entry, as it is.
+    if (dynamic_cast<const CTransparencySharedBitmap*>(&fill))
+        return fill.Clone();
+    const auto* bitmap = dynamic_cast<const OrvexGDI::CTransparencyBitmap*>(&fill);
+    if (!OC_VERIFY(bitmap && bitmap->GetBitmapForFill()))
+        return nullptr;
+    auto texture = std::make_unique<CTransparencySharedBitmap>();
+    texture->SetAlpha(bitmap->GetAlpha());
+    texture->SetSharedBitmap(CSharedBitmapRef(bitmap->GetBitmapForFill().get()));
+    const std::vector<O2DDblPoint>& controls = bitmap->GetControls();
+    if (controls.size() >= 3)
+        texture->SetControlsForTiling(controls[0], controls[1], controls[2]);
+    return texture;
+}
+
+// A texture read from a file draws at full resolution from the start, without decoding again on first draw.
+void preparePaperTexture(CTransparencySharedBitmap& texture)
+{
+    const CPtr<CSharedBitmap> bitmap = texture.GetSharedBitmap().GetBitmap();
+    const CPtr<OrvexGDI::BitmapResource> resource = bitmap ? bitmap->GetResource() : nullptr;
+    if (!resource)
+        return;
+    resource->SetSubSamplingIndex(0);
+    texture.SetSharedBitmap(texture.GetSharedBitmap());
+    texture.UpdateCache();
+}
+
 bool isAncestor(const CBaseDo* ancestor, const CBaseDo* object)
 {
     for (CPtr<CBaseDo> parent = object->GetParent(); parent; parent = parent->GetParent()) {
@@ -147,13 +180,25 @@ CPtr<CBaseDo> findById(const std::vector<CPtr<CBaseDo>>& objects, quint32 id, bo
 
 } // namespace
 
-CLayer::CLayer() = default;
+CLayer::CLayer() : m_previewEntry(std::make_unique<CPreviewCacheInfo>(this)) {}
 
-CLayer::CLayer(const QString& name) : m_name(name), m_flags(kNamedLayerFlags) {}
+CLayer::CLayer(const QString& name)
+    : m_name(name), m_flags(kNamedLayerFlags), m_previewEntry(std::make_unique<CPreviewCacheInfo>(this))
+{
+}
 
 CLayer::~CLayer()
 {
     ReleaseObjects();
+    // The entry stops a worker still rendering this layer before the layer goes.
+    m_previewEntry.reset();
+}
+
+CLayerRaster& CLayer::EnsureRasterRecord()
+{
+    if (!m_rasterRecord)
+        m_rasterRecord = std::make_unique<CLayerRaster>();
+    return *m_rasterRecord;
 }
 
 bool CLayer::HasSpecialBlend() const
@@ -223,7 +268,7 @@ void CLayer::SetPaperTexture(const OrvexGDI::CFill* texture, double scale, int b
 {
     if (IsDesignGuideLayer())
         return;
-    m_paperTexture = texture ? texture->Clone() : nullptr;
+    m_paperTexture = texture ? sharedPaperTexture(*texture) : nullptr;
     m_paperTextureScale = scale;
     m_paperTextureBlendModel = blendModel;
     if (m_frozen)
@@ -404,7 +449,9 @@ void CLayer::ReleaseObjects()
             connector->SetConnectionCount(0);
             connector->ClearRouter();
         }
+        object->SetAnimationRun(nullptr);
         object->SetOwners(nullptr, nullptr);
+        object->RemapResources(nullptr);
     }
     m_objects.clear();
 }
@@ -653,19 +700,9 @@ void CLayer::RenderObjects(OrvexGDI::RenderTargetContext* context)
         target->PushBlendTexture(m_paperTexture.get(), m_paperTextureBlendModel != 0, m_paperTextureScale);
     const CDrawContext* options = CDrawContext::From(context);
     const std::optional<PageClip> clip = pageClipOf(options ? options->GetClippedModeView() : nullptr);
-    for (const CPtr<CBaseDo>& object : m_objects) {
-        if (context->IsAborting())
-            break;
-        if (!object)
-            continue;
-        // Only an object the pages cut needs the clip: one wholly inside draws the same without it.
-        const CRect bounds = clip ? object->GetRenderBounds() : CRect();
-        const bool clipped = clip && overlaps(bounds, clip->pages) && !contains(clip->pages, bounds);
-        if (clipped)
-            target->PushClipRect(clip->pages);
-        object->DrawToContext(context);
-        if (clipped)
-            target->PopClipArea();
+    {
+        CurveClippedRender render(*target, m_objects, clip ? clip->pages : CRect(), clip.has_value());
+        render.Render(context);
     }
     if (m_paperTexture)
         target->PopBlendTexture();
@@ -799,11 +836,13 @@ bool CLayer::SetProperties(IClassProperty* node)
         IPropHandler* handler = nullptr;
         int error = 0;
         const bool made = child->CreateObject(handler, error);
-        auto* texture = dynamic_cast<OrvexGDI::CTransparencyBitmap*>(handler);
-        if (made && texture)
+        auto* texture = dynamic_cast<CTransparencySharedBitmap*>(handler);
+        if (made && texture) {
             m_paperTexture.reset(texture);
-        else
+            preparePaperTexture(*texture);
+        } else {
             child->ReportLoadError(error ? error : IClassProperty::UnknownClass, handler);
+        }
     }
 
     if (!ReadObjectArrayProperty(node, "Objects", m_objects)) {

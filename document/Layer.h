@@ -16,7 +16,9 @@
 
 class CBaseDo;
 class CDrawContext;
+class CLayerRaster;
 class CObjectVisitor;
+class CPreviewCacheInfo;
 class CSpread;
 class CVantilDoc;
 
@@ -94,7 +96,9 @@ public:
     const OrvexGDI::CFill* GetPaperTexture() const { return m_paperTexture.get(); }
     double GetPaperTextureScale() const { return m_paperTextureScale; }
     int GetPaperTextureBlendModel() const { return m_paperTextureBlendModel; }
-    // Takes a copy of the texture (none clears it); nothing for a design-guide layer.
+    // A bitmap transparency becomes a shared-bitmap transparency whose picture is registered in the shared
+    // table (a shared one is copied as it is); none clears the texture, and any other fill is a failed check
+    // that leaves none. Nothing for a design-guide layer.
     void SetPaperTexture(const OrvexGDI::CFill* texture, double scale, int blendModel);
 
     // Owners
@@ -103,6 +107,8 @@ public:
     // Stores the spread and, unless the document holds owner links, links every object to this layer.
     void SetSpread(CSpread* spread);
     void ReattachObjects() { SetSpread(m_spread); }
+    // The layer's entry for the preview worker; made with the layer, never copied.
+    CPreviewCacheInfo& GetPreviewCacheInfo() const { return *m_previewEntry; }
     void AttachObjects();
     // Each object's cached stacking index becomes its list index from start on (-1 or out of range: 0).
     void RenumberObjects(int start);
@@ -125,7 +131,7 @@ public:
     void DetachObject(const CPtr<CBaseDo>& object);
     void ReplaceObject(const CPtr<CBaseDo>& oldObject, const CPtr<CBaseDo>& newObject);
     void MoveObject(const CPtr<CBaseDo>& object, int index);
-    // Unlinks every object of this layer and empties the list.
+    // Unlinks every object of this layer (connector ends, animation run, owners, resources) and empties the list.
     void ReleaseObjects();
     // Re-links every object; empty entries are dropped.
     void RepairObjects();
@@ -138,6 +144,12 @@ public:
     void InvalidateEffects();
     CRect GetRenderBounds() const;
     void Accept(CObjectVisitor& visitor);
+
+    // Raster content: the record of a layer that keeps a picture of itself; null on every other layer.
+    CLayerRaster* GetRasterRecord() { return m_rasterRecord.get(); }
+    const CLayerRaster* GetRasterRecord() const { return m_rasterRecord.get(); }
+    // Gives the layer an empty, invalid record unless it has one; returns the layer's record.
+    CLayerRaster& EnsureRasterRecord();
 
     // Copying
     // Attributes, texture copy and frozen state; objects are not copied. Nothing when source is this.
@@ -199,5 +211,7 @@ private:
     quint32 m_webFlag = 0;
     int m_maskDepth = 1;
     bool m_paperLayer = false;
+    std::unique_ptr<CPreviewCacheInfo> m_previewEntry;
     std::vector<CPtr<CBaseDo>> m_objects;
+    std::unique_ptr<CLayerRaster> m_rasterRecord;
 };

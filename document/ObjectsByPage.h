@@ -1,6 +1,7 @@
 #pragma once
 // ObjectsByPage: the page shelf. Lifts whole pages out of their spreads with the objects, guides and hints on
-// them, to be put back wherever the page layout now places each page.
+// them, to be put back wherever the page layout now places each page; and copies one page's contents onto
+// another.
 #include "document/PageObjects.h"
 #include "platform/kernel/Ptr.h"
 
@@ -22,6 +23,12 @@ public:
     // spread returns to its place, spreads still missing are made, pages past the records are blank.
     void PutBack(CVantilDoc& document, int count);
     void PutBackAll(CVantilDoc& document);
+
+    // Copies the objects (of every layer and the design-guide layer, not the web layer), guides and hints that
+    // lie on the source page onto the target page, moved by the change of the page's origin; copies lose their
+    // names and identifiers, and connectors among them join the copies. Page ids the document does not have,
+    // or the same page twice, are a failed check and copy nothing.
+    static void CopyPageContents(CVantilDoc& document, int targetPage, int sourcePage);
 
     const std::vector<CPtr<CSpread>>& GetSavedSpreads() const { return m_savedSpreads; }
     std::vector<PageObjects>& GetPageRecords() { return m_records; }

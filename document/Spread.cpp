@@ -1,5 +1,6 @@
 #include "document/Spread.h"
 
+#include "controls/PreviewCacheInfo.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
@@ -176,10 +177,13 @@ void CSpread::init(const QString& layerName)
     m_vGuides = std::make_unique<CGuides>(CGuides::kVertical, 1);
     m_pageHints = std::make_unique<CPageHints>();
     m_designLayer->SetVisible(CPreferences::Instance()->GetViewDesignLayer());
+    m_previewEntry = std::make_unique<CPreviewCacheInfo>(this);
 }
 
 CSpread::~CSpread()
 {
+    // The entry stops a worker still rendering this spread before anything of it goes.
+    m_previewEntry.reset();
     m_currentLayer = nullptr;
     for (const CPtr<CLayer>& layer : m_layers) {
         if (layer)
@@ -696,6 +700,15 @@ void CSpread::InvalidateEffects()
         if (layer)
             layer->InvalidateEffects();
     }
+}
+
+void CSpread::InvalidatePreviews()
+{
+    for (const CPtr<CLayer>& layer : m_layers) {
+        if (layer)
+            layer->GetPreviewCacheInfo().DropPreview();
+    }
+    m_previewEntry->DropPreview();
 }
 
 // ---- Frame data ----

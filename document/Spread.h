@@ -24,6 +24,7 @@ class CLayer;
 class CPage;
 class CPageHint;
 class CPageHints;
+class CPreviewCacheInfo;
 class CVantilDoc;
 class CWebLayer;
 
@@ -53,6 +54,8 @@ public:
     // Drops empty layer entries and re-links every object (after loading).
     void RepairLayers();
     int GetIndex() const;
+    // The spread's entry for the preview worker; made with the spread, never copied.
+    CPreviewCacheInfo& GetPreviewCacheInfo() const { return *m_previewEntry; }
 
     // Layers
     const std::vector<CPtr<CLayer>>& GetLayers() const { return m_layers; }
@@ -118,6 +121,8 @@ public:
     int GetObjectCount() const;
     CRect GetRenderBounds() const;
     void InvalidateEffects();
+    // Drops the cached preview of every ordinary layer and of the spread itself.
+    void InvalidatePreviews();
 
     // Frame data
     int GetDuration() const { return m_duration; }
@@ -210,6 +215,7 @@ private:
     bool m_isMasterSpread = false;
     CPtr<CSpread> m_masterSpread;
     int m_masterIndex = -1;
+    std::unique_ptr<CPreviewCacheInfo> m_previewEntry;
     quint32 m_pageOutlineColour = 0;
     int m_duration = -1;
     int m_animationMode = 0;

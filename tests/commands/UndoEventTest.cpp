@@ -10,7 +10,8 @@
 #include "commands/UndoRemovePages.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
-#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/TransparencyBitmap.h"
 #include "view/PagesEditHint.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"
@@ -279,7 +280,9 @@ TEST_F(UndoEvents, APaperTextureIsTakenBackAndALayerWithoutOneLosesTheNewOne)
     CUndoEditLayerTexture* recorded = texture.get();
     doc.BeginCommand();
     doc.AddUndoEvent(std::move(texture), QStringLiteral("Apply Paper Texture"));
-    const OrvexGDI::CFillSolid paper(0x00C0C0C0, QString());
+    // A paper texture is a picture transparency.
+    OrvexGDI::CTransparencyBitmap paper;
+    paper.SetBitmapForFill(OrvexGDI::CLtBitmap::Create(CSize(1, 1), Kernel::SupportedFormat::BGRA32));
     recorded->SetTexture(false, &paper, 2.0, 1);
     doc.EndCommand();
     ASSERT_NE(bare->GetPaperTexture(), nullptr);

@@ -26,7 +26,9 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
-// A grain of grey levels: each texel's level rises along the row and falls down the column.
+// A grain of grey levels: each texel's level changes along the row and down the column. A layer keeps its
+// paper as a shared-bitmap transparency, on which white is clear: the grain's light texels let the drawing
+// beneath show.
 CTransparencyBitmap Grain()
 {
     constexpr int kSide = 4;
@@ -34,7 +36,7 @@ CTransparencyBitmap Grain()
     for (int y = 0; y < kSide; ++y) {
         std::uint8_t* row = bitmap->GetRowData(y);
         for (int x = 0; x < kSide; ++x) {
-            const auto level = static_cast<std::uint8_t>(std::clamp(255 - 85 * ((x + y) % kSide), 0, 255));
+            const auto level = static_cast<std::uint8_t>(std::clamp(85 * ((x + y) % kSide), 0, 255));
             std::fill(row + 4 * x, row + 4 * x + 3, level);
             row[4 * x + 3] = 255;
         }
@@ -105,14 +107,35 @@ TEST(PaperDrawTest, APaperTextureLiesOverTheLayersDrawingOnly)
     ASSERT_TRUE(picture);
     ExpectMatchesGolden(*picture, QStringLiteral("document/layer-paper-texture.png"), 2);
     EXPECT_EQ(picture->GetPixelARGB(62, 32), kBlue) << "the texture adds nothing where the layer draws nothing";
-    // Left: where the texture is dark the blue beneath shows through the red; it is never darkened.
+    // Left: where the texture is clear the blue beneath shows through the red; it is never darkened.
     const Channels left = Extremes(*picture, Units(5, 5, 29, 59));
     EXPECT_GE(left.maxBlue, 200);
     EXPECT_GE(left.maxRed, 240);
-    // Right: the red darkens towards black where the texture is dark, and nothing shows through.
+    // Right: the red darkens towards black where the texture is clear, and nothing shows through.
     const Channels right = Extremes(*picture, Units(35, 5, 59, 59));
     EXPECT_LE(right.minRed, 40);
     EXPECT_EQ(right.maxBlue, 0);
+}
+
+TEST(PaperDrawTest, TheClassicPathLaysTheSamePaperTexture)
+{
+    CPtr<CSpread> spread = TexturedSpread();
+    const CPtr<CLayer> layer = spread->GetLayer(1);
+    CPtr<CLtBitmap> rendered = Picture([&](CDrawContext& c) { layer->RenderObjects(&c); });
+    CBitmapRC rc;
+    ASSERT_TRUE(rc.Create(CSize(kPixels, kPixels), 32, Units(0, 0, kPixels, kPixels)));
+    layer->DrawObjects(&rc);
+    ASSERT_TRUE(rendered);
+    int least = 255, most = 0;
+    for (int y = 6; y < 58; y += 3) {
+        for (int x = 6; x < 28; x += 3) {
+            const std::uint32_t classic = rc.GetBitmap()->GetPixelARGB(x, y), target = rendered->GetPixelARGB(x, y);
+            least = std::min(least, int(target >> 24));
+            most = std::max(most, int(target >> 24));
+            EXPECT_NEAR(int(classic >> 24), int(target >> 24), 2) << x << "," << y;
+        }
+    }
+    EXPECT_LT(least + 100, most) << "the texture varies the square's opacity";
 }
 
 TEST(PaperDrawTest, PaperTextureKeysRoundTrip)

@@ -1,0 +1,103 @@
+// Drawing a list of objects with the clipped mode's rectangle: only objects the rectangle cuts are clipped, the
+// clip is gone again after each of them, and a pass stops once the drawing is aborted.
+#include "document/LayerPictureSupport.h"
+
+#include "objects/PolyCurveDo.h"
+#include "platform/gdi/AbortFlag.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "view/CurveClippedRender.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace LayerPicture;
+using namespace OrvexGDI;
+
+namespace {
+
+constexpr std::uint32_t kGreen = 0xFF00FF00u;
+
+O2DPolyCurve RectCurves(const CRect& r)
+{
+    O2DPolyCurve curves;
+    curves.AddRect(r);
+    return curves;
+}
+
+// A square that asks the drawing to stop once it has drawn itself.
+class CAbortingSquare : public CPolyCurveDo {
+public:
+    CAbortingSquare(const CRect& r, COLORREF colour) : CPolyCurveDo(RectCurves(r))
+    {
+        const OrvexGDI::CFillSolid brush(colour, QString());
+        const OrvexGDI::CFillNone pen;
+        SetBrushFill(&brush, false, false);
+        SetPenFill(&pen);
+    }
+    void DrawToContext(RenderTargetContext* context) override
+    {
+        CPolyCurveDo::DrawToContext(context);
+        context->GetAbortFlag()->Set();
+    }
+};
+
+// The left half of the picture is the clip rectangle. A green square inside it, a red one across its right edge
+// and a blue one wholly outside, drawn in that order.
+struct ClipScene {
+    CPtr<CLtBitmap> Render(bool clip, const CPtr<AbortFlag>& abort = CPtr<AbortFlag>(new AbortFlag))
+    {
+        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
+        if (!target)
+            return nullptr;
+        target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
+        CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), abort));
+        {
+            CurveClippedRender render(*target, objects, Units(0, 0, 32, 64), clip);
+            render.Render(context.get());
+        }
+        return target->GetBitmap();
+    }
+
+    std::vector<CPtr<CBaseDo>> objects{Square(Units(4, 4, 12, 12), RGB(0, 255, 0)),
+                                       Square(Units(16, 16, 48, 48), RGB(255, 0, 0)),
+                                       Square(Units(40, 52, 60, 60), RGB(0, 0, 255))};
+};
+
+} // namespace
+
+TEST(CurveClippedRenderTest, OnlyObjectsTheRectangleCutsAreClipped)
+{
+    for (const bool clip : {true, false}) {
+        SCOPED_TRACE(clip ? "clip flag on" : "clip flag off");
+        ClipScene scene;
+        const CPtr<CLtBitmap> picture = scene.Render(clip);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetPixelARGB(8, 8), kGreen);
+        EXPECT_EQ(picture->GetPixelARGB(24, 32), kRed) << "inside the rectangle the cut square shows";
+        EXPECT_EQ(picture->GetPixelARGB(40, 32), clip ? 0u : kRed);
+        // Drawn after the cut square: its clip was popped again, and a square wholly outside is not clipped.
+        EXPECT_EQ(picture->GetPixelARGB(50, 56), kBlue);
+    }
+}
+
+TEST(CurveClippedRenderTest, APassStopsOnceTheDrawingIsAborted)
+{
+    ClipScene before;
+    CPtr<AbortFlag> aborted(new AbortFlag);
+    aborted->Set();
+    const CPtr<CLtBitmap> nothing = before.Render(true, aborted);
+    ASSERT_TRUE(nothing);
+    EXPECT_EQ(nothing->GetPixelARGB(8, 8), 0u);
+
+    ClipScene during;
+    during.objects[1] = CPtr<CBaseDo>(new CAbortingSquare(Units(16, 16, 48, 48), RGB(255, 0, 0)));
+    const CPtr<CLtBitmap> picture = during.Render(true);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixelARGB(8, 8), kGreen);
+    EXPECT_EQ(picture->GetPixelARGB(24, 32), kRed) << "the object that aborts is drawn";
+    EXPECT_EQ(picture->GetPixelARGB(50, 56), 0u) << "nothing after it";
+}
