@@ -63,6 +63,19 @@ void CVNTemplate::RemoveFromRecentFiles(const QString& path)
     m_recentFiles.removeIf([&](const QString& entry) { return OCFileName(entry).IsSameFileAs(path); });
 }
 
+CVantilDoc* CVNTemplate::FindOpenDocument(const QString& path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    const OCFileName wanted(path);
+    for (const std::unique_ptr<CVantilDoc>& document : m_documents) {
+        const QString held = document->GetPathName();
+        if (!held.isEmpty() && wanted.IsSameFileAs(held))
+            return document.get();
+    }
+    return nullptr;
+}
+
 void CVNTemplate::SetUntitledTitle(CVantilDoc& document)
 {
     document.SetTitleText(UntitledTitle(m_untitledCount + 1));

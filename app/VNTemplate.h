@@ -37,6 +37,9 @@ public:
     void SetUntitledTitle(CVantilDoc& document) override;
     int GetDocumentCount() const override { return static_cast<int>(m_documents.size()); }
     void RemoveFromRecentFiles(const QString& path) override;
+    // Compares the files the paths name (case-sensitive; links and "." or ".." resolved); untitled documents
+    // hold no file.
+    CVantilDoc* FindOpenDocument(const QString& path) const override;
 
 private:
     std::vector<std::unique_ptr<CVantilDoc>> m_documents;

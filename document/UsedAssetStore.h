@@ -24,4 +24,11 @@ public:
     virtual bool AddPackAssetCopy(const QString& packId, UsedAssetKind kind, int index) = 0;
     // Lets the memory manager run between entries.
     virtual void ManageMemory() {}
+
+    // The changed mark: the pack was edited in the content-pack manager and those edits are not saved yet.
+    bool HasChangedMark() const { return m_changedMark; }
+    void SetChangedMark(bool changed) { m_changedMark = changed; }
+
+private:
+    bool m_changedMark = false;
 };

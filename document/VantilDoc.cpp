@@ -1,5 +1,6 @@
 #include "document/VantilDoc.h"
 
+#include "colour/ColourManagement.h"
 #include "document/AnimationInfo.h"
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
@@ -23,6 +24,7 @@
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
+#include "view/SnapGrid.h"
 #include "view/ViewRedrawHint.h"
 
 #include <algorithm>
@@ -51,6 +53,9 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     m_printInfo = std::make_unique<CVnDocPrintInfo>();
     m_animationInfo = std::make_unique<CAnimationInfo>();
     m_drawingScale = std::make_unique<CDrawingScale>();
+    m_colourManagement = std::make_unique<CColourManagement>();
+    m_colourManagement->LoadDefaults();
+    m_snapGrid = std::make_unique<CSnapGrid>();
     if (!IsAuxiliary())
         m_changeWorker = std::make_unique<DocumentChangeWorker>(this);
     InitAnimationTexts();
@@ -75,6 +80,8 @@ CVantilDoc::~CVantilDoc()
     m_printInfo.reset();
     m_animationInfo.reset();
     m_drawingScale.reset();
+    m_snapGrid.reset();
+    m_colourManagement.reset();
     m_externalFiles.reset();
     m_changeWorker.reset();
     m_assetStore.reset();
@@ -132,6 +139,8 @@ CVantilCmdStack* CVantilDoc::GetCmdStack() const { return m_cmdStack.get(); }
 CVnDocModel* CVantilDoc::GetDocModel() const { return m_docModel.get(); }
 CVnDocPrintInfo* CVantilDoc::GetPrintInfo() const { return m_printInfo.get(); }
 CDrawingScale* CVantilDoc::GetDrawingScale() const { return m_drawingScale.get(); }
+CSnapGrid* CVantilDoc::GetSnapGrid() const { return m_snapGrid.get(); }
+CColourManagement* CVantilDoc::GetColourManager() const { return m_colourManagement.get(); }
 CAnimationInfo* CVantilDoc::GetAnimationInfo() const { return m_animationInfo.get(); }
 DocumentChangeWorker* CVantilDoc::GetChangeWorker() const { return m_changeWorker.get(); }
 
@@ -245,6 +254,8 @@ int CVantilDoc::BroadcastHint(int code, OCObject* payload)
 
 void CVantilDoc::reactToBroadcast(int code, OCObject* payload)
 {
+    if (code == Broadcast::ColoursChanged)
+        RefreshColourManagement();
     if (code != Broadcast::ObjectsEdited || !m_selection)
         return;
     m_selection->MarkChanged(false);

@@ -20,6 +20,7 @@ class CBaseDo;
 class CDrawingScale;
 struct CDisplayOptions;
 class CSelection;
+class CSnapGrid;
 class CSpread;
 class CVantilCmdStack;
 class CVnDocModel;
@@ -59,6 +60,7 @@ public:
     CVnDocModel* GetDocModel() const override;
     CVnDocPrintInfo* GetPrintInfo() const override;
     CDrawingScale* GetDrawingScale() const;
+    CSnapGrid* GetSnapGrid() const;
     CAnimationInfo* GetAnimationInfo() const;
     // Null in auxiliary documents.
     DocumentChangeWorker* GetChangeWorker() const;
@@ -133,7 +135,7 @@ public:
     int GetCurrentPage() const override;
     void GetDisplayUnit(int& unit, double& factor) const override;
     Lettrix::CRoot* GetTextRoot() const override { return nullptr; }
-    CColourManagement* GetColourManager() const override { return nullptr; }
+    CColourManagement* GetColourManager() const override;
     CResourceManager* GetResourceManager() const override;
     OCProgress* GetProgress() const override { return nullptr; }
     void PrepareText() override {}
@@ -266,6 +268,8 @@ public:
     bool IsAutosaving() const;
     // Only the gallery conversion writes layer pictures.
     void SetSaveLayerBitmaps(bool save);
+    // Names the gallery conversion stores with the next save only (the "gallery" fork).
+    void SetGalleryNames(const QStringList& names);
 
     // Opening. OnOpenDocument empties the document and reads the file by its kind; a failure is reported
     // (unless quiet) and leaves the document empty. LoadProjectArchive reads a project archive only.
@@ -293,13 +297,17 @@ public:
     // Fill table: the document's named colours and fills; none in auxiliary documents.
     class CFillTableBase* GetFillTable() const;
     void CreateFillTable();
+    // Drops colour management's cached transforms so that drawing follows changed profiles.
+    void RefreshColourManagement();
 
     // Empties the document: spreads, undo, selection.
     void DeleteContents();
     // File New: a Normal project of the default page model, unmodified.
     bool OnNewDocument();
-    // Before closing a modified document: asks whether to save (Yes saves to the path name, No discards,
-    // Cancel keeps the document open). True when the document may close.
+    // Before closing: unsaved edits of the document's asset pack first ask to be saved in the pack creator
+    // (Yes opens it, Yes and Cancel keep the document open); then a modified document asks whether to save
+    // (Yes saves to the path name, No discards, Cancel keeps the document open). True when the document may
+    // close.
     bool SaveModified();
 
 private:
@@ -454,8 +462,12 @@ public:
 
     // The Save As prompt, starting from proposed: the chosen name, or empty when the user cancelled.
     QString PromptSaveName(const QString& proposed, bool replace);
-    // One picture per layer, "Spreads\<spread>\Layer<layer>.png" (both from 1), for the gallery conversion.
+    // One picture per layer, "Spreads\<spread>\Layer<layer>.png" (both from 1), for the gallery conversion: a
+    // layer's valid raster picture, else the layer drawn alone.
     void WriteLayerBitmaps(class OCCompressionArchive& archive);
+    // The layer pictures of a project into the layers' raster records, marked valid. A picture for a layer
+    // without a record is a failed check and is dropped; missing, empty and unreadable pictures are skipped.
+    void ReadLayerBitmaps(class OCCompressionArchive& archive);
     // The stroke-brush and story forks are kept as read and written back unchanged until their owners exist.
     void ReadKeptForks(class OCClassPropertySession& session);
     void WriteKeptForks(class OCClassPropertySession& session) const;
@@ -526,6 +538,18 @@ public:
     bool RegisterAnimationRun(const CBaseDo& object);
     // The run list, for reading and writing a project; it may hold empty places.
     std::vector<CPtr<class CAnimationRun>>& GetAnimationRuns();
+    // Removes the empty places of the run list, keeping the order of the runs.
+    void CompactAnimationRuns();
+    // Empties the run list: before the spreads are written (objects register the runs they use while they are
+    // written) and once the objects read from a project are linked to their runs.
+    void ClearAnimationRuns();
+    // Writes the run list as "AnimationRuns" into the session's "animation" fork (an empty list only when
+    // writing every value), each run under its class name, then empties the list.
+    void WriteAnimationRuns(class OCClassPropertySession& session, bool writeAll);
+    // Replaces the run list with the runs of the session's "animation" fork, read before the spreads so that
+    // objects find their runs. Without "AnimationRuns" the list is kept, or emptied when missing values are
+    // reset; false then. An item that is no run leaves an empty place and makes the result false.
+    bool ReadAnimationRuns(class OCClassPropertySession& session, bool resetMissing);
 private:
     std::shared_ptr<std::vector<CPtr<class CAnimationRun>>> m_animationRuns;   // made on first use
 public:
@@ -573,6 +597,8 @@ private:
     std::unique_ptr<CVnDocPrintInfo> m_printInfo;
     std::unique_ptr<CAnimationInfo> m_animationInfo;
     std::unique_ptr<CDrawingScale> m_drawingScale;
+    std::unique_ptr<CSnapGrid> m_snapGrid;
+    std::unique_ptr<CColourManagement> m_colourManagement;
     std::unique_ptr<DocumentChangeWorker> m_changeWorker;   // ordinary documents only
 
     std::vector<IDocListener*> m_views;   // not owned

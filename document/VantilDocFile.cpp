@@ -3,10 +3,12 @@
 #include "document/VantilDoc.h"
 
 #include "attributes/ColourTableVn.h"
+#include "colour/ColourManagement.h"
 #include "attributes/FillTable.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocFillTable.h"
 #include "document/DocListener.h"
+#include "document/DocTemplateHost.h"
 #include "document/DocumentSummary.h"
 #include "document/DrawingScale.h"
 #include "document/LegacyConverter.h"
@@ -15,6 +17,7 @@
 #include "document/ProjectMessages.h"
 #include "document/ProjectPreview.h"
 #include "document/Spread.h"
+#include "document/UsedAssetStore.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
@@ -23,6 +26,7 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCPropertyLists.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/OCXmlForks.h"
@@ -32,14 +36,19 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "objects/BaseDo.h"
+#include "view/CommandRouting.h"
 #include "view/Selection.h"
+#include "view/SnapGrid.h"
 #include "view/ViewRedrawHint.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace PA = ProjectArchive;
 
@@ -53,6 +62,7 @@ struct VantilDocFileState {
     bool quietLoad = false;
     bool autosaving = false;
     bool saveLayerBitmaps = false;
+    std::optional<QStringList> galleryNames;   // for one save
     bool remember = true;   // false while a copy is saved: the document keeps its own file and state
     int serverId = 0;
     QUuid fileFormat;
@@ -62,6 +72,10 @@ struct VantilDocFileState {
 namespace {
 
 constexpr int kDefaultBpp = 24;
+constexpr unsigned kFileInUseMessage = 8023;
+constexpr unsigned kSavePackChangesMessage = 2201;
+// Opens the content-pack creator.
+constexpr unsigned kPackCreatorCommand = 2196;
 
 // An object a reader created but does not keep: counted ones are released, others deleted.
 void destroyHandler(IPropHandler* handler)
@@ -182,6 +196,39 @@ HRESULT replaceWithRetry(const QString& temporary, const QString& target)
     }
 }
 
+// Another open document holds the file: writing it would pull the file from under that document.
+bool isOpenInAnotherDocument(const CVantilDoc& document, const QString& path)
+{
+    const DocTemplateHost* host = GetDocTemplateHost();
+    const CVantilDoc* holder = host ? host->FindOpenDocument(path) : nullptr;
+    return holder && holder != &document;
+}
+
+// Like a posted command: it runs through the main window's routing once the current event is done, so the
+// creator opens after the close that asked for it has been refused.
+void postMainFrameCommand(unsigned id)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [id] { SendMainFrameCommand(id); }, Qt::QueuedConnection);
+}
+
+// Unsaved edits of the document's asset pack are saved in the pack creator, not with the project. True when
+// closing may go on to the project's own prompt.
+bool askToSaveAssetPack(const CVantilDoc& document)
+{
+    if (!document.GetUsedAssetStore().HasChangedMark())
+        return true;
+    switch (OCMessageBox(ProjectMessageText(kSavePackChangesMessage), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDNO:
+        return true;
+    case IDYES:
+        postMainFrameCommand(kPackCreatorCommand);
+        return false;
+    default:
+        return false;
+    }
+}
+
 // The user's default Normal page model (from the settings), else the built-in one.
 CVnDocModel defaultModel()
 {
@@ -208,6 +255,7 @@ void CVantilDoc::SetPathName(const QString& path) { fileState().pathName = path;
 QString CVantilDoc::GetOpenedPath() const { return fileState().openedPath; }
 bool CVantilDoc::IsAutosaving() const { return fileState().autosaving; }
 void CVantilDoc::SetSaveLayerBitmaps(bool save) { fileState().saveLayerBitmaps = save; }
+void CVantilDoc::SetGalleryNames(const QStringList& names) { fileState().galleryNames = names; }
 void CVantilDoc::SetQuietLoad(bool quiet) { fileState().quietLoad = quiet; }
 bool CVantilDoc::IsQuietLoad() const { return fileState().quietLoad; }
 int CVantilDoc::GetServerId() const { return fileState().serverId; }
@@ -298,6 +346,13 @@ CFillTableBase* CVantilDoc::GetFillTable() const
     return state.fillTable.get();
 }
 
+void CVantilDoc::RefreshColourManagement()
+{
+    // Pictures do not keep their own colour profiles yet, so there is nothing of theirs to convert again.
+    if (m_colourManagement)
+        m_colourManagement->ResetCaches();
+}
+
 void CVantilDoc::CreateFillTable()
 {
     VantilDocFileState& state = fileState();
@@ -309,6 +364,20 @@ void CVantilDoc::CreateFillTable()
 }
 
 // ---- Document properties ----
+
+namespace {
+
+// Older files kept the colour mode with the page model; a rejected or missing child falls back to it.
+void readColourManagement(CColourManagement& colours, IClassProperty* node)
+{
+    IClassProperty* child = node->GetChild("ColourManager");
+    if (child && colours.SetProperties(child))
+        return;
+    colours.ResetToDefaults();
+    colours.ReadColourMode(node, "DocModel");
+}
+
+} // namespace
 
 bool CVantilDoc::GetProperties(IClassProperty* node)
 {
@@ -322,10 +391,9 @@ bool CVantilDoc::GetProperties(IClassProperty* node)
         if (m_docModel)
             child->PutObject(m_docModel.get(), m_docModel->GetOutputRuntimeClassName());
     }
-    // Colour management and the snap grid write themselves here once they exist.
-    node->PutChild("ColourManager");
+    m_colourManagement->GetProperties(node->PutChild("ColourManager"));
     m_drawingScale->GetProperties(node->PutChild("Scale"));
-    node->PutChild("Grid");
+    m_snapGrid->GetProperties(node->PutChild("Grid"));
     node->PutValue("FileFormat", CVariant(state.fileFormat));
     node->PutValue("FileFilterBpp", CVariant(state.fileFilterBpp));
     if (OCClassPropertySession* session = node->GetSession()) {
@@ -346,6 +414,8 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
         return false;
     VantilDocFileState& state = fileState();
     OCClassPropertySession* session = node->GetSession();
+    readColourManagement(*m_colourManagement, node);
+    RefreshColourManagement();
     std::vector<CPtr<CSpread>> spreads;
     readSpreadList(session ? session->GetFork(PA::kSpreadsFork, false) : nullptr, spreads);
     std::erase_if(spreads, [](const CPtr<CSpread>& spread) { return !OC_VERIFY(spread); });
@@ -364,6 +434,8 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     m_docModel->SetDocument(this);
     if (IClassProperty* scale = node->GetChild("Scale"))
         m_drawingScale->SetProperties(scale);
+    if (IClassProperty* grid = node->GetChild("Grid"))
+        m_snapGrid->SetProperties(grid);
 
     state.fileFilterBpp = readInt(node, "FileFilterBpp", node->ResetsMissing() ? 0 : state.fileFilterBpp);
     CVariant format;
@@ -434,6 +506,10 @@ qint32 CVantilDoc::WriteArchive(const QString& path, OCBinaryMarshall* marshall,
         GetProperties(session->GetFork(PA::kDocumentFork, true));
         if (state.saveLayerBitmaps)
             WriteLayerBitmaps(archive);
+        if (const std::optional<QStringList> names = std::exchange(state.galleryNames, std::nullopt)) {
+            if (IClassProperty* fork = session->GetFork(PA::kGalleryFork, true); OC_VERIFY(fork))
+                WriteStringList(fork, "Names", *names);
+        }
         session->SetPhase(2);
         XMLSaveAllUsedForksToArchive(session.get(), &archive, true, false);
     }
@@ -487,6 +563,7 @@ int CVantilDoc::ReadArchive(OCCompressionArchive& archive)
         throw CArchiveLoadError("the project has no document fork");
     SetProperties(document);
     ReadKeptForks(*session);
+    ReadLayerBitmaps(archive);
     // Counted anew each time: resolving may not change the list, but the count is the list's own.
     for (int i = 0; i < GetSpreadCount(); ++i)
         m_spreads[static_cast<size_t>(i)]->ResolveMasterSpread();
@@ -495,7 +572,6 @@ int CVantilDoc::ReadArchive(OCCompressionArchive& archive)
 
 bool CVantilDoc::LoadProjectArchive(const QString& path, const QString& originalPath)
 {
-    Q_UNUSED(originalPath);
     OCCompressionArchive archive;
     if (!archive.OpenArchive(path, false, false, true))
         return false;
@@ -508,11 +584,13 @@ bool CVantilDoc::LoadProjectArchive(const QString& path, const QString& original
         return false;
     }
     m_nOrigin = Project;
-    if (!IsQuietLoad() && CompareFileVersion() > 0) {
-        const DocumentSummary* summary = GetSummaryInfo();
-        OCMessageBox(ProjectMessageText(73).replace(QStringLiteral("%s"), summary ? summary->GetAppName() : QString()),
-                     MB_OK | MB_ICONINFORMATION);
-    }
+    if (IsQuietLoad())
+        return true;
+    // A converted file is reported under the name the user opened.
+    const QString reported = originalPath.isEmpty() ? path : originalPath;
+    ShowNewerVersionMessage();
+    ShowMissingProfilesMessage(reported, m_colourManagement->MissingProfileNames());
+    ReportMissingFonts(reported);
     return true;
 }
 
@@ -676,6 +754,10 @@ bool CVantilDoc::DoSave(const QString& path, bool replace)
             }
         }
     }
+    if (isOpenInAnotherDocument(*this, name)) {
+        OCMessageBox(ProjectMessageText(kFileInUseMessage), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     const bool remembered = state.remember;
     state.remember = replace;
     const bool saved = OnSaveDocument(name);
@@ -732,6 +814,8 @@ bool CVantilDoc::OnNewDocument()
 
 bool CVantilDoc::SaveModified()
 {
+    if (!askToSaveAssetPack(*this))
+        return false;
     if (!IsModified())
         return true;
     const QString name = GetPathName().isEmpty() ? GetTitle() : OCFileName(GetPathName()).GetTitle();

@@ -3,6 +3,7 @@
 #include "document/VantilDoc.h"
 
 #include "document/Layer.h"
+#include "document/LayerRaster.h"
 #include "document/ProjectArchive.h"
 #include "document/Spread.h"
 #include "objects/PropertySubtree.h"
@@ -130,6 +131,30 @@ CPtr<OrvexGDI::CLtBitmap> renderLayerPicture(CSpread& spread, CLayer& layer)
     if (context->IsAborting())
         return nullptr;
     return target->GetBitmap();
+}
+
+// The archive entry of a layer's picture; spread and layer counted from 0.
+QString layerPictureEntry(int spread, int layer)
+{
+    return QStringLiteral("Spreads\\%1\\Layer%2.png").arg(spread + 1).arg(layer + 1);
+}
+
+// What the layer keeps of itself when that is still good, else the layer drawn now.
+CPtr<OrvexGDI::CLtBitmap> layerPicture(CSpread& spread, CLayer& layer)
+{
+    if (const CLayerRaster* record = layer.GetRasterRecord()) {
+        if (CPtr<OrvexGDI::CLtBitmap> kept = record->GetValidBitmap())
+            return kept;
+    }
+    return renderLayerPicture(spread, layer);
+}
+
+CPtr<OrvexGDI::CLtBitmap> decodeLayerPicture(const QByteArray& png)
+{
+    const QUuid format = OrvexGDI::ContainerFormat::Png;
+    const CPtr<OrvexGDI::CBitmap> bitmap =
+        filterManager().Load(reinterpret_cast<const BYTE*>(png.constData()), png.size(), -1, &format, true);
+    return bitmap.Cast<OrvexGDI::CLtBitmap>();
 }
 
 std::unique_ptr<CPropertySubtree> keepFork(OCClassPropertySession& session, const char* name)
@@ -278,14 +303,39 @@ void CVantilDoc::WriteLayerBitmaps(OCCompressionArchive& archive)
             continue;
         for (int l = 0; l < spread->GetLayerCount(); ++l) {
             const CPtr<CLayer> layer = spread->GetLayer(l);
-            const CPtr<OrvexGDI::CLtBitmap> picture = layer ? renderLayerPicture(*spread, *layer) : nullptr;
+            const CPtr<OrvexGDI::CLtBitmap> picture = layer ? layerPicture(*spread, *layer) : nullptr;
             if (!OC_VERIFY(picture))
                 continue;
             QByteArray png;
             if (!filterManager().Save(picture.get(), png, OrvexGDI::ContainerFormat::Png, -1, 10002) || png.isEmpty())
                 continue;
-            const QString entry = QStringLiteral("Spreads\\%1\\Layer%2.png").arg(s + 1).arg(l + 1);
-            archive.AddFile(entry, png.constData(), png.size(), false);
+            archive.AddFile(layerPictureEntry(s, l), png.constData(), png.size(), false);
+        }
+    }
+}
+
+void CVantilDoc::ReadLayerBitmaps(OCCompressionArchive& archive)
+{
+    for (int s = 0; s < GetSpreadCount(); ++s) {
+        const CPtr<CSpread> spread = GetSpread(s);
+        if (!spread)
+            continue;
+        for (int l = 0; l < spread->GetLayerCount(); ++l) {
+            const QString entry = layerPictureEntry(s, l);
+            QByteArray png;
+            // Asked first: extracting an absent entry would leave an error on the archive.
+            if (!archive.FileExists(entry) || !archive.Extract(png, entry) || png.isEmpty())
+                continue;
+            const CPtr<CLayer> layer = spread->GetLayer(l);
+            CLayerRaster* record = layer ? layer->GetRasterRecord() : nullptr;
+            if (!OC_VERIFY(record))
+                continue;
+            // The pictures only spare drawing the layer again: one that cannot be read is not kept.
+            const CPtr<OrvexGDI::CLtBitmap> picture = decodeLayerPicture(png);
+            if (!picture)
+                continue;
+            record->SetBitmap(picture);
+            record->SetValid(true);
         }
     }
 }

@@ -1,12 +1,14 @@
 // The document's operations on its spreads, pages and page model.
 #include "document/VantilDoc.h"
 
+#include "colour/ColourManagement.h"
 #include "connectors/ConnectorMan.h"
 
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
 #include "document/WebLayer.h"
 #include "view/Selection.h"
+#include "view/SnapGrid.h"
 #include "document/Layer.h"
 #include "document/ObjectsByPage.h"
 #include "document/Page.h"
@@ -176,6 +178,10 @@ void CVantilDoc::InitFromDocModel(const CVnDocModel& model, bool withDefaults)
     own->SetDocumentType(model.GetDocumentType());
     own->SetDocument(this);
     SyncPagesFromSpread(0);
+    // A new project starts from the user's grid and colour settings.
+    GetSnapGrid()->LoadDefaultConfiguration();
+    GetColourManager()->LoadDefaults();
+    RefreshColourManagement();
     GetConnectorManager().Reset();
     SetOrigin(Project);
     SetNotReady(false);

@@ -57,6 +57,8 @@ TEST(DocumentTest, NewDocumentHasItsPartsAndIsUnmodified)
     EXPECT_NE(doc.GetDocModel(), nullptr);
     EXPECT_NE(doc.GetPrintInfo(), nullptr);
     EXPECT_NE(doc.GetDrawingScale(), nullptr);
+    EXPECT_NE(doc.GetSnapGrid(), nullptr);
+    EXPECT_NE(doc.GetColourManager(), nullptr);
     EXPECT_NE(doc.GetAnimationInfo(), nullptr);
     EXPECT_NE(doc.GetChangeWorker(), nullptr);
     EXPECT_EQ(doc.GetOrigin(), CVantilDoc::New);
