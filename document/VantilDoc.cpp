@@ -1,5 +1,6 @@
 #include "document/VantilDoc.h"
 
+#include "animation/AnimationOptions.h"
 #include "colour/ColourManagement.h"
 #include "document/AnimationInfo.h"
 #include "document/BroadcastCodes.h"
@@ -58,6 +59,7 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     m_snapGrid = std::make_unique<CSnapGrid>();
     if (!IsAuxiliary())
         m_changeWorker = std::make_unique<DocumentChangeWorker>(this);
+    m_animationOptions = std::make_unique<AnimationOptions>();
     InitAnimationTexts();
     m_cleanCommandPos = m_cmdStack->GetChangePos();
     CreateResourceManager();

@@ -415,8 +415,10 @@ public:
     enum AnimationText { FlashExportHtml = 0, FlashExportSwf = 1, ScreenSaverTitle = 2, ScreenSaverAbout = 3 };
     QString GetAnimationText(AnimationText which) const { return m_animationTexts[which]; }
     void SetAnimationText(AnimationText which, const QString& text) { m_animationTexts[which] = text; }
-    // Properties "FlashExportHtml", "FlashExportSwf", "ScreenSaverTitle", "ScreenSaverAbout"; other
-    // document types write and read none of them.
+    // The animation export options (background, picture quality, Flash version, frame rate, transparency).
+    class AnimationOptions& GetAnimationOptions() const { return *m_animationOptions; }
+    // The export options, then the properties "FlashExportHtml", "FlashExportSwf", "ScreenSaverTitle",
+    // "ScreenSaverAbout"; other document types write and read none of them.
     void WriteAnimationTexts(IClassProperty* node) const;
     void ReadAnimationTexts(IClassProperty* node);
 
@@ -441,6 +443,7 @@ private:
     std::unique_ptr<CResourceManager> m_resourceManager;
     CPtr<OCCloakroom> m_cloakroom;
     QString m_animationTexts[4];   // indexed by AnimationText
+    std::unique_ptr<class AnimationOptions> m_animationOptions;
 public:
     // ---- End of owned file tables, used assets and resources ----
 

@@ -2,10 +2,32 @@
 // they are linked to their layers, and while it is written, so that every run in use is saved once.
 #include "document/VantilDoc.h"
 
+#include "document/ProjectArchive.h"
 #include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Verify.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr const char* kRunListName = "AnimationRuns";
+
+// The run an item names, or null after recording why it could not be made.
+CPtr<CAnimationRun> readRun(IClassProperty* item)
+{
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    const bool created = item->CreateObject(handler, error);
+    if (auto* run = created ? dynamic_cast<CAnimationRun*>(handler) : nullptr)
+        return CPtr<CAnimationRun>(run);
+    item->ReportLoadError(created ? int(IClassProperty::UnknownClass) : error, handler);
+    return nullptr;
+}
+
+} // namespace
 
 std::vector<CPtr<CAnimationRun>>& CVantilDoc::GetAnimationRuns()
 {
@@ -34,4 +56,56 @@ bool CVantilDoc::RegisterAnimationRun(const CBaseDo& object)
     if (std::find(runs.begin(), runs.end(), run) == runs.end())
         runs.push_back(run);
     return true;
+}
+
+void CVantilDoc::CompactAnimationRuns()
+{
+    if (m_animationRuns)
+        std::erase_if(*m_animationRuns, [](const CPtr<CAnimationRun>& run) { return !run; });
+}
+
+void CVantilDoc::ClearAnimationRuns()
+{
+    if (m_animationRuns)
+        m_animationRuns->clear();
+}
+
+void CVantilDoc::WriteAnimationRuns(OCClassPropertySession& session, bool writeAll)
+{
+    IClassProperty* fork = session.GetFork(ProjectArchive::kAnimationFork, true);
+    if (OC_VERIFY(fork)) {
+        const std::vector<CPtr<CAnimationRun>>& runs = GetAnimationRuns();
+        if (!runs.empty() || writeAll) {
+            IClassProperty* list = fork->PutChild(kRunListName);
+            for (const CPtr<CAnimationRun>& run : runs) {
+                IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
+                if (run)
+                    item->PutObject(run.get(), run->GetOutputRuntimeClassName());
+            }
+        }
+    }
+    // The list served this save only: runs that later writes of objects register must not pile up on it.
+    ClearAnimationRuns();
+}
+
+bool CVantilDoc::ReadAnimationRuns(OCClassPropertySession& session, bool resetMissing)
+{
+    IClassProperty* fork = session.GetFork(ProjectArchive::kAnimationFork, false);
+    IClassProperty* list = fork ? fork->GetChild(kRunListName) : nullptr;
+    if (!list && !resetMissing)
+        return false;
+    std::vector<CPtr<CAnimationRun>>& runs = GetAnimationRuns();
+    runs.clear();
+    if (!list)
+        return false;
+    std::vector<IClassProperty*> items;
+    list->GetItems(IClassProperty::ITEM_TAG, items);
+    runs.reserve(items.size());
+    bool allRuns = true;
+    for (IClassProperty* item : items) {
+        CPtr<CAnimationRun> run = readRun(item);
+        allRuns = allRuns && run;
+        runs.push_back(std::move(run));
+    }
+    return allRuns;
 }

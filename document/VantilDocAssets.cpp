@@ -2,6 +2,7 @@
 // owns, and the texts of its animation exports.
 #include "document/VantilDoc.h"
 
+#include "animation/AnimationOptions.h"
 #include "attributes/BitmapTableVn.h"
 #include "attributes/SharedBitmap.h"
 #include "attributes/SharedBitmapRef.h"
@@ -146,6 +147,7 @@ void CVantilDoc::WriteAnimationTexts(IClassProperty* node) const
 {
     if (!node || !IsAnimation())
         return;
+    m_animationOptions->GetProperties(node);
     for (int i = 0; i < 4; ++i) {
         if (!m_animationTexts[i].isEmpty() || node->WritesDefaults())
             node->PutValue(kAnimationTextKeys[i], CVariant(m_animationTexts[i]));
@@ -156,6 +158,7 @@ void CVantilDoc::ReadAnimationTexts(IClassProperty* node)
 {
     if (!node || !IsAnimation())
         return;
+    m_animationOptions->SetProperties(node);
     for (int i = 0; i < 4; ++i) {
         CVariant value;
         if (node->GetValue(kAnimationTextKeys[i], value))

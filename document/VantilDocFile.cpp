@@ -397,9 +397,10 @@ bool CVantilDoc::GetProperties(IClassProperty* node)
     node->PutValue("FileFormat", CVariant(state.fileFormat));
     node->PutValue("FileFilterBpp", CVariant(state.fileFilterBpp));
     if (OCClassPropertySession* session = node->GetSession()) {
+        // Objects register the runs they use while they are written; runs of earlier writes must not go along.
+        ClearAnimationRuns();
         writeSpreadList(*session, m_spreads);
-        if (all)
-            session->GetFork(PA::kAnimationFork, true)->PutChild("AnimationRuns");
+        WriteAnimationRuns(*session, all);
     }
     WriteAnimationTexts(node);
     if (state.serverId != 0 || all)
@@ -416,6 +417,9 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     OCClassPropertySession* session = node->GetSession();
     readColourManagement(*m_colourManagement, node);
     RefreshColourManagement();
+    // Runs are read first so that objects find theirs when their layers attach them.
+    if (session)
+        ReadAnimationRuns(*session, node->ResetsMissing());
     std::vector<CPtr<CSpread>> spreads;
     readSpreadList(session ? session->GetFork(PA::kSpreadsFork, false) : nullptr, spreads);
     std::erase_if(spreads, [](const CPtr<CSpread>& spread) { return !OC_VERIFY(spread); });
@@ -426,6 +430,8 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
         spread->SetDocument(this);
         spread->AttachLayers();
     }
+    // From here the runs live through their members.
+    ClearAnimationRuns();
 
     if (auto* model = createAs<CVnDocModel>(node->GetChild("DocModel")))
         m_docModel.reset(model);
@@ -596,6 +602,7 @@ bool CVantilDoc::LoadProjectArchive(const QString& path, const QString& original
 
 void CVantilDoc::DeleteContents()
 {
+    ClearAnimationRuns();
     m_selection->RemoveAll();
     m_cmdStack->Clear();
     m_spreads.clear();

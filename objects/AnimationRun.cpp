@@ -1,10 +1,39 @@
 #include "objects/AnimationRun.h"
 
 #include "objects/BaseDo.h"
+#include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/ScriptOptions.h"
 #include "platform/gdi/TweenOptions.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
 
 #include <algorithm>
+
+OC_IMPLEMENT_DYNCREATE(CAnimationRun, "CAnimationRun")
+
+namespace {
+
+// The options of kind T that the node holds by class name, or null. A node that names no class is how the
+// writer marks "no options" and is no error; anything else that is not a T is recorded in the session.
+template <class T>
+std::unique_ptr<T> ReadOptions(IClassProperty* node)
+{
+    if (!node)
+        return nullptr;
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    if (node->CreateObject(handler, error)) {
+        if (auto* options = dynamic_cast<T*>(handler))
+            return std::unique_ptr<T>(options);
+        error = IClassProperty::UnknownClass;
+    }
+    if (error == IClassProperty::NoClassName && !handler)
+        return nullptr;
+    node->ReportLoadError(error, handler);
+    return nullptr;
+}
+
+} // namespace
 
 CAnimationRun::CAnimationRun(quint32 animationId) : m_animationId(animationId) {}
 
@@ -88,4 +117,77 @@ const CScriptOptions& CAnimationRun::DefaultScriptOptions()
 {
     static const CScriptOptions defaults;
     return defaults;
+}
+
+// ---- Persistence ----
+
+bool CAnimationRun::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    Kernel::CRefCount::GetProperties(node);
+    const bool all = node->WritesDefaults();
+    node->PutValue("AnimationID", CVariant(m_animationId));
+    if (all || !m_tweens.empty())
+        WriteTweenMap(node->PutChild("MotionTweens"));
+    if (m_script)
+        node->PutChild("MotionScript")->PutObject(m_script.get(), m_script->GetOutputRuntimeClassName());
+    else if (all)
+        node->PutChild("MotionScript");
+    return true;
+}
+
+void CAnimationRun::WriteTweenMap(IClassProperty* list) const
+{
+    for (const auto& [id, options] : m_tweens) {
+        IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
+        item->PutChild(IClassProperty::FIRST_TAG)->PutValue(IClassProperty::VALUE_TAG, CVariant(id));
+        IClassProperty* second = item->PutChild(IClassProperty::SECOND_TAG);
+        if (options)
+            second->PutObject(options.get(), options->GetOutputRuntimeClassName());
+    }
+}
+
+bool CAnimationRun::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    Kernel::CRefCount::SetProperties(node);
+    CVariant value;
+    quint32 id = 0;
+    if (node->GetValue("AnimationID", value) && value.ToUInt32(id))
+        m_animationId = id;
+    else if (node->ResetsMissing())
+        m_animationId = 0;
+    // Older files kept one set of options for the whole run; such a run has no per-object options.
+    if (std::unique_ptr<CTweenOptions> older = ReadOptions<CTweenOptions>(node->GetChild("MotionTween")))
+        m_runTween = std::move(older);
+    else if (!m_runTween)
+        ReadTweenMap(node);
+    if (std::unique_ptr<CScriptOptions> script = ReadOptions<CScriptOptions>(node->GetChild("MotionScript")))
+        SetScriptOptions(*script);
+    return true;
+}
+
+void CAnimationRun::ReadTweenMap(IClassProperty* node)
+{
+    IClassProperty* list = node->GetChild("MotionTweens");
+    if (!list && !node->ResetsMissing())
+        return;
+    m_tweens.clear();
+    if (!list)
+        return;
+    std::vector<IClassProperty*> items;
+    list->GetItems(IClassProperty::ITEM_TAG, items);
+    for (IClassProperty* item : items) {
+        IClassProperty* first = item->GetChild(IClassProperty::FIRST_TAG);
+        CVariant key;
+        quint32 id = 0;
+        // Without its object ID an entry belongs to no one.
+        if (!first || !first->GetValue(IClassProperty::VALUE_TAG, key) || !key.ToUInt32(id))
+            continue;
+        // The first entry of an ID wins.
+        if (!m_tweens.contains(id))
+            m_tweens.emplace(id, ReadOptions<CTweenOptions>(item->GetChild(IClassProperty::SECOND_TAG)));
+    }
 }

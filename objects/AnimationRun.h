@@ -1,7 +1,10 @@
 #pragma once
 // CAnimationRun: the key-framed copies of one object across the frames of an animation, keyed by their shared
 // AnimationID, with the tween options of its key objects and the script options of the animated object.
-// Members are not counted: an object leaves its run when it is destroyed.
+// Members are not counted: an object leaves its run when it is destroyed. Runs are written into the
+// document's run list and made again by class name when a project is read; members find their run there.
+#include "platform/common/OCObject.h"
+#include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 
@@ -18,9 +21,13 @@ class CScriptOptions;
 class CTweenOptions;
 }
 
-class CAnimationRun : public virtual Kernel::CRefCount {
+class CAnimationRun : public OCObject, public virtual IPropHandler, public virtual Kernel::CRefCount {
+    OC_DECLARE_DYNCREATE()
 public:
-    explicit CAnimationRun(quint32 animationId);
+    // The AnimationID of a run that has none (as the objects' own "none").
+    static constexpr quint32 kNoId = 0xFFFFFFFFu;
+
+    explicit CAnimationRun(quint32 animationId = kNoId);
     ~CAnimationRun() override;
     CAnimationRun(const CAnimationRun&) = delete;
     CAnimationRun& operator=(const CAnimationRun&) = delete;
@@ -47,12 +54,21 @@ public:
     static const OrvexGDI::CTweenOptions& DefaultTweenOptions();
     static const OrvexGDI::CScriptOptions& DefaultScriptOptions();
 
+    // Persist: "AnimationID", the key objects' tween options by object ID ("MotionTweens") and the script
+    // options ("MotionScript"). Run-wide options of older files ("MotionTween") are read, never written.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+
 private:
+    using TweenMap = std::map<quint32, std::unique_ptr<OrvexGDI::CTweenOptions>>;
+
     const OrvexGDI::CTweenOptions* OwnTweenOptions(const CBaseDo* object) const;
+    void WriteTweenMap(IClassProperty* list) const;
+    void ReadTweenMap(IClassProperty* node);
 
     quint32 m_animationId;
     std::vector<CBaseDo*> m_objects;
-    std::map<quint32, std::unique_ptr<OrvexGDI::CTweenOptions>> m_tweens;   // by object ID
+    TweenMap m_tweens;   // by object ID; an entry read from a file may hold no options
     std::unique_ptr<OrvexGDI::CTweenOptions> m_runTween;
     std::unique_ptr<OrvexGDI::CScriptOptions> m_script;
 };

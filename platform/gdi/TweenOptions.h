@@ -1,9 +1,14 @@
 #pragma once
 // CTweenOptions: how the in-between frames of an animated object are computed: the rotation direction, the
-// shape of the motion path and the timing. A plain value; runs and key objects hold copies.
+// shape of the motion path and the timing. A value; runs and key objects hold copies. Written by class name so
+// that a reader can tell options from their absence.
+#include "platform/common/OCObject.h"
+#include "platform/kernel/IPropHandler.h"
+
 namespace OrvexGDI {
 
-class CTweenOptions {
+class CTweenOptions : public OCObject, public virtual IPropHandler {
+    OC_DECLARE_DYNCREATE()
 public:
     // Inspect and change
     bool GetShortestRotation() const { return m_shortestRotation; }
@@ -19,9 +24,18 @@ public:
     void SetRotateOnPath(bool on) { m_rotateOnPath = on; }
 
     // Compare
-    bool operator==(const CTweenOptions&) const = default;
+    bool operator==(const CTweenOptions& other) const;
+
+    // Persist: each setting that is on (every setting when the node writes defaults); a missing one reads as
+    // off only when the node resets missing values.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
 
 private:
+    // Calls visit(name, member) for every setting, in the written order.
+    template <class Visit>
+    void VisitSettings(Visit&& visit);
+
     bool m_shortestRotation = false;
     bool m_decreasingAngle = false;
     bool m_curvedPath = false;
