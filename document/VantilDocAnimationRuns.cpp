@@ -7,6 +7,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/PropertyItemList.h"
 #include "platform/kernel/Verify.h"
 
 #include <algorithm>
@@ -14,18 +15,6 @@
 namespace {
 
 constexpr const char* kRunListName = "AnimationRuns";
-
-// The run an item names, or null after recording why it could not be made.
-CPtr<CAnimationRun> readRun(IClassProperty* item)
-{
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool created = item->CreateObject(handler, error);
-    if (auto* run = created ? dynamic_cast<CAnimationRun*>(handler) : nullptr)
-        return CPtr<CAnimationRun>(run);
-    item->ReportLoadError(created ? int(IClassProperty::UnknownClass) : error, handler);
-    return nullptr;
-}
 
 } // namespace
 
@@ -75,14 +64,8 @@ void CVantilDoc::WriteAnimationRuns(OCClassPropertySession& session, bool writeA
     IClassProperty* fork = session.GetFork(ProjectArchive::kAnimationFork, true);
     if (OC_VERIFY(fork)) {
         const std::vector<CPtr<CAnimationRun>>& runs = GetAnimationRuns();
-        if (!runs.empty() || writeAll) {
-            IClassProperty* list = fork->PutChild(kRunListName);
-            for (const CPtr<CAnimationRun>& run : runs) {
-                IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
-                if (run)
-                    item->PutObject(run.get(), run->GetOutputRuntimeClassName());
-            }
-        }
+        if (!runs.empty() || writeAll)
+            WriteItemList(fork->PutChild(kRunListName), runs);
     }
     // The list served this save only: runs that later writes of objects register must not pile up on it.
     ClearAnimationRuns();
@@ -95,17 +78,9 @@ bool CVantilDoc::ReadAnimationRuns(OCClassPropertySession& session, bool resetMi
     if (!list && !resetMissing)
         return false;
     std::vector<CPtr<CAnimationRun>>& runs = GetAnimationRuns();
-    runs.clear();
-    if (!list)
+    if (!list) {
+        runs.clear();
         return false;
-    std::vector<IClassProperty*> items;
-    list->GetItems(IClassProperty::ITEM_TAG, items);
-    runs.reserve(items.size());
-    bool allRuns = true;
-    for (IClassProperty* item : items) {
-        CPtr<CAnimationRun> run = readRun(item);
-        allRuns = allRuns && run;
-        runs.push_back(std::move(run));
     }
-    return allRuns;
+    return ReadItemList(list, runs);
 }
