@@ -267,8 +267,9 @@ void CDialog::connectStandardButtons()
 {
     const std::pair<int, void (CDialog::*)()> kButtons[] = {
         {IDOK, &CDialog::OnOK}, {IDCANCEL, &CDialog::OnCancel}, {IDHELP, &CDialog::OnHelp}};
-    for (const auto& [id, handler] : kButtons) {
-        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
-            QObject::connect(button, &QAbstractButton::clicked, m_window, [this, handler] { (this->*handler)(); });
+    for (const auto& button : kButtons) {
+        void (CDialog::*handler)() = button.second;
+        if (auto* widget = qobject_cast<QAbstractButton*>(GetDlgItem(button.first)))
+            QObject::connect(widget, &QAbstractButton::clicked, m_window, [this, handler] { (this->*handler)(); });
     }
 }
