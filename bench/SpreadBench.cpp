@@ -1,10 +1,14 @@
 // A spread of 10,000 filled curves: the heap it takes, a hit test at 1,000 points (topmost object under each),
 // and a full draw into a 1920x1080 surface beside the same geometry drawn with Cairo directly.
-// Goals: under 50 MB for the spread, under 1 ms a hit point, the draw within 1.2x of Cairo alone.
+// Goals: under 50 MB for the spread, under 1 ms a hit point, the draw within 1.2x of Cairo alone drawing the same
+// picture: CairoDirectlyInUnits, which strokes in document units under the view's scale as the program does
+// (SpreadMatchesCairo checks it pixel for pixel). CairoDirectly strokes in pixels, which Cairo rounds otherwise
+// along curves: a different, cheaper picture, listed for reference.
 #include "bench/BenchSupport.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
@@ -22,9 +26,14 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -61,6 +70,14 @@ std::vector<Shape> MakeShapes()
         s.line = RGB(channel(random), channel(random), channel(random));
         shapes.push_back(s);
     }
+    return shapes;
+}
+
+// The shapes, made once for both sides, so that neither side's timing or count of instructions includes
+// making them.
+const std::vector<Shape>& SharedShapes()
+{
+    static const std::vector<Shape> shapes = MakeShapes();
     return shapes;
 }
 
@@ -107,7 +124,7 @@ double Megabytes(size_t bytes)
 CSpread& SharedSpread()
 {
     static const CPtr<CSpread> spread = [] {
-        CPtr<CSpread> made = MakeSpread(MakeShapes());
+        CPtr<CSpread> made = MakeSpread(SharedShapes());
         made->GetRenderBounds();
         return made;
     }();
@@ -201,6 +218,24 @@ void SpreadDraw(benchmark::State& state)
 }
 BENCHMARK(SpreadDraw)->Unit(benchmark::kMillisecond);
 
+// The same spread on the classic path: a render-context stack over a bitmap, as the view's screen context. The
+// shapes lie on the current layer, which the stack draws whatever the preferences say of the others.
+void SpreadDrawClassic(benchmark::State& state)
+{
+    CSpread& spread = SharedSpread();
+    for (auto _ : state) {
+        CBitmapRC rc;
+        if (!rc.Create(CSize(kWidth, kHeight), 32, CRect(0, 0, kWidth * kUnitsPerPixel, kHeight * kUnitsPerPixel))) {
+            state.SkipWithError("no bitmap context");
+            return;
+        }
+        spread.DrawClassic(&rc);
+        benchmark::DoNotOptimize(rc.GetAnimationObjectID());
+    }
+    state.counters["shapes/s"] = benchmark::Counter(double(kShapes), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(SpreadDrawClassic)->Unit(benchmark::kMillisecond);
+
 void Channel(COLORREF c, double rgb[3])
 {
     rgb[0] = GetRValue(c) / 255.0;
@@ -208,41 +243,94 @@ void Channel(COLORREF c, double rgb[3])
     rgb[2] = GetBValue(c) / 255.0;
 }
 
-// The same shapes, colours and line, straight into a Cairo image surface: in pixels, and in document units under
-// the view's scale as the spread draws them.
+// The same shapes, colours and line, straight into a new Cairo image surface: in pixels, or in document units
+// under the view's scale. The settings are the objects': their fill rule is even-odd, their line solid with
+// round joins and butt caps, anti-aliased as Cairo's default; the surface starts transparent on both sides.
+cairo_surface_t* DrawShapesWithCairo(const std::vector<Shape>& shapes, double unitsPerPixel)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 1.0 / unitsPerPixel, 1.0 / unitsPerPixel);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_width(cr, double(kLineWidth) / kUnitsPerPixel * unitsPerPixel);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_miter_limit(cr, 4.0);
+    for (const Shape& s : shapes) {
+        const auto& p = s.points;
+        const auto at = [unitsPerPixel](LONG v) { return double(v) * unitsPerPixel; };
+        cairo_move_to(cr, at(p[0].x), at(p[0].y));
+        for (int k = 1; k < 13; k += 3)
+            cairo_curve_to(cr, at(p[k].x), at(p[k].y), at(p[k + 1].x), at(p[k + 1].y), at(p[k + 2].x),
+                           at(p[k + 2].y));
+        cairo_close_path(cr);
+        double rgb[3];
+        Channel(s.fill, rgb);
+        cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
+        cairo_fill_preserve(cr);
+        Channel(s.line, rgb);
+        cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
+        cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
 void DrawWithCairo(benchmark::State& state, double unitsPerPixel)
 {
-    const std::vector<Shape> shapes = MakeShapes();
+    const std::vector<Shape>& shapes = SharedShapes();
     for (auto _ : state) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, 1.0 / unitsPerPixel, 1.0 / unitsPerPixel);
-        cairo_set_line_width(cr, double(kLineWidth) / kUnitsPerPixel * unitsPerPixel);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (const Shape& s : shapes) {
-            const auto& p = s.points;
-            const auto at = [unitsPerPixel](LONG v) { return double(v) * unitsPerPixel; };
-            cairo_move_to(cr, at(p[0].x), at(p[0].y));
-            for (int k = 1; k < 13; k += 3)
-                cairo_curve_to(cr, at(p[k].x), at(p[k].y), at(p[k + 1].x), at(p[k + 1].y), at(p[k + 2].x),
-                               at(p[k + 2].y));
-            cairo_close_path(cr);
-            double rgb[3];
-            Channel(s.fill, rgb);
-            cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
-            cairo_fill_preserve(cr);
-            Channel(s.line, rgb);
-            cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
-            cairo_stroke(cr);
-        }
-        cairo_surface_flush(surface);
+        cairo_surface_t* surface = DrawShapesWithCairo(shapes, unitsPerPixel);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
-        cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
     state.counters["shapes/s"] = benchmark::Counter(double(kShapes), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// The largest difference of any channel between the spread's picture and one of Cairo's, and how many pixels
+// differ at all.
+std::pair<int, long> Difference(const BitmapRenderTarget& target, cairo_surface_t* surface)
+{
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int worst = 0;
+    long differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint32_t direct;
+            std::memcpy(&direct, data + static_cast<size_t>(y) * stride + 4 * static_cast<size_t>(x), 4);
+            const std::uint32_t ours = target.GetDevicePixel(x, y);
+            int most = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int((ours >> shift) & 0xFF) - int((direct >> shift) & 0xFF)));
+            worst = std::max(worst, most);
+            differing += most > 0 ? 1 : 0;
+        }
+    }
+    return {worst, differing};
+}
+
+// Not a timing: the spread's picture against Cairo's, pixel for pixel, so that the timings compare the same
+// drawing. Cairo in document units draws exactly the spread's picture; in pixels it rounds the joins and bends
+// of the lines by their width in pixels, which draws a different picture (and is cheaper).
+void SpreadMatchesCairo(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CPtr<BitmapRenderTarget> target = DrawSpread(SharedSpread());
+        for (const double unitsPerPixel : {double(kUnitsPerPixel), 1.0}) {
+            cairo_surface_t* surface = DrawShapesWithCairo(SharedShapes(), unitsPerPixel);
+            const auto [worst, differing] = Difference(*target, surface);
+            cairo_surface_destroy(surface);
+            const bool units = unitsPerPixel > 1.0;
+            state.counters[units ? "units_max_difference" : "pixels_max_difference"] = worst;
+            state.counters[units ? "units_pixels_differing" : "pixels_pixels_differing"] = double(differing);
+            std::printf("Spread against Cairo in %s: %ld pixels differ, by at most %d levels a channel\n",
+                        units ? "document units" : "pixels", differing, worst);
+        }
+    }
+}
+BENCHMARK(SpreadMatchesCairo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void CairoDirectly(benchmark::State& state)
 {

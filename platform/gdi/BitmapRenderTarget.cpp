@@ -17,8 +17,9 @@ CPtr<BitmapRenderTarget> BitmapRenderTarget::Create(const CSize& size, int forma
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
     CPtr<BitmapRenderTarget> target(new BitmapRenderTarget(surface, size, format, alpha));
-    if (clear)
-        target->Clear(0xFFFFFF, alpha ? 0 : 255);
+    // A new surface is transparent black already: only white needs a pass over every pixel.
+    if (clear && !alpha)
+        target->Clear(0xFFFFFF, 255);
     return target;
 }
 

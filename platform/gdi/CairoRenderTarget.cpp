@@ -36,26 +36,6 @@ double ScaleOf(const O2DLtGeneral& t)
     return std::sqrt(std::abs(t.GetM11() * t.GetM22() - t.GetM12() * t.GetM21()));
 }
 
-// Whether no curve is open: the fill then leaves none out.
-bool AllClosed(const O2DPolyCurve& curves)
-{
-    for (int i = 0; i < curves.GetSize(); ++i) {
-        const O2DCurve& curve = curves.GetAt(i);
-        if (curve.GetPointCount() > 0 && !curve.IsClosed())
-            return false;
-    }
-    return true;
-}
-
-bool AllClosed(const O2DPolyPolyCurve& curves)
-{
-    for (int i = 0; i < curves.GetSize(); ++i) {
-        if (!AllClosed(curves.GetAt(i)))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CairoRenderTarget::CairoRenderTarget(detail::CairoSurface surface, const CSize& deviceSize, double deviceUnitsPerInch)
@@ -238,13 +218,13 @@ void CairoRenderTarget::DrawPolyPolygon(const O2DPolyPolygon& polygons, const CG
 void CairoRenderTarget::DrawPolyCurve(const O2DPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen)
 {
     Shape([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyCurve(cr, curves, forFill); }, brush, pen,
-          AllClosed(curves));
+          detail::AllClosed(curves));
 }
 
 void CairoRenderTarget::DrawPolyPolyCurve(const O2DPolyPolyCurve& curves, const CGDIBrush* brush, const CGDIPen* pen)
 {
     Shape([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyPolyCurve(cr, curves, forFill); }, brush, pen,
-          AllClosed(curves));
+          detail::AllClosed(curves));
 }
 
 namespace {

@@ -298,6 +298,8 @@ bool CLineStyle::Stroke(cairo_t* cr, cairo_pattern_t* source) const
 
 bool CLineStyle::HasLineEnds() const
 {
+    if (m_startEnd == LineEnd::None && m_finishEnd == LineEnd::None)
+        return false;
     return !LineEnd::GetShape(m_startEnd).outline.empty() || !LineEnd::GetShape(m_finishEnd).outline.empty();
 }
 

@@ -5,9 +5,11 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/detail/RenderCore.h"
 #include "platform/gdi/detail/TextLayout.h"
+#include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/Verify.h"
 
 #include <cairo.h>
@@ -294,7 +296,7 @@ void CRenderContextStack::DrawText(const CGDIFont& font, const detail::TextRun& 
     // Glyph outlines wind one way: overlapping strokes of a glyph must not cancel out.
     const int fillMode = m_fillMode;
     m_fillMode = 2;
-    DrawPath([&font, &run](cairo_t* cr, bool) { detail::AppendRun(cr, font, run); }, true);
+    DrawPath([&font, &run](cairo_t* cr, bool) { detail::AppendRun(cr, font, run); }, true, true);
     m_fillMode = fillMode;
 }
 
@@ -372,7 +374,7 @@ void CRenderContextStack::PopPaperTexture()
         PixelsChanged();
 }
 
-void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape)
+void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape, bool allClosed)
 {
     if (!m_core || AbortDraw())
         return;
@@ -391,50 +393,68 @@ void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& pa
     const CPtr<CGDIPen> edge = CurrentEdge();
     const bool brushOnly = GetRCFlag(RCFlagBrushOnly);
     const bool penOnly = GetRCFlag(RCFlagPenOnly);
+    if (closedShape && !penOnly && !brushOnly && pen && !edge) {
+        // Fill and line as one shape, so that a closed path is built once for both; the shape draws a line
+        // that lies behind the fill first.
+        style.brush = brush.get();
+        style.pen = pen.get();
+        style.allClosed = allClosed;
+        m_core->DrawShape(path, style);
+        PixelsChanged();
+        return;
+    }
+    const auto drawLine = [&](const CPtr<CGDIPen>& line) {
+        style.pen = line.get();
+        m_core->DrawShape(path, style);
+        style.pen = nullptr;
+    };
+    const bool lineBehind = pen && pen->GetLineStyle() && pen->GetLineStyle()->IsBehindFill();
+    if (!brushOnly && pen && lineBehind)
+        drawLine(pen);
     if (closedShape && !penOnly) {
         style.brush = brush.get();
         m_core->DrawShape(path, style);
         style.brush = nullptr;
     }
-    if (!brushOnly && edge) {
-        style.pen = edge.get();
-        m_core->DrawShape(path, style);
-    }
-    if (!brushOnly && pen) {
-        style.pen = pen.get();
-        m_core->DrawShape(path, style);
-    }
+    if (!brushOnly && edge)
+        drawLine(edge);
+    if (!brushOnly && pen && !lineBehind)
+        drawLine(pen);
     PixelsChanged();
 }
 
 void CRenderContextStack::DrawOutline(const O2DPolyPolyCurve& curves)
 {
-    DrawPath([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyPolyCurve(cr, curves, forFill); }, true);
+    DrawPath([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyPolyCurve(cr, curves, forFill); }, true,
+             detail::AllClosed(curves));
 }
 
 void CRenderContextStack::DrawPolyCurve(const O2DPolyCurve& curves)
 {
-    DrawPath([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyCurve(cr, curves, forFill); }, true);
+    DrawPath([&curves](cairo_t* cr, bool forFill) { detail::AppendPolyCurve(cr, curves, forFill); }, true,
+             detail::AllClosed(curves));
 }
 
 void CRenderContextStack::Rectangle(const CRect& r)
 {
-    DrawPath([&r](cairo_t* cr, bool) { detail::AppendRect(cr, r); }, true);
+    DrawPath([&r](cairo_t* cr, bool) { detail::AppendRect(cr, r); }, true, true);
 }
 
 void CRenderContextStack::Ellipse(const CRect& r, int start, int sweep)
 {
-    DrawPath([&r, start, sweep](cairo_t* cr, bool) { detail::AppendEllipse(cr, r, start, sweep, true); }, true);
+    DrawPath([&r, start, sweep](cairo_t* cr, bool) { detail::AppendEllipse(cr, r, start, sweep, true); }, true,
+             true);
 }
 
 void CRenderContextStack::Polygon(const POINT* points, int count)
 {
-    DrawPath([points, count](cairo_t* cr, bool) { detail::AppendPolyline(cr, points, count, true); }, true);
+    DrawPath([points, count](cairo_t* cr, bool) { detail::AppendPolyline(cr, points, count, true); }, true, true);
 }
 
 void CRenderContextStack::PolyPolygon(const O2DPolyPolygon& polygons)
 {
-    DrawPath([&polygons](cairo_t* cr, bool forFill) { detail::AppendPolyPolygon(cr, polygons, forFill); }, true);
+    DrawPath([&polygons](cairo_t* cr, bool forFill) { detail::AppendPolyPolygon(cr, polygons, forFill); }, true,
+             polygons.IsClosed());
 }
 
 void CRenderContextStack::PolyLine(const POINT* points, int count)

@@ -217,7 +217,8 @@ protected:
     virtual bool IsWireFrame() const { return false; }
 
 private:
-    void DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape);
+    // allClosed: the path draws the same for the fill and the line, so one build serves both.
+    void DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape, bool allClosed = false);
     void DrawText(const CGDIFont& font, const detail::TextRun& run);
     void DrawInDevice(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen);
     void ApplyQuality();

@@ -117,4 +117,23 @@ void AppendPolyPolygon(cairo_t* cr, const O2DPolyPolygon& polygons, bool onlyClo
     }
 }
 
+bool AllClosed(const O2DPolyCurve& curves)
+{
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        const O2DCurve& curve = curves.GetAt(i);
+        if (curve.GetPointCount() > 0 && !curve.IsClosed())
+            return false;
+    }
+    return true;
+}
+
+bool AllClosed(const O2DPolyPolyCurve& curves)
+{
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        if (!AllClosed(curves.GetAt(i)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace OrvexGDI::detail

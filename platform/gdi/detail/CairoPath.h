@@ -32,5 +32,8 @@ void AppendCurve(cairo_t* cr, const O2DCurve& curve, bool onlyClosed);
 void AppendPolyCurve(cairo_t* cr, const O2DPolyCurve& curves, bool onlyClosed);
 void AppendPolyPolyCurve(cairo_t* cr, const O2DPolyPolyCurve& curves, bool onlyClosed);
 void AppendPolyPolygon(cairo_t* cr, const O2DPolyPolygon& polygons, bool onlyClosed);
+// Whether no curve is open: the fill then leaves none out, and its path is the line's.
+bool AllClosed(const O2DPolyCurve& curves);
+bool AllClosed(const O2DPolyPolyCurve& curves);
 
 } // namespace OrvexGDI::detail

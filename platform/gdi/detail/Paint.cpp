@@ -12,17 +12,21 @@ namespace {
 
 std::unique_ptr<CFill> CloneOf(const CFill* f) { return f ? f->Clone() : nullptr; }
 
+// A solid fill (a colour, or a flat transparency) makes its pattern without looking at the bounds.
+bool FillUsesBounds(const CFill* f) { return f && !f->IsNone() && !f->IsSolid(); }
+
 } // namespace
 
 Paint::Paint() = default;
 
 Paint::Paint(COLORREF colour, BYTE alpha) : m_kind(Kind::Solid), m_colour(colour), m_alpha(alpha) {}
 
+// A fill or transparency that paints nothing is not copied: a brush is made for every object drawn.
 Paint::Paint(const CFill* fill, const CFill* transparency)
     : m_kind(fill && !fill->IsNone() ? Kind::Fill : Kind::None)
     , m_blendMode(fill ? fill->GetBlendMode() : 0)
-    , m_fill(CloneOf(fill))
-    , m_transparency(CloneOf(transparency))
+    , m_fill(m_kind == Kind::Fill ? fill->Clone() : nullptr)
+    , m_transparency(transparency && !transparency->IsNone() ? transparency->Clone() : nullptr)
 {
 }
 
@@ -91,6 +95,11 @@ bool Paint::SetSource(cairo_t* cr, const RECT& bounds, const O2DLtGeneral& toDev
     case Kind::None: break;
     }
     return false;
+}
+
+bool Paint::UsesBounds() const
+{
+    return (m_kind == Kind::Fill && FillUsesBounds(m_fill.get())) || FillUsesBounds(m_transparency.get());
 }
 
 CairoPattern Paint::MakeMask(const RECT& bounds, const O2DLtGeneral& toDevice) const

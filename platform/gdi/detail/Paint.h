@@ -18,7 +18,7 @@ class Paint {
 public:
     Paint();
     Paint(COLORREF colour, BYTE alpha);
-    // Clones both (null: no fill, no transparency).
+    // Clones both (null: no fill, no transparency); one that paints nothing is kept as null.
     Paint(const CFill* fill, const CFill* transparency);
     // Takes a reference to a pattern whose matrix maps world units to pattern space.
     Paint(cairo_pattern_t* worldPattern, int blendMode);
@@ -34,6 +34,8 @@ public:
     // Sets the source for an object whose bounds (world units) toDevice maps to the device; false when nothing
     // is painted. Leaves the context's matrix at the identity.
     bool SetSource(cairo_t* cr, const RECT& bounds, const O2DLtGeneral& toDevice) const;
+    // Whether SetSource or MakeMask read the bounds they are given (flat colours do not).
+    bool UsesBounds() const;
     // The opacity in device space (alpha of the pattern); null when nothing needs masking.
     CairoPattern MakeMask(const RECT& bounds, const O2DLtGeneral& toDevice) const;
 

@@ -161,6 +161,7 @@ void RenderCore::Reset()
     }
     m_world.clear();
     m_view = O2DLtGeneral();
+    UpdateCurrent();
 }
 
 void RenderCore::SetAbortFlag(CPtr<AbortFlag> flag)
@@ -168,21 +169,34 @@ void RenderCore::SetAbortFlag(CPtr<AbortFlag> flag)
     m_abort = flag ? std::move(flag) : CPtr<AbortFlag>(new AbortFlag);
 }
 
-void RenderCore::SetViewTransform(const O2DLtGeneral& worldToDevice) { m_view = worldToDevice; }
+void RenderCore::SetViewTransform(const O2DLtGeneral& worldToDevice)
+{
+    m_view = worldToDevice;
+    UpdateCurrent();
+}
 
-void RenderCore::PushWorldTransform(const O2DLtGeneral& t) { m_world.push_back(Then(t, GetWorldTransform())); }
+void RenderCore::PushWorldTransform(const O2DLtGeneral& t)
+{
+    m_world.push_back(Then(t, GetWorldTransform()));
+    UpdateCurrent();
+}
 
 bool RenderCore::PopWorldTransform()
 {
     if (!OC_VERIFY(!m_world.empty()))
         return false;
     m_world.pop_back();
+    UpdateCurrent();
     return true;
 }
 
 O2DLtGeneral RenderCore::GetWorldTransform() const { return m_world.empty() ? O2DLtGeneral() : m_world.back(); }
 
-O2DLtGeneral RenderCore::GetCurrentTransform() const { return Then(GetWorldTransform(), m_view); }
+void RenderCore::UpdateCurrent()
+{
+    m_current = m_world.empty() ? m_view : Then(m_world.back(), m_view);
+    m_currentMatrix = ToCairoMatrix(m_current);
+}
 
 bool RenderCore::Pop(Kind kind, Entry& out)
 {
@@ -197,7 +211,7 @@ bool RenderCore::Pop(Kind kind, Entry& out)
 void RenderCore::PushClip(const PathBuilder& path, int fillMode, double featherDevice)
 {
     cairo_t* cr = Cairo();
-    const cairo_matrix_t m = ToCairoMatrix(GetCurrentTransform());
+    const cairo_matrix_t& m = m_currentMatrix;
     if (featherDevice > 0.0) {
         // A soft edge: the clip becomes the mask of a group, drawn sharp and then blurred.
         const CRect area = GetDeviceClipRect();
@@ -283,8 +297,7 @@ CRect RenderCore::GetDeviceClipRect() const
 
 bool RenderCore::IsVisible(const CRect& world) const
 {
-    const O2DLtGeneral t = GetCurrentTransform();
-    const cairo_matrix_t m = ToCairoMatrix(t);
+    const cairo_matrix_t& m = m_currentMatrix;
     double xs[4] = {double(world.left), double(world.right), double(world.right), double(world.left)};
     double ys[4] = {double(world.top), double(world.top), double(world.bottom), double(world.bottom)};
     double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
@@ -570,12 +583,13 @@ std::optional<cairo_rectangle_t> NoInk() { return std::nullopt; }
 struct RenderCore::ShapePath {
     enum class Held { None, Fill, Line };
 
-    ShapePath(const PathBuilder& builder, const ShapeStyle& style, const O2DLtGeneral& worldToDevice)
+    ShapePath(const PathBuilder& builder, const ShapeStyle& style, const O2DLtGeneral& worldToDevice,
+              const cairo_matrix_t& worldToDeviceMatrix)
         : build(builder)
         , fillUnclosed(style.fillUnclosed)
         , shared(style.fillUnclosed || style.allClosed)
         , toDevice(worldToDevice)
-        , m(ToCairoMatrix(worldToDevice))
+        , m(worldToDeviceMatrix)
     {
     }
 
@@ -585,7 +599,6 @@ struct RenderCore::ShapePath {
     const O2DLtGeneral toDevice;
     const cairo_matrix_t m;
     Held held = Held::None;
-    RECT bounds{};                 // of the held path, world units
 
     // Makes the current path of cr the fill's or the line's.
     void Use(cairo_t* cr, bool forFill)
@@ -596,10 +609,27 @@ struct RenderCore::ShapePath {
         cairo_new_path(cr);
         cairo_set_matrix(cr, &m);
         build(cr, forFill && !fillUnclosed);
-        bounds = PathBounds(cr);
         cairo_identity_matrix(cr);
         held = want;
+        bounds.reset();
     }
+
+    // The bounds of the held path in world units, for a paint that asks for them (while it is the current path).
+    // Flat colours do not, and reading the extents of curves is not free.
+    RECT BoundsFor(cairo_t* cr, const Paint& paint)
+    {
+        if (!paint.UsesBounds())
+            return RECT{};
+        if (!bounds) {
+            cairo_set_matrix(cr, &m);
+            bounds = PathBounds(cr);
+            cairo_identity_matrix(cr);
+        }
+        return *bounds;
+    }
+
+private:
+    std::optional<RECT> bounds;
 };
 
 template <class Draw, class Ink>
@@ -684,7 +714,7 @@ void RenderCore::FillPass(ShapePath& path, const ShapeStyle& style, bool keepPat
 {
     cairo_t* cr = Cairo();
     path.Use(cr, true);
-    const RECT bounds = path.bounds;
+    const RECT bounds = path.BoundsFor(cr, style.brush->GetPaint());
     cairo_set_fill_rule(cr, FillRule(style.fillMode));
     PaintPass(style.brush->GetPaint(), bounds, path.toDevice, true, [cr](bool) { cairo_fill_preserve(cr); },
               [cr] { return std::optional<cairo_rectangle_t>(FillInk(cr)); });
@@ -700,8 +730,9 @@ void RenderCore::StrokePass(ShapePath& path, const CGDIPen& pen, bool keepPath)
 {
     cairo_t* cr = Cairo();
     path.Use(cr, false);
+    const RECT bounds = path.BoundsFor(cr, pen.GetPaint());
     if (const CLineStyle* lineStyle = pen.GetLineStyle()) {
-        PaintPass(pen.GetPaint(), path.bounds, path.toDevice, keepPath,
+        PaintPass(pen.GetPaint(), bounds, path.toDevice, keepPath,
                   [this, lineStyle, &path](bool keep) { StrokeWithStyle(*lineStyle, path, keep); }, NoInk);
         return;
     }
@@ -714,8 +745,10 @@ void RenderCore::StrokePass(ShapePath& path, const CGDIPen& pen, bool keepPath)
     cairo_set_dash(cr, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0.0);
     const cairo_matrix_t identity{1, 0, 0, 1, 0, 0};
     const cairo_matrix_t& m = hairline ? identity : path.m;
-    PaintPass(pen.GetPaint(), path.bounds, path.toDevice, keepPath, [cr, &m, hairline](bool) {
-        // The width (and dashes) are read against the matrix in force when stroking.
+    // The width (and dashes) are read against the matrix in force when stroking. Stroking in device space at a
+    // scaled width would be faster, but Cairo rounds joins and bends by the width in the space it strokes in,
+    // so lines would change by some levels along curves.
+    PaintPass(pen.GetPaint(), bounds, path.toDevice, keepPath, [cr, &m, hairline](bool) {
         if (!hairline)
             cairo_set_matrix(cr, &m);
         cairo_stroke_preserve(cr);
@@ -732,7 +765,7 @@ void RenderCore::DrawShape(const PathBuilder& build, const ShapeStyle& style)
     if (!fill && !line)
         return;
     cairo_t* cr = Cairo();
-    ShapePath path(build, style, GetCurrentTransform());
+    ShapePath path(build, style, m_current, m_currentMatrix);
     cairo_save(cr);
     cairo_set_antialias(cr, m_antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     const bool lineFirst = line && style.pen->GetLineStyle() && style.pen->GetLineStyle()->IsBehindFill();

@@ -79,7 +79,7 @@ public:
     bool PopWorldTransform();
     int GetWorldDepth() const { return static_cast<int>(m_world.size()); }
     O2DLtGeneral GetWorldTransform() const;
-    O2DLtGeneral GetCurrentTransform() const;
+    const O2DLtGeneral& GetCurrentTransform() const { return m_current; }
 
     // Clip
     void PushClip(const PathBuilder& path, int fillMode, double featherDevice = 0.0);
@@ -132,6 +132,7 @@ private:
         bool shade = false;
     };
 
+    void UpdateCurrent();
     bool Pop(Kind kind, Entry& out);
     // A copy of the pixels below the current group, when the target keeps pixels.
     bool Snapshot(Entry& entry) const;
@@ -155,6 +156,9 @@ private:
     CPtr<AbortFlag> m_abort;
     O2DLtGeneral m_view;
     std::vector<O2DLtGeneral> m_world;
+    // The world stack's top followed by the view, asked for every object drawn: kept until either changes.
+    O2DLtGeneral m_current;
+    cairo_matrix_t m_currentMatrix{1, 0, 0, 1, 0, 0};
     std::vector<Entry> m_stack;
     // GetDeviceClipRect's answer, asked for every object drawn: kept until the stack changes.
     mutable std::optional<CRect> m_deviceClip;
