@@ -475,6 +475,10 @@ public:
     void ReadKeptForks(class OCClassPropertySession& session);
     void WriteKeptForks(class OCClassPropertySession& session) const;
     void DropKeptForks();
+    // The "ObjectDefaults" child of an ordinary document's properties, kept the same way until the object
+    // defaults exist.
+    void ReadKeptObjectDefaults(IClassProperty* node);
+    void WriteKeptObjectDefaults(IClassProperty* node) const;
 
 private:
     struct VantilDocImportState& importState() const;

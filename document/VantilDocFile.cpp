@@ -406,6 +406,7 @@ bool CVantilDoc::GetProperties(IClassProperty* node)
     if (state.serverId != 0 || all)
         node->PutValue("ServerId", CVariant(qint32(state.serverId)));
     WriteUsedAssets(node);
+    WriteKeptObjectDefaults(node);
     return true;
 }
 
@@ -457,6 +458,7 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     ReadAnimationTexts(node);
     for (const CPtr<CSpread>& spread : m_spreads)
         spread->RepairLayers();
+    ReadKeptObjectDefaults(node);
     return true;
 }
 

@@ -37,6 +37,7 @@ namespace PA = ProjectArchive;
 struct VantilDocImportState {
     std::unique_ptr<CPropertySubtree> brushes;
     std::unique_ptr<CPropertySubtree> story;
+    std::unique_ptr<CPropertySubtree> objectDefaults;
 };
 
 namespace {
@@ -368,4 +369,29 @@ void CVantilDoc::DropKeptForks()
     VantilDocImportState& state = importState();
     state.brushes.reset();
     state.story.reset();
+    state.objectDefaults.reset();
+}
+
+void CVantilDoc::ReadKeptObjectDefaults(IClassProperty* node)
+{
+    std::unique_ptr<CPropertySubtree>& kept = importState().objectDefaults;
+    kept.reset();
+    const IClassProperty* child = node && !IsAuxiliary() ? node->GetChild("ObjectDefaults") : nullptr;
+    if (!child)
+        return;
+    kept = std::make_unique<CPropertySubtree>();
+    if (!kept->ReadFrom(child) || kept->IsEmpty())
+        kept.reset();
+}
+
+void CVantilDoc::WriteKeptObjectDefaults(IClassProperty* node) const
+{
+    if (!node || IsAuxiliary())
+        return;
+    const CPropertySubtree* kept = importState().objectDefaults.get();
+    if (!kept && !node->WritesDefaults())
+        return;
+    IClassProperty* child = node->PutChild("ObjectDefaults");
+    if (kept)
+        kept->WriteTo(child);
 }
