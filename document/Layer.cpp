@@ -2,9 +2,9 @@
 
 #include "attributes/SharedBitmap.h"
 #include "attributes/SharedBitmapRef.h"
+#include "attributes/TransparencySharedBitmap.h"
 #include "connectors/Connector.h"
 #include "controls/PreviewCacheInfo.h"
-
 #include "document/KeyCamera.h"
 #include "document/LayerRaster.h"
 #include "document/PageProperties.h"
@@ -21,11 +21,10 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/Fill.h"
-#include "platform/gdi/LtBitmap.h"   // before the bitmap transparency, which needs it whole
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MotionRC.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/TransparencyBitmap.h"
-#include "attributes/TransparencySharedBitmap.h"   // after the picture class too
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
