@@ -3,6 +3,7 @@
 #include "app/AppRestartHost.h"
 #include "app/MainFrame.h"
 #include "app/VNTemplate.h"
+#include "controls/Units.h"
 #include "dialogs/VersionCompatWarningDlg.h"
 #include "document/RestartRecovery.h"
 #include "document/SavePrompts.h"
@@ -34,6 +35,8 @@ bool Application::InitInstance()
     const QString version = OCVersionString(QStringLiteral("%=ProductVersion%"));
     OCAppRegistry::Instance()->Init(company, QStringLiteral("Common"), product, version, QStringLiteral("Misc"));
     OCAppUserFile::Instance()->Init(QString(), company, product, version, 0);
+    // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
+    SetUnitsPerInch(72000.0);
     m_template = std::make_unique<CVNTemplate>();
     m_restartHost = std::make_unique<AppRestartHost>(*m_template);
     m_mainFrame = std::make_unique<CMainFrame>();
