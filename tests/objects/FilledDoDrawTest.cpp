@@ -216,6 +216,8 @@ TEST(FilledDoDraw, DrawingOnAnotherThreadWhileTheObjectIsEdited)
         square->SetBrushAlpha(i & 0xFF, false, false);
         square->Transform(O2DLtGeneral(1, 0, i % 2 ? 10 : -10, 0, 1, 0));
         square->SetWinding(i % 2 == 0);
+        // Reading the bounds while another thread draws must neither block for good nor see a torn shape.
+        EXPECT_FALSE(square->GetRenderBounds().IsRectEmpty());
     }
     done = true;
     painter.join();
