@@ -1,4 +1,5 @@
 #include "LayerPictureSupport.h"
+#include "ProjectBytesTestSupport.h"
 #include "VantilDocTestSupport.h"
 
 #include "document/Layer.h"
@@ -28,14 +29,9 @@
 
 namespace {
 
+using ProjectBytesTest::writeAll;
+using ProjectBytesTest::zipOf;
 constexpr int kSide = 72000;   // one inch: 96 pixels in a layer picture
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray entryOf(const QString& path, const QString& name)
 {
@@ -59,17 +55,6 @@ std::vector<std::pair<QString, QByteArray>> entriesOf(const QString& path)
             entries.emplace_back(name, data);
     }
     return entries;
-}
-
-QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entries)
-{
-    QByteArray bytes;
-    OCCompressionArchive archive;
-    archive.NewArchive(&bytes);
-    for (const auto& [name, data] : entries)
-        archive.AddFile(name, data);
-    archive.CloseArchive();
-    return bytes;
 }
 
 // Installs a chooser for the life of a test: it records the dialog it was shown and answers with a path, or
