@@ -5,7 +5,27 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// Qt aborts with a platform-plugin error when there is no display; say instead what to do.
+bool HasPlatform(int argc, char** argv)
+{
+    for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(var);
+        if (value && *value)
+            return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,6 +34,11 @@ int main(int argc, char** argv)
             std::printf("%s\n", qUtf8Printable(GetVersionText()));
             return 0;
         }
+    }
+    if (!HasPlatform(argc, argv)) {
+        std::fprintf(stderr, "mivora: no display found; start it through scripts/run, or set "
+                             "QT_QPA_PLATFORM=offscreen to run it without a window\n");
+        return 1;
     }
     QApplication qtApp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mivora"));
