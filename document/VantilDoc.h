@@ -242,6 +242,26 @@ public:
     void VisitUnderlyingFrames(int frame, class CObjectVisitor& visitor);
     void RenderUnderlyingFrames(int frame, OrvexGDI::RenderTargetContext* context);
 
+    // Small queries and settings.
+    // Whether the document holds anything: more than one object in a keyframe animation (its camera does not
+    // count), any object otherwise.
+    bool HasContent() const;
+    // An ordinary document without content that is not modified; false for auxiliary documents.
+    bool IsEmptyAndUnmodified() const;
+    // "Frame"/"Frames" in animation documents, else "Page"/"Pages".
+    QString GetSpreadUnitName(bool plural) const;
+    // The largest spread of the page model, at the origin; empty without a model or pages.
+    class CRect GetMaxSpreadRect() const;
+    // The document keeps a copy of the scale.
+    void SetDrawingScale(const CDrawingScale& scale);
+    // 1 when colour management works in CMYK (mode 1), else 0.
+    int GetRenderPixelFormat() const;
+    // The page model's "DocumentType" (the project kind the application records).
+    int GetDocumentTypeProperty() const;
+    void SetDocumentTypeProperty(int type);
+    // Documents of the document's template; 1 without a template.
+    int CountTemplateDocuments() const;
+
     // ---- End of spread, object and page-model operations ----
 
     // ---- Saving, opening, properties and modified state (VantilDocFile.cpp) ----
@@ -286,8 +306,10 @@ public:
     int GetServerId() const;
     void SetServerId(int id);
 
-    // Summary information: created on first use.
+    // Summary information, brought up to date (application, title, page count) and created when missing.
+    // GetStoredSummaryInfo is the summary as read or last written, or null: the file's version string stays.
     DocumentSummary* GetSummaryInfo() override;
+    const DocumentSummary* GetStoredSummaryInfo() const;
     void UpdateSummaryInfo(bool saving);
     void RecreateSummaryInfo();
     // -1 older or converted, 0 same, 1 newer, -2 not comparable (another product or origin).
@@ -304,6 +326,11 @@ public:
     void DeleteContents();
     // File New: a Normal project of the default page model, unmodified.
     bool OnNewDocument();
+    // The default Normal page model applied with the user's defaults, as a project; true.
+    bool InitDefaultDocument();
+    // False in animation documents; otherwise whether the document was not opened from a picture (no picture
+    // format kept). Pages draw themselves plainly then.
+    bool IsPlainPageDocument() const;
     // Before closing: unsaved edits of the document's asset pack first ask to be saved in the pack creator
     // (Yes opens it, Yes and Cancel keep the document open); then a modified document asks whether to save
     // (Yes saves to the path name, No discards, Cancel keeps the document open). True when the document may
@@ -370,6 +397,9 @@ public:
     // The worker the requests go to; the document owns it. Without one, requests wait.
     void SetSubSampleThread(std::unique_ptr<class BitmapSubSampleThread> thread);
     int GetPendingSubSampleCount() const;
+    // Before the contents go: the worker stops and forgets its batch, and the pictures of the waiting requests
+    // let go of the resource manager.
+    void AbortSubSampling();
 
     // Key-frame animation export sessions, known by their address (any thread). A running session keeps the
     // document from closing; ending one moves it to the finished ones and posts message 874 to the main window.
@@ -538,20 +568,23 @@ public:
     // ---- End of connectors ----
 
     // ---- Animation runs (VantilDocAnimationRuns.cpp) ----
-    // The run with that AnimationID in the document's run list (filled while a project is read or written), or
-    // null.
+    // The run with that AnimationID in the document's run list (filled while a project is read or written, and
+    // kept until the contents go), or null.
     CPtr<class CAnimationRun> FindAnimationRun(quint32 animationId) const;
-    // Adds the object's run to the run list unless it is there; false only when the object has no run.
+    // Adds the object's run to the run list unless it is there, and to the runs of the save being written;
+    // false only when the object has no run.
     bool RegisterAnimationRun(const CBaseDo& object);
+    // Before the spreads are written: from here on the runs the written objects register are those saved.
+    void StartCollectingWrittenRuns();
     // The run list, for reading and writing a project; it may hold empty places.
     std::vector<CPtr<class CAnimationRun>>& GetAnimationRuns();
     // Removes the empty places of the run list, keeping the order of the runs.
     void CompactAnimationRuns();
-    // Empties the run list: before the spreads are written (objects register the runs they use while they are
-    // written) and once the objects read from a project are linked to their runs.
+    // Empties the run list, with the contents.
     void ClearAnimationRuns();
-    // Writes the run list as "AnimationRuns" into the session's "animation" fork (an empty list only when
-    // writing every value), each run under its class name, then empties the list.
+    // Writes "AnimationRuns" into the session's "animation" fork (an empty list only when writing every value),
+    // each run under its class name: the runs collected since StartCollectingWrittenRuns, which ends the
+    // collection, or without one the whole run list.
     void WriteAnimationRuns(class OCClassPropertySession& session, bool writeAll);
     // Replaces the run list with the runs of the session's "animation" fork, read before the spreads so that
     // objects find their runs. Without "AnimationRuns" the list is kept, or emptied when missing values are
@@ -559,6 +592,7 @@ public:
     bool ReadAnimationRuns(class OCClassPropertySession& session, bool resetMissing);
 private:
     std::shared_ptr<std::vector<CPtr<class CAnimationRun>>> m_animationRuns;   // made on first use
+    std::shared_ptr<std::vector<CPtr<class CAnimationRun>>> m_writtenRuns;     // only while a save collects
 public:
     // ---- End of animation runs ----
 

@@ -41,10 +41,19 @@ bool CVantilDoc::RegisterAnimationRun(const CBaseDo& object)
     const CPtr<CAnimationRun> run = object.GetAnimationRun();
     if (!run)
         return false;
-    std::vector<CPtr<CAnimationRun>>& runs = GetAnimationRuns();
-    if (std::find(runs.begin(), runs.end(), run) == runs.end())
-        runs.push_back(run);
+    const auto addOnce = [&run](std::vector<CPtr<CAnimationRun>>& runs) {
+        if (std::find(runs.begin(), runs.end(), run) == runs.end())
+            runs.push_back(run);
+    };
+    addOnce(GetAnimationRuns());
+    if (m_writtenRuns)
+        addOnce(*m_writtenRuns);
     return true;
+}
+
+void CVantilDoc::StartCollectingWrittenRuns()
+{
+    m_writtenRuns = std::make_shared<std::vector<CPtr<CAnimationRun>>>();
 }
 
 void CVantilDoc::CompactAnimationRuns()
@@ -61,14 +70,17 @@ void CVantilDoc::ClearAnimationRuns()
 
 void CVantilDoc::WriteAnimationRuns(OCClassPropertySession& session, bool writeAll)
 {
+    // Writes of objects for undo or the clipboard register runs too: only those of the objects this save wrote
+    // go into the file. The document's list stays, so that objects keep finding their runs.
+    const std::shared_ptr<std::vector<CPtr<CAnimationRun>>> written = std::move(m_writtenRuns);
+    m_writtenRuns.reset();
     IClassProperty* fork = session.GetFork(ProjectArchive::kAnimationFork, true);
     if (OC_VERIFY(fork)) {
-        const std::vector<CPtr<CAnimationRun>>& runs = GetAnimationRuns();
+        const std::vector<CPtr<CAnimationRun>>& runs = written ? *written : GetAnimationRuns();
         if (!runs.empty() || writeAll)
             WriteItemList(fork->PutChild(kRunListName), runs);
     }
-    // The list served this save only: runs that later writes of objects register must not pile up on it.
-    ClearAnimationRuns();
+    CompactAnimationRuns();
 }
 
 bool CVantilDoc::ReadAnimationRuns(OCClassPropertySession& session, bool resetMissing)

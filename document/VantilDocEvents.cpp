@@ -5,12 +5,15 @@
 #include "animation/CmdUpdateForward.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdUndoEvent.h"
+#include "document/BitmapResourceVisitor.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocumentChangeWorker.h"
+#include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCThreadMessageEvent.h"
 #include "platform/kernel/Verify.h"
@@ -155,6 +158,33 @@ void CVantilDoc::OnSubSampleFinished(std::vector<SubSampleResult> results)
 void CVantilDoc::SetSubSampleThread(std::unique_ptr<BitmapSubSampleThread> thread)
 {
     eventsState().subSampleThread = std::move(thread);
+}
+
+void CVantilDoc::AbortSubSampling()
+{
+    VantilDocEventsState& state = eventsState();
+    if (state.subSampleThread) {
+        state.subSampleThread->Abort();
+        state.subSampleThread->ClearJobs();
+    }
+    // The waiting requests outlive the resource manager about to be replaced: their pictures must not keep
+    // pointing at it.
+    std::vector<SubSampleJob> pending;
+    {
+        const std::lock_guard lock(state.subSampleLock);
+        pending = state.pendingSubSamples;
+    }
+    CResourceManager* manager = GetResourceManager();
+    if (!manager)
+        return;
+    for (const SubSampleJob& job : pending) {
+        CBitmapResourceVisitor pictures(false);
+        pictures.VisitObject(job.object);
+        for (const CPtr<OrvexGDI::BitmapResource>& resource : pictures.GetResources()) {
+            if (resource && resource->GetManager() == manager)
+                resource->AttachToManager(nullptr);
+        }
+    }
 }
 
 int CVantilDoc::GetPendingSubSampleCount() const

@@ -229,6 +229,13 @@ bool askToSaveAssetPack(const CVantilDoc& document)
     }
 }
 
+// The product name of a version string: the text before its first digit, less the space before the numbers.
+QString versionNamePart(const QString& version)
+{
+    const auto digit = std::find_if(version.begin(), version.end(), [](QChar c) { return c.isDigit(); });
+    return version.left(digit - version.begin()).chopped(digit == version.begin() ? 0 : 1);
+}
+
 // The user's default Normal page model (from the settings), else the built-in one.
 CVnDocModel defaultModel()
 {
@@ -269,7 +276,13 @@ bool CVantilDoc::ClearPathName()
 
 // ---- Summary ----
 
-DocumentSummary* CVantilDoc::GetSummaryInfo() { return fileState().summary.get(); }
+DocumentSummary* CVantilDoc::GetSummaryInfo()
+{
+    UpdateSummaryInfo(false);
+    return fileState().summary.get();
+}
+
+const DocumentSummary* CVantilDoc::GetStoredSummaryInfo() const { return fileState().summary.get(); }
 
 void CVantilDoc::UpdateSummaryInfo(bool saving)
 {
@@ -299,16 +312,12 @@ int CVantilDoc::CompareFileVersion()
         return -1;
     if (m_nOrigin != Project)
         return -2;
-    const DocumentSummary* summary = GetSummaryInfo();
+    const DocumentSummary* summary = GetStoredSummaryInfo();
     if (!summary)
         return 0;
     const QString file = summary->GetAppName();
     const QString program = LoadResString(1515);
-    const auto namePart = [](const QString& text) {
-        const auto digit = std::find_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-        return text.left(digit - text.begin());
-    };
-    if (namePart(file) != namePart(program))
+    if (versionNamePart(file) != versionNamePart(program))
         return -2;
     int fileParts[4] = {};
     int programParts[4] = {};
@@ -326,11 +335,17 @@ int CVantilDoc::CompareFileVersion()
 
 bool CVantilDoc::IsFileOlderThan(int a, int b, int c, int d)
 {
-    const DocumentSummary* summary = GetSummaryInfo();
+    const DocumentSummary* summary = GetStoredSummaryInfo();
     if (!summary || m_nOrigin == ConvertedLegacy)
         return true;
+    const QString file = summary->GetAppName();
+    const QString program = LoadResString(1515);
     int parts[4] = {};
-    if (!OCVersionString::ParseVersionNumber(summary->GetAppName(), parts))
+    int programParts[4] = {};
+    if (!OCVersionString::ParseVersionNumber(file, parts) || !OCVersionString::ParseVersionNumber(program, programParts))
+        return true;
+    // Another product's numbers say nothing about this program's file format.
+    if (versionNamePart(file) != versionNamePart(program))
         return true;
     const int wanted[4] = {a, b, c, d};
     return std::lexicographical_compare(parts, parts + 4, wanted, wanted + 4);
@@ -398,7 +413,8 @@ bool CVantilDoc::GetProperties(IClassProperty* node)
     node->PutValue("FileFilterBpp", CVariant(state.fileFilterBpp));
     if (OCClassPropertySession* session = node->GetSession()) {
         // Objects register the runs they use while they are written; runs of earlier writes must not go along.
-        ClearAnimationRuns();
+        CompactAnimationRuns();
+        StartCollectingWrittenRuns();
         writeSpreadList(*session, m_spreads);
         WriteAnimationRuns(*session, all);
     }
@@ -431,8 +447,8 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
         spread->SetDocument(this);
         spread->AttachLayers();
     }
-    // From here the runs live through their members.
-    ClearAnimationRuns();
+    // The list stays: objects placed later (undo, paste) find their runs in it.
+    CompactAnimationRuns();
 
     if (auto* model = createAs<CVnDocModel>(node->GetChild("DocModel")))
         m_docModel.reset(model);
@@ -467,7 +483,7 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
 void CVantilDoc::WriteSummary(IClassProperty* node, int objectCount)
 {
     UpdateSummaryInfo(true);
-    if (DocumentSummary* summary = GetSummaryInfo())
+    if (DocumentSummary* summary = fileState().summary.get())
         node->PutObject(summary, summary->GetOutputRuntimeClassName());
     IClassProperty* child = node->PutChild("VNSummary");
     if (objectCount != -1 || node->WritesDefaults())
@@ -610,8 +626,10 @@ void CVantilDoc::DeleteContents()
     m_spreads.clear();
     if (m_docModel)
         m_docModel->SetPageCount(0);
+    AbortSubSampling();
     UnregisterResourceManager();
     RenewResources();
+    RefreshColourManagement();
 }
 
 bool CVantilDoc::OnOpenDocument(const QString& path)
@@ -819,6 +837,18 @@ bool CVantilDoc::OnNewDocument()
     for (int code : {Broadcast::DocModelReplaced, Broadcast::ColoursChanged, Broadcast::DocumentOpened})
         notifyDockFarm(code, nullptr);
     return true;
+}
+
+bool CVantilDoc::InitDefaultDocument()
+{
+    InitFromDocModel(defaultModel(), true);
+    m_nOrigin = Project;
+    return true;
+}
+
+bool CVantilDoc::IsPlainPageDocument() const
+{
+    return !IsAnimation() && fileState().fileFormat.isNull();
 }
 
 bool CVantilDoc::SaveModified()

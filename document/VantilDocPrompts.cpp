@@ -91,7 +91,7 @@ bool CVantilDoc::ShowNewerVersionMessage()
 {
     if (CompareFileVersion() <= 0)
         return false;
-    const DocumentSummary* summary = GetSummaryInfo();
+    const DocumentSummary* summary = GetStoredSummaryInfo();
     const QString version = summary ? summary->GetAppName() : QString();
     OCMessageBox(FormatMessageArgs(ProjectMessageText(kNewerVersionMessage), {version}), MB_OK | MB_ICONINFORMATION);
     return true;
@@ -116,7 +116,7 @@ void CVantilDoc::ReportSaveLoadException(const QString& path, const std::excepti
                                          unsigned defaultMessageId)
 {
     if (!saving && dynamic_cast<const CArchiveLoadError*>(error)) {
-        ReportOpenFailure(path, GetSummaryInfo(), true);
+        ReportOpenFailure(path, GetStoredSummaryInfo(), true);
         return;
     }
     OCMessageBox(FormatMessageArgs(ProjectMessageText(defaultMessageId), {path}), MB_OK | MB_ICONWARNING);

@@ -32,4 +32,8 @@ public:
     virtual bool IsExecuting() const = 0;
     // Takes a batch and starts working on it; called only while not executing.
     virtual void Start(std::vector<SubSampleJob> jobs) = 0;
+    // Stops the batch being worked on; its results are never handed back.
+    virtual void Abort() = 0;
+    // Forgets the jobs of the batch it was given.
+    virtual void ClearJobs() = 0;
 };

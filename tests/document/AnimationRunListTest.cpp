@@ -64,13 +64,11 @@ protected:
             object->LeaveAnimationRun();
     }
 
-    // Writes the document the way a save does: its properties, then the runs its objects registered.
+    // Writes the document the way a save does: its properties, with the runs its objects registered.
     CPtr<OCClassPropertySession> Write(bool writeAll)
     {
         CPtr<OCClassPropertySession> session = MakeSession(writeAll, false);
-        doc.ClearAnimationRuns();
         doc.GetProperties(session->GetFork(PA::kDocumentFork, true));
-        doc.WriteAnimationRuns(*session, writeAll);
         return session;
     }
 
@@ -91,10 +89,14 @@ IClassProperty* RunList(OCClassPropertySession& session)
 
 } // namespace
 
-TEST_F(AnimatedProject, RunsUsedOnlyByObjectsAreWrittenOnceEachAndTheListEmptied)
+TEST_F(AnimatedProject, RunsUsedOnlyByObjectsAreWrittenOnceEachAndTheListKept)
 {
-    // A run that no written object uses any more must not reach the file.
-    doc.GetAnimationRuns().push_back(CPtr<CAnimationRun>(new CAnimationRun(99)));
+    // A run that no written object uses any more (an undo copy or a clipboard write registered it) must not
+    // reach the file.
+    CPtr<CBaseDo> copied = Box(30, 0);
+    const CPtr<CAnimationRun> stale(new CAnimationRun(99));
+    copied->SetAnimationRun(stale);
+    doc.RegisterAnimationRun(*copied);
     CPtr<OCClassPropertySession> session = Write(false);
     IClassProperty* list = RunList(*session);
     ASSERT_TRUE(list);
@@ -110,7 +112,15 @@ TEST_F(AnimatedProject, RunsUsedOnlyByObjectsAreWrittenOnceEachAndTheListEmptied
         ids.append(id.ToString());
     }
     EXPECT_EQ(ids, QStringList({QStringLiteral("5"), QStringLiteral("6")})) << "in the order the objects were written";
-    EXPECT_TRUE(doc.GetAnimationRuns().empty());
+    EXPECT_EQ(doc.FindAnimationRun(5), run) << "objects still find their runs after a save";
+
+    // A second save collects afresh.
+    CPtr<OCClassPropertySession> again = Write(false);
+    ASSERT_TRUE(RunList(*again));
+    std::vector<IClassProperty*> second;
+    RunList(*again)->GetItems(IClassProperty::ITEM_TAG, second);
+    EXPECT_EQ(second.size(), 2u);
+    copied->LeaveAnimationRun();
 }
 
 TEST_F(AnimatedProject, AfterReadingTheObjectsShareTheirRunsAgain)
@@ -134,7 +144,6 @@ TEST_F(AnimatedProject, AfterReadingTheObjectsShareTheirRunsAgain)
     EXPECT_TRUE(copy.ReadAnimationRuns(*session, true));
     EXPECT_EQ(copy.GetAnimationRuns().size(), 2u);
     copy.SetProperties(session->GetFork(PA::kDocumentFork, false));
-    copy.ClearAnimationRuns();
 
     const CPtr<CBaseDo> first = copy.FindDocumentObjectById(11);
     const CPtr<CBaseDo> second = copy.FindDocumentObjectById(12);
@@ -150,7 +159,8 @@ TEST_F(AnimatedProject, AfterReadingTheObjectsShareTheirRunsAgain)
     ASSERT_TRUE(single->GetAnimationRun());
     EXPECT_NE(single->GetAnimationRun(), read);
     EXPECT_EQ(single->GetAnimationRun()->GetAnimationID(), 6u);
-    EXPECT_TRUE(copy.GetAnimationRuns().empty()) << "the runs live through their members only";
+    EXPECT_EQ(copy.FindAnimationRun(5), read) << "after opening, the loaded objects' runs are still found";
+    EXPECT_EQ(copy.FindAnimationRun(6), single->GetAnimationRun());
     for (const CPtr<CBaseDo>& object : {first, second, single})
         object->LeaveAnimationRun();
 }

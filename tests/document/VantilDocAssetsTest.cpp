@@ -8,6 +8,7 @@
 #include "attributes/FillSharedBitmap.h"
 #include "attributes/SharedBitmap.h"
 #include "attributes/SharedBitmapRef.h"
+#include "colour/ColourManagement.h"
 #include "document/DocumentExternalFile.h"
 #include "document/DocumentExternalFileTable.h"
 #include "document/Layer.h"
@@ -22,6 +23,7 @@
 #include "platform/common/OCCloakroom.h"
 #include "platform/common/OCPropertyLists.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/GDIColourTransform.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -300,3 +302,16 @@ TEST(DocResources, DestroyingTheDocumentReleasesTheCloakroomAndLetsSharedBitmaps
 }
 
 } // namespace
+
+TEST(DocResources, DeleteContentsAppliesColourManagementAgain)
+{
+    CVantilDoc doc;
+    Build(doc);
+    CColourManagement* colours = doc.GetColourManager();
+    const CPtr<OrvexGDI::CGDIColourTransform> before = colours->GetColourTransform(0);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(colours->GetColourTransform(0), before) << "kept between uses";
+
+    doc.DeleteContents();
+    EXPECT_NE(colours->GetColourTransform(0), before) << "the new contents get transforms made afresh";
+}

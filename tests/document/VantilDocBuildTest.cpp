@@ -375,6 +375,8 @@ class CountingSubSampler : public BitmapSubSampleThread {
 public:
     bool IsExecuting() const override { return false; }
     void Start(std::vector<SubSampleJob> jobs) override { batches.push_back(std::move(jobs)); }
+    void Abort() override {}
+    void ClearJobs() override {}
     std::vector<std::vector<SubSampleJob>> batches;
 };
 

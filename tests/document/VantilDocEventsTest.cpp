@@ -146,7 +146,14 @@ class FakeSubSampler : public BitmapSubSampleThread {
 public:
     bool IsExecuting() const override { return executing; }
     void Start(std::vector<SubSampleJob> jobs) override { batches.push_back(std::move(jobs)); }
+    void Abort() override
+    {
+        ++aborts;
+        executing = false;
+    }
+    void ClearJobs() override { batches.clear(); }
     bool executing = false;
+    int aborts = 0;
     std::vector<std::vector<SubSampleJob>> batches;
 };
 
@@ -324,4 +331,17 @@ TEST_F(Closing, TheChangeWorkerDropsItsWorkForTheDocument)
     ASSERT_FALSE(doc.GetChangeWorker()->GetDueCodes().empty());
     EXPECT_TRUE(doc.OnCloseDocument());
     EXPECT_TRUE(doc.GetChangeWorker()->GetDueCodes().empty());
+}
+
+TEST_F(SubSampling, DeletingTheContentsStopsTheWorkerAndEmptiesItsBatch)
+{
+    doc.QueueSubSample(objects[0], 2);
+    doc.StartSubSampling();
+    ASSERT_EQ(sampler->batches.size(), 1u);
+    sampler->executing = true;
+
+    doc.DeleteContents();
+    EXPECT_EQ(sampler->aborts, 1);
+    EXPECT_TRUE(sampler->batches.empty());
+    EXPECT_FALSE(sampler->executing);
 }

@@ -336,3 +336,51 @@ TEST_F(DocPrompts, AnUnusableArchiveOnLoadGetsTheLoadReportAndEverythingElseTheD
         EXPECT_TRUE(responder->Asked()[0].text.startsWith(c.starts)) << responder->Asked()[0].text.toStdString();
     }
 }
+
+TEST(DocFileVersion, IsFileOlderThanComparesProductThenAllFourNumbers)
+{
+    const QString program = LoadResString(1515);
+    const qsizetype digit = std::find_if(program.begin(), program.end(), [](QChar c) { return c.isDigit(); }) - program.begin();
+    const QString product = program.left(digit);
+    struct Case { QString writer; int origin; bool older; };
+    const Case kCases[] = {
+        {product + QStringLiteral("3.2.1.0"), CVantilDoc::Project, true},
+        {product + QStringLiteral("3.2.1.1"), CVantilDoc::Project, false},   // equal is not older
+        {product + QStringLiteral("3.2.2.0"), CVantilDoc::Project, false},
+        {product + QStringLiteral("9.0.0.0"), CVantilDoc::Project, false},
+        {QStringLiteral("Other Tool 9.0.0.0"), CVantilDoc::Project, true},   // another product
+        {product + QStringLiteral("no numbers"), CVantilDoc::Project, true},
+        {product + QStringLiteral("9.0.0.0"), CVantilDoc::ConvertedLegacy, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.writer.toStdString());
+        CVantilDoc doc;
+        doc.RecreateSummaryInfo();
+        doc.GetSummaryInfo()->SetAppName(c.writer);
+        doc.SetOrigin(c.origin);
+        EXPECT_EQ(doc.IsFileOlderThan(3, 2, 1, 1), c.older);
+    }
+    CVantilDoc unread;
+    EXPECT_TRUE(unread.IsFileOlderThan(0, 0, 0, 0)) << "no summary";
+}
+
+TEST(DocFileVersion, AskingForTheSummaryRefreshesItWhileTheVersionChecksLeaveItAsRead)
+{
+    CVantilDoc doc;
+    doc.SetTitleText(QStringLiteral("Card"));
+    doc.RecreateSummaryInfo();
+    doc.GetSummaryInfo()->SetAppName(VersionString(1, 0));
+    doc.SetOrigin(CVantilDoc::Project);
+    ASSERT_EQ(doc.CompareFileVersion(), 1);
+    EXPECT_FALSE(doc.IsFileOlderThan(0, 0, 0, 0));
+    EXPECT_EQ(doc.CompareFileVersion(), 1) << "the checks read the file's version as it was stored";
+
+    doc.SetTitleText(QStringLiteral("Renamed"));
+    const DocumentSummary* summary = doc.GetSummaryInfo();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->GetTitle(), QStringLiteral("Renamed"));
+    EXPECT_EQ(summary->GetAppName(), LoadResString(1515));
+
+    CVantilDoc fresh;
+    EXPECT_NE(fresh.GetSummaryInfo(), nullptr) << "made when missing";
+}
