@@ -7,7 +7,7 @@ void SpreadFrameSettings::Capture(const CSpread& spread)
     m_name = spread.GetName();
     m_duration = spread.GetDuration();
     m_animationMode = spread.GetAnimationMode();
-    m_masterSpread = spread.GetMasterSpread();
+    m_frameActions = spread.GetFrameActions();
 }
 
 void SpreadFrameSettings::Apply(CSpread& spread) const
@@ -15,7 +15,7 @@ void SpreadFrameSettings::Apply(CSpread& spread) const
     spread.SetName(m_name);
     spread.SetDuration(m_duration);
     spread.SetAnimationMode(m_animationMode);
-    spread.SetMasterSpread(m_masterSpread.get());
+    spread.SetFrameActions(m_frameActions);
 }
 
 void SpreadFrameSettings::Reset(CSpread& spread)
@@ -23,5 +23,6 @@ void SpreadFrameSettings::Reset(CSpread& spread)
     spread.SetName(QString());
     spread.SetDuration(CSpread::kDefaultDuration);
     spread.SetAnimationMode(0);
+    spread.SetFrameActions(QString());
     spread.SetMasterSpread(nullptr);
 }

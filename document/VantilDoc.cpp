@@ -112,6 +112,8 @@ void CVantilDoc::InsertSpread(int index, const CPtr<CSpread>& spread)
 {
     const auto at = index < 0 || index > GetSpreadCount() ? m_spreads.end() : m_spreads.begin() + index;
     m_spreads.insert(at, spread);
+    if (spread)
+        spread->SetDocument(this);
 }
 
 void CVantilDoc::RemoveSpreads(int first, int count)

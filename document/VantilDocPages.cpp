@@ -4,8 +4,11 @@
 #include "colour/ColourManagement.h"
 #include "connectors/ConnectorMan.h"
 
+#include "document/AnimationInfo.h"
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
+#include "document/DocTemplateHost.h"
+#include "document/DrawingScale.h"
 #include "document/WebLayer.h"
 #include "view/Selection.h"
 #include "view/SnapGrid.h"
@@ -17,8 +20,10 @@
 #include "document/Spread.h"
 #include "document/SpreadFrameSettings.h"
 #include "document/VnDocModel.h"
+#include "document/VnDocPrintInfo.h"
 #include "document/WebLayer.h"
 #include "objects/BaseDo.h"
+#include "objects/InfoVisitor.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCResString.h"
@@ -26,6 +31,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
+#include "view/LayersEditHint.h"
 #include "view/PagesEditHint.h"
 
 #include <QStringList>
@@ -171,14 +177,23 @@ void CVantilDoc::InitFromDocModel(const CVnDocModel& model, bool withDefaults)
         return;
     SetNotReady(true);
     m_maxId = 0;
-    // The old spreads go, so nothing of them may stay selected.
+    CreateFillTable();
+    // The old spreads go, so nothing of them may stay selected, and no undo step may reach into them.
     GetSelection()->RemoveAll();
-    RemoveSpreads(0, GetSpreadCount());
+    if (GetPageCount() > 0)
+        DeleteContents();
+    else
+        RemoveSpreads(0, GetSpreadCount());
     own->AssignLayout(model);
     own->SetDocumentType(model.GetDocumentType());
     own->SetDocument(this);
     SyncPagesFromSpread(0);
-    // A new project starts from the user's grid and colour settings.
+    // A new project starts from the user's print, scale, grid and colour settings.
+    m_printInfo->LoadDefaultConfiguration();
+    m_animationInfo = std::make_unique<CAnimationInfo>();
+    if (IsAnimation())
+        m_animationInfo->SetDefaultFrameDuration(CAnimationInfo::kDefaultFrameDuration);
+    m_drawingScale->LoadDefaultConfiguration();
     GetSnapGrid()->LoadDefaultConfiguration();
     GetColourManager()->LoadDefaults();
     RefreshColourManagement();
@@ -305,6 +320,8 @@ void CVantilDoc::InsertPages(int pageId, int count)
         if (const CPtr<CSpread> later = GetSpread(target + static_cast<int>(i)))
             settings[i].Apply(*later);
     }
+    // Frames link by their animation modes, which are back in place only now.
+    RelinkSpreads(spreadIndex);
 }
 
 void CVantilDoc::RemovePages(ObjectsByPage& shelf, int pageId, int count)
@@ -427,8 +444,11 @@ bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
             const quint32 before = first->GetWebFlag();
             first->SetWebFlag(kind);
             AddCommand(CPtr<OCCmd>(new CRolloverStateStep(first, before, kind)));
-            if (!IsAuxiliary())
-                BroadcastHint(Broadcast::LayersEdited);
+            if (!IsAuxiliary()) {
+                CLayersEditHint changed(CLayersEditHint::kChanged);
+                changed.AddLayer(first);
+                BroadcastHint(Broadcast::LayersEdited, &changed);
+            }
             continue;
         }
         const CPtr<CLayer> layer(new CLayer(GetWebStateName(kind)));
@@ -436,7 +456,8 @@ bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
         DoCommand(CPtr<OCCmd>(new CInsertLayerStep(spread.get(), spread->GetLayerCount(), layer)));
     }
     if (!IsAuxiliary()) {
-        BroadcastHint(Broadcast::LayersEdited);
+        CLayersEditHint added(CLayersEditHint::kAdded);
+        BroadcastHint(Broadcast::LayersEdited, &added);
         BroadcastHint(Broadcast::SelectionChanging);
         BroadcastHint(Broadcast::SelectionChanged);
     }
@@ -470,4 +491,81 @@ void CVantilDoc::RenderUnderlyingFrames(int frame, OrvexGDI::RenderTargetContext
     }
     ResetConnectorCaches();
     spread->Render(context);
+}
+
+// ---- Small queries and settings ----
+
+bool CVantilDoc::HasContent() const
+{
+    InfoVisitor counter;
+    counter.VisitSpreads(m_spreads);
+    // A keyframe animation always holds its camera.
+    return counter.GetObjectCount() > (IsKeyframeAnimation() ? 1 : 0);
+}
+
+bool CVantilDoc::IsEmptyAndUnmodified() const
+{
+    return !IsAuxiliary() && !HasContent() && !IsModified();
+}
+
+QString CVantilDoc::GetSpreadUnitName(bool plural) const
+{
+    constexpr unsigned kFrame = 530;
+    constexpr unsigned kFrames = 585;
+    constexpr unsigned kPage = 556;
+    constexpr unsigned kPages = 584;
+    if (IsAnimation())
+        return LoadResString(plural ? kFrames : kFrame);
+    return LoadResString(plural ? kPages : kPage);
+}
+
+CRect CVantilDoc::GetMaxSpreadRect() const
+{
+    const CVnDocModel* model = GetDocModel();
+    if (!model)
+        return {};
+    CSize largest;
+    for (int spread = 0; spread < model->GetSpreadCount(); ++spread) {
+        const int first = model->GetFirstPageIdOfSpread(spread);
+        const int count = model->GetPageCountOfSpread(spread);
+        if (count <= 0)
+            continue;
+        CRect pages = model->GetPageRect(first);
+        for (int page = first + 1; page < first + count; ++page) {
+            const CRect next = model->GetPageRect(page);
+            pages.SetRect(std::min(pages.left, next.left), std::min(pages.top, next.top),
+                          std::max(pages.right, next.right), std::max(pages.bottom, next.bottom));
+        }
+        largest.cx = std::max(largest.cx, pages.Width());
+        largest.cy = std::max(largest.cy, pages.Height());
+    }
+    return CRect(0, 0, largest.cx, largest.cy);
+}
+
+void CVantilDoc::SetDrawingScale(const CDrawingScale& scale)
+{
+    m_drawingScale.reset(scale.Clone());
+}
+
+int CVantilDoc::GetRenderPixelFormat() const
+{
+    return m_colourManagement && m_colourManagement->GetColourMode() == 1 ? 1 : 0;
+}
+
+int CVantilDoc::GetDocumentTypeProperty() const
+{
+    const CVnDocModel* model = GetDocModel();
+    return model ? model->GetDocumentType() : 0;
+}
+
+void CVantilDoc::SetDocumentTypeProperty(int type)
+{
+    if (CVnDocModel* model = GetDocModel())
+        model->SetDocumentType(type);
+}
+
+int CVantilDoc::CountTemplateDocuments() const
+{
+    const DocTemplateHost* host = GetDocTemplateHost();
+    return host ? host->GetDocumentCount() : 1;
 }

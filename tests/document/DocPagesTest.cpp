@@ -15,6 +15,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
+#include "view/LayersEditHint.h"
 #include "view/PagesEditHint.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,18 @@ CPtr<CBaseDo> Box(const CRect& r)
 
 struct Notice {
     int code;
-    int kind;   // of a CPagesEditHint, else -1
+    int kind;   // of a CPagesEditHint, the flags of a CLayersEditHint, else -1
+    const CLayer* layer = nullptr;   // the first layer a CLayersEditHint names
 };
 
 class Recorder : public IDocListener {
 public:
     int OnDocUpdate(CVantilDoc*, int code, OCObject* payload) override
     {
+        if (const auto* layers = dynamic_cast<const CLayersEditHint*>(payload)) {
+            notices.push_back({code, layers->m_flags, layers->m_layers.empty() ? nullptr : layers->m_layers[0].get()});
+            return 0;
+        }
         const auto* hint = dynamic_cast<const CPagesEditHint*>(payload);
         notices.push_back({code, hint ? hint->m_kind : -1});
         return 0;
@@ -266,6 +272,33 @@ TEST_F(DocPages, InsertedPagesPushLaterPagesOnAndFrameSettingsStayInPlace)
         ExpectBoxesOn(k.boxPages);
         EXPECT_EQ(SpreadNames(), k.names);
     }
+}
+
+TEST_F(DocPages, AFrameInsertedIntoAnAnimationLeavesLaterFramesOnWhatTheirModesSay)
+{
+    CVnDocModel model = Layout(4);
+    model.SetType(CVnDocModel::TypeAnimation);
+    doc.InitFromDocModel(model, false);
+    const int modes[] = {0, 2, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        doc.GetSpread(i)->SetAnimationMode(modes[i]);
+    doc.RelinkSpreads(0);
+
+    doc.InsertPages(1, 1);
+    ASSERT_EQ(doc.GetSpreadCount(), 5);
+    EXPECT_EQ(doc.GetSpread(2)->GetAnimationMode(), 2) << "the mode stayed with its frame position";
+    EXPECT_EQ(doc.GetSpread(3)->GetMasterSpread(), doc.GetSpread(2));
+    EXPECT_EQ(doc.GetSpread(4)->GetMasterSpread(), doc.GetSpread(2));
+    EXPECT_NE(doc.GetSpread(3)->GetMasterSpread(), doc.GetSpread(1)) << "not the new blank frame";
+}
+
+TEST_F(DocPages, AnInsertedSpreadBelongsToTheDocument)
+{
+    Init(1);
+    CPtr<CSpread> added(new CSpread);
+    doc.InsertSpread(1, added);
+    EXPECT_EQ(added->GetDocument(), &doc);
+    EXPECT_EQ(added->GetLayer(0)->GetSpread(), added.get());
 }
 
 TEST_F(DocPages, RemovedPagesComeBackInOrderWithTheirObjects)
@@ -547,10 +580,15 @@ TEST_F(DocPages, RolloverLayersAreAddedOnceAsOneUndoStep)
     EXPECT_EQ(spread->FindWebStateLayer(2)->GetName(), GetWebStateName(2));
     EXPECT_EQ(spread->FindWebStateLayer(8)->GetName(), GetWebStateName(8));
     EXPECT_EQ(spread->FindWebStateLayer(4), nullptr);
-    bool layersEdited = false;
-    for (const Notice& notice : recorder.notices)
-        layersEdited = layersEdited || notice.code == Broadcast::LayersEdited;
-    EXPECT_TRUE(layersEdited);
+    // Every layers notice says what changed: the first layer became the Normal state, then layers were added.
+    std::vector<std::pair<int, const CLayer*>> layerNotices;
+    for (const Notice& notice : recorder.notices) {
+        if (notice.code == Broadcast::LayersEdited)
+            layerNotices.emplace_back(notice.kind, notice.layer);
+    }
+    const std::vector<std::pair<int, const CLayer*>> expected = {
+        {CLayersEditHint::kChanged, spread->GetFirstLayer().get()}, {CLayersEditHint::kAdded, nullptr}};
+    EXPECT_EQ(layerNotices, expected);
 
     // Asking again for states the spread has opens no step.
     recorder.notices.clear();

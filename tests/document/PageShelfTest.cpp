@@ -146,18 +146,21 @@ TEST(PageShelfTest, FrameSettingsStayWithTheFramePosition)
     frame->SetName(QStringLiteral("Intro"));
     frame->SetDuration(400);
     frame->SetAnimationMode(2);
+    frame->SetFrameActions(QStringLiteral("stop();"));
     frame->SetMasterSpread(master.get());
     SpreadFrameSettings settings;
     settings.Capture(*frame);
     SpreadFrameSettings::Reset(*frame);
     EXPECT_EQ(frame->GetName(), QString());
     EXPECT_EQ(frame->GetDuration(), 100);
+    EXPECT_EQ(frame->GetFrameActions(), QString());
     EXPECT_EQ(frame->GetMasterSpread(), nullptr);
     settings.Apply(*frame);
     EXPECT_EQ(frame->GetName(), QStringLiteral("Intro"));
     EXPECT_EQ(frame->GetDuration(), 400);
     EXPECT_EQ(frame->GetAnimationMode(), 2);
-    EXPECT_EQ(frame->GetMasterSpread(), master);
+    EXPECT_EQ(frame->GetFrameActions(), QStringLiteral("stop();"));
+    EXPECT_EQ(frame->GetMasterSpread(), nullptr) << "the master follows from the modes when frames are relinked";
 }
 
 TEST_F(ShelfFixture, LiftingSpreadsTakesEveryPageAndRemovesTheSpreads)
