@@ -1,7 +1,11 @@
 #include "document/Spread.h"
 
+#include "animation/AnimationOptions.h"
 #include "controls/PreviewCacheInfo.h"
+#include "document/AnimationInfo.h"
 #include "document/DesignGuideLayer.h"
+#include "document/DocumentExternalFile.h"
+#include "document/DocumentExternalFileTable.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -129,11 +133,11 @@ CRect keepAspectRatio(const CRect& rect, const CSize& size)
     return {left, top, left + w, top + h};
 }
 
-// The paper colour of the document's pages. The document's animation options keep it; white until a document
-// carries them.
-COLORREF paperColour(const CVantilDoc*)
+// The paper colour of the document's pages: the background colour of its animation options; white without a
+// document.
+COLORREF paperColour(const CVantilDoc* document)
 {
-    return kPaperColour;
+    return document ? document->GetAnimationOptions().GetBackgroundColour() : kPaperColour;
 }
 
 // Calls line with the ends of each line where one page meets the next, across the whole paper: pages one under
@@ -176,6 +180,7 @@ void CSpread::init(const QString& layerName)
     m_hGuides = std::make_unique<CGuides>(CGuides::kHorizontal, 1);
     m_vGuides = std::make_unique<CGuides>(CGuides::kVertical, 1);
     m_pageHints = std::make_unique<CPageHints>();
+    m_sound = std::make_unique<CDocumentExternalFile>();
     m_designLayer->SetVisible(CPreferences::Instance()->GetViewDesignLayer());
     m_previewEntry = std::make_unique<CPreviewCacheInfo>(this);
 }
@@ -211,9 +216,17 @@ void CSpread::SetDocument(CVantilDoc* document)
         m_designLayer->SetSpread(this);
     if (m_masterSpread && m_masterSpread.get() != this)
         m_masterSpread->SetDocument(document);
-    // The document keeps no animation settings of its own yet: its default frame duration is the default.
-    if (document && m_duration == -1)
-        m_duration = kDefaultDuration;
+    if (!document)
+        return;
+    if (m_duration == -1) {
+        m_duration = document->GetAnimationInfo()->GetDefaultFrameDuration();
+        if (m_duration == 0 && document->IsFrameAnimation())
+            m_duration = kDefaultDuration;
+    }
+    // The sound travels with the project through the document's list of external files.
+    CDocumentExternalFileTable* files = document->GetExternalFileTable();
+    if (files && !m_sound->GetSourceFile().Get().isEmpty())
+        files->Register(*m_sound);
 }
 
 void CSpread::AttachLayers()
@@ -723,13 +736,14 @@ int CSpread::MinimumFrameDuration(int framesPerSecond)
 void CSpread::SetDuration(int milliseconds)
 {
     if (milliseconds == -1) {
-        m_duration = kDefaultDuration;
-        return;
+        if (OC_VERIFY(m_document))
+            milliseconds = m_document->GetAnimationInfo()->GetDefaultFrameDuration();
+        else
+            milliseconds = kDefaultDuration;
+    } else if (m_document && m_document->IsKeyframeAnimation()) {
+        // No frame shows for less than one frame at the document's rate.
+        milliseconds = std::max(milliseconds, MinimumFrameDuration(m_document->GetAnimationOptions().GetFramesPerSecond()));
     }
-    // The document keeps no frame rate yet; a rate of 0 asks for no minimum.
-    constexpr int kDocumentFrameRate = 0;
-    if (m_document && m_document->IsKeyframeAnimation())
-        milliseconds = std::max(milliseconds, MinimumFrameDuration(kDocumentFrameRate));
     m_duration = milliseconds;
 }
 
@@ -866,13 +880,21 @@ CPtr<OrvexGDI::CLtBitmap> CSpread::GetLayerMask(int layerIndex, OrvexGDI::Render
     }
     if (!maskLayer)
         return nullptr;
-    CPtr<OrvexGDI::BitmapRenderTarget> target =
-        OrvexGDI::BitmapRenderTarget::Create(deviceSize, OrvexGDI::BitmapRenderTarget::FormatRGB, true, true);
+    const int format = m_document ? m_document->GetRenderPixelFormat() : OrvexGDI::BitmapRenderTarget::FormatRGB;
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(deviceSize, format, true, true);
     if (!target)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), spreadRect));
-    CPtr<OrvexGDI::RenderTargetContext> maskContext(
-        new OrvexGDI::RenderTargetContext(CPtr<OrvexGDI::IRenderTarget>(target.get()), context->GetAbortFlag()));
+    // The mask is drawn with the caller's options: a print draws the printable mask layers, hidden or not.
+    CPtr<OrvexGDI::RenderTargetContext> maskContext;
+    if (const CDrawContext* options = CDrawContext::From(context)) {
+        CPtr<CDrawContext> copy(new CDrawContext(*options, target.get()));
+        copy->SetDrawMaskLayers(true);
+        maskContext = CPtr<OrvexGDI::RenderTargetContext>(copy.get());
+    } else {
+        maskContext = CPtr<OrvexGDI::RenderTargetContext>(
+            new OrvexGDI::RenderTargetContext(CPtr<OrvexGDI::IRenderTarget>(target.get()), context->GetAbortFlag()));
+    }
     maskLayer->Draw(maskContext.get(), true);
     const CPtr<OrvexGDI::CLtBitmap> drawn = target->GetBitmap();
     return drawn ? Kernel::StripAlpha(*drawn) : nullptr;
@@ -988,6 +1010,8 @@ bool CSpread::GetProperties(IClassProperty* node)
     WriteValue(node, "FrameActions", m_frameActions, QString());
     WriteValue<qint32>(node, "AnimationMode", m_animationMode, 0);
     writeList(node, "PageHints", m_pageHints->GetHints());
+    if (!m_sound->GetPath().Get().isEmpty())
+        m_sound->GetProperties(node->PutChild("Sound"));
     WriteValue<qint32>(node, "ServerId", m_serverId, 0);
     WriteValue(node, "IncludeInUpload", m_includeInUpload, true);
     WriteValue(node, "IsInstructionSpread", m_isInstructionSpread, false);
@@ -1093,6 +1117,8 @@ bool CSpread::SetProperties(IClassProperty* node)
         m_pageHints->GetHints() = readList<CPageHint>(hints, false);
     else if (node->ResetsMissing())
         m_pageHints->GetHints().clear();
+    if (IClassProperty* sound = node->GetChild("Sound"))
+        m_sound->SetProperties(sound);
     ReadInt(node, "ServerId", m_serverId, 0);
     ReadBool(node, "IncludeInUpload", m_includeInUpload, true);
     ReadBool(node, "IsInstructionSpread", m_isInstructionSpread, false);

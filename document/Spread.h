@@ -17,6 +17,7 @@
 #include <vector>
 
 class CBaseDo;
+class CDocumentExternalFile;
 class COGdiDrawContext;
 class CDesignGuideLayer;
 class CGuides;
@@ -136,6 +137,8 @@ public:
     void SetName(const QString& name) { m_name = name; }
     const QString& GetFrameActions() const { return m_frameActions; }
     void SetFrameActions(const QString& actions) { m_frameActions = actions; }
+    // The frame's background sound (an external file; an empty path when there is none).
+    CDocumentExternalFile& GetSound() const { return *m_sound; }
     bool IsMasterSpread() const { return m_isMasterSpread; }
     void SetIsMasterSpread(bool on) { m_isMasterSpread = on; }
     const CPtr<CSpread>& GetMasterSpread() const { return m_masterSpread; }
@@ -212,6 +215,7 @@ private:
     CPtr<CWebLayer> m_webLayer;
     CPtr<CDesignGuideLayer> m_designLayer;
     QString m_frameActions;
+    std::unique_ptr<CDocumentExternalFile> m_sound;
     bool m_isMasterSpread = false;
     CPtr<CSpread> m_masterSpread;
     int m_masterIndex = -1;

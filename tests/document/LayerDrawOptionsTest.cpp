@@ -209,3 +209,25 @@ TEST(PageDrawTest, MarginsAndGuidesDrawOnlyWhenTheContextShowsThem)
 }
 
 } // namespace
+
+TEST(LayerDrawOptionsTest, AMaskIsDrawnWithTheCallersOptions)
+{
+    // Layer 1 (the blue right half) masks the background; hidden, it still masks where the options draw it.
+    CPtr<CSpread> spread = TwoLayerSpread();
+    const CPtr<CLayer> mask = spread->GetLayer(1);
+    mask->SetFlag(CLayer::kMask, true);
+    mask->SetMaskDepth(1);
+    mask->SetVisible(false);
+    struct Case { const char* name; bool skipLayerTest; bool drawn; };
+    const Case cases[] = {{"a hidden mask on screen", false, false}, {"drawing whatever the bits say", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture;
+        picture.context->SetSkipLayerTest(c.skipLayerTest);
+        const CPtr<CLtBitmap> alpha =
+            spread->GetLayerMask(0, picture.context.get(), CSize(kPixels, kPixels), Units(0, 0, kPixels, kPixels));
+        ASSERT_TRUE(alpha);
+        EXPECT_EQ((alpha->GetPixelARGB(48, 32) & 0xFF) != 0, c.drawn);
+        EXPECT_EQ(alpha->GetPixelARGB(16, 32) & 0xFF, 0u) << "outside the mask's objects";
+    }
+}

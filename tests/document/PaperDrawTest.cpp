@@ -6,7 +6,9 @@
 #include "document/Layer.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
+#include "animation/AnimationOptions.h"
 #include "document/Spread.h"
+#include "document/VantilDoc.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
@@ -276,4 +278,16 @@ TEST(PaperDrawTest, TheClassicPageHintsMatchTheRenderedOnes)
         for (int x = 0; x < kPixels; x += 3)
             ASSERT_EQ(rc.GetBitmap()->GetPixelARGB(x, y), rendered->GetPixelARGB(x, y)) << x << "," << y;
     }
+}
+
+TEST(PaperDrawTest, ThePaperHasTheAnimationOptionsBackgroundColour)
+{
+    CVantilDoc doc;
+    doc.GetAnimationOptions().SetBackgroundColour(RGB(0, 128, 255));
+    CPtr<CSpread> spread = PagedSpread();
+    doc.InsertSpread(0, spread);
+    CPtr<CLtBitmap> picture =
+        Picture([&](CDrawContext& c) { spread->RenderPaper(&c); }, [](CDrawContext& c) { c.SetDrawPages(true); });
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixelARGB(10, 45), 0xFF0080FFu);
 }

@@ -1,6 +1,10 @@
 #include "PageModelTestSupport.h"
 
+#include "animation/AnimationOptions.h"
+#include "document/AnimationInfo.h"
 #include "document/DesignGuideLayer.h"
+#include "document/DocumentExternalFile.h"
+#include "document/DocumentExternalFileTable.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -360,4 +364,70 @@ TEST(SpreadTest, WebStateNames)
     EXPECT_EQ(GetWebStateName(8), QStringLiteral("Down+Over"));
     EXPECT_EQ(GetWebStateName(3), QStringLiteral("Normal"));
     EXPECT_EQ(checks.failures.size(), 1u);
+}
+
+TEST(SpreadTest, TheFramesSoundSurvivesASave)
+{
+    CPtr<CSpread> spread = MakeRichSpread();
+    spread->GetSound().SetEmbedded(false);
+    spread->GetSound().SetSourceFile(OCFileName(QStringLiteral("/music/song.wav")));
+    CPtr<OCClassPropertySession> session = MakeSession(false, true);
+    IClassProperty* fork = session->GetFork("document", true);
+    fork->PutObject(spread.get(), spread->GetRuntimeClassName());
+    ASSERT_NE(fork->GetChild("Sound"), nullptr);
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    ASSERT_TRUE(fork->CreateObject(handler, error)) << error;
+    CPtr<CSpread> copy(dynamic_cast<CSpread*>(handler));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetSound().GetSourceFile().Get(), QStringLiteral("/music/song.wav"));
+    EXPECT_FALSE(copy->GetSound().IsEmbedded());
+
+    // Attached to a document, the sound is among its external files.
+    CVantilDoc doc;
+    doc.InsertSpread(0, copy);
+    EXPECT_NE(doc.GetExternalFileTable()->Find(OCFileName(QStringLiteral("/music/song.wav"))), nullptr);
+}
+
+TEST(SpreadTest, AnUnsetDurationIsTheDocumentsDefault)
+{
+    struct Case { int type; int defaultDuration; int expected; };
+    const Case kCases[] = {
+        {CVantilDoc::TypeAnimation, 250, 250},
+        {CVantilDoc::TypeKeyframeAnimation, 250, 250},
+        {CVantilDoc::TypeAnimation, 0, 100},          // an animation frame never gets 0 from the default
+        {CVantilDoc::TypeNormal, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.defaultDuration);
+        KeyframeDoc frames(0, c.type);
+        frames.doc.GetAnimationInfo()->SetDefaultFrameDuration(c.defaultDuration);
+        CPtr<CSpread> spread(new CSpread);
+        ASSERT_EQ(spread->GetDuration(), -1);
+        frames.doc.InsertSpread(0, spread);
+        EXPECT_EQ(spread->GetDuration(), c.expected) << "on attaching";
+        if (c.defaultDuration != 0) {
+            spread->SetDuration(7);
+            spread->SetDuration(-1);
+            EXPECT_EQ(spread->GetDuration(), c.defaultDuration);
+        }
+    }
+}
+
+TEST(SpreadTest, AKeyframeLastsAtLeastOneFrameAtTheDocumentsRate)
+{
+    struct Case { int type; int fps; int asked; int stored; };
+    const Case kCases[] = {
+        {CVantilDoc::TypeKeyframeAnimation, 24, 10, 42},
+        {CVantilDoc::TypeKeyframeAnimation, 24, 50, 50},
+        {CVantilDoc::TypeKeyframeAnimation, 10, 10, 100},
+        {CVantilDoc::TypeAnimation, 24, 10, 10},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.fps << ": " << c.asked);
+        KeyframeDoc frames(1, c.type);
+        frames.doc.GetAnimationOptions().SetFramesPerSecond(static_cast<quint8>(c.fps));
+        frames.doc.GetSpread(0)->SetDuration(c.asked);
+        EXPECT_EQ(frames.doc.GetSpread(0)->GetDuration(), c.stored);
+    }
 }
