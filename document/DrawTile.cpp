@@ -2,8 +2,17 @@
 
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 
 #include <algorithm>
+
+CDrawTile::PageLayout CDrawTile::GetPageLayout() const
+{
+    const CVnDocModel* model = m_document ? m_document->GetDocModel() : nullptr;
+    if (!model)
+        return {};
+    return {model->IsFacingPages(), model->IsLeftStart(), false};
+}
 
 int CDrawTile::SpreadCount() const
 {

@@ -15,17 +15,17 @@ public:
     struct PageLayout {
         bool facingPages = false;
         bool leftStart = false;
-        bool vertical = false;
+        bool vertical = false;   // the page model has no vertical arrangement yet
     };
 
     explicit CDrawTile(CVantilDoc* document) : m_document(document) {}
 
     virtual bool ShowsAllSpreads() const = 0;
-    void SetPageLayout(const PageLayout& layout) { m_layout = layout; }
 
 protected:
     CVantilDoc* GetDocument() const { return m_document; }
-    const PageLayout& GetPageLayout() const { return m_layout; }
+    // The switches of the document's page model as it is now; all off without a model.
+    PageLayout GetPageLayout() const;
     int SpreadCount() const;
     // The union of the spread's pages; empty for a bad index or without document.
     CRect PagesRect(int spreadIndex) const;
@@ -37,5 +37,4 @@ protected:
 
 private:
     CVantilDoc* m_document;
-    PageLayout m_layout;
 };

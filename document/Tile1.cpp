@@ -13,7 +13,7 @@ CRect CTile1::GetTileRect(const Tile& tile) const
     if (!OC_VERIFY(GetDocument()))
         return {};
     const CRect pages = PagesRect(tile.spread);
-    const PageLayout& layout = GetPageLayout();
+    const PageLayout layout = GetPageLayout();
     const bool shifted = layout.facingPages && !layout.leftStart && !layout.vertical && tile.spread == 0;
     const LONG x0 = shifted ? pages.Width() : 0;
     return {x0 - kPasteboardX, 0, x0 + pages.Width() + kPasteboardX, pages.Height() + kRowGap};

@@ -1,5 +1,7 @@
 #include "PageModelTestSupport.h"
 
+#include "document/BroadcastCodes.h"
+#include "document/DocListener.h"
 #include "document/Guides.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
@@ -7,9 +9,12 @@
 #include "document/Tile1.h"
 #include "document/TileAll.h"
 #include "document/TileInPlace.h"
+#include "document/VInvalidateGuides.h"
 #include "document/VHitTesterGuide.h"
 #include "document/VHitTesterPageHints.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "view/ViewRedrawHint.h"
 
 using namespace PageModelTest;
 
@@ -79,22 +84,22 @@ TEST(TilingTest, AllSpreadsMapsPointsThroughTheSameRowsItPlaces)
 TEST(TilingTest, FacingPagesShiftTheFirstSpread)
 {
     TiledDoc doc({CSize(200000, 300000), CSize(400000, 300000)});
-    struct Case { CDrawTile::PageLayout layout; bool tile1Shifts; };
+    struct Case { bool facingPages; bool leftStart; bool tile1Shifts; };
     const Case kCases[] = {
-        {{true, false, false}, true},
-        {{true, true, false}, false},    // starts with a left-hand page
-        {{true, false, true}, false},    // arranged vertically
-        {{false, false, false}, false},
+        {true, false, true},
+        {true, true, false},    // starts with a left-hand page
+        {false, false, false},
     };
+    // The switches are read from the document's page model each time, as it is now.
+    CTile1 one(&doc.doc);
+    CTileAll all(&doc.doc);
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.layout.facingPages << c.layout.leftStart << c.layout.vertical);
-        CTile1 one(&doc.doc);
-        one.SetPageLayout(c.layout);
+        SCOPED_TRACE(testing::Message() << c.facingPages << c.leftStart);
+        doc.doc.GetDocModel()->SetFacingPages(c.facingPages);
+        doc.doc.GetDocModel()->SetLeftStart(c.leftStart);
         EXPECT_EQ(one.GetTileRect({0, 0, 0}).left, (c.tile1Shifts ? 200000 : 0) - kSide);
         EXPECT_EQ(one.GetTileRect({0, 0, 1}).left, -kSide);
-        CTileAll all(&doc.doc);
-        all.SetPageLayout(c.layout);
-        EXPECT_EQ(all.GetTileRect({0, 0, 0}).left, (c.layout.facingPages ? 200000 : 0) - kSide);
+        EXPECT_EQ(all.GetTileRect({0, 0, 0}).left, (c.facingPages ? 200000 : 0) - kSide);
     }
 }
 
@@ -172,4 +177,48 @@ TEST(GuideHitTest, PageHintUnderThePoint)
     CVHitTesterPageHints miss(CPoint(132, 110), CSize(32, 32));
     miss.VisitSpread(&spread);
     EXPECT_EQ(miss.GetHitIndex(), -1);
+}
+
+namespace {
+
+// The areas announced for redrawing, with their spread.
+class AreaRecorder : public IDocListener {
+public:
+    int OnDocUpdate(CVantilDoc*, int code, OCObject* payload) override
+    {
+        if (const auto* hint = dynamic_cast<const CViewRedrawHint*>(payload); hint && code == Broadcast::RedrawArea)
+            areas.push_back(hint->GetArea());
+        return 0;
+    }
+    std::vector<CSpreadRect> areas;
+};
+
+} // namespace
+
+TEST(TilingTest, InvalidatingGuidesRedrawsEachGuideAndTheFourMarginEdgesOfEachPage)
+{
+    TiledDoc two({CSize(100000, 200000), CSize(100000, 200000)});
+    const CPtr<CSpread> spread = two.doc.GetSpread(1);
+    spread->GetVGuides().Add(5000);
+    const CPtr<CPage> page = spread->GetPages()[0];
+    page->GetHGuides().Add(7000);
+    AreaRecorder recorder;
+    two.doc.AddView(&recorder);
+
+    CVInvalidateGuides invalidate(CSize(2, 3));
+    invalidate.VisitSpreadAt(two.doc.GetSpreads(), 1);
+    two.doc.RemoveView(&recorder);
+
+    ASSERT_EQ(recorder.areas.size(), 6u) << "one spread guide, one page guide, four margin edges";
+    for (const CSpreadRect& area : recorder.areas)
+        EXPECT_EQ(area.GetSpreadIndex(), 1);
+    CRect guide = spread->GetVGuides().GetGuideRect(0);
+    guide.InflateRect(2, 3);
+    EXPECT_EQ(recorder.areas[0].GetRect(), guide);
+    // No margins: the edges collapse onto the page's own edges.
+    const CRect pageRect(0, 0, 100000, 200000);
+    EXPECT_EQ(recorder.areas[2].GetRect(), CRect(pageRect.left, -3, pageRect.right, 3));
+    EXPECT_EQ(recorder.areas[3].GetRect(), CRect(pageRect.left, pageRect.bottom - 3, pageRect.right, pageRect.bottom + 3));
+    EXPECT_EQ(recorder.areas[4].GetRect(), CRect(-2, pageRect.top, 2, pageRect.bottom));
+    EXPECT_EQ(recorder.areas[5].GetRect(), CRect(pageRect.right - 2, pageRect.top, pageRect.right + 2, pageRect.bottom));
 }
