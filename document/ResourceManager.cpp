@@ -1,11 +1,28 @@
 #include "document/ResourceManager.h"
 
+#include "colour/ColourManagement.h"
+#include "document/VantilDoc.h"
 #include "platform/common/OCCloakroom.h"
-#include "platform/common/OCFileName.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/ProfileHandling.h"
 #include "platform/kernel/IPropHandler.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+
+namespace {
+
+// File times to the millisecond: a picture rewritten within the same second is a different picture.
+std::optional<qint64> modifiedTime(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    if (!file.exists())
+        return std::nullopt;
+    return file.lastModified().toMSecsSinceEpoch();
+}
+
+} // namespace
 
 CResourceManager::CResourceManager(CVantilDoc* document) : m_document(document) {}
 
@@ -62,7 +79,7 @@ std::optional<qint64> CResourceManager::StoredTime(const DocResource& resource) 
 {
     const QDateTime stamp = resource.GetTimeStamp();
     if (stamp.isValid())
-        return stamp.toSecsSinceEpoch();
+        return stamp.toMSecsSinceEpoch();
     const auto found = m_importTimes.find(&resource);
     if (found == m_importTimes.end())
         return std::nullopt;
@@ -72,9 +89,8 @@ std::optional<qint64> CResourceManager::StoredTime(const DocResource& resource) 
 CPtr<DocResource> CResourceManager::FindResource(const QString& fileName, bool embedded,
                                                  const std::type_info* resourceClass, std::optional<qint64> timeStamp)
 {
-    qint64 fileTime = 0;
-    if (!timeStamp && OCFileName(fileName).GetModifiedTimeStamp(fileTime))
-        timeStamp = fileTime;
+    if (!timeStamp)
+        timeStamp = modifiedTime(fileName);
     if (!timeStamp)
         return {};
     for (const CPtr<DocResource>& resource : m_resources) {
@@ -100,15 +116,15 @@ CPtr<DocResource> CResourceManager::GetOrImportBitmap(const QString& fileName)
 {
     if (CPtr<DocResource> found = FindResource(fileName, true, &typeid(BitmapResource)))
         return found;
-    qint64 fileTime = 0;
-    if (!OCFileName(fileName).GetModifiedTimeStamp(fileTime))
+    const std::optional<qint64> fileTime = modifiedTime(fileName);
+    if (!fileTime)
         return {};
     CPtr<BitmapResource> imported(new BitmapResource);
     if (!imported->EmbedFile(fileName))
         return {};
     const CPtr<DocResource> resource(imported.get());
     Add(resource);
-    m_importTimes[resource.get()] = fileTime;
+    m_importTimes[resource.get()] = *fileTime;
     return resource;
 }
 
@@ -129,6 +145,23 @@ void CResourceManager::RemoveIfOrphan(const CPtr<DocResource>& resource)
 {
     if (resource)
         RemoveOrphanResources({resource});
+}
+
+CColourManagement* CResourceManager::GetColourManagement() const
+{
+    return m_document ? m_document->GetColourManager() : nullptr;
+}
+
+int CResourceManager::GetProfileHandling() const
+{
+    const CColourManagement* colours = GetColourManagement();
+    return colours ? colours->GetEmbeddedProfileAction() : ProfileHandling::Normalise;
+}
+
+void CResourceManager::PostPrintTidyUp()
+{
+    for (const CPtr<DocResource>& resource : m_resources)
+        resource->PostPrintTidyUp();
 }
 
 QString CResourceManager::FindLinkedImage(const QString&)

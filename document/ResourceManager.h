@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CColourManagement;
 class CVantilDoc;
 class IPropHandler;
 class OCCloakroom;
@@ -49,7 +50,7 @@ public:
 
     // A listed resource for the file (case-insensitive name), of exactly that class and embedding. A linked
     // one is refreshed from its file when it changed; an embedded one must carry the reference time (the given
-    // one, else the file's modification time, UTC seconds). Null when none matches or no time is known.
+    // one, else the file's modification time, UTC milliseconds). Null when none matches or no time is known.
     CPtr<DocResource> FindResource(const QString& fileName, bool embedded, const std::type_info* resourceClass,
                                    std::optional<qint64> timeStamp = std::nullopt);
     // The picture resource of a file: the listed one while the file is unchanged, else a new embedded import;
@@ -61,6 +62,13 @@ public:
     void SetUsedResourceCollector(UsedResourceCollector collector) { m_collector = std::move(collector); }
     void RemoveOrphanResources(const ResourceList& candidates);
     void RemoveIfOrphan(const CPtr<DocResource>& resource);
+
+    // The owning document's colour management and its action for pictures with a profile of their own
+    // (ProfileHandling); null and Normalise without a document.
+    CColourManagement* GetColourManagement() const;
+    int GetProfileHandling() const;
+    // After a print job: every listed resource lets go of what only printing needed, in order.
+    void PostPrintTidyUp();
 
     // IResManager: linked files are not searched for: empty.
     QString FindLinkedImage(const QString& path) override;

@@ -45,6 +45,8 @@ public:
     int GetLoadState() const;
     // Reads what is missing; false when it cannot.
     virtual bool DelayLoad() = 0;
+    // After a print job: lets go of what only printing needed. Nothing is kept for printing by default.
+    virtual void PostPrintTidyUp() {}
 
 protected:
     DocResource() = default;

@@ -1,5 +1,8 @@
 #include "document/ClipboardPictureImport.h"
+#include "colour/ColourManagement.h"
 #include "document/ResourceManager.h"
+#include "document/VantilDoc.h"
+#include "platform/gdi/ProfileHandling.h"
 #include "platform/gdi/BitmapResource.h"
 
 #include <QDateTime>
@@ -45,7 +48,7 @@ TEST_F(ResourceManagerTest, ThePictureIsImportedOnceWhileItsFileIsUnchanged)
     EXPECT_EQ(first->GetManager(), &manager);
     EXPECT_EQ(manager.GetOrImportBitmap(path).get(), first.get());
     // The name is compared without regard to case.
-    EXPECT_EQ(manager.FindResource(path.toUpper(), true, &typeid(BitmapResource), qint64(1600000000)).get(),
+    EXPECT_EQ(manager.FindResource(path.toUpper(), true, &typeid(BitmapResource), qint64(1600000000000)).get(),
               first.get());
 
     MakePicture(QStringLiteral("photo.png"), 7);
@@ -65,8 +68,8 @@ TEST_F(ResourceManagerTest, FindingNeedsTheSameClassEmbeddingAndTime)
     EXPECT_FALSE(manager.FindResource(path, false, &typeid(BitmapResource)));
     EXPECT_FALSE(manager.FindResource(path, true, nullptr));
     EXPECT_FALSE(manager.FindResource(path, true, &typeid(DocResource)));
-    EXPECT_FALSE(manager.FindResource(path, true, &typeid(BitmapResource), qint64(1650000001)));
-    EXPECT_TRUE(manager.FindResource(path, true, &typeid(BitmapResource), qint64(1650000000)));
+    EXPECT_FALSE(manager.FindResource(path, true, &typeid(BitmapResource), qint64(1650000000001)));
+    EXPECT_TRUE(manager.FindResource(path, true, &typeid(BitmapResource), qint64(1650000000000)));
     // A missing file with no time given: nothing to compare with.
     EXPECT_FALSE(manager.FindResource(dir.filePath(QStringLiteral("none.png")), true, &typeid(BitmapResource)));
     EXPECT_FALSE(manager.GetOrImportBitmap(dir.filePath(QStringLiteral("none.png"))));
@@ -168,3 +171,52 @@ TEST(ClipboardPictureTest, AskingForAMetafileWhenOnlyABitmapIsThereGivesNothing)
 }
 
 } // namespace
+
+TEST_F(ResourceManagerTest, APictureRewrittenWithinTheSameSecondIsImportedAgain)
+{
+    const QString path = MakePicture(QStringLiteral("quick.png"), 5);
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(1600000000100);
+    SetModified(path, first);
+    const CPtr<DocResource> before = manager.GetOrImportBitmap(path);
+    ASSERT_TRUE(before);
+
+    MakePicture(QStringLiteral("quick.png"), 9);
+    SetModified(path, first.addMSecs(20));
+    const CPtr<DocResource> after = manager.GetOrImportBitmap(path);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after.get(), before.get()) << "the old picture must not come back";
+}
+
+namespace {
+
+class CountingResource : public BitmapResource {
+public:
+    void PostPrintTidyUp() override { ++tidied; }
+    int tidied = 0;
+};
+
+} // namespace
+
+TEST(ResourceManagerDocument, ColourSettingsComeFromTheDocumentAndPrintingTidiesEveryResource)
+{
+    CVantilDoc doc;
+    CResourceManager* manager = doc.GetResourceManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetColourManagement(), doc.GetColourManager());
+    for (const int action : {ProfileHandling::Ignore, ProfileHandling::Ask, ProfileHandling::Normalise}) {
+        SCOPED_TRACE(action);
+        doc.GetColourManager()->SetEmbeddedProfileAction(action);
+        EXPECT_EQ(manager->GetProfileHandling(), action);
+    }
+    CResourceManager alone;
+    EXPECT_EQ(alone.GetColourManagement(), nullptr);
+    EXPECT_EQ(alone.GetProfileHandling(), ProfileHandling::Normalise);
+
+    CPtr<CountingResource> a(new CountingResource);
+    CPtr<CountingResource> b(new CountingResource);
+    manager->Add(CPtr<DocResource>(a.get()));
+    manager->Add(CPtr<DocResource>(b.get()));
+    manager->PostPrintTidyUp();
+    EXPECT_EQ(a->tidied, 1);
+    EXPECT_EQ(b->tidied, 1);
+}
