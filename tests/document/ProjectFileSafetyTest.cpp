@@ -101,8 +101,9 @@ TEST_F(ProjectFileSafety, ASaveKilledAtAnyStepLeavesTheOldProjectOrTheNewOne)
             SCOPED_TRACE(std::string(c.name) + (firstSave ? ", first save" : ", over a project"));
             const QString path = Path(QStringLiteral("card.mivo"));
             QFile::remove(path);
-            if (!firstSave)
+            if (!firstSave) {
                 ASSERT_TRUE(older.OnSaveDocument(path));
+            }
             ASSERT_TRUE(SaveKilledAt(newer, path, c.step));
 
             const int expected = c.renamed ? 3 : firstSave ? -1 : 1;
