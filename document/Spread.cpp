@@ -1,7 +1,6 @@
 #include "document/Spread.h"
 
 #include "animation/AnimationOptions.h"
-#include "controls/PreviewCacheInfo.h"
 #include "document/AnimationInfo.h"
 #include "document/DesignGuideLayer.h"
 #include "document/DocumentExternalFile.h"
@@ -17,6 +16,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
+#include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"

@@ -10,10 +10,10 @@
 #include "document/TileAll.h"
 #include "document/TileInPlace.h"
 #include "document/VInvalidateGuides.h"
-#include "document/VHitTesterGuide.h"
-#include "document/VHitTesterPageHints.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "view/VHitTesterGuide.h"
+#include "view/VHitTesterPageHints.h"
 #include "view/ViewRedrawHint.h"
 
 using namespace PageModelTest;
