@@ -19,6 +19,7 @@
 #include "document/RolloverLayerSteps.h"
 #include "document/Spread.h"
 #include "document/SpreadFrameSettings.h"
+#include "document/VantilDocFileState.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
 #include "document/WebLayer.h"
@@ -190,6 +191,8 @@ void CVantilDoc::InitFromDocModel(const CVnDocModel& model, bool withDefaults)
     SyncPagesFromSpread(0);
     // A new project starts from the user's print, scale, grid and colour settings.
     m_printInfo->LoadDefaultConfiguration();
+    // The summary of the old contents goes; a new one is made when asked for.
+    fileState().summary.reset();
     m_animationInfo = std::make_unique<CAnimationInfo>();
     if (IsAnimation())
         m_animationInfo->SetDefaultFrameDuration(CAnimationInfo::kDefaultFrameDuration);

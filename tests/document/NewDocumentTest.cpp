@@ -59,14 +59,16 @@ TEST_F(NewDocument, StartsFromTheSavedPrintAndScaleDefaults)
     EXPECT_EQ(doc.GetPrintInfo()->GetSettings().copies, 7);
 }
 
-TEST_F(NewDocument, RenewsTheAnimationInfo)
+TEST_F(NewDocument, RenewsTheAnimationInfoAndDropsTheOldSummary)
 {
     CVantilDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     doc.GetAnimationInfo()->SetDefaultFrameDuration(5);
+    doc.GetSummaryInfo()->SetAppName(QStringLiteral("Other Tool 9.0.0.0"));
 
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetAnimationInfo()->GetDefaultFrameDuration(), CAnimationInfo::kDefaultFrameDuration);
+    EXPECT_EQ(doc.GetStoredSummaryInfo(), nullptr) << "the old file's version must not count for the new one";
 }
 
 TEST_F(NewDocument, ASecondNewDocumentLeavesNothingToUndo)
