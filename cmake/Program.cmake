@@ -14,6 +14,7 @@ set_target_properties(mivora_lib PROPERTIES OUTPUT_NAME mivora AUTOMOC ON)
 target_include_directories(mivora_lib PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(mivora_lib PUBLIC mivora_ui mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Widgets)
 target_compile_definitions(mivora_lib PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
+mivora_precompile(mivora_lib WIDGETS)
 
 # The string table and version information travel inside the library.
 file(GLOB_RECURSE MIVORA_RESOURCE_FILES CONFIGURE_DEPENDS
