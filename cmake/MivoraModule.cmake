@@ -21,17 +21,29 @@ function(mivora_module target folder)
   endif()
 endfunction()
 
-# A GoogleTest program over every test source of one folder under tests/.
-# PCH names the kind of precompiled headers that the libraries it tests reach (see Precompiled.cmake).
+# A GoogleTest program over every test source of one folder under tests/. WIDGETS: the program tests windows and
+# runs under a QApplication; without it, it runs under a QGuiApplication and does not link Qt Widgets.
+# PCH names the kind of precompiled headers that the libraries it tests reach (see Precompiled.cmake); the
+# model's by default, and the windows' with WIDGETS.
 function(mivora_test target folder)
-  cmake_parse_arguments(ARG "" "PCH" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "PCH" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} mivora_testsupport GTest::gmock GTest::gtest)
+  if(ARG_WIDGETS)
+    set(main mivora_testmain_widgets)
+  else()
+    set(main mivora_testmain)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} mivora_testsupport ${main} GTest::gmock GTest::gtest)
+  if(ARG_WIDGETS)
+    set(ARG_PCH WIDGETS)
+  elseif(NOT ARG_PCH)
+    set(ARG_PCH PROGRAM)
+  endif()
   mivora_precompile(${target} ${ARG_PCH} TEST)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 600)
