@@ -1,8 +1,9 @@
 # One shared library per module folder, its sources found by glob so that a new file needs no CMake edit.
 # Shared (not static) so that classes registered for creation by name at static initialisation are never
 # dropped by the linker.
+# PCH names the kind of precompiled headers (see Precompiled.cmake).
 function(mivora_module target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   if(NOT srcs MATCHES "\\.cpp")
@@ -15,12 +16,17 @@ function(mivora_module target folder)
   add_library(${target} SHARED ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(ARG_PCH)
+    mivora_precompile(${target} ${ARG_PCH})
+  endif()
 endfunction()
 
 # A GoogleTest program over every test source of one folder under tests/. WIDGETS: the program tests windows and
 # runs under a QApplication; without it, it runs under a QGuiApplication and does not link Qt Widgets.
+# PCH names the kind of precompiled headers that the libraries it tests reach (see Precompiled.cmake); the
+# model's by default, and the windows' with WIDGETS.
 function(mivora_test target folder)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "PCH" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -33,6 +39,12 @@ function(mivora_test target folder)
     set(main mivora_testmain)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} mivora_testsupport ${main} GTest::gmock GTest::gtest)
+  if(ARG_WIDGETS)
+    set(ARG_PCH WIDGETS)
+  elseif(NOT ARG_PCH)
+    set(ARG_PCH PROGRAM)
+  endif()
+  mivora_precompile(${target} ${ARG_PCH} TEST)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 600)
 endfunction()

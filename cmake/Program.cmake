@@ -31,11 +31,13 @@ add_library(mivora_model SHARED ${MIVORA_MODEL_SOURCES})
 target_include_directories(mivora_model PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(mivora_model PUBLIC mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
 target_compile_definitions(mivora_model PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
+mivora_precompile(mivora_model PROGRAM)
 
 qt_add_library(mivora_interface SHARED ${MIVORA_INTERFACE_SOURCES})
 # Only window classes need moc.
 set_target_properties(mivora_interface PROPERTIES AUTOMOC ON)
 target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui Qt6::Widgets)
+mivora_precompile(mivora_interface WIDGETS)
 
 # The string table, version information and icons travel inside the model; the dialog layouts inside the
 # interface.
