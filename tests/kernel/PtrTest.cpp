@@ -99,9 +99,37 @@ TEST(DeleteIfUnshared, DeletesOnlyAnUnheldObject)
     EXPECT_EQ(loose, nullptr);
     EXPECT_EQ(g_alive, 0);
 
-    CPtr<Counted> held(new Counted);
+    const CPtr<Counted> held = MakePtr<Counted>();
     Counted* alias = held.get();
     Kernel::DeleteIfUnshared(alias);
     EXPECT_EQ(alias, nullptr);
     EXPECT_EQ(g_alive, 1);
+}
+
+TEST(DeleteIfUnshared, AlwaysDeletesAnUncountedObjectSeenThroughItsBase)
+{
+    struct Base {
+        virtual ~Base() = default;
+    };
+    struct Plain : Base {
+        Plain() { ++g_alive; }
+        ~Plain() override { --g_alive; }
+    };
+    Base* made = new Plain;
+    Kernel::DeleteIfUnshared(made);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(g_alive, 0);
+}
+
+TEST(CRefCount, TheTallyCountsEveryLiveCountedObjectOnce)
+{
+    const long before = Kernel::CRefCount::LiveCount();
+    {
+        const CPtr<Counted> a = MakePtr<Counted>();
+        const CPtr<Counted> alias = a;
+        EXPECT_EQ(Kernel::CRefCount::LiveCount(), before + 1);
+        const CPtr<Derived> b = MakePtr<Derived>();
+        EXPECT_EQ(Kernel::CRefCount::LiveCount(), before + 2);
+    }
+    EXPECT_EQ(Kernel::CRefCount::LiveCount(), before);
 }
