@@ -185,15 +185,19 @@ CSpread::~CSpread()
     // The entry stops a worker still rendering this spread before anything of it goes.
     m_previewEntry.reset();
     m_currentLayer = nullptr;
-    for (const CPtr<CLayer>& layer : m_layers) {
-        if (layer)
-            layer->ReleaseObjects();
-    }
+    // A layer that something else still holds (an undo record) must not point at this spread any more.
+    const auto letGo = [this](CLayer* layer) {
+        if (!layer)
+            return;
+        layer->ReleaseObjects();
+        if (layer->GetSpread() == this)
+            layer->SetSpread(nullptr);
+    };
+    for (const CPtr<CLayer>& layer : m_layers)
+        letGo(layer.get());
     m_layers.clear();
-    if (m_webLayer)
-        m_webLayer->ReleaseObjects();
-    if (m_designLayer)
-        m_designLayer->ReleaseObjects();
+    letGo(m_webLayer.get());
+    letGo(m_designLayer.get());
 }
 
 // ---- Document ----

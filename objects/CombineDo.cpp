@@ -129,7 +129,7 @@ void CCombineDo::SetChildrenFlag(bool on)
 void CCombineDo::ClearChildren()
 {
     for (const CPtr<CBaseDo>& child : m_children) {
-        if (child && child->GetParent().get() == this)
+        if (child && child->GetParentLink() == this)
             child->SetOwners(nullptr, nullptr);
     }
     m_children.clear();
@@ -190,7 +190,7 @@ void CCombineDo::RemoveAt(int index)
     if (index < 0 || index >= static_cast<int>(m_children.size()))
         return;
     const CPtr<CBaseDo> child = m_children[static_cast<size_t>(index)];
-    if (child && child->GetParent().get() == this)
+    if (child && child->GetParentLink() == this)
         child->SetOwners(nullptr, nullptr);
     m_children.erase(m_children.begin() + index);
     InvalidateCachedGeometry();

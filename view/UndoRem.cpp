@@ -20,7 +20,7 @@ void CUndoRem::RecordObject(const CPtr<CBaseDo>& object)
 {
     if (!object)
         return;
-    m_positions.push_back(CPtr<CObjectPosition>(new CObjectPosition(object, object->GetLayer().get(),
+    m_positions.push_back(CPtr<CObjectPosition>(new CObjectPosition(object, object->GetLayerLink(),
                                                                     object->GetParent())));
 }
 
