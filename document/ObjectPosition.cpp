@@ -94,6 +94,6 @@ void RecordObjectPositions(CDoContainer& container, ObjectPositionList& position
         if (!object)
             continue;
         positions.push_back(
-            CPtr<CObjectPosition>(new CObjectPosition(object, object->GetLayerLink(), object->GetParent())));
+            MakePtr<CObjectPosition>(object, object->GetLayerLink(), object->GetParent()));
     }
 }

@@ -103,7 +103,7 @@ CPtr<DocResource> CResourceManager::GetOrImportBitmap(const QString& fileName)
     qint64 fileTime = 0;
     if (!OCFileName(fileName).GetModifiedTimeStamp(fileTime))
         return {};
-    CPtr<BitmapResource> imported(new BitmapResource);
+    CPtr<BitmapResource> imported = MakePtr<BitmapResource>();
     if (!imported->EmbedFile(fileName))
         return {};
     const CPtr<DocResource> resource(imported.get());

@@ -168,10 +168,10 @@ CSpread::CSpread(const QString& name, unsigned layerNameId, int duration) : m_na
 void CSpread::init(const QString& layerName)
 {
     m_webLayer = nullptr;
-    m_layers.push_back(CPtr<CLayer>(new CLayer(LoadResString(kBackgroundNameId))));
-    CPtr<CLayer> current(new CLayer(layerName));
+    m_layers.push_back(MakePtr<CLayer>(LoadResString(kBackgroundNameId)));
+    CPtr<CLayer> current = MakePtr<CLayer>(layerName);
     m_currentLayer = current.get();
-    m_designLayer = CPtr<CDesignGuideLayer>(new CDesignGuideLayer);
+    m_designLayer = MakePtr<CDesignGuideLayer>();
     m_layers.push_back(current);
     m_hGuides = std::make_unique<CGuides>(CGuides::kHorizontal, 1);
     m_vGuides = std::make_unique<CGuides>(CGuides::kVertical, 1);
@@ -497,7 +497,7 @@ void CSpread::InsertPage(int index, const CPtr<CPage>& page)
 void CSpread::InsertPages(int index, int count)
 {
     for (int i = 0; i < count; ++i)
-        InsertPage(index + i, CPtr<CPage>(new CPage));
+        InsertPage(index + i, MakePtr<CPage>());
 }
 
 void CSpread::RemovePage(int index)
@@ -822,7 +822,7 @@ void CSpread::CopyPagesAndLayersFrom(const CSpread& source)
     for (const CPtr<CPage>& page : source.m_pages) {
         if (!page)
             continue;
-        CPtr<CPage> copy(new CPage);
+        CPtr<CPage> copy = MakePtr<CPage>();
         copy->SetRect(page->GetRect());
         copy->SetMargins(page->GetMargins());
         m_pages.push_back(copy);
@@ -875,8 +875,7 @@ CPtr<OrvexGDI::CLtBitmap> CSpread::GetLayerMask(int layerIndex, OrvexGDI::Render
     if (!target)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), spreadRect));
-    CPtr<OrvexGDI::RenderTargetContext> maskContext(
-        new OrvexGDI::RenderTargetContext(CPtr<OrvexGDI::IRenderTarget>(target.get()), context->GetAbortFlag()));
+    CPtr<OrvexGDI::RenderTargetContext> maskContext = MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), context->GetAbortFlag());
     maskLayer->Draw(maskContext.get(), true);
     const CPtr<OrvexGDI::CLtBitmap> drawn = target->GetBitmap();
     return drawn ? Kernel::StripAlpha(*drawn) : nullptr;
@@ -916,8 +915,8 @@ void CSpread::RenderPaper(OrvexGDI::RenderTargetContext* context) const
         return;
     OrvexGDI::IRenderTarget* target = context->GetRenderTarget().get();
     const double halfPixel = target->GetDeviceToWorldTransform().ApplyTo(0.5);
-    const CPtr<OrvexGDI::CGDIPen> pen(new OrvexGDI::CGDIPen(kPaperOutlineColour, 255, halfPixel));
-    const CPtr<OrvexGDI::CGDIBrush> brush(new OrvexGDI::CGDIBrush(paperColour(m_document), 255));
+    const CPtr<OrvexGDI::CGDIPen> pen = MakePtr<OrvexGDI::CGDIPen>(kPaperOutlineColour, 255, halfPixel);
+    const CPtr<OrvexGDI::CGDIBrush> brush = MakePtr<OrvexGDI::CGDIBrush>(paperColour(m_document), 255);
     const CRect paper = GetPagesRect();
     target->DrawRectangle(paper, brush.get(), pen.get());
     forEachPageJoin(m_pages, paper, [target, &pen](const POINT& from, const POINT& to) {
@@ -931,13 +930,13 @@ void CSpread::DrawPaper(const COGdiDrawContext& context) const
     if (!stack || !context.GetDrawPages())
         return;
     const bool keyframe = m_document && m_document->IsKeyframeAnimation();
-    const CPtr<OrvexGDI::CGDIPen> pen(keyframe ? new OrvexGDI::CGDIPen
-                                               : new OrvexGDI::CGDIPen(m_pageOutlineColour, 255, 1.0));
+    const CPtr<OrvexGDI::CGDIPen> pen = keyframe ? MakePtr<OrvexGDI::CGDIPen>()
+                                                 : MakePtr<OrvexGDI::CGDIPen>(m_pageOutlineColour, 255, 1.0);
     const O2DLtGeneral toDevice = stack->GetCurrentTransform();
     const CRect paper = GetPagesRect();
     CRect device = paper;
     toDevice.ApplyToMaxRect(device);
-    stack->PushBrush(CPtr<OrvexGDI::CGDIBrush>(new OrvexGDI::CGDIBrush(paperColour(m_document), 255)));
+    stack->PushBrush(MakePtr<OrvexGDI::CGDIBrush>(paperColour(m_document), 255));
     stack->PushPen(pen);
     stack->DeviceRectangle(device);
     forEachPageJoin(m_pages, paper, [stack, &toDevice](const POINT& from, const POINT& to) {

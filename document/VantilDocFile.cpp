@@ -483,7 +483,7 @@ qint32 CVantilDoc::WriteArchive(const QString& path, OCBinaryMarshall* marshall,
         return archive.GetError();
     CPtr<OCBinaryMarshall> own;
     if (!marshall || marshall->GetArchive() != &archive) {
-        own = CPtr<OCBinaryMarshall>(new OCBinaryMarshall(&archive));
+        own = MakePtr<OCBinaryMarshall>(&archive);
         own->SetStartSave(marshall ? marshall->GetStartSave() : 1);
         marshall = own.get();
     }
@@ -543,7 +543,7 @@ int CVantilDoc::ReadSummary(IClassProperty* node)
 
 int CVantilDoc::ReadArchive(OCCompressionArchive& archive)
 {
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+    CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     session->SetDocument(this);
     session->SetFilePath(archive.GetFilePath());
@@ -694,7 +694,7 @@ bool CVantilDoc::OnSaveDocument(const QString& path)
     // Without a name there is nothing to write: an embedded object saves through its container.
     if (path.isEmpty())
         return false;
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(nullptr));
+    CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(nullptr);
     marshall->SetStartSave(state.autosaving ? 0 : 1);
 
     HRESULT result = S_OK;

@@ -426,14 +426,14 @@ bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
                 continue;
             const quint32 before = first->GetWebFlag();
             first->SetWebFlag(kind);
-            AddCommand(CPtr<OCCmd>(new CRolloverStateStep(first, before, kind)));
+            AddCommand(CPtr<OCCmd>(MakePtr<CRolloverStateStep>(first, before, kind)));
             if (!IsAuxiliary())
                 BroadcastHint(Broadcast::LayersEdited);
             continue;
         }
-        const CPtr<CLayer> layer(new CLayer(GetWebStateName(kind)));
+        const CPtr<CLayer> layer = MakePtr<CLayer>(GetWebStateName(kind));
         layer->SetWebFlag(kind);
-        DoCommand(CPtr<OCCmd>(new CInsertLayerStep(spread.get(), spread->GetLayerCount(), layer)));
+        DoCommand(CPtr<OCCmd>(MakePtr<CInsertLayerStep>(spread.get(), spread->GetLayerCount(), layer)));
     }
     if (!IsAuxiliary()) {
         BroadcastHint(Broadcast::LayersEdited);

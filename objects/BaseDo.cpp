@@ -1105,7 +1105,7 @@ const CDo3dBaseEffects* CBaseDo::Get3dEffects() const { return nullptr; }
 void CBaseDo::Set3dEffectsEnabled(bool) {}
 CPtr<CObjectPosition> CBaseDo::CreatePosition(const O2DLtGeneral& transform)
 {
-    return CPtr<CObjectPosition>(new CObjectPosition(transform, CPtr<CBaseDo>(this), GetLayerLink(), GetParent()));
+    return MakePtr<CObjectPosition>(transform, CPtr<CBaseDo>(this), GetLayerLink(), GetParent());
 }
 void CBaseDo::ApplyPosition(const CObjectPosition& position) { Transform(position.GetTransform()); }
 void CBaseDo::RenderToAlphaBitmap(CExportTarget*) {}

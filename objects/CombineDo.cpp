@@ -208,7 +208,7 @@ void CCombineDo::AddHiddenFrame()
     O2DPolyCurve rect;
     const CRect frame = FrameAround(GetBounds());
     rect.AddRect(frame);
-    const CPtr<CBaseDo> shape(new CPolyCurveDo(rect));
+    const CPtr<CBaseDo> shape = MakePtr<CPolyCurveDo>(rect);
     m_children.push_back(shape);
     LinkChild(shape);
     m_hasHiddenFrame = 1;

@@ -42,6 +42,7 @@ struct OCClassPropertySession::Impl {
 
 CPtr<OCClassPropertySession> OCClassPropertySession::Create(QAnyStringView name)
 {
+    // The constructor is private (sessions are only made here), so MakePtr cannot reach it.
     return CPtr<OCClassPropertySession>(new OCClassPropertySession(name));
 }
 

@@ -75,8 +75,8 @@ protected:
     }
 
     CVantilDoc doc;
-    CPtr<CAnimationRun> run{new CAnimationRun(5)};
-    CPtr<CAnimationRun> aloneRun{new CAnimationRun(6)};
+    CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(5);
+    CPtr<CAnimationRun> aloneRun = MakePtr<CAnimationRun>(6);
     CPtr<CBaseDo> moving[2];
     CPtr<CBaseDo> alone;
     CTweenOptions curved;
@@ -94,7 +94,7 @@ IClassProperty* RunList(OCClassPropertySession& session)
 TEST_F(AnimatedProject, RunsUsedOnlyByObjectsAreWrittenOnceEachAndTheListEmptied)
 {
     // A run that no written object uses any more must not reach the file.
-    doc.GetAnimationRuns().push_back(CPtr<CAnimationRun>(new CAnimationRun(99)));
+    doc.GetAnimationRuns().push_back(MakePtr<CAnimationRun>(99));
     CPtr<OCClassPropertySession> session = Write(false);
     IClassProperty* list = RunList(*session);
     ASSERT_TRUE(list);
@@ -203,7 +203,7 @@ TEST(AnimationRunList, WithoutTheListTheRunsAreKeptUnlessMissingValuesReset)
         if (withFork)
             session->GetFork(PA::kAnimationFork, true)->PutValue("Other", CVariant(qint32(1)));
         CVantilDoc doc;
-        doc.GetAnimationRuns().push_back(CPtr<CAnimationRun>(new CAnimationRun(4)));
+        doc.GetAnimationRuns().push_back(MakePtr<CAnimationRun>(4));
         EXPECT_FALSE(doc.ReadAnimationRuns(*session, false));
         EXPECT_EQ(doc.GetAnimationRuns().size(), 1u);
         EXPECT_FALSE(doc.ReadAnimationRuns(*session, true));
