@@ -72,7 +72,7 @@ void ensureRun(CBaseDo& object, CVantilDoc& document)
     // Copies find their counterparts by AnimationID: an object without one gets one before it runs.
     if (object.GetAnimationID() == CBaseDo::kNoId)
         object.SetAnimationID(document.NextAnimationID());
-    object.SetAnimationRun(CPtr<CAnimationRun>(new CAnimationRun(object.GetAnimationID())));
+    object.SetAnimationRun(MakePtr<CAnimationRun>(object.GetAnimationID()));
 }
 
 } // namespace
@@ -86,7 +86,7 @@ CCmdRunForward::CCmdRunForward(const CCmdRunForward& other)
 
 QString CCmdRunForward::GetDescription(int) const { return LoadResString(kDescription); }
 bool CCmdRunForward::CanRepeat(IOCCmdTarget*) const { return false; }
-CPtr<OCCmd> CCmdRunForward::Clone() const { return CPtr<OCCmd>(new CCmdRunForward(*this)); }
+CPtr<OCCmd> CCmdRunForward::Clone() const { return MakePtr<CCmdRunForward>(*this); }
 
 void CCmdRunForward::InnerDo(CSelection& selection)
 {

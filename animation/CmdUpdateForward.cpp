@@ -34,7 +34,7 @@ CCmdUpdateForward::CCmdUpdateForward(const CCmdUpdateForward& other)
 }
 
 QString CCmdUpdateForward::GetDescription(int) const { return LoadResString(kDescription); }
-CPtr<OCCmd> CCmdUpdateForward::Clone() const { return CPtr<OCCmd>(new CCmdUpdateForward(*this)); }
+CPtr<OCCmd> CCmdUpdateForward::Clone() const { return MakePtr<CCmdUpdateForward>(*this); }
 bool CCmdUpdateForward::WantsGhost() const { return false; }
 
 void CCmdUpdateForward::InnerDo(CSelection& selection)

@@ -19,11 +19,22 @@ constexpr unsigned kTypeName = 2690;   // "State Object"
 // The commands that pick each state.
 constexpr int kStateCommands[CStateDo::kStateCount] = {2440, 2441, 2442};
 
+// A state this object lets go of no longer points back at it.
+void unlinkState(const CBaseDo* owner, const CPtr<CBaseDo>& state)
+{
+    if (state && state->GetParentLink() == owner)
+        state->SetOwners(nullptr, nullptr);
+}
+
 } // namespace
 
 CStateDo::CStateDo() : m_states(kStateCount) {}
 
-CStateDo::~CStateDo() = default;
+CStateDo::~CStateDo()
+{
+    for (const CPtr<CBaseDo>& state : m_states)
+        unlinkState(this, state);
+}
 
 bool CStateDo::SetCurrentStateIndex(int index)
 {
@@ -46,6 +57,8 @@ CPtr<CBaseDo> CStateDo::SetState(int index, const CPtr<CBaseDo>& object)
         return nullptr;
     CPtr<CBaseDo> previous = m_states[static_cast<size_t>(index)];
     m_states[static_cast<size_t>(index)] = object;
+    if (previous != object)
+        unlinkState(this, previous);
     return previous;
 }
 
@@ -132,7 +145,7 @@ void CStateDo::CopyFrom(CBaseDo* other)
         else
             m_states[i] = from->Duplicate(false);
     }
-    SetOwners(GetLayer().get(), GetParent().get());
+    SetOwners(GetLayerLink(), GetParentLink());
     InvalidateCachedGeometry();
 }
 
@@ -277,8 +290,11 @@ bool CStateDo::SetProperties(IClassProperty* node)
     else if (node->ResetsMissing())
         m_currentState = 0;
     std::vector<CPtr<CBaseDo>> read;
-    if (ReadObjectArrayProperty(node, "States", read) || !read.empty())
+    if (ReadObjectArrayProperty(node, "States", read) || !read.empty()) {
+        for (const CPtr<CBaseDo>& state : m_states)
+            unlinkState(this, state);
         m_states = std::move(read);
-    SetOwners(GetLayer().get(), GetParent().get());
+    }
+    SetOwners(GetLayerLink(), GetParentLink());
     return true;
 }

@@ -19,7 +19,7 @@ constexpr int kDefaultSquare = 20;
 // The stand-in for pictures that cannot be shown: a grey checkerboard with a palette of 256 greys.
 CPtr<CLtBitmap> MakeDefaultPicture()
 {
-    CPtr<CLtBitmap> bitmap(new CLtBitmap(kDefaultWidth, kDefaultHeight, 8));
+    CPtr<CLtBitmap> bitmap = MakePtr<CLtBitmap>(kDefaultWidth, kDefaultHeight, 8);
     if (!bitmap->IsValid())
         return nullptr;
     std::vector<std::uint32_t> greys(256);
@@ -49,7 +49,7 @@ CBitmapTableVn::~CBitmapTableVn() = default;
 void CBitmapTableVn::SetDefaultBitmap()
 {
     CPtr<CLtBitmap> picture = MakeDefaultPicture();
-    CPtr<CSharedBitmap> bitmap(new CSharedBitmap(picture.get()));
+    CPtr<CSharedBitmap> bitmap = MakePtr<CSharedBitmap>(picture.get());
     bitmap->SetId(QString());
     m_entries.push_back(bitmap);
     m_default = bitmap;

@@ -24,7 +24,7 @@ constexpr COLORREF kDefaultColours[] = {
 
 CPtr<CColourTableVn> CColourScheme::Clone() const
 {
-    return CPtr<CColourTableVn>(new CColourScheme(*this));
+    return MakePtr<CColourScheme>(*this);
 }
 
 void CColourScheme::SetColour(int index, const CColour& colour)

@@ -48,7 +48,7 @@ CColourTableVn::CColourTableVn(const CColourTableVn& other)
 
 CColourTableVn::~CColourTableVn() = default;
 
-CPtr<CColourTableVn> CColourTableVn::Clone() const { return CPtr<CColourTableVn>(new CColourTableVn(*this)); }
+CPtr<CColourTableVn> CColourTableVn::Clone() const { return MakePtr<CColourTableVn>(*this); }
 
 const CColour* CColourTableVn::GetColour(int index) const
 {

@@ -4,4 +4,4 @@
 
 OC_IMPLEMENT_DYNCREATE(CColourTableVnUser, "CColourTableVnUser")
 
-CPtr<CColourTableVn> CColourTableVnUser::Clone() const { return CPtr<CColourTableVn>(new CColourTableVnUser(*this)); }
+CPtr<CColourTableVn> CColourTableVnUser::Clone() const { return MakePtr<CColourTableVnUser>(*this); }

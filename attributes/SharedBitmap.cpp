@@ -33,7 +33,7 @@ FilterManager& Filters()
 
 CPtr<BitmapResource> NewEmbeddedResource(CBitmap* bitmap)
 {
-    CPtr<BitmapResource> resource(new BitmapResource);
+    CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
     resource->Attach(bitmap, true);
     resource->SetEmbedding(true);
     return resource;
@@ -194,7 +194,7 @@ bool CSharedBitmap::LoadFromFile(const QString& path)
         return false;
     }
     const bool changed = Normalise(*bitmap);
-    CPtr<BitmapResource> resource(new BitmapResource);
+    CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
     resource->SetEmbedding(true);
     m_resource = resource;
     if (changed) {
@@ -265,7 +265,7 @@ bool CSharedBitmap::SetProperties(IClassProperty* node)
         return true;
     }
     // A node without usable pixels leaves no resource, so that the picture counts as not valid.
-    CPtr<CLtBitmap> bitmap(new CLtBitmap);
+    CPtr<CLtBitmap> bitmap = MakePtr<CLtBitmap>();
     if (bitmap->SetProperties(node) && bitmap->IsValid())
         AttachEmbedded(bitmap);
     else

@@ -38,7 +38,7 @@ CPtr<BitmapResource> ReadResourceChild(IClassProperty* node)
             child->ReportLoadError(IClassProperty::UnknownClass, handler);
         return nullptr;
     }
-    CPtr<BitmapResource> resource(new BitmapResource);
+    CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
     resource->Attach(bitmap, true);
     resource->SetEmbedding(true);
     return resource;
@@ -48,13 +48,13 @@ CPtr<BitmapResource> ReadResourceChild(IClassProperty* node)
 
 CSharedBitmapRef::CSharedBitmapRef() : m_bitmap(CBitmapTableVn::Instance().GetDefaultBitmap()) {}
 
-CSharedBitmapRef::CSharedBitmapRef(const QString& path) { Register(CPtr<CSharedBitmap>(new CSharedBitmap(path))); }
+CSharedBitmapRef::CSharedBitmapRef(const QString& path) { Register(MakePtr<CSharedBitmap>(path)); }
 
-CSharedBitmapRef::CSharedBitmapRef(CBitmap* bitmap) { Register(CPtr<CSharedBitmap>(new CSharedBitmap(bitmap))); }
+CSharedBitmapRef::CSharedBitmapRef(CBitmap* bitmap) { Register(MakePtr<CSharedBitmap>(bitmap)); }
 
 CSharedBitmapRef::CSharedBitmapRef(BitmapResource* resource)
 {
-    Register(CPtr<CSharedBitmap>(new CSharedBitmap(resource)));
+    Register(MakePtr<CSharedBitmap>(resource));
 }
 
 CSharedBitmapRef::CSharedBitmapRef(const CSharedBitmapRef& other) : m_bitmap(other.m_bitmap) {}
@@ -123,7 +123,7 @@ bool CSharedBitmapRef::SetProperties(IClassProperty* node)
     if (!m_bitmap) {
         if (CPtr<BitmapResource> resource = ReadResourceChild(node)) {
             resource->SetSubSamplingIndex(0, true, false, false);
-            CPtr<CSharedBitmap> bitmap(new CSharedBitmap(resource.get()));
+            CPtr<CSharedBitmap> bitmap = MakePtr<CSharedBitmap>(resource.get());
             bitmap->SetId(id);
             m_bitmap = bitmap;
             table.AddBitmapById(bitmap);

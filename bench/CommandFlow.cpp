@@ -46,7 +46,7 @@ private:
 struct Session {
     Session()
     {
-        spread = CPtr<CSpread>(new CSpread);
+        spread = MakePtr<CSpread>();
         doc.InsertSpread(0, spread);
         spread->SetDocument(&doc);
         spread->AttachLayers();
@@ -54,7 +54,7 @@ struct Session {
         CLayer* layer = spread->GetCurrentLayer();
         std::vector<CPtr<CBaseDo>> objects;
         for (int i = 0; i < kObjects; ++i) {
-            CPtr<CBaseDo> object(new CPolyCurveDo);
+            CPtr<CBaseDo> object = MakePtr<CPolyCurveDo>();
             object->Transform(O2DLtTranslate(100 * i, 0));
             layer->AddObject(object);
             objects.push_back(object);
@@ -84,7 +84,7 @@ void BM_MoveUndoRedo(benchmark::State& state)
 
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kCommands; ++i)
-            session.doc.DoCommand(CPtr<OCCmd>(new CCmdBenchMove(1)), session.doc.GetSelection());
+            session.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdBenchMove>(1)), session.doc.GetSelection());
         const double doSeconds = secondsSince(start);
         const double afterDo = session.FirstX();
 

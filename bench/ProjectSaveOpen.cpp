@@ -39,7 +39,7 @@ std::unique_ptr<CVantilDoc> MakeProject()
         for (int i = 0; i < kObjectsPerSpread; ++i) {
             const int x = 1000 + (i % 20) * 30000;
             const int y = 1000 + (i / 20) * 30000;
-            CPtr<CPolyCurveDo> box(new CPolyCurveDo(O2DCurve(CRect(x, y, x + 25000, y + 25000))));
+            CPtr<CPolyCurveDo> box = MakePtr<CPolyCurveDo>(O2DCurve(CRect(x, y, x + 25000, y + 25000)));
             const CFillSolid fill(RGB(i, s, 128), QString());
             box->SetBrushFill(&fill, false, false);
             doc->AddObject(CPtr<CBaseDo>(box.get()), s);

@@ -88,13 +88,13 @@ void ThroughRenderTarget(benchmark::State& state)
             ramp.Add(CRGBColour(s.first), 0);
             ramp.Add(CRGBColour(s.second), 10000);
             ramp.SetControls({double(s.box.left), double(s.box.top)}, {double(s.box.right), double(s.box.bottom)});
-            d.brush = CPtr<CGDIBrush>(new CGDIBrush(&ramp, transparency));
+            d.brush = MakePtr<CGDIBrush>(&ramp, transparency);
         } else {
             const CFillSolid flat(s.first, QString());
-            d.brush = CPtr<CGDIBrush>(new CGDIBrush(&flat, transparency));
+            d.brush = MakePtr<CGDIBrush>(&flat, transparency);
         }
         const CFillSolid ink(s.line, QString());
-        d.pen = CPtr<CGDIPen>(new CGDIPen(&ink, transparency, kLineWidth));
+        d.pen = MakePtr<CGDIPen>(&ink, transparency, kLineWidth);
         drawables.push_back(std::move(d));
     }
     for (auto _ : state) {

@@ -89,7 +89,7 @@ CPtr<CBaseDo> MakeObject(const Shape& s)
     for (int k = 1; k < 13; k += 3)
         curve.AddCubicSimple(units(s.points[k]), units(s.points[k + 1]), units(s.points[k + 2]), 0, 0);
     curve.AddClose();
-    CPtr<CBaseDo> object(new CPolyCurveDo(curve));
+    CPtr<CBaseDo> object = MakePtr<CPolyCurveDo>(curve);
     const CFillSolid brush(s.fill, QString());
     const CFillSolid pen(s.line, QString());
     const CLineStyleSolid line(kLineWidth);
@@ -101,7 +101,7 @@ CPtr<CBaseDo> MakeObject(const Shape& s)
 
 CPtr<CSpread> MakeSpread(const std::vector<Shape>& shapes)
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     const CPtr<CLayer> layer = spread->GetLayer(1);
     for (const Shape& s : shapes)
         layer->AddObject(MakeObject(s));
@@ -152,7 +152,7 @@ CPtr<BitmapRenderTarget> DrawSpread(CSpread& spread)
     CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kWidth, kHeight));
     target->SetViewTransform(
         O2DLtGeneral(target->GetDeviceClipRect(), CRect(0, 0, kWidth * kUnitsPerPixel, kHeight * kUnitsPerPixel)));
-    CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), nullptr));
+    CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()), nullptr);
     spread.Render(context.get());
     return target;
 }

@@ -14,7 +14,7 @@ namespace {
 
 CPtr<CObjectPosition> positionOf(const CPtr<CBaseDo>& object)
 {
-    return CPtr<CObjectPosition>(new CObjectPosition(object));
+    return MakePtr<CObjectPosition>(object);
 }
 
 // Takes a child out of its container's list and unlinks it.

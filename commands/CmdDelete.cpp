@@ -22,7 +22,7 @@ CCmdDelete::~CCmdDelete() = default;
 
 QString CCmdDelete::GetDescription(int) const { return LoadResString(kClearText); }
 
-CPtr<OCCmd> CCmdDelete::Clone() const { return CPtr<OCCmd>(new CCmdDelete(*this)); }
+CPtr<OCCmd> CCmdDelete::Clone() const { return MakePtr<CCmdDelete>(*this); }
 
 void CCmdDelete::InnerDo(CSelection& selection)
 {
@@ -49,7 +49,7 @@ void CCmdDelete::removeObject(const CPtr<CBaseDo>& object, CVantilDoc* document)
     const CPtr<CBaseDo> parent = object->GetParent();
     const bool checked = parent && parent->AsContainer() && parent != m_excluded;
     if (checked && !m_check)
-        m_check = CPtr<CCmdCheckInvalidContainers>(new CCmdCheckInvalidContainers(document, m_excluded.get()));
+        m_check = MakePtr<CCmdCheckInvalidContainers>(document, m_excluded.get());
     // Handed over while the container is still in place, so that its own parent is known.
     if (checked)
         m_check->AddContainer(parent, true);

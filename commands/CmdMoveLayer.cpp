@@ -84,6 +84,7 @@ QString CCmdMoveLayer::GetDescription(int) const { return LoadResString(kEditLay
 bool CCmdMoveLayer::CanUndo() const { return true; }
 bool CCmdMoveLayer::CanRepeat(IOCCmdTarget*) const { return false; }
 bool CCmdMoveLayer::BaseDo(IOCCmdTarget*) { return Redo(); }
+// The copy constructor is private, so MakePtr cannot reach it.
 CPtr<OCCmd> CCmdMoveLayer::Clone() const { return CPtr<OCCmd>(new CCmdMoveLayer(*this)); }
 
 bool CCmdMoveLayer::isMovingTarget() const

@@ -83,7 +83,7 @@ bool CCmdObjectInsert::Merge(OCCmd*)
     return false;
 }
 
-CPtr<OCCmd> CCmdObjectInsert::Clone() const { return CPtr<OCCmd>(new CCmdObjectInsert(*this)); }
+CPtr<OCCmd> CCmdObjectInsert::Clone() const { return MakePtr<CCmdObjectInsert>(*this); }
 
 bool CCmdObjectInsert::Redo()
 {

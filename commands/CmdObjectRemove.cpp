@@ -33,7 +33,7 @@ QString CCmdObjectRemove::GetDescription(int) const
 
 bool CCmdObjectRemove::CanRepeat(IOCCmdTarget*) const { return false; }
 
-CPtr<OCCmd> CCmdObjectRemove::Clone() const { return CPtr<OCCmd>(new CCmdObjectRemove(*this)); }
+CPtr<OCCmd> CCmdObjectRemove::Clone() const { return MakePtr<CCmdObjectRemove>(*this); }
 
 void CCmdObjectRemove::InnerDo(CSelection& selection)
 {

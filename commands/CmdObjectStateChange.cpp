@@ -37,7 +37,7 @@ void CCmdObjectStateChange::InnerDo(CSelection& selection)
             continue;
         CPtr<CStateDo> stateObject(dynamic_cast<CStateDo*>(object.get()));
         if (!stateObject) {
-            stateObject = CPtr<CStateDo>(new CStateDo);
+            stateObject = MakePtr<CStateDo>();
             stateObject->SetState(0, object);
             stateObject->SetState(1, object->Clone());
             stateObject->SetState(2, object->Clone());

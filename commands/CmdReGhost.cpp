@@ -39,7 +39,7 @@ QString CCmdReGhost::GetDescription(int) const
     return m_showText ? QStringLiteral("Convert to tween") : QString();
 }
 
-CPtr<OCCmd> CCmdReGhost::Clone() const { return CPtr<OCCmd>(new CCmdReGhost(*this)); }
+CPtr<OCCmd> CCmdReGhost::Clone() const { return MakePtr<CCmdReGhost>(*this); }
 
 bool CCmdReGhost::WantsGhost() const { return false; }
 

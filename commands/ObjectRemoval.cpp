@@ -19,7 +19,7 @@ void RecordPositions(const CSelection& selection, ObjectPositionList& records)
     records.reserve(records.size() + selection.GetObjects().size());
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         if (object)
-            records.push_back(CPtr<CObjectPosition>(new CObjectPosition(object)));
+            records.push_back(MakePtr<CObjectPosition>(object));
     }
 }
 

@@ -32,14 +32,6 @@ bool hasStoredValue(const OCRegistry* registry, const QString& key, const QStrin
     return registry && registry->Get(key, name, bytes) && !bytes.isEmpty();
 }
 
-// An object made while reading that nobody keeps; a counted one that something holds is theirs.
-void discard(IPropHandler* handler)
-{
-    const auto* counted = dynamic_cast<const Kernel::CRefCount*>(handler);
-    if (counted && counted->GetRefCount() > 0)
-        return;
-    delete handler;
-}
 
 // Reading without an object: the stored class is made, and only a proxy counts as read.
 bool createsProxy(IClassProperty* node)
@@ -48,7 +40,7 @@ bool createsProxy(IClassProperty* node)
     int error = 0;
     node->CreateObject(handler, error);
     const bool isProxy = dynamic_cast<CConfigurableSerializableProxy*>(handler) != nullptr;
-    discard(handler);
+    Kernel::DeleteIfUnshared(handler);
     return isProxy;
 }
 

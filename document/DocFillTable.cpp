@@ -72,7 +72,7 @@ std::unique_ptr<CFillTable> MakeDocFillTable()
 bool LoadObjectFromArchive(OCCompressionArchive& archive, IPropHandler& object, const QString& childName)
 {
     try {
-        CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+        CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
         CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
         session->SetMarshall(marshall.get());
         session->SetResetsMissing(true);

@@ -58,7 +58,7 @@ CPtr<ExternalFileResource> FindOrMakeResource(OCClassPropertySession* session, c
         if (auto* resource = dynamic_cast<ExternalFileResource*>(met.get()))
             return CPtr<ExternalFileResource>(resource);
     }
-    CPtr<ExternalFileResource> resource(new ExternalFileResource);
+    CPtr<ExternalFileResource> resource = MakePtr<ExternalFileResource>();
     resource->SetFileName(source);
     resource->SetEmbedding(true);
     return resource;

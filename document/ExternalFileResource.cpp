@@ -16,14 +16,14 @@ ExternalFileResource::ExternalFileResource(const ExternalFileResource& other)
 
 void ExternalFileResource::SetData(const QByteArray& bytes, const QString& extension)
 {
-    SetResourceData(CPtr<Kernel::RefRawData>(new Kernel::RefRawData(bytes)));
+    SetResourceData(MakePtr<Kernel::RefRawData>(bytes));
     SetLoadState(Loaded);
     m_extension = extension;
 }
 
 CPtr<DocResource> ExternalFileResource::Clone() const
 {
-    return CPtr<DocResource>(new ExternalFileResource(*this));
+    return CPtr<DocResource>(new ExternalFileResource(*this));   // private copy constructor
 }
 
 bool ExternalFileResource::GetProperties(IClassProperty* node)

@@ -114,7 +114,7 @@ void CGuides::Render(OrvexGDI::IRenderTarget& target, COLORREF colour) const
     if (visible.IsRectEmpty())
         return;
     // Width 0: one device pixel whatever the zoom.
-    const CPtr<CGDIPen> pen(new CGDIPen(colour, 255, 0.0));
+    const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(colour, 255, 0.0);
     for (long p : m_positions) {
         const LONG v = static_cast<LONG>(p);
         if (m_vertical)

@@ -386,7 +386,7 @@ void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
 {
     if (!object)
         return;
-    const bool belongs = object->GetLayer().get() == this;
+    const bool belongs = object->GetLayerLink() == this;
     CVantilDoc* document = GetDocument();
     if (belongs && document)
         document->ObjectRemoved()(object);
@@ -441,7 +441,7 @@ void CLayer::MoveObject(const CPtr<CBaseDo>& object, int index)
 void CLayer::ReleaseObjects()
 {
     for (const CPtr<CBaseDo>& object : m_objects) {
-        if (!object || object->GetLayer().get() != this)
+        if (!object || object->GetLayerLink() != this)
             continue;
         // A connector holds counted links to the objects at its ends; dropping them breaks those cycles.
         if (IConnector* connector = AsConnector(object.get())) {
@@ -469,7 +469,7 @@ void CLayer::RepairObjects()
 
 bool CLayer::Contains(const CPtr<CBaseDo>& object) const
 {
-    return object && object->GetLayer().get() == this;
+    return object && object->GetLayerLink() == this;
 }
 
 bool CLayer::ContainsAny(const std::vector<CPtr<CBaseDo>>& objects) const
@@ -773,7 +773,7 @@ void CLayer::DrawObjects(OrvexGDI::CRenderContextStack* stack)
 CPtr<CBaseDo> CLayer::ownKeyCamera() const
 {
     CPtr<CBaseDo> camera = GetKeyCamera(m_spread);
-    return camera && camera->GetLayer().get() == this ? camera : nullptr;
+    return camera && camera->GetLayerLink() == this ? camera : nullptr;
 }
 
 void CLayer::ExportObjects(CLayerExportSink& sink) const

@@ -74,7 +74,7 @@ void CObjectPosition::Restore(bool reattach)
         container->InsertChildAt(m_object, append ? container->GetCount() : m_index);
         if (reattach)
             container->RelinkChildren();
-        m_object->SetOwners(m_parent->GetLayer().get(), m_parent.get());
+        m_object->SetOwners(m_parent->GetLayerLink(), m_parent.get());
         return;
     }
     if (!OC_VERIFY(m_layer))
@@ -94,6 +94,6 @@ void RecordObjectPositions(CDoContainer& container, ObjectPositionList& position
         if (!object)
             continue;
         positions.push_back(
-            CPtr<CObjectPosition>(new CObjectPosition(object, object->GetLayer().get(), object->GetParent())));
+            MakePtr<CObjectPosition>(object, object->GetLayerLink(), object->GetParent()));
     }
 }

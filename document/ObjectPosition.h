@@ -27,7 +27,7 @@ public:
     CObjectPosition(const CObjectPosition& other);
     CObjectPosition& operator=(const CObjectPosition&) = delete;
     ~CObjectPosition() override;
-    CPtr<CObjectPosition> Copy() const { return CPtr<CObjectPosition>(new CObjectPosition(*this)); }
+    CPtr<CObjectPosition> Copy() const { return MakePtr<CObjectPosition>(*this); }
 
     // Stores the object with its parent, layer and stacking index, and fresh copies of a filled object's fills.
     void Record(const CPtr<CBaseDo>& object);

@@ -150,7 +150,7 @@ CPtr<CSpread> ObjectsByPage::placeSpread(CVantilDoc& document, int s)
         return document.GetSpread(s);
     }
     while (s >= document.GetSpreadCount()) {
-        const CPtr<CSpread> made(new CSpread(QString(), kFirstLayerNameId, -1));
+        const CPtr<CSpread> made = MakePtr<CSpread>(QString(), kFirstLayerNameId, -1);
         document.InsertSpread(document.GetSpreadCount(), made);
         made->SetDocument(&document);
         made->SetMasterSpread(document.GetMasterSpread(0).get());
@@ -180,7 +180,7 @@ void ObjectsByPage::PutBack(CVantilDoc& document, int count)
         if (i < static_cast<int>(m_records.size())) {
             m_records[static_cast<size_t>(i)].PutBack(*spread, model->GetPageRect(pageId), model->GetMargins(pageId));
         } else {
-            const CPtr<CPage> blank(new CPage(model->GetPageRect(pageId)));
+            const CPtr<CPage> blank = MakePtr<CPage>(model->GetPageRect(pageId));
             blank->SetMargins(model->GetMargins(pageId));
             spread->InsertPage(spread->GetPageCount(), blank);
         }
@@ -224,7 +224,7 @@ void ObjectsByPage::CopyPageContents(CVantilDoc& document, int targetPage, int s
     for (const CPtr<CPageHint>& hint : hints) {
         if (!hint || !from.spread->IsHintOnPage(from.page.get(), *hint))
             continue;
-        const CPtr<CPageHint> copy(new CPageHint(*hint));
+        const CPtr<CPageHint> copy = MakePtr<CPageHint>(*hint);
         copy->SetPosition(copy->GetPosition() + shift);
         to.spread->GetPageHints().GetHints().push_back(copy);
     }

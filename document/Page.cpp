@@ -50,7 +50,7 @@ void CPage::RenderMargins(OrvexGDI::RenderTargetContext* context) const
     OrvexGDI::IRenderTarget& target = *context->GetRenderTarget();
     const CRect r = GetMarginRect();
     // Width 0: one device pixel whatever the zoom.
-    const CPtr<OrvexGDI::CGDIPen> pen(new OrvexGDI::CGDIPen(kMarginColour, 255, 0.0));
+    const CPtr<OrvexGDI::CGDIPen> pen = MakePtr<OrvexGDI::CGDIPen>(kMarginColour, 255, 0.0);
     // Targets start unaligned, and no drawing of ours leaves alignment on.
     target.SetPixelAligned(true);
     if (m_margins.left != 0)

@@ -33,7 +33,7 @@ void PageObjects::Collect(CSpread& spread)
                 ++i;
                 continue;
             }
-            m_positions.push_back(CPtr<CObjectPosition>(new CObjectPosition(object, layer.get(), nullptr)));
+            m_positions.push_back(MakePtr<CObjectPosition>(object, layer.get(), nullptr));
             layer->RemoveObjectAt(i, true);
         }
     }
@@ -105,7 +105,7 @@ CPtr<CLayer> PageObjects::FindTargetLayer(CSpread& spread, CLayer& source)
     if (source.IsWebLayer()) {
         // Web objects keep a web layer to go to.
         if (!spread.GetWebLayer())
-            spread.SetWebLayer(CPtr<CWebLayer>(new CWebLayer(source.GetName())));
+            spread.SetWebLayer(MakePtr<CWebLayer>(source.GetName()));
         return spread.GetWebLayer();
     }
     if (source.IsDesignGuideLayer())

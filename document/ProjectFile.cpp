@@ -159,7 +159,7 @@ CProjectFileError CProjectFile::WriteInto(OCReplaceFile& file, OCBinaryMarshall*
         return CProjectFileError::FromArchive(archive);
     CPtr<OCBinaryMarshall> own;
     if (!marshall || marshall->GetArchive() != &archive) {
-        own = CPtr<OCBinaryMarshall>(new OCBinaryMarshall(&archive));
+        own = MakePtr<OCBinaryMarshall>(&archive);
         own->SetStartSave(marshall ? marshall->GetStartSave() : 1);
         marshall = own.get();
     }
@@ -236,7 +236,7 @@ bool CProjectFile::Save(const QString& path)
     // Without a name there is nothing to write: an embedded object saves through its container.
     if (path.isEmpty())
         return false;
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(nullptr));
+    CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(nullptr);
     marshall->SetStartSave(state.autosaving ? 0 : 1);
 
     // Every save, a first one too, goes through the temporary file: the name appears only with the whole project.
@@ -274,7 +274,7 @@ int CProjectFile::Read(OCCompressionArchive& archive)
 {
     VantilDocFileState& state = m_doc.fileState();
     LoadSession load(state, m_doc.GetCloakroom(), archive, m_doc.IsQuietLoad());
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+    CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     session->SetDocument(&m_doc);
     session->SetFilePath(archive.GetFilePath());

@@ -59,8 +59,7 @@ CPtr<OrvexGDI::CLtBitmap> RenderProjectPreview(CVantilDoc& document, int spreadI
         return nullptr;
     // 5 pixels of margin on the top and left, 4 on the bottom and right.
     target->SetViewTransform(O2DLtGeneral(CRect(5, 5, size.cx - 4, size.cy - 4), area));
-    CPtr<OrvexGDI::RenderTargetContext> context(
-        new OrvexGDI::RenderTargetContext(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr));
+    CPtr<OrvexGDI::RenderTargetContext> context = MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
     spread->Render(context.get());
     if (context->IsAborting())
         return nullptr;

@@ -59,7 +59,7 @@ bool ReadOpenArchive(const QString& path, OCCompressionArchive& archive, Documen
 {
     ReadThumbnail(archive, summary);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+    CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     session->SetMarshall(marshall.get());
     session->SetFilePath(path);
     session->SetResetsMissing(true);

@@ -119,7 +119,7 @@ CPtr<DocResource> CResourceManager::GetOrImportBitmap(const QString& fileName)
     const std::optional<qint64> fileTime = modifiedTime(fileName);
     if (!fileTime)
         return {};
-    CPtr<BitmapResource> imported(new BitmapResource);
+    CPtr<BitmapResource> imported = MakePtr<BitmapResource>();
     if (!imported->EmbedFile(fileName))
         return {};
     const CPtr<DocResource> resource(imported.get());

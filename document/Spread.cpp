@@ -172,10 +172,10 @@ CSpread::CSpread(const QString& name, unsigned layerNameId, int duration) : m_na
 void CSpread::init(const QString& layerName)
 {
     m_webLayer = nullptr;
-    m_layers.push_back(CPtr<CLayer>(new CLayer(LoadResString(kBackgroundNameId))));
-    CPtr<CLayer> current(new CLayer(layerName));
+    m_layers.push_back(MakePtr<CLayer>(LoadResString(kBackgroundNameId)));
+    CPtr<CLayer> current = MakePtr<CLayer>(layerName);
     m_currentLayer = current.get();
-    m_designLayer = CPtr<CDesignGuideLayer>(new CDesignGuideLayer);
+    m_designLayer = MakePtr<CDesignGuideLayer>();
     m_layers.push_back(current);
     m_hGuides = std::make_unique<CGuides>(CGuides::kHorizontal, 1);
     m_vGuides = std::make_unique<CGuides>(CGuides::kVertical, 1);
@@ -190,15 +190,19 @@ CSpread::~CSpread()
     // The entry stops a worker still rendering this spread before anything of it goes.
     m_previewEntry.reset();
     m_currentLayer = nullptr;
-    for (const CPtr<CLayer>& layer : m_layers) {
-        if (layer)
-            layer->ReleaseObjects();
-    }
+    // A layer that something else still holds (an undo record) must not point at this spread any more.
+    const auto letGo = [this](CLayer* layer) {
+        if (!layer)
+            return;
+        layer->ReleaseObjects();
+        if (layer->GetSpread() == this)
+            layer->SetSpread(nullptr);
+    };
+    for (const CPtr<CLayer>& layer : m_layers)
+        letGo(layer.get());
     m_layers.clear();
-    if (m_webLayer)
-        m_webLayer->ReleaseObjects();
-    if (m_designLayer)
-        m_designLayer->ReleaseObjects();
+    letGo(m_webLayer.get());
+    letGo(m_designLayer.get());
 }
 
 // ---- Document ----
@@ -506,7 +510,7 @@ void CSpread::InsertPage(int index, const CPtr<CPage>& page)
 void CSpread::InsertPages(int index, int count)
 {
     for (int i = 0; i < count; ++i)
-        InsertPage(index + i, CPtr<CPage>(new CPage));
+        InsertPage(index + i, MakePtr<CPage>());
 }
 
 void CSpread::RemovePage(int index)
@@ -832,7 +836,7 @@ void CSpread::CopyPagesAndLayersFrom(const CSpread& source)
     for (const CPtr<CPage>& page : source.m_pages) {
         if (!page)
             continue;
-        CPtr<CPage> copy(new CPage);
+        CPtr<CPage> copy = MakePtr<CPage>();
         copy->SetRect(page->GetRect());
         copy->SetMargins(page->GetMargins());
         m_pages.push_back(copy);
@@ -888,12 +892,12 @@ CPtr<OrvexGDI::CLtBitmap> CSpread::GetLayerMask(int layerIndex, OrvexGDI::Render
     // The mask is drawn with the caller's options: a print draws the printable mask layers, hidden or not.
     CPtr<OrvexGDI::RenderTargetContext> maskContext;
     if (const CDrawContext* options = CDrawContext::From(context)) {
-        CPtr<CDrawContext> copy(new CDrawContext(*options, target.get()));
+        const CPtr<CDrawContext> copy = MakePtr<CDrawContext>(*options, target.get());
         copy->SetDrawMaskLayers(true);
         maskContext = CPtr<OrvexGDI::RenderTargetContext>(copy.get());
     } else {
-        maskContext = CPtr<OrvexGDI::RenderTargetContext>(
-            new OrvexGDI::RenderTargetContext(CPtr<OrvexGDI::IRenderTarget>(target.get()), context->GetAbortFlag()));
+        maskContext = MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()),
+                                                             context->GetAbortFlag());
     }
     maskLayer->Draw(maskContext.get(), true);
     const CPtr<OrvexGDI::CLtBitmap> drawn = target->GetBitmap();
@@ -934,8 +938,8 @@ void CSpread::RenderPaper(OrvexGDI::RenderTargetContext* context) const
         return;
     OrvexGDI::IRenderTarget* target = context->GetRenderTarget().get();
     const double halfPixel = target->GetDeviceToWorldTransform().ApplyTo(0.5);
-    const CPtr<OrvexGDI::CGDIPen> pen(new OrvexGDI::CGDIPen(kPaperOutlineColour, 255, halfPixel));
-    const CPtr<OrvexGDI::CGDIBrush> brush(new OrvexGDI::CGDIBrush(paperColour(m_document), 255));
+    const CPtr<OrvexGDI::CGDIPen> pen = MakePtr<OrvexGDI::CGDIPen>(kPaperOutlineColour, 255, halfPixel);
+    const CPtr<OrvexGDI::CGDIBrush> brush = MakePtr<OrvexGDI::CGDIBrush>(paperColour(m_document), 255);
     const CRect paper = GetPagesRect();
     target->DrawRectangle(paper, brush.get(), pen.get());
     forEachPageJoin(m_pages, paper, [target, &pen](const POINT& from, const POINT& to) {
@@ -949,13 +953,13 @@ void CSpread::DrawPaper(const COGdiDrawContext& context) const
     if (!stack || !context.GetDrawPages())
         return;
     const bool keyframe = m_document && m_document->IsKeyframeAnimation();
-    const CPtr<OrvexGDI::CGDIPen> pen(keyframe ? new OrvexGDI::CGDIPen
-                                               : new OrvexGDI::CGDIPen(m_pageOutlineColour, 255, 1.0));
+    const CPtr<OrvexGDI::CGDIPen> pen = keyframe ? MakePtr<OrvexGDI::CGDIPen>()
+                                                 : MakePtr<OrvexGDI::CGDIPen>(m_pageOutlineColour, 255, 1.0);
     const O2DLtGeneral toDevice = stack->GetCurrentTransform();
     const CRect paper = GetPagesRect();
     CRect device = paper;
     toDevice.ApplyToMaxRect(device);
-    stack->PushBrush(CPtr<OrvexGDI::CGDIBrush>(new OrvexGDI::CGDIBrush(paperColour(m_document), 255)));
+    stack->PushBrush(MakePtr<OrvexGDI::CGDIBrush>(paperColour(m_document), 255));
     stack->PushPen(pen);
     stack->DeviceRectangle(device);
     forEachPageJoin(m_pages, paper, [stack, &toDevice](const POINT& from, const POINT& to) {

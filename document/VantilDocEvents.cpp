@@ -69,7 +69,7 @@ void CVantilDoc::AddUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& 
 {
     if (!OC_VERIFY(event))
         return;
-    CPtr<OCCmd> command(new CCmdUndoEvent(std::move(event), description, this));
+    CPtr<OCCmd> command = MakePtr<CCmdUndoEvent>(std::move(event), description, this);
     command->SetTemporary(temporary);
     AddCommand(command);
 }
@@ -89,7 +89,7 @@ void CVantilDoc::addAutoKeyCommands()
     if (!selection.HasKeyframedObject()) {
         if (!m_objectWasInserted || (m_autoKeyMode != 0 && m_autoKeyMode != 1))
             return;
-        CPtr<CCmdRunForward> run(new CCmdRunForward(-1));
+        CPtr<CCmdRunForward> run = MakePtr<CCmdRunForward>(-1);
         run->SetQuiet(true);
         run->BaseDo(&selection);
         stack().Add(CPtr<OCCmd>(run));
@@ -100,9 +100,9 @@ void CVantilDoc::addAutoKeyCommands()
     }
     CPtr<CCmdUpdateForward> update;
     if ((m_objectsWereMoved && m_autoKeyMode == 0) || m_autoKeyMode == 2)
-        update = CPtr<CCmdUpdateForward>(new CCmdUpdateForward(CCmdUpdateForward::Placement, -1));
+        update = MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Placement, -1);
     else if (!m_objectsWereMoved && m_autoKeyMode == 3)
-        update = CPtr<CCmdUpdateForward>(new CCmdUpdateForward(CCmdUpdateForward::Attributes, -1));
+        update = MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Attributes, -1);
     if (!update)
         return;
     update->BaseDo(&selection);

@@ -35,6 +35,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/RefCount.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "objects/BaseDo.h"
@@ -62,17 +63,6 @@ constexpr unsigned kSavePackChangesMessage = 2201;
 // Opens the content-pack creator.
 constexpr unsigned kPackCreatorCommand = 2196;
 
-// An object a reader created but does not keep: counted ones are released, others deleted.
-void destroyHandler(IPropHandler* handler)
-{
-    if (!handler)
-        return;
-    if (auto* counted = dynamic_cast<Kernel::CRefCount*>(handler))
-        CPtr<Kernel::CRefCount> drop(counted);
-    else
-        delete handler;
-}
-
 // The object the node names, of the kind T, or null (anything else is destroyed).
 template <class T>
 T* createAs(IClassProperty* node)
@@ -82,12 +72,12 @@ T* createAs(IClassProperty* node)
     IPropHandler* handler = nullptr;
     int error = 0;
     if (!node->CreateObject(handler, error) && error != IClassProperty::ReadFailed) {
-        destroyHandler(handler);
+        Kernel::DeleteIfUnshared(handler);
         return nullptr;
     }
     T* object = dynamic_cast<T*>(handler);
     if (!object)
-        destroyHandler(handler);
+        Kernel::DeleteIfUnshared(handler);
     return object;
 }
 
@@ -154,7 +144,7 @@ void readColours(OCClassPropertySession* session, VantilDocFileState& state)
         state.fillTable = std::move(table);
         state.fillTableMade = true;
     }
-    destroyHandler(handler);
+    Kernel::DeleteIfUnshared(handler);
 }
 
 // Another open document holds the file: writing it would pull the file from under that document.

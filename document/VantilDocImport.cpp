@@ -124,8 +124,7 @@ CPtr<OrvexGDI::CLtBitmap> renderLayerPicture(CSpread& spread, CLayer& layer)
     if (!target)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(CRect(0, 0, size.cx, size.cy), area));
-    CPtr<OrvexGDI::RenderTargetContext> context(
-        new OrvexGDI::RenderTargetContext(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr));
+    CPtr<OrvexGDI::RenderTargetContext> context = MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
     layer.Draw(context.get());
     if (context->IsAborting())
         return nullptr;

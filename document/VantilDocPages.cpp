@@ -446,7 +446,7 @@ bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
                 continue;
             const quint32 before = first->GetWebFlag();
             first->SetWebFlag(kind);
-            AddCommand(CPtr<OCCmd>(new CRolloverStateStep(first, before, kind)));
+            AddCommand(CPtr<OCCmd>(MakePtr<CRolloverStateStep>(first, before, kind)));
             if (!IsAuxiliary()) {
                 CLayersEditHint changed(CLayersEditHint::kChanged);
                 changed.AddLayer(first);
@@ -454,9 +454,9 @@ bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
             }
             continue;
         }
-        const CPtr<CLayer> layer(new CLayer(GetWebStateName(kind)));
+        const CPtr<CLayer> layer = MakePtr<CLayer>(GetWebStateName(kind));
         layer->SetWebFlag(kind);
-        DoCommand(CPtr<OCCmd>(new CInsertLayerStep(spread.get(), spread->GetLayerCount(), layer)));
+        DoCommand(CPtr<OCCmd>(MakePtr<CInsertLayerStep>(spread.get(), spread->GetLayerCount(), layer)));
     }
     if (!IsAuxiliary()) {
         CLayersEditHint added(CLayersEditHint::kAdded);

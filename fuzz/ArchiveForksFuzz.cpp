@@ -148,7 +148,7 @@ void ReadForks(OCCompressionArchive& archive)
     // The whole archive, as opening a project reads it.
     {
         CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-        CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+        CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
         session->SetMarshall(marshall.get());
         session->SetResetsMissing(true);
         XMLLoadAllForksFromArchive(session.get(), &archive);
@@ -158,7 +158,7 @@ void ReadForks(OCCompressionArchive& archive)
     }
     // Single forks and entries, as the summary reader and the pack readers take them.
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+    CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     session->SetMarshall(marshall.get());
     for (const char* fork : {"summary", "document", "printinfo", "Spreads", "resources/1"}) {
         GetFromXMLInArchive(session.get(), QString::fromLatin1(fork), &archive, true);

@@ -274,8 +274,9 @@ void CBaseDo::InvalidateCachedGeometry()
     const Lock lock(m_lock);
     m_cacheState = kCacheInvalid;
     InvalidateEffects();
-    if (m_parent && m_invalidateParent)
-        m_parent->InvalidateCachedGeometry();
+    CBaseDo* const parent = GetParentLink();
+    if (parent && m_invalidateParent)
+        parent->InvalidateCachedGeometry();
 }
 
 void CBaseDo::SetCachedRect(int index, const CRect& rect)
@@ -579,8 +580,8 @@ void CBaseDo::InvalidateRotationCenter()
     const Lock lock(m_lock);
     InvalidateCachedGeometry();
     m_hasRotationCenter = false;
-    if (m_parent)
-        m_parent->InvalidateRotationCenter();
+    if (CBaseDo* const parent = GetParentLink())
+        parent->InvalidateRotationCenter();
 }
 
 void CBaseDo::GeometryChanged()
@@ -1020,13 +1021,15 @@ bool CBaseDo::IsLineOnly() { return false; }
 bool CBaseDo::CanTakeFill() const { return true; }
 bool CBaseDo::CanEditChild(CBaseDo* object)
 {
-    return m_parent ? m_parent->CanEditChild(object) : true;
+    CBaseDo* const parent = GetParentLink();
+    return parent ? parent->CanEditChild(object) : true;
 }
 bool CBaseDo::IsEditable()
 {
     if (!IsInBlend())
         return true;
-    return m_parent ? m_parent->CanEditChild(this) : true;
+    CBaseDo* const parent = GetParentLink();
+    return parent ? parent->CanEditChild(this) : true;
 }
 bool CBaseDo::CanTakeLineStyle() const { return true; }
 bool CBaseDo::CanBeStenciled() const { return true; }
@@ -1061,10 +1064,14 @@ bool CBaseDo::IsSelectable() const { return true; }
 bool CBaseDo::SetGuideFlag(bool) { return false; }
 void CBaseDo::NotifyParentChanged(CBaseDo*)
 {
-    if (m_parent)
-        m_parent->NotifyParentChanged(this);
+    if (CBaseDo* const parent = GetParentLink())
+        parent->NotifyParentChanged(this);
 }
-bool CBaseDo::IsInBlend() const { return m_parent ? m_parent->IsInBlend() : false; }
+bool CBaseDo::IsInBlend() const
+{
+    const CBaseDo* const parent = GetParentLink();
+    return parent ? parent->IsInBlend() : false;
+}
 bool CBaseDo::IsBlend() const { return false; }
 bool CBaseDo::IsAttachedTo(const CBaseDo*) const { return false; }
 void CBaseDo::CommitConnections() {}
@@ -1098,7 +1105,7 @@ const CDo3dBaseEffects* CBaseDo::Get3dEffects() const { return nullptr; }
 void CBaseDo::Set3dEffectsEnabled(bool) {}
 CPtr<CObjectPosition> CBaseDo::CreatePosition(const O2DLtGeneral& transform)
 {
-    return CPtr<CObjectPosition>(new CObjectPosition(transform, CPtr<CBaseDo>(this), m_layer.get(), m_parent));
+    return MakePtr<CObjectPosition>(transform, CPtr<CBaseDo>(this), GetLayerLink(), GetParent());
 }
 void CBaseDo::ApplyPosition(const CObjectPosition& position) { Transform(position.GetTransform()); }
 void CBaseDo::RenderToAlphaBitmap(CExportTarget*) {}
@@ -1339,43 +1346,43 @@ QString CBaseDo::GetPlainName(int number)
 
 CPtr<CLayer> CBaseDo::GetLayer() const
 {
-    return m_layer;
+    return CPtr<CLayer>(GetLayerLink());
 }
 
 CPtr<CBaseDo> CBaseDo::GetParent() const
 {
-    return m_parent;
+    return CPtr<CBaseDo>(GetParentLink());
 }
 
 CSpread* CBaseDo::GetSpread() const
 {
-    const CPtr<CLayer> layer = m_layer;
+    const CLayer* const layer = GetLayerLink();
     return layer ? layer->GetSpread() : nullptr;
 }
 
 CVantilDoc* CBaseDo::GetDocument() const
 {
-    const CPtr<CLayer> layer = m_layer;
+    const CLayer* const layer = GetLayerLink();
     return layer ? layer->GetDocument() : nullptr;
 }
 
 CPtr<CBaseDo> CBaseDo::GetTopParent() const
 {
-    CPtr<CBaseDo> top = m_parent;
-    while (top && top->m_parent)
-        top = top->m_parent;
-    return top;
+    CBaseDo* top = GetParentLink();
+    while (top && top->GetParentLink())
+        top = top->GetParentLink();
+    return CPtr<CBaseDo>(top);
 }
 
 void CBaseDo::SetOwners(CLayer* layer, CBaseDo* parent)
 {
     if (parent && !layer) {
         OC_VERIFY(layer);
-        layer = parent->m_layer.get();
+        layer = parent->GetLayerLink();
     }
-    if (m_layer.get() != layer || m_parent.get() != parent) {
-        m_layer = layer;
-        m_parent = parent;
+    if (GetLayerLink() != layer || GetParentLink() != parent) {
+        m_layer.store(layer, std::memory_order_release);
+        m_parent.store(parent, std::memory_order_release);
         NotifyParentChanged(nullptr);
     }
     CVantilDoc* document = GetDocument();
@@ -1402,18 +1409,18 @@ void CBaseDo::EndOwnerHold()
         return;
     document->EndOwnerHold();
     if (!document->IsOwnerHoldActive())
-        SetOwners(m_layer.get(), m_parent.get());
+        SetOwners(GetLayerLink(), GetParentLink());
 }
 
 bool CBaseDo::IsOnLockedLayer() const
 {
-    const CPtr<CLayer> layer = m_layer;
+    const CLayer* const layer = GetLayerLink();
     return layer && layer->HasFlag(0);
 }
 
 bool CBaseDo::IsHitTestable(bool respectLocks) const
 {
-    if (!m_layer || IsOnLockedLayer())
+    if (!GetLayerLink() || IsOnLockedLayer())
         return false;
     if (respectLocks && HasFlag(kFlagLockedPosition))
         return false;
@@ -1424,13 +1431,14 @@ int CBaseDo::GetZOrder()
 {
     if (m_zOrder != -1)
         return m_zOrder;
-    if (auto* container = dynamic_cast<CContainerDo*>(m_parent.get())) {
+    CBaseDo* const parent = GetParentLink();
+    if (auto* container = dynamic_cast<CContainerDo*>(parent)) {
         container->RelinkChildren();
         return m_zOrder != -1 ? m_zOrder : container->IndexOf(this);
     }
-    if (m_parent)
+    if (parent)
         return -1;
-    const CPtr<CLayer> layer = m_layer;
+    const CPtr<CLayer> layer = GetLayer();
     if (!layer)
         return -1;
     layer->RenumberObjects(0);

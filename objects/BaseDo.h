@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -347,10 +348,17 @@ public:
     QString GetPlainName(int number);
 
     // ---- Owner links ----
+    // The layer and the parent container own the object; the object only points back at them. The owner sets
+    // the links when it takes the object and clears them when it lets the object go or is destroyed, so an
+    // object that no owner holds (for instance one kept by an undo record) answers null here.
     CPtr<CLayer> GetLayer() const;
     CPtr<CBaseDo> GetParent() const;
+    // The plain links, for owners that ask whether an object is theirs: usable from an owner's destructor,
+    // where no counted copy of the owner may be made.
+    CLayer* GetLayerLink() const { return m_layer.load(std::memory_order_acquire); }
+    CBaseDo* GetParentLink() const { return m_parent.load(std::memory_order_acquire); }
     // Whether the object sits inside another; cheaper than GetParent when the parent itself is not wanted.
-    bool HasParent() const { return static_cast<bool>(m_parent); }
+    bool HasParent() const { return GetParentLink() != nullptr; }
     CSpread* GetSpread() const;
     CVantilDoc* GetDocument() const;
     CPtr<CBaseDo> GetTopParent() const;
@@ -434,8 +442,9 @@ private:
     bool m_ghost = false;
     std::unique_ptr<CPreviewCacheInfo> m_previewEntry;
     O2DLtGeneral m_renderTransform;
-    CPtr<CLayer> m_layer;
-    CPtr<CBaseDo> m_parent;
+    // Not owning: set and cleared by the owners (SetOwners).
+    std::atomic<CLayer*> m_layer{nullptr};
+    std::atomic<CBaseDo*> m_parent{nullptr};
     CPtr<CAnimationRun> m_animationRun;
     std::vector<int> m_connectionIds;
 };

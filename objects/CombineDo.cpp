@@ -129,7 +129,7 @@ void CCombineDo::SetChildrenFlag(bool on)
 void CCombineDo::ClearChildren()
 {
     for (const CPtr<CBaseDo>& child : m_children) {
-        if (child && child->GetParent().get() == this)
+        if (child && child->GetParentLink() == this)
             child->SetOwners(nullptr, nullptr);
     }
     m_children.clear();
@@ -190,7 +190,7 @@ void CCombineDo::RemoveAt(int index)
     if (index < 0 || index >= static_cast<int>(m_children.size()))
         return;
     const CPtr<CBaseDo> child = m_children[static_cast<size_t>(index)];
-    if (child && child->GetParent().get() == this)
+    if (child && child->GetParentLink() == this)
         child->SetOwners(nullptr, nullptr);
     m_children.erase(m_children.begin() + index);
     InvalidateCachedGeometry();
@@ -208,7 +208,7 @@ void CCombineDo::AddHiddenFrame()
     O2DPolyCurve rect;
     const CRect frame = FrameAround(GetBounds());
     rect.AddRect(frame);
-    const CPtr<CBaseDo> shape(new CPolyCurveDo(rect));
+    const CPtr<CBaseDo> shape = MakePtr<CPolyCurveDo>(rect);
     m_children.push_back(shape);
     LinkChild(shape);
     m_hasHiddenFrame = 1;

@@ -73,7 +73,7 @@ CContainerDo::~CContainerDo()
 {
     // Unlink the children from this container; they live on while something else holds them.
     for (const CPtr<CBaseDo>& child : m_objects) {
-        if (child && child->GetParent().get() == this)
+        if (child && child->GetParentLink() == this)
             child->SetOwners(nullptr, nullptr);
     }
     m_objects.clear();
@@ -149,7 +149,7 @@ void CContainerDo::InsertChildAt(const CPtr<CBaseDo>& child, int index)
     const bool append = static_cast<unsigned>(index) >= m_objects.size();
     m_objects.insert(append ? m_objects.end() : m_objects.begin() + index, child);
     if (child && GetLayer())
-        child->SetOwners(GetLayer().get(), this);
+        child->SetOwners(GetLayerLink(), this);
 }
 
 void CContainerDo::RemoveChildAt(int index)
@@ -159,7 +159,7 @@ void CContainerDo::RemoveChildAt(int index)
     if (index >= GetCount())
         index = GetCount() - 1;
     const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(index)];
-    if (child && child->GetParent().get() == this) {
+    if (child && child->GetParentLink() == this) {
         child->SetOwners(nullptr, nullptr);
         child->SetCachedZOrder(-1);
     }
@@ -183,7 +183,7 @@ void CContainerDo::ChildrenChanged()
 void CContainerDo::ContentChanged()
 {
     InvalidateRotationCenter();
-    SetOwners(GetLayer().get(), GetParent().get());
+    SetOwners(GetLayerLink(), GetParentLink());
 }
 
 void CContainerDo::DropNullChild(int index)
@@ -196,7 +196,7 @@ void CContainerDo::SetOwners(CLayer* layer, CBaseDo* parent)
     CBaseDo::SetOwners(layer, parent);
     if (m_ownerUpdateDepth > 0)
         return;
-    CLayer* const own = GetLayer().get();
+    CLayer* const own = GetLayerLink();
     for (int i = 0; i < GetCount();) {
         const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
         if (!OC_VERIFY(child)) {
@@ -205,7 +205,7 @@ void CContainerDo::SetOwners(CLayer* layer, CBaseDo* parent)
         }
         if (own)
             child->SetOwners(own, this);
-        else if (child->GetParent().get() == this)
+        else if (child->GetParentLink() == this)
             child->SetOwners(nullptr, nullptr);
         ++i;
     }
@@ -213,8 +213,8 @@ void CContainerDo::SetOwners(CLayer* layer, CBaseDo* parent)
 
 void CContainerDo::RelinkChildren()
 {
-    CBaseDo::SetOwners(GetLayer().get(), GetParent().get());
-    CLayer* const own = GetLayer().get();
+    CBaseDo::SetOwners(GetLayerLink(), GetParentLink());
+    CLayer* const own = GetLayerLink();
     for (int i = 0; i < GetCount();) {
         const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
         if (!OC_VERIFY(child)) {
@@ -223,7 +223,7 @@ void CContainerDo::RelinkChildren()
         }
         if (own)
             child->SetOwners(own, this);
-        else if (child->GetParent().get() == this)
+        else if (child->GetParentLink() == this)
             child->SetOwners(nullptr, nullptr);
         ++i;
     }
@@ -233,7 +233,7 @@ void CContainerDo::RelinkChildren()
 void CContainerDo::EndOwnerUpdate()
 {
     if (--m_ownerUpdateDepth <= 0)
-        SetOwners(GetLayer().get(), GetParent().get());
+        SetOwners(GetLayerLink(), GetParentLink());
 }
 
 bool CContainerDo::MoveChildTo(const CPtr<CBaseDo>& child, int index)
@@ -676,7 +676,7 @@ void CContainerDo::CopyFrom(CBaseDo* other)
     if (m_cloneChildrenOnCopy) {
         CBaseDo::SetOwners(nullptr, nullptr);
         for (const CPtr<CBaseDo>& child : m_objects) {
-            if (child && child->GetParent().get() == this)
+            if (child && child->GetParentLink() == this)
                 child->SetOwners(nullptr, nullptr);
         }
         SetCachedZOrder(-1);
@@ -685,7 +685,7 @@ void CContainerDo::CopyFrom(CBaseDo* other)
         for (const CPtr<CBaseDo>& child : sourceChildren)
             m_objects.push_back(child ? child->Clone() : nullptr);
         std::erase(m_objects, nullptr);
-        SetOwners(GetLayer().get(), GetParent().get());
+        SetOwners(GetLayerLink(), GetParentLink());
         RenumberChildren(-1);
         // Pairing by place needs every child copied.
         if (m_objects.size() == sourceChildren.size()) {
@@ -940,7 +940,7 @@ bool CContainerDo::SetProperties(IClassProperty* node)
     if (hasList) {
         ReadObjectArrayProperty(node, "Objects", read);
         for (const CPtr<CBaseDo>& child : m_objects) {
-            if (child && child->GetParent().get() == this)
+            if (child && child->GetParentLink() == this)
                 child->SetOwners(nullptr, nullptr);
         }
         // Elements that could not be read were reported by the reader; they leave no empty entries here.
@@ -955,7 +955,7 @@ bool CContainerDo::SetProperties(IClassProperty* node)
         m_type = type;
     else if (node->ResetsMissing())
         m_type = TypePlain;
-    SetOwners(GetLayer().get(), GetParent().get());
+    SetOwners(GetLayerLink(), GetParentLink());
     RenumberChildren(-1);
     return true;
 }

@@ -481,7 +481,7 @@ void CFilledDo::ConvertToCurves(DrawObjectList& out)
     O2DPolyPolyCurve curves;
     GetCurves(curves);
     for (int i = 0; i < curves.GetSize(); ++i) {
-        CPtr<CPolyCurveDo> piece(new CPolyCurveDo(curves.GetAt(i)));
+        CPtr<CPolyCurveDo> piece = MakePtr<CPolyCurveDo>(curves.GetAt(i));
         piece->CopyAttributesFrom(this, true);
         out.push_back(piece);
     }
@@ -559,10 +559,10 @@ void CFilledDo::RenderShape(RenderTargetContext* context)
     CPtr<CGDIPen> pen;
     {
         std::lock_guard guard(m_attributeLock);
-        brush = new CGDIBrush(GetBrushFill(false, true), m_transparency.get(), m_edge.get());
+        brush = MakePtr<CGDIBrush>(GetBrushFill(false, true), m_transparency.get(), m_edge.get());
         pen = m_lineStyle->IsNone()
                   ? CGDIPen::GetNull()
-                  : CPtr<CGDIPen>(new CGDIPen(m_penFill.get(), m_transparency.get(), m_lineStyle.get()));
+                  : MakePtr<CGDIPen>(m_penFill.get(), m_transparency.get(), m_lineStyle.get());
     }
     FillUnclosedScope fillUnclosed(target, FillsUnclosed());
     const bool paintsInterior = IsShapeClosed() || FillsUnclosed();

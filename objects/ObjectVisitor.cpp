@@ -128,7 +128,7 @@ void CObjectVisitor::VisitLayerContents(CLayer* layer)
     if (m_scope) {
         // A scope confines the walk to one container of this layer.
         auto* container = dynamic_cast<CContainerDo*>(m_scope);
-        if (container && container->GetLayer().get() == layer)
+        if (container && container->GetLayerLink() == layer)
             VisitChildren(container);
         return;
     }

@@ -56,16 +56,16 @@ void dropPlacedCurves(CPtr<O2DPolyCurve>& curves, O2DArrayPoint& nodes)
 
 } // namespace
 
-CPolyCurveDo::CPolyCurveDo() : m_curves(new O2DPolyCurve) {}
+CPolyCurveDo::CPolyCurveDo() : m_curves(MakePtr<O2DPolyCurve>()) {}
 
-CPolyCurveDo::CPolyCurveDo(const O2DPolyCurve& curves) : m_curves(new O2DPolyCurve(curves)) {}
+CPolyCurveDo::CPolyCurveDo(const O2DPolyCurve& curves) : m_curves(MakePtr<O2DPolyCurve>(curves)) {}
 
-CPolyCurveDo::CPolyCurveDo(const O2DCurve& curve) : m_curves(new O2DPolyCurve)
+CPolyCurveDo::CPolyCurveDo(const O2DCurve& curve) : m_curves(MakePtr<O2DPolyCurve>())
 {
     m_curves->Add(curve);
 }
 
-CPolyCurveDo::CPolyCurveDo(const O2DPolyPolygon& polygons, bool close) : m_curves(new O2DPolyCurve)
+CPolyCurveDo::CPolyCurveDo(const O2DPolyPolygon& polygons, bool close) : m_curves(MakePtr<O2DPolyCurve>())
 {
     m_curves->AddCurves(polygons);
     if (!close)
@@ -74,7 +74,7 @@ CPolyCurveDo::CPolyCurveDo(const O2DPolyPolygon& polygons, bool close) : m_curve
         m_curves->GetAt(i).SetIsClosed(true);
 }
 
-CPolyCurveDo::CPolyCurveDo(const CPtr<CBaseDo>& source, bool takeAttributes) : m_curves(new O2DPolyCurve)
+CPolyCurveDo::CPolyCurveDo(const CPtr<CBaseDo>& source, bool takeAttributes) : m_curves(MakePtr<O2DPolyCurve>())
 {
     if (OC_VERIFY(source))
         ConvertFrom(*source, takeAttributes);
@@ -85,7 +85,7 @@ CPolyCurveDo::~CPolyCurveDo() = default;
 void CPolyCurveDo::ConvertFrom(CBaseDo& source, bool takeAttributes)
 {
     if (auto* curve = dynamic_cast<CPolyCurveDo*>(&source)) {
-        m_curves = new O2DPolyCurve(*curve->m_curves);
+        m_curves = MakePtr<O2DPolyCurve>(*curve->m_curves);
         SetTransform(curve->GetTransform());
         m_localTransform = curve->m_localTransform;
         if (takeAttributes)
@@ -139,7 +139,7 @@ CPtr<O2DPolyCurve> CPolyCurveDo::GetTransformedCurves() const
 {
     std::lock_guard guard(GetLock());
     if (!m_transformedCurves) {
-        CPtr<O2DPolyCurve> placed(new O2DPolyCurve(*m_curves));
+        CPtr<O2DPolyCurve> placed = MakePtr<O2DPolyCurve>(*m_curves);
         placed->Transform(m_localTransform);
         placed->Transform(GetTransform());
         m_transformedCurves = placed;
@@ -151,7 +151,7 @@ void CPolyCurveDo::SetCurvesFrom(const CPolyCurveDo& other)
 {
     if (&other == this)
         return;
-    CPtr<O2DPolyCurve> copy(new O2DPolyCurve(*other.m_curves));
+    CPtr<O2DPolyCurve> copy = MakePtr<O2DPolyCurve>(*other.m_curves);
     std::lock_guard guard(GetLock());
     m_curves = copy;
 }
@@ -450,7 +450,7 @@ bool CPolyCurveDo::SetProperties(IClassProperty* node)
 
         // Curves that fail to read leave the old ones in place rather than half of the new.
         if (IClassProperty* child = node->GetChild("Curves")) {
-            CPtr<O2DPolyCurve> curves(new O2DPolyCurve);
+            CPtr<O2DPolyCurve> curves = MakePtr<O2DPolyCurve>();
             if (curves->SetProperties(child))
                 m_curves = curves;
         }

@@ -41,7 +41,7 @@ CPreviewCacheInfo::GoneSignal& CPreviewCacheInfo::Gone()
 CLayer* CPreviewCacheInfo::GetLayer() const
 {
     if (m_kind == KindObject)
-        return m_object ? m_object->GetLayer().get() : nullptr;
+        return m_object ? m_object->GetLayerLink() : nullptr;
     return m_layer;
 }
 

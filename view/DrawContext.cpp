@@ -24,7 +24,7 @@ void CDrawContext::SetOutputQuality(bool on)
 
 CPtr<OrvexGDI::RenderTargetContext> CDrawContext::Clone() const
 {
-    CPtr<CDrawContext> copy(new CDrawContext(GetRenderTarget(), GetAbortFlag(), m_view));
+    CPtr<CDrawContext> copy = MakePtr<CDrawContext>(GetRenderTarget(), GetAbortFlag(), m_view);
     static_cast<CBaseDrawContext&>(*copy) = *this;
     copy->SetRenderingMode(GetRenderingMode());
     copy->m_clippedModeView = m_clippedModeView;

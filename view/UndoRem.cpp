@@ -20,8 +20,8 @@ void CUndoRem::RecordObject(const CPtr<CBaseDo>& object)
 {
     if (!object)
         return;
-    m_positions.push_back(CPtr<CObjectPosition>(new CObjectPosition(object, object->GetLayer().get(),
-                                                                    object->GetParent())));
+    m_positions.push_back(MakePtr<CObjectPosition>(object, object->GetLayerLink(),
+                                                   object->GetParent()));
 }
 
 std::unique_ptr<CUndoEvent> CUndoRem::Apply()

@@ -195,13 +195,8 @@ void OCClassPropertyNode::ReportLoadError(int error, IPropHandler* handler)
     if (className.isEmpty() && handler)
         className = handler->GetRuntimeClassName();
     m_session->AddLoadError(OCLoadError{error, className, GetPath()});
-    if (!handler)
-        return;
     // Something may already hold a counted object: then it is theirs to release.
-    const auto* counted = dynamic_cast<const Kernel::CRefCount*>(handler);
-    if (counted && counted->GetRefCount() > 0)
-        return;
-    delete handler;
+    Kernel::DeleteIfUnshared(handler);
 }
 
 OCClassPropertySession* OCClassPropertyNode::GetSession() const { return m_session; }

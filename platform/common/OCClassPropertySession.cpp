@@ -2,7 +2,6 @@
 
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertyNode.h"
-#include "platform/common/OCProgress.h"
 #include "platform/kernel/Verify.h"
 
 #include <QSet>
@@ -43,6 +42,7 @@ struct OCClassPropertySession::Impl {
 
 CPtr<OCClassPropertySession> OCClassPropertySession::Create(QAnyStringView name)
 {
+    // The constructor is private (sessions are only made here), so MakePtr cannot reach it.
     return CPtr<OCClassPropertySession>(new OCClassPropertySession(name));
 }
 
@@ -117,12 +117,7 @@ void OCClassPropertySession::RunPostRead()
     }
 }
 
-void OCClassPropertySession::StepProgress()
-{
-    ++m_impl->progressSteps;
-    if (m_impl->progress)
-        m_impl->progress->StepIt();
-}
+void OCClassPropertySession::StepProgress() { ++m_impl->progressSteps; }
 long long OCClassPropertySession::GetProgressSteps() const { return m_impl->progressSteps; }
 
 QString OCClassPropertySession::GetClassList() const

@@ -116,7 +116,7 @@ struct OCCmdStack::Step {
         if (whole)
             return whole.get();
         const bool single = cmds.size() == 1 && (title.isEmpty() || title == cmds.front()->GetDescription(255));
-        whole = single ? cmds.front() : CPtr<OCCmd>(new CompositeCmd(title, cmds));
+        whole = single ? cmds.front() : CPtr<OCCmd>(MakePtr<CompositeCmd>(title, cmds));
         return whole.get();
     }
 };
@@ -379,7 +379,7 @@ CPtr<OCCmd> OCCmdStack::GetAsComposite()
     Lists& l = *m_lists;
     if (l.open.cmds.empty())
         return nullptr;
-    return CPtr<OCCmd>(new CompositeCmd(l.open.title, std::exchange(l.open.cmds, {})));
+    return MakePtr<CompositeCmd>(l.open.title, std::exchange(l.open.cmds, {}));
 }
 
 bool OCCmdStack::CanUndo(int i) const

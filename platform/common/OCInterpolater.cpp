@@ -19,7 +19,7 @@ OCInterpolater::OCInterpolater(double pos, int colourMode) : m_pos(pos), m_colou
 
 OCInterpolater::~OCInterpolater() = default;
 
-Kernel::CPtr<OCInterpolater> OCInterpolater::Clone() const { return Kernel::CPtr<OCInterpolater>(new OCInterpolater(*this)); }
+Kernel::CPtr<OCInterpolater> OCInterpolater::Clone() const { return Kernel::MakePtr<OCInterpolater>(*this); }
 
 bool OCInterpolater::operator==(const OCInterpolater& other) const
 {

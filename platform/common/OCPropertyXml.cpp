@@ -330,7 +330,7 @@ qint64 OCPropertyXml::Read(const char* data, qint64 size, OCClassPropertyNode& t
 qint64 OCPropertyXml::ReadInPlace(QByteArray& bytes, OCClassPropertyNode& target, QString* rootName,
                                   OCXmlErrorInfo& error)
 {
-    CPtr<CVariant::TextBlock> block(new CVariant::TextBlock);
+    CPtr<CVariant::TextBlock> block = MakePtr<CVariant::TextBlock>();
     block->bytes = std::move(bytes);
     return Parse(block, target, rootName, error);
 }

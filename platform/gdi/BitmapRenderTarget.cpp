@@ -16,7 +16,7 @@ CPtr<BitmapRenderTarget> BitmapRenderTarget::Create(const CSize& size, int forma
     detail::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.cx, size.cy));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
-    CPtr<BitmapRenderTarget> target(new BitmapRenderTarget(surface, size, format, alpha));
+    CPtr<BitmapRenderTarget> target(new BitmapRenderTarget(surface, size, format, alpha));   // private constructor
     // A new surface is transparent black already: only white needs a pass over every pixel.
     if (clear && !alpha)
         target->Clear(0xFFFFFF, 255);
@@ -35,11 +35,11 @@ BitmapRenderTarget::BitmapRenderTarget(detail::CairoSurface surface, const CSize
 CPtr<CLtBitmap> BitmapRenderTarget::GetBitmap() const
 {
     cairo_surface_flush(m_pixels.get());
-    CPtr<CLtBitmap> bitmap(new CLtBitmap);
+    CPtr<CLtBitmap> bitmap = MakePtr<CLtBitmap>();
     if (!bitmap->SetFromSurface(m_pixels.get()))
         return nullptr;
     if (m_format == FormatCMYK) {
-        CPtr<CLtBitmap> cmyk(new CCMYKBitmap(m_size.cx, m_size.cy, Kernel::SupportedFormat::CMYKA40));
+        CPtr<CLtBitmap> cmyk = MakePtr<CCMYKBitmap>(m_size.cx, m_size.cy, Kernel::SupportedFormat::CMYKA40);
         if (!cmyk->IsValid())
             return nullptr;
         CPtr<CLtBitmap> converted = bitmap->CloneToSupported(Kernel::SupportedFormat::CMYKA40);

@@ -63,6 +63,7 @@ FilterManager& BitmapResource::Manager()
     return s_fallback;
 }
 
+// The copy constructor is private, so MakePtr cannot reach it.
 CPtr<DocResource> BitmapResource::Clone() const { return CPtr<DocResource>(new BitmapResource(*this)); }
 
 bool BitmapResource::Decode(const CPtr<Kernel::RefRawData>& data, int index)
@@ -87,7 +88,7 @@ bool BitmapResource::Create(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return false;
-    const CPtr<Kernel::RefRawData> data(new Kernel::RefRawData(file.readAll()));
+    const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
     if (!Decode(data, 0)) {
         SetLoadState(LoadFailed);
         return false;
@@ -107,7 +108,7 @@ bool BitmapResource::EmbedFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return false;
-    const CPtr<Kernel::RefRawData> data(new Kernel::RefRawData(file.readAll()));
+    const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
     if (!Decode(data, 0))
         return false;
     const std::lock_guard lock(m_lock);
@@ -254,7 +255,7 @@ CPtr<Kernel::RefRawData> BitmapResource::GetResourceData() const
     QByteArray bytes;
     if (!Manager().Save(m_bitmap.get(), bytes, format, -1, m_bitmap->GetEncodingValue()))
         return nullptr;
-    m_encoded = CPtr<Kernel::RefRawData>(new Kernel::RefRawData(bytes));
+    m_encoded = MakePtr<Kernel::RefRawData>(bytes);
     return m_encoded;
 }
 

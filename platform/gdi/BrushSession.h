@@ -10,7 +10,7 @@ public:
     CBrushSession(CRenderContextStack& stack, CPtr<CGDIBrush> brush) : m_stack(stack) { m_stack.PushBrush(std::move(brush)); }
     // A brush of copies of the fill and transparency (either may be null).
     CBrushSession(CRenderContextStack& stack, const CFill* fill, const CFill* transparency)
-        : CBrushSession(stack, CPtr<CGDIBrush>(new CGDIBrush(fill, transparency))) {}
+        : CBrushSession(stack, MakePtr<CGDIBrush>(fill, transparency)) {}
     ~CBrushSession() { m_stack.PopBrush(); }
     CBrushSession(const CBrushSession&) = delete;
     CBrushSession& operator=(const CBrushSession&) = delete;

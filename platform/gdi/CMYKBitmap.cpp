@@ -19,7 +19,7 @@ CCMYKBitmap::CCMYKBitmap(int width, int height, SupportedFormat::Type format)
 
 CPtr<CLtBitmap> CCMYKBitmap::Clone() const
 {
-    CPtr<CLtBitmap> copy(new CCMYKBitmap(*this));
+    CPtr<CLtBitmap> copy(new CCMYKBitmap(*this));   // protected copy constructor
     return copy->IsValid() || !IsValid() ? copy : nullptr;
 }
 

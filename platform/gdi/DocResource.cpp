@@ -83,7 +83,7 @@ CPtr<Kernel::RefRawData> DocResource::GetResourceData() const
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return nullptr;
-    return CPtr<Kernel::RefRawData>(new Kernel::RefRawData(file.readAll()));
+    return MakePtr<Kernel::RefRawData>(file.readAll());
 }
 
 qint64 DocResource::GetDataSize() const

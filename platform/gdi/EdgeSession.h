@@ -10,7 +10,7 @@ public:
     CEdgeSession(CRenderContextStack& stack, CPtr<CGDIPen> edge) : m_stack(stack) { m_stack.PushEdge(std::move(edge)); }
     // An edge of copies of the fill, the transparency and the edge line style (null draws no edge).
     CEdgeSession(CRenderContextStack& stack, const CFill* fill, const CFill* transparency, const CLineStyle* edge)
-        : CEdgeSession(stack, edge ? CPtr<CGDIPen>(new CGDIPen(fill, transparency, edge)) : CGDIPen::GetNull()) {}
+        : CEdgeSession(stack, edge ? MakePtr<CGDIPen>(fill, transparency, edge) : CGDIPen::GetNull()) {}
     ~CEdgeSession() { m_stack.PopEdge(); }
     CEdgeSession(const CEdgeSession&) = delete;
     CEdgeSession& operator=(const CEdgeSession&) = delete;

@@ -9,7 +9,7 @@ class CFontSession {
 public:
     CFontSession(CRenderContextStack& stack, CPtr<CGDIFont> font) : m_stack(stack) { m_stack.PushFont(std::move(font)); }
     CFontSession(CRenderContextStack& stack, const LOGFONTW& font)
-        : CFontSession(stack, CPtr<CGDIFont>(new CGDIFont(font))) {}
+        : CFontSession(stack, MakePtr<CGDIFont>(font)) {}
     ~CFontSession() { m_stack.PopFont(); }
     CFontSession(const CFontSession&) = delete;
     CFontSession& operator=(const CFontSession&) = delete;

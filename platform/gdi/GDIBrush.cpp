@@ -20,7 +20,7 @@ CGDIBrush::CGDIBrush(cairo_pattern_t* worldPattern, int blendMode) : m_paint(wor
 
 CPtr<CGDIBrush> CGDIBrush::GetNull()
 {
-    static const CPtr<CGDIBrush> s_null(new CGDIBrush);
+    static const CPtr<CGDIBrush> s_null = MakePtr<CGDIBrush>();
     return s_null;
 }
 

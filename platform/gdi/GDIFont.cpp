@@ -46,7 +46,7 @@ CPtr<CGDIFont> CGDIFont::CreatePointFont(int height, const QString& face, int we
     const qsizetype n = std::min<qsizetype>(face.size(), std::size(font.lfFaceName) - 1);
     for (qsizetype i = 0; i < n; ++i)
         font.lfFaceName[i] = face[i].unicode();
-    return CPtr<CGDIFont>(new CGDIFont(font));
+    return MakePtr<CGDIFont>(font);
 }
 
 const CPtr<CGDIFont>& CGDIFont::GetDefault()

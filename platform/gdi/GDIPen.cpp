@@ -35,7 +35,7 @@ CGDIPen::CGDIPen(cairo_pattern_t* worldPattern, double width) : m_paint(worldPat
 
 CPtr<CGDIPen> CGDIPen::GetNull()
 {
-    static const CPtr<CGDIPen> s_null(new CGDIPen);
+    static const CPtr<CGDIPen> s_null = MakePtr<CGDIPen>();
     return s_null;
 }
 

@@ -180,13 +180,13 @@ CPtr<CLtBitmap> CLtBitmap::CreateNoFill(const CSize& size, int bpp, int order, i
 
 CPtr<CLtBitmap> CLtBitmap::Create(const CSize& size, SupportedFormat::Type format)
 {
-    CPtr<CLtBitmap> b(new CLtBitmap(size.cx, size.cy, format));
+    CPtr<CLtBitmap> b = MakePtr<CLtBitmap>(size.cx, size.cy, format);
     return b->IsValid() ? b : nullptr;
 }
 
 CPtr<CLtBitmap> CLtBitmap::Clone() const
 {
-    CPtr<CLtBitmap> copy(new CLtBitmap(*this));
+    CPtr<CLtBitmap> copy(new CLtBitmap(*this));   // protected copy constructor
     return copy->IsValid() || !IsValid() ? copy : nullptr;
 }
 
@@ -246,7 +246,7 @@ CPtr<CLtBitmap> CLtBitmap::CreateResizedClone(int width, int height, int filter)
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr.get());
     }
-    CPtr<CLtBitmap> out(new CLtBitmap);
+    CPtr<CLtBitmap> out = MakePtr<CLtBitmap>();
     if (!out->SetFromSurface(target.get()))
         return nullptr;
     const SupportedFormat::Type format = GetFormat();

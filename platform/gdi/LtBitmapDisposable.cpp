@@ -28,8 +28,8 @@ CPtr<CLtBitmapDisposable> CLtBitmapDisposable::Create(const BYTE* bytes, qsizety
 {
     if (!bytes || size <= 0)
         return nullptr;
-    CPtr<CLtBitmapDisposable> out(new CLtBitmapDisposable);
-    out->m_bytes = CPtr<Kernel::RefRawData>(new Kernel::RefRawData(QByteArray(reinterpret_cast<const char*>(bytes), size)));
+    CPtr<CLtBitmapDisposable> out(new CLtBitmapDisposable);   // private constructor
+    out->m_bytes = MakePtr<Kernel::RefRawData>(QByteArray(reinterpret_cast<const char*>(bytes), size));
     out->m_format = guid;
     return out->EnsureDecoded() ? out : nullptr;
 }
@@ -39,7 +39,7 @@ CPtr<CLtBitmapDisposable> CLtBitmapDisposable::CreateFromBaseBitmap(const CLtBit
     CPtr<CLtBitmap> copy = bitmap.Clone();
     if (!copy || !copy->IsValid())
         return nullptr;
-    CPtr<CLtBitmapDisposable> out(new CLtBitmapDisposable);
+    CPtr<CLtBitmapDisposable> out(new CLtBitmapDisposable);   // private constructor
     out->Adopt(*copy);
     out->SetContainerFormat(bitmap.GetContainerFormat());
     return out;
@@ -47,7 +47,7 @@ CPtr<CLtBitmapDisposable> CLtBitmapDisposable::CreateFromBaseBitmap(const CLtBit
 
 CPtr<CLtBitmap> CLtBitmapDisposable::Clone() const
 {
-    return CPtr<CLtBitmap>(new CLtBitmapDisposable(*this));
+    return CPtr<CLtBitmap>(new CLtBitmapDisposable(*this));   // private copy constructor
 }
 
 bool CLtBitmapDisposable::Dispose()
@@ -58,7 +58,7 @@ bool CLtBitmapDisposable::Dispose()
         QByteArray png;
         if (!Manager().Save(this, png, ContainerFormat::Png))
             return false;
-        m_bytes = CPtr<Kernel::RefRawData>(new Kernel::RefRawData(png));
+        m_bytes = MakePtr<Kernel::RefRawData>(png);
         m_format = ContainerFormat::Png;
     }
     CLtBitmap empty;

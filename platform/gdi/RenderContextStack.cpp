@@ -57,7 +57,7 @@ CRect MapBounds(const O2DLtGeneral& t, const CRect& r)
 
 } // namespace
 
-CRenderContextStack::CRenderContextStack() : m_abort(new AbortFlag) {}
+CRenderContextStack::CRenderContextStack() : m_abort(MakePtr<AbortFlag>()) {}
 
 CRenderContextStack::~CRenderContextStack() = default;
 
@@ -382,7 +382,7 @@ void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& pa
     style.fillMode = m_fillMode;
     style.fillUnclosed = m_fillUnclosed;
     if (IsWireFrame()) {
-        static const CPtr<CGDIPen> hairline(new CGDIPen(RGB(0, 0, 0), 255, 0.0));
+        static const CPtr<CGDIPen> hairline = MakePtr<CGDIPen>(RGB(0, 0, 0), 255, 0.0);
         style.pen = hairline.get();
         m_core->DrawShape(path, style);
         PixelsChanged();

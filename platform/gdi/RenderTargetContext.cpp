@@ -4,7 +4,7 @@ namespace OrvexGDI {
 
 RenderTargetContext::RenderTargetContext(CPtr<IRenderTarget> target, CPtr<AbortFlag> abort)
     : m_target(std::move(target))
-    , m_abort(abort ? std::move(abort) : CPtr<AbortFlag>(new AbortFlag))
+    , m_abort(abort ? std::move(abort) : MakePtr<AbortFlag>())
 {
 }
 
@@ -17,7 +17,7 @@ bool RenderTargetContext::IsAborting() const
 
 CPtr<RenderTargetContext> RenderTargetContext::Clone() const
 {
-    CPtr<RenderTargetContext> copy(new RenderTargetContext(m_target, m_abort));
+    CPtr<RenderTargetContext> copy = MakePtr<RenderTargetContext>(m_target, m_abort);
     copy->m_mode = m_mode;
     return copy;
 }

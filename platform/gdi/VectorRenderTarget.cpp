@@ -46,7 +46,7 @@ CPtr<VectorRenderTarget> VectorRenderTarget::CreateInMemory(Kind kind, const CSi
     detail::CairoSurface surface(raw);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
-    return CPtr<VectorRenderTarget>(new VectorRenderTarget(surface, sizePoints, std::move(sink)));
+    return CPtr<VectorRenderTarget>(new VectorRenderTarget(surface, sizePoints, std::move(sink)));   // private constructor
 }
 
 VectorRenderTarget::VectorRenderTarget(detail::CairoSurface surface, const CSize& size, std::unique_ptr<Sink> sink)

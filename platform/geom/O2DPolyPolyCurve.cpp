@@ -38,7 +38,7 @@ void O2DPolyPolyCurve::Add(O2DPolyCurve* curves)
         m_items.emplace_back(curves);
 }
 
-void O2DPolyPolyCurve::Add(const O2DPolyCurve& curves) { m_items.emplace_back(new O2DPolyCurve(curves)); }
+void O2DPolyPolyCurve::Add(const O2DPolyCurve& curves) { m_items.push_back(MakePtr<O2DPolyCurve>(curves)); }
 
 void O2DPolyPolyCurve::AppendPilfer(O2DPolyPolyCurve& from)
 {

@@ -73,3 +73,4 @@ CPtr<T> MakePtr(Args&&... args) { return CPtr<T>(new T(std::forward<Args>(args).
 } // namespace Kernel
 
 using Kernel::CPtr;
+using Kernel::MakePtr;

@@ -9,10 +9,13 @@ namespace Kernel {
 // Inherit virtually. The count starts at 0 (also for copies); Release deletes the object when it reaches 0.
 class CRefCount {
 public:
-    CRefCount() = default;
-    CRefCount(const CRefCount&) noexcept : m_refs(0) {}
+    CRefCount() noexcept { LiveTally().fetch_add(1, std::memory_order_relaxed); }
+    CRefCount(const CRefCount&) noexcept : CRefCount() {}
     CRefCount& operator=(const CRefCount&) noexcept { return *this; }
-    virtual ~CRefCount() = default;
+    virtual ~CRefCount() { LiveTally().fetch_sub(1, std::memory_order_relaxed); }
+
+    // How many counted objects exist in the process right now, held or not; leak tests compare it.
+    static long LiveCount() noexcept { return LiveTally().load(std::memory_order_acquire); }
 
     // Counting (any thread)
     long AddRef() const noexcept { return m_refs.fetch_add(1, std::memory_order_relaxed) + 1; }
@@ -25,6 +28,9 @@ public:
     virtual long long Measure() const { return 0; }
 
 private:
+    // One tally for the whole process, kept in the kernel library so that every module counts into it.
+    static std::atomic<long>& LiveTally() noexcept;
+
     mutable std::atomic<long> m_refs{0};
 };
 
@@ -36,11 +42,13 @@ inline long CRefCount::Release() const noexcept
     return left;
 }
 
-// Deletes p when nothing holds a reference to it, then nulls it.
+// Disposes of an object that was made for a caller who did not keep it, then nulls p: a counted object that
+// something holds is theirs to release; anything else is deleted. The one place that decides this.
 template <class T>
 void DeleteIfUnshared(T*& p)
 {
-    if (p && p->GetRefCount() == 0)
+    const auto* counted = dynamic_cast<const CRefCount*>(p);
+    if (p && !(counted && counted->GetRefCount() > 0))
         delete p;
     p = nullptr;
 }

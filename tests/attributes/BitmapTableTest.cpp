@@ -68,7 +68,7 @@ TEST(BitmapTableTest, EqualPicturesFoldIntoTheFirstEntry)
     CPtr<CLtBitmap> picture = UniqueBitmap();
     CSharedBitmapRef byBitmap(picture.get());
     CSharedBitmapRef byCopy(picture->Clone().get());
-    CPtr<BitmapResource> resource(new BitmapResource);
+    CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
     resource->Attach(picture->Clone().get(), true);
     CSharedBitmapRef byResource(resource.get());
     EXPECT_EQ(byBitmap.GetBitmap(), byCopy.GetBitmap());
@@ -102,14 +102,14 @@ TEST(BitmapTableTest, IdsAreBracedGuids)
 
 TEST(BitmapTableTest, FindAndAppendUseTheExactId)
 {
-    CPtr<CSharedBitmap> bitmap(new CSharedBitmap(UniqueBitmap().get()));
+    CPtr<CSharedBitmap> bitmap = MakePtr<CSharedBitmap>(UniqueBitmap().get());
     Table().Append(QStringLiteral("Case-Id"), bitmap);
     EXPECT_EQ(Table().Find(QStringLiteral("Case-Id")), bitmap);
     EXPECT_FALSE(Table().Find(QStringLiteral("case-id")));
     EXPECT_FALSE(Table().Find(QStringLiteral("no such id")));
 
     const int before = Table().GetCount();
-    CPtr<CSharedBitmap> sameId(new CSharedBitmap(UniqueBitmap().get()));
+    CPtr<CSharedBitmap> sameId = MakePtr<CSharedBitmap>(UniqueBitmap().get());
     sameId->SetId(QStringLiteral("Case-Id"));
     Table().AddBitmapById(sameId);
     EXPECT_EQ(Table().GetCount(), before) << "an entry with that id is there already";

@@ -10,7 +10,7 @@ namespace {
 
 CPtr<CColourScheme> NamedScheme(const QString& name)
 {
-    CPtr<CColourScheme> scheme(new CColourScheme);
+    CPtr<CColourScheme> scheme = MakePtr<CColourScheme>();
     scheme->ResetToDefaults();
     scheme->SetSchemeName(name);
     return scheme;
@@ -104,7 +104,7 @@ using ColourSchemeRegistry = FreshUserSettings;
 
 TEST_F(ColourSchemeRegistry, DefaultSchemeIsStoredUnderItsOwnValue)
 {
-    CPtr<CColourScheme> scheme(new CColourScheme);
+    CPtr<CColourScheme> scheme = MakePtr<CColourScheme>();
     EXPECT_FALSE(scheme->LoadDefaultConfiguration());
     EXPECT_EQ(scheme->GetCount(), 10);
     EXPECT_FALSE(Stored(QStringLiteral("Colours"), QStringLiteral("DefaultScheme")).isEmpty());
@@ -113,7 +113,7 @@ TEST_F(ColourSchemeRegistry, DefaultSchemeIsStoredUnderItsOwnValue)
     scheme->SetSchemeName(QStringLiteral("Autumn"));
     scheme->AddColour(OrvexGDI::CRGBColour(RGB(0x80, 0x40, 0x00), QStringLiteral("Rust")));
     ASSERT_TRUE(scheme->SaveDefaultConfiguration());
-    CPtr<CColourScheme> reread(new CColourScheme);
+    CPtr<CColourScheme> reread = MakePtr<CColourScheme>();
     ASSERT_TRUE(reread->LoadDefaultConfiguration());
     EXPECT_EQ(reread->GetSchemeName(), QStringLiteral("Autumn"));
     ASSERT_EQ(reread->GetCount(), 11);

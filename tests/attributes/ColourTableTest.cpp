@@ -27,7 +27,7 @@ using OrvexGDI::CRGBColour;
 
 CPtr<CColourTableVn> SmallTable()
 {
-    CPtr<CColourTableVn> table(new CColourTableVn);
+    CPtr<CColourTableVn> table = MakePtr<CColourTableVn>();
     table->AddColour(CRGBColour(RGB(1, 2, 3), QStringLiteral("Ink"), -10, 200));
     table->AddColour(CHSLColour(30.0, 60.0, 50.0, QStringLiteral("Sand")));
     const CMonoColour grey(90);

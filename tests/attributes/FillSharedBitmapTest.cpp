@@ -82,7 +82,7 @@ TEST(FillSharedBitmapTest, SameFillNeedsTheSameTableEntry)
     EXPECT_FALSE(a.IsSameFill(&b));
 
     // The same picture registered a second time under an id of its own.
-    CPtr<CSharedBitmap> twin(new CSharedBitmap(picture->Clone().get()));
+    CPtr<CSharedBitmap> twin = MakePtr<CSharedBitmap>(picture->Clone().get());
     twin->SetId(CBitmapTableVn::NewId());
     CBitmapTableVn::Instance().AddBitmapById(twin);
     CSharedBitmapRef twinRef;

@@ -121,7 +121,7 @@ TEST(SharedBitmapTest, SameImageComparesPicturesNotRecords)
 
 TEST(SharedBitmapTest, ThePropertyFormKeepsTheDiskImageOrThePicture)
 {
-    CPtr<CSharedBitmap> withDisk(new CSharedBitmap(UniqueBitmap().get()));
+    CPtr<CSharedBitmap> withDisk = MakePtr<CSharedBitmap>(UniqueBitmap().get());
     withDisk->SetId(QStringLiteral("{disk}"));
     withDisk->SetImageAlpha(true);
     const QByteArray bytes("\x00\x01\xFF\x80 jpeg", 10);
@@ -134,7 +134,7 @@ TEST(SharedBitmapTest, ThePropertyFormKeepsTheDiskImageOrThePicture)
     EXPECT_EQ(hold->GetDiskImage(), bytes);
     EXPECT_FALSE(hold->IsValid()) << "a disk image is not decoded on reading";
 
-    CPtr<CSharedBitmap> picture(new CSharedBitmap(UniqueBitmap().get()));
+    CPtr<CSharedBitmap> picture = MakePtr<CSharedBitmap>(UniqueBitmap().get());
     auto readPicture = AttributeTest::RoundTrip<CSharedBitmap>(*picture, false);
     ASSERT_TRUE(readPicture);
     CPtr<CSharedBitmap> holdPicture(readPicture.release());

@@ -33,7 +33,7 @@ protected:
     }
     CPtr<CCmdCheckInvalidContainers> Check(const CPtr<CBaseDo>& container, const CBaseDo* exempt = nullptr)
     {
-        CPtr<CCmdCheckInvalidContainers> check(new CCmdCheckInvalidContainers(&doc, exempt));
+        CPtr<CCmdCheckInvalidContainers> check = MakePtr<CCmdCheckInvalidContainers>(&doc, exempt);
         check->AddContainer(container, false);
         return check;
     }
@@ -82,8 +82,8 @@ TEST_F(CheckTest, MinimumDecidesWhatIsValid)
         SCOPED_TRACE(c.name);
         layer->ReleaseObjects();
         layer->AddObject(before);
-        CPtr<CContainerDo> container(c.singleChildKind ? static_cast<CContainerDo*>(new SingleChildContainer)
-                                                       : new CGroupDo);
+        const CPtr<CContainerDo> container = c.singleChildKind ? CPtr<CContainerDo>(MakePtr<SingleChildContainer>())
+                                                               : CPtr<CContainerDo>(MakePtr<CGroupDo>());
         for (int i = 0; i < c.children; ++i)
             container->InsertChildAt(MakeObject(10 + i), i);
         Place(CPtr<CBaseDo>(container.get()));
@@ -98,7 +98,7 @@ TEST_F(CheckTest, MinimumDecidesWhatIsValid)
 
 TEST_F(CheckTest, ExemptContainerStaysEvenWhenEmpty)
 {
-    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     Place(CPtr<CBaseDo>(group.get()));
     CPtr<CCmdCheckInvalidContainers> check = Check(CPtr<CBaseDo>(group.get()), group.get());
     check->BaseDo(nullptr);
@@ -129,7 +129,7 @@ TEST_F(CheckTest, ChildFollowingARemovedChildIsStillChecked)
 {
     CPtr<CBaseDo> y = MakeObject(4);
     CPtr<CBaseDo> z = MakeObject(5);
-    CPtr<CGroupDo> empty(new CGroupDo);
+    CPtr<CGroupDo> empty = MakePtr<CGroupDo>();
     CPtr<CGroupDo> inner = MakeGroup({y});
     CPtr<CGroupDo> outer = MakeGroup({CPtr<CBaseDo>(empty.get()), CPtr<CBaseDo>(inner.get()), z});
     Place(CPtr<CBaseDo>(outer.get()));
@@ -153,7 +153,7 @@ TEST_F(CheckTest, AddContainerTakesParentsAndListsEachContainerOnce)
 TEST_F(CheckTest, CannotMergeOrBeCloned)
 {
     VerifyRecorder checks;
-    CPtr<CCmdCheckInvalidContainers> check(new CCmdCheckInvalidContainers(&doc, nullptr));
+    CPtr<CCmdCheckInvalidContainers> check = MakePtr<CCmdCheckInvalidContainers>(&doc, nullptr);
     EXPECT_FALSE(check->CanMerge(check.get()));
     EXPECT_FALSE(check->CanClone());
     EXPECT_EQ(check->Clone(), nullptr);
@@ -167,7 +167,7 @@ TEST_F(CheckTest, ExcludedContainerOfADeleteIsNotDissolved)
     CPtr<CGroupDo> group = MakeGroup({a, MakeObject(4)});
     Place(CPtr<CBaseDo>(group.get()));
     auto target = Select({a});
-    CPtr<CCmdDelete> command(new CCmdDelete(CPtr<CBaseDo>(group.get())));
+    CPtr<CCmdDelete> command = MakePtr<CCmdDelete>(CPtr<CBaseDo>(group.get()));
     command->BaseDo(Target(target.get()));
     EXPECT_EQ(layer->GetObject(1), CPtr<CBaseDo>(group.get()));
     EXPECT_EQ(group->GetCount(), 1);

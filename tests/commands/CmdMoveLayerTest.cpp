@@ -18,7 +18,7 @@ protected:
         CPtr<CSpread> spread = AddSpread();
         spread->RemoveAllLayers(false);
         for (int i = 0; i < 5; ++i)
-            spread->AddLayer(CPtr<CLayer>(new CLayer(QString::number(i))), false);
+            spread->AddLayer(MakePtr<CLayer>(QString::number(i)), false);
         spread->AttachLayers();
         spread->SetCurrentLayer(1, false);
         return spread;
@@ -32,7 +32,7 @@ protected:
     }
     CPtr<CCmdMoveLayer> Move(const CSpread& spread, std::vector<int> moved, int target, int placeBelow)
     {
-        CPtr<CCmdMoveLayer> command(new CCmdMoveLayer(spread.GetLayer(target), placeBelow));
+        CPtr<CCmdMoveLayer> command = MakePtr<CCmdMoveLayer>(spread.GetLayer(target), placeBelow);
         for (int index : moved)
             command->AddLayer(spread.GetLayer(index));
         return command;

@@ -24,7 +24,7 @@ protected:
         doc.GetSelection()->RemoveAll();
         for (const CPtr<CBaseDo>& object : selected)
             doc.GetSelection()->Add(object);
-        return doc.DoCommand(CPtr<OCCmd>(new CCmdObjectStateChange));
+        return doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectStateChange>()));
     }
 
     CPtr<CSpread> spread;
@@ -86,7 +86,7 @@ TEST_F(StateChange, TwoChangesInARowGiveBackTheObjectSelectedFirst)
 
 TEST(StateObject, StatesFollowTheStateObjectAndTheCurrentStateIsForwarded)
 {
-    CPtr<CStateDo> state(new CStateDo);
+    CPtr<CStateDo> state = MakePtr<CStateDo>();
     EXPECT_EQ(state->GetState(0), nullptr);
     EXPECT_EQ(state->GetState(3), nullptr);
     EXPECT_EQ(state->SetState(5, MakeObject()), nullptr);

@@ -27,8 +27,8 @@ protected:
 TEST_F(FrameTest, QuietCommandsApplyToEmptySelectionsOthersNeedObjects)
 {
     CSelection empty(&doc);
-    CPtr<MoveRight> loud(new MoveRight);
-    CPtr<MoveRight> quiet(new MoveRight);
+    CPtr<MoveRight> loud = MakePtr<MoveRight>();
+    CPtr<MoveRight> quiet = MakePtr<MoveRight>();
     quiet->SetQuiet(true);
 
     EXPECT_FALSE(loud->CanBaseDo(Target(&empty)));
@@ -42,7 +42,7 @@ TEST_F(FrameTest, QuietCommandsApplyToEmptySelectionsOthersNeedObjects)
 TEST_F(FrameTest, EditIsAnnouncedBetweenSixAndSeven)
 {
     auto target = Select({objects[0], objects[1]});
-    CPtr<MoveRight> command(new MoveRight(50));
+    CPtr<MoveRight> command = MakePtr<MoveRight>(50);
     ASSERT_TRUE(command->BaseDo(Target(target.get())));
 
     EXPECT_EQ(listener.Codes(), "6 7");
@@ -56,7 +56,7 @@ TEST_F(FrameTest, EditIsAnnouncedBetweenSixAndSeven)
 TEST_F(FrameTest, QuietCommandEndsWithUndoMarkAndLeavesGhostsAlone)
 {
     objects[0]->SetGhost(true);
-    CPtr<MoveRight> command(new MoveRight);
+    CPtr<MoveRight> command = MakePtr<MoveRight>();
     command->SetQuiet(true);
     auto target = Select({objects[0]});
     command->BaseDo(Target(target.get()));
@@ -74,7 +74,7 @@ TEST_F(FrameTest, UndoOfCommandOnAnotherSelectionSelectsItsObjectsBetweenOneAndT
 {
     Current().SelectOnly(objects[2]);
     auto target = Select({objects[0], objects[1]});
-    CPtr<MoveRight> command(new MoveRight);
+    CPtr<MoveRight> command = MakePtr<MoveRight>();
     command->BaseDo(Target(target.get()));
     EXPECT_FALSE(command->TargetWasCurrent());
     listener.heard.clear();
@@ -90,7 +90,7 @@ TEST_F(FrameTest, UndoOfCommandOnAnotherSelectionSelectsItsObjectsBetweenOneAndT
 TEST_F(FrameTest, UndoOnTheCurrentSelectionLeavesTheCurrentSelectionAlone)
 {
     Current().AddObjects({objects[0], objects[1]});
-    CPtr<MoveRight> command(new MoveRight);
+    CPtr<MoveRight> command = MakePtr<MoveRight>();
     command->BaseDo(Target(&Current()));
     EXPECT_TRUE(command->TargetWasCurrent());
     Current().SelectOnly(objects[2]);
@@ -117,7 +117,7 @@ TEST_F(FrameTest, EditingInsideATopLevelGhostUnghostsItOnceAndUndoRestoresIt)
     spread->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(ghost.get()));
     ghost->SetGhost(true);
     auto target = Select({inner});
-    CPtr<MoveRight> command(new MoveRight);
+    CPtr<MoveRight> command = MakePtr<MoveRight>();
 
     command->BaseDo(Target(target.get()));
     EXPECT_FALSE(ghost->IsGhost());
@@ -133,7 +133,7 @@ TEST_F(FrameTest, EditingInsideATopLevelGhostUnghostsItOnceAndUndoRestoresIt)
 TEST_F(FrameTest, CloneStartsWithoutPrivateSelectionAndTakesItsOwn)
 {
     auto first = Select({objects[0]});
-    CPtr<MoveRight> command(new MoveRight);
+    CPtr<MoveRight> command = MakePtr<MoveRight>();
     command->BaseDo(Target(first.get()));
     CPtr<OCCmd> copy = command->Clone();
     auto* clone = dynamic_cast<MoveRight*>(copy.get());
@@ -152,9 +152,9 @@ TEST_F(FrameTest, CloneStartsWithoutPrivateSelectionAndTakesItsOwn)
 TEST_F(FrameTest, SameKindOnSameObjects)
 {
     auto target = Select({objects[0], objects[1]});
-    CPtr<MoveRight> a(new MoveRight);
-    CPtr<MoveRight> b(new MoveRight);
-    CPtr<CCmdReGhost> other(new CCmdReGhost(0));
+    CPtr<MoveRight> a = MakePtr<MoveRight>();
+    CPtr<MoveRight> b = MakePtr<MoveRight>();
+    CPtr<CCmdReGhost> other = MakePtr<CCmdReGhost>(0);
     EXPECT_TRUE(a->IsSameKindOnSameObjects(b.get())) << "both without a private selection";
     a->BaseDo(Target(target.get()));
     EXPECT_FALSE(a->IsSameKindOnSameObjects(b.get()));
@@ -168,7 +168,7 @@ TEST_F(FrameTest, ReGhostTurnsObjectsIntoGhostsAndUndoRestoresOnlyThoseItChanged
 {
     objects[1]->SetGhost(true);
     auto target = Select({objects[0], objects[1]});
-    CPtr<CCmdReGhost> command(new CCmdReGhost(1));
+    CPtr<CCmdReGhost> command = MakePtr<CCmdReGhost>(1);
     EXPECT_EQ(command->GetDescription(255), QStringLiteral("Convert to tween"));
     EXPECT_EQ(CCmdReGhost(0).GetDescription(255), QString());
 

@@ -45,7 +45,7 @@ TEST_F(DocFixture, SelectionCommandKeepsItsObjectsWhateverTheSelectionBecomes)
     CPtr<CSpread> spread = AddSpread();
     const auto objects = Fill(*spread->GetCurrentLayer(), 2);
     auto selection = Select({objects[0]});
-    CPtr<Nudge> command(new Nudge(*selection));
+    CPtr<Nudge> command = MakePtr<Nudge>(*selection);
     selection->SelectOnly(objects[1]);
 
     EXPECT_TRUE(command->BaseDo(Target(selection.get())));
@@ -60,8 +60,8 @@ TEST_F(DocFixture, CopyOfSelectionCommandHasItsOwnSelection)
     CPtr<CSpread> spread = AddSpread();
     const auto objects = Fill(*spread->GetCurrentLayer(), 2);
     auto selection = Select(objects);
-    CPtr<Nudge> original(new Nudge(*selection));
-    CPtr<Nudge> copy(new Nudge(*original));
+    CPtr<Nudge> original = MakePtr<Nudge>(*selection);
+    CPtr<Nudge> copy = MakePtr<Nudge>(*original);
     EXPECT_NE(&copy->GetSelection(), &original->GetSelection());
     EXPECT_TRUE(copy->GetSelection().IsSameAs(original->GetSelection()));
 
@@ -73,14 +73,14 @@ TEST_F(DocFixture, CopyOfSelectionCommandHasItsOwnSelection)
 TEST(CommandHierarchyTest, DefaultsAreThoseOfTheCommandBase)
 {
     CVantilDoc doc;
-    CPtr<Bare> command(new Bare(&doc));
+    CPtr<Bare> command = MakePtr<Bare>(&doc);
     EXPECT_EQ(command->Clone(), nullptr);
     EXPECT_EQ(command->CanBaseDo(nullptr), OCCmd().CanBaseDo(nullptr));
     EXPECT_EQ(command->GetDocument(), &doc);
     EXPECT_TRUE(command->BaseDo(nullptr));
     EXPECT_EQ(command->done, 1) << "BaseDo reaches Do";
 
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->SetDocument(&doc);
     EXPECT_EQ(SpreadOnly(spread.get()).GetDocument(), &doc);
     EXPECT_EQ(SpreadOnly(nullptr).GetDocument(), nullptr);

@@ -42,7 +42,7 @@ inline IOCCmdTarget* Target(CSelection* selection)
 
 inline CPtr<CBaseDo> MakeObject(int x = 0)
 {
-    CPtr<CBaseDo> object(new CPolyCurveDo);
+    CPtr<CBaseDo> object = MakePtr<CPolyCurveDo>();
     if (x)
         object->Transform(O2DLtTranslate(x, 0));
     return object;
@@ -51,7 +51,7 @@ inline CPtr<CBaseDo> MakeObject(int x = 0)
 // A group of the given children (moved in).
 inline CPtr<CGroupDo> MakeGroup(std::vector<CPtr<CBaseDo>> children)
 {
-    return CPtr<CGroupDo>(new CGroupDo(children, CContainerDo::TypePlain));
+    return MakePtr<CGroupDo>(children, CContainerDo::TypePlain);
 }
 
 // One notification as a listener saw it: the code, the payload, and for redraws their flags.
@@ -104,11 +104,11 @@ protected:
 
     CPtr<CSpread> AddSpread(int extraLayers = 0)
     {
-        CPtr<CSpread> spread(new CSpread);
+        CPtr<CSpread> spread = MakePtr<CSpread>();
         doc.InsertSpread(doc.GetSpreadCount(), spread);
         spread->SetDocument(&doc);
         for (int i = 0; i < extraLayers; ++i)
-            spread->AddLayer(CPtr<CLayer>(new CLayer(QStringLiteral("Layer %1").arg(i + 2))), false);
+            spread->AddLayer(MakePtr<CLayer>(QStringLiteral("Layer %1").arg(i + 2)), false);
         spread->AttachLayers();
         spread->SetCurrentLayer(0, false);
         return spread;
@@ -141,7 +141,7 @@ class MoveRight : public CCmdSelection {
 public:
     explicit MoveRight(int dx = 100) : m_dx(dx) {}
     MoveRight(const MoveRight& other) : Kernel::CRefCount(), CCmdSelection(other), m_dx(other.m_dx) {}
-    CPtr<OCCmd> Clone() const override { return CPtr<OCCmd>(new MoveRight(*this)); }
+    CPtr<OCCmd> Clone() const override { return MakePtr<MoveRight>(*this); }
     void InnerDo(CSelection& selection) override
     {
         modes.push_back(GetMode());

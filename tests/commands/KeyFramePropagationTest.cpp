@@ -33,7 +33,7 @@ protected:
     {
         O2DPolyCurve curves;
         curves.AddRect(CRect(x, 0, x + 1000, 1000));
-        const CPtr<CBaseDo> object(new CPolyCurveDo(curves));
+        const CPtr<CBaseDo> object = MakePtr<CPolyCurveDo>(curves);
         LayerOf(frame)->AddObject(object);
         return object;
     }
@@ -60,7 +60,7 @@ TEST_F(Frames, RunForwardPutsGhostsOnTheNextFramesEndingInAKeyObject)
         doc.RemoveSpreads(0, doc.GetSpreadCount());
         Make(10);
         const CPtr<CBaseDo> object = Place(2);
-        ASSERT_TRUE(Run(CPtr<OCCmd>(new CCmdRunForward(c.count)), object));
+        ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRunForward>(c.count)), object));
         const CPtr<CAnimationRun> run = object->GetAnimationRun();
         ASSERT_NE(run, nullptr);
         EXPECT_EQ(static_cast<int>(run->GetObjects().size()), c.lastFrame - 2 + 1);
@@ -84,7 +84,7 @@ TEST_F(Frames, RunForwardOnTheLastFrameMakesNothing)
 {
     Make(3);
     const CPtr<CBaseDo> object = Place(2);
-    auto* command = new CCmdRunForward(-1);
+    const auto command = MakePtr<CCmdRunForward>(-1);
     ASSERT_TRUE(Run(CPtr<OCCmd>(command), object));
     EXPECT_TRUE(command->GetCopyIds().empty());
 }
@@ -93,7 +93,7 @@ TEST_F(Frames, UndoOfRunForwardTakesTheCopiesOutAndLeavesTheObjectInARunOfItsOwn
 {
     Make(5);
     const CPtr<CBaseDo> object = Place(1);
-    ASSERT_TRUE(Run(CPtr<OCCmd>(new CCmdRunForward(-1)), object));
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRunForward>(-1)), object));
     ASSERT_TRUE(doc.GetCmdStack()->Undo());
     for (int frame = 2; frame < 5; ++frame)
         EXPECT_EQ(LayerOf(frame)->GetObjectCount(), 0);
@@ -109,13 +109,13 @@ TEST_F(Frames, CopiesLandDirectlyAboveTheCounterpartOfTheAnimatedObjectBelow)
     Make(3);
     // A runs over all frames at the bottom of frame 0, and at the middle of the later frames.
     const CPtr<CBaseDo> a = Place(0);
-    ASSERT_TRUE(Run(CPtr<OCCmd>(new CCmdRunForward(-1)), a));
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRunForward>(-1)), a));
     for (int frame = 1; frame < 3; ++frame) {
         LayerOf(frame)->InsertObject(MakeObject(50), 0, true);
         LayerOf(frame)->AddObject(MakeObject(60));
     }
     const CPtr<CBaseDo> object = Place(0, 2000);
-    ASSERT_TRUE(Run(CPtr<OCCmd>(new CCmdRunForward(-1)), object));
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRunForward>(-1)), object));
     for (int frame = 1; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         ASSERT_EQ(LayerOf(frame)->GetObjectCount(), 4);
@@ -128,14 +128,14 @@ TEST_F(Frames, UpdateAttributesForwardReplacesKeyObjectsWhereTheyWereAndLeavesGh
 {
     Make(5);
     const CPtr<CBaseDo> object = Place(0);
-    ASSERT_TRUE(Run(CPtr<OCCmd>(new CCmdRunForward(-1)), object));
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRunForward>(-1)), object));
     const CPtr<CBaseDo> ghost = LayerOf(2)->GetObject(0);
     const CPtr<CBaseDo> key = LayerOf(4)->GetObject(0);
     key->Transform(O2DLtTranslate(5000, 0));
     const CPoint keyCentre = CentreOf(key);
     object->SetLabel(QStringLiteral("Red"));
 
-    ASSERT_TRUE(Run(CPtr<OCCmd>(new CCmdUpdateForward(CCmdUpdateForward::Attributes, -1)), object));
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Attributes, -1)), object));
     EXPECT_EQ(LayerOf(2)->GetObject(0), ghost);
     const CPtr<CBaseDo> replacement = LayerOf(4)->GetObject(0);
     ASSERT_NE(replacement, key);
@@ -157,11 +157,11 @@ TEST_F(Frames, UpdatePlacementForwardMovesTheKeyObjectToTheCurrentCentre)
 {
     Make(3);
     const CPtr<CBaseDo> object = Place(0);
-    ASSERT_TRUE(Run(CPtr<OCCmd>(new CCmdRunForward(-1)), object));
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRunForward>(-1)), object));
     const CPtr<CBaseDo> key = LayerOf(2)->GetObject(0);
     key->SetLabel(QStringLiteral("Kept"));
     object->Transform(O2DLtTranslate(700, 0));
-    ASSERT_TRUE(Run(CPtr<OCCmd>(new CCmdUpdateForward(CCmdUpdateForward::Placement, -1)), object));
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Placement, -1)), object));
     const CPtr<CBaseDo> replacement = LayerOf(2)->GetObject(0);
     EXPECT_EQ(CentreOf(replacement), CentreOf(object));
     EXPECT_EQ(replacement->GetLabel(), QStringLiteral("Kept"));

@@ -29,8 +29,7 @@ protected:
     std::vector<CPtr<CBaseDo>> Layer0() const { return layer->GetObjects(); }
     CPtr<CCmdObjectInsert> Insert(int index, std::vector<CPtr<CBaseDo>> added, CBaseDo* container = nullptr)
     {
-        CPtr<CCmdObjectInsert> command(
-            new CCmdObjectInsert(&doc, spread.get(), layer.get(), container, index, 1, QStringLiteral("Paste")));
+        CPtr<CCmdObjectInsert> command = MakePtr<CCmdObjectInsert>(&doc, spread.get(), layer.get(), container, index, 1, QStringLiteral("Paste"));
         command->AddObjects(added);
         return command;
     }
@@ -91,8 +90,8 @@ TEST_F(ObjectCommandsTest, InsertIntoAGroupAndWebObjectsToTheWebLayer)
     EXPECT_EQ(child->GetParent(), nullptr);
 
     if (!spread->GetWebLayer())
-        spread->SetWebLayer(CPtr<CWebLayer>(new CWebLayer));
-    CPtr<CBaseDo> web(new WebObject);
+        spread->SetWebLayer(MakePtr<CWebLayer>());
+    CPtr<CBaseDo> web = MakePtr<WebObject>();
     CPtr<CCmdObjectInsert> webInsert = Insert(-1, {web});
     EXPECT_EQ(webInsert->GetLayer(), spread->GetWebLayer().get());
 }
@@ -110,7 +109,7 @@ TEST_F(ObjectCommandsTest, DeleteUndoesExactly)
 {
     const std::vector<quint32> ids = {objects[1]->GetID(), objects[3]->GetID()};
     auto target = Select({objects[3], objects[1]});
-    CPtr<CCmdDelete> command(new CCmdDelete);
+    CPtr<CCmdDelete> command = MakePtr<CCmdDelete>();
     ASSERT_TRUE(command->BaseDo(Target(target.get())));
     EXPECT_EQ(Layer0(), (std::vector<CPtr<CBaseDo>>{objects[0], objects[2]}));
     EXPECT_EQ(objects[1]->GetLayer(), nullptr);
@@ -140,7 +139,7 @@ TEST_F(ObjectCommandsTest, DeletingOneOfTwoGroupedObjectsDissolvesTheGroupAndUnd
     const auto before = Layer0();
 
     auto target = Select({a});
-    CPtr<CCmdDelete> command(new CCmdDelete);
+    CPtr<CCmdDelete> command = MakePtr<CCmdDelete>();
     command->BaseDo(Target(target.get()));
     EXPECT_EQ(layer->GetObject(2), b) << "the survivor takes the group's place";
     EXPECT_EQ(b->GetParent(), nullptr);
@@ -166,7 +165,7 @@ TEST_F(ObjectCommandsTest, DeletingTheOnlyObjectOfAGroupLeavesNoEmptyGroup)
     CPtr<CGroupDo> group = MakeGroup({a});
     layer->AddObject(CPtr<CBaseDo>(group.get()));
     auto target = Select({a});
-    CPtr<CCmdDelete> command(new CCmdDelete);
+    CPtr<CCmdDelete> command = MakePtr<CCmdDelete>();
     command->BaseDo(Target(target.get()));
     EXPECT_EQ(Layer0(), objects);
     command->Undo();
@@ -177,7 +176,7 @@ TEST_F(ObjectCommandsTest, DeletingTheOnlyObjectOfAGroupLeavesNoEmptyGroup)
 TEST_F(ObjectCommandsTest, DeleteCloneHasNothingOfTheOriginal)
 {
     auto target = Select({objects[0]});
-    CPtr<CCmdDelete> command(new CCmdDelete);
+    CPtr<CCmdDelete> command = MakePtr<CCmdDelete>();
     command->BaseDo(Target(target.get()));
     CPtr<OCCmd> copy = command->Clone();
     auto* clone = dynamic_cast<CCmdDelete*>(copy.get());
@@ -194,7 +193,7 @@ TEST_F(ObjectCommandsTest, RemoveUndoRestoresPlacesAndSelectsOnlyWhenAsked)
         CSelection& current = *doc.GetSelection();
         current.RemoveAll();
         current.AddObjects({objects[2], objects[1]});
-        CPtr<CCmdObjectRemove> command(new CCmdObjectRemove(QStringLiteral("Replace"), select));
+        CPtr<CCmdObjectRemove> command = MakePtr<CCmdObjectRemove>(QStringLiteral("Replace"), select);
         EXPECT_EQ(command->GetDescription(255), QStringLiteral("Replace"));
         command->BaseDo(Target(&current));
         EXPECT_EQ(Layer0(), (std::vector<CPtr<CBaseDo>>{objects[0], objects[3]}));
@@ -223,7 +222,7 @@ TEST_F(ObjectCommandsTest, RemoveUndoRestoresPlacesAndSelectsOnlyWhenAsked)
 TEST_F(ObjectCommandsTest, RemoveCloneRecordsItsOwnPlaces)
 {
     auto first = Select({objects[0]});
-    CPtr<CCmdObjectRemove> command(new CCmdObjectRemove(QStringLiteral("Cut"), false));
+    CPtr<CCmdObjectRemove> command = MakePtr<CCmdObjectRemove>(QStringLiteral("Cut"), false);
     command->BaseDo(Target(first.get()));
     CPtr<OCCmd> copy = command->Clone();
     auto* clone = dynamic_cast<CCmdObjectRemove*>(copy.get());

@@ -50,21 +50,21 @@ TEST_F(ProjectUndoTest, EditsUndoneAndRedoneGiveTheSameProperties)
     const QString original = DocumentText(doc);
     const int stepsBefore = Stack().UndoSize();
 
-    CPtr<CCmdObjectInsert> insert(new CCmdObjectInsert(&doc, doc.GetSpread(0).get(), nullptr, nullptr, 1, 1,
-                                                       QStringLiteral("Paste")));
+    CPtr<CCmdObjectInsert> insert = MakePtr<CCmdObjectInsert>(&doc, doc.GetSpread(0).get(), nullptr, nullptr, 1, 1,
+                                                              QStringLiteral("Paste"));
     insert->AddObjects({MakeObject(21), MakeObject(22)});
     ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(insert.get())));
-    ASSERT_TRUE(DoOn(CPtr<OCCmd>(new MoveRight(500)), {ObjectAt(1, 0, 0), ObjectAt(1, 1, 2)}));
-    ASSERT_TRUE(DoOn(CPtr<OCCmd>(new CCmdDelete), {grouped[0], ObjectAt(2, 0, 1)}));
-    ASSERT_TRUE(DoOn(CPtr<OCCmd>(new CCmdObjectRemove(QStringLiteral("Cut"), true)), {ObjectAt(0, 1, 0)}));
-    CPtr<CCmdMoveLayer> moveLayer(new CCmdMoveLayer(doc.GetSpread(1)->GetLayer(1), 1));
+    ASSERT_TRUE(DoOn(CPtr<OCCmd>(MakePtr<MoveRight>(500)), {ObjectAt(1, 0, 0), ObjectAt(1, 1, 2)}));
+    ASSERT_TRUE(DoOn(CPtr<OCCmd>(MakePtr<CCmdDelete>()), {grouped[0], ObjectAt(2, 0, 1)}));
+    ASSERT_TRUE(DoOn(CPtr<OCCmd>(MakePtr<CCmdObjectRemove>(QStringLiteral("Cut"), true)), {ObjectAt(0, 1, 0)}));
+    CPtr<CCmdMoveLayer> moveLayer = MakePtr<CCmdMoveLayer>(doc.GetSpread(1)->GetLayer(1), 1);
     moveLayer->AddLayer(doc.GetSpread(1)->GetLayer(0));
     ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(moveLayer.get())));
     {
         CCmdGroupScope scope(&doc, QStringLiteral("Nudge twice"));
         auto target = Select({ObjectAt(0, 0, 0)});
-        scope.DoCommandOn(CPtr<OCCmd>(new MoveRight(7)), target.get());
-        scope.DoCommandOn(CPtr<OCCmd>(new MoveRight(7)), target.get());
+        scope.DoCommandOn(CPtr<OCCmd>(MakePtr<MoveRight>(7)), target.get());
+        scope.DoCommandOn(CPtr<OCCmd>(MakePtr<MoveRight>(7)), target.get());
     }
     const QString edited = DocumentText(doc);
     ASSERT_NE(edited, original);
@@ -90,7 +90,7 @@ TEST_F(ProjectUndoTest, GroupScopeTitlesItsStep)
     {
         CCmdGroupScope scope(&doc);
         auto target = Select({ObjectAt(0, 0, 0)});
-        scope.DoCommandOn(CPtr<OCCmd>(new MoveRight), target.get());
+        scope.DoCommandOn(CPtr<OCCmd>(MakePtr<MoveRight>()), target.get());
         scope.SetDescription(QStringLiteral("Moved"));
     }
     ASSERT_TRUE(Stack().GetUndo(0));

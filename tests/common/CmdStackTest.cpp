@@ -30,7 +30,7 @@ public:
     }
     bool Undo() override { return write("undo") && !m_undoFails; }
     bool Redo() override { return write("redo"); }
-    CPtr<OCCmd> Clone() const override { return CPtr<OCCmd>(new RecordCmd(*this)); }
+    CPtr<OCCmd> Clone() const override { return MakePtr<RecordCmd>(*this); }
 
     QString m_name;
     bool m_edit = true;
@@ -72,13 +72,13 @@ protected:
         const QChar kind = token.front();
         const QString name = token.mid(1);
         if (kind == QLatin1Char('~') || kind == QLatin1Char('=')) {
-            CPtr<RecordCmd> cmd(new DragCmd(name, &m_log));
+            CPtr<RecordCmd> cmd = MakePtr<DragCmd>(name, &m_log);
             cmd->SetTemporary(kind == QLatin1Char('~'));
             return cmd;
         }
         if (kind == QLatin1Char('+'))
-            return CPtr<RecordCmd>(new MergeCmd(name, &m_log));
-        CPtr<RecordCmd> cmd(new RecordCmd(kind.isLetter() ? token : name, &m_log));
+            return MakePtr<MergeCmd>(name, &m_log);
+        CPtr<RecordCmd> cmd = MakePtr<RecordCmd>(kind.isLetter() ? token : name, &m_log);
         cmd->m_edit = kind != QLatin1Char('?');
         cmd->m_undoFails = kind == QLatin1Char('!');
         return cmd;

@@ -275,7 +275,7 @@ TEST_F(ForkArchiveTest, SharedResourcesAreWrittenOnceAndFoundByReference)
     OCCompressionArchive archive;
     const QString path = dir.filePath(QStringLiteral("res.mivo"));
     ASSERT_TRUE(archive.CreateArchive(path, true, true));
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+    CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     writer->SetMarshall(marshall);
     ASSERT_TRUE(writer->GetKeepsResourcesSeparate());
     PropTest::Picture picture;
@@ -296,7 +296,7 @@ TEST_F(ForkArchiveTest, SharedResourcesAreWrittenOnceAndFoundByReference)
     ASSERT_TRUE(reader.OpenArchive(path, false, false, nullptr, nullptr, true));
     EXPECT_TRUE(reader.FileExists(QStringLiteral("resources/1.xml")));
     CPtr<OCClassPropertySession> read = OCClassPropertySession::Create();
-    read->SetMarshall(CPtr<OCBinaryMarshall>(new OCBinaryMarshall(&reader)));
+    read->SetMarshall(MakePtr<OCBinaryMarshall>(&reader));
     // Only the document fork: the resource is fetched from the archive on demand.
     IClassProperty* document = GetFromXMLInArchive(read, QStringLiteral("document"), &reader, true, true, 0);
     ASSERT_NE(document, nullptr);

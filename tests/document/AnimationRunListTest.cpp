@@ -73,8 +73,8 @@ protected:
     }
 
     CVantilDoc doc;
-    CPtr<CAnimationRun> run{new CAnimationRun(5)};
-    CPtr<CAnimationRun> aloneRun{new CAnimationRun(6)};
+    CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(5);
+    CPtr<CAnimationRun> aloneRun = MakePtr<CAnimationRun>(6);
     CPtr<CBaseDo> moving[2];
     CPtr<CBaseDo> alone;
     CTweenOptions curved;
@@ -94,7 +94,7 @@ TEST_F(AnimatedProject, RunsUsedOnlyByObjectsAreWrittenOnceEachAndTheListKept)
     // A run that no written object uses any more (an undo copy or a clipboard write registered it) must not
     // reach the file.
     CPtr<CBaseDo> copied = Box(30, 0);
-    const CPtr<CAnimationRun> stale(new CAnimationRun(99));
+    const CPtr<CAnimationRun> stale = MakePtr<CAnimationRun>(99);
     copied->SetAnimationRun(stale);
     doc.RegisterAnimationRun(*copied);
     CPtr<OCClassPropertySession> session = Write(false);
@@ -213,7 +213,7 @@ TEST(AnimationRunList, WithoutTheListTheRunsAreKeptUnlessMissingValuesReset)
         if (withFork)
             session->GetFork(PA::kAnimationFork, true)->PutValue("Other", CVariant(qint32(1)));
         CVantilDoc doc;
-        doc.GetAnimationRuns().push_back(CPtr<CAnimationRun>(new CAnimationRun(4)));
+        doc.GetAnimationRuns().push_back(MakePtr<CAnimationRun>(4));
         EXPECT_FALSE(doc.ReadAnimationRuns(*session, false));
         EXPECT_EQ(doc.GetAnimationRuns().size(), 1u);
         EXPECT_FALSE(doc.ReadAnimationRuns(*session, true));

@@ -22,7 +22,7 @@ namespace {
 
 CPtr<CPolyCurveDo> Shape()
 {
-    return CPtr<CPolyCurveDo>(new CPolyCurveDo(O2DCurve(CRect(0, 0, 1000, 1000))));
+    return MakePtr<CPolyCurveDo>(O2DCurve(CRect(0, 0, 1000, 1000)));
 }
 
 CSharedBitmapRef NewSharedBitmap()
@@ -45,7 +45,7 @@ TEST(SerializeUsedBitmapsVisitor, EachSharedBitmapIsListedOnceWhereverItIsUsed)
     transparency.SetSharedBitmap(second);
     b->SetTransparency(&transparency);
 
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->Add(a);
     group->Add(b);
     const CPtr<CPolyCurveDo> plain = Shape();
@@ -62,7 +62,7 @@ TEST(SerializeUsedBitmapsVisitor, ALayerTextureIsReportedAfterTheObjects)
     const CSharedBitmapRef texture = NewSharedBitmap();
     CTransparencySharedBitmap transparency;
     transparency.SetSharedBitmap(texture);
-    CPtr<CLayer> layer(new CLayer(QStringLiteral("Layer")));
+    CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
     layer->SetPaperTexture(&transparency, 1.0, 0);
 
     CSerializeUsedBitmapsVisitor visitor;
@@ -73,7 +73,7 @@ TEST(SerializeUsedBitmapsVisitor, ALayerTextureIsReportedAfterTheObjects)
 
 TEST(SerializeUsedBitmapsVisitor, LoadingAddsTheStoredBitmapsToTheTable)
 {
-    CPtr<CSharedBitmap> bitmap(new CSharedBitmap(SharedBitmapTest::UniqueBitmap().get()));
+    CPtr<CSharedBitmap> bitmap = MakePtr<CSharedBitmap>(SharedBitmapTest::UniqueBitmap().get());
     bitmap->SetId(CBitmapTableVn::NewId());
     ASSERT_FALSE(CBitmapTableVn::Instance().Find(bitmap->GetId()));
 
@@ -114,7 +114,7 @@ TEST(SerializeUsedBitmapsVisitor, AnEmptyListReadsNothingAndStoringListsEachBitm
 
 TEST(BitmapResourceVisitor, RepeatsAreListedOnlyWhenAllowed)
 {
-    CPtr<BitmapResource> resource(new BitmapResource);
+    CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
     const std::vector<CPtr<CBaseDo>> users{Shape(), Shape(), Shape()};
     for (const bool repeats : {false, true}) {
         SCOPED_TRACE(repeats);

@@ -21,8 +21,8 @@ struct Fixture {
         layer->AddObject(object);
         layer->SetVisible(true);
     }
-    CPtr<CDesignGuideLayer> layer{new CDesignGuideLayer};
-    CPtr<CCountingDo> object{new CCountingDo};
+    CPtr<CDesignGuideLayer> layer = MakePtr<CDesignGuideLayer>();
+    CPtr<CCountingDo> object = MakePtr<CCountingDo>();
     OrvexGDI::CBitmapRC stack;
 };
 
@@ -30,7 +30,7 @@ struct Fixture {
 
 TEST(DesignGuideLayer, ANewLayerIsTheVisibleUnprintedOverlayLayer)
 {
-    const CPtr<CDesignGuideLayer> layer(new CDesignGuideLayer);
+    const CPtr<CDesignGuideLayer> layer = MakePtr<CDesignGuideLayer>();
     EXPECT_EQ(layer->GetName(), QStringLiteral("Overlay Layer"));
     EXPECT_EQ(layer->GetColour(), 0xFF00AFu);
     EXPECT_EQ((layer->GetFlags() >> CLayer::kPrintable) & 1u, 0u);

@@ -32,7 +32,7 @@ CPtr<CBaseDo> Box(const CRect& r)
 {
     O2DPolyCurve curves;
     curves.AddRect(r);
-    return CPtr<CBaseDo>(new CPolyCurveDo(curves));
+    return MakePtr<CPolyCurveDo>(curves);
 }
 
 struct Notice {

@@ -62,7 +62,7 @@ protected:
         OCCompressionArchive archive;
         EXPECT_TRUE(archive.CreateArchive(path, true, true));
         CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-        CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+        CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
         session->SetMarshall(marshall.get());
         IClassProperty* fork = session->GetFork("document", true);
         for (size_t i = 0; i < files.size(); ++i) {
@@ -81,7 +81,7 @@ protected:
         OCCompressionArchive archive;
         EXPECT_TRUE(archive.OpenArchive(path, false, false, nullptr, nullptr, true));
         CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-        CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+        CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
         session->SetMarshall(marshall.get());
         session->SetResetsMissing(true);
         EXPECT_GE(XMLLoadAllForksFromArchive(session.get(), &archive), 0);

@@ -119,9 +119,9 @@ TEST(Guides, ATreeWithoutDataLeavesNoGuidesWhateverTheReader)
 
 TEST(GuideHitTester, SpreadGuidesHitAnywhereAndComeBeforePageGuides)
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->GetVGuides().Add(5000000);
-    CPtr<CPage> page(new CPage(CRect(0, 0, 720000, 720000)));
+    CPtr<CPage> page = MakePtr<CPage>(CRect(0, 0, 720000, 720000));
     page->GetVGuides().Add(5000010);
     page->GetHGuides().Add(100);
 

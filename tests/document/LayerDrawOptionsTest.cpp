@@ -30,7 +30,7 @@ constexpr std::uint32_t kNothing = 0x00000000u;
 // Background: a red square on the left half; Layer 1 (current): a blue square on the right half.
 CPtr<CSpread> TwoLayerSpread()
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->GetLayer(0)->AddObject(Square(Units(0, 0, 32, 64), 0x0000FF));
     spread->GetLayer(1)->AddObject(Square(Units(32, 0, 64, 64), 0xFF0000));
     spread->AttachLayers();
@@ -45,7 +45,7 @@ struct Picture {
     {
         target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
         target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
-        context = CPtr<CDrawContext>(new CDrawContext(CPtr<IRenderTarget>(target.get()), nullptr, nullptr));
+        context = MakePtr<CDrawContext>(CPtr<IRenderTarget>(target.get()), nullptr, nullptr);
     }
     std::uint32_t Left() const { return target->GetBitmap()->GetPixelARGB(16, 32); }
     std::uint32_t Right() const { return target->GetBitmap()->GetPixelARGB(48, 32); }
@@ -137,7 +137,7 @@ TEST(LayerDrawOptionsTest, AFrozenLayerDrawsItsBitmapUntilOutputQualityAsksForLi
 
 TEST(LayerDrawOptionsTest, AFrozenLayerWithoutObjectsBuildsNothingAndDrawsNothing)
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->AttachLayers();
     CPtr<CLayer> layer = spread->GetLayer(1);
     layer->Freeze();

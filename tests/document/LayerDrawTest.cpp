@@ -33,10 +33,10 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 // of the blue square through.
 CPtr<CSpread> MaskedSpread()
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->GetLayer(0)->AddObject(Square(Units(0, 0, 64, 64), 0x0000FF));
     spread->GetLayer(1)->AddObject(Square(Units(16, 16, 48, 48), 0xFF0000));
-    CPtr<CLayer> mask(new CLayer(QStringLiteral("Mask")));
+    CPtr<CLayer> mask = MakePtr<CLayer>(QStringLiteral("Mask"));
     mask->SetFlag(CLayer::kMask, true);
     mask->AddObject(Square(Units(0, 0, 32, 64), 0xFFFFFF));
     spread->AddLayer(mask, false);
@@ -51,7 +51,7 @@ CPtr<CLtBitmap> Render(CSpread& spread)
     if (!target)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
-    CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), nullptr));
+    CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()), nullptr);
     spread.Render(context.get());
     return target->GetBitmap();
 }

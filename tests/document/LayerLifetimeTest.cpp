@@ -32,11 +32,11 @@ CPtr<OrvexGDI::CLtBitmap> Preview()
 
 TEST(LayerLifetimeTest, ReleasingObjectsLeavesThemWithoutRunOwnersOrResources)
 {
-    const CPtr<CLayer> layer(new CLayer(QStringLiteral("Layer")));
-    const CPtr<CLayer> other(new CLayer(QStringLiteral("Other")));
-    const CPtr<CAnimationRun> run(new CAnimationRun(7));
-    const CPtr<CRemapRecordingDo> own(new CRemapRecordingDo);
-    const CPtr<CRemapRecordingDo> foreign(new CRemapRecordingDo);
+    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
+    const CPtr<CLayer> other = MakePtr<CLayer>(QStringLiteral("Other"));
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(7);
+    const CPtr<CRemapRecordingDo> own = MakePtr<CRemapRecordingDo>();
+    const CPtr<CRemapRecordingDo> foreign = MakePtr<CRemapRecordingDo>();
     layer->AddObject(CPtr<CBaseDo>(own.get()));
     other->AddObject(CPtr<CBaseDo>(foreign.get()));
     // An entry whose object belongs to another layer is only dropped from the list.
@@ -60,7 +60,7 @@ TEST(LayerLifetimeTest, ReleasingObjectsLeavesThemWithoutRunOwnersOrResources)
 
 TEST(LayerLifetimeTest, LayersAndSpreadsOwnAPreviewEntryOfTheirOwn)
 {
-    const CPtr<CSpread> spread(new CSpread);
+    const CPtr<CSpread> spread = MakePtr<CSpread>();
     const CPtr<CLayer> layer = spread->GetLayer(1);
     EXPECT_EQ(spread->GetPreviewCacheInfo().GetKind(), CPreviewCacheInfo::KindSpread);
     EXPECT_EQ(spread->GetPreviewCacheInfo().GetSpread(), spread.get());
@@ -83,9 +83,9 @@ TEST(LayerLifetimeTest, TheEntryGoesWithItsOwner)
 {
     int gone = 0;
     {
-        const CPtr<CLayer> layer(new CLayer(QStringLiteral("Layer")));
+        const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
         layer->GetPreviewCacheInfo().Gone().connect([&gone](CPreviewCacheInfo*) { ++gone; });
-        const CPtr<CSpread> spread(new CSpread);
+        const CPtr<CSpread> spread = MakePtr<CSpread>();
         spread->GetPreviewCacheInfo().Gone().connect([&gone](CPreviewCacheInfo*) { ++gone; });
     }
     EXPECT_EQ(gone, 2);
@@ -93,7 +93,7 @@ TEST(LayerLifetimeTest, TheEntryGoesWithItsOwner)
 
 TEST(LayerLifetimeTest, InvalidatingPreviewsDropsThoseOfTheLayersAndTheSpread)
 {
-    const CPtr<CSpread> spread(new CSpread);
+    const CPtr<CSpread> spread = MakePtr<CSpread>();
     for (const CPtr<CLayer>& layer : spread->GetLayers())
         layer->GetPreviewCacheInfo().SetPreview(Preview());
     spread->GetPreviewCacheInfo().SetPreview(Preview());

@@ -30,7 +30,7 @@ inline CPtr<CBaseDo> Square(const CRect& r, COLORREF colour)
 {
     O2DPolyCurve curves;
     curves.AddRect(r);
-    CPtr<CBaseDo> object(new CPolyCurveDo(curves));
+    CPtr<CBaseDo> object = MakePtr<CPolyCurveDo>(curves);
     const OrvexGDI::CFillSolid brush(colour, QString());
     const OrvexGDI::CFillNone pen;
     object->SetBrushFill(&brush, false, false);

@@ -59,7 +59,7 @@ QByteArray Png(const QImage& image)
 // A raster layer on top of the spread, holding a square of colour (COLORREF) in the page's quarter at quarter.
 CPtr<CLayer> AddRasterLayer(CVantilDoc& doc, int spread, COLORREF colour, QPoint quarter)
 {
-    CPtr<CLayer> layer(new RasterLayer(QStringLiteral("Paint")));
+    CPtr<CLayer> layer = MakePtr<RasterLayer>(QStringLiteral("Paint"));
     doc.GetSpread(spread)->AddLayer(layer, false);
     const CRect page = doc.GetSpread(spread)->GetPagesRect();
     const int left = page.left + quarter.x() * kSide / 2;
@@ -142,7 +142,7 @@ TEST_F(LayerRasterFile, MissingEmptyAndUnreadablePicturesAreSkippedSilently)
     // one that is no picture, first + 3 a picture.
     const int first = doc.GetSpread(0)->GetLayerCount();
     for (int i = 0; i < 4; ++i)
-        doc.GetSpread(0)->AddLayer(CPtr<CLayer>(new RasterLayer(QStringLiteral("Paint"))), false);
+        doc.GetSpread(0)->AddLayer(CPtr<CLayer>(MakePtr<RasterLayer>(QStringLiteral("Paint"))), false);
     const auto entry = [](int layer) { return QStringLiteral("Spreads\\1\\Layer%1.png").arg(layer + 1); };
 
     QByteArray bytes;

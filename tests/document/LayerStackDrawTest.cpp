@@ -64,7 +64,7 @@ private:
 
 CPtr<CBaseDo> Logged(const std::string& name, DrawLog& log, quint32 animationId, const QString& kind = QString())
 {
-    CPtr<CBaseDo> object(new LoggedSquare(name, &log, kind));
+    CPtr<CBaseDo> object = MakePtr<LoggedSquare>(name, &log, kind);
     object->SetAnimationID(animationId);
     return object;
 }
@@ -80,7 +80,7 @@ public:
 TEST(LayerStackDrawTest, EachObjectDrawsUnderItsAnimationIdAndThePushesBalance)
 {
     DrawLog log;
-    CPtr<CLayer> layer(new CLayer(QStringLiteral("L")));
+    CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("L"));
     layer->AddObject(Logged("a", log, 5));
     layer->AddObject(Logged("b", log, 6));
     layer->AddObject(Logged("c", log, 7));
@@ -93,7 +93,7 @@ TEST(LayerStackDrawTest, EachObjectDrawsUnderItsAnimationIdAndThePushesBalance)
 
     // Each push uses one of the truncate count: the drawing stops after that many objects.
     DrawLog truncated;
-    CPtr<CLayer> second(new CLayer(QStringLiteral("M")));
+    CPtr<CLayer> second = MakePtr<CLayer>(QStringLiteral("M"));
     for (const char* name : {"a", "b", "c"})
         second->AddObject(Logged(name, truncated, 1));
     CBitmapRC short_;
@@ -107,7 +107,7 @@ TEST(LayerStackDrawTest, EachObjectDrawsUnderItsAnimationIdAndThePushesBalance)
 TEST(LayerStackDrawTest, TheKeyCameraDrawsOnceFirstForMotionOutputAndLastOtherwise)
 {
     DrawLog log;
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->GetLayer(0)->AddObject(Logged("camera", log, 1, QStringLiteral("CKeyCameraDo")));
     spread->GetLayer(0)->AddObject(Logged("box", log, 2));
     spread->GetLayer(1)->AddObject(Logged("above", log, 3));
@@ -146,7 +146,7 @@ public:
 struct ClipFixture {
     ClipFixture()
     {
-        spread->InsertPage(0, CPtr<CPage>(new CPage(Units(0, 0, 32, 64))));
+        spread->InsertPage(0, MakePtr<CPage>(Units(0, 0, 32, 64)));
         spread->GetLayer(1)->AddObject(Square(Units(16, 16, 48, 48), RGB(255, 0, 0)));
         spread->GetLayer(1)->AddObject(Square(Units(40, 52, 60, 60), RGB(0, 0, 255)));
         spread->AttachLayers();
@@ -174,14 +174,14 @@ struct ClipFixture {
     {
         CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
         target->SetViewTransform(view.toScreen);
-        CPtr<CDrawContext> context(new CDrawContext(CPtr<IRenderTarget>(target.get()), nullptr, nullptr));
+        CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<IRenderTarget>(target.get()), nullptr, nullptr);
         if (withView)
             context->SetClippedModeView(&view);
         spread->GetLayer(1)->RenderObjects(context.get());
         return target->GetBitmap();
     }
 
-    CPtr<CSpread> spread{new CSpread};
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     StubView view;
 };
 

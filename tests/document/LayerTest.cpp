@@ -16,7 +16,7 @@ namespace {
 
 CPtr<CBaseDo> MakeObject()
 {
-    return CPtr<CBaseDo>(new CPolyCurveDo);
+    return MakePtr<CPolyCurveDo>();
 }
 
 // A document with one spread whose current layer is "Layer 1".
@@ -30,7 +30,7 @@ struct DocFixture : public ::testing::Test {
     CLayer& Current() { return *spread->GetCurrentLayer(); }
 
     CVantilDoc doc;
-    CPtr<CSpread> spread{new CSpread};
+    CPtr<CSpread> spread = MakePtr<CSpread>();
 };
 
 class RecordingSink : public CLayerExportSink {
@@ -46,7 +46,7 @@ public:
 TEST(LayerTest, GetObjectAndInsertBounds)
 {
     VerifyRecorder checks;
-    CPtr<CLayer> layer(new CLayer(QStringLiteral("A")));
+    CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("A"));
     layer->AddObject(MakeObject());
     EXPECT_EQ(layer->GetObject(-1), nullptr);
     EXPECT_EQ(layer->GetObject(1), nullptr);
@@ -74,7 +74,7 @@ TEST(LayerTest, NamedLayerIsVisibleAndPrintableAndPrintableFollowsVisibleUnderWy
 
 TEST(LayerTest, RoundTripKeepsAttributesAndObjects)
 {
-    CPtr<CLayer> layer(new CLayer(QStringLiteral("Photos")));
+    CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Photos"));
     layer->SetColour(0x123456);
     layer->SetMaskDepth(3);
     layer->SetWebFlag(2);
@@ -148,7 +148,7 @@ TEST(LayerTest, ObjectsThatFailToLoadAreReportedOnceAndRepairedAway)
     list->PutChild(IClassProperty::ITEM_TAG)->AddAttribute(QStringLiteral("_class"), QStringLiteral("NoSuchObject"));
 
     VerifyRecorder checks;
-    CPtr<CLayer> layer(new CLayer);
+    CPtr<CLayer> layer = MakePtr<CLayer>();
     layer->SetProperties(fork);
     ASSERT_EQ(layer->GetObjectCount(), 3);
     const auto failedLoad = std::count_if(checks.failures.begin(), checks.failures.end(), [](const std::string& f) {
@@ -162,7 +162,7 @@ TEST(LayerTest, ObjectsThatFailToLoadAreReportedOnceAndRepairedAway)
 
 TEST(LayerTest, ExportOfAHiddenLayerIsBalancedAndShowsNoObjects)
 {
-    CPtr<CLayer> layer(new CLayer(QStringLiteral("L")));
+    CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("L"));
     layer->AddObject(MakeObject());
     RecordingSink shown;
     layer->ExportObjects(shown);
@@ -218,9 +218,9 @@ TEST_F(DocFixture, CloneGivesObjectsFreshIdsInTheDocument)
 TEST_F(DocFixture, EffectiveMaskDepthAndMaskingLayer)
 {
     // Layers bottom to top: Background, Layer 1, M1 (mask), M2 (mask, depth 3).
-    CPtr<CLayer> m1(new CLayer(QStringLiteral("M1")));
+    CPtr<CLayer> m1 = MakePtr<CLayer>(QStringLiteral("M1"));
     m1->SetFlag(CLayer::kMask, true);
-    CPtr<CLayer> m2(new CLayer(QStringLiteral("M2")));
+    CPtr<CLayer> m2 = MakePtr<CLayer>(QStringLiteral("M2"));
     m2->SetFlag(CLayer::kMask, true);
     m2->SetMaskDepth(3);
     spread->AddLayer(m1, false);
@@ -231,7 +231,7 @@ TEST_F(DocFixture, EffectiveMaskDepthAndMaskingLayer)
     EXPECT_EQ(spread->GetLayer(1)->GetMaskingLayer(), m1);
     EXPECT_EQ(spread->GetLayer(0)->GetMaskingLayer(), nullptr) << "M1 reaches one layer down only";
 
-    CPtr<CLayer> bottomMask(new CLayer(QStringLiteral("B")));
+    CPtr<CLayer> bottomMask = MakePtr<CLayer>(QStringLiteral("B"));
     bottomMask->SetFlag(CLayer::kMask, true);
     spread->InsertLayer(0, bottomMask, false);
     EXPECT_EQ(bottomMask->GetEffectiveMaskDepth(), 0);

@@ -36,7 +36,7 @@ O2DPolyCurve RectCurve(const CRect& r)
 
 CPtr<CBaseDo> Box(const CRect& r)
 {
-    return CPtr<CBaseDo>(new CPolyCurveDo(RectCurve(r)));
+    return MakePtr<CPolyCurveDo>(RectCurve(r));
 }
 
 // A connector with two ends that follows the replace-end event as a real one does; its copies remember where the
@@ -153,16 +153,16 @@ TEST_F(PageCopy, ThePagesObjectsGuidesAndHintsAreCopiedMovedAndTheWebLayerIsLeft
     layer.AddObject(onOther);
     const CPtr<CBaseDo> guideShape = Box(On(1, 30000, 30000, 5000));
     spread->GetDesignLayer()->AddObject(guideShape);
-    spread->SetWebLayer(CPtr<CWebLayer>(new CWebLayer(QStringLiteral("Web"))));
+    spread->SetWebLayer(MakePtr<CWebLayer>(QStringLiteral("Web")));
     spread->GetWebLayer()->AddObject(Box(On(1, 50000, 50000, 5000)));
     spread->GetPage(0)->GetVGuides().Add(PageRect(1).left + 40000);
     spread->GetPage(0)->GetHGuides().Add(60000);
     const long ownGuide = PageRect(2).left + 70000;
     spread->GetPage(1)->GetVGuides().Add(ownGuide);
-    CPtr<CPageHint> hint(new CPageHint);
+    CPtr<CPageHint> hint = MakePtr<CPageHint>();
     hint->SetPosition(On(1, 5000, 5000, 0).TopLeft());
     spread->GetPageHints().GetHints().push_back(hint);
-    CPtr<CPageHint> otherHint(new CPageHint);
+    CPtr<CPageHint> otherHint = MakePtr<CPageHint>();
     otherHint->SetPosition(On(2, 5000, 5000, 0).TopLeft());
     spread->GetPageHints().GetHints().push_back(otherHint);
 
@@ -196,7 +196,7 @@ TEST_F(PageCopy, ThePagesObjectsGuidesAndHintsAreCopiedMovedAndTheWebLayerIsLeft
 
 TEST_F(PageCopy, ALayerMissingInTheTargetSpreadIsMadeThere)
 {
-    const CPtr<CLayer> extra(new CLayer(QStringLiteral("Photos")));
+    const CPtr<CLayer> extra = MakePtr<CLayer>(QStringLiteral("Photos"));
     Spread(0)->AddLayer(extra, false);
     extra->SetSpread(Spread(0).get());
     extra->AddObject(Box(On(0, 10000, 10000, 5000)));
@@ -218,8 +218,8 @@ TEST_F(PageCopy, ConnectorsAmongTheCopiesJoinTheCopiesAndTheOriginalsKeepTheirs)
     const CPtr<CBaseDo> a = Box(On(1, 10000, 10000, 5000));
     const CPtr<CBaseDo> b = Box(On(1, 60000, 60000, 5000));
     const CPtr<CBaseDo> elsewhere = Box(On(2, 60000, 60000, 5000));
-    const CPtr<CBaseDo> joined(new CPageCopyConnector(On(1, 20000, 20000, 30000), a.get(), b.get()));
-    const CPtr<CBaseDo> outward(new CPageCopyConnector(On(1, 40000, 40000, 10000), a.get(), elsewhere.get()));
+    const CPtr<CBaseDo> joined = MakePtr<CPageCopyConnector>(On(1, 20000, 20000, 30000), a.get(), b.get());
+    const CPtr<CBaseDo> outward = MakePtr<CPageCopyConnector>(On(1, 40000, 40000, 10000), a.get(), elsewhere.get());
     for (const CPtr<CBaseDo>& object : {a, b, elsewhere, joined, outward})
         layer.AddObject(object);
 

@@ -23,7 +23,7 @@ CPtr<CBaseDo> Box(const CRect& r)
 {
     O2DPolyCurve curves;
     curves.AddRect(r);
-    return CPtr<CBaseDo>(new CPolyCurveDo(curves));
+    return MakePtr<CPolyCurveDo>(curves);
 }
 
 // A document with one spread of two pages side by side, 100 000 square each.
@@ -33,13 +33,13 @@ struct ShelfFixture : public ::testing::Test {
         doc.InsertSpread(0, spread);
         spread->SetDocument(&doc);
         spread->AttachLayers();
-        spread->InsertPage(0, CPtr<CPage>(new CPage(CRect(0, 0, 100000, 100000))));
-        spread->InsertPage(1, CPtr<CPage>(new CPage(CRect(100000, 0, 200000, 100000))));
+        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 100000, 100000)));
+        spread->InsertPage(1, MakePtr<CPage>(CRect(100000, 0, 200000, 100000)));
     }
     CLayer& Current() { return *spread->GetCurrentLayer(); }
 
     CVantilDoc doc;
-    CPtr<CSpread> spread{new CSpread};
+    CPtr<CSpread> spread = MakePtr<CSpread>();
 };
 
 } // namespace
@@ -49,7 +49,7 @@ TEST_F(ShelfFixture, APositionPutsAnObjectBackAtItsIndex)
     CPtr<CBaseDo> a = Box(CRect(0, 0, 10, 10)), b = Box(CRect(0, 0, 10, 10)), c = Box(CRect(0, 0, 10, 10));
     for (const auto& o : {a, b, c})
         Current().AddObject(o);
-    CPtr<CObjectPosition> position(new CObjectPosition(b));
+    CPtr<CObjectPosition> position = MakePtr<CObjectPosition>(b);
     EXPECT_EQ(position->GetIndex(), 1);
     Current().RemoveObject(b);
     position->Restore(true);
@@ -61,9 +61,9 @@ TEST_F(ShelfFixture, APositionInAGroupRestoresAtTheEndWhenTheGroupIsShorter)
 {
     std::vector<CPtr<CBaseDo>> children{Box(CRect(0, 0, 10, 10)), Box(CRect(0, 0, 10, 10)), Box(CRect(0, 0, 10, 10))};
     const CPtr<CBaseDo> last = children[2];
-    CPtr<CGroupDo> group(new CGroupDo(children, CContainerDo::TypePlain));
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>(children, CContainerDo::TypePlain);
     Current().AddObject(CPtr<CBaseDo>(group.get()));
-    CPtr<CObjectPosition> position(new CObjectPosition(last));
+    CPtr<CObjectPosition> position = MakePtr<CObjectPosition>(last);
     EXPECT_EQ(position->GetIndex(), 2);
     EXPECT_EQ(position->GetParent(), CPtr<CBaseDo>(group.get()));
     group->RemoveAt(2);
@@ -78,7 +78,7 @@ TEST(PageShelfTest, RestoringAPositionWithoutOwnerIsAFailedCheck)
 {
     VerifyRecorder checks;
     CPtr<CBaseDo> loose = Box(CRect(0, 0, 10, 10));
-    CPtr<CObjectPosition> position(new CObjectPosition(loose));
+    CPtr<CObjectPosition> position = MakePtr<CObjectPosition>(loose);
     position->Restore(false);
     EXPECT_EQ(checks.failures.size(), 1u);
     EXPECT_EQ(loose->GetLayer(), nullptr);
@@ -90,7 +90,7 @@ TEST_F(ShelfFixture, LiftingAPageTakesItsObjectsAndHintsAndPuttingBackMovesThem)
     CPtr<CBaseDo> onSecond = Box(CRect(110000, 10000, 130000, 30000));
     Current().AddObject(onFirst);
     Current().AddObject(onSecond);
-    CPtr<CPageHint> hint(new CPageHint);
+    CPtr<CPageHint> hint = MakePtr<CPageHint>();
     hint->SetPosition(CPoint(150000, 50000));
     spread->GetPageHints().GetHints().push_back(hint);
     spread->GetPage(1)->GetVGuides().Add(120000);
@@ -105,7 +105,7 @@ TEST_F(ShelfFixture, LiftingAPageTakesItsObjectsAndHintsAndPuttingBackMovesThem)
     EXPECT_EQ(shelf.GetPageRecords()[0].GetPositions().size(), 1u);
 
     // Back onto a smaller page that starts at the origin of a new spread with a layer of another name.
-    CPtr<CSpread> target(new CSpread);
+    CPtr<CSpread> target = MakePtr<CSpread>();
     doc.InsertSpread(1, target);
     target->SetDocument(&doc);
     target->GetLayer(1)->SetName(QStringLiteral("Other"));
@@ -128,7 +128,7 @@ TEST_F(ShelfFixture, PuttingBackFitsThePaperLayerFromItsMovedFrame)
     CPtr<CLayer> paper = spread->GetLayer(0);
     paper->SetPaperLayer(true);
     std::vector<CPtr<CBaseDo>> children{Box(CRect(110000, 10000, 190000, 90000))};
-    CPtr<CGroupDo> backdrop(new CGroupDo(children, CContainerDo::TypeBackdrop));
+    CPtr<CGroupDo> backdrop = MakePtr<CGroupDo>(children, CContainerDo::TypeBackdrop);
     paper->AddObject(CPtr<CBaseDo>(backdrop.get()));
 
     ObjectsByPage shelf;
@@ -141,8 +141,8 @@ TEST_F(ShelfFixture, PuttingBackFitsThePaperLayerFromItsMovedFrame)
 
 TEST(PageShelfTest, FrameSettingsStayWithTheFramePosition)
 {
-    CPtr<CSpread> master(new CSpread);
-    CPtr<CSpread> frame(new CSpread);
+    CPtr<CSpread> master = MakePtr<CSpread>();
+    CPtr<CSpread> frame = MakePtr<CSpread>();
     frame->SetName(QStringLiteral("Intro"));
     frame->SetDuration(400);
     frame->SetAnimationMode(2);
@@ -166,8 +166,8 @@ TEST(PageShelfTest, FrameSettingsStayWithTheFramePosition)
 TEST_F(ShelfFixture, LiftingSpreadsTakesEveryPageAndRemovesTheSpreads)
 {
     for (int i = 1; i <= 2; ++i) {
-        CPtr<CSpread> more(new CSpread);
-        more->InsertPage(0, CPtr<CPage>(new CPage(CRect(0, 0, 1000, 1000))));
+        CPtr<CSpread> more = MakePtr<CSpread>();
+        more->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 1000, 1000)));
         doc.InsertSpread(i, more);
         more->SetDocument(&doc);
     }

@@ -13,7 +13,7 @@ namespace {
 
 CPtr<CPage> MakeGuidedPage()
 {
-    CPtr<CPage> page(new CPage(CRect(0, 0, 720000, 360000)));
+    CPtr<CPage> page = MakePtr<CPage>(CRect(0, 0, 720000, 360000));
     page->SetMargins(CRect(36000, 18000, 0, 72000));
     page->GetVGuides().Add(100000);
     page->GetVGuides().Add(200000);
@@ -167,7 +167,7 @@ TEST(PageHintTest, HitTestPrefersTheEarlierHintAndExcludesRightAndBottomEdges)
 {
     CPageHints hints;
     for (CPoint at : {CPoint(0, 0), CPoint(10, 10)}) {
-        CPtr<CPageHint> hint(new CPageHint);
+        CPtr<CPageHint> hint = MakePtr<CPageHint>();
         hint->SetPosition(at);
         hints.GetHints().push_back(hint);
     }

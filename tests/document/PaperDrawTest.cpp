@@ -57,7 +57,7 @@ CPtr<CLtBitmap> Picture(const std::function<void(CDrawContext&)>& draw, const st
     if (!target)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
-    CPtr<CDrawContext> context(new CDrawContext(CPtr<IRenderTarget>(target.get()), nullptr, nullptr));
+    CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<IRenderTarget>(target.get()), nullptr, nullptr);
     if (options)
         options(*context);
     draw(*context);
@@ -67,10 +67,10 @@ CPtr<CLtBitmap> Picture(const std::function<void(CDrawContext&)>& draw, const st
 // Blue beneath; on the left a red square whose texture gives it opacity, on the right one whose texture shades it.
 CPtr<CSpread> TexturedSpread()
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->GetLayer(0)->AddObject(Square(Units(0, 0, 64, 64), RGB(0, 0, 255)));
     spread->GetLayer(1)->AddObject(Square(Units(4, 4, 30, 60), RGB(255, 0, 0)));
-    CPtr<CLayer> shaded(new CLayer(QStringLiteral("Shaded")));
+    CPtr<CLayer> shaded = MakePtr<CLayer>(QStringLiteral("Shaded"));
     shaded->AddObject(Square(Units(34, 4, 60, 60), RGB(255, 0, 0)));
     spread->AddLayer(shaded, false);
     const CTransparencyBitmap grain = Grain();
@@ -142,13 +142,13 @@ TEST(PaperDrawTest, TheClassicPathLaysTheSamePaperTexture)
 
 TEST(PaperDrawTest, PaperTextureKeysRoundTrip)
 {
-    CPtr<CLayer> layer(new CLayer(QStringLiteral("Grain")));
+    CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Grain"));
     const CTransparencyBitmap grain = Grain();
     layer->SetPaperTexture(&grain, 0.5, 2);
     CPtr<OCClassPropertySession> session = MakeSession(false, true);
     IClassProperty* fork = session->GetFork("document", true);
     fork->PutObject(layer.get(), layer->GetRuntimeClassName());
-    CPtr<CLayer> copy(new CLayer);
+    CPtr<CLayer> copy = MakePtr<CLayer>();
     ASSERT_TRUE(copy->SetProperties(fork));
     EXPECT_EQ(copy->GetPaperTextureScale(), 0.5);
     EXPECT_EQ(copy->GetPaperTextureBlendModel(), 2);
@@ -159,7 +159,7 @@ TEST(PaperDrawTest, PaperTextureKeysRoundTrip)
     EXPECT_EQ(texture->GetBitmapForFill()->GetPixelARGB(1, 0), grain.GetBitmapForFill()->GetPixelARGB(1, 0));
 
     // A layer read without the child loses its texture.
-    CPtr<CLayer> plain(new CLayer(QStringLiteral("Plain")));
+    CPtr<CLayer> plain = MakePtr<CLayer>(QStringLiteral("Plain"));
     CPtr<OCClassPropertySession> second = MakeSession(false, true);
     IClassProperty* node = second->GetFork("document", true);
     node->PutObject(plain.get(), plain->GetRuntimeClassName());
@@ -173,10 +173,10 @@ namespace {
 // Three pages: two side by side, the third under the second.
 CPtr<CSpread> PagedSpread()
 {
-    CPtr<CSpread> spread(new CSpread);
-    spread->InsertPage(0, CPtr<CPage>(new CPage(Units(4, 8, 30, 32))));
-    spread->InsertPage(1, CPtr<CPage>(new CPage(Units(30, 8, 56, 32))));
-    spread->InsertPage(2, CPtr<CPage>(new CPage(Units(30, 32, 56, 56))));
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    spread->InsertPage(0, MakePtr<CPage>(Units(4, 8, 30, 32)));
+    spread->InsertPage(1, MakePtr<CPage>(Units(30, 8, 56, 32)));
+    spread->InsertPage(2, MakePtr<CPage>(Units(30, 32, 56, 56)));
     return spread;
 }
 
@@ -223,9 +223,9 @@ namespace {
 // The four kinds in a row, and a kind without icon.
 CPtr<CSpread> HintedSpread()
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     for (int kind = 0; kind < 5; ++kind) {
-        CPtr<CPageHint> hint(new CPageHint);
+        CPtr<CPageHint> hint = MakePtr<CPageHint>();
         hint->SetType(kind == 4 ? 9 : kind);
         hint->SetPosition(CPoint(kind % 2 * 32 * kUnit, kind / 2 * 32 * kUnit));
         spread->GetPageHints().GetHints().push_back(hint);
@@ -253,7 +253,7 @@ TEST(PaperDrawTest, PageHintsShowTheirKindsIconAtItsOwnSize)
     CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
     ASSERT_TRUE(target);
     target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels / 2, kPixels / 2)));
-    CPtr<CDrawContext> zoomed(new CDrawContext(CPtr<IRenderTarget>(target.get()), nullptr, nullptr));
+    CPtr<CDrawContext> zoomed = MakePtr<CDrawContext>(CPtr<IRenderTarget>(target.get()), nullptr, nullptr);
     zoomed->SetShowPageHints(true);
     spread->RenderPageHints(zoomed.get());
     CPtr<CLtBitmap> zoomedPicture = target->GetBitmap();

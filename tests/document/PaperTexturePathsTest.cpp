@@ -60,7 +60,7 @@ CPtr<CBaseDo> Outlined(const CRect& r, COLORREF fill, COLORREF line, bool behind
 // view, and two outlined squares, one with its line behind its fill.
 CPtr<CSpread> TexturedSpread(int blendModel, double scale, bool background = true)
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     if (background)
         spread->GetLayer(0)->AddObject(Square(Units(0, 0, 64, 64), RGB(0, 0, 255)));
     const CPtr<CLayer> layer = spread->GetLayer(1);
@@ -83,7 +83,7 @@ CPtr<CLtBitmap> Rendered(CSpread& spread, const CRect& shown)
     if (!target)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), shown));
-    CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), nullptr));
+    CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()), nullptr);
     spread.Render(context.get());
     return target->GetBitmap();
 }

@@ -38,8 +38,8 @@ TEST(PaperTextureTest, ABitmapTransparencyBecomesOneSharedEntryForEveryLayer)
 {
     const CTransparencyBitmap grain = Grain();
     const int before = CBitmapTableVn::Instance().GetCount();
-    const CPtr<CLayer> first(new CLayer(QStringLiteral("First")));
-    const CPtr<CLayer> second(new CLayer(QStringLiteral("Second")));
+    const CPtr<CLayer> first = MakePtr<CLayer>(QStringLiteral("First"));
+    const CPtr<CLayer> second = MakePtr<CLayer>(QStringLiteral("Second"));
     first->SetPaperTexture(&grain, 0.5, 1);
     second->SetPaperTexture(&grain, 1.0, 0);
 
@@ -57,7 +57,7 @@ TEST(PaperTextureTest, ABitmapTransparencyBecomesOneSharedEntryForEveryLayer)
     EXPECT_EQ(first->GetPaperTextureBlendModel(), 1);
 
     // A texture handed on from a layer (as undo puts one back) stays on its entry.
-    const CPtr<CLayer> third(new CLayer(QStringLiteral("Third")));
+    const CPtr<CLayer> third = MakePtr<CLayer>(QStringLiteral("Third"));
     third->SetPaperTexture(first->GetPaperTexture(), 1.0, 0);
     ASSERT_TRUE(SharedTexture(*third));
     EXPECT_TRUE(SharedTexture(*third)->GetSharedBitmap() == a->GetSharedBitmap());
@@ -71,7 +71,7 @@ TEST(PaperTextureTest, AFillThatIsNoPictureTransparencyLeavesNoTexture)
     for (const OrvexGDI::CFill* fill : {static_cast<const OrvexGDI::CFill*>(&solid),
                                         static_cast<const OrvexGDI::CFill*>(&empty)}) {
         SCOPED_TRACE(fill->GetRuntimeClassName().toStdString());
-        const CPtr<CLayer> layer(new CLayer(QStringLiteral("Layer")));
+        const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
         const CTransparencyBitmap grain = Grain();
         layer->SetPaperTexture(&grain, 1.0, 0);
         VerifyRecorder checks;
@@ -85,7 +85,7 @@ TEST(PaperTextureTest, AFillThatIsNoPictureTransparencyLeavesNoTexture)
 TEST(PaperTextureTest, ALoadedTextureIsTheSharedEntryAtFullResolution)
 {
     const CTransparencyBitmap grain = Grain();
-    const CPtr<CLayer> layer(new CLayer(QStringLiteral("Grain")));
+    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Grain"));
     layer->SetPaperTexture(&grain, 0.5, 2);
     const CTransparencySharedBitmap* texture = SharedTexture(*layer);
     ASSERT_TRUE(texture);
@@ -97,7 +97,7 @@ TEST(PaperTextureTest, ALoadedTextureIsTheSharedEntryAtFullResolution)
     // The picture was reduced meanwhile, as the view does for small previews.
     ASSERT_TRUE(resource->SetSubSamplingIndex(1));
 
-    const CPtr<CLayer> copy(new CLayer);
+    const CPtr<CLayer> copy = MakePtr<CLayer>();
     ASSERT_TRUE(copy->SetProperties(fork));
 
     const CTransparencySharedBitmap* loaded = SharedTexture(*copy);
@@ -129,13 +129,13 @@ TEST(PaperTextureTest, ATextureOfAnotherClassIsRefusedOnReading)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const CPtr<CLayer> written(new CLayer(QStringLiteral("Plain")));
+        const CPtr<CLayer> written = MakePtr<CLayer>(QStringLiteral("Plain"));
         CPtr<OCClassPropertySession> session = MakeSession(false, true);
         IClassProperty* fork = session->GetFork("document", true);
         fork->PutObject(written.get(), written->GetRuntimeClassName());
         c.writeChild(fork->PutChild("PaperTexture"));
 
-        const CPtr<CLayer> copy(new CLayer);
+        const CPtr<CLayer> copy = MakePtr<CLayer>();
         const CTransparencyBitmap grain = Grain();
         copy->SetPaperTexture(&grain, 1.0, 0);
         ASSERT_TRUE(copy->SetProperties(fork));

@@ -74,7 +74,7 @@ TEST_F(ResourceManagerTest, FindingNeedsTheSameClassEmbeddingAndTime)
     EXPECT_FALSE(manager.FindResource(dir.filePath(QStringLiteral("none.png")), true, &typeid(BitmapResource)));
     EXPECT_FALSE(manager.GetOrImportBitmap(dir.filePath(QStringLiteral("none.png"))));
 
-    CPtr<BitmapResource> linked(new BitmapResource);
+    CPtr<BitmapResource> linked = MakePtr<BitmapResource>();
     ASSERT_TRUE(linked->Create(path));
     manager.Add(CPtr<DocResource>(linked.get()));
     EXPECT_EQ(manager.FindResource(path, false, &typeid(BitmapResource)).get(), linked.get());
@@ -82,8 +82,8 @@ TEST_F(ResourceManagerTest, FindingNeedsTheSameClassEmbeddingAndTime)
 
 TEST_F(ResourceManagerTest, ListKeepsOneEntryPerResourceAndDetachesOnRemoval)
 {
-    CPtr<DocResource> a(new BitmapResource);
-    CPtr<DocResource> b(new BitmapResource);
+    CPtr<DocResource> a = MakePtr<BitmapResource>();
+    CPtr<DocResource> b = MakePtr<BitmapResource>();
     EXPECT_FALSE(manager.Add(CPtr<DocResource>()));
     EXPECT_TRUE(manager.Add(a));
     EXPECT_TRUE(manager.Add(b));
@@ -105,8 +105,8 @@ TEST_F(ResourceManagerTest, ListKeepsOneEntryPerResourceAndDetachesOnRemoval)
 
 TEST_F(ResourceManagerTest, OrphansGoOnlyWhenNoObjectUsesThem)
 {
-    CPtr<DocResource> used(new BitmapResource);
-    CPtr<DocResource> orphan(new BitmapResource);
+    CPtr<DocResource> used = MakePtr<BitmapResource>();
+    CPtr<DocResource> orphan = MakePtr<BitmapResource>();
     manager.Add(used);
     manager.Add(orphan);
     // Without a way to see what the document uses, nothing is taken for an orphan.

@@ -21,16 +21,16 @@ namespace {
 
 CPtr<CSpread> MakeRichSpread()
 {
-    CPtr<CSpread> spread(new CSpread);
-    spread->InsertPage(0, CPtr<CPage>(new CPage(CRect(0, 0, 100, 200))));
-    spread->InsertPage(1, CPtr<CPage>(new CPage(CRect(100, 0, 200, 200))));
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 100, 200)));
+    spread->InsertPage(1, MakePtr<CPage>(CRect(100, 0, 200, 200)));
     spread->GetPage(1)->SetMargins(CRect(5, 5, 5, 5));
     spread->GetVGuides().Add(150);
-    CPtr<CPageHint> hint(new CPageHint);
+    CPtr<CPageHint> hint = MakePtr<CPageHint>();
     hint->SetPosition(CPoint(20, 30));
     spread->GetPageHints().GetHints().push_back(hint);
-    spread->GetLayer(1)->AddObject(CPtr<CBaseDo>(new CPolyCurveDo));
-    spread->AddLayer(CPtr<CLayer>(new CLayer(QStringLiteral("Top"))), false);
+    spread->GetLayer(1)->AddObject(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>()));
+    spread->AddLayer(MakePtr<CLayer>(QStringLiteral("Top")), false);
     spread->SetCurrentLayer(2, false);
     spread->SetName(QStringLiteral("Cover"));
     spread->SetDuration(250);
@@ -44,7 +44,7 @@ struct SpreadReadFixture : public ::testing::Test {
     CPtr<CSpread> Read(bool resets = true)
     {
         session->SetResetsMissing(resets);
-        CPtr<CSpread> spread(new CSpread);
+        CPtr<CSpread> spread = MakePtr<CSpread>();
         spread->SetProperties(fork);
         return spread;
     }
@@ -68,7 +68,7 @@ struct KeyframeDoc {
     {
         doc.SetDocType(type);
         for (int i = 0; i < n; ++i) {
-            CPtr<CSpread> spread(new CSpread);
+            CPtr<CSpread> spread = MakePtr<CSpread>();
             doc.InsertSpread(i, spread);
             spread->SetDocument(&doc);
             spread->AttachLayers();
@@ -107,10 +107,10 @@ TEST(SpreadTest, UniqueLayerNameSkipsTakenNamesIgnoringCase)
 {
     CSpread spread;
     EXPECT_EQ(spread.MakeUniqueLayerName(), QStringLiteral("Layer 2"));
-    spread.AddLayer(CPtr<CLayer>(new CLayer(QStringLiteral("layer 3"))), false);
+    spread.AddLayer(MakePtr<CLayer>(QStringLiteral("layer 3")), false);
     EXPECT_EQ(spread.MakeUniqueLayerName(), QStringLiteral("Layer 4"));
     spread.GetLayer(2)->SetName(QStringLiteral("LAYER 3"));
-    spread.AddLayer(CPtr<CLayer>(new CLayer(QStringLiteral("x"))), false);
+    spread.AddLayer(MakePtr<CLayer>(QStringLiteral("x")), false);
     EXPECT_EQ(spread.MakeUniqueLayerName(), QStringLiteral("Layer 4"));
 }
 
@@ -230,7 +230,7 @@ TEST_F(SpreadReadFixture, MistypedValuesReadAsDefaults)
 
 TEST_F(SpreadReadFixture, NonResettingReaderKeepsLayersAndAbsentAnimationModeIsZero)
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->SetAnimationMode(4);
     session->SetResetsMissing(false);
     spread->SetProperties(fork);
@@ -260,7 +260,7 @@ TEST(SpreadTest, KeyframeDocumentsPropagateLayerChanges)
 {
     KeyframeDoc frames(3);
     CPtr<CSpread> middle = frames.doc.GetSpread(1);
-    CPtr<CLayer> added(new CLayer(QStringLiteral("New")));
+    CPtr<CLayer> added = MakePtr<CLayer>(QStringLiteral("New"));
     middle->AddLayer(added, true);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -318,8 +318,8 @@ TEST(SpreadTest, RestrictWebStatesKeepsOnlyStatesWithLayers)
 TEST(SpreadTest, NearestPageTieGoesToTheFirstPage)
 {
     CSpread spread;
-    spread.InsertPage(0, CPtr<CPage>(new CPage(CRect(0, 0, 100, 100))));
-    spread.InsertPage(1, CPtr<CPage>(new CPage(CRect(100, 0, 200, 100))));
+    spread.InsertPage(0, MakePtr<CPage>(CRect(0, 0, 100, 100)));
+    spread.InsertPage(1, MakePtr<CPage>(CRect(100, 0, 200, 100)));
     EXPECT_TRUE(spread.IsNearestPage(spread.GetPage(0), CPoint(100, 50)));
     EXPECT_FALSE(spread.IsNearestPage(spread.GetPage(1), CPoint(100, 50)));
     EXPECT_TRUE(spread.IsNearestPage(spread.GetPage(1), CPoint(101, 50)));

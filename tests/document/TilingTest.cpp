@@ -29,9 +29,9 @@ struct TiledDoc {
     {
         int i = 0;
         for (const CSize& size : sizes) {
-            CPtr<CSpread> spread(new CSpread);
+            CPtr<CSpread> spread = MakePtr<CSpread>();
             if (size.cx > 0)
-                spread->InsertPage(0, CPtr<CPage>(new CPage(CRect(0, 0, size.cx, size.cy))));
+                spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, size.cx, size.cy)));
             doc.InsertSpread(i++, spread);
             spread->SetDocument(&doc);
         }
@@ -138,7 +138,7 @@ TEST(TilingTest, OneSpreadAndInPlaceMapping)
 TEST(GuideHitTest, SpreadGuidesBeatPageGuidesAndVerticalBeatsHorizontal)
 {
     CSpread spread;
-    CPtr<CPage> page(new CPage(CRect(0, 0, 1000, 1000)));
+    CPtr<CPage> page = MakePtr<CPage>(CRect(0, 0, 1000, 1000));
     spread.InsertPage(0, page);
     page->GetHGuides().Add(500);
     page->GetVGuides().Add(500);
@@ -167,7 +167,7 @@ TEST(GuideHitTest, SpreadGuidesBeatPageGuidesAndVerticalBeatsHorizontal)
 TEST(GuideHitTest, PageHintUnderThePoint)
 {
     CSpread spread;
-    CPtr<CPageHint> hint(new CPageHint);
+    CPtr<CPageHint> hint = MakePtr<CPageHint>();
     hint->SetPosition(CPoint(100, 100));
     spread.GetPageHints().GetHints().push_back(hint);
     CVHitTesterPageHints hit(CPoint(110, 131), CSize(32, 32));

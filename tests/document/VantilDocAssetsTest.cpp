@@ -215,7 +215,7 @@ TEST(DocResources, OrphansAreThoseNoObjectOfTheDocumentUses)
 
     const CSharedBitmapRef filled = UniqueSharedBitmap();
     const CPtr<DocResource> used = ResourceOf(filled);
-    const CPtr<DocResource> unused(new BitmapResource);
+    const CPtr<DocResource> unused = MakePtr<BitmapResource>();
     manager->Add(used);
     manager->Add(unused);
     const CPtr<CBaseDo> box = BoxFilledWith(filled);
@@ -255,7 +255,7 @@ TEST(DocResources, DeleteContentsLeavesAFreshManagerCloakroomAndFileTable)
     CVantilDoc doc;
     Build(doc);
     CResourceManager* manager = doc.GetResourceManager();
-    const CPtr<DocResource> listed(new BitmapResource);
+    const CPtr<DocResource> listed = MakePtr<BitmapResource>();
     manager->Add(listed);
     // A shared bitmap outlives the document; its resource must not keep pointing at a deleted manager.
     const CSharedBitmapRef shared = UniqueSharedBitmap();
@@ -278,7 +278,7 @@ TEST(DocResources, DeleteContentsLeavesAFreshManagerCloakroomAndFileTable)
     EXPECT_EQ(fresh->GetCloakroom(), doc.GetCloakroom());
 
     // The new manager still knows what the objects use: without that it would drop nothing.
-    const CPtr<DocResource> stray(new BitmapResource);
+    const CPtr<DocResource> stray = MakePtr<BitmapResource>();
     fresh->Add(stray);
     fresh->RemoveIfOrphan(stray);
     EXPECT_FALSE(fresh->Contains(stray.get()));

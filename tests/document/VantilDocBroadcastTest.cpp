@@ -72,7 +72,7 @@ TEST(DocBroadcastTest, AuxiliaryDocumentTellsNoOne)
 
         EXPECT_EQ(doc.BroadcastHint(Broadcast::ObjectsEditing), mode);
         QStringList log;
-        EXPECT_TRUE(doc.DoCommand(CPtr<LogCmd>(new LogCmd(QStringLiteral("a"), &log))));
+        EXPECT_TRUE(doc.DoCommand(MakePtr<LogCmd>(QStringLiteral("a"), &log)));
         EXPECT_TRUE(doc.IsModified()) << "the edit itself is kept";
         EXPECT_EQ(doc.GetChangeWorker(), nullptr);
 
@@ -108,7 +108,7 @@ TEST(DocBroadcastTest, ViewDetachedDuringANotificationIsNotToldAnyMore)
 TEST(DocBroadcastTest, ObjectsEditedMarksTheDocumentsAndTheGivenSelectionChanged)
 {
     CVantilDoc doc;
-    doc.InsertSpread(0, CPtr<CSpread>(new CSpread));
+    doc.InsertSpread(0, MakePtr<CSpread>());
     CSelection* own = doc.GetSelection();
     ASSERT_NE(own, nullptr);
     CSelection other(&doc);

@@ -26,7 +26,7 @@ public:
 
     CPtr<LogCmd> Cmd(const char* name, bool edit = true)
     {
-        return CPtr<LogCmd>(new LogCmd(QString::fromLatin1(name), &m_cmdLog, edit));
+        return MakePtr<LogCmd>(QString::fromLatin1(name), &m_cmdLog, edit);
     }
     CVantilCmdStack& Stack() { return *m_doc.GetCmdStack(); }
 
@@ -102,7 +102,7 @@ TEST_F(DocCommandTest, RenderingStopsBeforeTheDoStep)
     } view;
     view.order = &order;
     m_doc.AddView(&view);
-    m_doc.DoCommand(CPtr<LogCmd>(new LogCmd(QStringLiteral("a"), &order)));
+    m_doc.DoCommand(MakePtr<LogCmd>(QStringLiteral("a"), &order));
     m_doc.RemoveView(&view);
     EXPECT_EQ(order, (QStringList{"38", "30", "do a", "39", "30"}));
 }
@@ -118,12 +118,12 @@ TEST_F(DocCommandTest, CommandActsOnTheGivenSelectionOrTheDocumentsOwn)
         }
         IOCCmdTarget* m_target = nullptr;
     };
-    CPtr<TargetCmd> own(new TargetCmd(QStringLiteral("own"), &m_cmdLog));
+    CPtr<TargetCmd> own = MakePtr<TargetCmd>(QStringLiteral("own"), &m_cmdLog);
     m_doc.DoCommand(own);
     EXPECT_EQ(own->m_target, static_cast<IOCCmdTarget*>(m_doc.GetSelection()));
 
     CSelection other(&m_doc);
-    CPtr<TargetCmd> given(new TargetCmd(QStringLiteral("given"), &m_cmdLog));
+    CPtr<TargetCmd> given = MakePtr<TargetCmd>(QStringLiteral("given"), &m_cmdLog);
     m_doc.DoCommand(given, &other);
     EXPECT_EQ(given->m_target, static_cast<IOCCmdTarget*>(&other));
 }
@@ -186,10 +186,10 @@ TEST_F(DocCommandTest, FailedDoStepInsideAGroupKeepsTheOtherCommands)
 
 TEST_F(DocCommandTest, NextDragStepStartsFromTheStateBeforeTheDrag)
 {
-    CPtr<DragCmd> first(new DragCmd(QStringLiteral("drag 1"), &m_cmdLog));
+    CPtr<DragCmd> first = MakePtr<DragCmd>(QStringLiteral("drag 1"), &m_cmdLog);
     first->SetTemporary(true);
     m_doc.DoCommand(first);
-    m_doc.DoCommand(CPtr<DragCmd>(new DragCmd(QStringLiteral("drag 2"), &m_cmdLog)));
+    m_doc.DoCommand(MakePtr<DragCmd>(QStringLiteral("drag 2"), &m_cmdLog));
 
     EXPECT_EQ(m_cmdLog, (QStringList{"do drag 1", "undo drag 1", "do drag 2"}));
     EXPECT_EQ(Stack().UndoSize(), 1);
@@ -253,7 +253,7 @@ TEST(DocUndoLevelsTest, StackIsLimitedToTheUndoLevelsPreference)
         CVantilDoc doc;
         QStringList log;
         for (int i = 0; i < 1005; ++i)
-            doc.DoCommand(CPtr<LogCmd>(new LogCmd(QStringLiteral("c"), &log)));
+            doc.DoCommand(MakePtr<LogCmd>(QStringLiteral("c"), &log));
         EXPECT_EQ(doc.GetCmdStack()->UndoSize(), c.kept);
     }
 }
@@ -264,7 +264,7 @@ TEST(DocUndoLevelsTest, ChangedUndoLevelsDropTheOldestSteps)
     CVantilDoc doc;
     QStringList log;
     for (const char* name : {"a", "b", "c", "d"})
-        doc.DoCommand(CPtr<LogCmd>(new LogCmd(QString::fromLatin1(name), &log)));
+        doc.DoCommand(MakePtr<LogCmd>(QString::fromLatin1(name), &log));
     CDisplayOptions options;
     options.undoLevel = 2;
     doc.ApplyDisplayOptions(options);

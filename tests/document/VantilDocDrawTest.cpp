@@ -27,7 +27,7 @@ class VantilDocDrawTest : public ::testing::Test {
 protected:
     VantilDocDrawTest()
     {
-        spread->InsertPage(0, CPtr<CPage>(new CPage(Units(0, 0, 32, 64))));
+        spread->InsertPage(0, MakePtr<CPage>(Units(0, 0, 32, 64)));
         spread->GetLayer(1)->AddObject(Square(Units(40, 0, 64, 64), RGB(255, 0, 0)));
         doc.InsertSpread(0, spread);
         spread->SetDocument(&doc);
@@ -40,14 +40,14 @@ protected:
     {
         CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
         target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
-        CPtr<CDrawContext> context(new CDrawContext(CPtr<IRenderTarget>(target.get()), nullptr, nullptr));
+        CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<IRenderTarget>(target.get()), nullptr, nullptr);
         context->SetDrawPages(true);
         draw(context.get());
         return target->GetBitmap();
     }
 
     CVantilDoc doc;
-    CPtr<CSpread> spread{new CSpread};
+    CPtr<CSpread> spread = MakePtr<CSpread>();
 };
 
 } // namespace

@@ -38,8 +38,7 @@ protected:
     void InsertAndSelect(const CPtr<CBaseDo>& object)
     {
         doc.BeginCommand();
-        CPtr<CCmdObjectInsert> insert(
-            new CCmdObjectInsert(&doc, doc.GetSpread(0).get(), nullptr, nullptr, -1, 0, QStringLiteral("Insert")));
+        CPtr<CCmdObjectInsert> insert = MakePtr<CCmdObjectInsert>(&doc, doc.GetSpread(0).get(), nullptr, nullptr, -1, 0, QStringLiteral("Insert"));
         insert->AddObject(object);
         doc.DoCommand(CPtr<OCCmd>(insert));
         doc.GetSelection()->RemoveAll();
@@ -100,7 +99,7 @@ TEST_F(AutoKey, AnEditWithoutInsertionDoesNotRunForward)
     const CPtr<CBaseDo> object = MakeObject();
     LayerOf(0)->AddObject(object);
     doc.GetSelection()->Add(object);
-    doc.DoCommand(CPtr<OCCmd>(new MoveRight));
+    doc.DoCommand(CPtr<OCCmd>(MakePtr<MoveRight>()));
     EXPECT_EQ(CopiesAfterFrame0(), 0);
 }
 
@@ -122,13 +121,13 @@ TEST_F(AutoKey, AnEditOfAKeyframedObjectUpdatesForwardAsTheModeSays)
         const CPtr<CBaseDo> object = MakeObject();
         LayerOf(0)->AddObject(object);
         doc.GetSelection()->Add(object);
-        doc.DoCommand(CPtr<OCCmd>(new CCmdRunForward(-1)));
+        doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdRunForward>(-1)));
         const CPtr<CBaseDo> key = LayerOf(2)->GetObject(0);
         ASSERT_TRUE(key && !key->IsGhost());
 
         doc.SetAutoKeyOn(true);
         doc.SetAutoKeyMode(c.mode);
-        doc.DoCommand(CPtr<OCCmd>(new MoveRight(300)));
+        doc.DoCommand(CPtr<OCCmd>(MakePtr<MoveRight>(300)));
         EXPECT_EQ(LayerOf(2)->GetObject(0) != key, c.updates);
         EXPECT_EQ(CopiesAfterFrame0(), 2) << "no second run";
         if (!c.updates)
@@ -327,7 +326,7 @@ TEST_F(Closing, TheChangeWorkerDropsItsWorkForTheDocument)
     const CPtr<CBaseDo> object = MakeObject();
     spread->GetLayer(0)->AddObject(object);
     doc.GetSelection()->Add(object);
-    doc.DoCommand(CPtr<OCCmd>(new MoveRight));
+    doc.DoCommand(CPtr<OCCmd>(MakePtr<MoveRight>()));
     ASSERT_FALSE(doc.GetChangeWorker()->GetDueCodes().empty());
     EXPECT_TRUE(doc.OnCloseDocument());
     EXPECT_TRUE(doc.GetChangeWorker()->GetDueCodes().empty());

@@ -103,7 +103,7 @@ protected:
         model.SetPageCount(2);
         target.InitFromDocModel(model, false);
         ASSERT_EQ(target.GetSpreadCount(), 2);
-        CPtr<CLayer> top(new CLayer(QStringLiteral("Top")));
+        CPtr<CLayer> top = MakePtr<CLayer>(QStringLiteral("Top"));
         target.GetSpread(0)->AddLayer(top, false);
         const CRect pages = target.GetSpread(0)->GetPagesRect();
         const CRect leftHalf(pages.left, pages.top, pages.left + kSide / 2, pages.top + kSide / 2);

@@ -52,7 +52,7 @@ TEST(BitmapResource, EmbeddedFilesKeepTheirBytes)
 {
     QTemporaryDir dir;
     const QString path = WritePicture(dir, "photo.jpg", *Ramp(64, 48), ContainerFormat::Jpeg);
-    CPtr<BitmapResource> res(new BitmapResource);
+    CPtr<BitmapResource> res = MakePtr<BitmapResource>();
     ASSERT_TRUE(res->EmbedFile(path));
     EXPECT_TRUE(res->IsEmbedded());
     ASSERT_TRUE(res->GetResourceData());
@@ -69,7 +69,7 @@ TEST(BitmapResource, SubSamplingGoesDownAndBackUpFromTheBytes)
 {
     QTemporaryDir dir;
     const QString path = WritePicture(dir, "ramp.png", *Ramp(64, 48), ContainerFormat::Png);
-    CPtr<BitmapResource> res(new BitmapResource);
+    CPtr<BitmapResource> res = MakePtr<BitmapResource>();
     ASSERT_TRUE(res->EmbedFile(path));
     struct Case { int index; CSize size; };
     for (const Case c : {Case{2, {16, 12}}, Case{3, {8, 6}}, Case{0, {64, 48}}, Case{1, {32, 24}}}) {
@@ -85,7 +85,7 @@ TEST(BitmapResource, SubSamplingGoesDownAndBackUpFromTheBytes)
 TEST(BitmapResource, AttachedBitmapsKeepTheirFullPictureWhenReduced)
 {
     CPtr<CLtBitmap> picture = Ramp(40, 20);
-    CPtr<BitmapResource> res(new BitmapResource);
+    CPtr<BitmapResource> res = MakePtr<BitmapResource>();
     res->Attach(picture.get(), true);
     EXPECT_EQ(res->GetBitmap(), picture.get());
     const quint32 checksum = res->GetBitmapChecksum();
@@ -99,7 +99,7 @@ TEST(BitmapResource, AttachedBitmapsKeepTheirFullPictureWhenReduced)
 
 TEST(BitmapResource, EnsureFitsIntoShrinksLargePicturesOnly)
 {
-    CPtr<BitmapResource> res(new BitmapResource);
+    CPtr<BitmapResource> res = MakePtr<BitmapResource>();
     res->Attach(Ramp(400, 100).get(), true);
     EXPECT_TRUE(res->EnsureFitsInto(40000));
     EXPECT_EQ(res->GetBitmap()->GetSize(), CSize(400, 100));
@@ -117,7 +117,7 @@ TEST(BitmapResource, LinkedFilesAreReadWhereTheyAre)
 {
     QTemporaryDir dir;
     const QString path = WritePicture(dir, "linked.png", *Ramp(8, 8), ContainerFormat::Png);
-    CPtr<BitmapResource> res(new BitmapResource);
+    CPtr<BitmapResource> res = MakePtr<BitmapResource>();
     EXPECT_FALSE(res->Create(dir.filePath(QStringLiteral("missing.png"))));
     ASSERT_TRUE(res->Create(path));
     EXPECT_FALSE(res->IsEmbedded());
@@ -129,14 +129,14 @@ TEST(BitmapResource, LinkedFilesAreReadWhereTheyAre)
     ASSERT_TRUE(QFile::rename(path, moved));
     MovedFiles manager;
     manager.newPlace = moved;
-    CPtr<BitmapResource> fresh(new BitmapResource);
+    CPtr<BitmapResource> fresh = MakePtr<BitmapResource>();
     fresh->SetFileName(path);
     fresh->AttachToManager(&manager);
     EXPECT_TRUE(fresh->DelayLoad());
     EXPECT_EQ(fresh->GetLoadState(), DocResource::Loaded);
     EXPECT_EQ(fresh->GetBitmap()->GetSize(), CSize(8, 8));
     manager.newPlace.clear();
-    CPtr<BitmapResource> lost(new BitmapResource);
+    CPtr<BitmapResource> lost = MakePtr<BitmapResource>();
     lost->SetFileName(path);
     lost->AttachToManager(&manager);
     EXPECT_FALSE(lost->DelayLoad());
@@ -145,7 +145,7 @@ TEST(BitmapResource, LinkedFilesAreReadWhereTheyAre)
 
 TEST(BitmapResource, ClonesShareThePicture)
 {
-    CPtr<BitmapResource> res(new BitmapResource);
+    CPtr<BitmapResource> res = MakePtr<BitmapResource>();
     res->Attach(Ramp(4, 4).get(), true);
     res->SetEmbedding(true);
     CPtr<DocResource> copy = res->Clone();

@@ -273,7 +273,7 @@ TEST(BitmapPersist, PropertiesRoundTripEveryLayout)
         CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
         IClassProperty* node = session->GetFork("Bitmap", true);
         ASSERT_TRUE(bmp->GetProperties(node));
-        CPtr<CLtBitmap> back(new CLtBitmap);
+        CPtr<CLtBitmap> back = MakePtr<CLtBitmap>();
         ASSERT_TRUE(back->SetProperties(node));
         EXPECT_TRUE(*back == *bmp);
         EXPECT_EQ(back->GetResolution(), CSize(300, 150));
@@ -291,7 +291,7 @@ TEST(BitmapPersist, CreatedByItsNameAndItsOldAlias)
 
 TEST(BitmapCMYK, ConvertsTo40BitsAndToBGRA)
 {
-    CPtr<CCMYKBitmap> bmp(new CCMYKBitmap(2, 1, SupportedFormat::CMYK32));
+    CPtr<CCMYKBitmap> bmp = MakePtr<CCMYKBitmap>(2, 1, SupportedFormat::CMYK32);
     std::uint8_t* p = bmp->GetRowData(0);
     const std::uint8_t pixels[8] = {0, 255, 255, 0, 0, 0, 0, 255};   // red, black
     std::memcpy(p, pixels, 8);

@@ -105,7 +105,7 @@ TEST(BlendTextureTest, ThePaperTextureOfARenderContextActsAlike)
         CBitmapRC rc;
         ASSERT_TRUE(rc.Create(CSize(kWidth, 1)));
         rc.Clear(RGB(0, 0, 255), 255);
-        rc.PushBrush(CPtr<CGDIBrush>(new CGDIBrush(RGB(255, 0, 0))));
+        rc.PushBrush(MakePtr<CGDIBrush>(RGB(255, 0, 0)));
         rc.PushPaperTexture(&texture, c.blendModel, 1.0);
         rc.Rectangle(CRect(0, 0, 12, 1));
         rc.PopPaperTexture();

@@ -190,7 +190,7 @@ TEST(CmykColourTest, KindsRoundTripAndAreVisited)
 
 TEST(ColourTransformTest, SrgbToSrgbIsIdentity)
 {
-    CPtr<CGDIColourTransform> transform(new CGDIColourTransform);
+    CPtr<CGDIColourTransform> transform = MakePtr<CGDIColourTransform>();
     const COLORREF kCases[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0), RGB(10, 128, 240), RGB(77, 77, 77)};
     for (COLORREF rgb : kCases) {
         SCOPED_TRACE(rgb);
@@ -208,12 +208,12 @@ TEST(ColourTransformTest, SrgbToSrgbIsIdentity)
 TEST(ColourTransformTest, MissingProfileFallsBackAndIsReportedOnce)
 {
     CountingFallbacks fallbacks;
-    CPtr<CGDIColourTransform> transform(new CGDIColourTransform);
+    CPtr<CGDIColourTransform> transform = MakePtr<CGDIColourTransform>();
     transform->SetLogColSpaceRgb(QStringLiteral("No Such Profile.icc"));
     transform->SetLogColSpaceCmyk(QStringLiteral("No Such Profile.icc"));
     ExpectRgbNear(transform->TransformRGB(RGB(10, 128, 240)), RGB(10, 128, 240), 1);
     EXPECT_EQ(transform->CMYKToRGB(Cmyk(255, 0, 0, 0)), RGB(0, 255, 255));
-    CPtr<CGDIColourTransform> again(new CGDIColourTransform);
+    CPtr<CGDIColourTransform> again = MakePtr<CGDIColourTransform>();
     again->SetLogColSpaceRgb(QStringLiteral("No Such Profile.icc"));
     again->TransformRGB(0);
     EXPECT_EQ(fallbacks.names, QStringList{QStringLiteral("No Such Profile.icc")});
@@ -236,7 +236,7 @@ TEST(ColourTransformTest, CmykProfileConvertsThroughLittleCms)
     WriteNaiveCmykProfile(QDir(UserIccFolder()).filePath(name));
     ASSERT_TRUE(CColourProfile::ProfileExists(name));
     CountingFallbacks fallbacks;
-    CPtr<CGDIColourTransform> transform(new CGDIColourTransform);
+    CPtr<CGDIColourTransform> transform = MakePtr<CGDIColourTransform>();
     transform->SetLogColSpaceCmyk(name);
     ExpectRgbNear(transform->CMYKToRGB(Cmyk(255, 0, 0, 0)), RGB(0, 255, 255), 6);
     ExpectRgbNear(transform->CMYKToRGB(Cmyk(0, 0, 0, 0)), RGB(255, 255, 255), 3);
@@ -296,7 +296,7 @@ TEST(ColourTransformTest, EnumeratorSortsInstalledProfiles)
 
 TEST(ColourTransformTest, ProfileHandlesAndHandlingNames)
 {
-    CPtr<CGDIColourTransform> transform(new CGDIColourTransform);
+    CPtr<CGDIColourTransform> transform = MakePtr<CGDIColourTransform>();
     EXPECT_NE(transform->GetRGBProfile(), nullptr);    // built-in sRGB
     EXPECT_EQ(transform->GetCMYKProfile(), nullptr);   // the naive mapping
     for (int type : {ProfileHandling::Ignore, ProfileHandling::Normalise, ProfileHandling::Ask})
@@ -307,7 +307,7 @@ TEST(ColourTransformTest, ProfileHandlesAndHandlingNames)
 TEST(ColourTransformTest, ConvertsFromSeveralThreads)
 {
     // The lcms transforms are built on first use, which two render threads may reach together.
-    CPtr<CGDIColourTransform> transform(new CGDIColourTransform);
+    CPtr<CGDIColourTransform> transform = MakePtr<CGDIColourTransform>();
     COLORREF results[2] = {0, 0};
     const auto convert = [&](int i) {
         for (int n = 0; n < 200; ++n)

@@ -205,7 +205,7 @@ TEST(FilterManagerErrors, SavingFailsWithoutTouchingTheFile)
     file.write("old");
     file.close();
     FilterManager fm;
-    CPtr<CLtBitmap> empty(new CLtBitmap);
+    CPtr<CLtBitmap> empty = MakePtr<CLtBitmap>();
     EXPECT_FALSE(fm.Save(empty.get(), path, ContainerFormat::Png));
     EXPECT_FALSE(fm.Save(Noise(4, 4, SupportedFormat::BGR24).get(), path, ContainerFormat::JpegXR));
     EXPECT_FALSE(fm.Save(nullptr, path, ContainerFormat::Png));

@@ -136,18 +136,18 @@ O2DPolyCurve Blob()
 // A stripe backdrop so that transparency and blending have something to show through.
 void Backdrop(IRenderTarget& t)
 {
-    t.DrawRectangle(CRect(0, 0, kSide, kSide), CPtr<CGDIBrush>(new CGDIBrush(RGB(250, 240, 200))), nullptr);
+    t.DrawRectangle(CRect(0, 0, kSide, kSide), MakePtr<CGDIBrush>(RGB(250, 240, 200)), nullptr);
     for (int x = 0; x < kSide; x += 40)
-        t.DrawRectangle(CRect(x, 0, x + 20, kSide), CPtr<CGDIBrush>(new CGDIBrush(RGB(40, 90, 160))), nullptr);
+        t.DrawRectangle(CRect(x, 0, x + 20, kSide), MakePtr<CGDIBrush>(RGB(40, 90, 160)), nullptr);
 }
 
 // A fill over the blob with a thin dark outline.
 std::function<void(IRenderTarget&)> Filled(const CFill& fill, const CFill* transparency = nullptr)
 {
-    CPtr<CGDIBrush> brush(new CGDIBrush(&fill, transparency));
+    CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(&fill, transparency);
     return [brush](IRenderTarget& t) {
         Backdrop(t);
-        const CPtr<CGDIPen> outline(new CGDIPen(RGB(20, 20, 20), 255, 2.0));
+        const CPtr<CGDIPen> outline = MakePtr<CGDIPen>(RGB(20, 20, 20), 255, 2.0);
         t.DrawPolyCurve(Blob(), brush, outline);
     };
 }
@@ -163,7 +163,7 @@ std::function<void(IRenderTarget&)> Lines(std::unique_ptr<CLineStyle> style)
     std::shared_ptr<CLineStyle> shared = std::move(style);
     return [shared](IRenderTarget& t) {
         const CFillSolid ink(RGB(30, 60, 140), QString());
-        const CPtr<CGDIPen> pen(new CGDIPen(&ink, nullptr, shared.get()));
+        const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(&ink, nullptr, shared.get());
         for (int row = 0; row < 3; ++row) {
             O2DCurve c;
             const int y = 40 + 60 * row;
@@ -206,13 +206,13 @@ std::function<void(IRenderTarget&)> Blended(int mode)
     return [mode](IRenderTarget& t) {
         auto below = Keyed<CFillLinear>({RGB(230, 50, 30), RGB(40, 200, 90), RGB(30, 60, 220)});
         below->SetControls({0, 0}, {0, double(kSide)});
-        t.DrawRectangle(CRect(0, 0, kSide, kSide), CPtr<CGDIBrush>(new CGDIBrush(below.get(), nullptr)), nullptr);
+        t.DrawRectangle(CRect(0, 0, kSide, kSide), MakePtr<CGDIBrush>(below.get(), nullptr), nullptr);
         auto above = Keyed<CFillLinear>({RGB(250, 220, 40), RGB(120, 40, 200)});
         above->SetControls({double(kBox.left), 0}, {double(kBox.right), 0});
         above->SetBlendMode(mode);
         // Erase needs a backdrop copy to act on; the other modes draw the same inside one.
         t.PushBlendBackground(CRect(0, 0, kSide, kSide));
-        t.DrawPolyCurve(Blob(), CPtr<CGDIBrush>(new CGDIBrush(above.get(), nullptr)), nullptr);
+        t.DrawPolyCurve(Blob(), MakePtr<CGDIBrush>(above.get(), nullptr), nullptr);
         t.PopBlendBackground(true);
     };
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-CPtr<CGDIBrush> Solid(COLORREF c) { return CPtr<CGDIBrush>(new CGDIBrush(c, 255)); }
+CPtr<CGDIBrush> Solid(COLORREF c) { return MakePtr<CGDIBrush>(c, 255); }
 
 struct FunctionRenderer : CRenderer {
     std::function<void(CRenderContextStack*)> draw;
@@ -47,7 +47,7 @@ TEST(WireFrameRCTest, OnlyHairlineOutlines)
     ASSERT_TRUE(rc.Create(CSize(20, 20), 32));
     {
         CBrushSession brush(rc, Solid(kRed));
-        CPenSession pen(rc, CPtr<CGDIPen>(new CGDIPen(RGB(0, 0, 255), 255, 6.0)));
+        CPenSession pen(rc, MakePtr<CGDIPen>(RGB(0, 0, 255), 255, 6.0));
         rc.Rectangle(CRect(4, 4, 16, 16));
     }
     CLtBitmap& b = *rc.GetBitmap();

@@ -28,8 +28,8 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr int kInch = 72000;
 
-CPtr<CGDIBrush> Solid(COLORREF c, BYTE alpha = 255) { return CPtr<CGDIBrush>(new CGDIBrush(c, alpha)); }
-CPtr<CGDIPen> Pen(COLORREF c, double width) { return CPtr<CGDIPen>(new CGDIPen(c, 255, width)); }
+CPtr<CGDIBrush> Solid(COLORREF c, BYTE alpha = 255) { return MakePtr<CGDIBrush>(c, alpha); }
+CPtr<CGDIPen> Pen(COLORREF c, double width) { return MakePtr<CGDIPen>(c, 255, width); }
 
 // A 10 x 10 pixel context showing one square inch.
 std::unique_ptr<CBitmapRC> InchContext()

@@ -63,13 +63,13 @@ CPtr<BitmapRenderTarget> Target(int w, int h)
     return t;
 }
 
-CPtr<CGDIBrush> Solid(COLORREF c, BYTE alpha = 255) { return CPtr<CGDIBrush>(new CGDIBrush(c, alpha)); }
+CPtr<CGDIBrush> Solid(COLORREF c, BYTE alpha = 255) { return MakePtr<CGDIBrush>(c, alpha); }
 
 // A brush of one colour composited with a blend mode.
 CPtr<CGDIBrush> Blended(COLORREF c, int blend)
 {
     cairo_pattern_t* p = cairo_pattern_create_rgb(GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-    CPtr<CGDIBrush> brush(new CGDIBrush(p, blend));
+    CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(p, blend);
     cairo_pattern_destroy(p);
     return brush;
 }
@@ -90,7 +90,7 @@ void DrawScene(IRenderTarget& target)
 {
     target.SetViewTransform(O2DLtGeneral(0.001, 0, 0, 0, 0.001, 0));
     const CPtr<CGDIBrush> red = Solid(kRed);
-    const CPtr<CGDIPen> blue(new CGDIPen(kBlue, 255, 1000));
+    const CPtr<CGDIPen> blue = MakePtr<CGDIPen>(kBlue, 255, 1000);
     target.DrawRectangle(CRect(1000, 1000, 9000, 9000), red, blue);
     O2DPolyPolyCurve clip = RectCurves(CRect(4000, 0, 16000, 16000));
     target.PushClipArea(clip, RenderTargetClipAreaOptions());
@@ -101,7 +101,7 @@ void DrawScene(IRenderTarget& target)
     target.PopTransparencyGroup();
     target.PopClipArea();
     target.PushWorldTransform(O2DLtGeneral(1, 0, 2000, 0, 1, 10000));
-    const CPtr<CGDIPen> black(new CGDIPen(0, 255, 0));
+    const CPtr<CGDIPen> black = MakePtr<CGDIPen>(0, 255, 0);
     target.DrawLine(POINT{0, 0}, POINT{12000, 4000}, black);
     target.PopWorldTransform();
 }
@@ -111,7 +111,7 @@ void DrawScene(IRenderTarget& target)
 TEST(RenderTargetPaint, FillsAndStrokesInColourOrder)
 {
     CPtr<BitmapRenderTarget> t = Target(20, 20);
-    const CPtr<CGDIPen> pen(new CGDIPen(kBlue, 255, 2.0));
+    const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(kBlue, 255, 2.0);
     t->DrawRectangle(CRect(2, 2, 12, 12), Solid(kRed), pen);
     EXPECT_EQ(t->GetDevicePixel(7, 7), 0xFFFF0000u);    // red fill, red in bits 16..23
     EXPECT_EQ(t->GetDevicePixel(1, 7), 0xFF0000FFu);    // the line straddles the edge
@@ -336,7 +336,7 @@ TEST(RenderTargetClip, UnbalancedPopsAreReportedAndIgnored)
 TEST(RenderTargetAbort, AnAbortedTargetDrawsNothing)
 {
     CPtr<BitmapRenderTarget> t = Target(8, 8);
-    CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(t.get()), t->GetAbortFlag()));
+    CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(t.get()), t->GetAbortFlag());
     EXPECT_FALSE(context->IsAborting());
     context->GetAbortFlag()->Set();
     EXPECT_TRUE(t->IsAborting());
@@ -420,8 +420,8 @@ TEST(RenderTargetGolden, EveryBlendModeOverAGradient)
     cairo_pattern_add_color_stop_rgba(above, 1, 0.9, 0.9, 0.1, 0.5);
     for (int mode = 1; mode <= modes; ++mode) {
         t->PushWorldTransform(O2DLtGeneral(1, 0, 16 * (mode - 1), 0, 1, 0));
-        t->DrawRectangle(CRect(0, 0, 16, 16), CPtr<CGDIBrush>(new CGDIBrush(below)), nullptr);
-        t->DrawRectangle(CRect(2, 2, 14, 14), CPtr<CGDIBrush>(new CGDIBrush(above, mode)), nullptr);
+        t->DrawRectangle(CRect(0, 0, 16, 16), MakePtr<CGDIBrush>(below), nullptr);
+        t->DrawRectangle(CRect(2, 2, 14, 14), MakePtr<CGDIBrush>(above, mode), nullptr);
         t->PopWorldTransform();
     }
     cairo_pattern_destroy(below);
@@ -434,11 +434,11 @@ TEST(RenderTargetAttributes, FillsTransparenciesAndLineStylesPaint)
     const CFillSolid red(kRed, QString());
     const CTransparencyFlat half(128);
     CLineStyleSolid line(4.0);
-    const CPtr<CGDIBrush> brush(new CGDIBrush(&red, &half));
-    const CPtr<CGDIPen> pen(new CGDIPen(nullptr, nullptr, &line));
+    const CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(&red, &half);
+    const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(nullptr, nullptr, &line);
     EXPECT_TRUE(pen->IsNull());   // a line style with no fill draws nothing
     const CFillSolid blue(kBlue, QString());
-    const CPtr<CGDIPen> bluePen(new CGDIPen(&blue, nullptr, &line));
+    const CPtr<CGDIPen> bluePen = MakePtr<CGDIPen>(&blue, nullptr, &line);
     CPtr<BitmapRenderTarget> t = Target(20, 20);
     t->DrawRectangle(CRect(4, 4, 16, 16), brush, bluePen);
     ExpectNear(t->GetDevicePixel(10, 10), 0x80800000u);
@@ -455,8 +455,8 @@ TEST(RenderTargetAttributes, LineBehindTheFillIsCoveredByIt)
     CLineStyleSolid line(4.0);
     line.SetBehindFill(true);
     CPtr<BitmapRenderTarget> t = Target(20, 20);
-    t->DrawRectangle(CRect(4, 4, 16, 16), CPtr<CGDIBrush>(new CGDIBrush(&red, nullptr)),
-                     CPtr<CGDIPen>(new CGDIPen(&blue, nullptr, &line)));
+    t->DrawRectangle(CRect(4, 4, 16, 16), MakePtr<CGDIBrush>(&red, nullptr),
+                     MakePtr<CGDIPen>(&blue, nullptr, &line));
     EXPECT_EQ(t->GetDevicePixel(5, 10), 0xFFFF0000u);   // the inner half of the line is under the fill
     EXPECT_EQ(t->GetDevicePixel(3, 10), 0xFF0000FFu);
 }
@@ -466,7 +466,7 @@ TEST(RenderTargetAttributes, EdgeOfABrushUsesTheBrushPaint)
     const CFillSolid red(kRed, QString());
     CLineStyleSolid edge(4.0);
     CPtr<BitmapRenderTarget> t = Target(20, 20);
-    t->DrawRectangle(CRect(4, 4, 16, 16), CPtr<CGDIBrush>(new CGDIBrush(&red, nullptr, &edge)), nullptr);
+    t->DrawRectangle(CRect(4, 4, 16, 16), MakePtr<CGDIBrush>(&red, nullptr, &edge), nullptr);
     EXPECT_EQ(t->GetDevicePixel(3, 10), 0xFFFF0000u);   // outside the fill, on the edge band
     EXPECT_EQ(t->GetDevicePixel(1, 10), 0u);
 }
@@ -492,8 +492,8 @@ TEST(RenderTargetAttributes, OpenPartsAreLinedButNotFilledEitherSideOfTheFill)
         line.SetBehindFill(behind);
         CPtr<BitmapRenderTarget> t = Target(20, 20);
         t->SetViewTransform(O2DLtGeneral(0.01, 0, 0, 0, 0.01, 0));
-        t->DrawPolyCurve(curves, CPtr<CGDIBrush>(new CGDIBrush(&red, nullptr)),
-                         CPtr<CGDIPen>(new CGDIPen(&blue, nullptr, &line)));
+        t->DrawPolyCurve(curves, MakePtr<CGDIBrush>(&red, nullptr),
+                         MakePtr<CGDIPen>(&blue, nullptr, &line));
         EXPECT_EQ(t->GetDevicePixel(5, 5), 0xFFFF0000u);
         EXPECT_EQ(t->GetDevicePixel(1, 5), 0xFF0000FFu);    // two pixels wide across the square's edge
         EXPECT_EQ(t->GetDevicePixel(18, 10), 0xFF0000FFu);  // along the hook
@@ -516,8 +516,8 @@ TEST(RenderTargetAttributes, KnockoutGroupPaintsTheFillAndTheLineOfAStyledShape)
         RenderTargetTransparencyGroupOptions options;
         options.knockout = true;
         t->PushTransparencyGroup(nullptr, CRect(), options);
-        t->DrawRectangle(CRect(4, 4, 16, 16), CPtr<CGDIBrush>(new CGDIBrush(&red, nullptr)),
-                         CPtr<CGDIPen>(new CGDIPen(&blue, nullptr, &line)));
+        t->DrawRectangle(CRect(4, 4, 16, 16), MakePtr<CGDIBrush>(&red, nullptr),
+                         MakePtr<CGDIPen>(&blue, nullptr, &line));
         t->PopTransparencyGroup();
         EXPECT_EQ(t->GetDevicePixel(10, 10), 0xFFFF0000u);
         EXPECT_EQ(t->GetDevicePixel(3, 10), 0xFF0000FFu);
@@ -553,7 +553,7 @@ TEST(RenderTargetThreads, TargetsOnTwoThreadsShareBitmapsAndBrushes)
             picture->GetRowData(y)[x] = static_cast<std::uint8_t>(x * 8 + y);
     const CFillSolid green(RGB(0, 200, 0), QString());
     const CTransparencyFlat half(128);
-    const CPtr<CGDIBrush> brush(new CGDIBrush(&green, &half));
+    const CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(&green, &half);
     auto draw = [&] {
         CPtr<BitmapRenderTarget> t = BitmapRenderTarget::Create(CSize(32, 32));
         for (int i = 0; i < 50; ++i) {

@@ -53,13 +53,13 @@ CPtr<CGDIPen> Line(bool behind)
     const CFillSolid black(RGB(0, 0, 0), QString());
     CLineStyleSolid style(4 * kUnit);
     style.SetBehindFill(behind);
-    return CPtr<CGDIPen>(new CGDIPen(&black, nullptr, &style));
+    return MakePtr<CGDIPen>(&black, nullptr, &style);
 }
 
 CPtr<CGDIBrush> Fill()
 {
     const CFillSolid yellow(RGB(255, 255, 0), QString());
-    return CPtr<CGDIBrush>(new CGDIBrush(&yellow, nullptr));
+    return MakePtr<CGDIBrush>(&yellow, nullptr);
 }
 
 const CRect kWorld(0, 0, kSide * kUnit, kSide * kUnit);

@@ -22,7 +22,7 @@ using namespace OrvexGDI;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr int kEm = 20000;   // 20 pixels at 1000 units a pixel
 
-CPtr<CGDIBrush> Solid(COLORREF c) { return CPtr<CGDIBrush>(new CGDIBrush(c, 255)); }
+CPtr<CGDIBrush> Solid(COLORREF c) { return MakePtr<CGDIBrush>(c, 255); }
 CPtr<CGDIFont> Font(int height = -kEm) { return CGDIFont::CreatePointFont(height, QStringLiteral("DejaVu Sans")); }
 
 // 120 x 40 pixels showing 120000 x 40000 world units.

@@ -80,7 +80,7 @@ TEST(GeomPersistence, CurveRoundTripsByClassName)
 
 TEST(GeomPersistence, PolyCurveListsItsCurves)
 {
-    CPtr<O2DPolyCurve> curves(new O2DPolyCurve);
+    CPtr<O2DPolyCurve> curves = MakePtr<O2DPolyCurve>();
     curves->AddRect(CRect(0, 0, 10, 10));
     O2DCurve open;
     open.AddPolyline(O2DArrayPoint{{1, 1}, {5, 9}});

@@ -24,7 +24,7 @@ class Derived : public Counted {};
 TEST(CPtr, CountsCopiesAndDeletesWithTheLastOne)
 {
     {
-        CPtr<Counted> a(new Counted);
+        CPtr<Counted> a = MakePtr<Counted>();
         EXPECT_EQ(a->GetRefCount(), 1);
         CPtr<Counted> b = a;
         EXPECT_EQ(a->GetRefCount(), 2);
@@ -54,9 +54,9 @@ TEST(CPtr, AttachAdoptsAndDetachGivesUpWithoutRelease)
 
 TEST(CPtr, CastGivesNullForAnotherKind)
 {
-    CPtr<Counted> base(new Counted);
+    CPtr<Counted> base = MakePtr<Counted>();
     EXPECT_FALSE(base.Cast<Derived>());
-    CPtr<Counted> derived(new Derived);
+    CPtr<Counted> derived = MakePtr<Derived>();
     CPtr<Derived> d = derived.Cast<Derived>();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->GetRefCount(), 2);
@@ -64,7 +64,7 @@ TEST(CPtr, CastGivesNullForAnotherKind)
 
 TEST(CPtr, SelfAssignmentKeepsTheObject)
 {
-    CPtr<Counted> a(new Counted);
+    CPtr<Counted> a = MakePtr<Counted>();
     CPtr<Counted>& alias = a;
     a = alias;
     ASSERT_TRUE(a);
@@ -79,7 +79,7 @@ TEST(CPtr, MemberReplacedFromTwoThreadsNeitherLeaksNorFreesTwice)
     CPtr<Counted> shared;
     auto work = [&shared] {
         for (int i = 0; i < 100000; ++i) {
-            shared = CPtr<Counted>(new Counted);
+            shared = MakePtr<Counted>();
             if (i % 7 == 0)
                 shared = nullptr;
         }
@@ -99,9 +99,37 @@ TEST(DeleteIfUnshared, DeletesOnlyAnUnheldObject)
     EXPECT_EQ(loose, nullptr);
     EXPECT_EQ(g_alive, 0);
 
-    CPtr<Counted> held(new Counted);
+    const CPtr<Counted> held = MakePtr<Counted>();
     Counted* alias = held.get();
     Kernel::DeleteIfUnshared(alias);
     EXPECT_EQ(alias, nullptr);
     EXPECT_EQ(g_alive, 1);
+}
+
+TEST(DeleteIfUnshared, AlwaysDeletesAnUncountedObjectSeenThroughItsBase)
+{
+    struct Base {
+        virtual ~Base() = default;
+    };
+    struct Plain : Base {
+        Plain() { ++g_alive; }
+        ~Plain() override { --g_alive; }
+    };
+    Base* made = new Plain;
+    Kernel::DeleteIfUnshared(made);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(g_alive, 0);
+}
+
+TEST(CRefCount, TheTallyCountsEveryLiveCountedObjectOnce)
+{
+    const long before = Kernel::CRefCount::LiveCount();
+    {
+        const CPtr<Counted> a = MakePtr<Counted>();
+        const CPtr<Counted> alias = a;
+        EXPECT_EQ(Kernel::CRefCount::LiveCount(), before + 1);
+        const CPtr<Derived> b = MakePtr<Derived>();
+        EXPECT_EQ(Kernel::CRefCount::LiveCount(), before + 2);
+    }
+    EXPECT_EQ(Kernel::CRefCount::LiveCount(), before);
 }

@@ -19,7 +19,7 @@ using PageModelTest::MakeSession;
 
 CPtr<CTestRectDo> Member(quint32 id, const CPtr<CAnimationRun>& run)
 {
-    CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+    CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     object->SetID(id);
     object->SetAnimationRun(run);
     return object;
@@ -76,7 +76,7 @@ IClassProperty* AddTweenEntry(IClassProperty* list, quint32 id, const char* clas
 
 TEST(AnimationRunProperties, ANewRunHasNoIdAndIsMadeByItsClassName)
 {
-    const CPtr<CAnimationRun> run(new CAnimationRun);
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>();
     EXPECT_EQ(run->GetAnimationID(), CAnimationRun::kNoId);
     EXPECT_EQ(run->GetOutputRuntimeClassName(), QStringLiteral("CAnimationRun"));
 
@@ -90,7 +90,7 @@ TEST(AnimationRunProperties, ANewRunHasNoIdAndIsMadeByItsClassName)
 
 TEST(AnimationRunProperties, IdTweenOptionsAndScriptSurviveARoundTrip)
 {
-    const CPtr<CAnimationRun> run(new CAnimationRun(9));
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(9);
     const CPtr<CTestRectDo> first = Member(100, run);
     const CPtr<CTestRectDo> middle = Member(101, run);
     const CPtr<CTestRectDo> last = Member(102, run);
@@ -158,7 +158,7 @@ TEST(AnimationRunProperties, BrokenTweenEntriesAreSkippedOrLeftWithoutOptions)
     AddTweenEntry(list, 31, "CScriptOptions");                          // not tween options
     list->PutChild(IClassProperty::ITEM_TAG)->PutChild(IClassProperty::SECOND_TAG);   // no key at all
 
-    const CPtr<CAnimationRun> run(new CAnimationRun);
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>();
     ASSERT_TRUE(run->SetProperties(fork));
     EXPECT_EQ(session->GetLoadErrors().size(), 1u) << "the options of the wrong class";
 
@@ -202,7 +202,7 @@ TEST(AnimationRunProperties, MissingValuesResetOnlyWhenTheReaderAsks)
     script.SetCode(QStringLiteral("play();"));
     for (const bool reset : {false, true}) {
         SCOPED_TRACE(reset);
-        const CPtr<CAnimationRun> run(new CAnimationRun(7));
+        const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(7);
         run->SetScriptOptions(script);
         const CPtr<CTestRectDo> member = Member(70, run);
         run->SetTweenOptions(*member, Curved());

@@ -42,7 +42,7 @@ CPropertySubtree Snapshot(const IClassProperty* node)
 
 CPtr<CTestRectDo> ReadObject(const PropertyTree& tree)
 {
-    CPtr<CTestRectDo> object(new CTestRectDo);
+    CPtr<CTestRectDo> object = MakePtr<CTestRectDo>();
     object->SetProperties(tree.Root());
     return object;
 }
@@ -50,7 +50,7 @@ CPtr<CTestRectDo> ReadObject(const PropertyTree& tree)
 TEST(BaseDoEffects, AHolderWithoutEffectsWritesOnlyWhatDefaultsAsk)
 {
     PropertyTree plain;
-    CPtr<CTestRectDo> object(new CTestRectDo);
+    CPtr<CTestRectDo> object = MakePtr<CTestRectDo>();
     object->CBaseDo::GetProperties(plain.Root());
     const IClassProperty* effects = plain.Root()->GetChild("Effects");
     ASSERT_TRUE(effects);
@@ -87,7 +87,7 @@ TEST(BaseDoEffects, StoredEffectsSurviveLoadSaveAndCopies)
     EXPECT_TRUE(Snapshot(copied.Root()->GetChild("Effects")) == expected);
 
     // Taking the effects of a plain object removes them.
-    CPtr<CTestRectDo> plain(new CTestRectDo);
+    CPtr<CTestRectDo> plain = MakePtr<CTestRectDo>();
     duplicate->SetLayerEffects(plain->GetEffects());
     EXPECT_FALSE(duplicate->HasLayerEffects());
     EXPECT_TRUE(object->HasLayerEffects()) << "copies do not share their effects";
@@ -128,7 +128,7 @@ TEST(BaseDoEffects, ReadingFollowsTheResetRuleAndKeepsEffectsWithoutHasEffects)
 
 TEST(BaseDoEffects, EffectsThatAreOffAreDroppedOnRequest)
 {
-    CPtr<CTestRectDo> object(new CTestRectDo);
+    CPtr<CTestRectDo> object = MakePtr<CTestRectDo>();
     PropertyTree tree;
     IClassProperty* effects = tree.Root()->PutChild("Effects");
     effects->PutValue("HasEffects", CVariant(false));
@@ -160,10 +160,10 @@ CPropertySubtree Parameters(double depth)
 
 TEST(BaseDo3dEffects, CopyingTakesAnEffectThatIsOnAndSwitchesOffOtherwise)
 {
-    CPtr<CTest3dDo> source(new CTest3dDo(CRect(0, 0, 1000, 1000)));
+    CPtr<CTest3dDo> source = MakePtr<CTest3dDo>(CRect(0, 0, 1000, 1000));
     source->Get3dEffects()->SetParameters(Parameters(5.0));
 
-    CPtr<CTest3dDo> target(new CTest3dDo(CRect(0, 0, 1000, 1000)));
+    CPtr<CTest3dDo> target = MakePtr<CTest3dDo>(CRect(0, 0, 1000, 1000));
     target->Copy3dEffectsFrom(source.get());
     EXPECT_FALSE(target->Has3dEffects()) << "a source whose effect is off switches the target's off";
 
@@ -175,14 +175,14 @@ TEST(BaseDo3dEffects, CopyingTakesAnEffectThatIsOnAndSwitchesOffOtherwise)
     target->Copy3dEffectsFrom(nullptr);
     EXPECT_FALSE(target->Has3dEffects());
 
-    CPtr<CTestRectDo> without(new CTestRectDo(CRect(0, 0, 1000, 1000)));
+    CPtr<CTestRectDo> without = MakePtr<CTestRectDo>(CRect(0, 0, 1000, 1000));
     without->Copy3dEffectsFrom(source.get());
     EXPECT_FALSE(without->Has3dEffects()) << "an object without a 3-D effect takes none";
 }
 
 TEST(BaseDo3dEffects, ToggleSwitchesTheModeOnlyWhenItMatchesTheValue)
 {
-    CPtr<CTest3dDo> object(new CTest3dDo(CRect(0, 0, 1000, 1000)));
+    CPtr<CTest3dDo> object = MakePtr<CTest3dDo>(CRect(0, 0, 1000, 1000));
     CRect changed;
     EXPECT_EQ(object->Toggle3dEffects(&changed, 1), 0) << "no enabled effect";
     EXPECT_TRUE(changed.IsRectNull());
@@ -201,8 +201,8 @@ TEST(BaseDo3dEffects, ToggleSwitchesTheModeOnlyWhenItMatchesTheValue)
 
 TEST(BaseDoAnimationRun, ObjectsJoinAndLeaveTheirRun)
 {
-    CPtr<CAnimationRun> run(new CAnimationRun(7));
-    CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 1000, 1000)));
+    CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(7);
+    CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 1000, 1000));
     object->SetAnimationID(7);
     object->SetAnimationRun(run);
     object->SetAnimationRun(run);

@@ -16,7 +16,7 @@ namespace {
 
 CPtr<CTestRectDo> MakeRect(const CRect& r, int line = 0)
 {
-    return CPtr<CTestRectDo>(new CTestRectDo(r, 0x0000FF, line));
+    return MakePtr<CTestRectDo>(r, 0x0000FF, line);
 }
 
 TEST(BaseDoGeometry, AnEmptyShapeIsStoredAsOneUnitAndReportsEmpty)
@@ -72,9 +72,9 @@ TEST(BaseDoGeometry, AMoveOfAPartlyFilledCacheMovesOnlyTheValidRectangles)
 
 class BaseDoInLayer : public ::testing::Test {
 protected:
-    CPtr<CLayer> layer{new CLayer};
+    CPtr<CLayer> layer = MakePtr<CLayer>();
     CPtr<CTestRectDo> child = MakeRect(CRect(0, 0, 100, 100));
-    CPtr<CGroupDo> group{new CGroupDo};
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
 
     void SetUp() override
     {
@@ -219,10 +219,10 @@ TEST(BaseDoNames, InAKeyFrameDocumentAnUnnamedObjectGetsANumberedName)
 {
     CVantilDoc document;
     document.SetDocType(CVantilDoc::TypeKeyframeAnimation);
-    const CPtr<CSpread> spread(new CSpread);
+    const CPtr<CSpread> spread = MakePtr<CSpread>();
     document.InsertSpread(0, spread);
     spread->SetDocument(&document);
-    const CPtr<CLayer> layer(new CLayer);
+    const CPtr<CLayer> layer = MakePtr<CLayer>();
     spread->AddLayer(layer, false);
     const CPtr<CTestRectDo> object = MakeRect(CRect(0, 0, 1, 1));
     layer->AddObject(CPtr<CBaseDo>(object.get()));
@@ -235,7 +235,7 @@ TEST(BaseDoNames, InAKeyFrameDocumentAnUnnamedObjectGetsANumberedName)
 
 TEST(BaseDoCopies, ADuplicateLosesNameIdentifiersAndOwnersButKeepsItsPlace)
 {
-    const CPtr<CLayer> layer(new CLayer);
+    const CPtr<CLayer> layer = MakePtr<CLayer>();
     const CPtr<CTestRectDo> object = MakeRect(CRect(0, 0, 10, 10));
     object->SetOwners(layer.get(), nullptr);
     object->SetNameWithType(QStringLiteral("Sun"));
@@ -256,8 +256,8 @@ TEST(BaseDoCopies, ADuplicateLosesNameIdentifiersAndOwnersButKeepsItsPlace)
 
 TEST(BaseDoOwners, AParentWithoutALayerIsAFailedCheckAndLendsItsLayer)
 {
-    const CPtr<CLayer> layer(new CLayer);
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CLayer> layer = MakePtr<CLayer>();
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->SetOwners(layer.get(), nullptr);
     const CPtr<CTestRectDo> object = MakeRect(CRect(0, 0, 10, 10));
     const long before = OCAssertFailureCount();

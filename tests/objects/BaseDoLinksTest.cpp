@@ -24,20 +24,20 @@ struct OnePageSpread {
     {
         document.InsertSpread(0, spread);
         spread->SetDocument(&document);
-        spread->InsertPage(0, CPtr<CPage>(new CPage(CRect(0, 0, 72000, 72000))));
-        spread->InsertPage(1, CPtr<CPage>(new CPage(CRect(72000, 0, 144000, 72000))));
+        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 72000, 72000)));
+        spread->InsertPage(1, MakePtr<CPage>(CRect(72000, 0, 144000, 72000)));
         spread->AddLayer(layer, false);
     }
     CPtr<CTestRectDo> Add(const CRect& box)
     {
-        CPtr<CTestRectDo> object(new CTestRectDo(box));
+        CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(box);
         layer->AddObject(CPtr<CBaseDo>(object.get()));
         return object;
     }
 
     CVantilDoc document;
-    CPtr<CSpread> spread{new CSpread};
-    CPtr<CLayer> layer{new CLayer};
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    CPtr<CLayer> layer = MakePtr<CLayer>();
 };
 
 TEST(BaseDoPages, TheBestPageIsTheOneTheObjectCoversMost)
@@ -60,19 +60,19 @@ TEST(BaseDoPages, TheBestPageIsTheOneTheObjectCoversMost)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(fixture.Add(c.box)->FindBestPage(), c.page);
     }
-    const CPtr<CTestRectDo> loose(new CTestRectDo(CRect(0, 0, 1000, 1000)));
+    const CPtr<CTestRectDo> loose = MakePtr<CTestRectDo>(CRect(0, 0, 1000, 1000));
     EXPECT_EQ(loose->FindBestPage(), std::nullopt) << "no spread, no page";
 }
 
 TEST(BaseDoAnimationRun, LinkingToALayerJoinsTheDocumentsRunOfTheSameAnimationID)
 {
     OnePageSpread fixture;
-    const CPtr<CAnimationRun> run(new CAnimationRun(7));
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(7);
     fixture.document.GetAnimationRuns().push_back(run);
     EXPECT_EQ(fixture.document.FindAnimationRun(7), run);
     EXPECT_FALSE(fixture.document.FindAnimationRun(8));
 
-    const CPtr<CTestRectDo> member(new CTestRectDo(CRect(0, 0, 10, 10)));
+    const CPtr<CTestRectDo> member = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     member->SetAnimationID(7);
     member->SetID(40);
     fixture.layer->AddObject(CPtr<CBaseDo>(member.get()));
@@ -80,7 +80,7 @@ TEST(BaseDoAnimationRun, LinkingToALayerJoinsTheDocumentsRunOfTheSameAnimationID
     EXPECT_TRUE(run->Contains(member.get()));
     EXPECT_GE(fixture.document.GetMaxID(), 40u);
 
-    const CPtr<CTestRectDo> other(new CTestRectDo(CRect(0, 0, 10, 10)));
+    const CPtr<CTestRectDo> other = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     other->SetAnimationID(8);
     fixture.layer->AddObject(CPtr<CBaseDo>(other.get()));
     EXPECT_FALSE(other->GetAnimationRun());
@@ -90,7 +90,7 @@ TEST(BaseDoAnimationRun, LinkingToALayerJoinsTheDocumentsRunOfTheSameAnimationID
 TEST(BaseDoAnimationRun, WritingObjectsRegistersEachRunOnce)
 {
     OnePageSpread fixture;
-    const CPtr<CAnimationRun> run(new CAnimationRun(3));
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(3);
     const CPtr<CTestRectDo> first = fixture.Add(CRect(0, 0, 10, 10));
     const CPtr<CTestRectDo> second = fixture.Add(CRect(0, 0, 10, 10));
     const CPtr<CTestRectDo> still = fixture.Add(CRect(0, 0, 10, 10));
@@ -111,14 +111,14 @@ TEST(BaseDoAnimationRun, WritingObjectsRegistersEachRunOnce)
 
 TEST(BaseDoAnimationRun, TweenOptionsComeFromTheNearestEarlierKeyObjectWithOptions)
 {
-    const CPtr<CAnimationRun> run(new CAnimationRun(1));
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(1);
     CPtr<CTestRectDo> members[4];
     for (int i = 0; i < 4; ++i) {
-        members[i] = CPtr<CTestRectDo>(new CTestRectDo(CRect(0, 0, 10, 10)));
+        members[i] = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
         members[i]->SetID(static_cast<quint32>(100 + i));
         members[i]->SetAnimationRun(run);
     }
-    const CPtr<CTestRectDo> loose(new CTestRectDo(CRect(0, 0, 10, 10)));
+    const CPtr<CTestRectDo> loose = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     EXPECT_EQ(&loose->GetTweenOptions(), &CAnimationRun::DefaultTweenOptions());
     EXPECT_EQ(&members[2]->GetTweenOptions(), &CAnimationRun::DefaultTweenOptions()) << "nothing set anywhere";
 
@@ -145,8 +145,8 @@ TEST(BaseDoAnimationRun, TweenOptionsComeFromTheNearestEarlierKeyObjectWithOptio
 
 TEST(BaseDoAnimationRun, ScriptOptionsEqualToTheDefaultsAreNotKept)
 {
-    const CPtr<CAnimationRun> run(new CAnimationRun(1));
-    const CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(1);
+    const CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     EXPECT_EQ(&object->GetScriptOptions(), &CAnimationRun::DefaultScriptOptions());
     object->SetAnimationRun(run);
     CScriptOptions script;
@@ -188,7 +188,7 @@ TEST(BaseDoPreviewEntry, DestroyingAnObjectTellsWhoeverQueuedItsEntry)
     CPreviewCacheInfo* gone = nullptr;
     CPreviewCacheInfo* entry = nullptr;
     {
-        const CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+        const CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
         entry = &object->GetPreviewCacheInfo();
         entry->Gone().connect([&gone](CPreviewCacheInfo* e) { gone = e; });
     }
@@ -197,7 +197,7 @@ TEST(BaseDoPreviewEntry, DestroyingAnObjectTellsWhoeverQueuedItsEntry)
 
 TEST(BaseDoPreviewEntry, OnlyAnExecutingWorkerIsTakenAndTakingItMakesTheEntryStale)
 {
-    const CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+    const CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     CPreviewCacheInfo& entry = object->GetPreviewCacheInfo();
     entry.SetValid(true);
     EXPECT_FALSE(entry.TakeRunningWorker(false)) << "no worker";
@@ -220,14 +220,14 @@ TEST(BaseDoPreviewEntry, OnlyAnExecutingWorkerIsTakenAndTakingItMakesTheEntrySta
     EXPECT_FALSE(entry.TakeRunningWorker(true));
     EXPECT_FALSE(entry.IsValid()) << "asked to invalidate, the entry is stale in any case";
 
-    entry.SetPreview(CPtr<OrvexGDI::CLtBitmap>(new OrvexGDI::CLtBitmap));
+    entry.SetPreview(MakePtr<OrvexGDI::CLtBitmap>());
     entry.DropPreview();
     EXPECT_FALSE(entry.GetPreview());
 }
 
 TEST(BaseDoPreviewEntry, AnEntryGoingAwayStopsItsRunningWorker)
 {
-    const CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+    const CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     auto entry = std::make_unique<CPreviewCacheInfo>(object.get());
     auto worker = std::make_unique<IdleWorker>();
     ASSERT_TRUE(worker->Start());

@@ -26,7 +26,7 @@ bool Has(IClassProperty* node, const char* key)
 TEST(BaseDoProperties, ANewObjectWritesOnlyItsChildrenUnlessDefaultsAreWritten)
 {
     PropertyTree tree;
-    CPtr<CTestRectDo> plain(new CTestRectDo);
+    CPtr<CTestRectDo> plain = MakePtr<CTestRectDo>();
     plain->CBaseDo::GetProperties(tree.Root());
     for (const char* key : kBaseKeys)
         EXPECT_FALSE(Has(tree.Root(), key)) << key;
@@ -36,7 +36,7 @@ TEST(BaseDoProperties, ANewObjectWritesOnlyItsChildrenUnlessDefaultsAreWritten)
 
     PropertyTree all;
     all.SetWritesDefaults(true);
-    CPtr<CTestRectDo> object(new CTestRectDo);
+    CPtr<CTestRectDo> object = MakePtr<CTestRectDo>();
     object->CBaseDo::GetProperties(all.Root());
     for (const char* key : kBaseKeys)
         EXPECT_TRUE(Has(all.Root(), key)) << key;
@@ -83,9 +83,9 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"CTestRectDo", [] { return CPtr<CBaseDo>(new CTestRectDo(CRect(0, 0, 1000, 1000))); }},
-    {"CContainerDo", [] { return CPtr<CBaseDo>(new CContainerDo); }},
-    {"CGroupDo", [] { return CPtr<CBaseDo>(new CGroupDo); }},
+    {"CTestRectDo", [] { return MakePtr<CTestRectDo>(CRect(0, 0, 1000, 1000)); }},
+    {"CContainerDo", [] { return MakePtr<CContainerDo>(); }},
+    {"CGroupDo", [] { return MakePtr<CGroupDo>(); }},
 };
 
 TEST(BaseDoProperties, EveryFieldOfEveryKindSurvivesARoundTrip)
@@ -116,7 +116,7 @@ TEST(BaseDoProperties, AMissingValueResetsOnlyWhenTheNodeResets)
     for (const Field& field : Fields()) {
         for (const bool reset : {true, false}) {
             SCOPED_TRACE(std::string(field.key) + (reset ? " reset" : " keep"));
-            CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+            CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
             field.set(*object);
             const QString before = field.get(*object);
             PropertyTree empty;
@@ -129,13 +129,13 @@ TEST(BaseDoProperties, AMissingValueResetsOnlyWhenTheNodeResets)
 
 TEST(BaseDoProperties, AnExplicitCentreAtTheOriginIsWrittenAndMarkedOnRead)
 {
-    CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+    CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     object->SetRotationCenter(CPoint(0, 0));
     PropertyTree tree;
     object->GetProperties(tree.Root());
     ASSERT_TRUE(Has(tree.Root(), "RotationCenter"));
 
-    CPtr<CTestRectDo> copy(new CTestRectDo);
+    CPtr<CTestRectDo> copy = MakePtr<CTestRectDo>();
     copy->SetProperties(tree.Root());
     EXPECT_TRUE(copy->HasRotationCenter());
     EXPECT_EQ(copy->GetRotationCenter(), CPoint(0, 0));
@@ -147,7 +147,7 @@ TEST(BaseDoProperties, AnExplicitCentreAtTheOriginIsWrittenAndMarkedOnRead)
 
 TEST(BaseDoProperties, UserConnectionsAreWrittenInPageSpaceAndReadBackIntoObjectSpace)
 {
-    CPtr<CTestRectDo> object(new CTestRectDo(CRect(0, 0, 100, 100)));
+    CPtr<CTestRectDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 100, 100));
     object->SetUserConnections(O2DArrayPoint{CPoint(10, 20), CPoint(-5, 0)});
     object->Transform(O2DLtGeneral(1, 0, 1000, 0, 1, 2000));
     PropertyTree tree;
@@ -160,7 +160,7 @@ TEST(BaseDoProperties, UserConnectionsAreWrittenInPageSpaceAndReadBackIntoObject
     EXPECT_EQ((*written)[0], CPoint(1010, 2020));
     EXPECT_EQ((*written)[1], CPoint(995, 2000));
 
-    CPtr<CTestRectDo> copy(new CTestRectDo);
+    CPtr<CTestRectDo> copy = MakePtr<CTestRectDo>();
     copy->SetProperties(tree.Root());
     EXPECT_EQ(copy->GetUserConnections().GetData(), object->GetUserConnections().GetData());
 
@@ -171,9 +171,9 @@ TEST(BaseDoProperties, UserConnectionsAreWrittenInPageSpaceAndReadBackIntoObject
 
 TEST(BaseDoProperties, AListWithAnUnknownClassKeepsItsLengthAndReportsTheItemOnce)
 {
-    const std::vector<CPtr<CBaseDo>> objects = {CPtr<CBaseDo>(new CTestRectDo(CRect(0, 0, 5, 5))),
-                                                CPtr<CBaseDo>(new CTestRectDo(CRect(1, 1, 6, 6))),
-                                                CPtr<CBaseDo>(new CGroupDo)};
+    const std::vector<CPtr<CBaseDo>> objects = {CPtr<CBaseDo>(MakePtr<CTestRectDo>(CRect(0, 0, 5, 5))),
+                                                CPtr<CBaseDo>(MakePtr<CTestRectDo>(CRect(1, 1, 6, 6))),
+                                                CPtr<CBaseDo>(MakePtr<CGroupDo>())};
     PropertyTree broken;
     IClassProperty* list = broken.Root()->PutChild("Objects");
     list->PutChild(IClassProperty::ITEM_TAG)->PutObject(objects[0].get(), QStringLiteral("CTestRectDo"));
@@ -191,7 +191,7 @@ TEST(BaseDoProperties, AListWithAnUnknownClassKeepsItsLengthAndReportsTheItemOnc
 
 TEST(BaseDoProperties, AnAbsentListIsKeptOrEmptiedByTheResetRule)
 {
-    std::vector<CPtr<CBaseDo>> list = {CPtr<CBaseDo>(new CTestRectDo)};
+    std::vector<CPtr<CBaseDo>> list = {CPtr<CBaseDo>(MakePtr<CTestRectDo>())};
     PropertyTree keep;
     EXPECT_FALSE(ReadObjectArrayProperty(keep.Root(), "Objects", list));
     EXPECT_EQ(list.size(), 1u);

@@ -48,14 +48,14 @@ void CTestRectDo::ConvertToCurves(DrawObjectList& out)
 
 void CTestRectDo::DrawContent(CRenderContextStack* stack)
 {
-    stack->PushBrush(CPtr<OrvexGDI::CGDIBrush>(new OrvexGDI::CGDIBrush(m_colour)));
+    stack->PushBrush(MakePtr<OrvexGDI::CGDIBrush>(m_colour));
     stack->Rectangle(PageRect());
     stack->PopBrush();
 }
 
 void CTestRectDo::RenderContent(RenderTargetContext* context)
 {
-    const CPtr<OrvexGDI::CGDIBrush> brush(new OrvexGDI::CGDIBrush(m_colour));
+    const CPtr<OrvexGDI::CGDIBrush> brush = MakePtr<OrvexGDI::CGDIBrush>(m_colour);
     context->GetRenderTarget()->DrawRectangle(PageRect(), brush.get(), nullptr);
 }
 

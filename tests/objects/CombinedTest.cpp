@@ -16,7 +16,7 @@ CPtr<CBaseDo> ClosedShape(const CRect& r)
 {
     O2DPolyCurve curves;
     curves.AddRect(r);
-    return CPtr<CBaseDo>(new CPolyCurveDo(curves));
+    return MakePtr<CPolyCurveDo>(curves);
 }
 
 CPtr<CBaseDo> OpenLine(const CPoint& a, const CPoint& b)
@@ -25,12 +25,12 @@ CPtr<CBaseDo> OpenLine(const CPoint& a, const CPoint& b)
     curve.StartCurve(a);
     curve.AddLine(b);
     curve.EndCurve();
-    return CPtr<CBaseDo>(new CPolyCurveDo(curve));
+    return MakePtr<CPolyCurveDo>(curve);
 }
 
 CPtr<CCombineDo> Combine(std::initializer_list<CPtr<CBaseDo>> shapes)
 {
-    const CPtr<CCombineDo> combined(new CCombineDo);
+    const CPtr<CCombineDo> combined = MakePtr<CCombineDo>();
     for (const CPtr<CBaseDo>& shape : shapes)
         combined->Add(shape);
     combined->ChildrenChanged();
@@ -89,9 +89,9 @@ TEST(Combined, EditingTheSingleShapeRefitsTheFrameAroundIt)
 
 TEST(Combined, OnlyFilledObjectsAreTaken)
 {
-    const CPtr<CCombineDo> combined(new CCombineDo);
-    EXPECT_FALSE(combined->CanAdd(CPtr<CBaseDo>(new CTestRectDo).get()));
-    combined->Add(CPtr<CBaseDo>(new CTestRectDo(CRect(0, 0, 5, 5))));
+    const CPtr<CCombineDo> combined = MakePtr<CCombineDo>();
+    EXPECT_FALSE(combined->CanAdd(CPtr<CBaseDo>(MakePtr<CTestRectDo>()).get()));
+    combined->Add(CPtr<CBaseDo>(MakePtr<CTestRectDo>(CRect(0, 0, 5, 5))));
     EXPECT_EQ(combined->GetCount(), 0);
     EXPECT_TRUE(combined->CanAdd(ClosedShape(CRect(0, 0, 5, 5)).get()));
 }

@@ -19,7 +19,7 @@ namespace {
 
 CPtr<CBaseDo> Shape(const char* label)
 {
-    CPtr<CBaseDo> object(new CTestRectDo(CRect(0, 0, 1000, 1000)));
+    CPtr<CBaseDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 1000, 1000));
     object->SetLabel(QString::fromLatin1(label));
     return object;
 }
@@ -62,10 +62,10 @@ using ConnectorEvents = ConnectorTest;
 TEST_F(ConnectorEvents, AnObjectEnteringAndLeavingALayerTellsItsConnectors)
 {
     CVantilDoc document;
-    const CPtr<CSpread> spread(new CSpread);
+    const CPtr<CSpread> spread = MakePtr<CSpread>();
     document.InsertSpread(0, spread);
     spread->SetDocument(&document);
-    const CPtr<CLayer> layer(new CLayer);
+    const CPtr<CLayer> layer = MakePtr<CLayer>();
     spread->AddLayer(layer, false);
     const CPtr<CBaseDo> a = Shape("a");
     const CPtr<CBaseDo> b = Shape("b");
@@ -84,7 +84,7 @@ TEST_F(ConnectorEvents, AnObjectEnteringAndLeavingALayerTellsItsConnectors)
 
 TEST_F(ConnectorEvents, AGroupPassesAnEventToItsOwnConnectorsAndToThoseOfEveryChild)
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     const CPtr<CBaseDo> child = Shape("child");
     group->Add(child);
     const CPtr<CBaseDo> outside = Shape("outside");
@@ -180,7 +180,7 @@ TEST_F(ConnectorLinks, OfTwoObjectsCarryingOneNumberTheLaterTakesTheEnd)
 {
     const CPtr<CBaseDo> first = Shape("first");
     const CPtr<CBaseDo> second = Shape("second");
-    const CPtr<CStubConnector> connector(new CStubConnector);
+    const CPtr<CStubConnector> connector = MakePtr<CStubConnector>();
     Keep(CPtr<CBaseDo>(connector.get()));
     connector->SetEndLinkNumber(0, 5);
     first->AddConnectionId(5);
@@ -196,9 +196,9 @@ using ConnectorCopies = ConnectorTest;
 
 TEST_F(ConnectorCopies, ACopiedGroupJoinsItsCopiedConnectorToTheCopiesAndKeepsOutsideEnds)
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     const CPtr<CBaseDo> a = Shape("a");
-    const CPtr<CGroupDo> inner(new CGroupDo);
+    const CPtr<CGroupDo> inner = MakePtr<CGroupDo>();
     const CPtr<CBaseDo> b = Shape("b");
     inner->Add(b);
     const CPtr<CBaseDo> outside = Shape("outside");
@@ -272,8 +272,8 @@ TEST(DocumentConnectors, ResettingTheCachesEmptiesEveryEntryOnce)
     CConnectorMan& manager = document.GetConnectorManager();
     EXPECT_EQ(&document.GetConnectorManager(), &manager);
     EXPECT_EQ(manager.GetDocument(), &document);
-    const CPtr<CountingEntry> leaving(new CountingEntry(&manager));
-    const CPtr<CountingEntry> staying(new CountingEntry);
+    const CPtr<CountingEntry> leaving = MakePtr<CountingEntry>(&manager);
+    const CPtr<CountingEntry> staying = MakePtr<CountingEntry>();
     manager.AddEntry(leaving);
     manager.AddEntry(staying);
     manager.AddEntry(staying);
@@ -309,8 +309,8 @@ TEST(ConnectorHitTest, AConnectorIsHitOnItsLineButNeverInside)
 {
     const CFillSolid fill(RGB(0, 0, 255), QStringLiteral("blue"));
     const CRect box(0, 0, 10000, 10000);
-    const CPtr<CPolyCurveDo> shape(new CPolyCurveDo(O2DCurve(box)));
-    const CPtr<CCurveConnector> connector(new CCurveConnector(box));
+    const CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(O2DCurve(box));
+    const CPtr<CCurveConnector> connector = MakePtr<CCurveConnector>(box);
     shape->SetBrushFill(&fill, false, false);
     connector->SetBrushFill(&fill, false, false);
 
@@ -323,7 +323,7 @@ TEST(ConnectorHitTest, AConnectorIsHitOnItsLineButNeverInside)
 
 TEST_F(ConnectorEvents, ALayerReleasingItsObjectsDropsItsConnectorsEndsAndRouter)
 {
-    const CPtr<CLayer> layer(new CLayer);
+    const CPtr<CLayer> layer = MakePtr<CLayer>();
     const CPtr<CBaseDo> a = Shape("a");
     const CPtr<CBaseDo> b = Shape("b");
     const CPtr<CStubConnector> connector = Join(a, b);

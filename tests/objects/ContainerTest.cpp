@@ -18,7 +18,7 @@ namespace {
 
 CPtr<CTestRectDo> Rect(const CRect& r, int line = 0)
 {
-    return CPtr<CTestRectDo>(new CTestRectDo(r, 0x0000FF, line));
+    return MakePtr<CTestRectDo>(r, 0x0000FF, line);
 }
 
 CPtr<CBaseDo> AsBase(const CPtr<CTestRectDo>& p)
@@ -40,7 +40,7 @@ public:
 
 TEST(Container, AnEmptyContainerAnswersNothingAndKeepsAOneUnitBox)
 {
-    const CPtr<CContainerDo> empty(new CContainerDo);
+    const CPtr<CContainerDo> empty = MakePtr<CContainerDo>();
     EXPECT_FALSE(empty->GetLineStyle());
     EXPECT_FALSE(empty->GetBrushFill(false, true));
     EXPECT_FALSE(empty->GetPenFill());
@@ -53,7 +53,7 @@ TEST(Container, AnEmptyContainerAnswersNothingAndKeepsAOneUnitBox)
 
 TEST(Container, BoundsUniteTheChildrenAndTheirLines)
 {
-    const CPtr<CContainerDo> container(new CContainerDo);
+    const CPtr<CContainerDo> container = MakePtr<CContainerDo>();
     container->Add(AsBase(Rect(CRect(0, 0, 100, 100), 10)));
     container->Add(AsBase(Rect(CRect(200, 50, 300, 150))));
     EXPECT_EQ(container->GetBounds(), CRect(0, 0, 300, 150));
@@ -69,7 +69,7 @@ TEST(Container, OutlinesAboveTheWireBoxLimitAreTheBoundingRectangle)
                            {104, 2, false, 1}, {3, 2, true, 2}, {1, 2, false, 2}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.children << " children");
-        const CPtr<CContainerDo> container(new CContainerDo(c.type));
+        const CPtr<CContainerDo> container = MakePtr<CContainerDo>(c.type);
         for (int i = 0; i < c.children; ++i)
             container->Add(AsBase(Rect(CRect(i * 10, 0, i * 10 + 5, 5))));
         O2DPolyPolyCurve outline;
@@ -90,7 +90,7 @@ TEST(Container, TypeNamesFollowTheContainerType)
 
 TEST(Container, TheLockedPositionBitReachesEveryChildOtherBitsDoNot)
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     const CPtr<CTestRectDo> child = Rect(CRect(0, 0, 5, 5));
     group->Add(AsBase(child));
     group->SetFlag(1, true);
@@ -102,7 +102,7 @@ TEST(Container, TheLockedPositionBitReachesEveryChildOtherBitsDoNot)
 
 TEST(Container, IndexesBeyondTheListAppendOrTakeTheLast)
 {
-    const CPtr<CContainerDo> container(new CContainerDo);
+    const CPtr<CContainerDo> container = MakePtr<CContainerDo>();
     const CPtr<CTestRectDo> a = Rect(CRect(0, 0, 1, 1)), b = Rect(CRect(0, 0, 2, 2)), c = Rect(CRect(0, 0, 3, 3));
     container->InsertAt(AsBase(a), 0, true);
     container->InsertAt(AsBase(b), 7, true);
@@ -120,8 +120,8 @@ TEST(Container, IndexesBeyondTheListAppendOrTakeTheLast)
 
 TEST(Container, AHitTestReachesTheChildrenOnlyWithinTheTolerance)
 {
-    const CPtr<CContainerDo> container(new CContainerDo);
-    const CPtr<CCountingRectDo> child(new CCountingRectDo(CRect(0, 0, 100, 100)));
+    const CPtr<CContainerDo> container = MakePtr<CContainerDo>();
+    const CPtr<CCountingRectDo> child = MakePtr<CCountingRectDo>(CRect(0, 0, 100, 100));
     container->Add(CPtr<CBaseDo>(child.get()));
     EXPECT_FALSE(container->HitTest(CPoint(100, 50), 0));
     EXPECT_EQ(child->hits, 0) << "rejected by the container's box";
@@ -134,7 +134,7 @@ TEST(Container, AHitTestReachesTheChildrenOnlyWithinTheTolerance)
 
 TEST(Container, ACloneHoldsCopiesOfTheChildren)
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->Add(AsBase(Rect(CRect(0, 0, 10, 10))));
     group->Add(AsBase(Rect(CRect(20, 0, 30, 10))));
     const CPtr<CBaseDo> copy = group->Clone();
@@ -148,10 +148,10 @@ TEST(Container, ACloneHoldsCopiesOfTheChildren)
 
 TEST(Container, AShallowCopyKeepsTheChildrenAndStopsAtTheShorterList)
 {
-    const CPtr<CContainerDo> source(new CContainerDo);
+    const CPtr<CContainerDo> source = MakePtr<CContainerDo>();
     for (int i = 0; i < 3; ++i)
         source->Add(AsBase(Rect(CRect(0, 0, 10 + i, 10 + i))));
-    const CPtr<CContainerDo> target(new CContainerDo);
+    const CPtr<CContainerDo> target = MakePtr<CContainerDo>();
     const CPtr<CTestRectDo> first = Rect(CRect(0, 0, 1, 1));
     target->Add(AsBase(first));
     target->Add(AsBase(Rect(CRect(0, 0, 2, 2))));
@@ -166,7 +166,7 @@ TEST(Container, AShallowCopyKeepsTheChildrenAndStopsAtTheShorterList)
     EXPECT_EQ(target->GetChild(1)->GetBounds(), CRect(0, 0, 11, 11));
 
     // The other way round: a longer target keeps its extra child untouched.
-    const CPtr<CContainerDo> longer(new CContainerDo);
+    const CPtr<CContainerDo> longer = MakePtr<CContainerDo>();
     for (int i = 0; i < 4; ++i)
         longer->Add(AsBase(Rect(CRect(0, 0, 5, 5))));
     longer->SetChildrenFlag(false);
@@ -176,9 +176,9 @@ TEST(Container, AShallowCopyKeepsTheChildrenAndStopsAtTheShorterList)
 
 TEST(Container, ChildrenAndTypeSurviveARoundTripAndAnUnknownChildIsSkipped)
 {
-    const CPtr<CContainerDo> container(new CContainerDo(100));
+    const CPtr<CContainerDo> container = MakePtr<CContainerDo>(100);
     container->Add(AsBase(Rect(CRect(0, 0, 10, 10))));
-    container->Add(CPtr<CBaseDo>(new CGroupDo));
+    container->Add(CPtr<CBaseDo>(MakePtr<CGroupDo>()));
     container->Add(AsBase(Rect(CRect(5, 5, 50, 50))));
     PropertyTree tree;
     tree.Root()->PutObject(container.get(), container->GetRuntimeClassName());
@@ -194,7 +194,7 @@ TEST(Container, ChildrenAndTypeSurviveARoundTripAndAnUnknownChildIsSkipped)
     edited.Root()->PutValue("Type", CVariant(qint32(100)));
 
     for (PropertyTree* source : {&tree, &edited}) {
-        const CPtr<CContainerDo> copy(new CContainerDo);
+        const CPtr<CContainerDo> copy = MakePtr<CContainerDo>();
         const long before = OCAssertFailureCount();
         copy->SetProperties(source->Root());
         EXPECT_EQ(copy->GetType(), 100);
@@ -209,7 +209,7 @@ TEST(Container, ChildrenAndTypeSurviveARoundTripAndAnUnknownChildIsSkipped)
 
 TEST(Container, SimplifyHandsOutASingleChild)
 {
-    const CPtr<CContainerDo> container(new CContainerDo);
+    const CPtr<CContainerDo> container = MakePtr<CContainerDo>();
     const CPtr<CTestRectDo> only = Rect(CRect(0, 0, 5, 5));
     container->Add(AsBase(only));
     EXPECT_EQ(container->Simplify().get(), only.get());
@@ -218,8 +218,8 @@ TEST(Container, SimplifyHandsOutASingleChild)
 
 TEST(Container, DescendantsAreFoundDepthFirst)
 {
-    const CPtr<CContainerDo> outer(new CContainerDo);
-    const CPtr<CContainerDo> inner(new CContainerDo);
+    const CPtr<CContainerDo> outer = MakePtr<CContainerDo>();
+    const CPtr<CContainerDo> inner = MakePtr<CContainerDo>();
     const CPtr<CTestRectDo> deep = Rect(CRect(0, 0, 5, 5));
     const CPtr<CTestRectDo> later = Rect(CRect(0, 0, 5, 5));
     deep->SetID(7);
@@ -237,9 +237,9 @@ TEST(Container, DescendantsAreFoundDepthFirst)
 class ContainerInDocument : public ::testing::Test {
 protected:
     CVantilDoc document;
-    CPtr<CSpread> spread{new CSpread};
-    CPtr<CLayer> layer{new CLayer};
-    CPtr<CGroupDo> group{new CGroupDo};
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    CPtr<CLayer> layer = MakePtr<CLayer>();
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     QStringList events;
 
     void SetUp() override
@@ -254,7 +254,7 @@ protected:
 
     CPtr<CBaseDo> Labelled(const char* label)
     {
-        CPtr<CBaseDo> object(new CTestRectDo(CRect(0, 0, 5, 5)));
+        CPtr<CBaseDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 5, 5));
         object->SetLabel(QString::fromLatin1(label));
         return object;
     }

@@ -31,21 +31,21 @@ public:
 
 CPtr<CBaseDo> Leaf(const char* label)
 {
-    CPtr<CBaseDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+    CPtr<CBaseDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     object->SetLabel(QString::fromLatin1(label));
     return object;
 }
 
 CPtr<CBaseDo> Marked(const char* label)
 {
-    CPtr<CBaseDo> object(new CMarkedRectDo);
+    CPtr<CBaseDo> object = MakePtr<CMarkedRectDo>();
     object->SetLabel(QString::fromLatin1(label));
     return object;
 }
 
 CPtr<CBaseDo> Group(const char* label, std::initializer_list<CPtr<CBaseDo>> children)
 {
-    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->SetLabel(QString::fromLatin1(label));
     for (const CPtr<CBaseDo>& child : children)
         group->Add(child);
@@ -74,7 +74,7 @@ struct ContainerKind {
 template <class T>
 std::shared_ptr<CDoContainer> MakeCounted()
 {
-    CPtr<T> object(new T);
+    CPtr<T> object = MakePtr<T>();
     CDoContainer* container = object.get();
     return std::shared_ptr<CDoContainer>(container, [keep = object](CDoContainer*) {});
 }
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DoContainer,
 
 TEST(DoContainerAddList, WithoutCloneOnlyTheRefusedObjectsStayInTheList)
 {
-    const CPtr<CPickyGroupDo> group(new CPickyGroupDo);
+    const CPtr<CPickyGroupDo> group = MakePtr<CPickyGroupDo>();
     std::vector<CPtr<CBaseDo>> list{Leaf("a"), Leaf("no"), Leaf("c")};
     group->AddList(list, false);
     EXPECT_EQ(Labels(*group), (QStringList{"a", "c"}));
@@ -232,7 +232,7 @@ TEST(DoContainerAddList, WithoutCloneOnlyTheRefusedObjectsStayInTheList)
 
 TEST(DoContainerAddList, WithCloneCopiesAreAddedAndTheListIsLeftAlone)
 {
-    const CPtr<CPickyGroupDo> group(new CPickyGroupDo);
+    const CPtr<CPickyGroupDo> group = MakePtr<CPickyGroupDo>();
     std::vector<CPtr<CBaseDo>> list{Leaf("a"), Leaf("no"), Leaf("c")};
     const std::vector<CPtr<CBaseDo>> before = list;
     group->AddList(list, true);

@@ -34,7 +34,7 @@ const CFillSolid kRed(RGB(255, 0, 0), QStringLiteral("red"));
 
 TEST(FilledDoAttributes, BrushToTextWithoutTextChangesNothing)
 {
-    CPtr<CountingCurve> curve(new CountingCurve(Rect(CRect(0, 0, 100, 100))));
+    CPtr<CountingCurve> curve = MakePtr<CountingCurve>(Rect(CRect(0, 0, 100, 100)));
     curve->SetBrushFill(&kRed, true, false);
     curve->SetBrushAlpha(7, true, false);
     curve->SetBrushShade(40, true, true);

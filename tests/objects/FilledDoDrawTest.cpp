@@ -55,7 +55,7 @@ CPtr<CLtBitmap> RenderToTarget(CBaseDo& object, const CSize& size = CSize(kPixel
     if (!target)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(scale, 0, 0, 0, scale, 0));
-    CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), nullptr));
+    CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()), nullptr);
     object.DrawToContext(context.get());
     return target->GetBitmap();
 }
@@ -140,7 +140,7 @@ TEST(FilledDoDraw, FillRuleDecidesTheHole)
     O2DPolyCurve curves;
     curves.Add(Rect(CRect(2000, 2000, 18000, 18000)));
     curves.Add(Rect(CRect(7000, 7000, 13000, 13000)));
-    CPtr<CPolyCurveDo> frame(new CPolyCurveDo(curves));
+    CPtr<CPolyCurveDo> frame = MakePtr<CPolyCurveDo>(curves);
     SetLook(*frame, RGB(255, 0, 0), RGB(0, 0, 255), 0);
     const CLineStyleNone none;
     frame->SetLineStyle(&none, static_cast<unsigned>(CLineStyle::MaskAll));
@@ -190,7 +190,7 @@ TEST(FilledDoDraw, MatchesTheReferencePicture)
     CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(96, 80));
     ASSERT_TRUE(target);
     target->SetViewTransform(O2DLtGeneral(0.001, 0, 0, 0, 0.001, 0));
-    CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), nullptr));
+    CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()), nullptr);
     for (CPolyCurveDo* object : {square.get(), oval.get(), arrow.get(), glass.get()})
         object->DrawToContext(context.get());
     CPtr<CLtBitmap> bitmap = target->GetBitmap();

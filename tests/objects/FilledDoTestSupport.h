@@ -24,7 +24,7 @@ inline O2DCurve Polyline(std::initializer_list<CPoint> points)
     return curve;
 }
 
-inline CPtr<CPolyCurveDo> Curve(const O2DCurve& curve) { return CPtr<CPolyCurveDo>(new CPolyCurveDo(curve)); }
+inline CPtr<CPolyCurveDo> Curve(const O2DCurve& curve) { return MakePtr<CPolyCurveDo>(curve); }
 
 // A session with one fork into which objects are written and from which they are read back.
 struct Tree {

@@ -24,7 +24,7 @@ namespace {
 
 CPtr<CBaseDo> Labelled(const char* label, const CRect& box = CRect(0, 0, 10, 10), COLORREF colour = 0x0000FF)
 {
-    CPtr<CBaseDo> object(new CTestRectDo(box, colour));
+    CPtr<CBaseDo> object = MakePtr<CTestRectDo>(box, colour);
     object->SetLabel(QString::fromLatin1(label));
     return object;
 }
@@ -39,7 +39,7 @@ QStringList Labels(const CContainerDo& container)
 
 TEST(Group, TheFourTransparencyValuesAreAlwaysWritten)
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     PropertyTree tree;
     group->GetProperties(tree.Root());
     CVariant value;
@@ -50,7 +50,7 @@ TEST(Group, TheFourTransparencyValuesAreAlwaysWritten)
 
 TEST(Group, TransparencyValuesRoundTripAndResetOnlyWhenAsked)
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->SetOpacity(100);
     group->SetBlendMode(7);
     group->SetKnockout(true);
@@ -83,13 +83,13 @@ TEST(Group, TransparencyValuesRoundTripAndResetOnlyWhenAsked)
 
 TEST(Group, FlatteningLiftsNestedGroupsInOrder)
 {
-    const CPtr<CGroupDo> inner(new CGroupDo);
+    const CPtr<CGroupDo> inner = MakePtr<CGroupDo>();
     inner->Add(Labelled("C"));
     inner->Add(Labelled("D"));
-    const CPtr<CGroupDo> middle(new CGroupDo);
+    const CPtr<CGroupDo> middle = MakePtr<CGroupDo>();
     middle->Add(Labelled("B"));
     middle->Add(CPtr<CBaseDo>(inner.get()));
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->Add(Labelled("A"));
     group->Add(CPtr<CBaseDo>(middle.get()));
     group->Add(Labelled("E"));
@@ -102,11 +102,11 @@ TEST(Group, FlatteningLiftsNestedGroupsInOrder)
 
 TEST(Group, CopyingTakesTheTransparencyAndCopyingOntoItselfChangesNothing)
 {
-    const CPtr<CGroupDo> source(new CGroupDo);
+    const CPtr<CGroupDo> source = MakePtr<CGroupDo>();
     source->SetOpacity(17);
     source->SetBlendMode(CGroupDo::kEraseBlend);
     source->Add(Labelled("A"));
-    const CPtr<CGroupDo> target(new CGroupDo);
+    const CPtr<CGroupDo> target = MakePtr<CGroupDo>();
     target->CopyFrom(source.get());
     EXPECT_EQ(target->GetOpacity(), 17);
     EXPECT_TRUE(target->HasSpecialBlend()) << "an erasing group is special without erasing children";
@@ -118,13 +118,13 @@ TEST(Group, CopyingTakesTheTransparencyAndCopyingOntoItselfChangesNothing)
 
 TEST(Group, AGroupOffersUngroupAndItsOwnMenu)
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     std::vector<int> commands;
     group->GetContextCommands(commands);
     EXPECT_EQ(commands, std::vector<int>{32805});
     EXPECT_EQ(group->GetPopupMenuName(), QStringLiteral("PopupMenu_Group"));
     EXPECT_EQ(group->AsGroup().get(), group.get());
-    EXPECT_FALSE(CPtr<CBaseDo>(new CTestRectDo)->AsGroup());
+    EXPECT_FALSE(CPtr<CBaseDo>(MakePtr<CTestRectDo>())->AsGroup());
 }
 
 struct Argb {
@@ -141,7 +141,7 @@ Argb Split(std::uint32_t p)
 // A half-transparent group of a red square under an overlapping blue one, in a 100 by 100 pixel picture.
 CPtr<CGroupDo> HalfTransparentGroup()
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->Add(Labelled("red", CRect(10, 10, 60, 60), 0x0000FF));
     group->Add(Labelled("blue", CRect(40, 40, 90, 90), 0xFF0000));
     group->SetOpacity(128);
@@ -152,8 +152,8 @@ TEST(GroupDrawing, AGroupWithTransparencyIsCompositedAsOneOnARenderTarget)
 {
     const CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(100, 100));
     ASSERT_TRUE(target);
-    const CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()),
-                                                                    target->GetAbortFlag()));
+    const CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()),
+                                                                           target->GetAbortFlag());
     HalfTransparentGroup()->DrawToContext(context.get());
     const CPtr<CLtBitmap> bitmap = target->GetBitmap();
     ASSERT_TRUE(bitmap);

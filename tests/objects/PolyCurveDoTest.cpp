@@ -37,7 +37,7 @@ CPtr<CPolyCurveDo> Frame()
     O2DPolyCurve curves;
     curves.Add(Rect(kSquare));
     curves.Add(Rect(CRect(3000, 3000, 7000, 7000)));
-    return CPtr<CPolyCurveDo>(new CPolyCurveDo(curves));
+    return MakePtr<CPolyCurveDo>(curves);
 }
 
 } // namespace
@@ -95,7 +95,7 @@ TEST(PolyCurveDo, LineBoundsGrowByTheLineAndItsEnds)
 
 TEST(PolyCurveDo, EmptyCurveHasOneUnitBounds)
 {
-    CPtr<CPolyCurveDo> empty(new CPolyCurveDo);
+    CPtr<CPolyCurveDo> empty = MakePtr<CPolyCurveDo>();
     EXPECT_TRUE(empty->IsEmpty());
     EXPECT_EQ(empty->GetBounds().Width(), 1);
     EXPECT_FALSE(empty->IsShapeClosed());
@@ -107,7 +107,7 @@ TEST(PolyCurveDo, OutlineFallsBackToTheBoundsAboveTheWireBoxLimit)
     O2DPolyCurve curves;
     for (int i = 0; i < 4; ++i)
         curves.Add(Rect(CRect(i * 1000, 0, i * 1000 + 500, 500)));
-    CPtr<CPolyCurveDo> many(new CPolyCurveDo(curves));
+    CPtr<CPolyCurveDo> many = MakePtr<CPolyCurveDo>(curves);
     O2DPolyPolyCurve outline;
     many->GetOutline(outline, false);
     ASSERT_EQ(outline.GetSize(), 1);
@@ -119,7 +119,7 @@ TEST(PolyCurveDo, OutlineFallsBackToTheBoundsAboveTheWireBoxLimit)
     EXPECT_EQ(exact.GetAt(0).GetSize(), 4);
 
     curves.RemoveAt(3);
-    CPtr<CPolyCurveDo> atLimit(new CPolyCurveDo(curves));
+    CPtr<CPolyCurveDo> atLimit = MakePtr<CPolyCurveDo>(curves);
     O2DPolyPolyCurve three;
     atLimit->GetOutline(three, false);
     EXPECT_EQ(three.GetAt(0).GetSize(), 3);
@@ -194,7 +194,7 @@ TEST(PolyCurveDo, ConvertingAFrameGivesOneCurveObjectWithTheSameLook)
     source->SetTransparency(&half);
     source->Transform(O2DLtGeneral(2, 0, 50, 0, 2, 50));
 
-    CPtr<CPolyCurveDo> converted(new CPolyCurveDo(CPtr<CBaseDo>(source), true));
+    CPtr<CPolyCurveDo> converted = MakePtr<CPolyCurveDo>(CPtr<CBaseDo>(source), true);
     EXPECT_EQ(converted->GetBounds(), source->GetBounds());
     EXPECT_TRUE(*converted->GetBrushFill(false, false) == *source->GetBrushFill(false, false));
     EXPECT_TRUE(*converted->GetTransparency() == half);
@@ -282,7 +282,7 @@ TEST(PolyCurveDo, ThreeDEffectsNeedEveryCurveClosedAndNewTextAnEmptyShape)
     O2DPolyCurve mixed;
     mixed.Add(Rect(kSquare));
     mixed.Add(Polyline({CPoint(0, 0), CPoint(10, 10)}));
-    CPtr<CPolyCurveDo> partlyOpen(new CPolyCurveDo(mixed));
+    CPtr<CPolyCurveDo> partlyOpen = MakePtr<CPolyCurveDo>(mixed);
     EXPECT_FALSE(partlyOpen->Supports3dEffects());
     EXPECT_TRUE(partlyOpen->SupportsTextKind(0));
     EXPECT_FALSE(partlyOpen->SupportsTextKind(4));
@@ -314,7 +314,7 @@ private:
 
 TEST(PolyCurveDo, BreakingAShapeGivesOneCurveObjectPerPieceWithItsLook)
 {
-    CPtr<PiecesShape> shape(new PiecesShape(3));
+    CPtr<PiecesShape> shape = MakePtr<PiecesShape>(3);
     SetRedFill(*shape);
     SetLine(*shape, 200);
     const CTransparencyFlat half(100);
@@ -335,16 +335,16 @@ TEST(PolyCurveDo, BreakingAShapeGivesOneCurveObjectPerPieceWithItsLook)
 
 TEST(PolyCurveDo, ConvertingAShapeBakesEveryPieceIntoOneCurveObject)
 {
-    CPtr<PiecesShape> shape(new PiecesShape(2));
+    CPtr<PiecesShape> shape = MakePtr<PiecesShape>(2);
     SetRedFill(*shape);
     shape->Transform(O2DLtGeneral(2, 0, 100, 0, 2, 300));
-    CPtr<CPolyCurveDo> converted(new CPolyCurveDo(CPtr<CBaseDo>(shape.get()), true));
+    CPtr<CPolyCurveDo> converted = MakePtr<CPolyCurveDo>(CPtr<CBaseDo>(shape.get()), true);
     EXPECT_EQ(converted->GetCurveCount(), 2);
     EXPECT_TRUE(converted->GetTransform().IsIdentity());
     EXPECT_EQ(converted->GetCurvesInCurveSpace().GetBBox(), shape->GetBounds());
     EXPECT_EQ(converted->GetBounds(), CRect(100, 300, 6100, 2300));
     EXPECT_TRUE(*converted->GetBrushFill(false, false) == *shape->GetBrushFill(false, false));
 
-    CPtr<CPolyCurveDo> shapeOnly(new CPolyCurveDo(CPtr<CBaseDo>(shape.get()), false));
+    CPtr<CPolyCurveDo> shapeOnly = MakePtr<CPolyCurveDo>(CPtr<CBaseDo>(shape.get()), false);
     EXPECT_TRUE(shapeOnly->GetBrushFill(false, false)->IsNone());
 }

@@ -25,7 +25,7 @@ const O2DLtGeneral kIdentity;
 // A quick shape of type, built in rect.
 CPtr<CQShapeDo> Shape(int type, const CRect& rect = CRect(0, 0, 10000, 10000))
 {
-    CPtr<CQShapeDo> shape(new CQShapeDo);
+    CPtr<CQShapeDo> shape = MakePtr<CQShapeDo>();
     shape->SetShapeType(type);
     shape->FitShapeToRect(rect, kIdentity);
     return shape;
@@ -301,11 +301,11 @@ TEST(QsGroupDo, GroupsOfferTheirTypes)
         int type;
     };
     const Case kCases[] = {
-        {"group 1", CPtr<CQShapeDo>(new CQsGroup1Do), 25, 3, 3},
-        {"group 2 first", CPtr<CQShapeDo>(new CQsGroup2Do), 34, 0, 26},
-        {"group 2 last offered", CPtr<CQShapeDo>(new CQsGroup2Do), 34, 5, 31},
-        {"group 2 beyond", CPtr<CQShapeDo>(new CQsGroup2Do), 34, 6, 6},
-        {"group 3", CPtr<CQShapeDo>(new CQsGroup3Do), 34, 2, 36},
+        {"group 1", CPtr<CQShapeDo>(MakePtr<CQsGroup1Do>()), 25, 3, 3},
+        {"group 2 first", CPtr<CQShapeDo>(MakePtr<CQsGroup2Do>()), 34, 0, 26},
+        {"group 2 last offered", CPtr<CQShapeDo>(MakePtr<CQsGroup2Do>()), 34, 5, 31},
+        {"group 2 beyond", CPtr<CQShapeDo>(MakePtr<CQsGroup2Do>()), 34, 6, 6},
+        {"group 3", CPtr<CQShapeDo>(MakePtr<CQsGroup3Do>()), 34, 2, 36},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -333,7 +333,7 @@ TEST(QsGroupDo, Group1WithNegativeTypeKeepsTheRectangle)
 
 TEST(QsGroupDo, Group2RoundTripsAsItsOwnClass)
 {
-    CPtr<CQShapeDo> shape(new CQsGroup2Do);
+    CPtr<CQShapeDo> shape = MakePtr<CQsGroup2Do>();
     shape->SetShapeType(28);
     shape->FitShapeToRect(CRect(0, 0, 9000, 6000), kIdentity);
     for (int i = 0; i < shape->GetHandleCount(); ++i)

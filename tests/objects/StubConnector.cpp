@@ -14,7 +14,7 @@ CStubConnector::CStubConnector() : CTestRectDo(CRect(0, 0, 100, 100))
 
 CPtr<CStubConnector> CStubConnector::Join(CBaseDo* a, CBaseDo* b, int idA, int idB)
 {
-    CPtr<CStubConnector> connector(new CStubConnector);
+    CPtr<CStubConnector> connector = MakePtr<CStubConnector>();
     connector->SetConnection(0, a, idA);
     connector->SetConnection(1, b, idB);
     return connector;

@@ -17,7 +17,7 @@ namespace {
 
 CPtr<CBaseDo> NamedShape(const char* name)
 {
-    CPtr<CBaseDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+    CPtr<CBaseDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     if (*name)
         object->SetNameWithType(QString::fromUtf8(name));
     return object;
@@ -29,11 +29,11 @@ TEST(VisitorCounts, ADocumentIsCountedBySpreadsLayersAndObjects)
     int designLayers = 0;
     int placed = 0;
     for (int s = 0; s < 2; ++s) {
-        const CPtr<CSpread> spread(new CSpread);
+        const CPtr<CSpread> spread = MakePtr<CSpread>();
         while (spread->GetLayerCount() > 0)
             spread->RemoveLayer(0, false);
         for (int l = 0; l < 3; ++l) {
-            const CPtr<CLayer> layer(new CLayer);
+            const CPtr<CLayer> layer = MakePtr<CLayer>();
             for (int o = 0; o < (s == 0 ? 2 : 1) && placed < 10; ++o, ++placed)
                 layer->AddObject(NamedShape(""));
             spread->AddLayer(layer, false);
@@ -43,7 +43,7 @@ TEST(VisitorCounts, ADocumentIsCountedBySpreadsLayersAndObjects)
         spread->SetDocument(&document);
     }
     // The rest of the ten objects in one group on the first layer: the group counts, and so do its children.
-    const CPtr<CGroupDo> group(new CGroupDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     for (; placed < 9; ++placed)
         group->Add(NamedShape(""));
     document.GetSpread(0)->GetLayer(0)->AddObject(CPtr<CBaseDo>(group.get()));
@@ -58,9 +58,9 @@ TEST(VisitorCounts, ADocumentIsCountedBySpreadsLayersAndObjects)
 
 class VisitorNames : public ::testing::Test {
 protected:
-    CPtr<CLayer> layer{new CLayer};
-    CPtr<CGroupDo> group{new CGroupDo};
-    CPtr<CContainerDo> blend{new CContainerDo(CContainerDo::TypeBlend)};
+    CPtr<CLayer> layer = MakePtr<CLayer>();
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    CPtr<CContainerDo> blend = MakePtr<CContainerDo>(CContainerDo::TypeBlend);
 
     void SetUp() override
     {

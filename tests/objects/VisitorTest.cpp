@@ -16,7 +16,7 @@ namespace {
 
 CPtr<CBaseDo> Named(const char* name)
 {
-    CPtr<CBaseDo> object(new CTestRectDo(CRect(0, 0, 10, 10)));
+    CPtr<CBaseDo> object = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     object->SetLabel(QString::fromLatin1(name));
     return object;
 }
@@ -24,8 +24,8 @@ CPtr<CBaseDo> Named(const char* name)
 // A layer holding A, B and the group G of C and D, bottom first.
 class VisitorTest : public ::testing::Test {
 protected:
-    CPtr<CLayer> layer{new CLayer};
-    CPtr<CGroupDo> group{new CGroupDo};
+    CPtr<CLayer> layer = MakePtr<CLayer>();
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     QStringList seen;
     CObjectVisitor visitor{[this](const CPtr<CBaseDo>& object, CObjectVisitor&) { seen << object->GetLabel(); }};
 
@@ -85,16 +85,16 @@ TEST_F(VisitorTest, TreeAndLeafWalksStartFromOneObject)
 
 TEST_F(VisitorTest, ASpreadShowsItsWebAndGuideLayersBeforeItsLayersTopDown)
 {
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     while (spread->GetLayerCount() > 0)
         spread->RemoveLayer(0, false);
-    const CPtr<CLayer> top(new CLayer);
+    const CPtr<CLayer> top = MakePtr<CLayer>();
     top->AddObject(Named("T"));
     spread->AddLayer(layer, false);
     spread->AddLayer(top, false);
     if (spread->GetDesignLayer())
         spread->GetDesignLayer()->AddObject(Named("Guide"));
-    const CPtr<CWebLayer> web(new CWebLayer);
+    const CPtr<CWebLayer> web = MakePtr<CWebLayer>();
     web->AddObject(Named("Web"));
     spread->SetWebLayer(web);
 

@@ -48,13 +48,13 @@ public:
 // The left half of the picture is the clip rectangle. A green square inside it, a red one across its right edge
 // and a blue one wholly outside, drawn in that order.
 struct ClipScene {
-    CPtr<CLtBitmap> Render(bool clip, const CPtr<AbortFlag>& abort = CPtr<AbortFlag>(new AbortFlag))
+    CPtr<CLtBitmap> Render(bool clip, const CPtr<AbortFlag>& abort = MakePtr<AbortFlag>())
     {
         CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
         if (!target)
             return nullptr;
         target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
-        CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), abort));
+        CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()), abort);
         {
             CurveClippedRender render(*target, objects, Units(0, 0, 32, 64), clip);
             render.Render(context.get());
@@ -87,14 +87,14 @@ TEST(CurveClippedRenderTest, OnlyObjectsTheRectangleCutsAreClipped)
 TEST(CurveClippedRenderTest, APassStopsOnceTheDrawingIsAborted)
 {
     ClipScene before;
-    CPtr<AbortFlag> aborted(new AbortFlag);
+    CPtr<AbortFlag> aborted = MakePtr<AbortFlag>();
     aborted->Set();
     const CPtr<CLtBitmap> nothing = before.Render(true, aborted);
     ASSERT_TRUE(nothing);
     EXPECT_EQ(nothing->GetPixelARGB(8, 8), 0u);
 
     ClipScene during;
-    during.objects[1] = CPtr<CBaseDo>(new CAbortingSquare(Units(16, 16, 48, 48), RGB(255, 0, 0)));
+    during.objects[1] = CPtr<CBaseDo>(MakePtr<CAbortingSquare>(Units(16, 16, 48, 48), RGB(255, 0, 0)));
     const CPtr<CLtBitmap> picture = during.Render(true);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->GetPixelARGB(8, 8), kGreen);

@@ -77,7 +77,7 @@ protected:
     CPtr<CBaseDo> locked = AsObject(MakeBox(200, 0, 300, 100));
     CPtr<CBaseDo> left = AsObject(MakeBox(400, 0, 450, 50));
     CPtr<CBaseDo> right = AsObject(MakeBox(460, 0, 500, 50));
-    CPtr<CGroupDo> group{new CGroupDo};
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     CPtr<CBaseDo> groupObject{group.get()};
     CPtr<CBaseDo> hollow = AsObject(MakeBox(600, 0, 700, 100, false));
 };

@@ -92,8 +92,8 @@ TEST_F(SelectionQueriesTest, LockedFrozenAndResizableStatesOfTheObjects)
 
 TEST_F(SelectionQueriesTest, CommonParentAndGrouping)
 {
-    CPtr<CGroupDo> first(new CGroupDo);
-    CPtr<CGroupDo> second(new CGroupDo);
+    CPtr<CGroupDo> first = MakePtr<CGroupDo>();
+    CPtr<CGroupDo> second = MakePtr<CGroupDo>();
     CPtr<CBaseDo> x = AsObject(MakeBox(0, 0, 5, 5));
     CPtr<CBaseDo> y = AsObject(MakeBox(0, 0, 5, 5));
     CPtr<CBaseDo> z = AsObject(MakeBox(0, 0, 5, 5));
@@ -129,7 +129,7 @@ TEST_F(SelectionQueriesTest, CommonParentAndGrouping)
 TEST_F(SelectionQueriesTest, OverTheWireBoxLimitTheOutlineIsTheBoundsRectangle)
 {
     CBaseDo::SetWireBoxLimit(3);
-    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->Add(AsObject(MakeBox(0, 0, 5, 5)));
     group->Add(AsObject(MakeBox(10, 0, 15, 5)));
     fixture.CurrentLayer().AddObject(CPtr<CBaseDo>(group.get()));
@@ -149,7 +149,7 @@ TEST_F(SelectionQueriesTest, OverTheWireBoxLimitTheOutlineIsTheBoundsRectangle)
 
 TEST_F(SelectionQueriesTest, ContextCommandsOfferGroupingOnlyForPlainObjects)
 {
-    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->Add(AsObject(MakeBox(0, 0, 5, 5)));
     fixture.CurrentLayer().AddObject(CPtr<CBaseDo>(group.get()));
 
@@ -170,7 +170,7 @@ TEST_F(SelectionQueriesTest, ContextCommandsOfferGroupingOnlyForPlainObjects)
 
 TEST_F(SelectionQueriesTest, FindObjectByIdSearchesContainersOnlyWhenAsked)
 {
-    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     CPtr<CBaseDo> inner = AsObject(MakeBox(0, 0, 5, 5));
     inner->SetID(77);
     group->Add(inner);

@@ -115,13 +115,13 @@ void CSelTestBox::DiscardFreezeCache()
 
 CPtr<CSelTestBox> MakeBox(int left, int top, int right, int bottom, bool filled)
 {
-    return CPtr<CSelTestBox>(new CSelTestBox(CRect(left, top, right, bottom), filled));
+    return MakePtr<CSelTestBox>(CRect(left, top, right, bottom), filled);
 }
 
 SelectionDoc::SelectionDoc()
 {
     for (int i = 0; i < 2; ++i) {
-        CPtr<CSpread> spread(new CSpread);
+        CPtr<CSpread> spread = MakePtr<CSpread>();
         doc.InsertSpread(i, spread);
         spread->SetDocument(&doc);
         spread->AttachLayers();
@@ -132,7 +132,7 @@ SelectionDoc::~SelectionDoc() = default;
 
 CPtr<CSelTestBox> SelectionDoc::AddBox(const CRect& box, int spreadIndex)
 {
-    CPtr<CSelTestBox> object(new CSelTestBox(box));
+    CPtr<CSelTestBox> object = MakePtr<CSelTestBox>(box);
     Spread(spreadIndex).GetCurrentLayer()->AddObject(CPtr<CBaseDo>(object.get()));
     return object;
 }

@@ -135,7 +135,7 @@ RenderCore::RenderCore(CairoSurface surface, const CSize& deviceSize)
     : m_surface(std::move(surface))
     , m_cr(cairo_create(m_surface.get()))
     , m_size(deviceSize)
-    , m_abort(new AbortFlag)
+    , m_abort(MakePtr<AbortFlag>())
 {
 }
 
@@ -166,7 +166,7 @@ void RenderCore::Reset()
 
 void RenderCore::SetAbortFlag(CPtr<AbortFlag> flag)
 {
-    m_abort = flag ? std::move(flag) : CPtr<AbortFlag>(new AbortFlag);
+    m_abort = flag ? std::move(flag) : MakePtr<AbortFlag>();
 }
 
 void RenderCore::SetViewTransform(const O2DLtGeneral& worldToDevice)
