@@ -295,7 +295,7 @@ TEST_F(DocPages, AFrameInsertedIntoAnAnimationLeavesLaterFramesOnWhatTheirModesS
 TEST_F(DocPages, AnInsertedSpreadBelongsToTheDocument)
 {
     Init(1);
-    CPtr<CSpread> added(new CSpread);
+    CPtr<CSpread> added = MakePtr<CSpread>();
     doc.InsertSpread(1, added);
     EXPECT_EQ(added->GetDocument(), &doc);
     EXPECT_EQ(added->GetLayer(0)->GetSpread(), added.get());

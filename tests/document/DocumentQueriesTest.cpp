@@ -18,7 +18,7 @@ CPtr<CBaseDo> Box()
 {
     O2DPolyCurve curves;
     curves.AddRect(CRect(0, 0, 1000, 1000));
-    return CPtr<CBaseDo>(new CPolyCurveDo(curves));
+    return MakePtr<CPolyCurveDo>(curves);
 }
 
 CVnDocModel Layout(int type, int pages, bool facing = false)

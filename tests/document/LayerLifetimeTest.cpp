@@ -60,7 +60,7 @@ TEST(LayerLifetimeTest, ReleasingObjectsLeavesThemWithoutRunOwnersOrResources)
 
 TEST(LayerLifetimeTest, LayersAndSpreadsOwnAPreviewEntryOfTheirOwn)
 {
-    const CPtr<CSpread> spread = MakePtr<CSpread>();
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     const CPtr<CLayer> layer = spread->GetLayer(1);
     EXPECT_EQ(spread->GetPreviewCacheInfo().GetKind(), CPreviewCacheInfo::KindSpread);
     EXPECT_EQ(spread->GetPreviewCacheInfo().GetSpread(), spread.get());
@@ -85,7 +85,7 @@ TEST(LayerLifetimeTest, TheEntryGoesWithItsOwner)
     {
         const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
         layer->GetPreviewCacheInfo().Gone().connect([&gone](CPreviewCacheInfo*) { ++gone; });
-        const CPtr<CSpread> spread = MakePtr<CSpread>();
+        CPtr<CSpread> spread = MakePtr<CSpread>();
         spread->GetPreviewCacheInfo().Gone().connect([&gone](CPreviewCacheInfo*) { ++gone; });
     }
     EXPECT_EQ(gone, 2);
@@ -93,7 +93,7 @@ TEST(LayerLifetimeTest, TheEntryGoesWithItsOwner)
 
 TEST(LayerLifetimeTest, InvalidatingPreviewsDropsThoseOfTheLayersAndTheSpread)
 {
-    const CPtr<CSpread> spread = MakePtr<CSpread>();
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     for (const CPtr<CLayer>& layer : spread->GetLayers())
         layer->GetPreviewCacheInfo().SetPreview(Preview());
     spread->GetPreviewCacheInfo().SetPreview(Preview());

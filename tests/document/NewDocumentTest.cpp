@@ -36,7 +36,7 @@ CPtr<CBaseDo> Box()
 {
     O2DPolyCurve curves;
     curves.AddRect(CRect(0, 0, 1000, 1000));
-    return CPtr<CBaseDo>(new CPolyCurveDo(curves));
+    return MakePtr<CPolyCurveDo>(curves);
 }
 
 } // namespace
@@ -75,8 +75,8 @@ TEST_F(NewDocument, ASecondNewDocumentLeavesNothingToUndo)
 {
     CVantilDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    CPtr<CCmdObjectInsert> insert(new CCmdObjectInsert(&doc, doc.GetSpread(0).get(), nullptr, nullptr, -1, 0,
-                                                       QStringLiteral("Paste")));
+    CPtr<CCmdObjectInsert> insert = MakePtr<CCmdObjectInsert>(&doc, doc.GetSpread(0).get(), nullptr, nullptr, -1,
+                                                              0, QStringLiteral("Paste"));
     insert->AddObject(Box());
     ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(insert.get())));
     ASSERT_TRUE(doc.GetCmdStack()->CanUndo());

@@ -212,8 +212,8 @@ TEST(ResourceManagerDocument, ColourSettingsComeFromTheDocumentAndPrintingTidies
     EXPECT_EQ(alone.GetColourManagement(), nullptr);
     EXPECT_EQ(alone.GetProfileHandling(), ProfileHandling::Normalise);
 
-    CPtr<CountingResource> a(new CountingResource);
-    CPtr<CountingResource> b(new CountingResource);
+    CPtr<CountingResource> a = MakePtr<CountingResource>();
+    CPtr<CountingResource> b = MakePtr<CountingResource>();
     manager->Add(CPtr<DocResource>(a.get()));
     manager->Add(CPtr<DocResource>(b.get()));
     manager->PostPrintTidyUp();

@@ -402,7 +402,7 @@ TEST(SpreadTest, AnUnsetDurationIsTheDocumentsDefault)
         SCOPED_TRACE(testing::Message() << c.type << " " << c.defaultDuration);
         KeyframeDoc frames(0, c.type);
         frames.doc.GetAnimationInfo()->SetDefaultFrameDuration(c.defaultDuration);
-        CPtr<CSpread> spread(new CSpread);
+        CPtr<CSpread> spread = MakePtr<CSpread>();
         ASSERT_EQ(spread->GetDuration(), -1);
         frames.doc.InsertSpread(0, spread);
         EXPECT_EQ(spread->GetDuration(), c.expected) << "on attaching";

@@ -323,7 +323,7 @@ TEST(VantilDocRedraw, EachAreaOfAPresentSpreadReachesTheViewsWithTheAreaFlag)
     doc.InitFromDocModel(SquarePages(2), false);
     RedrawRecorder view;
     doc.AddView(&view);
-    const CPtr<CSpread> stranger = MakePtr<CSpread>();
+    CPtr<CSpread> stranger = MakePtr<CSpread>();
     const CRect a(10, 20, 300, 400);
     const CRect b(-50, 0, 50, 70);
 
@@ -347,7 +347,7 @@ TEST(VantilDocRedraw, NothingIsRedrawnWithoutAPresentSpread)
     doc.InitFromDocModel(SquarePages(1), false);
     RedrawRecorder view;
     doc.AddView(&view);
-    const CPtr<CSpread> stranger = MakePtr<CSpread>();
+    CPtr<CSpread> stranger = MakePtr<CSpread>();
 
     EXPECT_FALSE(doc.RedrawSpreadRects({}));
     EXPECT_FALSE(doc.RedrawSpreadRects({{stranger.get(), CRect(0, 0, 10, 10)}}));

@@ -367,7 +367,7 @@ TEST(VnDocModelPages, LookupsAnswerNullOutsideTheDocument)
 
     CVantilDoc document;
     model.SetDocument(&document);
-    const CPtr<CSpread> spread = MakePtr<CSpread>();
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 100, 100)));
     document.InsertSpread(0, spread);
     EXPECT_EQ(model.GetSpreadObject(0), spread.get());
