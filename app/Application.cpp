@@ -3,6 +3,7 @@
 #include "app/AppRestartHost.h"
 #include "app/MainFrame.h"
 #include "app/VNTemplate.h"
+#include "attributes/AppLineStyleTable.h"
 #include "controls/Units.h"
 #include "dialogs/VersionCompatWarningDlg.h"
 #include "document/RestartRecovery.h"
@@ -65,6 +66,7 @@ int Application::ExitInstance(int loopResult)
     SavePrompts::SetVersionWarning({});
     if (m_template)
         m_template->CloseAllDocuments();
+    CAppLineStyleTable::Instance().SaveToRegistry();
     return loopResult;
 }
 
