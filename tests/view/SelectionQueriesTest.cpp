@@ -76,6 +76,26 @@ TEST_F(SelectionQueriesTest, KindPredicatesFindTheirKindAmongOtherObjects)
     }
 }
 
+// A box without a status prompt of its own.
+class CNoPromptBox : public CSelTestBox {
+public:
+    using CSelTestBox::CSelTestBox;
+    unsigned GetPromptStringId() const override { return 0; }
+};
+
+TEST_F(SelectionQueriesTest, ThePromptNamesNoneMultipleOrTheSingleObject)
+{
+    EXPECT_EQ(selection.GetPromptStringId(), 32962u);
+    CPtr<CGroupDo> group(new CGroupDo);
+    selection.AddObject(CPtr<CBaseDo>(group.get()), &fixture.Spread(0));
+    EXPECT_EQ(selection.GetPromptStringId(), group->GetPromptStringId());
+    selection.Add(a);
+    EXPECT_EQ(selection.GetPromptStringId(), 32963u);
+    selection.RemoveAll();
+    selection.AddObject(CPtr<CBaseDo>(new CNoPromptBox(CRect(0, 0, 10, 10))), &fixture.Spread(0));
+    EXPECT_EQ(selection.GetPromptStringId(), 32967u);
+}
+
 TEST_F(SelectionQueriesTest, LockedFrozenAndResizableStatesOfTheObjects)
 {
     selection.AddObjects({a, b});
