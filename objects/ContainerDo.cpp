@@ -712,13 +712,15 @@ void CContainerDo::CopyFrom(CBaseDo* other)
 
 // ---- Attributes reaching every child ----
 
-void CContainerDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+bool CContainerDo::SetLineStyle(const CLineStyle* style, unsigned mask)
 {
+    bool none = true;
     for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
         if (child)
-            child->SetLineStyle(style, mask);
+            none = child->SetLineStyle(style, mask) && none;
     }
     InvalidateCachedGeometry();
+    return none;
 }
 
 void CContainerDo::ApplyLineStyle(const CLineStyle* style)

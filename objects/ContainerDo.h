@@ -50,7 +50,8 @@ public:
     QString GetTypeName() const override;
     void CopyConnectionsFrom(CBaseDo* other) override;
     void CopyFrom(CBaseDo* other) override;
-    void SetLineStyle(const CLineStyle* style, unsigned mask) override;
+    // True when every child's line is none afterwards.
+    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
     void SetPenFill(const CFill* fill) override;
     void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
     void SetTransparency(const CFill* transparency) override;
