@@ -2,9 +2,9 @@
 
 #include "app/AppRestartHost.h"
 #include "app/MainFrame.h"
+#include "app/ModelHooks.h"
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"
-#include "controls/Units.h"
 #include "dialogs/VersionCompatWarningDlg.h"
 #include "document/RestartRecovery.h"
 #include "document/SavePrompts.h"
@@ -14,6 +14,7 @@
 #include "platform/common/OCModuleVersion.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/OCQtMessageResponder.h"
+#include "units/Units.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -46,6 +47,7 @@ bool Application::InitInstance()
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
+    ModelHooks::Install();
 
     RegisterForRestart(QCoreApplication::arguments());
     // The frame is the context: once it is gone, a session end finds nothing to record.
@@ -67,6 +69,7 @@ int Application::ExitInstance(int loopResult)
     if (m_template)
         m_template->CloseAllDocuments();
     CAppLineStyleTable::Instance().SaveToRegistry();
+    ModelHooks::Remove();
     return loopResult;
 }
 
