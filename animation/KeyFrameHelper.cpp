@@ -42,6 +42,31 @@ std::optional<std::pair<int, int>> GetObjectFrameSpan(const CVantilDoc& document
     return std::make_pair(first, last);
 }
 
+namespace {
+
+// True when no other member of the object's run lies on a frame before (step -1) or after (step +1) its own.
+bool IsRunEndpoint(const CVantilDoc& document, const CBaseDo& object, int step)
+{
+    const CPtr<CAnimationRun> run = object.GetAnimationRun();
+    const int frame = document.GetSpreadIndex(object.GetSpread());
+    if (!run || frame < 0)
+        return true;
+    for (const CBaseDo* member : run->GetObjects()) {
+        if (!member || member == &object)
+            continue;
+        const int other = document.GetSpreadIndex(member->GetSpread());
+        if (other >= 0 && (other - frame) * step > 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsRunStart(const CVantilDoc& document, const CBaseDo& object) { return IsRunEndpoint(document, object, -1); }
+
+bool IsRunEnd(const CVantilDoc& document, const CBaseDo& object) { return IsRunEndpoint(document, object, +1); }
+
 CPtr<CBaseDo> GetLastKeyObject(const CVantilDoc& document, const CBaseDo& object)
 {
     const CPtr<CAnimationRun> run = object.GetAnimationRun();

@@ -22,6 +22,10 @@ CPtr<CBaseDo> GetRunMemberOnSpread(const CBaseDo& object, const CSpread* spread)
 std::optional<std::pair<int, int>> GetObjectFrameSpan(const CVantilDoc& document, const CBaseDo& object);
 // The run's member on the highest frame; null without run.
 CPtr<CBaseDo> GetLastKeyObject(const CVantilDoc& document, const CBaseDo& object);
+// The object is the first (IsRunStart) or the last (IsRunEnd) of its run by frame: true as well when it has no
+// run or lies on no frame of the document.
+bool IsRunStart(const CVantilDoc& document, const CBaseDo& object);
+bool IsRunEnd(const CVantilDoc& document, const CBaseDo& object);
 // Makes the object with that "ID" a key object (clears its ghost flag); false when not found.
 bool UnghostObjectById(CVantilDoc& document, quint32 id);
 

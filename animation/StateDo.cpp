@@ -181,10 +181,10 @@ void CStateDo::GetContextCommands(std::vector<int>& commands) const
 
 QString CStateDo::GetTypeName() const { return LoadResString(kTypeName); }
 
-void CStateDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+bool CStateDo::SetLineStyle(const CLineStyle* style, unsigned mask)
 {
-    if (CBaseDo* state = current())
-        state->SetLineStyle(style, mask);
+    CBaseDo* state = current();
+    return state ? state->SetLineStyle(style, mask) : true;
 }
 
 void CStateDo::SetPenFill(const CFill* fill)

@@ -38,7 +38,7 @@ public:
     void ConvertToCurves(DrawObjectList& out) override;
     void GetContextCommands(std::vector<int>& commands) const override;
     QString GetTypeName() const override;
-    void SetLineStyle(const CLineStyle* style, unsigned mask) override;
+    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
     void SetPenFill(const CFill* fill) override;
     void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
     void SetTransparency(const CFill* transparency) override;

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
 #include "app/VNTemplate.h"
+#include "attributes/AppLineStyleTable.h"
 #include "dialogs/VersionCompatWarningDlg.h"
 #include "document/RestartRecovery.h"
 #include "document/SavePrompts.h"
@@ -67,6 +68,7 @@ int Application::ExitInstance(int loopResult)
     SavePrompts::SetVersionWarning({});
     if (m_template)
         m_template->CloseAllDocuments();
+    CAppLineStyleTable::Instance().SaveToRegistry();
     ModelHooks::Remove();
     return loopResult;
 }

@@ -1,5 +1,6 @@
 #include "document/DesignGuideLayer.h"
 
+#include "objects/ObjectVisitor.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/RenderContextStack.h"
@@ -16,6 +17,11 @@ CDesignGuideLayer::CDesignGuideLayer() : CLayer(LoadResString(kOverlayLayerNameI
 {
     SetColour(kDesignGuideColour);
     SetFlag(kPrintable, false);
+}
+
+void CDesignGuideLayer::Accept(CObjectVisitor& visitor)
+{
+    visitor.VisitDesignGuideLayer(this);
 }
 
 void CDesignGuideLayer::RenderLayer(OrvexGDI::CRenderContextStack* stack)

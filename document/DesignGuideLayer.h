@@ -17,6 +17,7 @@ public:
     CDesignGuideLayer();
     bool IsDesignGuideLayer() const override { return true; }
     bool HasPreviewOverlay() const override { return true; }
+    void Accept(CObjectVisitor& visitor) override;
 
     // Draws the objects as an ordinary layer does. Nothing without a stack, when the drawing is stopped, in a
     // draw mode other than normal (0) or when the layer is hidden; nothing of the objects in a simplified

@@ -351,6 +351,7 @@ void CLayer::AddObject(const CPtr<CBaseDo>& object)
     m_objects.push_back(object);
     object->SetOwners(this, nullptr);
     object->SetCachedZOrder(GetObjectCount() - 1);
+    object->RemapResources(GetTextRoot());
     objectJoined(object);
 }
 
@@ -363,6 +364,7 @@ void CLayer::InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber)
     object->SetCachedZOrder(-1);
     if (renumber)
         RenumberObjects(index);
+    object->RemapResources(GetTextRoot());
     objectJoined(object);
 }
 
@@ -376,6 +378,7 @@ void CLayer::RemoveObjectAt(int index, bool renumber)
     if (object) {
         object->SetCachedZOrder(-1);
         object->SetOwners(nullptr, nullptr);
+        object->RemapResources(nullptr);
     }
     m_objects.erase(m_objects.begin() + index);
     if (renumber)
@@ -392,8 +395,10 @@ void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
         document->ObjectRemoved()(object);
     const int z = object->GetZOrder();
     const CPtr<CBaseDo> parent = object->GetParent();
-    if (belongs)
+    if (belongs) {
         object->SetOwners(nullptr, nullptr);
+        object->RemapResources(nullptr);
+    }
     if (parent) {
         if (CPtr<CContainerDo> container = parent->AsContainer()) {
             container->Remove(object);
@@ -434,8 +439,18 @@ void CLayer::MoveObject(const CPtr<CBaseDo>& object, int index)
 {
     if (!object || index == object->GetZOrder())
         return;
+    // The key camera stays the bottom object of the bottom layer.
+    int target = index;
+    if (target == 0 && m_spread && m_spread->GetLayer(0).get() == this && GetKeyCamera(m_spread))
+        target = 1;
     RemoveObject(object);
-    InsertObject(object, std::clamp(index, 0, GetObjectCount()), true);
+    InsertObject(object, std::clamp(target, 0, GetObjectCount()), true);
+}
+
+CTextRoot* CLayer::GetTextRoot() const
+{
+    // Documents keep no text root that objects map their text resources into yet.
+    return nullptr;
 }
 
 void CLayer::ReleaseObjects()

@@ -20,6 +20,7 @@ class CLayerRaster;
 class CObjectVisitor;
 class CPreviewCacheInfo;
 class CSpread;
+class CTextRoot;
 class CVantilDoc;
 
 namespace OrvexGDI {
@@ -104,6 +105,8 @@ public:
     // Owners
     CSpread* GetSpread() const { return m_spread; }
     CVantilDoc* GetDocument() const;
+    // The text root objects on this layer map their text resources into; null while there is none.
+    CTextRoot* GetTextRoot() const;
     // Stores the spread and, unless the document holds owner links, links every object to this layer.
     void SetSpread(CSpread* spread);
     void ReattachObjects() { SetSpread(m_spread); }
@@ -143,7 +146,8 @@ public:
     int FindZOrder(const CBaseDo* object) const;
     void InvalidateEffects();
     CRect GetRenderBounds() const;
-    void Accept(CObjectVisitor& visitor);
+    // A plain layer enters the visitor through VisitLayer; web and design-guide layers through their own entries.
+    virtual void Accept(CObjectVisitor& visitor);
 
     // Raster content: the record of a layer that keeps a picture of itself; null on every other layer.
     CLayerRaster* GetRasterRecord() { return m_rasterRecord.get(); }

@@ -97,3 +97,14 @@ void RecordObjectPositions(CDoContainer& container, ObjectPositionList& position
             MakePtr<CObjectPosition>(object, object->GetLayerLink(), object->GetParent()));
     }
 }
+
+void ApplyObjectPositions(const ObjectPositionList& positions, bool restore)
+{
+    for (const CPtr<CObjectPosition>& position : positions) {
+        if (!position || !position->GetObject())
+            continue;
+        if (restore)
+            position->Restore(false);
+        position->GetObject()->ApplyPosition(*position);
+    }
+}

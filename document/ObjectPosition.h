@@ -61,3 +61,6 @@ using ObjectPositionList = std::vector<CPtr<CObjectPosition>>;
 
 // One position per child of the container, in its order.
 void RecordObjectPositions(CDoContainer& container, ObjectPositionList& positions);
+// Each position in order: with restore, the object is put back first (without re-attaching); then the object
+// applies the position (its transform, and a filled object's recorded fills).
+void ApplyObjectPositions(const ObjectPositionList& positions, bool restore);

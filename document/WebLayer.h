@@ -7,4 +7,5 @@ class CWebLayer : public CLayer {
 public:
     using CLayer::CLayer;
     bool IsWebLayer() const override { return true; }
+    void Accept(CObjectVisitor& visitor) override;
 };

@@ -172,7 +172,8 @@ public:
     virtual void ResetRotationCenter();
     // Copies the persistent state, the cache and the freeze bitmap; clears the owner links.
     virtual void CopyFrom(CBaseDo* other);
-    virtual void SetLineStyle(const CLineStyle* style, unsigned mask) = 0;
+    // True when the object's line is none afterwards.
+    virtual bool SetLineStyle(const CLineStyle* style, unsigned mask) = 0;
     virtual void SetPenFill(const CFill* fill) = 0;
     virtual void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) = 0;
     virtual void SetTransparency(const CFill* transparency) = 0;

@@ -162,9 +162,9 @@ bool CCombineDo::CanAdd(const CBaseDo* object) const
     return dynamic_cast<const CFilledDo*>(object) != nullptr;
 }
 
-bool CCombineDo::AcceptsKind(int)
+CDoContainer* CCombineDo::GetParentContainer() const
 {
-    return true;
+    return dynamic_cast<CDoContainer*>(GetParent().get());
 }
 
 void CCombineDo::LinkChild(const CPtr<CBaseDo>& child)

@@ -38,7 +38,8 @@ public:
     CPtr<CBaseDo> GetChild(int index) override;
     CPtr<const CBaseDo> GetChild(int index) const override;
     bool CanAdd(const CBaseDo* object) const override;
-    bool AcceptsKind(int kind) override;
+    QString GetRuntimeClass() const override { return GetRuntimeClassName(); }
+    CDoContainer* GetParentContainer() const override;
     // Children are always appended.
     void InsertAt(const CPtr<CBaseDo>& object, int index, bool renumber) override;
     void ChildrenChanged() override;

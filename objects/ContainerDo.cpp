@@ -115,9 +115,14 @@ CPtr<const CBaseDo> CContainerDo::GetChildAt(int index) const
     return GetChild(index);
 }
 
-bool CContainerDo::AcceptsKind(int)
+bool CContainerDo::CountsForTextPermission(int)
 {
     return true;
+}
+
+CDoContainer* CContainerDo::GetParentContainer() const
+{
+    return dynamic_cast<CDoContainer*>(GetParent().get());
 }
 
 void CContainerDo::InsertAt(const CPtr<CBaseDo>& object, int index, bool renumber)
@@ -599,7 +604,7 @@ const CTextAtt* CContainerDo::GetTextAttsConst() const
 
 bool CContainerDo::SupportsTextKind(int kind)
 {
-    return CDoContainer::SupportsTextKind(kind);
+    return HasTextPermission(kind);
 }
 
 CBaseDo::CLineStyle* CContainerDo::GetLineStyle()
@@ -707,13 +712,15 @@ void CContainerDo::CopyFrom(CBaseDo* other)
 
 // ---- Attributes reaching every child ----
 
-void CContainerDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+bool CContainerDo::SetLineStyle(const CLineStyle* style, unsigned mask)
 {
+    bool none = true;
     for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
         if (child)
-            child->SetLineStyle(style, mask);
+            none = child->SetLineStyle(style, mask) && none;
     }
     InvalidateCachedGeometry();
+    return none;
 }
 
 void CContainerDo::ApplyLineStyle(const CLineStyle* style)

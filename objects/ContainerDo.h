@@ -50,7 +50,8 @@ public:
     QString GetTypeName() const override;
     void CopyConnectionsFrom(CBaseDo* other) override;
     void CopyFrom(CBaseDo* other) override;
-    void SetLineStyle(const CLineStyle* style, unsigned mask) override;
+    // True when every child's line is none afterwards.
+    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
     void SetPenFill(const CFill* fill) override;
     void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
     void SetTransparency(const CFill* transparency) override;
@@ -89,15 +90,16 @@ public:
     void RecalcBounds() override;
 
     // ---- CDoContainer operations ----
-    bool IsContainerClass() const override { return true; }
+    QString GetRuntimeClass() const override { return GetRuntimeClassName(); }
     int GetCount() const override;
     CPtr<CBaseDo> GetChild(int index) override;
     CPtr<const CBaseDo> GetChild(int index) const override;
-    bool AcceptsKind(int kind) override;
+    bool CountsForTextPermission(int kind) override;
     void InsertAt(const CPtr<CBaseDo>& object, int index, bool renumber) override;
     void ChildrenChanged() override;
     void RemoveAt(int index) override;
     void ContentChanged() override;
+    CDoContainer* GetParentContainer() const override;
     CPtr<CBaseDo> GetChildAt(int index) override;
     CPtr<const CBaseDo> GetChildAt(int index) const override;
 

@@ -3,9 +3,37 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/Do3dBaseEffects.h"
+#include "objects/FilledDo.h"
 #include "platform/kernel/Verify.h"
 
-bool CDoContainer::IsContainerClass() const { return false; }
+namespace {
+
+// Filled objects among the children that grant the kind, counting inside nested containers that count for it.
+int CountTextPermission(CDoContainer& container, int kind)
+{
+    int count = 0;
+    for (int i = 0; i < container.GetCount(); ++i) {
+        const CPtr<CBaseDo> child = container.GetChild(i);
+        if (!child)
+            continue;
+        if (dynamic_cast<CFilledDo*>(child.get())) {
+            count += child->SupportsTextKind(kind) ? 1 : 0;
+            continue;
+        }
+        auto* nested = dynamic_cast<CDoContainer*>(child.get());
+        if (nested && nested->CountsForTextPermission(kind))
+            count += CountTextPermission(*nested, kind);
+    }
+    return count;
+}
+
+} // namespace
+
+QString CDoContainer::GetRuntimeClass() const
+{
+    OC_NOT_IMPLEMENTED();
+    return {};
+}
 
 int CDoContainer::GetCount() const
 {
@@ -43,10 +71,25 @@ int CDoContainer::IndexOf(const CBaseDo* object) const
 bool CDoContainer::CanAdd(const CBaseDo*) const { return true; }
 bool CDoContainer::IsChildIncluded(int) const { return true; }
 
-bool CDoContainer::SupportsTextKind(int)
+bool CDoContainer::HasTextPermission(int kind)
 {
-    // Stories are counted by the text objects; without any a container offers no text kind.
-    return false;
+    const int granting = CountTextPermission(*this, kind);
+    if (granting == 0)
+        return false;
+    const int withText = kind == 2 ? granting : CountTextPermission(*this, 2);
+    switch (kind) {
+    case 0:
+        return granting == 1 && withText == 0;
+    case 1:
+    case 3:
+    case 4:
+        return granting == 1 && withText == 1;
+    case 2:
+        return true;
+    default:
+        OC_VERIFY(!"text-permission kind outside 0 to 4");
+        return false;
+    }
 }
 
 bool CDoContainer::IsObjectContainer() const
@@ -65,9 +108,9 @@ const CTextAtt* CDoContainer::GetFirstTextAtts() const
     return nullptr;
 }
 
-bool CDoContainer::AcceptsKind(int)
+bool CDoContainer::CountsForTextPermission(int)
 {
-    OC_VERIFY(false);
+    OC_NOT_IMPLEMENTED();
     return false;
 }
 
@@ -188,13 +231,25 @@ void CDoContainer::RemoveEmpty()
     }
 }
 
-void CDoContainer::ContentChanged() {}
+void CDoContainer::ContentChanged()
+{
+    if (CDoContainer* parent = GetParentContainer())
+        parent->ContentChanged();
+}
+
+void CDoContainer::AcceptColourVisitor(CAttributeVisitor& visitor)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CPtr<CBaseDo> child = GetChild(i))
+            child->AcceptAttributeVisitor(visitor);
+    }
+}
 void CDoContainer::RemapResources(CTextRoot*) {}
 void CDoContainer::OnObjectHook(const CPtr<CBaseDo>&) {}
 
 CPtr<CBaseDo> CDoContainer::GetChildAt(int index) { return GetChild(index); }
 CPtr<const CBaseDo> CDoContainer::GetChildAt(int index) const { return GetChild(index); }
-CBaseDo* CDoContainer::GetOwnerObject() const { return nullptr; }
+CDoContainer* CDoContainer::GetParentContainer() const { return nullptr; }
 int CDoContainer::GetContainerClass() const { return 2; }
 
 void CDoContainer::RenumberChildren(int start)
@@ -246,6 +301,20 @@ bool CDoContainer::AnyChildHas3dEffects() const
         const CDo3dBaseEffects* effects = child ? child->Get3dEffects() : nullptr;
         if (effects && effects->IsEnabled())
             return true;
+    }
+    return false;
+}
+
+bool CDoContainer::HasCurrentTextSelection()
+{
+    if (!HasTextPermission(4))
+        return false;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<CBaseDo> child = GetChild(i);
+        if (!child || !child->GetTextAttsConst())
+            continue;
+        const auto* filled = dynamic_cast<const CFilledDo*>(child.get());
+        return filled && filled->HasCurrentTextSelection();
     }
     return false;
 }

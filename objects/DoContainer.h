@@ -4,10 +4,13 @@
 // through them.
 #include "platform/kernel/Ptr.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
 
+class CAttributeVisitor;
 class CBaseDo;
 class CTextAtt;
 class CTextRoot;
@@ -15,7 +18,8 @@ class CTextRoot;
 class CDoContainer {
 public:
     // ---- Virtual operations, slot order ----
-    virtual bool IsContainerClass() const;
+    // The registered class name of the object that is the container; the base is a failed check and "".
+    virtual QString GetRuntimeClass() const;
     virtual int GetCount() const;
     virtual CPtr<CBaseDo> GetChild(int index);
     virtual CPtr<const CBaseDo> GetChild(int index) const;
@@ -23,10 +27,15 @@ public:
     virtual int IndexOf(const CBaseDo* object) const;
     virtual bool CanAdd(const CBaseDo* object) const;
     virtual bool IsChildIncluded(int index) const;
-    virtual bool SupportsTextKind(int kind);
+    // Text-permission kinds 0 to 4, answered from the filled objects among the children (nested containers
+    // counted when they count for the kind): 0, exactly one grants it and none carries text; 1, 3 and 4, exactly
+    // one grants it and exactly one carries text; 2, at least one carries text. Another kind is a failed check.
+    virtual bool HasTextPermission(int kind);
     virtual bool IsObjectContainer() const;
     virtual const CTextAtt* GetFirstTextAtts() const;
-    virtual bool AcceptsKind(int kind);
+    // Whether this container's children are counted for the kind when it sits in another; the base is a failed
+    // check and false.
+    virtual bool CountsForTextPermission(int kind);
     virtual void Add(const CPtr<CBaseDo>& object);
     // Moves (or, with keep, shares) every child of other that this list accepts.
     virtual void AddChildrenOf(CDoContainer& other, bool keep);
@@ -42,13 +51,17 @@ public:
     virtual void Detach(const CPtr<CBaseDo>& object);
     virtual void RemoveAll();
     virtual void RemoveEmpty();
+    // The base passes the change on to the parent container.
     virtual void ContentChanged();
+    // Shows the visitor to every child, in index order.
+    virtual void AcceptColourVisitor(CAttributeVisitor& visitor);
     virtual void RemapResources(CTextRoot* root);
     virtual void OnObjectHook(const CPtr<CBaseDo>& object);
     virtual ~CDoContainer() = default;
     virtual CPtr<CBaseDo> GetChildAt(int index);
     virtual CPtr<const CBaseDo> GetChildAt(int index) const;
-    virtual CBaseDo* GetOwnerObject() const;
+    // The container this one sits in; null here.
+    virtual CDoContainer* GetParentContainer() const;
     // 2: containers, groups, blends and frames; 1: borders and other closed containers.
     virtual int GetContainerClass() const;
 
@@ -61,6 +74,8 @@ public:
     // Sets or clears the bit of every child; the last child's answer.
     unsigned ForEachChildSetState(int bit, bool on);
     bool AnyChildHas3dEffects() const;
+    // True when the container offers text kind 4 and the first child with text holds the current text selection.
+    bool HasCurrentTextSelection();
 
     // The first object of a kind, depth-first: each child in index order is tested, and a child that is a
     // container object is searched before its later siblings. Null when none is.

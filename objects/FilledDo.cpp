@@ -1,7 +1,12 @@
 #include "objects/FilledDo.h"
 
+#include "attributes/FillSharedBitmapHq.h"
+#include "attributes/TransparencySharedBitmap.h"
 #include "connectors/Connector.h"
+#include "document/ObjectPosition.h"
+#include "objects/DoFX.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/PropertySubtree.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/EdgeSession.h"
 #include "platform/gdi/FillNone.h"
@@ -9,6 +14,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTarget.h"
@@ -189,6 +195,7 @@ void CFilledDo::CopyAttributesFrom(CFilledDo* source, bool /*fromPicture*/)
     SetPenFill(source->GetPenFill());
     SetBrushFill(source->GetBrushFill(false, true), false, true);
     SetTransparency(source->GetTransparency());
+    SetLayerEffects(source->GetEffects());
     SetPerspective(source->GetPerspective());
 }
 
@@ -200,13 +207,31 @@ const CLineStyle* CFilledDo::GetLineStyleForRead() const { return GetLineStyle()
 
 bool CFilledDo::HitTestTextFrame(const CPoint&, int) { return false; }
 
-void CFilledDo::AttributesChanged(bool /*transparencyLeads*/)
+namespace {
+
+// A linked brush and transparency follow each other: a high-quality picture fill and a transparency on the same
+// shared picture. False, with nothing changed, for any other pair.
+bool FollowLink(CFill& brush, CFill& transparency, bool transparencyLeads)
+{
+    auto* picture = dynamic_cast<CFillSharedBitmapHq*>(&brush);
+    auto* mask = dynamic_cast<CTransparencySharedBitmap*>(&transparency);
+    if (!picture || !mask || !(picture->GetSharedBitmap() == mask->GetSharedBitmap()))
+        return false;
+    if (transparencyLeads)
+        picture->SetFrom(*mask);
+    else
+        mask->SetFrom(*picture);
+    return true;
+}
+
+} // namespace
+
+void CFilledDo::AttributesChanged(bool transparencyLeads)
 {
     {
         std::lock_guard guard(m_attributeLock);
-        // A link needs a high-quality picture fill and a transparency on the same picture; no other pair
-        // can follow each other.
-        m_linked = 0;
+        if (m_linked != 0 && !FollowLink(*m_brushFill, *m_transparency, transparencyLeads))
+            m_linked = 0;
     }
     InvalidateEffects();
     NotifyParentChanged(nullptr);
@@ -221,6 +246,9 @@ void CFilledDo::TransformAttributes(const O2DLtGeneral& t)
         m_brushFill->Transform(t);
         m_penFill->Transform(t);
         m_transparency->Transform(t);
+        m_lineStyle->Transform(t);
+        if (m_edge)
+            m_edge->Transform(t);
     }
     if (t.IsTranslation())
         NotifyParentChanged(nullptr);
@@ -269,17 +297,31 @@ bool CFilledDo::HasSpecialBlend()
 
 bool CFilledDo::HasBlendModes() { return UsesOrdinaryBlend(m_brushFill.get()) || UsesOrdinaryBlend(m_penFill.get()); }
 
-void CFilledDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+bool CFilledDo::SetLineStyle(const CLineStyle* style, unsigned mask)
 {
     if (!OC_VERIFY(style))
-        return;
+        return m_lineStyle->IsNone();
+    bool none = false;
     {
         std::lock_guard guard(m_attributeLock);
         m_lineStyle = CLineStyle::SetMasked(*m_lineStyle, *style, static_cast<int>(mask));
         if (!m_lineStyle)
             m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
+        none = m_lineStyle->IsNone();
     }
     InvalidateCachedGeometry();
+    return none;
+}
+
+void CFilledDo::ApplyPosition(const CObjectPosition& position)
+{
+    CBaseDo::ApplyPosition(position);
+    if (const CFill* transparency = position.GetTransparency())
+        SetTransparency(transparency);
+    if (const CFill* brush = position.GetBrushFill())
+        SetBrushFill(brush, false, true);
+    if (const CFill* pen = position.GetPenFill())
+        SetPenFill(pen);
 }
 
 void CFilledDo::ApplyLineStyle(const CLineStyle* style)
@@ -419,6 +461,9 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         // The fill rule belongs to the look too: a copy without it paints its holes differently.
         m_winding = source->m_winding.load();
         m_edge = source->m_edge ? source->m_edge->Clone() : nullptr;
+        m_keptThreeDEffects = source->m_keptThreeDEffects
+                                  ? std::make_unique<CPropertySubtree>(*source->m_keptThreeDEffects)
+                                  : nullptr;
     }
     AttributesChanged(false);
     InvalidateCachedGeometry();
@@ -635,6 +680,8 @@ bool CFilledDo::GetProperties(IClassProperty* node)
         node->PutValue("Linked", CVariant(qint32(m_linked)));
     if (defaults || m_winding)
         node->PutValue("Winding", CVariant(m_winding.load()));
+    if (m_keptThreeDEffects)
+        m_keptThreeDEffects->WriteTo(node->PutChild("ThreeDEffects"));
     return true;
 }
 
@@ -659,6 +706,11 @@ void CFilledDo::ReadPaint(IClassProperty* node)
     ReadObject<CFill>(node, "PenFill", m_penFill, IsPaint);
     ReadObject<CLineStyle>(node, "LineStyle", m_lineStyle, AnyLineStyle);
     ReadObject<CFill>(node, "Transparency", m_transparency, IsTransparency);
+    if (const IClassProperty* effects = node->GetChild("ThreeDEffects")) {
+        auto kept = std::make_unique<CPropertySubtree>();
+        if (kept->ReadFrom(effects) && !kept->IsEmpty())
+            m_keptThreeDEffects = std::move(kept);
+    }
 
     // A line width of 0 or less read from a file means no line.
     if (!m_lineStyle->IsNone() && !(m_lineStyle->GetWidth() > 0.0))

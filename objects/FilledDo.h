@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class CPropertySubtree;
 class O2DOutline;
 
 namespace OrvexGDI {
@@ -67,8 +68,11 @@ public:
     CLineStyle* GetLineStyle() override;
     const CLineStyle* GetLineStyle() const override;
     void CopyFrom(CBaseDo* other) override;
-    // The line style becomes the current one with the attributes in mask taken from style.
-    void SetLineStyle(const CLineStyle* style, unsigned mask) override;
+    // The line style becomes the current one with the attributes in mask taken from style; true when the result
+    // is no line.
+    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
+    // The transform, then the recorded transparency, brush and pen fills.
+    void ApplyPosition(const CObjectPosition& position) override;
     void SetPenFill(const CFill* fill) override;
     void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
     void SetTransparency(const CFill* transparency) override;
@@ -125,4 +129,6 @@ private:
     mutable OCCriticalSection m_attributeLock;
     qint32 m_linked = 0;
     std::atomic<bool> m_winding{false};
+    // "ThreeDEffects" as read: the 3-D renderer cannot use it yet, but a save writes it back unchanged.
+    std::unique_ptr<CPropertySubtree> m_keptThreeDEffects;
 };

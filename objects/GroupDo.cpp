@@ -1,11 +1,13 @@
 #include "objects/GroupDo.h"
 
+#include "objects/ExportTarget.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
 
 OC_IMPLEMENT_DYNCREATE(CGroupDo, "CGroupDo")
 
@@ -112,6 +114,19 @@ void CGroupDo::DrawContent(CRenderContextStack* stack)
     }
     if (layered)
         stack->PopLayer();
+}
+
+void CGroupDo::RenderToAlphaBitmap(CExportTarget* target)
+{
+    if (!OC_VERIFY(target))
+        return;
+    // -1: exporting never gives the group an automatic name.
+    target->OpenGroup(GetPlainName(-1));
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CPtr<CBaseDo> child = GetChild(i))
+            child->RenderToAlphaBitmap(target);
+    }
+    target->CloseGroup();
 }
 
 void CGroupDo::RenderContent(RenderTargetContext* context)

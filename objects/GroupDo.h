@@ -22,6 +22,8 @@ public:
     void CopyFrom(CBaseDo* other) override;
     void RenderContent(RenderTargetContext* context) override;
     void DrawContent(CRenderContextStack* stack) override;
+    // The children, in index order, inside a group named after this one.
+    void RenderToAlphaBitmap(CExportTarget* target) override;
     bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,
                  bool forceInterior = false) override;
     CPtr<CContainerDo> AsContainer() override;

@@ -1,7 +1,7 @@
 #include "objects/ObjectNamesVisitor.h"
 
 #include "objects/ContainerDo.h"
-#include "objects/GroupDo.h"
+#include "view/ObjectKinds.h"
 
 #include <algorithm>
 
@@ -33,9 +33,10 @@ void CObjectNamesVisitor::VisitChildren(CDoContainer* container)
     auto* object = dynamic_cast<CBaseDo*>(container);
     if (object)
         Examine(CPtr<CBaseDo>(object));
-    // Only groups are searched inside; blends, envelopes and the like are found as single objects.
+    // Only containers that expose their children (groups, picture frames, blends) are searched inside;
+    // envelopes and the like are found as single objects.
     auto* containerDo = dynamic_cast<CContainerDo*>(container);
-    if (!containerDo || containerDo->AsGroup())
+    if (!containerDo || containerDo->ExposesChildren())
         CObjectVisitor::VisitChildren(container);
 }
 
@@ -59,6 +60,9 @@ void CObjectNamesVisitor::Examine(const CPtr<CBaseDo>& object)
         return;
     // No kind of this program is a movie clip, so that search finds nothing.
     if (m_movieClipsOnly)
+        return;
+    // A frame's camera is part of the animation, not something the user names and looks for.
+    if (ObjectKind::Is(object.get(), ObjectKind::KeyCamera))
         return;
     const QString name = object->GetPlainName(static_cast<int>(object->GetAnimationID()));
     if (name.isEmpty() || !Matches(name))

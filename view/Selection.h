@@ -67,6 +67,7 @@ public:
     void SetSpread(CSpread* spread);
 
     // ---- Membership ----
+    QString GetRuntimeClass() const override { return GetRuntimeClassName(); }
     int GetCount() const override;
     bool IsEmpty() const override { return m_objects.empty(); }
     // First index of the object (pointer equality), -1 when absent.
@@ -160,6 +161,9 @@ public:
     // Same objects in the same order.
     bool IsSameAs(const CSelection& other) const;
     QString GetDescription();
+    // Status prompt: 32962 ("None") when empty, 32963 ("Multiple") for several objects, else the object's own
+    // prompt, or 32967 ("Default") when it has none.
+    unsigned GetPromptStringId() const;
     int GetRotationAngle() const;
     double GetShearX() const;
     // Fills the view's read-out; transform (null: GetObjectTransform) goes with the frame.

@@ -2,7 +2,9 @@
 // outlines and drawing the selection on its own. None of them changes the membership.
 #include "view/Selection.h"
 
+#include "animation/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
+#include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/SpreadRect.h"
 #include "document/VantilDoc.h"
@@ -10,12 +12,23 @@
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
 #include "objects/ObjectVisitor.h"
+#include "platform/gdi/Clip.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtRotate.h"
+#include "platform/kernel/Verify.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
+#include "view/ClippedModeView.h"
+#include "view/DrawContext.h"
 #include "view/ObjectKinds.h"
 #include "view/UniteRect.h"
+#include "view/VantilScreenRC.h"
 #include "view/ViewRedrawHint.h"
+
+#include <optional>
 
 namespace {
 
@@ -90,16 +103,31 @@ CPtr<CBaseDo> CroppedPicture(CBaseDo& frame)
 
 // ---- Animation predicates ----
 
-bool CSelection::CanConvertToTweened() const
+namespace {
+
+// Every object is a tweened copy (ghost) or every one is a key object, as asked, and none is the first or the
+// last object of its run (an object without a run is both). False when empty or when an object lies in a
+// container.
+bool AllInsideRunsAs(const CSelection& selection, bool ghosts)
 {
-    // Without animation runs every object counts as the first and last of its own run.
-    return false;
+    const CVantilDoc* document = selection.GetDocument();
+    if (!document || selection.IsEmpty() || selection.HasObjectInContainer())
+        return false;
+    for (int i = 0; i < selection.GetCount(); ++i) {
+        const CPtr<const CBaseDo> object = selection.GetChildConst(i);
+        if (!object || object->IsGhost() != ghosts)
+            return false;
+        if (KeyFrameHelper::IsRunStart(*document, *object) || KeyFrameHelper::IsRunEnd(*document, *object))
+            return false;
+    }
+    return true;
 }
 
-bool CSelection::CanConvertToKey() const
-{
-    return false;
-}
+} // namespace
+
+bool CSelection::CanConvertToTweened() const { return AllInsideRunsAs(*this, false); }
+
+bool CSelection::CanConvertToKey() const { return AllInsideRunsAs(*this, true); }
 
 namespace {
 
@@ -316,19 +344,81 @@ void CSelection::GetUntransformedOutline(O2DPolyPolyCurve& outline)
 
 // ---- Drawing the selection alone ----
 
+namespace {
+
+// The pages of the view's current spread while the view is in clipped mode; none otherwise.
+std::optional<CRect> ClippingPages(const IClippedModeView* view)
+{
+    if (!view || !view->IsClippedMode())
+        return std::nullopt;
+    const CSpread* spread = view->GetCurrentSpread();
+    if (!spread)
+        return std::nullopt;
+    return spread->GetPagesRect();
+}
+
+bool Meets(const CRect& a, const CRect& b)
+{
+    return !a.IsRectEmpty() && !b.IsRectEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom
+           && b.top < a.bottom;
+}
+
+} // namespace
+
 void CSelection::RenderToRC(OrvexGDI::CRenderContextStack* stack)
 {
-    // Views do not clip the selection to their pages yet: each object draws itself whole.
+    if (!OC_VERIFY(stack))
+        return;
+    const auto* screen = dynamic_cast<const CVantilScreenRC*>(stack);
+    const IClippedModeView* view = screen ? screen->GetView() : nullptr;
+    const std::optional<CRect> pages = ClippingPages(view);
     for (int i = 0; i < GetCount(); ++i) {
-        if (const CPtr<CBaseDo> object = GetChild(i))
-            object->Draw(stack);
+        const CPtr<CBaseDo> object = GetChild(i);
+        if (!object)
+            continue;
+        const bool clipped = pages && Meets(object->GetRenderBounds(), *pages);
+        const bool rotated = clipped && view->GetRotation() != 0;
+        if (rotated) {
+            const CRect& r = *pages;
+            const POINT corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+            stack->PushClipArea(corners, 4);
+        } else if (clipped) {
+            CRect device = *pages;
+            view->GetSpreadToScreenTransform().ApplyToMaxRect(device);
+            stack->PushClip(OrvexGDI::CClip(device));
+        }
+        object->Draw(stack);
+        if (rotated)
+            stack->PopClipArea();
+        else if (clipped)
+            stack->PopClip();
     }
 }
 
 void CSelection::RenderToTarget(OrvexGDI::RenderTargetContext* target)
 {
+    if (!OC_VERIFY(target && target->GetRenderTarget()))
+        return;
+    OrvexGDI::IRenderTarget* renderTarget = target->GetRenderTarget().get();
+    const CDrawContext* options = CDrawContext::From(target);
+    const std::optional<CRect> pages = ClippingPages(options ? options->GetClippedModeView() : nullptr);
     for (int i = 0; i < GetCount(); ++i) {
-        if (const CPtr<CBaseDo> object = GetChild(i))
-            object->DrawToContext(target);
+        const CPtr<CBaseDo> object = GetChild(i);
+        if (!object)
+            continue;
+        const bool clipped = pages && Meets(object->GetRenderBounds(), *pages);
+        if (clipped)
+            renderTarget->PushClipRect(*pages);
+        // The object keeps the paper of the layer it lies on when drawn alone.
+        const CPtr<CLayer> layer = object->GetLayer();
+        const OrvexGDI::CFill* texture = layer ? layer->GetPaperTexture() : nullptr;
+        if (texture)
+            renderTarget->PushBlendTexture(texture, layer->GetPaperTextureBlendModel() != 0,
+                                           layer->GetPaperTextureScale());
+        object->DrawToContext(target);
+        if (texture)
+            renderTarget->PopBlendTexture();
+        if (clipped)
+            renderTarget->PopClipArea();
     }
 }

@@ -82,6 +82,19 @@ bool CSelection::IsSameAs(const CSelection& other) const
     return true;
 }
 
+unsigned CSelection::GetPromptStringId() const
+{
+    constexpr unsigned kNone = 32962;
+    constexpr unsigned kMultiple = 32963;
+    constexpr unsigned kDefault = 32967;
+    if (m_objects.empty())
+        return kNone;
+    if (m_objects.size() > 1)
+        return kMultiple;
+    const unsigned own = m_objects.front() ? m_objects.front()->GetPromptStringId() : 0;
+    return own ? own : kDefault;
+}
+
 QString CSelection::GetDescription()
 {
     if (IsEmpty())

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class O2DLtBase;
 class OCInterpolater;
 
 typedef struct _cairo cairo_t;
@@ -62,6 +63,10 @@ public:
     // size interpolated (and the kind's lengths when both are of one kind); the kind and every other setting
     // from the nearer side. A side without a line gives the other's width at its end.
     std::unique_ptr<CLineStyle> MakeTween(const CLineStyle& other, const OCInterpolater& interp) const;
+
+    // Follows its object through t: kinds whose look has a direction (a calligraphic nib) turn with it. Widths
+    // stay, since scaling with the object is the scale-with-object setting's job when drawing.
+    virtual void Transform(const O2DLtBase& /*t*/) {}
 
     // Compare
     bool IsEqualMasked(const CLineStyle& other, int mask) const;

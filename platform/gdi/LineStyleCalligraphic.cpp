@@ -4,9 +4,11 @@
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/detail/AttributeProps.h"
+#include "platform/geom/O2DLtBase.h"
 
 #include <cairo.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace OrvexGDI {
@@ -18,6 +20,21 @@ CLineStyleCalligraphic::CLineStyleCalligraphic(double width) : CLineStyle(width)
 std::unique_ptr<CLineStyle> CLineStyleCalligraphic::Clone() const
 {
     return std::make_unique<CLineStyleCalligraphic>(*this);
+}
+
+void CLineStyleCalligraphic::Transform(const O2DLtBase& t)
+{
+    // The nib's direction on the page (y down, angles anticlockwise), mapped by the linear part of t.
+    const double radians = m_nibAngle / 100.0 * std::numbers::pi / 180.0;
+    const double x = std::cos(radians);
+    const double y = -std::sin(radians);
+    const double tx = t.GetM11() * x + t.GetM12() * y;
+    const double ty = t.GetM21() * x + t.GetM22() * y;
+    if (tx == 0.0 && ty == 0.0)
+        return;
+    const double hundredths = std::atan2(-ty, tx) * 180.0 / std::numbers::pi * 100.0;
+    int angle = static_cast<int>(std::lround(hundredths)) % 36000;
+    m_nibAngle = angle < 0 ? angle + 36000 : angle;
 }
 
 void CLineStyleCalligraphic::ShapePen(cairo_t* cr) const

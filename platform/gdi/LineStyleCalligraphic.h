@@ -13,6 +13,8 @@ public:
 
     explicit CLineStyleCalligraphic(double width = 0.0);
     std::unique_ptr<CLineStyle> Clone() const override;
+    // The nib turns (and mirrors) with t.
+    void Transform(const O2DLtBase& t) override;
 
     int GetNibAngle() const { return m_nibAngle; }
     void SetNibAngle(int hundredths) { m_nibAngle = hundredths; }

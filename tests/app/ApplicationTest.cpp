@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/MainFrame.h"
+#include "attributes/AppLineStyleTable.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
@@ -27,6 +28,25 @@ TEST(Application, ShowsTheMainWindowTitledWithTheProductAndEndsWhenItCloses)
     QTimer::singleShot(0, frame, [frame] { frame->close(); });
     EXPECT_EQ(app.ExitInstance(app.Run()), 0);
     EXPECT_EQ(app.GetMainFrame(), nullptr);
+    OCSetResponder(nullptr);
+}
+
+TEST(Application, LeavingWritesTheLineStyleTableBack)
+{
+    Application app;
+    ASSERT_TRUE(app.InitInstance());
+    const QString section = QStringLiteral("LineStyles");
+    const QString value = QStringLiteral("LineStyleTable");
+    CAppLineStyleTable::Instance();
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_NE(settings, nullptr);
+    const QByteArray stale("stale");
+    ASSERT_TRUE(settings->Set(section, value, stale));
+    app.ExitInstance(0);
+    QByteArray stored;
+    settings->Get(section, value, stored);
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, stale);
     OCSetResponder(nullptr);
 }
 

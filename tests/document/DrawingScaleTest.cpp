@@ -91,6 +91,37 @@ TEST(DrawingScale, SetUnitMakesOneUnitStandForOneUnit)
     EXPECT_FALSE(scale.IsScaled());
 }
 
+// One unit as a length in 1/72000 inch: what SetUnit makes the world distance, and what a scale of one unit to
+// the same unit must hold to be unscaled.
+TEST(DrawingScale, EachLengthUnitHasItsSizeInInches)
+{
+    struct Case { int type; double length; };
+    const Case kCases[] = {
+        {0, 72000.0 / 2.54},   {1, 72000.0},          {2, 72000.0 / 25.4},      {3, 1000.0},
+        {15, 72000.0 * 12.0},  {16, 72000.0 * 36.0},  {17, 72000.0 * 63360.0}, {18, 72000.0 / 0.0254},
+        {19, 72000.0 / 2.54e-5},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.type);
+        CDrawingScale scale;
+        scale.SetUnit(c.type);
+        EXPECT_NEAR(scale.GetWorldDistance(), c.length, c.length * 1e-12);
+        const CDrawingScale same = Scale(c.type, 1.0, c.type, c.length);
+        EXPECT_NEAR(same.GetRatio(), 1.0, 1e-9);
+        EXPECT_FALSE(same.IsScaled());
+    }
+}
+
+TEST(DrawingScale, OneMetreToOneKilometreIsAThousandfold)
+{
+    constexpr int kMetres = 18;
+    constexpr int kKilometres = 19;
+    const CDrawingScale scale = Scale(kMetres, 1.0, kKilometres, 1000.0 * 72000.0 / 0.0254);
+    EXPECT_NEAR(scale.GetRatio(), 1000.0, 1e-9);
+    EXPECT_EQ(scale.GetWorldUnit().first, kKilometres);
+    EXPECT_TRUE(scale.IsScaled());
+}
+
 TEST(DrawingScale, NormaliseKeepsTheRatioWithAPageDistanceOfOne)
 {
     CDrawingScale scale = Scale(kCentimetres, 2.0, kCentimetres, 72000.0);

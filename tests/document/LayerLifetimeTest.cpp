@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Remembers how its resources were last remapped.
@@ -43,6 +45,8 @@ TEST(LayerLifetimeTest, ReleasingObjectsLeavesThemWithoutRunOwnersOrResources)
     layer->GetObjects().push_back(CPtr<CBaseDo>(foreign.get()));
     own->SetAnimationRun(run);
     foreign->SetAnimationRun(run);
+    const int ownRemaps = own->remaps;
+    const int foreignRemaps = foreign->remaps;
 
     layer->ReleaseObjects();
 
@@ -50,11 +54,11 @@ TEST(LayerLifetimeTest, ReleasingObjectsLeavesThemWithoutRunOwnersOrResources)
     EXPECT_EQ(own->GetAnimationRun(), nullptr);
     EXPECT_FALSE(run->Contains(own.get()));
     EXPECT_EQ(own->GetLayer(), nullptr);
-    EXPECT_EQ(own->remaps, 1);
+    EXPECT_EQ(own->remaps, ownRemaps + 1);
     EXPECT_EQ(own->lastRoot, nullptr);
     EXPECT_EQ(foreign->GetLayer(), other);
     EXPECT_EQ(foreign->GetAnimationRun(), run);
-    EXPECT_EQ(foreign->remaps, 0);
+    EXPECT_EQ(foreign->remaps, foreignRemaps);
     other->ReleaseObjects();
 }
 
@@ -106,4 +110,57 @@ TEST(LayerLifetimeTest, InvalidatingPreviewsDropsThoseOfTheLayersAndTheSpread)
     EXPECT_EQ(spread->GetPreviewCacheInfo().GetPreview(), nullptr);
     EXPECT_NE(spread->GetDesignLayer()->GetPreviewCacheInfo().GetPreview(), nullptr)
         << "only the ordinary layers' previews go";
+}
+
+TEST(LayerLifetimeTest, ObjectsMapTheirResourcesWhenTheyJoinOrLeaveALayer)
+{
+    const CPtr<CLayer> layer(new CLayer(QStringLiteral("Layer")));
+    struct Step { const char* name; std::function<void(const CPtr<CBaseDo>&)> change; };
+    const Step kSteps[] = {
+        {"added", [&](const CPtr<CBaseDo>& o) { layer->AddObject(o); }},
+        {"removed at its index", [&](const CPtr<CBaseDo>& o) { layer->RemoveObjectAt(o->GetZOrder(), true); }},
+        {"inserted", [&](const CPtr<CBaseDo>& o) { layer->InsertObject(o, 0, true); }},
+        {"removed", [&](const CPtr<CBaseDo>& o) { layer->RemoveObject(o); }},
+    };
+    const CPtr<CRemapRecordingDo> object(new CRemapRecordingDo);
+    int expected = 0;
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        object->lastRoot = reinterpret_cast<CTextRoot*>(object.get());
+        step.change(CPtr<CBaseDo>(object.get()));
+        EXPECT_EQ(object->remaps, ++expected);
+        EXPECT_EQ(object->lastRoot, nullptr) << "no document here keeps a text root";
+    }
+}
+
+namespace {
+
+// Answers the class name of a frame's key camera.
+class CTestCameraDo : public CPolyCurveDo {
+public:
+    QString GetRuntimeClassName() const override { return QStringLiteral("CKeyCameraDo"); }
+};
+
+} // namespace
+
+TEST(LayerLifetimeTest, TheKeyCameraStaysTheBottomObjectOfTheBottomLayer)
+{
+    const CPtr<CSpread> spread(new CSpread);
+    spread->AttachLayers();
+    const CPtr<CLayer> bottom = spread->GetLayer(0);
+    const CPtr<CLayer> upper = spread->GetLayer(1);
+    ASSERT_TRUE(bottom && upper);
+    const CPtr<CBaseDo> camera(new CTestCameraDo);
+    const CPtr<CBaseDo> a(new CPolyCurveDo);
+    const CPtr<CBaseDo> b(new CPolyCurveDo);
+    bottom->AddObject(camera);
+    bottom->AddObject(a);
+    upper->AddObject(b);
+    upper->AddObject(CPtr<CBaseDo>(new CPolyCurveDo));
+
+    bottom->MoveObject(a, 0);
+    EXPECT_EQ(bottom->GetObject(0), camera);
+    EXPECT_EQ(a->GetZOrder(), 1);
+    upper->MoveObject(upper->GetObject(1), 0);
+    EXPECT_EQ(b->GetZOrder(), 1) << "on any other layer index 0 is the bottom";
 }

@@ -1,6 +1,7 @@
 // A layer's objects drawn on a render-context stack and through a render target: animation ids around each
 // object, the key camera's turn, and the view's clipped mode.
 #include "LayerPictureSupport.h"
+#include "attributes/SharedBitmapTestSupport.h"
 
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -9,9 +10,11 @@
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MotionRC.h"
+#include "platform/gdi/TransparencyBitmap.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/ClippedModeView.h"
 #include "view/DrawContext.h"
+#include "view/Selection.h"
 #include "view/VantilScreenRC.h"
 
 #include <cairo.h>
@@ -181,6 +184,27 @@ struct ClipFixture {
         return target->GetBitmap();
     }
 
+    // The layer's two squares drawn as a selection on their own, on the view's screen or through a render target.
+    CPtr<CLtBitmap> DrawSelection(bool throughTarget)
+    {
+        CSelection selection;
+        for (const CPtr<CBaseDo>& object : spread->GetLayer(1)->GetObjects())
+            selection.AddObject(object, spread.get());
+        if (throughTarget) {
+            CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
+            target->SetViewTransform(view.toScreen);
+            CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<IRenderTarget>(target.get()), nullptr, nullptr);
+            context->SetClippedModeView(&view);
+            selection.RenderToTarget(context.get());
+            return target->GetBitmap();
+        }
+        CVantilScreenRC screen(&view);
+        screen.SetRect(CRect(0, 0, kPixels, kPixels));
+        screen.SetViewTransform(view.toScreen);
+        selection.RenderToRC(&screen);
+        return CPtr<CLtBitmap>(screen.GetBitmap());
+    }
+
     CPtr<CSpread> spread = MakePtr<CSpread>();
     StubView view;
 };
@@ -234,4 +258,41 @@ TEST(LayerStackDrawTest, ARenderTargetFollowsTheClippedModeOfItsContextsView)
     const CPtr<CLtBitmap> offScreen = fixture.Render(false);
     ASSERT_TRUE(offScreen);
     EXPECT_EQ(offScreen->GetPixelARGB(40, 32), kRed) << "a context for no view clips nothing";
+}
+
+TEST(LayerStackDrawTest, ASelectionDrawnAloneFollowsTheViewsClippedMode)
+{
+    struct Case { const char* name; bool throughTarget; bool clipped; int rotation; };
+    const Case kCases[] = {
+        {"stack, clipped", false, true, 0},   {"stack, rotated view", false, true, 9000},
+        {"stack, not clipped", false, false, 0}, {"target, clipped", true, true, 0},
+        {"target, not clipped", true, false, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ClipFixture fixture;
+        fixture.view.clipped = c.clipped;
+        fixture.view.rotation = c.rotation;
+        const CPtr<CLtBitmap> picture = fixture.DrawSelection(c.throughTarget);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetPixelARGB(24, 32), kRed);
+        EXPECT_EQ(picture->GetPixelARGB(40, 32), c.clipped ? 0u : kRed);
+        EXPECT_EQ(picture->GetPixelARGB(50, 56), kBlue) << "an object the pages do not reach is not clipped";
+    }
+}
+
+TEST(LayerStackDrawTest, ASelectionDrawnAloneKeepsItsLayersPaperTexture)
+{
+    ClipFixture plain;
+    const CPtr<CLtBitmap> without = plain.DrawSelection(true);
+    ClipFixture textured;
+    CTransparencyBitmap grain;
+    grain.SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
+    grain.SetAlpha(128);
+    textured.spread->GetLayer(1)->SetPaperTexture(&grain, 1.0, 0);
+    ASSERT_TRUE(textured.spread->GetLayer(1)->GetPaperTexture());
+    const CPtr<CLtBitmap> with = textured.DrawSelection(true);
+    ASSERT_TRUE(without && with);
+    EXPECT_EQ(without->GetPixelARGB(24, 32), kRed);
+    EXPECT_NE(with->GetPixelARGB(24, 32), kRed) << "the paper shows through the square";
 }

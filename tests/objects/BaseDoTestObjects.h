@@ -23,7 +23,7 @@ public:
     void GetFlatOutline(O2DOutline& outline, int tolerance) override;
     void GetCurves(O2DPolyPolyCurve& curves) override;
     void ConvertToCurves(DrawObjectList& out) override;
-    void SetLineStyle(const CLineStyle*, unsigned) override {}
+    bool SetLineStyle(const CLineStyle*, unsigned) override { return true; }
     void SetPenFill(const CFill*) override {}
     void SetBrushFill(const CFill*, bool, bool) override {}
     void SetTransparency(const CFill*) override {}

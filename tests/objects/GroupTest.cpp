@@ -2,6 +2,7 @@
 #include "support/TestData.h"
 #include "BaseDoTestObjects.h"
 
+#include "objects/ExportTarget.h"
 #include "objects/GroupDo.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BitmapRenderTarget.h"
@@ -98,6 +99,39 @@ TEST(Group, FlatteningLiftsNestedGroupsInOrder)
     for (int i = 0; i < group->GetCount(); ++i)
         EXPECT_EQ(group->GetChild(i)->GetZOrder(), i);
     EXPECT_EQ(middle->GetCount(), 0);
+}
+
+// An export target that writes down what it is asked.
+class CLoggingExportTarget : public CExportTarget {
+public:
+    QStringList log;
+    void OpenGroup(const QString& name) override { log << QStringLiteral("open ") + name; }
+    void CloseGroup() override { log << QStringLiteral("close"); }
+};
+
+// A shape that exports itself as its label.
+class CExportedRectDo : public CTestRectDo {
+public:
+    explicit CExportedRectDo(const char* label) : CTestRectDo(CRect(0, 0, 10, 10)) { SetLabel(QString::fromLatin1(label)); }
+    void RenderToAlphaBitmap(CExportTarget* target) override
+    {
+        static_cast<CLoggingExportTarget*>(target)->log << GetLabel();
+    }
+};
+
+TEST(Group, ExportingWritesTheChildrenInOrderInsideANamedGroup)
+{
+    const CPtr<CGroupDo> inner(new CGroupDo);
+    inner->SetNameWithType(QStringLiteral("Petals"));
+    inner->Add(CPtr<CBaseDo>(new CExportedRectDo("B")));
+    const CPtr<CGroupDo> group(new CGroupDo);
+    group->SetNameWithType(QStringLiteral("Flower"));
+    group->Add(CPtr<CBaseDo>(new CExportedRectDo("A")));
+    group->Add(CPtr<CBaseDo>(inner.get()));
+    group->Add(CPtr<CBaseDo>(new CExportedRectDo("C")));
+    CLoggingExportTarget target;
+    group->RenderToAlphaBitmap(&target);
+    EXPECT_EQ(target.log, QStringList({"open Flower", "A", "open Petals", "B", "close", "C", "close"}));
 }
 
 TEST(Group, CopyingTakesTheTransparencyAndCopyingOntoItselfChangesNothing)

@@ -118,4 +118,30 @@ TEST_F(VisitorNames, AForwardSearchListsTheObjectsAfterTheStartFirst)
     EXPECT_EQ(order, QStringList({"star", "Red Star", "Inner STAR"}));
 }
 
+// Answers the class name of a frame's key camera.
+class CTestCameraDo : public CTestRectDo {
+public:
+    using CTestRectDo::CTestRectDo;
+    QString GetRuntimeClassName() const override { return QStringLiteral("CKeyCameraDo"); }
+};
+
+TEST_F(VisitorNames, KeyFrameCamerasAreNeverFound)
+{
+    CPtr<CBaseDo> camera(new CTestCameraDo(CRect(0, 0, 10, 10)));
+    camera->SetNameWithType(QStringLiteral("Star camera"));
+    layer->AddObject(camera);
+    EXPECT_EQ(Find("star camera", false, true), QStringList());
+}
+
+TEST_F(VisitorNames, ContainersAreSearchedInsideOnlyWhenTheyExposeTheirChildren)
+{
+    // A picture-frame-like container that is no group but shows its children, and a group that hides them.
+    CPtr<CContainerDo> frame(new CContainerDo);
+    frame->SetExposesChildren(true);
+    frame->Add(NamedShape("Framed star"));
+    layer->AddObject(CPtr<CBaseDo>(frame.get()));
+    group->SetExposesChildren(false);
+    EXPECT_EQ(Find("star", false, false), QStringList({"Framed star", "Red Star", "star"}));
+}
+
 } // namespace

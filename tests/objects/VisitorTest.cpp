@@ -109,6 +109,39 @@ TEST_F(VisitorTest, ASpreadShowsItsWebAndGuideLayersBeforeItsLayersTopDown)
     EXPECT_EQ(seen, expected);
 }
 
+// Records which layer entry each layer came through.
+class LayerEntryVisitor : public CObjectVisitor {
+public:
+    QStringList entries;
+    void VisitLayer(CLayer*) override { entries << QStringLiteral("layer"); }
+    void VisitWebLayer(CLayer* layer) override
+    {
+        entries << QStringLiteral("web");
+        CObjectVisitor::VisitWebLayer(layer);
+    }
+    void VisitDesignGuideLayer(CLayer* layer) override
+    {
+        entries << QStringLiteral("guides");
+        CObjectVisitor::VisitDesignGuideLayer(layer);
+    }
+};
+
+TEST_F(VisitorTest, WebAndDesignGuideLayersComeThroughTheirOwnEntries)
+{
+    struct Case { const char* name; CPtr<CLayer> layer; QStringList entries; };
+    const Case kCases[] = {
+        {"plain", CPtr<CLayer>(new CLayer), {"layer"}},
+        {"web", CPtr<CLayer>(new CWebLayer), {"web", "layer"}},
+        {"design guides", CPtr<CLayer>(new CDesignGuideLayer), {"guides", "layer"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        LayerEntryVisitor entry;
+        c.layer->Accept(entry);
+        EXPECT_EQ(entry.entries, c.entries);
+    }
+}
+
 TEST_F(VisitorTest, ASpreadIndexOutsideTheListIsAFailedCheckAndVisitsNothing)
 {
     const long before = OCAssertFailureCount();

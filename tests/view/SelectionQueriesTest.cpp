@@ -1,6 +1,7 @@
 #include "SelectionTestSupport.h"
 
 #include "document/DocListener.h"
+#include "objects/AnimationRun.h"
 #include "objects/GroupDo.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "view/Selection.h"
@@ -74,6 +75,26 @@ TEST_F(SelectionQueriesTest, KindPredicatesFindTheirKindAmongOtherObjects)
         s.AddObject(Kind(rc.kind), &fixture.Spread(0));
         EXPECT_TRUE((s.*rc.predicate)());
     }
+}
+
+// A box without a status prompt of its own.
+class CNoPromptBox : public CSelTestBox {
+public:
+    using CSelTestBox::CSelTestBox;
+    unsigned GetPromptStringId() const override { return 0; }
+};
+
+TEST_F(SelectionQueriesTest, ThePromptNamesNoneMultipleOrTheSingleObject)
+{
+    EXPECT_EQ(selection.GetPromptStringId(), 32962u);
+    CPtr<CGroupDo> group(new CGroupDo);
+    selection.AddObject(CPtr<CBaseDo>(group.get()), &fixture.Spread(0));
+    EXPECT_EQ(selection.GetPromptStringId(), group->GetPromptStringId());
+    selection.Add(a);
+    EXPECT_EQ(selection.GetPromptStringId(), 32963u);
+    selection.RemoveAll();
+    selection.AddObject(CPtr<CBaseDo>(new CNoPromptBox(CRect(0, 0, 10, 10))), &fixture.Spread(0));
+    EXPECT_EQ(selection.GetPromptStringId(), 32967u);
 }
 
 TEST_F(SelectionQueriesTest, LockedFrozenAndResizableStatesOfTheObjects)
@@ -236,6 +257,40 @@ TEST_F(SelectionQueriesTest, RunPredicatesLookForCounterpartsOnTheNeighbouringSp
     std::vector<int> extra;
     selection.GetContextCommands(commands, extra);
     EXPECT_EQ(commands, std::vector<int>{2390});
+}
+
+TEST_F(SelectionQueriesTest, OnlyObjectsInsideTheirRunsConvertBetweenKeyAndTweened)
+{
+    // One run over three frames: a key object first, a tweened copy between, a key object last.
+    fixture.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    CPtr<CSpread> third(new CSpread);
+    fixture.doc.InsertSpread(2, third);
+    third->SetDocument(&fixture.doc);
+    third->AttachLayers();
+    CPtr<CBaseDo> middle = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
+    CPtr<CBaseDo> last = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 2));
+    CPtr<CAnimationRun> run(new CAnimationRun(11));
+    for (const CPtr<CBaseDo>& member : {last, a, middle})
+        member->SetAnimationRun(run);
+
+    struct Case { const char* name; CPtr<CBaseDo> object; bool ghost; bool tweened; bool key; };
+    const Case kCases[] = {
+        {"key object inside the run", middle, false, true, false},
+        {"tweened copy inside the run", middle, true, false, true},
+        {"first of the run", a, false, false, false},
+        {"last of the run", last, true, false, false},
+        {"no run", b, false, false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        c.object->SetGhost(c.ghost);
+        selection.SelectOnlyOnSpreadPtr(c.object, c.object->GetSpread());
+        EXPECT_EQ(selection.CanConvertToTweened(), c.tweened);
+        EXPECT_EQ(selection.CanConvertToKey(), c.key);
+        c.object->SetGhost(false);
+    }
+    selection.RemoveAll();
+    EXPECT_FALSE(selection.CanConvertToTweened()) << "an empty selection";
 }
 
 TEST_F(SelectionQueriesTest, TheDescriptionNamesTheSelection)
