@@ -114,7 +114,7 @@ TEST(LayerLifetimeTest, InvalidatingPreviewsDropsThoseOfTheLayersAndTheSpread)
 
 TEST(LayerLifetimeTest, ObjectsMapTheirResourcesWhenTheyJoinOrLeaveALayer)
 {
-    const CPtr<CLayer> layer(new CLayer(QStringLiteral("Layer")));
+    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
     struct Step { const char* name; std::function<void(const CPtr<CBaseDo>&)> change; };
     const Step kSteps[] = {
         {"added", [&](const CPtr<CBaseDo>& o) { layer->AddObject(o); }},
@@ -122,7 +122,7 @@ TEST(LayerLifetimeTest, ObjectsMapTheirResourcesWhenTheyJoinOrLeaveALayer)
         {"inserted", [&](const CPtr<CBaseDo>& o) { layer->InsertObject(o, 0, true); }},
         {"removed", [&](const CPtr<CBaseDo>& o) { layer->RemoveObject(o); }},
     };
-    const CPtr<CRemapRecordingDo> object(new CRemapRecordingDo);
+    const CPtr<CRemapRecordingDo> object = MakePtr<CRemapRecordingDo>();
     int expected = 0;
     for (const Step& step : kSteps) {
         SCOPED_TRACE(step.name);
@@ -145,18 +145,18 @@ public:
 
 TEST(LayerLifetimeTest, TheKeyCameraStaysTheBottomObjectOfTheBottomLayer)
 {
-    const CPtr<CSpread> spread(new CSpread);
+    const CPtr<CSpread> spread = MakePtr<CSpread>();
     spread->AttachLayers();
     const CPtr<CLayer> bottom = spread->GetLayer(0);
     const CPtr<CLayer> upper = spread->GetLayer(1);
     ASSERT_TRUE(bottom && upper);
-    const CPtr<CBaseDo> camera(new CTestCameraDo);
-    const CPtr<CBaseDo> a(new CPolyCurveDo);
-    const CPtr<CBaseDo> b(new CPolyCurveDo);
+    const CPtr<CBaseDo> camera = MakePtr<CTestCameraDo>();
+    const CPtr<CBaseDo> a = MakePtr<CPolyCurveDo>();
+    const CPtr<CBaseDo> b = MakePtr<CPolyCurveDo>();
     bottom->AddObject(camera);
     bottom->AddObject(a);
     upper->AddObject(b);
-    upper->AddObject(CPtr<CBaseDo>(new CPolyCurveDo));
+    upper->AddObject(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>()));
 
     bottom->MoveObject(a, 0);
     EXPECT_EQ(bottom->GetObject(0), camera);

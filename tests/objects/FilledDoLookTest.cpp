@@ -81,7 +81,7 @@ TEST(FilledDoLook, AppliedPositionsPutTheRecordedFillsBack)
     const CTransparencyFlat half(128);
     for (const bool restore : {false, true}) {
         SCOPED_TRACE(restore ? "restored" : "in place");
-        CPtr<CLayer> layer(new CLayer);
+        CPtr<CLayer> layer = MakePtr<CLayer>();
         CPtr<CPolyCurveDo> curve = Square();
         layer->AddObject(CPtr<CBaseDo>(curve.get()));
         curve->SetBrushFill(&red, false, false);

@@ -121,14 +121,14 @@ public:
 
 TEST(Group, ExportingWritesTheChildrenInOrderInsideANamedGroup)
 {
-    const CPtr<CGroupDo> inner(new CGroupDo);
+    const CPtr<CGroupDo> inner = MakePtr<CGroupDo>();
     inner->SetNameWithType(QStringLiteral("Petals"));
-    inner->Add(CPtr<CBaseDo>(new CExportedRectDo("B")));
-    const CPtr<CGroupDo> group(new CGroupDo);
+    inner->Add(CPtr<CBaseDo>(MakePtr<CExportedRectDo>("B")));
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->SetNameWithType(QStringLiteral("Flower"));
-    group->Add(CPtr<CBaseDo>(new CExportedRectDo("A")));
+    group->Add(CPtr<CBaseDo>(MakePtr<CExportedRectDo>("A")));
     group->Add(CPtr<CBaseDo>(inner.get()));
-    group->Add(CPtr<CBaseDo>(new CExportedRectDo("C")));
+    group->Add(CPtr<CBaseDo>(MakePtr<CExportedRectDo>("C")));
     CLoggingExportTarget target;
     group->RenderToAlphaBitmap(&target);
     EXPECT_EQ(target.log, QStringList({"open Flower", "A", "open Petals", "B", "close", "C", "close"}));

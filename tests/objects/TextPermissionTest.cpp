@@ -53,12 +53,12 @@ public:
     }
 };
 
-CPtr<CBaseDo> Text() { return CPtr<CBaseDo>(new CTextShapeDo(true)); }
-CPtr<CBaseDo> Plain() { return CPtr<CBaseDo>(new CTextShapeDo(false)); }
+CPtr<CBaseDo> Text() { return CPtr<CBaseDo>(MakePtr<CTextShapeDo>(true)); }
+CPtr<CBaseDo> Plain() { return CPtr<CBaseDo>(MakePtr<CTextShapeDo>(false)); }
 
 CPtr<CGroupDo> GroupOf(std::initializer_list<CPtr<CBaseDo>> children)
 {
-    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     for (const CPtr<CBaseDo>& child : children)
         group->Add(child);
     return group;
@@ -92,11 +92,11 @@ TEST(TextPermission, KindsAreAnsweredFromTheFilledChildren)
 
 TEST(TextPermission, ChildrenOfAContainerThatDoesNotCountAreLeftOut)
 {
-    CPtr<CClosedContainerDo> closed(new CClosedContainerDo);
+    CPtr<CClosedContainerDo> closed = MakePtr<CClosedContainerDo>();
     closed->Add(Text());
     const CPtr<CGroupDo> group = GroupOf({CPtr<CBaseDo>(closed.get())});
     EXPECT_FALSE(group->HasTextPermission(2));
-    EXPECT_TRUE(CPtr<CContainerDo>(new CContainerDo)->CountsForTextPermission(4));
+    EXPECT_TRUE(CPtr<CContainerDo>(MakePtr<CContainerDo>())->CountsForTextPermission(4));
 }
 
 TEST(TextPermission, AKindOutsideTheRangeIsAFailedCheckAndFalse)
@@ -110,19 +110,19 @@ TEST(TextPermission, AKindOutsideTheRangeIsAFailedCheckAndFalse)
 TEST(TextPermission, TheCurrentTextSelectionIsAskedOfTheFirstChildWithText)
 {
     const CPtr<CGroupDo> holding =
-        GroupOf({Plain(), CPtr<CBaseDo>(new CTextShapeDo(true, true))});
+        GroupOf({Plain(), CPtr<CBaseDo>(MakePtr<CTextShapeDo>(true, true))});
     EXPECT_TRUE(holding->HasCurrentTextSelection());
     const CPtr<CGroupDo> notHolding = GroupOf({Plain(), Text()});
     EXPECT_FALSE(notHolding->HasCurrentTextSelection());
     // Two text objects grant no kind 4, whatever they hold.
-    const CPtr<CGroupDo> two = GroupOf({CPtr<CBaseDo>(new CTextShapeDo(true, true)), Text()});
+    const CPtr<CGroupDo> two = GroupOf({CPtr<CBaseDo>(MakePtr<CTextShapeDo>(true, true)), Text()});
     EXPECT_FALSE(two->HasCurrentTextSelection());
 }
 
 TEST(DoContainerInterface, TheFirstOperationNamesTheClassOfTheContainer)
 {
-    const CPtr<CGroupDo> group(new CGroupDo);
-    const CPtr<CCombineDo> combined(new CCombineDo);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    const CPtr<CCombineDo> combined = MakePtr<CCombineDo>();
     EXPECT_EQ(group->GetRuntimeClass(), QStringLiteral("CGroupDo"));
     EXPECT_EQ(combined->GetRuntimeClass(), combined->GetRuntimeClassName());
     EXPECT_FALSE(combined->GetRuntimeClass().isEmpty());
@@ -130,10 +130,10 @@ TEST(DoContainerInterface, TheFirstOperationNamesTheClassOfTheContainer)
 
 TEST(DoContainerInterface, AChangeOfACombinedShapeIsPassedToTheContainerItSitsIn)
 {
-    CPtr<CLayer> layer(new CLayer);
-    CPtr<CChangeCountingGroupDo> group(new CChangeCountingGroupDo);
+    CPtr<CLayer> layer = MakePtr<CLayer>();
+    CPtr<CChangeCountingGroupDo> group = MakePtr<CChangeCountingGroupDo>();
     layer->AddObject(CPtr<CBaseDo>(group.get()));
-    CPtr<CCombineDo> combined(new CCombineDo);
+    CPtr<CCombineDo> combined = MakePtr<CCombineDo>();
     group->Add(CPtr<CBaseDo>(combined.get()));
     EXPECT_EQ(combined->GetParentContainer(), static_cast<CDoContainer*>(group.get()));
     combined->ContentChanged();
@@ -155,8 +155,8 @@ private:
 TEST(DoContainerInterface, TheColourVisitorIsShownToEveryChildInOrder)
 {
     QStringList log;
-    const CPtr<CGroupDo> group = GroupOf({CPtr<CBaseDo>(new CColourRecordingDo(log, "a")),
-                                          CPtr<CBaseDo>(new CColourRecordingDo(log, "b"))});
+    const CPtr<CGroupDo> group = GroupOf({CPtr<CBaseDo>(MakePtr<CColourRecordingDo>(log, "a")),
+                                          CPtr<CBaseDo>(MakePtr<CColourRecordingDo>(log, "b"))});
     // The children only record that they were reached; the visitor itself is never used.
     struct NoVisitor {} none;
     group->AcceptColourVisitor(reinterpret_cast<CAttributeVisitor&>(none));

@@ -127,7 +127,7 @@ public:
 
 TEST_F(VisitorNames, KeyFrameCamerasAreNeverFound)
 {
-    CPtr<CBaseDo> camera(new CTestCameraDo(CRect(0, 0, 10, 10)));
+    CPtr<CBaseDo> camera = MakePtr<CTestCameraDo>(CRect(0, 0, 10, 10));
     camera->SetNameWithType(QStringLiteral("Star camera"));
     layer->AddObject(camera);
     EXPECT_EQ(Find("star camera", false, true), QStringList());
@@ -136,7 +136,7 @@ TEST_F(VisitorNames, KeyFrameCamerasAreNeverFound)
 TEST_F(VisitorNames, ContainersAreSearchedInsideOnlyWhenTheyExposeTheirChildren)
 {
     // A picture-frame-like container that is no group but shows its children, and a group that hides them.
-    CPtr<CContainerDo> frame(new CContainerDo);
+    CPtr<CContainerDo> frame = MakePtr<CContainerDo>();
     frame->SetExposesChildren(true);
     frame->Add(NamedShape("Framed star"));
     layer->AddObject(CPtr<CBaseDo>(frame.get()));

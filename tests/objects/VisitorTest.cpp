@@ -130,9 +130,9 @@ TEST_F(VisitorTest, WebAndDesignGuideLayersComeThroughTheirOwnEntries)
 {
     struct Case { const char* name; CPtr<CLayer> layer; QStringList entries; };
     const Case kCases[] = {
-        {"plain", CPtr<CLayer>(new CLayer), {"layer"}},
-        {"web", CPtr<CLayer>(new CWebLayer), {"web", "layer"}},
-        {"design guides", CPtr<CLayer>(new CDesignGuideLayer), {"guides", "layer"}},
+        {"plain", CPtr<CLayer>(MakePtr<CLayer>()), {"layer"}},
+        {"web", CPtr<CLayer>(MakePtr<CWebLayer>()), {"web", "layer"}},
+        {"design guides", CPtr<CLayer>(MakePtr<CDesignGuideLayer>()), {"guides", "layer"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -87,13 +87,13 @@ public:
 TEST_F(SelectionQueriesTest, ThePromptNamesNoneMultipleOrTheSingleObject)
 {
     EXPECT_EQ(selection.GetPromptStringId(), 32962u);
-    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     selection.AddObject(CPtr<CBaseDo>(group.get()), &fixture.Spread(0));
     EXPECT_EQ(selection.GetPromptStringId(), group->GetPromptStringId());
     selection.Add(a);
     EXPECT_EQ(selection.GetPromptStringId(), 32963u);
     selection.RemoveAll();
-    selection.AddObject(CPtr<CBaseDo>(new CNoPromptBox(CRect(0, 0, 10, 10))), &fixture.Spread(0));
+    selection.AddObject(CPtr<CBaseDo>(MakePtr<CNoPromptBox>(CRect(0, 0, 10, 10))), &fixture.Spread(0));
     EXPECT_EQ(selection.GetPromptStringId(), 32967u);
 }
 
@@ -263,13 +263,13 @@ TEST_F(SelectionQueriesTest, OnlyObjectsInsideTheirRunsConvertBetweenKeyAndTween
 {
     // One run over three frames: a key object first, a tweened copy between, a key object last.
     fixture.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
-    CPtr<CSpread> third(new CSpread);
+    CPtr<CSpread> third = MakePtr<CSpread>();
     fixture.doc.InsertSpread(2, third);
     third->SetDocument(&fixture.doc);
     third->AttachLayers();
     CPtr<CBaseDo> middle = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
     CPtr<CBaseDo> last = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 2));
-    CPtr<CAnimationRun> run(new CAnimationRun(11));
+    CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(11);
     for (const CPtr<CBaseDo>& member : {last, a, middle})
         member->SetAnimationRun(run);
 
