@@ -1,7 +1,7 @@
 // libFuzzer entry of the project fuzzer: MIVORA_FUZZ_MODE=forks packs each input into an archive first.
 #include "fuzz/ProjectReaderFuzz.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdlib>
 
@@ -12,7 +12,7 @@ ProjectFuzzMode s_mode = ProjectFuzzMode::File;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // The readers use Qt's string, file and picture classes, and documents want an application object.
-    static QApplication app(*argc, *argv);
+    static QGuiApplication app(*argc, *argv);
     s_mode = ProjectFuzzModeFromEnvironment();
     return 0;
 }
