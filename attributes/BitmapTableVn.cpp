@@ -75,6 +75,38 @@ void CBitmapTableVn::AddBitmapById(const CPtr<CSharedBitmap>& bitmap)
         m_entries.push_back(bitmap);
 }
 
+namespace {
+
+// One resource, the same encoded bytes (also when one of them is held reduced now), or equal pixels.
+bool IsSamePicture(const CSharedBitmap& entry, const CSharedBitmap& read)
+{
+    const CPtr<OrvexGDI::BitmapResource> mine = entry.GetResource();
+    const CPtr<OrvexGDI::BitmapResource> theirs = read.GetResource();
+    if (mine && mine == theirs)
+        return true;
+    const CPtr<Kernel::RefRawData> myBytes = mine ? mine->GetResourceData() : nullptr;
+    const CPtr<Kernel::RefRawData> theirBytes = theirs ? theirs->GetResourceData() : nullptr;
+    if (myBytes && theirBytes && myBytes->GetData() == theirBytes->GetData())
+        return true;
+    return entry.IsSameImage(read);
+}
+
+} // namespace
+
+CPtr<CSharedBitmap> CBitmapTableVn::AddStoredBitmap(const QString& id, const CPtr<CSharedBitmap>& bitmap)
+{
+    if (!bitmap)
+        return nullptr;
+    if (const CPtr<CSharedBitmap> existing = Find(id)) {
+        if (IsSamePicture(*existing, *bitmap))
+            return existing;
+        Append(NewId(), bitmap);
+        return bitmap;
+    }
+    Append(id.isEmpty() ? NewId() : id, bitmap);
+    return bitmap;
+}
+
 void CBitmapTableVn::Append(const QString& id, const CPtr<CSharedBitmap>& bitmap)
 {
     if (!bitmap)

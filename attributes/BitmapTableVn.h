@@ -27,6 +27,10 @@ public:
     CPtr<CSharedBitmap> AddBitmap(const CPtr<CSharedBitmap>& bitmap);
     // Appends under the bitmap's own id unless an entry has that id.
     void AddBitmapById(const CPtr<CSharedBitmap>& bitmap);
+    // A picture read from a file under the id it was stored with: the entry of that id when it holds the same
+    // picture, else the new one, appended under the id, or under a new id when the id names another picture
+    // (one that another project loaded).
+    CPtr<CSharedBitmap> AddStoredBitmap(const QString& id, const CPtr<CSharedBitmap>& bitmap);
     // Gives the bitmap the id and appends it.
     void Append(const QString& id, const CPtr<CSharedBitmap>& bitmap);
 

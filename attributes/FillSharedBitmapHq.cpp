@@ -5,6 +5,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "platform/win/RectExtent.h"
 
 #include <cmath>
 
@@ -100,7 +101,7 @@ bool CFillSharedBitmapHq::SetProperties(IClassProperty* node)
     const bool reset = node->ResetsMissing();
     CVariant value;
     RECT rect{};
-    if (node->GetValue(kRect, value) && value.ToRect(rect))
+    if (node->GetValue(kRect, value) && value.ToRect(rect) && HasInt32Extent(rect))
         m_rect = CRect(rect);
     else if (reset)
         m_rect = CRect();

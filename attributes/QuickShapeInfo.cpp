@@ -40,6 +40,7 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "platform/win/RectExtent.h"
 
 #include <algorithm>
 
@@ -142,7 +143,7 @@ bool CQuickShapeInfo::SetProperties(IClassProperty* node)
     const bool resets = node->ResetsMissing();
     CVariant value;
     RECT rect{};
-    if (node->GetValue("FitRect", value) && value.ToRect(rect))
+    if (node->GetValue("FitRect", value) && value.ToRect(rect) && HasInt32Extent(rect))
         m_fitRect = rect;
     else if (resets)
         m_fitRect = CRect();

@@ -18,8 +18,9 @@ namespace {
 constexpr const char* kBitmapId = "BitmapId";
 constexpr const char* kResource = "Resource";
 
-// The picture stored in the "Resource" child as a new embedded resource; null when the child is missing or
-// holds no bitmap.
+// The picture stored in the "Resource" child: the resource as it was saved (its file's bytes and link), or in
+// older files the decoded picture, wrapped in a new embedded resource. Null when the child is missing or holds
+// no picture.
 CPtr<BitmapResource> ReadResourceChild(IClassProperty* node)
 {
     IClassProperty* child = node->GetChild(kResource);
@@ -28,10 +29,12 @@ CPtr<BitmapResource> ReadResourceChild(IClassProperty* node)
     IPropHandler* handler = nullptr;
     int error = 0;
     if (!child->CreateObject(handler, error)) {
-        if (handler)
+        if (handler || error != IClassProperty::NoClassName)
             child->ReportLoadError(error, handler);
         return nullptr;
     }
+    if (CPtr<BitmapResource> resource{dynamic_cast<BitmapResource*>(handler)})
+        return resource->GetBitmap(true) ? resource : nullptr;
     CPtr<CBitmap> bitmap(dynamic_cast<CBitmap*>(handler));
     if (!bitmap || !bitmap->IsValid()) {
         if (!bitmap)
@@ -106,9 +109,10 @@ bool CSharedBitmapRef::GetProperties(IClassProperty* node) const
     if (!resource && !node->WritesDefaults())
         return true;
     IClassProperty* child = node->PutChild(kResource);
-    // The picture goes with the id, so that a document opened in another session still finds it.
-    if (CBitmap* bitmap = resource ? resource->GetBitmap(true) : nullptr)
-        child->PutObject(bitmap, bitmap->GetOutputRuntimeClassName());
+    // The resource itself goes with the id (the picture file's own bytes and its link, not decoded pixels), so
+    // that a document opened in another session still finds it.
+    if (resource)
+        child->PutObject(resource.get(), resource->GetOutputRuntimeClassName());
     return true;
 }
 
@@ -119,15 +123,13 @@ bool CSharedBitmapRef::SetProperties(IClassProperty* node)
     CBitmapTableVn& table = CBitmapTableVn::Instance();
     CVariant value;
     const QString id = node->GetValue(kBitmapId, value) ? value.ToString() : QString();
-    m_bitmap = table.Find(id);
-    if (!m_bitmap) {
-        if (CPtr<BitmapResource> resource = ReadResourceChild(node)) {
-            resource->SetSubSamplingIndex(0, true, false, false);
-            CPtr<CSharedBitmap> bitmap = MakePtr<CSharedBitmap>(resource.get());
-            bitmap->SetId(id);
-            m_bitmap = bitmap;
-            table.AddBitmapById(bitmap);
-        }
+    // The empty id is the program's own default picture. Otherwise the file's own picture always wins: the id
+    // alone may name a picture that another project loaded.
+    m_bitmap = nullptr;
+    const CPtr<BitmapResource> resource = id.isEmpty() ? nullptr : ReadResourceChild(node);
+    if (resource) {
+        resource->SetSubSamplingIndex(0, true, false, false);
+        m_bitmap = table.AddStoredBitmap(id, MakePtr<CSharedBitmap>(resource.get()));
     }
     if (!m_bitmap || !m_bitmap->IsValid())
         m_bitmap = table.GetDefaultBitmap();

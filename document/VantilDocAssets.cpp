@@ -107,6 +107,8 @@ void CVantilDoc::DestroyResourceManager()
 {
     UnregisterResourceManager();
     m_resourceManager.reset();
+    // The document's objects are gone: pictures that only they used leave memory now, not at exit.
+    CBitmapTableVn::Instance().PurgeUnreferenced();
 }
 
 void CVantilDoc::DestroyCloakroom()

@@ -322,15 +322,16 @@ void CVantilDoc::ReadLayerBitmaps(OCCompressionArchive& archive)
             if (!archive.FileExists(entry) || !archive.Extract(png, entry) || png.isEmpty())
                 continue;
             const CPtr<CLayer> layer = spread->GetLayer(l);
-            CLayerRaster* record = layer ? layer->GetRasterRecord() : nullptr;
-            if (!OC_VERIFY(record))
+            if (!layer)
                 continue;
             // The pictures only spare drawing the layer again: one that cannot be read is not kept.
             const CPtr<OrvexGDI::CLtBitmap> picture = decodeLayerPicture(png);
             if (!picture)
                 continue;
-            record->SetBitmap(picture);
-            record->SetValid(true);
+            // Layers read from a file start without a record: the picture saved for one gives it its record.
+            CLayerRaster& record = layer->EnsureRasterRecord();
+            record.SetBitmap(picture);
+            record.SetValid(true);
         }
     }
 }

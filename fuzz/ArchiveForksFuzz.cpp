@@ -187,33 +187,11 @@ void ReadAsArchive(const QByteArray& bytes)
     archive.CloseArchive(false);
 }
 
-// "<name>\n<content>" parts joined by the separator become the entries of a new archive in memory.
 void ReadAsPackedEntries(const QByteArray& bytes)
 {
     QByteArray zip;
-    {
-        OCCompressionArchive writer;
-        if (!writer.NewArchive(&zip))
-            return;
-        qsizetype from = 0;
-        int entries = 0;
-        while (from <= bytes.size() && entries < kMaxEntriesRead) {
-            qsizetype to = bytes.indexOf(kFuzzEntrySeparator, from);
-            if (to < 0)
-                to = bytes.size();
-            const QByteArray part = bytes.mid(from, to - from);
-            const qsizetype newline = part.indexOf('\n');
-            if (newline > 0) {
-                const QString name = QString::fromUtf8(part.left(newline));
-                writer.AddFile(name, part.mid(newline + 1), false);
-                ++entries;
-            }
-            from = to + qsizetype(sizeof(kFuzzEntrySeparator) - 1);
-        }
-        writer.ResetError();
-        if (!writer.CloseArchive(false))
-            return;
-    }
+    if (!PackFuzzEntries(bytes, zip))
+        return;
     OCCompressionArchive archive;
     if (!archive.OpenArchive(zip))
         return;
@@ -221,6 +199,30 @@ void ReadAsPackedEntries(const QByteArray& bytes)
 }
 
 } // namespace
+
+bool PackFuzzEntries(const QByteArray& bytes, QByteArray& zip)
+{
+    OCCompressionArchive writer;
+    if (!writer.NewArchive(&zip))
+        return false;
+    qsizetype from = 0;
+    int entries = 0;
+    while (from <= bytes.size() && entries < kMaxEntriesRead) {
+        qsizetype to = bytes.indexOf(kFuzzEntrySeparator, from);
+        if (to < 0)
+            to = bytes.size();
+        const QByteArray part = bytes.mid(from, to - from);
+        const qsizetype newline = part.indexOf('\n');
+        if (newline > 0) {
+            const QString name = QString::fromUtf8(part.left(newline));
+            writer.AddFile(name, part.mid(newline + 1), false);
+            ++entries;
+        }
+        from = to + qsizetype(sizeof(kFuzzEntrySeparator) - 1);
+    }
+    writer.ResetError();
+    return writer.CloseArchive(false) && entries > 0;
+}
 
 FuzzOutcome RunArchiveForksInput(const uint8_t* data, size_t size)
 {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class QByteArray;
+
 enum class FuzzOutcome {
     Ok,
     // A tree that was read, written and read again did not write the same bytes the second time.
@@ -15,3 +17,6 @@ FuzzOutcome RunArchiveForksInput(const uint8_t* data, size_t size);
 
 // The separator of the packed-entry form: entries are "<name>\n<content>" joined by it.
 inline constexpr char kFuzzEntrySeparator[] = "\n#entry#\n";
+
+// The entries of the packed-entry form written into a new ZIP archive in memory; false when none was packed.
+bool PackFuzzEntries(const QByteArray& bytes, QByteArray& zip);

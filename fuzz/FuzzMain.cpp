@@ -1,20 +1,25 @@
-// libFuzzer entry of the project-reader fuzzer.
-#include "fuzz/ArchiveForksFuzz.h"
+// libFuzzer entry of the project fuzzer: MIVORA_FUZZ_MODE=forks packs each input into an archive first.
+#include "fuzz/ProjectReaderFuzz.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdlib>
 
+namespace {
+ProjectFuzzMode s_mode = ProjectFuzzMode::File;
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The readers use Qt's string and file classes, which want an application object.
-    static QCoreApplication app(*argc, *argv);
+    // The readers use Qt's string, file and picture classes, and documents want an application object.
+    static QGuiApplication app(*argc, *argv);
+    s_mode = ProjectFuzzModeFromEnvironment();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (RunArchiveForksInput(data, size) != FuzzOutcome::Ok)
+    if (RunProjectReaderInput(data, size, s_mode) != FuzzOutcome::Ok)
         std::abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "platform/win/RectExtent.h"
 
 #include <algorithm>
 #include <climits>
@@ -57,7 +58,7 @@ void readRect(const IClassProperty* node, QAnyStringView name, CRect& out, const
 {
     readValue(node, name, out, def, [](const CVariant& v, CRect& o) {
         RECT r{};
-        if (!v.ToRect(r))
+        if (!v.ToRect(r) || !HasInt32Extent(r))
             return false;
         o = CRect(r);
         return true;

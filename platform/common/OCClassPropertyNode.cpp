@@ -33,6 +33,22 @@ bool IsResourceReference(const IClassProperty& node)
            || node.GetValue(OCClassPropertySession::ID_TAG, value);
 }
 
+// Marks a resource as being made for as long as it is.
+class MakingResource {
+public:
+    MakingResource(OCClassPropertySession& session, int number) : m_session(session), m_number(number)
+    {
+        m_session.SetMakingResource(m_number, true);
+    }
+    ~MakingResource() { m_session.SetMakingResource(m_number, false); }
+    MakingResource(const MakingResource&) = delete;
+    MakingResource& operator=(const MakingResource&) = delete;
+
+private:
+    OCClassPropertySession& m_session;
+    int m_number;
+};
+
 } // namespace
 
 OCClassPropertyNode::OCClassPropertyNode(OCClassPropertySession* session, OCClassPropertyNode* parent,
@@ -155,10 +171,25 @@ bool OCClassPropertyNode::CreateObject(IPropHandler*& handler, int& error)
         error = NoClassName;
         return false;
     }
+    return CreateNamed(className, QString(), handler, error);
+}
+
+bool OCClassPropertyNode::CreateNamed(const QString& className, const QString& fork, IPropHandler*& handler,
+                                      int& error)
+{
     std::unique_ptr<OCObject> object = OCObjectFactory::Create(className);
     auto* created = dynamic_cast<IPropHandler*>(object.get());
     if (!created) {
         error = UnknownClass;
+        return false;
+    }
+    // The writer puts only objects that are stored apart into a resource fork: anything else there is foreign.
+    if (!fork.isEmpty() && created->GetFork() != fork) {
+        error = BadResourceRef;
+        return false;
+    }
+    if (m_session->IsMakingAnyResource() && !m_session->CountResourceObject()) {
+        error = BadResourceRef;
         return false;
     }
     object.release();
@@ -176,6 +207,14 @@ bool OCClassPropertyNode::CreateFromResource(IPropHandler*& handler, int& error)
     const int number = ResourceNumber(*this);
     if (number <= 0)
         return false;
+    if (const CPtr<Kernel::CRefCount> made = m_session->GetMadeResource(number)) {
+        handler = dynamic_cast<IPropHandler*>(made.get());
+        error = handler ? 0 : BadResourceRef;
+        return handler != nullptr;
+    }
+    // A reference met again while its resource is being made (itself, or a cycle of resources) would never end.
+    if (m_session->IsMakingResource(number))
+        return false;
     const QString forkName = QString::fromLatin1(kResourceFork) + u'/' + QString::number(number);
     IClassProperty* fork = m_session->GetFork(forkName, false);
     OCBinaryMarshall* marshall = m_session->GetMarshall();
@@ -186,7 +225,16 @@ bool OCClassPropertyNode::CreateFromResource(IPropHandler*& handler, int& error)
     // A resource is stored class-named; following a reference from there could loop in a crafted file.
     if (!objectNode || objectNode->GetClassName().isEmpty())
         return false;
-    return objectNode->CreateObject(handler, error);
+    bool made = false;
+    {
+        MakingResource making(*m_session, number);
+        made = objectNode->CreateNamed(objectNode->GetClassName(), QString::fromLatin1(kResourceFork), handler,
+                                       error);
+    }
+    // Counted resources are shared by every reference; others are made anew for each.
+    if (auto* counted = made ? dynamic_cast<Kernel::CRefCount*>(handler) : nullptr)
+        m_session->SetMadeResource(number, CPtr<Kernel::CRefCount>(counted));
+    return made;
 }
 
 void OCClassPropertyNode::ReportLoadError(int error, IPropHandler* handler)

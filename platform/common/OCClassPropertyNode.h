@@ -70,6 +70,8 @@ private:
     void WriteObjectHere(IPropHandler* handler, const QString& className);
     void WriteResourceReference(IPropHandler* handler, const QString& className, const QString& fork);
     bool CreateFromResource(IPropHandler*& handler, int& error);
+    // Makes the named class and lets it read this node; with a fork, only a class stored apart in that fork.
+    bool CreateNamed(const QString& className, const QString& fork, IPropHandler*& handler, int& error);
     // Index of the value of that name, or -1.
     qsizetype IndexOfValue(QAnyStringView name) const;
     const CVariant* FindValue(QAnyStringView name) const;

@@ -38,6 +38,9 @@ struct OCClassPropertySession::Impl {
     std::vector<OCLoadError> loadErrors;
     std::vector<CPtr<Kernel::CRefCount>> resources;
     std::map<QString, std::unordered_map<const IPropHandler*, int>> resourceNumbers;
+    std::unordered_map<int, CPtr<Kernel::CRefCount>> madeResources;
+    QSet<int> makingResources;
+    long long resourceObjects = 0;
 };
 
 CPtr<OCClassPropertySession> OCClassPropertySession::Create(QAnyStringView name)
@@ -166,6 +169,38 @@ int OCClassPropertySession::NumberResource(const QString& fork, const IPropHandl
     const auto [it, inserted] = numbers.try_emplace(handler, int(numbers.size()) + 1);
     isNew = inserted;
     return it->second;
+}
+
+CPtr<Kernel::CRefCount> OCClassPropertySession::GetMadeResource(int number) const
+{
+    const auto it = m_impl->madeResources.find(number);
+    return it == m_impl->madeResources.end() ? nullptr : it->second;
+}
+
+void OCClassPropertySession::SetMadeResource(int number, const CPtr<Kernel::CRefCount>& resource)
+{
+    if (resource)
+        m_impl->madeResources[number] = resource;
+}
+
+bool OCClassPropertySession::IsMakingResource(int number) const { return m_impl->makingResources.contains(number); }
+
+void OCClassPropertySession::SetMakingResource(int number, bool making)
+{
+    if (making)
+        m_impl->makingResources.insert(number);
+    else
+        m_impl->makingResources.remove(number);
+}
+
+bool OCClassPropertySession::IsMakingAnyResource() const { return !m_impl->makingResources.isEmpty(); }
+
+bool OCClassPropertySession::CountResourceObject()
+{
+    if (m_impl->resourceObjects >= kMaxResourceObjects)
+        return false;
+    ++m_impl->resourceObjects;
+    return true;
 }
 
 const QString* OCClassPropertySession::InternName(QAnyStringView name)

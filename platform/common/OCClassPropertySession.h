@@ -102,6 +102,18 @@ public:
     // The number of a handler written into resource fork F ("F/n"); isNew is true the first time.
     int NumberResource(const QString& fork, const IPropHandler* handler, bool& isNew);
 
+    // Reading shared resources: each is made once per session and its counted object shared by every later
+    // reference, as the writer wrote it once; a resource is never made again from inside its own making.
+    CPtr<Kernel::CRefCount> GetMadeResource(int number) const;
+    void SetMadeResource(int number, const CPtr<Kernel::CRefCount>& resource);
+    bool IsMakingResource(int number) const;
+    void SetMakingResource(int number, bool making);
+    bool IsMakingAnyResource() const;
+    // Counts one object made while a resource is being made; false once a session has made kMaxResourceObjects
+    // of them. References are the only way a small file can ask for more objects than it holds nodes.
+    bool CountResourceObject();
+    static constexpr long long kMaxResourceObjects = 1'000'000;
+
     // The session's one copy of a key of its trees; it lives as long as the session.
     const QString* InternName(QAnyStringView name);
 

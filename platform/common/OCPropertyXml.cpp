@@ -22,7 +22,7 @@ bool IsNameStart(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && 
 bool IsNameChar(char16_t c) { return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
 bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 
-// "_xHHHH_" starts at i: such a run in a key must itself be escaped to survive decoding.
+// "_xHHHH_" starts at i of an element name: the decoder turns such a run into one character.
 template <class Char>
 bool IsEscapeAt(const Char* s, qsizetype size, qsizetype i)
 {
@@ -33,6 +33,22 @@ bool IsEscapeAt(const Char* s, qsizetype size, qsizetype i)
             return false;
     }
     return true;
+}
+
+// Whether a "_" of key written as itself at i would start what reads as an escape. The name continues with
+// the key's next characters, which are written as they stand when they are "x" and hex digits, and a key
+// character that is escaped, or is itself "_", starts with "_" in the name: so "_x0041 b" must escape its
+// first "_" although the key holds no escape-like run.
+bool UnderscoreReadsAsEscape(const char16_t* key, qsizetype size, qsizetype i)
+{
+    if (i + 6 >= size || key[i + 1] != u'x')
+        return false;
+    for (int k = 2; k < 6; ++k) {
+        if (!IsHex(key[i + k]))
+            return false;
+    }
+    const char16_t next = key[i + 6];
+    return next == u'_' || !IsNameChar(next);
 }
 
 void AppendEscapedUnit(QByteArray& out, char16_t unit)
@@ -389,7 +405,7 @@ QByteArray OCPropertyXml::EncodeName(const QString& key)
         const char16_t c = s[i];
         const bool valid = i == 0 ? IsNameStart(c) : IsNameChar(c);
         // A lone "_" stands for the empty key, and a run that reads like an escape must not be decoded.
-        const bool ambiguous = c == u'_' && (size == 1 || IsEscapeAt(s, size, i));
+        const bool ambiguous = c == u'_' && (size == 1 || UnderscoreReadsAsEscape(s, size, i));
         if (valid && !ambiguous)
             out.append(char(c));
         else

@@ -1,8 +1,13 @@
 #include "platform/gdi/BitmapResource.h"
 
+#include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +16,16 @@
 #include <atomic>
 #include <cmath>
 
+OC_IMPLEMENT_DYNCREATE(OrvexGDI::BitmapResource, "BitmapResource")
+
 namespace OrvexGDI {
 
 namespace {
+
+constexpr const char* kFile = "File";
+constexpr const char* kEmbedded = "Embedded";
+constexpr const char* kData = "Data";
+constexpr const char* kBytes = "Bytes";
 
 std::atomic<int> s_maxLevel{5};
 std::atomic<int> s_level{4};
@@ -45,6 +57,7 @@ BitmapResource::~BitmapResource() = default;
 BitmapResource::BitmapResource(const BitmapResource& other)
     : CRefCount()
     , DocResource(other)
+    , OCObject()
 {
     const std::lock_guard lock(other.m_lock);
     m_bitmap = other.m_bitmap;
@@ -269,6 +282,82 @@ bool BitmapResource::DelayLoad()
     const bool ok = IsEmbedded() ? Decode(DocResource::GetResourceData(), GetSubSamplingIndex()) : Create(path);
     SetLoadState(ok ? Loaded : LoadFailed);
     return ok;
+}
+
+bool BitmapResource::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    const QString file = GetFileName();
+    if (!file.isEmpty() || node->WritesDefaults())
+        node->PutValue(kFile, CVariant(file));
+    const bool embedded = IsEmbedded();
+    node->PutValue(kEmbedded, CVariant(embedded));
+    if (!embedded)
+        return true;
+    const CPtr<Kernel::RefRawData> data = GetResourceData();
+    if (!data)
+        return false;
+    OCClassPropertySession* session = node->GetSession();
+    OCBinaryMarshall* marshall = session ? session->GetMarshall() : nullptr;
+    if (!marshall) {
+        node->PutValue(kBytes, CVariant(QString::fromLatin1(data->GetData().toBase64())));
+        return true;
+    }
+    // Pictures are compressed already.
+    const QString entry = marshall->WriteBlob(data->GetData(), false);
+    if (entry.isEmpty())
+        return false;
+    node->PutValue(kData, CVariant(entry));
+    return true;
+}
+
+bool BitmapResource::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    CVariant value;
+    const QString file = node->GetValue(kFile, value) ? value.ToString() : QString();
+    bool embedded = true;
+    if (node->GetValue(kEmbedded, value))
+        value.ToBool(embedded);
+    if (!embedded) {
+        // A link names a picture file, never a device or a pipe that a read would wait on.
+        if (!QFileInfo(file).isFile() || !Create(file)) {
+            SetFileName(file);
+            SetLoadState(LoadFailed);
+            return false;
+        }
+        return true;
+    }
+    QByteArray bytes;
+    OCClassPropertySession* session = node->GetSession();
+    OCBinaryMarshall* marshall = session ? session->GetMarshall() : nullptr;
+    if (node->GetValue(kData, value)) {
+        // Only the session's own payload entries: a stored name never reaches outside "binary/".
+        const QString entry = value.ToString();
+        if (marshall && entry.startsWith(QLatin1String("binary/")) && !entry.contains(QLatin1String("..")))
+            bytes = marshall->ReadBlob(entry);
+    } else if (node->GetValue(kBytes, value)) {
+        const auto decoded = QByteArray::fromBase64Encoding(value.ToString().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            bytes = *decoded;
+    }
+    const CPtr<Kernel::RefRawData> data(new Kernel::RefRawData(bytes));
+    if (bytes.isEmpty() || !Decode(data, 0)) {
+        SetLoadState(LoadFailed);
+        return false;
+    }
+    const std::lock_guard lock(m_lock);
+    SetFileName(file);
+    SetEmbedding(true);
+    SetResourceData(data);
+    m_encoded = nullptr;
+    m_originalSize = m_bitmap->GetSize();
+    m_originalRes = m_bitmap->GetResolution().cx;
+    SetLoadState(Loaded);
+    return true;
 }
 
 int BitmapResourceResolutionManager::GetMaxLevel() { return s_maxLevel.load(); }

@@ -2,7 +2,9 @@
 // BitmapResource: a picture a document uses. It holds the decoded bitmap, possibly reduced by a power of two
 // (the sub-sampling index) to save memory, and the encoded bytes it can be decoded from again: an embedded
 // copy of the file, the linked file itself, or the held bitmap encoded on demand.
+#include "platform/common/OCObject.h"
 #include "platform/gdi/DocResource.h"
+#include "platform/kernel/IPropHandler.h"
 #include "platform/win/Size.h"
 
 namespace OrvexGDI {
@@ -12,7 +14,8 @@ class CLtBitmap;
 class Filter;
 class FilterManager;
 
-class BitmapResource : public DocResource {
+class BitmapResource : public DocResource, public OCObject, public virtual IPropHandler {
+    OC_DECLARE_DYNCREATE()
 public:
     BitmapResource();
     ~BitmapResource() override;
@@ -54,6 +57,14 @@ public:
     // DocResource
     CPtr<Kernel::RefRawData> GetResourceData() const override;
     bool DelayLoad() override;
+
+    // IPropHandler: the picture's file ("File", its link), "Embedded", and for an embedded picture its encoded
+    // bytes, unchanged, as an entry of the session's archive ("Data") or, in a session without an archive, as
+    // text ("Bytes"). Stored in the resource fork, once per session. Reading decodes the bytes, or the linked
+    // file when it is a regular file; false when neither gives a picture.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+    QString GetFork() const override { return QStringLiteral("resources"); }
 
 private:
     BitmapResource(const BitmapResource& other);

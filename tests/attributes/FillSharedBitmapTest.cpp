@@ -9,6 +9,7 @@
 #include "attributes/SharedBitmap.h"
 #include "attributes/TransparencySharedBitmap.h"
 #include "platform/common/OCInterpolater.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FillTween.h"
 #include "platform/gdi/TransparencyTween.h"
 #include "platform/kernel/Verify.h"
@@ -88,6 +89,8 @@ TEST(FillSharedBitmapTest, SameFillNeedsTheSameTableEntry)
     CSharedBitmapRef twinRef;
     PaintTest::Tree tree;
     tree.node->PutValue("BitmapId", twin->GetId());
+    // A reference names its picture with its own resource: an id alone never picks a picture from the table.
+    tree.node->PutChild("Resource")->PutObject(twin->GetResource().get(), twin->GetResource()->GetRuntimeClassName());
     twinRef.SetProperties(tree.node);
     ASSERT_EQ(twinRef.GetBitmap(), twin);
     CFillSharedBitmap onTwin{twinRef};

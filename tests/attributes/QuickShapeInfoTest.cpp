@@ -340,6 +340,29 @@ TEST_F(QuickShapePersistence, StoredRangesBeyondTheKindsAndValuesOutsideTheirRan
     EXPECT_EQ(zigzag->GetHandle(0).range, 30);
 }
 
+// A rectangle from INT_MIN to INT_MAX has a width that 32 bits cannot hold: it is refused as a whole, and a
+// reader that resets takes the empty rectangle and its sizes instead.
+TEST_F(QuickShapePersistence, AFitRectangleTooWideOrTallToMeasureIsRefused)
+{
+    const char* const kRects[] = {"-2147483648,0,2147483647,10", "0,-2147483648,10,2147483647",
+                                  "2147483647,0,-2147483648,10", "-2000000000,0,2000000000,10"};
+    for (const char* text : kRects) {
+        SCOPED_TRACE(text);
+        IClassProperty* node = NewNode(false, true);
+        node->PutValue("FitRect", CVariant(text));
+        const std::unique_ptr<CQuickShapeInfo> rect = CQuickShapeInfo::Create(0);
+        rect->SetProperties(node);
+        EXPECT_EQ(rect->GetFitRect(), CRect());
+        EXPECT_EQ(rect->GetTrueWidth(), 0);
+        EXPECT_EQ(rect->GetTrueHeight(), 0);
+    }
+    IClassProperty* widest = NewNode(false, true);
+    widest->PutValue("FitRect", CVariant("-1073741824,-1073741824,1073741823,1073741823"));
+    const std::unique_ptr<CQuickShapeInfo> rect = CQuickShapeInfo::Create(0);
+    rect->SetProperties(widest);
+    EXPECT_EQ(rect->GetTrueWidth(), 2147483647) << "the widest rectangle that fits is taken";
+}
+
 TEST_F(QuickShapePersistence, ANullNodeFailsBothWays)
 {
     const std::unique_ptr<CQuickShapeInfo> rect = CQuickShapeInfo::Create(0);

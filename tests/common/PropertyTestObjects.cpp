@@ -9,6 +9,7 @@ namespace PropTest {
 OC_IMPLEMENT_DYNCREATE(Shape, "PropTest::Shape")
 OC_IMPLEMENT_DYNCREATE(Group, "PropTest::Group")
 OC_IMPLEMENT_DYNCREATE(Picture, "PropTest::Picture")
+OC_IMPLEMENT_DYNCREATE(Album, "PropTest::Album")
 OC_IMPLEMENT_DYNCREATE(Broken, "PropTest::Broken")
 OC_IMPLEMENT_DYNCREATE(NoHandler, "PropTest::NoHandler")
 
@@ -108,6 +109,42 @@ bool Picture::SetProperties(IClassProperty* node)
     if (!node || !node->GetValue("Path", value))
         return false;
     path = value.ToString();
+    return true;
+}
+
+bool Album::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    IClassProperty* list = node->PutChild("Items");
+    for (const auto& item : items) {
+        if (auto* handler = dynamic_cast<IPropHandler*>(item.get()))
+            list->PutChild(IClassProperty::ITEM_TAG)->PutObject(handler, handler->GetOutputRuntimeClassName());
+    }
+    return true;
+}
+
+bool Album::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    items.clear();
+    failedItems = 0;
+    IClassProperty* list = node->GetChild("Items");
+    std::vector<IClassProperty*> entries;
+    if (list)
+        list->GetItems(IClassProperty::ITEM_TAG, entries);
+    for (IClassProperty* entry : entries) {
+        IPropHandler* handler = nullptr;
+        int error = 0;
+        auto* counted = entry->CreateObject(handler, error) ? dynamic_cast<Kernel::CRefCount*>(handler) : nullptr;
+        if (!counted) {
+            entry->ReportLoadError(error ? error : IClassProperty::UnknownClass, handler);
+            ++failedItems;
+            continue;
+        }
+        items.emplace_back(counted);
+    }
     return true;
 }
 

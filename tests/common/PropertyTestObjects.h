@@ -1,6 +1,6 @@
 #pragma once
 // Small persistent classes for the property tests: a shape with a few values, a group holding a list of
-// objects, a shared resource, a class whose read fails, and a creatable class without a property handler.
+// objects, shared resources, a class whose read fails, and a creatable class without a property handler.
 #include "platform/common/OCObject.h"
 #include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
@@ -38,6 +38,17 @@ class Picture : public OCObject, public virtual IPropHandler, public virtual Ker
     OC_DECLARE_DYNCREATE()
 public:
     QString path;
+    QString GetFork() const override { return QStringLiteral("resources"); }
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+};
+
+// A shared resource that holds other objects, which may themselves be references to resources.
+class Album : public OCObject, public virtual IPropHandler, public virtual Kernel::CRefCount {
+    OC_DECLARE_DYNCREATE()
+public:
+    std::vector<CPtr<Kernel::CRefCount>> items;
+    int failedItems = 0;
     QString GetFork() const override { return QStringLiteral("resources"); }
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;

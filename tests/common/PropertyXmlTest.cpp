@@ -109,6 +109,51 @@ TEST(PropertyXmlTest, KeysSurviveNameEncoding)
     }
 }
 
+// Names a file may hold or a program may write, as element and as attribute names, after one and after two rounds
+// of writing and reading: kept forks are written back on every save, so a name must not drift.
+TEST(PropertyXmlTest, AwkwardNamesReadBackExactlyAfterEveryRound)
+{
+    const QString names[] = {
+        QStringLiteral("_x0041 b"), QStringLiteral("_x"), QStringLiteral("__x0041_"), QStringLiteral("_x0041_"),
+        QStringLiteral("_x0041__"), QStringLiteral("_x0041_x0042_"), QStringLiteral("_x0041"),
+        QStringLiteral("_x0041-"), QStringLiteral("_x0041."), QStringLiteral("_x0041\t"), QStringLiteral("_x0041ü"),
+        QStringLiteral("_x00411"), QStringLiteral("a_x0041:b"), QStringLiteral("_x005F_"), QStringLiteral("_x_x0041 "),
+        QStringLiteral("a b"), QStringLiteral(" "), QStringLiteral("9lives"), QStringLiteral("-dash"),
+        QStringLiteral(".dot"), QStringLiteral("ü"), QStringLiteral("日本 語"), QStringLiteral("😀_x0041 "),
+        QStringLiteral("_"), QStringLiteral("__"), QStringLiteral("_item"), QString()};
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* root = session->GetRoot();
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        root->PutValue(names[i], CVariant(i));
+        root->PutChild(names[i])->PutValue(names[i], CVariant(i));
+    }
+    QByteArray written;
+    OCXmlErrorInfo error;
+    ASSERT_TRUE(WriteProperties(root, written, error));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        CPtr<OCClassPropertySession> read = OCClassPropertySession::Create();
+        OCStreamMemory stream;
+        ASSERT_TRUE(stream.OpenFile(written.constData(), written.size()));
+        ASSERT_GE(ReadProperties(read->GetRoot(), stream, error, true), 0) << written.constData();
+        auto* readRoot = static_cast<OCClassPropertyNode*>(read->GetRoot());
+        ASSERT_EQ(readRoot->GetValues().size(), std::size(names));
+        ASSERT_EQ(readRoot->GetChildCount(), std::size(names));
+        for (int i = 0; i < int(std::size(names)); ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            EXPECT_EQ(*readRoot->GetValues()[size_t(i)].name, names[i]);
+            const OCClassPropertyNode* child = readRoot->GetChildAt(size_t(i));
+            EXPECT_EQ(child->GetName(), names[i]);
+            ASSERT_EQ(child->GetValues().size(), 1u);
+            EXPECT_EQ(*child->GetValues()[0].name, names[i]);
+        }
+        QByteArray again;
+        ASSERT_TRUE(WriteProperties(readRoot, again, error));
+        EXPECT_EQ(again, written);
+        written = again;
+    }
+}
+
 TEST(PropertyXmlTest, MalformedXmlFailsCleanly)
 {
     struct Case {

@@ -128,12 +128,19 @@ TEST_F(LayerRasterFile, LayerPicturesReopenIntoTheRasterRecordsAndAValidPictureI
     EXPECT_EQ(drawn->GetBitmap()->GetPixelARGB(72, 72), LayerPicture::kBlue);
     EXPECT_EQ(drawn->GetBitmap()->GetPixelARGB(24, 24) >> 24, 0u);
 
-    // The other layers keep nothing: each picture written for them is refused with a failed check.
+    // Layers read from a file start without a record: the plain ones come back with the pictures written for
+    // them too.
     for (int s = 0; s < 2; ++s) {
-        for (int l = 0; l < plainLayers; ++l)
-            EXPECT_EQ(RecordOf(opened, s, l), nullptr) << s << "/" << l;
+        for (int l = 0; l < plainLayers; ++l) {
+            SCOPED_TRACE(QStringLiteral("%1/%2").arg(s).arg(l).toStdString());
+            const CLayerRaster* record = RecordOf(opened, s, l);
+            ASSERT_TRUE(record);
+            EXPECT_TRUE(record->IsValid());
+            ASSERT_TRUE(record->GetBitmap());
+            EXPECT_EQ(record->GetBitmap()->GetSize(), CSize(96, 96));
+        }
     }
-    EXPECT_EQ(checks.Count(), 2 * plainLayers);
+    EXPECT_EQ(checks.Count(), 0);
 }
 
 TEST_F(LayerRasterFile, MissingEmptyAndUnreadablePicturesAreSkippedSilently)

@@ -1,0 +1,293 @@
+// Crafted projects that once overflowed the stack, ran out of time and memory, or mixed up pictures, and the
+// pictures a project stores: each opens, keeps what is sound and drops the rest.
+#include "ProjectBytesTestSupport.h"
+#include "objects/FilledDoTestSupport.h"
+#include "tests/attributes/SharedBitmapTestSupport.h"
+
+#include "attributes/BitmapTableVn.h"
+#include "attributes/FillSharedBitmap.h"
+#include "attributes/SharedBitmap.h"
+#include "attributes/SharedBitmapRef.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/FilledDo.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ProjectBytesTest::writeAll;
+using ProjectBytesTest::zipOf;
+using Entries = std::vector<std::pair<QString, QByteArray>>;
+
+constexpr int kSide = 720000;
+
+// A one-page project with one box on its layer; the box gets the fill when one is given.
+void Build(CVantilDoc& doc, const CFill* fill = nullptr)
+{
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(kSide, kSide));
+    model.SetPageCount(1);
+    doc.InitFromDocModel(model, false);
+    CPtr<CPolyCurveDo> box = FilledTest::Curve(FilledTest::Rect(CRect(10000, 10000, 60000, 60000)));
+    if (fill)
+        box->SetBrushFill(fill, false, false);
+    doc.AddObject(CPtr<CBaseDo>(box.get()), 0);
+}
+
+Entries EntriesOf(const QString& path)
+{
+    Entries entries;
+    OCCompressionArchive archive;
+    EXPECT_TRUE(archive.OpenArchive(path));
+    for (int i = 0; i < archive.GetFileCount(); ++i) {
+        QString name;
+        QByteArray content;
+        if (archive.FindFile(i, &name) && archive.Extract(content, name))
+            entries.emplace_back(name, content);
+    }
+    return entries;
+}
+
+QByteArray& EntryNamed(Entries& entries, const QString& name)
+{
+    for (auto& [entryName, content] : entries) {
+        if (entryName == name)
+            return content;
+    }
+    static QByteArray none;
+    ADD_FAILURE() << "no entry " << name.toStdString();
+    return none;
+}
+
+// The objects on the spread's layers, counted.
+int ObjectCount(const CVantilDoc& doc)
+{
+    int count = 0;
+    const CPtr<CSpread> spread = doc.GetSpread(0);
+    for (int l = 0; spread && l < spread->GetLayerCount(); ++l)
+        count += spread->GetLayer(l)->GetObjectCount();
+    return count;
+}
+
+CPtr<CFilledDo> FirstFilled(const CVantilDoc& doc)
+{
+    const CPtr<CSpread> spread = doc.GetSpread(0);
+    for (int l = 0; spread && l < spread->GetLayerCount(); ++l) {
+        const CPtr<CLayer> layer = spread->GetLayer(l);
+        for (int i = 0; i < layer->GetObjectCount(); ++i) {
+            if (auto* filled = dynamic_cast<CFilledDo*>(layer->GetObject(i).get()))
+                return CPtr<CFilledDo>(filled);
+        }
+    }
+    return nullptr;
+}
+
+const CFillSharedBitmap* PictureFill(const CVantilDoc& doc)
+{
+    const CPtr<CFilledDo> filled = FirstFilled(doc);
+    return filled ? dynamic_cast<const CFillSharedBitmap*>(filled->GetBrushFill(false, false)) : nullptr;
+}
+
+QByteArray Resource(int number, const QByteArray& object)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resources_x002F_" + QByteArray::number(number) + ">"
+           + object + "</resources_x002F_" + QByteArray::number(number) + ">\n";
+}
+
+class HostileProject : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CVantilDoc doc;
+        Build(doc);
+        const QString good = dir.filePath(QStringLiteral("good.mivo"));
+        ASSERT_TRUE(doc.OnSaveDocument(good));
+        entries = EntriesOf(good);
+        goodObjects = ObjectCount(doc);
+        ASSERT_EQ(goodObjects, 1);
+    }
+
+    // The project with extra items in the first object list of its spread and extra entries; opened.
+    void Open(const QByteArray& items, const Entries& extra, CVantilDoc& opened)
+    {
+        Entries crafted = entries;
+        QByteArray& spread = EntryNamed(crafted, QStringLiteral("Spreads/1.xml"));
+        const qsizetype at = spread.indexOf("<Objects>");
+        ASSERT_GE(at, 0) << spread.constData();
+        spread.insert(at + qsizetype(sizeof "<Objects>" - 1), items);
+        crafted.insert(crafted.end(), extra.begin(), extra.end());
+        const QString path = dir.filePath(QStringLiteral("crafted.mivo"));
+        writeAll(path, zipOf(crafted));
+        ASSERT_TRUE(opened.OnOpenDocument(path));
+    }
+
+    QTemporaryDir dir;
+    Entries entries;
+    int goodObjects = 0;
+};
+
+} // namespace
+
+// References that lead back into the resource being made, and forty resources each naming the next twice
+// (2^40 objects if each reference built its resource anew): refused, and the rest of the project loads.
+TEST_F(HostileProject, ResourceReferencesThatRecurseOrMultiplyAreRefused)
+{
+    Entries chain;
+    for (int n = 10; n < 50; ++n) {
+        const QByteArray next = QByteArray::number(n + 1);
+        chain.emplace_back(QStringLiteral("resources/%1.xml").arg(n),
+                           Resource(n, "<_object _class=\"CGroupDo\"><Objects><_item _ref=\"" + next + "\"/><_item _ref=\""
+                                           + next + "\"/></Objects></_object>"));
+    }
+    chain.emplace_back(QStringLiteral("resources/50.xml"), Resource(50, "<_object _class=\"CPolyCurveDo\"/>"));
+    struct Case {
+        const char* name;
+        QByteArray items;
+        Entries resources;
+    };
+    const Case kCases[] = {
+        {"a group holding itself", "<_item _ref=\"1\"/>",
+         {{"resources/1.xml", Resource(1, "<_object _class=\"CGroupDo\"><Objects><_item _ref=\"1\"/></Objects></_object>")}}},
+        {"two resources naming each other", "<_item _ref=\"2\"/>",
+         {{"resources/2.xml", Resource(2, "<_object _class=\"CGroupDo\"><Objects><_item _ref=\"3\"/></Objects></_object>")},
+          {"resources/3.xml", Resource(3, "<_object _class=\"CGroupDo\"><Objects><_item _ref=\"2\"/></Objects></_object>")}}},
+        {"a linked colour naming its own resource", "<_item _ref=\"4\"/>",
+         {{"resources/4.xml", Resource(4, "<_object _class=\"CLinkedColour\"><RefColour _ref=\"4\"/></_object>")}}},
+        {"forty resources each naming the next twice", "<_item _ref=\"10\"/>", chain},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CVantilDoc opened;
+        Open(c.items, c.resources, opened);
+        EXPECT_EQ(ObjectCount(opened), goodObjects);
+    }
+}
+
+// Widths and heights from files are measured in 64 bits: a fit rectangle from INT_MIN to INT_MAX is refused.
+TEST_F(HostileProject, AQuickShapeTooWideToMeasureOpensWithoutItsRectangle)
+{
+    CVantilDoc opened;
+    Open("<_item _class=\"CQShapeDo\" FitRect=\"-2147483648,0,2147483647,10\"/>", {}, opened);
+    EXPECT_EQ(ObjectCount(opened), goodObjects + 1);
+    const CPtr<CSpread> spread = opened.GetSpread(0);
+    for (int l = 0; l < spread->GetLayerCount(); ++l) {
+        const CPtr<CLayer> layer = spread->GetLayer(l);
+        for (int i = 0; i < layer->GetObjectCount(); ++i)
+            (void)layer->GetObject(i)->GetBounds();
+    }
+}
+
+// A picture is stored as it came (the file's own bytes and its name), and comes back so.
+TEST(ProjectPictures, APictureFillKeepsItsFileBytesAndNameThroughSaveAndOpen)
+{
+    QTemporaryDir dir;
+    const QString picture = SharedBitmapTest::UniquePictureFile(dir.path(), "JPG");
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    const QString path = dir.filePath(QStringLiteral("photo.mivo"));
+    {
+        const CFillSharedBitmap fill{CSharedBitmapRef(picture)};
+        CVantilDoc doc;
+        Build(doc, &fill);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    bool stored = false;
+    for (const auto& [name, content] : EntriesOf(path))
+        stored = stored || content == original;
+    EXPECT_TRUE(stored) << "the JPEG's own bytes are an entry of the project";
+
+    CVantilDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    const CFillSharedBitmap* fill = PictureFill(opened);
+    ASSERT_TRUE(fill);
+    ASSERT_FALSE(fill->GetSharedBitmap().IsDefault());
+    const CPtr<BitmapResource> resource = fill->GetSharedBitmap().GetBitmap()->GetResource();
+    ASSERT_TRUE(resource);
+    ASSERT_TRUE(resource->GetResourceData());
+    EXPECT_EQ(resource->GetResourceData()->GetData(), original);
+    EXPECT_EQ(resource->GetFileName(), picture);
+    EXPECT_EQ(resource->GetOriginalSize(), CSize(8, 6));
+}
+
+// Two projects whose pictures carry the same id: each shows its own, whichever was opened first.
+TEST(ProjectPictures, AProjectNamingAnotherProjectsPictureIdShowsItsOwnPicture)
+{
+    QTemporaryDir dir;
+    const CPtr<CLtBitmap> first = SharedBitmapTest::UniqueBitmap();
+    const CPtr<CLtBitmap> second = SharedBitmapTest::UniqueBitmap();
+    const QString firstPath = dir.filePath(QStringLiteral("first.mivo"));
+    const QString secondPath = dir.filePath(QStringLiteral("second.mivo"));
+    QString firstId;
+    QString secondId;
+    {
+        const CFillSharedBitmap firstFill{CSharedBitmapRef(first.get())};
+        const CFillSharedBitmap secondFill{CSharedBitmapRef(second.get())};
+        firstId = firstFill.GetSharedBitmap().GetBitmap()->GetId();
+        secondId = secondFill.GetSharedBitmap().GetBitmap()->GetId();
+        CVantilDoc one;
+        Build(one, &firstFill);
+        ASSERT_TRUE(one.OnSaveDocument(firstPath));
+        CVantilDoc two;
+        Build(two, &secondFill);
+        ASSERT_TRUE(two.OnSaveDocument(secondPath));
+    }
+    // The second project names the first one's id.
+    Entries crafted = EntriesOf(secondPath);
+    int renamed = 0;
+    for (auto& [name, content] : crafted) {
+        renamed += int(content.count(secondId.toUtf8()));
+        content.replace(secondId.toUtf8(), firstId.toUtf8());
+    }
+    ASSERT_GT(renamed, 0);
+    writeAll(secondPath, zipOf(crafted));
+
+    CVantilDoc one;
+    ASSERT_TRUE(one.OnOpenDocument(firstPath));
+    CVantilDoc two;
+    ASSERT_TRUE(two.OnOpenDocument(secondPath));
+    const CFillSharedBitmap* oneFill = PictureFill(one);
+    const CFillSharedBitmap* twoFill = PictureFill(two);
+    ASSERT_TRUE(oneFill && twoFill);
+    const auto* onePicture = dynamic_cast<const CLtBitmap*>(oneFill->GetSharedBitmap().GetImage());
+    const auto* twoPicture = dynamic_cast<const CLtBitmap*>(twoFill->GetSharedBitmap().GetImage());
+    ASSERT_TRUE(onePicture && twoPicture);
+    EXPECT_TRUE(*onePicture == *first);
+    EXPECT_TRUE(*twoPicture == *second) << "its own picture, not the first project's";
+    EXPECT_NE(oneFill->GetSharedBitmap().GetBitmap(), twoFill->GetSharedBitmap().GetBitmap());
+    EXPECT_EQ(CBitmapTableVn::Instance().Find(firstId), oneFill->GetSharedBitmap().GetBitmap());
+}
+
+// Closing a document lets go of the pictures only it used.
+TEST(ProjectPictures, ClosingADocumentDropsThePicturesOnlyItUsed)
+{
+    CBitmapTableVn& table = CBitmapTableVn::Instance();
+    table.PurgeUnreferenced();
+    const int before = table.GetCount();
+    QString id;
+    {
+        CVantilDoc doc;
+        {
+            const CFillSharedBitmap fill{CSharedBitmapRef(SharedBitmapTest::UniqueBitmap().get())};
+            id = fill.GetSharedBitmap().GetBitmap()->GetId();
+            Build(doc, &fill);
+        }
+        EXPECT_EQ(table.GetCount(), before + 1);
+        EXPECT_TRUE(table.Find(id));
+    }
+    EXPECT_EQ(table.GetCount(), before);
+    EXPECT_FALSE(table.Find(id));
+}
