@@ -10,6 +10,7 @@
 #include "objects/Do3dBaseEffects.h"
 #include "objects/DoFX.h"
 #include "objects/GroupDo.h"
+#include "objects/ObjectPairLock.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCAppRegistry.h"
@@ -50,6 +51,7 @@ constexpr unsigned kFreezeRendering = 4096;    // render-context flag set while 
 std::atomic<int> s_wireBoxLimit{-1};
 
 using Lock = std::lock_guard<OCCriticalSection>;
+using CacheLock = std::lock_guard<std::mutex>;
 
 int NormaliseAngle(int angle)
 {
@@ -240,40 +242,73 @@ CBaseDo::~CBaseDo()
 
 CRect CBaseDo::GetLineBounds()
 {
-    if (m_cacheState <= 0)
-        UpdateCachedGeometry();
-    return m_cachedRects[1];
+    return ReadCachedRect(1, 1);
 }
 
 CRect CBaseDo::GetBounds()
 {
-    if (m_cacheState < 0)
-        UpdateCachedGeometry();
-    return m_cachedRects[0];
+    return ReadCachedRect(0, 0);
 }
 
 CRect CBaseDo::GetRenderBounds()
 {
-    if (m_cacheState < 2)
-        UpdateCachedGeometry();
-    return m_cachedRects[2];
+    return ReadCachedRect(2, 2);
+}
+
+CRect CBaseDo::ReadCachedRect(int index, int minimumState)
+{
+    {
+        const CacheLock cache(m_cacheLock);
+        if (m_cacheState >= minimumState)
+            return m_cachedRects[index];
+    }
+    UpdateCachedGeometry();
+    const CacheLock cache(m_cacheLock);
+    return m_cachedRects[index];
+}
+
+CRect CBaseDo::CachedRect(int index) const
+{
+    const CacheLock cache(m_cacheLock);
+    return m_cachedRects[index];
+}
+
+int CBaseDo::GetCacheState() const
+{
+    const CacheLock cache(m_cacheLock);
+    return m_cacheState;
 }
 
 void CBaseDo::UpdateCachedGeometry()
 {
     const Lock lock(m_lock);
-    if (m_cacheState == 2)
-        return;
-    m_cacheState = kCacheUpdating;
+    {
+        const CacheLock cache(m_cacheLock);
+        if (m_cacheState == 2)
+            return;
+        m_cacheState = kCacheUpdating;
+        ++m_cacheRecomputes;
+    }
     RecalcBounds();
     RecalcSnapPoints();
+    const CacheLock cache(m_cacheLock);
+    // Made stale meanwhile (a child edited on another thread): the next reader computes again.
+    if (--m_cacheRecomputes == 0 && m_cacheStaleDuringRecompute) {
+        m_cacheState = kCacheInvalid;
+        m_cacheStaleDuringRecompute = false;
+    }
 }
 
 void CBaseDo::InvalidateCachedGeometry()
 {
-    const Lock lock(m_lock);
-    m_cacheState = kCacheInvalid;
+    {
+        const CacheLock cache(m_cacheLock);
+        m_cacheState = kCacheInvalid;
+        if (m_cacheRecomputes > 0)
+            m_cacheStaleDuringRecompute = true;
+    }
     InvalidateEffects();
+    // No object lock is held for the climb, so that an edit of a child never waits for its parent's lock.
     CBaseDo* const parent = GetParentLink();
     if (parent && m_invalidateParent)
         parent->InvalidateCachedGeometry();
@@ -283,7 +318,7 @@ void CBaseDo::SetCachedRect(int index, const CRect& rect)
 {
     if (!OC_VERIFY(index >= 0 && index <= 2))
         return;
-    const Lock lock(m_lock);
+    const CacheLock cache(m_cacheLock);
     m_cachedRects[index] = WidenedRect(rect);
     m_cacheState = index;
 }
@@ -349,7 +384,7 @@ bool CBaseDo::CentreLiesIn(const CRect& page, int rectIndex)
     if (!OC_VERIFY(rectIndex >= 0 && rectIndex <= 2))
         return false;
     GetRenderBounds();
-    const CPoint c = m_cachedRects[rectIndex].CenterPoint();
+    const CPoint c = CachedRect(rectIndex).CenterPoint();
     return c.x >= page.left && c.x <= page.right && c.y >= page.top && c.y <= page.bottom;
 }
 
@@ -358,7 +393,7 @@ bool CBaseDo::LiesWithin(const CRect& page, int rectIndex)
     if (!OC_VERIFY(rectIndex >= 0 && rectIndex <= 2))
         return false;
     GetRenderBounds();
-    const CRect& r = m_cachedRects[rectIndex];
+    const CRect r = CachedRect(rectIndex);
     return r.left >= page.left && r.right <= page.right && r.top >= page.top && r.bottom <= page.bottom;
 }
 
@@ -432,6 +467,7 @@ void CBaseDo::Transform(const O2DLtGeneral& t)
     // A pure move keeps the cache: the rectangles move with the object.
     const LONG dx = RoundAway(t.GetM13());
     const LONG dy = RoundAway(t.GetM23());
+    const CacheLock cache(m_cacheLock);
     for (int i = 0; i <= std::min(m_cacheState, 2); ++i)
         m_cachedRects[i].OffsetRect(dx, dy);
 }
@@ -577,9 +613,12 @@ void CBaseDo::ResetRotationCenter()
 
 void CBaseDo::InvalidateRotationCenter()
 {
-    const Lock lock(m_lock);
+    {
+        const Lock lock(m_lock);
+        m_hasRotationCenter = false;
+    }
     InvalidateCachedGeometry();
-    m_hasRotationCenter = false;
+    // Outside this object's lock: a parent's lock comes before its children's.
     if (CBaseDo* const parent = GetParentLink())
         parent->InvalidateRotationCenter();
 }
@@ -709,8 +748,7 @@ bool CBaseDo::HasOutlineSnapPoints() const
 
 bool CBaseDo::HitTest(const CPoint& point, int, bool, bool, bool)
 {
-    UpdateCachedGeometry();
-    return m_cachedRects[2].PtInRect(point);
+    return GetRenderBounds().PtInRect(point);
 }
 
 bool CBaseDo::HitTestText(const CTextAtt*, const CPoint&, int)
@@ -927,14 +965,22 @@ void CBaseDo::CopyFrom(CBaseDo* other)
 {
     if (!other || other == this)
         return;
-    const Lock lock(m_lock);
-    const Lock otherLock(other->m_lock);
+    const CObjectPairLock lock(*this, *other);
     CopyDrawObjectPart(*other);
     m_effects->Assign(*other->m_effects);
     InvalidateCachedGeometry();
-    m_cacheState = other->m_cacheState;
-    for (int i = 0; i < 3; ++i)
-        m_cachedRects[i] = other->m_cachedRects[i];
+    int cacheState = kCacheInvalid;
+    CRect cachedRects[3];
+    {
+        const CacheLock cache(other->m_cacheLock);
+        cacheState = other->m_cacheState;
+        std::copy(std::begin(other->m_cachedRects), std::end(other->m_cachedRects), std::begin(cachedRects));
+    }
+    {
+        const CacheLock cache(m_cacheLock);
+        m_cacheState = cacheState;
+        std::copy(std::begin(cachedRects), std::end(cachedRects), std::begin(m_cachedRects));
+    }
     m_zOrder = other->m_zOrder;
     m_snapPoints = other->m_snapPoints;
     m_snapKinds = other->m_snapKinds;

@@ -2,6 +2,18 @@
 // CBaseDo: what every draw object shares: names and identifiers, the accumulated transform with its shear and
 // rotation, the per-object lock over the cached geometry, freezing, the owner links and the connectors.
 // The virtual operations are declared in their fixed slot order; kinds append their own after the last one.
+//
+// Threads: the interface thread edits objects while render threads draw them and read their bounds.
+// - m_lock (re-entrant, GetLock) guards the transform, the rotation centre, the snap points, the freeze bitmap
+//   and each kind's own geometry; it is held while the cached rectangles are recomputed and while an object is
+//   copied.
+// - m_cacheLock guards m_cacheState, m_cachedRects and the recompute bookkeeping, so that a reader gets the
+//   rectangles of one computation, never half of a move. It is a leaf: nothing else is locked under it.
+// Lock order: an object's lock before its descendants' (a container holds its own while it asks its children
+// for their bounds), and before its own attribute lock (CFilledDo). Never take an ancestor's lock while holding a
+// descendant's: telling the parent that its cache is stale (InvalidateCachedGeometry) takes no object lock. Two
+// objects neither of which holds the other (a copy and its source) are locked together only through
+// CObjectPairLock, which takes them in address order.
 #include "objects/DrawObject.h"
 #include "platform/common/OCCriticalSection.h"
 #include "platform/geom/O2DArrayPoint.h"
@@ -15,6 +27,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -267,9 +280,10 @@ public:
 
     // ---- Cache ----
     void UpdateCachedGeometry();
-    // Stores rectangle index (0, 1, 2), widened to at least 1 by 1, and makes index the cache state.
+    // Stores rectangle index (0, 1, 2), widened to at least 1 by 1, and makes index the cache state. A cache
+    // made stale by another thread while it was being recomputed is invalid again once the recompute ends.
     void SetCachedRect(int index, const CRect& rect);
-    int GetCacheState() const { return m_cacheState; }
+    int GetCacheState() const;
     CRect GetRenderBounds();
     void SetInvalidateParent(bool on) { m_invalidateParent = on; }
     bool GetInvalidateParent() const { return m_invalidateParent; }
@@ -404,17 +418,23 @@ public:
     CPreviewCacheInfo& GetPreviewCacheInfo() const { return *m_previewEntry; }
 
 protected:
-    const CRect& CachedRect(int index) const { return m_cachedRects[index]; }
+    CRect CachedRect(int index) const;
     void BuildFreezeBitmap();
     void RecalcOutlineSnapPoints();
 
 private:
+    // Cached rectangle index, recomputed when the cache state is below minimumState.
+    CRect ReadCachedRect(int index, int minimumState);
+
     O2DLtGeneral m_transform;
     mutable OCCriticalSection m_lock;
     std::unique_ptr<CDoFX> m_effects;
     int m_zOrder = -1;
-    int m_cacheState = kCacheInvalid;
-    CRect m_cachedRects[3];
+    mutable std::mutex m_cacheLock;
+    int m_cacheState = kCacheInvalid;      // m_cacheLock
+    CRect m_cachedRects[3];                // m_cacheLock
+    int m_cacheRecomputes = 0;             // m_cacheLock: UpdateCachedGeometry calls under way (re-entrant)
+    bool m_cacheStaleDuringRecompute = false;   // m_cacheLock
     bool m_hasRotationCenter = false;
     CPoint m_rotationCenter;
     unsigned m_flags = 0;

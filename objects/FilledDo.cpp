@@ -452,15 +452,24 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         return;
     CBaseDo::CopyFrom(other);
     if (auto* source = dynamic_cast<CFilledDo*>(other)) {
+        // Taken from the source under its lock, then stored under this one's: never both attribute locks.
+        std::unique_lock sourceGuard(source->m_attributeLock);
+        std::unique_ptr<CLineStyle> lineStyle = source->m_lineStyle->Clone();
+        std::unique_ptr<CFill> penFill = source->m_penFill->Clone();
+        std::unique_ptr<CFill> brushFill = source->m_brushFill->Clone();
+        std::unique_ptr<CFill> transparency = source->m_transparency->Clone();
+        const qint32 linked = source->m_linked;
+        std::unique_ptr<CLineStyle> edge = source->m_edge ? source->m_edge->Clone() : nullptr;
+        sourceGuard.unlock();
         std::lock_guard guard(m_attributeLock);
-        m_lineStyle = source->m_lineStyle->Clone();
-        m_penFill = source->m_penFill->Clone();
-        m_brushFill = source->m_brushFill->Clone();
-        m_transparency = source->m_transparency->Clone();
-        m_linked = source->m_linked;
+        m_lineStyle = std::move(lineStyle);
+        m_penFill = std::move(penFill);
+        m_brushFill = std::move(brushFill);
+        m_transparency = std::move(transparency);
+        m_linked = linked;
         // The fill rule belongs to the look too: a copy without it paints its holes differently.
         m_winding = source->m_winding.load();
-        m_edge = source->m_edge ? source->m_edge->Clone() : nullptr;
+        m_edge = std::move(edge);
         m_keptThreeDEffects = source->m_keptThreeDEffects
                                   ? std::make_unique<CPropertySubtree>(*source->m_keptThreeDEffects)
                                   : nullptr;

@@ -1,4 +1,5 @@
 #include "objects/PolyCurveDo.h"
+#include "objects/ObjectPairLock.h"
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
@@ -355,8 +356,8 @@ void CPolyCurveDo::CopyFrom(CBaseDo* other)
         return;
     CFilledDo::CopyFrom(other);
     if (auto* source = dynamic_cast<CPolyCurveDo*>(other)) {
+        const CObjectPairLock lock(*this, *source);
         SetCurvesFrom(*source);
-        std::lock_guard guard(GetLock());
         m_localTransform = source->m_localTransform;
         SetTransform(source->GetTransform());
         m_wasBitmap = source->m_wasBitmap;

@@ -1,6 +1,7 @@
 #include "objects/QShapeDo.h"
 
 #include "attributes/QuickShapeInfo.h"
+#include "objects/ObjectPairLock.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyle.h"
@@ -212,7 +213,7 @@ void CQShapeDo::CopyFrom(CBaseDo* other)
         return;
     CFilledDo::CopyFrom(other);
     if (auto* source = dynamic_cast<CQShapeDo*>(other)) {
-        std::lock_guard guard(GetLock());
+        const CObjectPairLock lock(*this, *source);
         SetTransform(source->GetTransform());
         m_type = source->m_type;
         m_typeName = source->m_typeName;

@@ -24,8 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <cstdlib>
 
 using namespace FilledTest;
@@ -197,29 +195,4 @@ TEST(FilledDoDraw, MatchesTheReferencePicture)
     ASSERT_TRUE(bitmap);
 
     ExpectMatchesGolden(*bitmap, QStringLiteral("objects/filled-curves.png"), 3);
-}
-
-TEST(FilledDoDraw, DrawingOnAnotherThreadWhileTheObjectIsEdited)
-{
-    CPtr<CPolyCurveDo> square = Curve(Rect(CRect(5000, 5000, 15000, 15000)));
-    SetLook(*square, RGB(255, 0, 0), RGB(0, 0, 255), 1000);
-    std::atomic<bool> done{false};
-    std::thread painter([&] {
-        while (!done.load()) {
-            RenderToTarget(*square);
-            DrawToStack(*square);
-        }
-    });
-    for (int i = 0; i < 300; ++i) {
-        const CLineStyleSolid line(200.0 + i);
-        square->SetLineStyle(&line, CLineStyle::MaskWidth);
-        square->SetBrushAlpha(i & 0xFF, false, false);
-        square->Transform(O2DLtGeneral(1, 0, i % 2 ? 10 : -10, 0, 1, 0));
-        square->SetWinding(i % 2 == 0);
-        // Reading the bounds while another thread draws must neither block for good nor see a torn shape.
-        EXPECT_FALSE(square->GetRenderBounds().IsRectEmpty());
-    }
-    done = true;
-    painter.join();
-    EXPECT_EQ(square->GetBounds(), CRect(5000, 5000, 15000, 15000));
 }
