@@ -2,8 +2,8 @@
 
 #include "app/AppRestartHost.h"
 #include "app/MainFrame.h"
+#include "app/ModelHooks.h"
 #include "app/VNTemplate.h"
-#include "controls/Units.h"
 #include "dialogs/VersionCompatWarningDlg.h"
 #include "document/RestartRecovery.h"
 #include "document/SavePrompts.h"
@@ -13,6 +13,7 @@
 #include "platform/common/OCModuleVersion.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/OCQtMessageResponder.h"
+#include "units/Units.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -45,6 +46,7 @@ bool Application::InitInstance()
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
+    ModelHooks::Install();
 
     RegisterForRestart(QCoreApplication::arguments());
     // The frame is the context: once it is gone, a session end finds nothing to record.
@@ -65,6 +67,7 @@ int Application::ExitInstance(int loopResult)
     SavePrompts::SetVersionWarning({});
     if (m_template)
         m_template->CloseAllDocuments();
+    ModelHooks::Remove();
     return loopResult;
 }
 

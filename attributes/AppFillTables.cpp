@@ -2,12 +2,12 @@
 
 #include "attributes/FillTable.h"
 #include "attributes/TransTable.h"
-#include "dialogs/ColourPickerDlg.h"
 #include "document/Preferences.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCFindFiles.h"
+#include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
@@ -15,10 +15,13 @@
 #include "platform/kernel/Verify.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int kSaveFills = 4;
+// The colour selector's dialog, as the message responder knows it.
+constexpr int kColourSelectorDialog = 4556;
 const QString kPalettesDir = QStringLiteral("PalettesDir");
 
 struct Gallery {
@@ -40,6 +43,23 @@ QStringList paletteFileNames()
     QStringList names;
     OCFindFiles(folder + QStringLiteral("/*.*"), names, true, false, true, false, false);
     return names;
+}
+
+AppFillTables::ColourChooser& colourChooser()
+{
+    static AppFillTables::ColourChooser chooser;
+    return chooser;
+}
+
+std::optional<AppFillTables::ChosenColour> askResponder(const CColour& colour)
+{
+    OCModalRequest request;
+    request.kind = QStringLiteral("dialog");
+    request.id = kColourSelectorDialog;
+    request.type = MB_OKCANCEL;
+    if (OCGetResponder().Respond(request) != IDOK)
+        return std::nullopt;
+    return AppFillTables::ChosenColour{colour.Clone(), colour.GetName()};
 }
 
 } // namespace
@@ -101,13 +121,16 @@ void AppFillTables::AddColourToPalette(IFillTable* table, const CColour& colour,
 {
     if (!OC_VERIFY(table))
         return;
-    CColourPickerDlg dialog(colour.Clone());
-    dialog.m_strName = colour.GetName();
-    dialog.m_bShowName = true;
-    dialog.m_bShowLinked = linked;
-    if (dialog.DoModal() != IDOK || !dialog.GetColour())
+    const ColourChooser& chooser = colourChooser();
+    const std::optional<ChosenColour> chosen = chooser ? chooser(colour, linked) : askResponder(colour);
+    if (!chosen || !chosen->colour)
         return;
-    table->AddFill(std::make_unique<OrvexGDI::CFillSolid>(*dialog.GetColour()), dialog.m_strName);
+    table->AddFill(std::make_unique<OrvexGDI::CFillSolid>(*chosen->colour), chosen->name);
+}
+
+AppFillTables::ColourChooser AppFillTables::SetColourChooser(ColourChooser chooser)
+{
+    return std::exchange(colourChooser(), std::move(chooser));
 }
 
 CFillTable* AppFillTables::FindGradientTable(const QString& fileName) const

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CFillTable;
@@ -41,6 +43,18 @@ public:
     // when linked) and, on OK, appends a solid fill of the result to table under the name chosen. Nothing on
     // Cancel; a null table is a failed check.
     static void AddColourToPalette(IFillTable* table, const OrvexGDI::CColour& colour, bool linked);
+
+    // The colour selector's answer: the colour and the name chosen.
+    struct ChosenColour {
+        std::unique_ptr<OrvexGDI::CColour> colour;
+        QString name;
+    };
+    // Opens the colour selector for AddColourToPalette on colour (linked: with the "Linked" box); none when the
+    // user cancels.
+    using ColourChooser = std::function<std::optional<ChosenColour>(const OrvexGDI::CColour& colour, bool linked)>;
+    // Installs the chooser and gives back the previous one; the interface installs the colour selector. Without
+    // one, the question goes to the message responder as the selector's dialog, and OK keeps the colour as it is.
+    static ColourChooser SetColourChooser(ColourChooser chooser);
 
     // Gradient galleries
     // The first gallery whose file name is fileName ("LinearFills", ...), or null.

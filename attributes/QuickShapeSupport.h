@@ -1,13 +1,13 @@
 #pragma once
 // Arithmetic and building blocks shared by the quick-shape kinds (not for use outside them).
 #include "attributes/QuickShapeInfo.h"
-#include "controls/Units.h"
 #include "platform/common/OCUnit.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/win/WinTypes.h"
+#include "units/Units.h"
 
 #include <QString>
 

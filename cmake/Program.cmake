@@ -1,26 +1,53 @@
-# The program's own code: one shared library (libmivora) over every subsystem folder, and the executable.
-set(MIVORA_SUBSYSTEMS app document objects attributes view commands commandtargets tools text assets decor
-    panes assetui newproject connectors blends styles animation exchange dialogs controls colour regression)
-set(MIVORA_SOURCES "")
-foreach(dir ${MIVORA_SUBSYSTEMS})
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
-  list(APPEND MIVORA_SOURCES ${found})
+# The program's own code: two shared libraries over the subsystem folders, and the executable.
+#   mivora_model      documents, objects, attributes, commands, selection and the rest of the model. It links Qt
+#                     Core and Gui and the platform modules below the window layer, never Qt Widgets or
+#                     platform/ui, so a model file that includes a widget header does not build.
+#   mivora_interface  the windows on top of the model: the application, dialogs, controls, panes, tools.
+# A model folder keeps the window half of its subsystem in a ui/ subfolder (view/ui/: the view widget and its
+# render threads), which goes into the interface library. One glob per folder, so that a new file needs no CMake
+# edit. The lists are in tier order; the include-tier check in tests/ reads them.
+set(MIVORA_MODEL_FOLDERS units document objects attributes view commands text assets decor connectors blends
+    styles animation exchange colour)
+set(MIVORA_INTERFACE_FOLDERS app commandtargets tools panes assetui newproject dialogs controls regression)
+
+set(MIVORA_MODEL_SOURCES "")
+set(MIVORA_INTERFACE_SOURCES "")
+foreach(dir ${MIVORA_MODEL_FOLDERS} ${MIVORA_INTERFACE_FOLDERS})
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+  set(window_half ${found})
+  if(dir IN_LIST MIVORA_MODEL_FOLDERS)
+    list(FILTER found EXCLUDE REGEX "^${dir}/ui/")
+    list(FILTER window_half INCLUDE REGEX "^${dir}/ui/")
+    list(TRANSFORM found PREPEND ${PROJECT_SOURCE_DIR}/)
+    list(APPEND MIVORA_MODEL_SOURCES ${found})
+  endif()
+  list(TRANSFORM window_half PREPEND ${PROJECT_SOURCE_DIR}/)
+  list(APPEND MIVORA_INTERFACE_SOURCES ${window_half})
 endforeach()
-list(REMOVE_ITEM MIVORA_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
+list(REMOVE_ITEM MIVORA_INTERFACE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
 
-qt_add_library(mivora_lib SHARED ${MIVORA_SOURCES})
-# Only the program's window classes need moc; the platform modules and tests do without it.
-set_target_properties(mivora_lib PROPERTIES OUTPUT_NAME mivora AUTOMOC ON)
-target_include_directories(mivora_lib PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(mivora_lib PUBLIC mivora_ui mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Widgets)
-target_compile_definitions(mivora_lib PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
+add_library(mivora_model SHARED ${MIVORA_MODEL_SOURCES})
+target_include_directories(mivora_model PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(mivora_model PUBLIC mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
+target_compile_definitions(mivora_model PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
 
-# The string table and version information travel inside the library.
-file(GLOB_RECURSE MIVORA_RESOURCE_FILES CONFIGURE_DEPENDS
-     RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/strings/* ${PROJECT_SOURCE_DIR}/resources/dialogs/*
-     ${PROJECT_SOURCE_DIR}/resources/icons/* ${PROJECT_SOURCE_DIR}/resources/version.ini)
-qt_add_resources(mivora_lib mivora_resources PREFIX "/mivora" BASE ${PROJECT_SOURCE_DIR}/resources
-                 FILES ${MIVORA_RESOURCE_FILES})
+qt_add_library(mivora_interface SHARED ${MIVORA_INTERFACE_SOURCES})
+# Only window classes need moc.
+set_target_properties(mivora_interface PROPERTIES AUTOMOC ON)
+target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui Qt6::Widgets)
+
+# The string table, version information and icons travel inside the model; the dialog layouts inside the
+# interface.
+file(GLOB_RECURSE MIVORA_MODEL_RESOURCE_FILES CONFIGURE_DEPENDS
+     RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/strings/* ${PROJECT_SOURCE_DIR}/resources/icons/*
+     ${PROJECT_SOURCE_DIR}/resources/version.ini)
+qt_add_resources(mivora_model mivora_model_resources PREFIX "/mivora" BASE ${PROJECT_SOURCE_DIR}/resources
+                 FILES ${MIVORA_MODEL_RESOURCE_FILES})
+file(GLOB_RECURSE MIVORA_INTERFACE_RESOURCE_FILES CONFIGURE_DEPENDS
+     RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/dialogs/*)
+qt_add_resources(mivora_interface mivora_interface_resources PREFIX "/mivora" BASE ${PROJECT_SOURCE_DIR}/resources
+                 FILES ${MIVORA_INTERFACE_RESOURCE_FILES})
 
 qt_add_executable(mivora ${PROJECT_SOURCE_DIR}/app/main.cpp)
-target_link_libraries(mivora PRIVATE mivora_lib)
+target_link_libraries(mivora PRIVATE mivora_interface)

@@ -1,8 +1,8 @@
 #include "dialogs/ColourPickerDlg.h"
 
 #include "attributes/LinkedColour.h"
-#include "colour/ColourRegistrationCtrl.h"
 #include "controls/ColourPaletteCtrl.h"
+#include "controls/ColourRegistrationCtrl.h"
 #include "platform/gdi/CMYKColour.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/kernel/Verify.h"
@@ -50,6 +50,17 @@ CColourPickerDlg::Model CColourPickerDlg::FirstModelFor(const CColour& colour)
     if (colour.IsRegistration())
         return ModelRegistration;
     return ModelTriangle;
+}
+
+std::optional<AppFillTables::ChosenColour> CColourPickerDlg::ChooseColourToAdd(const CColour& colour, bool linked)
+{
+    CColourPickerDlg dialog(colour.Clone());
+    dialog.m_strName = colour.GetName();
+    dialog.m_bShowName = true;
+    dialog.m_bShowLinked = linked;
+    if (dialog.DoModal() != IDOK || !dialog.GetColour())
+        return std::nullopt;
+    return AppFillTables::ChosenColour{dialog.GetColour()->Clone(), dialog.m_strName};
 }
 
 OrvexUiGdi::ColourControl* CColourPickerDlg::GetCurrentModel() const

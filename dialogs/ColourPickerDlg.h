@@ -1,6 +1,7 @@
 #pragma once
 // CColourPickerDlg: the modal colour selector. It edits its own copy of a colour in one of eight colour models
 // and hands it back on OK; it never touches a document. The caller reads GetColour and m_strName after IDOK.
+#include "attributes/AppFillTables.h"
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace OrvexGDI {
@@ -55,6 +57,9 @@ public:
     // The model a colour opens on: RGB and CMYK sliders for those kinds, the registration page for the
     // registration colour, the triangle for anything else.
     static Model FirstModelFor(const OrvexGDI::CColour& colour);
+    // "Add to Palette"'s question (AppFillTables::ColourChooser): the selector on a copy of colour with the name
+    // field shown, and the "Linked" box when linked.
+    static std::optional<AppFillTables::ChosenColour> ChooseColourToAdd(const OrvexGDI::CColour& colour, bool linked);
 
     // While the dialog runs: the model shown and the model at a list place.
     OrvexUiGdi::ColourControl* GetCurrentModel() const;

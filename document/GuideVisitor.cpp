@@ -4,9 +4,9 @@
 #include "document/Page.h"
 #include "document/PageHint.h"
 #include "document/Spread.h"
-#include "document/VHitTesterGuide.h"
-#include "document/VHitTesterPageHints.h"
 #include "platform/kernel/Verify.h"
+#include "view/VHitTesterGuide.h"
+#include "view/VHitTesterPageHints.h"
 
 void CGuideVisitor::VisitLayer(CLayer* /*layer*/)
 {

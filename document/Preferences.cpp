@@ -1,6 +1,6 @@
 #include "document/Preferences.h"
 
-#include "commandtargets/KeyStory.h"
+#include "document/KeyStory.h"
 #include "document/Misc.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The project archive: the names of its entries, the error a read throws when the archive is not a usable
-// project, and the atomic replacement of a project file.
+// The project archive: the names of its entries and the error a read throws when the archive is not a usable
+// project (CProjectFile, in ProjectFile.h, writes and reads it).
 #include "platform/win/WinTypes.h"
 
 #include <QString>
@@ -33,11 +33,3 @@ class CArchiveLoadError : public std::runtime_error {
 public:
     explicit CArchiveLoadError(const char* what) : std::runtime_error(what) {}
 };
-
-// Moves source onto target in one step: the source is flushed to disk and renamed over the target, so the target
-// is at every moment either the old file or the new one. Both must lie in the same folder (the same file system).
-// Returns S_OK or the system error as an HRESULT.
-HRESULT MoveFileReplacing(const QString& source, const QString& target);
-
-// Keeps a copy of target under backup (replacing an older backup) while target itself stays in place.
-HRESULT CopyToBackup(const QString& target, const QString& backup);

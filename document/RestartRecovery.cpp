@@ -1,5 +1,6 @@
 #include "document/RestartRecovery.h"
 
+#include "document/ProjectFile.h"
 #include "document/RestartDocumentHost.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileName.h"
@@ -51,7 +52,11 @@ bool ReadRecord(OCRegistry& registry, int n, Record& record)
 
 void RestoreFromCopy(RestartDocumentHost& host, const Record& record, bool& result)
 {
-    RestartDocument* document = host.OpenDocumentFile(record.copy);
+    RestartDocument* document = nullptr;
+    {
+        const CProjectFile::AutosaveRestoreScope restoring;
+        document = host.OpenDocumentFile(record.copy);
+    }
     if (!document)
         return;   // the copy stays: nothing the user had is lost
     if (record.path.isEmpty() || !document->SetPathName(record.path))

@@ -19,10 +19,17 @@ SaveAs& saveAs()
     return prompt;
 }
 
+SaveName& saveName()
+{
+    static SaveName prompt;
+    return prompt;
+}
+
 } // namespace
 
 void SetVersionWarning(VersionWarning prompt) { versionWarning() = std::move(prompt); }
 void SetSaveAs(SaveAs prompt) { saveAs() = std::move(prompt); }
+void SetSaveName(SaveName prompt) { saveName() = std::move(prompt); }
 
 int AskVersionWarning(bool older)
 {
@@ -40,6 +47,19 @@ bool RunSaveAs(CVantilDoc& document)
     if (const SaveAs& prompt = saveAs())
         return prompt(document);
     return document.DoSave(QString(), true);
+}
+
+QString AskSaveName(const SaveNameRequest& request)
+{
+    if (const SaveName& prompt = saveName())
+        return prompt(request);
+    OCModalRequest question;
+    question.kind = QStringLiteral("file");
+    question.text = request.title;
+    question.caption = request.title;
+    question.type = MB_OKCANCEL;
+    OCGetResponder().Respond(question);
+    return {};
 }
 
 } // namespace SavePrompts

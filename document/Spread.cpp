@@ -1,6 +1,5 @@
 #include "document/Spread.h"
 
-#include "controls/PreviewCacheInfo.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
@@ -13,6 +12,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
+#include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"

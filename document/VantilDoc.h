@@ -139,7 +139,8 @@ public:
     Lettrix::CRoot* GetTextRoot() const override { return nullptr; }
     CColourManagement* GetColourManager() const override;
     CResourceManager* GetResourceManager() const override;
-    OCProgress* GetProgress() const override { return nullptr; }
+    // The progress of the open that is reading the document, else null.
+    OCProgress* GetProgress() const override;
     void PrepareText() override {}
     // Node scope: whether the object lies in any spread.
     bool Contains(const CPtr<CBaseDo>& object) const override;
@@ -254,9 +255,11 @@ public:
     bool ClearPathName();
     QString GetOpenedPath() const;
 
-    // Saving. OnSaveDocument writes the project to path, replacing an existing file atomically (optionally
-    // keeping a backup); a failed final rename offers Retry. SaveCopy writes a copy and keeps the document's
-    // path and modified state. WriteArchive writes one archive and deletes it again on any failure.
+    // Saving (written by CProjectFile). OnSaveDocument writes the project to path through one temporary file
+    // beside it, replacing an existing file atomically (through a link, the file it names; its permissions
+    // kept; optionally keeping a backup); a failed final rename offers Retry. SaveCopy writes a copy and keeps
+    // the document's path and modified state. WriteArchive writes one archive the same way; a failure leaves the
+    // old file, or none.
     bool OnSaveDocument(const QString& path);
     bool SaveCopy(const QString& path);
     // Save (replace) or Save Copy As (not replace) to a chosen name; an empty name asks for one first.
@@ -274,7 +277,8 @@ public:
     void SetGalleryNames(const QStringList& names);
 
     // Opening. OnOpenDocument empties the document and reads the file by its kind; a failure is reported
-    // (unless quiet) and leaves the document empty. LoadProjectArchive reads a project archive only.
+    // (unless quiet) and leaves the document empty. LoadProjectArchive reads a project archive only (through
+    // CProjectFile), with the load progress and the cloakroom's load session.
     bool OnOpenDocument(const QString& path);
     bool LoadProjectArchive(const QString& path, const QString& originalPath = QString());
     // No progress and no notices while set.
@@ -313,6 +317,8 @@ public:
     bool SaveModified();
 
 private:
+    // The project file writes and reads the document through its parts below.
+    friend class CProjectFile;
     void WriteSummary(class IClassProperty* node, int objectCount);
     qint32 WritePreview(class OCCompressionArchive& archive);   // an HRESULT
     int ReadSummary(class IClassProperty* node);

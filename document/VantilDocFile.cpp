@@ -1,6 +1,7 @@
 // CVantilDoc: saving and opening project archives, the document's properties, summary, fill table and the
 // autosave copy.
 #include "document/VantilDoc.h"
+#include "document/VantilDocFileState.h"
 
 #include "attributes/ColourTableVn.h"
 #include "colour/ColourManagement.h"
@@ -14,6 +15,7 @@
 #include "document/LegacyConverter.h"
 #include "document/Preferences.h"
 #include "document/ProjectArchive.h"
+#include "document/ProjectFile.h"
 #include "document/ProjectMessages.h"
 #include "document/ProjectPreview.h"
 #include "document/Spread.h"
@@ -52,23 +54,6 @@
 
 namespace PA = ProjectArchive;
 
-// What the document keeps for its files; made on first use.
-struct VantilDocFileState {
-    QString pathName;
-    QString openedPath;
-    std::unique_ptr<DocumentSummary> summary;
-    std::unique_ptr<CFillTableBase> fillTable;
-    bool fillTableMade = false;
-    bool quietLoad = false;
-    bool autosaving = false;
-    bool saveLayerBitmaps = false;
-    std::optional<QStringList> galleryNames;   // for one save
-    bool remember = true;   // false while a copy is saved: the document keeps its own file and state
-    int serverId = 0;
-    QUuid fileFormat;
-    qint32 fileFilterBpp = 24;
-};
-
 namespace {
 
 constexpr int kDefaultBpp = 24;
@@ -105,8 +90,6 @@ T* createAs(IClassProperty* node)
         destroyHandler(handler);
     return object;
 }
-
-bool sameFile(const QString& a, const QString& b) { return !a.isEmpty() && !b.isEmpty() && OCFileName(a).IsSameFileAs(b); }
 
 void writeSpreadList(OCClassPropertySession& session, const std::vector<CPtr<CSpread>>& spreads)
 {
@@ -145,14 +128,6 @@ qint32 readInt(IClassProperty* node, const char* name, qint32 fallback)
     return fallback;
 }
 
-int objectCount(const std::vector<CPtr<CSpread>>& spreads)
-{
-    int count = 0;
-    for (const CPtr<CSpread>& spread : spreads)
-        count += spread ? spread->GetObjectCount() : 0;
-    return count;
-}
-
 // The "colours" fork: a fill table replaces the document's; a plain colour list of an older version becomes a
 // table of solid fills; anything else keeps the table built with the document.
 void readColours(OCClassPropertySession* session, VantilDocFileState& state)
@@ -180,20 +155,6 @@ void readColours(OCClassPropertySession* session, VantilDocFileState& state)
         state.fillTableMade = true;
     }
     destroyHandler(handler);
-}
-
-// Renames the written file onto the target; a failure asks whether to try again. Cancel leaves the new
-// project in the temporary file named in the question.
-HRESULT replaceWithRetry(const QString& temporary, const QString& target)
-{
-    for (;;) {
-        const HRESULT result = MoveFileReplacing(temporary, target);
-        if (SUCCEEDED(result))
-            return result;
-        const QString text = ProjectMessageText(8283).replace(QStringLiteral("%s"), temporary);
-        if (OCMessageBox(text, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY)
-            return result;
-    }
 }
 
 // Another open document holds the file: writing it would pull the file from under that document.
@@ -254,6 +215,7 @@ QString CVantilDoc::GetPathName() const { return fileState().pathName; }
 void CVantilDoc::SetPathName(const QString& path) { fileState().pathName = path; }
 QString CVantilDoc::GetOpenedPath() const { return fileState().openedPath; }
 bool CVantilDoc::IsAutosaving() const { return fileState().autosaving; }
+OCProgress* CVantilDoc::GetProgress() const { return fileState().loadProgress; }
 void CVantilDoc::SetSaveLayerBitmaps(bool save) { fileState().saveLayerBitmaps = save; }
 void CVantilDoc::SetGalleryNames(const QStringList& names) { fileState().galleryNames = names; }
 void CVantilDoc::SetQuietLoad(bool quiet) { fileState().quietLoad = quiet; }
@@ -487,56 +449,7 @@ HRESULT CVantilDoc::WritePreview(OCCompressionArchive& archive)
 
 qint32 CVantilDoc::WriteArchive(const QString& path, OCBinaryMarshall* marshall, bool verify)
 {
-    VantilDocFileState& state = fileState();
-    OCCompressionArchive archive;
-    if (!archive.CreateArchive(path, true, true))
-        return archive.GetError();
-    CPtr<OCBinaryMarshall> own;
-    if (!marshall || marshall->GetArchive() != &archive) {
-        own = CPtr<OCBinaryMarshall>(new OCBinaryMarshall(&archive));
-        own->SetStartSave(marshall ? marshall->GetStartSave() : 1);
-        marshall = own.get();
-    }
-    marshall->SetWriting(true);
-
-    const int objects = objectCount(m_spreads);
-    {
-        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-        session->SetMarshall(marshall);
-        session->SetDocument(this);
-        session->SetAutosave(state.autosaving);
-        session->SetPhase(1);
-        WriteKeptForks(*session);
-        WriteSummary(session->GetFork(PA::kSummaryFork, true), objects);
-        m_printInfo->GetProperties(session->GetFork(PA::kPrintInfoFork, true)->PutChild("PrintInfo"));
-        if (CFillTableBase* table = GetFillTable())
-            session->GetFork(PA::kColoursFork, true)->PutObject(table, table->GetOutputRuntimeClassName());
-        GetProperties(session->GetFork(PA::kDocumentFork, true));
-        if (state.saveLayerBitmaps)
-            WriteLayerBitmaps(archive);
-        if (const std::optional<QStringList> names = std::exchange(state.galleryNames, std::nullopt)) {
-            if (IClassProperty* fork = session->GetFork(PA::kGalleryFork, true); OC_VERIFY(fork))
-                WriteStringList(fork, "Names", *names);
-        }
-        session->SetPhase(2);
-        XMLSaveAllUsedForksToArchive(session.get(), &archive, true, false);
-    }
-    if (!state.autosaving)
-        archive.SetIfError(WritePreview(archive), QString());
-
-    archive.CloseArchive(false);
-    HRESULT result = archive.GetError();
-    if (SUCCEEDED(result) && verify) {
-        OCCompressionArchive check;
-        const bool opened = check.OpenArchive(path, false, false, true);
-        const int items = opened ? GetXMLChildCountInArchive(QString::fromLatin1(PA::kSpreadsFork), &check, true) : -1;
-        check.CloseArchive(false);
-        if (!OC_VERIFY(items == GetSpreadCount()))
-            result = E_FAIL;
-    }
-    if (FAILED(result))
-        QFile::remove(path);
-    return result;
+    return CProjectFile(*this).Write(path, marshall, verify).GetCode();
 }
 
 // ---- Reading ----
@@ -553,53 +466,12 @@ int CVantilDoc::ReadSummary(IClassProperty* node)
 
 int CVantilDoc::ReadArchive(OCCompressionArchive& archive)
 {
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
-    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    session->SetDocument(this);
-    session->SetFilePath(archive.GetFilePath());
-    session->SetMarshall(marshall.get());
-    session->SetResetsMissing(true);
-    XMLLoadAllForksFromArchive(session.get(), &archive);
-    session->SetPhase(2);
-    const int objects = ReadSummary(session->GetFork(PA::kSummaryFork, false));
-    if (IClassProperty* fork = session->GetFork(PA::kPrintInfoFork, false)) {
-        if (IClassProperty* printInfo = fork->GetChild("PrintInfo"))
-            m_printInfo->SetProperties(printInfo);
-    }
-    IClassProperty* document = session->GetFork(PA::kDocumentFork, false);
-    if (!document)
-        throw CArchiveLoadError("the project has no document fork");
-    SetProperties(document);
-    ReadKeptForks(*session);
-    ReadLayerBitmaps(archive);
-    // Counted anew each time: resolving may not change the list, but the count is the list's own.
-    for (int i = 0; i < GetSpreadCount(); ++i)
-        m_spreads[static_cast<size_t>(i)]->ResolveMasterSpread();
-    return objects;
+    return CProjectFile(*this).Read(archive);
 }
 
 bool CVantilDoc::LoadProjectArchive(const QString& path, const QString& originalPath)
 {
-    OCCompressionArchive archive;
-    if (!archive.OpenArchive(path, false, false, true))
-        return false;
-    if (archive.FindNext(QString::fromLatin1(PA::kSpreadEntryPattern), -1) < 0)
-        return false;
-    try {
-        ReadArchive(archive);
-    } catch (...) {
-        DeleteContents();
-        return false;
-    }
-    m_nOrigin = Project;
-    if (IsQuietLoad())
-        return true;
-    // A converted file is reported under the name the user opened.
-    const QString reported = originalPath.isEmpty() ? path : originalPath;
-    ShowNewerVersionMessage();
-    ShowMissingProfilesMessage(reported, m_colourManagement->MissingProfileNames());
-    ReportMissingFonts(reported);
-    return true;
+    return CProjectFile(*this).Load(path, originalPath);
 }
 
 void CVantilDoc::DeleteContents()
@@ -700,45 +572,7 @@ QString CVantilDoc::GetDefaultSaveName()
 
 bool CVantilDoc::OnSaveDocument(const QString& path)
 {
-    VantilDocFileState& state = fileState();
-    // Without a name there is nothing to write: an embedded object saves through its container.
-    if (path.isEmpty())
-        return false;
-    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(nullptr));
-    marshall->SetStartSave(state.autosaving ? 0 : 1);
-
-    HRESULT result = S_OK;
-    HRESULT backupResult = S_OK;
-    if (!QFileInfo::exists(path) || state.autosaving) {
-        if (sameFile(path, state.openedPath))
-            state.openedPath.clear();
-        result = WriteArchive(path, marshall.get(), true);
-    } else {
-        const QString temporary = OCFileName::MakeUniqueBackupName(path, false, &result);
-        if (!temporary.isEmpty())
-            result = WriteArchive(temporary, marshall.get(), true);
-        else if (SUCCEEDED(result))
-            result = E_FAIL;
-        if (SUCCEEDED(result)) {
-            if (CPreferences::Instance()->GetSavePreservesBackups() &&
-                (sameFile(path, state.openedPath) || !sameFile(path, state.pathName)))
-                backupResult = CopyToBackup(path, OCFileName::MakeBackupName(path));
-            if (sameFile(path, state.openedPath))
-                state.openedPath.clear();
-            result = replaceWithRetry(temporary, path);
-        }
-    }
-    if (FAILED(result)) {
-        OCCompressionArchive::ReportError(result, ProjectMessageText(8022).replace(QStringLiteral("%s"), path));
-        return false;
-    }
-    if (FAILED(backupResult))
-        OCCompressionArchive::ReportError(backupResult, ProjectMessageText(8069).replace(QStringLiteral("%s"), path));
-    if (state.remember) {
-        m_nOrigin = Project;
-        SetModifiedFlag(false);
-    }
-    return true;
+    return CProjectFile(*this).Save(path);
 }
 
 bool CVantilDoc::DoSave(const QString& path, bool replace)

@@ -5,6 +5,7 @@
 #include "document/Layer.h"
 #include "document/LayerRaster.h"
 #include "document/ProjectArchive.h"
+#include "document/SavePrompts.h"
 #include "document/Spread.h"
 #include "objects/PropertySubtree.h"
 #include "platform/common/OCClassPropertyNode.h"
@@ -21,7 +22,6 @@
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
-#include "platform/ui/OCFileDialog.h"
 #include "platform/win/Rect.h"
 
 #include <QFile>
@@ -46,8 +46,6 @@ constexpr qint64 kSniffBytes = 4096;
 constexpr qint64 kPdfHeaderWindow = 1024;   // readers accept "%PDF-" anywhere in the first kilobyte
 constexpr double kUnitsPerInch = 72000.0;
 constexpr int kLayerPictureDpi = 96;
-// The save dialog's flags: hide the read-only box, the path must exist; it asks before replacing a file.
-constexpr quint32 kSaveDialogFlags = 2052 | OFN_OVERWRITEPROMPT;
 
 QByteArray head(const QString& path, qint64 size)
 {
@@ -279,19 +277,16 @@ QString CVantilDoc::PromptSaveName(const QString& proposed, bool replace)
     }
     const QString ext = OCVersionString::Expand(IsAnimation() ? QStringLiteral("%=FileExtensionAnimation%")
                                                               : QStringLiteral("%=FileExtensionDocument%"));
-    const QString filter = templateField(3) + QLatin1String("|*") + ext + QLatin1String("||");
-    OCFileDialog dialog(OCFileDialog::KindSave, ext, QString(), kSaveDialogFlags, filter);
-    dialog.SetTitle(LoadResString(replace ? 61441 : 61444));
-    dialog.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"));
+    SavePrompts::SaveNameRequest request;
+    request.title = LoadResString(replace ? 61441 : 61444);
+    request.filter = templateField(3) + QLatin1String("|*") + ext + QLatin1String("||");
+    request.defaultExt = ext;
     const QFileInfo info(name);
     if (!name.isEmpty() && info.path() != QLatin1String("."))
-        dialog.SetFolder(info.absolutePath());
+        request.folder = info.absolutePath();
     if (!name.isEmpty())
-        dialog.SetDefaultFile(OCFileName(name).GetTitle());
-    if (dialog.DoModal() != IDOK)
-        return {};
-    dialog.SaveUserState(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"));
-    return dialog.GetPathName();
+        request.fileName = OCFileName(name).GetTitle();
+    return SavePrompts::AskSaveName(request);
 }
 
 // ---- Layer pictures ----

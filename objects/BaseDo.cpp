@@ -1,7 +1,6 @@
 #include "objects/BaseDo.h"
 
 #include "connectors/Connector.h"
-#include "controls/PreviewCacheInfo.h"
 #include "document/Layer.h"
 #include "document/ObjectPosition.h"
 #include "document/Spread.h"
@@ -12,6 +11,7 @@
 #include "objects/DoFX.h"
 #include "objects/GroupDo.h"
 #include "objects/ObjectVisitor.h"
+#include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"

@@ -1,10 +1,10 @@
 #include "view/SnapGridSlice.h"
 
-#include "controls/Units.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/geom/O2DLtBase.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "units/Units.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,6 +2,7 @@
 
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCProgress.h"
 #include "platform/kernel/Verify.h"
 
 #include <QSet>
@@ -116,7 +117,12 @@ void OCClassPropertySession::RunPostRead()
     }
 }
 
-void OCClassPropertySession::StepProgress() { ++m_impl->progressSteps; }
+void OCClassPropertySession::StepProgress()
+{
+    ++m_impl->progressSteps;
+    if (m_impl->progress)
+        m_impl->progress->StepIt();
+}
 long long OCClassPropertySession::GetProgressSteps() const { return m_impl->progressSteps; }
 
 QString OCClassPropertySession::GetClassList() const

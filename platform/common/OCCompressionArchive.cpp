@@ -1,6 +1,7 @@
 #include "platform/common/OCCompressionArchive.h"
 
 #include "platform/common/OCFileName.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCWildcard.h"
 
 #include "platform/common/OCMessageResponder.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <zip.h>
 
@@ -125,24 +125,6 @@ bool WriteAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-// Reserves a new file beside target (so that the final rename stays on one file system) and gives it target's
-// permissions when mode is set, else those of a new file. Returns 0 or the errno.
-int ReserveTempBeside(const QByteArray& target, mode_t mode, QByteArray& tempPath)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        Fd fd(::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.get() >= 0) {
-            if (mode != 0)
-                ::fchmod(fd.get(), mode);
-            return 0;
-        }
-        if (errno != EEXIST)
-            return errno;
-    }
-    return EEXIST;
-}
-
 } // namespace
 
 struct OCCompressionArchive::Impl {
@@ -158,12 +140,12 @@ struct OCCompressionArchive::Impl {
     Mode mode = Mode::Closed;
     QString path;                    // empty for memory archives
     QByteArray* memOut = nullptr;
+    int outFd = -1;                  // a file the caller gives, written at close
     QByteArray memIn;                // the bytes a memory archive reads from; libzip does not copy them
     ZipPtr zip;
     std::vector<Entry> entries;
     QHash<QString, int> index;
     qint64 total = 0;
-    bool createdFile = false;
     HRESULT hr = S_OK;
     QString text;
 
@@ -183,8 +165,8 @@ struct OCCompressionArchive::Impl {
         index.clear();
         memIn.clear();
         memOut = nullptr;
+        outFd = -1;
         total = 0;
-        createdFile = false;
         mode = Mode::Closed;
     }
 
@@ -206,10 +188,9 @@ struct OCCompressionArchive::Impl {
     bool OpenFrom(ZipSourcePtr source, const QString& where);
     bool ExtractEntry(QByteArray& bytes, const Entry& entry);
     bool AddEntries(zip_t* za);
+    bool BuildZip(QByteArray& out);
+    bool WriteInto(int fd);
     bool WriteFile();
-    bool WriteMemory();
-    bool WriteZipTo(const QByteArray& tempPath);
-    void RemoveCreatedFile();
 };
 
 bool OCCompressionArchive::Impl::OpenFrom(ZipSourcePtr source, const QString& where)
@@ -248,6 +229,10 @@ bool OCCompressionArchive::Impl::ReadDirectory(const QString& where)
         entry.zipIndex = static_cast<zip_uint64_t>(i);
         if (entry.size > kMaxEntrySize)
             return Fail(E_FAIL, QStringLiteral("The entry \"%1\" of %2 is too large.").arg(entry.name, where));
+        // Refused before anything is inflated; the sizes read here are checked again while inflating.
+        const zip_uint64_t stored = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+        if (entry.size > kRatioCheckFrom && zip_uint64_t(entry.size) / kMaxExpansion >= stored)
+            return Fail(E_FAIL, QStringLiteral("The entry \"%1\" of %2 expands too far.").arg(entry.name, where));
         total += entry.size;
         if (total > kMaxTotalSize)
             return Fail(E_FAIL, QStringLiteral("The entries of %1 are too large in all.").arg(where));
@@ -269,18 +254,21 @@ bool OCCompressionArchive::Impl::ExtractEntry(QByteArray& bytes, const Entry& en
     if (!file)
         return Fail(HResultFromZip(zip_get_error(zip.get())),
                     QStringLiteral("The entry \"%1\" cannot be read: %2.").arg(entry.name, QString::fromUtf8(zip_strerror(zip.get()))));
+    // The data grows with what actually comes out, never ahead of it to the size the entry claims, and stops one
+    // byte past that size.
+    constexpr qint64 kChunk = qint64(1) << 20;
     QByteArray data;
+    qint64 got = 0;
     try {
-        data.resize(entry.size);
+        while (got < entry.size) {
+            data.resize(qMin(entry.size, got + kChunk));
+            const zip_int64_t n = zip_fread(file.get(), data.data() + got, static_cast<zip_uint64_t>(data.size() - got));
+            if (n <= 0)
+                break;
+            got += n;
+        }
     } catch (const std::bad_alloc&) {
         return Fail(E_OUTOFMEMORY, QStringLiteral("There is not enough memory to read \"%1\".").arg(entry.name));
-    }
-    qint64 got = 0;
-    while (got < entry.size) {
-        const zip_int64_t n = zip_fread(file.get(), data.data() + got, static_cast<zip_uint64_t>(entry.size - got));
-        if (n <= 0)
-            break;
-        got += n;
     }
     // Reading past the end makes libzip check the CRC, and shows an entry longer than it claims.
     char extra = 0;
@@ -309,65 +297,13 @@ bool OCCompressionArchive::Impl::AddEntries(zip_t* za)
     return true;
 }
 
-bool OCCompressionArchive::Impl::WriteZipTo(const QByteArray& tempPath)
+bool OCCompressionArchive::Impl::BuildZip(QByteArray& out)
 {
     if (entries.empty()) {
-        Fd fd(::open(tempPath.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-        if (fd.get() < 0 || !WriteAll(fd.get(), kEmptyZip, sizeof kEmptyZip))
-            return Fail(HResultFromErrno(errno), QStringLiteral("%1 cannot be written.").arg(path));
+        out = QByteArray(kEmptyZip, sizeof kEmptyZip);
         return true;
     }
-    ZipError error;
-    int code = 0;
-    ZipPtr za(zip_open(tempPath.constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!za) {
-        zip_error_init_with_code(&error.error, code);
-        return Fail(HResultFromZip(&error.error), QStringLiteral("%1 cannot be written: %2.").arg(path, ZipErrorText(&error.error)));
-    }
-    if (!AddEntries(za.get()))
-        return false;
-    if (zip_close(za.get()) != 0) {
-        const HRESULT result = HResultFromZip(zip_get_error(za.get()));
-        return Fail(result, QStringLiteral("%1 cannot be written: %2.").arg(path, QString::fromUtf8(zip_strerror(za.get()))));
-    }
-    za.release();   // zip_close freed it
-    return true;
-}
-
-bool OCCompressionArchive::Impl::WriteFile()
-{
-    // Through a link the file it points to is replaced, and the link stays.
-    const QFileInfo info(path);
-    const QFileInfo target(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
-    const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
-    struct stat old {};
-    const bool hadTarget = ::stat(targetPath.constData(), &old) == 0;
-
-    QByteArray tempPath;
-    const int err = ReserveTempBeside(targetPath, hadTarget ? old.st_mode & 07777 : 0, tempPath);
-    if (err != 0)
-        return Fail(HResultFromErrno(err), QStringLiteral("%1 cannot be written: %2.").arg(path, QString::fromLocal8Bit(strerror(err))));
-
-    const bool written = WriteZipTo(tempPath) && (OCFileName::FlushToDisk(QFile::decodeName(tempPath)) || Fail(HResultFromErrno(errno), QStringLiteral("%1 cannot be written.").arg(path)));
-    if (!written) {
-        ::unlink(tempPath.constData());
-        return false;
-    }
-    if (::rename(tempPath.constData(), targetPath.constData()) != 0) {
-        const int err = errno;
-        ::unlink(tempPath.constData());
-        return Fail(HResultFromErrno(err), QStringLiteral("%1 cannot be replaced: %2.").arg(path, QString::fromLocal8Bit(strerror(err))));
-    }
-    OCFileName::FlushToDisk(target.absolutePath());
-    return true;
-}
-
-bool OCCompressionArchive::Impl::WriteMemory()
-{
-    if (entries.empty()) {
-        *memOut = QByteArray(kEmptyZip, sizeof kEmptyZip);
-        return true;
-    }
+    // Built in memory: libzip writing a file would make a temporary file of its own beside it.
     ZipError error;
     ZipSourcePtr buffer(zip_source_buffer_create(nullptr, 0, 0, &error.error));
     if (!buffer)
@@ -397,18 +333,33 @@ bool OCCompressionArchive::Impl::WriteMemory()
     zip_source_close(buffer.get());
     if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
         return Fail(E_FAIL, ZipErrorText(zip_source_error(buffer.get())));
-    *memOut = std::move(bytes);
+    out = std::move(bytes);
     return true;
 }
 
-void OCCompressionArchive::Impl::RemoveCreatedFile()
+bool OCCompressionArchive::Impl::WriteInto(int fd)
 {
-    if (!createdFile)
-        return;
-    // Only the empty placeholder we made; anything else someone put there stays.
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() == 0)
-        QFile::remove(path);
+    QByteArray bytes;
+    if (!BuildZip(bytes))
+        return false;
+    if (!WriteAll(fd, bytes.constData(), bytes.size()))
+        return Fail(HResultFromErrno(errno), QStringLiteral("%1 cannot be written: %2.")
+                                                  .arg(path, QString::fromLocal8Bit(strerror(errno))));
+    return true;
+}
+
+bool OCCompressionArchive::Impl::WriteFile()
+{
+    OCReplaceFile file;
+    HRESULT result = file.Begin(path);
+    if (FAILED(result))
+        return Fail(result, QStringLiteral("%1 cannot be written: %2.").arg(path, ErrorText(result)));
+    if (!WriteInto(file.GetDescriptor()))
+        return false;
+    result = file.Commit();
+    if (FAILED(result))
+        return Fail(result, QStringLiteral("%1 cannot be replaced: %2.").arg(path, ErrorText(result)));
+    return true;
 }
 
 OCCompressionArchive::OCCompressionArchive() : m_impl(std::make_unique<Impl>()) {}
@@ -441,18 +392,12 @@ bool OCCompressionArchive::CreateArchive(const QString& path, bool, bool)
     const QFileInfo info(m_impl->path);
     if (info.exists() && !info.isFile())
         return m_impl->Fail(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), QStringLiteral("%1 is not a file.").arg(m_impl->path));
-    const QByteArray encoded = QFile::encodeName(m_impl->path);
-    if (info.exists()) {
-        if (::access(encoded.constData(), W_OK) != 0)
-            return m_impl->Fail(HResultFromErrno(errno), QStringLiteral("%1 cannot be written.").arg(m_impl->path));
-    } else {
-        const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return m_impl->Fail(HResultFromErrno(errno), QStringLiteral("%1 cannot be created: %2.")
-                                                            .arg(m_impl->path, QString::fromLocal8Bit(strerror(errno))));
-        ::close(fd);
-        m_impl->createdFile = true;
-    }
+    // Nothing is made yet: the file appears only once the whole archive is written.
+    const QString folder = info.absolutePath();
+    const QByteArray probe = QFile::encodeName(info.exists() ? OCReplaceFile::ResolveLinks(m_impl->path) : folder);
+    if (::access(probe.constData(), W_OK) != 0)
+        return m_impl->Fail(HResultFromErrno(errno), QStringLiteral("%1 cannot be written: %2.")
+                                                        .arg(m_impl->path, QString::fromLocal8Bit(strerror(errno))));
     m_impl->mode = Impl::Mode::Writing;
     return true;
 }
@@ -490,6 +435,17 @@ bool OCCompressionArchive::NewArchive(QByteArray* memFile)
         return m_impl->Fail(E_UNEXPECTED, QStringLiteral("The archive cannot be made."));
     m_impl->Reset();
     m_impl->memOut = memFile;
+    m_impl->mode = Impl::Mode::Writing;
+    return true;
+}
+
+bool OCCompressionArchive::NewArchive(int fd, const QString& path)
+{
+    if (!OC_VERIFY(!IsOpen()) || !OC_VERIFY(fd >= 0))
+        return m_impl->Fail(E_UNEXPECTED, QStringLiteral("The archive cannot be made."));
+    m_impl->Reset();
+    m_impl->path = NormaliseName(path);
+    m_impl->outFd = fd;
     m_impl->mode = Impl::Mode::Writing;
     return true;
 }
@@ -627,9 +583,13 @@ bool OCCompressionArchive::CloseArchive(bool discard)
     }
     // An archive that already failed is incomplete: keep what was there instead.
     const bool write = !discard && SUCCEEDED(d.hr);
-    const bool written = write && (d.memOut ? d.WriteMemory() : d.WriteFile());
-    if (!written)
-        d.RemoveCreatedFile();
+    bool written = false;
+    if (write && d.memOut)
+        written = d.BuildZip(*d.memOut);
+    else if (write && d.outFd >= 0)
+        written = d.WriteInto(d.outFd);
+    else if (write)
+        written = d.WriteFile();
     d.Clear();
     return written || discard;
 }

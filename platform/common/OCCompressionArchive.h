@@ -15,6 +15,11 @@ public:
     static constexpr int kMaxEntries = 100000;
     static constexpr qint64 kMaxEntrySize = qint64(1) << 30;
     static constexpr qint64 kMaxTotalSize = qint64(4) << 30;
+    // An entry of more than kRatioCheckFrom bytes may expand at most kMaxExpansion times its stored size. Our
+    // fast deflate never passes about 230 (a run of zeros); a crafted "bomb" reaches a thousand and more, so
+    // reading one would cost memory out of all proportion to the file.
+    static constexpr qint64 kRatioCheckFrom = qint64(1) << 20;
+    static constexpr qint64 kMaxExpansion = 300;
 
     OCCompressionArchive();
     // An archive still open for writing is dropped unwritten: only CloseArchive writes.
@@ -28,8 +33,8 @@ public:
 
     // Open. The flags are the callers' and change nothing: a new archive is always written whole, and reading is
     // always read-only and checked.
-    // A new archive on a file: the file is created at once when missing; the archive is written at CloseArchive
-    // through a temporary file beside it, so the old content survives a failed write.
+    // A new archive on a file: nothing is made before CloseArchive, which writes the archive through one temporary
+    // file beside it (OCReplaceFile), so the old content (or no file) survives a failed or killed write.
     bool CreateArchive(const QString& path, bool = true, bool = true);
     // Read-only; false with the error (also given to hr and text) when the file is missing or damaged.
     bool OpenArchive(const QString& path, bool = false, bool = false, HRESULT* hr = nullptr, QString* text = nullptr,
@@ -37,6 +42,9 @@ public:
     bool OpenArchive(const QString& path, bool, bool, bool) { return OpenArchive(path, false, false, nullptr, nullptr); }
     // A new archive whose ZIP bytes are put into *memFile at CloseArchive; memFile must outlive the close.
     bool NewArchive(QByteArray* memFile);
+    // A new archive whose ZIP bytes are written into the open file fd at CloseArchive; the caller owns fd, flushes
+    // and names the file (path only names it in messages and GetFilePath).
+    bool NewArchive(int fd, const QString& path);
     // Reads an archive held in memory (the bytes are copied).
     bool OpenArchive(const QByteArray& memFile);
 
@@ -59,8 +67,8 @@ public:
     bool IsWriting() const;
 
     // Close; an archive being written is written now, unless an error is pending (it would be incomplete) or
-    // discard is set: then it is dropped and a file created by CreateArchive is removed again. False with the
-    // error when the archive was not written.
+    // discard is set: then it is dropped and no file is touched. False with the error when the archive was not
+    // written.
     bool CloseArchive(bool discard = false);
 
     // Errors: the first failure is kept until ResetError.

@@ -4,10 +4,14 @@
 #include "attributes/FillTable.h"
 #include "attributes/TransTable.h"
 #include "document/Preferences.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/kernel/Verify.h"
 
 #include <QFile>
+
+#include <optional>
 
 using AttributeTest::FreshUserSettings;
 
@@ -172,4 +176,58 @@ TEST_F(AppFillTablesTest, WizardTransparenciesHaveOneMorePreset)
     fresh.ResetToDefaults();
     ASSERT_EQ(fresh.GetCount(), 13);
     EXPECT_EQ(fresh.GetFillName(12), QStringLiteral("50%"));
+}
+
+// "Add to Palette" asks through the chooser the interface installs; without one, through the message responder.
+TEST(AddColourToPalette, TheChoosersAnswerIsAddedUnderItsName)
+{
+    struct Asked {
+        QString name;
+        bool linked = false;
+    } asked;
+    const AppFillTables::ColourChooser previous = AppFillTables::SetColourChooser(
+        [&asked](const CColour& colour, bool linked) -> std::optional<AppFillTables::ChosenColour> {
+            asked = {colour.GetName(), linked};
+            if (linked)
+                return std::nullopt;   // the user cancels
+            return AppFillTables::ChosenColour{std::make_unique<CRGBColour>(RGB(1, 2, 3)), QStringLiteral("Dusk")};
+        });
+    CFillTable palette;
+    const CRGBColour teal(RGB(0, 128, 128), QStringLiteral("Teal"));
+
+    AppFillTables::AddColourToPalette(&palette, teal, false);
+    EXPECT_EQ(asked.name, QStringLiteral("Teal"));
+    EXPECT_FALSE(asked.linked);
+    ASSERT_EQ(palette.GetCount(), 1);
+    EXPECT_EQ(palette.GetFillName(0), QStringLiteral("Dusk"));
+    const auto* solid = dynamic_cast<const CFillSolid*>(palette.GetFill(0));
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->GetColour().GetRGB(), RGB(1, 2, 3));
+
+    AppFillTables::AddColourToPalette(&palette, teal, true);
+    EXPECT_TRUE(asked.linked);
+    EXPECT_EQ(palette.GetCount(), 1) << "a cancelled choice adds nothing";
+    AppFillTables::SetColourChooser(previous);
+}
+
+TEST(AddColourToPalette, WithoutAChooserTheResponderAnswersAndOkAddsTheColourAsItIs)
+{
+    const AppFillTables::ColourChooser previous = AppFillTables::SetColourChooser({});
+    CFillTable palette;
+    const CRGBColour teal(RGB(0, 128, 128), QStringLiteral("Teal"));
+    {
+        OCScopedResponder responder{IDCANCEL, IDOK};
+        AppFillTables::AddColourToPalette(&palette, teal, false);
+        EXPECT_EQ(palette.GetCount(), 0);
+        AppFillTables::AddColourToPalette(&palette, teal, false);
+        ASSERT_EQ(responder->Asked().size(), 2u);
+        EXPECT_EQ(responder->Asked()[0].kind, QStringLiteral("dialog"));
+        EXPECT_EQ(responder->Asked()[0].id, 4556);
+    }
+    ASSERT_EQ(palette.GetCount(), 1);
+    EXPECT_EQ(palette.GetFillName(0), QStringLiteral("Teal"));
+    const auto* solid = dynamic_cast<const CFillSolid*>(palette.GetFill(0));
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->GetColour().GetRGB(), RGB(0, 128, 128));
+    AppFillTables::SetColourChooser(previous);
 }

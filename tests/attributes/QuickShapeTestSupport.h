@@ -2,13 +2,13 @@
 // Helpers of the quick-shape tests: expected outlines written as the steps that build them, compared through a
 // text form that shows every point with its type, so that a failure names the point that differs.
 #include "attributes/QuickShapeInfo.h"
-#include "controls/Units.h"
 #include "platform/common/OCUnit.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/kernel/Verify.h"
+#include "units/Units.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -4,20 +4,20 @@
 #include "CommandTestSupport.h"
 
 #include "commands/CmdUndoEvent.h"
-#include "commands/UndoAddPages.h"
-#include "commands/UndoEditLayer.h"
-#include "commands/UndoEditLayerTexture.h"
-#include "commands/UndoRemovePages.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
 #include "view/PagesEditHint.h"
 #include "view/UndoAdd.h"
+#include "view/UndoAddPages.h"
 #include "view/UndoEdit.h"
+#include "view/UndoEditLayer.h"
+#include "view/UndoEditLayerTexture.h"
 #include "view/UndoLock.h"
 #include "view/UndoNothing.h"
 #include "view/UndoRem.h"
+#include "view/UndoRemovePages.h"
 
 #include <string>
 

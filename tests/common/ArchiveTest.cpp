@@ -143,7 +143,7 @@ TEST_F(ArchiveTest, RoundTripOnAFile)
     const QString path = PathOf(QStringLiteral("project.mivo"));
     OCCompressionArchive archive;
     ASSERT_TRUE(archive.CreateArchive(path, true, true));
-    EXPECT_TRUE(QFile::exists(path)) << "the file is made at once";
+    EXPECT_FALSE(QFile::exists(path)) << "nothing is made before the whole archive is written";
     EXPECT_EQ(archive.GetFilePath(), path);
     AddItems(archive, ProjectItems());
     ASSERT_TRUE(archive.CloseArchive(false));
@@ -338,7 +338,9 @@ TEST_F(ArchiveTest, ReadingRefusesEntriesClaimingTooMuch)
     const quint32 kOneGiB = 1u << 30;
     struct Case { const char* name; QList<QPair<QByteArray, quint32>> entries; bool opens; };
     const Case kCases[] = {
-        {"one entry at the limit", {{"a.bin", kOneGiB}}, true},
+        // At the size limit, but from two bytes: that expands too far.
+        {"one entry at the limit", {{"a.bin", kOneGiB}}, false},
+        {"one entry small enough to need no expansion check", {{"a.bin", 1u << 20}}, true},
         {"one entry over the limit", {{"a.bin", kOneGiB + 1}}, false},
         {"over 4 GiB in all", {{"a", kOneGiB}, {"b", kOneGiB}, {"c", kOneGiB}, {"d", kOneGiB}, {"e", 1}}, false},
     };
@@ -403,6 +405,81 @@ TEST_F(ArchiveTest, ReadingRefusesMoreThanAHundredThousandEntries)
     QString text;
     EXPECT_EQ(archive.GetError(&text), E_FAIL);
     EXPECT_TRUE(text.contains(QStringLiteral("too many")));
+}
+
+namespace {
+
+// One entry of actual zero bytes deflated as hard as possible, whose sizes claim declared bytes (< 0: the truth).
+QByteArray Bomb(qint64 actual, qint64 declared = -1)
+{
+    zip_error_t error;
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* za = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    zip_source_keep(buffer);
+    const QByteArray zeros(actual, '\0');
+    const zip_int64_t at = zip_file_add(za, "document.xml", zip_source_buffer(za, zeros.constData(), zeros.size(), 0), 0);
+    zip_set_file_compression(za, zip_uint64_t(at), ZIP_CM_DEFLATE, 9);
+    zip_close(za);
+    zip_stat_t st;
+    zip_source_stat(buffer, &st);
+    QByteArray bytes(qsizetype(st.size), '\0');
+    zip_source_open(buffer);
+    zip_source_read(buffer, bytes.data(), st.size);
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    if (declared >= 0) {
+        const auto put = [&bytes, declared](qsizetype at) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + i] = char((quint64(declared) >> (8 * i)) & 0xFF);
+        };
+        put(22);   // the local header's uncompressed size
+        put(bytes.indexOf(QByteArrayLiteral("PK\x01\x02")) + 24);   // the central record's
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(ArchiveTest, EntriesThatExpandFarBeyondTheirSizeAreRefused)
+{
+    constexpr qint64 kMiB = qint64(1) << 20;
+    struct Case { const char* name; QByteArray bytes; bool opens; };
+    const Case kCases[] = {
+        {"honest bomb", Bomb(8 * kMiB), false},
+        {"bomb claiming far more than it holds", Bomb(4096, 900 * kMiB), false},
+        {"bomb claiming far less than it holds", Bomb(8 * kMiB, 4096), true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        OCCompressionArchive archive;
+        QString text;
+        EXPECT_EQ(archive.OpenArchive(c.bytes), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(archive.GetError(&text), E_FAIL);
+            EXPECT_TRUE(text.contains(QStringLiteral("expands too far"))) << text.toStdString();
+            continue;
+        }
+        QByteArray data;
+        EXPECT_FALSE(archive.Extract(data, QStringLiteral("document.xml")));
+        EXPECT_TRUE(data.isEmpty());
+        EXPECT_TRUE(FAILED(archive.GetError()));
+    }
+}
+
+TEST_F(ArchiveTest, WhatTheArchiveWritesItReadsBackHoweverWellItCompresses)
+{
+    // Our own deflate packs a run of zeros about 230 to 1: still within what reading accepts.
+    const QByteArray zeros(8 << 20, '\0');
+    QByteArray bytes;
+    OCCompressionArchive writer;
+    ASSERT_TRUE(writer.NewArchive(&bytes));
+    ASSERT_TRUE(writer.AddFile(QStringLiteral("document.xml"), zeros));
+    ASSERT_TRUE(writer.CloseArchive());
+    OCCompressionArchive reader;
+    ASSERT_TRUE(reader.OpenArchive(bytes));
+    QByteArray data;
+    ASSERT_TRUE(reader.Extract(data, QStringLiteral("document.xml")));
+    EXPECT_EQ(data, zeros);
 }
 
 TEST_F(ArchiveTest, AFailedCloseLeavesTheOldFileAsItWas)

@@ -6,8 +6,21 @@
 
 using namespace ColourPickerTest;
 
+// "Add to Palette" reaches the colour selector through the chooser the application installs.
 class AddColourToPaletteTest : public ScriptedColourPicker {
 protected:
+    void SetUp() override
+    {
+        ScriptedColourPicker::SetUp();
+        m_previousChooser = AppFillTables::SetColourChooser(&CColourPickerDlg::ChooseColourToAdd);
+    }
+    void TearDown() override
+    {
+        AppFillTables::SetColourChooser(std::move(m_previousChooser));
+        ScriptedColourPicker::TearDown();
+    }
+
+    AppFillTables::ColourChooser m_previousChooser;
     CFillTable m_palette;
     const CRGBColour m_teal{RGB(0, 128, 128), QStringLiteral("Teal")};
 };

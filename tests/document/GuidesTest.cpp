@@ -3,8 +3,8 @@
 #include "document/Guides.h"
 #include "document/Page.h"
 #include "document/Spread.h"
-#include "document/VHitTesterGuide.h"
 #include "platform/kernel/Variant.h"
+#include "view/VHitTesterGuide.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 // What a layer lets go of when it releases its objects, and the preview entries of layers and spreads.
-#include "controls/PreviewCacheInfo.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "objects/AnimationRun.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/PreviewCacheInfo.h"
 #include "platform/gdi/LtBitmap.h"
 
 #include <gtest/gtest.h>

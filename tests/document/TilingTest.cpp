@@ -7,9 +7,9 @@
 #include "document/Tile1.h"
 #include "document/TileAll.h"
 #include "document/TileInPlace.h"
-#include "document/VHitTesterGuide.h"
-#include "document/VHitTesterPageHints.h"
 #include "document/VantilDoc.h"
+#include "view/VHitTesterGuide.h"
+#include "view/VHitTesterPageHints.h"
 
 using namespace PageModelTest;
 

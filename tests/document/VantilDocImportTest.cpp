@@ -3,6 +3,7 @@
 #include "VantilDocTestSupport.h"
 
 #include "document/Layer.h"
+#include "document/SavePrompts.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -13,7 +14,6 @@
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
-#include "platform/ui/OCFileDialog.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -57,37 +57,33 @@ std::vector<std::pair<QString, QByteArray>> entriesOf(const QString& path)
     return entries;
 }
 
-// Installs a chooser for the life of a test: it records the dialog it was shown and answers with a path, or
+// Answers the Save As file question for the life of a test: it records the question and answers with a path, or
 // cancels when the path is empty.
 class ChooserScope {
 public:
     explicit ChooserScope(QString answer) : m_answer(std::move(answer))
     {
-        m_previous = OCFileDialog::SetChooser([this](OCFileDialog& dialog) {
+        SavePrompts::SetSaveName([this](const SavePrompts::SaveNameRequest& request) {
             ++shown;
-            title = dialog.GetTitle();
-            defaultFile = dialog.GetDefaultFile();
-            kind = dialog.GetKind();
-            flags = dialog.GetFlags();
-            if (m_answer.isEmpty())
-                return IDCANCEL;
-            dialog.SetResults({m_answer});
-            return IDOK;
+            title = request.title;
+            defaultFile = request.fileName;
+            defaultExt = request.defaultExt;
+            filter = request.filter;
+            return m_answer;
         });
     }
-    ~ChooserScope() { OCFileDialog::SetChooser(std::move(m_previous)); }
+    ~ChooserScope() { SavePrompts::SetSaveName({}); }
     ChooserScope(const ChooserScope&) = delete;
     ChooserScope& operator=(const ChooserScope&) = delete;
 
     int shown = 0;
     QString title;
     QString defaultFile;
-    int kind = -1;
-    quint32 flags = 0;
+    QString defaultExt;
+    QString filter;
 
 private:
     QString m_answer;
-    OCFileDialog::Chooser m_previous;
 };
 
 // A project of two one-inch pages: a red square on the first spread's base layer, a blue one on its second
@@ -136,15 +132,15 @@ TEST_F(ImportFile, SaveWithoutANameAsksAndSavesToTheChosenName)
     doc.SetServerId(41);
     doc.GetSpread(1)->SetServerId(42);
     doc.SetModifiedFlag(true);
-    ChooserScope chooser(Path(QStringLiteral("chosen")));
+    ChooserScope chooser(Path(QStringLiteral("chosen.mivo")));
     ASSERT_TRUE(doc.DoSave(QString(), true));
 
     EXPECT_EQ(chooser.shown, 1);
     EXPECT_EQ(chooser.title, QStringLiteral("Save As"));
-    EXPECT_EQ(chooser.kind, OCFileDialog::KindSave);
-    EXPECT_TRUE(chooser.flags & OFN_OVERWRITEPROMPT);
     EXPECT_EQ(chooser.defaultFile, QStringLiteral("Project1.mivo"));
-    // The bare name gets the project extension, and the document takes the file.
+    EXPECT_EQ(chooser.defaultExt, QStringLiteral(".mivo"));
+    EXPECT_TRUE(chooser.filter.endsWith(QStringLiteral("|*.mivo||"))) << chooser.filter.toStdString();
+    // The document takes the file.
     const QString saved = Path(QStringLiteral("chosen.mivo"));
     EXPECT_TRUE(QFileInfo(saved).isFile());
     EXPECT_EQ(doc.GetPathName(), saved);
@@ -180,6 +176,18 @@ TEST_F(ImportFile, CancelledSaveDialogWritesNothingAndChangesNothing)
     EXPECT_EQ(doc.GetServerId(), 41);
     // The proposed name does not stick to the untitled document, so a later save still asks.
     EXPECT_TRUE(doc.GetPathName().isEmpty());
+}
+
+TEST_F(ImportFile, WithoutAnInstalledChooserTheResponderIsAskedAndNothingIsChosen)
+{
+    doc.SetModifiedFlag(true);
+    OCScopedResponder responder{IDOK};
+    EXPECT_FALSE(doc.DoSave(QString(), true));
+    ASSERT_FALSE(responder->Asked().empty());
+    EXPECT_EQ(responder->Asked()[0].kind, QStringLiteral("file"));
+    EXPECT_EQ(responder->Asked()[0].caption, QStringLiteral("Save As"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // ---- Forks kept for later subsystems ----

@@ -3,12 +3,12 @@
 // preview cache entry.
 #include "BaseDoTestObjects.h"
 
-#include "controls/PreviewCacheInfo.h"
 #include "document/Layer.h"
 #include "document/Page.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/AnimationRun.h"
+#include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCWorkerThread.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/ScriptOptions.h"

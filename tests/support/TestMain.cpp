@@ -1,6 +1,14 @@
 // Every test program runs in a private home: settings, data, state and caches go to a temporary folder, so tests
-// never touch the user's real folders.
+// never touch the user's real folders. Tests of windows build this with MIVORA_TEST_WIDGETS and run under a
+// QApplication; the others run under a QGuiApplication and never load Qt Widgets.
+#ifdef MIVORA_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -28,9 +36,9 @@ int main(int argc, char** argv)
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Mivora"));
-    QApplication::setApplicationName(QStringLiteral("Mivora"));
+    TestApplication app(argc, argv);
+    TestApplication::setOrganizationName(QStringLiteral("Mivora"));
+    TestApplication::setApplicationName(QStringLiteral("Mivora"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,5 @@
 // The snap grid: slice snapping and drawing spacing, settings that a file leaves unusable, the property tree and
 // the registry default.
-#include "controls/Units.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCClassPropertySession.h"
@@ -9,6 +8,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "units/Units.h"
 #include "view/SnapGrid.h"
 #include "view/SnapGridSlice.h"
 

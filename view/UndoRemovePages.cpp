@@ -1,6 +1,5 @@
-#include "commands/UndoRemovePages.h"
+#include "view/UndoRemovePages.h"
 
-#include "commands/UndoAddPages.h"
 #include "document/BroadcastCodes.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -8,6 +7,7 @@
 #include "view/DocChangeScope.h"
 #include "view/PagesEditHint.h"
 #include "view/Selection.h"
+#include "view/UndoAddPages.h"
 
 CUndoRemovePages::CUndoRemovePages(CVantilDoc* document) : CUndoEvent(document, 0) {}
 

@@ -1,6 +1,5 @@
-#include "commands/UndoAddPages.h"
+#include "view/UndoAddPages.h"
 
-#include "commands/UndoRemovePages.h"
 #include "document/BroadcastCodes.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -8,6 +7,7 @@
 #include "view/DocChangeScope.h"
 #include "view/PagesEditHint.h"
 #include "view/Selection.h"
+#include "view/UndoRemovePages.h"
 
 CUndoAddPages::CUndoAddPages(CVantilDoc* document, int firstPageId, int count)
     : CUndoEvent(document, 0), m_firstPageId(firstPageId), m_count(count)

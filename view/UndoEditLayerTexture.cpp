@@ -1,4 +1,4 @@
-#include "commands/UndoEditLayerTexture.h"
+#include "view/UndoEditLayerTexture.h"
 
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"

@@ -1,4 +1,4 @@
-#include "colour/ColourRegistrationCtrl.h"
+#include "controls/ColourRegistrationCtrl.h"
 
 #include "platform/common/OCResString.h"
 #include "platform/gdi/RegistrationColour.h"

@@ -1,4 +1,4 @@
-#include "commandtargets/KeyStory.h"
+#include "document/KeyStory.h"
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/IClassProperty.h"

@@ -1,4 +1,4 @@
-#include "commands/UndoEditLayer.h"
+#include "view/UndoEditLayer.h"
 
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"

@@ -1,4 +1,4 @@
-#include "controls/Units.h"
+#include "units/Units.h"
 
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"

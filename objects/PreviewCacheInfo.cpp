@@ -1,4 +1,4 @@
-#include "controls/PreviewCacheInfo.h"
+#include "objects/PreviewCacheInfo.h"
 
 #include "document/Layer.h"
 #include "objects/BaseDo.h"

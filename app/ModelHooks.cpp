@@ -1,0 +1,46 @@
+#include "app/ModelHooks.h"
+
+#include "attributes/AppFillTables.h"
+#include "dialogs/ColourPickerDlg.h"
+#include "document/SavePrompts.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/gdi/Colour.h"
+#include "platform/ui/OCFileDialog.h"
+
+namespace ModelHooks {
+
+namespace {
+
+// Hide the read-only box, the path must exist; ask before replacing a file.
+constexpr quint32 kSaveDialogFlags = 2052 | OFN_OVERWRITEPROMPT;
+
+} // namespace
+
+void Install()
+{
+    SavePrompts::SetSaveName(&AskSaveName);
+    AppFillTables::SetColourChooser(&CColourPickerDlg::ChooseColourToAdd);
+}
+
+void Remove()
+{
+    SavePrompts::SetSaveName({});
+    AppFillTables::SetColourChooser({});
+}
+
+QString AskSaveName(const SavePrompts::SaveNameRequest& request)
+{
+    OCFileDialog dialog(OCFileDialog::KindSave, request.defaultExt, QString(), kSaveDialogFlags, request.filter);
+    dialog.SetTitle(request.title);
+    dialog.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"));
+    if (!request.folder.isEmpty())
+        dialog.SetFolder(request.folder);
+    if (!request.fileName.isEmpty())
+        dialog.SetDefaultFile(request.fileName);
+    if (dialog.DoModal() != IDOK)
+        return {};
+    dialog.SaveUserState(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"));
+    return dialog.GetPathName();
+}
+
+} // namespace ModelHooks

@@ -1,0 +1,21 @@
+#pragma once
+// The model asks the user through hooks that it declares; these are the interface's answers: the file chooser for
+// the name a Save As saves to and the colour selector of "Add to Palette". The application installs them at
+// start-up and removes them at exit; tests of the interface install them too.
+#include <QString>
+
+namespace SavePrompts {
+struct SaveNameRequest;
+}
+
+namespace ModelHooks {
+
+void Install();
+// Puts the model's own answers back.
+void Remove();
+
+// The name a Save As saves to, from the save file dialog: it asks before replacing a file, adds the extension to a
+// bare name, and starts in the folder and file type used last.
+QString AskSaveName(const SavePrompts::SaveNameRequest& request);
+
+} // namespace ModelHooks

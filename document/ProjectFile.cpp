@@ -1,0 +1,334 @@
+#include "document/ProjectFile.h"
+
+#include "document/Preferences.h"
+#include "document/ProjectArchive.h"
+#include "document/ProjectMessages.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VantilDocFileState.h"
+#include "document/VnDocPrintInfo.h"
+#include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCloakroom.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCFileName.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCProgress.h"
+#include "platform/common/OCPropertyLists.h"
+#include "platform/common/OCReplaceFile.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Verify.h"
+#include "colour/ColourManagement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <utility>
+
+#include <unistd.h>
+
+namespace PA = ProjectArchive;
+
+namespace {
+
+// The load progress: 1600 units, of which reading the forks takes 200, the kept forks 200, the document's
+// properties 1000, and resolving master spreads and connectors 100 each.
+constexpr qint64 kLoadRange = 1600;
+constexpr unsigned kLoadingMessage = 1051;
+constexpr unsigned kRetryRenameMessage = 8283;
+constexpr unsigned kSaveFailedMessage = 8022;
+constexpr unsigned kBackupFailedMessage = 8069;
+
+std::atomic<int> g_restoringAutosaves {0};
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && OCFileName(a).IsSameFileAs(b);
+}
+
+int objectCount(const CVantilDoc& doc)
+{
+    int count = 0;
+    for (int i = 0; i < doc.GetSpreadCount(); ++i) {
+        if (const CPtr<CSpread> spread = doc.GetSpread(i))
+            count += spread->GetObjectCount();
+    }
+    return count;
+}
+
+// What a read holds for its length: the document's load progress and the cloakroom's load session, both given
+// back however the read ends.
+class LoadSession {
+public:
+    LoadSession(VantilDocFileState& state, OCCloakroom* cloakroom, OCCompressionArchive& archive, bool quiet)
+        : m_state(state), m_previous(state.loadProgress), m_cloakroom(cloakroom)
+    {
+        if (!quiet) {
+            m_progress = std::make_unique<OCProgress>(ProjectMessageText(kLoadingMessage));
+            m_progress->SetRange(0, kLoadRange);
+            m_progress->SetStep(1);
+            m_progress->Begin();
+            m_state.loadProgress = m_progress.get();
+        }
+        if (m_cloakroom)
+            m_cloakroom->StartLoad(&archive, CProjectFile::IsRestoringAutosaves() ? OCCloakroom::LoadAutosaveRestore
+                                                                                  : OCCloakroom::LoadOpen);
+    }
+    ~LoadSession()
+    {
+        if (m_cloakroom)
+            m_cloakroom->EndLoad();
+        if (m_progress)
+            m_progress->End();
+        m_state.loadProgress = m_previous;
+    }
+    LoadSession(const LoadSession&) = delete;
+    LoadSession& operator=(const LoadSession&) = delete;
+
+    OCProgress* Progress() const { return m_progress.get(); }
+    void Child(qint64 span, qint64 low = 0, qint64 high = -1)
+    {
+        if (m_progress)
+            m_progress->SetChild(span, low, high);
+    }
+    void EndChild()
+    {
+        if (m_progress)
+            m_progress->UnsetChild();
+    }
+    void Advance(qint64 count)
+    {
+        if (m_progress)
+            m_progress->Advance(count);
+    }
+
+private:
+    VantilDocFileState& m_state;
+    OCProgress* m_previous;
+    OCCloakroom* m_cloakroom;
+    std::unique_ptr<OCProgress> m_progress;
+};
+
+} // namespace
+
+// ---- Errors ----
+
+CProjectFileError::CProjectFileError(HRESULT code, QString reason) : m_code(code), m_reason(std::move(reason)) {}
+
+CProjectFileError CProjectFileError::FromArchive(const OCCompressionArchive& archive)
+{
+    QString text;
+    const HRESULT code = archive.GetError(&text);
+    return FAILED(code) ? CProjectFileError(code, text) : CProjectFileError();
+}
+
+void CProjectFileError::Report(unsigned messageId, const QString& path) const
+{
+    QString message = FormatMessageArgs(ProjectMessageText(messageId), {path});
+    if (!m_reason.isEmpty())
+        message += QStringLiteral("\n\n") + m_reason;
+    OCCompressionArchive::ReportError(m_code, message);
+}
+
+// ---- Autosave restore ----
+
+CProjectFile::AutosaveRestoreScope::AutosaveRestoreScope() { ++g_restoringAutosaves; }
+CProjectFile::AutosaveRestoreScope::~AutosaveRestoreScope() { --g_restoringAutosaves; }
+bool CProjectFile::IsRestoringAutosaves() { return g_restoringAutosaves.load() > 0; }
+
+// ---- Writing ----
+
+HRESULT CopyToBackup(const QString& target, const QString& backup)
+{
+    QFile::remove(backup);
+    // A hard link costs nothing and keeps the old bytes whatever later happens to the name.
+    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(backup).constData()) == 0)
+        return S_OK;
+    if (!QFile::copy(target, backup))
+        return E_FAIL;
+    return S_OK;
+}
+
+CProjectFileError CProjectFile::WriteInto(OCReplaceFile& file, OCBinaryMarshall* marshall, bool verify)
+{
+    VantilDocFileState& state = m_doc.fileState();
+    OCCompressionArchive archive;
+    if (!archive.NewArchive(file.GetDescriptor(), file.GetTemporaryPath()))
+        return CProjectFileError::FromArchive(archive);
+    CPtr<OCBinaryMarshall> own;
+    if (!marshall || marshall->GetArchive() != &archive) {
+        own = CPtr<OCBinaryMarshall>(new OCBinaryMarshall(&archive));
+        own->SetStartSave(marshall ? marshall->GetStartSave() : 1);
+        marshall = own.get();
+    }
+    marshall->SetWriting(true);
+
+    const int objects = objectCount(m_doc);
+    {
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        session->SetMarshall(marshall);
+        session->SetDocument(&m_doc);
+        session->SetAutosave(state.autosaving);
+        session->SetPhase(1);
+        m_doc.WriteKeptForks(*session);
+        m_doc.WriteSummary(session->GetFork(PA::kSummaryFork, true), objects);
+        m_doc.m_printInfo->GetProperties(session->GetFork(PA::kPrintInfoFork, true)->PutChild("PrintInfo"));
+        if (CFillTableBase* table = m_doc.GetFillTable())
+            session->GetFork(PA::kColoursFork, true)->PutObject(table, table->GetOutputRuntimeClassName());
+        m_doc.GetProperties(session->GetFork(PA::kDocumentFork, true));
+        if (state.saveLayerBitmaps)
+            m_doc.WriteLayerBitmaps(archive);
+        if (const std::optional<QStringList> names = std::exchange(state.galleryNames, std::nullopt)) {
+            if (IClassProperty* fork = session->GetFork(PA::kGalleryFork, true); OC_VERIFY(fork))
+                WriteStringList(fork, "Names", *names);
+        }
+        session->SetPhase(2);
+        XMLSaveAllUsedForksToArchive(session.get(), &archive, true, false);
+    }
+    if (!state.autosaving)
+        archive.SetIfError(m_doc.WritePreview(archive), QString());
+
+    archive.CloseArchive(false);
+    CProjectFileError error = CProjectFileError::FromArchive(archive);
+    if (error.Failed() || !verify)
+        return error;
+    OCCompressionArchive check;
+    const bool opened = check.OpenArchive(file.GetTemporaryPath(), false, false, true);
+    const int items = opened ? GetXMLChildCountInArchive(QString::fromLatin1(PA::kSpreadsFork), &check, true) : -1;
+    check.CloseArchive(false);
+    if (!OC_VERIFY(items == m_doc.GetSpreadCount()))
+        return CProjectFileError(E_FAIL, QStringLiteral("The saved file does not hold every spread."));
+    return CProjectFileError();
+}
+
+CProjectFileError CProjectFile::Write(const QString& path, OCBinaryMarshall* marshall, bool verify)
+{
+    OCReplaceFile file;
+    if (const HRESULT begun = file.Begin(path); FAILED(begun))
+        return CProjectFileError(begun);
+    CProjectFileError error = WriteInto(file, marshall, verify);
+    if (error.Failed())
+        return error;
+    return CProjectFileError(file.Commit());
+}
+
+// A failed rename asks whether to try again; Cancel leaves the new project in the temporary file the question
+// names.
+CProjectFileError CProjectFile::CommitWithRetry(OCReplaceFile& file)
+{
+    for (;;) {
+        const HRESULT result = file.Commit();
+        if (SUCCEEDED(result))
+            return CProjectFileError();
+        const QString text = FormatMessageArgs(ProjectMessageText(kRetryRenameMessage), {file.GetTemporaryPath()});
+        if (OCMessageBox(text, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) {
+            file.Keep();
+            return CProjectFileError(result);
+        }
+    }
+}
+
+bool CProjectFile::Save(const QString& path)
+{
+    VantilDocFileState& state = m_doc.fileState();
+    // Without a name there is nothing to write: an embedded object saves through its container.
+    if (path.isEmpty())
+        return false;
+    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(nullptr));
+    marshall->SetStartSave(state.autosaving ? 0 : 1);
+
+    // Every save, a first one too, goes through the temporary file: the name appears only with the whole project.
+    OCReplaceFile file;
+    CProjectFileError error(file.Begin(path));
+    if (!error.Failed())
+        error = WriteInto(file, marshall.get(), true);
+    HRESULT backupResult = S_OK;
+    if (!error.Failed()) {
+        const QString target = file.GetTargetPath();
+        const bool existed = QFileInfo(target).isFile();
+        if (existed && !state.autosaving && CPreferences::Instance()->GetSavePreservesBackups() &&
+            (sameFile(path, state.openedPath) || !sameFile(path, state.pathName)))
+            backupResult = CopyToBackup(target, OCFileName::MakeBackupName(target));
+        if (sameFile(path, state.openedPath))
+            state.openedPath.clear();
+        error = CommitWithRetry(file);
+    }
+    if (error.Failed()) {
+        error.Report(kSaveFailedMessage, path);
+        return false;
+    }
+    if (FAILED(backupResult))
+        CProjectFileError(backupResult).Report(kBackupFailedMessage, path);
+    if (state.remember) {
+        m_doc.m_nOrigin = CVantilDoc::Project;
+        m_doc.SetModifiedFlag(false);
+    }
+    return true;
+}
+
+// ---- Reading ----
+
+int CProjectFile::Read(OCCompressionArchive& archive)
+{
+    VantilDocFileState& state = m_doc.fileState();
+    LoadSession load(state, m_doc.GetCloakroom(), archive, m_doc.IsQuietLoad());
+    CPtr<OCBinaryMarshall> marshall(new OCBinaryMarshall(&archive));
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetDocument(&m_doc);
+    session->SetFilePath(archive.GetFilePath());
+    session->SetMarshall(marshall.get());
+    session->SetProgress(load.Progress());
+    session->SetResetsMissing(true);
+    load.Child(200);
+    XMLLoadAllForksFromArchive(session.get(), &archive);
+    load.EndChild();
+    session->SetPhase(2);
+    const int objects = m_doc.ReadSummary(session->GetFork(PA::kSummaryFork, false));
+    if (IClassProperty* fork = session->GetFork(PA::kPrintInfoFork, false)) {
+        if (IClassProperty* printInfo = fork->GetChild("PrintInfo"))
+            m_doc.m_printInfo->SetProperties(printInfo);
+    }
+    IClassProperty* document = session->GetFork(PA::kDocumentFork, false);
+    if (!document)
+        throw CArchiveLoadError("the project has no document fork");
+    load.Child(1000, 0, qMax(objects, 1));
+    m_doc.SetProperties(document);
+    load.EndChild();
+    // The stroke-brush and story forks are kept as read until their owners exist.
+    load.Child(200);
+    m_doc.ReadKeptForks(*session);
+    load.EndChild();
+    m_doc.ReadLayerBitmaps(archive);
+    // Counted anew each time: resolving may not change the list, but the count is the list's own.
+    for (int i = 0; i < m_doc.GetSpreadCount(); ++i)
+        m_doc.GetSpread(i)->ResolveMasterSpread();
+    load.Advance(100);
+    load.Advance(100);
+    return objects;
+}
+
+bool CProjectFile::Load(const QString& path, const QString& originalPath)
+{
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(path, false, false, true))
+        return false;
+    if (archive.FindNext(QString::fromLatin1(PA::kSpreadEntryPattern), -1) < 0)
+        return false;
+    try {
+        Read(archive);
+    } catch (...) {
+        m_doc.DeleteContents();
+        return false;
+    }
+    m_doc.m_nOrigin = CVantilDoc::Project;
+    if (m_doc.IsQuietLoad())
+        return true;
+    // A converted file is reported under the name the user opened.
+    const QString reported = originalPath.isEmpty() ? path : originalPath;
+    m_doc.ShowNewerVersionMessage();
+    m_doc.ShowMissingProfilesMessage(reported, m_doc.m_colourManagement->MissingProfileNames());
+    m_doc.ReportMissingFonts(reported);
+    return true;
+}

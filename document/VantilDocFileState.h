@@ -1,0 +1,32 @@
+#pragma once
+// What a document keeps for its files (its own part of CVantilDoc, shared by the document and its project file).
+#include "attributes/FillTableBase.h"
+#include "document/DocumentSummary.h"
+#include "platform/gdi/Bitmap.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class OCProgress;
+
+// What the document keeps for its files; made on first use.
+struct VantilDocFileState {
+    QString pathName;
+    QString openedPath;
+    std::unique_ptr<DocumentSummary> summary;
+    std::unique_ptr<CFillTableBase> fillTable;
+    bool fillTableMade = false;
+    bool quietLoad = false;
+    bool autosaving = false;
+    bool saveLayerBitmaps = false;
+    std::optional<QStringList> galleryNames;   // for one save
+    bool remember = true;   // false while a copy is saved: the document keeps its own file and state
+    int serverId = 0;
+    QUuid fileFormat;
+    qint32 fileFilterBpp = 24;
+    OCProgress* loadProgress = nullptr;   // the running open's progress, not owned
+};

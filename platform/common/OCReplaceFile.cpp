@@ -1,0 +1,145 @@
+#include "platform/common/OCReplaceFile.h"
+
+#include "platform/common/OCFileName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<OCReplaceFile::StepHook> g_stepHook {nullptr};
+
+void passStep(OCReplaceFile::Step step)
+{
+    if (const OCReplaceFile::StepHook hook = g_stepHook.load())
+        hook(step);
+}
+
+HRESULT hresultFromErrno(int err)
+{
+    return err == 0 ? E_FAIL : HRESULT_FROM_WIN32(Win32ErrorFromErrno(err));
+}
+
+// Links may chain; a loop stops here instead of running forever.
+constexpr int kMaxLinks = 40;
+
+} // namespace
+
+OCReplaceFile::~OCReplaceFile()
+{
+    CloseDescriptor();
+    if (!m_done && !m_temporary.isEmpty())
+        ::unlink(QFile::encodeName(m_temporary).constData());
+}
+
+void OCReplaceFile::CloseDescriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);   // also lets go of the lock that marks the temporary as in use
+    m_fd = -1;
+}
+
+QString OCReplaceFile::ResolveLinks(const QString& target)
+{
+    QString path = QFileInfo(target).absoluteFilePath();
+    for (int i = 0; i < kMaxLinks; ++i) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            break;
+        // Qt gives the link's target as an absolute path, also for a relative link.
+        path = QDir::cleanPath(info.symLinkTarget());
+    }
+    return path;
+}
+
+HRESULT OCReplaceFile::Begin(const QString& target)
+{
+    if (!m_temporary.isEmpty())
+        return E_UNEXPECTED;
+    m_target = ResolveLinks(target);
+    const QByteArray targetName = QFile::encodeName(m_target);
+    struct stat old {};
+    // Only a file's permissions carry over; anything else in the way makes the rename fail later.
+    const bool hadTarget = ::stat(targetName.constData(), &old) == 0 && S_ISREG(old.st_mode);
+
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = targetName + kTemporaryMarker +
+                                QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return hresultFromErrno(errno);
+        }
+        // Held until the descriptor closes: a temporary nobody holds was left by a save that was killed.
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        if (hadTarget)
+            ::fchmod(fd, old.st_mode & 07777);
+        m_fd = fd;
+        m_temporary = QFile::decodeName(name);
+        passStep(Step::TemporaryCreated);
+        return S_OK;
+    }
+    return HRESULT_FROM_WIN32(ERROR_FILE_EXISTS);
+}
+
+HRESULT OCReplaceFile::Commit()
+{
+    if (m_temporary.isEmpty() || m_done)
+        return E_UNEXPECTED;
+    if (!m_flushed) {
+        passStep(Step::BeforeFlush);
+        if (m_fd >= 0 && ::fsync(m_fd) != 0)
+            return hresultFromErrno(errno);
+        m_flushed = true;
+    }
+    passStep(Step::BeforeRename);
+    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
+        return hresultFromErrno(errno);
+    m_done = true;
+    CloseDescriptor();
+    OCFileName::FlushToDisk(QFileInfo(m_target).absolutePath());
+    passStep(Step::Renamed);
+    RemoveStaleTemporaries(m_target);
+    return S_OK;
+}
+
+void OCReplaceFile::Keep()
+{
+    m_done = true;
+    CloseDescriptor();
+}
+
+int OCReplaceFile::RemoveStaleTemporaries(const QString& target)
+{
+    const QFileInfo info(ResolveLinks(target));
+    QDir folder = info.absoluteDir();
+    const QString prefix = info.fileName() + QLatin1String(kTemporaryMarker);
+    int removed = 0;
+    const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // A save still running holds its temporary locked.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+void OCReplaceFile::SetStepHook(StepHook hook)
+{
+    g_stepHook.store(hook);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Replaces a file safely: the new content goes to one temporary file beside the file (same folder, so the rename
+// stays on one file system), is flushed, and is renamed over the file, so a save killed at any moment leaves the
+// old file or the new one, never an empty or partial one. A link is written through (its target is replaced
+// and the link stays), and the replaced file keeps its permissions. Temporaries left by killed saves of the same
+// file are removed when it is next replaced. One thread uses an instance at a time.
+#include "platform/win/WinTypes.h"
+
+#include <QString>
+
+class OCReplaceFile {
+public:
+    // The points a replacement passes, in order; a test hook may stop the process at any of them.
+    enum class Step { TemporaryCreated, BeforeFlush, BeforeRename, Renamed };
+    using StepHook = void (*)(Step);
+
+    // The temporaries of target are named "<target's name>.saving-<random>"; a name of that form is ours.
+    static constexpr const char* kTemporaryMarker = ".saving-";
+
+    OCReplaceFile() = default;
+    // Removes the temporary unless it was committed or kept.
+    ~OCReplaceFile();
+    OCReplaceFile(const OCReplaceFile&) = delete;
+    OCReplaceFile& operator=(const OCReplaceFile&) = delete;
+
+    // Reserves the temporary beside target (after following links), with target's permissions when it exists.
+    // Nothing is done to target itself. S_OK or the system error.
+    HRESULT Begin(const QString& target);
+    // The temporary's name and its open descriptor (write-only), valid after a successful Begin.
+    const QString& GetTemporaryPath() const { return m_temporary; }
+    int GetDescriptor() const { return m_fd; }
+    // The file that is replaced: target with its links followed.
+    const QString& GetTargetPath() const { return m_target; }
+
+    // Flushes the temporary (once) and renames it over the target, then flushes the folder. On failure the
+    // temporary stays, so that Commit may be tried again. S_OK or the system error.
+    HRESULT Commit();
+    // Leaves the temporary where it is (the user was told its name); it is no longer ours to remove.
+    void Keep();
+
+    // target with every link followed (a dangling link gives the missing file it names).
+    static QString ResolveLinks(const QString& target);
+    // Removes the temporaries of target that no running save holds; returns how many were removed.
+    static int RemoveStaleTemporaries(const QString& target);
+
+    // Tests only: called at every step of every replacement (null: none).
+    static void SetStepHook(StepHook hook);
+
+private:
+    void CloseDescriptor();
+
+    QString m_target;
+    QString m_temporary;
+    int m_fd = -1;
+    bool m_flushed = false;
+    bool m_done = false;
+};

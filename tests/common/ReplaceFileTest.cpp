@@ -1,0 +1,187 @@
+#include "platform/common/OCReplaceFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Step = OCReplaceFile::Step;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(data), data.size());
+}
+
+HRESULT Replace(const QString& target, const QByteArray& data)
+{
+    OCReplaceFile file;
+    if (const HRESULT begun = file.Begin(target); FAILED(begun))
+        return begun;
+    if (::write(file.GetDescriptor(), data.constData(), size_t(data.size())) != data.size())
+        return E_FAIL;
+    return file.Commit();
+}
+
+Step g_killAt = Step::Renamed;
+
+void KillAtStep(Step step)
+{
+    if (step == g_killAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+// Replaces target with data in a child process that is killed at the step; true when it was killed there.
+bool ReplaceKilledAt(const QString& target, const QByteArray& data, Step step)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        g_killAt = step;
+        OCReplaceFile::SetStepHook(&KillAtStep);
+        Replace(target, data);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+class ReplaceFileTest : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+    QStringList Files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(ReplaceFileTest, AKilledReplacementLeavesTheOldFileOrTheNewOneAndTheNextCleansUp)
+{
+    struct Case { const char* name; Step step; bool renamed; };
+    const Case kCases[] = {
+        {"temporary made", Step::TemporaryCreated, false},
+        {"before flush", Step::BeforeFlush, false},
+        {"before rename", Step::BeforeRename, false},
+        {"renamed", Step::Renamed, true},
+    };
+    for (const bool firstSave : {true, false}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (firstSave ? ", first save" : ", over a file"));
+            const QString target = PathOf(QStringLiteral("card.mivo"));
+            QFile::remove(target);
+            if (!firstSave)
+                WriteAll(target, "old");
+            ASSERT_TRUE(ReplaceKilledAt(target, "new", c.step));
+
+            if (c.renamed) {
+                EXPECT_EQ(ReadAll(target), QByteArray("new"));
+            } else {
+                const QByteArray expected = firstSave ? QByteArray() : QByteArray("old");
+                EXPECT_EQ(QFileInfo::exists(target), !firstSave) << "no name before the whole file";
+                EXPECT_EQ(ReadAll(target), expected);
+                EXPECT_EQ(Files().size(), firstSave ? 1 : 2) << "the killed save's temporary is there";
+            }
+
+            ASSERT_EQ(Replace(target, "next"), S_OK);
+            EXPECT_EQ(ReadAll(target), QByteArray("next"));
+            EXPECT_EQ(Files(), QStringList{QStringLiteral("card.mivo")}) << "stale temporaries are removed";
+        }
+    }
+}
+
+TEST_F(ReplaceFileTest, ATemporaryStillBeingWrittenIsNotStale)
+{
+    const QString target = PathOf(QStringLiteral("card.mivo"));
+    OCReplaceFile running;
+    ASSERT_EQ(running.Begin(target), S_OK);
+    EXPECT_EQ(OCReplaceFile::RemoveStaleTemporaries(target), 0);
+    EXPECT_TRUE(QFileInfo::exists(running.GetTemporaryPath()));
+    EXPECT_TRUE(running.GetTemporaryPath().startsWith(target + QLatin1String(OCReplaceFile::kTemporaryMarker)));
+    // Another file's temporaries are not this one's to remove.
+    WriteAll(PathOf(QStringLiteral("other.mivo.saving-x")), "x");
+    EXPECT_EQ(OCReplaceFile::RemoveStaleTemporaries(target), 0);
+    EXPECT_TRUE(QFileInfo::exists(PathOf(QStringLiteral("other.mivo.saving-x"))));
+}
+
+TEST_F(ReplaceFileTest, ALinkIsWrittenThroughAndTheModeIsKept)
+{
+    ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("real"))));
+    const QString real = PathOf(QStringLiteral("real/card.mivo"));
+    const QString link = PathOf(QStringLiteral("card.mivo"));
+    WriteAll(real, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/card.mivo"), link));   // a relative link
+
+    ASSERT_EQ(Replace(link, "new"), S_OK);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(real), QByteArray("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("card.mivo")}) << "the temporary was beside the link's target";
+    EXPECT_EQ(QDir(PathOf(QStringLiteral("real"))).entryList(QDir::Files), QStringList{QStringLiteral("card.mivo")});
+}
+
+TEST_F(ReplaceFileTest, ADanglingLinkGetsItsFile)
+{
+    const QString real = PathOf(QStringLiteral("made.mivo"));
+    const QString link = PathOf(QStringLiteral("link.mivo"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_EQ(Replace(link, "new"), S_OK);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(real), QByteArray("new"));
+}
+
+TEST_F(ReplaceFileTest, AFailedRenameLeavesTheTargetAndCanBeRetried)
+{
+    // A folder holding a file cannot be replaced by a file.
+    const QString target = PathOf(QStringLiteral("held.mivo"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    WriteAll(target + QStringLiteral("/inside"), "x");
+    OCReplaceFile file;
+    ASSERT_EQ(file.Begin(target), S_OK);
+    ASSERT_EQ(::write(file.GetDescriptor(), "new", 3), 3);
+    EXPECT_TRUE(FAILED(file.Commit()));
+    EXPECT_EQ(ReadAll(target + QStringLiteral("/inside")), QByteArray("x"));
+    ASSERT_TRUE(QDir(target).removeRecursively());
+    EXPECT_EQ(file.Commit(), S_OK);
+    EXPECT_EQ(ReadAll(target), QByteArray("new"));
+}
+
+TEST_F(ReplaceFileTest, AnAbandonedOrKeptReplacementTouchesNothingOrKeepsTheTemporary)
+{
+    const QString target = PathOf(QStringLiteral("card.mivo"));
+    WriteAll(target, "old");
+    QString kept;
+    {
+        OCReplaceFile abandoned;
+        ASSERT_EQ(abandoned.Begin(target), S_OK);
+    }
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("card.mivo")});
+    {
+        OCReplaceFile file;
+        ASSERT_EQ(file.Begin(target), S_OK);
+        kept = file.GetTemporaryPath();
+        file.Keep();
+    }
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(ReadAll(target), QByteArray("old"));
+    EXPECT_TRUE(FAILED(OCReplaceFile().Begin(PathOf(QStringLiteral("no/such/folder/card.mivo")))));
+}

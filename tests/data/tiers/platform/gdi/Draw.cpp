@@ -1,0 +1,3 @@
+#include "platform/gdi/Draw.h"
+#include "platform/common/Low.h"
+#include "document/Layer.h"   // fault: platform code includes the program

@@ -1,0 +1,2 @@
+#include "platform/ui/Dialog.h"
+#include "platform/print/Print.h"

@@ -1,0 +1,2 @@
+#include "document/Model.h"
+#include "app/Application.h"   // fault: a model test includes the interface

@@ -1,0 +1,2 @@
+#include "platform/gdi/Draw.h"
+#include "support/TestData.h"

@@ -1,0 +1,3 @@
+#include "view/ui/ViewWidget.h"
+#include "dialogs/Picker.h"
+#include "platform/ui/Dialog.h"
