@@ -13,10 +13,6 @@
 #include "commands/CmdObjectStateChange.h"
 #include "commands/CmdReGhost.h"
 #include "commands/CmdUndoEvent.h"
-#include "commands/UndoAddPages.h"
-#include "commands/UndoEditLayer.h"
-#include "commands/UndoEditLayerTexture.h"
-#include "commands/UndoRemovePages.h"
 #include "document/ProjectArchive.h"
 #include "document/RolloverLayerSteps.h"
 #include "document/VantilCmdStack.h"
@@ -28,10 +24,14 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/TestData.h"
 #include "view/UndoAdd.h"
+#include "view/UndoAddPages.h"
 #include "view/UndoEdit.h"
+#include "view/UndoEditLayer.h"
+#include "view/UndoEditLayerTexture.h"
 #include "view/UndoLock.h"
 #include "view/UndoNothing.h"
 #include "view/UndoRem.h"
+#include "view/UndoRemovePages.h"
 
 #include <QDirIterator>
 #include <QFile>
