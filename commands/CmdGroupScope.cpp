@@ -29,7 +29,7 @@ bool CCmdGroupScope::DoCommandOn(const CPtr<OCCmd>& command, CSelection* target)
 
 bool CCmdGroupScope::DoTextCommand(const CPtr<OCCmd>& command, CSelection* target)
 {
-    return m_document && m_document->AddAndDoCommand(command, target);
+    return m_document && m_document->DoTextCommand(command, target);
 }
 
 void CCmdGroupScope::SetDescription(const QString& text, bool overwrite)

@@ -20,7 +20,7 @@ public:
     // Performs the command on the document's current selection; false when it failed.
     bool DoCommand(const CPtr<OCCmd>& command);
     bool DoCommandOn(const CPtr<OCCmd>& command, CSelection* target);
-    // Adds a text-engine command to the group, then performs it.
+    // Performs a text-engine paragraph command on the text selection; false when it failed.
     bool DoTextCommand(const CPtr<OCCmd>& command, CSelection* target);
     // Titles the step, for handlers that learn its text only after the work.
     void SetDescription(const QString& text, bool overwrite = true);

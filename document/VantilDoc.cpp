@@ -43,11 +43,10 @@ int undoLimit(int levels) { return std::clamp(levels, 1, CVantilCmdStack::kCapac
 
 CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
 {
-    OCCmdStack::m_noOwnGroup = false;
     CreateAssetPack();
     CreateExternalFileTable();
     m_selection = std::make_unique<CSelection>(this);
-    m_cmdStack = std::make_unique<CVantilCmdStack>(this);
+    m_cmdStack = std::make_unique<CVantilCmdStack>(static_cast<IOCCmdStackListener*>(this));
     m_cmdStack->SetStackSize(undoLimit(CPreferences::Instance()->GetUndoOrderingLevel()));
     m_docModel = std::make_unique<CVnDocModel>(TypeNormal);
     m_docModel->SetDocument(this);
@@ -158,31 +157,34 @@ void CVantilDoc::SetDocType(int type)
 
 // ---- Command entry points ----
 
-void CVantilDoc::BeginCommand(const QString& description)
-{
-    stack().Open(description);
-    ++m_nCommandDepth;
-}
+void CVantilDoc::BeginCommand(const QString& description) { stack().Open(description); }
 
 void CVantilDoc::EndCommand(bool fullRedraw)
 {
-    // Closing a group this document did not open would end someone else's step.
-    if (m_nCommandDepth <= 0) {
-        m_nCommandDepth = 0;
-        return;
-    }
-    // The auto-key commands join the step being closed, so they run while its group is still open.
-    if (m_nCommandDepth == 1 && IsKeyframeAnimation())
-        runAutoKeyStep();
-    --m_nCommandDepth;
-    stack().Close(fullRedraw);
-    if (m_nCommandDepth == 0)
-        UpdateModifiedFlag();
+    m_fullRedrawAsked = fullRedraw;
+    stack().Close();
+    m_fullRedrawAsked = false;
 }
 
 bool CVantilDoc::DoCommand(const CPtr<OCCmd>& command, CSelection* target)
 {
-    return doAndStore(command, target, true);
+    if (!OC_VERIFY(command))
+        return false;
+    const CPtr<OCCmd> held = command;
+    IOCCmdTarget* on = target ? target : m_selection.get();
+    BeginCommand();
+    const bool kept = stack().AddDo(held, on);
+    if (kept)
+        noteKeptCommand(*held);
+    EndCommand(false);
+    return kept;
+}
+
+// A paragraph command never inserts or moves objects, so DoCommand's notes for the auto-key step stay as they
+// are; only the command-ran mark changes.
+bool CVantilDoc::DoTextCommand(const CPtr<OCCmd>& command, CSelection* target)
+{
+    return DoCommand(command, target);
 }
 
 void CVantilDoc::AddCommand(const CPtr<OCCmd>& command)
@@ -191,41 +193,53 @@ void CVantilDoc::AddCommand(const CPtr<OCCmd>& command)
         return;
     const CPtr<OCCmd> held = command;
     BeginCommand();
-    noteAddedCommand(*held);
     stack().Add(held);
-    m_commandRan = true;
+    noteKeptCommand(*held);
     EndCommand(false);
-}
-
-bool CVantilDoc::AddAndDoCommand(const CPtr<OCCmd>& command, CSelection* target)
-{
-    return doAndStore(command, target, false);
-}
-
-// A command is kept only when its do step succeeded: a failed one leaves no undo step and no modified state.
-// The views still hear "stop rendering" before the do step, as for a stored command.
-bool CVantilDoc::doAndStore(const CPtr<OCCmd>& command, CSelection* target, bool asAddCommand)
-{
-    if (!OC_VERIFY(command))
-        return false;
-    const CPtr<OCCmd> held = command;
-    IOCCmdTarget* on = target ? target : m_selection.get();
-    BeginCommand();
-    stack().PrepareDo(*held);
-    const bool done = held->BaseDo(on);
-    if (done && asAddCommand) {
-        AddCommand(held);
-    } else if (done) {
-        stack().Add(held);
-        m_commandRan = true;
-    }
-    EndCommand(false);
-    return done;
 }
 
 void CVantilDoc::ClearUndo() { stack().Clear(); }
 
-bool CVantilDoc::IsCommandOpen() const { return m_cmdStack && m_cmdStack->m_depth > 0; }
+bool CVantilDoc::IsCommandOpen() const { return m_cmdStack && m_cmdStack->GetDepth() > 0; }
+
+// ---- What the command stack tells the document ----
+
+void CVantilDoc::OnStepOpening()
+{
+    // The auto-key step looks only at what the step being opened does.
+    m_commandRan = false;
+    m_objectWasInserted = false;
+    m_objectsWereMoved = false;
+    BroadcastHint(Broadcast::GroupOpened, nullptr);
+}
+
+// The render pass must stop before the step changes objects under it.
+void CVantilDoc::OnStepEditing()
+{
+    CViewRedrawHint hint(CViewRedrawHint::kStopRender);
+    BroadcastHint(Broadcast::Redraw, &hint);
+}
+
+// The auto-key commands join the step being closed, so they run while its group is still open.
+void CVantilDoc::OnStepClosing()
+{
+    if (IsKeyframeAnimation())
+        runAutoKeyStep();
+}
+
+void CVantilDoc::OnGroupClosed(bool outermost, bool edited)
+{
+    if (outermost) {
+        BroadcastHint(Broadcast::GroupClosed, nullptr);
+        if (edited) {
+            CViewRedrawHint hint(m_fullRedrawAsked
+                                     ? CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kInvalidateAll
+                                     : CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kSelectionArea);
+            BroadcastHint(Broadcast::Redraw, &hint);
+        }
+    }
+    UpdateModifiedFlag();
+}
 
 void CVantilDoc::runAutoKeyStep()
 {

@@ -3,6 +3,7 @@
 // undo stack, the selection, the page model, print settings, drawing scale and animation settings. Every edit
 // goes through its command entry points; every change is told to listeners through BroadcastHint.
 #include "document/Document.h"
+#include "platform/common/IOCCmdStackListener.h"
 #include "platform/common/OCCriticalSection.h"
 #include "platform/kernel/Ptr.h"
 
@@ -30,7 +31,7 @@ class IDocListener;
 class OCCmd;
 class OCObject;
 
-class CVantilDoc : public Document {
+class CVantilDoc : public Document, private IOCCmdStackListener {
 public:
     // Document types (kept by the page model)
     enum DocType { TypeNormal = 1, TypeAnimation = 3, TypeInPlace = 4, TypeKeyframeAnimation = 5 };
@@ -65,22 +66,23 @@ public:
     // Null in auxiliary documents.
     DocumentChangeWorker* GetChangeWorker() const;
 
-    // Command entry points. BeginCommand/EndCommand bracket any number of commands into one undo step; each of
-    // DoCommand, AddCommand and AddAndDoCommand also runs its own nested group, so it may be called alone.
-    // DoCommand performs a command on the target (null: the document's selection) and keeps it for undo only
-    // when it succeeded; AddCommand records a command whose effect is already in the document; AddAndDoCommand
-    // adds to the open group, then performs.
+    // Command entry points, all on the document's stack (which does and keeps every command).
+    // BeginCommand/EndCommand bracket any number of commands into one undo step; each of DoCommand,
+    // DoTextCommand and AddCommand also runs its own nested group, so it may be called alone.
     // The outermost EndCommand redraws (everything with fullRedraw, else the selection's area) and refreshes
-    // the modified state; an EndCommand without a matching begin does nothing.
+    // the modified state; an EndCommand with no group open does nothing.
     void BeginCommand(const QString& description = QString());
     void EndCommand(bool fullRedraw = false);
+    // Performs the command on the target (null: the document's selection) and keeps it for undo only when its
+    // do step succeeded: a failed one leaves no step and the document unmodified. The do step's result.
     bool DoCommand(const CPtr<OCCmd>& command, CSelection* target = nullptr);
+    // Performs a text-engine paragraph command on the text selection, kept as DoCommand keeps a command.
+    bool DoTextCommand(const CPtr<OCCmd>& command, CSelection* target);
+    // Records a command whose effect is already in the document.
     void AddCommand(const CPtr<OCCmd>& command);
-    bool AddAndDoCommand(const CPtr<OCCmd>& command, CSelection* target = nullptr);
     void ClearUndo();
+    // True while a group is open on the document's stack.
     bool IsCommandOpen() const;
-    // The document's own open brackets (BeginCommand and the entry points' nested groups).
-    int GetCommandDepth() const { return m_nCommandDepth; }
 
     // Auto-key of keyframe documents: mode 0 to 3 and the switch, set by the key-frame pane.
     int GetAutoKeyMode() const { return m_autoKeyMode; }
@@ -425,8 +427,8 @@ private:
     struct VantilDocEventsState& eventsState() const;
     // The auto-key step's commands, joined to the step being closed.
     void addAutoKeyCommands();
-    // AddCommand notes what the command did for the auto-key step.
-    void noteAddedCommand(const OCCmd& command);
+    // The entry points note each command they kept for the auto-key step.
+    void noteKeptCommand(const OCCmd& command);
     std::shared_ptr<VantilDocEventsState> m_eventsState;   // made on first use
 public:
     // ---- End of undo events, state changes, auto-key steps, export sessions and closing ----
@@ -608,7 +610,12 @@ private:
     int notifyDockFarm(int code, OCObject* payload);
     void reactToBroadcast(int code, OCObject* payload);
     void runAutoKeyStep();
-    bool doAndStore(const CPtr<OCCmd>& command, CSelection* target, bool asAddCommand);
+
+    // ---- What the command stack tells the document (IOCCmdStackListener) ----
+    void OnStepOpening() override;
+    void OnStepEditing() override;
+    void OnStepClosing() override;
+    void OnGroupClosed(bool outermost, bool edited) override;
 
     int m_nDocMode = ModeOrdinary;
     int m_nOrigin = New;
@@ -631,8 +638,8 @@ private:
     bool m_modified = false;             // the flag a save clears
     int m_cachedModified = 0;
     bool m_autoSaveModified = false;
-    bool m_commandRan = false;
-    int m_nCommandDepth = 0;
+    bool m_commandRan = false;          // an entry point kept a command in the open step
+    bool m_fullRedrawAsked = false;     // by the EndCommand that is closing a group
     bool m_bulkUpdate = false;
     int m_renderLocks = 0;
     OCCriticalSection m_renderLock;

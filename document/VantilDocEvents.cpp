@@ -76,8 +76,9 @@ void CVantilDoc::AddUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& 
 
 // ---- Auto-key step ----
 
-void CVantilDoc::noteAddedCommand(const OCCmd& command)
+void CVantilDoc::noteKeptCommand(const OCCmd& command)
 {
+    m_commandRan = true;
     // Moves are noted once transform commands exist; until then only the modes that ignore moves update.
     if (dynamic_cast<const CCmdObjectInsert*>(&command))
         m_objectWasInserted = true;
@@ -91,8 +92,7 @@ void CVantilDoc::addAutoKeyCommands()
             return;
         CPtr<CCmdRunForward> run = MakePtr<CCmdRunForward>(-1);
         run->SetQuiet(true);
-        run->BaseDo(&selection);
-        stack().Add(CPtr<OCCmd>(run));
+        stack().AddDo(CPtr<OCCmd>(run), &selection);
         CViewRedrawHint hint(CViewRedrawHint::kUndoMark);
         updateAllViews(Broadcast::Redraw, &hint);
         notifyDockFarm(Broadcast::Redraw, &hint);
@@ -105,8 +105,7 @@ void CVantilDoc::addAutoKeyCommands()
         update = MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Attributes, -1);
     if (!update)
         return;
-    update->BaseDo(&selection);
-    stack().Add(CPtr<OCCmd>(update));
+    stack().AddDo(CPtr<OCCmd>(update), &selection);
 }
 
 // ---- Bitmap sub-sampling ----

@@ -1,5 +1,6 @@
 #include "platform/common/OCCmdStack.h"
 
+#include "platform/common/IOCCmdStackListener.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
 
@@ -143,7 +144,8 @@ auto stepAt(const Steps& steps, int i) -> decltype(&steps.front())
 
 } // namespace
 
-OCCmdStack::OCCmdStack(int capacity) : m_lists(std::make_unique<Lists>())
+OCCmdStack::OCCmdStack(int capacity, IOCCmdStackListener* listener)
+    : m_lists(std::make_unique<Lists>()), m_listener(listener)
 {
     if (!OC_VERIFY(capacity >= 1))
         capacity = 1;
@@ -167,9 +169,12 @@ void OCCmdStack::SetDescription(const QString& text, bool overwrite)
 void OCCmdStack::Open(const QString& description)
 {
     if (m_depth <= 0) {
+        if (m_listener)
+            m_listener->OnStepOpening();
         m_depth = 0;
         m_lists->open = Step{};
-        m_withdrawPrevious = false;
+        m_lastCloseMerged = false;
+        m_editPending = false;
     }
     ++m_depth;
     if (m_lists->open.title.isEmpty())
@@ -180,32 +185,60 @@ bool OCCmdStack::AddDo(const CPtr<OCCmd>& cmd, IOCCmdTarget* target)
 {
     if (!OC_VERIFY(cmd))
         return false;
-    const CPtr<OCCmd> held = cmd;   // Add may drop the caller's last other reference
-    Add(held);
-    return held->BaseDo(target);
+    const CPtr<OCCmd> held = cmd;   // the caller's reference may go while the command runs
+    if (m_depth <= 0) {
+        OCAssertFailed(__FILE__, __LINE__, "Command done outside a group");
+        Open();
+        const bool done = AddDo(held, target);
+        Close();
+        return done;
+    }
+    prepareChange(*held);
+    if (!held->BaseDo(target))
+        return false;
+    addToOpenStep(held);
+    return true;
 }
 
 void OCCmdStack::Add(const CPtr<OCCmd>& cmd)
 {
     if (!OC_VERIFY(cmd))
         return;
-    if (m_depth > 0) {
-        addToOpenStep(cmd);
+    if (m_depth <= 0) {
+        OCAssertFailed(__FILE__, __LINE__, "Command added outside a group");
+        Open();
+        Add(cmd);
+        Close();
         return;
     }
-    OCAssertFailed(__FILE__, __LINE__, "Command added outside a group");
-    Open();
+    prepareChange(*cmd);
     addToOpenStep(cmd);
-    Close();
+}
+
+// Before a command changes the document (or is kept for a change already made): the listener hears of the
+// step's first edit, and a temporary step the command replaces is undone first.
+void OCCmdStack::prepareChange(const OCCmd& next)
+{
+    const bool replaces = replacesTemporaryStep(next);
+    noteEdit(next.IsEdit() || replaces);
+    if (replaces)
+        dropTemporaryStep();
+}
+
+void OCCmdStack::noteEdit(bool isEdit)
+{
+    if (m_editPending || !isEdit)
+        return;
+    m_editPending = true;
+    if (m_listener)
+        m_listener->OnStepEditing();
 }
 
 void OCCmdStack::addToOpenStep(const CPtr<OCCmd>& cmd)
 {
     Lists& l = *m_lists;
-    if (l.open.cmds.empty()) {
-        replaceTemporaryStep(*cmd);
+    if (l.open.cmds.empty())
         l.open.before = l.changePos;
-    }
     if (cmd->IsEdit()) {
         l.redo.clear();
         l.changePos = newPosition();
@@ -214,14 +247,19 @@ void OCCmdStack::addToOpenStep(const CPtr<OCCmd>& cmd)
 }
 
 // A drag submits a temporary step at every move; the next command of the same class (the next move, or the
-// final one) starts again from the state before the drag instead of stacking up.
-void OCCmdStack::replaceTemporaryStep(const OCCmd& next)
+// final one) starts again from the state before the drag instead of stacking up. Only the first command of a
+// step replaces one.
+bool OCCmdStack::replacesTemporaryStep(const OCCmd& next) const
+{
+    const Lists& l = *m_lists;
+    if (!l.open.cmds.empty() || l.undo.empty() || !l.undo.front().EndsTemporary())
+        return false;
+    return typeid(*l.undo.front().cmds.back()) == typeid(next);
+}
+
+void OCCmdStack::dropTemporaryStep()
 {
     Lists& l = *m_lists;
-    if (l.undo.empty() || !l.undo.front().EndsTemporary())
-        return;
-    if (typeid(*l.undo.front().cmds.back()) != typeid(next))
-        return;
     const Step dropped = std::move(l.undo.front());
     l.undo.pop_front();
     undoAll(dropped.cmds);
@@ -230,19 +268,32 @@ void OCCmdStack::replaceTemporaryStep(const OCCmd& next)
 
 void OCCmdStack::Close()
 {
+    // A close without an open group changes nothing and tells no one.
     if (m_depth <= 0) {
         m_depth = 0;
         return;
     }
-    if (--m_depth > 0)
+    if (m_depth == 1 && m_listener)
+        m_listener->OnStepClosing();
+    if (--m_depth > 0) {
+        if (m_listener)
+            m_listener->OnGroupClosed(false, false);
         return;
+    }
+    fileOpenStep();
+    if (m_listener)
+        m_listener->OnGroupClosed(true, std::exchange(m_editPending, false));
+}
+
+void OCCmdStack::fileOpenStep()
+{
     Lists& l = *m_lists;
     Step step = std::exchange(l.open, Step{});
     if (step.cmds.empty())
         return;
     step.after = l.changePos;
     if (mergeIntoNewest(step)) {
-        m_withdrawPrevious = true;
+        m_lastCloseMerged = true;
         return;
     }
     l.undo.push_front(std::move(step));
@@ -298,6 +349,32 @@ bool OCCmdStack::Repeat(IOCCmdTarget* target)
 
 bool OCCmdStack::Undo()
 {
+    const bool ownGroup = m_replaysOpenOwnGroup;
+    if (ownGroup)
+        Open();
+    const OCCmd* next = GetUndo(0);
+    noteEdit(next && next->IsEdit());
+    const bool done = undoStep();
+    if (ownGroup)
+        Close();
+    return done;
+}
+
+bool OCCmdStack::Redo()
+{
+    const bool ownGroup = m_replaysOpenOwnGroup;
+    if (ownGroup)
+        Open();
+    const OCCmd* next = GetRedo(0);
+    noteEdit(next && next->IsEdit());
+    const bool done = redoStep();
+    if (ownGroup)
+        Close();
+    return done;
+}
+
+bool OCCmdStack::undoStep()
+{
     Lists& l = *m_lists;
     if (l.undo.empty() || !CanUndo(0))
         return false;
@@ -312,7 +389,7 @@ bool OCCmdStack::Undo()
     return ok;
 }
 
-bool OCCmdStack::Redo()
+bool OCCmdStack::redoStep()
 {
     Lists& l = *m_lists;
     if (l.redo.empty())

@@ -1,3 +1,4 @@
+#include "platform/common/IOCCmdStackListener.h"
 #include "platform/common/IOCCmdTarget.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCCmdStack.h"
@@ -26,7 +27,7 @@ public:
     bool BaseDo(IOCCmdTarget* target) override
     {
         m_target = target;
-        return write("do");
+        return write("do") && !m_doFails;
     }
     bool Undo() override { return write("undo") && !m_undoFails; }
     bool Redo() override { return write("redo"); }
@@ -36,6 +37,7 @@ public:
     bool m_edit = true;
     bool m_undoable = true;
     bool m_undoFails = false;
+    bool m_doFails = false;
     IOCCmdTarget* m_target = nullptr;
 
 protected:
@@ -67,6 +69,8 @@ public:
 
 class CmdStackTest : public ::testing::Test {
 protected:
+    explicit CmdStackTest(IOCCmdStackListener* listener = nullptr) : m_stack(1000, listener) {}
+
     CPtr<RecordCmd> Make(const QString& token) const
     {
         const QChar kind = token.front();
@@ -81,6 +85,7 @@ protected:
         CPtr<RecordCmd> cmd = MakePtr<RecordCmd>(kind.isLetter() ? token : name, &m_log);
         cmd->m_edit = kind != QLatin1Char('?');
         cmd->m_undoFails = kind == QLatin1Char('!');
+        cmd->m_doFails = kind == QLatin1Char('-');
         return cmd;
     }
 
@@ -93,7 +98,7 @@ protected:
     }
 
     // Tokens: "x" a command step, "~x"/"=x" temporary/final drag, "+x" mergeable, "?x" select-only, "!x" failing
-    // undo, "[Title" open, "]" close, "#Title" retitle, and the words below.
+    // undo, "-x" failing do, "[Title" open, "]" close, "#Title" retitle, and the words below.
     void Run(const QString& script)
     {
         for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -139,7 +144,27 @@ protected:
 
     mutable QStringList m_log;
     Target m_target;
-    OCCmdStack m_stack{1000};
+    OCCmdStack m_stack;
+};
+
+// Writes what the stack tells it: "open", "edit", "closing", "inner" (a nested group closed), "closed" or
+// "closed+edit" (the outermost group closed after an edit).
+class StepLog : public IOCCmdStackListener {
+public:
+    void OnStepOpening() override { m_log << QStringLiteral("open"); }
+    void OnStepEditing() override { m_log << QStringLiteral("edit"); }
+    void OnStepClosing() override { m_log << QStringLiteral("closing"); }
+    void OnGroupClosed(bool outermost, bool edited) override
+    {
+        m_log << (!outermost ? QStringLiteral("inner") : edited ? QStringLiteral("closed+edit") : QStringLiteral("closed"));
+    }
+    QStringList m_log;
+};
+
+class CmdStackListenerTest : public CmdStackTest {
+protected:
+    CmdStackListenerTest() : CmdStackTest(&m_steps) {}
+    StepLog m_steps;
 };
 
 TEST_F(CmdStackTest, Sequences)
@@ -191,6 +216,10 @@ TEST_F(CmdStackTest, Sequences)
         // a failing undo does not stop the others, and the step still moves
         {"[ a !f b ] undo", "", "a", "do a,do f,do b,undo b,undo f,undo a"},
         {"a b undo clear", "", "", "do a,do b,undo b"},
+        // a command whose do step fails is not kept: no step, nothing to undo, the redo list stays
+        {"-f", "", "", "do f"},
+        {"[ a -f b ] undo", "", "a", "do a,do f,do b,undo b,undo a"},
+        {"a b undo -f", "a", "b", "do a,do b,undo b,do f"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.script);
@@ -198,7 +227,7 @@ TEST_F(CmdStackTest, Sequences)
         m_stack.Clear();
         m_stack.SetStackSize(1000);
         Run(QString::fromLatin1(c.script));
-        EXPECT_EQ(m_stack.m_depth, 0);
+        EXPECT_EQ(m_stack.GetDepth(), 0);
         EXPECT_EQ(UndoTitles(), QLatin1String(c.undo));
         EXPECT_EQ(RedoTitles(), QLatin1String(c.redo));
         EXPECT_EQ(m_log.join(QLatin1Char(',')), QLatin1String(c.log));
@@ -349,7 +378,7 @@ TEST_F(CmdStackTest, FailedChecks)
         const long before = OCAssertFailureCount();
         c.act(stack);
         EXPECT_EQ(OCAssertFailureCount(), before + 1);
-        EXPECT_EQ(stack.m_depth, c.depth);
+        EXPECT_EQ(stack.GetDepth(), c.depth);
         EXPECT_EQ(stack.UndoSize(), c.undoSize);
     }
 }
@@ -386,11 +415,11 @@ TEST_F(CmdStackTest, RepeatRunsACopyOnTheGivenTarget)
 TEST_F(CmdStackTest, MergingAsksToWithdrawThePreviousRecordUntilTheNextStep)
 {
     Run(QStringLiteral("+p"));
-    EXPECT_FALSE(m_stack.m_withdrawPrevious);
+    EXPECT_FALSE(m_stack.LastCloseMerged());
     Run(QStringLiteral("+q"));
-    EXPECT_TRUE(m_stack.m_withdrawPrevious);
+    EXPECT_TRUE(m_stack.LastCloseMerged());
     m_stack.Open();
-    EXPECT_FALSE(m_stack.m_withdrawPrevious);
+    EXPECT_FALSE(m_stack.LastCloseMerged());
     m_stack.Close();
 }
 
@@ -436,9 +465,67 @@ TEST_F(CmdStackTest, CapacityBoundsTheLimitAndCloseNeverGoesBelowZero)
     EXPECT_EQ(stack.UndoSize(), 3);
     EXPECT_EQ(stack.GetSize(), 3);
     stack.Close();
-    EXPECT_EQ(stack.m_depth, 0);
+    EXPECT_EQ(stack.GetDepth(), 0);
     stack.Clear();
     EXPECT_TRUE(stack.IsEmpty());
+}
+
+TEST_F(CmdStackListenerTest, HearsEveryStepOnceAroundItsOutermostGroup)
+{
+    struct Case {
+        const char* before;
+        const char* script;
+        const char* heard;
+    };
+    const Case kCases[] = {
+        {"", "a", "open,edit,closing,closed+edit"},
+        {"", "?s", "open,closing,closed"},
+        {"", "[ a b ]", "open,edit,inner,inner,closing,closed+edit"},
+        {"", "[ ?s [ ] ]", "open,inner,inner,closing,closed"},
+        {"", "-f", "open,edit,closing,closed+edit"},
+        {"a", "undo", "open,edit,closing,closed+edit"},
+        {"a undo", "redo", "open,edit,closing,closed+edit"},
+        {"?s", "undo", "open,closing,closed"},
+        {"", "undo", "open,closing,closed"},
+        {"~a", "?b", "open,closing,closed"},
+        {"~a", "=b", "open,edit,closing,closed+edit"},
+        {"", "]", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.script);
+        m_stack.Clear();
+        Run(QString::fromLatin1(c.before));
+        m_steps.m_log.clear();
+        Run(QString::fromLatin1(c.script));
+        EXPECT_EQ(m_steps.m_log.join(QLatin1Char(',')).toStdString(), c.heard);
+        EXPECT_EQ(m_stack.GetDepth(), 0);
+    }
+}
+
+TEST_F(CmdStackListenerTest, ReplaysInTheCallersGroupWhileAskedTo)
+{
+    Run(QStringLiteral("a b"));
+    m_steps.m_log.clear();
+    {
+        const OCCmdStack::ReplayWithoutOwnGroup noOwnGroup(m_stack);
+        EXPECT_FALSE(m_stack.ReplaysOpenOwnGroup());
+        m_stack.Open();
+        EXPECT_TRUE(m_stack.Undo());
+        EXPECT_TRUE(m_stack.Undo());
+        m_stack.Close();
+    }
+    EXPECT_TRUE(m_stack.ReplaysOpenOwnGroup());
+    EXPECT_EQ(m_steps.m_log.join(QLatin1Char(',')), QStringLiteral("open,edit,closing,closed+edit"));
+    EXPECT_EQ(m_stack.RedoSize(), 2);
+}
+
+TEST_F(CmdStackTest, FailedDoStepKeepsTheChangePosition)
+{
+    Run(QStringLiteral("a b undo"));
+    const int before = m_stack.GetChangePos();
+    Run(QStringLiteral("-f"));
+    EXPECT_EQ(m_stack.GetChangePos(), before);
+    EXPECT_EQ(m_stack.RedoSize(), 1);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(DocCommandTest, CommandGroupsNotifyAroundTheOutermostGroup)
              t.m_doc.BeginCommand();
              t.m_doc.DoCommand(t.Cmd("a", false));
              t.m_doc.EndCommand();
-             t.m_doc.AddAndDoCommand(t.Cmd("b"));
+             t.m_doc.DoTextCommand(t.Cmd("b"), nullptr);
              t.m_doc.BeginCommand();
              t.m_doc.AddCommand(t.Cmd("c"));
              t.m_doc.EndCommand(true);
@@ -84,7 +84,7 @@ TEST_F(DocCommandTest, CommandGroupsNotifyAroundTheOutermostGroup)
         c.run(*this);
         EXPECT_EQ(m_view.m_log, c.expected);
         EXPECT_FALSE(m_doc.IsCommandOpen());
-        EXPECT_EQ(m_doc.GetCommandDepth(), 0);
+        EXPECT_EQ(Stack().GetDepth(), 0);
     }
 }
 
@@ -154,11 +154,11 @@ TEST_F(DocCommandTest, FailedDoStepLeavesNoStepAndNoModifiedState)
     m_doc.SetModifiedFlag(false);
     ASSERT_EQ(Stack().RedoSize(), 1);
 
-    for (const bool viaAddAndDo : {false, true}) {
-        SCOPED_TRACE(viaAddAndDo ? "AddAndDoCommand" : "DoCommand");
+    for (const bool viaText : {false, true}) {
+        SCOPED_TRACE(viaText ? "DoTextCommand" : "DoCommand");
         CPtr<LogCmd> failing = Cmd("fails");
         failing->m_failDo = true;
-        const bool done = viaAddAndDo ? m_doc.AddAndDoCommand(failing) : m_doc.DoCommand(failing);
+        const bool done = viaText ? m_doc.DoTextCommand(failing, nullptr) : m_doc.DoCommand(failing);
         EXPECT_FALSE(done);
         EXPECT_EQ(Stack().UndoSize(), 0);
         EXPECT_EQ(Stack().RedoSize(), 1) << "the redo list survives an edit that never happened";
