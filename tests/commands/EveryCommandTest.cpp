@@ -55,10 +55,10 @@ struct CommandFixture {
     {
         doc.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
         for (int s = 0; s < 3; ++s) {
-            CPtr<CSpread> spread(new CSpread);
+            CPtr<CSpread> spread = MakePtr<CSpread>();
             doc.InsertSpread(s, spread);
             spread->SetDocument(&doc);
-            spread->AddLayer(CPtr<CLayer>(new CLayer(QStringLiteral("Layer 2"))), false);
+            spread->AddLayer(CPtr<CLayer>(MakePtr<CLayer>(QStringLiteral("Layer 2"))), false);
             spread->AttachLayers();
             spread->SetCurrentLayer(0, false);
             for (const CPtr<CLayer>& layer : spread->GetLayers()) {
@@ -74,7 +74,7 @@ struct CommandFixture {
     {
         O2DPolyCurve curves;
         curves.AddRect(CRect(x, 0, x + 500, 500));
-        return CPtr<CBaseDo>(new CPolyCurveDo(curves));
+        return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves));
     }
     CPtr<CLayer> LayerOf(int spread, int layer) const { return doc.GetSpread(spread)->GetLayer(layer); }
     CPtr<CBaseDo> ObjectAt(int spread, int layer, int index) const { return LayerOf(spread, layer)->GetObject(index); }
@@ -130,49 +130,49 @@ const Row kRows[] = {
     // ---- Commands done by the stack ----
     {"CCmdObjectInsert", nullptr,
      [](CommandFixture& f) {
-         CPtr<CCmdObjectInsert> insert(new CCmdObjectInsert(&f.doc, f.doc.GetSpread(1).get(), nullptr, nullptr, 1, 1,
-                                                            QStringLiteral("Paste")));
+         CPtr<CCmdObjectInsert> insert = MakePtr<CCmdObjectInsert>(&f.doc, f.doc.GetSpread(1).get(), nullptr, nullptr,
+                                                                   1, 1, QStringLiteral("Paste"));
          insert->AddObjects({CommandFixture::Square(300), CommandFixture::Square(400)});
          return f.doc.DoCommand(CPtr<OCCmd>(insert.get()));
      }},
     {"CCmdObjectRemove", nullptr,
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(0, 0, 1), f.ObjectAt(2, 1, 0)});
-         return f.doc.DoCommand(CPtr<OCCmd>(new CCmdObjectRemove(QStringLiteral("Cut"), true)));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectRemove>(QStringLiteral("Cut"), true)));
      }},
     {"CCmdDelete", nullptr,
      [](CommandFixture& f) {
          // Deleting a member of the group of two dissolves the group as well.
          f.SelectOnly({f.group->GetChild(0), f.ObjectAt(1, 0, 2)});
-         return f.doc.DoCommand(CPtr<OCCmd>(new CCmdDelete));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDelete>()));
      }},
     {"CCmdMoveLayer", nullptr,
      [](CommandFixture& f) {
-         CPtr<CCmdMoveLayer> move(new CCmdMoveLayer(f.LayerOf(1, 1), 0));
+         CPtr<CCmdMoveLayer> move = MakePtr<CCmdMoveLayer>(f.LayerOf(1, 1), 0);
          move->AddLayer(f.LayerOf(1, 0));
          return f.doc.DoCommand(CPtr<OCCmd>(move.get()));
      }},
     {"CCmdObjectStateChange", nullptr,
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 2)});
-         return f.doc.DoCommand(CPtr<OCCmd>(new CCmdObjectStateChange));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectStateChange>()));
      }},
     {"CCmdCheckInvalidContainers",
      [](CommandFixture& f) { f.group->RemoveChildAt(0); },
      [](CommandFixture& f) {
-         CPtr<CCmdCheckInvalidContainers> check(new CCmdCheckInvalidContainers(&f.doc, nullptr));
+         CPtr<CCmdCheckInvalidContainers> check = MakePtr<CCmdCheckInvalidContainers>(&f.doc, nullptr);
          check->AddContainer(CPtr<CBaseDo>(f.group.get()), false);
          return f.doc.DoCommand(CPtr<OCCmd>(check.get()));
      }},
     {"CCmdReGhost", Keyframes,
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 1)});
-         return f.doc.DoCommand(CPtr<OCCmd>(new CCmdReGhost(1)));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdReGhost>(1)));
      }},
     {"CCmdRunForward", Keyframes,
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(0, 0, 1)});
-         return f.doc.DoCommand(CPtr<OCCmd>(new CCmdRunForward(-1)));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdRunForward>(-1)));
      },
      true, "undo leaves the run in the document's run list; redo gives the copies new object ids"},
     {"CCmdUpdateForward",
@@ -185,12 +185,12 @@ const Row kRows[] = {
          object->Transform(O2DLtTranslate(700, 0));
      },
      [](CommandFixture& f) {
-         return f.doc.DoCommand(CPtr<OCCmd>(new CCmdUpdateForward(CCmdUpdateForward::Placement, -1)));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Placement, -1)));
      }},
     {"CInsertLayerStep", nullptr,
      [](CommandFixture& f) {
-         const CPtr<CLayer> layer(new CLayer(QStringLiteral("Inserted")));
-         return f.doc.DoCommand(CPtr<OCCmd>(new CInsertLayerStep(f.doc.GetSpread(2).get(), 1, layer)));
+         const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Inserted"));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CInsertLayerStep>(f.doc.GetSpread(2).get(), 1, layer)));
      }},
 
     // ---- Commands kept after the change (the change is made by hand, then recorded) ----
@@ -199,7 +199,7 @@ const Row kRows[] = {
          const CPtr<CLayer> layer = f.LayerOf(0, 0);
          const quint32 before = layer->GetWebFlag();
          layer->SetWebFlag(1);
-         f.doc.AddCommand(CPtr<OCCmd>(new CRolloverStateStep(layer, before, 1)));
+         f.doc.AddCommand(CPtr<OCCmd>(MakePtr<CRolloverStateStep>(layer, before, 1)));
          return true;
      }},
 

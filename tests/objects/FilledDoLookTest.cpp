@@ -86,7 +86,7 @@ TEST(FilledDoLook, AppliedPositionsPutTheRecordedFillsBack)
         layer->AddObject(CPtr<CBaseDo>(curve.get()));
         curve->SetBrushFill(&red, false, false);
         curve->SetPenFill(&green);
-        ObjectPositionList positions{CPtr<CObjectPosition>(new CObjectPosition(CPtr<CBaseDo>(curve.get())))};
+        ObjectPositionList positions{MakePtr<CObjectPosition>(CPtr<CBaseDo>(curve.get()))};
 
         curve->SetBrushFill(&blue, false, false);
         curve->SetPenFill(&blue);

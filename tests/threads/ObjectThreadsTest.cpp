@@ -82,7 +82,7 @@ void RenderToTarget(CBaseDo& object)
     CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(40, 40));
     ASSERT_TRUE(target);
     target->SetViewTransform(O2DLtGeneral(0.002, 0, 0, 0, 0.002, 0));
-    CPtr<RenderTargetContext> context(new RenderTargetContext(CPtr<IRenderTarget>(target.get()), nullptr));
+    CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()), nullptr);
     object.DrawToContext(context.get());
 }
 
@@ -164,8 +164,8 @@ TEST(ObjectThreads, AGroupsBoundsAskedWhileAChildIsEditedNeitherDeadlockNorGoSta
     CPtr<CPolyCurveDo> first = Curve(Rect(left));
     CPtr<CPolyCurveDo> second = Curve(Rect(right));
     // Children link to their group only once it sits on a layer.
-    CPtr<CLayer> layer(new CLayer);
-    CPtr<CGroupDo> group(new CGroupDo);
+    CPtr<CLayer> layer = MakePtr<CLayer>();
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
     group->SetOwners(layer.get(), nullptr);
     group->Add(first);
     group->Add(second);
@@ -214,7 +214,7 @@ TEST(ObjectThreads, AGroupsBoundsAskedWhileAChildIsEditedNeitherDeadlockNorGoSta
 TEST(ObjectThreads, CopiesTakenWhileAnUndoStepIsAppliedAreWhole)
 {
     CVantilDoc doc;
-    CPtr<CSpread> spread(new CSpread);
+    CPtr<CSpread> spread = MakePtr<CSpread>();
     doc.InsertSpread(0, spread);
     spread->SetDocument(&doc);
     spread->AttachLayers();
