@@ -460,6 +460,8 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         std::unique_ptr<CFill> transparency = source->m_transparency->Clone();
         const qint32 linked = source->m_linked;
         std::unique_ptr<CLineStyle> edge = source->m_edge ? source->m_edge->Clone() : nullptr;
+        std::unique_ptr<CPropertySubtree> threeD =
+            source->m_keptThreeDEffects ? std::make_unique<CPropertySubtree>(*source->m_keptThreeDEffects) : nullptr;
         sourceGuard.unlock();
         std::lock_guard guard(m_attributeLock);
         m_lineStyle = std::move(lineStyle);
@@ -470,9 +472,7 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         // The fill rule belongs to the look too: a copy without it paints its holes differently.
         m_winding = source->m_winding.load();
         m_edge = std::move(edge);
-        m_keptThreeDEffects = source->m_keptThreeDEffects
-                                  ? std::make_unique<CPropertySubtree>(*source->m_keptThreeDEffects)
-                                  : nullptr;
+        m_keptThreeDEffects = std::move(threeD);
     }
     AttributesChanged(false);
     InvalidateCachedGeometry();

@@ -129,6 +129,7 @@ private:
     mutable OCCriticalSection m_attributeLock;
     qint32 m_linked = 0;
     std::atomic<bool> m_winding{false};
-    // "ThreeDEffects" as read: the 3-D renderer cannot use it yet, but a save writes it back unchanged.
+    // "ThreeDEffects" as read (under the attribute lock): the 3-D renderer cannot use it yet, but a save writes
+    // it back unchanged.
     std::unique_ptr<CPropertySubtree> m_keptThreeDEffects;
 };
