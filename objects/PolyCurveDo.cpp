@@ -286,6 +286,9 @@ CRect CPolyCurveDo::GetFrameRect() { return GetFrameRect(false); }
 
 void CPolyCurveDo::Transform(const O2DLtGeneral& t)
 {
+    // The move and the drop of the placed curves are one step for readers: a bounds recompute between them
+    // would cache the old outline at the new place's cost and never be told.
+    std::lock_guard whole(GetLock());
     CFilledDo::Transform(t);
     if (!isExactMove(t)) {
         std::lock_guard guard(GetLock());
