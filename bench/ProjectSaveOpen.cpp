@@ -9,12 +9,12 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
+#include "tests/support/ZipBomb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <zip.h>
 
 
 #include <algorithm>
@@ -111,39 +111,6 @@ void BM_OpenProject(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
-// A crafted "zip bomb": one entry "Spreads/1.xml" of actual zero bytes deflated as hard as possible, whose sizes
-// claim declared bytes (< 0: the truth).
-QByteArray Bomb(qint64 actual, qint64 declared)
-{
-    zip_error_t error;
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* za = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    zip_source_keep(buffer);
-    QByteArray bytes;
-    {
-        const QByteArray zeros(actual, '\0');
-        const zip_int64_t at = zip_file_add(za, "Spreads/1.xml", zip_source_buffer(za, zeros.constData(), zeros.size(), 0), 0);
-        zip_set_file_compression(za, zip_uint64_t(at), ZIP_CM_DEFLATE, 9);
-        zip_close(za);
-    }
-    zip_stat_t st;
-    zip_source_stat(buffer, &st);
-    bytes.resize(qsizetype(st.size));
-    zip_source_open(buffer);
-    zip_source_read(buffer, bytes.data(), st.size);
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    if (declared >= 0) {
-        const auto put = [&bytes, declared](qsizetype at) {
-            for (int i = 0; i < 4; ++i)
-                bytes[at + i] = char((quint64(declared) >> (8 * i)) & 0xFF);
-        };
-        put(22);
-        put(bytes.indexOf(QByteArrayLiteral("PK\x01\x02")) + 24);
-    }
-    return bytes;
-}
-
 // Opening hostile files: 0 a bomb of 600 MB in 600 KB that tells its size, 1 the same claiming as much as the
 // expansion check lets through. OverFootprintMB is the peak over the resident size before the open; every open
 // must fail with the usual message.
@@ -152,11 +119,11 @@ void BM_OpenHostileArchive(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hostile.mivo"));
     {
-        const QByteArray honest = Bomb(qint64(600) << 20, -1);
+        const QByteArray honest = ZipBomb("Spreads/1.xml", qint64(600) << 20, -1);
         const qint64 claimed = state.range(0) == 0 ? -1 : qint64(honest.size()) * 299;
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(claimed < 0 ? honest : Bomb(qint64(600) << 20, claimed));
+        file.write(claimed < 0 ? honest : ZipBomb("Spreads/1.xml", qint64(600) << 20, claimed));
     }
     double over = 0;
     for (auto _ : state) {
