@@ -124,14 +124,7 @@ bool BitmapResource::EmbedFile(const QString& path)
     const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
     if (!Decode(data, 0))
         return false;
-    const std::lock_guard lock(m_lock);
-    SetFileName(path);
-    SetEmbedding(true);
-    SetResourceData(data);
-    m_encoded = nullptr;
-    m_originalSize = m_bitmap->GetSize();
-    m_originalRes = m_bitmap->GetResolution().cx;
-    SetLoadState(Loaded);
+    AdoptDecoded(data, path);
     return true;
 }
 
@@ -344,11 +337,22 @@ bool BitmapResource::SetProperties(IClassProperty* node)
         if (decoded)
             bytes = *decoded;
     }
-    const CPtr<Kernel::RefRawData> data(new Kernel::RefRawData(bytes));
+    const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(bytes);
     if (bytes.isEmpty() || !Decode(data, 0)) {
         SetLoadState(LoadFailed);
         return false;
     }
+    AdoptDecoded(data, file);
+    return true;
+}
+
+int BitmapResourceResolutionManager::GetMaxLevel() { return s_maxLevel.load(); }
+void BitmapResourceResolutionManager::SetMaxLevel(int level) { s_maxLevel = level; }
+int BitmapResourceResolutionManager::GetLevel() { return s_level.load(); }
+void BitmapResourceResolutionManager::SetLevel(int level) { s_level = level; }
+
+void BitmapResource::AdoptDecoded(const CPtr<Kernel::RefRawData>& data, const QString& file)
+{
     const std::lock_guard lock(m_lock);
     SetFileName(file);
     SetEmbedding(true);
@@ -357,12 +361,6 @@ bool BitmapResource::SetProperties(IClassProperty* node)
     m_originalSize = m_bitmap->GetSize();
     m_originalRes = m_bitmap->GetResolution().cx;
     SetLoadState(Loaded);
-    return true;
 }
-
-int BitmapResourceResolutionManager::GetMaxLevel() { return s_maxLevel.load(); }
-void BitmapResourceResolutionManager::SetMaxLevel(int level) { s_maxLevel = level; }
-int BitmapResourceResolutionManager::GetLevel() { return s_level.load(); }
-void BitmapResourceResolutionManager::SetLevel(int level) { s_level = level; }
 
 } // namespace OrvexGDI

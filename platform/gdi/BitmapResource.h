@@ -69,6 +69,8 @@ public:
 private:
     BitmapResource(const BitmapResource& other);
     bool Decode(const CPtr<Kernel::RefRawData>& data, int index);
+    // Keeps data, already decoded, as this resource's embedded bytes from file.
+    void AdoptDecoded(const CPtr<Kernel::RefRawData>& data, const QString& file);
     static FilterManager& Manager();
 
     CPtr<CLtBitmap> m_bitmap;
