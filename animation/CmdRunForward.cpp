@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr unsigned kDescription = 281;   // "Run Forward"
+constexpr unsigned kCmdRunForwardDescription = 281;   // "Run Forward"
 
 int layerIndexIn(const CSpread* spread, const CLayer* layer)
 {
@@ -84,7 +84,7 @@ CCmdRunForward::CCmdRunForward(const CCmdRunForward& other)
 {
 }
 
-QString CCmdRunForward::GetDescription(int) const { return LoadResString(kDescription); }
+QString CCmdRunForward::GetDescription(int) const { return LoadResString(kCmdRunForwardDescription); }
 bool CCmdRunForward::CanRepeat(IOCCmdTarget*) const { return false; }
 CPtr<OCCmd> CCmdRunForward::Clone() const { return MakePtr<CCmdRunForward>(*this); }
 

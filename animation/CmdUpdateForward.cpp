@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr unsigned kDescription = 202;   // "Update Forward"
+constexpr unsigned kCmdUpdateForwardDescription = 202;   // "Update Forward"
 
 // The centre of the geometric bounds, halves truncated toward zero.
 CPoint centreOf(CBaseDo& object)
@@ -33,7 +33,7 @@ CCmdUpdateForward::CCmdUpdateForward(const CCmdUpdateForward& other)
 {
 }
 
-QString CCmdUpdateForward::GetDescription(int) const { return LoadResString(kDescription); }
+QString CCmdUpdateForward::GetDescription(int) const { return LoadResString(kCmdUpdateForwardDescription); }
 CPtr<OCCmd> CCmdUpdateForward::Clone() const { return MakePtr<CCmdUpdateForward>(*this); }
 bool CCmdUpdateForward::WantsGhost() const { return false; }
 

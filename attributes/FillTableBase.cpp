@@ -16,8 +16,8 @@ OC_IMPLEMENT_DYNCREATE(CFillTableBase, "CFillTableBase")
 namespace {
 
 constexpr const char* kFills = "fills";
-constexpr const char* kTableName = "TableName";
-constexpr const char* kName = "name";
+constexpr const char* kFillTableBaseTableName = "TableName";
+constexpr const char* kFillTableBaseName = "name";
 constexpr const char* kSubCategories = "SubCategories";
 const QString kFillsDir = QStringLiteral("FillsDir");
 
@@ -319,10 +319,10 @@ bool CFillTableBase::GetProperties(IClassProperty* node)
         return false;
     IClassProperty* fills = node->PutChild(kFills);
     if (!m_tableName.isEmpty())
-        fills->PutValue(kTableName, CVariant(m_tableName));
+        fills->PutValue(kFillTableBaseTableName, CVariant(m_tableName));
     for (size_t i = 0; i < m_fills.size(); ++i) {
         IClassProperty* item = fills->PutChild(IClassProperty::ITEM_TAG);
-        item->AddAttribute(kName, m_names.value(qsizetype(i)));
+        item->AddAttribute(kFillTableBaseName, m_names.value(qsizetype(i)));
         if (CFill* fill = m_fills[i].get())
             item->PutObject(fill, fill->GetOutputRuntimeClassName());
     }
@@ -347,7 +347,7 @@ bool CFillTableBase::SetProperties(IClassProperty* node)
     if (!fills)
         return false;
     const QString before = m_tableName;
-    if (!readString(fills, kTableName, m_tableName) && node->ResetsMissing())
+    if (!readString(fills, kFillTableBaseTableName, m_tableName) && node->ResetsMissing())
         m_tableName.clear();
     if (m_tableName.isEmpty())
         m_tableName = before;
@@ -356,7 +356,7 @@ bool CFillTableBase::SetProperties(IClassProperty* node)
     for (IClassProperty* item : items) {
         m_fills.push_back(createItem<CFill>(item));
         QString name;
-        readString(item, kName, name);
+        readString(item, kFillTableBaseName, name);
         m_names.append(name);
     }
     readSubCategories(node);

@@ -10,7 +10,7 @@ using namespace QuickShape;
 namespace {
 
 constexpr int kNames[] = {2814, 2815, 2816, 2817};
-constexpr int kUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kPercent, OCUnit::kWholeNumber};
+constexpr int kQuickCogUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kPercent, OCUnit::kWholeNumber};
 constexpr int kFewestTeeth = 3;
 
 // Angle 0 is the top centre and increasing angles run clockwise on the page.
@@ -101,7 +101,7 @@ int CQuickCog::GetHandleDefault(int handle) const
 
 void CQuickCog::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
 
-int CQuickCog::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickCog::GetHandleUnit(int handle) const { return UnitFrom(kQuickCogUnits, handle); }
 
 void CQuickCog::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

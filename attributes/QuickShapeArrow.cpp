@@ -6,7 +6,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {326, 327, 328};
+constexpr int kArrowNames[] = {326, 327, 328};
 
 } // namespace
 
@@ -66,7 +66,7 @@ int CQuickShapeArrow::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeArrow::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeArrow::GetHandleName(QString& out, int handle) const { NameFrom(out, kArrowNames, handle); }
 
 int CQuickShapeArrow::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

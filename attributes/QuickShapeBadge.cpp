@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {384};
+constexpr int kBadgeNames[] = {384};
 
 // The top edge's control heights, in thousandths of the height, by style; 0 (and anything unknown) is straight.
 struct TopEdge {
@@ -62,7 +62,7 @@ void CQuickShapeBadge::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeBadge::GetHandleDefault(int handle) const { return handle == 0 ? 0 : MissingHandle(); }
 
-void CQuickShapeBadge::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, std::max(handle, 0)); }
+void CQuickShapeBadge::GetHandleName(QString& out, int handle) const { NameFrom(out, kBadgeNames, std::max(handle, 0)); }
 
 int CQuickShapeBadge::GetHandleUnit(int) const { return OCUnit::kWholeNumber; }
 

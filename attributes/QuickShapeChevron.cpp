@@ -6,7 +6,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {382, 383};
+constexpr int kChevronNames[] = {382, 383};
 
 } // namespace
 
@@ -52,7 +52,7 @@ int CQuickShapeChevron::GetHandleDefault(int handle) const
 
 void CQuickShapeChevron::GetHandleName(QString& out, int handle) const
 {
-    NameFrom(out, kNames, handle == 0 ? 0 : 1);
+    NameFrom(out, kChevronNames, handle == 0 ? 0 : 1);
 }
 
 int CQuickShapeChevron::GetHandleUnit(int) const { return OCUnit::kPercent; }

@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {2049, 2050};
+constexpr int kClockNames[] = {2049, 2050};
 
 // The point at a clock angle (clockwise from 12 o'clock) on the geometry library's polygonal ellipse. At the
 // hands' usual angles (multiples of a degree) it is that polygon's own vertex; at any other angle it is the
@@ -127,7 +127,7 @@ int CQuickShapeClock::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeClock::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeClock::GetHandleName(QString& out, int handle) const { NameFrom(out, kClockNames, handle); }
 
 int CQuickShapeClock::GetHandleUnit(int) const { return OCUnit::kWholeNumber; }
 

@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {380};
+constexpr int kCloudNames[] = {380};
 constexpr int kFewestBulges = 5;
 
 } // namespace
@@ -38,7 +38,7 @@ void CQuickShapeCloud::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeCloud::GetHandleDefault(int handle) const { return handle == 0 ? 3 : MissingHandle(); }
 
-void CQuickShapeCloud::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, std::max(handle, 0)); }
+void CQuickShapeCloud::GetHandleName(QString& out, int handle) const { NameFrom(out, kCloudNames, std::max(handle, 0)); }
 
 int CQuickShapeCloud::GetHandleUnit(int) const { return OCUnit::kWholeNumber; }
 

@@ -6,8 +6,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {344, 345};
-constexpr int kUnits[] = {OCUnit::kPercent, OCUnit::kWholeNumber};
+constexpr int kCombNames[] = {344, 345};
+constexpr int kCombUnits[] = {OCUnit::kPercent, OCUnit::kWholeNumber};
 
 } // namespace
 
@@ -51,9 +51,9 @@ int CQuickShapeComb::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeComb::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeComb::GetHandleName(QString& out, int handle) const { NameFrom(out, kCombNames, handle); }
 
-int CQuickShapeComb::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapeComb::GetHandleUnit(int handle) const { return UnitFrom(kCombUnits, handle); }
 
 void CQuickShapeComb::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

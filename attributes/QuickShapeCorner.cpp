@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {361, 362, 363};
+constexpr int kCornerNames[] = {361, 362, 363};
 
 } // namespace
 
@@ -65,7 +65,7 @@ int CQuickShapeCorner::GetHandleDefault(int handle) const
     return handle >= 0 && handle <= 2 ? Range(handle) / 2 : MissingHandle();
 }
 
-void CQuickShapeCorner::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeCorner::GetHandleName(QString& out, int handle) const { NameFrom(out, kCornerNames, handle); }
 
 int CQuickShapeCorner::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

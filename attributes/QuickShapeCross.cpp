@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {361, 362, 363};
+constexpr int kCrossNames[] = {361, 362, 363};
 
 } // namespace
 
@@ -61,7 +61,7 @@ int CQuickShapeCross::GetHandleDefault(int handle) const
     return handle >= 0 && handle <= 2 ? 100 : MissingHandle();
 }
 
-void CQuickShapeCross::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeCross::GetHandleName(QString& out, int handle) const { NameFrom(out, kCrossNames, handle); }
 
 int CQuickShapeCross::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

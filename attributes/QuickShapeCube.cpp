@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {359};
+constexpr int kCubeNames[] = {359};
 
 } // namespace
 
@@ -43,7 +43,7 @@ void CQuickShapeCube::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeCube::GetHandleDefault(int handle) const { return handle == 0 ? Range(0) / 3 : MissingHandle(); }
 
-void CQuickShapeCube::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeCube::GetHandleName(QString& out, int handle) const { NameFrom(out, kCubeNames, handle); }
 
 int CQuickShapeCube::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

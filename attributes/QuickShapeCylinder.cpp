@@ -6,7 +6,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {360};
+constexpr int kCylinderNames[] = {360};
 
 } // namespace
 
@@ -45,7 +45,7 @@ void CQuickShapeCylinder::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeCylinder::GetHandleDefault(int handle) const { return handle == 0 ? Range(0) / 2 : MissingHandle(); }
 
-void CQuickShapeCylinder::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeCylinder::GetHandleName(QString& out, int handle) const { NameFrom(out, kCylinderNames, handle); }
 
 int CQuickShapeCylinder::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

@@ -6,9 +6,9 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {339, 340, 341};
-constexpr int kUnits[] = {OCUnit::kDegrees, OCUnit::kPercent, OCUnit::kDegrees};
-constexpr int kFullTurn = 36000;
+constexpr int kDonutNames[] = {339, 340, 341};
+constexpr int kDonutUnits[] = {OCUnit::kDegrees, OCUnit::kPercent, OCUnit::kDegrees};
+constexpr int kDonutFullTurn = 36000;
 
 // An inner radius equal to the outer one would leave a ring of no width.
 int innerRadius(int outer, int value, int range)
@@ -37,11 +37,11 @@ void CQuickShapeDonut::BuildOutline(O2DPolyPolyCurve& out) const
     const int ix = innerRadius(f.rx, Value(1), Range(1));
     const int iy = innerRadius(f.ry, Value(1), Range(1));
     const CPtr<O2DPolyCurve> poly = NewPolyCurve();
-    if (enclosed == kFullTurn) {
+    if (enclosed == kDonutFullTurn) {
         Adopt(*poly, NewEllipseCurve(f.rx, f.ry, f.Centre()));
         if (ix > 0 && iy > 0)
             Adopt(*poly, NewEllipseCurve(ix, iy, f.Centre()));
-    } else if (enclosed < kFullTurn) {
+    } else if (enclosed < kDonutFullTurn) {
         const int start = NormaliseAngle(Value(2));
         auto curve = std::make_unique<O2DCurve>();
         AppendClockwiseArc(*curve, f.rx, f.ry, start, enclosed, f.cx, f.cy);
@@ -78,9 +78,9 @@ int CQuickShapeDonut::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeDonut::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeDonut::GetHandleName(QString& out, int handle) const { NameFrom(out, kDonutNames, handle); }
 
-int CQuickShapeDonut::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapeDonut::GetHandleUnit(int handle) const { return UnitFrom(kDonutUnits, handle); }
 
 void CQuickShapeDonut::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

@@ -6,8 +6,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {322, 323};
-constexpr int kFullTurn = 36000;
+constexpr int kEllipseNames[] = {322, 323};
+constexpr int kEllipseFullTurn = 36000;
 
 } // namespace
 
@@ -27,7 +27,7 @@ void CQuickShapeEllipse::BuildOutline(O2DPolyPolyCurve& out) const
     const int sweep = Value(0) - Range(0);
     auto curve = std::make_unique<O2DCurve>();
     curve->AppendEllipse(f.rx, f.ry, 45000 - NormaliseAngle(Value(1)), sweep, f.cx, f.cy, false);
-    if (sweep != -kFullTurn)
+    if (sweep != -kEllipseFullTurn)
         curve->AddLine(f.Centre());
     curve->AddClose();
     AddPolyCurve(out, std::move(curve));
@@ -46,7 +46,7 @@ int CQuickShapeEllipse::GetHandleDefault(int handle) const
     return handle == 0 || handle == 1 ? 0 : MissingHandle();
 }
 
-void CQuickShapeEllipse::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeEllipse::GetHandleName(QString& out, int handle) const { NameFrom(out, kEllipseNames, handle); }
 
 int CQuickShapeEllipse::GetHandleUnit(int) const { return OCUnit::kDegrees; }
 

@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {338};
+constexpr int kFaceNames[] = {338};
 constexpr int kFrownBelow = 340;
 constexpr int kSmileFrom = 680;
 
@@ -75,7 +75,7 @@ void CQuickShapeFace::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeFace::GetHandleDefault(int handle) const { return handle == 0 ? Range(0) : MissingHandle(); }
 
-void CQuickShapeFace::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeFace::GetHandleName(QString& out, int handle) const { NameFrom(out, kFaceNames, handle); }
 
 int CQuickShapeFace::GetHandleUnit(int) const { return OCUnit::kWholeNumber; }
 

@@ -6,7 +6,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {2204, 2205, 2206};
+constexpr int kFrameNames[] = {2204, 2205, 2206};
 
 } // namespace
 
@@ -73,7 +73,7 @@ void CQuickShapeFrame::GetHandleName(QString& out, int handle) const
     if (handle > 2)
         out.clear();
     else
-        NameFrom(out, kNames, handle);
+        NameFrom(out, kFrameNames, handle);
 }
 
 int CQuickShapeFrame::GetHandleUnit(int) const { return OCUnit::kPercent; }

@@ -6,7 +6,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {342, 343};
+constexpr int kGridNames[] = {342, 343};
 
 } // namespace
 
@@ -51,7 +51,7 @@ int CQuickShapeGrid::GetHandleDefault(int handle) const
     return handle == 0 || handle == 1 ? 3 : MissingHandle();
 }
 
-void CQuickShapeGrid::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeGrid::GetHandleName(QString& out, int handle) const { NameFrom(out, kGridNames, handle); }
 
 int CQuickShapeGrid::GetHandleUnit(int) const { return OCUnit::kWholeNumber; }
 

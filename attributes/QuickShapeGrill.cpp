@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {373, 374};
+constexpr int kGrillNames[] = {373, 374};
 
 struct Bar {
     int x1;
@@ -97,7 +97,7 @@ int CQuickShapeGrill::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeGrill::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle == 0 ? 0 : 1); }
+void CQuickShapeGrill::GetHandleName(QString& out, int handle) const { NameFrom(out, kGrillNames, handle == 0 ? 0 : 1); }
 
 int CQuickShapeGrill::GetHandleUnit(int) const { return OCUnit::kWholeNumber; }
 

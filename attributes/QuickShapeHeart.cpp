@@ -6,7 +6,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {346};
+constexpr int kHeartNames[] = {346};
 
 // One cubic of the outline, in percent of the fit rectangle.
 struct Segment {
@@ -48,7 +48,7 @@ void CQuickShapeHeart::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeHeart::GetHandleDefault(int handle) const { return handle == 0 ? 200 : MissingHandle(); }
 
-void CQuickShapeHeart::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeHeart::GetHandleName(QString& out, int handle) const { NameFrom(out, kHeartNames, handle); }
 
 int CQuickShapeHeart::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

@@ -9,7 +9,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {2051};
+constexpr int kMoonNames[] = {2051};
 
 } // namespace
 
@@ -44,7 +44,7 @@ void CQuickShapeMoon::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeMoon::GetHandleDefault(int handle) const { return handle == 0 ? 300 : MissingHandle(); }
 
-void CQuickShapeMoon::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, std::max(handle, 0)); }
+void CQuickShapeMoon::GetHandleName(QString& out, int handle) const { NameFrom(out, kMoonNames, std::max(handle, 0)); }
 
 int CQuickShapeMoon::GetHandleUnit(int) const { return OCUnit::kWholeNumber; }
 

@@ -9,8 +9,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {385, 386, 387, 388};
-constexpr int kUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kPercent, OCUnit::kPercent};
+constexpr int kPetalNames[] = {385, 386, 387, 388};
+constexpr int kPetalUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kPercent, OCUnit::kPercent};
 constexpr int kFewestPetals = 2;
 
 // Radians measured clockwise from 12 o'clock.
@@ -94,9 +94,9 @@ int CQuickShapePetal::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapePetal::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapePetal::GetHandleName(QString& out, int handle) const { NameFrom(out, kPetalNames, handle); }
 
-int CQuickShapePetal::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapePetal::GetHandleUnit(int handle) const { return UnitFrom(kPetalUnits, handle); }
 
 void CQuickShapePetal::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

@@ -8,8 +8,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {50112, 50113, 50114};
-constexpr int kUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kWholeNumber};
+constexpr int kPhenakistoscopeNames[] = {50112, 50113, 50114};
+constexpr int kPhenakistoscopeUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kWholeNumber};
 constexpr int kInnerOffset = 5;
 constexpr int kFewestSegments = 2;
 
@@ -82,9 +82,9 @@ int CQuickShapePhenakistoscope::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapePhenakistoscope::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapePhenakistoscope::GetHandleName(QString& out, int handle) const { NameFrom(out, kPhenakistoscopeNames, handle); }
 
-int CQuickShapePhenakistoscope::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapePhenakistoscope::GetHandleUnit(int handle) const { return UnitFrom(kPhenakistoscopeUnits, handle); }
 
 // As shown: handle 1's lower limit and handle 2's upper one are plain values in whatever unit the field uses.
 void CQuickShapePhenakistoscope::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const

@@ -6,8 +6,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {324, 325};
-constexpr int kUnits[] = {OCUnit::kWholeNumber, OCUnit::kDegrees};
+constexpr int kPolygonNames[] = {324, 325};
+constexpr int kPolygonUnits[] = {OCUnit::kWholeNumber, OCUnit::kDegrees};
 constexpr int kFewestSides = 3;
 
 } // namespace
@@ -57,9 +57,9 @@ int CQuickShapePolygon::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapePolygon::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapePolygon::GetHandleName(QString& out, int handle) const { NameFrom(out, kPolygonNames, handle); }
 
-int CQuickShapePolygon::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapePolygon::GetHandleUnit(int handle) const { return UnitFrom(kPolygonUnits, handle); }
 
 void CQuickShapePolygon::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

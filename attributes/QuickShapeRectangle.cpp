@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {321};
+constexpr int kRectangleNames[] = {321};
 
 // The start angles of a corner's arc, top left first, clockwise round the rectangle.
 struct Corner {
@@ -76,7 +76,7 @@ int CQuickShapeRectangle::GetHandleDefault(int handle) const
     return handle == 0 ? Range(0) / 2 : MissingHandle();
 }
 
-void CQuickShapeRectangle::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeRectangle::GetHandleName(QString& out, int handle) const { NameFrom(out, kRectangleNames, handle); }
 
 int CQuickShapeRectangle::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {364};
+constexpr int kSpeechNames[] = {364};
 
 } // namespace
 
@@ -39,7 +39,7 @@ void CQuickShapeSpeech::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeSpeech::GetHandleDefault(int handle) const { return handle == 0 ? 450 : MissingHandle(); }
 
-void CQuickShapeSpeech::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, std::max(handle, 0)); }
+void CQuickShapeSpeech::GetHandleName(QString& out, int handle) const { NameFrom(out, kSpeechNames, std::max(handle, 0)); }
 
 int CQuickShapeSpeech::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

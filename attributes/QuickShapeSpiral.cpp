@@ -8,8 +8,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {333, 334};
-constexpr int kUnits[] = {OCUnit::kDecimal, OCUnit::kWholeNumber};
+constexpr int kSpiralNames[] = {333, 334};
+constexpr int kSpiralUnits[] = {OCUnit::kDecimal, OCUnit::kWholeNumber};
 constexpr int kStep = 500;
 constexpr float kTurn = 36000.0f;
 
@@ -93,9 +93,9 @@ int CQuickShapeSpiral::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeSpiral::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeSpiral::GetHandleName(QString& out, int handle) const { NameFrom(out, kSpiralNames, handle); }
 
-int CQuickShapeSpiral::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapeSpiral::GetHandleUnit(int handle) const { return UnitFrom(kSpiralUnits, handle); }
 
 void CQuickShapeSpiral::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

@@ -9,8 +9,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {329, 330, 331, 332};
-constexpr int kUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kPercent, OCUnit::kDegrees};
+constexpr int kStarNames[] = {329, 330, 331, 332};
+constexpr int kStarUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kPercent, OCUnit::kDegrees};
 constexpr int kFewestPoints = 3;
 constexpr int kTwistOffset = 9000;
 
@@ -110,9 +110,9 @@ int CQuickShapeStar::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeStar::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeStar::GetHandleName(QString& out, int handle) const { NameFrom(out, kStarNames, handle); }
 
-int CQuickShapeStar::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapeStar::GetHandleUnit(int handle) const { return UnitFrom(kStarUnits, handle); }
 
 void CQuickShapeStar::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {379};
+constexpr int kTearNames[] = {379};
 
 } // namespace
 
@@ -41,7 +41,7 @@ void CQuickShapeTear::GetHandleTooltip(QString& out, int handle) const
 
 int CQuickShapeTear::GetHandleDefault(int handle) const { return handle == 0 ? 10 : MissingHandle(); }
 
-void CQuickShapeTear::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, std::max(handle, 0)); }
+void CQuickShapeTear::GetHandleName(QString& out, int handle) const { NameFrom(out, kTearNames, std::max(handle, 0)); }
 
 int CQuickShapeTear::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

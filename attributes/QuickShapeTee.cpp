@@ -8,7 +8,7 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {361, 362, 363};
+constexpr int kTeeNames[] = {361, 362, 363};
 
 } // namespace
 
@@ -55,7 +55,7 @@ int CQuickShapeTee::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeTee::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeTee::GetHandleName(QString& out, int handle) const { NameFrom(out, kTeeNames, handle); }
 
 int CQuickShapeTee::GetHandleUnit(int) const { return OCUnit::kPercent; }
 

@@ -8,8 +8,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {366, 367};
-constexpr int kUnits[] = {OCUnit::kPercent, OCUnit::kWholeNumber};
+constexpr int kThermoNames[] = {366, 367};
+constexpr int kThermoUnits[] = {OCUnit::kPercent, OCUnit::kWholeNumber};
 constexpr int kFewestDivisions = 4;
 
 } // namespace
@@ -78,10 +78,10 @@ int CQuickShapeThermo::GetHandleDefault(int handle) const
 
 void CQuickShapeThermo::GetHandleName(QString& out, int handle) const
 {
-    NameFrom(out, kNames, handle == 0 ? 0 : 1);
+    NameFrom(out, kThermoNames, handle == 0 ? 0 : 1);
 }
 
-int CQuickShapeThermo::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapeThermo::GetHandleUnit(int handle) const { return UnitFrom(kThermoUnits, handle); }
 
 void CQuickShapeThermo::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

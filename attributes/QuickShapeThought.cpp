@@ -6,9 +6,9 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {364, 365};
-constexpr int kUnits[] = {OCUnit::kPercent, OCUnit::kWholeNumber};
-constexpr int kFewestBulges = 5;
+constexpr int kThoughtNames[] = {364, 365};
+constexpr int kThoughtUnits[] = {OCUnit::kPercent, OCUnit::kWholeNumber};
+constexpr int kThoughtFewestBulges = 5;
 
 // Where the trail ends: at the handle's point, kept a margin inside the left and right edges.
 int trailEnd(const QuickShapeMeasures& f, int value, int range)
@@ -36,7 +36,7 @@ std::unique_ptr<CQuickShapeInfo> CQuickShapeThought::CreateNew() const
 void CQuickShapeThought::BuildOutline(O2DPolyPolyCurve& out) const
 {
     const QuickShapeMeasures f = Measure();
-    const int bulges = Value(1) + kFewestBulges;
+    const int bulges = Value(1) + kThoughtFewestBulges;
     if (f.W == 0 || f.H == 0 || bulges < 1)
         return;
     const CPoint cloudCentre(f.cx, f.cy - MulDiv(f.H, 10, 72));
@@ -59,7 +59,7 @@ void CQuickShapeThought::GetHandleTooltip(QString& out, int handle) const
     if (handle == 0)
         Tooltip(out, name, u" %1.3h", {MulDiv(GetTrueWidth(), Value(0), Range(0))});
     else if (handle == 1)
-        Tooltip(out, name, u" %d", {Value(1) + kFewestBulges});
+        Tooltip(out, name, u" %d", {Value(1) + kThoughtFewestBulges});
 }
 
 int CQuickShapeThought::GetHandleDefault(int handle) const
@@ -73,17 +73,17 @@ int CQuickShapeThought::GetHandleDefault(int handle) const
 
 void CQuickShapeThought::GetHandleName(QString& out, int handle) const
 {
-    NameFrom(out, kNames, handle == 0 ? 0 : 1);
+    NameFrom(out, kThoughtNames, handle == 0 ? 0 : 1);
 }
 
-int CQuickShapeThought::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapeThought::GetHandleUnit(int handle) const { return UnitFrom(kThoughtUnits, handle); }
 
 void CQuickShapeThought::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {
     if (handle == 0)
         PercentLimits(min, max);
     else
-        Limits(min, max, kFewestBulges, Range(1) + kFewestBulges, OCUnit::kWholeNumber);
+        Limits(min, max, kThoughtFewestBulges, Range(1) + kThoughtFewestBulges, OCUnit::kWholeNumber);
 }
 
 void CQuickShapeThought::GetHandleUnitValue(int handle, OCUnit& out) const
@@ -91,7 +91,7 @@ void CQuickShapeThought::GetHandleUnitValue(int handle, OCUnit& out) const
     if (handle == 0)
         out = PercentOf(Value(0), Range(0));
     else
-        out = OCUnit(Value(1) + kFewestBulges, OCUnit::kWholeNumber);
+        out = OCUnit(Value(1) + kThoughtFewestBulges, OCUnit::kWholeNumber);
 }
 
 void CQuickShapeThought::SetHandleFromUnit(int handle, const OCUnit& value)
@@ -99,5 +99,5 @@ void CQuickShapeThought::SetHandleFromUnit(int handle, const OCUnit& value)
     if (handle == 0)
         StoreEntered(0, Round(value.GetValue(OCUnit::kPercent) * 10));
     else
-        StoreEntered(handle, Round(value.GetValue(OCUnit::kWholeNumber) - kFewestBulges));
+        StoreEntered(handle, Round(value.GetValue(OCUnit::kWholeNumber) - kThoughtFewestBulges));
 }

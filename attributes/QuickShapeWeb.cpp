@@ -6,8 +6,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {375, 376, 378};
-constexpr int kUnits[] = {OCUnit::kWholeNumber, OCUnit::kDegrees, OCUnit::kWholeNumber};
+constexpr int kWebNames[] = {375, 376, 378};
+constexpr int kWebUnits[] = {OCUnit::kWholeNumber, OCUnit::kDegrees, OCUnit::kWholeNumber};
 
 // At c = 18000 the top centre; increasing c runs anticlockwise on the page.
 CPoint webPoint(const QuickShapeMeasures& f, long long c, int qx, int qy)
@@ -73,9 +73,9 @@ int CQuickShapeWeb::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeWeb::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeWeb::GetHandleName(QString& out, int handle) const { NameFrom(out, kWebNames, handle); }
 
-int CQuickShapeWeb::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapeWeb::GetHandleUnit(int handle) const { return UnitFrom(kWebUnits, handle); }
 
 void CQuickShapeWeb::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

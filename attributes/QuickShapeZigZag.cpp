@@ -6,8 +6,8 @@ using namespace QuickShape;
 
 namespace {
 
-constexpr int kNames[] = {335, 336, 337};
-constexpr int kUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kPercent};
+constexpr int kZigZagNames[] = {335, 336, 337};
+constexpr int kZigZagUnits[] = {OCUnit::kWholeNumber, OCUnit::kPercent, OCUnit::kPercent};
 
 } // namespace
 
@@ -80,9 +80,9 @@ int CQuickShapeZigZag::GetHandleDefault(int handle) const
     }
 }
 
-void CQuickShapeZigZag::GetHandleName(QString& out, int handle) const { NameFrom(out, kNames, handle); }
+void CQuickShapeZigZag::GetHandleName(QString& out, int handle) const { NameFrom(out, kZigZagNames, handle); }
 
-int CQuickShapeZigZag::GetHandleUnit(int handle) const { return UnitFrom(kUnits, handle); }
+int CQuickShapeZigZag::GetHandleUnit(int handle) const { return UnitFrom(kZigZagUnits, handle); }
 
 void CQuickShapeZigZag::GetHandleRange(int handle, OCUnit& min, OCUnit& max) const
 {

@@ -23,7 +23,7 @@ constexpr const char* kImageAlpha = "ImageAlpha";
 constexpr const char* kImageSize = "ImageSize";
 constexpr const char* kDiskImage = "DiskImage";
 
-FilterManager& Filters()
+FilterManager& SharedBitmapFilters()
 {
     if (FilterManager* instance = FilterManager::GetInstance())
         return *instance;
@@ -188,7 +188,7 @@ void CSharedBitmap::AdoptSmallerDiskImage(CSharedBitmap& other)
 
 bool CSharedBitmap::LoadFromFile(const QString& path)
 {
-    CPtr<CBitmap> bitmap = Filters().Load(path, -1, nullptr, true);
+    CPtr<CBitmap> bitmap = SharedBitmapFilters().Load(path, -1, nullptr, true);
     if (!OC_VERIFY(bitmap)) {
         m_resource = nullptr;
         return false;
@@ -213,7 +213,7 @@ bool CSharedBitmap::Load(const QString& path)
     if (LoadFromFile(path))
         return true;
     m_diskImage.clear();
-    CPtr<CBitmap> bitmap = Filters().Load(path, -1, nullptr, true);
+    CPtr<CBitmap> bitmap = SharedBitmapFilters().Load(path, -1, nullptr, true);
     if (!bitmap) {
         m_resource = nullptr;
         return false;

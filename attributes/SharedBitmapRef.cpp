@@ -15,7 +15,7 @@ using OrvexGDI::CLtBitmap;
 
 namespace {
 
-constexpr const char* kBitmapId = "BitmapId";
+constexpr const char* kSharedBitmapRefBitmapId = "BitmapId";
 constexpr const char* kResource = "Resource";
 
 // The picture stored in the "Resource" child: the resource as it was saved (its file's bytes and link), or in
@@ -104,7 +104,7 @@ bool CSharedBitmapRef::GetProperties(IClassProperty* node) const
         return false;
     const QString id = m_bitmap ? m_bitmap->GetId() : QString();
     if (!id.isEmpty() || node->WritesDefaults())
-        node->PutValue(kBitmapId, id);
+        node->PutValue(kSharedBitmapRefBitmapId, id);
     const CPtr<BitmapResource> resource = m_bitmap ? m_bitmap->GetResource() : nullptr;
     if (!resource && !node->WritesDefaults())
         return true;
@@ -122,7 +122,7 @@ bool CSharedBitmapRef::SetProperties(IClassProperty* node)
         return true;
     CBitmapTableVn& table = CBitmapTableVn::Instance();
     CVariant value;
-    const QString id = node->GetValue(kBitmapId, value) ? value.ToString() : QString();
+    const QString id = node->GetValue(kSharedBitmapRefBitmapId, value) ? value.ToString() : QString();
     // The empty id is the program's own default picture. Otherwise the file's own picture always wins: the id
     // alone may name a picture that another project loaded.
     m_bitmap = nullptr;

@@ -10,7 +10,13 @@ set(MIVORA_PCH_GUI ${MIVORA_PCH_CORE} <QImage> <cairo.h>)
 set(MIVORA_PCH_PROGRAM ${MIVORA_PCH_GUI} <boost/signals2/signal.hpp>)
 set(MIVORA_PCH_WIDGETS ${MIVORA_PCH_PROGRAM} <QDialog> <QWidget>)
 
-option(MIVORA_PCH "Precompile the heavy outside headers" ON)
+# A unity build already parses those headers once per batch, and a precompiled header of several hundred
+# megabytes per target then costs more than it saves; so they are the default only when unity builds are off.
+if(MIVORA_UNITY)
+  option(MIVORA_PCH "Precompile the heavy outside headers" OFF)
+else()
+  option(MIVORA_PCH "Precompile the heavy outside headers" ON)
+endif()
 
 # mivora_precompile(target KIND [TEST]): KIND is STD, CORE, GUI, PROGRAM or WIDGETS; TEST adds GoogleTest.
 function(mivora_precompile target kind)

@@ -22,3 +22,18 @@ if(MIVORA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+
+# Unity builds: the sources of a target are compiled a batch at a time, so the headers every file includes are
+# parsed once per batch instead of once per file. Names in anonymous namespaces are therefore unique within a
+# target.
+option(MIVORA_UNITY "Compile sources in batches" ON)
+set(MIVORA_UNITY_BATCH 16 CACHE STRING "Sources in one batch of a unity build")
+if(MIVORA_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${MIVORA_UNITY_BATCH})
+  # Inside a batch every source is an included file, so GCC would warn about each test fixture in an anonymous
+  # namespace as if it were declared in a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+endif()

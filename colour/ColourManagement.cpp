@@ -48,7 +48,7 @@ bool isMode(int mode)
     return mode == IColourManager::ColourModeRGB || mode == IColourManager::ColourModeCMYK;
 }
 
-OCRegistry* userSettings()
+OCRegistry* userSettingsColourManagement()
 {
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
@@ -205,7 +205,7 @@ QString CColourManagement::GetDefaultProfile(int kind)
 
 void CColourManagement::LoadDefaults()
 {
-    const OCRegistry* registry = userSettings();
+    const OCRegistry* registry = userSettingsColourManagement();
     const std::optional<QString> action = readRegistryText(registry, kRegistryAction);
     const std::optional<QString> mode = readRegistryText(registry, kRegistryMode);
     const std::optional<QString> rgb = readRegistryText(registry, kRegistryRGBProfile);
@@ -221,7 +221,7 @@ void CColourManagement::LoadDefaults()
 
 bool CColourManagement::SaveDefaults() const
 {
-    OCRegistry* registry = userSettings();
+    OCRegistry* registry = userSettingsColourManagement();
     if (!registry)
         return false;
     const Settings s = GetSettings();

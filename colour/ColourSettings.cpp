@@ -11,7 +11,7 @@ namespace {
 constexpr unsigned kDefaultScreenProfileText = 1625;
 constexpr unsigned kDefaultPrintProfileText = 1633;
 
-const QString kSection = QStringLiteral("Colour Management");
+const QString kColourSettingsSection = QStringLiteral("Colour Management");
 const QString kScreenProfile = QStringLiteral("Screen Profile");
 const QString kPrintProfile = QStringLiteral("Print Profile");
 const QString kProofToPrint = QStringLiteral("Proof to Print Profile");
@@ -29,7 +29,7 @@ ColourSettings& settings()
     return instance;
 }
 
-OCRegistry* userSettings()
+OCRegistry* userSettingsColourSettings()
 {
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
@@ -38,7 +38,7 @@ QString readText(const OCRegistry* registry, const QString& name, const QString&
 {
     QString text = def;
     if (registry)
-        registry->Get(kSection, name, text);
+        registry->Get(kColourSettingsSection, name, text);
     return text;
 }
 
@@ -46,10 +46,10 @@ QString readText(const OCRegistry* registry, const QString& name, const QString&
 
 void LoadColourSettings()
 {
-    const OCRegistry* registry = userSettings();
+    const OCRegistry* registry = userSettingsColourSettings();
     const QString screen = readText(registry, kScreenProfile, GetDefaultScreenProfile());
     const QString print = readText(registry, kPrintProfile, GetDefaultPrintProfile());
-    const bool proof = registry ? registry->GetBool(kSection, kProofToPrint, false) : false;
+    const bool proof = registry ? registry->GetBool(kColourSettingsSection, kProofToPrint, false) : false;
 
     ColourSettings& s = settings();
     const std::lock_guard lock(s.mutex);
@@ -60,15 +60,15 @@ void LoadColourSettings()
 
 bool SaveColourSettings()
 {
-    OCRegistry* registry = userSettings();
+    OCRegistry* registry = userSettingsColourSettings();
     if (!registry)
         return false;
     const QString screen = GetScreenProfile();
     const QString print = GetPrintProfile();
     const bool proof = GetProofToPrint();
     OCRegistryBatch batch(registry);
-    const bool written = registry->Set(kSection, kScreenProfile, screen) && registry->Set(kSection, kPrintProfile, print)
-                         && registry->Set(kSection, kProofToPrint, proof);
+    const bool written = registry->Set(kColourSettingsSection, kScreenProfile, screen) && registry->Set(kColourSettingsSection, kPrintProfile, print)
+                         && registry->Set(kColourSettingsSection, kProofToPrint, proof);
     return batch.Commit() && written;
 }
 

@@ -9,7 +9,7 @@
 #include "view/Selection.h"
 
 namespace {
-constexpr unsigned kClearText = 671;
+constexpr unsigned kCmdObjectRemoveClearText = 671;
 }
 
 CCmdObjectRemove::CCmdObjectRemove(const QString& description, bool selectOnUndo)
@@ -28,7 +28,7 @@ CCmdObjectRemove::~CCmdObjectRemove() = default;
 
 QString CCmdObjectRemove::GetDescription(int) const
 {
-    return m_description.isEmpty() ? LoadResString(kClearText) : m_description;
+    return m_description.isEmpty() ? LoadResString(kCmdObjectRemoveClearText) : m_description;
 }
 
 bool CCmdObjectRemove::CanRepeat(IOCCmdTarget*) const { return false; }

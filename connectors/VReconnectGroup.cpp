@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kEnds = 2;
+constexpr int kVReconnectGroupEnds = 2;
 
 const std::vector<CPtr<CBaseDo>>* ChildrenOf(const CPtr<CBaseDo>& object)
 {
@@ -76,7 +76,7 @@ void CVReconnectGroup::ReconnectCopy(const CPtr<CBaseDo>& connector)
     const IConnector* source = AsConnector(connector.get());
     if (!target || !source)
         return;
-    const int ends = std::min(kEnds, source->GetConnectionCount());
+    const int ends = std::min(kVReconnectGroupEnds, source->GetConnectionCount());
     for (int end = 0; end < ends; ++end) {
         const CPtr<CBaseDo> endObject = source->GetEndObject(end);
         const auto endPath = endObject ? FindPath(endObject.get()) : std::nullopt;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned kDescription = 1420;
+constexpr unsigned kRegistrationDescription = 1420;
 constexpr unsigned kExplanation = 1492;
 constexpr int kTextTop = 10;
 
@@ -19,7 +19,7 @@ CColourRegistrationCtrl::~CColourRegistrationCtrl() = default;
 
 QString CColourRegistrationCtrl::GetDescription() const
 {
-    return LoadResString(kDescription);
+    return LoadResString(kRegistrationDescription);
 }
 
 void CColourRegistrationCtrl::SetNewColour(std::unique_ptr<OrvexGDI::CColour> colour)

@@ -10,7 +10,7 @@ constexpr const char* kInterval = "AutoUpdateInterval";
 constexpr bool kDefaultEnabled = true;
 constexpr int kDefaultInterval = 7;
 
-OCRegistry* userSettings()
+OCRegistry* userSettingsMisc()
 {
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
@@ -35,7 +35,7 @@ QString CMisc::GetDefaultKey() const
 
 bool CMisc::LoadConfiguration(const QString& key)
 {
-    const OCRegistry* registry = userSettings();
+    const OCRegistry* registry = userSettingsMisc();
     m_autoUpdateEnabled = registry ? registry->GetBool(key, kEnabled, kDefaultEnabled) : kDefaultEnabled;
     m_autoUpdateInterval = registry ? registry->GetInt(key, kInterval, kDefaultInterval) : kDefaultInterval;
     return registry != nullptr;
@@ -43,7 +43,7 @@ bool CMisc::LoadConfiguration(const QString& key)
 
 bool CMisc::SaveConfiguration(const QString& key) const
 {
-    OCRegistry* registry = userSettings();
+    OCRegistry* registry = userSettingsMisc();
     if (!registry)
         return false;
     OCRegistryBatch batch(registry);

@@ -39,7 +39,7 @@ constexpr Range kRanges[] = {
     {"Theme", 0, 5},
 };
 
-OCRegistry* userSettings()
+OCRegistry* userSettingsPreferences()
 {
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
@@ -164,7 +164,7 @@ QString CPreferences::GetRuntimeClassName() const
 
 bool CPreferences::LoadConfiguration(const QString& key)
 {
-    const OCRegistry* registry = userSettings();
+    const OCRegistry* registry = userSettingsPreferences();
     for (const CPreferenceKey& entry : GetKeyTable()) {
         // Tiled rendering needs a second processor; with one the stored choice does not count.
         if (qstrcmp(entry.name, kTiledRenderer) == 0 && Kernel::GetNumberOfCPUsWithAffinity() <= 1) {
@@ -183,7 +183,7 @@ bool CPreferences::LoadConfiguration(const QString& key)
 
 bool CPreferences::SaveConfiguration(const QString& key) const
 {
-    OCRegistry* registry = userSettings();
+    OCRegistry* registry = userSettingsPreferences();
     if (!registry)
         return false;
     // One write of the settings file for all of them.
@@ -223,7 +223,7 @@ void CPreferences::LoadSettings()
         if (client.category != kColoursCategory)
             client.configurable->LoadDefaultConfiguration();
     }
-    const OCRegistry* registry = userSettings();
+    const OCRegistry* registry = userSettingsPreferences();
     const QString section = GetDefaultKey();
     m_saveOnExit = registry && registry->GetBool(section, kSaveOnExit, false);
     for (int category = 0; category < kSaveCategoryCount; ++category) {
@@ -235,13 +235,13 @@ void CPreferences::LoadSettings()
 void CPreferences::SaveSettings()
 {
     // Clients kept in the registry are written to the settings file together.
-    OCRegistryBatch batch(userSettings());
+    OCRegistryBatch batch(userSettingsPreferences());
     const std::vector<SettingsClient> clients = m_clients;
     for (const SettingsClient& client : clients) {
         if (GetSaveCategory(client.category))
             client.configurable->SaveDefaultConfiguration();
     }
-    OCRegistry* registry = userSettings();
+    OCRegistry* registry = userSettingsPreferences();
     if (!registry)
         return;
     const QString section = GetDefaultKey();

@@ -42,7 +42,7 @@ namespace {
 constexpr unsigned kBackgroundNameId = 515;
 constexpr COLORREF kPaperColour = 0xFFFFFF;
 constexpr COLORREF kPaperOutlineColour = 0x101010;
-constexpr unsigned kFirstLayerNameId = 805;
+constexpr unsigned kSpreadFirstLayerNameId = 805;
 constexpr unsigned kLayerNumberNameId = 575;
 constexpr unsigned kKeyframeId = 35;
 constexpr unsigned kKeyframesId = 1775;
@@ -57,7 +57,7 @@ constexpr quint32 kLayerColours[CSpread::kLayerColourCount] = {
     0x0000FF, 0x00FF00, 0xFF0000, 0x808080, 0x00CC89, 0x89CC00, 0xCC8900, 0x880BF0, 0x00AEBF,
     0x0078FF, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xFF6000};
 
-CRect unionRect(const CRect& a, const CRect& b)
+CRect unionRectSpread(const CRect& a, const CRect& b)
 {
     if (a.IsRectEmpty())
         return b;
@@ -161,7 +161,7 @@ void forEachPageJoin(const std::vector<CPtr<CPage>>& pages, const CRect& paper, 
 
 CSpread::CSpread()
 {
-    init(LoadResString(kFirstLayerNameId));
+    init(LoadResString(kSpreadFirstLayerNameId));
 }
 
 CSpread::CSpread(const QString& name, unsigned layerNameId, int duration) : m_name(name), m_duration(duration)
@@ -703,11 +703,11 @@ CRect CSpread::GetRenderBounds() const
 {
     CRect bounds;
     for (const CPtr<CLayer>& layer : m_layers)
-        bounds = layer ? unionRect(bounds, layer->GetRenderBounds()) : bounds;
+        bounds = layer ? unionRectSpread(bounds, layer->GetRenderBounds()) : bounds;
     if (m_webLayer)
-        bounds = unionRect(bounds, m_webLayer->GetRenderBounds());
+        bounds = unionRectSpread(bounds, m_webLayer->GetRenderBounds());
     if (m_designLayer)
-        bounds = unionRect(bounds, m_designLayer->GetRenderBounds());
+        bounds = unionRectSpread(bounds, m_designLayer->GetRenderBounds());
     return bounds;
 }
 

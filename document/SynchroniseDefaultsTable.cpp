@@ -11,7 +11,7 @@ OC_IMPLEMENT_DYNCREATE(CSynchroniseDefaultsTable, "CSynchroniseDefaultsTable")
 namespace {
 
 constexpr const char* kDefaultsList = "Defaults";
-constexpr bool kDefaults[SyncSwitchCount] = {true, true, false, true, true, true, true, false, false, false};
+constexpr bool kSynchroniseDefaultsTableDefaults[SyncSwitchCount] = {true, true, false, true, true, true, true, false, false, false};
 
 void WriteBoolList(IClassProperty* node, const char* name, const std::vector<bool>& values)
 {
@@ -81,7 +81,7 @@ QString CSynchroniseDefaultsTable::GetObjectRuntimeClass() const
 
 void CSynchroniseDefaultsTable::ResetToDefaults()
 {
-    m_switches.assign(std::begin(kDefaults), std::end(kDefaults));
+    m_switches.assign(std::begin(kSynchroniseDefaultsTableDefaults), std::end(kSynchroniseDefaultsTableDefaults));
 }
 
 bool CSynchroniseDefaultsTable::GetProperties(IClassProperty* node)

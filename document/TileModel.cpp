@@ -4,7 +4,7 @@
 
 namespace {
 
-bool overlaps(const CRect& a, const CRect& b)
+bool overlapsTileModel(const CRect& a, const CRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -48,7 +48,7 @@ void TileModel::GetTilesInRect(std::vector<Tile>& tiles, const CRect& rect, int 
     for (int row = GetRowCount() - 1; row >= 0; --row) {
         for (int column = GetColumnCount() - 1; column >= 0; --column) {
             const Tile tile{column, row, spreadIndex};
-            if (overlaps(GetTileRect(tile), rect))
+            if (overlapsTileModel(GetTileRect(tile), rect))
                 tiles.push_back(tile);
         }
     }

@@ -44,7 +44,7 @@ namespace {
 
 constexpr qint64 kSniffBytes = 4096;
 constexpr qint64 kPdfHeaderWindow = 1024;   // readers accept "%PDF-" anywhere in the first kilobyte
-constexpr double kUnitsPerInch = 72000.0;
+constexpr double kVantilDocImportUnitsPerInch = 72000.0;
 constexpr int kLayerPictureDpi = 96;
 
 QByteArray head(const QString& path, qint64 size)
@@ -116,7 +116,7 @@ CPtr<OrvexGDI::CLtBitmap> renderLayerPicture(CSpread& spread, CLayer& layer)
     if (area.IsRectEmpty())
         return nullptr;
     const auto pixels = [](LONG units) {
-        return static_cast<LONG>(std::ceil(double(units) * kLayerPictureDpi / kUnitsPerInch));
+        return static_cast<LONG>(std::ceil(double(units) * kLayerPictureDpi / kVantilDocImportUnitsPerInch));
     };
     const CSize size(pixels(area.Width()), pixels(area.Height()));
     CPtr<OrvexGDI::BitmapRenderTarget> target =

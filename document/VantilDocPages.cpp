@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int kUnitsPerInch = 72000;
+constexpr int kVantilDocPagesUnitsPerInch = 72000;
 constexpr int kFirstNamedPageKind = 512;
 constexpr int kLastNamedPageKind = 519;
 
@@ -265,7 +265,7 @@ void CVantilDoc::GetPreviewArea(CSize& size, CRect& rect, int dpi, const CSize* 
         content = unite(content, spread->GetRenderBounds());
     }
     rect = intersect(pages, content);
-    size = CSize(MulDiv(rect.Width(), dpi, kUnitsPerInch), MulDiv(rect.Height(), dpi, kUnitsPerInch));
+    size = CSize(MulDiv(rect.Width(), dpi, kVantilDocPagesUnitsPerInch), MulDiv(rect.Height(), dpi, kVantilDocPagesUnitsPerInch));
     if (!maximum || (size.cx <= maximum->cx && size.cy <= maximum->cy) || size.cx <= 0 || size.cy <= 0)
         return;
     const double scale = std::min(static_cast<double>(maximum->cx) / size.cx,

@@ -36,7 +36,7 @@ std::map<int, std::unique_ptr<CVnDocModel>>& defaultModels()
     return models;
 }
 
-OCRegistry* userSettings()
+OCRegistry* userSettingsVnDocModel()
 {
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
@@ -149,13 +149,13 @@ QString CVnDocModel::GetValueNameForType(int type)
 bool CVnDocModel::SaveConfiguration(const QString& key) const
 {
     // Writing does not change the model; the property interface is not const.
-    return WriteRegistryConfigurable(userSettings(), key, GetValueNameForType(GetType()),
+    return WriteRegistryConfigurable(userSettingsVnDocModel(), key, GetValueNameForType(GetType()),
                                      const_cast<CVnDocModel*>(this));
 }
 
 bool CVnDocModel::LoadConfiguration(const QString& key)
 {
-    if (ReadRegistryConfigurable(userSettings(), key, GetValueNameForType(GetType()), this))
+    if (ReadRegistryConfigurable(userSettingsVnDocModel(), key, GetValueNameForType(GetType()), this))
         return true;
     ResetToDefaults();
     return false;

@@ -46,7 +46,7 @@ namespace {
 
 constexpr int kFullTurn = 36000;
 constexpr unsigned kShowHiddenObjects = 512;   // render-context flag: draw objects hidden by Flags bit 0
-constexpr unsigned kFreezeRendering = 4096;    // render-context flag set while a freeze bitmap is drawn
+constexpr unsigned kBaseDoFreezeRendering = 4096;    // render-context flag set while a freeze bitmap is drawn
 
 std::atomic<int> s_wireBoxLimit{-1};
 
@@ -897,7 +897,7 @@ void CBaseDo::BuildFreezeBitmap()
     OrvexGDI::CAlphaBitmapRC rc;
     if (size.cx <= 0 || size.cy <= 0 || !rc.Create(size, 32, r))
         return;
-    rc.SetRCFlag(kFreezeRendering, true);
+    rc.SetRCFlag(kBaseDoFreezeRendering, true);
     rc.SetDrawQuality(16);
     rc.SetRasterDpi(96);
     DrawCore(&rc);

@@ -14,14 +14,14 @@ OC_IMPLEMENT_DYNCREATE(CSnapGridSlice, "CSnapGridSlice")
 
 namespace {
 
-constexpr double kUnitsPerInch = 72000.0;
-constexpr double kDefaultGap = kUnitsPerInch / 2.54 * 0.2;   // 2 mm
+constexpr double kSnapGridSliceUnitsPerInch = 72000.0;
+constexpr double kDefaultGap = kSnapGridSliceUnitsPerInch / 2.54 * 0.2;   // 2 mm
 constexpr qint32 kDefaultSubdivisions = 5;
 constexpr int kPixelUnit = 7;   // its factor is the screen's pixels per inch
 // Fractions of a display unit tried, finest first, when the gap lines are too dense to draw.
 constexpr double kUnitDivisors[] = {20.0, 10.0, 5.0, 3.0, 2.0};
 
-void readInt(IClassProperty* node, const char* name, qint32& out)
+void readSliceInt(IClassProperty* node, const char* name, qint32& out)
 {
     CVariant value;
     qint32 read = 0;
@@ -157,8 +157,8 @@ bool CSnapGridSlice::SetProperties(IClassProperty* node)
 {
     if (!node)
         return false;
-    readInt(node, "Origin", m_origin);
+    readSliceInt(node, "Origin", m_origin);
     readFloat(node, "Gap", m_gap);
-    readInt(node, "Subdivisions", m_subdivisions);
+    readSliceInt(node, "Subdivisions", m_subdivisions);
     return true;
 }

@@ -17,15 +17,15 @@ namespace {
 
 using Table = QHash<unsigned int, QString>;
 
-struct Installed {
+struct InstalledStrings {
     std::mutex mutex;
     std::shared_ptr<const Table> table;
     QSet<unsigned int> reportedMissing;
 };
 
-Installed& installed()
+InstalledStrings& installedStrings()
 {
-    static Installed state;
+    static InstalledStrings state;
     return state;
 }
 
@@ -89,7 +89,7 @@ std::optional<QString> readFile(const QString& path)
 // Without replace, a table that another thread installed meanwhile is kept.
 void install(std::shared_ptr<const Table> table, bool replace)
 {
-    Installed& state = installed();
+    InstalledStrings& state = installedStrings();
     std::lock_guard lock(state.mutex);
     if (!replace && state.table)
         return;
@@ -99,7 +99,7 @@ void install(std::shared_ptr<const Table> table, bool replace)
 
 std::shared_ptr<const Table> currentTable()
 {
-    Installed& state = installed();
+    InstalledStrings& state = installedStrings();
     {
         std::lock_guard lock(state.mutex);
         if (state.table)
@@ -115,7 +115,7 @@ std::shared_ptr<const Table> currentTable()
 // Only the first miss of an id is reported: the same text is often asked for at every menu update.
 bool firstMiss(unsigned int id)
 {
-    Installed& state = installed();
+    InstalledStrings& state = installedStrings();
     std::lock_guard lock(state.mutex);
     if (state.reportedMissing.contains(id))
         return false;

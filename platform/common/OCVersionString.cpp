@@ -15,15 +15,15 @@
 
 namespace {
 
-struct Installed {
+struct InstalledVersions {
     std::mutex mutex;
     std::shared_ptr<const OCConfiguration> configuration;
     QSet<QString> reportedUnknown;
 };
 
-Installed& installed()
+InstalledVersions& installedVersions()
 {
-    static Installed state;
+    static InstalledVersions state;
     return state;
 }
 
@@ -43,7 +43,7 @@ void reportUnknown(const QStringList& names)
 {
     QStringList fresh;
     {
-        Installed& state = installed();
+        InstalledVersions& state = installedVersions();
         std::lock_guard lock(state.mutex);
         for (const QString& name : names) {
             if (!state.reportedUnknown.contains(name)) {
@@ -95,7 +95,7 @@ void install(std::shared_ptr<const OCConfiguration> configuration, bool replace)
 {
     const auto productName = configuration ? configuration->GetValue(QStringLiteral("ProductName")) : std::nullopt;
     {
-        Installed& state = installed();
+        InstalledVersions& state = installedVersions();
         std::lock_guard lock(state.mutex);
         if (!replace && state.configuration)
             return;
@@ -133,7 +133,7 @@ void OCVersionString::SetConfiguration(std::shared_ptr<const OCConfiguration> co
 std::shared_ptr<const OCConfiguration> OCVersionString::GetConfiguration()
 {
     {
-        Installed& state = installed();
+        InstalledVersions& state = installedVersions();
         std::lock_guard lock(state.mutex);
         if (state.configuration)
             return state.configuration;
@@ -141,7 +141,7 @@ std::shared_ptr<const OCConfiguration> OCVersionString::GetConfiguration()
     // Loaded outside the lock: a failed load reports a check, and the check's hook may expand texts itself.
     auto builtIn = std::make_shared<const OCConfiguration>();
     install(builtIn, false);
-    Installed& state = installed();
+    InstalledVersions& state = installedVersions();
     std::lock_guard lock(state.mutex);
     return state.configuration ? state.configuration : builtIn;
 }

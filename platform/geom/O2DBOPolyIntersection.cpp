@@ -3,6 +3,7 @@
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/detail/ClipperBridge.h"
+#include "platform/geom/detail/GeomMath.h"
 #include "platform/geom/detail/Polygon.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ namespace {
 CRect edgeBox(const CPoint& a, const CPoint& b)
 {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-bool boxesMeet(const CRect& a, const CRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 } // namespace
@@ -46,7 +42,7 @@ bool O2DBOPolyIntersection::DoesIntersect(const O2DArrayPoint& poly, const O2DAr
     const auto& l = lasso.GetData();
     if (p.empty() || l.empty())
         return false;
-    if (boxesMeet(poly.GetBBox(), lasso.GetBBox())) {
+    if (BoxesMeet(poly.GetBBox(), lasso.GetBBox())) {
         for (size_t i = 0; i < p.size(); ++i) {
             const CPoint& a = p[i];
             const CPoint& b = p[(i + 1) % p.size()];
@@ -54,7 +50,7 @@ bool O2DBOPolyIntersection::DoesIntersect(const O2DArrayPoint& poly, const O2DAr
             for (size_t j = 0; j < l.size(); ++j) {
                 const CPoint& c = l[j];
                 const CPoint& d = l[(j + 1) % l.size()];
-                if (boxesMeet(box, edgeBox(c, d)) && SegmentsTouch(a, b, c, d))
+                if (BoxesMeet(box, edgeBox(c, d)) && SegmentsTouch(a, b, c, d))
                     return true;
             }
         }

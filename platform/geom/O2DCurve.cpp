@@ -32,12 +32,6 @@ O2DDblPoint arcPoint(double rx, double ry, double cx, double cy, double a, O2DDb
     return {cx + rx * c, cy - ry * s};
 }
 
-O2DDblPoint unit(const O2DDblPoint& v)
-{
-    const double len = Length(v);
-    return len > 0 ? v / len : O2DDblPoint();
-}
-
 } // namespace
 
 O2DCurve::O2DCurve() = default;
@@ -391,7 +385,7 @@ void O2DCurve::moveHandle(int i, const CPoint& p)
         m_points[opposite] = RoundPoint(at * 2.0 - handle);
         return;
     }
-    const O2DDblPoint d = unit(handle - at);
+    const O2DDblPoint d = Unit(handle - at);
     // Smart handles dragged by hand behave as smooth ones until recomputed.
     if ((move == kSmooth || move == kSmart) && !(d == O2DDblPoint()))
         m_points[opposite] = RoundPoint(at - d * Length(ToDbl(m_points[opposite]) - at));
@@ -421,7 +415,7 @@ void O2DCurve::alignHandles(int node, bool equalLengths)
     const O2DDblPoint at = ToDbl(m_points[node]);
     const O2DDblPoint a = ToDbl(m_points[in]);
     const O2DDblPoint b = ToDbl(m_points[out]);
-    const O2DDblPoint d = unit(b - a);
+    const O2DDblPoint d = Unit(b - a);
     if (d == O2DDblPoint())
         return;
     double lenIn = Length(at - a);
@@ -545,10 +539,10 @@ void O2DCurve::GenControlPoints(int startNode, const CPoint& end, CPoint& c1, CP
     const int into = (closedList() && startNode == 0) ? last : startNode;
     O2DDblPoint tangent;
     if (into > 0) {
-        tangent = unit(s - ToDbl(m_points[into - 1]));
+        tangent = Unit(s - ToDbl(m_points[into - 1]));
         const int prev = PrevNode(m_types, into);
         if (tangent == O2DDblPoint() && prev != into)
-            tangent = unit(s - ToDbl(m_points[prev]));
+            tangent = Unit(s - ToDbl(m_points[prev]));
     }
     if (tangent == O2DDblPoint() || len == 0) {
         c1 = RoundPoint(s + chord / 3.0);

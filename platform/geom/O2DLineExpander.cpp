@@ -11,12 +11,6 @@ using namespace Orvex2D::detail;
 
 namespace {
 
-O2DDblPoint unit(const O2DDblPoint& v)
-{
-    const double len = Length(v);
-    return len > 0 ? v / len : O2DDblPoint();
-}
-
 O2DDblPoint leftNormal(const O2DDblPoint& u) { return {u.y, -u.x}; }
 
 // Where the lines p + s u and q + t v meet; false when parallel.
@@ -97,7 +91,7 @@ void O2DLineExpander::GenerateOffsetPolyline(
     if (closed && m_directionTest && signedArea(pts) > 0)
         d = -d;
     const size_t n = pts.size();
-    auto dir = [&](size_t i) { return unit(pts[(i + 1) % n] - pts[i]); };
+    auto dir = [&](size_t i) { return Unit(pts[(i + 1) % n] - pts[i]); };
     std::vector<O2DDblPoint> result;
     if (!closed)
         result.push_back(pts[0] + leftNormal(dir(0)) * d);

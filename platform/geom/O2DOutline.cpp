@@ -2,6 +2,7 @@
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/geom/detail/GeomMath.h"
 #include "platform/geom/detail/Persist.h"
 #include "platform/geom/detail/Polygon.h"
 #include "platform/kernel/IClassProperty.h"
@@ -55,11 +56,6 @@ std::vector<Contour> contoursOf(const O2DPolyPolygon& set)
     return out;
 }
 
-bool boxesMeet(const CRect& a, const CRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 bool edgesTouch(const Contour& a, const Contour& b)
 {
     for (size_t i = 0; i < a.EdgeCount(); ++i) {
@@ -73,7 +69,7 @@ bool edgesTouch(const Contour& a, const Contour& b)
 
 bool contoursMeet(const Contour& a, const Contour& b)
 {
-    if (!boxesMeet(a.box, b.box))
+    if (!BoxesMeet(a.box, b.box))
         return false;
     if (edgesTouch(a, b))
         return true;

@@ -35,9 +35,9 @@ bool clipType(int op, ClipperLib::ClipType& type)
 
 // One edge of the clipping rectangle: keep the side where inside(p) holds.
 using Inside = std::function<bool(const O2DDblPoint&)>;
-using Cross = std::function<O2DDblPoint(const O2DDblPoint&, const O2DDblPoint&)>;
+using EdgeCrossing = std::function<O2DDblPoint(const O2DDblPoint&, const O2DDblPoint&)>;
 
-std::vector<O2DDblPoint> clipEdge(const std::vector<O2DDblPoint>& in, const Inside& inside, const Cross& cross)
+std::vector<O2DDblPoint> clipEdge(const std::vector<O2DDblPoint>& in, const Inside& inside, const EdgeCrossing& cross)
 {
     std::vector<O2DDblPoint> out;
     for (size_t i = 0; i < in.size(); ++i) {

@@ -10,7 +10,7 @@ namespace OrvexUiGdi {
 
 namespace {
 
-constexpr unsigned kDescription = 1424;
+constexpr unsigned kBoxCtrlDescription = 1424;
 constexpr int kStripWidth = 20;
 constexpr int kGap = 8;
 constexpr int kMargin = 4;
@@ -31,7 +31,7 @@ ColourBoxCtrl::ColourBoxCtrl(int stripChannel, QWidget* parent)
 
 QString ColourBoxCtrl::GetDescription() const
 {
-    return LoadResString(kDescription);
+    return LoadResString(kBoxCtrlDescription);
 }
 
 QRect ColourBoxCtrl::boxRect() const

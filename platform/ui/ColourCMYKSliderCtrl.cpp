@@ -9,7 +9,7 @@ namespace OrvexUiGdi {
 
 namespace {
 
-constexpr unsigned kDescription = 1428;
+constexpr unsigned kCMYKSliderCtrlDescription = 1428;
 
 std::vector<ColourSliderCtrl::Channel> inkChannels(int maximum)
 {
@@ -28,7 +28,7 @@ ColourCMYKSliderCtrl::ColourCMYKSliderCtrl(bool byteValues, QWidget* parent)
 
 QString ColourCMYKSliderCtrl::GetDescription() const
 {
-    return LoadResString(kDescription);
+    return LoadResString(kCMYKSliderCtrlDescription);
 }
 
 std::vector<int> ColourCMYKSliderCtrl::ValuesOf(const OrvexGDI::CColour& colour) const

@@ -9,7 +9,7 @@ namespace OrvexUiGdi {
 
 namespace {
 
-constexpr unsigned kDescription = 1425;
+constexpr unsigned kHSLSliderCtrlDescription = 1425;
 
 int wrappedHue(double hue)
 {
@@ -27,7 +27,7 @@ ColourHSLSliderCtrl::ColourHSLSliderCtrl(QWidget* parent)
 
 QString ColourHSLSliderCtrl::GetDescription() const
 {
-    return LoadResString(kDescription);
+    return LoadResString(kHSLSliderCtrlDescription);
 }
 
 std::vector<int> ColourHSLSliderCtrl::ValuesOf(const OrvexGDI::CColour& colour) const

@@ -15,7 +15,7 @@ namespace OrvexUiGdi {
 
 namespace {
 
-constexpr unsigned kDescription = 50012;
+constexpr unsigned kPickerCtrlDescription = 50012;
 
 std::optional<COLORREF> pixelOf(const QPixmap& pixmap)
 {
@@ -36,7 +36,7 @@ CColourPickerCtrl::CColourPickerCtrl(QWidget* parent) : ColourControl(parent)
 
 QString CColourPickerCtrl::GetDescription() const
 {
-    return LoadResString(kDescription);
+    return LoadResString(kPickerCtrlDescription);
 }
 
 std::optional<COLORREF> CColourPickerCtrl::SampleAt(const QPoint& globalPoint)

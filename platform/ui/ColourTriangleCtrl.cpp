@@ -14,7 +14,7 @@ namespace OrvexUiGdi {
 
 namespace {
 
-constexpr unsigned kDescription = 1423;
+constexpr unsigned kTriangleCtrlDescription = 1423;
 constexpr double kRingShare = 0.8;   // inner radius of the ring against the outer one
 
 QPointF onCircle(const QPointF& centre, double radius, double degrees)
@@ -37,7 +37,7 @@ ColourTriangleCtrl::ColourTriangleCtrl(bool rotateWithHue, QWidget* parent)
 
 QString ColourTriangleCtrl::GetDescription() const
 {
-    return LoadResString(kDescription);
+    return LoadResString(kTriangleCtrlDescription);
 }
 
 ColourTriangleCtrl::Geometry ColourTriangleCtrl::geometry() const

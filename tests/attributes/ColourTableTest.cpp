@@ -13,6 +13,7 @@
 #include "platform/gdi/RegistrationColour.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 
@@ -48,11 +49,6 @@ void ExpectSameColours(const CColourTableVn& a, const CColourTableVn& b)
 }
 
 // The file's bytes; null when there is no file.
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray ArchiveOf(IPropHandler* object)
 {

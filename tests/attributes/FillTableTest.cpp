@@ -12,25 +12,13 @@
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/kernel/Verify.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 
 using AttributeTest::FreshUserSettings;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 std::unique_ptr<CFill> Solid(COLORREF value) { return std::make_unique<CFillSolid>(value, QString()); }
 

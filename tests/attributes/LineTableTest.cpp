@@ -8,7 +8,7 @@ namespace {
 
 using AttributeTest::FreshUserSettings;
 
-const QString kSection = QStringLiteral("Line Presets");
+const QString kLineTableSection = QStringLiteral("Line Presets");
 
 using LineTableTest = FreshUserSettings;
 
@@ -42,32 +42,32 @@ TEST(LineTableDefaults, Has132PresetsInOrder)
 TEST_F(LineTableTest, WithoutAStoredValueTheDefaultsAreLoadedAndStored)
 {
     CLineTable table;
-    EXPECT_FALSE(table.LoadConfiguration(kSection));
+    EXPECT_FALSE(table.LoadConfiguration(kLineTableSection));
     EXPECT_EQ(table.GetCount(), 132);
-    EXPECT_FALSE(Stored(kSection, QStringLiteral("Lines")).isEmpty());
+    EXPECT_FALSE(Stored(kLineTableSection, QStringLiteral("Lines")).isEmpty());
 }
 
 TEST_F(LineTableTest, LaterLoadsStillGiveThePresets)
 {
     // What is stored holds no entries: a later start must not come up empty, nor keep presets twice.
     CLineTable first;
-    first.LoadConfiguration(kSection);
-    const QByteArray stored = Stored(kSection, QStringLiteral("Lines"));
+    first.LoadConfiguration(kLineTableSection);
+    const QByteArray stored = Stored(kLineTableSection, QStringLiteral("Lines"));
     CLineTable second;
-    second.LoadConfiguration(kSection);
+    second.LoadConfiguration(kLineTableSection);
     EXPECT_EQ(second.GetCount(), 132);
-    second.LoadConfiguration(kSection);
+    second.LoadConfiguration(kLineTableSection);
     EXPECT_EQ(second.GetCount(), 132);
-    EXPECT_EQ(Stored(kSection, QStringLiteral("Lines")), stored);
+    EXPECT_EQ(Stored(kLineTableSection, QStringLiteral("Lines")), stored);
 }
 
 TEST_F(LineTableTest, UnreadableValueIsKept)
 {
-    ASSERT_TRUE(User().Set(kSection, QStringLiteral("Lines"), QByteArray("\x01\x00\xff garbage", 12)));
+    ASSERT_TRUE(User().Set(kLineTableSection, QStringLiteral("Lines"), QByteArray("\x01\x00\xff garbage", 12)));
     CLineTable table;
-    EXPECT_FALSE(table.LoadConfiguration(kSection));
+    EXPECT_FALSE(table.LoadConfiguration(kLineTableSection));
     EXPECT_EQ(table.GetCount(), 132);
-    EXPECT_EQ(Stored(kSection, QStringLiteral("Lines")), QByteArray("\x01\x00\xff garbage", 12));
+    EXPECT_EQ(Stored(kLineTableSection, QStringLiteral("Lines")), QByteArray("\x01\x00\xff garbage", 12));
 }
 
 TEST(LineTableDefaults, PropertyFormIsAFailedCheckThatChangesNothing)

@@ -7,26 +7,26 @@ using namespace QuickShapeTest;
 
 namespace {
 
-const CRect kFit(0, 0, 1000, 800);
+const CRect kChevronToPhenakistoscopeFit(0, 0, 1000, 800);
 const CRect kSquare(0, 0, 1000, 1000);
 
 TEST(QuickShapeChevronToPhenakistoscope, Outlines)
 {
     ExpectOutlines({
-        {"chevron: defaults, the notch at the centre and the point on the right edge", 29, kFit, {50, 0},
+        {"chevron: defaults, the notch at the centre and the point on the right edge", 29, kChevronToPhenakistoscopeFit, {50, 0},
          {{Polygon({{500, 400}, {250, 0}, {750, 0}, {1000, 400}, {750, 800}, {250, 800}})}}},
-        {"chevron: no indents, a hexagon", 29, kFit, {0, 0},
+        {"chevron: no indents, a hexagon", 29, kChevronToPhenakistoscopeFit, {0, 0},
          {{Polygon({{0, 400}, {250, 0}, {750, 0}, {1000, 400}, {750, 800}, {250, 800}})}}},
-        {"chevron: full indents pinch at the centre", 29, kFit, {50, 50},
+        {"chevron: full indents pinch at the centre", 29, kChevronToPhenakistoscopeFit, {50, 50},
          {{Polygon({{500, 400}, {250, 0}, {750, 0}, {500, 400}, {750, 800}, {250, 800}})}}},
-        {"badge: a straight top edge", 30, kFit, {0},
+        {"badge: a straight top edge", 30, kChevronToPhenakistoscopeFit, {0},
          {{Curve()
                .Move(15, 80)
                .Cubic({-100, 560}, {500, 800}, {500, 800})
                .Cubic({500, 800}, {1100, 560}, {985, 80})
                .Cubic({666, 80}, {333, 80}, {15, 80})
                .Close()}}},
-        {"badge: style 1", 30, kFit, {1},
+        {"badge: style 1", 30, kChevronToPhenakistoscopeFit, {1},
          {{Curve()
                .Move(15, 80)
                .Cubic({-100, 560}, {500, 800}, {500, 800})
@@ -45,7 +45,7 @@ TEST(QuickShapeChevronToPhenakistoscope, Outlines)
                .Cubic({0, 500}, {394, 394}, {394, 394}, 3)
                .Cubic({394, 394}, {500, 0}, {500, 0}, 3)
                .Close()}}},
-        {"petal: both inner offsets come from the vertical inner radius", 31, kFit, {2, 300, 500, 500},
+        {"petal: both inner offsets come from the vertical inner radius", 31, kChevronToPhenakistoscopeFit, {2, 300, 500, 500},
          {{Curve()
                .Move(500, 0)
                .Cubic({750, 0}, {564, 277}, {606, 315}, 3)

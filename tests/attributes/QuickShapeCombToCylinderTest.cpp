@@ -8,7 +8,7 @@ using namespace QuickShapeTest;
 namespace {
 
 const CRect kBand(0, 0, 1200, 600);
-const CRect kFit(0, 0, 1000, 800);
+const CRect kCombToCylinderFit(0, 0, 1000, 800);
 
 TEST(QuickShapeCombToCylinder, Outlines)
 {
@@ -18,7 +18,7 @@ TEST(QuickShapeCombToCylinder, Outlines)
            Polyline({{600, 600}, {600, 300}}), Polyline({{900, 600}, {900, 300}})}}},
         {"comb: teeth of no length", 12, kBand, {1000, 0},
          {{Polyline({{0, 0}, {0, 600}, {1200, 600}, {1200, 0}}), Polyline({{600, 600}, {600, 600}})}}},
-        {"heart: defaults", 13, kFit, {200},
+        {"heart: defaults", 13, kCombToCylinderFit, {200},
          {{Curve()
                .Move(500, 160)
                .Cubic({600, 0}, {800, 0}, {900, 80})
@@ -28,16 +28,16 @@ TEST(QuickShapeCombToCylinder, Outlines)
                .Cubic({0, 320}, {0, 160}, {100, 80})
                .Cubic({200, 0}, {400, 0}, {500, 160})
                .Close()}}},
-        {"cube: defaults", 15, kFit, {333},
+        {"cube: defaults", 15, kCombToCylinderFit, {333},
          {{Polygon({{0, 800}, {0, 266}, {266, 0}, {1000, 0}, {1000, 534}, {734, 800}})},
           {Polyline({{0, 266}, {734, 266}, {734, 800}}), Polyline({{734, 266}, {1000, 0}})}}},
-        {"cube: no depth draws the fit rectangle", 15, kFit, {0},
+        {"cube: no depth draws the fit rectangle", 15, kCombToCylinderFit, {0},
          {{Polygon({{0, 800}, {0, 0}, {0, 0}, {1000, 0}, {1000, 800}, {1000, 800}})},
           {Polyline({{0, 0}, {1000, 0}, {1000, 800}}), Polyline({{1000, 0}, {1000, 0}})}}},
-        {"cylinder: defaults", 16, kFit, {500},
+        {"cylinder: defaults", 16, kCombToCylinderFit, {500},
          {{Curve().Arc(500, 200, 18000, -18000, 500, 200).Arc(500, 200, 36000, -18000, 500, 600).Close()},
           {Curve().Arc(500, 200, 36000, -18000, 500, 200)}}},
-        {"cylinder: flat ends", 16, kFit, {0},
+        {"cylinder: flat ends", 16, kCombToCylinderFit, {0},
          {{Curve().Arc(500, 0, 18000, -18000, 500, 0).Arc(500, 0, 36000, -18000, 500, 800).Close()},
           {Curve().Arc(500, 0, 36000, -18000, 500, 0)}}},
     });

@@ -7,7 +7,7 @@ using namespace QuickShapeTest;
 
 namespace {
 
-const CRect kFit(0, 0, 1000, 800);
+const CRect kCornerToThermoFit(0, 0, 1000, 800);
 const CRect kSquare72(0, 0, 720, 720);
 
 Curve markRect(int i) { return Curve().Rect(400, 618 - 89 * i, 340, 609 - 89 * i); }
@@ -26,7 +26,7 @@ Poly thermometer(int notchDepth)
 TEST(QuickShapeCornerToThermo, Outlines)
 {
     ExpectOutlines({
-        {"corner: defaults", 17, kFit, {500, 500, 500},
+        {"corner: defaults", 17, kCornerToThermoFit, {500, 500, 500},
          {{Curve()
                .Move(250, 800)
                .Arc(150, 150, 18000, -9000, 400, 350)
@@ -34,7 +34,7 @@ TEST(QuickShapeCornerToThermo, Outlines)
                .Arc(350, 350, 45000, 9000, 350, 350)
                .Lines({{0, 800}, {250, 800}})
                .Close()}}},
-        {"corner: a sharp inner corner keeps the outer radius", 17, kFit, {500, 500, 0},
+        {"corner: a sharp inner corner keeps the outer radius", 17, kCornerToThermoFit, {500, 500, 0},
          {{Curve()
                .Move(250, 800)
                .Arc(0, 0, 18000, -9000, 250, 200)
@@ -42,7 +42,7 @@ TEST(QuickShapeCornerToThermo, Outlines)
                .Arc(200, 200, 45000, 9000, 200, 200)
                .Lines({{0, 800}, {250, 800}})
                .Close()}}},
-        {"tee: defaults", 18, kFit, {200, 400, 400},
+        {"tee: defaults", 18, kCornerToThermoFit, {200, 400, 400},
          {{Curve()
                .Lines({{0, 0}, {1000, 0}, {1000, 320}})
                .Arc(96, 96, 45000, 9000, 696, 416)
@@ -50,7 +50,7 @@ TEST(QuickShapeCornerToThermo, Outlines)
                .Arc(96, 96, 36000, 9000, 304, 416)
                .Lines({{0, 320}, {0, 0}})
                .Close()}}},
-        {"cross: defaults", 19, kFit, {100, 100, 100},
+        {"cross: defaults", 19, kCornerToThermoFit, {100, 100, 100},
          {{Curve()
                .Move(450, 0)
                .Arc(36, 36, 36000, -9000, 414, 324)
@@ -62,7 +62,7 @@ TEST(QuickShapeCornerToThermo, Outlines)
                .Arc(36, 36, 27000, -9000, 586, 324)
                .Line(550, 0)
                .Close()}}},
-        {"cross: an odd bar width loses a unit to the halving", 19, kFit, {101, 100, 0},
+        {"cross: an odd bar width loses a unit to the halving", 19, kCornerToThermoFit, {101, 100, 0},
          {{Curve()
                .Move(450, 0)
                .Arc(0, 0, 36000, -9000, 450, 360)
@@ -74,7 +74,7 @@ TEST(QuickShapeCornerToThermo, Outlines)
                .Arc(0, 0, 27000, -9000, 550, 360)
                .Line(550, 0)
                .Close()}}},
-        {"speech: defaults", 20, kFit, {450},
+        {"speech: defaults", 20, kCornerToThermoFit, {450},
          {{Curve().Arc(500, 300, 28000, -32000, 500, 300).Line(450, 800).Close()}}},
         {"thought: defaults", 21, kSquare72, {300, 3},
          {{Cloud({360, 260}, {300, 210}, {360, 260}, 8), Ellipse(30, 30, 312, 564), Ellipse(24, 24, 264, 636),
@@ -134,7 +134,7 @@ TEST_F(QuickShapeCornerToThermoEntry, ShownValuesTooltipsAndEntry)
 
 TEST_F(QuickShapeCornerToThermoEntry, TheSpeechBubbleTakesAnEntryForAnyIndexAsItsHandle)
 {
-    const std::unique_ptr<CQuickShapeInfo> speech = Shape(20, kFit, {450});
+    const std::unique_ptr<CQuickShapeInfo> speech = Shape(20, kCornerToThermoFit, {450});
     speech->SetHandleFromUnit(3, OCUnit(10, 9));
     EXPECT_EQ(speech->GetHandle(0).value, 100);
 }

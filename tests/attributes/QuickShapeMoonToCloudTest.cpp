@@ -7,19 +7,19 @@ using namespace QuickShapeTest;
 
 namespace {
 
-const CRect kFit(0, 0, 1000, 800);
-const CRect kSquare(0, 0, 1000, 1000);
+const CRect kMoonToCloudFit(0, 0, 1000, 800);
+const CRect kMoonToCloudSquare(0, 0, 1000, 1000);
 
 Curve bar(int x1, int x2, int bottom) { return Curve().Rect(x1, 0, x2, bottom); }
 
 TEST(QuickShapeMoonToCloud, Outlines)
 {
     ExpectOutlines({
-        {"moon: defaults", 23, kFit, {300},
+        {"moon: defaults", 23, kMoonToCloudFit, {300},
          {{Curve().Arc(500, 400, 27000, -18000, 500, 400).Arc(-200, 400, 45000, -18000, 500, 400).Close()}}},
-        {"moon: new moon, both halves on the left", 23, kFit, {0},
+        {"moon: new moon, both halves on the left", 23, kMoonToCloudFit, {0},
          {{Curve().Arc(500, 400, 27000, -18000, 500, 400).Arc(-500, 400, 45000, -18000, 500, 400).Close()}}},
-        {"moon: half moon, a straight edge", 23, kFit, {500},
+        {"moon: half moon, a straight edge", 23, kMoonToCloudFit, {500},
          {{Curve().Arc(500, 400, 27000, -18000, 500, 400).Arc(0, 400, 45000, -18000, 500, 400).Close()}}},
         {"grill: two repetitions of a half-width bar", 24, CRect(0, 0, 1000, 500), {1, 2},
          {{bar(0, 250, 500), bar(500, 750, 500)}}},
@@ -27,7 +27,7 @@ TEST(QuickShapeMoonToCloud, Outlines)
          {{bar(0, 500, 500), bar(600, 700, 500), bar(800, 900, 500)}}},
         {"grill: a width not divisible ends short", 24, CRect(0, 0, 1000, 500), {2, 0},
          {{bar(0, 83, 500), bar(333, 416, 500), bar(666, 749, 500)}}},
-        {"frame: defaults", 25, kSquare, {667, 500, 500},
+        {"frame: defaults", 25, kMoonToCloudSquare, {667, 500, 500},
          {{Curve()
                .Move(0, 500)
                .Cubic({100, 400}, {0, 300}, {0, 200})
@@ -43,7 +43,7 @@ TEST(QuickShapeMoonToCloud, Outlines)
                .Arc(200, 200, -9000, -9000, 200, 800)
                .Cubic({0, 700}, {100, 600}, {0, 500})
                .Close()}}},
-        {"frame: no corners and no indents", 25, kSquare, {0, 0, 0},
+        {"frame: no corners and no indents", 25, kMoonToCloudSquare, {0, 0, 0},
          {{Curve()
                .Move(0, 500)
                .Cubic({0, 400}, {0, 100}, {0, 0})
@@ -59,14 +59,14 @@ TEST(QuickShapeMoonToCloud, Outlines)
                .Arc(0, 0, -9000, -9000, 0, 1000)
                .Cubic({0, 900}, {0, 600}, {0, 500})
                .Close()}}},
-        {"web: four sides, one ring, spokes on from the ring", 26, kSquare, {14, 0, 1},
+        {"web: four sides, one ring, spokes on from the ring", 26, kMoonToCloudSquare, {14, 0, 1},
          {{Polyline({{500, 250}, {250, 500}, {500, 750}, {750, 500}, {500, 250}}),
            Polyline({{500, 500}, {500, 0}}), Polyline({{500, 500}, {0, 500}}), Polyline({{500, 500}, {500, 1000}}),
            Polyline({{500, 500}, {1000, 500}})}}},
-        {"web: no rings leave the spokes", 26, kSquare, {14, 0, 0},
+        {"web: no rings leave the spokes", 26, kMoonToCloudSquare, {14, 0, 0},
          {{Polyline({{500, 500}, {500, 0}}), Polyline({{500, 500}, {0, 500}}), Polyline({{500, 500}, {500, 1000}}),
            Polyline({{500, 500}, {1000, 500}})}}},
-        {"tear: defaults", 27, kFit, {10},
+        {"tear: defaults", 27, kMoonToCloudFit, {10},
          {{Curve()
                .Move(100, 0)
                .Cubic({700, 360}, {880, 400}, {960, 544})
@@ -134,7 +134,7 @@ TEST(QuickShapeMoonToCloud, MoonTooltipNamesThePhase)
                            {100, "New Moon"},     {0, "New Moon"}};
     for (const Case& c : kCases) {
         QString tip;
-        Shape(23, kFit, {c.value})->GetHandleTooltip(tip, 0);
+        Shape(23, kMoonToCloudFit, {c.value})->GetHandleTooltip(tip, 0);
         EXPECT_EQ(tip.toStdString(), c.phase) << c.value;
     }
 }

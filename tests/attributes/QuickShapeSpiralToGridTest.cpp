@@ -7,19 +7,19 @@ using namespace QuickShapeTest;
 
 namespace {
 
-const CRect kSquare(0, 0, 2000, 2000);
-const CRect kBand(0, 0, 1200, 600);
+const CRect kSpiralToGridSquare(0, 0, 2000, 2000);
+const CRect kSpiralToGridBand(0, 0, 1200, 600);
 // W = 1000, H = 800, centre (600, 600), rx = 500, ry = 400.
-const CRect kFit(100, 200, 1100, 1000);
+const CRect kSpiralToGridFit(100, 200, 1100, 1000);
 
 TEST(QuickShapeSpiralToGrid, Outlines)
 {
     ExpectOutlines({
-        {"spiral: fewer than three steps of turn give wedges", 6, kSquare, {1000, 0},
+        {"spiral: fewer than three steps of turn give wedges", 6, kSpiralToGridSquare, {1000, 0},
          {{Curve().Arc(1000, 1000, 45000, -18000, 1000, 1000).Line(1000, 1000).Close()}}},
         // Each arm: its rim arc, then in along the inner edge (the first point repeats the arc's end and is left
         // out), then out along the outer edge.
-        {"spiral: two arms of three steps", 6, kSquare, {1500, 1},
+        {"spiral: two arms of three steps", 6, kSpiralToGridSquare, {1500, 1},
          {{Curve()
                .Arc(1000, 1000, 45000, -9000, 1000, 1000)
                .Lines({{1664, 1058}, {1327, 1057}, {1000, 1000}, {1057, 673}, {1058, 336}})
@@ -28,22 +28,22 @@ TEST(QuickShapeSpiralToGrid, Outlines)
                .Arc(1000, 1000, 27000, -9000, 1000, 1000)
                .Lines({{336, 942}, {673, 943}, {1000, 1000}, {943, 1327}, {942, 1664}})
                .Close()}}},
-        {"spiral: no arms leave an empty poly-curve", 6, kSquare, {1500, -1}, {{}}},
-        {"zigzag: two whole peaks, straight right end", 7, kBand, {2, 500, 500},
+        {"spiral: no arms leave an empty poly-curve", 6, kSpiralToGridSquare, {1500, -1}, {{}}},
+        {"zigzag: two whole peaks, straight right end", 7, kSpiralToGridBand, {2, 500, 500},
          {{Polygon({{0, 300}, {400, 0}, {800, 300}, {1200, 0}, {1200, 300}, {800, 600}, {400, 300}, {0, 600}})}}},
-        {"zigzag: an odd value adds half a period", 7, kBand, {3, 200, 800},
+        {"zigzag: an odd value adds half a period", 7, kSpiralToGridBand, {3, 200, 800},
          {{Polygon({{0, 120}, {300, 0}, {600, 120}, {900, 0}, {1200, 120}, {1200, 600}, {900, 480}, {600, 600},
                     {300, 480}, {0, 600}})}}},
         {"zigzag: a width not divisible leaves the end short", 7, CRect(0, 0, 1000, 600), {2, 500, 500},
          {{Polygon({{0, 300}, {333, 0}, {666, 300}, {999, 0}, {999, 300}, {666, 600}, {333, 300}, {0, 600}})}}},
-        {"wave: one half wave each way", 8, kBand, {0, 500, 500},
+        {"wave: one half wave each way", 8, kSpiralToGridBand, {0, 500, 500},
          {{Curve()
                .Move(0, 300)
                .Cubic({600, 300}, {600, 0}, {1200, 0})
                .Line(1200, 300)
                .Cubic({600, 300}, {600, 600}, {0, 600})
                .Close()}}},
-        {"wave: three half waves", 8, kBand, {2, 200, 800},
+        {"wave: three half waves", 8, kSpiralToGridBand, {2, 200, 800},
          {{Curve()
                .Move(0, 120)
                .Cubic({200, 120}, {200, 0}, {400, 0})
@@ -65,18 +65,18 @@ TEST(QuickShapeSpiralToGrid, Outlines)
          {{Curve().Arc(466, 350, 35994, -17988, 700, 816).Arc(366, 250, 18000, 18000, 700, 816).Close(),
            Ellipse(700, 700, 700, 700), Ellipse(622, 622, 700, 700), Ellipse(107, 107, 467, 466),
            Ellipse(107, 107, 933, 466)}}},
-        {"donut: defaults, three quarters clockwise from 12 o'clock", 10, kFit, {9000, 333, 0},
+        {"donut: defaults, three quarters clockwise from 12 o'clock", 10, kSpiralToGridFit, {9000, 333, 0},
          {{Curve().Arc(500, 400, 45000, -27000, 600, 600).Arc(167, 133, 18000, 27000, 600, 600).Close()}}},
-        {"donut: a full ring whose hole is one unit smaller", 10, kFit, {0, 1000, 0},
+        {"donut: a full ring whose hole is one unit smaller", 10, kSpiralToGridFit, {0, 1000, 0},
          {{Ellipse(500, 400, 600, 600), Ellipse(499, 399, 600, 600)}}},
-        {"donut: a full turn without a hole is an ellipse", 10, kFit, {0, 0, 0}, {{Ellipse(500, 400, 600, 600)}}},
-        {"donut: without a hole a pie", 10, kFit, {18000, 0, 9000},
+        {"donut: a full turn without a hole is an ellipse", 10, kSpiralToGridFit, {0, 0, 0}, {{Ellipse(500, 400, 600, 600)}}},
+        {"donut: without a hole a pie", 10, kSpiralToGridFit, {18000, 0, 9000},
          {{Curve().Arc(500, 400, 36000, -18000, 600, 600).Line(600, 600).Close()}}},
         {"donut: an empty fit rectangle gives nothing", 10, CRect(0, 0, 0, 100), {9000, 333, 0}, {}},
-        {"grid: an open border, the columns, then the rows", 11, kBand, {2, 3},
+        {"grid: an open border, the columns, then the rows", 11, kSpiralToGridBand, {2, 3},
          {{Curve().Rect(0, 0, 1200, 600).Open(), Polyline({{300, 0}, {300, 600}}), Polyline({{600, 0}, {600, 600}}),
            Polyline({{900, 0}, {900, 600}}), Polyline({{0, 200}, {1200, 200}}), Polyline({{0, 400}, {1200, 400}})}}},
-        {"grid: no lines in either direction", 11, kBand, {0, 0}, {{Curve().Rect(0, 0, 1200, 600).Open()}}},
+        {"grid: no lines in either direction", 11, kSpiralToGridBand, {0, 0}, {{Curve().Rect(0, 0, 1200, 600).Open()}}},
     });
 }
 

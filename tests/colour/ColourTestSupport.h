@@ -9,6 +9,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class ColourTest : public ::testing::Test {
 protected:

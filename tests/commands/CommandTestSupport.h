@@ -20,6 +20,7 @@
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
 #include "view/ViewRedrawHint.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 
@@ -195,4 +196,3 @@ using ::VerifyRecorder;
 
 } // namespace CommandTest
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

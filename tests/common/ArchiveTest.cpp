@@ -1,6 +1,7 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "support/ZipBomb.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(data), data.size());
-}
 
 QByteArray RandomBytes(qsizetype size, quint32 seed)
 {

@@ -1,6 +1,7 @@
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCFindFiles.h"
 #include "platform/common/OCPrivateFolders.h"
+#include "support/FileBytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,12 +26,6 @@ void Touch(const QString& path, const QByteArray& data = QByteArray())
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     file.write(data);
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 mode_t ModeOf(const QString& path)

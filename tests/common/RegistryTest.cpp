@@ -1,5 +1,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "support/FileBytes.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,26 +12,9 @@
 
 #include <ostream>
 
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 #include <memory>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 class RegistryFile : public ::testing::Test {
 protected:
@@ -77,7 +62,7 @@ TEST_F(RegistryFile, EveryKindOfValueReadsBackFromDisk)
 
 TEST_F(RegistryFile, ConversionsBetweenKinds)
 {
-    writeAll(path(), "[Values]\n"
+    WriteAll(path(), "[Values]\n"
                      "twelve=12\n"
                      "padded= 12 \n"
                      "negative=-5\n"
@@ -153,7 +138,7 @@ TEST_F(RegistryFile, DeleteKeyTakesItsSubKeysAndNothingElse)
 
 TEST_F(RegistryFile, ListsFollowTheOrderOfTheFile)
 {
-    writeAll(path(), "[Samples]\n"
+    WriteAll(path(), "[Samples]\n"
                      "Zebra=1\n"
                      "Apple=2\n"
                      "Mango=3\n"
@@ -183,8 +168,8 @@ TEST_F(RegistryFile, ListsFollowTheOrderOfTheFile)
 
 TEST_F(RegistryFile, ReadOnlyStoreRefusesEveryWrite)
 {
-    writeAll(path(), "[Directories]\nSettingsDir=/opt/mivora/Settings\n");
-    const QByteArray before = readAll(path());
+    WriteAll(path(), "[Directories]\nSettingsDir=/opt/mivora/Settings\n");
+    const QByteArray before = ReadAll(path());
     auto reg = open(true);
     EXPECT_FALSE(reg->Set("Directories", "SettingsDir", "elsewhere"));
     EXPECT_FALSE(reg->Set("Directories", "Count", 3));
@@ -194,7 +179,7 @@ TEST_F(RegistryFile, ReadOnlyStoreRefusesEveryWrite)
     QString text;
     ASSERT_TRUE(reg->Get("Directories", "SettingsDir", text));
     EXPECT_EQ(text, QStringLiteral("/opt/mivora/Settings"));
-    EXPECT_EQ(readAll(path()), before);
+    EXPECT_EQ(ReadAll(path()), before);
 }
 
 TEST_F(RegistryFile, AnUnreadableFileGivesDefaultsAndIsNeverRewritten)
@@ -207,7 +192,7 @@ TEST_F(RegistryFile, AnUnreadableFileGivesDefaultsAndIsNeverRewritten)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        writeAll(path(), c.bytes);
+        WriteAll(path(), c.bytes);
         auto reg = open();
         EXPECT_TRUE(reg->IsUnreadable());
         EXPECT_EQ(reg->GetInt("Preferences", "Theme", 0), 0);
@@ -215,16 +200,16 @@ TEST_F(RegistryFile, AnUnreadableFileGivesDefaultsAndIsNeverRewritten)
         EXPECT_FALSE(reg->Set("Preferences", "Screen", "x"));
         EXPECT_FALSE(reg->DeleteKey("Preferences"));
         reg.reset();
-        EXPECT_EQ(readAll(path()), c.bytes);
+        EXPECT_EQ(ReadAll(path()), c.bytes);
     }
 }
 
 TEST_F(RegistryFile, ARepairedFileIsUsedAgain)
 {
-    writeAll(path(), "[Preferences\nTheme=3\n");
+    WriteAll(path(), "[Preferences\nTheme=3\n");
     auto reg = open();
     ASSERT_FALSE(reg->Set("Preferences", "Theme", 4));
-    writeAll(path(), "[Preferences]\nTheme=3\nIconSize=2\n");
+    WriteAll(path(), "[Preferences]\nTheme=3\nIconSize=2\n");
     EXPECT_EQ(reg->GetInt("Preferences", "Theme", 0), 3);
     EXPECT_TRUE(reg->Set("Preferences", "Theme", 4));
     EXPECT_EQ(open()->GetInt("Preferences", "IconSize", 0), 2);
@@ -233,7 +218,7 @@ TEST_F(RegistryFile, ARepairedFileIsUsedAgain)
 TEST_F(RegistryFile, AFailedWriteReportsFalseAndKeepsNothing)
 {
     // A file where the folder should be: the settings folder cannot be made, not even by root.
-    writeAll(m_dir.path() + QStringLiteral("/blocked"), "file");
+    WriteAll(m_dir.path() + QStringLiteral("/blocked"), "file");
     OCRegistry reg(m_dir.path() + QStringLiteral("/blocked/settings.ini"), false);
     EXPECT_FALSE(reg.Set("Preferences", "Theme", 4));
     EXPECT_EQ(reg.GetInt("Preferences", "Theme", 0), 0);
@@ -244,7 +229,7 @@ TEST_F(RegistryFile, ABatchWritesTheFileOnceAtItsEnd)
     auto reg = open();
     ASSERT_TRUE(reg->Set("Preferences", "Theme", 1));
     ASSERT_TRUE(reg->Set("Preferences\\Map", "Old", 1));
-    const QByteArray before = readAll(path());
+    const QByteArray before = ReadAll(path());
     {
         OCRegistryBatch outer(reg.get());
         {
@@ -255,7 +240,7 @@ TEST_F(RegistryFile, ABatchWritesTheFileOnceAtItsEnd)
             EXPECT_TRUE(inner.Commit());
         }
         EXPECT_EQ(reg->GetInt("Preferences", "Theme", 0), 4) << "staged values read back";
-        EXPECT_EQ(readAll(path()), before) << "nothing written before the outer batch ends";
+        EXPECT_EQ(ReadAll(path()), before) << "nothing written before the outer batch ends";
         EXPECT_TRUE(outer.Commit());
     }
     const auto reread = open();
@@ -267,7 +252,7 @@ TEST_F(RegistryFile, ABatchWritesTheFileOnceAtItsEnd)
 
 TEST_F(RegistryFile, AFailedBatchKeepsNothing)
 {
-    writeAll(m_dir.path() + QStringLiteral("/blocked"), "file");
+    WriteAll(m_dir.path() + QStringLiteral("/blocked"), "file");
     OCRegistry reg(m_dir.path() + QStringLiteral("/blocked/settings.ini"), false);
     OCRegistryBatch batch(&reg);
     reg.Set("Preferences", "Theme", 4);
@@ -280,8 +265,8 @@ TEST_F(RegistryFile, AFailedBatchKeepsNothing)
 TEST(AppRegistry, KindsAndTheirFiles)
 {
     QTemporaryDir install;
-    writeAll(install.path() + QStringLiteral("/install.ini"), "[Directories]\nPalettesDir=/usr/share/x/Palettes\n");
-    writeAll(install.path() + QStringLiteral("/common.ini"), "[Mivora\\Bravanes]\nPack=1\n");
+    WriteAll(install.path() + QStringLiteral("/install.ini"), "[Directories]\nPalettesDir=/usr/share/x/Palettes\n");
+    WriteAll(install.path() + QStringLiteral("/common.ini"), "[Mivora\\Bravanes]\nPack=1\n");
     OCAppRegistry* app = OCAppRegistry::Instance();
     app->SetInstallFolder(install.path());
     app->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("RegistryKinds"), QStringLiteral("1.0"),

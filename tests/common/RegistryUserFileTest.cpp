@@ -1,6 +1,8 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCRegistry.h"
+#include "support/FileBytes.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,24 +13,7 @@
 
 #include <ostream>
 
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // An installation in a temporary folder and fresh user settings and data for every test.
 class UserFiles : public ::testing::Test {
@@ -36,7 +21,7 @@ protected:
     void SetUp() override
     {
         static int run = 0;
-        writeAll(m_install.path() + QStringLiteral("/install.ini"),
+        WriteAll(m_install.path() + QStringLiteral("/install.ini"),
                  "[Directories]\n"
                  "PalettesDir=C:\\\\Program Files\\\\Mivora\\\\Palettes\\\\\n"   // INI doubles "\\"
                  "Stencils=Stencils\n"
@@ -115,30 +100,30 @@ TEST_F(UserFiles, NamesUnderTheUserFolderNeverLeaveIt)
 TEST_F(UserFiles, UserCopyIsMadeOnceAndThenKept)
 {
     const QString installed = m_install.path() + QStringLiteral("/Trace/UserProfiles.xml");
-    writeAll(installed, "<installed/>");
+    WriteAll(installed, "<installed/>");
     QFile::setPermissions(installed, QFileDevice::ReadOwner);
 
     const QString copy = files().GetUserFile(installed);
     EXPECT_EQ(copy, inUser(QStringLiteral("Trace/UserProfiles.xml")));
-    EXPECT_EQ(readAll(copy), QByteArray("<installed/>"));
+    EXPECT_EQ(ReadAll(copy), QByteArray("<installed/>"));
     EXPECT_TRUE(QFileInfo(copy).permissions() & QFileDevice::WriteOwner);
 
-    writeAll(copy, "<mine/>");
+    WriteAll(copy, "<mine/>");
     EXPECT_EQ(files().GetUserFile(installed), copy);
-    EXPECT_EQ(readAll(copy), QByteArray("<mine/>"));
+    EXPECT_EQ(ReadAll(copy), QByteArray("<mine/>"));
     EXPECT_EQ(files().GetUserFile(m_install.path() + QStringLiteral("/missing.xml")),
               m_install.path() + QStringLiteral("/missing.xml"));
 }
 
 TEST_F(UserFiles, CopyNewFilesCopiesOnlyWhatTheUserLacks)
 {
-    writeAll(m_install.path() + QStringLiteral("/Stencils/Flowers.ocol"), "installed");
-    writeAll(m_install.path() + QStringLiteral("/Stencils/Shapes/Stars.ocol"), "installed");
-    writeAll(inUser(QStringLiteral("Stencils/Flowers.ocol")), "mine");
+    WriteAll(m_install.path() + QStringLiteral("/Stencils/Flowers.ocol"), "installed");
+    WriteAll(m_install.path() + QStringLiteral("/Stencils/Shapes/Stars.ocol"), "installed");
+    WriteAll(inUser(QStringLiteral("Stencils/Flowers.ocol")), "mine");
 
     EXPECT_EQ(files().CopyNewFiles(QStringLiteral("Directories"), QStringLiteral("Stencils")), 1);
-    EXPECT_EQ(readAll(inUser(QStringLiteral("Stencils/Flowers.ocol"))), QByteArray("mine"));
-    EXPECT_EQ(readAll(inUser(QStringLiteral("Stencils/Shapes/Stars.ocol"))), QByteArray("installed"));
+    EXPECT_EQ(ReadAll(inUser(QStringLiteral("Stencils/Flowers.ocol"))), QByteArray("mine"));
+    EXPECT_EQ(ReadAll(inUser(QStringLiteral("Stencils/Shapes/Stars.ocol"))), QByteArray("installed"));
     EXPECT_EQ(files().CopyNewFiles(QStringLiteral("Directories"), QStringLiteral("Stencils")), 0);
     EXPECT_EQ(files().CopyNewFiles(QStringLiteral("Directories"), QStringLiteral("Nothing")), 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/kernel/System.h"
+#include "support/QtPrinters.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class FreshSettings : public ::testing::Test {
 protected:

@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr int kSide = 100000;
+constexpr int kDocPagesSide = 100000;
 // Where the test box lies on its page.
 const CPoint kOffset(10000, 10000);
 
-CPtr<CBaseDo> Box(const CRect& r)
+CPtr<CBaseDo> PagesBox(const CRect& r)
 {
     O2DPolyCurve curves;
     curves.AddRect(r);
@@ -75,7 +75,7 @@ protected:
     static CVnDocModel Layout(int pages, bool facing = false)
     {
         CVnDocModel model(CVnDocModel::TypeNormal);
-        model.SetSheetSize(CSize(kSide, kSide));
+        model.SetSheetSize(CSize(kDocPagesSide, kDocPagesSide));
         model.SetFacingPages(facing);
         model.SetPageCount(pages);
         model.SetMargins(CRect(1000, 2000, 3000, 4000));
@@ -90,7 +90,7 @@ protected:
             const CVnDocModel& model = *doc.GetDocModel();
             const int s = model.GetSpreadIdForPageId(p);
             CRect r(model.GetPageRect(p).TopLeft() + CSize(kOffset.x, kOffset.y), CSize(5000, 5000));
-            boxes.push_back(Box(r));
+            boxes.push_back(PagesBox(r));
             doc.AddObject(boxes.back(), s);
         }
     }
@@ -215,14 +215,14 @@ TEST_F(DocPages, ApplyingKeepsThePagesAndTheModelsOwnerAndDocumentType)
     CVnDocModel* own = doc.GetDocModel();
     own->SetDocumentType(21);
     CVnDocModel other = Layout(0);   // a default model has no pages
-    other.SetSheetSize(CSize(2 * kSide, kSide));
+    other.SetSheetSize(CSize(2 * kDocPagesSide, kDocPagesSide));
     other.SetDocumentType(5);
     doc.ApplyDocModel(other);
     EXPECT_EQ(doc.GetDocModel(), own);
     EXPECT_EQ(own->GetDocument(), &doc);
     EXPECT_EQ(own->GetDocumentType(), 21);
     EXPECT_EQ(doc.GetPageCount(), 3);
-    EXPECT_EQ(doc.GetSpreadPagesRect(0), CRect(0, 0, 2 * kSide, kSide));
+    EXPECT_EQ(doc.GetSpreadPagesRect(0), CRect(0, 0, 2 * kDocPagesSide, kDocPagesSide));
     ExpectLaidOut();
 }
 
@@ -437,11 +437,11 @@ TEST_F(DocPages, ResizingTheSheetScalesTheFirstSpreadAndTellsTheViews)
     Init(1);
     Recorder recorder;
     doc.AddView(&recorder);
-    doc.SetSheetSizeFromSpread(CRect(0, 0, 2 * kSide, kSide / 2));
+    doc.SetSheetSizeFromSpread(CRect(0, 0, 2 * kDocPagesSide, kDocPagesSide / 2));
     doc.RemoveView(&recorder);
 
-    EXPECT_EQ(doc.GetDocModel()->GetSheetSize(), CSize(2 * kSide, kSide / 2));
-    EXPECT_EQ(doc.GetSpreadPagesRect(0), CRect(0, 0, 2 * kSide, kSide / 2));
+    EXPECT_EQ(doc.GetDocModel()->GetSheetSize(), CSize(2 * kDocPagesSide, kDocPagesSide / 2));
+    EXPECT_EQ(doc.GetSpreadPagesRect(0), CRect(0, 0, 2 * kDocPagesSide, kDocPagesSide / 2));
     EXPECT_EQ(boxes[0]->GetBounds(), CRect(20000, 5000, 30000, 7500));
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(recorder.notices.size(), 1u);
@@ -485,7 +485,7 @@ TEST_F(DocPages, ThePreviewAreaIsTheContentOnThePages)
     Init(1);
     doc.RemoveObject(boxes[0], 0);
     // Partly off the page: only what lies on the pages counts.
-    const CPtr<CBaseDo> wide = Box(CRect(20000, 10000, 140000, 50000));
+    const CPtr<CBaseDo> wide = PagesBox(CRect(20000, 10000, 140000, 50000));
     doc.AddObject(wide, 0);
     CSize size;
     CRect rect;
@@ -507,7 +507,7 @@ TEST_F(DocPages, ObjectsGoToTheGivenLayerOrTheCurrentOneAndComeOut)
     Init(1);
     const CPtr<CSpread> spread = doc.GetSpread(0);
     const CPtr<CLayer> first = spread->GetLayer(0);
-    const CPtr<CBaseDo> extra = Box(CRect(0, 0, 10, 10));
+    const CPtr<CBaseDo> extra = PagesBox(CRect(0, 0, 10, 10));
     doc.AddObject(extra, 0, first);
     EXPECT_EQ(extra->GetLayer(), first);
     doc.RemoveObject(extra, 0);

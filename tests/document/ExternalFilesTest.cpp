@@ -8,6 +8,7 @@
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "support/FileBytes.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -22,12 +23,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {

@@ -31,13 +31,13 @@ using ProjectBytesTest::writeAll;
 using ProjectBytesTest::zipOf;
 using Entries = std::vector<std::pair<QString, QByteArray>>;
 
-constexpr int kSide = 720000;
+constexpr int kHostileProjectSide = 720000;
 
 // A one-page project with one box on its layer; the box gets the fill when one is given.
 void Build(CVantilDoc& doc, const CFill* fill = nullptr)
 {
     CVnDocModel model(CVnDocModel::TypeNormal);
-    model.SetSheetSize(CSize(kSide, kSide));
+    model.SetSheetSize(CSize(kHostileProjectSide, kHostileProjectSide));
     model.SetPageCount(1);
     doc.InitFromDocModel(model, false);
     CPtr<CPolyCurveDo> box = FilledTest::Curve(FilledTest::Rect(CRect(10000, 10000, 60000, 60000)));

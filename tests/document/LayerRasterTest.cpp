@@ -37,7 +37,7 @@ namespace {
 
 using rastertest::RasterLayer;
 
-constexpr int kSide = 72000;   // one inch: 96 pixels in a layer picture
+constexpr int kLayerRasterSide = 72000;   // one inch: 96 pixels in a layer picture
 constexpr std::uint32_t kGreen = 0xFF00FF00u;
 
 QImage Solid(int width, int height, QColor colour)
@@ -62,9 +62,9 @@ CPtr<CLayer> AddRasterLayer(CVantilDoc& doc, int spread, COLORREF colour, QPoint
     CPtr<CLayer> layer = MakePtr<RasterLayer>(QStringLiteral("Paint"));
     doc.GetSpread(spread)->AddLayer(layer, false);
     const CRect page = doc.GetSpread(spread)->GetPagesRect();
-    const int left = page.left + quarter.x() * kSide / 2;
-    const int top = page.top + quarter.y() * kSide / 2;
-    doc.AddObject(LayerPicture::Square(CRect(left, top, left + kSide / 2, top + kSide / 2), colour), spread, layer);
+    const int left = page.left + quarter.x() * kLayerRasterSide / 2;
+    const int top = page.top + quarter.y() * kLayerRasterSide / 2;
+    doc.AddObject(LayerPicture::Square(CRect(left, top, left + kLayerRasterSide / 2, top + kLayerRasterSide / 2), colour), spread, layer);
     return layer;
 }
 
@@ -79,7 +79,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         CVnDocModel model(CVnDocModel::TypeNormal);
-        model.SetSheetSize(CSize(kSide, kSide));
+        model.SetSheetSize(CSize(kLayerRasterSide, kLayerRasterSide));
         model.SetPageCount(2);
         doc.InitFromDocModel(model, false);
         ASSERT_EQ(doc.GetSpreadCount(), 2);

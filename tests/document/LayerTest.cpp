@@ -14,14 +14,14 @@ using namespace PageModelTest;
 
 namespace {
 
-CPtr<CBaseDo> MakeObject()
+CPtr<CBaseDo> MakeLayerObject()
 {
     return MakePtr<CPolyCurveDo>();
 }
 
 // A document with one spread whose current layer is "Layer 1".
-struct DocFixture : public ::testing::Test {
-    DocFixture()
+struct LayerDocFixture : public ::testing::Test {
+    LayerDocFixture()
     {
         doc.InsertSpread(0, spread);
         spread->SetDocument(&doc);
@@ -47,13 +47,13 @@ TEST(LayerTest, GetObjectAndInsertBounds)
 {
     VerifyRecorder checks;
     CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("A"));
-    layer->AddObject(MakeObject());
+    layer->AddObject(MakeLayerObject());
     EXPECT_EQ(layer->GetObject(-1), nullptr);
     EXPECT_EQ(layer->GetObject(1), nullptr);
-    layer->InsertObject(MakeObject(), 1, true);
+    layer->InsertObject(MakeLayerObject(), 1, true);
     EXPECT_EQ(layer->GetObjectCount(), 2) << "the count appends";
     EXPECT_TRUE(checks.failures.empty());
-    layer->InsertObject(MakeObject(), 3, true);
+    layer->InsertObject(MakeLayerObject(), 3, true);
     layer->InsertObject(nullptr, 0, true);
     EXPECT_EQ(layer->GetObjectCount(), 2);
     EXPECT_EQ(checks.failures.size(), 2u);
@@ -83,8 +83,8 @@ TEST(LayerTest, RoundTripKeepsAttributesAndObjects)
     layer->SetFreezeDPI(144);
     layer->Freeze();
     layer->SetFlag(CLayer::kMask, true);
-    layer->AddObject(MakeObject());
-    layer->AddObject(MakeObject());
+    layer->AddObject(MakeLayerObject());
+    layer->AddObject(MakeLayerObject());
 
     CPtr<OCClassPropertySession> session = MakeSession(false, true);
     IClassProperty* fork = session->GetFork("document", true);
@@ -163,7 +163,7 @@ TEST(LayerTest, ObjectsThatFailToLoadAreReportedOnceAndRepairedAway)
 TEST(LayerTest, ExportOfAHiddenLayerIsBalancedAndShowsNoObjects)
 {
     CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("L"));
-    layer->AddObject(MakeObject());
+    layer->AddObject(MakeLayerObject());
     RecordingSink shown;
     layer->ExportObjects(shown);
     EXPECT_EQ(shown.calls, "begin L;object;end;");
@@ -173,13 +173,13 @@ TEST(LayerTest, ExportOfAHiddenLayerIsBalancedAndShowsNoObjects)
     EXPECT_EQ(hidden.calls, "begin L;end;");
 }
 
-TEST_F(DocFixture, AddingAndRemovingRaisesTheSignalsAndGivesIds)
+TEST_F(LayerDocFixture, AddingAndRemovingRaisesTheSignalsAndGivesIds)
 {
     int inserted = 0;
     int removed = 0;
     doc.ObjectInserted().connect([&](const CPtr<CBaseDo>&) { ++inserted; });
     doc.ObjectRemoved().connect([&](const CPtr<CBaseDo>&) { ++removed; });
-    CPtr<CBaseDo> object = MakeObject();
+    CPtr<CBaseDo> object = MakeLayerObject();
     Current().AddObject(object);
     EXPECT_EQ(inserted, 1);
     EXPECT_NE(object->GetID(), CBaseDo::kNoId);
@@ -191,9 +191,9 @@ TEST_F(DocFixture, AddingAndRemovingRaisesTheSignalsAndGivesIds)
     EXPECT_EQ(Current().GetObjectCount(), 0);
 }
 
-TEST_F(DocFixture, ReplaceKeepsTheStackingPlace)
+TEST_F(LayerDocFixture, ReplaceKeepsTheStackingPlace)
 {
-    CPtr<CBaseDo> a = MakeObject(), b = MakeObject(), c = MakeObject();
+    CPtr<CBaseDo> a = MakeLayerObject(), b = MakeLayerObject(), c = MakeLayerObject();
     Current().AddObject(a);
     Current().AddObject(b);
     Current().ReplaceObject(a, c);
@@ -202,9 +202,9 @@ TEST_F(DocFixture, ReplaceKeepsTheStackingPlace)
     EXPECT_EQ(a->GetLayer(), nullptr);
 }
 
-TEST_F(DocFixture, CloneGivesObjectsFreshIdsInTheDocument)
+TEST_F(LayerDocFixture, CloneGivesObjectsFreshIdsInTheDocument)
 {
-    CPtr<CBaseDo> object = MakeObject();
+    CPtr<CBaseDo> object = MakeLayerObject();
     Current().AddObject(object);
     CPtr<CLayer> clone = Current().Clone();
     ASSERT_TRUE(clone);
@@ -215,7 +215,7 @@ TEST_F(DocFixture, CloneGivesObjectsFreshIdsInTheDocument)
     EXPECT_NE(clone->GetObject(0)->GetID(), CBaseDo::kNoId);
 }
 
-TEST_F(DocFixture, EffectiveMaskDepthAndMaskingLayer)
+TEST_F(LayerDocFixture, EffectiveMaskDepthAndMaskingLayer)
 {
     // Layers bottom to top: Background, Layer 1, M1 (mask), M2 (mask, depth 3).
     CPtr<CLayer> m1 = MakePtr<CLayer>(QStringLiteral("M1"));
@@ -237,9 +237,9 @@ TEST_F(DocFixture, EffectiveMaskDepthAndMaskingLayer)
     EXPECT_EQ(bottomMask->GetEffectiveMaskDepth(), 0);
 }
 
-TEST_F(DocFixture, MovingAndFindingStackingIndexes)
+TEST_F(LayerDocFixture, MovingAndFindingStackingIndexes)
 {
-    CPtr<CBaseDo> a = MakeObject(), b = MakeObject(), c = MakeObject();
+    CPtr<CBaseDo> a = MakeLayerObject(), b = MakeLayerObject(), c = MakeLayerObject();
     for (const auto& o : {a, b, c})
         Current().AddObject(o);
     Current().MoveObject(a, 2);

@@ -2,6 +2,7 @@
 #include "platform/common/OCFFSummaryInfo.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCRegistry.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,12 +26,6 @@ case "$1" in
 esac
 cp "$1" "$2"
 )";
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class LegacyConverterTest : public ::testing::Test {
 protected:

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-CPtr<CBaseDo> Box()
+CPtr<CBaseDo> NewDocumentBox()
 {
     O2DPolyCurve curves;
     curves.AddRect(CRect(0, 0, 1000, 1000));
@@ -77,7 +77,7 @@ TEST_F(NewDocument, ASecondNewDocumentLeavesNothingToUndo)
     ASSERT_TRUE(doc.OnNewDocument());
     CPtr<CCmdObjectInsert> insert = MakePtr<CCmdObjectInsert>(&doc, doc.GetSpread(0).get(), nullptr, nullptr, -1,
                                                               0, QStringLiteral("Paste"));
-    insert->AddObject(Box());
+    insert->AddObject(NewDocumentBox());
     ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(insert.get())));
     ASSERT_TRUE(doc.GetCmdStack()->CanUndo());
 

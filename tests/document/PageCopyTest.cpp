@@ -25,7 +25,7 @@ using namespace PageModelTest;
 
 namespace {
 
-constexpr int kSide = 100000;
+constexpr int kPageCopySide = 100000;
 
 O2DPolyCurve RectCurve(const CRect& r)
 {
@@ -34,7 +34,7 @@ O2DPolyCurve RectCurve(const CRect& r)
     return curves;
 }
 
-CPtr<CBaseDo> Box(const CRect& r)
+CPtr<CBaseDo> PageCopyBox(const CRect& r)
 {
     return MakePtr<CPolyCurveDo>(RectCurve(r));
 }
@@ -122,7 +122,7 @@ protected:
     void SetUp() override
     {
         CVnDocModel model(CVnDocModel::TypeNormal);
-        model.SetSheetSize(CSize(kSide, kSide));
+        model.SetSheetSize(CSize(kPageCopySide, kPageCopySide));
         model.SetFacingPages(true);
         model.SetPageCount(4);
         doc.InitFromDocModel(model, false);
@@ -146,15 +146,15 @@ TEST_F(PageCopy, ThePagesObjectsGuidesAndHintsAreCopiedMovedAndTheWebLayerIsLeft
 {
     const CPtr<CSpread> spread = Spread(1);
     CLayer& layer = *spread->GetCurrentLayer();
-    const CPtr<CBaseDo> onPage = Box(On(1, 10000, 20000, 5000));
+    const CPtr<CBaseDo> onPage = PageCopyBox(On(1, 10000, 20000, 5000));
     onPage->SetNameWithType(QStringLiteral("Title"));
-    const CPtr<CBaseDo> onOther = Box(On(2, 10000, 20000, 5000));
+    const CPtr<CBaseDo> onOther = PageCopyBox(On(2, 10000, 20000, 5000));
     layer.AddObject(onPage);
     layer.AddObject(onOther);
-    const CPtr<CBaseDo> guideShape = Box(On(1, 30000, 30000, 5000));
+    const CPtr<CBaseDo> guideShape = PageCopyBox(On(1, 30000, 30000, 5000));
     spread->GetDesignLayer()->AddObject(guideShape);
     spread->SetWebLayer(MakePtr<CWebLayer>(QStringLiteral("Web")));
-    spread->GetWebLayer()->AddObject(Box(On(1, 50000, 50000, 5000)));
+    spread->GetWebLayer()->AddObject(PageCopyBox(On(1, 50000, 50000, 5000)));
     spread->GetPage(0)->GetVGuides().Add(PageRect(1).left + 40000);
     spread->GetPage(0)->GetHGuides().Add(60000);
     const long ownGuide = PageRect(2).left + 70000;
@@ -199,7 +199,7 @@ TEST_F(PageCopy, ALayerMissingInTheTargetSpreadIsMadeThere)
     const CPtr<CLayer> extra = MakePtr<CLayer>(QStringLiteral("Photos"));
     Spread(0)->AddLayer(extra, false);
     extra->SetSpread(Spread(0).get());
-    extra->AddObject(Box(On(0, 10000, 10000, 5000)));
+    extra->AddObject(PageCopyBox(On(0, 10000, 10000, 5000)));
 
     ObjectsByPage::CopyPageContents(doc, 3, 0);
 
@@ -215,9 +215,9 @@ TEST_F(PageCopy, ConnectorsAmongTheCopiesJoinTheCopiesAndTheOriginalsKeepTheirs)
     // Copied within the spread onto the same layer, where the originals carry the same pairing numbers.
     const CPtr<CSpread> spread = Spread(1);
     CLayer& layer = *spread->GetCurrentLayer();
-    const CPtr<CBaseDo> a = Box(On(1, 10000, 10000, 5000));
-    const CPtr<CBaseDo> b = Box(On(1, 60000, 60000, 5000));
-    const CPtr<CBaseDo> elsewhere = Box(On(2, 60000, 60000, 5000));
+    const CPtr<CBaseDo> a = PageCopyBox(On(1, 10000, 10000, 5000));
+    const CPtr<CBaseDo> b = PageCopyBox(On(1, 60000, 60000, 5000));
+    const CPtr<CBaseDo> elsewhere = PageCopyBox(On(2, 60000, 60000, 5000));
     const CPtr<CBaseDo> joined = MakePtr<CPageCopyConnector>(On(1, 20000, 20000, 30000), a.get(), b.get());
     const CPtr<CBaseDo> outward = MakePtr<CPageCopyConnector>(On(1, 40000, 40000, 10000), a.get(), elsewhere.get());
     for (const CPtr<CBaseDo>& object : {a, b, elsewhere, joined, outward})
@@ -245,7 +245,7 @@ TEST_F(PageCopy, ConnectorsAmongTheCopiesJoinTheCopiesAndTheOriginalsKeepTheirs)
 TEST_F(PageCopy, PagesTheDocumentDoesNotHaveCopyNothingAndAreReported)
 {
     const CPtr<CSpread> spread = Spread(1);
-    spread->GetCurrentLayer()->AddObject(Box(On(1, 10000, 10000, 5000)));
+    spread->GetCurrentLayer()->AddObject(PageCopyBox(On(1, 10000, 10000, 5000)));
     spread->GetPage(0)->GetVGuides().Add(PageRect(1).left + 1000);
     struct Case {
         int target, source;

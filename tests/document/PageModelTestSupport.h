@@ -6,6 +6,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,4 +63,3 @@ using ::VerifyRecorder;
 
 } // namespace PageModelTest
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

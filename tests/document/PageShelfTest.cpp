@@ -19,7 +19,7 @@ using namespace PageModelTest;
 
 namespace {
 
-CPtr<CBaseDo> Box(const CRect& r)
+CPtr<CBaseDo> PageShelfBox(const CRect& r)
 {
     O2DPolyCurve curves;
     curves.AddRect(r);
@@ -46,7 +46,7 @@ struct ShelfFixture : public ::testing::Test {
 
 TEST_F(ShelfFixture, APositionPutsAnObjectBackAtItsIndex)
 {
-    CPtr<CBaseDo> a = Box(CRect(0, 0, 10, 10)), b = Box(CRect(0, 0, 10, 10)), c = Box(CRect(0, 0, 10, 10));
+    CPtr<CBaseDo> a = PageShelfBox(CRect(0, 0, 10, 10)), b = PageShelfBox(CRect(0, 0, 10, 10)), c = PageShelfBox(CRect(0, 0, 10, 10));
     for (const auto& o : {a, b, c})
         Current().AddObject(o);
     CPtr<CObjectPosition> position = MakePtr<CObjectPosition>(b);
@@ -59,7 +59,7 @@ TEST_F(ShelfFixture, APositionPutsAnObjectBackAtItsIndex)
 
 TEST_F(ShelfFixture, APositionInAGroupRestoresAtTheEndWhenTheGroupIsShorter)
 {
-    std::vector<CPtr<CBaseDo>> children{Box(CRect(0, 0, 10, 10)), Box(CRect(0, 0, 10, 10)), Box(CRect(0, 0, 10, 10))};
+    std::vector<CPtr<CBaseDo>> children{PageShelfBox(CRect(0, 0, 10, 10)), PageShelfBox(CRect(0, 0, 10, 10)), PageShelfBox(CRect(0, 0, 10, 10))};
     const CPtr<CBaseDo> last = children[2];
     CPtr<CGroupDo> group = MakePtr<CGroupDo>(children, CContainerDo::TypePlain);
     Current().AddObject(CPtr<CBaseDo>(group.get()));
@@ -77,7 +77,7 @@ TEST_F(ShelfFixture, APositionInAGroupRestoresAtTheEndWhenTheGroupIsShorter)
 TEST(PageShelfTest, RestoringAPositionWithoutOwnerIsAFailedCheck)
 {
     VerifyRecorder checks;
-    CPtr<CBaseDo> loose = Box(CRect(0, 0, 10, 10));
+    CPtr<CBaseDo> loose = PageShelfBox(CRect(0, 0, 10, 10));
     CPtr<CObjectPosition> position = MakePtr<CObjectPosition>(loose);
     position->Restore(false);
     EXPECT_EQ(checks.failures.size(), 1u);
@@ -86,8 +86,8 @@ TEST(PageShelfTest, RestoringAPositionWithoutOwnerIsAFailedCheck)
 
 TEST_F(ShelfFixture, LiftingAPageTakesItsObjectsAndHintsAndPuttingBackMovesThem)
 {
-    CPtr<CBaseDo> onFirst = Box(CRect(10000, 10000, 20000, 20000));
-    CPtr<CBaseDo> onSecond = Box(CRect(110000, 10000, 130000, 30000));
+    CPtr<CBaseDo> onFirst = PageShelfBox(CRect(10000, 10000, 20000, 20000));
+    CPtr<CBaseDo> onSecond = PageShelfBox(CRect(110000, 10000, 130000, 30000));
     Current().AddObject(onFirst);
     Current().AddObject(onSecond);
     CPtr<CPageHint> hint = MakePtr<CPageHint>();
@@ -127,7 +127,7 @@ TEST_F(ShelfFixture, PuttingBackFitsThePaperLayerFromItsMovedFrame)
     spread->GetPage(1)->SetMargins(CRect(10000, 10000, 10000, 10000));
     CPtr<CLayer> paper = spread->GetLayer(0);
     paper->SetPaperLayer(true);
-    std::vector<CPtr<CBaseDo>> children{Box(CRect(110000, 10000, 190000, 90000))};
+    std::vector<CPtr<CBaseDo>> children{PageShelfBox(CRect(110000, 10000, 190000, 90000))};
     CPtr<CGroupDo> backdrop = MakePtr<CGroupDo>(children, CContainerDo::TypeBackdrop);
     paper->AddObject(CPtr<CBaseDo>(backdrop.get()));
 

@@ -26,7 +26,7 @@ using namespace PageModelTest;
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kPaperDrawWhite = 0xFFFFFFFFu;
 
 // A grain of grey levels: each texel's level changes along the row and down the column. A layer keeps its
 // paper as a shared-bitmap transparency, on which white is clear: the grain's light texels let the drawing
@@ -189,10 +189,10 @@ TEST(PaperDrawTest, ThePaperCoversThePagesWithLinesWhereTheyMeet)
         Picture([&](CDrawContext& c) { spread->RenderPaper(&c); }, [](CDrawContext& c) { c.SetDrawPages(true); });
     ASSERT_TRUE(picture);
     ExpectMatchesGolden(*picture, QStringLiteral("document/spread-paper.png"), 2);
-    EXPECT_EQ(picture->GetPixelARGB(10, 45), kWhite) << "the union of the pages is paper";
+    EXPECT_EQ(picture->GetPixelARGB(10, 45), kPaperDrawWhite) << "the union of the pages is paper";
     EXPECT_EQ(picture->GetPixelARGB(2, 20) >> 24, 0u) << "outside it nothing";
-    EXPECT_NE(picture->GetPixelARGB(30, 20), kWhite) << "a line between the pages side by side";
-    EXPECT_NE(picture->GetPixelARGB(10, 32), kWhite) << "a line across where a page lies under another";
+    EXPECT_NE(picture->GetPixelARGB(30, 20), kPaperDrawWhite) << "a line between the pages side by side";
+    EXPECT_NE(picture->GetPixelARGB(10, 32), kPaperDrawWhite) << "a line across where a page lies under another";
 
     CPtr<CLtBitmap> off = Picture([&](CDrawContext& c) { spread->RenderPaper(&c); });
     ASSERT_TRUE(off);
@@ -209,7 +209,7 @@ TEST(PaperDrawTest, TheClassicPaperIsDrawnInDevicePixels)
         context.SetDrawPages(drawPages);
         spread->DrawPaper(context);
         const std::uint32_t inside = rc.GetBitmap()->GetPixelARGB(10, 45);
-        EXPECT_EQ(inside, drawPages ? kWhite : 0u);
+        EXPECT_EQ(inside, drawPages ? kPaperDrawWhite : 0u);
         if (drawPages) {
             // A one-pixel line in the page outline colour, black, on one side or the other of x 30.
             const std::uint32_t left = rc.GetBitmap()->GetPixelARGB(29, 20), right = rc.GetBitmap()->GetPixelARGB(30, 20);

@@ -26,7 +26,7 @@ using namespace LayerPicture;
 namespace {
 
 // A 4 x 4 grain of grey levels, rising along the rows and falling down the columns.
-CTransparencyBitmap Grain()
+CTransparencyBitmap PaperTexturePathsGrain()
 {
     constexpr int kSide = 4;
     CPtr<CLtBitmap> bitmap = CLtBitmap::Create(CSize(kSide, kSide), Kernel::SupportedFormat::BGRA32);
@@ -71,7 +71,7 @@ CPtr<CSpread> TexturedSpread(int blendModel, double scale, bool background = tru
     layer->AddObject(green);
     layer->AddObject(Outlined(Units(44, 6, 58, 16), RGB(255, 255, 0), RGB(0, 0, 0), false));
     layer->AddObject(Outlined(Units(44, 50, 58, 60), RGB(255, 255, 0), RGB(0, 0, 0), true));
-    const CTransparencyBitmap grain = Grain();
+    const CTransparencyBitmap grain = PaperTexturePathsGrain();
     layer->SetPaperTexture(&grain, scale, blendModel);
     spread->AttachLayers();
     return spread;

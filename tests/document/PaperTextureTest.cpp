@@ -18,7 +18,7 @@ using namespace PageModelTest;
 namespace {
 
 // Half opaque, over a tile that is not the default one.
-CTransparencyBitmap Grain()
+CTransparencyBitmap PaperTextureGrain()
 {
     CTransparencyBitmap grain;
     grain.SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
@@ -36,7 +36,7 @@ const CTransparencySharedBitmap* SharedTexture(const CLayer& layer)
 
 TEST(PaperTextureTest, ABitmapTransparencyBecomesOneSharedEntryForEveryLayer)
 {
-    const CTransparencyBitmap grain = Grain();
+    const CTransparencyBitmap grain = PaperTextureGrain();
     const int before = CBitmapTableVn::Instance().GetCount();
     const CPtr<CLayer> first = MakePtr<CLayer>(QStringLiteral("First"));
     const CPtr<CLayer> second = MakePtr<CLayer>(QStringLiteral("Second"));
@@ -72,7 +72,7 @@ TEST(PaperTextureTest, AFillThatIsNoPictureTransparencyLeavesNoTexture)
                                         static_cast<const OrvexGDI::CFill*>(&empty)}) {
         SCOPED_TRACE(fill->GetRuntimeClassName().toStdString());
         const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
-        const CTransparencyBitmap grain = Grain();
+        const CTransparencyBitmap grain = PaperTextureGrain();
         layer->SetPaperTexture(&grain, 1.0, 0);
         VerifyRecorder checks;
         layer->SetPaperTexture(fill, 2.0, 1);
@@ -84,8 +84,8 @@ TEST(PaperTextureTest, AFillThatIsNoPictureTransparencyLeavesNoTexture)
 
 TEST(PaperTextureTest, ALoadedTextureIsTheSharedEntryAtFullResolution)
 {
-    const CTransparencyBitmap grain = Grain();
-    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Grain"));
+    const CTransparencyBitmap grain = PaperTextureGrain();
+    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("PaperTextureGrain"));
     layer->SetPaperTexture(&grain, 0.5, 2);
     const CTransparencySharedBitmap* texture = SharedTexture(*layer);
     ASSERT_TRUE(texture);
@@ -122,7 +122,7 @@ TEST(PaperTextureTest, ATextureOfAnotherClassIsRefusedOnReading)
     const Case kCases[] = {
         {"a plain bitmap transparency",
          [](IClassProperty* child) {
-             CTransparencyBitmap plain = Grain();
+             CTransparencyBitmap plain = PaperTextureGrain();
              child->PutObject(&plain, plain.GetOutputRuntimeClassName());
          }},
         {"an unknown class", [](IClassProperty* child) { child->PutValue("_class", CVariant("NoSuchClass")); }},
@@ -136,7 +136,7 @@ TEST(PaperTextureTest, ATextureOfAnotherClassIsRefusedOnReading)
         c.writeChild(fork->PutChild("PaperTexture"));
 
         const CPtr<CLayer> copy = MakePtr<CLayer>();
-        const CTransparencyBitmap grain = Grain();
+        const CTransparencyBitmap grain = PaperTextureGrain();
         copy->SetPaperTexture(&grain, 1.0, 0);
         ASSERT_TRUE(copy->SetProperties(fork));
         EXPECT_EQ(copy->GetPaperTexture(), nullptr) << "the texture read replaces the one before, even when none";

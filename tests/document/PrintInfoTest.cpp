@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Preferences");
+const QString kPrintInfoSection = QStringLiteral("Preferences");
 
 CDocPrintInfoBase::Settings Customised()
 {
@@ -134,7 +134,7 @@ TEST_F(PrintInfoSettings, AnEmptyRegistryGivesTheProgramDefaultsAndStoresThem)
     EXPECT_TRUE(info.IsAllAsBitmap());
     EXPECT_EQ(info.GetImageMode(), CDocPrintInfoBase::NormalImage);
     EXPECT_EQ(info.GetSettings().copies, 1);
-    EXPECT_FALSE(StoredBytes(kSection, QStringLiteral("DocPrintInfo")).isEmpty());
+    EXPECT_FALSE(StoredBytes(kPrintInfoSection, QStringLiteral("DocPrintInfo")).isEmpty());
 }
 
 TEST_F(PrintInfoSettings, SavedDefaultsAreWhatTheNextLoadGives)
@@ -156,7 +156,7 @@ TEST_F(PrintInfoSettings, TheDrawingScaleDefaultSharesTheSection)
     scale.SetWorldUnit(15);
     ASSERT_TRUE(scale.SetDistances(1.0, 120 * 72000.0));
     ASSERT_TRUE(scale.SaveDefaultConfiguration());
-    EXPECT_FALSE(StoredBytes(kSection, QStringLiteral("Drawing Scale")).isEmpty());
+    EXPECT_FALSE(StoredBytes(kPrintInfoSection, QStringLiteral("Drawing Scale")).isEmpty());
 
     CDrawingScale loaded;
     ASSERT_TRUE(loaded.LoadDefaultConfiguration());

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Preferences");
+const QString kSynchroniseDefaultsSection = QStringLiteral("Preferences");
 const QString kValue = QStringLiteral("Synchronize Defaults Options");
 
 // A stored switch list as a table would have written it; an empty item has no value.
@@ -41,7 +41,7 @@ std::vector<bool> switchesOf(const CSynchroniseDefaultsTable& table)
     return switches;
 }
 
-const std::vector<bool> kDefaults = {true, true, false, true, true, true, true, false, false, false};
+const std::vector<bool> kSynchroniseDefaultsDefaults = {true, true, false, true, true, true, true, false, false, false};
 
 using SynchroniseDefaults = FreshSettings;
 
@@ -50,10 +50,10 @@ using SynchroniseDefaults = FreshSettings;
 TEST_F(SynchroniseDefaults, AFreshRegistryGivesTheDefaultsAndStoresThem)
 {
     CSynchroniseDefaultsTable table;
-    EXPECT_EQ(switchesOf(table), kDefaults);
-    EXPECT_FALSE(StoredBytes(kSection, kValue).isEmpty());
+    EXPECT_EQ(switchesOf(table), kSynchroniseDefaultsDefaults);
+    EXPECT_FALSE(StoredBytes(kSynchroniseDefaultsSection, kValue).isEmpty());
     CSynchroniseDefaultsTable again;
-    EXPECT_EQ(switchesOf(again), kDefaults);
+    EXPECT_EQ(switchesOf(again), kSynchroniseDefaultsDefaults);
 }
 
 TEST_F(SynchroniseDefaults, SwitchesOutsideTheTableAreFalseAndIgnored)
@@ -64,7 +64,7 @@ TEST_F(SynchroniseDefaults, SwitchesOutsideTheTableAreFalseAndIgnored)
         table.SetSwitch(index, true);
         EXPECT_FALSE(table.GetSwitch(index));
     }
-    EXPECT_EQ(switchesOf(table), kDefaults);
+    EXPECT_EQ(switchesOf(table), kSynchroniseDefaultsDefaults);
 }
 
 TEST_F(SynchroniseDefaults, ChangedSwitchesReadBack)
@@ -77,7 +77,7 @@ TEST_F(SynchroniseDefaults, ChangedSwitchesReadBack)
     CSynchroniseDefaultsTable loaded;
     EXPECT_EQ(switchesOf(loaded), switchesOf(table));
     table.ResetToDefaults();
-    EXPECT_EQ(switchesOf(table), kDefaults);
+    EXPECT_EQ(switchesOf(table), kSynchroniseDefaultsDefaults);
 }
 
 TEST_F(SynchroniseDefaults, StoredListsKeepTheirLength)
@@ -91,7 +91,7 @@ TEST_F(SynchroniseDefaults, StoredListsKeepTheirLength)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         StoredSwitches stored(c.stored);
-        ASSERT_TRUE(WriteRegistryConfigurable(&User(), kSection, kValue, &stored));
+        ASSERT_TRUE(WriteRegistryConfigurable(&User(), kSynchroniseDefaultsSection, kValue, &stored));
         CSynchroniseDefaultsTable table;
         EXPECT_EQ(switchesOf(table), c.expected);
         EXPECT_FALSE(table.GetSwitch(static_cast<int>(c.expected.size())));
@@ -101,8 +101,8 @@ TEST_F(SynchroniseDefaults, StoredListsKeepTheirLength)
 TEST_F(SynchroniseDefaults, AnUnreadableValueGivesTheDefaultsAndIsKept)
 {
     const QByteArray damaged("PK\x03\x04 cut short", 14);
-    ASSERT_TRUE(User().Set(kSection, kValue, damaged));
+    ASSERT_TRUE(User().Set(kSynchroniseDefaultsSection, kValue, damaged));
     CSynchroniseDefaultsTable table;
-    EXPECT_EQ(switchesOf(table), kDefaults);
-    EXPECT_EQ(StoredBytes(kSection, kValue), damaged);
+    EXPECT_EQ(switchesOf(table), kSynchroniseDefaultsDefaults);
+    EXPECT_EQ(StoredBytes(kSynchroniseDefaultsSection, kValue), damaged);
 }

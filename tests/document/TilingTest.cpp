@@ -21,7 +21,7 @@ using namespace PageModelTest;
 namespace {
 
 constexpr int kGap = 144000;
-constexpr int kSide = 1440000;
+constexpr int kTilingSide = 1440000;
 
 // A document of spreads, each one page of the given size at the origin.
 struct TiledDoc {
@@ -50,14 +50,14 @@ TEST(TilingTest, AllSpreadsRowsOfEqualHeight)
     const CRect row2 = tiles.GetTileRect({0, 2, 0});
     EXPECT_EQ(row2.top, 2 * (h + kGap));
     EXPECT_EQ(row2.bottom, 3 * (h + kGap));
-    EXPECT_EQ(row2.left, -kSide);
+    EXPECT_EQ(row2.left, -kTilingSide);
     struct Case { int y; int row; };
     const Case kCases[] = {{-1, 0}, {0, 0}, {h + kGap - 1, 0}, {h + kGap, 1}, {3 * (h + kGap) + 5, 2}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.y);
         EXPECT_EQ(tiles.GetTileAtPoint(CPoint(0, c.y), 7), (Tile{0, c.row, 7}));
     }
-    EXPECT_EQ(tiles.GetPaperRect(0), CRect(-kSide, -288000, 300000 + kSide, 3 * (h + kGap) + 288000));
+    EXPECT_EQ(tiles.GetPaperRect(0), CRect(-kTilingSide, -288000, 300000 + kTilingSide, 3 * (h + kGap) + 288000));
 }
 
 TEST(TilingTest, AllSpreadsMapsPointsThroughTheSameRowsItPlaces)
@@ -97,9 +97,9 @@ TEST(TilingTest, FacingPagesShiftTheFirstSpread)
         SCOPED_TRACE(testing::Message() << c.facingPages << c.leftStart);
         doc.doc.GetDocModel()->SetFacingPages(c.facingPages);
         doc.doc.GetDocModel()->SetLeftStart(c.leftStart);
-        EXPECT_EQ(one.GetTileRect({0, 0, 0}).left, (c.tile1Shifts ? 200000 : 0) - kSide);
-        EXPECT_EQ(one.GetTileRect({0, 0, 1}).left, -kSide);
-        EXPECT_EQ(all.GetTileRect({0, 0, 0}).left, (c.facingPages ? 200000 : 0) - kSide);
+        EXPECT_EQ(one.GetTileRect({0, 0, 0}).left, (c.tile1Shifts ? 200000 : 0) - kTilingSide);
+        EXPECT_EQ(one.GetTileRect({0, 0, 1}).left, -kTilingSide);
+        EXPECT_EQ(all.GetTileRect({0, 0, 0}).left, (c.facingPages ? 200000 : 0) - kTilingSide);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(TilingTest, OneSpreadAndInPlaceMapping)
     TiledDoc doc({CSize(100000, 200000)});
     CTile1 one(&doc.doc);
     EXPECT_EQ(one.GetTileAtPoint(CPoint(99999999, -5), -3), (Tile{0, 0, 0}));
-    EXPECT_EQ(one.GetSpreadRect({0, 0, 0}), CRect(-kSide, -72000, 100000 + kSide, 272000));
+    EXPECT_EQ(one.GetSpreadRect({0, 0, 0}), CRect(-kTilingSide, -72000, 100000 + kTilingSide, 272000));
     EXPECT_TRUE(one.GetTileToSpreadTransform({0, 0, 0}).IsTranslation());
 
     CTileInPlace inPlace(&doc.doc);

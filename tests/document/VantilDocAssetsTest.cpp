@@ -39,14 +39,14 @@
 
 namespace {
 
-constexpr int kSide = 720000;
+constexpr int kVantilDocAssetsSide = 720000;
 
 using PackStore = FakeAssetStore;
 
-void Build(CVantilDoc& doc, int type = CVantilDoc::TypeNormal)
+void VantilDocAssetsBuild(CVantilDoc& doc, int type = CVantilDoc::TypeNormal)
 {
     CVnDocModel model(type);
-    model.SetSheetSize(CSize(kSide, kSide));
+    model.SetSheetSize(CSize(kVantilDocAssetsSide, kVantilDocAssetsSide));
     model.SetPageCount(1);
     doc.InitFromDocModel(model, false);
 }
@@ -106,7 +106,7 @@ TEST_F(DocAssetsFile, UsedAssetsReopenIntoTheAssetPackAndAMissingPacksEntriesSur
         file.write("not read as a picture here");
     }
     CVantilDoc original;
-    Build(original);
+    VantilDocAssetsBuild(original);
     PackStore* store = GiveStore(original, {{QStringLiteral("cards"), 5}});
     store->entries[UsedAssetKind::Photo] = {photo};
     store->entries[UsedAssetKind::Letter] = {QStringLiteral("cards|2"), QStringLiteral("cards|2")};
@@ -135,12 +135,12 @@ TEST_F(DocAssetsFile, UsedAssetsReopenIntoTheAssetPackAndAMissingPacksEntriesSur
 TEST_F(DocAssetsFile, KeptEntriesBelongToTheProjectLastRead)
 {
     CVantilDoc withPack;
-    Build(withPack);
+    VantilDocAssetsBuild(withPack);
     GiveStore(withPack, {{QStringLiteral("gone"), 3}})->entries[UsedAssetKind::Scrap] = {QStringLiteral("gone|1")};
     const QString first = Path(QStringLiteral("first.mivo"));
     ASSERT_TRUE(withPack.OnSaveDocument(first));
     CVantilDoc plain;
-    Build(plain);
+    VantilDocAssetsBuild(plain);
     const QString second = Path(QStringLiteral("second.mivo"));
     ASSERT_TRUE(plain.OnSaveDocument(second));
 
@@ -159,7 +159,7 @@ TEST_F(DocAssetsFile, AnimationTextsAreStoredWithAnimationsOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         CVantilDoc doc;
-        Build(doc, c.type);
+        VantilDocAssetsBuild(doc, c.type);
         EXPECT_EQ(doc.GetAnimationText(CVantilDoc::ScreenSaverTitle), QStringLiteral("My Screensaver"));
         EXPECT_EQ(doc.GetAnimationText(CVantilDoc::ScreenSaverAbout), QStringLiteral("Created with Orvex Vantil Q7!"));
         doc.SetAnimationText(CVantilDoc::FlashExportHtml, QStringLiteral("movie.html"));
@@ -208,7 +208,7 @@ CPtr<CBaseDo> BoxFilledWith(const CSharedBitmapRef& reference)
 TEST(DocResources, OrphansAreThoseNoObjectOfTheDocumentUses)
 {
     CVantilDoc doc;
-    Build(doc);
+    VantilDocAssetsBuild(doc);
     CResourceManager* manager = doc.GetResourceManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetDocument(), &doc);
@@ -253,7 +253,7 @@ TEST(DocResources, EveryModeHasATableAndAResourceManagerButOnlyOrdinaryOnesACloa
 TEST(DocResources, DeleteContentsLeavesAFreshManagerCloakroomAndFileTable)
 {
     CVantilDoc doc;
-    Build(doc);
+    VantilDocAssetsBuild(doc);
     CResourceManager* manager = doc.GetResourceManager();
     const CPtr<DocResource> listed = MakePtr<BitmapResource>();
     manager->Add(listed);
@@ -291,7 +291,7 @@ TEST(DocResources, DestroyingTheDocumentReleasesTheCloakroomAndLetsSharedBitmaps
     CPtr<OCCloakroom> cloakroom;
     {
         CVantilDoc doc;
-        Build(doc);
+        VantilDocAssetsBuild(doc);
         sharedResource->AttachToManager(doc.GetResourceManager());
         cloakroom = doc.GetCloakroom();
         ASSERT_TRUE(cloakroom);
@@ -306,7 +306,7 @@ TEST(DocResources, DestroyingTheDocumentReleasesTheCloakroomAndLetsSharedBitmaps
 TEST(DocResources, DeleteContentsAppliesColourManagementAgain)
 {
     CVantilDoc doc;
-    Build(doc);
+    VantilDocAssetsBuild(doc);
     CColourManagement* colours = doc.GetColourManager();
     const CPtr<OrvexGDI::CGDIColourTransform> before = colours->GetColourTransform(0);
     ASSERT_TRUE(before);

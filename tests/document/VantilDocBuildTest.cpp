@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kSide = 100000;
+constexpr int kVantilDocBuildSide = 100000;
 
 CPtr<CBaseDo> Box(const CRect& r, const QString& name = QString())
 {
@@ -42,7 +42,7 @@ CPtr<CBaseDo> Box(const CRect& r, const QString& name = QString())
 CVnDocModel SquarePages(int pages)
 {
     CVnDocModel model(CVnDocModel::TypeNormal);
-    model.SetSheetSize(CSize(kSide, kSide));
+    model.SetSheetSize(CSize(kVantilDocBuildSide, kVantilDocBuildSide));
     model.SetPageCount(pages);
     return model;
 }

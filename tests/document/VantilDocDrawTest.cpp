@@ -20,7 +20,7 @@ using namespace LayerPicture;
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kVantilDocDrawWhite = 0xFFFFFFFFu;
 
 // A ready document with one spread: one page over the left half, a red square on the right.
 class VantilDocDrawTest : public ::testing::Test {
@@ -59,7 +59,7 @@ TEST_F(VantilDocDrawTest, ASpreadAndItsPaperAreDrawnThroughTheDocument)
     EXPECT_EQ(layers->GetPixelARGB(50, 32), kRed);
     EXPECT_EQ(layers->GetPixelARGB(16, 32), 0u) << "the layers only";
     const CPtr<CLtBitmap> paper = Drawn([this](CDrawContext* c) { doc.DrawSpreadPaper(c, 0); });
-    EXPECT_EQ(paper->GetPixelARGB(16, 32), kWhite);
+    EXPECT_EQ(paper->GetPixelARGB(16, 32), kVantilDocDrawWhite);
     EXPECT_EQ(paper->GetPixelARGB(50, 32), 0u) << "the paper only";
     EXPECT_EQ(checks.Count(), 0);
 }

@@ -31,7 +31,7 @@ namespace {
 
 using ProjectBytesTest::writeAll;
 using ProjectBytesTest::zipOf;
-constexpr int kSide = 72000;   // one inch: 96 pixels in a layer picture
+constexpr int kVantilDocImportSide = 72000;   // one inch: 96 pixels in a layer picture
 
 QByteArray entryOf(const QString& path, const QString& name)
 {
@@ -99,20 +99,20 @@ protected:
     static void Build(CVantilDoc& target)
     {
         CVnDocModel model(CVnDocModel::TypeNormal);
-        model.SetSheetSize(CSize(kSide, kSide));
+        model.SetSheetSize(CSize(kVantilDocImportSide, kVantilDocImportSide));
         model.SetPageCount(2);
         target.InitFromDocModel(model, false);
         ASSERT_EQ(target.GetSpreadCount(), 2);
         CPtr<CLayer> top = MakePtr<CLayer>(QStringLiteral("Top"));
         target.GetSpread(0)->AddLayer(top, false);
         const CRect pages = target.GetSpread(0)->GetPagesRect();
-        const CRect leftHalf(pages.left, pages.top, pages.left + kSide / 2, pages.top + kSide / 2);
-        const CRect rightHalf(pages.left + kSide / 2, pages.top + kSide / 2, pages.left + kSide, pages.top + kSide);
+        const CRect leftHalf(pages.left, pages.top, pages.left + kVantilDocImportSide / 2, pages.top + kVantilDocImportSide / 2);
+        const CRect rightHalf(pages.left + kVantilDocImportSide / 2, pages.top + kVantilDocImportSide / 2, pages.left + kVantilDocImportSide, pages.top + kVantilDocImportSide);
         target.AddObject(LayerPicture::Square(leftHalf, RGB(255, 0, 0)), 0, target.GetSpread(0)->GetLayer(0));
         target.AddObject(LayerPicture::Square(rightHalf, RGB(0, 0, 255)), 0, top);
         const CRect second = target.GetSpread(1)->GetPagesRect();
-        target.AddObject(LayerPicture::Square(CRect(second.left, second.top, second.left + kSide / 2,
-                                                    second.top + kSide / 2),
+        target.AddObject(LayerPicture::Square(CRect(second.left, second.top, second.left + kVantilDocImportSide / 2,
+                                                    second.top + kVantilDocImportSide / 2),
                                               RGB(255, 0, 0)),
                          1);
     }

@@ -1,6 +1,7 @@
 // The page model: built-in and stored defaults per document type, its properties, copying a layout, and the
 // page arithmetic the document relies on.
 #include "ConfigurableTestSupport.h"
+#include "PageModelTestSupport.h"
 
 #include "document/Page.h"
 #include "document/Spread.h"
@@ -15,6 +16,8 @@
 #include <memory>
 
 namespace {
+
+using PageModelTest::MakeSession;
 
 constexpr int kInch = 72000;
 constexpr int kTwelveMm = 34015;
@@ -37,14 +40,6 @@ CVnDocModel MakeUnusualLayout(int type)
     model.SetBalancedMargins(true);
     model.SetSpreadNames({QStringLiteral("Front"), QStringLiteral("Inside")});
     return model;
-}
-
-CPtr<OCClassPropertySession> MakeSession(bool writesDefaults, bool resetsMissing)
-{
-    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    session->SetWritesDefaults(writesDefaults);
-    session->SetResetsMissing(resetsMissing);
-    return session;
 }
 
 // Reads a tree written by one model into another through a session of the given modes.

@@ -61,13 +61,10 @@ const CRect kBox(20, 20, 180, 180);
 // mode moves far more.
 constexpr int kTolerance = 3;
 
-
-
 QString GoldenPath(const std::string& name)
 {
     return QStringLiteral("gdi/scenes/") + QString::fromStdString(name) + QStringLiteral(".png");
 }
-
 
 // Keys spread evenly from 0 to 10000.
 template <class T>
@@ -104,7 +101,7 @@ std::unique_ptr<T> Opacity(std::initializer_list<int> levels)
 }
 
 // An 8 x 8 picture of four coloured quarters with a translucent corner, so tiling and alpha both show.
-CPtr<CLtBitmap> Picture()
+CPtr<CLtBitmap> GoldenScenePicture()
 {
     CPtr<CLtBitmap> bitmap = CLtBitmap::Create(CSize(8, 8), Kernel::SupportedFormat::BGRA32);
     for (int y = 0; y < 8; ++y)
@@ -246,7 +243,7 @@ std::vector<Scene> AllScenes()
     }
     {
         CFillBitmap picture;
-        picture.SetBitmapForFill(Picture());
+        picture.SetBitmapForFill(GoldenScenePicture());
         picture.SetControlsForTiling({20, 20}, {60, 20}, {20, 60});
         add("fill-bitmap", Filled(picture));
     }
@@ -267,7 +264,7 @@ std::vector<Scene> AllScenes()
     }
     {
         CTransparencyBitmap picture;
-        picture.SetBitmapForFill(Picture());
+        picture.SetBitmapForFill(GoldenScenePicture());
         picture.SetControlsForTiling({20, 20}, {100, 20}, {20, 100});
         add("transparency-bitmap", SeeThrough(picture));
     }

@@ -1,5 +1,6 @@
 // The screen back buffer, the wire-frame view and printed documents.
 #include "platform/gdi/BrushSession.h"
+#include "BrushTestSupport.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kRenderContextKindsRed = RGB(255, 0, 0);
 
-CPtr<CGDIBrush> Solid(COLORREF c) { return MakePtr<CGDIBrush>(c, 255); }
 
 struct FunctionRenderer : CRenderer {
     std::function<void(CRenderContextStack*)> draw;
@@ -35,7 +35,7 @@ struct FunctionRenderer : CRenderer {
 
 void RedSquare(CRenderContextStack* rc, const CRect& r)
 {
-    CBrushSession brush(*rc, Solid(kRed));
+    CBrushSession brush(*rc, SolidBrush(kRenderContextKindsRed));
     rc->Rectangle(r);
 }
 
@@ -46,7 +46,7 @@ TEST(WireFrameRCTest, OnlyHairlineOutlines)
     CWireFrameRC rc;
     ASSERT_TRUE(rc.Create(CSize(20, 20), 32));
     {
-        CBrushSession brush(rc, Solid(kRed));
+        CBrushSession brush(rc, SolidBrush(kRenderContextKindsRed));
         CPenSession pen(rc, MakePtr<CGDIPen>(RGB(0, 0, 255), 255, 6.0));
         rc.Rectangle(CRect(4, 4, 16, 16));
     }

@@ -1,4 +1,5 @@
 #include "platform/gdi/BitmapRC.h"
+#include "BrushTestSupport.h"
 #include "platform/gdi/BlendMode.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/Clip.h"
@@ -24,11 +25,10 @@ using OrvexGDI::RCFlagPenOnly;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRenderContextRed = RGB(255, 0, 0);
+constexpr COLORREF kRenderContextBlue = RGB(0, 0, 255);
 constexpr int kInch = 72000;
 
-CPtr<CGDIBrush> Solid(COLORREF c, BYTE alpha = 255) { return MakePtr<CGDIBrush>(c, alpha); }
 CPtr<CGDIPen> Pen(COLORREF c, double width) { return MakePtr<CGDIPen>(c, 255, width); }
 
 // A 10 x 10 pixel context showing one square inch.
@@ -47,7 +47,7 @@ TEST(RenderContextDraw, WorldRectangleMapsOntoTheBitmap)
 {
     auto rc = InchContext();
     {
-        CBrushSession brush(*rc, Solid(kRed));
+        CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
         rc->Rectangle(CRect(0, 0, kInch / 2, kInch / 2));
     }
     EXPECT_EQ(PixelAt(*rc, 2, 2), 0xFFFF0000u);
@@ -62,13 +62,13 @@ TEST(RenderContextDraw, WorldRectangleMapsOntoTheBitmap)
 TEST(RenderContextDraw, SessionsRestoreExactlyInReverseOrder)
 {
     auto rc = InchContext();
-    const CPtr<CGDIBrush> outer = Solid(kBlue);
+    const CPtr<CGDIBrush> outer = SolidBrush(kRenderContextBlue);
     CBrushSession base(*rc, outer);
     const O2DLtGeneral before = rc->GetCurrentTransform();
     {
-        CBrushSession brush(*rc, Solid(kRed));
-        CPenSession pen(*rc, Pen(kBlue, 7200));
-        CEdgeSession edge(*rc, Pen(kRed, 100));
+        CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
+        CPenSession pen(*rc, Pen(kRenderContextBlue, 7200));
+        CEdgeSession edge(*rc, Pen(kRenderContextRed, 100));
         CTransformSession move(*rc, O2DLtGeneral(1, 0, kInch / 10, 0, 1, 0));
         EXPECT_NE(rc->CurrentBrush(), outer);
         EXPECT_TRUE(rc->CurrentPen());
@@ -88,8 +88,8 @@ TEST(RenderContextDraw, BrushOnlyAndPenOnlyFlags)
         SCOPED_TRACE(c.flag);
         auto rc = InchContext();
         rc->SetRCFlag(c.flag, true);
-        CBrushSession brush(*rc, Solid(kRed));
-        CPenSession pen(*rc, Pen(kBlue, 14400));   // two pixels, centred on the edge
+        CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
+        CPenSession pen(*rc, Pen(kRenderContextBlue, 14400));   // two pixels, centred on the edge
         rc->Rectangle(CRect(7200, 7200, 8 * 7200, 8 * 7200));
         EXPECT_EQ(PixelAt(*rc, 4, 4), c.fill ? 0xFFFF0000u : 0u);
         EXPECT_EQ(PixelAt(*rc, 1, 4), c.line ? 0xFF0000FFu : c.fill ? 0xFFFF0000u : 0u);
@@ -109,7 +109,7 @@ TEST(RenderContextDraw, OutlinesFillOpenCurvesOnlyWhenAsked)
     outline.Add(curves);
     for (const bool fillUnclosed : {false, true}) {
         auto rc = InchContext();
-        CBrushSession brush(*rc, Solid(kRed));
+        CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
         rc->SetFillUnclosed(fillUnclosed);
         rc->DrawOutline(outline);
         EXPECT_EQ(PixelAt(*rc, 8, 2), fillUnclosed ? 0xFFFF0000u : 0u);
@@ -119,7 +119,7 @@ TEST(RenderContextDraw, OutlinesFillOpenCurvesOnlyWhenAsked)
 TEST(RenderContextDraw, EllipsesAndPieSlices)
 {
     auto rc = InchContext();
-    CBrushSession brush(*rc, Solid(kRed));
+    CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
     rc->Ellipse(CRect(0, 0, kInch, kInch), 0, 9000);   // the upper right quarter
     EXPECT_EQ(PixelAt(*rc, 7, 2), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(*rc, 2, 2), 0u);
@@ -133,7 +133,7 @@ TEST(RenderContextDraw, DeviceDrawingIgnoresTheWorld)
 {
     auto rc = InchContext();
     CTransformSession move(*rc, O2DLtGeneral(3, 0, 5000, 0, 3, 0));
-    CBrushSession brush(*rc, Solid(kRed));
+    CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
     rc->DeviceRectangle(CRect(6, 6, 8, 8));
     EXPECT_EQ(PixelAt(*rc, 6, 6), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(*rc, 8, 8), 0u);
@@ -143,7 +143,7 @@ TEST(RenderContextDraw, DeviceDrawingIgnoresTheWorld)
 TEST(RenderContextDraw, ClipsPushAndPop)
 {
     auto rc = InchContext();
-    CBrushSession brush(*rc, Solid(kRed));
+    CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
     CClip clip;
     clip.AddRect(CRect(0, 0, 3, 10));
     clip.AddRect(CRect(7, 0, 10, 10));
@@ -167,7 +167,7 @@ TEST(RenderContextLayers, KnockoutLayerAndBlendBackground)
 {
     auto rc = InchContext();
     {
-        CBrushSession red(*rc, Solid(kRed));
+        CBrushSession red(*rc, SolidBrush(kRenderContextRed));
         rc->Rectangle(CRect(0, 0, kInch, kInch));
     }
     RenderContextLayer layer;
@@ -177,7 +177,7 @@ TEST(RenderContextLayers, KnockoutLayerAndBlendBackground)
     rc->PushBlendBackground(CRect(0, 0, 10, 10));
     rc->PushLayer(layer);
     {
-        CBrushSession blue(*rc, Solid(kBlue, 128));
+        CBrushSession blue(*rc, SolidBrush(kRenderContextBlue, 128));
         rc->Rectangle(CRect(0, 0, kInch / 2, kInch));
         rc->Rectangle(CRect(0, 0, kInch / 2, kInch));   // knocks out the first: still half blue over red
     }
@@ -194,7 +194,7 @@ TEST(RenderContextAlpha, ColourAndAlphaAreViewsOfOneSurface)
     CAlphaBitmapRC rc;
     ASSERT_TRUE(rc.Create(CSize(4, 4), 32));
     {
-        CBrushSession brush(rc, Solid(RGB(200, 100, 0), 64));
+        CBrushSession brush(rc, SolidBrush(RGB(200, 100, 0), 64));
         rc.Rectangle(CRect(0, 0, 2, 4));
     }
     EXPECT_EQ(rc.GetBitmap()->GetPixelARGB(0, 0) >> 24, 255u);   // colour plane alone is opaque
@@ -221,7 +221,7 @@ TEST(RenderContextAlpha, TwentyFourBitContextsGiveOpaqueBitmaps)
     EXPECT_FALSE(rc.Create(CSize(0, 3), 32));
     EXPECT_FALSE(rc.Create(CSize(3, 3), 16));
     {
-        CBrushSession brush(rc, Solid(kBlue, 128));
+        CBrushSession brush(rc, SolidBrush(kRenderContextBlue, 128));
         rc.Rectangle(CRect(0, 0, 3, 3));
     }
     CPtr<CLtBitmap> bitmap = rc.DetachLtBitmap();
@@ -232,7 +232,7 @@ TEST(RenderContextAlpha, TwentyFourBitContextsGiveOpaqueBitmaps)
 TEST(RenderContextAbort, AbortStopsALongDrawFromAnotherThread)
 {
     auto rc = InchContext();
-    CBrushSession brush(*rc, Solid(kRed));
+    CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
     constexpr int kObjects = 50'000'000;
     std::atomic<int> drawn{0};
     std::atomic<bool> started{false};
@@ -252,7 +252,7 @@ TEST(RenderContextAbort, AbortStopsALongDrawFromAnotherThread)
     EXPECT_LT(drawn.load(), kObjects);
     EXPECT_TRUE(rc->AbortDraw());
     // Drawing on an aborted context leaves the pixels alone.
-    CBrushSession blue(*rc, Solid(kBlue));
+    CBrushSession blue(*rc, SolidBrush(kRenderContextBlue));
     rc->Rectangle(CRect(0, 0, kInch, kInch));
     EXPECT_EQ(PixelAt(*rc, 8, 8), 0u);
     rc->Reset();
@@ -282,7 +282,7 @@ TEST(RenderContextAbort, TruncateCountAllowsSoManyObjects)
 TEST(RenderContextScroll, PixelsMoveAndTheUncoveredBandIsInvalid)
 {
     auto rc = InchContext();
-    CBrushSession brush(*rc, Solid(kRed));
+    CBrushSession brush(*rc, SolidBrush(kRenderContextRed));
     rc->DeviceRectangle(CRect(0, 0, 2, 2));
     rc->Scroll(3, 1);
     EXPECT_EQ(PixelAt(*rc, 3, 1), 0xFFFF0000u);

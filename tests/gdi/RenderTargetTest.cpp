@@ -1,4 +1,5 @@
 #include "support/GoldenPicture.h"
+#include "BrushTestSupport.h"
 #include "support/TestData.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BlendMode.h"
@@ -38,18 +39,18 @@ namespace ContainerFormat = OrvexGDI::ContainerFormat;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRenderTargetRed = RGB(255, 0, 0);
+constexpr COLORREF kRenderTargetBlue = RGB(0, 0, 255);
 
-struct Argb {
+struct PixelChannels {
     int a, r, g, b;
 };
 
-Argb Split(std::uint32_t p) { return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)}; }
+PixelChannels Split(std::uint32_t p) { return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)}; }
 
 void ExpectNear(std::uint32_t actual, std::uint32_t expected, int tolerance = 1)
 {
-    const Argb a = Split(actual), e = Split(expected);
+    const PixelChannels a = Split(actual), e = Split(expected);
     EXPECT_NEAR(a.a, e.a, tolerance) << std::hex << actual << " vs " << expected;
     EXPECT_NEAR(a.r, e.r, tolerance) << std::hex << actual << " vs " << expected;
     EXPECT_NEAR(a.g, e.g, tolerance) << std::hex << actual << " vs " << expected;
@@ -63,7 +64,6 @@ CPtr<BitmapRenderTarget> Target(int w, int h)
     return t;
 }
 
-CPtr<CGDIBrush> Solid(COLORREF c, BYTE alpha = 255) { return MakePtr<CGDIBrush>(c, alpha); }
 
 // A brush of one colour composited with a blend mode.
 CPtr<CGDIBrush> Blended(COLORREF c, int blend)
@@ -83,21 +83,19 @@ O2DPolyPolyCurve RectCurves(const CRect& r)
     return all;
 }
 
-
-
 // One scene for every kind of target: world units of 1/72000 inch, shown at 1 unit = 1/1000 device unit.
 void DrawScene(IRenderTarget& target)
 {
     target.SetViewTransform(O2DLtGeneral(0.001, 0, 0, 0, 0.001, 0));
-    const CPtr<CGDIBrush> red = Solid(kRed);
-    const CPtr<CGDIPen> blue = MakePtr<CGDIPen>(kBlue, 255, 1000);
+    const CPtr<CGDIBrush> red = SolidBrush(kRenderTargetRed);
+    const CPtr<CGDIPen> blue = MakePtr<CGDIPen>(kRenderTargetBlue, 255, 1000);
     target.DrawRectangle(CRect(1000, 1000, 9000, 9000), red, blue);
     O2DPolyPolyCurve clip = RectCurves(CRect(4000, 0, 16000, 16000));
     target.PushClipArea(clip, RenderTargetClipAreaOptions());
     RenderTargetTransparencyGroupOptions half;
     half.opacity = 128;
     target.PushTransparencyGroup(nullptr, CRect(), half);
-    target.DrawRectangle(CRect(6000, 6000, 15000, 15000), Solid(RGB(0, 160, 0)), nullptr);
+    target.DrawRectangle(CRect(6000, 6000, 15000, 15000), SolidBrush(RGB(0, 160, 0)), nullptr);
     target.PopTransparencyGroup();
     target.PopClipArea();
     target.PushWorldTransform(O2DLtGeneral(1, 0, 2000, 0, 1, 10000));
@@ -111,8 +109,8 @@ void DrawScene(IRenderTarget& target)
 TEST(RenderTargetPaint, FillsAndStrokesInColourOrder)
 {
     CPtr<BitmapRenderTarget> t = Target(20, 20);
-    const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(kBlue, 255, 2.0);
-    t->DrawRectangle(CRect(2, 2, 12, 12), Solid(kRed), pen);
+    const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(kRenderTargetBlue, 255, 2.0);
+    t->DrawRectangle(CRect(2, 2, 12, 12), SolidBrush(kRenderTargetRed), pen);
     EXPECT_EQ(t->GetDevicePixel(7, 7), 0xFFFF0000u);    // red fill, red in bits 16..23
     EXPECT_EQ(t->GetDevicePixel(1, 7), 0xFF0000FFu);    // the line straddles the edge
     EXPECT_EQ(t->GetDevicePixel(2, 7), 0xFF0000FFu);
@@ -125,7 +123,7 @@ TEST(RenderTargetPaint, FillsAndStrokesInColourOrder)
 TEST(RenderTargetPaint, TranslucentPaintIsPremultipliedOnTheSurfaceOnly)
 {
     CPtr<BitmapRenderTarget> t = Target(4, 4);
-    t->DrawRectangle(CRect(0, 0, 4, 4), Solid(RGB(255, 64, 0), 128), nullptr);
+    t->DrawRectangle(CRect(0, 0, 4, 4), SolidBrush(RGB(255, 64, 0), 128), nullptr);
     ExpectNear(t->GetDevicePixel(1, 1), 0x80802000u);
     ExpectNear(t->GetBitmap()->GetPixelARGB(1, 1), 0x80FF4000u);
 }
@@ -143,7 +141,7 @@ TEST(RenderTargetPaint, OpenShapesAreFilledOnlyWhenAsked)
         SCOPED_TRACE(fillUnclosed);
         CPtr<BitmapRenderTarget> t = Target(12, 12);
         t->SetFillUnclosed(fillUnclosed);
-        t->DrawPolyCurve(curves, Solid(kRed), nullptr);
+        t->DrawPolyCurve(curves, SolidBrush(kRenderTargetRed), nullptr);
         EXPECT_EQ(t->GetDevicePixel(5, 5), fillUnclosed ? 0xFFFF0000u : 0u);
     }
 }
@@ -159,7 +157,7 @@ TEST(RenderTargetPaint, FillModeDecidesHoles)
     for (const Case c : {Case{1, 0u}, Case{2, 0xFFFF0000u}}) {
         CPtr<BitmapRenderTarget> t = Target(20, 20);
         t->SetPolygonFillMode(c.mode);
-        t->DrawPolyPolygon(squares, Solid(kRed), nullptr);
+        t->DrawPolyPolygon(squares, SolidBrush(kRenderTargetRed), nullptr);
         EXPECT_EQ(t->GetDevicePixel(10, 10), c.centre) << c.mode;
         EXPECT_EQ(t->GetDevicePixel(2, 2), 0xFFFF0000u);
     }
@@ -171,7 +169,7 @@ TEST(RenderTargetTransforms, WorldPushesComposeAndInvert)
     t->SetViewTransform(O2DLtGeneral(0.01, 0, 0, 0, 0.01, 0));   // 100 world units a pixel
     t->PushWorldTransform(O2DLtGeneral(2, 0, 0, 0, 2, 0));
     t->PushWorldTransform(O2DLtGeneral(1, 0, 500, 0, 1, 0));     // applies first: move, then double
-    t->DrawRectangle(CRect(0, 0, 500, 500), Solid(kRed), nullptr);
+    t->DrawRectangle(CRect(0, 0, 500, 500), SolidBrush(kRenderTargetRed), nullptr);
     EXPECT_EQ(t->GetDevicePixel(10, 5), 0xFFFF0000u);
     EXPECT_EQ(t->GetDevicePixel(9, 5), 0u);
     EXPECT_EQ(t->GetDevicePixel(20, 5), 0u);
@@ -193,8 +191,8 @@ TEST(RenderTargetGroups, ClippedGroupWithOpacity)
     RenderTargetTransparencyGroupOptions options;
     options.opacity = 128;
     t->PushTransparencyGroup(nullptr, CRect(), options);
-    t->DrawRectangle(CRect(0, 0, 20, 20), Solid(kRed), nullptr);
-    t->DrawRectangle(CRect(0, 0, 20, 20), Solid(kBlue), nullptr);
+    t->DrawRectangle(CRect(0, 0, 20, 20), SolidBrush(kRenderTargetRed), nullptr);
+    t->DrawRectangle(CRect(0, 0, 20, 20), SolidBrush(kRenderTargetBlue), nullptr);
     t->PopTransparencyGroup();
     t->PopClipArea();
     ExpectNear(t->GetDevicePixel(5, 5), 0x80000080u);   // the group fades as a whole: no red shows
@@ -216,17 +214,17 @@ TEST(RenderTargetGroups, BlendModesMixWithTheBackdrop)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         CPtr<BitmapRenderTarget> t = Target(4, 4);
-        t->DrawRectangle(CRect(0, 0, 4, 4), Solid(backdrop), nullptr);
+        t->DrawRectangle(CRect(0, 0, 4, 4), SolidBrush(backdrop), nullptr);
         RenderTargetTransparencyGroupOptions options;
         options.blend = c.mode;
         t->PushTransparencyGroup(nullptr, CRect(), options);
-        t->DrawRectangle(CRect(0, 0, 4, 4), Solid(paint), nullptr);
+        t->DrawRectangle(CRect(0, 0, 4, 4), SolidBrush(paint), nullptr);
         t->PopTransparencyGroup();
         const COLORREF e = c.expected;
         ExpectNear(t->GetDevicePixel(2, 2), 0xFF000000u | (GetRValue(e) << 16) | (GetGValue(e) << 8) | GetBValue(e));
         // The brush's own blend mode gives the same mix.
         CPtr<BitmapRenderTarget> u = Target(4, 4);
-        u->DrawRectangle(CRect(0, 0, 4, 4), Solid(backdrop), nullptr);
+        u->DrawRectangle(CRect(0, 0, 4, 4), SolidBrush(backdrop), nullptr);
         u->DrawRectangle(CRect(0, 0, 4, 4), Blended(paint, c.mode), nullptr);
         EXPECT_EQ(u->GetDevicePixel(2, 2), t->GetDevicePixel(2, 2));
     }
@@ -237,10 +235,10 @@ TEST(RenderTargetGroups, EraseActsInsideTheBlendBackground)
     for (const bool apply : {true, false}) {
         SCOPED_TRACE(apply);
         CPtr<BitmapRenderTarget> t = Target(10, 10);
-        t->DrawRectangle(CRect(0, 0, 10, 10), Solid(kRed), nullptr);
+        t->DrawRectangle(CRect(0, 0, 10, 10), SolidBrush(kRenderTargetRed), nullptr);
         t->PushBlendBackground(CRect(0, 0, 10, 9));
-        t->DrawRectangle(CRect(0, 0, 5, 10), Blended(kBlue, Fill::Erase), nullptr);
-        t->DrawRectangle(CRect(0, 7, 10, 10), Blended(kBlue, Fill::Multiply), nullptr);
+        t->DrawRectangle(CRect(0, 0, 5, 10), Blended(kRenderTargetBlue, Fill::Erase), nullptr);
+        t->DrawRectangle(CRect(0, 7, 10, 10), Blended(kRenderTargetBlue, Fill::Multiply), nullptr);
         t->PopBlendBackground(apply);
         EXPECT_EQ(t->GetDevicePixel(2, 2), apply ? 0u : 0xFFFF0000u);
         EXPECT_EQ(t->GetDevicePixel(7, 2), 0xFFFF0000u);
@@ -257,8 +255,8 @@ TEST(RenderTargetGroups, KnockoutGroupLetsTheLastDrawingReplace)
         RenderTargetTransparencyGroupOptions options;
         options.knockout = knockout;
         t->PushTransparencyGroup(nullptr, CRect(), options);
-        t->DrawRectangle(CRect(0, 0, 7, 10), Solid(kBlue, 128), nullptr);
-        t->DrawRectangle(CRect(3, 0, 10, 10), Solid(kRed, 128), nullptr);
+        t->DrawRectangle(CRect(0, 0, 7, 10), SolidBrush(kRenderTargetBlue, 128), nullptr);
+        t->DrawRectangle(CRect(3, 0, 10, 10), SolidBrush(kRenderTargetRed, 128), nullptr);
         t->PopTransparencyGroup();
         return t;
     };
@@ -273,7 +271,7 @@ TEST(RenderTargetGroups, NonIsolatedGroupBlendsWithWhatLiesBelow)
 {
     auto draw = [](bool isolated) {
         CPtr<BitmapRenderTarget> t = Target(4, 4);
-        t->DrawRectangle(CRect(0, 0, 4, 4), Solid(RGB(200, 200, 200)), nullptr);
+        t->DrawRectangle(CRect(0, 0, 4, 4), SolidBrush(RGB(200, 200, 200)), nullptr);
         RenderTargetTransparencyGroupOptions options;
         options.isolated = isolated;
         t->PushTransparencyGroup(nullptr, CRect(), options);
@@ -293,7 +291,7 @@ TEST(RenderTargetGroups, MaskBitmapGivesTheGroupsOpacity)
             mask->GetRowData(y)[x] = x < 5 ? 255 : 64;
     CPtr<BitmapRenderTarget> t = Target(10, 10);
     t->PushTransparencyGroup(mask.get(), CRect(), RenderTargetTransparencyGroupOptions());
-    t->DrawRectangle(CRect(0, 0, 10, 10), Solid(kRed), nullptr);
+    t->DrawRectangle(CRect(0, 0, 10, 10), SolidBrush(kRenderTargetRed), nullptr);
     t->PopTransparencyGroup();
     EXPECT_EQ(t->GetDevicePixel(2, 2), 0xFFFF0000u);
     ExpectNear(t->GetDevicePixel(7, 2), 0x40400000u);
@@ -305,7 +303,7 @@ TEST(RenderTargetClip, FeatheredClipFadesAcrossItsEdge)
     RenderTargetClipAreaOptions options;
     options.feather = 9.0;
     t->PushClipArea(RectCurves(CRect(-50, -50, 20, 60)), options);
-    t->DrawRectangle(CRect(0, 0, 40, 10), Solid(kRed), nullptr);
+    t->DrawRectangle(CRect(0, 0, 40, 10), SolidBrush(kRenderTargetRed), nullptr);
     t->PopClipArea();
     EXPECT_EQ(Split(t->GetDevicePixel(2, 5)).a, 255);
     EXPECT_NEAR(Split(t->GetDevicePixel(20, 5)).a, 128, 20);
@@ -329,7 +327,7 @@ TEST(RenderTargetClip, UnbalancedPopsAreReportedAndIgnored)
     t->PopSimpleGroup();
     t->PopWorldTransform();
     EXPECT_EQ(OCAssertFailureCount() - before, 4);
-    t->DrawRectangle(CRect(0, 0, 8, 8), Solid(kRed), nullptr);
+    t->DrawRectangle(CRect(0, 0, 8, 8), SolidBrush(kRenderTargetRed), nullptr);
     EXPECT_EQ(t->GetDevicePixel(4, 4), 0xFFFF0000u);
 }
 
@@ -341,7 +339,7 @@ TEST(RenderTargetAbort, AnAbortedTargetDrawsNothing)
     context->GetAbortFlag()->Set();
     EXPECT_TRUE(t->IsAborting());
     EXPECT_TRUE(context->Clone()->IsAborting());
-    t->DrawRectangle(CRect(0, 0, 8, 8), Solid(kRed), nullptr);
+    t->DrawRectangle(CRect(0, 0, 8, 8), SolidBrush(kRenderTargetRed), nullptr);
     EXPECT_EQ(t->GetDevicePixel(4, 4), 0u);
 }
 
@@ -368,7 +366,7 @@ TEST(RenderTargetVector, SameDrawingMakesPdfAndSvg)
     ASSERT_TRUE(pdf->Finish());
     EXPECT_TRUE(pdf->GetData().startsWith("%PDF-"));
     EXPECT_TRUE(pdf->GetData().trimmed().endsWith("%%EOF"));
-    pdf->DrawRectangle(CRect(0, 0, 5, 5), Solid(kRed), nullptr);   // after finishing: harmless
+    pdf->DrawRectangle(CRect(0, 0, 5, 5), SolidBrush(kRenderTargetRed), nullptr);   // after finishing: harmless
 
     CPtr<VectorRenderTarget> svg = VectorRenderTarget::CreateInMemory(VectorRenderTarget::Svg, CSize(16, 16));
     ASSERT_TRUE(svg);
@@ -431,13 +429,13 @@ TEST(RenderTargetGolden, EveryBlendModeOverAGradient)
 
 TEST(RenderTargetAttributes, FillsTransparenciesAndLineStylesPaint)
 {
-    const CFillSolid red(kRed, QString());
+    const CFillSolid red(kRenderTargetRed, QString());
     const CTransparencyFlat half(128);
     CLineStyleSolid line(4.0);
     const CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(&red, &half);
     const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(nullptr, nullptr, &line);
     EXPECT_TRUE(pen->IsNull());   // a line style with no fill draws nothing
-    const CFillSolid blue(kBlue, QString());
+    const CFillSolid blue(kRenderTargetBlue, QString());
     const CPtr<CGDIPen> bluePen = MakePtr<CGDIPen>(&blue, nullptr, &line);
     CPtr<BitmapRenderTarget> t = Target(20, 20);
     t->DrawRectangle(CRect(4, 4, 16, 16), brush, bluePen);
@@ -450,8 +448,8 @@ TEST(RenderTargetAttributes, FillsTransparenciesAndLineStylesPaint)
 
 TEST(RenderTargetAttributes, LineBehindTheFillIsCoveredByIt)
 {
-    const CFillSolid red(kRed, QString());
-    const CFillSolid blue(kBlue, QString());
+    const CFillSolid red(kRenderTargetRed, QString());
+    const CFillSolid blue(kRenderTargetBlue, QString());
     CLineStyleSolid line(4.0);
     line.SetBehindFill(true);
     CPtr<BitmapRenderTarget> t = Target(20, 20);
@@ -463,7 +461,7 @@ TEST(RenderTargetAttributes, LineBehindTheFillIsCoveredByIt)
 
 TEST(RenderTargetAttributes, EdgeOfABrushUsesTheBrushPaint)
 {
-    const CFillSolid red(kRed, QString());
+    const CFillSolid red(kRenderTargetRed, QString());
     CLineStyleSolid edge(4.0);
     CPtr<BitmapRenderTarget> t = Target(20, 20);
     t->DrawRectangle(CRect(4, 4, 16, 16), MakePtr<CGDIBrush>(&red, nullptr, &edge), nullptr);
@@ -484,8 +482,8 @@ TEST(RenderTargetAttributes, OpenPartsAreLinedButNotFilledEitherSideOfTheFill)
     O2DPolyCurve curves;
     curves.Add(square);
     curves.Add(hook);
-    const CFillSolid red(kRed, QString());
-    const CFillSolid blue(kBlue, QString());
+    const CFillSolid red(kRenderTargetRed, QString());
+    const CFillSolid blue(kRenderTargetBlue, QString());
     for (const bool behind : {false, true}) {
         SCOPED_TRACE(behind);
         CLineStyleSolid line(200.0);
@@ -506,8 +504,8 @@ TEST(RenderTargetAttributes, OpenPartsAreLinedButNotFilledEitherSideOfTheFill)
 // every paint need the shape's path.
 TEST(RenderTargetAttributes, KnockoutGroupPaintsTheFillAndTheLineOfAStyledShape)
 {
-    const CFillSolid red(kRed, QString());
-    const CFillSolid blue(kBlue, QString());
+    const CFillSolid red(kRenderTargetRed, QString());
+    const CFillSolid blue(kRenderTargetBlue, QString());
     for (const bool behind : {false, true}) {
         SCOPED_TRACE(behind);
         CLineStyleSolid line(4.0);

@@ -20,10 +20,10 @@ using namespace OrvexGDI;
 
 namespace {
 
-constexpr int kSide = 32;
+constexpr int kStackShapeSide = 32;
 constexpr int kUnit = 100;   // world units a pixel
 constexpr std::uint32_t kYellow = 0xFFFFFF00u;
-constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr std::uint32_t kStackShapeBlack = 0xFF000000u;
 
 // A square from 8 to 24 pixels, closed or left open along its left side.
 O2DPolyCurve Square(bool closed)
@@ -62,12 +62,12 @@ CPtr<CGDIBrush> Fill()
     return MakePtr<CGDIBrush>(&yellow, nullptr);
 }
 
-const CRect kWorld(0, 0, kSide * kUnit, kSide * kUnit);
+const CRect kWorld(0, 0, kStackShapeSide * kUnit, kStackShapeSide * kUnit);
 
 CPtr<CLtBitmap> OnStack(const Shape& shape)
 {
     CBitmapRC rc;
-    if (!rc.Create(CSize(kSide, kSide), 32, kWorld))
+    if (!rc.Create(CSize(kStackShapeSide, kStackShapeSide), 32, kWorld))
         return nullptr;
     rc.PushBrush(Fill());
     rc.PushPen(Line(shape.behind));
@@ -80,7 +80,7 @@ CPtr<CLtBitmap> OnStack(const Shape& shape)
 
 CPtr<CLtBitmap> ThroughTarget(const Shape& shape)
 {
-    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kSide, kSide));
+    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kStackShapeSide, kStackShapeSide));
     if (!target)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), kWorld));
@@ -107,8 +107,8 @@ TEST(StackShapeTest, TheStackDrawsAFilledAndOutlinedShapeAsTheTargetDoes)
         const CPtr<CLtBitmap> target = ThroughTarget(shape);
         ASSERT_TRUE(stack && target);
         int worst = 0;
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
+        for (int y = 0; y < kStackShapeSide; ++y) {
+            for (int x = 0; x < kStackShapeSide; ++x) {
                 const std::uint32_t a = stack->GetPixelARGB(x, y), b = target->GetPixelARGB(x, y);
                 for (int shift = 0; shift < 32; shift += 8)
                     worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
@@ -127,8 +127,8 @@ TEST(StackShapeTest, ALineBehindTheFillShowsOnlyOutsideIt)
         const CPtr<CLtBitmap> stack = OnStack(shape);
         ASSERT_TRUE(stack);
         // The line is centred on the edge at x 24: pixel 22 is its inner half, pixel 25 its outer one.
-        EXPECT_EQ(stack->GetPixelARGB(22, 16), shape.behind ? kYellow : kBlack);
-        EXPECT_EQ(stack->GetPixelARGB(25, 16), kBlack);
+        EXPECT_EQ(stack->GetPixelARGB(22, 16), shape.behind ? kYellow : kStackShapeBlack);
+        EXPECT_EQ(stack->GetPixelARGB(25, 16), kStackShapeBlack);
         EXPECT_EQ(stack->GetPixelARGB(16, 16), kYellow);
     }
 }

@@ -33,7 +33,7 @@ using namespace OrvexGDI;
 
 namespace {
 
-constexpr int kSide = 64;
+constexpr int kStrokeInWorldUnitsSide = 64;
 
 // World units to pixels: scaled by (sx, sy) with a shear, turned by degrees, the world's (400, 400) in the middle.
 struct View {
@@ -47,8 +47,8 @@ O2DLtGeneral ToDevice(const View& v)
     // Scale and shear first, then turn, then move the world's (400, 400) to the middle.
     const double m11 = c * v.sx, m12 = (c * v.shear - s) * v.sy;
     const double m21 = s * v.sx, m22 = (s * v.shear + c) * v.sy;
-    return O2DLtGeneral(m11, m12, kSide / 2.0 - (m11 * 400 + m12 * 400), m21, m22,
-                        kSide / 2.0 - (m21 * 400 + m22 * 400));
+    return O2DLtGeneral(m11, m12, kStrokeInWorldUnitsSide / 2.0 - (m11 * 400 + m12 * 400), m21, m22,
+                        kStrokeInWorldUnitsSide / 2.0 - (m21 * 400 + m22 * 400));
 }
 
 // A closed curve with sharp and round corners, and an open zigzag: joins, caps and dashes all show.
@@ -76,7 +76,7 @@ O2DPolyCurve Shapes(bool closed)
 detail::CairoSurface StrokedByCairo(const O2DPolyCurve& curves, const O2DLtGeneral& toDevice,
                                     const std::function<void(cairo_t*)>& settings)
 {
-    detail::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide));
+    detail::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kStrokeInWorldUnitsSide, kStrokeInWorldUnitsSide));
     detail::CairoContext context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
     const cairo_matrix_t m = detail::ToCairoMatrix(toDevice);
@@ -91,7 +91,7 @@ detail::CairoSurface StrokedByCairo(const O2DPolyCurve& curves, const O2DLtGener
 
 CPtr<BitmapRenderTarget> StrokedByTarget(const O2DPolyCurve& curves, const O2DLtGeneral& toDevice, const CGDIPen& pen)
 {
-    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kSide, kSide));
+    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kStrokeInWorldUnitsSide, kStrokeInWorldUnitsSide));
     if (!target)
         return nullptr;
     target->SetViewTransform(toDevice);
@@ -105,8 +105,8 @@ int WorstDifference(const BitmapRenderTarget& target, cairo_surface_t* surface)
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     int worst = 0;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kStrokeInWorldUnitsSide; ++y) {
+        for (int x = 0; x < kStrokeInWorldUnitsSide; ++x) {
             std::uint32_t expected;
             std::memcpy(&expected, data + static_cast<size_t>(y) * stride + 4 * static_cast<size_t>(x), 4);
             const std::uint32_t drawn = target.GetDevicePixel(x, y);
@@ -121,8 +121,8 @@ int WorstDifference(const BitmapRenderTarget& target, cairo_surface_t* surface)
 long Ink(const BitmapRenderTarget& target)
 {
     long sum = 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
+    for (int y = 0; y < kStrokeInWorldUnitsSide; ++y)
+        for (int x = 0; x < kStrokeInWorldUnitsSide; ++x)
             sum += target.GetDevicePixel(x, y) >> 24;
     return sum;
 }

@@ -1,5 +1,6 @@
 // Text drawn through render contexts and render targets: fonts, glyph runs, alignment boxes.
 #include "platform/gdi/BitmapRC.h"
+#include "BrushTestSupport.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/FontSession.h"
@@ -19,10 +20,9 @@ namespace {
 
 using namespace OrvexGDI;
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kTextRed = RGB(255, 0, 0);
 constexpr int kEm = 20000;   // 20 pixels at 1000 units a pixel
 
-CPtr<CGDIBrush> Solid(COLORREF c) { return MakePtr<CGDIBrush>(c, 255); }
 CPtr<CGDIFont> Font(int height = -kEm) { return CGDIFont::CreatePointFont(height, QStringLiteral("DejaVu Sans")); }
 
 // 120 x 40 pixels showing 120000 x 40000 world units.
@@ -83,7 +83,7 @@ TEST(GDIFontTest, HeightsAndFaces)
 TEST(TextOutTest, DrawsOnTheBaselineWithTheBrush)
 {
     auto rc = Context();
-    CBrushSession brush(*rc, Solid(kRed));
+    CBrushSession brush(*rc, SolidBrush(kTextRed));
     CFontSession font(*rc, Font());
     const CRect box = rc->TextOutW(POINT{10000, 30000}, QStringLiteral("HH"), nullptr, nullptr);
     const CRect ink = InkBox(*rc->GetBitmap());
@@ -95,7 +95,7 @@ TEST(TextOutTest, DrawsOnTheBaselineWithTheBrush)
     EXPECT_EQ(box.left, 10000);
     EXPECT_GT(box.right, ink.right * 1000 - 2000);
     EXPECT_LT(box.top, ink.top * 1000);
-    // Solid red where the ink is full.
+    // TextSolid red where the ink is full.
     bool sawRed = false;
     for (int x = ink.left; x < ink.right; ++x)
         sawRed = sawRed || rc->GetBitmap()->GetPixelARGB(x, 24) == 0xFFFF0000u;
@@ -111,7 +111,7 @@ TEST(TextOutTest, GlyphIdsAndAdvancesPlaceTheRun)
     const WORD glyphs[2] = {h, h};
     const int advances[2] = {60000, 0};
     auto rc = Context();
-    CBrushSession brush(*rc, Solid(kRed));
+    CBrushSession brush(*rc, SolidBrush(kTextRed));
     CFontSession font(*rc, f);
     const int options = CRenderContextStack::TextGlyphIndex | CRenderContextStack::TextAdvances;
     const CRect box = rc->TextOutW(POINT{10000, 30000}, QStringLiteral("xy"), glyphs, advances, CRect(), options);
@@ -159,10 +159,10 @@ TEST(TextTargetTest, DrawTextPosAndBoxOnBitmapAndPdf)
                                                          IRenderTarget::TextHCentre | IRenderTarget::TextTop);
     EXPECT_EQ(measured.top, 10000);
     EXPECT_NEAR((measured.left + measured.right) / 2.0, 60000, 2);
-    target->DrawTextPos(POINT{60000, 10000}, QStringLiteral("Top"), nullptr, Solid(kRed), nullptr, f, nullptr,
+    target->DrawTextPos(POINT{60000, 10000}, QStringLiteral("Top"), nullptr, SolidBrush(kTextRed), nullptr, f, nullptr,
                         IRenderTarget::TextHCentre | IRenderTarget::TextTop);
     // Two words that do not fit side by side in 50 px wrap onto two lines of the box.
-    target->DrawTextBBox(CRect(0, 40000, 50000, 80000), QStringLiteral("Word Word"), Solid(kRed), nullptr, f,
+    target->DrawTextBBox(CRect(0, 40000, 50000, 80000), QStringLiteral("Word Word"), SolidBrush(kTextRed), nullptr, f,
                          IRenderTarget::TextLeft | IRenderTarget::TextTop | 0x500);
     const CPtr<CLtBitmap> bitmap = target->GetBitmap();
     ASSERT_TRUE(bitmap);
@@ -179,7 +179,7 @@ TEST(TextTargetTest, DrawTextPosAndBoxOnBitmapAndPdf)
     CPtr<VectorRenderTarget> pdf = VectorRenderTarget::CreateInMemory(VectorRenderTarget::Pdf, CSize(120, 80));
     ASSERT_TRUE(pdf);
     pdf->SetViewTransform(O2DLtGeneral(0.001, 0, 0, 0, 0.001, 0));
-    pdf->DrawTextPos(POINT{10000, 30000}, QStringLiteral("Mivora"), nullptr, Solid(kRed), nullptr, f, nullptr);
+    pdf->DrawTextPos(POINT{10000, 30000}, QStringLiteral("Mivora"), nullptr, SolidBrush(kTextRed), nullptr, f, nullptr);
     ASSERT_TRUE(pdf->Finish());
     EXPECT_TRUE(pdf->GetData().startsWith("%PDF-"));
     EXPECT_GT(pdf->GetData().size(), 600);

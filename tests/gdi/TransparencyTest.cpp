@@ -18,13 +18,13 @@ namespace {
 using namespace OrvexGDI;
 using PaintTest::Image;
 
-const CRect kBounds(0, 0, 1600, 1600);
-const O2DLtGeneral kToDevice = PaintTest::ScaleMove(0.01);
+const CRect kTransparencyBounds(0, 0, 1600, 1600);
+const O2DLtGeneral kTransparencyToDevice = PaintTest::ScaleMove(0.01);
 
 int AlphaAt(const CFill& transparency, int x, int y)
 {
     Image image(16, 16);
-    EXPECT_TRUE(image.Paint(transparency.CreatePattern(kBounds, kToDevice)));
+    EXPECT_TRUE(image.Paint(transparency.CreatePattern(kTransparencyBounds, kTransparencyToDevice)));
     return int(image.Raw(x, y) >> 24);
 }
 
@@ -52,7 +52,7 @@ TEST(TransparencyTest, FlatLevelIsOpacityClampedWhenDrawn)
 
 TEST(TransparencyTest, NoneNeedsNoMask)
 {
-    EXPECT_FALSE(CTransparencyNone().CreatePattern(kBounds, kToDevice));
+    EXPECT_FALSE(CTransparencyNone().CreatePattern(kTransparencyBounds, kTransparencyToDevice));
 }
 
 TEST(TransparencyTest, GradientRunsFromOpaqueToClearByDefault)
@@ -65,7 +65,7 @@ TEST(TransparencyTest, GradientRunsFromOpaqueToClearByDefault)
     }
     // Only opacity: colour channels stay empty.
     Image image(16, 16);
-    image.Paint(linear.CreatePattern(kBounds, kToDevice));
+    image.Paint(linear.CreatePattern(kTransparencyBounds, kTransparencyToDevice));
     EXPECT_EQ(image.Raw(4, 4) & 0xFFFFFF, 0u);
 
     CTransparencyRadial radial;
@@ -82,8 +82,8 @@ TEST(TransparencyTest, MaskingAFillLeavesItsOpacity)
     Image image(16, 16);
     const CFillSolid red(RGB(255, 0, 0), {});
     CTransparencyFlat flat(64);
-    cairo_set_source(image.cr(), red.CreatePattern(kBounds, kToDevice).get());
-    cairo_mask(image.cr(), flat.CreatePattern(kBounds, kToDevice).get());
+    cairo_set_source(image.cr(), red.CreatePattern(kTransparencyBounds, kTransparencyToDevice).get());
+    cairo_mask(image.cr(), flat.CreatePattern(kTransparencyBounds, kTransparencyToDevice).get());
     EXPECT_EQ(image.Raw(2, 2), 0x40400000u);
 }
 
@@ -95,7 +95,7 @@ TEST(TransparencyTest, PictureIntensityIsOpacity)
     for (int y = 0; y < 2; ++y)
         std::copy(rows[y], rows[y] + 8, bitmap->GetRowData(y));
     CTransparencyBitmap plain;
-    EXPECT_FALSE(plain.CreatePattern(kBounds, kToDevice)) << "no picture: nothing masked";
+    EXPECT_FALSE(plain.CreatePattern(kTransparencyBounds, kTransparencyToDevice)) << "no picture: nothing masked";
     plain.SetBitmapForFill(bitmap);
     plain.SetControlsForTiling({0, 0}, {200, 0}, {0, 200});
     EXPECT_EQ(AlphaAt(plain, 0, 0), 255);

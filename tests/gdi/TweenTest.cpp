@@ -27,8 +27,8 @@ using namespace OrvexGDI;
 using PaintTest::Argb;
 using PaintTest::Image;
 
-const CRect kBounds(0, 0, 1600, 1600);
-const O2DLtGeneral kToDevice = PaintTest::ScaleMove(0.01);
+const CRect kTweenBounds(0, 0, 1600, 1600);
+const O2DLtGeneral kTweenToDevice = PaintTest::ScaleMove(0.01);
 
 OCInterpolater At(double pos, int mode = OCInterpolater::ColourFade) { return OCInterpolater(pos, mode); }
 
@@ -198,7 +198,7 @@ TEST(FillTweenTest, DifferentKindsCrossFade)
         ASSERT_TRUE(dynamic_cast<CFillTween*>(tween.get()));
         EXPECT_FALSE(tween->IsTransparency());
         Image image(16, 16);
-        ASSERT_TRUE(image.Paint(tween->CreatePattern(kBounds, kToDevice)));
+        ASSERT_TRUE(image.Paint(tween->CreatePattern(kTweenBounds, kTweenToDevice)));
         ExpectArgb(image.At(8, 8), c.a, c.r, c.g, c.b);
     }
 }
@@ -211,7 +211,7 @@ TEST(FillTweenTest, TransparenciesCrossFadeWithNoneAsOpaque)
     ASSERT_TRUE(dynamic_cast<CTransparencyTween*>(tween.get()));
     EXPECT_TRUE(tween->IsTransparency());
     Image image(16, 16);
-    ASSERT_TRUE(image.Paint(tween->CreatePattern(kBounds, kToDevice)));
+    ASSERT_TRUE(image.Paint(tween->CreatePattern(kTweenBounds, kTweenToDevice)));
     // Halfway between opaque and the ramp: the ramp's opacity raised halfway towards 255.
     EXPECT_NEAR(image.At(0, 8).a, 255, 3);
     EXPECT_NEAR(image.At(15, 8).a, 128 + 4, 6);

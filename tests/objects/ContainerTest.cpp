@@ -16,7 +16,7 @@
 
 namespace {
 
-CPtr<CTestRectDo> Rect(const CRect& r, int line = 0)
+CPtr<CTestRectDo> RectDo(const CRect& r, int line = 0)
 {
     return MakePtr<CTestRectDo>(r, 0x0000FF, line);
 }
@@ -54,8 +54,8 @@ TEST(Container, AnEmptyContainerAnswersNothingAndKeepsAOneUnitBox)
 TEST(Container, BoundsUniteTheChildrenAndTheirLines)
 {
     const CPtr<CContainerDo> container = MakePtr<CContainerDo>();
-    container->Add(AsBase(Rect(CRect(0, 0, 100, 100), 10)));
-    container->Add(AsBase(Rect(CRect(200, 50, 300, 150))));
+    container->Add(AsBase(RectDo(CRect(0, 0, 100, 100), 10)));
+    container->Add(AsBase(RectDo(CRect(200, 50, 300, 150))));
     EXPECT_EQ(container->GetBounds(), CRect(0, 0, 300, 150));
     EXPECT_EQ(container->GetLineBounds(), CRect(-5, -5, 300, 150));
     EXPECT_EQ(container->GetRenderBounds(), CRect(-5, -5, 300, 150));
@@ -71,7 +71,7 @@ TEST(Container, OutlinesAboveTheWireBoxLimitAreTheBoundingRectangle)
         SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.children << " children");
         const CPtr<CContainerDo> container = MakePtr<CContainerDo>(c.type);
         for (int i = 0; i < c.children; ++i)
-            container->Add(AsBase(Rect(CRect(i * 10, 0, i * 10 + 5, 5))));
+            container->Add(AsBase(RectDo(CRect(i * 10, 0, i * 10 + 5, 5))));
         O2DPolyPolyCurve outline;
         container->GetOutline(outline, c.exact);
         EXPECT_EQ(outline.GetSize(), c.curves);
@@ -91,7 +91,7 @@ TEST(Container, TypeNamesFollowTheContainerType)
 TEST(Container, TheLockedPositionBitReachesEveryChildOtherBitsDoNot)
 {
     const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
-    const CPtr<CTestRectDo> child = Rect(CRect(0, 0, 5, 5));
+    const CPtr<CTestRectDo> child = RectDo(CRect(0, 0, 5, 5));
     group->Add(AsBase(child));
     group->SetFlag(1, true);
     EXPECT_TRUE(child->HasFlag(1));
@@ -103,7 +103,7 @@ TEST(Container, TheLockedPositionBitReachesEveryChildOtherBitsDoNot)
 TEST(Container, IndexesBeyondTheListAppendOrTakeTheLast)
 {
     const CPtr<CContainerDo> container = MakePtr<CContainerDo>();
-    const CPtr<CTestRectDo> a = Rect(CRect(0, 0, 1, 1)), b = Rect(CRect(0, 0, 2, 2)), c = Rect(CRect(0, 0, 3, 3));
+    const CPtr<CTestRectDo> a = RectDo(CRect(0, 0, 1, 1)), b = RectDo(CRect(0, 0, 2, 2)), c = RectDo(CRect(0, 0, 3, 3));
     container->InsertAt(AsBase(a), 0, true);
     container->InsertAt(AsBase(b), 7, true);
     container->InsertAt(AsBase(c), -1, true);
@@ -135,8 +135,8 @@ TEST(Container, AHitTestReachesTheChildrenOnlyWithinTheTolerance)
 TEST(Container, ACloneHoldsCopiesOfTheChildren)
 {
     const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
-    group->Add(AsBase(Rect(CRect(0, 0, 10, 10))));
-    group->Add(AsBase(Rect(CRect(20, 0, 30, 10))));
+    group->Add(AsBase(RectDo(CRect(0, 0, 10, 10))));
+    group->Add(AsBase(RectDo(CRect(20, 0, 30, 10))));
     const CPtr<CBaseDo> copy = group->Clone();
     const CPtr<CContainerDo> container = copy->AsContainer();
     ASSERT_TRUE(container);
@@ -150,11 +150,11 @@ TEST(Container, AShallowCopyKeepsTheChildrenAndStopsAtTheShorterList)
 {
     const CPtr<CContainerDo> source = MakePtr<CContainerDo>();
     for (int i = 0; i < 3; ++i)
-        source->Add(AsBase(Rect(CRect(0, 0, 10 + i, 10 + i))));
+        source->Add(AsBase(RectDo(CRect(0, 0, 10 + i, 10 + i))));
     const CPtr<CContainerDo> target = MakePtr<CContainerDo>();
-    const CPtr<CTestRectDo> first = Rect(CRect(0, 0, 1, 1));
+    const CPtr<CTestRectDo> first = RectDo(CRect(0, 0, 1, 1));
     target->Add(AsBase(first));
-    target->Add(AsBase(Rect(CRect(0, 0, 2, 2))));
+    target->Add(AsBase(RectDo(CRect(0, 0, 2, 2))));
     target->SetChildrenFlag(false);
 
     const long before = OCAssertFailureCount();
@@ -168,7 +168,7 @@ TEST(Container, AShallowCopyKeepsTheChildrenAndStopsAtTheShorterList)
     // The other way round: a longer target keeps its extra child untouched.
     const CPtr<CContainerDo> longer = MakePtr<CContainerDo>();
     for (int i = 0; i < 4; ++i)
-        longer->Add(AsBase(Rect(CRect(0, 0, 5, 5))));
+        longer->Add(AsBase(RectDo(CRect(0, 0, 5, 5))));
     longer->SetChildrenFlag(false);
     longer->CopyFrom(source.get());
     EXPECT_EQ(longer->GetChild(3)->GetBounds(), CRect(0, 0, 5, 5));
@@ -177,9 +177,9 @@ TEST(Container, AShallowCopyKeepsTheChildrenAndStopsAtTheShorterList)
 TEST(Container, ChildrenAndTypeSurviveARoundTripAndAnUnknownChildIsSkipped)
 {
     const CPtr<CContainerDo> container = MakePtr<CContainerDo>(100);
-    container->Add(AsBase(Rect(CRect(0, 0, 10, 10))));
+    container->Add(AsBase(RectDo(CRect(0, 0, 10, 10))));
     container->Add(CPtr<CBaseDo>(MakePtr<CGroupDo>()));
-    container->Add(AsBase(Rect(CRect(5, 5, 50, 50))));
+    container->Add(AsBase(RectDo(CRect(5, 5, 50, 50))));
     PropertyTree tree;
     tree.Root()->PutObject(container.get(), container->GetRuntimeClassName());
     // Make the middle child a class this program does not know.
@@ -210,7 +210,7 @@ TEST(Container, ChildrenAndTypeSurviveARoundTripAndAnUnknownChildIsSkipped)
 TEST(Container, SimplifyHandsOutASingleChild)
 {
     const CPtr<CContainerDo> container = MakePtr<CContainerDo>();
-    const CPtr<CTestRectDo> only = Rect(CRect(0, 0, 5, 5));
+    const CPtr<CTestRectDo> only = RectDo(CRect(0, 0, 5, 5));
     container->Add(AsBase(only));
     EXPECT_EQ(container->Simplify().get(), only.get());
     EXPECT_EQ(container->GetCount(), 0);
@@ -220,8 +220,8 @@ TEST(Container, DescendantsAreFoundDepthFirst)
 {
     const CPtr<CContainerDo> outer = MakePtr<CContainerDo>();
     const CPtr<CContainerDo> inner = MakePtr<CContainerDo>();
-    const CPtr<CTestRectDo> deep = Rect(CRect(0, 0, 5, 5));
-    const CPtr<CTestRectDo> later = Rect(CRect(0, 0, 5, 5));
+    const CPtr<CTestRectDo> deep = RectDo(CRect(0, 0, 5, 5));
+    const CPtr<CTestRectDo> later = RectDo(CRect(0, 0, 5, 5));
     deep->SetID(7);
     later->SetID(7);
     later->SetAnimationID(3);

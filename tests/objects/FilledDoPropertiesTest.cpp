@@ -24,7 +24,7 @@ using namespace OrvexGDI;
 
 namespace {
 
-CPtr<CPolyCurveDo> Square() { return Curve(Rect(CRect(0, 0, 10000, 10000))); }
+CPtr<CPolyCurveDo> FilledDoPropertiesSquare() { return Curve(Rect(CRect(0, 0, 10000, 10000))); }
 
 std::unique_ptr<CFill> Solid(COLORREF colour, BYTE alpha = 255)
 {
@@ -61,7 +61,7 @@ void ExpectSameFill(const CFill* a, const CFill* b)
 
 TEST(FilledDoProperties, NewCurveWritesOnlyWhatDiffersFromDefaults)
 {
-    CPtr<CPolyCurveDo> curve = Square();
+    CPtr<CPolyCurveDo> curve = FilledDoPropertiesSquare();
     Tree tree;
     tree.Write(*curve);
     for (const char* name : {"BrushFill", "PenFill", "HonourPenFillForPhotoBrushes", "HonourComplexFillsOnBitmaps",
@@ -82,7 +82,7 @@ TEST(FilledDoProperties, NewCurveWritesOnlyWhatDiffersFromDefaults)
 
 TEST(FilledDoProperties, WritingDefaultsAddsLinkWindingAndCurveSettingsButNoNoneLine)
 {
-    CPtr<CPolyCurveDo> curve = Square();
+    CPtr<CPolyCurveDo> curve = FilledDoPropertiesSquare();
     Tree tree(true);
     tree.Write(*curve);
     for (const char* name : {"Linked", "Winding", "LocalTransform", "Obstructable"})
@@ -121,7 +121,7 @@ TEST(FilledDoProperties, RoundTripsFillsLinesAndTransparencies)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CPtr<CPolyCurveDo> curve = Square();
+        CPtr<CPolyCurveDo> curve = FilledDoPropertiesSquare();
         const auto brush = c.brush();
         const auto pen = c.pen();
         const auto line = c.line();
@@ -151,7 +151,7 @@ TEST(FilledDoProperties, RoundTripsFillsLinesAndTransparencies)
 
 TEST(FilledDoProperties, LineOfWidthZeroReadsAsNoLine)
 {
-    CPtr<CPolyCurveDo> curve = Square();
+    CPtr<CPolyCurveDo> curve = FilledDoPropertiesSquare();
     const auto hairline = Solid(0.0);
     curve->SetLineStyle(hairline.get(), static_cast<unsigned>(CLineStyle::MaskAll));
     ASSERT_FALSE(curve->GetLineStyle()->IsNone());
@@ -165,7 +165,7 @@ TEST(FilledDoProperties, LineOfWidthZeroReadsAsNoLine)
 
 TEST(FilledDoProperties, FlatTransparencyFoldsIntoTheAlphaOfBothFills)
 {
-    CPtr<CPolyCurveDo> curve = Square();
+    CPtr<CPolyCurveDo> curve = FilledDoPropertiesSquare();
     const auto brush = Solid(RGB(255, 0, 0));
     const auto pen = Solid(RGB(0, 0, 255));
     const CTransparencyFlat flat(128);
@@ -187,11 +187,11 @@ TEST(FilledDoProperties, WrongKindsOfObjectsAreReportedAndLeaveTheMember)
     // A fill where a transparency belongs.
     const auto red = Solid(RGB(255, 0, 0));
     Tree tree;
-    CPtr<CPolyCurveDo> source = Square();
+    CPtr<CPolyCurveDo> source = FilledDoPropertiesSquare();
     tree.Write(*source);
     tree.node->PutChild("Transparency")->PutObject(red.get(), red->GetOutputRuntimeClassName());
 
-    CPtr<CPolyCurveDo> target = Square();
+    CPtr<CPolyCurveDo> target = FilledDoPropertiesSquare();
     const auto blue = Solid(RGB(0, 0, 255));
     target->SetBrushFill(blue.get(), false, false);
     const size_t errorsBefore = tree.session->GetLoadErrors().size();
@@ -212,7 +212,7 @@ TEST(FilledDoProperties, TransparencyInPlaceOfBrushFillKeepsTheBrush)
     tree.node->PutChild("BrushFill")->PutObject(&flat, flat.GetOutputRuntimeClassName());
     tree.node->PutChild("PenFill");
 
-    CPtr<CPolyCurveDo> target = Square();
+    CPtr<CPolyCurveDo> target = FilledDoPropertiesSquare();
     const auto red = Solid(RGB(255, 0, 0));
     const auto blue = Solid(RGB(0, 0, 255));
     target->SetBrushFill(red.get(), false, false);
@@ -225,12 +225,12 @@ TEST(FilledDoProperties, TransparencyInPlaceOfBrushFillKeepsTheBrush)
 
 TEST(FilledDoProperties, MissingValuesFollowTheResetRulePerKey)
 {
-    CPtr<CPolyCurveDo> plain = Square();
+    CPtr<CPolyCurveDo> plain = FilledDoPropertiesSquare();
     for (const bool resets : {false, true}) {
         SCOPED_TRACE(resets);
         Tree tree;
         tree.Write(*plain);
-        CPtr<CPolyCurveDo> target = Square();
+        CPtr<CPolyCurveDo> target = FilledDoPropertiesSquare();
         const auto line = Solid(700.0);
         target->SetLineStyle(line.get(), static_cast<unsigned>(CLineStyle::MaskAll));
         target->SetWinding(true);
@@ -243,7 +243,7 @@ TEST(FilledDoProperties, MissingValuesFollowTheResetRulePerKey)
 
 TEST(FilledDoProperties, BadLocalTransformLoadsAsIdentity)
 {
-    CPtr<CPolyCurveDo> curve = Square();
+    CPtr<CPolyCurveDo> curve = FilledDoPropertiesSquare();
     Tree tree;
     tree.Write(*curve);
     tree.node->PutValue("LocalTransform", O2DLtGeneral(0, 0, 0, 0, 0, 0).ToVariant());
@@ -255,7 +255,7 @@ TEST(FilledDoProperties, BadLocalTransformLoadsAsIdentity)
 
 TEST(FilledDoProperties, ScaledCurveRoundTripsItsPlacement)
 {
-    CPtr<CPolyCurveDo> curve = Square();
+    CPtr<CPolyCurveDo> curve = FilledDoPropertiesSquare();
     curve->Transform(O2DLtGeneral(2, 0, 100, 0, 3, 200));
     curve->SetObstructing(false);
     Tree tree;

@@ -6,14 +6,13 @@
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "view/Selection.h"
 
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
 
-CPtr<CBaseDo> AsObject(const CPtr<CSelTestBox>& box)
+CPtr<CBaseDo> SelectionQueriesAsObject(const CPtr<CSelTestBox>& box)
 {
     return CPtr<CBaseDo>(box.get());
 }
@@ -22,7 +21,7 @@ CPtr<CBaseDo> Kind(const char* className)
 {
     CPtr<CSelTestBox> box = MakeBox(0, 0, 10, 10);
     box->SetKind(QString::fromLatin1(className));
-    return AsObject(box);
+    return SelectionQueriesAsObject(box);
 }
 
 class RecordingListener : public IDocListener {
@@ -38,8 +37,8 @@ public:
 class SelectionQueriesTest : public ::testing::Test {
 protected:
     SelectionDoc fixture;
-    CPtr<CBaseDo> a = AsObject(fixture.AddBox(CRect(0, 0, 100, 100)));
-    CPtr<CBaseDo> b = AsObject(fixture.AddBox(CRect(200, 0, 300, 100)));
+    CPtr<CBaseDo> a = SelectionQueriesAsObject(fixture.AddBox(CRect(0, 0, 100, 100)));
+    CPtr<CBaseDo> b = SelectionQueriesAsObject(fixture.AddBox(CRect(200, 0, 300, 100)));
     CSelection selection{&fixture.doc};
 };
 
@@ -115,9 +114,9 @@ TEST_F(SelectionQueriesTest, CommonParentAndGrouping)
 {
     CPtr<CGroupDo> first = MakePtr<CGroupDo>();
     CPtr<CGroupDo> second = MakePtr<CGroupDo>();
-    CPtr<CBaseDo> x = AsObject(MakeBox(0, 0, 5, 5));
-    CPtr<CBaseDo> y = AsObject(MakeBox(0, 0, 5, 5));
-    CPtr<CBaseDo> z = AsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> x = SelectionQueriesAsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> y = SelectionQueriesAsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> z = SelectionQueriesAsObject(MakeBox(0, 0, 5, 5));
     first->Add(x);
     first->Add(y);
     second->Add(z);
@@ -151,8 +150,8 @@ TEST_F(SelectionQueriesTest, OverTheWireBoxLimitTheOutlineIsTheBoundsRectangle)
 {
     CBaseDo::SetWireBoxLimit(3);
     CPtr<CGroupDo> group = MakePtr<CGroupDo>();
-    group->Add(AsObject(MakeBox(0, 0, 5, 5)));
-    group->Add(AsObject(MakeBox(10, 0, 15, 5)));
+    group->Add(SelectionQueriesAsObject(MakeBox(0, 0, 5, 5)));
+    group->Add(SelectionQueriesAsObject(MakeBox(10, 0, 15, 5)));
     fixture.CurrentLayer().AddObject(CPtr<CBaseDo>(group.get()));
 
     selection.AddObjects({a, b});
@@ -171,7 +170,7 @@ TEST_F(SelectionQueriesTest, OverTheWireBoxLimitTheOutlineIsTheBoundsRectangle)
 TEST_F(SelectionQueriesTest, ContextCommandsOfferGroupingOnlyForPlainObjects)
 {
     CPtr<CGroupDo> group = MakePtr<CGroupDo>();
-    group->Add(AsObject(MakeBox(0, 0, 5, 5)));
+    group->Add(SelectionQueriesAsObject(MakeBox(0, 0, 5, 5)));
     fixture.CurrentLayer().AddObject(CPtr<CBaseDo>(group.get()));
 
     std::vector<int> commands;
@@ -192,7 +191,7 @@ TEST_F(SelectionQueriesTest, ContextCommandsOfferGroupingOnlyForPlainObjects)
 TEST_F(SelectionQueriesTest, FindObjectByIdSearchesContainersOnlyWhenAsked)
 {
     CPtr<CGroupDo> group = MakePtr<CGroupDo>();
-    CPtr<CBaseDo> inner = AsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> inner = SelectionQueriesAsObject(MakeBox(0, 0, 5, 5));
     inner->SetID(77);
     group->Add(inner);
     a->SetID(5);
@@ -241,7 +240,7 @@ TEST_F(SelectionQueriesTest, RunPredicatesLookForCounterpartsOnTheNeighbouringSp
 {
     fixture.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
     a->SetAnimationID(11);
-    CPtr<CBaseDo> counterpart = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
+    CPtr<CBaseDo> counterpart = SelectionQueriesAsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
     counterpart->SetAnimationID(11);
     selection.SelectOnly(a);
     EXPECT_FALSE(selection.CanRunBackward()) << "the first spread";
@@ -267,8 +266,8 @@ TEST_F(SelectionQueriesTest, OnlyObjectsInsideTheirRunsConvertBetweenKeyAndTween
     fixture.doc.InsertSpread(2, third);
     third->SetDocument(&fixture.doc);
     third->AttachLayers();
-    CPtr<CBaseDo> middle = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
-    CPtr<CBaseDo> last = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 2));
+    CPtr<CBaseDo> middle = SelectionQueriesAsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
+    CPtr<CBaseDo> last = SelectionQueriesAsObject(fixture.AddBox(CRect(0, 0, 10, 10), 2));
     CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(11);
     for (const CPtr<CBaseDo>& member : {last, a, middle})
         member->SetAnimationRun(run);

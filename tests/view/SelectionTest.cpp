@@ -19,7 +19,7 @@
 
 namespace {
 
-CPtr<CBaseDo> AsObject(const CPtr<CSelTestBox>& box)
+CPtr<CBaseDo> SelectionAsObject(const CPtr<CSelTestBox>& box)
 {
     return CPtr<CBaseDo>(box.get());
 }
@@ -28,10 +28,10 @@ class SelectionTest : public ::testing::Test {
 protected:
     SelectionDoc fixture;
     CVantilDoc& doc = fixture.doc;
-    CPtr<CBaseDo> a = AsObject(fixture.AddBox(CRect(0, 0, 100, 100)));
-    CPtr<CBaseDo> b = AsObject(fixture.AddBox(CRect(200, 50, 300, 150)));
-    CPtr<CBaseDo> c = AsObject(fixture.AddBox(CRect(-50, 20, 10, 40)));
-    CPtr<CBaseDo> onSecond = AsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
+    CPtr<CBaseDo> a = SelectionAsObject(fixture.AddBox(CRect(0, 0, 100, 100)));
+    CPtr<CBaseDo> b = SelectionAsObject(fixture.AddBox(CRect(200, 50, 300, 150)));
+    CPtr<CBaseDo> c = SelectionAsObject(fixture.AddBox(CRect(-50, 20, 10, 40)));
+    CPtr<CBaseDo> onSecond = SelectionAsObject(fixture.AddBox(CRect(0, 0, 10, 10), 1));
     CSelection selection{&doc};
 };
 
@@ -157,11 +157,11 @@ TEST_F(SelectionTest, AnExportOverlayIsOnlyEverSelectedAlone)
     CPtr<CSelTestBox> overlay = MakeBox(0, 0, 10, 10);
     overlay->SetKind(QStringLiteral("CExportOverlayDo"));
     selection.Add(a);
-    selection.AddObject(AsObject(overlay), &fixture.Spread(0));
+    selection.AddObject(SelectionAsObject(overlay), &fixture.Spread(0));
     EXPECT_EQ(selection.GetCount(), 1) << "refused beside another object";
 
     CSelection alone(&doc);
-    alone.AddObject(AsObject(overlay), &fixture.Spread(0));
+    alone.AddObject(SelectionAsObject(overlay), &fixture.Spread(0));
     EXPECT_EQ(alone.GetCount(), 1) << "accepted into an empty selection";
     EXPECT_TRUE(alone.IsExportOverlay());
 }
@@ -305,7 +305,7 @@ TEST_F(SelectionTest, ASingleRotatedObjectIsFramedInItsOwnAxes)
 {
     CPtr<CSelTestBox> turned = fixture.AddBox(CRect(0, 0, 100, 20));
     turned->SetLocalTransform(O2DLtGeneral(CPoint(50, 10), O2DLtRotate(4500)));
-    selection.SelectOnly(AsObject(turned));
+    selection.SelectOnly(SelectionAsObject(turned));
     ASSERT_TRUE(selection.IsSingleTransformed());
     EXPECT_EQ(selection.GetFrameRect(false), CRect(0, 0, 100, 20)) << "untransformed, not axis-aligned";
     EXPECT_NE(selection.GetBounds(), CRect(0, 0, 100, 20));
@@ -350,7 +350,7 @@ TEST_F(SelectionTest, SuspendedUpdatesTellEachObjectOnceWhenResumed)
 
 TEST_F(SelectionTest, SortingByDepthFollowsLayersAndStacking)
 {
-    CPtr<CBaseDo> background = AsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> background = SelectionAsObject(MakeBox(0, 0, 5, 5));
     fixture.Background().AddObject(background);
     selection.AddObjects({c, a, background, b});
     EXPECT_FALSE(selection.IsSortedByDepth(false));
@@ -389,7 +389,7 @@ TEST_F(SelectionTest, SortingByPositionAndFallingBackOnAnUnknownKind)
 
 TEST_F(SelectionTest, HierarchyPutsHigherLayersAndShallowerObjectsFirst)
 {
-    CPtr<CBaseDo> background = AsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> background = SelectionAsObject(MakeBox(0, 0, 5, 5));
     fixture.Background().AddObject(background);
     selection.AddObjects({background, b, a});
     selection.SortByHierarchy();
@@ -535,7 +535,7 @@ TEST_F(SelectionTest, ContainsAnswersThroughTheDrawObjectInterface)
 
 TEST_F(SelectionTest, PrintingDrawsTheObjectsBackToFrontAndOnlyForTheirSpread)
 {
-    CPtr<CBaseDo> background = AsObject(MakeBox(0, 0, 5, 5));
+    CPtr<CBaseDo> background = SelectionAsObject(MakeBox(0, 0, 5, 5));
     fixture.Background().AddObject(background);
     selection.AddObjects({c, background, a});
     selection.SortObjects(CSelection::SortDepth, true);
@@ -584,7 +584,7 @@ TEST_F(SelectionTest, PageIdsNameThePagesTheSelectionTouchesCountedThroughTheDoc
     second.InsertPages(0, 2);
     second.GetPage(0)->SetRect(CRect(0, 0, 100, 100));
     second.GetPage(1)->SetRect(CRect(100, 0, 200, 100));
-    CPtr<CBaseDo> wide = AsObject(fixture.AddBox(CRect(50, 0, 150, 10), 1));
+    CPtr<CBaseDo> wide = SelectionAsObject(fixture.AddBox(CRect(50, 0, 150, 10), 1));
 
     const struct {
         const char* what;

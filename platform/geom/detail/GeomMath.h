@@ -2,6 +2,7 @@
 // Number rules shared by the geometry sources (not part of the public interface).
 #include "platform/geom/O2DDblPoint.h"
 #include "platform/win/Point.h"
+#include "platform/win/Rect.h"
 
 #include <cmath>
 #include <cstdint>
@@ -79,6 +80,19 @@ inline void CosSinHundredths(double a, double& c, double& s)
 inline double Cross(const O2DDblPoint& a, const O2DDblPoint& b) { return a.x * b.y - a.y * b.x; }
 inline double Dot(const O2DDblPoint& a, const O2DDblPoint& b) { return a.x * b.x + a.y * b.y; }
 inline double Length(const O2DDblPoint& v) { return std::hypot(v.x, v.y); }
+
+// v scaled to length 1; the zero vector stays zero.
+inline O2DDblPoint Unit(const O2DDblPoint& v)
+{
+    const double len = Length(v);
+    return len > 0 ? v / len : O2DDblPoint();
+}
+
+// Whether two closed boxes share at least one point.
+inline bool BoxesMeet(const CRect& a, const CRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
 // Distance from p to the segment a-b (to a when a == b); t gets the parameter of the foot, 0..1.
 inline double SegmentDistance(const O2DDblPoint& p, const O2DDblPoint& a, const O2DDblPoint& b, double* t = nullptr)
