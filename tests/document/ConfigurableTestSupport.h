@@ -5,6 +5,7 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/kernel/System.h"
+#include "support/FileBytes.h"
 #include "support/QtPrinters.h"
 
 #include <QByteArray>
@@ -40,18 +41,8 @@ protected:
         User().Get(key, name, bytes);
         return bytes;
     }
-    static QByteArray FileBytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    static QByteArray FileBytes(const QString& path) { return ReadAll(path); }
+    static void WriteFile(const QString& path, const QByteArray& bytes) { WriteAll(path, bytes); }
 
     QTemporaryDir m_install;
 };
