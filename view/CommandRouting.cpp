@@ -4,30 +4,30 @@
 
 namespace {
 
-ICommandRoute* s_mainFrameRoute = nullptr;
+CCmdTarget* s_mainFrameRoute = nullptr;
 
 } // namespace
 
-void SendCmdNotify(ICommandRoute* target, unsigned id, int code, NotifyHeader& header)
+void SendCmdNotify(CCmdTarget* target, UINT id, UINT code, NMHDR& header)
 {
-    header.window = nullptr;
-    header.id = id;
+    header.hwndFrom = nullptr;
+    header.idFrom = id;
     header.code = code;
     if (!OC_VERIFY(target))
         return;
-    long result = 0;
-    CommandNotify notify{&result, &header};
-    target->OnCmdMsg(id, CommandRouting::NotifyCode(code), &notify);
+    LRESULT result = 0;
+    AFX_NOTIFY notify{&result, &header};
+    target->OnCmdMsg(id, NotifyCmdCode(code), &notify, nullptr);
 }
 
-void SetMainFrameRoute(ICommandRoute* route)
+void SetMainFrameRoute(CCmdTarget* route)
 {
     s_mainFrameRoute = route;
 }
 
-bool SendMainFrameCommand(unsigned id)
+bool SendMainFrameCommand(UINT id)
 {
     if (!OC_VERIFY(s_mainFrameRoute))
         return false;
-    return s_mainFrameRoute->OnCmdMsg(id, 0, nullptr);
+    return s_mainFrameRoute->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr) != FALSE;
 }

@@ -50,18 +50,18 @@ private:
 };
 
 // Records the commands routed through the main window while it is installed.
-class MainFrameRouteScope : public ICommandRoute {
+class MainFrameRouteScope : public CCmdTarget {
 public:
     MainFrameRouteScope() { SetMainFrameRoute(this); }
     ~MainFrameRouteScope() override { SetMainFrameRoute(nullptr); }
     MainFrameRouteScope(const MainFrameRouteScope&) = delete;
     MainFrameRouteScope& operator=(const MainFrameRouteScope&) = delete;
 
-    bool OnCmdMsg(unsigned id, int code, void*) override
+    BOOL OnCmdMsg(UINT id, int code, void*, AFX_CMDHANDLERINFO* handlerInfo) override
     {
-        if (code == 0)
+        if (code == CN_COMMAND && !handlerInfo)
             commands.push_back(id);
-        return true;
+        return TRUE;
     }
 
     std::vector<unsigned> commands;

@@ -37,35 +37,45 @@ TEST(UpdateHintsTest, RedrawAndPagesHintsCarryTheirDefaults)
     EXPECT_EQ(current.m_second, 0);
 }
 
-class RecordingRoute : public ICommandRoute {
+// Records the notifications and commands its map takes; command 32805 has no handler.
+class RecordingTarget : public CCmdTarget {
 public:
-    bool OnCmdMsg(unsigned id, int code, void* extra) override
-    {
-        calls.push_back({id, code});
-        if (auto* notify = static_cast<CommandNotify*>(extra)) {
-            header = *notify->header;
-            hadResult = notify->result != nullptr;
-        }
-        return true;
-    }
-    std::vector<std::pair<unsigned, int>> calls;
-    NotifyHeader header;
+    std::vector<std::pair<UINT, UINT>> calls;   // (id, notification code or 0 for a command)
+    NMHDR header;
     bool hadResult = false;
+
+protected:
+    void OnNotify27(NMHDR* notify, LRESULT* result)
+    {
+        calls.push_back({UINT(notify->idFrom), notify->code});
+        header = *notify;
+        hadResult = result != nullptr;
+    }
+    void OnCommand32804() { calls.push_back({32804u, 0u}); }
+
+    DECLARE_MESSAGE_MAP()
 };
 
-TEST(CommandRoutingTest, ANotificationRunsThroughTheTargetAsTheControlsOwnWould)
+BEGIN_MESSAGE_MAP(RecordingTarget, CCmdTarget)
+    ON_NOTIFY(27, 153, &RecordingTarget::OnNotify27)
+    ON_COMMAND(32804, &RecordingTarget::OnCommand32804)
+END_MESSAGE_MAP()
+
+TEST(CommandRoutingTest, ANotificationRunsThroughTheTargetsMapAsTheControlsOwnWould)
 {
-    RecordingRoute route;
-    NotifyHeader header;
-    header.window = &route;
-    SendCmdNotify(&route, 153, 27, header);
-    ASSERT_EQ(route.calls.size(), 1u);
-    EXPECT_EQ(route.calls[0].first, 153u);
-    EXPECT_EQ(route.calls[0].second, (0x004E << 16) | 27);
-    EXPECT_EQ(route.header.id, 153u);
-    EXPECT_EQ(route.header.code, 27);
-    EXPECT_EQ(route.header.window, nullptr);
-    EXPECT_TRUE(route.hadResult);
+    RecordingTarget target;
+    NMHDR header;
+    header.hwndFrom = reinterpret_cast<HWND>(&target);
+    SendCmdNotify(&target, 153, 27, header);
+    ASSERT_EQ(target.calls.size(), 1u);
+    EXPECT_EQ(target.calls[0], (std::pair<UINT, UINT>{153u, 27u}));
+    EXPECT_EQ(target.header.idFrom, 153u);
+    EXPECT_EQ(target.header.code, 27u);
+    EXPECT_EQ(target.header.hwndFrom, nullptr);
+    EXPECT_TRUE(target.hadResult);
+
+    SendCmdNotify(&target, 154, 27, header);
+    EXPECT_EQ(target.calls.size(), 1u) << "another control's notification finds no entry";
 }
 
 TEST(CommandRoutingTest, AMainFrameCommandNeedsAMainWindow)
@@ -75,12 +85,13 @@ TEST(CommandRoutingTest, AMainFrameCommandNeedsAMainWindow)
     EXPECT_FALSE(SendMainFrameCommand(32804));
     EXPECT_EQ(OCAssertFailureCount(), failures + 1);
 
-    RecordingRoute route;
-    SetMainFrameRoute(&route);
+    RecordingTarget target;
+    SetMainFrameRoute(&target);
     EXPECT_TRUE(SendMainFrameCommand(32804));
+    EXPECT_FALSE(SendMainFrameCommand(32805)) << "no handler takes it";
     SetMainFrameRoute(nullptr);
-    ASSERT_EQ(route.calls.size(), 1u);
-    EXPECT_EQ(route.calls[0], (std::pair<unsigned, int>{32804u, 0}));
+    ASSERT_EQ(target.calls.size(), 1u);
+    EXPECT_EQ(target.calls[0], (std::pair<UINT, UINT>{32804u, 0u}));
 }
 
 } // namespace
