@@ -91,10 +91,10 @@ BOOL CColourPickerDlg::OnInitDialog()
     if (!m_colour)
         m_colour = std::make_unique<CRGBColour>(kWhite, QString(), 0, 255);
 
-    m_swatch = new OrvexUiGdi::ColourCellButton(QString(), 0, 0, GetSafeHwnd());
-    m_swatch->CreateFromStatic(GetSafeHwnd(), kSwatchId);
-    m_picker = new OrvexUiGdi::CColourPickerCtrl(GetSafeHwnd());
-    m_picker->CreateFromStatic(GetSafeHwnd(), kPickerId);
+    m_swatch = new OrvexUiGdi::ColourCellButton(QString(), 0, 0, GetDialogWindow());
+    m_swatch->CreateFromStatic(GetDialogWindow(), kSwatchId);
+    m_picker = new OrvexUiGdi::CColourPickerCtrl(GetDialogWindow());
+    m_picker->CreateFromStatic(GetDialogWindow(), kPickerId);
     m_picker->OnColourPicked.connect([this](bool finished) { onColourPicked(finished); });
 
     createModels();
@@ -104,7 +104,7 @@ BOOL CColourPickerDlg::OnInitDialog()
             const QSignalBlocker block(list);
             list->setCurrentIndex(FirstModelFor(*m_colour));
         }
-        QObject::connect(list, &QComboBox::currentIndexChanged, GetSafeHwnd(), [this] { onModelChange(); });
+        QObject::connect(list, &QComboBox::currentIndexChanged, GetDialogWindow(), [this] { onModelChange(); });
     }
     onModelChange();
     if (m_currentModel && m_currentModel->GetColour())
@@ -123,9 +123,9 @@ BOOL CColourPickerDlg::OnInitDialog()
         applyLinking();
     }
     if (auto* linked = qobject_cast<QAbstractButton*>(GetDlgItem(kLinkedId)))
-        QObject::connect(linked, &QAbstractButton::clicked, GetSafeHwnd(), [this] { applyLinking(); });
+        QObject::connect(linked, &QAbstractButton::clicked, GetDialogWindow(), [this] { applyLinking(); });
     if (auto* help = qobject_cast<QAbstractButton*>(GetDlgItem(kHelpId)))
-        QObject::connect(help, &QAbstractButton::clicked, GetSafeHwnd(), [this] { OnHelp(); });
+        QObject::connect(help, &QAbstractButton::clicked, GetDialogWindow(), [this] { OnHelp(); });
     return TRUE;
 }
 

@@ -15,6 +15,6 @@ BOOL CVersionCompatWarningDlg::OnInitDialog()
     OCBaseDialog::OnInitDialog();
     SetDlgItemText(kTextId, OCVersionString::Expand(GetDlgItemText(kTextId)));
     if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(kSaveToNewFileId)))
-        QObject::connect(button, &QAbstractButton::clicked, GetSafeHwnd(), [this] { EndDialog(kSaveToNewFileId); });
+        QObject::connect(button, &QAbstractButton::clicked, GetDialogWindow(), [this] { EndDialog(kSaveToNewFileId); });
     return TRUE;
 }

@@ -77,6 +77,12 @@ private:
     CDialog& m_owner;
 };
 
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+    ON_COMMAND(IDHELP, &CDialog::OnHelp)
+END_MESSAGE_MAP()
+
 CDialog::CDialog(UINT templateId, QWidget* parent) : m_templateId(templateId), m_parent(parent) {}
 
 CDialog::~CDialog()
@@ -99,6 +105,7 @@ int CDialog::DoModal()
     m_window = window.get();
     m_ended = false;
     m_result = IDCANCEL;
+    SubclassWindow(window.get());
     connectStandardButtons();
 
     CDialogInputFilter filter(*this);
@@ -115,6 +122,7 @@ int CDialog::DoModal()
             answerFromResponder();
     }
     qApp->removeEventFilter(&filter);
+    DestroyWindow();
     window.reset();
     return m_result;
 }
@@ -171,19 +179,17 @@ bool CDialog::PreTranslateInput(QObject*, QEvent*)
     return false;
 }
 
-QDialog* CDialog::GetSafeHwnd() const
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_CLOSE)
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    OnCancel();
+    return 0;
+}
+
+QDialog* CDialog::GetDialogWindow() const
 {
     return m_window;
-}
-
-QWidget* CDialog::GetParent() const
-{
-    return m_parent;
-}
-
-QWidget* CDialog::GetDlgItem(int id) const
-{
-    return FindDlgItem(m_window, id);
 }
 
 QString CDialog::GetDlgItemText(int id) const

@@ -4,9 +4,11 @@
 // again when DoModal returns; the dialog object itself keeps what it read.
 //
 // Enter presses the default button, Escape and the window's close button run OnCancel; buttons 1 (IDOK),
-// 2 (IDCANCEL) and 9 (IDHELP) run OnOK, OnCancel and OnHelp.
+// 2 (IDCANCEL) and 9 (IDHELP) run OnOK, OnCancel and OnHelp, and so do the commands of those ids. While DoModal
+// runs the dialog is a live window (m_hWnd) whose events arrive as messages.
 #include "platform/common/OCMessageResponder.h"
 #include "platform/ui/OCWndT.h"
+#include "platform/ui/Wnd.h"
 #include "platform/win/WinTypes.h"
 
 #include <QPointer>
@@ -22,10 +24,10 @@ class QWidget;
 
 constexpr int IDHELP = 9;
 
-class CDialog {
+class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, QWidget* parent = nullptr);
-    virtual ~CDialog();
+    ~CDialog() override;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
 
@@ -43,12 +45,10 @@ public:
     // Identity
     UINT GetTemplateId() const { return m_templateId; }
     // The dialog's window while DoModal runs, else null.
-    QDialog* GetSafeHwnd() const;
-    QWidget* GetParent() const;
+    QDialog* GetDialogWindow() const;
 
-    // Controls (by their template ids; misuse is a failed check and does nothing)
-    // The control with that id, or null (also when the dialog is not running).
-    QWidget* GetDlgItem(int id) const;
+    // Controls (by their template ids; misuse is a failed check and does nothing). GetDlgItem (from CWnd) is null
+    // while the dialog is not running.
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);
     // 0 unchecked, 1 checked, 2 indeterminate.
@@ -74,6 +74,10 @@ protected:
     virtual void DoDataExchange(CDataExchange* dx);
     // Key and mouse events bound for the dialog or one of its controls, before they arrive; true eats one.
     virtual bool PreTranslateInput(QObject* target, QEvent* event);
+    // WM_CLOSE cancels the dialog.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     friend class CDialogWindow;

@@ -148,7 +148,7 @@ TEST_F(ColourPickerDlgTest, CancelAndEscapeEndWithCancelAndTheNameUntouched)
         [](CColourPickerDlg& dialog) { Click(dialog, IDCANCEL); },
         [](CColourPickerDlg& dialog) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(dialog.GetSafeHwnd(), &escape);
+            QApplication::sendEvent(dialog.GetDialogWindow(), &escape);
         },
     };
     for (const auto& ending : kEndings) {
@@ -288,7 +288,7 @@ TEST_F(ColourPickerDlgTest, TabMovesBetweenTheModelsOwnFieldsFirst)
 {
     std::vector<QWidget*> focused;
     Script([&focused](CColourPickerDlg& dialog) {
-        QDialog* window = dialog.GetSafeHwnd();
+        QDialog* window = dialog.GetDialogWindow();
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window);

@@ -44,7 +44,7 @@ protected:
             auto* picker = dynamic_cast<CColourPickerDlg*>(&dialog);
             ASSERT_TRUE(picker);
             script(*picker);
-            if (dialog.GetSafeHwnd() && dialog.GetSafeHwnd()->result() == 0)
+            if (dialog.GetDialogWindow() && dialog.GetDialogWindow()->result() == 0)
                 dialog.EndDialog(kScriptDidNotEnd);
         });
     }

@@ -22,7 +22,7 @@ protected:
     BOOL OnInitDialog() override
     {
         ++initCalls;
-        title = GetSafeHwnd()->windowTitle();
+        title = GetDialogWindow()->windowTitle();
         return CDialog::OnInitDialog();
     }
 };
@@ -45,7 +45,7 @@ TEST(CDialogRun, TheResponderAnswersForTheUserWithoutAWindow)
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_EQ(dialog.initCalls, 1);
         EXPECT_EQ(dialog.title, QStringLiteral("Colour Selector"));
-        EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the window goes when the dialog ends";
+        EXPECT_EQ(dialog.GetDialogWindow(), nullptr) << "the window goes when the dialog ends";
         ASSERT_EQ(responder->Asked().size(), 1u);
         EXPECT_EQ(responder->Asked()[0].kind, QStringLiteral("dialog"));
         EXPECT_EQ(responder->Asked()[0].id, int(CColourPickerDlg::IDD));
@@ -80,7 +80,7 @@ TEST(CDialogRun, TheInteractiveRunEndsWithTheButtonPressed)
     CColourPickerDlg dialog(RGB(1, 2, 3), nullptr);
     bool shown = false;
     QTimer::singleShot(0, [&dialog, &shown] {
-        shown = dialog.GetSafeHwnd() && dialog.GetSafeHwnd()->isVisible();
+        shown = dialog.GetDialogWindow() && dialog.GetDialogWindow()->isVisible();
         if (auto* ok = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(IDOK)))
             ok->click();
     });
@@ -89,4 +89,38 @@ TEST(CDialogRun, TheInteractiveRunEndsWithTheButtonPressed)
     CDialog::SetModalHook(previous);
     EXPECT_TRUE(shown);
     EXPECT_EQ(dialog.GetColour()->GetRGB(), RGB(1, 2, 3));
+}
+
+// While it runs the dialog is a live window: messages reach it by handle, and its commands and close end it.
+TEST(CDialogRun, TheRunningDialogIsAWindowWhoseHandleEndsWithIt)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        int result;
+    };
+    const Case kCases[] = {
+        {"cancel command", WM_COMMAND, IDCANCEL, IDCANCEL},
+        {"close", WM_CLOSE, 0, IDCANCEL},
+        {"OK command", WM_COMMAND, IDOK, IDOK},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        HWND seen = nullptr;
+        CWnd* found = nullptr;
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+            seen = dialog.GetSafeHwnd();
+            found = CWnd::FromHandle(seen);
+            ::SendMessage(seen, c.message, c.wParam, 0);
+        });
+        CountingDialog dialog(CColourPickerDlg::IDD);
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        CDialog::SetModalHook(previous);
+        EXPECT_NE(seen, nullptr);
+        EXPECT_EQ(found, &dialog);
+        EXPECT_EQ(CWnd::FromHandle(seen), nullptr) << "the handle dies with the window";
+        EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+        EXPECT_FALSE(::PostMessage(seen, WM_CLOSE, 0, 0));
+    }
 }

@@ -31,7 +31,7 @@ TEST(CDialog, AMissingTemplateGivesMinusOneWithoutInitialising)
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_EQ(dialog.initCalls, 0);
     EXPECT_EQ(hookCalls, 0);
-    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(dialog.GetDialogWindow(), nullptr);
     CDialog::SetModalHook(previous);
 }
 

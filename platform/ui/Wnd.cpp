@@ -1,0 +1,652 @@
+#include "platform/ui/Wnd.h"
+
+#include "platform/kernel/Verify.h"
+#include "platform/ui/CtrlId.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QThread>
+#include <QTimerEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// The live windows by handle. Handles are never reused, so a stale one can only miss. Written on the
+// user-interface thread; read under the lock from any thread that posts.
+struct WindowRegistry {
+    std::mutex lock;
+    std::unordered_map<HWND, CWnd*> windows;   // guarded by lock
+    std::uintptr_t lastHandle = 0;             // guarded by lock
+    QObject* postTarget = nullptr;             // guarded by lock
+};
+
+WindowRegistry& windowRegistry()
+{
+    static WindowRegistry registry;
+    return registry;
+}
+
+bool onUiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+const QEvent::Type kPostedMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class PostedMessageEvent final : public QEvent {
+public:
+    PostedMessageEvent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+        : QEvent(kPostedMessageEvent), m_hwnd(hwnd), m_message(message), m_wParam(wParam), m_lParam(lParam)
+    {
+    }
+    HWND m_hwnd;
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+// Delivers posted messages on the user-interface thread, to the window if it still lives.
+class PostedMessageTarget final : public QObject {
+public:
+    using QObject::QObject;
+    ~PostedMessageTarget() override
+    {
+        const std::lock_guard guard(windowRegistry().lock);
+        windowRegistry().postTarget = nullptr;
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != kPostedMessageEvent)
+            return QObject::event(event);
+        const auto* posted = static_cast<PostedMessageEvent*>(event);
+        if (CWnd* window = CWnd::FromHandle(posted->m_hwnd))
+            window->WindowProc(posted->m_message, posted->m_wParam, posted->m_lParam);
+        return true;
+    }
+};
+
+WPARAM mouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    WPARAM flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+LPARAM pointParam(const QPointF& point)
+{
+    const QPoint p = point.toPoint();
+    return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y()));
+}
+
+UINT mouseMessage(const QMouseEvent& event)
+{
+    struct ButtonMessages {
+        Qt::MouseButton button;
+        UINT down, up, doubleClick;
+    };
+    static const ButtonMessages kButtons[] = {
+        {Qt::LeftButton, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+        {Qt::RightButton, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+        {Qt::MiddleButton, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+    };
+    if (event.type() == QEvent::MouseMove)
+        return WM_MOUSEMOVE;
+    for (const ButtonMessages& b : kButtons) {
+        if (event.button() != b.button)
+            continue;
+        if (event.type() == QEvent::MouseButtonPress)
+            return b.down;
+        if (event.type() == QEvent::MouseButtonRelease)
+            return b.up;
+        return b.doubleClick;
+    }
+    return WM_NULL;
+}
+
+// The virtual-key code of a Qt key; 0 for keys the program never names.
+UINT virtualKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (modifiers & Qt::KeypadModifier) ? 0x60 + UINT(key - Qt::Key_0) : UINT(key);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return UINT(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 0x70 + UINT(key - Qt::Key_F1);
+    static const QHash<int, UINT> kKeys = {
+        {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},     {Qt::Key_Backtab, 0x09},  {Qt::Key_Return, 0x0D},
+        {Qt::Key_Enter, 0x0D},     {Qt::Key_Shift, 0x10},   {Qt::Key_Control, 0x11},  {Qt::Key_Alt, 0x12},
+        {Qt::Key_Pause, 0x13},     {Qt::Key_CapsLock, 0x14}, {Qt::Key_Escape, 0x1B},  {Qt::Key_Space, 0x20},
+        {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},     {Qt::Key_Home, 0x24},
+        {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},      {Qt::Key_Right, 0x27},    {Qt::Key_Down, 0x28},
+        {Qt::Key_Insert, 0x2D},    {Qt::Key_Delete, 0x2E},  {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0xBB},
+        {Qt::Key_Equal, 0xBB},     {Qt::Key_Comma, 0xBC},   {Qt::Key_Minus, 0xBD},    {Qt::Key_Period, 0xBE},
+        {Qt::Key_Slash, 0xBF},     {Qt::Key_Backslash, 0xDC}, {Qt::Key_Apostrophe, 0xDE}, {Qt::Key_NumLock, 0x90},
+        {Qt::Key_ScrollLock, 0x91},
+    };
+    if (modifiers & Qt::KeypadModifier) {
+        static const QHash<int, UINT> kKeypad = {{Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B},
+                                                 {Qt::Key_Minus, 0x6D},    {Qt::Key_Period, 0x6E},
+                                                 {Qt::Key_Slash, 0x6F}};
+        if (const auto found = kKeypad.constFind(key); found != kKeypad.cend())
+            return found.value();
+    }
+    return kKeys.value(key, 0);
+}
+
+bool isExtendedKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    case Qt::Key_Enter:
+        return (modifiers & Qt::KeypadModifier) != 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Turns the Qt events of one window's widget into its messages.
+class CWndBridge final : public QObject {
+public:
+    explicit CWndBridge(CWnd& window) : m_window(window) {}
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (target != m_window.m_widget)
+            return false;
+        const HWND hwnd = m_window.m_hWnd;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (const UINT message = mouseMessage(*mouse))
+                send(hwnd, message, mouseKeyFlags(mouse->buttons(), mouse->modifiers()), pointParam(mouse->position()));
+            return false;
+        }
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            const WORD keys = static_cast<WORD>(mouseKeyFlags(wheel->buttons(), wheel->modifiers()));
+            const WORD delta = static_cast<WORD>(static_cast<short>(wheel->angleDelta().y()));
+            send(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta), pointParam(wheel->globalPosition()));
+            return false;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            sendKey(hwnd, *static_cast<QKeyEvent*>(event));
+            return false;
+        case QEvent::Resize: {
+            const QWidget* widget = m_window.m_widget;
+            const WPARAM kind = widget->isMinimized() ? SIZE_MINIMIZED
+                                : widget->isMaximized() ? SIZE_MAXIMIZED
+                                                        : SIZE_RESTORED;
+            send(hwnd, WM_SIZE, kind, MAKELPARAM(WORD(widget->width()), WORD(widget->height())));
+            return false;
+        }
+        case QEvent::FocusIn:
+            send(hwnd, WM_SETFOCUS, 0, 0);
+            return false;
+        case QEvent::FocusOut:
+            send(hwnd, WM_KILLFOCUS, 0, 0);
+            return false;
+        case QEvent::Close:
+            // The window decides: WM_CLOSE's default destroys it, a handler may keep it.
+            event->ignore();
+            send(hwnd, WM_CLOSE, 0, 0);
+            return true;
+        case QEvent::Timer:
+            return sendTimer(hwnd, static_cast<QTimerEvent*>(event)->timerId());
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        ::SendMessage(hwnd, message, wParam, lParam);
+    }
+
+    void sendKey(HWND hwnd, const QKeyEvent& key)
+    {
+        const bool press = key.type() == QEvent::KeyPress;
+        const UINT vk = virtualKey(key.key(), key.modifiers());
+        const bool alt = (key.modifiers() & Qt::AltModifier) != 0;
+        WORD flags = 0;
+        if (isExtendedKey(key.key(), key.modifiers()))
+            flags |= 0x100;
+        if (alt)
+            flags |= 0x2000;
+        if (key.isAutoRepeat())
+            flags |= 0x4000;
+        const bool system = alt || vk == 0x79;   // F10 opens the menu as Alt does
+        const UINT message = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+        if (vk)
+            send(hwnd, message, vk, MAKELPARAM(1, flags));
+        if (!press || system)
+            return;
+        for (const QChar unit : key.text()) {
+            if (!::CWnd::FromHandle(hwnd))
+                return;
+            send(hwnd, WM_CHAR, unit.unicode(), MAKELPARAM(1, flags));
+        }
+    }
+
+    bool sendTimer(HWND hwnd, int qtTimer)
+    {
+        for (const auto& [id, timer] : m_window.m_timers) {
+            if (timer == qtTimer) {
+                send(hwnd, WM_TIMER, id, 0);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    CWnd& m_window;
+};
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+BOOL CWnd::Create(const char*, const QString& windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!OC_VERIFY(!m_hWnd) || !OC_VERIFY(onUiThread()))
+        return FALSE;
+    QWidget* widget = CreateWidget(parent ? parent->GetWidget() : nullptr);
+    if (!OC_VERIFY(widget))
+        return FALSE;
+    widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    widget->setWindowTitle(windowName);
+    widget->setEnabled((style & WS_DISABLED) == 0);
+    ::SetDlgCtrlID(widget, int(id));
+    attach(widget, true);
+
+    CREATESTRUCT create;
+    create.hwndParent = parent ? parent->GetSafeHwnd() : nullptr;
+    create.x = rect.left;
+    create.y = rect.top;
+    create.cx = rect.right - rect.left;
+    create.cy = rect.bottom - rect.top;
+    create.style = style;
+    create.id = id;
+    const HWND hwnd = m_hWnd;
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        if (FromHandle(hwnd) == this)
+            DestroyWindow();
+        return FALSE;
+    }
+    if (style & WS_VISIBLE)
+        widget->show();
+    return TRUE;
+}
+
+QWidget* CWnd::CreateWidget(QWidget* parent)
+{
+    return new QWidget(parent);
+}
+
+BOOL CWnd::SubclassWindow(QWidget* widget)
+{
+    if (!OC_VERIFY(widget) || !OC_VERIFY(!m_hWnd) || !OC_VERIFY(!FromWidget(widget)) || !OC_VERIFY(onUiThread()))
+        return FALSE;
+    attach(widget, false);
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    if (!OC_VERIFY(parent))
+        return FALSE;
+    QWidget* control = parent->GetDlgItem(int(id));
+    if (!OC_VERIFY(control))
+        return FALSE;
+    return SubclassWindow(control);
+}
+
+void CWnd::attach(QWidget* widget, bool owned)
+{
+    WindowRegistry& registry = windowRegistry();
+    {
+        const std::lock_guard guard(registry.lock);
+        m_hWnd = reinterpret_cast<HWND>(++registry.lastHandle);
+        registry.windows.emplace(m_hWnd, this);
+        if (!registry.postTarget)
+            registry.postTarget = new PostedMessageTarget(QCoreApplication::instance());
+    }
+    m_widget = widget;
+    m_ownsWidget = owned;
+    m_bridge = std::make_unique<CWndBridge>(*this);
+    widget->installEventFilter(m_bridge.get());
+    QObject::connect(widget, &QObject::destroyed, m_bridge.get(), [this] { onWidgetGone(); });
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    if (!OC_VERIFY(onUiThread()))
+        return FALSE;
+    SendMessage(WM_DESTROY);
+    QWidget* widget = m_widget;
+    const bool owned = m_ownsWidget;
+    forgetWindow();
+    if (owned && widget) {
+        // An event of the widget or of one of its controls may be what destroys the window: the widget goes
+        // once that event is done.
+        widget->hide();
+        widget->deleteLater();
+    }
+    PostNcDestroy();
+    return TRUE;
+}
+
+void CWnd::forgetWindow()
+{
+    if (m_widget) {
+        for (const auto& [id, timer] : m_timers)
+            m_widget->killTimer(timer);
+        if (m_bridge) {
+            m_widget->removeEventFilter(m_bridge.get());
+            QObject::disconnect(m_widget, &QObject::destroyed, m_bridge.get(), nullptr);
+        }
+    }
+    m_timers.clear();
+    {
+        WindowRegistry& registry = windowRegistry();
+        const std::lock_guard guard(registry.lock);
+        registry.windows.erase(m_hWnd);
+    }
+    m_hWnd = nullptr;
+    m_widget = nullptr;
+    m_ownsWidget = false;
+    // The bridge may be the caller's event filter: it goes once that event is done.
+    if (m_bridge)
+        m_bridge.release()->deleteLater();
+}
+
+void CWnd::onWidgetGone()
+{
+    // The widget went with its parent: the window ends as if destroyed, without touching the widget.
+    if (!m_hWnd)
+        return;
+    m_widget = nullptr;
+    m_timers.clear();
+    SendMessage(WM_DESTROY);
+    forgetWindow();
+    PostNcDestroy();
+}
+
+HWND CWnd::GetSafeHwnd() const
+{
+    return m_hWnd;
+}
+
+QWidget* CWnd::GetWidget() const
+{
+    return m_widget;
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd)
+{
+    if (!hwnd)
+        return nullptr;
+    WindowRegistry& registry = windowRegistry();
+    const std::lock_guard guard(registry.lock);
+    const auto found = registry.windows.find(hwnd);
+    return found == registry.windows.end() ? nullptr : found->second;
+}
+
+CWnd* CWnd::FromWidget(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    WindowRegistry& registry = windowRegistry();
+    const std::lock_guard guard(registry.lock);
+    for (const auto& [hwnd, window] : registry.windows) {
+        if (window->m_widget == widget)
+            return window;
+    }
+    return nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const
+{
+    return ::GetDlgCtrlID(m_widget);
+}
+
+int CWnd::SetDlgCtrlID(int id)
+{
+    if (!OC_VERIFY(m_widget))
+        return 0;
+    const int previous = ::GetDlgCtrlID(m_widget);
+    ::SetDlgCtrlID(m_widget, id);
+    return previous;
+}
+
+QWidget* CWnd::GetDlgItem(int id) const
+{
+    return FindDlgItem(m_widget, id);
+}
+
+CWnd* CWnd::GetParent() const
+{
+    for (QWidget* up = m_widget ? m_widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (CWnd* window = FromWidget(up))
+            return window;
+    }
+    return nullptr;
+}
+
+BOOL CWnd::ShowWindow(int command)
+{
+    if (!OC_VERIFY(m_widget))
+        return FALSE;
+    const BOOL wasVisible = m_widget->isVisible();
+    switch (command) {
+    case SW_HIDE:
+        m_widget->hide();
+        break;
+    case SW_SHOWMAXIMIZED:
+        m_widget->showMaximized();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        m_widget->showMinimized();
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+        m_widget->showNormal();
+        break;
+    default:
+        m_widget->show();
+        break;
+    }
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    return m_widget && m_widget->isVisible();
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    if (!OC_VERIFY(m_widget))
+        return FALSE;
+    const BOOL wasDisabled = !m_widget->isEnabled();
+    m_widget->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    return m_widget && m_widget->isEnabled();
+}
+
+void CWnd::SetWindowText(const QString& text)
+{
+    if (OC_VERIFY(m_widget))
+        m_widget->setWindowTitle(text);
+}
+
+QString CWnd::GetWindowText() const
+{
+    return m_widget ? m_widget->windowTitle() : QString();
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!OC_VERIFY(m_hWnd))
+        return 0;
+    return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_CLOSE)
+        DestroyWindow();
+    return 0;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_COMMAND) {
+        *result = 0;
+        return OnCommand(wParam, lParam);
+    }
+    if (message == WM_NOTIFY)
+        return OnNotify(wParam, lParam, result);
+    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), message, 0, 0);
+    if (!entry || entry->kind != MessageEntryKind::Message)
+        return FALSE;
+    MessageCall call;
+    call.message = message;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    *result = entry->handler(this, call);
+    return TRUE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    // Menus and shortcuts carry no control: whatever their code, they are commands.
+    const int code = lParam == 0 ? CN_COMMAND : int(HIWORD(wParam));
+    if (id == 0)
+        return FALSE;
+    return OnCmdMsg(id, code, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!OC_VERIFY(header))
+        return FALSE;
+    AFX_NOTIFY notify{result, header};
+    return OnCmdMsg(UINT(header->idFrom), NotifyCmdCode(header->code), &notify, nullptr);
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT ms, void*)
+{
+    if (!OC_VERIFY(m_widget))
+        return 0;
+    KillTimer(id);
+    const int timer = m_widget->startTimer(int(ms));
+    if (timer == 0)
+        return 0;
+    m_timers[id] = timer;
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    const auto found = m_timers.find(id);
+    if (found == m_timers.end())
+        return FALSE;
+    if (m_widget)
+        m_widget->killTimer(found->second);
+    m_timers.erase(found);
+    return TRUE;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowRegistry& registry = windowRegistry();
+    const std::lock_guard guard(registry.lock);
+    if (!hwnd || !registry.windows.count(hwnd) || !registry.postTarget)
+        return FALSE;
+    QCoreApplication::postEvent(registry.postTarget, new PostedMessageEvent(hwnd, message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!OC_VERIFY(onUiThread()))
+        return 0;
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->WindowProc(message, wParam, lParam) : 0;
+}
+
+UINT RegisterWindowMessage(const QString& name)
+{
+    static std::mutex lock;
+    static QHash<QString, UINT> numbers;
+    const std::lock_guard guard(lock);
+    if (name.isEmpty())
+        return 0;
+    const auto found = numbers.constFind(name);
+    if (found != numbers.cend())
+        return found.value();
+    const UINT number = 0xC000 + UINT(numbers.size());
+    numbers.insert(name, number);
+    return number;
+}

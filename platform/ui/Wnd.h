@@ -1,0 +1,174 @@
+#pragma once
+// CWnd: a window of the program, owning or adopting one QWidget. Qt's events reach the window as Win32
+// messages through WindowProc and its message map, so that handlers keep their signatures and numbers.
+//
+// m_hWnd is an opaque handle into a registry of live windows: FromHandle of a handle whose window is gone is
+// null, and a message posted to it is dropped. Windows live on the user-interface thread; other threads only
+// post (the global PostMessage below).
+#include "platform/uicore/CmdTarget.h"
+#include "platform/win/Point.h"
+#include "platform/win/WinMessages.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class CWndBridge;
+class QWidget;
+
+// What WM_CREATE hands OnCreate: where and how the window is made.
+struct CREATESTRUCT {
+    HWND hwndParent = nullptr;
+    int cy = 0;
+    int cx = 0;
+    int y = 0;
+    int x = 0;
+    DWORD style = 0;
+    UINT id = 0;
+};
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd();
+    ~CWnd() override;
+
+    HWND m_hWnd = nullptr;
+
+    // Life
+    // Makes the window's widget (CreateWidget) as a child of parent (top level without one), placed at rect,
+    // and sends WM_CREATE before it shows; a handler answering -1 destroys it again and Create fails.
+    virtual BOOL Create(const char* className, const QString& windowName, DWORD style, const RECT& rect,
+                        CWnd* parent, UINT id);
+    // Sends WM_DESTROY, forgets the handle, deletes the widget when the window made it, then PostNcDestroy.
+    // FALSE when there is no window.
+    virtual BOOL DestroyWindow();
+    // Adopts a widget made elsewhere (a template's control): it gets a handle and its events become messages;
+    // the window does not delete it. FALSE when this window already has one or the widget is taken.
+    BOOL SubclassWindow(QWidget* widget);
+    // Adopts the descendant of parent with that control id.
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    // The handle; null without a window.
+    HWND GetSafeHwnd() const;
+    QWidget* GetWidget() const;
+    // The live window of a handle, or null.
+    static CWnd* FromHandle(HWND hwnd);
+    // The window that owns or adopted widget, or null.
+    static CWnd* FromWidget(const QWidget* widget);
+
+    // Identity
+    int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int id);
+    // The descendant widget with that control id, or null.
+    QWidget* GetDlgItem(int id) const;
+    // The nearest ancestor that is a window of ours, or null.
+    CWnd* GetParent() const;
+
+    // State
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetWindowText(const QString& text);
+    QString GetWindowText() const;
+
+    // Messages
+    // Runs the message through WindowProc now and gives its result. Only on the user-interface thread (else a
+    // failed check and 0); 0 without a window.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues the message for the event loop; FALSE without a window.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Runs a message through the message map; unhandled ones go to DefWindowProc.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Timers: WM_TIMER with the id every ms milliseconds; setting an id again restarts it.
+    UINT_PTR SetTimer(UINT_PTR id, UINT ms, void* unused = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+
+protected:
+    // The widget Create makes; a plain QWidget by default.
+    virtual QWidget* CreateWidget(QWidget* parent);
+    // What happens to a message without a handler: WM_CLOSE destroys the window; the rest answer 0.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Looks message up in the map (commands and notifications through OnCommand and OnNotify). TRUE when handled.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A WM_COMMAND: menus and shortcuts (no control handle) route as plain commands.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // A WM_NOTIFY: routes the record's code for its id.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Last call of a window's life, after the handle is gone; windows that delete themselves do it here.
+    virtual void PostNcDestroy() {}
+
+    // Handlers of the cracked window messages (ON_WM_* entries); the defaults do what an unhandled message does.
+    int OnCreate(CREATESTRUCT*) { return 0; }
+    void OnDestroy() {}
+    void OnClose() { DestroyWindow(); }
+    void OnSize(UINT, int, int) {}
+    void OnTimer(UINT_PTR) {}
+    void OnSetFocus(CWnd*) {}
+    void OnKillFocus(CWnd*) {}
+    void OnMouseMove(UINT, CPoint) {}
+    void OnLButtonDown(UINT, CPoint) {}
+    void OnLButtonUp(UINT, CPoint) {}
+    void OnLButtonDblClk(UINT, CPoint) {}
+    void OnRButtonDown(UINT, CPoint) {}
+    void OnRButtonUp(UINT, CPoint) {}
+    BOOL OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+    void OnKeyDown(UINT, UINT, UINT) {}
+    void OnKeyUp(UINT, UINT, UINT) {}
+    void OnChar(UINT, UINT, UINT) {}
+
+private:
+    friend class CWndBridge;
+    void attach(QWidget* widget, bool owned);
+    void forgetWindow();
+    void onWidgetGone();
+
+    QWidget* m_widget = nullptr;
+    bool m_ownsWidget = false;
+    std::unique_ptr<CWndBridge> m_bridge;
+    std::map<UINT_PTR, int> m_timers;   // our id → Qt's timer id
+};
+
+// Any thread: queues the message for the window of hwnd. FALSE when that window is gone; a message whose window
+// goes before it is delivered is dropped (heap objects it carries belong to the receiver, and are then lost).
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// User-interface thread: runs the message through the window of hwnd now; 0 when that window is gone.
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// One stable message number of 0xC000 or more per name, for the life of the process.
+UINT RegisterWindowMessage(const QString& name);
+
+// ---- Map entries for window messages, calling the handlers above by name ----
+
+#define ON_REGISTERED_MESSAGE(messageVariable, fn) ON_MESSAGE(messageVariable, fn)
+#define MIVORA_MOUSE_POINT CPoint(GET_X_LPARAM(args.lParam), GET_Y_LPARAM(args.lParam))
+#define MIVORA_KEY_ARGS UINT(args.wParam), UINT(LOWORD(args.lParam)), UINT(HIWORD(args.lParam))
+#define ON_WM_CREATE() \
+    MIVORA_MAP_ENTRY(WM_CREATE, 0, 0, 0, Message, \
+                     return self->OnCreate(reinterpret_cast<CREATESTRUCT*>(args.lParam));)
+#define ON_WM_DESTROY() MIVORA_MAP_ENTRY(WM_DESTROY, 0, 0, 0, Message, self->OnDestroy(); return 0;)
+#define ON_WM_CLOSE() MIVORA_MAP_ENTRY(WM_CLOSE, 0, 0, 0, Message, self->OnClose(); return 0;)
+#define ON_WM_SIZE() \
+    MIVORA_MAP_ENTRY(WM_SIZE, 0, 0, 0, Message, \
+                     self->OnSize(UINT(args.wParam), LOWORD(args.lParam), HIWORD(args.lParam)); return 0;)
+#define ON_WM_TIMER() MIVORA_MAP_ENTRY(WM_TIMER, 0, 0, 0, Message, self->OnTimer(args.wParam); return 0;)
+#define ON_WM_SETFOCUS() \
+    MIVORA_MAP_ENTRY(WM_SETFOCUS, 0, 0, 0, Message, \
+                     self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(args.wParam))); return 0;)
+#define ON_WM_KILLFOCUS() \
+    MIVORA_MAP_ENTRY(WM_KILLFOCUS, 0, 0, 0, Message, \
+                     self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(args.wParam))); return 0;)
+#define MIVORA_ON_MOUSE(message, fn) \
+    MIVORA_MAP_ENTRY(message, 0, 0, 0, Message, self->fn(UINT(args.wParam), MIVORA_MOUSE_POINT); return 0;)
+#define ON_WM_MOUSEMOVE() MIVORA_ON_MOUSE(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_LBUTTONDOWN() MIVORA_ON_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP() MIVORA_ON_MOUSE(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() MIVORA_ON_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN() MIVORA_ON_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_RBUTTONUP() MIVORA_ON_MOUSE(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_MOUSEWHEEL() \
+    MIVORA_MAP_ENTRY(WM_MOUSEWHEEL, 0, 0, 0, Message, \
+                     return self->OnMouseWheel(LOWORD(args.wParam), short(HIWORD(args.wParam)), MIVORA_MOUSE_POINT);)
+#define ON_WM_KEYDOWN() MIVORA_MAP_ENTRY(WM_KEYDOWN, 0, 0, 0, Message, self->OnKeyDown(MIVORA_KEY_ARGS); return 0;)
+#define ON_WM_KEYUP() MIVORA_MAP_ENTRY(WM_KEYUP, 0, 0, 0, Message, self->OnKeyUp(MIVORA_KEY_ARGS); return 0;)
+#define ON_WM_CHAR() MIVORA_MAP_ENTRY(WM_CHAR, 0, 0, 0, Message, self->OnChar(MIVORA_KEY_ARGS); return 0;)
