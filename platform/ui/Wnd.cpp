@@ -2,19 +2,27 @@
 
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uicore/CmdUI.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QThread>
 #include <QTimerEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <exception>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -53,6 +61,24 @@ public:
     LPARAM m_lParam;
 };
 
+// Runs a message through the window; an exception a handler lets escape goes to the application, whose answer
+// is the message's result, and the program runs on.
+LRESULT callWindowProc(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg;
+    msg.hwnd = window.GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    try {
+        return window.WindowProc(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        return ProcessEscapedException(&e, msg);
+    } catch (...) {
+        return ProcessEscapedException(nullptr, msg);
+    }
+}
+
 // Delivers posted messages on the user-interface thread, to the window if it still lives.
 class PostedMessageTarget final : public QObject {
 public:
@@ -69,7 +95,7 @@ public:
             return QObject::event(event);
         const auto* posted = static_cast<PostedMessageEvent*>(event);
         if (CWnd* window = CWnd::FromHandle(posted->m_hwnd))
-            window->WindowProc(posted->m_message, posted->m_wParam, posted->m_lParam);
+            callWindowProc(*window, posted->m_message, posted->m_wParam, posted->m_lParam);
         return true;
     }
 };
@@ -169,6 +195,54 @@ bool isExtendedKey(int key, Qt::KeyboardModifiers modifiers)
         return (modifiers & Qt::KeypadModifier) != 0;
     default:
         return false;
+    }
+}
+
+// The update of one control of a dialog or pane: what the handler asks is applied to the control.
+class ControlCmdUI final : public CCmdUI {
+public:
+    explicit ControlCmdUI(QWidget& control) : m_control(control) {}
+
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        m_control.setEnabled(on != FALSE);
+    }
+    void SetCheck(int check) override
+    {
+        CCmdUI::SetCheck(check);
+        auto* button = qobject_cast<QAbstractButton*>(&m_control);
+        if (!button)
+            return;
+        if (auto* box = qobject_cast<QCheckBox*>(button); box && check == 2) {
+            box->setTristate(true);
+            box->setCheckState(Qt::PartiallyChecked);
+            return;
+        }
+        button->setChecked(check != 0);
+    }
+    void SetText(const QString& text) override
+    {
+        CCmdUI::SetText(text);
+        if (auto* button = qobject_cast<QAbstractButton*>(&m_control))
+            button->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(&m_control))
+            label->setText(text);
+    }
+
+private:
+    QWidget& m_control;
+};
+
+void collectDescendants(const QWidget& parent, bool deep, std::vector<QPointer<QWidget>>& out)
+{
+    for (QObject* child : parent.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget)
+            continue;
+        out.emplace_back(widget);
+        if (deep)
+            collectDescendants(*widget, deep, out);
     }
 }
 
@@ -633,7 +707,51 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!OC_VERIFY(onUiThread()))
         return 0;
     CWnd* window = CWnd::FromHandle(hwnd);
-    return window ? window->WindowProc(message, wParam, lParam) : 0;
+    return window ? callWindowProc(*window, message, wParam, lParam) : 0;
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL)
+{
+    if (!m_widget)
+        return;
+    // Collected first: a handler may destroy windows while the message travels.
+    std::vector<QPointer<QWidget>> descendants;
+    collectDescendants(*m_widget, deep != FALSE, descendants);
+    for (const QPointer<QWidget>& widget : descendants) {
+        if (CWnd* window = FromWidget(widget))
+            window->SendMessage(message, wParam, lParam);
+    }
+}
+
+void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler)
+{
+    if (!OC_VERIFY(target) || !m_widget)
+        return;
+    std::vector<QPointer<QWidget>> controls;
+    collectDescendants(*m_widget, true, controls);
+    UINT index = 0;
+    for (const QPointer<QWidget>& control : controls) {
+        const int id = control ? ::GetDlgCtrlID(control) : 0;
+        if (id <= 0)
+            continue;
+        ControlCmdUI ui(*control);
+        ui.m_nID = UINT(id);
+        ui.m_nIndex = index++;
+        ui.m_pOther = FromWidget(control);
+        ui.DoUpdate(target, disableIfNoHandler);
+    }
+}
+
+bool GetPostedMessage(const QEvent& event, MSG& msg)
+{
+    if (event.type() != kPostedMessageEvent)
+        return false;
+    const auto& posted = static_cast<const PostedMessageEvent&>(event);
+    msg.hwnd = posted.m_hwnd;
+    msg.message = posted.m_message;
+    msg.wParam = posted.m_wParam;
+    msg.lParam = posted.m_lParam;
+    return true;
 }
 
 UINT RegisterWindowMessage(const QString& name)

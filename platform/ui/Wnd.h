@@ -15,6 +15,7 @@
 #include <memory>
 
 class CWndBridge;
+class QEvent;
 class QWidget;
 
 // What WM_CREATE hands OnCreate: where and how the window is made.
@@ -80,6 +81,13 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Runs a message through the message map; unhandled ones go to DefWindowProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Sends the message to the windows among the widget's children (deep: all descendants), parents first.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE,
+                                  BOOL onlyPermanent = TRUE);
+    // An update pass over the descendant controls that carry a command id: each is enabled, checked or
+    // retitled by target's update handler of its id. With disableIfNoHandler a control whose id nobody on
+    // target's route handles is disabled.
+    void UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler);
 
     // Timers: WM_TIMER with the id every ms milliseconds; setting an id again restarts it.
     UINT_PTR SetTimer(UINT_PTR id, UINT ms, void* unused = nullptr);
@@ -137,6 +145,8 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // One stable message number of 0xC000 or more per name, for the life of the process.
 UINT RegisterWindowMessage(const QString& name);
+// The message a posted-message event carries (the idle loop counts it as input); false for any other event.
+bool GetPostedMessage(const QEvent& event, MSG& msg);
 
 // ---- Map entries for window messages, calling the handlers above by name ----
 

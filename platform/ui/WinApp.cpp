@@ -1,0 +1,192 @@
+#include "platform/ui/WinApp.h"
+
+#include "platform/kernel/Verify.h"
+#include "platform/ui/Wnd.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+CWinApp* s_application = nullptr;
+
+LRESULT defaultEscapedResult(const std::exception* e, const MSG& msg)
+{
+    const QByteArray text = QByteArrayLiteral("an exception escaped a message handler: ") +
+                            (e ? QByteArray(e->what()) : QByteArrayLiteral("unknown"));
+    OCAssertFailed(__FILE__, __LINE__, text.constData());
+    return msg.message == WM_CREATE ? -1 : 0;
+}
+
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+UINT inputMessage(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        return WM_LBUTTONDOWN;
+    case QEvent::MouseButtonRelease:
+        return WM_LBUTTONUP;
+    case QEvent::MouseButtonDblClick:
+        return WM_LBUTTONDBLCLK;
+    case QEvent::MouseMove:
+        return WM_MOUSEMOVE;
+    case QEvent::Wheel:
+        return WM_MOUSEWHEEL;
+    case QEvent::KeyPress:
+        return WM_KEYDOWN;
+    default:
+        return WM_KEYUP;
+    }
+}
+
+} // namespace
+
+// Drives the idle passes: a zero-time timer runs one pass per turn of the event loop, after the events waiting
+// in it; an application-wide filter sees the input that starts the count again.
+class CIdleLoop final : public QObject {
+public:
+    explicit CIdleLoop(CWinApp& app) : m_app(app)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { runPass(); });
+    }
+
+    void Start()
+    {
+        qApp->installEventFilter(this);
+        Restart();
+    }
+    void Stop()
+    {
+        qApp->removeEventFilter(this);
+        m_timer.stop();
+    }
+    void Restart()
+    {
+        m_count = 0;
+        m_timer.start();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        MSG msg;
+        if (GetPostedMessage(*event, msg)) {
+            msg.pt = cursorPoint();
+        } else if (isInputEvent(event->type())) {
+            msg.message = inputMessage(event->type());
+            msg.pt = cursorPoint();
+        } else {
+            return false;
+        }
+        if (m_app.IsIdleMessage(&msg))
+            Restart();
+        return false;
+    }
+
+private:
+    static POINT cursorPoint()
+    {
+        const QPoint p = QCursor::pos();
+        return POINT{p.x(), p.y()};
+    }
+
+    void runPass()
+    {
+        if (m_app.OnIdle(m_count++))
+            m_timer.start();
+    }
+
+    CWinApp& m_app;
+    QTimer m_timer;
+    LONG m_count = 0;
+};
+
+CWinApp::CWinApp()
+{
+    OC_VERIFY(!s_application);
+    s_application = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (s_application == this)
+        s_application = nullptr;
+}
+
+CWinApp* AfxGetApp()
+{
+    return s_application;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    return s_application ? s_application->m_pMainWnd : nullptr;
+}
+
+int CWinApp::Run()
+{
+    if (!OC_VERIFY(QCoreApplication::instance()))
+        return ExitInstance();
+    m_idle = std::make_unique<CIdleLoop>(*this);
+    m_idle->Start();
+    m_exitCode = QCoreApplication::exec();
+    m_idle->Stop();
+    m_idle.reset();
+    return ExitInstance();
+}
+
+BOOL CWinApp::OnIdle(LONG count)
+{
+    if (count == 0) {
+        if (CWnd* main = m_pMainWnd; main && main->GetSafeHwnd()) {
+            main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            if (main->GetSafeHwnd())
+                main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+    }
+    return count < 1;
+}
+
+BOOL CWinApp::IsIdleMessage(MSG* msg)
+{
+    if (!msg)
+        return FALSE;
+    if (msg->message == WM_MOUSEMOVE) {
+        const bool same = m_lastMouseMessage == WM_MOUSEMOVE && msg->pt == m_lastMousePoint;
+        m_lastMousePoint = msg->pt;
+        m_lastMouseMessage = msg->message;
+        return !same;
+    }
+    m_lastMouseMessage = msg->message;
+    return msg->message != WM_PAINT && msg->message != WM_SYSTIMER;
+}
+
+LRESULT CWinApp::ProcessWndProcException(const std::exception* e, const MSG* msg)
+{
+    return defaultEscapedResult(e, msg ? *msg : MSG{});
+}
+
+LRESULT ProcessEscapedException(const std::exception* e, const MSG& msg)
+{
+    if (CWinApp* app = AfxGetApp())
+        return app->ProcessWndProcException(e, &msg);
+    return defaultEscapedResult(e, msg);
+}
