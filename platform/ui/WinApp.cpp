@@ -20,7 +20,7 @@ LRESULT defaultEscapedResult(const std::exception* e, const MSG& msg)
     return msg.message == WM_CREATE ? -1 : 0;
 }
 
-bool isInputEvent(QEvent::Type type)
+bool isIdleInputEvent(QEvent::Type type)
 {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -36,7 +36,7 @@ bool isInputEvent(QEvent::Type type)
     }
 }
 
-UINT inputMessage(QEvent::Type type)
+UINT idleInputMessage(QEvent::Type type)
 {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -90,8 +90,8 @@ public:
         MSG msg;
         if (GetPostedMessage(*event, msg)) {
             msg.pt = cursorPoint();
-        } else if (isInputEvent(event->type())) {
-            msg.message = inputMessage(event->type());
+        } else if (isIdleInputEvent(event->type())) {
+            msg.message = idleInputMessage(event->type());
             msg.pt = cursorPoint();
         } else {
             return false;

@@ -31,6 +31,7 @@ namespace {
 struct WindowRegistry {
     std::mutex lock;
     std::unordered_map<HWND, CWnd*> windows;   // guarded by lock
+    std::unordered_map<const QWidget*, CWnd*> byWidget;   // guarded by lock
     std::uintptr_t lastHandle = 0;             // guarded by lock
     QObject* postTarget = nullptr;             // guarded by lock
 };
@@ -420,10 +421,12 @@ void CWnd::attach(QWidget* widget, bool owned)
         const std::lock_guard guard(registry.lock);
         m_hWnd = reinterpret_cast<HWND>(++registry.lastHandle);
         registry.windows.emplace(m_hWnd, this);
+        registry.byWidget.emplace(widget, this);
         if (!registry.postTarget)
             registry.postTarget = new PostedMessageTarget(QCoreApplication::instance());
     }
     m_widget = widget;
+    m_adoptedWidget = widget;
     m_ownsWidget = owned;
     m_bridge = std::make_unique<CWndBridge>(*this);
     widget->installEventFilter(m_bridge.get());
@@ -465,7 +468,9 @@ void CWnd::forgetWindow()
         WindowRegistry& registry = windowRegistry();
         const std::lock_guard guard(registry.lock);
         registry.windows.erase(m_hWnd);
+        registry.byWidget.erase(m_adoptedWidget);
     }
+    m_adoptedWidget = nullptr;
     m_hWnd = nullptr;
     m_widget = nullptr;
     m_ownsWidget = false;
@@ -512,11 +517,8 @@ CWnd* CWnd::FromWidget(const QWidget* widget)
         return nullptr;
     WindowRegistry& registry = windowRegistry();
     const std::lock_guard guard(registry.lock);
-    for (const auto& [hwnd, window] : registry.windows) {
-        if (window->m_widget == widget)
-            return window;
-    }
-    return nullptr;
+    const auto found = registry.byWidget.find(widget);
+    return found == registry.byWidget.end() ? nullptr : found->second;
 }
 
 int CWnd::GetDlgCtrlID() const

@@ -133,6 +133,8 @@ private:
     void onWidgetGone();
 
     QWidget* m_widget = nullptr;
+    // The widget as registered: the key that forgets it, also once the widget itself is gone.
+    const QWidget* m_adoptedWidget = nullptr;
     bool m_ownsWidget = false;
     std::unique_ptr<CWndBridge> m_bridge;
     std::map<UINT_PTR, int> m_timers;   // our id → Qt's timer id

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,18 @@ TEST(CWndTest, AfterDestroyTheHandleFindsNothingAndMessagesToItAreDropped)
     RecordingWnd again;
     ASSERT_TRUE(CreateRecordingWnd(again));
     EXPECT_NE(again.GetSafeHwnd(), hwnd) << "handles are never reused";
+}
+
+TEST(CWndTest, AWindowObjectDeletedWithItsWindowLeavesNoHandle)
+{
+    auto window = std::make_unique<RecordingWnd>();
+    ASSERT_TRUE(CreateRecordingWnd(*window));
+    const HWND hwnd = window->GetSafeHwnd();
+    const QWidget* widget = window->GetWidget();
+    window.reset();
+    EXPECT_EQ(CWnd::FromHandle(hwnd), nullptr);
+    EXPECT_EQ(CWnd::FromWidget(widget), nullptr);
+    EXPECT_FALSE(::PostMessage(hwnd, kWndTestMessage, 0, 0));
 }
 
 TEST(CWndTest, AWindowWhoseWidgetGoesWithItsParentLeavesNoHandle)
