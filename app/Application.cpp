@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "app/AppRestartHost.h"
+#include "app/InstanceRequests.h"
+#include "app/IpcWindow.h"
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
 #include "app/VNTemplate.h"
@@ -12,6 +14,7 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCModuleVersion.h"
+#include "platform/common/OCSingleInstance.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/OCQtMessageResponder.h"
 #include "units/Units.h"
@@ -19,10 +22,18 @@
 #include <QApplication>
 #include <QSessionManager>
 
+namespace {
+
+// A running instance may be busy (a long open, a question to the user) before it can answer.
+constexpr int kHandOverTimeoutMs = 60000;
+
+} // namespace
+
 Application::Application() = default;
 
 Application::~Application()
 {
+    StopInstanceRequests();
     m_mainFrame.reset();
     m_restartHost.reset();
     m_template.reset();
@@ -31,6 +42,8 @@ Application::~Application()
 bool Application::InitInstance()
 {
     OCInUIThreadInit();
+    if (!ClaimSingleInstance())
+        return false;
     OCInstallQtMessageResponder();
     const QString company = OCVersionString(QStringLiteral("%=CompanyName%"));
     const QString product = OCVersionString(QStringLiteral("%=ProductName%"));
@@ -44,6 +57,7 @@ bool Application::InitInstance()
     m_mainFrame = std::make_unique<CMainFrame>();
     m_restartHost->SetMainWindow(m_mainFrame.get());
     m_mainFrame->show();
+    StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
@@ -64,6 +78,7 @@ int Application::Run()
 
 int Application::ExitInstance(int loopResult)
 {
+    StopInstanceRequests();
     m_mainFrame.reset();
     SavePrompts::SetVersionWarning({});
     if (m_template)
@@ -83,6 +98,57 @@ void Application::OnEndSession()
         RestoreRestartData(*m_restartHost);
     SaveRestartData(*m_restartHost);
     m_restartRecorded = true;
+}
+
+bool Application::PushPendingOperation(std::shared_ptr<IpcOperation> operation)
+{
+    return m_pendingOperations.Push(std::move(operation));
+}
+
+std::shared_ptr<IpcOperation> Application::TakeNextPendingOperation()
+{
+    return m_pendingOperations.TakeNext();
+}
+
+bool Application::ClaimSingleInstance()
+{
+    OCSingleInstance* instance = OCSingleInstance::Instance();
+    if (instance->Create())
+        return true;
+    const ShellRequest request = ShellRequestFromArguments(QCoreApplication::arguments());
+    const OCInstanceReply reply = HandOverToRunningInstance(*instance, request, kHandOverTimeoutMs);
+    m_handedOver = reply.ok;
+    if (!reply.ok)
+        qWarning("The running instance did not carry out this start's request: %s", qUtf8Printable(reply.message));
+    return false;
+}
+
+void Application::StartInstanceRequests()
+{
+    InstanceRequests::Hooks hooks;
+    hooks.raiseMainWindow = [this] { RaiseMainWindow(); };
+    // The project opens as a document; its window comes with the child frames.
+    hooks.openFile = [this](const QString& path) { return m_template && m_template->OpenDocumentFile(path); };
+    m_instanceRequests = std::make_unique<InstanceRequests>(*OCSingleInstance::Instance(), std::move(hooks));
+    m_ipcWindow = MakePtr<IpcWindow>(m_pendingOperations, [this] { RaiseMainWindow(); });
+}
+
+void Application::StopInstanceRequests()
+{
+    m_ipcWindow = nullptr;
+    m_instanceRequests.reset();
+    OCSingleInstance::Instance()->Release();
+}
+
+void Application::RaiseMainWindow()
+{
+    if (!m_mainFrame)
+        return;
+    if (m_mainFrame->isMinimized())
+        m_mainFrame->showNormal();
+    m_mainFrame->show();
+    m_mainFrame->raise();
+    m_mainFrame->activateWindow();
 }
 
 QString GetVersionText()
