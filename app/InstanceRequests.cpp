@@ -67,45 +67,17 @@ InstanceRequests::InstanceRequests(OCSingleInstance& transport, Hooks hooks)
     : m_transport(transport), m_hooks(std::move(hooks)), m_context(std::make_unique<QObject>())
 {
     m_transport.SetShowHandler([this] { RaiseMainWindow(); });
-    // Open and print take one file; the transport has checked that it is an existing regular local file.
-    const auto oneFile = [this](std::function<bool(const QString&)> InstanceRequests::Hooks::*hook,
-                                const QString& unavailable) {
-        return [this, hook, unavailable](const OCInstanceRequest& request, const OCInstanceResponder& responder) {
-            if (request.files.size() != 1) {
-                responder.Answer(false, QStringLiteral("Exactly one file is expected."));
-                return;
-            }
-            RaiseMainWindow();
-            QTimer::singleShot(0, m_context.get(), [this, hook, unavailable, file = request.files[0], responder] {
-                const auto& run = m_hooks.*hook;
-                if (!run)
-                    responder.Answer(false, unavailable);
-                else if (run(file))
-                    responder.Answer(true);
-                else
-                    responder.Answer(false, QStringLiteral("\"%1\" could not be handled.").arg(file));
-            });
-        };
-    };
-    m_transport.SetRequestHandler(kOpenRequest,
-                                  oneFile(&Hooks::openFile, QStringLiteral("Opening files is not available.")));
-    m_transport.SetRequestHandler(kPrintRequest,
-                                  oneFile(&Hooks::printFile, QStringLiteral("Printing is not available.")));
+    m_transport.SetRequestHandler(kOpenRequest, [this](const OCInstanceRequest& request,
+                                                       const OCInstanceResponder& responder) {
+        HandleOneFile(request, responder, &Hooks::openFile, QStringLiteral("Opening files is not available."));
+    });
+    m_transport.SetRequestHandler(kPrintRequest, [this](const OCInstanceRequest& request,
+                                                        const OCInstanceResponder& responder) {
+        HandleOneFile(request, responder, &Hooks::printFile, QStringLiteral("Printing is not available."));
+    });
     m_transport.SetRequestHandler(kImportPacksRequest, [this](const OCInstanceRequest& request,
                                                               const OCInstanceResponder& responder) {
-        if (request.files.isEmpty() || !std::all_of(request.files.cbegin(), request.files.cend(), IsPackFile)) {
-            responder.Answer(false, QStringLiteral("Only content packs can be imported."));
-            return;
-        }
-        RaiseMainWindow();
-        QTimer::singleShot(0, m_context.get(), [this, packs = request.files, responder] {
-            if (!m_hooks.importPacks)
-                responder.Answer(false, QStringLiteral("Importing content packs is not available."));
-            else if (m_hooks.importPacks(packs))
-                responder.Answer(true);
-            else
-                responder.Answer(false, QStringLiteral("The content packs could not be imported."));
-        });
+        HandlePacks(request, responder);
     });
 }
 
@@ -115,6 +87,42 @@ InstanceRequests::~InstanceRequests()
     m_transport.RemoveRequestHandler(kOpenRequest);
     m_transport.RemoveRequestHandler(kPrintRequest);
     m_transport.RemoveRequestHandler(kImportPacksRequest);
+}
+
+void InstanceRequests::HandleOneFile(const OCInstanceRequest& request, const OCInstanceResponder& responder,
+                                     FileHook Hooks::*hook, const QString& unavailable)
+{
+    if (request.files.size() != 1) {
+        responder.Answer(false, QStringLiteral("Exactly one file is expected."));
+        return;
+    }
+    RaiseMainWindow();
+    QTimer::singleShot(0, m_context.get(), [this, hook, unavailable, file = request.files[0], responder] {
+        const FileHook& run = m_hooks.*hook;
+        if (!run)
+            responder.Answer(false, unavailable);
+        else if (run(file))
+            responder.Answer(true);
+        else
+            responder.Answer(false, QStringLiteral("\"%1\" could not be handled.").arg(file));
+    });
+}
+
+void InstanceRequests::HandlePacks(const OCInstanceRequest& request, const OCInstanceResponder& responder)
+{
+    if (request.files.isEmpty() || !std::all_of(request.files.cbegin(), request.files.cend(), IsPackFile)) {
+        responder.Answer(false, QStringLiteral("Only content packs can be imported."));
+        return;
+    }
+    RaiseMainWindow();
+    QTimer::singleShot(0, m_context.get(), [this, packs = request.files, responder] {
+        if (!m_hooks.importPacks)
+            responder.Answer(false, QStringLiteral("Importing content packs is not available."));
+        else if (m_hooks.importPacks(packs))
+            responder.Answer(true);
+        else
+            responder.Answer(false, QStringLiteral("The content packs could not be imported."));
+    });
 }
 
 void InstanceRequests::RaiseMainWindow() const

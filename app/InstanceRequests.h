@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
+class OCInstanceResponder;
 class OCSingleInstance;
 struct OCInstanceReply;
+struct OCInstanceRequest;
 class QObject;
 
 // The command line's request: nothing (a new project), a file to open or to print, or content packs to import.
@@ -34,11 +36,12 @@ OCInstanceReply HandOverToRunningInstance(const OCSingleInstance& transport, con
 // its request fail with a message that says so.
 class InstanceRequests {
 public:
+    using FileHook = std::function<bool(const QString& path)>;
     struct Hooks {
         std::function<void()> raiseMainWindow;
-        // True when the file was opened (printed, imported).
-        std::function<bool(const QString& path)> openFile;
-        std::function<bool(const QString& path)> printFile;
+        // True when the file was opened (printed, the packs imported).
+        FileHook openFile;
+        FileHook printFile;
         std::function<bool(const QStringList& packs)> importPacks;
     };
 
@@ -49,9 +52,13 @@ public:
 
     // The window side installs how the main window comes forward.
     void SetRaiseMainWindow(std::function<void()> raise) { m_hooks.raiseMainWindow = std::move(raise); }
-    void SetOpenFile(std::function<bool(const QString&)> open) { m_hooks.openFile = std::move(open); }
+    void SetOpenFile(FileHook open) { m_hooks.openFile = std::move(open); }
 
 private:
+    // Open and print take one file; the transport has checked that it is an existing regular local file.
+    void HandleOneFile(const OCInstanceRequest& request, const OCInstanceResponder& responder, FileHook Hooks::*hook,
+                       const QString& unavailable);
+    void HandlePacks(const OCInstanceRequest& request, const OCInstanceResponder& responder);
     void RaiseMainWindow() const;
 
     OCSingleInstance& m_transport;
