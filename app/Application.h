@@ -8,6 +8,7 @@
 #include <memory>
 
 class AppRestartHost;
+class CHistory;
 class CMainFrame;
 class CVNTemplate;
 class InstanceRequests;
@@ -46,6 +47,18 @@ public:
     bool PushPendingOperation(std::shared_ptr<IpcOperation> operation);
     std::shared_ptr<IpcOperation> TakeNextPendingOperation();
 
+    // Recent files. LoadRecentFileList makes the list with count entries (none below 1) and reads it from the
+    // settings; ApplyRecentFileCount follows a changed "Recent Files On Menu": a count below 1 drops the list
+    // without writing it (the stored entries stay for a later rise), any other writes it, makes it anew with
+    // the new count and reads it back, so that only the most recent entries remain.
+    void LoadRecentFileList(int count);
+    void ApplyRecentFileCount();
+    // Null when the user keeps no recent files.
+    CHistory* GetRecentFileList() const { return m_recentFiles.get(); }
+    // The commands 57616 upwards: opens that entry of the list; a file that does not open is reported by the
+    // open and leaves the list; an unused entry does nothing. False (not handled) without a list.
+    bool OnOpenRecentFile(unsigned commandId);
+
 private:
     // False when another instance runs; this start's request has then been handed to it.
     bool ClaimSingleInstance();
@@ -57,6 +70,7 @@ private:
     std::unique_ptr<CVNTemplate> m_template;
     std::unique_ptr<AppRestartHost> m_restartHost;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CHistory> m_recentFiles;
     bool m_restartRecorded = false;
     bool m_handedOver = false;
     IpcOperationQueue m_pendingOperations;

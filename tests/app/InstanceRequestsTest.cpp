@@ -281,6 +281,11 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
     EXPECT_TRUE(opened.ok) << opened.message.toStdString();
     ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
     EXPECT_EQ(app.GetDocTemplate()->GetDocuments()[0]->GetPathName(), project);
+    // Handed over again, the open project is not opened twice.
+    EXPECT_TRUE(ServeWhile([&] {
+        return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {project}}, 10000);
+    }).ok);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
 
     const QString notAProject = dir.filePath(QStringLiteral("notes.mivo"));
     WriteAll(notAProject, QByteArray("not a project"));
