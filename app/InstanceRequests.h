@@ -52,7 +52,6 @@ public:
 
     // The window side installs how the main window comes forward.
     void SetRaiseMainWindow(std::function<void()> raise) { m_hooks.raiseMainWindow = std::move(raise); }
-    void SetOpenFile(FileHook open) { m_hooks.openFile = std::move(open); }
 
 private:
     // Open and print take one file; the transport has checked that it is an existing regular local file.

@@ -168,7 +168,8 @@ struct OCInstanceResponder::State {
         if (answered)
             return;
         answered = true;
-        if (!socket)
+        // The sender may have given up waiting.
+        if (!socket || socket->state() != QLocalSocket::ConnectedState)
             return;
         QJsonObject reply;
         reply.insert(QLatin1String("ok"), ok);
@@ -183,11 +184,6 @@ void OCInstanceResponder::Answer(bool ok, const QString& message) const
 {
     if (m_state)
         m_state->Send(ok, message);
-}
-
-bool OCInstanceResponder::IsAnswered() const
-{
-    return !m_state || m_state->answered;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

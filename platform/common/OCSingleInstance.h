@@ -36,7 +36,6 @@ struct OCInstanceReply {
 class OCInstanceResponder {
 public:
     void Answer(bool ok, const QString& message = QString()) const;
-    bool IsAnswered() const;
 
     struct State;
     explicit OCInstanceResponder(std::shared_ptr<State> state) : m_state(std::move(state)) {}

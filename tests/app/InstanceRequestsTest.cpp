@@ -272,6 +272,13 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
     ASSERT_NE(app.GetInstanceRequests(), nullptr);
     OCSingleInstance second;
     EXPECT_FALSE(second.Create());
+
+    // A start without a file brings the minimised window back.
+    app.GetMainFrame()->showMinimized();
+    ASSERT_TRUE(app.GetMainFrame()->isMinimized());
+    EXPECT_TRUE(ServeWhile([&] { return HandOverToRunningInstance(second, {}, 10000); }).ok);
+    EXPECT_FALSE(app.GetMainFrame()->isMinimized());
+    EXPECT_TRUE(app.GetMainFrame()->isVisible());
     // The running program tells its user about a file it cannot open.
     auto responder = std::make_unique<OCScopedResponder>(std::initializer_list<int> {IDOK});
 
