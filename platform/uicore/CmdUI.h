@@ -37,8 +37,9 @@ public:
     virtual void SetText(const QString& text);
     void ContinueRouting();
 
-    // Runs the update of m_nID through target. Without an update handler and with disableIfNoHandler the
-    // command is enabled exactly when some target on the route would run it. TRUE when an update handler ran.
+    // Runs the update of m_nID through target. With disableIfNoHandler, a command that no update handler enabled
+    // or disabled is enabled exactly when some target on the route would run it. TRUE when an update handler
+    // took it.
     BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 
     // What the last Enable, SetCheck and SetText asked for; none when nothing asked.

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr UINT kIdleDisabledId = 33001;   // an update handler disables it
-constexpr UINT kIdleCheckedId = 33002;    // an update handler checks it
+constexpr UINT kIdleCheckedId = 33002;    // an update handler checks and enables it
 constexpr UINT kIdleCommandId = 33003;    // a command handler only
 constexpr UINT kIdleOrphanId = 33004;     // no handler at all
 constexpr UINT kIdleThrowMessage = WM_APP + 40;
@@ -36,7 +36,11 @@ protected:
         return 0;
     }
     void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
-    void OnUpdateChecked(CCmdUI* ui) { ui->SetCheck(1); }
+    void OnUpdateChecked(CCmdUI* ui)
+    {
+        ui->Enable(TRUE);
+        ui->SetCheck(1);
+    }
     void OnCommandOnly() {}
     LRESULT OnThrow(WPARAM, LPARAM) { throw std::runtime_error("handler failed"); }
     int OnCreate(CREATESTRUCT*)
@@ -120,6 +124,7 @@ TEST(CWinAppTest, IdlePassesUpdateTheMainWindowsCommandsAndStartAgainAfterInput)
     EXPECT_EQ(main.idleUpdates, 2) << "count 0 runs the update pass";
     EXPECT_FALSE(controls.disabled->isEnabled());
     EXPECT_TRUE(controls.checked->isChecked());
+    EXPECT_TRUE(controls.checked->isEnabled());
     EXPECT_TRUE(controls.commandOnly->isEnabled()) << "a handled command shows enabled";
     EXPECT_FALSE(controls.orphan->isEnabled()) << "a command with no handler shows disabled";
     app.m_pMainWnd = nullptr;

@@ -22,6 +22,7 @@ constexpr UINT kCmdOnlyCommand = 201;  // a command handler and no update handle
 constexpr UINT kCmdDisabled = 202;     // an update handler that disables
 constexpr UINT kCmdChecked = 203;      // an update handler that enables and checks
 constexpr UINT kCmdContinue = 204;     // an update handler that passes on
+constexpr UINT kCmdCheckOnly = 205;    // an update handler that only checks, and no command handler
 constexpr UINT kListId = 300;
 
 class MapBaseTarget : public CCmdTarget {
@@ -60,6 +61,7 @@ protected:
         ui->SetText(QStringLiteral("Checked"));
     }
     void OnUpdateContinue(CCmdUI* ui) { ui->ContinueRouting(); }
+    void OnUpdateCheckOnly(CCmdUI* ui) { ui->SetCheck(2); }
     void OnListClick(NMHDR* header, LRESULT* result)
     {
         lastHeader = *header;
@@ -79,6 +81,7 @@ BEGIN_MESSAGE_MAP(MapTarget, MapBaseTarget)
     ON_UPDATE_COMMAND_UI(kCmdDisabled, &MapTarget::OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(kCmdChecked, &MapTarget::OnUpdateChecked)
     ON_UPDATE_COMMAND_UI(kCmdContinue, &MapTarget::OnUpdateContinue)
+    ON_UPDATE_COMMAND_UI(kCmdCheckOnly, &MapTarget::OnUpdateCheckOnly)
     ON_NOTIFY(0, kListId, &MapTarget::OnListClick)
 END_MESSAGE_MAP()
 
@@ -168,6 +171,9 @@ TEST(CmdUITest, AnUpdatePassAppliesTheHandlersAnswerAndTheNoHandlerRule)
         {kCmdOnlyCommand, TRUE, FALSE, true, std::nullopt},      // a command handler alone enables
         {kCmdBaseOnly, TRUE, FALSE, true, std::nullopt},         // ... also in the base's map
         {kCmdRangeFirst + 1, TRUE, FALSE, true, std::nullopt},
+        {kCmdCheckOnly, TRUE, TRUE, false, 2},                   // checked, but nothing would run it
+        {kCmdCheckOnly, FALSE, TRUE, std::nullopt, 2},
+        {kCmdContinue, TRUE, FALSE, false, std::nullopt},        // passed on, and nobody further takes it
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.id);
