@@ -179,6 +179,11 @@ BOOL CWinApp::IsIdleMessage(MSG* msg)
     return msg->message != WM_PAINT && msg->message != WM_SYSTIMER;
 }
 
+BOOL CWinApp::PreTranslateMessage(MSG* msg)
+{
+    return CWnd::WalkPreTranslateTree(nullptr, msg);
+}
+
 LRESULT CWinApp::ProcessWndProcException(const std::exception* e, const MSG* msg)
 {
     return defaultEscapedResult(e, msg ? *msg : MSG{});

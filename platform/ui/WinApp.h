@@ -39,6 +39,10 @@ public:
     // already was, and not a paint or system timer.
     virtual BOOL IsIdleMessage(MSG* msg);
 
+    // Key and mouse input before it reaches its widget (msg->hwnd: the innermost window around it); TRUE eats
+    // it. Default: the windows from the innermost outwards (CWnd::WalkPreTranslateTree).
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
     // A handler let an exception escape while msg ran (e is null for an exception of no standard type); the
     // value returned is the message's result, and the program runs on. Default: a failed internal check, and -1
     // for WM_CREATE (the window is not made), else 0.

@@ -199,6 +199,128 @@ bool isExtendedKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+// A key event as its key message: the message (system keys while Alt is held, and F10), the virtual key (0 for
+// keys the program never names) and the repeat count with the flags.
+struct KeyMessage {
+    UINT message = WM_KEYDOWN;
+    UINT vk = 0;
+    LPARAM lParam = 0;
+};
+
+KeyMessage translateKey(const QKeyEvent& key)
+{
+    KeyMessage out;
+    const bool press = key.type() == QEvent::KeyPress;
+    out.vk = virtualKey(key.key(), key.modifiers());
+    const bool alt = (key.modifiers() & Qt::AltModifier) != 0;
+    WORD flags = 0;
+    if (isExtendedKey(key.key(), key.modifiers()))
+        flags |= 0x100;
+    if (alt)
+        flags |= 0x2000;
+    if (key.isAutoRepeat())
+        flags |= 0x4000;
+    const bool system = alt || out.vk == 0x79;   // F10 opens the menu as Alt does
+    out.message = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    out.lParam = MAKELPARAM(1, flags);
+    return out;
+}
+
+// Offers key and mouse input to PreTranslateMessage before the widget it is bound for sees it: the application
+// first (whose default walks the windows from the innermost outwards); TRUE eats the input.
+class PreTranslateFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        auto* receiver = qobject_cast<QWidget*>(target);
+        if (!receiver)
+            return false;
+        MSG msg;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (!firstDelivery(event, receiver) || !keyMsg(*static_cast<QKeyEvent*>(event), msg))
+                return false;
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (!innermost(*receiver, static_cast<QMouseEvent*>(event)->position()))
+                return false;
+            if (!mouseMsg(*static_cast<QMouseEvent*>(event), msg))
+                return false;
+            break;
+        default:
+            return false;
+        }
+        CWnd* window = nearestWindow(receiver);
+        msg.hwnd = window ? window->GetSafeHwnd() : nullptr;
+        if (window && msg.message >= WM_MOUSEMOVE && msg.message <= WM_MBUTTONDBLCLK) {
+            // Client points are the window's, not those of a plain widget inside it.
+            const QPoint local(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            const QPoint own = receiver->mapTo(window->GetWidget(), local);
+            msg.lParam = MAKELPARAM(WORD(own.x()), WORD(own.y()));
+        }
+        if (CWinApp* app = AfxGetApp())
+            return app->PreTranslateMessage(&msg) != FALSE;
+        return CWnd::WalkPreTranslateTree(nullptr, &msg) != FALSE;
+    }
+
+private:
+    static CWnd* nearestWindow(QWidget* widget)
+    {
+        for (; widget; widget = widget->parentWidget()) {
+            if (CWnd* window = CWnd::FromWidget(widget))
+                return window;
+        }
+        return nullptr;
+    }
+
+    // A key event the receiver ignores travels on to its parents as the same event: offer it once.
+    bool firstDelivery(const QEvent* event, QWidget* receiver)
+    {
+        const bool propagated = event == m_lastKey && m_lastKeyReceiver && receiver->isAncestorOf(m_lastKeyReceiver);
+        m_lastKey = event;
+        m_lastKeyReceiver = receiver;
+        return !propagated;
+    }
+
+    // A mouse event travels on to the parents as copies; only the widget under the pointer offers it.
+    static bool innermost(const QWidget& receiver, const QPointF& position)
+    {
+        return receiver.childAt(position.toPoint()) == nullptr;
+    }
+
+    static bool keyMsg(const QKeyEvent& key, MSG& msg)
+    {
+        const KeyMessage translated = translateKey(key);
+        if (!translated.vk)
+            return false;
+        msg.message = translated.message;
+        msg.wParam = translated.vk;
+        msg.lParam = translated.lParam;
+        return true;
+    }
+
+    static bool mouseMsg(const QMouseEvent& mouse, MSG& msg)
+    {
+        msg.message = mouseMessage(mouse);
+        if (msg.message == WM_NULL)
+            return false;
+        msg.wParam = mouseKeyFlags(mouse.buttons(), mouse.modifiers());
+        msg.lParam = pointParam(mouse.position());
+        const QPoint global = mouse.globalPosition().toPoint();
+        msg.pt = POINT{global.x(), global.y()};
+        return true;
+    }
+
+    const QEvent* m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
+};
+
 // The update of one control of a dialog or pane: what the handler asks is applied to the control.
 class ControlCmdUI final : public CCmdUI {
 public:
@@ -314,26 +436,15 @@ private:
 
     void sendKey(HWND hwnd, const QKeyEvent& key)
     {
-        const bool press = key.type() == QEvent::KeyPress;
-        const UINT vk = virtualKey(key.key(), key.modifiers());
-        const bool alt = (key.modifiers() & Qt::AltModifier) != 0;
-        WORD flags = 0;
-        if (isExtendedKey(key.key(), key.modifiers()))
-            flags |= 0x100;
-        if (alt)
-            flags |= 0x2000;
-        if (key.isAutoRepeat())
-            flags |= 0x4000;
-        const bool system = alt || vk == 0x79;   // F10 opens the menu as Alt does
-        const UINT message = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-        if (vk)
-            send(hwnd, message, vk, MAKELPARAM(1, flags));
-        if (!press || system)
+        const KeyMessage translated = translateKey(key);
+        if (translated.vk)
+            send(hwnd, translated.message, translated.vk, translated.lParam);
+        if (translated.message != WM_KEYDOWN)
             return;
         for (const QChar unit : key.text()) {
             if (!::CWnd::FromHandle(hwnd))
                 return;
-            send(hwnd, WM_CHAR, unit.unicode(), MAKELPARAM(1, flags));
+            send(hwnd, WM_CHAR, unit.unicode(), translated.lParam);
         }
     }
 
@@ -422,8 +533,10 @@ void CWnd::attach(QWidget* widget, bool owned)
         m_hWnd = reinterpret_cast<HWND>(++registry.lastHandle);
         registry.windows.emplace(m_hWnd, this);
         registry.byWidget.emplace(widget, this);
-        if (!registry.postTarget)
+        if (!registry.postTarget) {
             registry.postTarget = new PostedMessageTarget(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(new PreTranslateFilter(registry.postTarget));
+        }
     }
     m_widget = widget;
     m_adoptedWidget = widget;
@@ -710,6 +823,25 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     CWnd* window = CWnd::FromHandle(hwnd);
     return window ? callWindowProc(*window, message, wParam, lParam) : 0;
+}
+
+BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
+{
+    if (!OC_VERIFY(msg))
+        return FALSE;
+    CWnd* window = FromHandle(msg->hwnd);
+    while (window) {
+        // The window may go while it looks at the message: find the next one first.
+        const HWND here = window->GetSafeHwnd();
+        const CWnd* parentWindow = window->GetParent();
+        const HWND parent = parentWindow ? parentWindow->GetSafeHwnd() : nullptr;
+        if (window->PreTranslateMessage(msg))
+            return TRUE;
+        if (here == stop)
+            break;
+        window = FromHandle(parent);
+    }
+    return FALSE;
 }
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL)

@@ -81,6 +81,11 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Runs a message through the message map; unhandled ones go to DefWindowProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Key and mouse input before it reaches its widget; TRUE eats it. Default FALSE.
+    virtual BOOL PreTranslateMessage(MSG* msg) { return FALSE; }
+    // Offers msg to the window of msg->hwnd and then to each window around it, innermost first, up to and
+    // including stop (null: the top); TRUE as soon as one eats it.
+    static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
     // Sends the message to the windows among the widget's children (deep: all descendants), parents first.
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE,
                                   BOOL onlyPermanent = TRUE);

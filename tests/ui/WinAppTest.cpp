@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -170,6 +173,34 @@ TEST(CWinAppTest, AnExceptionFromAHandlerIsTheApplicationsToAnswer)
     refused.throwOnCreate = true;
     EXPECT_FALSE(refused.Create(nullptr, QString(), 0, RECT{}, nullptr, 0)) << "-1 for WM_CREATE fails Create";
     EXPECT_EQ(refused.GetSafeHwnd(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class EatingApp : public CWinApp {
+public:
+    int offered = 0;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        ++offered;
+        return msg->message == WM_KEYDOWN && msg->wParam == 'Q';
+    }
+};
+
+TEST(CWinAppTest, TheApplicationSeesInputBeforeAnyWindow)
+{
+    EatingApp app;
+    CWnd window;
+    ASSERT_TRUE(window.Create(nullptr, QString(), 0, RECT{0, 0, 100, 100}, nullptr, 0));
+    auto* edit = new QLineEdit(window.GetWidget());
+    QKeyEvent typeQ(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    QApplication::sendEvent(edit, &typeQ);
+    QKeyEvent typeW(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+    QApplication::sendEvent(edit, &typeW);
+    EXPECT_EQ(app.offered, 2);
+    EXPECT_EQ(edit->text(), QStringLiteral("w"));
 }
 
 } // namespace

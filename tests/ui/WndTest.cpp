@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
@@ -297,6 +298,66 @@ TEST(CWndTest, RegisteredMessagesAreStablePerName)
     EXPECT_GE(updated, 0xC000u);
     EXPECT_EQ(RegisterWindowMessage(QStringLiteral("CPropertyCell_Updated")), updated);
     EXPECT_NE(RegisterWindowMessage(QStringLiteral("another")), updated);
+}
+
+} // namespace
+
+namespace {
+
+// Records the input offered to it and eats the key it is told to.
+class PreTranslatingWnd : public CWnd {
+public:
+    PreTranslatingWnd(const char* name, std::vector<std::string>& log) : m_name(name), m_log(log) {}
+    UINT eatKey = 0;
+    std::vector<MSG> offered;
+
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        m_log.push_back(m_name);
+        offered.push_back(*msg);
+        return msg->message == WM_KEYDOWN && msg->wParam == eatKey;
+    }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+TEST(CWndPreTranslateTest, InputIsOfferedInnermostWindowFirstAndAnEatenKeyNeverArrives)
+{
+    std::vector<std::string> log;
+    PreTranslatingWnd outer("outer", log);
+    PreTranslatingWnd inner("inner", log);
+    ASSERT_TRUE(outer.Create(nullptr, QString(), 0, RECT{0, 0, 300, 300}, nullptr, 1));
+    ASSERT_TRUE(inner.Create(nullptr, QString(), WS_CHILD, RECT{20, 30, 220, 230}, &outer, 2));
+    auto* edit = new QLineEdit(inner.GetWidget());
+    edit->setGeometry(10, 10, 100, 20);
+
+    QKeyEvent typeA(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(edit, &typeA);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(inner.offered.at(0).hwnd, inner.GetSafeHwnd()) << "the innermost window around the control";
+    EXPECT_EQ(edit->text(), QStringLiteral("a"));
+
+    log.clear();
+    outer.eatKey = 'B';
+    QKeyEvent typeB(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QApplication::sendEvent(edit, &typeB);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(edit->text(), QStringLiteral("a")) << "eaten before the control saw it";
+
+    log.clear();
+    inner.offered.clear();
+    auto* plain = new QWidget(inner.GetWidget());
+    plain->setGeometry(50, 60, 40, 40);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 6), QPointF(5, 6), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(plain, &press);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"})) << "offered once, though Qt passes it up";
+    ASSERT_EQ(inner.offered.size(), 1u);
+    EXPECT_EQ(inner.offered[0].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(GET_X_LPARAM(inner.offered[0].lParam), 55) << "in the window's client points";
+    EXPECT_EQ(GET_Y_LPARAM(inner.offered[0].lParam), 66);
 }
 
 } // namespace
