@@ -767,6 +767,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (CWnd* control = FromHandle(reinterpret_cast<HWND>(lParam)); control && control != this) {
+        const HWND self = m_hWnd;
+        if (control->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
+        if (FromHandle(self) != this)
+            return TRUE;   // the control's handler destroyed this window
+    }
     const UINT id = LOWORD(wParam);
     // Menus and shortcuts carry no control: whatever their code, they are commands.
     const int code = lParam == 0 ? CN_COMMAND : int(HIWORD(wParam));
@@ -775,13 +782,49 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(id, code, nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (!OC_VERIFY(header))
         return FALSE;
+    if (CWnd* control = FromHandle(header->hwndFrom); control && control != this) {
+        const HWND self = m_hWnd;
+        if (control->OnChildNotify(WM_NOTIFY, wParam, lParam, result))
+            return TRUE;
+        if (FromHandle(self) != this)
+            return TRUE;
+    }
     AFX_NOTIFY notify{result, header};
     return OnCmdMsg(UINT(header->idFrom), NotifyCmdCode(header->code), &notify, nullptr);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    MessageCall call;
+    call.message = WM_REFLECT_BASE + message;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    UINT code = 0;
+    AFX_NOTIFY notify;
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (!header)
+            return FALSE;
+        code = header->code & 0xFFFF;
+        notify = AFX_NOTIFY{result, header};
+        call.extra = &notify;
+    } else if (message == WM_COMMAND) {
+        code = HIWORD(wParam);
+    } else {
+        return FALSE;
+    }
+    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), call.message, code, 0);
+    if (!entry)
+        return FALSE;
+    LRESULT ignored = 0;
+    if (!notify.pResult)
+        notify.pResult = &ignored;
+    return entry->handler(this, call) != 0;
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT ms, void*)

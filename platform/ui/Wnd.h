@@ -107,8 +107,12 @@ protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // A WM_COMMAND: menus and shortcuts (no control handle) route as plain commands.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-    // A WM_NOTIFY: routes the record's code for its id.
+    // A WM_NOTIFY: the control that sent it sees it first (OnChildNotify), then the record's code routes for its
+    // id.
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A notification this window sent to its parent (WM_COMMAND from a control, or WM_NOTIFY), offered back to
+    // it through its reflection entries; TRUE keeps it from the parent.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // Last call of a window's life, after the handle is gone; windows that delete themselves do it here.
     virtual void PostNcDestroy() {}
 
@@ -158,6 +162,16 @@ bool GetPostedMessage(const QEvent& event, MSG& msg);
 // ---- Map entries for window messages, calling the handlers above by name ----
 
 #define ON_REGISTERED_MESSAGE(messageVariable, fn) ON_MESSAGE(messageVariable, fn)
+// Reflection entries, in the control's own map: void fn(NMHDR*, LRESULT*), BOOL for _EX (FALSE: the parent
+// sees it too); void fn() for a control notification.
+#define ON_NOTIFY_REFLECT(code, fn) \
+    MIVORA_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, (code) & 0xFFFF, 0, 0, Notify, \
+                     (self->*(fn))(MIVORA_NOTIFY_HEADER, MIVORA_NOTIFY_RESULT); return TRUE;)
+#define ON_NOTIFY_REFLECT_EX(code, fn) \
+    MIVORA_MAP_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, (code) & 0xFFFF, 0, 0, NotifyEx, \
+                     return (self->*(fn))(MIVORA_NOTIFY_HEADER, MIVORA_NOTIFY_RESULT);)
+#define ON_CONTROL_REFLECT(code, fn) \
+    MIVORA_MAP_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, Command, (self->*(fn))(); return TRUE;)
 #define MIVORA_MOUSE_POINT CPoint(GET_X_LPARAM(args.lParam), GET_Y_LPARAM(args.lParam))
 #define MIVORA_KEY_ARGS UINT(args.wParam), UINT(LOWORD(args.lParam)), UINT(HIWORD(args.lParam))
 #define ON_WM_CREATE() \

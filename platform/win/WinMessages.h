@@ -89,6 +89,8 @@ constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 constexpr UINT WM_COMMANDHELP = 0x0365;
 constexpr UINT WM_KICKIDLE = 0x036A;
 constexpr UINT WM_USER = 0x0400;
+// A control's own notification, reflected back to it by its parent: WM_REFLECT_BASE + the message.
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
 constexpr UINT WM_APP = 0x8000;
 
 // Mouse key flags (wParam of mouse messages)

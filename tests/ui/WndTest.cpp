@@ -361,3 +361,80 @@ TEST(CWndPreTranslateTest, InputIsOfferedInnermostWindowFirstAndAnEatenKeyNeverA
 }
 
 } // namespace
+
+namespace {
+
+constexpr UINT kReflectControlId = 5;
+
+class ReflectingControl : public CWnd {
+public:
+    explicit ReflectingControl(std::vector<std::string>& log) : m_log(log) {}
+    BOOL keepFromParent = TRUE;
+
+protected:
+    BOOL OnReflectedClick(NMHDR*, LRESULT* result)
+    {
+        m_log.push_back("control click");
+        *result = 3;
+        return keepFromParent;
+    }
+    void OnReflectedClicked() { m_log.push_back("control clicked"); }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+BEGIN_MESSAGE_MAP(ReflectingControl, CWnd)
+    ON_NOTIFY_REFLECT_EX(NM_CLICK, &ReflectingControl::OnReflectedClick)
+    ON_CONTROL_REFLECT(BN_CLICKED, &ReflectingControl::OnReflectedClicked)
+END_MESSAGE_MAP()
+
+class ReflectParent : public CWnd {
+public:
+    explicit ReflectParent(std::vector<std::string>& log) : m_log(log) {}
+
+protected:
+    void OnClick(NMHDR*, LRESULT*) { m_log.push_back("parent click"); }
+    void OnClicked() { m_log.push_back("parent clicked"); }
+    void OnChanged() { m_log.push_back("parent changed"); }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+BEGIN_MESSAGE_MAP(ReflectParent, CWnd)
+    ON_NOTIFY(NM_CLICK, kReflectControlId, &ReflectParent::OnClick)
+    ON_BN_CLICKED(kReflectControlId, &ReflectParent::OnClicked)
+    ON_EN_CHANGE(kReflectControlId, &ReflectParent::OnChanged)
+END_MESSAGE_MAP()
+
+TEST(CWndReflectionTest, TheControlSeesItsNotificationBeforeItsParent)
+{
+    std::vector<std::string> log;
+    ReflectParent parent(log);
+    ReflectingControl control(log);
+    ASSERT_TRUE(parent.Create(nullptr, QString(), 0, RECT{0, 0, 100, 100}, nullptr, 0));
+    ASSERT_TRUE(control.Create(nullptr, QString(), WS_CHILD, RECT{0, 0, 10, 10}, &parent, kReflectControlId));
+
+    NMHDR header{control.GetSafeHwnd(), kReflectControlId, NM_CLICK};
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, kReflectControlId, reinterpret_cast<LPARAM>(&header)), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"control click"})) << "kept from the parent";
+
+    log.clear();
+    control.keepFromParent = FALSE;
+    parent.SendMessage(WM_NOTIFY, kReflectControlId, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(log, (std::vector<std::string>{"control click", "parent click"}));
+
+    log.clear();
+    const LPARAM from = reinterpret_cast<LPARAM>(control.GetSafeHwnd());
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(kReflectControlId, BN_CLICKED), from);
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(kReflectControlId, EN_CHANGE), from);
+    EXPECT_EQ(log, (std::vector<std::string>{"control clicked", "parent changed"}))
+        << "a reflected click stays with the control; a code it does not reflect reaches the parent";
+}
+
+} // namespace
