@@ -6,6 +6,7 @@
 #include "platform/uicore/CmdUI.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -481,6 +482,7 @@ BOOL CWnd::Create(const char*, const QString& windowName, DWORD style, const REC
     widget->setWindowTitle(windowName);
     widget->setEnabled((style & WS_DISABLED) == 0);
     ::SetDlgCtrlID(widget, int(id));
+    m_style = style & ~(WS_VISIBLE | WS_DISABLED);
     attach(widget, true);
 
     CREATESTRUCT create;
@@ -660,6 +662,156 @@ CWnd* CWnd::GetParent() const
             return window;
     }
     return nullptr;
+}
+
+CWnd* CWnd::GetTopLevelParent() const
+{
+    const CWnd* top = this;
+    for (CWnd* up = GetParent(); up; up = up->GetParent())
+        top = up;
+    return m_widget ? const_cast<CWnd*>(top) : nullptr;
+}
+
+CWnd* CWnd::GetOwner() const
+{
+    if (CWnd* owner = FromHandle(m_owner))
+        return owner;
+    return GetParent();
+}
+
+void CWnd::SetOwner(CWnd* owner)
+{
+    m_owner = owner ? owner->GetSafeHwnd() : nullptr;
+}
+
+DWORD CWnd::GetStyle() const
+{
+    if (!m_widget)
+        return 0;
+    DWORD style = m_style;
+    if (m_widget->isVisible())
+        style |= WS_VISIBLE;
+    if (!m_widget->isEnabled())
+        style |= WS_DISABLED;
+    return style;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add)
+{
+    if (!OC_VERIFY(m_widget))
+        return FALSE;
+    const DWORD style = (GetStyle() & ~remove) | add;
+    m_style = style & ~(WS_VISIBLE | WS_DISABLED);
+    m_widget->setEnabled((style & WS_DISABLED) == 0);
+    m_widget->setVisible((style & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
+{
+    if (!OC_VERIFY(m_widget))
+        return;
+    m_widget->setGeometry(x, y, width, height);
+    if (repaint)
+        m_widget->update();
+}
+
+void CWnd::MoveWindow(const RECT& rect, BOOL repaint)
+{
+    MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
+}
+
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    if (!OC_VERIFY(rect) || !OC_VERIFY(m_widget))
+        return;
+    const QRect frame = m_widget->isWindow() ? m_widget->frameGeometry() : m_widget->geometry();
+    const QPoint topLeft = m_widget->isWindow() ? frame.topLeft() : m_widget->mapToGlobal(QPoint(0, 0));
+    *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + frame.width(), topLeft.y() + frame.height()};
+}
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    if (!OC_VERIFY(rect) || !OC_VERIFY(m_widget))
+        return;
+    *rect = RECT{0, 0, m_widget->width(), m_widget->height()};
+}
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    if (!OC_VERIFY(point) || !OC_VERIFY(m_widget))
+        return;
+    const QPoint screen = m_widget->mapToGlobal(QPoint(point->x, point->y));
+    *point = POINT{screen.x(), screen.y()};
+}
+
+void CWnd::ScreenToClient(POINT* point) const
+{
+    if (!OC_VERIFY(point) || !OC_VERIFY(m_widget))
+        return;
+    const QPoint client = m_widget->mapFromGlobal(QPoint(point->x, point->y));
+    *point = POINT{client.x(), client.y()};
+}
+
+void CWnd::Invalidate(BOOL)
+{
+    if (m_widget)
+        m_widget->update();
+}
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL)
+{
+    if (!m_widget)
+        return;
+    if (rect)
+        m_widget->update(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    else
+        m_widget->update();
+}
+
+void CWnd::UpdateWindow()
+{
+    if (m_widget)
+        m_widget->repaint();
+}
+
+CWnd* CWnd::SetFocus()
+{
+    CWnd* previous = GetFocus();
+    if (OC_VERIFY(m_widget))
+        m_widget->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+CWnd* CWnd::GetFocus()
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (CWnd* window = FromWidget(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::SetCapture()
+{
+    CWnd* previous = GetCapture();
+    if (OC_VERIFY(m_widget))
+        m_widget->grabMouse();
+    return previous;
+}
+
+CWnd* CWnd::GetCapture()
+{
+    return FromWidget(QWidget::mouseGrabber());
+}
+
+BOOL ReleaseCapture()
+{
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (!grabber)
+        return FALSE;
+    grabber->releaseMouse();
+    return TRUE;
 }
 
 BOOL CWnd::ShowWindow(int command)

@@ -64,6 +64,11 @@ public:
     QWidget* GetDlgItem(int id) const;
     // The nearest ancestor that is a window of ours, or null.
     CWnd* GetParent() const;
+    // The outermost window of ours around this one (itself when it has no parent window).
+    CWnd* GetTopLevelParent() const;
+    // The owner (not owned) gets the notifications of windows that have no parent; by default the parent.
+    CWnd* GetOwner() const;
+    void SetOwner(CWnd* owner);
 
     // State
     BOOL ShowWindow(int command);
@@ -72,6 +77,33 @@ public:
     BOOL IsWindowEnabled() const;
     void SetWindowText(const QString& text);
     QString GetWindowText() const;
+    // The style bits: WS_VISIBLE and WS_DISABLED read the widget; the others are kept as given.
+    DWORD GetStyle() const;
+    // Removes then adds style bits; WS_VISIBLE and WS_DISABLED act. FALSE without a window.
+    BOOL ModifyStyle(DWORD remove, DWORD add);
+
+    // Geometry (pixels; a child's window rectangle is in its parent's client points, a top level's on screen)
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
+    // Screen coordinates.
+    void GetWindowRect(RECT* rect) const;
+    // Client coordinates: the top left is 0, 0.
+    void GetClientRect(RECT* rect) const;
+    void ClientToScreen(POINT* point) const;
+    void ScreenToClient(POINT* point) const;
+
+    // Painting and input
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    // Paints what is invalid now.
+    void UpdateWindow();
+    // Gives this window the keyboard focus; the window that had it, or null.
+    CWnd* SetFocus();
+    // The window of ours with the keyboard focus, or null.
+    static CWnd* GetFocus();
+    // Sends all mouse input to this window until released; the window that had the capture, or null.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
 
     // Messages
     // Runs the message through WindowProc now and gives its result. Only on the user-interface thread (else a
@@ -147,11 +179,15 @@ private:
     bool m_ownsWidget = false;
     std::unique_ptr<CWndBridge> m_bridge;
     std::map<UINT_PTR, int> m_timers;   // our id → Qt's timer id
+    HWND m_owner = nullptr;
+    DWORD m_style = 0;   // the bits that do not act, kept for GetStyle
 };
 
 // Any thread: queues the message for the window of hwnd. FALSE when that window is gone; a message whose window
 // goes before it is delivered is dropped (heap objects it carries belong to the receiver, and are then lost).
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Ends the mouse capture of whichever window has it; FALSE when none has.
+BOOL ReleaseCapture();
 // User-interface thread: runs the message through the window of hwnd now; 0 when that window is gone.
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // One stable message number of 0xC000 or more per name, for the life of the process.

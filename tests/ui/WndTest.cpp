@@ -438,3 +438,59 @@ TEST(CWndReflectionTest, TheControlSeesItsNotificationBeforeItsParent)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CWndStateTest, GeometryStyleOwnerAndParentsReadBackAsSet)
+{
+    CWnd top;
+    CWnd child;
+    CWnd grandchild;
+    ASSERT_TRUE(top.Create(nullptr, QStringLiteral("top"), 0x00C00000, RECT{0, 0, 400, 300}, nullptr, 0));
+    ASSERT_TRUE(child.Create(nullptr, QString(), WS_CHILD | WS_VISIBLE, RECT{10, 20, 110, 70}, &top, 1));
+    ASSERT_TRUE(grandchild.Create(nullptr, QString(), WS_CHILD | WS_DISABLED, RECT{1, 2, 11, 12}, &child, 2));
+
+    EXPECT_EQ(grandchild.GetParent(), &child);
+    EXPECT_EQ(grandchild.GetTopLevelParent(), &top);
+    EXPECT_EQ(top.GetTopLevelParent(), &top);
+    EXPECT_EQ(grandchild.GetOwner(), &child) << "the parent unless set";
+    grandchild.SetOwner(&top);
+    EXPECT_EQ(grandchild.GetOwner(), &top);
+
+    EXPECT_EQ(grandchild.GetStyle(), WS_CHILD | WS_DISABLED) << "not shown: its top level is hidden";
+    EXPECT_FALSE(grandchild.IsWindowEnabled());
+    EXPECT_TRUE(grandchild.ModifyStyle(WS_DISABLED, 0x00800000));
+    EXPECT_TRUE(grandchild.IsWindowEnabled());
+    EXPECT_EQ(grandchild.GetStyle(), WS_CHILD | 0x00800000u) << "kept bits stay";
+
+    child.MoveWindow(RECT{30, 40, 90, 80});
+    RECT client;
+    child.GetClientRect(&client);
+    EXPECT_EQ(client, (RECT{0, 0, 60, 40}));
+    POINT point{5, 6};
+    child.ClientToScreen(&point);
+    top.ScreenToClient(&point);
+    EXPECT_EQ(point, (POINT{35, 46})) << "the child's client point in the parent's client points";
+}
+
+TEST(CWndStateTest, FocusAndCaptureNameOurWindows)
+{
+    CWnd top;
+    CWnd child;
+    ASSERT_TRUE(top.Create(nullptr, QString(), WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    ASSERT_TRUE(child.Create(nullptr, QString(), WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 50}, &top, 1));
+    top.GetWidget()->activateWindow();
+    QCoreApplication::processEvents();
+    child.GetWidget()->setFocusPolicy(Qt::StrongFocus);
+    child.SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), child.GetWidget());
+    EXPECT_EQ(CWnd::GetFocus(), &child);
+
+    EXPECT_EQ(child.SetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), &child);
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_FALSE(ReleaseCapture());
+}
+
+} // namespace
