@@ -285,8 +285,9 @@ TEST(CWndTest, TimersTickAsWmTimerUntilKilled)
     ASSERT_TRUE(CreateRecordingWnd(window));
     EXPECT_EQ(window.SetTimer(7, 1), 7u);
     EXPECT_EQ(window.SetTimer(7, 1), 7u) << "re-arming keeps one timer";
-    while (window.log.size() < 2)
+    for (int turn = 0; turn < 200 && window.log.size() < 2; ++turn)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_EQ(window.log.size(), 2u);
     EXPECT_EQ(window.log[1], "timer 7");
     EXPECT_TRUE(window.KillTimer(7));
     EXPECT_FALSE(window.KillTimer(7));
