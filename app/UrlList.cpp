@@ -12,7 +12,7 @@ QString urlValueName(int position)
     return QStringLiteral("URL %1").arg(position);
 }
 
-OCRegistry* userSettings()
+OCRegistry* urlListSettings()
 {
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
@@ -27,7 +27,7 @@ CUrlList& CUrlList::Instance()
 
 void CUrlList::Load()
 {
-    Load(userSettings());
+    Load(urlListSettings());
 }
 
 void CUrlList::Load(const OCRegistry* settings)
@@ -41,7 +41,7 @@ void CUrlList::Load(const OCRegistry* settings)
 
 void CUrlList::Save() const
 {
-    Save(userSettings());
+    Save(urlListSettings());
 }
 
 void CUrlList::Save(OCRegistry* settings) const

@@ -8,12 +8,12 @@
 
 namespace {
 
-int saturatedInt(qint64 value)
+int progressClampInt(qint64 value)
 {
     return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-qint64 saturatedInt64(__int128 value)
+qint64 progressClampInt64(__int128 value)
 {
     constexpr __int128 kLow = std::numeric_limits<qint64>::min();
     constexpr __int128 kHigh = std::numeric_limits<qint64>::max();
@@ -101,7 +101,7 @@ void OCProgress::AddSteps(int count)
     OCProgress* target = GetTarget();
     if (!target)
         return;
-    target->m_max = saturatedInt(qint64(target->m_max) + qint64(count) * target->m_step);
+    target->m_max = progressClampInt(qint64(target->m_max) + qint64(count) * target->m_step);
     mirror(*target, qint64(target->m_pos) - target->m_min);
 }
 
@@ -131,7 +131,7 @@ void OCProgress::Inc(int amount)
     if (!target)
         return;
     const qint64 next = target->GetPosition() + amount;
-    target->SetValue(next < target->m_max ? saturatedInt(next) : target->m_max);
+    target->SetValue(next < target->m_max ? progressClampInt(next) : target->m_max);
 }
 
 bool OCProgress::Disable(bool all)
@@ -187,7 +187,7 @@ qint64 OCProgress::GetPosition() const
 {
     if (!m_child)
         return m_pos;
-    return saturatedInt64(__int128(m_pos) + m_child->GetScaledPosition(qint64(m_childSteps) * m_step));
+    return progressClampInt64(__int128(m_pos) + m_child->GetScaledPosition(qint64(m_childSteps) * m_step));
 }
 
 qint64 OCProgress::GetScaledPosition(qint64 span) const
@@ -195,7 +195,7 @@ qint64 OCProgress::GetScaledPosition(qint64 span) const
     const qint64 width = qint64(m_max) - m_min;
     const qint64 divisor = width >= 2 ? width : 1;
     const qint64 childShare = m_child ? m_child->GetScaledPosition(qint64(m_childSteps) * m_step) : 0;
-    return saturatedInt64(__int128(span) * (__int128(m_pos) + childShare - m_min) / divisor);
+    return progressClampInt64(__int128(span) * (__int128(m_pos) + childShare - m_min) / divisor);
 }
 
 OCProgress* OCProgress::GetTarget(bool force)
@@ -239,7 +239,7 @@ bool OCProgress::isSelfOrAbove(const OCProgress* node) const
 void OCProgress::detachChild(bool credit)
 {
     if (credit)
-        m_pos = saturatedInt(m_pos + qint64(m_childSteps) * m_step);
+        m_pos = progressClampInt(m_pos + qint64(m_childSteps) * m_step);
     if (m_child)
         m_child->m_parent = nullptr;
     m_child = nullptr;

@@ -17,7 +17,7 @@ namespace {
 
 const QString kUrlsSection = QStringLiteral("URLs");
 
-QString UrlName(int position)
+QString UrlValueName(int position)
 {
     return QStringLiteral("URL %1").arg(position);
 }
@@ -35,14 +35,14 @@ protected:
 };
 
 // Types text into the box and leaves it.
-void TypeAndLeave(CUrlComboBox& box, const QString& text)
+void TypeIntoUrlBoxAndLeave(CUrlComboBox& box, const QString& text)
 {
     box.setEditText(text);
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&box, &leave);
 }
 
-QStringList Items(const QComboBox& box)
+QStringList UrlBoxItems(const QComboBox& box)
 {
     QStringList items;
     for (int i = 0; i < box.count(); ++i)
@@ -54,8 +54,8 @@ QStringList Items(const QComboBox& box)
 
 TEST_F(UrlListStore, LoadStopsAtTheFirstMissingNumber)
 {
-    m_settings->Set(kUrlsSection, UrlName(0), QStringLiteral("https://a.example/"));
-    m_settings->Set(kUrlsSection, UrlName(2), QStringLiteral("https://c.example/"));
+    m_settings->Set(kUrlsSection, UrlValueName(0), QStringLiteral("https://a.example/"));
+    m_settings->Set(kUrlsSection, UrlValueName(2), QStringLiteral("https://c.example/"));
     CUrlList list;
     list.Load(m_settings.get());
     EXPECT_EQ(list.GetUrls(), QStringList{QStringLiteral("https://a.example/")});
@@ -65,7 +65,7 @@ TEST_F(UrlListStore, LoadStopsAtTheFirstMissingNumber)
 
 TEST_F(UrlListStore, LoadsOnlyIntoAnEmptyListAndNotWithoutSettings)
 {
-    m_settings->Set(kUrlsSection, UrlName(0), QStringLiteral("stored"));
+    m_settings->Set(kUrlsSection, UrlValueName(0), QStringLiteral("stored"));
     CUrlList list;
     list.Load(nullptr);
     EXPECT_TRUE(list.GetUrls().isEmpty());
@@ -77,7 +77,7 @@ TEST_F(UrlListStore, LoadsOnlyIntoAnEmptyListAndNotWithoutSettings)
 
 TEST_F(UrlListStore, SaveWritesInListOrderAndLeavesHigherNumbers)
 {
-    m_settings->Set(kUrlsSection, UrlName(5), QStringLiteral("older"));
+    m_settings->Set(kUrlsSection, UrlValueName(5), QStringLiteral("older"));
     CUrlList list;
     list.AddHead(QStringLiteral("first typed"));
     list.AddHead(QStringLiteral("second typed"));
@@ -87,7 +87,7 @@ TEST_F(UrlListStore, SaveWritesInListOrderAndLeavesHigherNumbers)
     reread.Load(m_settings.get());
     EXPECT_EQ(reread.GetUrls(), (QStringList{QStringLiteral("second typed"), QStringLiteral("first typed")}));
     QString kept;
-    EXPECT_TRUE(m_settings->Get(kUrlsSection, UrlName(5), kept));
+    EXPECT_TRUE(m_settings->Get(kUrlsSection, UrlValueName(5), kept));
     EXPECT_EQ(kept, QStringLiteral("older"));
 }
 
@@ -97,17 +97,17 @@ TEST(UrlComboBox, LeavingTheBoxAddsANewAddressOnceAtTheTop)
     CUrlComboBox box;
     EXPECT_EQ(box.count(), 0);
 
-    TypeAndLeave(box, QString());
+    TypeIntoUrlBoxAndLeave(box, QString());
     EXPECT_EQ(box.count(), 0) << "an empty text adds nothing";
 
-    TypeAndLeave(box, QStringLiteral("https://example.org/Page"));
-    TypeAndLeave(box, QStringLiteral("https://example.org/Page"));
-    EXPECT_EQ(Items(box), QStringList{QStringLiteral("https://example.org/Page")}) << "the same address again adds nothing";
+    TypeIntoUrlBoxAndLeave(box, QStringLiteral("https://example.org/Page"));
+    TypeIntoUrlBoxAndLeave(box, QStringLiteral("https://example.org/Page"));
+    EXPECT_EQ(UrlBoxItems(box), QStringList{QStringLiteral("https://example.org/Page")}) << "the same address again adds nothing";
 
-    TypeAndLeave(box, QStringLiteral("https://example.org/page"));
-    EXPECT_EQ(Items(box), (QStringList{QStringLiteral("https://example.org/page"), QStringLiteral("https://example.org/Page")}))
+    TypeIntoUrlBoxAndLeave(box, QStringLiteral("https://example.org/page"));
+    EXPECT_EQ(UrlBoxItems(box), (QStringList{QStringLiteral("https://example.org/page"), QStringLiteral("https://example.org/Page")}))
         << "another letter case is another address";
-    EXPECT_EQ(CUrlList::Instance().GetUrls(), Items(box));
+    EXPECT_EQ(CUrlList::Instance().GetUrls(), UrlBoxItems(box));
 
     // Opening the box's own list is not leaving it.
     box.setEditText(QStringLiteral("half typed"));
@@ -125,24 +125,24 @@ TEST(UrlComboBox, TheNextBoxListsTheNewestAddressFirstAndTheSettingsKeepThem)
     CUrlList::Instance().RemoveAll();
     {
         CUrlComboBox first;
-        TypeAndLeave(first, QStringLiteral("https://one.example/"));
-        TypeAndLeave(first, QStringLiteral("https://two.example/"));
+        TypeIntoUrlBoxAndLeave(first, QStringLiteral("https://one.example/"));
+        TypeIntoUrlBoxAndLeave(first, QStringLiteral("https://two.example/"));
     }
     const QStringList expected{QStringLiteral("https://two.example/"), QStringLiteral("https://one.example/")};
     {
         const CUrlComboBox second;
-        EXPECT_EQ(Items(second), expected);
+        EXPECT_EQ(UrlBoxItems(second), expected);
         EXPECT_TRUE(second.currentText().isEmpty()) << "the box starts empty";
     }
 
     // A fresh process reads them back from the settings.
     CUrlList::Instance().RemoveAll();
     const CUrlComboBox reopened;
-    EXPECT_EQ(Items(reopened), expected);
+    EXPECT_EQ(UrlBoxItems(reopened), expected);
     OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
     ASSERT_NE(settings, nullptr);
     QString stored;
-    EXPECT_TRUE(settings->Get(kUrlsSection, UrlName(0), stored));
+    EXPECT_TRUE(settings->Get(kUrlsSection, UrlValueName(0), stored));
     EXPECT_EQ(stored, QStringLiteral("https://two.example/"));
     CUrlList::Instance().RemoveAll();
 }

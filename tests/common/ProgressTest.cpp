@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kProgressIntMax = std::numeric_limits<int>::max();
 
 // A progress over minimum..maximum in steps of step, at position.
-void Prepare(OCProgress& progress, int minimum, int maximum, int step, int position)
+void PrepareProgress(OCProgress& progress, int minimum, int maximum, int step, int position)
 {
     progress.Init(minimum, maximum, step, false);
     progress.SetValue(position);
@@ -49,11 +49,11 @@ TEST(Progress, MovesWithinItsRangeOnlyUpwards)
         {"Reset goes to the minimum", 6, [](OCProgress& p) { p.Reset(); }, 0},
         {"Begin goes to the minimum", 6, [](OCProgress& p) { p.Begin(); }, 0},
         {"End goes to the maximum", 6, [](OCProgress& p) { p.End(); }, 10},
-        {"Inc by a huge amount stops at the maximum", 6, [](OCProgress& p) { p.Inc(kIntMax); }, 10},
+        {"Inc by a huge amount stops at the maximum", 6, [](OCProgress& p) { p.Inc(kProgressIntMax); }, 10},
     };
     for (const Case& c : cases) {
         OCProgress progress;
-        Prepare(progress, 0, 10, 3, c.start);
+        PrepareProgress(progress, 0, 10, 3, c.start);
         c.move(progress);
         EXPECT_EQ(progress.GetPos(), c.expected) << c.what;
     }
@@ -73,20 +73,20 @@ TEST(Progress, InitAndAddStepsSetTheRange)
     EXPECT_EQ(progress.GetStep(), 1);
 
     // Adding steps beyond the largest maximum saturates instead of wrapping to a negative range.
-    progress.Init(0, kIntMax - 10, 1000, false);
-    progress.AddSteps(kIntMax);
-    EXPECT_EQ(progress.GetMax(), kIntMax);
+    progress.Init(0, kProgressIntMax - 10, 1000, false);
+    progress.AddSteps(kProgressIntMax);
+    EXPECT_EQ(progress.GetMax(), kProgressIntMax);
 }
 
 TEST(Progress, ChildCountsAsItsShareOfTheParentsSlice)
 {
     OCProgress parent;
-    Prepare(parent, 0, 100, 1, 40);
+    PrepareProgress(parent, 0, 100, 1, 40);
     {
         OCProgress child;
         EXPECT_EQ(parent.SetChild(&child, 20), &parent);
         EXPECT_EQ(child.GetParent(), &parent);
-        Prepare(child, 0, 50, 1, 25);
+        PrepareProgress(child, 0, 50, 1, 25);
         EXPECT_EQ(parent.GetPosition(), 50);   // 40 + 20 x 25 / 50
         child.End();
         EXPECT_EQ(parent.GetPosition(), 60) << "a finished child covers exactly its slice";
@@ -104,10 +104,10 @@ TEST(Progress, NarrowChildRangesDivideByOne)
     };
     for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 0}, Case{1, 1, 30}, Case{0, -2, -60}}) {
         OCProgress parent;
-        Prepare(parent, 0, 100, 3, 0);
+        PrepareProgress(parent, 0, 100, 3, 0);
         OCProgress child;
         parent.SetChild(&child, 10);
-        Prepare(child, 0, c.maximum, 1, c.position);
+        PrepareProgress(child, 0, c.maximum, 1, c.position);
         EXPECT_EQ(parent.GetPosition(), c.expected) << "child 0.." << c.maximum << " at " << c.position;
     }
 }
@@ -116,19 +116,19 @@ TEST(Progress, LargeRangesNestedInLargeRangesDoNotOverflow)
 {
     // Slice × position is about 2^61 here: far beyond 32 bits.
     OCProgress parent;
-    Prepare(parent, 0, 2000000000, 1, 0);
+    PrepareProgress(parent, 0, 2000000000, 1, 0);
     OCProgress child;
     parent.SetChild(&child, 2000000000);
-    Prepare(child, 0, 2000000000, 1, 1500000000);
+    PrepareProgress(child, 0, 2000000000, 1, 1500000000);
     EXPECT_EQ(parent.GetPosition(), 1500000000);
 
     // A grandchild at the extremes: a slice of (2^31 - 1)^2 in a range as wide as an int allows.
     OCProgress grandchild;
-    Prepare(child, std::numeric_limits<int>::min(), kIntMax, kIntMax, 0);
-    child.SetChild(&grandchild, kIntMax);
-    Prepare(grandchild, 0, kIntMax, 1, kIntMax);
-    const qint64 slice = qint64(kIntMax) * kIntMax;
-    EXPECT_EQ(child.GetScaledPosition(1), (slice - qint64(std::numeric_limits<int>::min())) / (qint64(kIntMax) * 2 + 1));
+    PrepareProgress(child, std::numeric_limits<int>::min(), kProgressIntMax, kProgressIntMax, 0);
+    child.SetChild(&grandchild, kProgressIntMax);
+    PrepareProgress(grandchild, 0, kProgressIntMax, 1, kProgressIntMax);
+    const qint64 slice = qint64(kProgressIntMax) * kProgressIntMax;
+    EXPECT_EQ(child.GetScaledPosition(1), (slice - qint64(std::numeric_limits<int>::min())) / (qint64(kProgressIntMax) * 2 + 1));
     EXPECT_GT(child.GetScaledPosition(1), 0);
 
     // Saturates rather than wrapping when even 64 bits cannot hold the share.
@@ -138,10 +138,10 @@ TEST(Progress, LargeRangesNestedInLargeRangesDoNotOverflow)
 TEST(Progress, OperationsGoToTheActiveChild)
 {
     OCProgress parent;
-    Prepare(parent, 0, 100, 10, 0);
+    PrepareProgress(parent, 0, 100, 10, 0);
     OCProgress child;
     parent.SetChild(&child, 5);
-    Prepare(child, 0, 4, 2, 0);
+    PrepareProgress(child, 0, 4, 2, 0);
     EXPECT_EQ(parent.GetTarget(), &child);
 
     parent.Step();   // the child's step
@@ -163,13 +163,13 @@ TEST(Progress, OperationsGoToTheActiveChild)
 TEST(Progress, ChildrenNestThroughTheDeepestActiveOne)
 {
     OCProgress root;
-    Prepare(root, 0, 1000, 1, 0);
+    PrepareProgress(root, 0, 1000, 1, 0);
     OCProgress middle;
     OCProgress leaf;
     EXPECT_EQ(root.SetChild(&middle, 100), &root);
-    Prepare(middle, 0, 10, 1, 0);
+    PrepareProgress(middle, 0, 10, 1, 0);
     EXPECT_EQ(root.SetChild(&leaf, 5), &middle) << "the new child goes to the deepest active progress";
-    Prepare(leaf, 0, 4, 1, 2);
+    PrepareProgress(leaf, 0, 4, 1, 2);
     EXPECT_EQ(root.GetTarget(), &leaf);
     EXPECT_EQ(root.GetPosition(), 20);   // 100 x (0 + 5 x 2 / 4) / 10, each share truncated
 
@@ -183,7 +183,7 @@ TEST(Progress, ChildrenNestThroughTheDeepestActiveOne)
 TEST(Progress, DisabledProgressIgnoresEveryMoveUntilEnabled)
 {
     OCProgress progress;
-    Prepare(progress, 0, 10, 1, 2);
+    PrepareProgress(progress, 0, 10, 1, 2);
     EXPECT_FALSE(progress.Disable(false));
     for (int i = 0; i < 3; ++i)
         progress.Inc(1);
@@ -210,10 +210,10 @@ TEST(Progress, DisabledProgressIgnoresEveryMoveUntilEnabled)
 TEST(Progress, DisablingThroughTheParentStopsTheChildAndEnableBringsItBack)
 {
     OCProgress parent;
-    Prepare(parent, 0, 100, 1, 10);
+    PrepareProgress(parent, 0, 100, 1, 10);
     OCProgress child;
     parent.SetChild(&child, 50);
-    Prepare(child, 0, 10, 1, 0);
+    PrepareProgress(child, 0, 10, 1, 0);
 
     EXPECT_FALSE(parent.Disable(false));
     EXPECT_EQ(child.GetEnableCount(), 0);

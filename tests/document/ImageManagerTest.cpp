@@ -10,7 +10,7 @@
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& tail)
+bool ImageFailureEndsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -85,13 +85,13 @@ TEST_F(ImageStore, MissesGiveNullAndAreReportedEveryTime)
     EXPECT_FALSE(store.GetBitmap(QStringLiteral("Missing.png")));
     EXPECT_FALSE(store.GetBitmap(QStringLiteral("loading.png"))) << "names are case-sensitive";
     ASSERT_EQ(checks.Count(), 3);
-    EXPECT_TRUE(EndsWith(checks.failures[0], "Failed to extract: 'Bitmaps/Missing.png'!"));
+    EXPECT_TRUE(ImageFailureEndsWith(checks.failures[0], "Failed to extract: 'Bitmaps/Missing.png'!"));
     EXPECT_EQ(checks.failures[1], checks.failures[0]);
     EXPECT_TRUE(checks.failures[0].find("ImageManager") != std::string::npos);
 
     EXPECT_FALSE(store.GetBitmap(QStringLiteral("Broken.png")));
     ASSERT_EQ(checks.Count(), 4);
-    EXPECT_TRUE(EndsWith(checks.failures[3], "Failed to create from data: 'Bitmaps/Broken.png'!"));
+    EXPECT_TRUE(ImageFailureEndsWith(checks.failures[3], "Failed to create from data: 'Bitmaps/Broken.png'!"));
     EXPECT_FALSE(store.CanDispose()) << "failures are not cached";
 }
 
