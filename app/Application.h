@@ -1,12 +1,18 @@
 #pragma once
 // The application object: start-up, the event loop and shutdown in the program's order.
+#include "app/IpcOperation.h"
+#include "platform/kernel/Ptr.h"
+
 #include <QString>
 
 #include <memory>
 
 class AppRestartHost;
+class CHistory;
 class CMainFrame;
 class CVNTemplate;
+class InstanceRequests;
+class IpcWindow;
 
 
 class Application {
@@ -16,7 +22,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Start-up: the settings, the document template and the main window; asks the session manager to start the
+    // Start-up: ends at once (false) when another instance of this user runs, after handing it this start's
+    // request (HandedOver says whether it was carried out); otherwise the settings, the document template and the main window; asks the session manager to start the
     // program again after a session end, and reopens the projects the last session end recorded. False ends the
     // program before the event loop.
     bool InitInstance();
@@ -31,12 +38,44 @@ public:
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     CVNTemplate* GetDocTemplate() const { return m_template.get(); }
+    // After a start that found another instance running: whether that instance carried out this start's request.
+    bool HandedOver() const { return m_handedOver; }
+    // Other starts' requests, from start-up to shutdown; null otherwise.
+    InstanceRequests* GetInstanceRequests() const { return m_instanceRequests.get(); }
+
+    // Pending operations: other programs' requests, carried out one at a time. Push refuses null.
+    bool PushPendingOperation(std::shared_ptr<IpcOperation> operation);
+    std::shared_ptr<IpcOperation> TakeNextPendingOperation();
+
+    // Recent files. LoadRecentFileList makes the list with count entries (none below 1) and reads it from the
+    // settings; ApplyRecentFileCount follows a changed "Recent Files On Menu": a count below 1 drops the list
+    // without writing it (the stored entries stay for a later rise), any other writes it, makes it anew with
+    // the new count and reads it back, so that only the most recent entries remain.
+    void LoadRecentFileList(int count);
+    void ApplyRecentFileCount();
+    // Null when the user keeps no recent files.
+    CHistory* GetRecentFileList() const { return m_recentFiles.get(); }
+    // The commands 57616 upwards: opens that entry of the list; a file that does not open is reported by the
+    // open and leaves the list; an unused entry does nothing. False (not handled) without a list.
+    bool OnOpenRecentFile(unsigned commandId);
 
 private:
+    // False when another instance runs; this start's request has then been handed to it.
+    bool ClaimSingleInstance();
+    void StartInstanceRequests();
+    void StopInstanceRequests();
+    // Brings the main window forward, restored when it was minimised.
+    void RaiseMainWindow();
+
     std::unique_ptr<CVNTemplate> m_template;
     std::unique_ptr<AppRestartHost> m_restartHost;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CHistory> m_recentFiles;
     bool m_restartRecorded = false;
+    bool m_handedOver = false;
+    IpcOperationQueue m_pendingOperations;
+    std::unique_ptr<InstanceRequests> m_instanceRequests;
+    CPtr<IpcWindow> m_ipcWindow;
 };
 
 // The text `mivora --version` prints: the product name and its version.

@@ -2,6 +2,7 @@
 
 #include "document/VantilDoc.h"
 #include "platform/common/OCFileName.h"
+#include "view/History.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,15 +53,26 @@ bool CVNTemplate::SetPathName(CVantilDoc& document, const QString& path, bool ad
     return true;
 }
 
+QStringList CVNTemplate::GetRecentFiles() const
+{
+    QStringList files;
+    for (int index = 0; m_recentFiles && index < m_recentFiles->GetSize(); ++index) {
+        if (!(*m_recentFiles)[index].isEmpty())
+            files << (*m_recentFiles)[index];
+    }
+    return files;
+}
+
 void CVNTemplate::AddToRecentFiles(const QString& path)
 {
-    RemoveFromRecentFiles(path);
-    m_recentFiles.prepend(path);
+    if (m_recentFiles)
+        m_recentFiles->Add(path);
 }
 
 void CVNTemplate::RemoveFromRecentFiles(const QString& path)
 {
-    m_recentFiles.removeIf([&](const QString& entry) { return OCFileName(entry).IsSameFileAs(path); });
+    if (m_recentFiles)
+        m_recentFiles->RemoveFile(path);
 }
 
 CVantilDoc* CVNTemplate::FindOpenDocument(const QString& path) const

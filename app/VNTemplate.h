@@ -1,6 +1,7 @@
 #pragma once
 // CVNTemplate: the application's document template. It owns the open projects, numbers the untitled ones and
-// keeps the recent-file list; documents reach it through DocTemplateHost while it lives.
+// puts the files it opens and names on the application's recent-file list; documents reach it through
+// DocTemplateHost while it lives.
 #include "document/DocTemplateHost.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CHistory;
 class CVantilDoc;
 
 class CVNTemplate final : public DocTemplateHost {
@@ -29,8 +31,10 @@ public:
     // nothing changes) for a name that is not an absolute file path.
     bool SetPathName(CVantilDoc& document, const QString& path, bool addToRecent = true);
 
+    // The recent-file list that files go on (not owned; null: none, and nothing is remembered).
+    void SetRecentFileList(CHistory* list) { m_recentFiles = list; }
     // Recent files, the latest first.
-    const QStringList& GetRecentFiles() const { return m_recentFiles; }
+    QStringList GetRecentFiles() const;
     void AddToRecentFiles(const QString& path);
 
     // DocTemplateHost
@@ -44,5 +48,5 @@ public:
 private:
     std::vector<std::unique_ptr<CVantilDoc>> m_documents;
     int m_untitledCount = 0;
-    QStringList m_recentFiles;
+    CHistory* m_recentFiles = nullptr;
 };

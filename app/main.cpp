@@ -45,6 +45,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Mivora"));
     Application app;
     if (!app.InitInstance())
-        return app.ExitInstance(1);
+        return app.ExitInstance(app.HandedOver() ? 0 : 1);
     return app.ExitInstance(app.Run());
 }

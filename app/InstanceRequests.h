@@ -1,0 +1,67 @@
+#pragma once
+// What a start of the program asks for, and how the running instance carries out what later starts hand over.
+// A later start never opens anything itself: it sends its request to the running instance, which raises its main
+// window, does what was asked and answers with the result.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class OCInstanceResponder;
+class OCSingleInstance;
+struct OCInstanceReply;
+struct OCInstanceRequest;
+class QObject;
+
+// The command line's request: nothing (a new project), a file to open or to print, or content packs to import.
+struct ShellRequest {
+    enum class Kind { New, Open, Print, ImportPacks };
+    Kind kind = Kind::New;
+    // Absolute paths.
+    QStringList files;
+};
+
+// Reads the program's arguments (the program's name first): the first argument that is not a switch is the file,
+// made absolute against the current folder; the switch "-p" (any case) prints it; a ".pack" file (any case) is
+// imported as a content pack. Other switches are left to their readers.
+ShellRequest ShellRequestFromArguments(const QStringList& arguments);
+
+// Sends request to the running instance and waits up to timeoutMs for its answer.
+OCInstanceReply HandOverToRunningInstance(const OCSingleInstance& transport, const ShellRequest& request,
+                                          int timeoutMs);
+
+// The running instance's side: while it lives, requests to show the main window, open or print a file or import
+// packs are carried out through the hooks, each after the current event has been handled. A missing hook makes
+// its request fail with a message that says so.
+class InstanceRequests {
+public:
+    using FileHook = std::function<bool(const QString& path)>;
+    struct Hooks {
+        std::function<void()> raiseMainWindow;
+        // True when the file was opened (printed, the packs imported).
+        FileHook openFile;
+        FileHook printFile;
+        std::function<bool(const QStringList& packs)> importPacks;
+    };
+
+    InstanceRequests(OCSingleInstance& transport, Hooks hooks);
+    ~InstanceRequests();
+    InstanceRequests(const InstanceRequests&) = delete;
+    InstanceRequests& operator=(const InstanceRequests&) = delete;
+
+    // The window side installs how the main window comes forward.
+    void SetRaiseMainWindow(std::function<void()> raise) { m_hooks.raiseMainWindow = std::move(raise); }
+
+private:
+    // Open and print take one file; the transport has checked that it is an existing regular local file.
+    void HandleOneFile(const OCInstanceRequest& request, const OCInstanceResponder& responder, FileHook Hooks::*hook,
+                       const QString& unavailable);
+    void HandlePacks(const OCInstanceRequest& request, const OCInstanceResponder& responder);
+    void RaiseMainWindow() const;
+
+    OCSingleInstance& m_transport;
+    Hooks m_hooks;
+    // Deferred work dies with this object; its requests are then answered as not handled.
+    std::unique_ptr<QObject> m_context;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A request of another program, queued on the application until it is carried out at idle time.
+#include "platform/geom/O2DLtGeneral.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+struct IpcOperation {
+    struct Item {
+        QString fileName;
+        O2DLtGeneral placement;
+    };
+    // 0 add files to the current project, 1 start a project, 2 a greeting card, 3 a photobook, 4 a Tavelle page.
+    std::int32_t kind = 0;
+    std::vector<Item> items;
+};
+
+// The application's first-in first-out queue of operations; user-interface thread only.
+class IpcOperationQueue {
+public:
+    // Appends; false (and nothing queued) for a null operation.
+    bool Push(std::shared_ptr<IpcOperation> operation);
+    // The front operation, removed; null when there is none.
+    std::shared_ptr<IpcOperation> TakeNext();
+    bool IsEmpty() const { return m_operations.empty(); }
+    int GetCount() const { return static_cast<int>(m_operations.size()); }
+
+private:
+    std::deque<std::shared_ptr<IpcOperation>> m_operations;
+};

@@ -1,0 +1,341 @@
+#include "app/Application.h"
+#include "app/InstanceRequests.h"
+#include "app/IpcOperation.h"
+#include "app/IpcWindow.h"
+#include "app/MainFrame.h"
+#include "app/VNTemplate.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/common/OCSingleInstance.h"
+
+#include "support/FileBytes.h"
+#include "support/QtPrinters.h"
+#include "support/VerifyRecorder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+namespace {
+
+// Runs send on another thread while this one serves requests, as a second start would; its result.
+template <class Send>
+auto ServeWhile(Send send)
+{
+    auto done = std::async(std::launch::async, send);
+    while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done.get();
+}
+
+class InstanceHandOver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(first.Create());
+        project = dir.filePath(QStringLiteral("card.mivo"));
+        WriteAll(project, QByteArray("x"));
+    }
+
+    InstanceRequests::Hooks CountingHooks()
+    {
+        InstanceRequests::Hooks hooks;
+        hooks.raiseMainWindow = [this] { ++raised; };
+        hooks.openFile = [this](const QString& path) {
+            opened.append(path);
+            return path == project;
+        };
+        return hooks;
+    }
+
+    OCInstanceReply HandOver(ShellRequest::Kind kind, const QStringList& files)
+    {
+        return ServeWhile([this, kind, files] { return HandOverToRunningInstance(second, {kind, files}, 5000); });
+    }
+
+    QTemporaryDir dir;
+    OCSingleInstance first {dir.filePath(QStringLiteral("run"))};
+    OCSingleInstance second {dir.filePath(QStringLiteral("run"))};
+    QString project;
+    int raised = 0;
+    QStringList opened;
+};
+
+TEST_F(InstanceHandOver, OpenRaisesTheWindowAndAnswersWithTheOpenResult)
+{
+    InstanceRequests requests(first, CountingHooks());
+    EXPECT_TRUE(HandOver(ShellRequest::Kind::Open, {project}).ok);
+    EXPECT_EQ(opened, QStringList {project});
+    EXPECT_EQ(raised, 1);
+
+    // The hook fails for any other file: so does the request.
+    const QString other = dir.filePath(QStringLiteral("other.mivo"));
+    WriteAll(other, QByteArray("x"));
+    EXPECT_FALSE(HandOver(ShellRequest::Kind::Open, {other}).ok);
+    EXPECT_EQ(opened.size(), 2);
+
+    // A missing file never reaches the hook.
+    EXPECT_FALSE(HandOver(ShellRequest::Kind::Open, {dir.filePath(QStringLiteral("gone.mivo"))}).ok);
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(InstanceHandOver, AStartWithoutAFileRaisesTheWindow)
+{
+    InstanceRequests requests(first, CountingHooks());
+    EXPECT_TRUE(HandOver(ShellRequest::Kind::New, {}).ok);
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // The window side installs its own way of coming forward.
+    int viaWindow = 0;
+    requests.SetRaiseMainWindow([&viaWindow] { ++viaWindow; });
+    EXPECT_TRUE(HandOver(ShellRequest::Kind::New, {}).ok);
+    EXPECT_EQ(viaWindow, 1);
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(InstanceHandOver, PrintAndImportFailWithAReasonUntilTheirHooksExist)
+{
+    InstanceRequests requests(first, CountingHooks());
+    const QString pack = dir.filePath(QStringLiteral("Flowers.PACK"));
+    WriteAll(pack, QByteArray("x"));
+
+    const OCInstanceReply print = HandOver(ShellRequest::Kind::Print, {project});
+    EXPECT_FALSE(print.ok);
+    EXPECT_EQ(print.message, QStringLiteral("Printing is not available."));
+    const OCInstanceReply import = HandOver(ShellRequest::Kind::ImportPacks, {pack});
+    EXPECT_FALSE(import.ok);
+    EXPECT_EQ(import.message, QStringLiteral("Importing content packs is not available."));
+}
+
+TEST_F(InstanceHandOver, ImportTakesContentPacksOnly)
+{
+    InstanceRequests::Hooks hooks = CountingHooks();
+    QStringList imported;
+    hooks.importPacks = [&imported](const QStringList& packs) {
+        imported += packs;
+        return true;
+    };
+    InstanceRequests requests(first, std::move(hooks));
+    const QString pack = dir.filePath(QStringLiteral("Flowers.PACK"));
+    WriteAll(pack, QByteArray("x"));
+
+    EXPECT_FALSE(HandOver(ShellRequest::Kind::ImportPacks, {project}).ok);
+    EXPECT_TRUE(imported.isEmpty());
+    EXPECT_TRUE(HandOver(ShellRequest::Kind::ImportPacks, {pack}).ok);
+    EXPECT_EQ(imported, QStringList {pack});
+}
+
+TEST_F(InstanceHandOver, RequestsGoUnansweredOnceTheReceiverIsGone)
+{
+    {
+        InstanceRequests requests(first, CountingHooks());
+    }
+    const OCInstanceReply reply = HandOver(ShellRequest::Kind::Open, {project});
+    EXPECT_FALSE(reply.ok);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST(ShellRequest, ReadsTheFileAndWhatToDoWithItFromTheArguments)
+{
+    const QString here = QDir::currentPath();
+    struct Case {
+        QStringList arguments;
+        ShellRequest::Kind kind;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {{"mivora"}, ShellRequest::Kind::New, {}},
+        {{"mivora", "-wizard"}, ShellRequest::Kind::New, {}},
+        {{"mivora", "/tmp/a.mivo"}, ShellRequest::Kind::Open, {"/tmp/a.mivo"}},
+        {{"mivora", "a.mivo"}, ShellRequest::Kind::Open, {here + "/a.mivo"}},
+        {{"mivora", "-P", "/tmp/a.mivo"}, ShellRequest::Kind::Print, {"/tmp/a.mivo"}},
+        {{"mivora", "/tmp/a.mivo", "-p"}, ShellRequest::Kind::Print, {"/tmp/a.mivo"}},
+        {{"mivora", "/tmp/Flowers.PACK"}, ShellRequest::Kind::ImportPacks, {"/tmp/Flowers.PACK"}},
+        {{"mivora", "-p", "/tmp/Flowers.pack"}, ShellRequest::Kind::ImportPacks, {"/tmp/Flowers.pack"}},
+        {{"mivora", "/tmp/a.mivo", "/tmp/b.mivo"}, ShellRequest::Kind::Open, {"/tmp/a.mivo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const ShellRequest request = ShellRequestFromArguments(c.arguments);
+        EXPECT_EQ(request.kind, c.kind);
+        EXPECT_EQ(request.files, c.files);
+    }
+}
+
+// Other programs' requests.
+class IpcRequests : public InstanceHandOver {
+protected:
+    OCInstanceReply Request(const QUuid& kind, const QStringList& files, const std::vector<O2DLtGeneral>& placements)
+    {
+        return ServeWhile([&] { return OUIOPMsgWnd::Send(kind, files, placements, 5000, &second); });
+    }
+
+    QString File(const char* name)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        WriteAll(path, QByteArray("x"));
+        return path;
+    }
+
+    IpcOperationQueue queue;
+};
+
+TEST_F(IpcRequests, FilesArePairedWithPlacementsAndQueued)
+{
+    IpcWindow window(queue, [this] { ++raised; }, &first);
+    const QStringList files {File("a.jpg"), File("b.jpg"), File("c.jpg")};
+    const std::vector<O2DLtGeneral> placements {{1, 0, 10, 0, 1, 20}, {2, 0, 0, 0, 2, 0}};
+    EXPECT_TRUE(Request(OUIOPMsgWnd::Add, files, placements).ok);
+    EXPECT_EQ(raised, 1);
+    ASSERT_EQ(queue.GetCount(), 1);
+    const std::shared_ptr<IpcOperation> operation = queue.TakeNext();
+    EXPECT_EQ(operation->kind, 0);
+    ASSERT_EQ(operation->items.size(), 2u);
+    EXPECT_EQ(operation->items[0].fileName, files[0]);
+    EXPECT_EQ(operation->items[0].placement.GetM13(), 10.0);
+    EXPECT_EQ(operation->items[0].placement.GetM23(), 20.0);
+    EXPECT_EQ(operation->items[1].fileName, files[1]);
+    EXPECT_EQ(operation->items[1].placement.GetM22(), 2.0);
+}
+
+TEST_F(IpcRequests, ARequestWithoutFilesRaisesTheWindowAndQueuesNothing)
+{
+    IpcWindow window(queue, [this] { ++raised; }, &first);
+    EXPECT_FALSE(Request(OUIOPMsgWnd::Photobook, {}, {}).ok);
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST_F(IpcRequests, RequestsAreQueuedInArrivalOrderWithTheirKinds)
+{
+    IpcWindow window(queue, {}, &first);
+    const QString picture = File("a.jpg");
+    const std::vector<O2DLtGeneral> one {O2DLtGeneral()};
+    const QUuid kinds[] = {OUIOPMsgWnd::Tavelle, OUIOPMsgWnd::Add, OUIOPMsgWnd::Mivora, OUIOPMsgWnd::GreetingsCard,
+                           OUIOPMsgWnd::Photobook};
+    for (const QUuid& kind : kinds)
+        EXPECT_TRUE(Request(kind, {picture}, one).ok);
+    std::vector<int> order;
+    while (auto operation = queue.TakeNext())
+        order.push_back(operation->kind);
+    EXPECT_EQ(order, (std::vector<int> {4, 0, 1, 2, 3}));
+    EXPECT_EQ(queue.TakeNext(), nullptr);
+}
+
+TEST_F(IpcRequests, ForeignFilesAndUnknownKindsAreRefused)
+{
+    IpcWindow window(queue, [this] { ++raised; }, &first);
+    const std::vector<O2DLtGeneral> two {O2DLtGeneral(), O2DLtGeneral()};
+    EXPECT_FALSE(Request(OUIOPMsgWnd::Add, {File("a.jpg"), dir.path()}, two).ok);
+    EXPECT_FALSE(Request(QUuid::createUuid(), {File("a.jpg")}, two).ok);
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(queue.IsEmpty());
+
+    // Called directly, an unknown kind is a failed check and changes nothing.
+    VerifyRecorder verify;
+    EXPECT_FALSE(window.OnRequest(QUuid::createUuid(), {File("a.jpg")}, {O2DLtGeneral()}));
+    ASSERT_EQ(verify.Count(), 1);
+    EXPECT_NE(verify.failures[0].find("Unknown IPC message!"), std::string::npos);
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST(IpcOperationQueue, RefusesNull)
+{
+    IpcOperationQueue queue;
+    EXPECT_FALSE(queue.Push(nullptr));
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+// The program itself: a second start hands its project to the running one and ends.
+TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("card.mivo"));
+    {
+        CVantilDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(doc.DoSave(project, true));
+    }
+    Application app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(app.GetInstanceRequests(), nullptr);
+    OCSingleInstance second;
+    EXPECT_FALSE(second.Create());
+
+    // A start without a file brings the minimised window back.
+    app.GetMainFrame()->showMinimized();
+    ASSERT_TRUE(app.GetMainFrame()->isMinimized());
+    EXPECT_TRUE(ServeWhile([&] { return HandOverToRunningInstance(second, {}, 10000); }).ok);
+    EXPECT_FALSE(app.GetMainFrame()->isMinimized());
+    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+    // The running program tells its user about a file it cannot open.
+    auto responder = std::make_unique<OCScopedResponder>(std::initializer_list<int> {IDOK});
+
+    const OCInstanceReply opened = ServeWhile([&] {
+        return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {project}}, 10000);
+    });
+    EXPECT_TRUE(opened.ok) << opened.message.toStdString();
+    ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments()[0]->GetPathName(), project);
+    // Handed over again, the open project is not opened twice.
+    EXPECT_TRUE(ServeWhile([&] {
+        return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {project}}, 10000);
+    }).ok);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+
+    const QString notAProject = dir.filePath(QStringLiteral("notes.mivo"));
+    WriteAll(notAProject, QByteArray("not a project"));
+    const OCInstanceReply refused = ServeWhile([&] {
+        return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {notAProject}}, 10000);
+    });
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+    EXPECT_EQ((*responder)->Asked().size(), 1u);
+
+    responder.reset();
+    app.ExitInstance(0);
+    OCSetResponder(nullptr);
+    // Leaving gives the instance up.
+    EXPECT_TRUE(second.Create());
+}
+
+TEST(ApplicationInstance, AStartThatFindsAnotherRunningEndsAfterHandingOver)
+{
+    // The running program serves on a thread of its own, as another process would.
+    std::atomic<int> shown {0};
+    std::promise<QEventLoop*> serving;
+    QThread* other = QThread::create([&shown, &serving] {
+        QEventLoop loop;
+        OCSingleInstance running;
+        running.SetShowHandler([&shown] { ++shown; });
+        serving.set_value(running.Create() ? &loop : nullptr);
+        loop.exec();
+    });
+    other->start();
+    QEventLoop* loop = serving.get_future().get();
+    ASSERT_NE(loop, nullptr);
+
+    Application app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(app.HandedOver());
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_EQ(shown.load(), 1);
+    app.ExitInstance(1);
+    QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+    other->wait();
+    delete other;
+    OCSetResponder(nullptr);
+}
+
+} // namespace
