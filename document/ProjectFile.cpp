@@ -5,6 +5,7 @@
 #include "document/ProjectMessages.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/VNProgress.h"
 #include "document/VantilDocFileState.h"
 #include "document/VnDocPrintInfo.h"
 #include "platform/common/OCBinaryMarshall.h"
@@ -13,7 +14,6 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
-#include "platform/common/OCProgress.h"
 #include "platform/common/OCPropertyLists.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCXmlForks.h"
@@ -35,7 +35,7 @@ namespace {
 
 // The load progress: 1600 units, of which reading the forks takes 200, the kept forks 200, the document's
 // properties 1000, and resolving master spreads and connectors 100 each.
-constexpr qint64 kLoadRange = 1600;
+constexpr int kLoadRange = 1600;
 constexpr unsigned kLoadingMessage = 1051;
 constexpr unsigned kRetryRenameMessage = 8283;
 constexpr unsigned kSaveFailedMessage = 8022;
@@ -66,9 +66,8 @@ public:
         : m_state(state), m_previous(state.loadProgress), m_cloakroom(cloakroom)
     {
         if (!quiet) {
-            m_progress = std::make_unique<OCProgress>(ProjectMessageText(kLoadingMessage));
-            m_progress->SetRange(0, kLoadRange);
-            m_progress->SetStep(1);
+            m_progress = std::make_unique<VNProgress>(0, kLoadRange, 1);
+            m_progress->AttachToFrame(VNProgress::GetMainFrame(), ProjectMessageText(kLoadingMessage));
             m_progress->Begin();
             m_state.loadProgress = m_progress.get();
         }
@@ -88,27 +87,34 @@ public:
     LoadSession& operator=(const LoadSession&) = delete;
 
     OCProgress* Progress() const { return m_progress.get(); }
-    void Child(qint64 span, qint64 low = 0, qint64 high = -1)
+    void Advance(int count)
     {
         if (m_progress)
-            m_progress->SetChild(span, low, high);
-    }
-    void EndChild()
-    {
-        if (m_progress)
-            m_progress->UnsetChild();
-    }
-    void Advance(qint64 count)
-    {
-        if (m_progress)
-            m_progress->Advance(count);
+            m_progress->Inc(count);
     }
 
 private:
     VantilDocFileState& m_state;
     OCProgress* m_previous;
     OCCloakroom* m_cloakroom;
-    std::unique_ptr<OCProgress> m_progress;
+    std::unique_ptr<VNProgress> m_progress;
+};
+
+// One stage of a read: a child progress counting from minimum to maximum that stands for span steps of the whole
+// load, credited in full when the stage ends.
+class LoadStage {
+public:
+    LoadStage(const LoadSession& load, int span, int minimum = 0, int maximum = 0)
+    {
+        m_part.Init(minimum, maximum, 1, false);
+        if (OCProgress* whole = load.Progress())
+            whole->SetChild(&m_part, span);
+    }
+    LoadStage(const LoadStage&) = delete;
+    LoadStage& operator=(const LoadStage&) = delete;
+
+private:
+    OCProgress m_part;
 };
 
 } // namespace
@@ -281,9 +287,10 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     session->SetMarshall(marshall.get());
     session->SetProgress(load.Progress());
     session->SetResetsMissing(true);
-    load.Child(200);
-    XMLLoadAllForksFromArchive(session.get(), &archive);
-    load.EndChild();
+    {
+        const LoadStage forks(load, 200);
+        XMLLoadAllForksFromArchive(session.get(), &archive);
+    }
     session->SetPhase(2);
     const int objects = m_doc.ReadSummary(session->GetFork(PA::kSummaryFork, false));
     if (IClassProperty* fork = session->GetFork(PA::kPrintInfoFork, false)) {
@@ -293,13 +300,16 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     IClassProperty* document = session->GetFork(PA::kDocumentFork, false);
     if (!document)
         throw CArchiveLoadError("the project has no document fork");
-    load.Child(1000, 0, qMax(objects, 1));
-    m_doc.SetProperties(document);
-    load.EndChild();
+    {
+        // Each object read steps the session's progress, which moves this stage.
+        const LoadStage objectStage(load, 1000, 0, qMax(objects, 1));
+        m_doc.SetProperties(document);
+    }
     // The stroke-brush and story forks are kept as read until their owners exist.
-    load.Child(200);
-    m_doc.ReadKeptForks(*session);
-    load.EndChild();
+    {
+        const LoadStage keptForks(load, 200);
+        m_doc.ReadKeptForks(*session);
+    }
     m_doc.ReadLayerBitmaps(archive);
     // Counted anew each time: resolving may not change the list, but the count is the list's own.
     for (int i = 0; i < m_doc.GetSpreadCount(); ++i)

@@ -2,6 +2,7 @@
 
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCProgress.h"
 #include "platform/kernel/Verify.h"
 
 #include <QSet>
@@ -120,7 +121,12 @@ void OCClassPropertySession::RunPostRead()
     }
 }
 
-void OCClassPropertySession::StepProgress() { ++m_impl->progressSteps; }
+void OCClassPropertySession::StepProgress()
+{
+    ++m_impl->progressSteps;
+    if (m_impl->progress)
+        m_impl->progress->Step();
+}
 long long OCClassPropertySession::GetProgressSteps() const { return m_impl->progressSteps; }
 
 QString OCClassPropertySession::GetClassList() const

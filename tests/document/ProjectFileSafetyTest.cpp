@@ -1,12 +1,14 @@
 #include "objects/FilledDoTestSupport.h"
 
+#include "document/IProgressFrame.h"
 #include "document/Layer.h"
+#include "document/ProgressHint.h"
 #include "document/ProjectFile.h"
 #include "document/Spread.h"
+#include "document/VNProgress.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "platform/common/OCCloakroom.h"
-#include "platform/common/OCProgress.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
@@ -140,26 +142,37 @@ TEST_F(ProjectFileSafety, SavingThroughALinkReplacesItsTargetAndKeepsTheMode)
 
 namespace {
 
-struct ProgressRecord {
-    QString text;
-    qint64 low = -1;
-    qint64 high = -1;
-    qint64 endPosition = -1;
-    int began = 0;
-};
-ProgressRecord g_progress;
-
-void RecordProgress(const OCProgress& progress, OCProgress::Event event)
-{
-    if (event == OCProgress::Event::Began) {
-        ++g_progress.began;
-        g_progress.text = progress.GetText();
-        g_progress.low = progress.GetLow();
-        g_progress.high = progress.GetHigh();
-    } else if (event == OCProgress::Event::Ended) {
-        g_progress.endPosition = progress.GetPosition();
+// The main window's status bar as an open reports to it.
+class RecordingLoadFrame : public IProgressFrame {
+public:
+    COLORREF GetCaptionColour() const override { return RGB(1, 2, 3); }
+    bool IsThemed() const override { return true; }
+    void ShowProgress(const ProgressHint& hint) override
+    {
+        ++shown;
+        caption = hint.GetCaption();
+        low = hint.GetMin();
+        high = hint.GetMax();
+        lastPosition = hint.GetPosition();
     }
-}
+    void UpdateProgressPos(const ProgressHint& hint) override
+    {
+        ++moves;
+        backwards += hint.GetPosition() < lastPosition ? 1 : 0;
+        lastPosition = hint.GetPosition();
+    }
+    void UpdateProgressRange(const ProgressHint&) override {}
+    void HideProgress() override { ++hidden; }
+
+    QString caption;
+    int low = -1;
+    int high = -1;
+    int lastPosition = -1;
+    int shown = 0;
+    int moves = 0;
+    int backwards = 0;
+    int hidden = 0;
+};
 
 } // namespace
 
@@ -170,19 +183,22 @@ TEST_F(ProjectFileSafety, OpeningShowsItsProgressAndTellsTheCloakroomWhichKindOf
     const QString path = Path(QStringLiteral("card.mivo"));
     ASSERT_TRUE(doc.OnSaveDocument(path));
 
-    g_progress = {};
-    OCProgress::SetObserver(&RecordProgress);
+    RecordingLoadFrame frame;
+    VNProgress::SetMainFrame(&frame);
     CVantilDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument(path));
     ASSERT_TRUE(opened.GetCloakroom());
     EXPECT_EQ(opened.GetCloakroom()->GetLoadType(), OCCloakroom::LoadOpen);
     EXPECT_FALSE(opened.GetCloakroom()->IsLoading());
     EXPECT_EQ(opened.GetProgress(), nullptr) << "the progress lives as long as the open";
-    EXPECT_EQ(g_progress.began, 1);
-    EXPECT_EQ(g_progress.text, QStringLiteral("Loading document"));
-    EXPECT_EQ(g_progress.low, 0);
-    EXPECT_EQ(g_progress.high, 1600);
-    EXPECT_EQ(g_progress.endPosition, 1600);
+    EXPECT_EQ(frame.shown, 1);
+    EXPECT_EQ(frame.hidden, 1);
+    EXPECT_EQ(frame.caption, QStringLiteral("Loading document"));
+    EXPECT_EQ(frame.low, 0);
+    EXPECT_EQ(frame.high, 1600);
+    EXPECT_GT(frame.moves, 2) << "the stages and the objects read move the bar";
+    EXPECT_EQ(frame.backwards, 0) << "the bar never goes back while the open runs";
+    EXPECT_EQ(frame.lastPosition, 1600);
 
     {
         const CProjectFile::AutosaveRestoreScope restoring;
@@ -191,10 +207,10 @@ TEST_F(ProjectFileSafety, OpeningShowsItsProgressAndTellsTheCloakroomWhichKindOf
         EXPECT_EQ(restored.GetCloakroom()->GetLoadType(), OCCloakroom::LoadAutosaveRestore);
     }
 
-    g_progress = {};
+    frame.shown = 0;
     CVantilDoc quiet;
     quiet.SetQuietLoad(true);
     ASSERT_TRUE(quiet.OnOpenDocument(path));
-    EXPECT_EQ(g_progress.began, 0) << "a quiet load shows no progress";
-    OCProgress::SetObserver(nullptr);
+    EXPECT_EQ(frame.shown, 0) << "a quiet load shows no progress";
+    VNProgress::SetMainFrame(nullptr);
 }

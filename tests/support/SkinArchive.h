@@ -1,0 +1,40 @@
+// Small skin archives for tests of the user-interface image store: PNG pictures of a given size under
+// "Bitmaps/".
+#pragma once
+
+#include "platform/common/OCCompressionArchive.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+// A width x height PNG of one colour.
+inline QByteArray SkinPng(int width, int height, QColor colour = Qt::red)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Writes a skin at path whose entries are "Bitmaps/<name>" with the given bytes; false when it cannot be written.
+inline bool WriteSkin(const QString& path, const std::vector<std::pair<QString, QByteArray>>& pictures)
+{
+    OCCompressionArchive archive;
+    if (!archive.CreateArchive(path))
+        return false;
+    for (const auto& [name, bytes] : pictures) {
+        if (!archive.AddFile(QStringLiteral("Bitmaps/") + name, bytes))
+            return false;
+    }
+    return archive.CloseArchive();
+}
