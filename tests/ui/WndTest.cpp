@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -285,8 +286,12 @@ TEST(CWndTest, TimersTickAsWmTimerUntilKilled)
     ASSERT_TRUE(CreateRecordingWnd(window));
     EXPECT_EQ(window.SetTimer(7, 1), 7u);
     EXPECT_EQ(window.SetTimer(7, 1), 7u) << "re-arming keeps one timer";
-    for (int turn = 0; turn < 200 && window.log.size() < 2; ++turn)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QElapsedTimer waited;
+    waited.start();
+    while (window.log.size() < 2 && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
     ASSERT_EQ(window.log.size(), 2u);
     EXPECT_EQ(window.log[1], "timer 7");
     EXPECT_TRUE(window.KillTimer(7));
