@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AppRestartHost.h"
+#include "app/DefaultSkin.h"
 #include "app/InstanceRequests.h"
 #include "app/IpcWindow.h"
 #include "app/MainFrame.h"
@@ -59,6 +60,8 @@ bool Application::InitInstance()
     const QString version = OCVersionString(QStringLiteral("%=ProductVersion%"));
     OCAppRegistry::Instance()->Init(company, QStringLiteral("Common"), product, version, QStringLiteral("Misc"));
     OCAppUserFile::Instance()->Init(QString(), company, product, version, 0);
+    if (!OpenDefaultSkin())
+        return false;
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
     SetUnitsPerInch(72000.0);
     CPreferences::Instance()->LoadSettings();

@@ -53,3 +53,30 @@ qt_add_resources(mivora_interface mivora_interface_resources PREFIX "/mivora" BA
 
 qt_add_executable(mivora ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(mivora PRIVATE mivora_interface)
+
+# The build folder is laid out like an installation, so that the program finds its install folder
+# (<executable folder>/../share/<product>) and the skin archive in it: the executable in bin/, the installation's
+# files in share/<product>/. The test programs, one folder below the build folder, find the same install folder.
+set_target_properties(mivora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/version.ini MIVORA_PRODUCT REGEX "^ProductName=")
+string(REPLACE "ProductName=" "" MIVORA_PRODUCT "${MIVORA_PRODUCT}")
+set(MIVORA_INSTALL_FOLDER ${CMAKE_BINARY_DIR}/share/${MIVORA_PRODUCT})
+
+# The skin archive "default.skin": the files of resources/skin packed by a small tool with the archive class the
+# program reads them with, again only when one of them changes.
+add_executable(mivora_packskin ${PROJECT_SOURCE_DIR}/cmake/tools/PackSkin.cpp)
+target_link_libraries(mivora_packskin PRIVATE mivora_common)
+file(GLOB_RECURSE MIVORA_SKIN_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/resources/skin
+     ${PROJECT_SOURCE_DIR}/resources/skin/*)
+list(SORT MIVORA_SKIN_FILES)
+list(TRANSFORM MIVORA_SKIN_FILES PREPEND ${PROJECT_SOURCE_DIR}/resources/skin/ OUTPUT_VARIABLE MIVORA_SKIN_SOURCES)
+set(MIVORA_SKIN ${MIVORA_INSTALL_FOLDER}/default.skin)
+add_custom_command(
+  OUTPUT ${MIVORA_SKIN}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MIVORA_INSTALL_FOLDER}
+  COMMAND mivora_packskin ${MIVORA_SKIN} ${PROJECT_SOURCE_DIR}/resources/skin ${MIVORA_SKIN_FILES}
+  DEPENDS mivora_packskin ${MIVORA_SKIN_SOURCES}
+  COMMENT "Packing the skin archive"
+  VERBATIM)
+add_custom_target(mivora_skin DEPENDS ${MIVORA_SKIN})
+add_dependencies(mivora mivora_skin)
