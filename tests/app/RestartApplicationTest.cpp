@@ -34,7 +34,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     CVNTemplate& Template() const { return *app.GetDocTemplate(); }
-    const std::vector<std::unique_ptr<CVantilDoc>>& Documents() const { return Template().GetDocuments(); }
+    std::vector<CVantilDoc*> Documents() const { return Template().GetDocuments(); }
 
     Application app;
     bool started = false;
