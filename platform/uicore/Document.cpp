@@ -4,6 +4,11 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/uicore/DocTemplate.h"
 
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(CDocument::kFileSaveCommand, &CDocument::OnFileSave)
+    ON_COMMAND(CDocument::kFileSaveAsCommand, &CDocument::OnFileSaveAs)
+END_MESSAGE_MAP()
+
 void CDocument::SetTitle(const QString& title)
 {
     m_strTitle = title;

@@ -47,13 +47,22 @@ public:
     // Saves to path (empty: asks for a name first); with replace the document takes the new name.
     virtual bool DoSave(const QString& path, bool replace = true);
 
+    // The commands the document handles itself: File Save (DoFileSave) and File Save As (DoSave asking a name).
+    static constexpr UINT kFileSaveCommand = 57603;
+    static constexpr UINT kFileSaveAsCommand = 57604;
+
 protected:
+    void OnFileSave() { DoFileSave(); }
+    void OnFileSaveAs() { DoSave(QString()); }
+
     // The name a document without a file is saved under; empty: the user cancelled. The base has no one to ask.
     virtual QString PromptForSaveName(const QString& proposed);
 
     QString m_strTitle;
     QString m_strPathName;
     bool m_bModified = false;
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     friend class CDocTemplate;

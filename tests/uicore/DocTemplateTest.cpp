@@ -279,3 +279,18 @@ TEST_F(DocTemplateTest, SavingAnUntitledDocumentAsksForANameAndTakesIt)
     EXPECT_TRUE(document->DoSave(copy, false));
     EXPECT_EQ(document->GetPathName(), chosen) << "a copy leaves the document's name";
 }
+
+TEST_F(DocTemplateTest, TheDocumentHandlesFileSaveAndSaveAs)
+{
+    auto* document = static_cast<LoggingDocument*>(docTemplate.OpenDocumentFile(MakeFile(QStringLiteral("a.poster"))));
+    ASSERT_TRUE(document);
+    const QString own = document->GetPathName();
+    const QString other = dir.filePath(QStringLiteral("b.poster"));
+    document->promptAnswer = other;
+
+    EXPECT_TRUE(document->OnCmdMsg(CDocument::kFileSaveCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(document->savedTo, std::vector<QString>{own}) << "Save writes the document's own file";
+    EXPECT_TRUE(document->OnCmdMsg(CDocument::kFileSaveAsCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(document->savedTo, (std::vector<QString>{own, other})) << "Save As asks for a name";
+    EXPECT_EQ(document->GetPathName(), other);
+}
