@@ -8,7 +8,11 @@ bool IsSlashSwitch(const QString& argument)
 {
     if (argument.size() < 2 || !argument.startsWith(QLatin1Char('/')))
         return false;
-    return argument.indexOf(QLatin1Char('/'), 1) < 0 && !QFileInfo::exists(argument);
+    for (qsizetype i = 1; i < argument.size(); ++i) {
+        if (!argument[i].isLetter())
+            return false;
+    }
+    return !QFileInfo::exists(argument);
 }
 
 // The switch's name without its marks, or a null string when the argument is no switch.

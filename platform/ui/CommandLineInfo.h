@@ -2,8 +2,8 @@
 // CCommandLineInfo: what the program's arguments ask for. ParseCommandLine hands each argument after the program's
 // name to ParseParam, saying whether it was written as a switch (its marks stripped) and whether it is the last.
 //
-// A switch starts with '-' (or "--"). A '/' marks a switch only when what follows holds no further '/' and names
-// nothing that exists, so that an absolute path is always a file.
+// A switch starts with '-' (or "--"). A '/' marks a switch only when letters alone follow it and the argument names
+// nothing that exists, so that an absolute path is a file.
 #include "platform/win/WinTypes.h"
 
 #include <QString>

@@ -178,6 +178,8 @@ TEST(ShellRequest, ReadsTheFileAndWhatToDoWithItFromTheCommandLine)
         {{"mivora", "-p", pack}, Kind::ImportPacks, {pack}},
         {{"mivora", card, other}, Kind::Open, {card}},
         {{"mivora", "--frobnicate", "-x", "/nosuchswitch", card}, Kind::Open, {card}},
+        // A missing absolute path is a file that is left out, not a switch.
+        {{"mivora", "/gone.mivo", "-p"}, Kind::New, {}},
         {{"mivora", missing}, Kind::New, {}},
         {{"mivora", "-p", missing}, Kind::New, {}},
         {{"mivora", dir.path()}, Kind::New, {}},
@@ -379,3 +381,12 @@ TEST(ApplicationInstance, AStartThatFindsAnotherRunningEndsAfterHandingOver)
 }
 
 } // namespace
+
+TEST(ShellRequest, AMissingAbsolutePathIsReadAsAFileNotAsASwitch)
+{
+    ApplicationCommandLineParser commandLine;
+    ParseCommandLine({"mivora", "/gone.mivo", "/Wizard"}, commandLine);
+    EXPECT_EQ(commandLine.m_strFileName, QStringLiteral("/gone.mivo"));
+    EXPECT_EQ(commandLine.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_TRUE(commandLine.m_bWizard);
+}
