@@ -1,6 +1,9 @@
 #include "platform/ui/Menu.h"
 
 #include "platform/kernel/Verify.h"
+#include "platform/ui/Wnd.h"
+#include "platform/uicore/CmdTarget.h"
+#include "platform/uicore/CmdUI.h"
 
 #include <QAction>
 #include <QFile>
@@ -13,6 +16,32 @@ namespace {
 
 constexpr const char* kMenuCommandProperty = "mivoraCommandId";
 constexpr const char* kMenuRecentProperty = "mivoraRecentFiles";
+
+// An update pass's item on a menu: what the handler asks goes straight to the item's action.
+class MenuItemCmdUI : public CCmdUI {
+public:
+    explicit MenuItemCmdUI(QAction& action) : m_action(action) {}
+
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        m_action.setEnabled(on != FALSE);
+    }
+    void SetCheck(int check) override
+    {
+        CCmdUI::SetCheck(check);
+        m_action.setCheckable(true);
+        m_action.setChecked(check != 0);
+    }
+    void SetText(const QString& text) override
+    {
+        CCmdUI::SetText(text);
+        m_action.setText(text);
+    }
+
+private:
+    QAction& m_action;
+};
 
 QAction* NewMenuCommand(QMenu& menu, UINT id, const QString& text)
 {
@@ -298,4 +327,33 @@ QAction* CMenu::findCommand(UINT id) const
     if (!m_menu || id == 0)
         return nullptr;
     return FindMenuAction(*m_menu, [id](const QAction* a) { return !a->menu() && CommandIdOf(a) == id; });
+}
+
+void CMenu::UpdateCommands(QMenu& menu, CCmdTarget& target)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->menu() || action->isSeparator())
+            continue;
+        MenuItemCmdUI state(*action);
+        state.m_nID = CommandIdOf(action);
+        state.DoUpdate(&target, TRUE);
+    }
+}
+
+UINT CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner)
+{
+    if (!m_menu || !OC_VERIFY(owner))
+        return 0;
+    // The owner's update handlers run over the menu before it shows, as for a menu of the menu bar.
+    UpdateCommands(*m_menu, *owner);
+    for (QAction* action : m_menu->findChildren<QAction*>())
+        if (QMenu* sub = action->menu())
+            UpdateCommands(*sub, *owner);
+    const QAction* chosen = m_menu->exec(QPoint(x, y));
+    const UINT id = chosen && !chosen->menu() ? CommandIdOf(chosen) : 0;
+    if (flags & TPM_RETURNCMD)
+        return id;
+    if (id != 0)
+        owner->SendMessage(WM_COMMAND, WPARAM(id), 0);
+    return id != 0 ? TRUE : FALSE;
 }

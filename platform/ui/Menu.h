@@ -30,6 +30,13 @@ constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_BYPOSITION = 0x0400;
+// TrackPopupMenu flags.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+class CCmdTarget;
+class CWnd;
 
 class CMenu {
 public:
@@ -71,6 +78,14 @@ public:
     UINT CheckMenuItem(UINT id, UINT check);
     // The previous state (MF_ENABLED or MF_GRAYED), or UINT(-1) when there is no such item.
     UINT EnableMenuItem(UINT id, UINT enable);
+
+    // Update pass: each command of menu (not of its sub-menus) is enabled, checked or retitled by target's update
+    // handler of its id; a command that no target on the route handles is disabled.
+    static void UpdateCommands(QMenu& menu, CCmdTarget& target);
+    // Shows the menu at screen point x, y after an update pass through owner and waits for a choice. With
+    // TPM_RETURNCMD: the chosen command id, 0 for none. Else the choice goes to owner as WM_COMMAND, and the
+    // result says whether there was one.
+    UINT TrackPopupMenu(UINT flags, int x, int y, CWnd* owner);
 
     // The command id an action carries; 0 for one that carries none.
     static UINT CommandIdOf(const QAction* action);

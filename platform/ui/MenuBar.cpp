@@ -5,7 +5,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uicore/CmdTarget.h"
-#include "platform/uicore/CmdUI.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -15,32 +14,6 @@
 namespace {
 
 constexpr const char* kMenuBarRecentEntryProperty = "mivoraRecentEntry";
-
-// An update pass's item on a menu: what the handler asks goes straight to the item's action.
-class MenuItemCmdUI : public CCmdUI {
-public:
-    explicit MenuItemCmdUI(QAction& action) : m_action(action) {}
-
-    void Enable(BOOL on) override
-    {
-        CCmdUI::Enable(on);
-        m_action.setEnabled(on != FALSE);
-    }
-    void SetCheck(int check) override
-    {
-        CCmdUI::SetCheck(check);
-        m_action.setCheckable(true);
-        m_action.setChecked(check != 0);
-    }
-    void SetText(const QString& text) override
-    {
-        CCmdUI::SetText(text);
-        m_action.setText(text);
-    }
-
-private:
-    QAction& m_action;
-};
 
 }  // namespace
 
@@ -109,14 +82,7 @@ void OUIMenuBar::routeCommand(QAction& action)
 
 void OUIMenuBar::UpdateMenu(QMenu& menu) const
 {
-    for (QAction* action : menu.actions()) {
-        if (action->menu() || action->isSeparator())
-            continue;
-        MenuItemCmdUI state(*action);
-        state.m_nID = CMenu::CommandIdOf(action);
-        state.m_pMenu = m_menu.get();
-        state.DoUpdate(&m_target, TRUE);
-    }
+    CMenu::UpdateCommands(menu, m_target);
 }
 
 void OUIMenuBar::UpdateRecentFiles()

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -214,6 +217,43 @@ TEST(MenuTest, AWindowOfOursTakesItsMenuCommands)
     EXPECT_EQ(frame.opened, 1);
     emit bar->GetMenu().GetSubMenu(1)->GetQMenu()->aboutToShow();
     EXPECT_FALSE(MenuTestAction(bar->GetMenu(), 102)->isEnabled());
+}
+
+// Once the popup shows, presses key on it, with the item of command id active first (0: none).
+void ChooseInPopupForTest(CMenu& popup, UINT id, Qt::Key key)
+{
+    QTimer::singleShot(0, popup.GetQMenu(), [&popup, id, key] {
+        QMenu* menu = popup.GetQMenu();
+        for (QAction* action : menu->actions())
+            if (id != 0 && CMenu::CommandIdOf(action) == id)
+                menu->setActiveAction(action);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
+    });
+}
+
+TEST(MenuTest, APopupReturnsOrSendsTheChosenCommand)
+{
+    QMainWindow window;
+    MenuTestFrame frame;
+    ASSERT_TRUE(frame.SubclassWindow(&window));
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, 103, QStringLiteral("Paste"));
+    popup.AppendMenu(MF_STRING | MF_GRAYED, 101, QStringLiteral("Open"));
+
+    ChooseInPopupForTest(popup, 101, Qt::Key_Return);
+    EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &frame), 101u);
+    EXPECT_EQ(frame.opened, 0) << "returned, not sent";
+    EXPECT_FALSE(popup.GetQMenu()->actions()[0]->isEnabled()) << "the pass ran: nobody handles 103";
+
+    ChooseInPopupForTest(popup, 101, Qt::Key_Return);
+    EXPECT_TRUE(popup.TrackPopupMenu(TPM_LEFTALIGN, 10, 10, &frame));
+    EXPECT_EQ(frame.opened, 1);
+
+    ChooseInPopupForTest(popup, 0, Qt::Key_Escape);
+    EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &frame), 0u);
+    EXPECT_EQ(frame.opened, 1);
 }
 
 TEST(MenuTest, AnUpdatePassEnablesChecksAndRetitles)
