@@ -21,6 +21,7 @@
 #include "platform/common/OCSingleInstance.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/OCQtMessageResponder.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "units/Units.h"
 #include "view/History.h"
 
@@ -126,6 +127,8 @@ BOOL Application::OnIdle(LONG count)
         CWinApp::OnIdle(0);
         return TRUE;
     }
+    // Copies of default menus that are no longer showing are freed once input has settled.
+    OUIMenuMgr::Instance()->OnIdle(count);
     if (std::shared_ptr<IpcOperation> operation = TakeNextPendingOperation())
         ProcessPendingOperation(operation);
     if (CWinApp::OnIdle(count))

@@ -10,6 +10,7 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 
@@ -17,7 +18,6 @@
 #include <memory>
 
 class QAction;
-class QMenu;
 
 // AppendMenu, CheckMenuItem and EnableMenuItem flags.
 constexpr UINT MF_STRING = 0x0000;
