@@ -27,7 +27,7 @@ public:
     Session() { started = app.InitInstance(); }
     ~Session()
     {
-        app.ExitInstance(0);
+        app.ExitInstance();
         OCSetResponder(nullptr);
     }
     Session(const Session&) = delete;
