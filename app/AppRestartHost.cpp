@@ -55,7 +55,7 @@ std::vector<RestartDocument*> AppRestartHost::GetDocuments()
     // Only documents still open keep their wrappers.
     std::erase_if(m_wrapped, [this](const std::unique_ptr<Document>& wrapped) {
         const auto& open = m_template.GetDocuments();
-        return std::none_of(open.begin(), open.end(), [&](const auto& document) { return document.get() == &wrapped->Get(); });
+        return std::none_of(open.begin(), open.end(), [&](const CVantilDoc* document) { return document == &wrapped->Get(); });
     });
     std::vector<RestartDocument*> documents;
     for (const auto& document : m_template.GetDocuments())

@@ -2,6 +2,7 @@
 
 #include "app/AppRestartHost.h"
 #include "app/DefaultSkin.h"
+#include "app/DesktopOpen.h"
 #include "app/InstanceRequests.h"
 #include "app/IpcWindow.h"
 #include "app/MainFrame.h"
@@ -15,10 +16,13 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCInUIThread.h"
+#include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCModuleVersion.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCSingleInstance.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/OCQtMessageResponder.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "units/Units.h"
 #include "view/History.h"
 
@@ -26,6 +30,7 @@
 #include <QSessionManager>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,6 +41,11 @@ constexpr int kHandOverTimeoutMs = 60000;
 const QLatin1String kRecentFileSection("Recent File List");
 const QLatin1String kRecentFileEntry("File%d");
 constexpr int kRecentFileDisplayLength = 30;
+
+// Messages of the exception handler and of shutdown.
+constexpr unsigned kIdsWindowException = 35205;
+constexpr unsigned kIdsCreateWindowException = 35206;
+constexpr unsigned kIdsPendingAddressFailed = 1965;
 
 } // namespace
 
@@ -49,19 +59,29 @@ Application::~Application()
     m_template.reset();
 }
 
-bool Application::InitInstance()
+void Application::PrepareStart(const QStringList& arguments)
+{
+    m_commandLine = ApplicationCommandLineParser();
+    ParseCommandLine(arguments, m_commandLine);
+}
+
+BOOL Application::InitInstance()
 {
     OCInUIThreadInit();
-    if (!ClaimSingleInstance())
-        return false;
+    if (!ClaimSingleInstance()) {
+        m_exitCode = m_handedOver ? 0 : 1;
+        return FALSE;
+    }
     OCInstallQtMessageResponder();
     const QString company = OCVersionString(QStringLiteral("%=CompanyName%"));
     const QString product = OCVersionString(QStringLiteral("%=ProductName%"));
     const QString version = OCVersionString(QStringLiteral("%=ProductVersion%"));
     OCAppRegistry::Instance()->Init(company, QStringLiteral("Common"), product, version, QStringLiteral("Misc"));
     OCAppUserFile::Instance()->Init(QString(), company, product, version, 0);
-    if (!OpenDefaultSkin())
-        return false;
+    if (!OpenDefaultSkin()) {
+        m_exitCode = 1;
+        return FALSE;
+    }
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
     SetUnitsPerInch(72000.0);
     CPreferences::Instance()->LoadSettings();
@@ -82,15 +102,12 @@ bool Application::InitInstance()
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainFrame.get(),
                      [this](QSessionManager&) { OnEndSession(); });
     RestoreRestartData(*m_restartHost);
-    return true;
+    OpenCommandLineFile();
+    m_started = true;
+    return TRUE;
 }
 
-int Application::Run()
-{
-    return QApplication::exec();
-}
-
-int Application::ExitInstance(int loopResult)
+int Application::ExitInstance()
 {
     StopInstanceRequests();
     m_mainFrame.reset();
@@ -99,9 +116,85 @@ int Application::ExitInstance(int loopResult)
         m_template->CloseAllDocuments();
     if (m_recentFiles)
         m_recentFiles->WriteList();
-    CAppLineStyleTable::Instance().SaveToRegistry();
+    if (m_started && CPreferences::Instance()->GetSaveOnExit())
+        CPreferences::Instance()->SaveSettings();
+    if (m_started)
+        CAppLineStyleTable::Instance().SaveToRegistry();
+    OpenPendingWebAddress();
     ModelHooks::Remove();
-    return loopResult;
+    m_started = false;
+    return CWinApp::ExitInstance();
+}
+
+BOOL Application::OnIdle(LONG count)
+{
+    if (count == 0) {
+        CWinApp::OnIdle(0);
+        return TRUE;
+    }
+    // Copies of default menus that are no longer showing are freed once input has settled.
+    OUIMenuMgr::Instance()->OnIdle(count);
+    if (std::shared_ptr<IpcOperation> operation = TakeNextPendingOperation())
+        ProcessPendingOperation(operation);
+    if (CWinApp::OnIdle(count))
+        return TRUE;
+    // One operation per pass keeps input responsive; the passes go on until the queue is empty.
+    return m_pendingOperations.IsEmpty() ? FALSE : TRUE;
+}
+
+BOOL Application::IsIdleMessage(MSG* msg)
+{
+    if (msg && (msg->message == WM_TIMER || msg->message == WM_MOUSEMOVE))
+        return FALSE;
+    return CWinApp::IsIdleMessage(msg);
+}
+
+LRESULT Application::ProcessWndProcException(const std::exception* e, const MSG* msg)
+{
+    const UINT message = msg ? msg->message : 0;
+    qWarning("An exception escaped the handler of message %u: %s", message, e ? e->what() : "of unknown type");
+    if (message == WM_CREATE) {
+        OCMessageBox(LoadResString(kIdsCreateWindowException), MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    // A failed paint would fail again at once; it is dropped without a message.
+    if (message == WM_PAINT)
+        return 0;
+    OCMessageBox(LoadResString(kIdsWindowException), MB_OK | MB_ICONERROR);
+    return message == WM_COMMAND ? 1 : 0;
+}
+
+void Application::ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation)
+{
+    qWarning("A request of kind %d from another program is not handled by this application",
+             operation ? static_cast<int>(operation->kind) : -1);
+}
+
+void Application::OpenCommandLineFile()
+{
+    const ShellRequest request = ShellRequestFromCommandLine(m_commandLine);
+    switch (request.kind) {
+    case ShellRequest::Kind::New:
+        return;
+    case ShellRequest::Kind::Open:
+        if (m_template && !m_template->FindOpenDocument(request.files[0]))
+            m_template->OpenDocumentFile(request.files[0]);
+        return;
+    case ShellRequest::Kind::Print:
+    case ShellRequest::Kind::ImportPacks:
+        qWarning("\"%s\" is left alone: printing and importing content packs from the command line are not "
+                 "available yet", qUtf8Printable(request.files[0]));
+        return;
+    }
+}
+
+void Application::OpenPendingWebAddress()
+{
+    const QString address = std::exchange(m_pendingWebAddress, QString());
+    if (address.isEmpty() || OpenOnDesktop(address))
+        return;
+    OCMessageBox(LoadResString(kIdsPendingAddressFailed).replace(QLatin1String("%s"), address),
+                 MB_OK | MB_SETFOREGROUND);
 }
 
 void Application::LoadRecentFileList(int count)
@@ -165,7 +258,7 @@ bool Application::ClaimSingleInstance()
     OCSingleInstance* instance = OCSingleInstance::Instance();
     if (instance->Create())
         return true;
-    const ShellRequest request = ShellRequestFromArguments(QCoreApplication::arguments());
+    const ShellRequest request = ShellRequestFromCommandLine(m_commandLine);
     const OCInstanceReply reply = HandOverToRunningInstance(*instance, request, kHandOverTimeoutMs);
     m_handedOver = reply.ok;
     if (!reply.ok)

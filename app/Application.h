@@ -1,7 +1,9 @@
 #pragma once
-// The application object: start-up, the event loop and shutdown in the program's order.
+// The application object: start-up, the event loop with its idle work, and shutdown in the program's order.
+#include "app/ApplicationCommandLineParser.h"
 #include "app/IpcOperation.h"
 #include "platform/kernel/Ptr.h"
+#include "platform/ui/WinApp.h"
 
 #include <QString>
 
@@ -15,22 +17,43 @@ class InstanceRequests;
 class IpcWindow;
 
 
-class Application {
+class Application : public CWinApp {
 public:
     Application();
-    ~Application();
+    ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Before start-up: reads the command line (the program's name first).
+    void PrepareStart(const QStringList& arguments);
+    const ApplicationCommandLineParser& GetCommandLine() const { return m_commandLine; }
+
     // Start-up: ends at once (false) when another instance of this user runs, after handing it this start's
-    // request (HandedOver says whether it was carried out); otherwise the settings, the document template and the main window; asks the session manager to start the
-    // program again after a session end, and reopens the projects the last session end recorded. False ends the
-    // program before the event loop.
-    bool InitInstance();
-    // Runs the event loop until the main window closes; returns the exit code.
-    int Run();
-    // Shutdown; returns the process exit code.
-    int ExitInstance(int loopResult);
+    // request (HandedOver says whether it was carried out; the exit code is then 0, else 1); otherwise the
+    // settings, the document template and the main window; asks the session manager to start the program again
+    // after a session end, reopens the projects the last session end recorded and opens the command line's file.
+    // False ends the program before the event loop.
+    BOOL InitInstance() override;
+    // Shutdown, once after every start, failed or not; gives the exit code. The steps that need a complete
+    // start-up run only after one.
+    int ExitInstance() override;
+
+    // Idle: count 0 is the base's update pass; every later call carries out one pending operation, and the
+    // passes go on while operations remain.
+    BOOL OnIdle(LONG count) override;
+    // Timers and pointer moves never start the idle passes again.
+    BOOL IsIdleMessage(MSG* msg) override;
+    // Reports the exception and lets the program run on: a window being made is not made; a failed paint is
+    // dropped without a message; any other message gets 1 for a command, else 0.
+    LRESULT ProcessWndProcException(const std::exception* e, const MSG* msg) override;
+    // Carries out another program's request; this application has no handling of its own for them.
+    virtual void ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation);
+
+    // A web address (or document) the desktop opens once the program has shut down; empty for none.
+    void SetPendingWebAddress(const QString& address) { m_pendingWebAddress = address; }
+    const QString& GetPendingWebAddress() const { return m_pendingWebAddress; }
+    // Whether start-up ran to its end.
+    bool IsStarted() const { return m_started; }
 
     // The desktop session ends: the open projects are recorded for the next start and closed. When an earlier
     // end was cancelled after recording, its projects are taken back first, so the new record holds them too.
@@ -62,11 +85,16 @@ public:
 private:
     // False when another instance runs; this start's request has then been handed to it.
     bool ClaimSingleInstance();
+    void OpenCommandLineFile();
+    void OpenPendingWebAddress();
     void StartInstanceRequests();
     void StopInstanceRequests();
     // Brings the main window forward, restored when it was minimised.
     void RaiseMainWindow();
 
+    ApplicationCommandLineParser m_commandLine;
+    bool m_started = false;
+    QString m_pendingWebAddress;
     std::unique_ptr<CVNTemplate> m_template;
     std::unique_ptr<AppRestartHost> m_restartHost;
     std::unique_ptr<CMainFrame> m_mainFrame;

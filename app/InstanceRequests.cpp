@@ -1,6 +1,7 @@
 #include "app/InstanceRequests.h"
 
 #include "platform/common/OCSingleInstance.h"
+#include "platform/ui/CommandLineInfo.h"
 
 #include <QFileInfo>
 #include <QObject>
@@ -13,7 +14,6 @@ namespace {
 const QLatin1String kOpenRequest("open");
 const QLatin1String kPrintRequest("print");
 const QLatin1String kImportPacksRequest("import");
-const QLatin1String kPrintSwitch("-p");
 
 bool IsPackFile(const QString& path)
 {
@@ -22,23 +22,20 @@ bool IsPackFile(const QString& path)
 
 } // namespace
 
-ShellRequest ShellRequestFromArguments(const QStringList& arguments)
+ShellRequest ShellRequestFromCommandLine(const CCommandLineInfo& commandLine)
 {
     ShellRequest request;
-    bool print = false;
-    QString file;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument.startsWith(QLatin1Char('-'))) {
-            print = print || argument.compare(kPrintSwitch, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (file.isEmpty() && !argument.isEmpty())
-            file = QFileInfo(argument).absoluteFilePath();
-    }
-    if (file.isEmpty())
+    if (commandLine.m_strFileName.isEmpty())
         return request;
+    const QFileInfo info(commandLine.m_strFileName);
+    if (!info.isFile()) {
+        qWarning("\"%s\" is not a file that exists; it is left out", qUtf8Printable(commandLine.m_strFileName));
+        return request;
+    }
+    const QString file = info.absoluteFilePath();
     request.files = QStringList {file};
+    const bool print = commandLine.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                       commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo;
     if (IsPackFile(file))
         request.kind = ShellRequest::Kind::ImportPacks;
     else

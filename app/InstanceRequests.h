@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CCommandLineInfo;
 class OCInstanceResponder;
 class OCSingleInstance;
 struct OCInstanceReply;
@@ -22,10 +23,10 @@ struct ShellRequest {
     QStringList files;
 };
 
-// Reads the program's arguments (the program's name first): the first argument that is not a switch is the file,
-// made absolute against the current folder; the switch "-p" (any case) prints it; a ".pack" file (any case) is
-// imported as a content pack. Other switches are left to their readers.
-ShellRequest ShellRequestFromArguments(const QStringList& arguments);
+// The request of a read command line: its file, made absolute against the current folder, is opened, or printed
+// under a print command; a ".pack" file (any case) is imported as a content pack. A file that is not an existing
+// regular file is left out with a warning, and the request is then for nothing but the program.
+ShellRequest ShellRequestFromCommandLine(const CCommandLineInfo& commandLine);
 
 // Sends request to the running instance and waits up to timeoutMs for its answer.
 OCInstanceReply HandOverToRunningInstance(const OCSingleInstance& transport, const ShellRequest& request,

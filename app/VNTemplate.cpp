@@ -1,13 +1,21 @@
 #include "app/VNTemplate.h"
 
-#include "document/VantilDoc.h"
+#include "document/BroadcastCodes.h"
 #include "platform/common/OCFileName.h"
 #include "view/History.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+namespace {
+
+// The template's strings: window title, document name, new-file name, filter name and extension, type id and
+// type name.
+constexpr UINT kProjectTemplateStrings = 1;
+
+} // namespace
 
 CVNTemplate::CVNTemplate()
+    : CMultiDocTemplate(kProjectTemplateStrings, [] { return std::make_unique<CVantilDoc>(); })
 {
     SetDocTemplateHost(this);
 }
@@ -19,27 +27,24 @@ CVNTemplate::~CVNTemplate()
         SetDocTemplateHost(nullptr);
 }
 
-CVantilDoc* CVNTemplate::OpenDocumentFile(const QString& path, bool addToRecent)
+CVantilDoc* CVNTemplate::OpenDocumentFile(const QString& path, bool addToRecent, bool visible)
 {
-    auto document = std::make_unique<CVantilDoc>();
-    if (path.isEmpty()) {
-        if (!document->OnNewDocument())
-            return nullptr;
-        SetUntitledTitle(*document);
-    } else {
-        if (!document->OnOpenDocument(path))
-            return nullptr;
-        SetPathName(*document, QFileInfo(path).absoluteFilePath(), addToRecent);
-    }
-    m_documents.push_back(std::move(document));
-    return m_documents.back().get();
+    return static_cast<CVantilDoc*>(CMultiDocTemplate::OpenDocumentFile(path, addToRecent, visible));
 }
 
-void CVNTemplate::CloseAllDocuments()
+std::vector<CVantilDoc*> CVNTemplate::GetDocuments() const
 {
-    // Later documents may refer to earlier ones (clipboard copies): the last goes first.
-    while (!m_documents.empty())
-        m_documents.pop_back();
+    std::vector<CVantilDoc*> documents;
+    for (CDocument* document : CDocTemplate::GetDocuments())
+        documents.push_back(static_cast<CVantilDoc*>(document));
+    return documents;
+}
+
+bool CVNTemplate::SetOpenedPathName(CDocument& document, const QString& path, bool addToMRU)
+{
+    // An opened file that cannot be named still opens, as before: untitled.
+    SetPathName(static_cast<CVantilDoc&>(document), path, addToMRU);
+    return true;
 }
 
 bool CVNTemplate::SetPathName(CVantilDoc& document, const QString& path, bool addToRecent)
@@ -77,19 +82,17 @@ void CVNTemplate::RemoveFromRecentFiles(const QString& path)
 
 CVantilDoc* CVNTemplate::FindOpenDocument(const QString& path) const
 {
-    if (path.isEmpty())
-        return nullptr;
-    const OCFileName wanted(path);
-    for (const std::unique_ptr<CVantilDoc>& document : m_documents) {
-        const QString held = document->GetPathName();
-        if (!held.isEmpty() && wanted.IsSameFileAs(held))
-            return document.get();
-    }
-    return nullptr;
+    return static_cast<CVantilDoc*>(CDocTemplate::FindOpenDocument(path));
 }
 
-void CVNTemplate::SetUntitledTitle(CVantilDoc& document)
+void BroadcastColourSettingsChanged(const CDocTemplate& docTemplate)
 {
-    document.SetTitleText(UntitledTitle(m_untitledCount + 1));
-    ++m_untitledCount;
+    for (CDocument* document : docTemplate.GetDocuments()) {
+        auto* project = dynamic_cast<CVantilDoc*>(document);
+        if (!project)
+            continue;
+        project->BeginCommand();
+        project->BroadcastHint(Broadcast::ColoursChanged);
+        project->EndCommand();
+    }
 }

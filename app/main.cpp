@@ -44,7 +44,11 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Mivora"));
     QApplication::setApplicationName(QStringLiteral("Mivora"));
     Application app;
+    app.PrepareStart(QCoreApplication::arguments());
+    if (!app.InitApplication())
+        return -1;
     if (!app.InitInstance())
-        return app.ExitInstance(app.HandedOver() ? 0 : 1);
-    return app.ExitInstance(app.Run());
+        return app.ExitInstance();
+    // The event loop ends with the shutdown, whose value is the exit code.
+    return app.Run();
 }

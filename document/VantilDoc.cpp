@@ -338,9 +338,9 @@ void CVantilDoc::UpdateModifiedFlag()
 QString CVantilDoc::GetTitleWithMark() const
 {
     static const QString mark = QStringLiteral(" *");
-    if (!IsModified() || m_title.endsWith(mark))
-        return m_title;
-    return m_title + mark;
+    if (!IsModified() || m_strTitle.endsWith(mark))
+        return m_strTitle;
+    return m_strTitle + mark;
 }
 
 // ---- Small document operations ----

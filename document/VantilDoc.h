@@ -1,11 +1,13 @@
 #pragma once
 // CVantilDoc: the project document. It owns the spreads and everything a project needs while it is open: the
 // undo stack, the selection, the page model, print settings, drawing scale and animation settings. Every edit
-// goes through its command entry points; every change is told to listeners through BroadcastHint.
+// goes through its command entry points; every change is told to listeners through BroadcastHint. As a
+// CDocument its template (the application's) holds it and closes it.
 #include "document/Document.h"
 #include "platform/common/IOCCmdStackListener.h"
 #include "platform/common/OCCriticalSection.h"
 #include "platform/kernel/Ptr.h"
+#include "platform/uicore/Document.h"
 
 #include <QString>
 
@@ -31,7 +33,7 @@ class IDocListener;
 class OCCmd;
 class OCObject;
 
-class CVantilDoc : public Document, private IOCCmdStackListener {
+class CVantilDoc : public Document, public CDocument, private IOCCmdStackListener {
 public:
     // Document types (kept by the page model)
     enum DocType { TypeNormal = 1, TypeAnimation = 3, TypeInPlace = 4, TypeKeyframeAnimation = 5 };
@@ -109,8 +111,8 @@ public:
     ModifiedSignal& ModifiedChanged() { return m_modifiedChanged; }
 
     // Title: SetTitleText leaves the frames alone; GetTitleWithMark adds " *" to a modified document's title.
-    QString GetTitle() const override { return m_title; }
-    void SetTitleText(const QString& title) { m_title = title; }
+    QString GetTitle() const override { return CDocument::GetTitle(); }
+    void SetTitleText(const QString& title) { m_strTitle = title; }
     QString GetTitleWithMark() const;
 
     // Busy while a file is read or before a page model was applied.
@@ -269,8 +271,9 @@ public:
 
     // ---- Saving, opening, properties and modified state (VantilDocFile.cpp) ----
     // File names. The path name is the document's own file; the opened path the file it was last read from.
-    QString GetPathName() const;
-    void SetPathName(const QString& path);
+    QString GetPathName() const override;
+    // The path only: the template gives an opened file its title and its place on the recent-file list.
+    void SetPathName(const QString& path, bool addToMRU = false) override;
     // Empties the path name; true.
     bool ClearPathName();
     QString GetOpenedPath() const;
@@ -280,10 +283,10 @@ public:
     // kept; optionally keeping a backup); a failed final rename offers Retry. SaveCopy writes a copy and keeps
     // the document's path and modified state. WriteArchive writes one archive the same way; a failure leaves the
     // old file, or none.
-    bool OnSaveDocument(const QString& path);
+    bool OnSaveDocument(const QString& path) override;
     bool SaveCopy(const QString& path);
     // Save (replace) or Save Copy As (not replace) to a chosen name; an empty name asks for one first.
-    bool DoSave(const QString& path, bool replace);
+    bool DoSave(const QString& path, bool replace) override;
     qint32 WriteArchive(const QString& path, class OCBinaryMarshall* marshall, bool verify);   // an HRESULT
     // The name proposed for Save As.
     QString GetDefaultSaveName();
@@ -299,7 +302,7 @@ public:
     // Opening. OnOpenDocument empties the document and reads the file by its kind; a failure is reported
     // (unless quiet) and leaves the document empty. LoadProjectArchive reads a project archive only (through
     // CProjectFile), with the load progress and the cloakroom's load session.
-    bool OnOpenDocument(const QString& path);
+    bool OnOpenDocument(const QString& path) override;
     bool LoadProjectArchive(const QString& path, const QString& originalPath = QString());
     // No progress and no notices while set.
     void SetQuietLoad(bool quiet);
@@ -329,9 +332,9 @@ public:
     void RefreshColourManagement();
 
     // Empties the document: spreads, undo, selection.
-    void DeleteContents();
+    void DeleteContents() override;
     // File New: a Normal project of the default page model, unmodified.
-    bool OnNewDocument();
+    bool OnNewDocument() override;
     // The default Normal page model applied with the user's defaults, as a project; true.
     bool InitDefaultDocument();
     // False in animation documents; otherwise whether the document was not opened from a picture (no picture
@@ -341,7 +344,7 @@ public:
     // (Yes opens it, Yes and Cancel keep the document open); then a modified document asks whether to save
     // (Yes saves to the path name, No discards, Cancel keeps the document open). True when the document may
     // close.
-    bool SaveModified();
+    bool SaveModified() override;
 
 private:
     // The project file writes and reads the document through its parts below.
@@ -418,8 +421,9 @@ public:
     static void SetMainWindow(class QObject* window);
 
     // Closing. Refused while a key-frame export session runs (message 2303; false). Otherwise every listener
-    // hears that the document goes (42) and the change worker drops its work for it.
-    bool OnCloseDocument();
+    // hears that the document goes (42) and the change worker drops its work for it; then the base closes it
+    // (frames, contents) and a template that holds it destroys it.
+    bool OnCloseDocument() override;
     // True while OnCloseDocument runs.
     bool IsClosing() const;
 
@@ -533,7 +537,7 @@ public:
     // File Save, by CompareFileVersion: not comparable goes to Save As; the same version saves; an older or newer
     // one asks the version warning first (Cancel saves nothing, "Save to New File" runs Save As, OK saves over
     // the file). A document without a writable file of its own goes to Save As. True when something was saved.
-    bool DoFileSave();
+    bool DoFileSave() override;
 
     // Messages after a project was loaded; each answers whether it showed one. The newer-version notice shows
     // only for a project of a newer version. The missing-profiles warning lists those of profileNames (the
@@ -627,7 +631,6 @@ private:
     ObjectSignal m_objectRemoved;
     ModifiedSignal m_modifiedChanged;
 
-    QString m_title;
     int m_autoKeyMode = 0;
     bool m_autoKeyOn = false;
     bool m_objectWasInserted = false;   // in the open group; read by the auto-key step

@@ -251,7 +251,8 @@ bool CVantilDoc::OnCloseDocument()
             m_changeWorker->Rescan(0);
     }
     state.closing = false;
-    return true;
+    // Last: a template that holds the document destroys it here.
+    return CDocument::OnCloseDocument();
 }
 
 bool CVantilDoc::IsClosing() const { return eventsState().closing; }

@@ -209,7 +209,7 @@ VantilDocFileState& CVantilDoc::fileState() const
 }
 
 QString CVantilDoc::GetPathName() const { return fileState().pathName; }
-void CVantilDoc::SetPathName(const QString& path) { fileState().pathName = path; }
+void CVantilDoc::SetPathName(const QString& path, bool /*addToMRU*/) { fileState().pathName = path; }
 QString CVantilDoc::GetOpenedPath() const { return fileState().openedPath; }
 bool CVantilDoc::IsAutosaving() const { return fileState().autosaving; }
 OCProgress* CVantilDoc::GetProgress() const { return fileState().loadProgress; }

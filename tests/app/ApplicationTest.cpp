@@ -26,7 +26,7 @@ TEST(Application, ShowsTheMainWindowTitledWithTheProductAndEndsWhenItCloses)
     EXPECT_EQ(settings->GetInt(QStringLiteral("Preferences"), QStringLiteral("Probe"), 0), 1);
 
     QTimer::singleShot(0, frame, [frame] { frame->close(); });
-    EXPECT_EQ(app.ExitInstance(app.Run()), 0);
+    EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.GetMainFrame(), nullptr);
     OCSetResponder(nullptr);
 }
@@ -42,7 +42,7 @@ TEST(Application, LeavingWritesTheLineStyleTableBack)
     ASSERT_NE(settings, nullptr);
     const QByteArray stale("stale");
     ASSERT_TRUE(settings->Set(section, value, stale));
-    app.ExitInstance(0);
+    app.ExitInstance();
     QByteArray stored;
     settings->Get(section, value, stored);
     EXPECT_FALSE(stored.isEmpty());

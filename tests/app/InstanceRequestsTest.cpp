@@ -145,31 +145,73 @@ TEST_F(InstanceHandOver, RequestsGoUnansweredOnceTheReceiverIsGone)
     EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST(ShellRequest, ReadsTheFileAndWhatToDoWithItFromTheArguments)
+// The command line: the platform's switches, the program's own, files that exist or not, and content packs.
+TEST(ShellRequest, ReadsTheFileAndWhatToDoWithItFromTheCommandLine)
 {
-    const QString here = QDir::currentPath();
+    QTemporaryDir dir;
+    const QString card = dir.filePath(QStringLiteral("card.mivo"));
+    const QString pack = dir.filePath(QStringLiteral("Flowers.PACK"));
+    const QString other = dir.filePath(QStringLiteral("b.mivo"));
+    for (const QString& path : {card, pack, other})
+        WriteAll(path, QByteArray("x"));
+    const QString missing = dir.filePath(QStringLiteral("gone.mivo"));
+    const QString relative = QDir::current().relativeFilePath(card);
+    using Kind = ShellRequest::Kind;
     struct Case {
         QStringList arguments;
-        ShellRequest::Kind kind;
+        Kind kind;
         QStringList files;
+        bool regression = false, wizard = false, ipc = false;
     };
     const Case cases[] = {
-        {{"mivora"}, ShellRequest::Kind::New, {}},
-        {{"mivora", "-wizard"}, ShellRequest::Kind::New, {}},
-        {{"mivora", "/tmp/a.mivo"}, ShellRequest::Kind::Open, {"/tmp/a.mivo"}},
-        {{"mivora", "a.mivo"}, ShellRequest::Kind::Open, {here + "/a.mivo"}},
-        {{"mivora", "-P", "/tmp/a.mivo"}, ShellRequest::Kind::Print, {"/tmp/a.mivo"}},
-        {{"mivora", "/tmp/a.mivo", "-p"}, ShellRequest::Kind::Print, {"/tmp/a.mivo"}},
-        {{"mivora", "/tmp/Flowers.PACK"}, ShellRequest::Kind::ImportPacks, {"/tmp/Flowers.PACK"}},
-        {{"mivora", "-p", "/tmp/Flowers.pack"}, ShellRequest::Kind::ImportPacks, {"/tmp/Flowers.pack"}},
-        {{"mivora", "/tmp/a.mivo", "/tmp/b.mivo"}, ShellRequest::Kind::Open, {"/tmp/a.mivo"}},
+        {{"mivora"}, Kind::New, {}},
+        {{"mivora", "-wizard"}, Kind::New, {}, false, true, false},
+        {{"mivora", "-REGRESSION", "/wizard", "-ipc"}, Kind::New, {}, true, true, true},
+        // Without a switch mark the word is a file, and here no such file exists.
+        {{"mivora", "regression"}, Kind::New, {}},
+        {{"mivora", card}, Kind::Open, {card}},
+        {{"mivora", relative}, Kind::Open, {card}},
+        {{"mivora", "-P", card}, Kind::Print, {card}},
+        {{"mivora", card, "-p"}, Kind::Print, {card}},
+        {{"mivora", "/pt", card, "Printer", "Driver", "Port"}, Kind::Print, {card}},
+        {{"mivora", pack}, Kind::ImportPacks, {pack}},
+        {{"mivora", "-p", pack}, Kind::ImportPacks, {pack}},
+        {{"mivora", card, other}, Kind::Open, {card}},
+        {{"mivora", "--frobnicate", "-x", "/nosuchswitch", card}, Kind::Open, {card}},
+        // A missing absolute path is a file that is left out, not a switch.
+        {{"mivora", "/gone.mivo", "-p"}, Kind::New, {}},
+        {{"mivora", missing}, Kind::New, {}},
+        {{"mivora", "-p", missing}, Kind::New, {}},
+        {{"mivora", dir.path()}, Kind::New, {}},
+        {{"mivora", ""}, Kind::New, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
-        const ShellRequest request = ShellRequestFromArguments(c.arguments);
+        ApplicationCommandLineParser commandLine;
+        ParseCommandLine(c.arguments, commandLine);
+        const ShellRequest request = ShellRequestFromCommandLine(commandLine);
         EXPECT_EQ(request.kind, c.kind);
         EXPECT_EQ(request.files, c.files);
+        EXPECT_EQ(commandLine.m_bRegression, c.regression);
+        EXPECT_EQ(commandLine.m_bWizard, c.wizard);
+        EXPECT_EQ(commandLine.m_bIpc, c.ipc);
     }
+}
+
+TEST(ShellRequest, PrintToTakesThePrinterDriverAndPortAfterTheFile)
+{
+    ApplicationCommandLineParser commandLine;
+    ParseCommandLine({"mivora", "-pt", "/tmp/a.mivo", "Printer", "Driver", "Port", "extra"}, commandLine);
+    EXPECT_EQ(commandLine.m_nShellCommand, CCommandLineInfo::FilePrintTo);
+    EXPECT_EQ(commandLine.m_strFileName, QStringLiteral("/tmp/a.mivo"));
+    EXPECT_EQ(commandLine.m_strPrinterName, QStringLiteral("Printer"));
+    EXPECT_EQ(commandLine.m_strDriverName, QStringLiteral("Driver"));
+    EXPECT_EQ(commandLine.m_strPortName, QStringLiteral("Port"));
+    // The program's own switches leave the platform's command alone, also as the last argument.
+    ApplicationCommandLineParser opened;
+    ParseCommandLine({"mivora", "/tmp/a.mivo", "-Wizard"}, opened);
+    EXPECT_EQ(opened.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_TRUE(opened.m_bWizard);
 }
 
 // Other programs' requests.
@@ -304,7 +346,7 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
     EXPECT_EQ((*responder)->Asked().size(), 1u);
 
     responder.reset();
-    app.ExitInstance(0);
+    app.ExitInstance();
     OCSetResponder(nullptr);
     // Leaving gives the instance up.
     EXPECT_TRUE(second.Create());
@@ -331,7 +373,7 @@ TEST(ApplicationInstance, AStartThatFindsAnotherRunningEndsAfterHandingOver)
     EXPECT_TRUE(app.HandedOver());
     EXPECT_EQ(app.GetMainFrame(), nullptr);
     EXPECT_EQ(shown.load(), 1);
-    app.ExitInstance(1);
+    EXPECT_EQ(app.ExitInstance(), 0);
     QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
     other->wait();
     delete other;
@@ -339,3 +381,12 @@ TEST(ApplicationInstance, AStartThatFindsAnotherRunningEndsAfterHandingOver)
 }
 
 } // namespace
+
+TEST(ShellRequest, AMissingAbsolutePathIsReadAsAFileNotAsASwitch)
+{
+    ApplicationCommandLineParser commandLine;
+    ParseCommandLine({"mivora", "/gone.mivo", "/Wizard"}, commandLine);
+    EXPECT_EQ(commandLine.m_strFileName, QStringLiteral("/gone.mivo"));
+    EXPECT_EQ(commandLine.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_TRUE(commandLine.m_bWizard);
+}

@@ -102,7 +102,7 @@ TEST(ModelHooks, TheApplicationInstallsTheHooksWhileItRuns)
     });
     AppFillTables::AddColourToPalette(&palette, teal, false);
     EXPECT_TRUE(selectorShown);
-    app.ExitInstance(0);
+    app.ExitInstance();
     OCSetResponder(nullptr);
 
     // Once the application is gone, the questions go to the responder again.

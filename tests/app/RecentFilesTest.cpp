@@ -37,7 +37,7 @@ public:
     RecentSession() { started = app.InitInstance(); }
     ~RecentSession()
     {
-        app.ExitInstance(0);
+        app.ExitInstance();
         OCSetResponder(nullptr);
     }
     RecentSession(const RecentSession&) = delete;

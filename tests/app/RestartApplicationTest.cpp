@@ -27,14 +27,14 @@ public:
     Session() { started = app.InitInstance(); }
     ~Session()
     {
-        app.ExitInstance(0);
+        app.ExitInstance();
         OCSetResponder(nullptr);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     CVNTemplate& Template() const { return *app.GetDocTemplate(); }
-    const std::vector<std::unique_ptr<CVantilDoc>>& Documents() const { return Template().GetDocuments(); }
+    std::vector<CVantilDoc*> Documents() const { return Template().GetDocuments(); }
 
     Application app;
     bool started = false;

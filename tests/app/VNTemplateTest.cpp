@@ -1,11 +1,19 @@
 #include "app/VNTemplate.h"
+#include "document/BroadcastCodes.h"
+#include "document/DocListener.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "view/History.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +49,84 @@ protected:
     CVantilDoc* second = nullptr;
 };
 
+// Logs the codes one document broadcasts to its view.
+class TemplateCodeListener : public IDocListener {
+public:
+    int OnDocUpdate(CVantilDoc* document, int code, OCObject* /*payload*/) override
+    {
+        heard.push_back({document, code});
+        return 0;
+    }
+    int Count(const CVantilDoc* document, int code) const
+    {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), std::pair<CVantilDoc*, int>{
+                                               const_cast<CVantilDoc*>(document), code}));
+    }
+    std::vector<std::pair<CVantilDoc*, int>> heard;
+};
+
 } // namespace
+
+TEST_F(TemplateDocuments, DocumentsAreHeldInOpeningOrderAndNewOnesNumbered)
+{
+    const std::vector<CVantilDoc*> documents = docTemplate.GetDocuments();
+    ASSERT_EQ(documents.size(), 3u);
+    EXPECT_EQ(documents[0], first);
+    EXPECT_EQ(documents[1], second);
+    EXPECT_EQ(documents[2]->GetTitle(), QStringLiteral("Mivo Project 1"));
+    EXPECT_EQ(first->GetTitle(), QStringLiteral("first.mivo"));
+    EXPECT_EQ(first->GetDocTemplate(), &docTemplate);
+    EXPECT_EQ(docTemplate.GetDocumentCount(), 3);
+    EXPECT_EQ(first->CountTemplateDocuments(), 3);
+
+    CVantilDoc* next = docTemplate.OpenDocumentFile(QString());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->GetTitle(), QStringLiteral("Mivo Project 2"));
+    EXPECT_FALSE(next->IsModified());
+}
+
+TEST_F(TemplateDocuments, ClosingADocumentTellsItsListenersAndTakesItOffTheTemplate)
+{
+    TemplateCodeListener view;
+    second->AddView(&view);
+    ASSERT_TRUE(second->OnCloseDocument());
+    EXPECT_EQ(view.Count(second, Broadcast::DocumentClosing), 1);
+    const std::vector<CVantilDoc*> left = docTemplate.GetDocuments();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], first);
+    EXPECT_EQ(docTemplate.FindOpenDocument(Path(QStringLiteral("second.mivo"))), nullptr);
+}
+
+TEST_F(TemplateDocuments, AFileThatCannotBeOpenedLeavesNoDocumentAndNoRecentEntry)
+{
+    CHistory recent(0, QStringLiteral("Recent File List"), QStringLiteral("File%d"), 4);
+    docTemplate.SetRecentFileList(&recent);
+    {
+        OCScopedResponder responder{IDOK, IDOK, IDOK};
+        EXPECT_EQ(docTemplate.OpenDocumentFile(Path(QStringLiteral("missing.mivo"))), nullptr);
+    }
+    EXPECT_EQ(docTemplate.GetDocumentCount(), 3);
+    EXPECT_TRUE(docTemplate.GetRecentFiles().isEmpty());
+    docTemplate.SetRecentFileList(nullptr);
+}
+
+TEST_F(TemplateDocuments, ColourSettingsChangesReachEveryProjectAsOneUnrecordedStep)
+{
+    std::vector<std::unique_ptr<TemplateCodeListener>> views;
+    for (CVantilDoc* document : docTemplate.GetDocuments()) {
+        views.push_back(std::make_unique<TemplateCodeListener>());
+        document->AddView(views.back().get());
+    }
+    BroadcastColourSettingsChanged(docTemplate);
+    const std::vector<CVantilDoc*> documents = docTemplate.GetDocuments();
+    for (size_t index = 0; index < documents.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(views[index]->Count(documents[index], Broadcast::ColoursChanged), 1);
+        EXPECT_FALSE(documents[index]->IsModified()) << "no edit was recorded";
+        EXPECT_FALSE(documents[index]->IsCommandOpen());
+        documents[index]->RemoveView(views[index].get());
+    }
+}
 
 TEST_F(TemplateDocuments, FindOpenDocumentComparesTheFilesThePathsName)
 {

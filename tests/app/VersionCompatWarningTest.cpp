@@ -91,6 +91,6 @@ TEST(VersionCompatWarning, TheApplicationsFileSaveAsksTheDialogAndCancelWritesNo
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("older project"));
-    app.ExitInstance(0);
+    app.ExitInstance();
     OCSetResponder(nullptr);
 }

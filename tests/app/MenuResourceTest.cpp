@@ -1,0 +1,162 @@
+#include "platform/common/RecentFileList.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/ui/OUIMenuMgr.h"
+#include "platform/uicore/CmdTarget.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <set>
+
+namespace {
+
+constexpr UINT kMainMenuResource = 1;
+
+// Every command that can have a keyboard shortcut, by shortcut group: each must be on the main menu bar.
+const UINT kMainMenuCommands[] = {
+    // File
+    57600, 1978, 1980, 57601, 32808, 32809, 57602, 57603, 57604, 32991, 57605, 57607, 57609, 32825, 1621, 2703,
+    57612, 57665,
+    // Edit
+    57643, 57644, 57635, 57634, 57637, 57639, 57632, 57642, 2211, 2548, 32949, 1555,
+    // View
+    32783, 32350, 32351, 32352, 32353, 32354, 32355, 32994, 32785, 32788, 32349, 32356, 33288, 40001, 40004, 1896,
+    1853, 1854, 1852, 1905, 1906, 1913, 1917, 2270, 2274, 1908, 1918, 1916, 2741, 1919, 1907, 2323, 32830, 32831,
+    32832, 2010,
+    // Insert
+    32771, 33149, 33150, 33151, 32827, 2197,
+    // Format
+    33031, 33080, 1199, 32904, 32929, 2579, 562, 1602, 3008, 40022, 40021, 40025, 40023, 40024, 1549, 2942, 1804,
+    12030, 32358, 33494, 2233, 33143, 2006, 2004, 2005,
+    // Tools
+    2202, 2195, 2196, 2480, 32843, 32844, 33094, 32845, 2198, 32846, 32834, 2934, 2919, 2854, 32974, 32824,
+    // Arrange
+    32833, 32997, 32835, 32836, 32811, 32812, 32813, 32814, 32815, 32816, 32972, 32793, 32795, 32796, 32794, 33086,
+    33142, 33092, 1934, 33081, 1932, 33082, 33083, 2601, 2603, 33089, 33091, 2300, 32804, 32805, 2484, 32806, 1540,
+    1989, 1990, 1991, 1992, 33170, 33171, 33172, 33008, 33011, 2286, 32828,
+    // Window
+    57648, 57650, 57651, 57652, 57649,
+    // Help
+    57666,
+    // Tool selection
+    32768, 2917, 32786, 1362, 1749, 1364, 2403, 2402, 2829, 33535, 2537, 1415, 1377, 1080, 1081, 1485, 33464, 1548,
+    33148, 2243, 32978,
+    // Miscellaneous
+    33480, 1779, 33515,
+    // Text editing
+    32901, 32902, 179, 1580, 1581, 1582, 1583, 1587, 1592, 1588, 1591, 32904, 32929, 2588, 40022, 40021, 40025,
+    40023, 40024,
+};
+
+void CollectMainMenuCommands(const QMenu& menu, std::multiset<UINT>& ids)
+{
+    for (const QAction* action : menu.actions()) {
+        if (const QMenu* sub = action->menu())
+            CollectMainMenuCommands(*sub, ids);
+        else if (const UINT id = CMenu::CommandIdOf(action))
+            ids.insert(id);
+    }
+}
+
+class MainMenuTestTarget : public CCmdTarget {
+protected:
+    void OnNew() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MainMenuTestTarget, CCmdTarget)
+    ON_COMMAND(57600, &MainMenuTestTarget::OnNew)
+END_MESSAGE_MAP()
+
+TEST(MenuResourceTest, TheMainMenuHoldsEveryCommandOnce)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(kMainMenuResource));
+    QStringList titles;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        titles << menu.GetMenuString(i, MF_BYPOSITION);
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Tools", "&Arrange", "&Window",
+                                   "&Help"}));
+
+    std::multiset<UINT> onMenus;
+    CollectMainMenuCommands(*menu.GetQMenu(), onMenus);
+    const std::set<UINT> expected(std::begin(kMainMenuCommands), std::end(kMainMenuCommands));
+    for (const UINT id : expected) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(onMenus.count(id), 1u);
+        EXPECT_FALSE(menu.GetMenuString(id, MF_BYCOMMAND).isEmpty());
+    }
+    EXPECT_EQ(onMenus.size(), expected.size()) << "no command beyond the shortcut groups";
+
+    // The recent files go on File, before Exit.
+    const QAction* marker = menu.FindRecentFilesMarker();
+    ASSERT_NE(marker, nullptr);
+    const QList<QAction*> file = menu.GetSubMenu(0)->GetQMenu()->actions();
+    ASSERT_TRUE(file.contains(const_cast<QAction*>(marker)));
+    EXPECT_LT(file.indexOf(const_cast<QAction*>(marker)), file.size() - 1);
+    EXPECT_EQ(CMenu::CommandIdOf(file.back()), 57665u);
+}
+
+TEST(MenuResourceTest, OnABareWindowOnlyHandledCommandsAreEnabled)
+{
+    QMainWindow window;
+    MainMenuTestTarget target;
+    CRecentFileList recent(0, QStringLiteral("Menu Resource Test"), QStringLiteral("File%d"), 4);
+    recent.Add(QStringLiteral("/tmp/menu-resource-test/card.mivo"));
+    OUIMenuBar* bar = OUIMenuBar::Install(window, target, kMainMenuResource, &recent);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(window.menuBar()->actions().size(), 9);
+    QMenu* file = window.menuBar()->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    int recentSeen = 0;
+    for (const QAction* action : file->actions()) {
+        const UINT id = CMenu::CommandIdOf(action);
+        if (id == 0)
+            continue;
+        SCOPED_TRACE(action->text().toStdString());
+        EXPECT_EQ(action->isEnabled(), id == 57600);
+        recentSeen += id == CRecentFileList::kFirstCommandId ? 1 : 0;
+    }
+    EXPECT_EQ(recentSeen, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuResourceTest, TheMenuManagerHandsOutCopiesAndFreesThemAtIdle)
+{
+    OUIMenuMgr& manager = *OUIMenuMgr::Instance();
+    manager.OnIdle(0);
+    manager.RegisterDefaultMenu(QStringLiteral("Menu Test File"), kMainMenuResource, 0);
+    manager.RegisterDefaultMenu(QStringLiteral("Menu Test Missing"), 65000, 0);
+    manager.RegisterDefaultMenu(QStringLiteral("Menu Test Beyond"), kMainMenuResource, 40);
+    EXPECT_EQ(manager.GetDefaultMenuWithGarbageCollect(QStringLiteral("Menu Test Missing")), nullptr);
+    EXPECT_EQ(manager.GetDefaultMenuWithGarbageCollect(QStringLiteral("Menu Test Beyond")), nullptr);
+    EXPECT_EQ(manager.GetDefaultMenuWithGarbageCollect(QStringLiteral("Menu Test Unknown")), nullptr);
+
+    OUIPopupMenu* first = manager.GetDefaultMenuWithGarbageCollect(QStringLiteral("Menu Test File"));
+    OUIPopupMenu* second = manager.GetDefaultMenuWithGarbageCollect(QStringLiteral("Menu Test File"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->GetQMenu(), second->GetQMenu());
+    EXPECT_EQ(first->GetMenuItemID(0), 57600u);
+    // A copy is the caller's to edit: the other copies keep their items.
+    EXPECT_TRUE(first->DeleteMenu(0, MF_BYPOSITION));
+    EXPECT_EQ(first->GetMenuItemID(0), 1978u);
+    EXPECT_EQ(second->GetMenuItemID(0), 57600u);
+    EXPECT_TRUE(OUIMenuMgr::SetItemBold(*second, 57601, true));
+    EXPECT_FALSE(OUIMenuMgr::SetItemBold(*second, 1, true));
+
+    EXPECT_EQ(manager.GetCopyCount(), 2);
+    EXPECT_FALSE(manager.OnIdle(0));
+    EXPECT_EQ(manager.GetCopyCount(), 0);
+}
+
+}  // namespace
