@@ -34,18 +34,6 @@ QString StateHome()
     return QDir::homePath() + QStringLiteral("/.local/state");
 }
 
-// A folder of ours that nobody else can enter: made when missing, refused when it is a link or someone else's.
-bool MakePrivateFolder(const QString& path)
-{
-    if (!QDir().mkpath(path))
-        return false;
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(encoded.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    return (st.st_mode & 07777) == 0700 || ::chmod(encoded.constData(), 0700) == 0;
-}
-
 QString LockPathOf(const QString& root, const QString& name)
 {
     return root + name + kLockSuffix;
@@ -133,7 +121,7 @@ QString OCPrivateFolders::Root()
 {
     const QString root = StateHome() + QLatin1Char('/') + NameOr(QCoreApplication::organizationName()) + QLatin1Char('/')
                          + NameOr(QCoreApplication::applicationName()) + QLatin1Char('/');
-    return MakePrivateFolder(root) ? root : QString();
+    return OCPrivateFolders::MakePrivate(root) ? root : QString();
 }
 
 QString OCPrivateFolders::Instance()
@@ -162,4 +150,15 @@ QStringList OCPrivateFolders::DeadInstances()
         dead.push_back(folder);
     }
     return dead;
+}
+
+bool OCPrivateFolders::MakePrivate(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(encoded.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 07777) == 0700 || ::chmod(encoded.constData(), 0700) == 0;
 }

@@ -15,4 +15,6 @@ public:
     // Folders of instances that are no longer running, with trailing "/", sorted; each is found again until
     // it is deleted.
     static QStringList DeadInstances();
+    // Makes path when missing and leaves it mode 0700; false when it is a link, not a folder, or someone else's.
+    static bool MakePrivate(const QString& path);
 };

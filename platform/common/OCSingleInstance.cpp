@@ -1,5 +1,7 @@
 #include "platform/common/OCSingleInstance.h"
 
+#include "platform/common/OCPrivateFolders.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -28,18 +30,6 @@ const QLatin1String kInstanceShowCommand("show");
 const QLatin1String kInstanceLockName("instance.lock");
 const QLatin1String kInstanceSocketName("instance");
 constexpr int kInstanceFrameHeaderBytes = 4;
-
-// The folder of the lock and the socket: ours alone, never a link or someone else's.
-bool MakeInstanceFolder(const QString& path)
-{
-    if (!QDir().mkpath(path))
-        return false;
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(encoded.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    return (st.st_mode & 07777) == 0700 || ::chmod(encoded.constData(), 0700) == 0;
-}
 
 QString DefaultInstanceFolder()
 {
@@ -196,7 +186,7 @@ public:
     bool Create()
     {
         Release();
-        if (!MakeInstanceFolder(m_folder)) {
+        if (!OCPrivateFolders::MakePrivate(m_folder)) {
             qWarning("The instance folder %s cannot be used safely; running without the single-instance check",
                      qUtf8Printable(m_folder));
             return true;
