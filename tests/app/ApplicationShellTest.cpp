@@ -12,6 +12,7 @@
 
 #include "support/FileBytes.h"
 #include "support/QtPrinters.h"
+#include "SavedProject.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -198,11 +199,7 @@ protected:
     {
         ASSERT_TRUE(app.InitInstance());
         const QString path = dir.filePath(QStringLiteral("card.mivo"));
-        {
-            CVantilDoc doc;
-            ASSERT_TRUE(doc.OnNewDocument());
-            ASSERT_TRUE(doc.DoSave(path, true));
-        }
+        ASSERT_TRUE(SaveEmptyProject(path));
         ASSERT_NE(app.GetDocTemplate()->OpenDocumentFile(path), nullptr);
         Settings().DeleteKey(QStringLiteral("Recent File List"));
         Settings().DeleteKey(QStringLiteral("Preferences"));

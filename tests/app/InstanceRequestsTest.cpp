@@ -12,6 +12,7 @@
 #include "support/FileBytes.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
+#include "SavedProject.h"
 
 #include <QApplication>
 #include <QDir>
@@ -304,11 +305,7 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
 {
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("card.mivo"));
-    {
-        CVantilDoc doc;
-        ASSERT_TRUE(doc.OnNewDocument());
-        ASSERT_TRUE(doc.DoSave(project, true));
-    }
+    ASSERT_TRUE(SaveEmptyProject(project));
     Application app;
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(app.GetInstanceRequests(), nullptr);

@@ -8,6 +8,7 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "support/QtPrinters.h"
 #include "view/History.h"
+#include "SavedProject.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,9 +71,7 @@ protected:
     QString SavedProject(const QString& name)
     {
         const QString path = dir.filePath(name);
-        CVantilDoc doc;
-        EXPECT_TRUE(doc.OnNewDocument());
-        EXPECT_TRUE(doc.DoSave(path, true));
+        EXPECT_TRUE(SaveEmptyProject(path));
         return path;
     }
 

@@ -4,6 +4,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
+#include "SavedProject.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -48,9 +49,7 @@ protected:
     QString SavedProject(const QString& name)
     {
         const QString path = dir.filePath(name);
-        CVantilDoc doc;
-        EXPECT_TRUE(doc.OnNewDocument());
-        EXPECT_TRUE(doc.DoSave(path, true));
+        EXPECT_TRUE(SaveEmptyProject(path));
         return path;
     }
 

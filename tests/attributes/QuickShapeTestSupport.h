@@ -8,6 +8,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/kernel/Verify.h"
+#include "support/InchUnits.h"
 #include "units/Units.h"
 
 #include <QFileInfo>
@@ -224,28 +225,9 @@ public:
     std::vector<QString> files;
 };
 
-// Lengths show in inches with the C locale's decimal point; the units module is process-wide, so the fixture
-// puts back what it found.
-class UnitsFixture : public ::testing::Test {
+// Lengths show in inches with the C locale's decimal point.
+class UnitsFixture : public InchUnitsFixture {
 protected:
-    void SetUp() override
-    {
-        m_locale = QLocale();
-        QLocale::setDefault(QLocale::c());
-        m_unitsPerInch = GetUnitsPerInch();
-        m_unit = GetHorizontalUnit();
-        SetUnitsPerInch(72000);
-        SetHorizontalUnit(1);
-        SetVerticalUnit(1);
-    }
-    void TearDown() override
-    {
-        SetUnitsPerInch(m_unitsPerInch);
-        SetHorizontalUnit(m_unit);
-        SetVerticalUnit(m_unit);
-        QLocale::setDefault(m_locale);
-    }
-
     // Every row: shown value, tooltip and entry, on a fit rectangle and true size of 2 by 1 inches.
     void ExpectEntries(const std::vector<EntryCase>& cases)
     {
@@ -268,11 +250,6 @@ protected:
         }
         EXPECT_TRUE(checks.files.empty());
     }
-
-private:
-    QLocale m_locale;
-    double m_unitsPerInch = 0;
-    int m_unit = 0;
 };
 
 } // namespace QuickShapeTest

@@ -1,6 +1,7 @@
 // The format engine through which every text that shows a measurement is built.
 #include "units/Units.h"
 
+#include "support/InchUnits.h"
 #include "support/VerifyRecorder.h"
 
 #include <QLocale>
@@ -11,33 +12,8 @@
 
 namespace {
 
-// Lengths show in inches at 72000 units per inch, with the C locale's decimal point; the units module is
-// process-wide, so the fixture puts back what it found.
-class UnitFormat : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_locale = QLocale();
-        QLocale::setDefault(QLocale::c());
-        m_unitsPerInch = GetUnitsPerInch();
-        m_unit = GetHorizontalUnit();
-        SetUnitsPerInch(72000);
-        SetHorizontalUnit(1);
-        SetVerticalUnit(1);
-    }
-    void TearDown() override
-    {
-        SetUnitsPerInch(m_unitsPerInch);
-        SetHorizontalUnit(m_unit);
-        SetVerticalUnit(m_unit);
-        QLocale::setDefault(m_locale);
-    }
-
-private:
-    QLocale m_locale;
-    double m_unitsPerInch = 0;
-    int m_unit = 0;
-};
+// Lengths show in inches with the C locale's decimal point.
+class UnitFormat : public InchUnitsFixture {};
 
 QString format(QStringView text, std::initializer_list<UnitFormatArg> args = {})
 {
