@@ -1,5 +1,5 @@
 // Process entry: the Qt application, then the application object's start-up, event loop and shutdown.
-#include "app/Application.h"
+#include "app/MivoApplication.h"
 
 #include <QApplication>
 #include <QString>
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mivora"));
     QApplication::setApplicationName(QStringLiteral("Mivora"));
-    Application app;
+    MivoApplication app;
     app.PrepareStart(QCoreApplication::arguments());
     if (!app.InitApplication())
         return -1;

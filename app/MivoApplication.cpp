@@ -1,0 +1,5 @@
+#include "app/MivoApplication.h"
+
+MivoApplication::MivoApplication() = default;
+
+MivoApplication::~MivoApplication() = default;
