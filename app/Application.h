@@ -20,10 +20,10 @@ class CHistory;
 class CMainFrame;
 class CVNTemplate;
 class InstanceRequests;
+class IpcWindow;
 namespace OrvexGDI {
 class FilterManager;
 }
-class IpcWindow;
 
 
 class Application : public CWinApp, public IFactory {
