@@ -6,12 +6,14 @@
 #include "document/ImageManager.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 
 #include "support/FileBytes.h"
 #include "support/QtPrinters.h"
+#include "support/VerifyRecorder.h"
 #include "SavedProject.h"
 
 #include <QDir>
@@ -109,6 +111,42 @@ TEST(ApplicationStartUp, TheCommandLineDecidesTheFirstProject)
         app.ExitInstance();
         OCSetResponder(nullptr);
     }
+}
+
+TEST(ApplicationStartUp, TheInstallTargetIsTheInstallationsOwnFolderUnlessItNamesAnother)
+{
+    QTemporaryDir install;
+    ASSERT_TRUE(QDir(install.path()).mkdir(QStringLiteral("files")));
+    struct Case {
+        const char* what;
+        QString target;   // "Install"/"Target"; null: not set
+        bool found;
+        QString userFilesFrom;
+    };
+    const Case cases[] = {
+        {"not set: the install folder", QString(), true, install.path()},
+        {"a folder of the installation", QStringLiteral("files"), true, install.filePath(QStringLiteral("files"))},
+        {"an absolute folder", install.filePath(QStringLiteral("files")), true,
+         install.filePath(QStringLiteral("files"))},
+        {"a folder that is not there", QStringLiteral("gone"), false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(install.filePath(QStringLiteral("install.ini")));
+        if (!c.target.isNull())
+            OCRegistry(install.filePath(QStringLiteral("install.ini")), false)
+                .Set(QStringLiteral("Install"), QStringLiteral("Target"), c.target);
+        OCAppRegistry::Instance()->SetInstallFolder(install.path());
+        OCAppUserFile::Instance()->Init(QStringLiteral("/unchanged"), QString(), QString(), QString(), 0);
+        VerifyRecorder verify;
+        Application app;
+        EXPECT_EQ(app.CheckInstallTarget(), c.found);
+        // A missing folder is reported, and start-up goes on without it.
+        EXPECT_EQ(verify.Count(), c.found ? 0 : 1);
+        EXPECT_EQ(OCAppUserFile::Instance()->GetInstallFolder(), c.found ? c.userFilesFrom : QStringLiteral("/unchanged"));
+    }
+    OCAppRegistry::Instance()->SetInstallFolder(QString());
+    OCAppUserFile::Instance()->Init(QString(), QString(), QString(), QString(), 0);
 }
 
 // An installation of its own, whose skin is the built one.
