@@ -3,12 +3,14 @@
 #include "app/VNTemplate.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/WinHelp.h"
+#include "platform/ui/Wnd.h"
 #include "platform/uicore/DocTemplate.h"
 
 #include "support/FileBytes.h"
@@ -165,17 +167,6 @@ TEST_F(StartedProduct, WithoutAnActiveProjectWindowNewProjectLetsTheCallerGoOn)
     EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), before + 2) << "the projects are made all the same";
 }
 
-TEST_F(StartedProduct, ANewProjectByTheDefaultModelOfAPlainLayoutIsAPlainProject)
-{
-    ServicesSettings().DeleteKey(QStringLiteral("Document Preferences"));
-    const size_t before = app.GetDocTemplate()->GetDocuments().size();
-    app.NewProjectByDefaultModel();
-    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
-    ASSERT_EQ(projects.size(), before + 1);
-    EXPECT_FALSE(projects.back()->IsModified());
-    EXPECT_FALSE(projects.back()->IsAnimation());
-}
-
 TEST(ApplicationPopupMenus, TheProductNamesEveryContextMenuAtItsPlace)
 {
     MivoApplication app;
@@ -217,6 +208,58 @@ TEST(ApplicationPopupMenus, TheProductNamesEveryContextMenuAtItsPlace)
             EXPECT_EQ(menu->GetMenuItemCount(), 0);
     }
     OUIMenuMgr::Instance()->OnIdle(1);
+}
+
+// A main window that notes the commands it is sent.
+class CommandNotingWnd : public CWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM /*lParam*/) override
+    {
+        commands.push_back(static_cast<UINT>(wParam & 0xFFFF));
+        return TRUE;
+    }
+};
+
+TEST_F(StartedProduct, AnAnimationDefaultModelConvertsTheNewProjectToItsKind)
+{
+    CommandNotingWnd mainWindow;
+    ASSERT_TRUE(mainWindow.Create(nullptr, QStringLiteral("main"), 0, RECT {0, 0, 200, 100}, nullptr, 0));
+    CWnd* const previousMain = app.m_pMainWnd;
+    app.m_pMainWnd = &mainWindow;
+    struct Case {
+        int documentType;      // -1: no default model stored
+        UINT convertCommand;   // 0: a plain new project, no conversion
+    };
+    const Case cases[] = {
+        {CVnDocModel::TypeAnimation, 33395},
+        {CVnDocModel::TypeKeyframeAnimation, 33209},
+        {CVnDocModel::TypeNormal, 0},
+        {-1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.documentType);
+        ServicesSettings().DeleteKey(QStringLiteral("Document Preferences"));
+        if (c.documentType >= 0) {
+            CVnDocModel stored;
+            stored.SetDocumentType(c.documentType);
+            ASSERT_TRUE(stored.SaveDefaultConfiguration());
+        }
+        mainWindow.commands.clear();
+        const size_t before = app.GetDocTemplate()->GetDocuments().size();
+        app.NewProjectByDefaultModel();
+        const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+        ASSERT_EQ(projects.size(), before + 1);
+        EXPECT_FALSE(projects.back()->IsModified()) << "the conversion is no edit of the user's";
+        if (c.convertCommand)
+            EXPECT_EQ(mainWindow.commands, (std::vector<UINT> {c.convertCommand}));
+        else
+            EXPECT_TRUE(mainWindow.commands.empty());
+    }
+    app.m_pMainWnd = previousMain;
+    ServicesSettings().DeleteKey(QStringLiteral("Document Preferences"));
 }
 
 // Help pages in the user's help folder.
