@@ -40,12 +40,12 @@
 #include "view/History.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSessionManager>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -252,7 +252,9 @@ void Application::RunIdleTasks()
 
 qint64 Application::IdleTickCount() const
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    // A steady clock: a change of the system time must not end or stretch a slice.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 BOOL Application::IsIdleMessage(MSG* msg)
