@@ -14,17 +14,48 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DShapeMan.h"
+#include "view/CurveJoin.h"
 #include "view/Selection.h"
 
 #include <benchmark/benchmark.h>
 #include <oneapi/tbb/global_control.h>
 
-#include <malloc.h>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
+
+// Live heap bytes asked for through operator new, so that a step's lasting allocations can be measured.
+namespace {
+std::atomic<long long> gLiveBytes{0};
+constexpr std::size_t kSizeHeader = alignof(std::max_align_t);
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kSizeHeader));
+    if (!block)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    gLiveBytes += static_cast<long long>(size);
+    return block + kSizeHeader;
+}
+
+void operator delete(void* pointer) noexcept
+{
+    if (!pointer)
+        return;
+    auto* block = static_cast<unsigned char*>(pointer) - kSizeHeader;
+    gLiveBytes -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
+    std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
 namespace {
 
@@ -60,6 +91,16 @@ struct Project {
         doc.GetSelection()->SetObjects(objects, 0);
     }
 
+    void FillCaches()
+    {
+        for (const CPtr<CBaseDo>& object : objects) {
+            object->GetBounds();
+            object->GetRenderBounds();
+            dynamic_cast<CPolyCurveDo&>(*object).GetTransformedCurves();
+        }
+        doc.GetSelection()->GetBounds();
+    }
+
     CVantilDoc doc;
     CPtr<CSpread> spread;
     std::vector<CPtr<CBaseDo>> objects;
@@ -79,12 +120,18 @@ void BM_AlignDistributeUndo(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Project project(false);
+        // Caches filled before and after, so that the heap the align step keeps is its undo records and
+        // bookkeeping.
+        project.FillCaches();
         state.ResumeTiming();
-        const size_t before = mallinfo2().uordblks;
+        const long long before = gLiveBytes.load();
         auto start = std::chrono::steady_clock::now();
         project.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAlign>(1, 0, 0, 0, false, false)));
         slowest[0] = std::max(slowest[0], StepMs(start));
-        recordBytes = double(mallinfo2().uordblks - before) / kObjects;
+        state.PauseTiming();
+        project.FillCaches();
+        recordBytes = double(gLiveBytes.load() - before) / kObjects;
+        state.ResumeTiming();
         start = std::chrono::steady_clock::now();
         project.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAlign>(9, 0, 0, 0, false, false)));
         slowest[1] = std::max(slowest[1], StepMs(start));
@@ -102,7 +149,7 @@ void BM_AlignDistributeUndo(benchmark::State& state)
     state.counters["distribute_ms"] = slowest[1];
     state.counters["undo_distribute_ms"] = slowest[2];
     state.counters["undo_align_ms"] = slowest[3];
-    // Heap growth over the align step (its undo records and the step's bookkeeping), per object.
+    // Heap kept by the align step (its undo records and the step's bookkeeping), per object.
     state.counters["align_undo_bytes_per_object"] = recordBytes;
 }
 BENCHMARK(BM_AlignDistributeUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -121,6 +168,21 @@ void BM_UnionJoin(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UnionJoin)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The boolean alone, without taking the shapes out and putting the result in.
+void BM_UnionCurveJoinOnly(benchmark::State& state)
+{
+    const tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
+    Project project(true);
+    for (auto _ : state) {
+        CurveJoin join(project.objects.front(), CurveJoin::Add);
+        for (size_t i = 1; i < project.objects.size(); ++i)
+            join.AddObject(project.objects[i]);
+        if (!join.Compute())
+            state.SkipWithError("the union gave no result");
+    }
+}
+BENCHMARK(BM_UnionCurveJoinOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same shapes flattened as the join flattens them, then one clipper union of all of them.
 void BM_UnionClipperAlone(benchmark::State& state)

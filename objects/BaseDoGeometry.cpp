@@ -32,7 +32,7 @@ bool CBaseDo::Overlaps(CBaseDo& other)
 
 CPtr<CObjectPosition> CBaseDo::MakeTransformUndoRecord(const O2DLtGeneral& transform)
 {
-    return CreatePosition(transform);
+    return CObjectPosition::ForTransform(transform, CPtr<CBaseDo>(this));
 }
 
 void CBaseDo::ApplyTransformUndoRecord(const CObjectPosition& record) { ApplyPosition(record); }

@@ -68,8 +68,13 @@ bool CurveJoin::Compute()
     // combined with the non-zero rule: overlapping shapes then add up instead of cancelling.
     std::vector<O2DPolyPolygon> regions(shapes.size());
     for (size_t i = 0; i < shapes.size(); ++i) {
-        if (!O2DShapeMan::Simplify(shapes[i].polygons, regions[i]))
+        // One contour needs only the clipper's orientation; several may cross or nest.
+        if (shapes[i].polygons.GetPolyCount() == 1) {
+            regions[i] = shapes[i].polygons;
+            regions[i].Orient(1);
+        } else if (!O2DShapeMan::Simplify(shapes[i].polygons, regions[i])) {
             return false;
+        }
     }
     O2DPolyPolygon combined;
     if (m_operation == Intersect) {
@@ -84,11 +89,8 @@ bool CurveJoin::Compute()
         // Add and subtract take the other shapes together, in one pass of the clipper.
         O2DPolyPolygon others;
         others.SetClosed(true);
-        for (size_t i = 1; i < regions.size(); ++i) {
-            const std::vector<int> counts = regions[i].GetCounts();
-            for (int c = 0; c < static_cast<int>(counts.size()); ++c)
-                others.AddPolygon(regions[i].GetPolyAt(c));
-        }
+        for (size_t i = 1; i < regions.size(); ++i)
+            others.AddPolygons(regions[i]);
         if (!O2DShapeMan::GpcPolygonClip(regions.front(), others, combined, m_operation, nullptr,
                                          O2DFillRule::NonZero))
             return false;
