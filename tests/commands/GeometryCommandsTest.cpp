@@ -3,6 +3,7 @@
 // and object replacement.
 #include "CommandTestSupport.h"
 
+#include "animation/CmdRunForward.h"
 #include "commands/CmdAlign.h"
 #include "commands/CmdConvertToCurves.h"
 #include "commands/CmdCurveConvertToLines.h"
@@ -479,6 +480,42 @@ TEST_F(GeometryTest, OnlyAPureMoveCountsAsMoveOnly)
                           {O2DLtGeneral(0, 1, 0, -1, 0, 0), false}};
     for (const Case& c : cases)
         EXPECT_EQ(CCmdTransform(c.transform).IsMoveOnly(), c.moveOnly);
+}
+
+// A keyframed object on the first of two frames, its copy on the second; auto-key on.
+TEST_F(GeometryTest, AMoveOfAKeyframedObjectUpdatesItsRunButAResizeDoesNot)
+{
+    struct Case {
+        const char* name;
+        O2DLtGeneral transform;
+        int copyLeft;
+    };
+    const Case cases[] = {{"move", O2DLtGeneral(1, 0, 700, 0, 1, 0), 700}, {"resize", O2DLtGeneral(2, 0, 0, 0, 2, 0), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVantilDoc animation;
+        animation.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
+        animation.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+        for (int s = 0; s < 2; ++s) {
+            CPtr<CSpread> frame = MakePtr<CSpread>();
+            animation.InsertSpread(s, frame);
+            frame->SetDocument(&animation);
+            frame->AttachLayers();
+            frame->SetCurrentLayer(0, false);
+        }
+        const CPtr<CBaseDo> key = GeoBox(0, 0);
+        animation.GetSpread(0)->GetLayer(0)->AddObject(key);
+        animation.GetSelection()->Add(key);
+        CCmdRunForward run(-1);
+        run.BaseDo(Target(animation.GetSelection()));
+        ASSERT_EQ(animation.GetSpread(1)->GetLayer(0)->GetObjectCount(), 1);
+        animation.SetAutoKeyOn(true);
+        animation.GetSelection()->RemoveAll();
+        animation.GetSelection()->Add(key);
+        ASSERT_TRUE(animation.DoCommand(CPtr<OCCmd>(MakePtr<CCmdTransform>(c.transform))));
+        // An update replaces the last frame's copy with one placed like the key object.
+        EXPECT_EQ(CurveBox(animation.GetSpread(1)->GetLayer(0)->GetObject(0)).left, c.copyLeft);
+    }
 }
 
 // ---- Stacking order ----
