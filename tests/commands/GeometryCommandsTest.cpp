@@ -21,6 +21,8 @@
 #include "commands/CurveNodeCommand.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
+#include "objects/AnimationRun.h"
+#include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtScale.h"
@@ -289,6 +291,46 @@ TEST_F(GeometryTest, RotatePivotKindsAndTheirOutOfRangeDefault)
     ASSERT_TRUE(Submit(CPtr<OCCmd>(bad.get()), {box}));
     EXPECT_GE(verify.Count(), 1);
     EXPECT_EQ(bad->GetPivot(), CPoint(-1, -1));
+}
+
+// A keyframed object whose run rotates along its path turns by its normal angle on every frame of the run.
+TEST(GeometryKeyframes, RotationAlongTheRunSetsTheNormalAngleOfEveryCopy)
+{
+    for (bool alongPath : {true, false}) {
+        SCOPED_TRACE(alongPath);
+        CVantilDoc animation;
+        animation.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
+        animation.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+        for (int s = 0; s < 3; ++s) {
+            CPtr<CSpread> frame = MakePtr<CSpread>();
+            animation.InsertSpread(s, frame);
+            frame->SetDocument(&animation);
+            frame->AttachLayers();
+            frame->SetCurrentLayer(0, false);
+        }
+        const CPtr<CBaseDo> key = GeoBox(0, 0);
+        animation.GetSpread(0)->GetLayer(0)->AddObject(key);
+        animation.GetSelection()->Add(key);
+        CCmdRunForward run(-1);
+        run.BaseDo(Target(animation.GetSelection()));
+        ASSERT_TRUE(key->GetAnimationRun());
+        OrvexGDI::CTweenOptions options;
+        options.SetRotateOnPath(alongPath);
+        key->GetAnimationRun()->SetRunTweenOptions(options);
+        animation.GetSelection()->RemoveAll();
+        animation.GetSelection()->Add(key);
+
+        ASSERT_TRUE(animation.DoCommand(CPtr<OCCmd>(MakePtr<CCmdRotate>(OCAngle(9000), 1))));
+        for (int s = 0; s < 3; ++s) {
+            const CPtr<CBaseDo> copy = animation.GetSpread(s)->GetLayer(0)->GetObject(0);
+            EXPECT_EQ(copy->GetNormalAngle(), alongPath ? 9000 : 0) << s;
+        }
+        EXPECT_EQ(key->GetRotationAngle(), alongPath ? 0 : 9000);
+        ASSERT_TRUE(animation.GetCmdStack()->Undo());
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(animation.GetSpread(s)->GetLayer(0)->GetObject(0)->GetNormalAngle(), 0) << s;
+        EXPECT_EQ(key->GetRotationAngle(), 0);
+    }
 }
 
 TEST_F(GeometryTest, RepeatedRotationTurnsAboutTheReferencePoint)
