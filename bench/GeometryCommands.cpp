@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include <algorithm>
@@ -157,12 +158,17 @@ BENCHMARK(BM_AlignDistributeUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_UnionJoin(benchmark::State& state)
 {
     const tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
+    std::unique_ptr<Project> project;
     for (auto _ : state) {
         state.PauseTiming();
-        Project project(true);
+        // The previous project goes, and the new one has its bounds cached as a shown project has, outside the
+        // timing.
+        project.reset();
+        project = std::make_unique<Project>(true);
+        project->FillCaches();
         state.ResumeTiming();
         const CPtr<CCmdJoin> join = MakePtr<CCmdJoin>(CCmdJoin::Add);
-        project.doc.DoCommand(CPtr<OCCmd>(join.get()));
+        project->doc.DoCommand(CPtr<OCCmd>(join.get()));
         if (!join->HasResult())
             state.SkipWithError("the union gave no result");
     }
@@ -174,6 +180,7 @@ void BM_UnionCurveJoinOnly(benchmark::State& state)
 {
     const tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
     Project project(true);
+    project.FillCaches();
     for (auto _ : state) {
         CurveJoin join(project.objects.front(), CurveJoin::Add);
         for (size_t i = 1; i < project.objects.size(); ++i)
