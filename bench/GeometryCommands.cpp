@@ -173,7 +173,7 @@ void BM_UnionJoin(benchmark::State& state)
             state.SkipWithError("the union gave no result");
     }
 }
-BENCHMARK(BM_UnionJoin)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UnionJoin)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The boolean alone, without taking the shapes out and putting the result in.
 void BM_UnionCurveJoinOnly(benchmark::State& state)
@@ -189,7 +189,7 @@ void BM_UnionCurveJoinOnly(benchmark::State& state)
             state.SkipWithError("the union gave no result");
     }
 }
-BENCHMARK(BM_UnionCurveJoinOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UnionCurveJoinOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same shapes flattened as the join flattens them, then one clipper union of all of them.
 void BM_UnionClipperAlone(benchmark::State& state)
@@ -214,7 +214,7 @@ void BM_UnionClipperAlone(benchmark::State& state)
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_UnionClipperAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UnionClipperAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -19,27 +19,45 @@ constexpr int kJoinFlatness = 50;
 constexpr int kJoinMapTolerance = 4;
 
 struct JoinShape {
-    O2DPolyCurve curves;
+    CPtr<O2DPolyCurve> curves;
     O2DPolyPolygon polygons;
 };
 
-// The object's outline as placed on the page, every curve closed, and its flattening.
+bool AllCurvesClosed(const O2DPolyCurve& curves)
+{
+    for (int c = 0; c < curves.GetSize(); ++c) {
+        if (!curves.GetAt(c).IsClosed() || curves.GetAt(c).GetPointCount() < 2)
+            return false;
+    }
+    return true;
+}
+
+// The object's outline as placed on the page, every curve closed, and its flattening. A curve object whose
+// curves are all closed lends its own placed curves.
 JoinShape ShapeOf(CBaseDo& object)
 {
     JoinShape shape;
-    O2DPolyPolyCurve outline;
-    object.GetCurves(outline);
-    for (int i = 0; i < outline.GetSize(); ++i) {
-        const O2DPolyCurve& part = outline.GetAt(i);
-        for (int c = 0; c < part.GetSize(); ++c) {
-            O2DCurve curve = part.GetAt(c);
-            if (curve.GetPointCount() < 2)
-                continue;
-            curve.SetIsClosed(true);
-            shape.curves.Add(curve);
+    if (const auto* curveObject = dynamic_cast<const CPolyCurveDo*>(&object)) {
+        CPtr<O2DPolyCurve> placed = curveObject->GetTransformedCurves();
+        if (placed && AllCurvesClosed(*placed))
+            shape.curves = placed;
+    }
+    if (!shape.curves) {
+        shape.curves = MakePtr<O2DPolyCurve>();
+        O2DPolyPolyCurve outline;
+        object.GetCurves(outline);
+        for (int i = 0; i < outline.GetSize(); ++i) {
+            const O2DPolyCurve& part = outline.GetAt(i);
+            for (int c = 0; c < part.GetSize(); ++c) {
+                O2DCurve curve = part.GetAt(c);
+                if (curve.GetPointCount() < 2)
+                    continue;
+                curve.SetIsClosed(true);
+                shape.curves->Add(curve);
+            }
         }
     }
-    shape.curves.ExpandAdaptive(shape.polygons, kJoinFlatness);
+    shape.curves->ExpandAdaptive(shape.polygons, kJoinFlatness);
     shape.polygons.SetClosed(true);
     return shape;
 }
@@ -101,7 +119,7 @@ bool CurveJoin::Compute()
     std::vector<const O2DPolyCurve*> sourceCurves;
     std::vector<const O2DPolyPolygon*> sourcePolygons;
     for (const JoinShape& shape : shapes) {
-        sourceCurves.push_back(&shape.curves);
+        sourceCurves.push_back(shape.curves.get());
         sourcePolygons.push_back(&shape.polygons);
     }
     O2DPolyCurve result;
