@@ -784,6 +784,41 @@ TEST_F(GeometryTest, AShapeInsideAGroupConvertsInPlaceInsideTheGroup)
     EXPECT_EQ(group->GetChild(1), middle);
 }
 
+TEST_F(GeometryTest, ConvertedObjectsKeepTheirLayersAndLockedSelectionsAreLeftAlone)
+{
+    const CPtr<CSpread> two = AddSpread(1);
+    const CPtr<CBaseDo> lower = GeoBox(0, 0);
+    const CPtr<CBaseDo> upper = GeoBox(2000, 0);
+    two->GetLayer(0)->AddObject(lower);
+    two->GetLayer(1)->AddObject(upper);
+    ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()), {upper, lower}));
+    ASSERT_EQ(two->GetLayer(0)->GetObjectCount(), 1);
+    ASSERT_EQ(two->GetLayer(1)->GetObjectCount(), 1);
+    EXPECT_NE(two->GetLayer(0)->GetObject(0), lower);
+    EXPECT_EQ(CurveBox(two->GetLayer(1)->GetObject(0)).left, 2000);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(two->GetLayer(0)->GetObject(0), lower);
+    EXPECT_EQ(two->GetLayer(1)->GetObject(0), upper);
+
+    const CPtr<CBaseDo> locked = Box(0, 0);
+    locked->SetFlag(CBaseDo::kFlagLockedPosition, true);
+    const std::vector<CBaseDo*> before = Order();
+    Submit(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()), {locked});
+    EXPECT_EQ(Order(), before);
+}
+
+TEST_F(GeometryTest, ADepthKindOutOfRangeIsReportedAndMovesNothing)
+{
+    const std::vector<CPtr<CBaseDo>> three = {Box(0, 0), Box(2000, 0), Box(4000, 0)};
+    const std::vector<CBaseDo*> before = Order();
+    VerifyRecorder verify;
+    const CPtr<CCmdDepth> depth = MakePtr<CCmdDepth>(static_cast<CCmdDepth::Kind>(7));
+    EXPECT_TRUE(depth->GetDescription(255).isEmpty());
+    Submit(CPtr<OCCmd>(depth.get()), {three[1]});
+    EXPECT_GE(verify.Count(), 2);
+    EXPECT_EQ(Order(), before);
+}
+
 TEST_F(GeometryTest, ConvertToCurvesIsQuietAndEndsWithARedraw)
 {
     const CPtr<CBaseDo> box = Box(0, 0);
