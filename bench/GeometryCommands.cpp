@@ -1,6 +1,7 @@
 // The geometry commands on 1,000 objects through the document's stack: align them left, distribute them, and
 // undo each step; and a union (Add) of 1,000 overlapping curves beside one polygon-clipper pass alone on the
-// same flattened polygons. Prints the undo records' bytes per object for the align step and the peak memory.
+// same flattened polygons, with the boolean alone between them. Prints the undo records' bytes per object for the
+// align step and the peak memory.
 #include "bench/BenchSupport.h"
 #include "commands/CmdAlign.h"
 #include "commands/CmdJoin.h"
