@@ -538,6 +538,18 @@ TEST(FrameWndTest, LoadFrameTakesTheTitleFromTheResourceAndStaysHidden)
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("Runs the view's command"));
 }
 
+TEST(FrameWndTest, ADelayedCaptionIsBroughtUpToDateWhenIdle)
+{
+    installFramesStrings();
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(kFramesTemplateResource));
+    frame.SetTitle(QStringLiteral("Renamed"));
+    frame.DelayUpdateFrameTitle();
+    EXPECT_EQ(frame.GetWindowText(), QStringLiteral("Mivora"));
+    frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(frame.GetWindowText(), QStringLiteral("Renamed"));
+}
+
 TEST(FrameWndTest, PlacementKeepsItsLayoutAndRefusesAWrongLength)
 {
     installFramesStrings();
