@@ -47,6 +47,7 @@ protected:
 
 private:
     friend class CMDIFrameWnd;
+    void placeCascaded();
     CMDIFrameWnd* m_pMDIFrame = nullptr;
 };
 
