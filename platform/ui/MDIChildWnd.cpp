@@ -12,6 +12,7 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+    ON_WM_DESTROY()
     ON_WM_MDIACTIVATE()
 END_MESSAGE_MAP()
 
@@ -70,6 +71,13 @@ void CMDIChildWnd::PlaceView(CView& view)
 {
     if (QMdiSubWindow* sub = GetSubWindow())
         sub->setWidget(view.GetWidget());
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    if (m_pMDIFrame)
+        m_pMDIFrame->handOverActivation(*this);
+    CFrameWnd::OnDestroy();
 }
 
 void CMDIChildWnd::PostNcDestroy()
