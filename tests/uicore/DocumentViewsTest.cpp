@@ -54,6 +54,9 @@ TEST(DocumentViewsTest, UpdatesReachEveryViewButTheSenderInOrder)
     EXPECT_EQ(walked, document.GetViews());
     ASSERT_EQ(walked.size(), 3u);
     EXPECT_EQ(walked[2], three.GetDocumentView());
+    POSITION end = nullptr;
+    EXPECT_EQ(document.GetNextView(end), nullptr);
+    EXPECT_EQ(end, nullptr);
 
     document.RemoveView(&one);
     EXPECT_EQ(one.document, nullptr);
