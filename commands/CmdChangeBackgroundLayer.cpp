@@ -106,11 +106,13 @@ void CCmdChangeBackgroundLayer::swap(bool fit)
     inner.InflateRect(-kPageInset, -kPageInset);
 
     std::vector<CPtr<CBaseDo>> taken;
+    std::vector<int> takenFrom;
     const std::vector<CPtr<CBaseDo>> current = background->GetObjects();
     for (int i = static_cast<int>(current.size()); i-- > 0;) {
         if (!rectsMeet(current[static_cast<size_t>(i)]->GetRenderBounds(), inner))
             continue;
         taken.insert(taken.begin(), current[static_cast<size_t>(i)]);
+        takenFrom.insert(takenFrom.begin(), i);
         background->RemoveObjectAt(i, true);
     }
 
@@ -119,11 +121,18 @@ void CCmdChangeBackgroundLayer::swap(bool fit)
         bounds = uniteBackgroundBounds(bounds, object->GetBounds());
     const O2DLtGeneral transform =
         fit && bounds.Width() > 0 && bounds.Height() > 0 ? FitRectTransform(bounds, page, true) : O2DLtGeneral();
-    for (const CPtr<CBaseDo>& object : m_objects) {
+    // Objects that came off this layer go back to their places, lowest first; the asset's go on top.
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        const CPtr<CBaseDo>& object = m_objects[i];
         object->Transform(transform);
-        background->AddObject(object);
+        const int at = i < m_places.size() ? m_places[i] : -1;
+        if (at < 0 || at >= background->GetObjectCount())
+            background->AddObject(object);
+        else
+            background->InsertObject(object, at, true);
     }
     m_objects = taken;
+    m_places = takenFrom;
     m_document->BroadcastHint(Broadcast::BackgroundLayerChanged);
     m_document->EndCommand(false);
 }

@@ -42,6 +42,7 @@ private:
     CVantilDoc* m_document;   // not owned
     CPtr<CSpread> m_spread;   // counted: a page setup may take the spread out of the document
     std::vector<CPtr<CBaseDo>> m_objects;
+    std::vector<int> m_places;   // parallel to m_objects: where each sat on the layer, none for the asset's
     std::optional<CPoint> m_dropPoint;
     O2DLtGeneral m_dropTransform;
     int m_pageIndex = -1;

@@ -25,8 +25,7 @@ bool CCmdMoveSpread::CanClone() const { return false; }
 
 bool CCmdMoveSpread::BaseDo(IOCCmdTarget*)
 {
-    swap();
-    return true;
+    return swap();
 }
 
 bool CCmdMoveSpread::Undo()
@@ -53,13 +52,13 @@ CPtr<OCCmd> CCmdMoveSpread::Clone() const
     return nullptr;
 }
 
-void CCmdMoveSpread::swap()
+bool CCmdMoveSpread::swap()
 {
     if (m_current < 0 || !m_document || m_target < 0)
-        return;
+        return false;
     const CPtr<CSpread> spread = m_document->GetSpread(m_current);
     if (!OC_VERIFY(spread))
-        return;
+        return false;
     m_document->RemoveSpreads(m_current, 1);
     m_document->InsertSpread(std::min(m_target, m_document->GetSpreadCount()), spread);
     CPagesEditHint hint(CPagesEditHint::Moved);
@@ -68,4 +67,5 @@ void CCmdMoveSpread::swap()
     m_target = m_current;
     m_current = m_document->GetSpreadIndex(spread.get());
     m_document->BroadcastHint(Broadcast::PagesEdited, &hint);
+    return true;
 }

@@ -16,6 +16,7 @@ public:
     bool CanUndo() const override;
     bool CanMerge(const OCCmd* next) const override;
     bool CanClone() const override;
+    // False, with nothing moved, for a negative place or a spread the document does not have.
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
@@ -24,7 +25,7 @@ public:
     CPtr<OCCmd> Clone() const override;
 
 private:
-    void swap();
+    bool swap();
 
     int m_target;
     int m_current;

@@ -1,6 +1,7 @@
 // Page, page-setup and paper-size commands: where the pages' content lands, and that undo puts it back.
 #include "CommandTestSupport.h"
 
+#include "commands/CmdChangeBackgroundLayer.h"
 #include "commands/CmdDeletePage.h"
 #include "commands/CmdPageSetup.h"
 #include "commands/CmdPaperSize.h"
@@ -311,4 +312,33 @@ TEST_F(PageCommands, ATemplateFillsEmptyBackgroundsAndSetsTheSpreadCountUntilUnd
     ASSERT_TRUE(Redo());
     ASSERT_EQ(doc.GetSpreadCount(), 2);
     EXPECT_EQ(doc.GetSpread(0)->GetLayer(0)->GetObjectCount(), 1);
+}
+
+TEST_F(PageCommands, ABackgroundDroppedOnTheRightPageReplacesOnlyThatPagesBackground)
+{
+    // Spread 1 holds pages 1 and 2 side by side.
+    MakePages(3, true);
+    const CPtr<CBaseDo> left = Square(1, 0, 20000);
+    const CPtr<CBaseDo> right = Square(1, 0, kPageWidth + 20000);
+    const CPtr<CBaseDo> above = Square(1, 0, 40000);
+    const std::vector<CPtr<CBaseDo>> before = doc.GetSpread(1)->GetLayer(0)->GetObjects();
+    O2DPolyCurve curves;
+    curves.AddRect(CRect(0, 0, 500, 400));
+    const std::vector<CPtr<CBaseDo>> asset = {MakePtr<CPolyCurveDo>(curves)};
+
+    const CPtr<CCmdChangeBackgroundLayer> change = MakePtr<CCmdChangeBackgroundLayer>(
+        doc.GetSpread(1), &doc, asset, CPoint(kPageWidth + 50000, 40000), O2DLtGeneral());
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(change.get())));
+    EXPECT_EQ(change->GetPageIndex(), 1);
+    const auto& now = doc.GetSpread(1)->GetLayer(0)->GetObjects();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[0], left);
+    EXPECT_EQ(now[1], above);
+    // The asset covers the right page.
+    EXPECT_EQ(now[2]->GetBounds(), CRect(kPageWidth, 0, 2 * kPageWidth, kPageHeight));
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(doc.GetSpread(1)->GetLayer(0)->GetObjects(), before);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(doc.GetSpread(1)->GetLayer(0)->GetObjectCount(), 3);
 }

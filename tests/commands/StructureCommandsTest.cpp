@@ -160,8 +160,15 @@ TEST_F(StructureCommands, DeletingTheOnlyLayerLeavesLayerOneAndBackgroundUntilUn
     remove->AddLayer(only);
     remove->AddLayer(nullptr);
 
+    listener.heard.clear();
     ASSERT_TRUE(Do(CPtr<OCCmd>(remove.get())));
     EXPECT_EQ(LayerNames(*spread), (std::vector<QString>{QStringLiteral("Layer 1"), QStringLiteral("Background")}));
+    std::vector<int> layerFlags;
+    for (const Heard& heard : listener.heard) {
+        if (heard.code == 10)
+            layerFlags.push_back(heard.layerFlags);
+    }
+    EXPECT_EQ(layerFlags, (std::vector<int>{CLayersEditHint::kAdded, CLayersEditHint::kRemoved | CLayersEditHint::kInserted}));
     EXPECT_EQ(remove->GetDescription(255), QStringLiteral("Delete Layer"));
     ASSERT_TRUE(Undo());
     ASSERT_EQ(spread->GetLayerCount(), 1);
@@ -376,6 +383,16 @@ TEST_F(StructureCommands, MovingASpreadPastTheEndPutsItLastAndUndoSwapsTheHintBa
     pages.moves = &moves;
     doc.AddView(&pages);
 
+    {
+        // A spread index outside the document is a failed check and moves nothing.
+        VerifyRecorder verify;
+        const int steps = doc.GetCmdStack()->UndoSize();
+        EXPECT_FALSE(Do(MakePtr<CCmdMoveSpread>(&doc, 9, 0)));
+        EXPECT_EQ(verify.Count(), 1);
+        EXPECT_EQ(doc.GetSpreads(), spreads);
+        EXPECT_EQ(doc.GetCmdStack()->UndoSize(), steps);
+    }
+    moves.clear();
     ASSERT_TRUE(Do(MakePtr<CCmdMoveSpread>(&doc, 0, 5)));
     EXPECT_EQ(doc.GetSpreads(), (std::vector<CPtr<CSpread>>{spreads[1], spreads[2], spreads[0]}));
     ASSERT_TRUE(Undo());
