@@ -103,4 +103,9 @@ void CCmdSpreadPropertiesChange::swap()
         CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
         m_document->BroadcastHint(Broadcast::Redraw, &redraw);
     }
+    // The views draw everything again; the model reaches them only through the document.
+    if (m_refreshView) {
+        CViewRedrawHint redraw(CViewRedrawHint::kInvalidateAll);
+        m_document->BroadcastHint(Broadcast::Redraw, &redraw);
+    }
 }
