@@ -6,6 +6,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "view/PagesEditHint.h"
@@ -62,6 +63,9 @@ bool InsertPageCommand::Do(IOCCmdTarget* target)
     const int oldCount = document->GetPageCount();
     const bool moveContent = m_position != oldCount && model->IsFacingPages();
 
+    m_currentsBefore = currentLayers(*document);
+    m_splitLayers.clear();
+    ForgetMadeLayers();
     // Which side each later page lies on before the insertion decides the shift after it.
     std::vector<bool> wasLeft;
     if (moveContent) {
@@ -88,9 +92,16 @@ bool InsertPageCommand::Do(IOCCmdTarget* target)
                 ShiftRecord(records[j], wasLeft[j] ? 0 : 1);
         }
         ClearRecords();
+        for (const MadeLayer& made : GetMadeLayers()) {
+            const CPtr<CLayer> own = made.spread->FindLayerByName(made.sourceName);
+            if (own && own != made.layer)
+                m_splitLayers.push_back({made.spread, made.layer, own, -1, {}});
+        }
+        ForgetMadeLayers();
     }
     for (const CPtr<CSpread>& spread : document->GetSpreads())
         spread->AttachLayers();
+    m_currentsAfter = currentLayers(*document);
 
     for (const int kind : {CPagesEditHint::Rebuilt, CPagesEditHint::GeometryChanged, CPagesEditHint::SpreadChanged}) {
         CPagesEditHint hint(kind);
@@ -111,8 +122,10 @@ bool InsertPageCommand::Undo()
     if (!document || !m_removal)
         return true;
     document->BeginCommand();
+    joinSplitLayers();
     m_restore = m_removal->Apply();
     m_removal.reset();
+    restoreCurrentLayers(m_currentsBefore);
     document->EndCommand(false);
     return true;
 }
@@ -125,6 +138,63 @@ bool InsertPageCommand::Redo()
     document->BeginCommand();
     m_removal = m_restore->Apply();
     m_restore.reset();
+    splitLayersAgain();
+    restoreCurrentLayers(m_currentsAfter);
     document->EndCommand(false);
     return true;
+}
+
+InsertPageCommand::CurrentLayers InsertPageCommand::currentLayers(const CVantilDoc& document)
+{
+    CurrentLayers currents;
+    for (const CPtr<CSpread>& spread : document.GetSpreads())
+        currents.push_back(spread->GetCurrentLayerIndex());
+    return currents;
+}
+
+void InsertPageCommand::restoreCurrentLayers(const CurrentLayers& currents) const
+{
+    const CVantilDoc* document = GetDocument();
+    for (size_t i = 0; i < currents.size() && static_cast<int>(i) < document->GetSpreadCount(); ++i) {
+        const CPtr<CSpread> spread = document->GetSpread(static_cast<int>(i));
+        if (currents[i] >= 0 && currents[i] < spread->GetLayerCount())
+            spread->SetCurrentLayer(currents[i], false);
+    }
+}
+
+void InsertPageCommand::joinSplitLayers()
+{
+    for (auto it = m_splitLayers.rbegin(); it != m_splitLayers.rend(); ++it) {
+        const auto& layers = it->spread->GetLayers();
+        const auto at = std::find(layers.begin(), layers.end(), it->layer);
+        if (at == layers.end())
+            continue;
+        it->index = static_cast<int>(at - layers.begin());
+        it->objects = it->layer->GetObjects();
+        for (const CPtr<CBaseDo>& object : it->objects) {
+            it->layer->RemoveObject(object);
+            it->own->AddObject(object);
+        }
+        it->spread->RemoveLayerObject(it->layer.get(), false);
+    }
+}
+
+void InsertPageCommand::splitLayersAgain()
+{
+    for (SplitLayer& split : m_splitLayers) {
+        // The pages came back with their content, perhaps on a spread made anew: the layer goes where its
+        // objects are now.
+        CLayer* holder = split.index >= 0 && !split.objects.empty() ? split.objects.front()->GetLayerLink() : nullptr;
+        if (!holder || !holder->GetSpread())
+            continue;
+        split.spread = holder->GetSpread();
+        split.spread->InsertLayer(std::min(split.index, split.spread->GetLayerCount()), split.layer, false);
+        split.layer->SetSpread(split.spread.get());
+        for (const CPtr<CBaseDo>& object : split.objects) {
+            if (CLayer* layer = object->GetLayerLink())
+                layer->RemoveObject(object);
+            split.layer->AddObject(object);
+        }
+        split.objects.clear();
+    }
 }

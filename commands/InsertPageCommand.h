@@ -4,6 +4,7 @@
 #include "commands/PageCommand.h"
 
 #include <memory>
+#include <vector>
 
 class CUndoEvent;
 
@@ -32,6 +33,25 @@ public:
     int GetPosition() const { return m_position; }
 
 private:
+    // A layer the insertion made for content whose own layer on that spread was taken: undo hands the content
+    // to the spread's layer of that name, so that the pages leave as they came; redo gives it back.
+    struct SplitLayer {
+        CPtr<CSpread> spread;
+        CPtr<CLayer> layer;
+        CPtr<CLayer> own;
+        int index = -1;
+        std::vector<CPtr<CBaseDo>> objects;
+    };
+    // Each spread's current layer index, in spread order: spreads may be made anew by undo and redo.
+    using CurrentLayers = std::vector<int>;
+    static CurrentLayers currentLayers(const CVantilDoc& document);
+    void restoreCurrentLayers(const CurrentLayers& currents) const;
+    void joinSplitLayers();
+    void splitLayersAgain();
+
+    std::vector<SplitLayer> m_splitLayers;
+    CurrentLayers m_currentsBefore;
+    CurrentLayers m_currentsAfter;
     int m_count;
     int m_position;
     std::unique_ptr<CUndoEvent> m_removal;

@@ -39,6 +39,7 @@ PageCommand::PageCommand(const PageCommand& other) : Kernel::CRefCount(), Comman
 PageCommand::~PageCommand() = default;
 
 void PageCommand::ClearRecords() { m_records.clear(); }
+void PageCommand::ForgetMadeLayers() { m_madeLayers.clear(); }
 
 void PageCommand::StorePages(int firstPage, std::optional<int> count)
 {
@@ -104,6 +105,7 @@ bool PageCommand::PlaceRecord(const PageRecord& record, int pageId)
                 name += LoadResString(kLayerCopySuffix);
             target->SetName(name);
             spread->AddLayer(target, true);
+            m_madeLayers.push_back({spread, target, content.layer->GetName()});
         }
         for (const CPtr<CBaseDo>& object : content.objects)
             target->AddObject(object);

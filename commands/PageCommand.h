@@ -6,6 +6,8 @@
 #include "commands/Command.h"
 #include "platform/kernel/Ptr.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -48,6 +50,14 @@ protected:
     // first layer, every other layer's as a new layer named like its source (" - Copy" appended while the name
     // is taken). False, with nothing placed, when the page id has no spread.
     bool PlaceRecord(const PageRecord& record, int pageId);
+    // A layer PlaceRecord made on a spread, with the name of the layer its content came from.
+    struct MadeLayer {
+        CPtr<CSpread> spread;
+        CPtr<CLayer> layer;
+        QString sourceName;
+    };
+    const std::vector<MadeLayer>& GetMadeLayers() const { return m_madeLayers; }
+    void ForgetMadeLayers();
     // Moves every object of the record one page width right (direction 0) or left (direction 1).
     void ShiftRecord(const PageRecord& record, int direction);
     // The document's current page model's width of a page.
@@ -58,4 +68,5 @@ protected:
 private:
     CVantilDoc* m_document;   // not owned: commands live on the document's own stack
     std::vector<PageRecord> m_records;
+    std::vector<MadeLayer> m_madeLayers;
 };

@@ -409,9 +409,7 @@ const Row kRows[] = {
     {"InsertPageCommand", [](CommandFixture& f) { ThreePages(f); },
      [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<InsertPageCommand>(&f.doc, 2))); }},
     {"InsertPageCommand", [](CommandFixture& f) { ThreePages(f, true); },
-     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<InsertPageCommand>(&f.doc, 1, 1))); },
-     true, "in the middle of facing pages, undo leaves the content of the layers above the first on the \" - Copy\" "
-           "layers the insertion made (current), beside the emptied layers of their own names"},
+     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<InsertPageCommand>(&f.doc, 1, 1))); }},
     {"MovePageCommand", [](CommandFixture& f) { ThreePages(f); },
      [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<MovePageCommand>(&f.doc, 0, 2))); }},
     {"CCmdDeletePage", [](CommandFixture& f) { ThreePages(f); },

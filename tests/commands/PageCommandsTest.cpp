@@ -66,8 +66,10 @@ TEST_F(PageCommands, AFacingPageInsertedInTheMiddleShiftsLaterContentOnePageWidt
     const CPtr<CBaseDo> onPage1 = Square(1, 0, 20000);
     const CPtr<CBaseDo> onPage3 = Square(2, 0, 20000);
     const CPtr<CBaseDo> onPage4 = Square(2, 1, kPageWidth + 20000);
+    const QString before = DocumentText(doc);
 
     ASSERT_TRUE(doc.DoCommand(MakePtr<InsertPageCommand>(&doc, 1, 3)));
+    const QString after = DocumentText(doc);
     EXPECT_EQ(doc.GetPageCount(), 6);
     // Page 3 becomes page 4, the right page of its spread; page 4 becomes page 5, the left page of a new one.
     EXPECT_EQ(SpreadOf(onPage3), 2);
@@ -85,9 +87,11 @@ TEST_F(PageCommands, AFacingPageInsertedInTheMiddleShiftsLaterContentOnePageWidt
     EXPECT_EQ(LeftOf(onPage3), 20000);
     EXPECT_EQ(SpreadOf(onPage4), 2);
     EXPECT_EQ(LeftOf(onPage4), kPageWidth + 20000);
+    EXPECT_EQ(DocumentText(doc), before) << "no layer the insertion made stays behind";
     ASSERT_TRUE(Redo());
     EXPECT_EQ(doc.GetPageCount(), 6);
     EXPECT_EQ(LeftOf(onPage3), kPageWidth + 20000);
+    EXPECT_EQ(DocumentText(doc), after);
 }
 
 TEST_F(PageCommands, TwoFacingPagesInsertedMoveLaterContentByWholeSpreads)
