@@ -93,15 +93,9 @@ bool MovePageCommand::moveContent()
     std::vector<bool> wasLeft;
     for (const PageRecord& record : records)
         wasLeft.push_back(model->IsLeftPage(record.pageId));
+    // The layers stay, empty ones and their settings too: each page's content goes back into the layers of
+    // its names on the spread where the page now lies.
     EmptyStoredPages();
-    // Only the first layer of each spread stays: every other layer comes back with the page it belongs to.
-    for (int s = model->GetSpreadIdForPageId(b); s <= model->GetSpreadIdForPageId(e); ++s) {
-        const CPtr<CSpread> spread = document->GetSpread(s);
-        if (!spread)
-            continue;
-        for (int i = spread->GetLayerCount(); i-- > 1;)
-            spread->RemoveLayerObject(spread->GetLayer(i).get(), true);
-    }
     for (size_t r = 0; r < records.size(); ++r) {
         const int q = records[r].pageId;
         int target = q;
@@ -111,7 +105,7 @@ bool MovePageCommand::moveContent()
             target = q - 1;
         else if (m_from > m_to && q >= m_to && q < m_from)
             target = q + 1;
-        PlaceRecord(records[r], target);
+        PlaceRecord(records[r], target, true);
         if (wasLeft[r] != model->IsLeftPage(target))
             ShiftRecord(records[r], wasLeft[r] ? 0 : 1);
     }

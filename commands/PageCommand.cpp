@@ -87,7 +87,7 @@ void PageCommand::EmptyStoredPages()
     }
 }
 
-bool PageCommand::PlaceRecord(const PageRecord& record, int pageId)
+bool PageCommand::PlaceRecord(const PageRecord& record, int pageId, bool sameName)
 {
     const CVnDocModel* model = m_document ? m_document->GetDocModel() : nullptr;
     const CPtr<CSpread> spread = model ? m_document->GetSpread(model->GetSpreadIdForPageId(pageId)) : nullptr;
@@ -98,6 +98,8 @@ bool PageCommand::PlaceRecord(const PageRecord& record, int pageId)
         if (content.objects.empty())
             continue;
         CPtr<CLayer> target = i == 0 && spread->GetLayerCount() > 0 ? spread->GetFirstLayer() : nullptr;
+        if (!target && sameName)
+            target = spread->FindLayerByName(content.layer->GetName());
         if (!target) {
             target = content.layer->CloneEmpty();
             QString name = content.layer->GetName();

@@ -48,8 +48,9 @@ protected:
     void EmptyStoredPages();
     // Puts a record's objects onto the spread that holds the page id: the first layer's onto that spread's
     // first layer, every other layer's as a new layer named like its source (" - Copy" appended while the name
-    // is taken). False, with nothing placed, when the page id has no spread.
-    bool PlaceRecord(const PageRecord& record, int pageId);
+    // is taken), or with sameName onto the spread's layer of the source's name when it has one. False, with
+    // nothing placed, when the page id has no spread.
+    bool PlaceRecord(const PageRecord& record, int pageId, bool sameName = false);
     // A layer PlaceRecord made on a spread, with the name of the layer its content came from.
     struct MadeLayer {
         CPtr<CSpread> spread;

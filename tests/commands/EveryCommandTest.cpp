@@ -412,6 +412,13 @@ const Row kRows[] = {
      [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<InsertPageCommand>(&f.doc, 1, 1))); }},
     {"MovePageCommand", [](CommandFixture& f) { ThreePages(f); },
      [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<MovePageCommand>(&f.doc, 0, 2))); }},
+    {"MovePageCommand",
+     [](CommandFixture& f) {
+         ThreePages(f, true);
+         // An empty layer between the two that hold content.
+         f.doc.GetSpread(1)->InsertLayer(1, MakePtr<CLayer>(QStringLiteral("Empty")), false);
+     },
+     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<MovePageCommand>(&f.doc, 2, 1))); }},
     {"CCmdDeletePage", [](CommandFixture& f) { ThreePages(f); },
      [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDeletePage>(&f.doc, 1, 1))); }},
     {"CCmdPaperSize", [](CommandFixture& f) { ThreePages(f); },
