@@ -1,5 +1,6 @@
 #include "commands/CmdPageSetup.h"
 
+#include "animation/AnimationOptions.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdRemoveLayer.h"
 #include "commands/CmdUndoEvent.h"
@@ -43,6 +44,11 @@ CCmdPageSetup::CCmdPageSetup(CVantilDoc* document, const CVnDocModel& model, con
 
 CCmdPageSetup::~CCmdPageSetup() = default;
 
+void CCmdPageSetup::SetAnimationOptions(const AnimationOptions& options)
+{
+    m_newAnimationOptions = std::make_unique<AnimationOptions>(options);
+}
+
 QString CCmdPageSetup::GetDescription(int) const { return LoadResString(kPageSetupText); }
 bool CCmdPageSetup::IsEdit() const { return true; }
 bool CCmdPageSetup::IsSelectOnly() const { return false; }
@@ -60,6 +66,8 @@ bool CCmdPageSetup::Do(IOCCmdTarget* target)
     CVantilDoc* document = GetDocument();
     m_oldModel = std::make_unique<CVnDocModel>(*document->GetDocModel());
     m_oldPrintInfo.reset(document->GetPrintInfo()->Clone());
+    if (m_newAnimationOptions)
+        m_oldAnimationOptions = std::make_unique<AnimationOptions>(document->GetAnimationOptions());
     m_currentLayers.clear();
     for (const CPtr<CSpread>& spread : document->GetSpreads())
         m_currentLayers.push_back(spread->GetCurrentLayerIndex());
@@ -235,6 +243,8 @@ bool CCmdPageSetup::Redo()
     if (!document || !m_newModel || !m_oldModel)
         return true;
     document->BeginCommand();
+    if (m_newAnimationOptions)
+        document->GetAnimationOptions() = *m_newAnimationOptions;
     const int spreadsBefore = document->GetSpreadCount();
     PageGuidesKeeper guides;
     guides.Record(*document);
@@ -276,6 +286,8 @@ bool CCmdPageSetup::Undo()
     document->BeginCommand();
     for (auto it = m_templateSteps.rbegin(); it != m_templateSteps.rend(); ++it)
         (*it)->Undo();
+    if (m_oldAnimationOptions)
+        document->GetAnimationOptions() = *m_oldAnimationOptions;
     const int spreadsBefore = document->GetSpreadCount();
     PageGuidesKeeper guides;
     guides.Record(*document);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class AnimationOptions;
 class CVnDocModel;
 class CVnDocPrintInfo;
 
@@ -19,6 +20,8 @@ public:
     // layers in line with it.
     CCmdPageSetup(CVantilDoc* document, const CVnDocModel& model, const CVnDocPrintInfo& printInfo,
                   std::unique_ptr<CVantilDoc> templateDocument = nullptr);
+    // With animation export options, which the step gives the document too (and takes back on undo).
+    void SetAnimationOptions(const AnimationOptions& options);
     ~CCmdPageSetup() override;
 
     QString GetDescription(int maxLen) const override;
@@ -54,6 +57,8 @@ private:
     std::unique_ptr<CVnDocModel> m_oldModel;
     std::unique_ptr<CVnDocPrintInfo> m_newPrintInfo;
     std::unique_ptr<CVnDocPrintInfo> m_oldPrintInfo;
+    std::unique_ptr<AnimationOptions> m_newAnimationOptions;
+    std::unique_ptr<AnimationOptions> m_oldAnimationOptions;
     // Per page, per layer content: the inverse of the transform the last apply gave its objects.
     std::vector<std::vector<O2DLtGeneral>> m_pageTransforms;
     int m_savedPageCount = 0;

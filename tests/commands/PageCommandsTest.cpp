@@ -1,6 +1,7 @@
 // Page, page-setup and paper-size commands: where the pages' content lands, and that undo puts it back.
 #include "CommandTestSupport.h"
 
+#include "animation/AnimationOptions.h"
 #include "commands/CmdChangeBackgroundLayer.h"
 #include "commands/CmdDeletePage.h"
 #include "commands/CmdPageSetup.h"
@@ -244,14 +245,21 @@ TEST_F(PageCommands, PageSetupWithFewerPagesDropsTheirContentUntilUndo)
     one.SetCanAddPages(false);
     one.SetMinPageCount(1);
     one.SetPageCount(1);
-    ASSERT_TRUE(doc.DoCommand(MakePtr<CCmdPageSetup>(&doc, one, *doc.GetPrintInfo())));
+    const CPtr<CCmdPageSetup> setup = MakePtr<CCmdPageSetup>(&doc, one, *doc.GetPrintInfo());
+    const quint8 rate = doc.GetAnimationOptions().GetFramesPerSecond();
+    AnimationOptions options;
+    options.SetFramesPerSecond(rate + 6);
+    setup->SetAnimationOptions(options);
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(setup.get())));
     EXPECT_EQ(doc.GetPageCount(), 1);
+    EXPECT_EQ(doc.GetAnimationOptions().GetFramesPerSecond(), rate + 6);
     EXPECT_EQ(SpreadOf(last), -1);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(doc.GetPageCount(), 3);
     EXPECT_EQ(SpreadOf(last), 2);
     EXPECT_EQ(LeftOf(last), 7000);
     EXPECT_EQ(doc.GetSpreads(), spreads) << "the same spreads, so that earlier steps still find theirs";
+    EXPECT_EQ(doc.GetAnimationOptions().GetFramesPerSecond(), rate);
     EXPECT_EQ(doc.GetSpread(1)->GetName(), QStringLiteral("Inside"));
 }
 

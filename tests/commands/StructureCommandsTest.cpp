@@ -14,6 +14,7 @@
 #include "commands/CmdUngroupAll.h"
 #include "commands/FitTransform.h"
 #include "commands/InsertLayerCommand.h"
+#include "commands/VCollectObservers.h"
 #include "document/VantilCmdStack.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "objects/AnimationRun.h"
@@ -462,4 +463,13 @@ TEST_F(StructureCommands, SpreadPropertiesSwapNameAndDurationAndAnEmptyChangeCha
     ASSERT_TRUE(Do(MakePtr<CCmdSpreadPropertiesChange>(&doc, spread)));
     EXPECT_EQ(DocumentText(doc), before);
     EXPECT_FALSE(listener.HasCode(26));
+}
+
+TEST_F(StructureCommands, TheObserverCollectorKeepsEveryObjectItIsShownInOrder)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const auto objects = Fill(*spread->GetLayer(0), 3);
+    CVCollectObservers collect;
+    collect.VisitRange(objects);
+    EXPECT_EQ(collect.GetObjects(), objects);
 }
