@@ -3,6 +3,7 @@
 #include "app/AppRestartHost.h"
 #include "app/DefaultSkin.h"
 #include "app/DesktopOpen.h"
+#include "app/IFactory.h"
 #include "app/InstanceRequests.h"
 #include "app/IpcWindow.h"
 #include "app/MainFrame.h"
@@ -22,6 +23,7 @@
 #include "platform/common/OCSingleInstance.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/OCQtMessageResponder.h"
+#include "platform/ui/MenuBar.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "units/Units.h"
 #include "view/History.h"
@@ -41,6 +43,11 @@ constexpr int kHandOverTimeoutMs = 60000;
 const QLatin1String kRecentFileSection("Recent File List");
 const QLatin1String kRecentFileEntry("File%d");
 constexpr int kRecentFileDisplayLength = 30;
+
+// The main window's resources (menu, title) and its style: an overlapped window whose caption names the active
+// project.
+constexpr UINT kMainFrameResource = 1;
+constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 
 // Messages of the exception handler and of shutdown.
 constexpr unsigned kIdsWindowException = 35205;
@@ -85,12 +92,15 @@ BOOL Application::InitInstance()
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
     SetUnitsPerInch(72000.0);
     CPreferences::Instance()->LoadSettings();
-    m_template = std::make_unique<CVNTemplate>();
     LoadRecentFileList(CPreferences::Instance()->GetRecentFilesOnMenu());
+    if (!CreateDocTemplateAndMainFrame()) {
+        m_exitCode = 1;
+        return FALSE;
+    }
     m_restartHost = std::make_unique<AppRestartHost>(*m_template);
-    m_mainFrame = std::make_unique<CMainFrame>();
-    m_restartHost->SetMainWindow(m_mainFrame.get());
-    m_mainFrame->show();
+    m_restartHost->SetMainWindow(m_mainFrame->GetWidget());
+    m_mainFrame->ShowWindow(m_nCmdShow);
+    m_mainFrame->UpdateWindow();
     StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
@@ -99,7 +109,7 @@ BOOL Application::InitInstance()
 
     RegisterForRestart(QCoreApplication::arguments());
     // The frame is the context: once it is gone, a session end finds nothing to record.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainFrame.get(),
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainFrame->GetWidget(),
                      [this](QSessionManager&) { OnEndSession(); });
     RestoreRestartData(*m_restartHost);
     OpenCommandLineFile();
@@ -110,10 +120,10 @@ BOOL Application::InitInstance()
 int Application::ExitInstance()
 {
     StopInstanceRequests();
-    m_mainFrame.reset();
     SavePrompts::SetVersionWarning({});
     if (m_template)
         m_template->CloseAllDocuments();
+    m_mainFrame.reset();
     if (m_recentFiles)
         m_recentFiles->WriteList();
     if (m_started && CPreferences::Instance()->GetSaveOnExit())
@@ -164,6 +174,22 @@ LRESULT Application::ProcessWndProcException(const std::exception* e, const MSG*
     return message == WM_COMMAND ? 1 : 0;
 }
 
+bool Application::CreateDocTemplateAndMainFrame()
+{
+    if (!m_template) {
+        m_template = std::make_unique<CVNTemplate>();
+        AddDocTemplate(m_template.get());
+    }
+    m_template->SetRecentFileList(m_recentFiles.get());
+    auto* factory = dynamic_cast<IFactory*>(this);
+    std::unique_ptr<CMainFrame> frame = factory ? factory->CreateMainFrame() : std::make_unique<CMainFrame>();
+    if (!frame || !frame->LoadFrame(kMainFrameResource, kMainFrameStyle, nullptr, nullptr))
+        return false;
+    m_mainFrame = std::move(frame);
+    m_pMainWnd = m_mainFrame.get();
+    return true;
+}
+
 void Application::ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation)
 {
     qWarning("A request of kind %d from another program is not handled by this application",
@@ -199,6 +225,7 @@ void Application::OpenPendingWebAddress()
 
 void Application::LoadRecentFileList(int count)
 {
+    m_pRecentFileList = nullptr;
     m_recentFiles.reset();
     if (count >= 1) {
         // A count from the settings may be anything; the menu has commands for so many files only.
@@ -207,8 +234,12 @@ void Application::LoadRecentFileList(int count)
                                                    kRecentFileDisplayLength);
         m_recentFiles->ReadList();
     }
+    m_pRecentFileList = m_recentFiles.get();
     if (m_template)
         m_template->SetRecentFileList(m_recentFiles.get());
+    // The File menu shows the list it was made with: it is made again with the new one.
+    if (m_mainFrame && m_mainFrame->GetSafeHwnd())
+        OUIMenuBar::Install(*m_mainFrame, kMainFrameResource, m_recentFiles.get());
 }
 
 void Application::ApplyRecentFileCount()
@@ -288,13 +319,14 @@ void Application::StopInstanceRequests()
 
 void Application::RaiseMainWindow()
 {
-    if (!m_mainFrame)
+    QWidget* window = m_mainFrame ? m_mainFrame->GetWidget() : nullptr;
+    if (!window)
         return;
-    if (m_mainFrame->isMinimized())
-        m_mainFrame->showNormal();
-    m_mainFrame->show();
-    m_mainFrame->raise();
-    m_mainFrame->activateWindow();
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QString GetVersionText()

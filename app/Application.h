@@ -48,6 +48,10 @@ public:
     LRESULT ProcessWndProcException(const std::exception* e, const MSG* msg) override;
     // Carries out another program's request; this application has no handling of its own for them.
     virtual void ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation);
+    // Adds the project template and makes the main window (the product's, when the application is an IFactory)
+    // from resource 1; it becomes the application's main window, not yet shown. False when the window could
+    // not be made.
+    virtual bool CreateDocTemplateAndMainFrame();
 
     // A web address (or document) the desktop opens once the program has shut down; empty for none.
     void SetPendingWebAddress(const QString& address) { m_pendingWebAddress = address; }
