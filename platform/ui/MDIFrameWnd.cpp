@@ -68,6 +68,7 @@ BOOL CMDIFrameWnd::CreateClient(CREATESTRUCT*)
 
 void CMDIFrameWnd::OnDestroy()
 {
+    m_destroying = true;
     for (CMDIChildWnd* child : GetChildren()) {
         if (child->GetSafeHwnd())
             child->DestroyWindow();
@@ -178,6 +179,24 @@ void CMDIFrameWnd::onChildGone(CMDIChildWnd& child)
     auto* holder = new DeferredChildDelete(std::move(*found));
     m_keptChildren.erase(found);
     holder->deleteLater();
+    activateAfterChildGone();
+}
+
+void CMDIFrameWnd::activateAfterChildGone()
+{
+    if (m_destroying || !GetSafeHwnd() || MDIGetActive())
+        return;
+    // The active child went: the one active before it takes its place, as the desktop does.
+    m_activeChild = nullptr;
+    const QList<QMdiSubWindow*> history = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto sub = history.rbegin(); sub != history.rend(); ++sub) {
+        CMDIChildWnd* child = childOfSubWindow(*sub);
+        if (child && child->m_pMDIFrame == this && !(*sub)->isHidden()) {
+            MDIActivate(child);
+            return;
+        }
+    }
+    OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIFrameWnd::onSubWindowActivated(QMdiSubWindow* sub)

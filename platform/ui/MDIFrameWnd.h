@@ -65,9 +65,11 @@ private:
     void onSubWindowActivated(QMdiSubWindow* sub);
     // A child's window is gone: a kept child is deleted once the event that destroyed it is done.
     void onChildGone(CMDIChildWnd& child);
+    void activateAfterChildGone();
     void sendActivation(CMDIChildWnd* activated, CMDIChildWnd* deactivated);
 
     QMdiArea* m_mdiArea = nullptr;
     HWND m_activeChild = nullptr;
+    bool m_destroying = false;
     std::vector<std::unique_ptr<CMDIChildWnd>> m_keptChildren;
 };
