@@ -1,5 +1,6 @@
 // Process entry: the Qt application, then the application object's start-up, event loop and shutdown.
 #include "app/MivoApplication.h"
+#include "app/StartupProbe.h"
 
 #include <QApplication>
 #include <QString>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         return -1;
     if (!app.InitInstance())
         return app.ExitInstance();
+    ArmStartupProbe();
     // The event loop ends with the shutdown, whose value is the exit code.
     return app.Run();
 }
