@@ -2,6 +2,7 @@
 
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
+#include "app/TextEngineEvents.h"
 #include "document/Preferences.h"
 #include "document/VNProgress.h"
 #include "platform/common/OCVersionString.h"
@@ -44,6 +45,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_DESTROY()
     ON_COMMAND(kCloseAllButThisCommand, &CMainFrame::OnCloseAllButThis)
     ON_UPDATE_COMMAND_UI(kCloseAllButThisCommand, &CMainFrame::OnUpdateCloseAllButThis)
+    ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -201,6 +203,11 @@ void CMainFrame::OnCloseAllButThis()
 void CMainFrame::OnUpdateCloseAllButThis(CCmdUI* ui)
 {
     ui->Enable(m_mdiClient && m_mdiClient->GetItemCount() > 1);
+}
+
+LRESULT CMainFrame::OnTextEngineEvent(WPARAM wParam, LPARAM lParam)
+{
+    return HandleTextEngineEvent(wParam, lParam);
 }
 
 void CMainFrame::OnDestroy()

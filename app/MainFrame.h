@@ -55,6 +55,9 @@ protected:
     void OnCloseAllButThis();
     void OnUpdateCloseAllButThis(CCmdUI* ui);
 
+    // Message 32771: an event of the text engine.
+    LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);
+
     int OnCreate(CREATESTRUCT* cs);
     // The main window's close: every modified project is asked about (Cancel keeps everything open), then the
     // projects close, the window's place is stored and the program ends.

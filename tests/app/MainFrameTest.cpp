@@ -4,6 +4,7 @@
 #include "app/MdiClientWindow.h"
 #include "app/MivoApplication.h"
 #include "app/MivoMainFrame.h"
+#include "app/TextEngineEvents.h"
 #include "app/VNTemplate.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
@@ -219,6 +220,15 @@ TEST_F(MainWindowSession, ClosingTheSecondProjectHidesTheDocumentsBarAgain)
     FrameOf(second)->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     EXPECT_EQ(Template().GetDocumentCount(), 1);
     EXPECT_TRUE(frame->GetDocumentsBar()->isHidden());
+}
+
+TEST_F(MainWindowSession, TheMainWindowTakesTextEngineEventsAndFreesTheirRecords)
+{
+    Start();
+    const std::size_t before = TextEngineEvents::WaitingRecords();
+    EXPECT_TRUE(PostTextEngineEvent(frame->GetSafeHwnd(),
+                                    std::make_unique<TextEngineEvents::RepaintRecord>(nullptr, RECT{0, 0, 5, 5}, false)));
+    EXPECT_EQ(TextEngineEvents::WaitingRecords(), before);
 }
 
 bool CloseAllButThisEnabled(CMainFrame& frame)
