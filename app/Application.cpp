@@ -108,9 +108,17 @@ BOOL Application::InitInstance()
     ModelHooks::Install();
 
     RegisterForRestart(QCoreApplication::arguments());
-    // The frame is the context: once it is gone, a session end finds nothing to record.
+    // The frame is the context: once it is gone, a session end finds nothing to record. While a dialog is open
+    // the frame refuses the end, when the session lets the program ask its user.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainFrame->GetWidget(),
-                     [this](QSessionManager&) { OnEndSession(); });
+                     [this](QSessionManager& manager) {
+                         if (manager.allowsInteraction() && !m_mainFrame->OnQueryEndSession()) {
+                             manager.release();
+                             manager.cancel();
+                             return;
+                         }
+                         OnEndSession();
+                     });
     RestoreRestartData(*m_restartHost);
     OpenCommandLineFile();
     m_started = true;

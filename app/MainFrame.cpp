@@ -5,6 +5,8 @@
 #include "app/TextEngineEvents.h"
 #include "document/Preferences.h"
 #include "document/VNProgress.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/MDIChildWnd.h"
@@ -13,6 +15,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "platform/uicore/Document.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -31,6 +34,13 @@ constexpr int kTabColour = 32;
 constexpr DWORD kTabClientFlags = 0x23;
 
 constexpr UINT kCloseAllButThisCommand = 3009;
+constexpr UINT kDeleteColourCommand = 1186;
+constexpr UINT kBorderWizardCommand = 33289;
+constexpr UINT kInertCommand = 37101;
+constexpr UINT kInertMessage = 10425;
+
+// "... cannot close because a dialog is open ...": a session end refused.
+constexpr UINT kIdsSessionEndRefused = 559;
 
 // "WorkspaceToolBarVisibility": when the Documents bar shows.
 constexpr int kDocumentsBarNever = 0;
@@ -43,6 +53,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_COMMAND(kDeleteColourCommand, &CMainFrame::OnDoNothing)
+    ON_UPDATE_COMMAND_UI(kDeleteColourCommand, &CMainFrame::OnUpdateEnabled)
+    ON_UPDATE_COMMAND_UI(kBorderWizardCommand, &CMainFrame::OnUpdateBorderWizard)
+    ON_MESSAGE(kInertMessage, &CMainFrame::OnAnswerZero)
+    ON_COMMAND(kInertCommand, &CMainFrame::OnDoNothing)
+    ON_UPDATE_COMMAND_UI(kInertCommand, &CMainFrame::OnUpdateDisabled)
     ON_COMMAND(kCloseAllButThisCommand, &CMainFrame::OnCloseAllButThis)
     ON_UPDATE_COMMAND_UI(kCloseAllButThisCommand, &CMainFrame::OnUpdateCloseAllButThis)
     ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
@@ -185,6 +201,23 @@ bool CMainFrame::closeApplication(CDocument* activeDocument)
     return true;
 }
 
+void CMainFrame::OnUpdateEnabled(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void CMainFrame::OnUpdateDisabled(CCmdUI* ui)
+{
+    ui->Enable(FALSE);
+}
+
+void CMainFrame::OnUpdateBorderWizard(CCmdUI* ui)
+{
+    CFrameWnd* active = GetActiveFrame();
+    if (!active || !active->GetActiveView())
+        ui->Enable(FALSE);
+}
+
 void CMainFrame::OnCloseAllButThis()
 {
     const CMDIChildWnd* active = MDIGetActive();
@@ -203,6 +236,15 @@ void CMainFrame::OnCloseAllButThis()
 void CMainFrame::OnUpdateCloseAllButThis(CCmdUI* ui)
 {
     ui->Enable(m_mdiClient && m_mdiClient->GetItemCount() > 1);
+}
+
+BOOL CMainFrame::OnQueryEndSession()
+{
+    // A modal dialog keeps the user's attention (and its unfinished edits) until it is closed.
+    if (!QApplication::activeModalWidget())
+        return TRUE;
+    OCMessageBox(LoadResString(kIdsSessionEndRefused), MB_OK);
+    return FALSE;
 }
 
 LRESULT CMainFrame::OnTextEngineEvent(WPARAM wParam, LPARAM lParam)

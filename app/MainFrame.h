@@ -38,6 +38,9 @@ public:
     // otherwise (0: never shown).
     void UpdateDocumentsBarVisibility();
 
+    // Whether the desktop session may end now: not while a dialog is open, which the user is told then.
+    BOOL OnQueryEndSession();
+
     // Lets the panes go of the document and view they show. There are no panes yet.
     void DetachPanesFromDocument() {}
 
@@ -54,6 +57,14 @@ protected:
     // that each modified project is asked about. Enabled with more than one project tab.
     void OnCloseAllButThis();
     void OnUpdateCloseAllButThis(CCmdUI* ui);
+
+    // Commands the window keeps to itself: Delete Colour and 37101 do nothing (the first shows enabled, the
+    // second disabled); the border wizard shows disabled without an active view.
+    void OnDoNothing() {}
+    void OnUpdateEnabled(CCmdUI* ui);
+    void OnUpdateDisabled(CCmdUI* ui);
+    void OnUpdateBorderWizard(CCmdUI* ui);
+    LRESULT OnAnswerZero(WPARAM, LPARAM) { return 0; }
 
     // Message 32771: an event of the text engine.
     LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);

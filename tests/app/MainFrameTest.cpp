@@ -22,6 +22,7 @@
 #include "SavedProject.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -231,12 +233,53 @@ TEST_F(MainWindowSession, TheMainWindowTakesTextEngineEventsAndFreesTheirRecords
     EXPECT_EQ(TextEngineEvents::WaitingRecords(), before);
 }
 
-bool CloseAllButThisEnabled(CMainFrame& frame)
+TEST_F(MainWindowSession, TheSessionMayNotEndWhileADialogIsOpenAndTheUserIsToldWhy)
+{
+    Start();
+    {
+        OCScopedResponder responder;
+        EXPECT_TRUE(frame->OnQueryEndSession());
+        EXPECT_TRUE(responder->Asked().empty());
+    }
+    QDialog options(frame->GetWidget());
+    options.setWindowModality(Qt::ApplicationModal);
+    options.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &options);
+    OCScopedResponder responder{IDOK};
+    EXPECT_FALSE(frame->OnQueryEndSession());
+    ASSERT_EQ(responder->Asked().size(), 1u);
+    EXPECT_EQ(responder->Asked()[0].text,
+              QStringLiteral("Your desktop session is trying to close Mivora, but cannot because a dialog is open. "
+                             "Please close the dialog and try again."));
+}
+
+// What the window's update handlers say of the command: enabled, disabled, or none when no handler said.
+std::optional<bool> CommandEnabled(CMainFrame& frame, UINT id)
 {
     CCmdUI ui;
-    ui.m_nID = 3009;
-    ui.DoUpdate(&frame, TRUE);
-    return ui.GetRequestedEnable().value_or(false);
+    ui.m_nID = id;
+    ui.DoUpdate(&frame, FALSE);
+    return ui.GetRequestedEnable();
+}
+
+bool CloseAllButThisEnabled(CMainFrame& frame)
+{
+    return CommandEnabled(frame, 3009).value_or(false);
+}
+
+TEST_F(MainWindowSession, TheWindowsOwnCommandsShowAsTheyShould)
+{
+    Start();
+    struct Case { UINT id; bool withProject; std::optional<bool> enabled; };
+    const Case kCases[] = {
+        {1186, false, true}, {37101, false, false}, {33289, false, false}, {33289, true, std::nullopt},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.withProject ? " with a project" : ""));
+        if (c.withProject)
+            ASSERT_NE(NewProject(), nullptr);
+        EXPECT_EQ(CommandEnabled(*frame, c.id), c.enabled);
+    }
 }
 
 TEST_F(MainWindowSession, CloseAllButThisLeavesOnlyTheActiveProjectAndAsksAboutModifiedOnes)
