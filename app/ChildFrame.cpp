@@ -18,7 +18,7 @@ namespace {
 void SwitchDockLayoutFor(CVantilDoc* /*document*/) {}
 void StoreDockLayoutBefore(CVantilDoc* /*document*/) {}
 
-CMainFrame* applicationMainFrame()
+CMainFrame* childFramesMainFrame()
 {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
 }
@@ -85,7 +85,7 @@ void CChildFrame::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
 void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated)
 {
     CXTPMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
-    const CMainFrame* mainFrame = applicationMainFrame();
+    const CMainFrame* mainFrame = childFramesMainFrame();
     if (!mainFrame)
         return;
     if (activate) {

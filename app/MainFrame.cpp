@@ -20,7 +20,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPalette>
-#include <QTabBar>
 #include <QToolBar>
 
 #include <algorithm>
@@ -29,21 +28,20 @@
 namespace {
 
 // How the project tabs look and behave; the tab client keeps them for whoever draws it.
-constexpr int kTabAppearance = 3;
-constexpr int kTabColour = 32;
-constexpr DWORD kTabClientFlags = 0x23;
+constexpr int kFrameTabAppearance = 3;
+constexpr int kFrameTabColour = 32;
+constexpr DWORD kFrameTabClientFlags = 0x23;
 
-constexpr UINT kCloseAllButThisCommand = 3009;
-constexpr UINT kDeleteColourCommand = 1186;
-constexpr UINT kBorderWizardCommand = 33289;
-constexpr UINT kInertCommand = 37101;
-constexpr UINT kInertMessage = 10425;
+constexpr UINT kFrameCloseAllButThis = 3009;
+constexpr UINT kFrameDeleteColour = 1186;
+constexpr UINT kFrameBorderWizard = 33289;
+constexpr UINT kFrameInertCommand = 37101;
+constexpr UINT kFrameInertMessage = 10425;
 
 // "... cannot close because a dialog is open ...": a session end refused.
-constexpr UINT kIdsSessionEndRefused = 559;
+constexpr UINT kFrameSessionEndRefused = 559;
 
-// "WorkspaceToolBarVisibility": when the Documents bar shows.
-constexpr int kDocumentsBarNever = 0;
+// "WorkspaceToolBarVisibility": when the Documents bar shows (0: never).
 constexpr int kDocumentsBarWithSeveral = 1;
 constexpr int kDocumentsBarAlways = 2;
 
@@ -53,14 +51,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
-    ON_COMMAND(kDeleteColourCommand, &CMainFrame::OnDoNothing)
-    ON_UPDATE_COMMAND_UI(kDeleteColourCommand, &CMainFrame::OnUpdateEnabled)
-    ON_UPDATE_COMMAND_UI(kBorderWizardCommand, &CMainFrame::OnUpdateBorderWizard)
-    ON_MESSAGE(kInertMessage, &CMainFrame::OnAnswerZero)
-    ON_COMMAND(kInertCommand, &CMainFrame::OnDoNothing)
-    ON_UPDATE_COMMAND_UI(kInertCommand, &CMainFrame::OnUpdateDisabled)
-    ON_COMMAND(kCloseAllButThisCommand, &CMainFrame::OnCloseAllButThis)
-    ON_UPDATE_COMMAND_UI(kCloseAllButThisCommand, &CMainFrame::OnUpdateCloseAllButThis)
+    ON_COMMAND(kFrameDeleteColour, &CMainFrame::OnDoNothing)
+    ON_UPDATE_COMMAND_UI(kFrameDeleteColour, &CMainFrame::OnUpdateEnabled)
+    ON_UPDATE_COMMAND_UI(kFrameBorderWizard, &CMainFrame::OnUpdateBorderWizard)
+    ON_MESSAGE(kFrameInertMessage, &CMainFrame::OnAnswerZero)
+    ON_COMMAND(kFrameInertCommand, &CMainFrame::OnDoNothing)
+    ON_UPDATE_COMMAND_UI(kFrameInertCommand, &CMainFrame::OnUpdateDisabled)
+    ON_COMMAND(kFrameCloseAllButThis, &CMainFrame::OnCloseAllButThis)
+    ON_UPDATE_COMMAND_UI(kFrameCloseAllButThis, &CMainFrame::OnUpdateCloseAllButThis)
     ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
 END_MESSAGE_MAP()
 
@@ -110,8 +108,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
         placement.flags = 0;
         SetWindowPlacement(&placement);
     }
-    m_mdiClient->GetPaintManager()->SetAppearance(kTabAppearance);
-    m_mdiClient->GetPaintManager()->SetColor(kTabColour);
+    m_mdiClient->GetPaintManager()->SetAppearance(kFrameTabAppearance);
+    m_mdiClient->GetPaintManager()->SetColor(kFrameTabColour);
     if (!createDocumentsBar())
         return -1;
     RecalcLayout(TRUE);
@@ -134,7 +132,7 @@ bool CMainFrame::createDocumentsBar()
     bar->addWidget(m_tabWorkspace->GetWidget());
     m_tabWorkspace->Attach(this);
     m_mdiClient->SetTabWorkspace(m_tabWorkspace.get());
-    m_mdiClient->SetFlags(kTabClientFlags);
+    m_mdiClient->SetFlags(kFrameTabClientFlags);
     UpdateDocumentsBarVisibility();
     return true;
 }
@@ -243,7 +241,7 @@ BOOL CMainFrame::OnQueryEndSession()
     // A modal dialog keeps the user's attention (and its unfinished edits) until it is closed.
     if (!QApplication::activeModalWidget())
         return TRUE;
-    OCMessageBox(LoadResString(kIdsSessionEndRefused), MB_OK);
+    OCMessageBox(LoadResString(kFrameSessionEndRefused), MB_OK);
     return FALSE;
 }
 

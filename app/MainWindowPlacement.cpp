@@ -10,20 +10,19 @@
 
 namespace {
 
-const QLatin1String kPlacementValue("MainWindow2.1");
+const QLatin1String kMainWindowPlacementValue("MainWindow2.1");
 // How far inside the nearest monitor's work area a window that was on no screen lands.
-constexpr int kOffScreenMargin = 50;
+constexpr int kMainWindowOffScreenMargin = 50;
 
-OCRegistry* placementSettings()
+OCRegistry* mainWindowPlacementSettings()
 {
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
 
-MainWindowPlacement defaultPlacement()
+MainWindowPlacement defaultMainWindowPlacement()
 {
     MainWindowPlacement result;
-    std::memset(&result.placement, 0, sizeof(result.placement));
-    result.placement.length = sizeof(WINDOWPLACEMENT);
+    result.placement = WINDOWPLACEMENT{};
     result.placement.showCmd = SW_SHOWMAXIMIZED;
     const CRect workArea = Kernel::SPIGetWorkArea();
     result.placement.rcNormalPosition = workArea;
@@ -34,30 +33,30 @@ MainWindowPlacement defaultPlacement()
 
 MainWindowPlacement ReadMainWindowPlacement()
 {
-    const OCRegistry* settings = placementSettings();
+    const OCRegistry* settings = mainWindowPlacementSettings();
     QByteArray bytes;
-    if (!settings || !settings->Get(QString(), kPlacementValue, bytes) || bytes.size() != sizeof(WINDOWPLACEMENT))
-        return defaultPlacement();
+    if (!settings || !settings->Get(QString(), kMainWindowPlacementValue, bytes) || bytes.size() != sizeof(WINDOWPLACEMENT))
+        return defaultMainWindowPlacement();
     MainWindowPlacement result;
     std::memcpy(&result.placement, bytes.constData(), sizeof(WINDOWPLACEMENT));
     const RECT& normal = result.placement.rcNormalPosition;
     // A window with no area could never be seen or grabbed again.
     if (result.placement.length != sizeof(WINDOWPLACEMENT) || normal.right <= normal.left || normal.bottom <= normal.top)
-        return defaultPlacement();
+        return defaultMainWindowPlacement();
     // A hidden window could not be brought back by the user.
     if (result.placement.showCmd == SW_HIDE)
         result.placement.showCmd = SW_SHOWNORMAL;
     if (!OUIIsOnScreen(result.placement.rcNormalPosition))
-        OUIMoveToNearestMonitor(result.placement.rcNormalPosition, kOffScreenMargin, false);
+        OUIMoveToNearestMonitor(result.placement.rcNormalPosition, kMainWindowOffScreenMargin, false);
     result.stored = true;
     return result;
 }
 
 bool StoreMainWindowPlacement(const WINDOWPLACEMENT& placement)
 {
-    OCRegistry* settings = placementSettings();
+    OCRegistry* settings = mainWindowPlacementSettings();
     if (!settings)
         return false;
     const QByteArray bytes(reinterpret_cast<const char*>(&placement), sizeof(WINDOWPLACEMENT));
-    return settings->Set(QString(), kPlacementValue, bytes);
+    return settings->Set(QString(), kMainWindowPlacementValue, bytes);
 }

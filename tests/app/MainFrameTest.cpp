@@ -53,17 +53,16 @@ OCRegistry& FrameSettings()
     return *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
 
-QByteArray PlacementBytes(UINT showCmd, const RECT& normal, UINT length = sizeof(WINDOWPLACEMENT))
+QByteArray FramePlacementBytes(UINT showCmd, const RECT& normal, UINT length = sizeof(WINDOWPLACEMENT))
 {
-    WINDOWPLACEMENT placement;
-    std::memset(&placement, 0, sizeof(placement));
+    WINDOWPLACEMENT placement{};
     placement.length = length;
     placement.showCmd = showCmd;
     placement.rcNormalPosition = normal;
     return QByteArray(reinterpret_cast<const char*>(&placement), sizeof(placement));
 }
 
-void StorePlacementBytes(const QByteArray& bytes)
+void StoreFramePlacementBytes(const QByteArray& bytes)
 {
     ASSERT_TRUE(FrameSettings().Set(QString(), kFramePlacementValue, bytes));
 }
@@ -75,7 +74,7 @@ void SetDocumentsBarPreference(int visibility)
     CPreferences::Instance()->LoadSettings();
 }
 
-WINDOWPLACEMENT PlacementOf(const CWnd& window)
+WINDOWPLACEMENT FramePlacementOf(const CWnd& window)
 {
     WINDOWPLACEMENT placement;
     EXPECT_TRUE(window.GetWindowPlacement(&placement));
@@ -88,7 +87,7 @@ class MainWindowSession : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StorePlacementBytes(QByteArray());
+        StoreFramePlacementBytes(QByteArray());
         SetDocumentsBarPreference(1);
     }
     void TearDown() override
@@ -254,7 +253,7 @@ TEST_F(MainWindowSession, TheSessionMayNotEndWhileADialogIsOpenAndTheUserIsToldW
 }
 
 // What the window's update handlers say of the command: enabled, disabled, or none when no handler said.
-std::optional<bool> CommandEnabled(CMainFrame& frame, UINT id)
+std::optional<bool> FrameCommandEnabled(CMainFrame& frame, UINT id)
 {
     CCmdUI ui;
     ui.m_nID = id;
@@ -264,7 +263,7 @@ std::optional<bool> CommandEnabled(CMainFrame& frame, UINT id)
 
 bool CloseAllButThisEnabled(CMainFrame& frame)
 {
-    return CommandEnabled(frame, 3009).value_or(false);
+    return FrameCommandEnabled(frame, 3009).value_or(false);
 }
 
 TEST_F(MainWindowSession, TheWindowsOwnCommandsShowAsTheyShould)
@@ -276,9 +275,10 @@ TEST_F(MainWindowSession, TheWindowsOwnCommandsShowAsTheyShould)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.withProject ? " with a project" : ""));
-        if (c.withProject)
+        if (c.withProject) {
             ASSERT_NE(NewProject(), nullptr);
-        EXPECT_EQ(CommandEnabled(*frame, c.id), c.enabled);
+        }
+        EXPECT_EQ(FrameCommandEnabled(*frame, c.id), c.enabled);
     }
 }
 
@@ -366,7 +366,7 @@ TEST_F(MainWindowSession, ClosingStoresThePlaceTheNextStartOpensAt)
     Start();
     frame->ShowWindow(SW_RESTORE);
     frame->MoveWindow(60, 40, 500, 300);
-    const RECT placed = PlacementOf(*frame).rcNormalPosition;
+    const RECT placed = FramePlacementOf(*frame).rcNormalPosition;
     frame->SendMessage(WM_CLOSE);
     ASSERT_EQ(frame->GetSafeHwnd(), nullptr);
     Stop();
@@ -378,13 +378,13 @@ TEST_F(MainWindowSession, ClosingStoresThePlaceTheNextStartOpensAt)
 
     Start();
     EXPECT_FALSE(frame->GetMainWindow()->isMaximized());
-    EXPECT_EQ(PlacementOf(*frame).rcNormalPosition, placed);
+    EXPECT_EQ(FramePlacementOf(*frame).rcNormalPosition, placed);
     EXPECT_EQ(app->m_nCmdShow, SW_SHOWNORMAL);
 }
 
 TEST_F(MainWindowSession, AStoredMaximisedPlacementOpensMaximisedWithoutPuttingTheWindowAtItsNormalPlace)
 {
-    StorePlacementBytes(PlacementBytes(SW_SHOWMAXIMIZED, RECT{30, 20, 330, 220}));
+    StoreFramePlacementBytes(FramePlacementBytes(SW_SHOWMAXIMIZED, RECT{30, 20, 330, 220}));
     Start();
     EXPECT_EQ(app->m_nCmdShow, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(frame->GetMainWindow()->isMaximized());
@@ -404,16 +404,16 @@ TEST(MainWindowPlacementTest, OnlyAWholePlacementCountsAndOneOffEveryScreenComes
     };
     const Case kCases[] = {
         {"nothing stored", QByteArray(), false},
-        {"on screen", PlacementBytes(SW_SHOWNORMAL, inside), true},
-        {"one byte short", PlacementBytes(SW_SHOWNORMAL, inside).chopped(1), false},
-        {"one byte over", PlacementBytes(SW_SHOWNORMAL, inside) + '\0', false},
-        {"wrong length field", PlacementBytes(SW_SHOWNORMAL, inside, 40), false},
-        {"empty rectangle", PlacementBytes(SW_SHOWNORMAL, RECT{100, 100, 100, 300}), false},
-        {"off every screen", PlacementBytes(SW_SHOWNORMAL, farAway), true},
+        {"on screen", FramePlacementBytes(SW_SHOWNORMAL, inside), true},
+        {"one byte short", FramePlacementBytes(SW_SHOWNORMAL, inside).chopped(1), false},
+        {"one byte over", FramePlacementBytes(SW_SHOWNORMAL, inside) + '\0', false},
+        {"wrong length field", FramePlacementBytes(SW_SHOWNORMAL, inside, 40), false},
+        {"empty rectangle", FramePlacementBytes(SW_SHOWNORMAL, RECT{100, 100, 100, 300}), false},
+        {"off every screen", FramePlacementBytes(SW_SHOWNORMAL, farAway), true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        StorePlacementBytes(c.bytes);
+        StoreFramePlacementBytes(c.bytes);
         const MainWindowPlacement read = ReadMainWindowPlacement();
         EXPECT_EQ(read.stored, c.stored);
         EXPECT_EQ(read.placement.length, sizeof(WINDOWPLACEMENT));
@@ -436,16 +436,16 @@ TEST(MainWindowPlacementTest, OnlyAWholePlacementCountsAndOneOffEveryScreenComes
             EXPECT_EQ(normal, CRect(inside));
         }
     }
-    StorePlacementBytes(QByteArray());
+    StoreFramePlacementBytes(QByteArray());
 }
 
 TEST(MainWindowPlacementTest, AStoredHiddenWindowOpensShown)
 {
-    StorePlacementBytes(PlacementBytes(SW_HIDE, RECT{10, 10, 310, 210}));
+    StoreFramePlacementBytes(FramePlacementBytes(SW_HIDE, RECT{10, 10, 310, 210}));
     const MainWindowPlacement read = ReadMainWindowPlacement();
     EXPECT_TRUE(read.stored);
     EXPECT_EQ(read.placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
-    StorePlacementBytes(QByteArray());
+    StoreFramePlacementBytes(QByteArray());
 }
 
 } // namespace
