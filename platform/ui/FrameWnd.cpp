@@ -136,7 +136,7 @@ CFrameWnd* CFrameWnd::GetActiveFrame()
     return this;
 }
 
-void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible)
 {
     if (!m_pViewActive) {
         for (const std::unique_ptr<CView>& view : m_ownedViews) {
@@ -152,7 +152,6 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
         if (m_pViewActive)
             m_pViewActive->OnActivateView(TRUE, m_pViewActive, m_pViewActive);
     }
-    (void)document;
     OnUpdateFrameTitle(TRUE);
 }
 

@@ -9,7 +9,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+    ON_WM_DESTROY()
     ON_WM_MDIACTIVATE()
 END_MESSAGE_MAP()
 
@@ -27,7 +30,23 @@ BOOL CMDIChildWnd::LoadFrame(UINT resId, DWORD style, CWnd* parent, CCreateConte
     if (!OC_VERIFY(frame) || !OC_VERIFY(frame->GetMDIClient()))
         return FALSE;
     m_pMDIFrame = frame;
-    return CFrameWnd::LoadFrame(resId, style & ~WS_VISIBLE, frame, context);
+    if (!CFrameWnd::LoadFrame(resId, style & ~WS_VISIBLE, frame, context))
+        return FALSE;
+    placeCascaded();
+    return TRUE;
+}
+
+void CMDIChildWnd::placeCascaded()
+{
+    // Restored children open staggered over three quarters of the area, as the desktop places new windows.
+    QMdiArea* area = m_pMDIFrame->GetMDIClient();
+    QMdiSubWindow* sub = GetSubWindow();
+    const QSize space = area->viewport()->size();
+    const QSize size(std::max(space.width() * 3 / 4, 320), std::max(space.height() * 3 / 4, 240));
+    const int step = 24 * (int(area->subWindowList().size()) - 1);
+    const int room = std::max(std::min(space.width() - size.width(), space.height() - size.height()), 1);
+    const int offset = step % room;
+    sub->setGeometry(offset, offset, size.width(), size.height());
 }
 
 QWidget* CMDIChildWnd::CreateWidget(QWidget*)
@@ -52,6 +71,13 @@ void CMDIChildWnd::PlaceView(CView& view)
 {
     if (QMdiSubWindow* sub = GetSubWindow())
         sub->setWidget(view.GetWidget());
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    if (m_pMDIFrame)
+        m_pMDIFrame->handOverActivation(*this);
+    CFrameWnd::OnDestroy();
 }
 
 void CMDIChildWnd::PostNcDestroy()

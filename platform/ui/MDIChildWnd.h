@@ -40,6 +40,8 @@ protected:
     void PlaceView(CView& view) override;
     void PostNcDestroy() override;
 
+    // An active child going hands the activation to the child active before it, and hears that it lost it.
+    void OnDestroy();
     // WM_MDIACTIVATE: the view hears that it is (in)active and the caption follows.
     void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
 
@@ -47,6 +49,7 @@ protected:
 
 private:
     friend class CMDIFrameWnd;
+    void placeCascaded();
     CMDIFrameWnd* m_pMDIFrame = nullptr;
 };
 

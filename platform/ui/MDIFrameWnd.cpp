@@ -186,17 +186,35 @@ void CMDIFrameWnd::activateAfterChildGone()
 {
     if (m_destroying || !GetSafeHwnd() || MDIGetActive())
         return;
-    // The active child went: the one active before it takes its place, as the desktop does.
+    // The active child went without handing over: the one active before it takes its place.
     m_activeChild = nullptr;
+    if (CMDIChildWnd* next = previouslyActive(nullptr))
+        MDIActivate(next);
+    else
+        OnUpdateFrameTitle(TRUE);
+}
+
+CMDIChildWnd* CMDIFrameWnd::previouslyActive(const CMDIChildWnd* besides) const
+{
+    if (!m_mdiArea)
+        return nullptr;
     const QList<QMdiSubWindow*> history = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto sub = history.rbegin(); sub != history.rend(); ++sub) {
         CMDIChildWnd* child = childOfSubWindow(*sub);
-        if (child && child->m_pMDIFrame == this && !(*sub)->isHidden()) {
-            MDIActivate(child);
-            return;
-        }
+        if (child && child != besides && child->m_pMDIFrame == this && !(*sub)->isHidden())
+            return child;
     }
-    OnUpdateFrameTitle(TRUE);
+    return nullptr;
+}
+
+void CMDIFrameWnd::handOverActivation(CMDIChildWnd& going)
+{
+    if (m_destroying || !GetSafeHwnd() || MDIGetActive() != &going)
+        return;
+    if (CMDIChildWnd* next = previouslyActive(&going))
+        MDIActivate(next);
+    else
+        sendActivation(nullptr, &going);
 }
 
 void CMDIFrameWnd::onSubWindowActivated(QMdiSubWindow* sub)

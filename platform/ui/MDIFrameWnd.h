@@ -5,6 +5,8 @@
 // the children whose state changes get WM_MDIACTIVATE: the one losing it first, then the one gaining it.
 #include "platform/ui/FrameWnd.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <vector>
 
@@ -38,7 +40,7 @@ public:
     // The live children in the order they were made.
     std::vector<CMDIChildWnd*> GetChildren() const;
     // The client area; null before the window is made.
-    QMdiArea* GetMDIClient() const { return m_mdiArea; }
+    QMdiArea* GetMDIClient() const { return m_mdiArea.data(); }
 
     // The frame keeps a child it is given (a template's) until the child's window is gone. Returns it.
     CMDIChildWnd* AdoptChild(std::unique_ptr<CMDIChildWnd> child);
@@ -66,9 +68,12 @@ private:
     // A child's window is gone: a kept child is deleted once the event that destroyed it is done.
     void onChildGone(CMDIChildWnd& child);
     void activateAfterChildGone();
+    // The active child is going: the one active before it takes over while both still live.
+    void handOverActivation(CMDIChildWnd& going);
+    CMDIChildWnd* previouslyActive(const CMDIChildWnd* besides) const;
     void sendActivation(CMDIChildWnd* activated, CMDIChildWnd* deactivated);
 
-    QMdiArea* m_mdiArea = nullptr;
+    QPointer<QMdiArea> m_mdiArea;
     HWND m_activeChild = nullptr;
     bool m_destroying = false;
     std::vector<std::unique_ptr<CMDIChildWnd>> m_keptChildren;

@@ -94,6 +94,7 @@ QScreen* screenForRect(const QRect& rect, DWORD flags)
 void fitSpan(LONG& start, LONG& length, LONG low, LONG high, bool centre)
 {
     length = std::min(length, std::max<LONG>(high - low, 0));
+    start = std::clamp(start, std::numeric_limits<LONG>::min() / 2, std::numeric_limits<LONG>::max() / 2);
     if (centre)
         start = low + (high - low - length) / 2;
     else
@@ -150,10 +151,14 @@ bool OUIMoveToNearestMonitor(RECT& rect, int margin, bool centre)
     const QRect work = screen->availableGeometry();
     const int inset = std::clamp(margin, 0, std::min(work.width(), work.height()) / 2);
     const RECT before = rect;
-    LONG left = rect.left;
-    LONG top = rect.top;
-    LONG width = std::max<LONG>(rect.right - rect.left, 0);
-    LONG height = std::max<LONG>(rect.bottom - rect.top, 0);
+    // A stored rectangle may come swapped or empty: swapped corners are put in order, and one without area
+    // takes all the space there is.
+    CRect wanted(rect);
+    wanted.NormalizeRect();
+    LONG left = wanted.left;
+    LONG top = wanted.top;
+    LONG width = wanted.IsRectEmpty() ? std::numeric_limits<LONG>::max() : wanted.Width();
+    LONG height = wanted.IsRectEmpty() ? std::numeric_limits<LONG>::max() : wanted.Height();
     fitSpan(left, width, work.left() + inset, work.left() + work.width() - inset, centre);
     fitSpan(top, height, work.top() + inset, work.top() + work.height() - inset, centre);
     rect = RECT{left, top, left + width, top + height};

@@ -31,8 +31,9 @@ BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
 // An empty rectangle is on no screen.
 bool OUIIsOnScreen(const RECT& rect);
 // Moves rect, keeping its size where it fits, into the work area of the nearest monitor, margin pixels inside
-// its edges (-1: at the edges); a rectangle larger than that space shrinks to it. With centre, rect is centred
-// in that space instead. True when rect changed; false (unchanged) without a screen.
+// its edges (-1: at the edges); a rectangle larger than that space shrinks to it, a swapped one is put in order
+// and an empty one fills the space. With centre, rect is centred in that space instead. True when rect changed;
+// false (unchanged) without a screen.
 bool OUIMoveToNearestMonitor(RECT& rect, int margin = -1, bool centre = false);
 // The primary monitor; null without a screen.
 HMONITOR OUIGetPrimaryMonitor();

@@ -249,8 +249,12 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path)
         // Already open: its frames come forward, the first one last so that it ends active.
         const std::vector<CView*> views = open->GetViews();
         for (auto view = views.rbegin(); view != views.rend(); ++view) {
-            if (CFrameWnd* frame = (*view)->GetParentFrame())
-                frame->ActivateFrame();
+            CFrameWnd* frame = (*view)->GetParentFrame();
+            if (!frame)
+                continue;
+            frame->ActivateFrame();
+            if (CFrameWnd* outer = frame->GetParentFrame())
+                outer->ActivateFrame();
         }
         return open;
     }

@@ -61,10 +61,13 @@ POSITION CDocument::GetFirstViewPosition() const
 
 CView* CDocument::GetNextView(POSITION& pos) const
 {
-    const auto index = static_cast<int>(reinterpret_cast<std::uintptr_t>(pos)) - 1;
-    CView* view = GetView(index);
-    pos = index + 1 < GetViewCount() ? reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 2)) : nullptr;
-    return view;
+    const auto number = reinterpret_cast<std::uintptr_t>(pos);
+    if (number < 1 || number > m_viewList.size()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    pos = number < m_viewList.size() ? reinterpret_cast<POSITION>(number + 1) : nullptr;
+    return m_viewList[number - 1]->GetDocumentView();
 }
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* object)

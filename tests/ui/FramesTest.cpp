@@ -377,17 +377,31 @@ TEST_F(FramesTest, ActivationTellsTheChildLosingItThenTheChildGainingIt)
     EXPECT_EQ(main.MDIGetActive(), frameOf(second));
 }
 
-TEST_F(FramesTest, ClosingTheActiveChildActivatesAnotherWithoutTellingTheClosedOne)
+TEST_F(FramesTest, ClosingTheActiveChildHandsActivationToTheOneActiveBeforeIt)
 {
     FramesDoc* first = openNew();
     FramesDoc* second = openNew();
-    ASSERT_TRUE(first && second);
+    FramesDoc* third = openNew();
+    ASSERT_TRUE(first && second && third);
+    main.MDIActivate(frameOf(first));
+    main.MDIActivate(frameOf(third));
     s_mdiActivations.clear();
-    frameOf(second)->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);   // unmodified: no question
+    frameOf(third)->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);   // unmodified: no question
     deleteGoneWindows();
-    EXPECT_EQ(docTemplate->GetDocumentCount(), 1);
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 2);
     EXPECT_EQ(main.MDIGetActive(), frameOf(first));
-    EXPECT_EQ(s_mdiActivations, (std::vector<std::string>{"A + activated=A deactivated=none"}));
+    EXPECT_EQ(s_mdiActivations, (std::vector<std::string>{
+                                    "C - activated=A deactivated=C",
+                                    "A + activated=A deactivated=C",
+                                }));
+
+    // The last child going hears that it lost activation to nobody.
+    frameOf(first)->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    s_mdiActivations.clear();
+    frameOf(second)->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    deleteGoneWindows();
+    EXPECT_EQ(s_mdiActivations, std::vector<std::string>{"B - activated=none deactivated=B"});
+    EXPECT_EQ(main.MDIGetActive(), nullptr);
 }
 
 TEST_F(FramesTest, SysCloseOnAChildAsksItsDocumentFirst)
@@ -536,6 +550,18 @@ TEST(FrameWndTest, LoadFrameTakesTheTitleFromTheResourceAndStaysHidden)
     frame.GetMainWindow()->setStatusBar(bar);
     frame.SendMessage(WM_SETMESSAGESTRING, kRouteView, 0);
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("Runs the view's command"));
+}
+
+TEST(FrameWndTest, ADelayedCaptionIsBroughtUpToDateWhenIdle)
+{
+    installFramesStrings();
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(kFramesTemplateResource));
+    frame.SetTitle(QStringLiteral("Renamed"));
+    frame.DelayUpdateFrameTitle();
+    EXPECT_EQ(frame.GetWindowText(), QStringLiteral("Mivora"));
+    frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(frame.GetWindowText(), QStringLiteral("Renamed"));
 }
 
 TEST(FrameWndTest, PlacementKeepsItsLayoutAndRefusesAWrongLength)

@@ -70,6 +70,12 @@ TEST(MonitorTest, AnOffScreenPlacementMovesToTheNearestWorkAreaWithItsMargin)
          CRect(work.left + 60, work.top + 60, work.left + 200, work.top + 200), false},
         {"no margin", CRect(work.right + 500, work.top + 100, work.right + 800, work.top + 300), -1,
          CRect(work.right - 300, work.top + 100, work.right, work.top + 300), true},
+        {"swapped corners", CRect(work.right + 800, work.top + 300, work.right + 500, work.top + 100), 50,
+         CRect(work.right - 350, work.top + 100, work.right - 50, work.top + 300), true},
+        {"empty", CRect(work.right + 500, work.top + 100, work.right + 500, work.top + 100), 50,
+         CRect(work.left + 50, work.top + 50, work.right - 50, work.bottom - 50), true},
+        {"at the far end of the number range", CRect(2147483000, 2147483000, 2147483600, 2147483400), 50,
+         CRect(work.right - 650, work.bottom - 450, work.right - 50, work.bottom - 50), true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
