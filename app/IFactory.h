@@ -1,6 +1,6 @@
 #pragma once
-// IFactory: how the application makes the windows the product shapes. The product's application object
-// implements it.
+// IFactory: the windows that the product makes in place of the engine's own. The application asks it for its
+// main frame while it starts.
 #include <memory>
 
 class CMainFrame;
@@ -9,6 +9,6 @@ class IFactory {
 public:
     virtual ~IFactory() = default;
 
-    // A new main window, not yet made (LoadFrame makes it).
+    // A new main frame, not yet loaded.
     virtual std::unique_ptr<CMainFrame> CreateMainFrame() = 0;
 };

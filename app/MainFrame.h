@@ -7,6 +7,9 @@
 #include "platform/ui/XTPCommandBarsFrameHook.h"
 #include "platform/ui/XTPMDIFrameWnd.h"
 
+// The MDI frame's inline client getter needs the area's whole type.
+#include <QMdiArea>
+
 #include <memory>
 
 class CXTPControlTabWorkspace;

@@ -1,14 +1,28 @@
 #pragma once
 // MivoApplication: the product's application object. It turns the engine's Application into Mivora: the
-// product's own services, commands and start flows, and the product's windows through its factory.
+// product's own services, commands and start flows.
 #include "app/Application.h"
-#include "app/IFactory.h"
 
-class MivoApplication : public Application, public IFactory {
+class MivoApplication : public Application {
 public:
     MivoApplication();
     ~MivoApplication() override;
 
-    // IFactory: the product's main window.
+    // ---- Application services ----
+    bool HasDocumentPackCategory() const override { return true; }
+    // Makes a new project as the engine does; when it was made, the layout hint shows and the caller stops
+    // (false). True when no project window came of it, or a web address waits, so the caller goes on.
+    bool NewProject() override;
+    // The engine's file types, then the earlier drawings and PDF files.
+    QString GetOpenFilterString() const override;
+    // The help pages' entry "<product name>.html", or the page of a context; no second try with the entry page.
+    void WinHelp(DWORD data, UINT command) override;
+
+    // Pictures load reduced as far as the program's levels allow.
+    void SetImportDefaults() override;
+    // The engine's context menus, then those of the project view and the asset dialogs (menu resource 12312).
+    void RegisterPopupMenus() override;
+
+    // IFactory
     std::unique_ptr<CMainFrame> CreateMainFrame() override;
 };

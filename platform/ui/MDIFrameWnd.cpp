@@ -16,7 +16,10 @@ namespace {
 // Keeps a child frame whose window is gone until the event that destroyed it is done.
 class DeferredChildDelete final : public QObject {
 public:
-    explicit DeferredChildDelete(std::unique_ptr<CMDIChildWnd> child) : m_child(std::move(child)) {}
+    DeferredChildDelete(std::unique_ptr<CMDIChildWnd> child, QObject* parent)
+        : QObject(parent), m_child(std::move(child))
+    {
+    }
 
 private:
     std::unique_ptr<CMDIChildWnd> m_child;
@@ -176,7 +179,8 @@ void CMDIFrameWnd::onChildGone(CMDIChildWnd& child)
                                     [&child](const std::unique_ptr<CMDIChildWnd>& kept) { return kept.get() == &child; });
     if (found == m_keptChildren.end())
         return;
-    auto* holder = new DeferredChildDelete(std::move(*found));
+    // Parented to the client too, so that a child still waiting when the event loop has ended goes with it.
+    auto* holder = new DeferredChildDelete(std::move(*found), m_mdiArea.data());
     m_keptChildren.erase(found);
     holder->deleteLater();
     activateAfterChildGone();

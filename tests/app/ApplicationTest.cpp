@@ -19,7 +19,7 @@ TEST(Application, ShowsTheMainWindowTitledWithTheProductAndEndsWhenItCloses)
     ASSERT_NE(app.GetMainFrame(), nullptr);
     QWidget* frame = app.GetMainFrame()->GetWidget();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Mivora 0.1"));
+    EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("Mivora 0.1"))) << frame->windowTitle().toStdString();
     EXPECT_TRUE(frame->isVisible());
     // The settings stores are open, and they live in the test's private home, not the user's.
     OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);

@@ -105,6 +105,18 @@ protected:
         frame = app->GetMainFrame();
         ASSERT_NE(frame, nullptr);
     }
+    // A start whose first project (the one start-up makes) is closed again.
+    void StartEmpty()
+    {
+        Start();
+        app->CloseAllDocuments(FALSE);
+    }
+    // The project start-up made.
+    CVantilDoc* StartedProject() const
+    {
+        const std::vector<CVantilDoc*> projects = Template().GetDocuments();
+        return projects.size() == 1 ? projects[0] : nullptr;
+    }
     void Stop()
     {
         if (app && app->IsStarted())
@@ -148,9 +160,9 @@ TEST_F(MainWindowSession, StartsToTheProductsMainWindowShownMaximisedWithItsMenu
     ASSERT_NE(frame->GetMainWindow(), nullptr);
     EXPECT_TRUE(frame->GetMainWindow()->isVisible());
     EXPECT_TRUE(frame->GetMainWindow()->isMaximized());
-    EXPECT_EQ(frame->GetWindowText(), QStringLiteral("Mivora 0.1"));
+    EXPECT_EQ(frame->GetTitle(), QStringLiteral("Mivora 0.1"));
     EXPECT_FALSE(frame->GetMainWindow()->menuBar()->actions().isEmpty());
-    EXPECT_TRUE(frame->GetDocumentsBar()->isHidden()) << "no project is open";
+    EXPECT_TRUE(frame->GetDocumentsBar()->isHidden()) << "one project is open";
     EXPECT_EQ(frame->GetTabClient()->GetPaintManager()->GetAppearance(), 3);
     EXPECT_EQ(frame->GetTabClient()->GetFlags(), 0x23u);
 }
@@ -158,7 +170,7 @@ TEST_F(MainWindowSession, StartsToTheProductsMainWindowShownMaximisedWithItsMenu
 TEST_F(MainWindowSession, ANewProjectOpensMaximisedAndItsCaptionMarksEditsWithoutChangingItsTitle)
 {
     Start();
-    CVantilDoc* project = NewProject();
+    CVantilDoc* project = StartedProject();
     ASSERT_NE(project, nullptr);
     CChildFrame* child = FrameOf(project);
     ASSERT_NE(child, nullptr);
@@ -179,7 +191,7 @@ TEST_F(MainWindowSession, ANewProjectOpensMaximisedAndItsCaptionMarksEditsWithou
 TEST_F(MainWindowSession, ALaterProjectFollowsTheStateOfTheActiveProjectWindow)
 {
     Start();
-    CVantilDoc* first = NewProject();
+    CVantilDoc* first = StartedProject();
     ASSERT_NE(first, nullptr);
     CVantilDoc* second = NewProject();
     ASSERT_NE(second, nullptr);
@@ -196,7 +208,7 @@ TEST_F(MainWindowSession, ALaterProjectFollowsTheStateOfTheActiveProjectWindow)
 
 TEST_F(MainWindowSession, TheDocumentsBarShowsAsThePreferenceSays)
 {
-    Start();
+    StartEmpty();
     struct Case { int preference; int projects; bool shown; };
     const Case kCases[] = {
         {0, 1, false}, {0, 2, false}, {1, 1, false}, {1, 2, true}, {2, 1, true}, {2, 2, true},
@@ -214,7 +226,7 @@ TEST_F(MainWindowSession, TheDocumentsBarShowsAsThePreferenceSays)
 TEST_F(MainWindowSession, ClosingTheSecondProjectHidesTheDocumentsBarAgain)
 {
     Start();
-    ASSERT_NE(NewProject(), nullptr);
+    ASSERT_NE(StartedProject(), nullptr);
     CVantilDoc* second = NewProject();
     ASSERT_NE(second, nullptr);
     ASSERT_FALSE(frame->GetDocumentsBar()->isHidden());
@@ -268,7 +280,7 @@ bool CloseAllButThisEnabled(CMainFrame& frame)
 
 TEST_F(MainWindowSession, TheWindowsOwnCommandsShowAsTheyShould)
 {
-    Start();
+    StartEmpty();
     struct Case { UINT id; bool withProject; std::optional<bool> enabled; };
     const Case kCases[] = {
         {1186, false, true}, {37101, false, false}, {33289, false, false}, {33289, true, std::nullopt},
@@ -285,7 +297,7 @@ TEST_F(MainWindowSession, TheWindowsOwnCommandsShowAsTheyShould)
 TEST_F(MainWindowSession, CloseAllButThisLeavesOnlyTheActiveProjectAndAsksAboutModifiedOnes)
 {
     Start();
-    CVantilDoc* only = NewProject();
+    CVantilDoc* only = StartedProject();
     ASSERT_NE(only, nullptr);
     EXPECT_FALSE(CloseAllButThisEnabled(*frame)) << "one project";
 
@@ -320,7 +332,7 @@ class MainWindowClose : public MainWindowSession, public ::testing::WithParamInt
 TEST_P(MainWindowClose, AsksAboutEveryModifiedProjectAndClosesOnlyWhenNoneWasCancelled)
 {
     const MainWindowCloseCase& c = GetParam();
-    Start();
+    StartEmpty();
     CVantilDoc* first = OpenSaved(QStringLiteral("first.mivo"));
     CVantilDoc* second = OpenSaved(QStringLiteral("second.mivo"));
     ASSERT_TRUE(first && second);

@@ -16,7 +16,7 @@ CRect monitorTestWorkArea()
     return CRect(work.left(), work.top(), work.left() + work.width(), work.top() + work.height());
 }
 
-CRect offsetRect(const CRect& rect, LONG dx, LONG dy)
+CRect monitorOffsetRect(const CRect& rect, LONG dx, LONG dy)
 {
     CRect moved = rect;
     moved.OffsetRect(dx, dy);
@@ -35,10 +35,10 @@ TEST(MonitorTest, ARectangleIsOnScreenWhenAUsablePartOfItShows)
     const Case kCases[] = {
         {"inside", window, true},
         {"small, inside", CRect(work.left + 5, work.top + 5, work.left + 25, work.top + 25), true},
-        {"60 pixels in at the right", offsetRect(window, work.right - 60 - window.left, 0), true},
-        {"10 pixels in at the right", offsetRect(window, work.right - 10 - window.left, 0), false},
-        {"10 pixels in at the bottom", offsetRect(window, 0, work.bottom - 10 - window.top), false},
-        {"beyond the left edge", offsetRect(window, -2000, 0), false},
+        {"60 pixels in at the right", monitorOffsetRect(window, work.right - 60 - window.left, 0), true},
+        {"10 pixels in at the right", monitorOffsetRect(window, work.right - 10 - window.left, 0), false},
+        {"10 pixels in at the bottom", monitorOffsetRect(window, 0, work.bottom - 10 - window.top), false},
+        {"beyond the left edge", monitorOffsetRect(window, -2000, 0), false},
         {"far away", CRect(20000, 20000, 20300, 20200), false},
         {"empty", CRect(work.left + 10, work.top + 10, work.left + 10, work.top + 50), false},
         {"swapped", CRect(work.left + 300, work.top + 300, work.left + 100, work.top + 100), false},
