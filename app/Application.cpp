@@ -170,6 +170,8 @@ BOOL Application::InitInstance()
     ModelHooks::Install();
     // Dialogs ask for help through the platform's entry; the application's pages answer.
     OCSetHelpHandler([this](DWORD data, UINT command) { WinHelp(data, command); });
+    CPreferences::Instance()->SetDisplayOptionsBroadcast(
+        [this](const CDisplayOptions& options) { ApplyDisplayOptionsToAll(options); });
 
     RegisterForRestart(QCoreApplication::arguments());
     // The frame is the context: once it is gone, a session end finds nothing to record. While a dialog is open
@@ -215,6 +217,7 @@ int Application::ExitInstance()
     ModelHooks::Remove();
     OCSetHelpHandler({});
     ImageManager::Instance()->Close();
+    CPreferences::Instance()->SetDisplayOptionsBroadcast({});
     m_started = false;
     return CWinApp::ExitInstance();
 }
@@ -227,8 +230,11 @@ BOOL Application::OnIdle(LONG count)
     }
     // Copies of default menus that are no longer showing are freed once input has settled.
     OUIMenuMgr::Instance()->OnIdle(count);
-    if (std::shared_ptr<IpcOperation> operation = TakeNextPendingOperation())
-        ProcessPendingOperation(operation);
+    // A new-project command waiting for another program's request carries that request out itself.
+    if (!m_waitingForRequest) {
+        if (std::shared_ptr<IpcOperation> operation = TakeNextPendingOperation())
+            ProcessPendingOperation(operation);
+    }
     if (CWinApp::OnIdle(count))
         return TRUE;
     RunIdleTasks();
@@ -512,8 +518,7 @@ bool Application::ProcessShellCommand()
     const ShellRequest request = ShellRequestFromCommandLine(m_commandLine);
     switch (request.kind) {
     case ShellRequest::Kind::Open:
-        return m_template && (m_template->FindOpenDocument(request.files[0]) ||
-                              m_template->OpenDocumentFile(request.files[0]));
+        return OpenDocumentFile(request.files[0]) != nullptr;
     case ShellRequest::Kind::Print:
         qWarning("\"%s\" is left alone: printing from the command line is not available yet",
                  qUtf8Printable(request.files[0]));
@@ -603,10 +608,7 @@ bool Application::OnOpenRecentFile(unsigned commandId)
     if (!m_recentFiles || !m_template)
         return false;
     const int index = static_cast<int>(commandId) - static_cast<int>(CRecentFileList::kFirstCommandId);
-    m_recentFiles->OpenEntry(index, [this](const QString& path) {
-        // A project that is open already is not opened a second time.
-        return m_template->FindOpenDocument(path) || m_template->OpenDocumentFile(path);
-    });
+    m_recentFiles->OpenEntry(index, [this](const QString& path) { return OpenDocumentFile(path) != nullptr; });
     return true;
 }
 
@@ -651,9 +653,7 @@ void Application::StartInstanceRequests()
     hooks.raiseMainWindow = [this] { RaiseMainWindow(); };
     // The project opens as a document (its window comes with the child frames); one open already is not opened
     // a second time.
-    hooks.openFile = [this](const QString& path) {
-        return m_template && (m_template->FindOpenDocument(path) || m_template->OpenDocumentFile(path));
-    };
+    hooks.openFile = [this](const QString& path) { return OpenDocumentFile(path) != nullptr; };
     m_instanceRequests = std::make_unique<InstanceRequests>(*OCSingleInstance::Instance(), std::move(hooks));
     m_ipcWindow = MakePtr<IpcWindow>(m_pendingOperations, [this] { RaiseMainWindow(); });
 }

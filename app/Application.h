@@ -164,6 +164,59 @@ protected:
     virtual qint64 IdleTickCount() const;
     // Ends start-up early: false, with exit code 1.
     BOOL EndStartUp();
+    // ---- Commands that need no project (ApplicationCommands.cpp) ----
+public:
+    // Opens path as a project through the template (a project open already is taken as it is) and finishes the
+    // open: a legacy project becomes untitled; when exactly one other project is untitled, empty and
+    // unmodified, it is closed; listeners hear that the document was opened. Null when the file did not open
+    // (the open told the user why).
+    virtual class CDocument* OpenDocumentFile(const QString& path);
+    // The Open dialog of Open and of the start-up wizard: any number of files, the filter of preferredExtension
+    // ("pdf", no dot; empty: none) selected, the folder and filter of the last use restored. Each chosen project
+    // opens unmodified; a content pack is refused with a message. False when the user cancelled.
+    bool OpenFiles(const QString& preferredExtension = QString());
+    // The maker's web address after "https://" (secure) or "http://": the user's "Misc"/"WebsiteAddress", or the
+    // built-in one when that is empty or not a plain host name with an optional path.
+    QString GetWebsiteUrl(bool secure) const;
+    // Hands a change of display options to every open project, the last opened first.
+    void ApplyDisplayOptionsToAll(const struct CDisplayOptions& options) const;
+    // Whether the installation's "Misc"/"ThriftyUserData" is 1.
+    bool IsThriftyUserData() const;
+    // How long (ms) the first new-project command of a start with "ipc" waits for the other program's request.
+    void SetRequestWaitLimit(int milliseconds) { m_requestWaitLimitMs = milliseconds; }
+
+protected:
+    // New (57600): until the start-up wizard exists, a new project of the default page model, whatever
+    // "Startup Wizard" says. The first one after a start with "ipc" waits for the request of the program that
+    // started this one and carries it out instead.
+    void OnNewProjectCommand();
+    // New Drawing (1980).
+    void OnNewBlankProject();
+    // Open (57601).
+    void OnOpenCommand();
+    // Help Contents and Help Topics (57670, 57666): the help pages' entry.
+    void OnHelpContents();
+    // Help Index (57667): the entry, when the help pages are there.
+    void OnHelpIndex();
+    // Tutorials (1551): the tutorials the settings name, or a message that they are missing.
+    void OnTutorials();
+    // Recent files (57616 upwards): enabled for a used entry inside the list.
+    void OnUpdateRecentFile(CCmdUI* cmdUI);
+    // Web-site links (8069 upwards): the link's web address goes to the browser; any other kind of address is
+    // refused with a message, as is an address the desktop cannot open.
+    void OnWebSiteLink(UINT id);
+
+private:
+    // True when the request came and was carried out; the wait happens once per run.
+    bool WaitForFirstRequest();
+
+    int m_requestWaitLimitMs = 10000;
+    bool m_requestWaitDone = false;
+    // Set while the new-project command waits for a request, so that idle time leaves the request to it.
+    bool m_waitingForRequest = false;
+
+    DECLARE_MESSAGE_MAP()
+    // ---- End of commands that need no project ----
 
 private:
     // False when another instance runs; this start's request has then been handed to it.

@@ -25,4 +25,13 @@ public:
 
     // IFactory
     std::unique_ptr<CMainFrame> CreateMainFrame() override;
+
+    // ---- Commands of the product (MivoApplicationCommands.cpp) ----
+protected:
+    // Getting started from scratch (33262) and with templates (40050): their help pages.
+    void OnGettingStartedFromScratch();
+    void OnGettingStartedWithTemplates();
+
+    DECLARE_MESSAGE_MAP()
+    // ---- End of commands of the product ----
 };

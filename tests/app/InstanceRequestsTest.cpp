@@ -326,14 +326,14 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
         return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {project}}, 10000);
     });
     EXPECT_TRUE(opened.ok) << opened.message.toStdString();
-    // It joins the new project the start made.
-    ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 2u);
-    EXPECT_EQ(app.GetDocTemplate()->GetDocuments()[1]->GetPathName(), project);
+    // It takes the place of the untouched new project the start made.
+    ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments()[0]->GetPathName(), project);
     // Handed over again, the open project is not opened twice.
     EXPECT_TRUE(ServeWhile([&] {
         return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {project}}, 10000);
     }).ok);
-    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 2u);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
 
     const QString notAProject = dir.filePath(QStringLiteral("notes.mivo"));
     WriteAll(notAProject, QByteArray("not a project"));
@@ -341,7 +341,7 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
         return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {notAProject}}, 10000);
     });
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 2u);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
     EXPECT_EQ((*responder)->Asked().size(), 1u);
 
     responder.reset();
