@@ -3,6 +3,7 @@
 #include "app/AppRestartHost.h"
 #include "app/DefaultSkin.h"
 #include "app/DesktopOpen.h"
+#include "app/IFactory.h"
 #include "app/InstanceRequests.h"
 #include "app/IpcWindow.h"
 #include "app/MainFrame.h"
@@ -33,6 +34,7 @@
 #include "platform/gdi/FilterManager.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OCQtMessageResponder.h"
+#include "platform/ui/MenuBar.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/WinHelp.h"
 #include "platform/ui/Wnd.h"
@@ -59,6 +61,11 @@ constexpr int kHandOverTimeoutMs = 60000;
 const QLatin1String kRecentFileSection("Recent File List");
 const QLatin1String kRecentFileEntry("File%d");
 constexpr int kRecentFileDisplayLength = 30;
+
+// The main window's resources (menu, title) and its style: an overlapped window whose caption names the active
+// project.
+constexpr UINT kMainFrameResource = 1;
+constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 
 // Messages of the exception handler and of shutdown.
 constexpr unsigned kIdsWindowException = 35205;
@@ -105,6 +112,8 @@ Application::~Application()
     if (m_filterManager && FilterManager::GetInstance() == m_filterManager.get())
         FilterManager::SetInstance(nullptr);
     StopInstanceRequests();
+    if (m_template)
+        m_template->SetMDIFrame(nullptr);
     m_mainFrame.reset();
     m_restartHost.reset();
     m_template.reset();
@@ -152,7 +161,8 @@ BOOL Application::InitInstance()
     ReadWebSiteLinks();
     if (!CreateDocTemplateAndMainFrame() || !m_mainFrame)
         return EndStartUp();
-    m_mainFrame->show();
+    m_mainFrame->ShowWindow(m_nCmdShow);
+    m_mainFrame->UpdateWindow();
     StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
@@ -164,25 +174,21 @@ BOOL Application::InitInstance()
         [this](const CDisplayOptions& options) { ApplyDisplayOptionsToAll(options); });
 
     RegisterForRestart(QCoreApplication::arguments());
-    // The frame is the context: once it is gone, a session end finds nothing to record.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainFrame.get(),
-                     [this](QSessionManager&) { OnEndSession(); });
+    // The frame is the context: once it is gone, a session end finds nothing to record. While a dialog is open
+    // the frame refuses the end, when the session lets the program ask its user.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainFrame->GetWidget(),
+                     [this](QSessionManager& manager) {
+                         if (manager.allowsInteraction() && !m_mainFrame->OnQueryEndSession()) {
+                             manager.release();
+                             manager.cancel();
+                             return;
+                         }
+                         OnEndSession();
+                     });
     if (!OpenFirstProject())
         return EndStartUp();
     m_started = true;
     return TRUE;
-}
-
-bool Application::CreateDocTemplateAndMainFrame()
-{
-    m_template = std::make_unique<CVNTemplate>();
-    m_template->SetRecentFileList(m_recentFiles.get());
-    m_restartHost = std::make_unique<AppRestartHost>(*m_template);
-    m_mainFrame = CreateMainFrame();
-    if (!m_mainFrame)
-        return false;
-    m_restartHost->SetMainWindow(m_mainFrame.get());
-    return true;
 }
 
 BOOL Application::EndStartUp()
@@ -194,10 +200,12 @@ BOOL Application::EndStartUp()
 int Application::ExitInstance()
 {
     StopInstanceRequests();
-    m_mainFrame.reset();
     SavePrompts::SetVersionWarning({});
-    if (m_template)
+    if (m_template) {
         m_template->CloseAllDocuments();
+        m_template->SetMDIFrame(nullptr);
+    }
+    m_mainFrame.reset();
     if (m_recentFiles)
         m_recentFiles->WriteList();
     if (m_started && CPreferences::Instance()->GetSaveOnExit())
@@ -289,6 +297,25 @@ LRESULT Application::ProcessWndProcException(const std::exception* e, const MSG*
             stack->OnExternalEdit();
     }
     return message == WM_COMMAND ? 1 : 0;
+}
+
+bool Application::CreateDocTemplateAndMainFrame()
+{
+    if (!m_template) {
+        m_template = std::make_unique<CVNTemplate>();
+        AddDocTemplate(m_template.get());
+    }
+    m_template->SetRecentFileList(m_recentFiles.get());
+    m_restartHost = std::make_unique<AppRestartHost>(*m_template);
+    std::unique_ptr<CMainFrame> frame = CreateMainFrame();
+    if (!frame || !frame->LoadFrame(kMainFrameResource, kMainFrameStyle, nullptr, nullptr))
+        return false;
+    m_mainFrame = std::move(frame);
+    m_pMainWnd = m_mainFrame.get();
+    // Project windows open in this frame, whichever window is the main one at the time.
+    m_template->SetMDIFrame(m_mainFrame.get());
+    m_restartHost->SetMainWindow(m_mainFrame->GetWidget());
+    return true;
 }
 
 void Application::ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation)
@@ -551,6 +578,7 @@ void Application::OpenPendingWebAddress()
 
 void Application::LoadRecentFileList(int count)
 {
+    m_pRecentFileList = nullptr;
     m_recentFiles.reset();
     if (count >= 1) {
         // A count from the settings may be anything; the menu has commands for so many files only.
@@ -559,8 +587,12 @@ void Application::LoadRecentFileList(int count)
                                                    kRecentFileDisplayLength);
         m_recentFiles->ReadList();
     }
+    m_pRecentFileList = m_recentFiles.get();
     if (m_template)
         m_template->SetRecentFileList(m_recentFiles.get());
+    // The File menu shows the list it was made with: it is made again with the new one.
+    if (m_mainFrame && m_mainFrame->GetSafeHwnd())
+        OUIMenuBar::Install(*m_mainFrame, kMainFrameResource, m_recentFiles.get());
 }
 
 void Application::ApplyRecentFileCount()
@@ -635,13 +667,14 @@ void Application::StopInstanceRequests()
 
 void Application::RaiseMainWindow()
 {
-    if (!m_mainFrame)
+    QWidget* window = m_mainFrame ? m_mainFrame->GetWidget() : nullptr;
+    if (!window)
         return;
-    if (m_mainFrame->isMinimized())
-        m_mainFrame->showNormal();
-    m_mainFrame->show();
-    m_mainFrame->raise();
-    m_mainFrame->activateWindow();
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QString GetVersionText()

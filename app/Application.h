@@ -62,7 +62,6 @@ public:
     LRESULT ProcessWndProcException(const std::exception* e, const MSG* msg) override;
     // Carries out another program's request; this application has no handling of its own for them.
     virtual void ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation);
-
     // ---- Application services ----
     // Whether the help pages can be opened: the entry page "<application name>.html" lies in the user's
     // "DIRECTORIES"/"Help" folder.
@@ -86,7 +85,9 @@ public:
 
     // Makes the process's CMYK colour mapper.
     virtual void InitColourMapping();
-    // Makes the document template and the main frame; false when the frame cannot be made, which ends start-up.
+    // Adds the project template and makes the main frame through the factory, loaded from resource 1; it
+    // becomes the application's main window, not yet shown. False when the frame cannot be made, which ends
+    // start-up.
     virtual bool CreateDocTemplateAndMainFrame();
     // Names the context menus of the panes, grids and dialogs for the menu manager (menu resource 166).
     virtual void RegisterPopupMenus();

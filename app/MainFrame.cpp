@@ -1,12 +1,269 @@
 #include "app/MainFrame.h"
 
+#include "app/MainWindowPlacement.h"
+#include "app/MdiClientWindow.h"
+#include "app/TextEngineEvents.h"
+#include "document/Preferences.h"
+#include "document/VNProgress.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
+#include "platform/ui/CtrlId.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/XTPControlTabWorkspace.h"
+#include "platform/uicore/CmdUI.h"
+#include "platform/uicore/Document.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QPalette>
+#include <QToolBar>
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// How the project tabs look and behave; the tab client keeps them for whoever draws it.
+constexpr int kFrameTabAppearance = 3;
+constexpr int kFrameTabColour = 32;
+constexpr DWORD kFrameTabClientFlags = 0x23;
+
+constexpr UINT kFrameCloseAllButThis = 3009;
+constexpr UINT kFrameDeleteColour = 1186;
+constexpr UINT kFrameBorderWizard = 33289;
+constexpr UINT kFrameInertCommand = 37101;
+constexpr UINT kFrameInertMessage = 10425;
+
+// "... cannot close because a dialog is open ...": a session end refused.
+constexpr UINT kFrameSessionEndRefused = 559;
+
+// "WorkspaceToolBarVisibility": when the Documents bar shows (0: never).
+constexpr int kDocumentsBarWithSeveral = 1;
+constexpr int kDocumentsBarAlways = 2;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_COMMAND(kFrameDeleteColour, &CMainFrame::OnDoNothing)
+    ON_UPDATE_COMMAND_UI(kFrameDeleteColour, &CMainFrame::OnUpdateEnabled)
+    ON_UPDATE_COMMAND_UI(kFrameBorderWizard, &CMainFrame::OnUpdateBorderWizard)
+    ON_MESSAGE(kFrameInertMessage, &CMainFrame::OnAnswerZero)
+    ON_COMMAND(kFrameInertCommand, &CMainFrame::OnDoNothing)
+    ON_UPDATE_COMMAND_UI(kFrameInertCommand, &CMainFrame::OnUpdateDisabled)
+    ON_COMMAND(kFrameCloseAllButThis, &CMainFrame::OnCloseAllButThis)
+    ON_UPDATE_COMMAND_UI(kFrameCloseAllButThis, &CMainFrame::OnUpdateCloseAllButThis)
+    ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
 {
-    setWindowTitle(OCVersionString(QStringLiteral("%=ProductName%")));
-    setCentralWidget(new QMdiArea(this));
-    resize(1024, 720);
+    // Here, while this class's handlers still answer the messages of the window's end.
+    if (GetSafeHwnd())
+        DestroyWindow();
+    m_tabWorkspace.reset();
+    m_mdiClient.reset();
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CXTPMDIFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    const MainWindowPlacement stored = ReadMainWindowPlacement();
+    CWinApp* app = AfxGetApp();
+    if (stored.stored) {
+        const RECT& normal = stored.placement.rcNormalPosition;
+        cs.x = normal.left;
+        cs.y = normal.top;
+        cs.cx = normal.right - normal.left;
+        cs.cy = normal.bottom - normal.top;
+    }
+    if (app)
+        app->m_nCmdShow = stored.stored ? static_cast<int>(stored.placement.showCmd) : SW_SHOWMAXIMIZED;
+    m_strTitle = OCVersionString::Expand(m_strTitle);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(CREATESTRUCT* cs)
+{
+    if (CXTPMDIFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    m_mdiClient = std::make_unique<MdiClientWindow>();
+    if (!m_mdiClient->Attach(this, FALSE))
+        return -1;
+    const MainWindowPlacement stored = ReadMainWindowPlacement();
+    // A maximised window opens maximised through the application's show command; any other is put back at
+    // its place, restored.
+    if (stored.stored && stored.placement.showCmd != SW_SHOWMAXIMIZED) {
+        WINDOWPLACEMENT placement = stored.placement;
+        placement.showCmd = SW_RESTORE;
+        placement.flags = 0;
+        SetWindowPlacement(&placement);
+    }
+    m_mdiClient->GetPaintManager()->SetAppearance(kFrameTabAppearance);
+    m_mdiClient->GetPaintManager()->SetColor(kFrameTabColour);
+    if (!createDocumentsBar())
+        return -1;
+    RecalcLayout(TRUE);
+    VNProgress::SetMainFrame(this);
+    return 0;
+}
+
+bool CMainFrame::createDocumentsBar()
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window)
+        return false;
+    auto* bar = new QToolBar(QCoreApplication::translate("CMainFrame", "Documents"), window);
+    bar->setObjectName(QStringLiteral("Documents"));
+    ::SetDlgCtrlID(bar, static_cast<int>(kDocumentsBarId));
+    window->addToolBar(Qt::TopToolBarArea, bar);
+    m_tabWorkspace = std::make_unique<CXTPControlTabWorkspace>();
+    if (!m_tabWorkspace->Create(nullptr))
+        return false;
+    bar->addWidget(m_tabWorkspace->GetWidget());
+    m_tabWorkspace->Attach(this);
+    m_mdiClient->SetTabWorkspace(m_tabWorkspace.get());
+    m_mdiClient->SetFlags(kFrameTabClientFlags);
+    UpdateDocumentsBarVisibility();
+    return true;
+}
+
+QToolBar* CMainFrame::GetDocumentsBar() const
+{
+    return qobject_cast<QToolBar*>(GetDlgItem(static_cast<int>(kDocumentsBarId)));
+}
+
+void CMainFrame::UpdateDocumentsBarVisibility()
+{
+    QToolBar* bar = GetDocumentsBar();
+    if (!bar || !m_tabWorkspace)
+        return;
+    const int visibility = CPreferences::Instance()->GetWorkspaceToolBarVisibility();
+    const bool show = visibility == kDocumentsBarAlways
+                      || (visibility == kDocumentsBarWithSeveral && m_tabWorkspace->GetItemCount() > 1);
+    bar->setVisible(show);
+}
+
+void CMainFrame::OnClose()
+{
+    DetachPanesFromDocument();
+    CDocument* document = GetActiveDocument();
+    if (document && !document->CanCloseFrame(this))
+        return;
+    CWinApp* app = AfxGetApp();
+    const bool mainWindow = app && app->m_pMainWnd == this;
+    if (mainWindow && !closeApplication(document))
+        return;
+    // Closing the projects may have closed this frame's own document: look again.
+    document = GetActiveDocument();
+    if (document && document->m_bAutoDelete) {
+        const std::vector<CView*> views = document->GetViews();
+        const bool onlyHere = std::all_of(views.begin(), views.end(),
+                                          [this](CView* view) { return view->GetParentFrame() == this; });
+        if (onlyHere) {
+            document->OnCloseDocument();
+            return;
+        }
+        document->PreCloseFrame(this);
+    }
+    DestroyWindow();
+    if (mainWindow)
+        QCoreApplication::quit();
+}
+
+bool CMainFrame::closeApplication(CDocument* activeDocument)
+{
+    CWinApp* app = AfxGetApp();
+    if (!activeDocument && !app->SaveAllModified())
+        return false;
+    m_closing = true;
+    WINDOWPLACEMENT placement;
+    const bool placed = GetWindowPlacement(&placement);
+    app->HideApplication();
+    app->CloseAllDocuments(FALSE);
+    if (placed)
+        StoreMainWindowPlacement(placement);
+    if (!app->m_pMainWnd) {
+        QCoreApplication::quit();
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::OnUpdateEnabled(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void CMainFrame::OnUpdateDisabled(CCmdUI* ui)
+{
+    ui->Enable(FALSE);
+}
+
+void CMainFrame::OnUpdateBorderWizard(CCmdUI* ui)
+{
+    CFrameWnd* active = GetActiveFrame();
+    if (!active || !active->GetActiveView())
+        ui->Enable(FALSE);
+}
+
+void CMainFrame::OnCloseAllButThis()
+{
+    const CMDIChildWnd* active = MDIGetActive();
+    if (!active)
+        return;
+    std::vector<HWND> others;
+    for (const CMDIChildWnd* child : GetChildren()) {
+        if (child != active)
+            others.push_back(child->GetSafeHwnd());
+    }
+    // A window may be gone by the time its turn comes (its project closed with another window).
+    for (HWND other : others)
+        ::SendMessage(other, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void CMainFrame::OnUpdateCloseAllButThis(CCmdUI* ui)
+{
+    ui->Enable(m_mdiClient && m_mdiClient->GetItemCount() > 1);
+}
+
+BOOL CMainFrame::OnQueryEndSession()
+{
+    // A modal dialog keeps the user's attention (and its unfinished edits) until it is closed.
+    if (!QApplication::activeModalWidget())
+        return TRUE;
+    OCMessageBox(LoadResString(kFrameSessionEndRefused), MB_OK);
+    return FALSE;
+}
+
+LRESULT CMainFrame::OnTextEngineEvent(WPARAM wParam, LPARAM lParam)
+{
+    return HandleTextEngineEvent(wParam, lParam);
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (VNProgress::GetMainFrame() == this)
+        VNProgress::SetMainFrame(nullptr);
+    CXTPMDIFrameWnd::OnDestroy();
+    // The client area outlives this object until the event loop deletes it, and its project windows go with
+    // it: their activation must no longer reach the frame.
+    if (QMdiArea* area = GetMDIClient())
+        QObject::disconnect(area, &QMdiArea::subWindowActivated, area, nullptr);
+}
+
+COLORREF CMainFrame::GetCaptionColour() const
+{
+    const QWidget* widget = GetWidget();
+    const QColor colour = (widget ? widget->palette() : QPalette()).color(QPalette::Active, QPalette::Highlight);
+    return RGB(static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()), static_cast<BYTE>(colour.blue()));
 }

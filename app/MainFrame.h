@@ -1,9 +1,91 @@
 #pragma once
-// The main window of the program: a frame that later holds the command bars, the MDI area and the panes.
-#include <QMainWindow>
+// CMainFrame: the program's main window. Open projects show as tabbed project windows in its client; the
+// Documents bar holds their tabs and shows as the "WorkspaceToolBarVisibility" preference says. The window opens
+// where the last close left it (maximised the first time), and closing it asks about every modified project,
+// closes them all and stores its place.
+#include "document/IProgressFrame.h"
+#include "platform/ui/XTPCommandBarsFrameHook.h"
+#include "platform/ui/XTPMDIFrameWnd.h"
 
-class CMainFrame : public QMainWindow {
-    Q_OBJECT
+// The MDI frame's inline client getter needs the area's whole type.
+#include <QMdiArea>
+
+#include <memory>
+
+class CXTPControlTabWorkspace;
+class MdiClientWindow;
+class QToolBar;
+
+class CMainFrame : public CXTPMDIFrameWnd, public CXTPCommandBarsFrameHook, public IProgressFrame {
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    // The bar that holds the project tabs.
+    static constexpr UINT kDocumentsBarId = 40003;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Before the window is made: the stored placement's normal rectangle becomes the window's, and its show
+    // command the application's (maximised without one); the title's version macros are expanded.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // True from the moment the application's last close begins.
+    bool IsClosing() const { return m_closing; }
+
+    // The tabbed client; null before the window is made.
+    MdiClientWindow* GetTabClient() const { return m_mdiClient.get(); }
+    // The tab strip of the Documents bar; null before the window is made.
+    CXTPControlTabWorkspace* GetTabWorkspace() const { return m_tabWorkspace.get(); }
+    // The Documents bar; null before the window is made.
+    QToolBar* GetDocumentsBar() const;
+    // Shows the Documents bar when the preference is 2, or 1 with more than one project open; hides it
+    // otherwise (0: never shown).
+    void UpdateDocumentsBarVisibility();
+
+    // Whether the desktop session may end now: not while a dialog is open, which the user is told then.
+    BOOL OnQueryEndSession();
+
+    // Lets the panes go of the document and view they show. There are no panes yet.
+    void DetachPanesFromDocument() {}
+
+    // IProgressFrame: without a status bar the progress relays do nothing.
+    COLORREF GetCaptionColour() const override;
+    bool IsThemed() const override { return true; }
+    void ShowProgress(const ProgressHint& /*hint*/) override {}
+    void UpdateProgressPos(const ProgressHint& /*hint*/) override {}
+    void UpdateProgressRange(const ProgressHint& /*hint*/) override {}
+    void HideProgress() override {}
+
+protected:
+    // Close All But This: every project window but the active one closes as its own close button would, so
+    // that each modified project is asked about. Enabled with more than one project tab.
+    void OnCloseAllButThis();
+    void OnUpdateCloseAllButThis(CCmdUI* ui);
+
+    // Commands the window keeps to itself: Delete Colour and 37101 do nothing (the first shows enabled, the
+    // second disabled); the border wizard shows disabled without an active view.
+    void OnDoNothing() {}
+    void OnUpdateEnabled(CCmdUI* ui);
+    void OnUpdateDisabled(CCmdUI* ui);
+    void OnUpdateBorderWizard(CCmdUI* ui);
+    LRESULT OnAnswerZero(WPARAM, LPARAM) { return 0; }
+
+    // Message 32771: an event of the text engine.
+    LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);
+
+    int OnCreate(CREATESTRUCT* cs);
+    // The main window's close: every modified project is asked about (Cancel keeps everything open), then the
+    // projects close, the window's place is stored and the program ends.
+    void OnClose();
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool createDocumentsBar();
+    // The close of the application's main window, after the document was asked; false when it stopped there.
+    bool closeApplication(CDocument* activeDocument);
+
+    std::unique_ptr<MdiClientWindow> m_mdiClient;
+    std::unique_ptr<CXTPControlTabWorkspace> m_tabWorkspace;
+    bool m_closing = false;
 };

@@ -1,6 +1,6 @@
 #include "app/MivoApplication.h"
 
-#include "app/MainFrame.h"
+#include "app/MivoMainFrame.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapResource.h"
@@ -63,5 +63,5 @@ void MivoApplication::RegisterPopupMenus()
 
 std::unique_ptr<CMainFrame> MivoApplication::CreateMainFrame()
 {
-    return std::make_unique<CMainFrame>();
+    return std::make_unique<MivoMainFrame>();
 }

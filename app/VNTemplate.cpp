@@ -1,23 +1,45 @@
 #include "app/VNTemplate.h"
 
+#include "app/ChildFrame.h"
+
 #include "document/BroadcastCodes.h"
 #include "platform/common/OCFileName.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
 #include "view/History.h"
+#include "view/ui/VantilView.h"
 
 #include <QDir>
+#include <QGuiApplication>
+
+#include <utility>
 
 namespace {
 
 // The template's strings: window title, document name, new-file name, filter name and extension, type id and
 // type name.
 constexpr UINT kProjectTemplateStrings = 1;
+// "Untitled": the title of a new document when the template names no document.
+constexpr UINT kGenericUntitledTitle = 61443;
+
+// The wait cursor over a long operation, taken down however the operation ends.
+class TemplateWaitCursor {
+public:
+    TemplateWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TemplateWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TemplateWaitCursor(const TemplateWaitCursor&) = delete;
+    TemplateWaitCursor& operator=(const TemplateWaitCursor&) = delete;
+};
 
 } // namespace
 
 CVNTemplate::CVNTemplate()
-    : CMultiDocTemplate(kProjectTemplateStrings, [] { return std::make_unique<CVantilDoc>(); })
+    : CMDIDocTemplate(
+          kProjectTemplateStrings, [] { return std::make_unique<CVantilDoc>(); },
+          [] { return std::make_unique<CChildFrame>(); }, [] { return std::make_unique<CVantilView>(); })
 {
     SetDocTemplateHost(this);
+    LoadTemplate();
 }
 
 CVNTemplate::~CVNTemplate()
@@ -27,9 +49,63 @@ CVNTemplate::~CVNTemplate()
         SetDocTemplateHost(nullptr);
 }
 
+void CVNTemplate::LoadTemplate()
+{
+    m_docStrings = OCVersionString::Expand(OCResString(GetResourceID()));
+}
+
+bool CVNTemplate::GetDocString(QString& out, DocStringIndex index) const
+{
+    if (index == windowTitle)
+        return false;
+    // A field exists when the strings have at least index line feeds; it may be empty.
+    if (m_docStrings.count(QLatin1Char('\n')) < static_cast<int>(index))
+        return false;
+    out = m_docStrings.section(QLatin1Char('\n'), index, index);
+    return true;
+}
+
+QString CVNTemplate::ReplaceDocStrings(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    return std::exchange(m_docStrings, text);
+}
+
+QString CVNTemplate::SetDocStrings(UINT resId)
+{
+    return ReplaceDocStrings(OCResString(resId));
+}
+
+void CVNTemplate::SetUntitledTitle(CDocument& document, int number)
+{
+    QString name;
+    if (GetDocString(name, docName) && !name.isEmpty())
+        document.SetTitle(name + QString::number(number));
+    else
+        document.SetTitle(LoadResString(kGenericUntitledTitle));
+    ++m_nUntitledCount;
+}
+
 CVantilDoc* CVNTemplate::OpenDocumentFile(const QString& path, bool addToRecent, bool visible)
 {
-    return static_cast<CVantilDoc*>(CMultiDocTemplate::OpenDocumentFile(path, addToRecent, visible));
+    const TemplateWaitCursor waiting;
+    return static_cast<CVantilDoc*>(CMDIDocTemplate::OpenDocumentFile(path, addToRecent, visible));
+}
+
+bool CVNTemplate::ReloadDocument(CVantilDoc& document)
+{
+    const QString path = document.GetPathName();
+    if (!document.OnOpenDocument(path))
+        return false;
+    InitialUpdateDocumentFrames(document, true);
+    return true;
+}
+
+void CVNTemplate::InitialUpdateDocumentFrames(CVantilDoc& document, bool visible)
+{
+    for (CView* view : document.GetViews())
+        CMDIDocTemplate::InitialUpdateFrame(view->GetParentFrame(), &document, visible);
 }
 
 std::vector<CVantilDoc*> CVNTemplate::GetDocuments() const
@@ -82,7 +158,15 @@ void CVNTemplate::RemoveFromRecentFiles(const QString& path)
 
 CVantilDoc* CVNTemplate::FindOpenDocument(const QString& path) const
 {
-    return static_cast<CVantilDoc*>(CDocTemplate::FindOpenDocument(path));
+    auto* found = static_cast<CVantilDoc*>(CDocTemplate::FindOpenDocument(path));
+    // The finder is about to use the document: its frames are brought up to date, without showing them.
+    if (found) {
+        for (CView* view : found->GetViews()) {
+            if (CFrameWnd* frame = view->GetParentFrame())
+                frame->InitialUpdateFrame(found, FALSE);
+        }
+    }
+    return found;
 }
 
 void BroadcastColourSettingsChanged(const CDocTemplate& docTemplate)

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST(ApplicationIdle, TheEventLoopCarriesOutQueuedRequestsWithoutInput)
     ASSERT_TRUE(app.InitInstance());
     for (int kind : {1, 2, 3, 4})
         ASSERT_TRUE(app.PushPendingOperation(ShellOperation(kind)));
-    CMainFrame* frame = app.GetMainFrame();
+    QWidget* frame = app.GetMainFrame()->GetWidget();
     app.afterEach = [&app, frame] {
         if (app.carriedOut.size() == 4)
             QTimer::singleShot(0, frame, [frame] { frame->close(); });

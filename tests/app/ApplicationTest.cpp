@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,10 @@ TEST(Application, ShowsTheMainWindowTitledWithTheProductAndEndsWhenItCloses)
 {
     Application app;
     ASSERT_TRUE(app.InitInstance());
-    CMainFrame* frame = app.GetMainFrame();
+    ASSERT_NE(app.GetMainFrame(), nullptr);
+    QWidget* frame = app.GetMainFrame()->GetWidget();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Mivora"));
+    EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("Mivora 0.1"))) << frame->windowTitle().toStdString();
     EXPECT_TRUE(frame->isVisible());
     // The settings stores are open, and they live in the test's private home, not the user's.
     OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);

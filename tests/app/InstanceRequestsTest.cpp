@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -313,11 +314,11 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
     EXPECT_FALSE(second.Create());
 
     // A start without a file brings the minimised window back.
-    app.GetMainFrame()->showMinimized();
-    ASSERT_TRUE(app.GetMainFrame()->isMinimized());
+    app.GetMainFrame()->GetWidget()->showMinimized();
+    ASSERT_TRUE(app.GetMainFrame()->GetWidget()->isMinimized());
     EXPECT_TRUE(ServeWhile([&] { return HandOverToRunningInstance(second, {}, 10000); }).ok);
-    EXPECT_FALSE(app.GetMainFrame()->isMinimized());
-    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+    EXPECT_FALSE(app.GetMainFrame()->GetWidget()->isMinimized());
+    EXPECT_TRUE(app.GetMainFrame()->GetWidget()->isVisible());
     // The running program tells its user about a file it cannot open.
     auto responder = std::make_unique<OCScopedResponder>(std::initializer_list<int> {IDOK});
 

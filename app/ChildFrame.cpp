@@ -1,0 +1,128 @@
+#include "app/ChildFrame.h"
+
+#include "app/MainFrame.h"
+#include "document/VantilDoc.h"
+#include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The dock farm keeps one pane layout for animation projects and one for the others, and stores the current
+// one before another project may switch it. Until the farm exists there is no layout to switch or store.
+void SwitchDockLayoutFor(CVantilDoc* /*document*/) {}
+void StoreDockLayoutBefore(CVantilDoc* /*document*/) {}
+
+CMainFrame* childFramesMainFrame()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CChildFrame, CXTPMDIChildWnd)
+    ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+
+CChildFrame::CChildFrame() = default;
+
+CChildFrame::~CChildFrame()
+{
+    // Here, while this class's handlers still answer the messages of the window's end.
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+void CChildFrame::ActivateFrame(int cmdShow)
+{
+    if (!m_activatedOnce) {
+        m_activatedOnce = true;
+        BOOL maximised = FALSE;
+        CMDIFrameWnd* mdiFrame = GetMDIFrame();
+        const CMDIChildWnd* active = mdiFrame ? mdiFrame->MDIGetActive(&maximised) : nullptr;
+        if (!active || maximised)
+            CXTPMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+    }
+    CXTPMDIChildWnd::ActivateFrame(cmdShow);
+}
+
+void CChildFrame::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    auto* document = dynamic_cast<CVantilDoc*>(GetActiveDocument());
+    if (!document) {
+        CXTPMDIChildWnd::OnUpdateFrameTitle(addToTitle);
+        return;
+    }
+    const QString title = document->GetTitle();
+    const QString marked = document->GetTitleWithMark();
+    const bool swapped = marked != title;
+    if (swapped)
+        document->SetTitleText(marked);
+    CXTPMDIChildWnd::OnUpdateFrameTitle(addToTitle);
+    if (swapped)
+        document->SetTitleText(title);
+}
+
+BOOL CChildFrame::PreTranslateMessage(MSG* msg)
+{
+    m_hAccelTable = nullptr;
+    return CXTPMDIChildWnd::PreTranslateMessage(msg);
+}
+
+void CChildFrame::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
+{
+    if (auto* project = dynamic_cast<CVantilDoc*>(document); project && !m_modifiedWatch.connected()) {
+        m_modifiedWatch = project->ModifiedChanged().connect([this](bool) { OnUpdateFrameTitle(TRUE); });
+    }
+    CXTPMDIChildWnd::InitialUpdateFrame(document, makeVisible);
+}
+
+void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated)
+{
+    CXTPMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
+    const CMainFrame* mainFrame = childFramesMainFrame();
+    if (!mainFrame)
+        return;
+    if (activate) {
+        if (!mainFrame->IsClosing())
+            SwitchDockLayoutFor(dynamic_cast<CVantilDoc*>(GetActiveDocument()));
+        return;
+    }
+    if (auto* next = dynamic_cast<CChildFrame*>(activated))
+        StoreDockLayoutBefore(dynamic_cast<CVantilDoc*>(next->GetActiveDocument()));
+}
+
+void CChildFrame::CloseChildFrame(CFrameWnd* frame)
+{
+    if (!frame)
+        return;
+    CDocument* document = frame->GetActiveDocument();
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == frame) {
+        if (!document && !app->SaveAllModified())
+            return;
+        app->HideApplication();
+        app->CloseAllDocuments(FALSE);
+        if (!app->m_pMainWnd) {
+            QCoreApplication::quit();
+            return;
+        }
+        document = frame->GetActiveDocument();
+    }
+    if (document && document->m_bAutoDelete) {
+        const std::vector<CView*> views = document->GetViews();
+        const bool onlyHere = std::all_of(views.begin(), views.end(),
+                                          [frame](CView* view) { return view->GetParentFrame() == frame; });
+        if (onlyHere) {
+            document->OnCloseDocument();
+            return;
+        }
+        document->PreCloseFrame(frame);
+    }
+    frame->DestroyWindow();
+}

@@ -1,0 +1,5 @@
+#include "app/MivoMainFrame.h"
+
+MivoMainFrame::MivoMainFrame() = default;
+
+MivoMainFrame::~MivoMainFrame() = default;

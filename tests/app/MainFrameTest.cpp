@@ -1,0 +1,463 @@
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/MainWindowPlacement.h"
+#include "app/MdiClientWindow.h"
+#include "app/MivoApplication.h"
+#include "app/MivoMainFrame.h"
+#include "app/TextEngineEvents.h"
+#include "app/VNTemplate.h"
+#include "document/Preferences.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/ui/OUIMonitor.h"
+#include "platform/ui/View.h"
+#include "platform/ui/XTPControlTabWorkspace.h"
+#include "platform/uicore/CmdUI.h"
+
+#include "support/QtPrinters.h"
+#include "SavedProject.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kFramePlacementValue = QStringLiteral("MainWindow2.1");
+
+// The user's settings as the program opens them, so that a test can prepare them before a start.
+OCRegistry& FrameSettings()
+{
+    const QString company = OCVersionString(QStringLiteral("%=CompanyName%"));
+    const QString product = OCVersionString(QStringLiteral("%=ProductName%"));
+    const QString version = OCVersionString(QStringLiteral("%=ProductVersion%"));
+    OCAppRegistry::Instance()->Init(company, QStringLiteral("Common"), product, version, QStringLiteral("Misc"));
+    return *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+}
+
+QByteArray FramePlacementBytes(UINT showCmd, const RECT& normal, UINT length = sizeof(WINDOWPLACEMENT))
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = length;
+    placement.showCmd = showCmd;
+    placement.rcNormalPosition = normal;
+    return QByteArray(reinterpret_cast<const char*>(&placement), sizeof(placement));
+}
+
+void StoreFramePlacementBytes(const QByteArray& bytes)
+{
+    ASSERT_TRUE(FrameSettings().Set(QString(), kFramePlacementValue, bytes));
+}
+
+void SetDocumentsBarPreference(int visibility)
+{
+    ASSERT_TRUE(FrameSettings().Set(QStringLiteral("Preferences"), QStringLiteral("WorkspaceToolBarVisibility"),
+                                    visibility));
+    CPreferences::Instance()->LoadSettings();
+}
+
+WINDOWPLACEMENT FramePlacementOf(const CWnd& window)
+{
+    WINDOWPLACEMENT placement;
+    EXPECT_TRUE(window.GetWindowPlacement(&placement));
+    return placement;
+}
+
+// The program started with fresh settings (no stored placement, the Documents bar shown with two projects),
+// stopped at the end of each test.
+class MainWindowSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StoreFramePlacementBytes(QByteArray());
+        SetDocumentsBarPreference(1);
+    }
+    void TearDown() override
+    {
+        Stop();
+        OCSetResponder(nullptr);
+    }
+
+    // A start of a new application object; one that ran before is stopped and gone first.
+    void Start()
+    {
+        Stop();
+        app = std::make_unique<MivoApplication>();
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+    }
+    // A start whose first project (the one start-up makes) is closed again.
+    void StartEmpty()
+    {
+        Start();
+        app->CloseAllDocuments(FALSE);
+    }
+    // The project start-up made.
+    CVantilDoc* StartedProject() const
+    {
+        const std::vector<CVantilDoc*> projects = Template().GetDocuments();
+        return projects.size() == 1 ? projects[0] : nullptr;
+    }
+    void Stop()
+    {
+        if (app && app->IsStarted())
+            app->ExitInstance();
+        app.reset();
+        frame = nullptr;
+    }
+
+    CVNTemplate& Template() const { return *app->GetDocTemplate(); }
+    CVantilDoc* NewProject()
+    {
+        app->OnFileNew();
+        auto* active = frame ? frame->MDIGetActive() : nullptr;
+        return active ? dynamic_cast<CVantilDoc*>(active->GetActiveDocument()) : nullptr;
+    }
+    static CChildFrame* FrameOf(const CVantilDoc* document)
+    {
+        if (!document || document->GetViewCount() == 0)
+            return nullptr;
+        return dynamic_cast<CChildFrame*>(document->GetView(0)->GetParentFrame());
+    }
+    static bool IsMaximised(const CChildFrame* child) { return child && child->GetSubWindow()->isMaximized(); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    CVantilDoc* OpenSaved(const QString& name)
+    {
+        if (!SaveEmptyProject(Path(name)))
+            return nullptr;
+        return Template().OpenDocumentFile(Path(name));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MivoApplication> app;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(MainWindowSession, StartsToTheProductsMainWindowShownMaximisedWithItsMenus)
+{
+    Start();
+    EXPECT_NE(dynamic_cast<MivoMainFrame*>(frame), nullptr);
+    EXPECT_EQ(app->m_pMainWnd, frame);
+    ASSERT_NE(frame->GetMainWindow(), nullptr);
+    EXPECT_TRUE(frame->GetMainWindow()->isVisible());
+    EXPECT_TRUE(frame->GetMainWindow()->isMaximized());
+    EXPECT_EQ(frame->GetTitle(), QStringLiteral("Mivora 0.1"));
+    EXPECT_FALSE(frame->GetMainWindow()->menuBar()->actions().isEmpty());
+    EXPECT_TRUE(frame->GetDocumentsBar()->isHidden()) << "one project is open";
+    EXPECT_EQ(frame->GetTabClient()->GetPaintManager()->GetAppearance(), 3);
+    EXPECT_EQ(frame->GetTabClient()->GetFlags(), 0x23u);
+}
+
+TEST_F(MainWindowSession, ANewProjectOpensMaximisedAndItsCaptionMarksEditsWithoutChangingItsTitle)
+{
+    Start();
+    CVantilDoc* project = StartedProject();
+    ASSERT_NE(project, nullptr);
+    CChildFrame* child = FrameOf(project);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(IsMaximised(child));
+    EXPECT_EQ(child->GetWindowText(), QStringLiteral("Mivo Project 1"));
+    EXPECT_TRUE(frame->GetWindowText().startsWith(QStringLiteral("Mivo Project 1 - Mivora 0.1")))
+        << frame->GetWindowText().toStdString();
+
+    project->SetModifiedFlag(true);
+    EXPECT_EQ(child->GetWindowText(), QStringLiteral("Mivo Project 1 *"));
+    EXPECT_EQ(project->GetTitle(), QStringLiteral("Mivo Project 1"));
+    EXPECT_EQ(frame->GetTabWorkspace()->GetItemCaption(0), QStringLiteral("Mivo Project 1 *"));
+
+    project->SetModifiedFlag(false);
+    EXPECT_EQ(child->GetWindowText(), QStringLiteral("Mivo Project 1"));
+}
+
+TEST_F(MainWindowSession, ALaterProjectFollowsTheStateOfTheActiveProjectWindow)
+{
+    Start();
+    CVantilDoc* first = StartedProject();
+    ASSERT_NE(first, nullptr);
+    CVantilDoc* second = NewProject();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(IsMaximised(FrameOf(second))) << "the active window was maximised";
+    EXPECT_EQ(second->GetTitle(), QStringLiteral("Mivo Project 2"));
+
+    FrameOf(second)->MDIRestore();
+    ASSERT_FALSE(IsMaximised(FrameOf(second)));
+    CVantilDoc* third = NewProject();
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE(IsMaximised(FrameOf(third))) << "the active window was restored";
+    EXPECT_EQ(frame->MDIGetActive(), FrameOf(third));
+}
+
+TEST_F(MainWindowSession, TheDocumentsBarShowsAsThePreferenceSays)
+{
+    StartEmpty();
+    struct Case { int preference; int projects; bool shown; };
+    const Case kCases[] = {
+        {0, 1, false}, {0, 2, false}, {1, 1, false}, {1, 2, true}, {2, 1, true}, {2, 2, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "preference " << c.preference << ", projects " << c.projects);
+        SetDocumentsBarPreference(c.preference);
+        for (int opened = 0; opened < c.projects; ++opened)
+            ASSERT_NE(NewProject(), nullptr);
+        EXPECT_EQ(!frame->GetDocumentsBar()->isHidden(), c.shown);
+        app->CloseAllDocuments(FALSE);
+    }
+}
+
+TEST_F(MainWindowSession, ClosingTheSecondProjectHidesTheDocumentsBarAgain)
+{
+    Start();
+    ASSERT_NE(StartedProject(), nullptr);
+    CVantilDoc* second = NewProject();
+    ASSERT_NE(second, nullptr);
+    ASSERT_FALSE(frame->GetDocumentsBar()->isHidden());
+    FrameOf(second)->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_EQ(Template().GetDocumentCount(), 1);
+    EXPECT_TRUE(frame->GetDocumentsBar()->isHidden());
+}
+
+TEST_F(MainWindowSession, TheMainWindowTakesTextEngineEventsAndFreesTheirRecords)
+{
+    Start();
+    const std::size_t before = TextEngineEvents::WaitingRecords();
+    EXPECT_TRUE(PostTextEngineEvent(frame->GetSafeHwnd(),
+                                    std::make_unique<TextEngineEvents::RepaintRecord>(nullptr, RECT{0, 0, 5, 5}, false)));
+    EXPECT_EQ(TextEngineEvents::WaitingRecords(), before);
+}
+
+TEST_F(MainWindowSession, TheSessionMayNotEndWhileADialogIsOpenAndTheUserIsToldWhy)
+{
+    Start();
+    {
+        OCScopedResponder responder;
+        EXPECT_TRUE(frame->OnQueryEndSession());
+        EXPECT_TRUE(responder->Asked().empty());
+    }
+    QDialog options(frame->GetWidget());
+    options.setWindowModality(Qt::ApplicationModal);
+    options.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &options);
+    OCScopedResponder responder{IDOK};
+    EXPECT_FALSE(frame->OnQueryEndSession());
+    ASSERT_EQ(responder->Asked().size(), 1u);
+    EXPECT_EQ(responder->Asked()[0].text,
+              QStringLiteral("Your desktop session is trying to close Mivora, but cannot because a dialog is open. "
+                             "Please close the dialog and try again."));
+}
+
+// What the window's update handlers say of the command: enabled, disabled, or none when no handler said.
+std::optional<bool> FrameCommandEnabled(CMainFrame& frame, UINT id)
+{
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(&frame, FALSE);
+    return ui.GetRequestedEnable();
+}
+
+bool CloseAllButThisEnabled(CMainFrame& frame)
+{
+    return FrameCommandEnabled(frame, 3009).value_or(false);
+}
+
+TEST_F(MainWindowSession, TheWindowsOwnCommandsShowAsTheyShould)
+{
+    StartEmpty();
+    struct Case { UINT id; bool withProject; std::optional<bool> enabled; };
+    const Case kCases[] = {
+        {1186, false, true}, {37101, false, false}, {33289, false, false}, {33289, true, std::nullopt},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.withProject ? " with a project" : ""));
+        if (c.withProject) {
+            ASSERT_NE(NewProject(), nullptr);
+        }
+        EXPECT_EQ(FrameCommandEnabled(*frame, c.id), c.enabled);
+    }
+}
+
+TEST_F(MainWindowSession, CloseAllButThisLeavesOnlyTheActiveProjectAndAsksAboutModifiedOnes)
+{
+    Start();
+    CVantilDoc* only = StartedProject();
+    ASSERT_NE(only, nullptr);
+    EXPECT_FALSE(CloseAllButThisEnabled(*frame)) << "one project";
+
+    CVantilDoc* modified = NewProject();
+    CVantilDoc* active = NewProject();
+    ASSERT_TRUE(modified && active);
+    modified->SetModifiedFlag(true);
+    frame->MDIActivate(FrameOf(active));
+    EXPECT_TRUE(CloseAllButThisEnabled(*frame));
+    {
+        OCScopedResponder responder{IDNO};
+        frame->SendMessage(WM_COMMAND, 3009);
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Save changes to Mivo Project 2?"));
+    }
+    ASSERT_EQ(Template().GetDocumentCount(), 1);
+    EXPECT_EQ(Template().GetDocuments()[0], active);
+    EXPECT_EQ(frame->MDIGetActive(), FrameOf(active));
+}
+
+struct MainWindowCloseCase {
+    const char* name;
+    std::vector<int> answers;
+    bool closed;
+    int saved;   // how many of the two files were written
+};
+
+void PrintTo(const MainWindowCloseCase& c, std::ostream* out) { *out << c.name; }
+
+class MainWindowClose : public MainWindowSession, public ::testing::WithParamInterface<MainWindowCloseCase> {};
+
+TEST_P(MainWindowClose, AsksAboutEveryModifiedProjectAndClosesOnlyWhenNoneWasCancelled)
+{
+    const MainWindowCloseCase& c = GetParam();
+    StartEmpty();
+    CVantilDoc* first = OpenSaved(QStringLiteral("first.mivo"));
+    CVantilDoc* second = OpenSaved(QStringLiteral("second.mivo"));
+    ASSERT_TRUE(first && second);
+    const qint64 emptySize = QFileInfo(Path(QStringLiteral("first.mivo"))).size();
+    // More pages make a bigger file, which tells a save apart from the empty one.
+    for (CVantilDoc* project : {first, second}) {
+        project->SetPageCount(3);
+        project->SetModifiedFlag(true);
+    }
+    {
+        OCScopedResponder responder;
+        for (int answer : c.answers)
+            responder->AddAnswer(answer);
+        frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(responder->Asked().size(), c.answers.size());
+        EXPECT_EQ(responder->Unanswered(), 0);
+    }
+    EXPECT_EQ(frame->GetSafeHwnd() == nullptr, c.closed);
+    EXPECT_EQ(Template().GetDocumentCount(), c.closed ? 0 : 2);
+    EXPECT_EQ(app->m_pMainWnd == nullptr, c.closed);
+    int saved = 0;
+    for (const QString& name : {QStringLiteral("first.mivo"), QStringLiteral("second.mivo")})
+        saved += QFileInfo(Path(name)).size() != emptySize ? 1 : 0;
+    EXPECT_EQ(saved, c.saved);
+    if (!c.closed) {
+        EXPECT_TRUE(frame->GetMainWindow()->isVisible());
+        EXPECT_FALSE(frame->IsClosing());
+        first->SetModifiedFlag(false);
+        second->SetModifiedFlag(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MainWindowClose, ::testing::Values(
+    MainWindowCloseCase{"CancelOnTheFirst", {IDCANCEL}, false, 0},
+    MainWindowCloseCase{"NoThenCancel", {IDNO, IDCANCEL}, false, 0},
+    MainWindowCloseCase{"NoToBoth", {IDNO, IDNO}, true, 0},
+    MainWindowCloseCase{"YesToBoth", {IDYES, IDYES}, true, 2},
+    MainWindowCloseCase{"YesThenNo", {IDYES, IDNO}, true, 1}),
+    [](const ::testing::TestParamInfo<MainWindowCloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowSession, ClosingStoresThePlaceTheNextStartOpensAt)
+{
+    Start();
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(60, 40, 500, 300);
+    const RECT placed = FramePlacementOf(*frame).rcNormalPosition;
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(frame->GetSafeHwnd(), nullptr);
+    Stop();
+
+    const MainWindowPlacement stored = ReadMainWindowPlacement();
+    ASSERT_TRUE(stored.stored);
+    EXPECT_EQ(stored.placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(stored.placement.rcNormalPosition, placed);
+
+    Start();
+    EXPECT_FALSE(frame->GetMainWindow()->isMaximized());
+    EXPECT_EQ(FramePlacementOf(*frame).rcNormalPosition, placed);
+    EXPECT_EQ(app->m_nCmdShow, SW_SHOWNORMAL);
+}
+
+TEST_F(MainWindowSession, AStoredMaximisedPlacementOpensMaximisedWithoutPuttingTheWindowAtItsNormalPlace)
+{
+    StoreFramePlacementBytes(FramePlacementBytes(SW_SHOWMAXIMIZED, RECT{30, 20, 330, 220}));
+    Start();
+    EXPECT_EQ(app->m_nCmdShow, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(frame->GetMainWindow()->isMaximized());
+}
+
+// Reading the stored placement; the offscreen screen's work area is the whole screen.
+TEST(MainWindowPlacementTest, OnlyAWholePlacementCountsAndOneOffEveryScreenComesBackInside)
+{
+    const CRect work = Kernel::SPIGetWorkArea();
+    ASSERT_FALSE(work.IsRectEmpty());
+    const RECT inside{work.left + 10, work.top + 10, work.left + 310, work.top + 210};
+    const RECT farAway{work.right + 5000, work.bottom + 5000, work.right + 5300, work.bottom + 5200};
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool stored;
+    };
+    const Case kCases[] = {
+        {"nothing stored", QByteArray(), false},
+        {"on screen", FramePlacementBytes(SW_SHOWNORMAL, inside), true},
+        {"one byte short", FramePlacementBytes(SW_SHOWNORMAL, inside).chopped(1), false},
+        {"one byte over", FramePlacementBytes(SW_SHOWNORMAL, inside) + '\0', false},
+        {"wrong length field", FramePlacementBytes(SW_SHOWNORMAL, inside, 40), false},
+        {"empty rectangle", FramePlacementBytes(SW_SHOWNORMAL, RECT{100, 100, 100, 300}), false},
+        {"off every screen", FramePlacementBytes(SW_SHOWNORMAL, farAway), true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StoreFramePlacementBytes(c.bytes);
+        const MainWindowPlacement read = ReadMainWindowPlacement();
+        EXPECT_EQ(read.stored, c.stored);
+        EXPECT_EQ(read.placement.length, sizeof(WINDOWPLACEMENT));
+        const CRect normal(read.placement.rcNormalPosition);
+        if (!c.stored) {
+            EXPECT_EQ(read.placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+            EXPECT_EQ(normal, work);
+            continue;
+        }
+        EXPECT_EQ(read.placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+        EXPECT_TRUE(OUIIsOnScreen(normal));
+        EXPECT_EQ(normal.Width(), 300);
+        EXPECT_EQ(normal.Height(), 200);
+        if (std::strcmp(c.name, "off every screen") == 0) {
+            CRect margin(work);
+            margin.InflateRect(-50, -50);
+            EXPECT_TRUE(normal.left >= margin.left && normal.right <= margin.right) << normal.left;
+            EXPECT_TRUE(normal.top >= margin.top && normal.bottom <= margin.bottom) << normal.top;
+        } else {
+            EXPECT_EQ(normal, CRect(inside));
+        }
+    }
+    StoreFramePlacementBytes(QByteArray());
+}
+
+TEST(MainWindowPlacementTest, AStoredHiddenWindowOpensShown)
+{
+    StoreFramePlacementBytes(FramePlacementBytes(SW_HIDE, RECT{10, 10, 310, 210}));
+    const MainWindowPlacement read = ReadMainWindowPlacement();
+    EXPECT_TRUE(read.stored);
+    EXPECT_EQ(read.placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    StoreFramePlacementBytes(QByteArray());
+}
+
+} // namespace
