@@ -13,21 +13,21 @@ const char* const kWrapStyleNames[] = {"None", "TopAndBottom", "Square", "Tight"
 const char* const kWrapToSideNames[] = {"All", "BothSides", "Left", "Right", "LargestSide"};
 
 template <std::size_t N>
-const char* enumName(const char* const (&names)[N], int value)
+const char* kindEnumName(const char* const (&names)[N], int value)
 {
     return value >= 0 && value < static_cast<int>(N) ? names[value] : names[0];
 }
 
-std::int32_t clampTo(std::int32_t value, std::int32_t low, std::int32_t high)
+std::int32_t clampKindValue(std::int32_t value, std::int32_t low, std::int32_t high)
 {
     return std::clamp(value, low, high);
 }
 
 } // namespace
 
-const char* AlignName(int align) { return enumName(kAlignNames, align); }
-const char* WrapStyleName(int style) { return enumName(kWrapStyleNames, style); }
-const char* WrapToSideName(int side) { return enumName(kWrapToSideNames, side); }
+const char* AlignName(int align) { return kindEnumName(kAlignNames, align); }
+const char* WrapStyleName(int style) { return kindEnumName(kWrapStyleNames, style); }
+const char* WrapToSideName(int side) { return kindEnumName(kWrapToSideNames, side); }
 
 int AlignFromName(const char* name, int fallback)
 {
@@ -43,22 +43,22 @@ std::int32_t ClampGlyphInt(int kind, std::int32_t value)
     switch (kind) {
     case GlyphIntSize:
     case GlyphIntAbsWidth:
-        return clampTo(value, 1, kMaxGlyphSize);
+        return clampKindValue(value, 1, kMaxGlyphSize);
     case GlyphIntWidthMode:
-        return clampTo(value, 0, 1);
+        return clampKindValue(value, 0, 1);
     case GlyphIntRotation:
         return ((value % 3600) + 3600) % 3600;
     case GlyphIntWeight:
-        return clampTo(value, 100, 900);
+        return clampKindValue(value, 100, 900);
     case GlyphIntUnderline:
         return std::max(value, 0);
     case GlyphIntScript:
-        return clampTo(value, 0, 2);
+        return clampKindValue(value, 0, 2);
     case GlyphIntLetterSpace:
     case GlyphIntBaselineShift:
-        return clampTo(value, -kMaxGlyphSize, kMaxGlyphSize);
+        return clampKindValue(value, -kMaxGlyphSize, kMaxGlyphSize);
     case GlyphIntSpellStatus:
-        return clampTo(value, 0, 3);
+        return clampKindValue(value, 0, 3);
     case GlyphIntSlant: {
         // A slant of a quarter turn has no shear; step off it.
         const std::int32_t slant = ((value % 3600) + 3600) % 3600;
@@ -77,17 +77,17 @@ std::int32_t ClampParaInt(int kind, std::int32_t value)
 {
     switch (kind) {
     case ParaIntAlign:
-        return clampTo(value, Align::Left, Align::ForceJustify);
+        return clampKindValue(value, Align::Left, Align::ForceJustify);
     case ParaIntLeadingType:
-        return clampTo(value, 0, 3);
+        return clampKindValue(value, 0, 3);
     case ParaIntDropCap:
-        return clampTo(value, 0, 2);
+        return clampKindValue(value, 0, 2);
     case ParaIntDropCapLines:
-        return clampTo(value, 1, 10);
+        return clampKindValue(value, 1, 10);
     case ParaIntListLevel:
-        return clampTo(value, 0, 8);
+        return clampKindValue(value, 0, 8);
     case ParaIntTabInterval:
-        return clampTo(value, 1, kMaxGlyphSize);
+        return clampKindValue(value, 1, kMaxGlyphSize);
     default:
         return value;
     }

@@ -8,6 +8,7 @@
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/StyleSheet.h"
 #include "platform/textengine/TextBreaks.h"
+#include "platform/textengine/UndoGlyphAtts.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,23 @@ TEST(StoryTest, ARootKeepsItsStoriesAndDropsASelectionInARemovedOne)
 
     root.Reinit();
     EXPECT_TRUE(root.GetStories().empty());
+}
+
+TEST(StoryTest, StoredGlyphAttributesGoBackEvenOverAChangedLength)
+{
+    const CPtr<CStory> story = ThreeParagraphStory();
+    CUndoGlyphAtts undo;
+    undo.StoreRange(CLogRange(story->gpos(2), story->gpos(6)));
+    story->ApplyGlyphDelta(0, 11, *Delta(GlyphBoolBold, true));
+    ASSERT_EQ(DescribeStory(*story), "ABC/0 DEF/1 GHI/2");
+    EXPECT_TRUE(undo.RestoreRange(CLogRange(story->gpos(2), story->gpos(6))));
+    EXPECT_EQ(DescribeStory(*story), "ABc/0 DEF/1 GHI/2");
+
+    story->ApplyGlyphDelta(0, 11, *Delta(GlyphBoolBold, true));
+    const long failures = OCAssertFailureCount();
+    EXPECT_FALSE(undo.RestoreRange(CLogRange(story->gpos(8), story->gpos(10))));
+    EXPECT_EQ(OCAssertFailureCount(), failures + 1);
+    EXPECT_EQ(DescribeStory(*story), "ABC/0 DEF/1 ghI/2") << "the common part gets the sets of c and its paragraph end";
 }
 
 } // namespace story_test
