@@ -29,7 +29,7 @@ list(REMOVE_ITEM MIVORA_INTERFACE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
 
 add_library(mivora_model SHARED ${MIVORA_MODEL_SOURCES})
 target_include_directories(mivora_model PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(mivora_model PUBLIC mivora_uicore mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
+target_link_libraries(mivora_model PUBLIC mivora_uicore mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
 target_compile_definitions(mivora_model PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
 mivora_precompile(mivora_model PROGRAM)
 

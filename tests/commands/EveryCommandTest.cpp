@@ -564,6 +564,15 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("PageCommand"), "base"},
     {QStringLiteral("CCmdSelection"), "base"},
     {QStringLiteral("CCmdTransformBase"), "base"},
+    // The text engine's commands run on a text selection; their do, undo and redo table is tests/textengine's.
+    {QStringLiteral("CCmd"), "base"},
+    {QStringLiteral("CCmdEdit"), "base"},
+    {QStringLiteral("CCmdApplyGlyphDelta"), "text engine"},
+    {QStringLiteral("CCmdApplyParaDelta"), "text engine"},
+    {QStringLiteral("CCmdDeleteText"), "text engine"},
+    {QStringLiteral("CCmdInsertStory"), "text engine"},
+    {QStringLiteral("CCmdInsertText"), "text engine"},
+    {QStringLiteral("CCmdSelectAll"), "text engine"},
 };
 
 QString ClassNameOf(const std::type_info& type)

@@ -453,6 +453,30 @@ TEST_F(PreferencesTest, TextStyleKeysOfTheInstallationAndTheUser)
     EXPECT_EQ(names, (QStringList{"List Preset Bullet 1", "List Preset Numbered 1"}));
 }
 
+TEST_F(PreferencesTest, TextStyleKeysKeepTheirDeltasThroughTheRegistry)
+{
+    auto para = Lettrix::CParaAttsDelta::Make();
+    para->Add(Lettrix::ParaIntListLevel, 2);
+    para->Add(Lettrix::ParaIntStartIndent, 36000);
+    auto glyph = Lettrix::CGlyphAttsDelta::Make();
+    glyph->Add(Lettrix::GlyphBoolBold, true);
+    glyph->Add(Lettrix::GlyphStringFace, QStringLiteral("Sans"));
+    glyph->Add(Lettrix::GlyphFloatRelWidth, 0.9);
+    m_prefs.SetTextStyleKey(QStringLiteral("List Preset Numbered 2"), para, glyph);
+    ASSERT_TRUE(m_prefs.SaveDefaultConfiguration());
+
+    CPreferences loaded;
+    loaded.LoadDefaultConfiguration();
+    CPtr<Lettrix::CParaAttsDelta> paraOut;
+    CPtr<Lettrix::CGlyphAttsDelta> glyphOut;
+    ASSERT_TRUE(loaded.GetTextStyleKey(QStringLiteral("List Preset Numbered 2"), paraOut, glyphOut));
+    ASSERT_TRUE(paraOut && glyphOut);
+    EXPECT_NE(paraOut, para) << "read back, not the same object";
+    EXPECT_TRUE(*paraOut == *para);
+    EXPECT_TRUE(*glyphOut == *glyph);
+    EXPECT_TRUE(glyphOut->Get(Lettrix::GlyphBoolBold, false));
+}
+
 TEST_F(PreferencesTest, MiscKeepsTheUpdateSettings)
 {
     CMisc misc;

@@ -1,0 +1,84 @@
+#include "platform/textengine/Cmd.h"
+
+#include "platform/textengine/AttsDelta.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Selection.h"
+
+#include <algorithm>
+
+namespace Lettrix {
+
+QString CCmd::GetDescription(int maxLen) const { return maxLen > 0 ? m_description.left(maxLen) : m_description; }
+
+CCmdEdit::CCmdEdit(const CCmdEdit& other) : CCmd(other) {}
+
+bool CCmdEdit::Span(const CSelection& sel, int& first, int& last) const
+{
+    const CStory* story = sel.GetStory();
+    first = story->GetParagraphIndexAt(sel.gbegin().GetIndex());
+    last = story->GetParagraphIndexAt(sel.gend().GetIndex());
+    return true;
+}
+
+bool CCmdEdit::Do(CSelection& sel)
+{
+    CStory* story = sel.GetStory();
+    if (!OC_VERIFY(story && !m_done))
+        return false;
+    int first = 0;
+    int last = 0;
+    if (!Span(sel, first, last))
+        return false;
+    const int before = story->GetParagraphCount();
+    m_anchorBefore = sel.GetAnchor().GetIndex();
+    m_caretBefore = sel.GetCaret().GetIndex();
+    m_old = story->CopyParagraphs(first, last - first + 1);
+    if (!Apply(*story, sel))
+        return false;
+    m_story = story;
+    m_selection = &sel;
+    m_first = first;
+    m_oldCount = static_cast<int>(m_old.size());
+    m_newCount = m_oldCount + story->GetParagraphCount() - before;
+    if (m_isEdit)
+        m_new = story->CopyParagraphs(first, m_newCount);
+    else
+        m_old.clear();
+    m_anchorAfter = sel.GetAnchor().GetIndex();
+    m_caretAfter = sel.GetCaret().GetIndex();
+    m_done = true;
+    return true;
+}
+
+bool CCmdEdit::Undo()
+{
+    if (!OC_VERIFY(m_done))
+        return false;
+    if (m_isEdit)
+        m_story->ReplaceParagraphs(m_first, m_newCount, m_old);
+    m_selection->SetRange(m_story->gpos(m_anchorBefore), m_story->gpos(m_caretBefore));
+    return true;
+}
+
+bool CCmdEdit::Redo()
+{
+    if (!OC_VERIFY(m_done))
+        return false;
+    if (m_isEdit)
+        m_story->ReplaceParagraphs(m_first, m_oldCount, m_new);
+    m_selection->SetRange(m_story->gpos(m_anchorAfter), m_story->gpos(m_caretAfter));
+    return true;
+}
+
+void CCmdEdit::ResetSpellStatus(CStory& story, int begin, int end)
+{
+    while (begin > 0 && story.GetGlyph(begin - 1).IsWordPart())
+        --begin;
+    while (end < story.GetClientGlyphCount() && story.GetGlyph(end).IsWordPart())
+        ++end;
+    const auto unchecked = CGlyphAttsDelta::Make();
+    unchecked->Add(GlyphIntSpellStatus, 0);
+    story.ApplyGlyphDelta(begin, end, *unchecked);
+}
+
+} // namespace Lettrix

@@ -1,0 +1,66 @@
+#pragma once
+// CCmd: one text command performed on a selection. Do records the story and what undo needs, so the command
+// works after the selection it was done on is gone and may live on the document's stack.
+//
+// CCmdEdit is the base of commands that change text or attributes: it snapshots the paragraphs the command
+// will touch before Apply and the ones that stand there after it; Undo and Redo swap them back and restore
+// the selection's range.
+#include "platform/common/OCCmd.h"
+#include "platform/textengine/LogPos.h"
+#include "platform/textengine/Story.h"
+
+#include <QString>
+
+namespace Lettrix {
+
+class CSelection;
+
+class CCmd : public OCCmd {
+public:
+    // Performs the command on sel; false when it changed nothing (it then has nothing to undo).
+    virtual bool Do(CSelection& sel) = 0;
+    QString GetDescription(int maxLen) const override;
+
+protected:
+    explicit CCmd(QString description) : m_description(std::move(description)) {}
+    CCmd(const CCmd& other) = default;
+
+private:
+    QString m_description;
+};
+
+class CCmdEdit : public CCmd {
+public:
+    bool Do(CSelection& sel) final;
+    bool Undo() override;
+    bool Redo() override;
+    bool IsEdit() const override { return m_isEdit; }
+    bool CanUndo() const override { return m_done; }
+
+protected:
+    using CCmd::CCmd;
+    CCmdEdit(const CCmdEdit& other);
+
+    // The paragraphs Apply may change (their index range), or false when it has nothing to do.
+    virtual bool Span(const CSelection& sel, int& first, int& last) const;
+    // Changes story and moves sel; false when nothing changed.
+    virtual bool Apply(CStory& story, CSelection& sel) = 0;
+    // For commands that turn out to change only the selection (formatting a caret's typing attributes).
+    void SetIsEdit(bool isEdit) { m_isEdit = isEdit; }
+    // The changed glyphs [begin, end) need checking again; the words around them too.
+    static void ResetSpellStatus(CStory& story, int begin, int end);
+
+private:
+    CPtr<CStory> m_story;
+    CPtr<CSelection> m_selection;
+    int m_first = 0;
+    int m_oldCount = 0;
+    int m_newCount = 0;
+    std::vector<CStory::ParaContent> m_old;
+    std::vector<CStory::ParaContent> m_new;
+    int m_anchorBefore = 0, m_caretBefore = 0, m_anchorAfter = 0, m_caretAfter = 0;
+    bool m_done = false;
+    bool m_isEdit = true;
+};
+
+} // namespace Lettrix

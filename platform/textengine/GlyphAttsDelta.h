@@ -1,0 +1,27 @@
+#pragma once
+// CGlyphAttsDelta: sparse changes of glyph attributes (kind -> value), counted and freezable; frozen deltas
+// are shared and compared by pointer. Persistent under its class name.
+#include "platform/textengine/AttsCore.h"
+
+namespace Lettrix {
+
+class CGlyphAttsFlat;
+
+class CGlyphAttsDelta : public TAttsDeltaCore<true> {
+    OC_DECLARE_DYNCREATE()
+public:
+    // Create: an empty mutable delta; a mutable copy; the interned frozen instance of this value.
+    static CPtr<CGlyphAttsDelta> Make();
+    CPtr<CGlyphAttsDelta> GetMutable() const;
+    CPtr<CGlyphAttsDelta> GetShared() const;
+
+    // Takes every value of a full set.
+    void AddAll(const CGlyphAttsFlat& flat);
+    // Writes the entries into flat.
+    void ApplyTo(CGlyphAttsFlat& flat) const;
+    // Scales lengths: size, baseline shift and kerning threshold by sy; absolute width and letter spacing by
+    // sx; the relative width by sx/sy; scalable attributes by MakeScaled.
+    void ScaleBy(double sx, double sy);
+};
+
+} // namespace Lettrix

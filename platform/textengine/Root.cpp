@@ -1,0 +1,90 @@
+#include "platform/textengine/Root.h"
+
+#include "platform/kernel/Verify.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Paragraph.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
+#include "platform/textengine/StyleSheet.h"
+
+#include <algorithm>
+
+namespace Lettrix {
+
+CRoot::CRoot(CFactory* factory, const CUnit& unit)
+    : m_factory(factory),
+      m_unit(unit),
+      m_language(LanguageCode::EnglishUK),
+      m_styleSheet(std::make_unique<CStyleSheet>(unit, factory, m_language))
+{
+}
+
+CRoot::~CRoot()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_current = nullptr;
+    for (const auto& story : m_stories)
+        story->m_root = nullptr;
+}
+
+void CRoot::Append(CStory* story)
+{
+    if (!story || std::find(m_stories.begin(), m_stories.end(), story) != m_stories.end())
+        return;
+    if (story->m_root && story->m_root != this)
+        story->m_root->Remove(story);
+    story->m_root = this;
+    m_stories.emplace_back(story);
+}
+
+void CRoot::Remove(CStory* story)
+{
+    const auto it = std::find(m_stories.begin(), m_stories.end(), story);
+    if (it == m_stories.end())
+        return;
+    if (m_current && m_current->GetStory() == story)
+        m_current = nullptr;
+    const CPtr<CStory> keep = *it;
+    m_stories.erase(it);
+    story->m_root = nullptr;
+}
+
+int CRoot::size() const
+{
+    return static_cast<int>(std::count_if(m_stories.begin(), m_stories.end(),
+                                          [](const CPtr<CStory>& s) { return !s->IsTemporary(); }));
+}
+
+void CRoot::Reinit()
+{
+    m_current = nullptr;
+    while (!m_stories.empty())
+        Remove(m_stories.back());
+    m_styleSheet->Reset(m_language);
+}
+
+void CRoot::MakeValid()
+{
+    const CStyleSheet& sheet = *m_styleSheet;
+    for (const auto& story : m_stories) {
+        for (int p = 0; p < story->GetParagraphCount(); ++p) {
+            const CParagraph* para = story->GetParagraph(p);
+            if (!para->GetParaAtts())
+                story->SetParaAtts(p, sheet.GetDefaultParaAtts());
+            for (int i = 0; i < para->size(); ++i) {
+                if (!para->Glyphs()[i].GetAtts())
+                    story->SetGlyphAtts(para->GetStart() + i, sheet.GetDefaultGlyphAtts());
+            }
+        }
+    }
+}
+
+void CRoot::SetCurrentSelection(CSelection* selection)
+{
+    if (selection && !OC_VERIFY(selection->GetStory() && selection->GetStory()->GetRoot() == this))
+        return;
+    m_current = selection;
+}
+
+} // namespace Lettrix

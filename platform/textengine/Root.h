@@ -1,0 +1,72 @@
+#pragma once
+// CRoot: the stories of one document (or pack, or preview) with their style sheet, unit and factory, and the
+// one recursive lock callers hold around every call on those stories and their selections, on any thread.
+#include "platform/kernel/Ptr.h"
+#include "platform/textengine/Unit.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Lettrix {
+
+class CFactory;
+class CSelection;
+class CStory;
+class CStyleSheet;
+
+class CRoot {
+public:
+    // The root owns neither factory nor object factory: its creators delete the root first.
+    CRoot(CFactory* factory, const CUnit& unit);
+    ~CRoot();
+    CRoot(const CRoot&) = delete;
+    CRoot& operator=(const CRoot&) = delete;
+
+    // Stories: Append ignores a member; Remove clears a current selection in that story.
+    void Append(CStory* story);
+    void Remove(CStory* story);
+    // The stories that count (temporary ones are members but left out).
+    int size() const;
+    const std::vector<CPtr<CStory>>& GetStories() const { return m_stories; }
+    // Removes every story and the current selection, and builds the style sheet again.
+    void Reinit();
+    // After loading: every glyph and paragraph without a set takes the style sheet's defaults.
+    void MakeValid();
+
+    // The selection in edit mode, or null.
+    CSelection* GetCurrentSelection() const { return m_current.get(); }
+    void SetCurrentSelection(CSelection* selection);
+
+    CFactory* GetFactory() const { return m_factory; }
+    const CUnit& GetUnit() const { return m_unit; }
+    const CStyleSheet& GetStyleSheet() const { return *m_styleSheet; }
+    // The language of typed text and new stories.
+    std::int32_t GetCurrentLanguage() const { return m_language; }
+    void SetCurrentLanguage(std::int32_t language) { m_language = language; }
+
+    // The root's lock (recursive).
+    void Lock() { m_lock.lock(); }
+    void Unlock() { m_lock.unlock(); }
+    std::recursive_mutex& GetLock() { return m_lock; }
+
+private:
+    CFactory* m_factory;
+    CUnit m_unit;
+    std::int32_t m_language;
+    std::unique_ptr<CStyleSheet> m_styleSheet;
+    std::vector<CPtr<CStory>> m_stories;
+    CPtr<CSelection> m_current;
+    std::recursive_mutex m_lock;
+};
+
+// Holds a root's lock for its scope.
+class StoryRootLock {
+public:
+    explicit StoryRootLock(CRoot& root) : m_guard(root.GetLock()) {}
+
+private:
+    std::lock_guard<std::recursive_mutex> m_guard;
+};
+
+} // namespace Lettrix
