@@ -8,7 +8,6 @@
 #include "platform/ui/XTPMDIFrameWnd.h"
 
 // The MDI frame's inline client getter needs the area's whole type.
-#include <QMdiArea>
 
 #include <memory>
 

@@ -59,6 +59,12 @@ QWidget* CMDIChildWnd::CreateWidget(QWidget*)
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     area->addSubWindow(sub);
     sub->hide();
+    // The area adds " - [document]" to the main caption while a child is maximised and takes it away on
+    // restore; the main window's own caption is set again once the area has done so.
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub] {
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(sub)); child && child->m_pMDIFrame)
+            child->m_pMDIFrame->OnUpdateFrameTitle(TRUE);
+    }, Qt::QueuedConnection);
     return sub;
 }
 

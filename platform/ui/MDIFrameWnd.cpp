@@ -40,6 +40,11 @@ END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
 
+QMdiArea* CMDIFrameWnd::GetMDIClient() const
+{
+    return m_mdiArea.data();
+}
+
 CMDIFrameWnd::~CMDIFrameWnd()
 {
     // Here, while this class's map still answers WM_DESTROY.
@@ -265,7 +270,13 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
     if (!GetSafeHwnd() || !(GetStyle() & FWS_ADDTOTITLE))
         return;
-    CMDIChildWnd* child = MDIGetActive();
+    BOOL maximised = FALSE;
+    CMDIChildWnd* child = MDIGetActive(&maximised);
+    if (child && maximised) {
+        // The MDI area shows the maximised document after the frame's own title.
+        UpdateFrameTitleForDocument(QString());
+        return;
+    }
     CDocument* document = addToTitle && child ? child->GetActiveDocument() : nullptr;
     if (!document)
         document = addToTitle ? GetActiveDocument() : nullptr;

@@ -40,7 +40,7 @@ public:
     // The live children in the order they were made.
     std::vector<CMDIChildWnd*> GetChildren() const;
     // The client area; null before the window is made.
-    QMdiArea* GetMDIClient() const { return m_mdiArea.data(); }
+    QMdiArea* GetMDIClient() const;
 
     // The frame keeps a child it is given (a template's) until the child's window is gone. Returns it.
     CMDIChildWnd* AdoptChild(std::unique_ptr<CMDIChildWnd> child);

@@ -176,8 +176,9 @@ TEST_F(MainWindowSession, ANewProjectOpensMaximisedAndItsCaptionMarksEditsWithou
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(IsMaximised(child));
     EXPECT_EQ(child->GetWindowText(), QStringLiteral("Mivo Project 1"));
-    EXPECT_TRUE(frame->GetWindowText().startsWith(QStringLiteral("Mivo Project 1 - Mivora 0.1")))
-        << frame->GetWindowText().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->GetWindowText(), QStringLiteral("Mivora 0.1 - [Mivo Project 1]"))
+        << "a maximised project shows once, after the program's title";
 
     project->SetModifiedFlag(true);
     EXPECT_EQ(child->GetWindowText(), QStringLiteral("Mivo Project 1 *"));
@@ -200,6 +201,8 @@ TEST_F(MainWindowSession, ALaterProjectFollowsTheStateOfTheActiveProjectWindow)
 
     FrameOf(second)->MDIRestore();
     ASSERT_FALSE(IsMaximised(FrameOf(second)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->GetWindowText(), QStringLiteral("Mivo Project 2 - Mivora 0.1"));
     CVantilDoc* third = NewProject();
     ASSERT_NE(third, nullptr);
     EXPECT_FALSE(IsMaximised(FrameOf(third))) << "the active window was restored";
