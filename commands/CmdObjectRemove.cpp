@@ -46,9 +46,11 @@ void CCmdObjectRemove::InnerDo(CSelection& selection)
     }
     document->BeginCommand();
     document->BroadcastHint(Broadcast::ObjectsRemoving, &selection);
-    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
-        if (object)
-            ObjectRemoval::TakeOut(object);
+    // From the top down, so that no object still in the list is renumbered by the removal of another.
+    const CSelection::ObjectList& objects = selection.GetObjects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (*it)
+            ObjectRemoval::TakeOut(*it);
     }
     document->BroadcastHint(Broadcast::ObjectsRemoved);
     document->EndCommand(false);

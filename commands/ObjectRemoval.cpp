@@ -18,8 +18,9 @@ void RecordPositions(const CSelection& selection, ObjectPositionList& records)
 {
     records.reserve(records.size() + selection.GetObjects().size());
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        // The objects keep their own fills while they are out: a place is all a removal needs to record.
         if (object)
-            records.push_back(MakePtr<CObjectPosition>(object));
+            records.push_back(CObjectPosition::ForTransform(O2DLtGeneral(), object));
     }
 }
 

@@ -406,12 +406,17 @@ void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
         }
         return;
     }
-    // An object that is in neither this list nor a container changes nothing here.
-    const auto it = std::find(m_objects.begin(), m_objects.end(), object);
+    // An object that is in neither this list nor a container changes nothing here. Its cached index, when
+    // still right, saves the search.
+    const bool atIndex = z >= 0 && z < GetObjectCount() && m_objects[static_cast<size_t>(z)] == object;
+    const auto it = atIndex ? m_objects.begin() + z : std::find(m_objects.begin(), m_objects.end(), object);
     if (it == m_objects.end())
         return;
+    const int removedAt = static_cast<int>(it - m_objects.begin());
     m_objects.erase(it);
-    RenumberObjects(z);
+    // Nothing above the top object to renumber.
+    if (removedAt < GetObjectCount())
+        RenumberObjects(removedAt);
 }
 
 void CLayer::DetachObject(const CPtr<CBaseDo>& object)

@@ -46,6 +46,16 @@ CObjectPosition::CObjectPosition(const CObjectPosition& other)
 
 CObjectPosition::~CObjectPosition() = default;
 
+CPtr<CObjectPosition> CObjectPosition::ForTransform(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object)
+{
+    CPtr<CObjectPosition> record = MakePtr<CObjectPosition>(object ? object->GetLayerLink() : nullptr,
+                                                           object ? object->GetParent() : CPtr<CBaseDo>());
+    record->m_object = object;
+    record->m_index = object ? object->GetZOrder() : -1;
+    record->m_transform = transform;
+    return record;
+}
+
 void CObjectPosition::Record(const CPtr<CBaseDo>& object)
 {
     m_object = object;

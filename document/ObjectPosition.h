@@ -28,6 +28,9 @@ public:
     CObjectPosition& operator=(const CObjectPosition&) = delete;
     ~CObjectPosition() override;
     CPtr<CObjectPosition> Copy() const { return MakePtr<CObjectPosition>(*this); }
+    // The object with its layer, parent, stacking index and the transform that undoes a geometry change; no
+    // fills are copied, so a record stays small when a step moves many objects.
+    static CPtr<CObjectPosition> ForTransform(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object);
 
     // Stores the object with its parent, layer and stacking index, and fresh copies of a filled object's fills.
     void Record(const CPtr<CBaseDo>& object);

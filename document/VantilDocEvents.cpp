@@ -4,6 +4,7 @@
 #include "animation/CmdRunForward.h"
 #include "animation/CmdUpdateForward.h"
 #include "commands/CmdObjectInsert.h"
+#include "commands/CmdTransform.h"
 #include "commands/CmdUndoEvent.h"
 #include "document/BitmapResourceVisitor.h"
 #include "document/BroadcastCodes.h"
@@ -79,9 +80,10 @@ void CVantilDoc::AddUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& 
 void CVantilDoc::noteKeptCommand(const OCCmd& command)
 {
     m_commandRan = true;
-    // Moves are noted once transform commands exist; until then only the modes that ignore moves update.
     if (dynamic_cast<const CCmdObjectInsert*>(&command))
         m_objectWasInserted = true;
+    if (const auto* transform = dynamic_cast<const CCmdTransform*>(&command); transform && transform->IsMoveOnly())
+        m_objectsWereMoved = true;
 }
 
 void CVantilDoc::addAutoKeyCommands()

@@ -271,6 +271,8 @@ public:
     virtual void RecalcBounds() = 0;
     virtual bool HasOutlineSnapPoints() const;
     virtual void Prepare3dEffects(int resolution);
+    // Whether a resize must keep the object's proportions; false unless a kind says so.
+    virtual bool KeepsAspectRatio() const;
 
     // ---- Persistence ----
     bool GetProperties(IClassProperty* node) override;
@@ -296,6 +298,16 @@ public:
     CRect GetOutlineBounds(int tolerance);
     // The page of the object's spread that its render bounds overlap most; none without a spread or overlap.
     std::optional<int> FindBestPage();
+
+    // ---- Geometry for the transform and arrange commands (BaseDoGeometry.cpp) ----
+    // The two objects' bounds meet and so do their outlines (a shape inside another counts).
+    bool Overlaps(CBaseDo& other);
+    // A record of the object, its layer and parent, with the transform that undoes a change.
+    CPtr<CObjectPosition> MakeTransformUndoRecord(const O2DLtGeneral& transform);
+    // Restores what the record holds; by default the object is transformed by the recorded transform.
+    void ApplyTransformUndoRecord(const CObjectPosition& record);
+    // The page of the object's spread that it covers most; none without a spread or overlap.
+    std::optional<int> GetMainPage() { return FindBestPage(); }
 
     // ---- Transform ----
     const O2DLtGeneral& GetTransform() const { return m_transform; }

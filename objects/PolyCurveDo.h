@@ -1,6 +1,7 @@
 #pragma once
 // CPolyCurveDo: the curve object. Its curves are placed by LocalTransform (the scale of the placement) and then
 // by the accumulated transform, which a scaling transform leaves free of scale.
+#include "objects/CurveEditInterface.h"
 #include "objects/FilledDo.h"
 
 #include <optional>
@@ -8,7 +9,7 @@
 class O2DCurve;
 class O2DPolyPolygon;
 
-class CPolyCurveDo : public CFilledDo {
+class CPolyCurveDo : public CFilledDo, public CCurveEditInterface {
     OC_DECLARE_DYNCREATE()
 public:
     // Create
@@ -23,14 +24,14 @@ public:
 
     // Curve editing
     // The curves as placed on the page (counted; built on demand and kept until a change).
-    CPtr<O2DPolyCurve> GetTransformedCurves() const;
+    CPtr<O2DPolyCurve> GetTransformedCurves() const override;
     const O2DPolyCurve& GetCurvesInCurveSpace() const { return *m_curves; }
     const O2DLtGeneral& GetLocalTransformValue() const { return m_localTransform; }
     void SetCurvesFrom(const CPolyCurveDo& other);
     // Moves both transforms into the curves, leaving them at identity; returns the curves.
-    O2DPolyCurve& BakeTransforms();
+    O2DPolyCurve& BakeTransforms() override;
     // To call after the curves were edited in place.
-    void CurvesChanged();
+    void CurvesChanged() override;
 
     // Own operations
     virtual bool AllCurvesSingleSegment() const;

@@ -230,6 +230,16 @@ public:
     void RenderToRC(OrvexGDI::CRenderContextStack* stack);
     void RenderToTarget(OrvexGDI::RenderTargetContext* target);
 
+    // ---- Geometry and arrange helpers (SelectionTransform.cpp) ----
+    // Transforms every object; with two or more objects the stored reference point moves with them.
+    void TransformObjects(const O2DLtGeneral& t);
+    // Every selected object has the same parent container, or none has one.
+    bool HaveSameParent() const;
+    // A selected object is a crop window or the content of a picture frame in crop mode.
+    bool HasCropWindowOrContent() const;
+    // Every selected object lies in one picture frame and none of them is the frame's content.
+    bool IsFrameOutlineOnly() const;
+
 private:
     void ChangeBookkeeping();
     void ReleaseSpreadWhenEmpty();

@@ -30,6 +30,20 @@ O2DPolyPolygon::O2DPolyPolygon(const O2DArrayPoint& points, bool closed) : m_clo
         AddPolygon(points);
 }
 
+void O2DPolyPolygon::AddPolygons(const O2DPolyPolygon& other)
+{
+    // Only when points were added through the base (or counts overrun them) are the counts rebuilt, so that
+    // appending many sets one by one stays linear.
+    size_t counted = 0;
+    for (int c : m_counts)
+        counted += static_cast<size_t>(std::max(c, 0));
+    if (counted != m_points.size() || std::any_of(m_counts.begin(), m_counts.end(), [](int c) { return c < 0; }))
+        m_counts = GetCounts();
+    const std::vector<int> theirs = other.GetCounts();
+    m_points.insert(m_points.end(), other.m_points.begin(), other.m_points.end());
+    m_counts.insert(m_counts.end(), theirs.begin(), theirs.end());
+}
+
 void O2DPolyPolygon::AddPolygon(const O2DArrayPoint& points)
 {
     // Points added through the base since the last contour become their own contour first.

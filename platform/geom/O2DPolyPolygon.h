@@ -14,6 +14,8 @@ public:
     explicit O2DPolyPolygon(const O2DArrayPoint& points, bool closed = false);
     // Appends a contour (an empty one too).
     void AddPolygon(const O2DArrayPoint& points);
+    // Appends every contour of other, in order (the closed flag stays this set's).
+    void AddPolygons(const O2DPolyPolygon& other);
     // Removes every contour.
     void RemoveAll();
 

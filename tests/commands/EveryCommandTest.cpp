@@ -5,6 +5,22 @@
 
 #include "animation/CmdRunForward.h"
 #include "animation/CmdUpdateForward.h"
+#include "commands/CmdAlign.h"
+#include "commands/CmdConvertToCurves.h"
+#include "commands/CmdCurveConvertToLines.h"
+#include "commands/CmdDepth.h"
+#include "commands/CmdEditObject.h"
+#include "commands/CmdFlip.h"
+#include "commands/CmdJoin.h"
+#include "commands/CmdReplaceObject.h"
+#include "commands/CmdReverseCurve.h"
+#include "commands/CmdRotate.h"
+#include "commands/CmdScale.h"
+#include "commands/CmdShear.h"
+#include "commands/CmdTransform.h"
+#include "commands/CmdTranslate.h"
+#include "commands/CurveNodeCommand.h"
+#include "platform/geom/O2DCurve.h"
 #include "commands/CmdCheckInvalidContainers.h"
 #include "commands/CmdDelete.h"
 #include "commands/CmdMoveLayer.h"
@@ -21,6 +37,7 @@
 #include "platform/common/OCXmlErrorInfo.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
+#include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/TestData.h"
 #include "view/UndoAdd.h"
@@ -288,6 +305,99 @@ const Row kRows[] = {
          return true;
      },
      true, "undo gives the objects of the restored page new object ids"},
+
+    // ---- Geometry: transform, conversion, curve edits, replacement and stacking order ----
+    {"CCmdTransform", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 1)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdTransform>(O2DLtGeneral(2, 0, 100, 0, 2, -200))));
+     }},
+    {"CCmdTranslate", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 1, 2), f.group->GetChild(1)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdTranslate>(O2DLtTranslate(700, -300))));
+     }},
+    {"CCmdRotate", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 1, 0), f.ObjectAt(0, 1, 2)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdRotate>(OCAngle(9000), 2)));
+     }},
+    {"CCmdScale", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 2)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdScale>(O2DLtScale(2, 0.5), 4)));
+     }},
+    {"CCmdShear", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(2, 0, 1)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdShear>(CCmdShear::Factor{0.5}, 4)));
+     }},
+    {"CCmdFlip", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 2)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdFlip>(1)));
+     }},
+    {"CCmdAlign",
+     [](CommandFixture& f) { f.ObjectAt(0, 0, 1)->Transform(O2DLtTranslate(-300, 900)); },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 2), f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 1)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAlign>(9, 2, 0, 0, false, false)));
+     }},
+    {"CCmdDepth", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 0)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDepth>(CCmdDepth::BringToFront)));
+     }},
+    {"CCmdReverseCurve", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(2, 1, 0)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdReverseCurve>()));
+     }},
+    {"CCmdCurveConvertToLines",
+     [](CommandFixture& f) {
+         O2DCurve circle;
+         circle.AppendEllipse(20000, 20000, 0, 36000, 50000, 50000, true);
+         circle.SetIsClosed(true);
+         f.LayerOf(1, 0)->AddObject(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(circle)));
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3), f.ObjectAt(1, 0, 0)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdCurveConvertToLines>()));
+     }},
+    {"CCmdJoin",
+     [](CommandFixture& f) { f.LayerOf(0, 0)->InsertObject(CommandFixture::Square(1250), 1, true); },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 1)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdJoin>(CCmdJoin::Add)));
+     }},
+    {"CurveNodeCommand", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 1, 0)});
+         f.doc.GetSelection()->GetNodeSelection() = {{f.ObjectAt(1, 1, 0), 0, 0}, {f.ObjectAt(1, 1, 0), 0, 2}};
+         CPtr<CurveNodeCommand> edit = MakePtr<CurveNodeCommand>(*f.doc.GetSelection());
+         edit->SetNewX(1234);
+         return f.doc.DoCommand(CPtr<OCCmd>(edit.get()));
+     }},
+    {"CCmdConvertToCurves", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 1)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()));
+     }},
+    {"CCmdEditObject", nullptr,
+     [](CommandFixture& f) {
+         const CPtr<CBaseDo> target = f.ObjectAt(2, 0, 2);
+         const CPtr<CBaseDo> changed = target->Clone();
+         changed->Transform(O2DLtScale(3, 1));
+         f.SelectOnly({target});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdEditObject>(changed, target, QStringLiteral("Edit"))));
+     }},
+    {"CCmdReplaceObject", nullptr,
+     [](CommandFixture& f) {
+         const CPtr<CBaseDo> target = f.group->GetChild(0);
+         f.SelectOnly({target});
+         return f.doc.DoCommand(CPtr<OCCmd>(
+             MakePtr<CCmdReplaceObject>(CommandFixture::Square(4400), target, QStringLiteral("Replace"))));
+     }},
 };
 
 // Classes that reach the stack only through other rows, or are bases no command is made of.
@@ -299,6 +409,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("SelectionCommand"), "base"},
     {QStringLiteral("SpreadCommand"), "base"},
     {QStringLiteral("CCmdSelection"), "base"},
+    {QStringLiteral("CCmdTransformBase"), "base"},
 };
 
 QString ClassNameOf(const std::type_info& type)

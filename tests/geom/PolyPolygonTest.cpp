@@ -124,3 +124,20 @@ TEST(O2DOutline, OwnsCopiesAndTestsIntersection)
 }
 
 } // namespace
+
+TEST(O2DPolyPolygon, AddPolygonsAppendsEveryContourInOrder)
+{
+    O2DPolyPolygon set;
+    set.AddPolygon(Square(200, 0, 300, 100));
+    set.Add(CPoint(1, 1));
+    set.Add(CPoint(2, 2));
+    set.SetClosed(true);
+    set.AddPolygons(ringWithIsland());
+    // The points added through the base stay a contour of their own, before the appended ones.
+    EXPECT_EQ(set.GetCounts(), (std::vector<int>{5, 2, 5, 5, 5}));
+    EXPECT_TRUE(set.IsClosed());
+    EXPECT_EQ(set.GetPolyAt(4).GetAt(0), ringWithIsland().GetPolyAt(2).GetAt(0));
+    O2DPolyPolygon empty;
+    empty.AddPolygons(O2DPolyPolygon());
+    EXPECT_EQ(empty.GetPolyCount(), 0);
+}

@@ -41,12 +41,18 @@ void addOuter(const ClipperLib::PolyNode& outer, O2DPolyPolygon& out, std::vecto
 
 ClipperLib::Paths ToPaths(const O2DPolyPolygon& set)
 {
+    // The counts once, then the shared point list in order: sets of many contours stay linear.
     ClipperLib::Paths paths;
-    for (int i = 0; i < set.GetPolyCount(); ++i) {
-        const O2DArrayPoint contour = set.GetPolyAt(i);
+    const std::vector<int> counts = set.GetCounts();
+    paths.reserve(counts.size());
+    int next = 0;
+    for (const int count : counts) {
         ClipperLib::Path path;
-        for (const CPoint& p : contour)
+        path.reserve(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k, ++next) {
+            const CPoint& p = set.GetAt(next);
             path.emplace_back(p.x, p.y);
+        }
         if (path.size() > 1 && path.front() == path.back())
             path.pop_back();
         paths.push_back(std::move(path));
