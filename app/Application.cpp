@@ -10,26 +10,44 @@
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/VersionCompatWarningDlg.h"
+#include "document/ActiveVantilDoc.h"
+#include "document/BroadcastCodes.h"
+#include "document/ImageManager.h"
 #include "document/Preferences.h"
 #include "document/RestartRecovery.h"
 #include "document/SavePrompts.h"
+#include "document/VantilCmdStack.h"
+#include "document/VnDocModel.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCFileName.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCModuleVersion.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCSingleInstance.h"
 #include "platform/common/OCVersionString.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/CMYKMapper.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/kernel/Verify.h"
 #include "platform/ui/OCQtMessageResponder.h"
 #include "platform/ui/OUIMenuMgr.h"
+#include "platform/ui/WinHelp.h"
+#include "platform/ui/Wnd.h"
 #include "units/Units.h"
 #include "view/History.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSessionManager>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <utility>
 
 namespace {
@@ -47,12 +65,45 @@ constexpr unsigned kIdsWindowException = 35205;
 constexpr unsigned kIdsCreateWindowException = 35206;
 constexpr unsigned kIdsPendingAddressFailed = 1965;
 
+// Help: the folder of its pages in the user's settings, and the message when they cannot be opened.
+const QLatin1String kHelpFolderSection("DIRECTORIES");
+const QLatin1String kHelpFolderValue("Help");
+constexpr unsigned kIdsHelpNotLaunched = 61703;
+
+// The context menus of menu resource 166, in the order of its sub-menus.
+constexpr UINT kPaneMenusResource = 166;
+constexpr const char* kPaneMenuNames[] = {
+    "PopupMenu_Workspace", "PopupMenu_Pane_General", "PopupMenu_Pane_Swatch", "PopupMenu_SwatchOptions",
+    "PopupMenu_BrushGrid", "PopupMenu_BrushTree", "PopupMenu_LayerPane", "PopupMenu_ColourPane",
+    "PopupMenu_ColourPicker", "PopupMenu_PressurePane", "PopupMenu_LayerUI_Layer", "PopupMenu_LayerUI_Object",
+    "PopupMenu_LayerUI_Mix", "PopupMenu_Spelling", "PopupMenu_CanvasRotation", "PopupMenu_SprayBrushTexture",
+    "PopupMenu_Rotate", "PopupMenu_CropClip", "PopupMenu_GraphicStylesPane", "PopupMenu_GraphicStyles",
+};
+
+// The program's New command, which the start-up's new-file request runs.
+constexpr UINT kCmdFileNew = 57600;
+
+// How long one idle pass runs idle tasks before input gets its turn again.
+constexpr qint64 kIdleSliceMs = 100;
+
+// The user's list of web-site links; each names its key of the installation's values under the same key.
+const QLatin1String kWebSitesKey("WebSites");
+
+// The commands that turn a new project into an animation of either kind.
+constexpr UINT kCmdConvertToStopframeAnimation = 33395;
+constexpr UINT kCmdConvertToAnimation = 33209;
+
 } // namespace
 
 Application::Application() = default;
 
 Application::~Application()
 {
+    for (const std::unique_ptr<IdleTask>& task : m_idleTasks)
+        task->CanRelease();
+    m_idleTasks.clear();
+    if (m_filterManager && FilterManager::GetInstance() == m_filterManager.get())
+        FilterManager::SetInstance(nullptr);
     StopInstanceRequests();
     m_mainFrame.reset();
     m_restartHost.reset();
@@ -68,43 +119,76 @@ void Application::PrepareStart(const QStringList& arguments)
 BOOL Application::InitInstance()
 {
     OCInUIThreadInit();
+    SetImportDefaults();
+    // A regression script makes what it needs itself.
+    if (m_commandLine.m_bRegression && m_commandLine.m_nShellCommand == CCommandLineInfo::FileNew)
+        m_commandLine.m_nShellCommand = CCommandLineInfo::FileNothing;
+    CheckInstallTarget();
     if (!ClaimSingleInstance()) {
         m_exitCode = m_handedOver ? 0 : 1;
         return FALSE;
     }
     OCInstallQtMessageResponder();
-    const QString company = OCVersionString(QStringLiteral("%=CompanyName%"));
-    const QString product = OCVersionString(QStringLiteral("%=ProductName%"));
-    const QString version = OCVersionString(QStringLiteral("%=ProductVersion%"));
-    OCAppRegistry::Instance()->Init(company, QStringLiteral("Common"), product, version, QStringLiteral("Misc"));
-    OCAppUserFile::Instance()->Init(QString(), company, product, version, 0);
-    if (!OpenDefaultSkin()) {
-        m_exitCode = 1;
-        return FALSE;
+    if (!InitOle())
+        return EndStartUp();
+    if (m_commandLine.m_nShellCommand != CCommandLineInfo::AppUnregister) {
+        OCResetUserRegistry();
+        OCResetOldUserRegistry();
     }
+    PrepareBackingStore();
+    if (!FilterManager::GetInstance()) {
+        m_filterManager = std::make_unique<FilterManager>();
+        FilterManager::SetInstance(m_filterManager.get());
+    }
+    if (!OpenDefaultSkin())
+        return EndStartUp();
+    CPreferences::Instance()->LoadSettings();
+    InitColourMapping();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
     SetUnitsPerInch(72000.0);
-    CPreferences::Instance()->LoadSettings();
-    m_template = std::make_unique<CVNTemplate>();
     LoadRecentFileList(CPreferences::Instance()->GetRecentFilesOnMenu());
-    m_restartHost = std::make_unique<AppRestartHost>(*m_template);
-    m_mainFrame = std::make_unique<CMainFrame>();
-    m_restartHost->SetMainWindow(m_mainFrame.get());
+    RegisterPopupMenus();
+    ReadWebSiteLinks();
+    if (!CreateDocTemplateAndMainFrame() || !m_mainFrame)
+        return EndStartUp();
     m_mainFrame->show();
     StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
     ModelHooks::Install();
+    // Dialogs ask for help through the platform's entry; the application's pages answer.
+    OCSetHelpHandler([this](DWORD data, UINT command) { WinHelp(data, command); });
+    CPreferences::Instance()->SetDisplayOptionsBroadcast(
+        [this](const CDisplayOptions& options) { ApplyDisplayOptionsToAll(options); });
 
     RegisterForRestart(QCoreApplication::arguments());
     // The frame is the context: once it is gone, a session end finds nothing to record.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_mainFrame.get(),
                      [this](QSessionManager&) { OnEndSession(); });
-    RestoreRestartData(*m_restartHost);
-    OpenCommandLineFile();
+    if (!OpenFirstProject())
+        return EndStartUp();
     m_started = true;
     return TRUE;
+}
+
+bool Application::CreateDocTemplateAndMainFrame()
+{
+    m_template = std::make_unique<CVNTemplate>();
+    m_template->SetRecentFileList(m_recentFiles.get());
+    m_restartHost = std::make_unique<AppRestartHost>(*m_template);
+    m_mainFrame = CreateMainFrame();
+    if (!m_mainFrame)
+        return false;
+    m_restartHost->SetMainWindow(m_mainFrame.get());
+    return true;
+}
+
+BOOL Application::EndStartUp()
+{
+    m_exitCode = 1;
+    return FALSE;
 }
 
 int Application::ExitInstance()
@@ -118,10 +202,14 @@ int Application::ExitInstance()
         m_recentFiles->WriteList();
     if (m_started && CPreferences::Instance()->GetSaveOnExit())
         CPreferences::Instance()->SaveSettings();
+    m_webSiteLinks.clear();
     if (m_started)
         CAppLineStyleTable::Instance().SaveToRegistry();
     OpenPendingWebAddress();
     ModelHooks::Remove();
+    OCSetHelpHandler({});
+    ImageManager::Instance()->Close();
+    CPreferences::Instance()->SetDisplayOptionsBroadcast({});
     m_started = false;
     return CWinApp::ExitInstance();
 }
@@ -134,12 +222,45 @@ BOOL Application::OnIdle(LONG count)
     }
     // Copies of default menus that are no longer showing are freed once input has settled.
     OUIMenuMgr::Instance()->OnIdle(count);
-    if (std::shared_ptr<IpcOperation> operation = TakeNextPendingOperation())
-        ProcessPendingOperation(operation);
+    // A new-project command waiting for another program's request carries that request out itself.
+    if (!m_waitingForRequest) {
+        if (std::shared_ptr<IpcOperation> operation = TakeNextPendingOperation())
+            ProcessPendingOperation(operation);
+    }
     if (CWinApp::OnIdle(count))
         return TRUE;
-    // One operation per pass keeps input responsive; the passes go on until the queue is empty.
-    return m_pendingOperations.IsEmpty() ? FALSE : TRUE;
+    RunIdleTasks();
+    // One operation per pass keeps input responsive; the passes go on until both queues are empty.
+    return m_pendingOperations.IsEmpty() && m_idleTasks.empty() ? FALSE : TRUE;
+}
+
+bool Application::AddIdleTask(std::unique_ptr<IdleTask> task)
+{
+    if (!task)
+        return false;
+    m_idleTasks.push_back(std::move(task));
+    return true;
+}
+
+void Application::RunIdleTasks()
+{
+    const qint64 start = IdleTickCount();
+    while (!m_idleTasks.empty()) {
+        std::unique_ptr<IdleTask> task = std::move(m_idleTasks.front());
+        m_idleTasks.pop_front();
+        task->Run();
+        if (!task->CanRelease())
+            m_idleTasks.push_back(std::move(task));
+        if (IdleTickCount() - start >= kIdleSliceMs)
+            break;
+    }
+}
+
+qint64 Application::IdleTickCount() const
+{
+    // A steady clock: a change of the system time must not end or stretch a slice.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 BOOL Application::IsIdleMessage(MSG* msg)
@@ -161,6 +282,12 @@ LRESULT Application::ProcessWndProcException(const std::exception* e, const MSG*
     if (message == WM_PAINT)
         return 0;
     OCMessageBox(LoadResString(kIdsWindowException), MB_OK | MB_ICONERROR);
+    // The project may be damaged: saving it must ask for a new name rather than overwrite its file.
+    if (CVantilDoc* project = GetActiveVantilDoc()) {
+        project->ResetToUntitled();
+        if (CVantilCmdStack* stack = project->GetCmdStack())
+            stack->OnExternalEdit();
+    }
     return message == WM_COMMAND ? 1 : 0;
 }
 
@@ -170,21 +297,246 @@ void Application::ProcessPendingOperation(const std::shared_ptr<IpcOperation>& o
              operation ? static_cast<int>(operation->kind) : -1);
 }
 
-void Application::OpenCommandLineFile()
+bool Application::CheckHelpAvailable() const
 {
+    const QString entryPage = GetHelpPage(OCVersionString(QStringLiteral("%=ApplicationName%")), 0, HELP_FINDER);
+    return !entryPage.isEmpty() && QFileInfo(entryPage).isFile();
+}
+
+void Application::NewProjectByDefaultModel()
+{
+    CVnDocModel model;
+    model.LoadDefaultConfiguration();
+    UINT convert = 0;
+    switch (model.GetDocumentType()) {
+    case CVnDocModel::TypeAnimation:
+        convert = kCmdConvertToStopframeAnimation;
+        break;
+    case CVnDocModel::TypeKeyframeAnimation:
+        convert = kCmdConvertToAnimation;
+        break;
+    default:
+        NewProject();
+        return;
+    }
+    CreateNewDocument();
+    if (CWnd* mainWindow = AfxGetMainWnd())
+        mainWindow->SendMessage(WM_COMMAND, convert);
+    if (CVantilDoc* project = GetActiveVantilDoc()) {
+        // The conversion is part of making the project, not an edit of the user's.
+        project->SetModifiedFlag(false);
+        project->BroadcastHint(Broadcast::DocumentOpened);
+        project->UpdateModifiedFlag();
+    }
+}
+
+bool Application::NewProject()
+{
+    CreateNewDocument();
+    if (CVantilDoc* project = GetActiveVantilDoc()) {
+        project->SetModifiedFlag(false);
+        project->BroadcastHint(Broadcast::DocumentOpened);
+    }
+    // A waiting web address means the program is about to end for an update: the new project gets no more.
+    return m_pendingWebAddress.isEmpty() && GetActiveVantilDoc() != nullptr;
+}
+
+QString Application::GetOpenFilterString() const
+{
+    return GetTemplateFilterString();
+}
+
+QString Application::GetSaveFilterString(bool /*flag*/) const
+{
+    return GetTemplateFilterString();
+}
+
+QString Application::GetTemplateFilterString() const
+{
+    QString filter;
+    for (const CDocTemplate* docTemplate : GetFilterTemplates()) {
+        QString name;
+        QString extension;
+        if (docTemplate->GetDocString(extension, CDocTemplate::filterExt) &&
+            docTemplate->GetDocString(name, CDocTemplate::filterName))
+            filter += name + QLatin1String("|*") + extension + QLatin1Char('|');
+    }
+    return filter;
+}
+
+std::vector<const CDocTemplate*> Application::GetFilterTemplates() const
+{
+    if (const CVantilDoc* project = GetActiveVantilDoc()) {
+        if (const CDocTemplate* own = project->GetDocTemplate())
+            return {own};
+        return {};
+    }
+    if (!m_template)
+        return {};
+    return {m_template.get()};
+}
+
+void Application::WinHelp(DWORD data, UINT command)
+{
+    const QString name = OCVersionString(QStringLiteral("%=ApplicationName%"));
+    OpenHelpPage(GetHelpPage(name, data, command), GetHelpPage(name, 0, HELP_FINDER));
+}
+
+QString Application::GetHelpFolder()
+{
+    QString folder;
+    if (const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+        settings->Get(kHelpFolderSection, kHelpFolderValue, folder);
+    return folder;
+}
+
+QString Application::GetHelpPage(const QString& entryName, DWORD data, UINT command)
+{
+    const QString folder = GetHelpFolder();
+    if (folder.isEmpty())
+        return {};
+    const QDir pages(folder);
+    if (command == HELP_CONTEXT) {
+        const QString contextPage = pages.filePath(QString::number(data) + QLatin1String(".html"));
+        if (QFileInfo(contextPage).isFile())
+            return contextPage;
+    }
+    return pages.filePath(entryName + QLatin1String(".html"));
+}
+
+void Application::OpenHelpPage(const QString& page, const QString& entryPage)
+{
+    const bool opened = !page.isEmpty() &&
+                        (OpenOnDesktop(page) || (!entryPage.isEmpty() && entryPage != page && OpenOnDesktop(entryPage)));
+    if (!opened)
+        OCMessageBox(LoadResString(kIdsHelpNotLaunched), MB_OK | MB_ICONWARNING);
+}
+
+void Application::InitColourMapping()
+{
+    // Made now so that every later colour conversion finds the process's mapper; it stays until the process ends.
+    CCMYK_Mapper::Instance();
+}
+
+bool Application::InitOle()
+{
+    // There is no object linking to start on this desktop.
+    return true;
+}
+
+bool Application::CheckInstallTarget()
+{
+    const QString company = OCVersionString(QStringLiteral("%=CompanyName%"));
+    const QString product = OCVersionString(QStringLiteral("%=ProductName%"));
+    const QString version = OCVersionString(QStringLiteral("%=ProductVersion%"));
+    OCAppRegistry* registry = OCAppRegistry::Instance();
+    registry->Init(company, QStringLiteral("Common"), product, version, QStringLiteral("Misc"));
+    // The installation's "Install"/"Target" may move the installed files; a relative folder is taken from the
+    // install folder, and without the value the install folder is the target.
+    const QString installFolder = registry->GetInstallFolder();
+    QString target;
+    const OCRegistry* install = registry->GetRegistry(OCAppRegistry::kInstallValues);
+    if (install && install->Get(QStringLiteral("Install"), QStringLiteral("Target"), target) && !target.isEmpty())
+        target = QDir::cleanPath(QDir(installFolder).absoluteFilePath(QDir::fromNativeSeparators(target)));
+    else
+        target = installFolder;
+    if (!QFileInfo(target).isDir()) {
+        const QByteArray text = QStringLiteral("Could not find directory specified in registry key\r\n%1/install.ini "
+                                               "[Install] Target\r\n\r\n%2")
+                                    .arg(installFolder, target)
+                                    .toUtf8();
+        OCAssertFailed(__FILE__, __LINE__, text.constData());
+        return false;
+    }
+    OCAppUserFile::Instance()->Init(target, company, product, version, 0);
+    return true;
+}
+
+void Application::SetImportDefaults()
+{
+    // The bare engine never reduces pictures as they load.
+    BitmapResourceResolutionManager::SetMaxLevel(0);
+    BitmapResourceResolutionManager::SetLevel(0);
+}
+
+void Application::RegisterPopupMenus()
+{
+    int position = 0;
+    for (const char* name : kPaneMenuNames)
+        OUIMenuMgr::Instance()->RegisterDefaultMenu(QString::fromLatin1(name), kPaneMenusResource, position++);
+}
+
+std::unique_ptr<CMainFrame> Application::CreateMainFrame()
+{
+    return std::make_unique<CMainFrame>();
+}
+
+CDocument* Application::CreateNewDocument()
+{
+    return m_template ? m_template->OpenDocumentFile(QString()) : nullptr;
+}
+
+bool Application::OpenFirstProject()
+{
+    // The projects of the last session's end come back in place of the command line's request.
+    if (m_restartHost && RestoreRestartData(*m_restartHost))
+        return true;
+    return ProcessShellCommand();
+}
+
+bool Application::ProcessShellCommand()
+{
+    if (m_commandLine.m_nShellCommand == CCommandLineInfo::FileNothing)
+        return true;
     const ShellRequest request = ShellRequestFromCommandLine(m_commandLine);
     switch (request.kind) {
-    case ShellRequest::Kind::New:
-        return;
     case ShellRequest::Kind::Open:
-        if (m_template && !m_template->FindOpenDocument(request.files[0]))
-            m_template->OpenDocumentFile(request.files[0]);
-        return;
+        return OpenDocumentFile(request.files[0]) != nullptr;
     case ShellRequest::Kind::Print:
+        qWarning("\"%s\" is left alone: printing from the command line is not available yet",
+                 qUtf8Printable(request.files[0]));
+        return true;
     case ShellRequest::Kind::ImportPacks:
-        qWarning("\"%s\" is left alone: printing and importing content packs from the command line are not "
-                 "available yet", qUtf8Printable(request.files[0]));
+        qWarning("\"%s\" is left alone: importing content packs is not available yet",
+                 qUtf8Printable(request.files[0]));
+        break;
+    case ShellRequest::Kind::New:
+        break;
+    }
+    // The program's New command makes the project; without one, an untitled project of the template.
+    if (!OnCmdMsg(kCmdFileNew, CN_COMMAND, nullptr, nullptr))
+        CreateNewDocument();
+    return m_mainFrame != nullptr;
+}
+
+void Application::PrepareBackingStore()
+{
+    // The backing store is this instance's private folder, so no other instance's files are ever touched.
+    const QString folder = OCFileName::GetTempPathName();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        const QByteArray text = QStringLiteral("Could not create temporary backstore \"%1\"!").arg(folder).toUtf8();
+        OCAssertFailed(__FILE__, __LINE__, text.constData());
+    }
+}
+
+void Application::ReadWebSiteLinks()
+{
+    m_webSiteLinks.clear();
+    const OCAppRegistry* registry = OCAppRegistry::Instance();
+    const OCRegistry* settings = registry->GetRegistry(OCAppRegistry::kUserSettings);
+    const OCRegistry* install = registry->GetRegistry(OCAppRegistry::kInstallValues);
+    QStringList names;
+    if (!settings || !install || !settings->GetKeyList(kWebSitesKey, names))
         return;
+    for (const QString& name : names) {
+        const QString key = kWebSitesKey + QLatin1Char('\\') + name;
+        WebSiteLink link;
+        install->Get(key, QStringLiteral("Hint"), link.hint);
+        install->Get(key, QStringLiteral("RadioHint"), link.radioHint);
+        install->Get(key, QStringLiteral("URL"), link.url);
+        link.isHelp = install->GetInt(key, QStringLiteral("IsHelp"), 0) != 0;
+        link.keyName = name;
+        m_webSiteLinks.push_back(std::move(link));
     }
 }
 
@@ -224,10 +576,7 @@ bool Application::OnOpenRecentFile(unsigned commandId)
     if (!m_recentFiles || !m_template)
         return false;
     const int index = static_cast<int>(commandId) - static_cast<int>(CRecentFileList::kFirstCommandId);
-    m_recentFiles->OpenEntry(index, [this](const QString& path) {
-        // A project that is open already is not opened a second time.
-        return m_template->FindOpenDocument(path) || m_template->OpenDocumentFile(path);
-    });
+    m_recentFiles->OpenEntry(index, [this](const QString& path) { return OpenDocumentFile(path) != nullptr; });
     return true;
 }
 
@@ -272,9 +621,7 @@ void Application::StartInstanceRequests()
     hooks.raiseMainWindow = [this] { RaiseMainWindow(); };
     // The project opens as a document (its window comes with the child frames); one open already is not opened
     // a second time.
-    hooks.openFile = [this](const QString& path) {
-        return m_template && (m_template->FindOpenDocument(path) || m_template->OpenDocumentFile(path));
-    };
+    hooks.openFile = [this](const QString& path) { return OpenDocumentFile(path) != nullptr; };
     m_instanceRequests = std::make_unique<InstanceRequests>(*OCSingleInstance::Instance(), std::move(hooks));
     m_ipcWindow = MakePtr<IpcWindow>(m_pendingOperations, [this] { RaiseMainWindow(); });
 }

@@ -1,23 +1,32 @@
 #pragma once
 // The application object: start-up, the event loop with its idle work, and shutdown in the program's order.
 #include "app/ApplicationCommandLineParser.h"
+#include "app/IFactory.h"
+#include "app/IdleTask.h"
 #include "app/IpcOperation.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/WinApp.h"
 
 #include <QString>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 class AppRestartHost;
+class CDocTemplate;
+class CDocument;
 class CHistory;
 class CMainFrame;
 class CVNTemplate;
 class InstanceRequests;
 class IpcWindow;
+namespace OrvexGDI {
+class FilterManager;
+}
 
 
-class Application : public CWinApp {
+class Application : public CWinApp, public IFactory {
 public:
     Application();
     ~Application() override;
@@ -38,20 +47,73 @@ public:
     // start-up run only after one.
     int ExitInstance() override;
 
-    // Idle: count 0 is the base's update pass; every later call carries out one pending operation, and the
-    // passes go on while operations remain.
+    // Idle: count 0 is the base's update pass; every later call carries out one pending operation and, once the
+    // base has no more idle work, runs the idle tasks for up to about 100 ms. The passes go on while operations
+    // or tasks remain.
     BOOL OnIdle(LONG count) override;
+    // Queues a task for the idle time; false (and nothing queued) for null.
+    bool AddIdleTask(std::unique_ptr<IdleTask> task);
+    bool HasIdleTasks() const { return !m_idleTasks.empty(); }
     // Timers and pointer moves never start the idle passes again.
     BOOL IsIdleMessage(MSG* msg) override;
     // Reports the exception and lets the program run on: a window being made is not made; a failed paint is
-    // dropped without a message; any other message gets 1 for a command, else 0.
+    // dropped without a message; after any other message the active project loses its file name, so that a save
+    // asks for a new one, and the message gets 1 for a command, else 0.
     LRESULT ProcessWndProcException(const std::exception* e, const MSG* msg) override;
     // Carries out another program's request; this application has no handling of its own for them.
     virtual void ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation);
 
+    // ---- Application services ----
+    // Whether the help pages can be opened: the entry page "<application name>.html" lies in the user's
+    // "DIRECTORIES"/"Help" folder.
+    virtual bool CheckHelpAvailable() const;
+    // Whether the asset panes list the project's own pack as their first category. Not in the bare engine.
+    virtual bool HasDocumentPackCategory() const { return false; }
+    // A new project of the kind of the default page model: an animation or key-frame animation model makes a
+    // project converted to that kind, with the matching layout; any other makes it by NewProject.
+    virtual void NewProjectByDefaultModel();
+    // Makes a new project. True when one was made and the caller may go on: false while a web address waits to
+    // be opened at shutdown, and when no project window is active afterwards.
+    virtual bool NewProject();
+    // The file types of the Open and Save dialogs, "name|*ext|" for each: those of the active project's template,
+    // or with no project active those of every template. The flag of the Save string is for subclasses.
+    virtual QString GetOpenFilterString() const;
+    virtual QString GetSaveFilterString(bool flag = false) const;
+    // Opens help in the desktop's browser: with HELP_CONTEXT the page of that context ("<data>.html" in the help
+    // folder) when there is one, otherwise the entry page. When that page does not open, the entry page is
+    // tried; when help cannot be opened, message 61703 is shown.
+    virtual void WinHelp(DWORD data, UINT command);
+
+    // Makes the process's CMYK colour mapper.
+    virtual void InitColourMapping();
+    // Makes the document template and the main frame; false when the frame cannot be made, which ends start-up.
+    virtual bool CreateDocTemplateAndMainFrame();
+    // Names the context menus of the panes, grids and dialogs for the menu manager (menu resource 166).
+    virtual void RegisterPopupMenus();
+    // Starts object linking; false (after its message) ends start-up. There is none to start on this desktop.
+    virtual bool InitOle();
+    // Opens the settings stores and the user's copies of installed files, in the installation's target folder
+    // (the installation's "Install"/"Target", else the install folder). False, after an internal check, when
+    // that folder does not exist; start-up goes on.
+    virtual bool CheckInstallTarget();
+    // How far pictures are reduced as they load: the engine never reduces them.
+    virtual void SetImportDefaults();
+
+    // IFactory: the engine's own main frame.
+    std::unique_ptr<CMainFrame> CreateMainFrame() override;
+
     // A web address (or document) the desktop opens once the program has shut down; empty for none.
     void SetPendingWebAddress(const QString& address) { m_pendingWebAddress = address; }
     const QString& GetPendingWebAddress() const { return m_pendingWebAddress; }
+    // The installation's web-site links that the user's "WebSites" list names, read at start-up in its order.
+    struct WebSiteLink {
+        QString hint;
+        QString radioHint;
+        QString url;
+        QString keyName;
+        bool isHelp = false;
+    };
+    const std::vector<WebSiteLink>& GetWebSiteLinks() const { return m_webSiteLinks; }
     // Whether start-up ran to its end.
     bool IsStarted() const { return m_started; }
 
@@ -82,10 +144,92 @@ public:
     // open and leaves the list; an unused entry does nothing. False (not handled) without a list.
     bool OnOpenRecentFile(unsigned commandId);
 
+protected:
+    // The folder of the help pages: the user's "DIRECTORIES"/"Help" setting; empty for none.
+    static QString GetHelpFolder();
+    // The page of a help request: for HELP_CONTEXT the context's page "<data>.html" when the folder holds it,
+    // else the entry page "<entryName>.html"; empty without a help folder.
+    static QString GetHelpPage(const QString& entryName, DWORD data, UINT command);
+    // Opens a page of the help folder on the desktop; a failure shows message 61703 once the fallback to the
+    // entry page (when given) failed too.
+    static void OpenHelpPage(const QString& page, const QString& entryPage);
+    // Makes a new untitled project through the document template; null when that failed.
+    CDocument* CreateNewDocument();
+    // "name|*ext|" for each template whose file types the file dialogs offer.
+    QString GetTemplateFilterString() const;
+    // The templates whose file types the file dialogs offer.
+    std::vector<const CDocTemplate*> GetFilterTemplates() const;
+    // The clock of the idle tasks' slices, in milliseconds.
+    virtual qint64 IdleTickCount() const;
+    // Ends start-up early: false, with exit code 1.
+    BOOL EndStartUp();
+    // ---- Commands that need no project (ApplicationCommands.cpp) ----
+public:
+    // Opens path as a project through the template (a project open already is taken as it is) and finishes the
+    // open: a legacy project becomes untitled; when exactly one other project is untitled, empty and
+    // unmodified, it is closed; listeners hear that the document was opened. Null when the file did not open
+    // (the open told the user why).
+    virtual class CDocument* OpenDocumentFile(const QString& path);
+    // The Open dialog of Open and of the start-up wizard: any number of files, the filter of preferredExtension
+    // ("pdf", no dot; empty: none) selected, the folder and filter of the last use restored. Each chosen project
+    // opens unmodified; a content pack is refused with a message. False when the user cancelled.
+    bool OpenFiles(const QString& preferredExtension = QString());
+    // The maker's web address after "https://" (secure) or "http://": the user's "Misc"/"WebsiteAddress", or the
+    // built-in one when that is empty or not a plain host name with an optional path.
+    QString GetWebsiteUrl(bool secure) const;
+    // Hands a change of display options to every open project, the last opened first.
+    void ApplyDisplayOptionsToAll(const struct CDisplayOptions& options) const;
+    // Whether the installation's "Misc"/"ThriftyUserData" is 1.
+    bool IsThriftyUserData() const;
+    // How long (ms) the first new-project command of a start with "ipc" waits for the other program's request.
+    void SetRequestWaitLimit(int milliseconds) { m_requestWaitLimitMs = milliseconds; }
+
+protected:
+    // New (57600): until the start-up wizard exists, a new project of the default page model, whatever
+    // "Startup Wizard" says. The first one after a start with "ipc" waits for the request of the program that
+    // started this one and carries it out instead.
+    void OnNewProjectCommand();
+    // New Drawing (1980).
+    void OnNewBlankProject();
+    // Open (57601).
+    void OnOpenCommand();
+    // Help Contents and Help Topics (57670, 57666): the help pages' entry.
+    void OnHelpContents();
+    // Help Index (57667): the entry, when the help pages are there.
+    void OnHelpIndex();
+    // Tutorials (1551): the tutorials the settings name, or a message that they are missing.
+    void OnTutorials();
+    // Recent files (57616 upwards): enabled for a used entry inside the list.
+    void OnUpdateRecentFile(CCmdUI* cmdUI);
+    // Web-site links (8069 upwards): the link's web address goes to the browser; any other kind of address is
+    // refused with a message, as is an address the desktop cannot open.
+    void OnWebSiteLink(UINT id);
+
+private:
+    // True when the request came and was carried out; the wait happens once per run.
+    bool WaitForFirstRequest();
+
+    int m_requestWaitLimitMs = 10000;
+    bool m_requestWaitDone = false;
+    // Set while the new-project command waits for a request, so that idle time leaves the request to it.
+    bool m_waitingForRequest = false;
+
+    DECLARE_MESSAGE_MAP()
+    // ---- End of commands that need no project ----
+
 private:
     // False when another instance runs; this start's request has then been handed to it.
     bool ClaimSingleInstance();
-    void OpenCommandLineFile();
+    // The first project: the projects of the last session's end, or the command line's request. False when
+    // neither gave one, which ends start-up.
+    bool OpenFirstProject();
+    // Carries out the command line's request: opens its file, or makes a new project through the New command.
+    bool ProcessShellCommand();
+    // The instance's private folder holds the backing store; an internal check when it cannot be made.
+    void PrepareBackingStore();
+    void ReadWebSiteLinks();
+    // Runs queued idle tasks, in order, until the queue is empty or the slice is used up.
+    void RunIdleTasks();
     void OpenPendingWebAddress();
     void StartInstanceRequests();
     void StopInstanceRequests();
@@ -102,6 +246,9 @@ private:
     bool m_restartRecorded = false;
     bool m_handedOver = false;
     IpcOperationQueue m_pendingOperations;
+    std::vector<WebSiteLink> m_webSiteLinks;
+    std::deque<std::unique_ptr<IdleTask>> m_idleTasks;
+    std::unique_ptr<OrvexGDI::FilterManager> m_filterManager;
     std::unique_ptr<InstanceRequests> m_instanceRequests;
     CPtr<IpcWindow> m_ipcWindow;
 };

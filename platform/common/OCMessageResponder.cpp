@@ -32,6 +32,12 @@ OCMessageResponder& OCGetResponder()
     return *installed();
 }
 
+bool OCIsResponderInstalled()
+{
+    std::lock_guard lock(g_mutex);
+    return dynamic_cast<const LoggingResponder*>(installed().get()) == nullptr;
+}
+
 std::unique_ptr<OCMessageResponder> OCSetResponder(std::unique_ptr<OCMessageResponder> responder)
 {
     std::lock_guard lock(g_mutex);

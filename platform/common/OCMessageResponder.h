@@ -46,6 +46,8 @@ public:
 // The installed responder; until one is installed, questions are logged and answered with their default
 // button (the first of the set, or the second with MB_DEFBUTTON2).
 OCMessageResponder& OCGetResponder();
+// Whether a responder other than the logging default is installed.
+bool OCIsResponderInstalled();
 // Installs a responder and gives back the one it replaces.
 std::unique_ptr<OCMessageResponder> OCSetResponder(std::unique_ptr<OCMessageResponder> responder);
 

@@ -62,5 +62,6 @@ int OCQtMessageResponder::Respond(const OCModalRequest& request)
 
 void OCInstallQtMessageResponder()
 {
-    OCSetResponder(std::make_unique<OCQtMessageResponder>());
+    if (!OCIsResponderInstalled())
+        OCSetResponder(std::make_unique<OCQtMessageResponder>());
 }

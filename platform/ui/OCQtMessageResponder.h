@@ -7,5 +7,6 @@ public:
     int Respond(const OCModalRequest& request) override;
 };
 
-// Installs the interactive responder (called once at start-up).
+// Installs the interactive responder (called once at start-up), unless a test or a regression script has
+// installed its own responder first.
 void OCInstallQtMessageResponder();

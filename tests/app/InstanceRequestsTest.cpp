@@ -325,6 +325,7 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
         return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {project}}, 10000);
     });
     EXPECT_TRUE(opened.ok) << opened.message.toStdString();
+    // It takes the place of the untouched new project the start made.
     ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
     EXPECT_EQ(app.GetDocTemplate()->GetDocuments()[0]->GetPathName(), project);
     // Handed over again, the open project is not opened twice.

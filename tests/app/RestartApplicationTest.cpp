@@ -68,6 +68,8 @@ TEST_F(ApplicationRestart, OpenProjectsAreRecordedAtSessionEndAndReopenedAtTheNe
     {
         Session first;
         ASSERT_TRUE(first.started);
+        // The new project the start made is not part of this story.
+        first.Template().CloseAllDocuments();
         ASSERT_TRUE(first.Template().OpenDocumentFile(card));
         CVantilDoc* untitled = first.Template().OpenDocumentFile(QString());
         ASSERT_TRUE(untitled);
@@ -114,6 +116,8 @@ TEST_F(ApplicationRestart, ASecondSessionEndAfterACancelledOneKeepsTheFirstRecor
     {
         Session first;
         ASSERT_TRUE(first.started);
+        // The new project the start made is not part of this story.
+        first.Template().CloseAllDocuments();
         CVantilDoc* untitled = first.Template().OpenDocumentFile(QString());
         ASSERT_TRUE(untitled);
         untitled->SetModifiedFlag(true);
@@ -131,9 +135,11 @@ TEST_F(ApplicationRestart, ASecondSessionEndAfterACancelledOneKeepsTheFirstRecor
     EXPECT_TRUE(next.Documents()[1]->IsModified());
 }
 
-TEST_F(ApplicationRestart, AStartWithoutARecordOpensNothing)
+TEST_F(ApplicationRestart, AStartWithoutARecordMakesJustANewProject)
 {
     Session only;
     ASSERT_TRUE(only.started);
-    EXPECT_TRUE(only.Documents().empty());
+    ASSERT_EQ(only.Documents().size(), 1u);
+    EXPECT_TRUE(only.Documents()[0]->GetPathName().isEmpty());
+    EXPECT_FALSE(only.Documents()[0]->IsModified());
 }

@@ -1,0 +1,357 @@
+#include "app/Application.h"
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "document/ActiveVantilDoc.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/OUIMenuMgr.h"
+#include "platform/ui/WinHelp.h"
+#include "platform/ui/Wnd.h"
+#include "platform/uicore/DocTemplate.h"
+
+#include "support/FileBytes.h"
+#include "support/QtPrinters.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Catches the pages that help hands to the desktop.
+class HelpPageCatcher : public QObject {
+    Q_OBJECT
+public:
+    HelpPageCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Catch"); }
+    ~HelpPageCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    std::vector<QString> opened;
+
+public slots:
+    void Catch(const QUrl& url) { opened.push_back(url.toLocalFile()); }
+};
+
+namespace {
+
+OCRegistry& ServicesSettings()
+{
+    return *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+}
+
+// A template of another kind of document, with the file type it is given.
+class ForeignTemplate : public CMultiDocTemplate {
+public:
+    ForeignTemplate(QString name, QString extension)
+        : CMultiDocTemplate(0, [] { return std::make_unique<CVantilDoc>(); }), m_name(std::move(name)),
+          m_extension(std::move(extension))
+    {
+    }
+    bool GetDocString(QString& out, DocStringIndex index) const override
+    {
+        out = index == filterName ? m_name : index == filterExt ? m_extension : QString();
+        return !out.isEmpty();
+    }
+
+private:
+    QString m_name;
+    QString m_extension;
+};
+
+// The product started (with its first new project), the newest project of its template being the active one.
+class StartedProduct : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.InitInstance());
+        previousSource = SetActiveVantilDocSource([this]() -> CVantilDoc* {
+            if (!newestIsActive)
+                return active;
+            const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+            return projects.empty() ? nullptr : projects.back();
+        });
+    }
+    void TearDown() override
+    {
+        SetActiveVantilDocSource(previousSource);
+        app.SetPendingWebAddress(QString());
+        app.ExitInstance();
+        OCSetResponder(nullptr);
+    }
+
+    MivoApplication app;
+    // The active project: the given one, or (as when each new project window becomes active) the newest.
+    CVantilDoc* active = nullptr;
+    bool newestIsActive = true;
+    ActiveVantilDocSource previousSource;
+};
+
+TEST_F(StartedProduct, TheFileTypesFollowTheActiveProjectsTemplateAndTheProductAddsItsOwn)
+{
+    const QString ownTypes = QStringLiteral("Mivora Project (*.mivo)|*.mivo|");
+    const QString productTypes =
+        QStringLiteral("Earlier Mivora Drawings (*.tvp)|*.tvp|Adobe PDF files|*.pdf|");
+    ForeignTemplate pictures(QStringLiteral("Pictures"), QStringLiteral(".pic"));
+    ForeignTemplate unnamed(QString(), QStringLiteral(".raw"));
+    auto* picture = static_cast<CVantilDoc*>(pictures.OpenDocumentFile(QString()));
+    auto* raw = static_cast<CVantilDoc*>(unnamed.OpenDocumentFile(QString()));
+    ASSERT_TRUE(picture && raw);
+    newestIsActive = false;
+
+    struct Case {
+        const char* what;
+        CVantilDoc* activeProject;
+        QString engineOpen;
+        QString productOpen;
+    };
+    const Case cases[] = {
+        {"no project: every template", nullptr, ownTypes, ownTypes + productTypes},
+        {"a project of another template: only that one", picture, QStringLiteral("Pictures|*.pic|"),
+         QStringLiteral("Pictures|*.pic|") + productTypes},
+        {"a template with no type name offers none", raw, QString(), productTypes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        active = c.activeProject;
+        EXPECT_EQ(app.Application::GetOpenFilterString(), c.engineOpen);
+        EXPECT_EQ(app.GetOpenFilterString(), c.productOpen);
+        // Saving offers the templates' own types only.
+        EXPECT_EQ(app.GetSaveFilterString(), c.engineOpen);
+        EXPECT_EQ(app.GetSaveFilterString(true), c.engineOpen);
+    }
+}
+
+TEST_F(StartedProduct, NewProjectIsMadeUnmodifiedAndAWaitingWebAddressEndsItsFlow)
+{
+    struct Case {
+        const char* what;
+        QString pendingAddress;
+        bool engineGoesOn;
+    };
+    const Case cases[] = {
+        {"nothing waits", QString(), true},
+        {"an update address waits", QStringLiteral("https://example.com/update"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.SetPendingWebAddress(c.pendingAddress);
+        const size_t before = app.GetDocTemplate()->GetDocuments().size();
+        EXPECT_EQ(app.Application::NewProject(), c.engineGoesOn);
+        std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+        ASSERT_EQ(projects.size(), before + 1);
+        EXPECT_FALSE(projects.back()->IsModified());
+
+        // The product stops its caller when the project was made, and lets it go on otherwise.
+        EXPECT_EQ(app.NewProject(), !c.engineGoesOn);
+        projects = app.GetDocTemplate()->GetDocuments();
+        ASSERT_EQ(projects.size(), before + 2);
+        EXPECT_FALSE(projects.back()->IsModified());
+    }
+}
+
+TEST_F(StartedProduct, WithoutAnActiveProjectWindowNewProjectLetsTheCallerGoOn)
+{
+    const size_t before = app.GetDocTemplate()->GetDocuments().size();
+    newestIsActive = false;
+    EXPECT_FALSE(app.Application::NewProject());
+    EXPECT_TRUE(app.NewProject());
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), before + 2) << "the projects are made all the same";
+}
+
+TEST(ApplicationPopupMenus, TheProductNamesEveryContextMenuAtItsPlace)
+{
+    MivoApplication app;
+    app.RegisterPopupMenus();
+    // Each name must reach the sub-menu of that title; the first command tells neighbours apart too.
+    struct Case {
+        const char* name;
+        UINT firstCommand;   // 0: a menu with no commands of its own yet
+    };
+    const Case cases[] = {
+        {"PopupMenu_Workspace", 0},          {"PopupMenu_Pane_General", 1911},
+        {"PopupMenu_Pane_Swatch", 33677},    {"PopupMenu_SwatchOptions", 2054},
+        {"PopupMenu_BrushGrid", 1966},       {"PopupMenu_BrushTree", 1822},
+        {"PopupMenu_LayerPane", 0},          {"PopupMenu_ColourPane", 33695},
+        {"PopupMenu_ColourPicker", 0},       {"PopupMenu_PressurePane", 2001},
+        {"PopupMenu_LayerUI_Layer", 0},      {"PopupMenu_LayerUI_Object", 0},
+        {"PopupMenu_LayerUI_Mix", 0},        {"PopupMenu_Spelling", 2497},
+        {"PopupMenu_CanvasRotation", 2561},  {"PopupMenu_SprayBrushTexture", 2685},
+        {"PopupMenu_Rotate", 2756},          {"PopupMenu_CropClip", 2766},
+        {"PopupMenu_GraphicStylesPane", 2963}, {"PopupMenu_GraphicStyles", 2959},
+        {"PopupMenu_Page", 57637},           {"PopupMenu_Object", 57635},
+        {"PopupMenu_Selection", 57635},      {"PopupMenu_Text", 57635},
+        {"PopupMenu_Group", 57635},          {"PopupMenu_Combine", 57635},
+        {"PopupMenu_Envelope", 57635},       {"PopupMenu_CurvedText", 57635},
+        {"PopupMenu_Crop", 57635},           {"PopupMenu_Perspective", 57635},
+        {"PopupMenu_Roughen", 57635},        {"PopupMenu_SpreadView", 2321},
+        {"PopupMenu_AssetPack_AddBrush", 3010}, {"PopupMenu_AssetPack_AddBitmaps", 3012},
+        {"PopupMenu_AddSentiment", 3022},    {"PopupMenu_ManageSentiment", 3024},
+        {"PopupMenu_Asset_ContextMenu", 3039}, {"PopupMenu_StencilPane_ContextMenu", 40026},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OUIPopupMenu* menu = OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QString::fromLatin1(c.name));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetQMenu()->title(), QString::fromLatin1(c.name));
+        if (c.firstCommand)
+            EXPECT_EQ(menu->GetMenuItemID(0), c.firstCommand);
+        else
+            EXPECT_EQ(menu->GetMenuItemCount(), 0);
+    }
+    OUIMenuMgr::Instance()->OnIdle(1);
+}
+
+// A main window that notes the commands it is sent.
+class CommandNotingWnd : public CWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM /*lParam*/) override
+    {
+        commands.push_back(static_cast<UINT>(wParam & 0xFFFF));
+        return TRUE;
+    }
+};
+
+TEST_F(StartedProduct, AnAnimationDefaultModelConvertsTheNewProjectToItsKind)
+{
+    CommandNotingWnd mainWindow;
+    ASSERT_TRUE(mainWindow.Create(nullptr, QStringLiteral("main"), 0, RECT {0, 0, 200, 100}, nullptr, 0));
+    CWnd* const previousMain = app.m_pMainWnd;
+    app.m_pMainWnd = &mainWindow;
+    struct Case {
+        int documentType;      // -1: no default model stored
+        UINT convertCommand;   // 0: a plain new project, no conversion
+    };
+    const Case cases[] = {
+        {CVnDocModel::TypeAnimation, 33395},
+        {CVnDocModel::TypeKeyframeAnimation, 33209},
+        {CVnDocModel::TypeNormal, 0},
+        {-1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.documentType);
+        ServicesSettings().DeleteKey(QStringLiteral("Document Preferences"));
+        if (c.documentType >= 0) {
+            CVnDocModel stored;
+            stored.SetDocumentType(c.documentType);
+            ASSERT_TRUE(stored.SaveDefaultConfiguration());
+        }
+        mainWindow.commands.clear();
+        const size_t before = app.GetDocTemplate()->GetDocuments().size();
+        app.NewProjectByDefaultModel();
+        const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+        ASSERT_EQ(projects.size(), before + 1);
+        EXPECT_FALSE(projects.back()->IsModified()) << "the conversion is no edit of the user's";
+        if (c.convertCommand)
+            EXPECT_EQ(mainWindow.commands, (std::vector<UINT> {c.convertCommand}));
+        else
+            EXPECT_TRUE(mainWindow.commands.empty());
+    }
+    app.m_pMainWnd = previousMain;
+    ServicesSettings().DeleteKey(QStringLiteral("Document Preferences"));
+}
+
+// Help pages in the user's help folder.
+class HelpPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                        QStringLiteral("0.1"), QStringLiteral("Misc"));
+        ServicesSettings().Set(QStringLiteral("DIRECTORIES"), QStringLiteral("Help"), dir.path());
+    }
+    void TearDown() override { ServicesSettings().DeleteKey(QStringLiteral("DIRECTORIES")); }
+
+    QString Page(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(HelpPages, HelpIsAvailableOnlyWhenTheFolderHoldsTheEntryPage)
+{
+    Application app;
+    EXPECT_FALSE(app.CheckHelpAvailable()) << "an empty folder";
+    WriteAll(Page("Other.html"), QByteArray("<html/>"));
+    EXPECT_FALSE(app.CheckHelpAvailable()) << "pages, but not the entry page";
+    WriteAll(Page("Mivora.html"), QByteArray("<html/>"));
+    EXPECT_TRUE(app.CheckHelpAvailable());
+    ServicesSettings().Set(QStringLiteral("DIRECTORIES"), QStringLiteral("Help"), QString());
+    EXPECT_FALSE(app.CheckHelpAvailable()) << "no help folder";
+}
+
+TEST_F(HelpPages, AContextOpensItsOwnPageOrElseTheEntryPage)
+{
+    WriteAll(Page("Mivora.html"), QByteArray("<html/>"));
+    WriteAll(Page("185.html"), QByteArray("<html/>"));
+    HelpPageCatcher catcher;
+    MivoApplication app;
+    struct Case {
+        DWORD data;
+        UINT command;
+        const char* page;
+    };
+    const Case cases[] = {
+        {185, HELP_CONTEXT, "185.html"},
+        {184, HELP_CONTEXT, "Mivora.html"},
+        {185, HELP_FINDER, "Mivora.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        catcher.opened.clear();
+        app.WinHelp(c.data, c.command);
+        ASSERT_EQ(catcher.opened.size(), 1u);
+        EXPECT_EQ(catcher.opened[0], Page(c.page));
+    }
+}
+
+TEST_F(HelpPages, HelpThatCannotOpenSaysSo)
+{
+    HelpPageCatcher catcher;
+    struct Case {
+        const char* what;
+        bool withEntryPage;
+        bool engine;
+        size_t pagesOpened;
+        size_t messages;
+    };
+    // An unreadable context page: the engine falls back to the entry page, the product does not.
+    const Case cases[] = {
+        {"engine, no pages", false, true, 0, 1},
+        {"engine, broken context page", true, true, 1, 0},
+        {"product, broken context page", true, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Page("Mivora.html"));
+        if (c.withEntryPage)
+            WriteAll(Page("Mivora.html"), QByteArray("<html/>"));
+        // A context page the desktop refuses: one the user may run.
+        WriteAll(Page("7.html"), QByteArray("<html/>"));
+        QFile::setPermissions(Page("7.html"), QFile::permissions(Page("7.html")) | QFileDevice::ExeOwner);
+        catcher.opened.clear();
+        OCScopedResponder responder({IDOK});
+        std::unique_ptr<Application> app =
+            c.engine ? std::make_unique<Application>() : std::make_unique<MivoApplication>();
+        app->WinHelp(7, HELP_CONTEXT);
+        EXPECT_EQ(catcher.opened.size(), c.pagesOpened);
+        ASSERT_EQ(responder->Asked().size(), c.messages);
+        if (c.messages)
+            EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Unable to launch help."));
+    }
+}
+
+} // namespace
+
+#include "ApplicationServicesTest.moc"
