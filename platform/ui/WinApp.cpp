@@ -1,12 +1,23 @@
 #include "platform/ui/WinApp.h"
 
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/RecentFileList.h"
 #include "platform/kernel/Verify.h"
-#include "platform/ui/Wnd.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/OCFileDialog.h"
+#include "platform/ui/View.h"
+#include "platform/uicore/DocTemplate.h"
+#include "platform/uicore/Document.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -194,4 +205,141 @@ LRESULT ProcessEscapedException(const std::exception* e, const MSG& msg)
     if (CWinApp* app = AfxGetApp())
         return app->ProcessWndProcException(e, &msg);
     return defaultEscapedResult(e, msg);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+    if (!OC_VERIFY(docTemplate))
+        return;
+    if (std::find(m_docTemplates.begin(), m_docTemplates.end(), docTemplate) == m_docTemplates.end())
+        m_docTemplates.push_back(docTemplate);
+}
+
+void CWinApp::RemoveDocTemplate(CDocTemplate* docTemplate)
+{
+    m_docTemplates.erase(std::remove(m_docTemplates.begin(), m_docTemplates.end(), docTemplate),
+                         m_docTemplates.end());
+}
+
+// A position is the index of the next template, plus one, so that the end is null.
+POSITION CWinApp::GetFirstDocTemplatePosition() const
+{
+    return m_docTemplates.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
+{
+    const auto index = static_cast<size_t>(reinterpret_cast<std::uintptr_t>(pos));
+    if (!OC_VERIFY(index >= 1 && index <= m_docTemplates.size())) {
+        pos = nullptr;
+        return nullptr;
+    }
+    pos = index < m_docTemplates.size() ? reinterpret_cast<POSITION>(std::uintptr_t{index + 1}) : nullptr;
+    return m_docTemplates[index - 1];
+}
+
+CDocument* CWinApp::OpenDocumentFile(const QString& path)
+{
+    if (path.isEmpty() || m_docTemplates.empty())
+        return nullptr;
+    for (CDocTemplate* docTemplate : m_docTemplates) {
+        CDocument* open = docTemplate->FindOpenDocument(path);
+        if (!open)
+            continue;
+        // Already open: its frames come forward, the first one last so that it ends active.
+        const std::vector<CView*> views = open->GetViews();
+        for (auto view = views.rbegin(); view != views.rend(); ++view) {
+            CFrameWnd* frame = (*view)->GetParentFrame();
+            if (!frame)
+                continue;
+            frame->ActivateFrame();
+            if (CFrameWnd* outer = frame->GetParentFrame())
+                outer->ActivateFrame();
+        }
+        return open;
+    }
+    const QString suffix = QFileInfo(path).suffix();
+    CDocTemplate* chosen = m_docTemplates.front();
+    for (CDocTemplate* docTemplate : m_docTemplates) {
+        QString extension;
+        if (docTemplate->GetDocString(extension, CDocTemplate::filterExt) && !suffix.isEmpty() &&
+            extension.compare(QLatin1Char('.') + suffix, Qt::CaseInsensitive) == 0) {
+            chosen = docTemplate;
+            break;
+        }
+    }
+    return chosen->OpenDocumentFile(path);
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!m_docTemplates.empty())
+        m_docTemplates.front()->OpenDocumentFile(QString());
+}
+
+void CWinApp::OnFileOpen()
+{
+    QString fileName;
+    if (DoPromptFileName(fileName, 0, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr))
+        OpenDocumentFile(fileName);
+}
+
+BOOL CWinApp::DoPromptFileName(QString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                               CDocTemplate* docTemplate)
+{
+    QString filter;
+    QString defaultExt;
+    const std::vector<CDocTemplate*> templates =
+        docTemplate ? std::vector<CDocTemplate*>{docTemplate} : m_docTemplates;
+    for (CDocTemplate* each : templates) {
+        QString name;
+        QString extension;
+        if (!each->GetDocString(name, CDocTemplate::filterName) ||
+            !each->GetDocString(extension, CDocTemplate::filterExt))
+            continue;
+        filter += name + QLatin1Char('|') + QLatin1Char('*') + extension + QLatin1Char('|');
+        if (defaultExt.isEmpty())
+            defaultExt = extension;
+    }
+    if (!filter.isEmpty())
+        filter += QLatin1Char('|');
+    OCFileDialog dialog(openFileDialog ? OCFileDialog::KindOpen : OCFileDialog::KindSave, defaultExt, fileName,
+                        flags, filter);
+    if (dialog.GetFilterCount() > 0 && openFileDialog)
+        dialog.AddAllTypesFilter();
+    if (titleId)
+        dialog.SetTitle(LoadResString(titleId));
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    fileName = dialog.GetPathName();
+    return !fileName.isEmpty();
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    for (CDocTemplate* docTemplate : m_docTemplates) {
+        for (CDocument* document : docTemplate->GetDocuments()) {
+            if (!document->SaveModified())
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL)
+{
+    for (CDocTemplate* docTemplate : m_docTemplates)
+        docTemplate->CloseAllDocuments();
+}
+
+void CWinApp::HideApplication()
+{
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->ShowWindow(SW_HIDE);
+}
+
+void CWinApp::AddToRecentFileList(const QString& path)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(path);
 }

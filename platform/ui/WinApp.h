@@ -7,12 +7,19 @@
 // it returns TRUE; input (keys, buttons, a moved pointer, a posted message) that IsIdleMessage accepts starts
 // the count again from 0.
 #include "platform/uicore/CmdTarget.h"
+#include "platform/uicore/Object.h"
 #include "platform/win/WinMessages.h"
+
+#include <QString>
 
 #include <exception>
 #include <memory>
+#include <vector>
 
+class CDocTemplate;
+class CDocument;
 class CIdleLoop;
+class CRecentFileList;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
@@ -23,6 +30,8 @@ public:
     // The main window (not owned); null until the program makes it.
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = 1;   // SW_SHOWNORMAL
+    // The recent-file list (not owned; null: none). Frames show it on their File menu.
+    CRecentFileList* m_pRecentFileList = nullptr;
 
     // Life
     virtual BOOL InitApplication() { return TRUE; }
@@ -48,11 +57,40 @@ public:
     // for WM_CREATE (the window is not made), else 0.
     virtual LRESULT ProcessWndProcException(const std::exception* e, const MSG* msg);
 
+    // ---- Documents ----
+    // Adds a template (not owned: it must stay until the application goes or RemoveDocTemplate lets it go).
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    void RemoveDocTemplate(CDocTemplate* docTemplate);
+    // The templates in the order they were added.
+    const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_docTemplates; }
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // A document already open on that file is activated (its frames shown and brought forward) and returned;
+    // otherwise the template whose extension the file has (else the first) opens it. Null when it failed.
+    virtual CDocument* OpenDocumentFile(const QString& path);
+    // A new untitled document of the first template.
+    virtual void OnFileNew();
+    // Asks for a file to open (DoPromptFileName) and opens it.
+    virtual void OnFileOpen();
+    // Asks for a file name in an open or save chooser filtered by the templates' file types. FALSE when the
+    // user cancelled.
+    virtual BOOL DoPromptFileName(QString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                                  CDocTemplate* docTemplate);
+    // Asks every modified document whether to save it; FALSE as soon as one is refused (cancelled).
+    virtual BOOL SaveAllModified();
+    // Closes every document of every template without asking (endSession: the desktop session ends).
+    virtual void CloseAllDocuments(BOOL endSession);
+    // Hides the main window while the program closes.
+    virtual void HideApplication();
+    // Puts the file on the recent-file list, when there is one.
+    virtual void AddToRecentFileList(const QString& path);
+
 protected:
     int m_exitCode = 0;
 
 private:
     friend class CIdleLoop;
+    std::vector<CDocTemplate*> m_docTemplates;
     std::unique_ptr<CIdleLoop> m_idle;
     POINT m_lastMousePoint{-1, -1};
     UINT m_lastMouseMessage = 0;

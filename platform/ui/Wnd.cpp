@@ -2,6 +2,7 @@
 
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uicore/CmdUI.h"
 
@@ -684,6 +685,15 @@ void CWnd::SetOwner(CWnd* owner)
     m_owner = owner ? owner->GetSafeHwnd() : nullptr;
 }
 
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (CWnd* up = GetParent(); up; up = up->GetParent()) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(up))
+            return frame;
+    }
+    return nullptr;
+}
+
 DWORD CWnd::GetStyle() const
 {
     if (!m_widget)
@@ -693,6 +703,11 @@ DWORD CWnd::GetStyle() const
         style |= WS_VISIBLE;
     if (!m_widget->isEnabled())
         style |= WS_DISABLED;
+    style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+    if (m_widget->isMaximized())
+        style |= WS_MAXIMIZE;
+    if (m_widget->isMinimized())
+        style |= WS_MINIMIZE;
     return style;
 }
 
@@ -751,6 +766,50 @@ void CWnd::ScreenToClient(POINT* point) const
         return;
     const QPoint client = m_widget->mapFromGlobal(QPoint(point->x, point->y));
     *point = POINT{client.x(), client.y()};
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
+{
+    if (!OC_VERIFY(placement) || !OC_VERIFY(m_widget))
+        return FALSE;
+    *placement = WINDOWPLACEMENT{};
+    placement->showCmd = m_widget->isMinimized()   ? UINT(SW_SHOWMINIMIZED)
+                         : m_widget->isMaximized() ? UINT(SW_SHOWMAXIMIZED)
+                                                   : UINT(SW_SHOWNORMAL);
+    // A maximised or minimised window remembers where it goes back to.
+    const QRect normal = m_widget->isWindow() && !m_widget->normalGeometry().isEmpty() ? m_widget->normalGeometry()
+                                                                                        : m_widget->geometry();
+    placement->rcNormalPosition = RECT{normal.left(), normal.top(), normal.left() + normal.width(),
+                                       normal.top() + normal.height()};
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
+{
+    if (!OC_VERIFY(placement) || !OC_VERIFY(m_widget) || placement->length != sizeof(WINDOWPLACEMENT))
+        return FALSE;
+    const RECT& r = placement->rcNormalPosition;
+    if (m_widget->isMaximized() || m_widget->isMinimized())
+        m_widget->showNormal();
+    m_widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    switch (int(placement->showCmd)) {
+    case SW_HIDE:
+        m_widget->hide();
+        break;
+    case SW_SHOWMAXIMIZED:
+        m_widget->showMaximized();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        m_widget->showMinimized();
+        break;
+    default:
+        m_widget->showNormal();
+        break;
+    }
+    return TRUE;
 }
 
 void CWnd::Invalidate(BOOL)

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+class CFrameWnd;
 class CWndBridge;
 class QEvent;
 class QWidget;
@@ -69,6 +70,8 @@ public:
     // The owner (not owned) gets the notifications of windows that have no parent; by default the parent.
     CWnd* GetOwner() const;
     void SetOwner(CWnd* owner);
+    // The nearest frame around this window (not the window itself), or null.
+    CFrameWnd* GetParentFrame() const;
 
     // State
     BOOL ShowWindow(int command);
@@ -77,7 +80,8 @@ public:
     BOOL IsWindowEnabled() const;
     void SetWindowText(const QString& text);
     QString GetWindowText() const;
-    // The style bits: WS_VISIBLE and WS_DISABLED read the widget; the others are kept as given.
+    // The style bits: WS_VISIBLE, WS_DISABLED, WS_MAXIMIZE and WS_MINIMIZE read the widget; the others are kept
+    // as given.
     DWORD GetStyle() const;
     // Removes then adds style bits; WS_VISIBLE and WS_DISABLED act. FALSE without a window.
     BOOL ModifyStyle(DWORD remove, DWORD add);
@@ -91,6 +95,12 @@ public:
     void GetClientRect(RECT* rect) const;
     void ClientToScreen(POINT* point) const;
     void ScreenToClient(POINT* point) const;
+    // The window's state and its place when restored (a top level's on screen, a child's in its parent).
+    // FALSE without a window.
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+    // Puts the window at the normal place and shows it as showCmd says (SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED,
+    // SW_HIDE, SW_RESTORE …). FALSE (nothing changes) without a window or for a length other than 44.
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
 
     // Painting and input
     void Invalidate(BOOL erase = TRUE);

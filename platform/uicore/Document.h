@@ -6,12 +6,18 @@
 
 #include <QString>
 
+#include <vector>
+
 class CDocTemplate;
+class CFrameWnd;
+class CView;
+class IDocumentView;
 
 class CDocument : public CCmdTarget {
 public:
     CDocument() = default;
-    ~CDocument() override = default;
+    // Views still attached forget the document.
+    ~CDocument() override;
 
     // Closing destroys the document (through the template that holds it) while this is set.
     bool m_bAutoDelete = true;
@@ -27,6 +33,33 @@ public:
     virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     // The template that holds the document; null until one takes it.
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    // ---- Views (not owned: their frames hold them) ----
+    // Attaches the view: it learns its document and gets the document's updates. A view already attached
+    // elsewhere moves here.
+    virtual void AddView(IDocumentView* view);
+    // Detaches the view; nothing for one that is not attached.
+    virtual void RemoveView(IDocumentView* view);
+    int GetViewCount() const { return static_cast<int>(m_viewList.size()); }
+    // In the order they were added; null out of range.
+    CView* GetView(int index) const;
+    std::vector<CView*> GetViews() const;
+    // Iteration in the order the views were added: GetNextView gives the view at pos and moves pos on (null at
+    // the end).
+    POSITION GetFirstViewPosition() const;
+    CView* GetNextView(POSITION& pos) const;
+    // Tells every view but sender, in order, that the document changed.
+    void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* object = nullptr);
+
+    // ---- Frames ----
+    // Whether frame may close: a frame that holds the document's last views asks SaveModified; while another
+    // frame shows the document, true.
+    virtual bool CanCloseFrame(CFrameWnd* frame);
+    // The frame closes while the document stays open in others. Nothing here.
+    virtual void PreCloseFrame(CFrameWnd* /*frame*/) {}
+
+    // Commands go to the document, then to its template.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     // Empties the document.
     virtual void DeleteContents() {}
@@ -67,4 +100,5 @@ protected:
 private:
     friend class CDocTemplate;
     CDocTemplate* m_pDocTemplate = nullptr;
+    std::vector<IDocumentView*> m_viewList;
 };

@@ -87,5 +87,18 @@ struct RECT {
     friend constexpr bool operator==(const RECT&, const RECT&) = default;
 };
 
+// A top-level window's place as the settings keep it: 44 bytes, in this order, whatever the platform.
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = 0;   // 1 normal, 2 minimised, 3 maximised
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "a stored placement is 44 bytes");
+constexpr UINT WPF_SETMINPOSITION = 0x0001;
+constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
+
 // (a * b) / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result leaves int32.
 int MulDiv(int a, int b, int c);

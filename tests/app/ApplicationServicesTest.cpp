@@ -347,8 +347,9 @@ TEST_F(HelpPages, HelpThatCannotOpenSaysSo)
         app->WinHelp(7, HELP_CONTEXT);
         EXPECT_EQ(catcher.opened.size(), c.pagesOpened);
         ASSERT_EQ(responder->Asked().size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Unable to launch help."));
+        }
     }
 }
 

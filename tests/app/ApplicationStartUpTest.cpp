@@ -106,8 +106,9 @@ TEST(ApplicationStartUp, TheCommandLineDecidesTheFirstProject)
         ASSERT_EQ(projects.size(), c.projects.size());
         for (size_t i = 0; i < projects.size(); ++i)
             EXPECT_EQ(projects[i]->GetPathName(), c.projects[i]);
-        if (!projects.empty() && c.projects[0].isEmpty())
+        if (!projects.empty() && c.projects[0].isEmpty()) {
             EXPECT_EQ(projects[0]->GetTitle(), QStringLiteral("Mivo Project 1"));
+        }
         app.ExitInstance();
         OCSetResponder(nullptr);
     }
