@@ -4,6 +4,8 @@
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 
+#include <QtGlobal>
+
 #include <vector>
 
 class CBaseDo;
@@ -31,6 +33,19 @@ public:
     // Back to the state of a new document: no entries.
     void Reset();
 
+    // Layout settings (lengths): how far connectors keep from objects, and the size of the bridges where they
+    // cross. Each setting is kept twice, as it is in use and as it was last set; a set writes both.
+    struct LayoutSetting {
+        qint32 used = 0;
+        qint32 stored = 0;
+    };
+    qint32 GetStandoff() const { return m_standoff.used; }
+    qint32 GetBridgeRadius() const { return m_bridgeRadius.used; }
+    qint32 GetBridgeGap() const { return m_bridgeGap.used; }
+    void SetStandoff(qint32 length) { m_standoff = {length, length}; }
+    void SetBridgeRadius(qint32 length) { m_bridgeRadius = {length, length}; }
+    void SetBridgeGap(qint32 length) { m_bridgeGap = {length, length}; }
+
     // Numbers the ends of the listed connectors whose end objects are listed too, on both sides, so that
     // copies made afterwards keep the pairing. A null list is a failed check.
     static void TagConnections(const std::vector<CPtr<CBaseDo>>* objects);
@@ -40,4 +55,7 @@ public:
 private:
     CVantilDoc* m_document;
     std::vector<CPtr<Entry>> m_entries;
+    LayoutSetting m_standoff;
+    LayoutSetting m_bridgeRadius;
+    LayoutSetting m_bridgeGap;
 };

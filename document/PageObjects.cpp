@@ -77,7 +77,7 @@ void PageObjects::PutBack(CSpread& spread, const CRect& rect, const CRect& margi
         if (!target)
             continue;
         const CPtr<CBaseDo>& object = position->GetObject();
-        object->SetID(CBaseDo::kNoId);
+        // The object keeps its id: steps and links that name it by id still find it on its new page.
         target->AddObject(object);
         object->Transform(translation);
     }

@@ -189,6 +189,10 @@ public:
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
+    // ---- For undo steps that put a spread back as it was ----
+    // The stored duration exactly as given, -1 (the document's default) included.
+    void RestoreDuration(int milliseconds) { m_duration = milliseconds; }
+
 private:
     void init(const QString& layerName);
     // Whether this spread lies in the master chain that starts at master.

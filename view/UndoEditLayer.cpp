@@ -43,10 +43,9 @@ void CUndoEditLayer::AddLayer(const CPtr<CLayer>& layer)
     entry.name = layer->GetName();
     entry.colour = static_cast<qint32>(layer->GetColour());
     entry.freezeDpi = layer->GetFreezeDPI();
-    for (int bit = 0; bit < kRecordedFlags; ++bit) {
-        if (layer->HasFlag(bit))
-            entry.flags |= 1 << bit;
-    }
+    // The stored bits, not HasFlag: while "WYSIWYG" is on HasFlag answers the printable bit from the visible
+    // one, and restoring that answer would overwrite the printable switch.
+    entry.flags = static_cast<qint32>(layer->GetFlags() & ((1u << kRecordedFlags) - 1));
     entry.webFlag = layer->GetWebFlag() <= kHighestWebFlag ? static_cast<qint32>(layer->GetWebFlag()) : 0;
     m_entries.push_back(entry);
 }

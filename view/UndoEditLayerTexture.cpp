@@ -26,6 +26,8 @@ void CUndoEditLayerTexture::AddLayer(const CPtr<CLayer>& layer)
     m_layers.push_back(layer);
     const OrvexGDI::CFill* texture = layer->GetPaperTexture();
     m_textures.push_back(texture ? texture->Clone() : nullptr);
+    m_scales.push_back(layer->GetPaperTextureScale());
+    m_blendModels.push_back(layer->GetPaperTextureBlendModel());
 }
 
 std::vector<CPtr<CLayer>> CUndoEditLayerTexture::targetsOf(const CPtr<CLayer>& layer) const
@@ -59,7 +61,8 @@ std::unique_ptr<CUndoEvent> CUndoEditLayerTexture::Apply()
     for (size_t i = 0; i < m_layers.size(); ++i) {
         opposite->AddLayer(m_layers[i]);
         for (const CPtr<CLayer>& target : targetsOf(m_layers[i])) {
-            target->SetPaperTexture(m_textures[i].get(), 1.0, 0);
+            // The texture's scale and blend go back with it: a restored texture keeps its look.
+            target->SetPaperTexture(m_textures[i].get(), m_scales[i], m_blendModels[i]);
             hint.AddLayer(target);
         }
     }
@@ -67,6 +70,8 @@ std::unique_ptr<CUndoEvent> CUndoEditLayerTexture::Apply()
         document->BroadcastHint(Broadcast::LayersEdited, &hint);
     m_layers.clear();
     m_textures.clear();
+    m_scales.clear();
+    m_blendModels.clear();
     return opposite;
 }
 

@@ -30,4 +30,6 @@ private:
 
     std::vector<CPtr<CLayer>> m_layers;
     std::vector<std::unique_ptr<OrvexGDI::CFill>> m_textures;   // parallel to m_layers
+    std::vector<double> m_scales;                                // parallel to m_layers
+    std::vector<int> m_blendModels;                              // parallel to m_layers
 };

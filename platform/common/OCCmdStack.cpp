@@ -475,6 +475,16 @@ OCCmd* OCCmdStack::GetUndo(int i) const
     return step ? step->Whole() : nullptr;
 }
 
+std::vector<const OCCmd*> OCCmdStack::GetUndoStepCommands(int i) const
+{
+    std::vector<const OCCmd*> commands;
+    if (const Step* step = stepAt(m_lists->undo, i)) {
+        for (const CPtr<OCCmd>& command : step->cmds)
+            commands.push_back(command.get());
+    }
+    return commands;
+}
+
 OCCmd* OCCmdStack::GetRedo(int i) const
 {
     const Step* step = stepAt(m_lists->redo, i);

@@ -29,6 +29,27 @@
 #include "commands/CmdObjectStateChange.h"
 #include "commands/CmdReGhost.h"
 #include "commands/CmdUndoEvent.h"
+#include "commands/CmdChangeBackgroundLayer.h"
+#include "commands/CmdDeletePage.h"
+#include "commands/CmdEmptyContainer.h"
+#include "commands/CmdFillContainer.h"
+#include "commands/CmdFreeze.h"
+#include "commands/CmdMergeLayer.h"
+#include "commands/CmdMoveObjects.h"
+#include "commands/CmdMoveSpread.h"
+#include "commands/CmdObjectNameChange.h"
+#include "commands/CmdPageSetup.h"
+#include "commands/CmdPaperSize.h"
+#include "commands/CmdRemoveLayer.h"
+#include "commands/CmdSetBackgroundSpread.h"
+#include "commands/CmdSpreadPropertiesChange.h"
+#include "commands/CmdUngroupAll.h"
+#include "commands/InsertLayerCommand.h"
+#include "commands/InsertPageCommand.h"
+#include "commands/MovePageCommand.h"
+#include "document/VnDocPrintInfo.h"
+#include "view/UndoChangeLayoutPrefs.h"
+#include "connectors/ConnectorMan.h"
 #include "document/ProjectArchive.h"
 #include "document/RolloverLayerSteps.h"
 #include "document/VantilCmdStack.h"
@@ -57,6 +78,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -142,6 +164,21 @@ struct Row {
 };
 
 void Keyframes(CommandFixture& f) { f.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation); }
+
+// Three pages of a normal project, one spread each, with a square on the first and the last layer of each.
+void ThreePages(CommandFixture& f, bool facing = false)
+{
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(100000, 80000));
+    model.SetFacingPages(facing);
+    model.SetPageCount(3);
+    f.doc.InitFromDocModel(model, false);
+    for (int s = 0; s < f.doc.GetSpreadCount(); ++s) {
+        const CPtr<CSpread> spread = f.doc.GetSpread(s);
+        spread->GetFirstLayer()->AddObject(CommandFixture::Square(1000 + 2000 * s));
+        spread->GetLayer(spread->GetLayerCount() - 1)->AddObject(CommandFixture::Square(20000 + 2000 * s));
+    }
+}
 
 const Row kRows[] = {
     // ---- Commands done by the stack ----
@@ -275,8 +312,7 @@ const Row kRows[] = {
              layer->SetFlag(2, !layer->HasFlag(2));
          });
          return true;
-     },
-     true, "redo does not give the layer's flags back"},
+     }},
     {"CUndoEditLayerTexture", nullptr,
      [](CommandFixture& f) {
          auto texture = std::make_unique<CUndoEditLayerTexture>(&f.doc, f.doc.GetSpread(0).get());
@@ -288,8 +324,7 @@ const Row kRows[] = {
              recorded->SetTexture(false, &paper, 2.0, 1);
          });
          return true;
-     },
-     true, "redo gives a restored paper texture scale 1 and blend model 0"},
+     }},
     {"CUndoRemovePages",
      [](CommandFixture& f) {
          CVnDocModel model(CVnDocModel::TypeNormal);
@@ -303,8 +338,7 @@ const Row kRows[] = {
          std::unique_ptr<CUndoEvent> removal = CUndoAddPages(&f.doc, 1, 1).Apply();
          f.doc.AddUndoEvent(std::move(removal), QStringLiteral("Delete pages"));
          return true;
-     },
-     true, "undo gives the objects of the restored page new object ids"},
+     }},
 
     // ---- Geometry: transform, conversion, curve edits, replacement and stacking order ----
     {"CCmdTransform", nullptr,
@@ -398,6 +432,125 @@ const Row kRows[] = {
          return f.doc.DoCommand(CPtr<OCCmd>(
              MakePtr<CCmdReplaceObject>(CommandFixture::Square(4400), target, QStringLiteral("Replace"))));
      }},
+
+    // ---- Structure: containers, layers, spreads, pages and freezing ----
+    {"CCmdEmptyContainer", nullptr,
+     [](CommandFixture& f) {
+         // The square that is no container stays where it is.
+         f.SelectOnly({CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 1)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdEmptyContainer>(&f.doc, QStringLiteral("Ungroup"))));
+     }},
+    {"CCmdFillContainer", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 2), f.ObjectAt(1, 0, 0)});
+         const CPtr<CContainerDo> group = MakePtr<CGroupDo>();
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdFillContainer>(group, &f.doc)));
+     }},
+    {"CCmdUngroupAll",
+     [](CommandFixture& f) {
+         // A group inside the group of two, added to the layer again so that every object has its ids.
+         const CPtr<CBaseDo> outer(f.group.get());
+         f.LayerOf(0, 1)->RemoveObject(outer);
+         f.group->InsertChildAt(CPtr<CBaseDo>(MakeGroup({CommandFixture::Square(11000), CommandFixture::Square(12000)}).get()), 1);
+         f.LayerOf(0, 1)->AddObject(outer);
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 0, 0)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdUngroupAll>()));
+     }},
+    {"CCmdRemoveLayer", nullptr,
+     [](CommandFixture& f) {
+         CPtr<CCmdRemoveLayer> remove = MakePtr<CCmdRemoveLayer>(f.doc.GetSpread(0), &f.doc);
+         remove->AddLayer(f.LayerOf(0, 0));
+         remove->AddObject(f.group->GetChild(0));
+         remove->AddObject(f.ObjectAt(0, 1, 0));
+         return f.doc.DoCommand(CPtr<OCCmd>(remove.get()));
+     }},
+    {"CCmdMergeLayer", nullptr,
+     [](CommandFixture& f) {
+         CPtr<CCmdMergeLayer> merge = MakePtr<CCmdMergeLayer>(f.doc.GetSpread(0), &f.doc);
+         merge->AddLayer(f.LayerOf(0, 1));
+         merge->AddLayer(f.LayerOf(0, 0));
+         return f.doc.DoCommand(CPtr<OCCmd>(merge.get()));
+     }},
+    {"CCmdMoveObjects", nullptr,
+     [](CommandFixture& f) {
+         CPtr<CCmdMoveObjects> move = MakePtr<CCmdMoveObjects>(&f.doc);
+         move->SetTargetLayer(f.LayerOf(2, 1), 1);
+         move->AddObject(f.ObjectAt(2, 0, 0));
+         move->AddObject(f.ObjectAt(2, 0, 2));
+         return f.doc.DoCommand(CPtr<OCCmd>(move.get()));
+     }},
+    {"CCmdObjectNameChange", nullptr,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectNameChange>(f.ObjectAt(1, 1, 2), QStringLiteral("Sun"))));
+     }},
+    {"InsertLayerCommand", nullptr,
+     [](CommandFixture& f) {
+         const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Overlay"));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<InsertLayerCommand>(layer, f.doc.GetSpread(1).get())));
+     }},
+    {"CCmdFreeze", nullptr,
+     [](CommandFixture& f) {
+         CPtr<CCmdFreeze> freeze = MakePtr<CCmdFreeze>(true, f.doc.GetSpread(0), &f.doc);
+         freeze->AddLayer(f.LayerOf(0, 0), 150);
+         freeze->AddObject(f.ObjectAt(0, 1, 2), 200);
+         return f.doc.DoCommand(CPtr<OCCmd>(freeze.get()));
+     }},
+    {"CCmdMoveSpread", nullptr,
+     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdMoveSpread>(&f.doc, 0, 5))); }},
+    {"CCmdSetBackgroundSpread", nullptr,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetBackgroundSpread>(&f.doc, f.doc.GetSpread(1))));
+     }},
+    {"CCmdSpreadPropertiesChange", nullptr,
+     [](CommandFixture& f) {
+         CPtr<CCmdSpreadPropertiesChange> change = MakePtr<CCmdSpreadPropertiesChange>(&f.doc, f.doc.GetSpread(2));
+         change->SetName(QStringLiteral("Cover"));
+         change->SetDuration(500);
+         return f.doc.DoCommand(CPtr<OCCmd>(change.get()));
+     }},
+    {"CCmdChangeBackgroundLayer", [](CommandFixture& f) { ThreePages(f); },
+     [](CommandFixture& f) {
+         const std::vector<CPtr<CBaseDo>> asset = {CommandFixture::Square(0), CommandFixture::Square(600)};
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdChangeBackgroundLayer>(
+             f.doc.GetSpread(1), &f.doc, asset, std::nullopt, O2DLtGeneral())));
+     }},
+    {"InsertPageCommand", [](CommandFixture& f) { ThreePages(f); },
+     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<InsertPageCommand>(&f.doc, 2))); }},
+    {"InsertPageCommand", [](CommandFixture& f) { ThreePages(f, true); },
+     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<InsertPageCommand>(&f.doc, 1, 1))); }},
+    {"MovePageCommand", [](CommandFixture& f) { ThreePages(f); },
+     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<MovePageCommand>(&f.doc, 0, 2))); }},
+    {"MovePageCommand",
+     [](CommandFixture& f) {
+         ThreePages(f, true);
+         // An empty layer between the two that hold content.
+         f.doc.GetSpread(1)->InsertLayer(1, MakePtr<CLayer>(QStringLiteral("Empty")), false);
+     },
+     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<MovePageCommand>(&f.doc, 2, 1))); }},
+    {"CCmdDeletePage", [](CommandFixture& f) { ThreePages(f); },
+     [](CommandFixture& f) { return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDeletePage>(&f.doc, 1, 1))); }},
+    {"CCmdPaperSize", [](CommandFixture& f) { ThreePages(f); },
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdPaperSize>(&f.doc, OCPaperSize::FromSize(CSize(60000, 60000)))));
+     }},
+    {"CCmdPageSetup", [](CommandFixture& f) { ThreePages(f); },
+     [](CommandFixture& f) {
+         // Factors that are powers of two (cover 2, fit 1), so that undo and redo give back exact values.
+         CVnDocModel wide(*f.doc.GetDocModel());
+         wide.SetSheetSize(CSize(200000, 80000));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdPageSetup>(&f.doc, wide, *f.doc.GetPrintInfo())));
+     }},
+    {"CUndoChangeLayoutPrefs", nullptr,
+     [](CommandFixture& f) {
+         CConnectorMan& manager = f.doc.GetConnectorManager();
+         auto event = std::make_unique<CUndoChangeLayoutPrefs>(&f.doc, 0);
+         event->SetValues(manager.GetStandoff(), manager.GetBridgeRadius(), manager.GetBridgeGap());
+         f.Record(std::move(event), [&] { manager.SetStandoff(3600); });
+         return true;
+     },
+     false},
 };
 
 // Classes that reach the stack only through other rows, or are bases no command is made of.
@@ -408,6 +561,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("DocumentCommand"), "base"},
     {QStringLiteral("SelectionCommand"), "base"},
     {QStringLiteral("SpreadCommand"), "base"},
+    {QStringLiteral("PageCommand"), "base"},
     {QStringLiteral("CCmdSelection"), "base"},
     {QStringLiteral("CCmdTransformBase"), "base"},
 };
@@ -424,7 +578,9 @@ QString ClassNameOf(const std::type_info& type)
 // The class of the newest step's command, or of the event it keeps.
 QString NewestClass(const CVantilDoc& doc)
 {
-    const OCCmd* command = doc.GetCmdStack()->GetUndo(0);
+    // A step of several commands is named by its last: a command that submits others is kept after them.
+    const std::vector<const OCCmd*> step = doc.GetCmdStack()->GetUndoStepCommands(0);
+    const OCCmd* command = step.empty() ? nullptr : step.back();
     if (const auto* wrapper = dynamic_cast<const CCmdUndoEvent*>(command))
         return wrapper->GetEvent() ? ClassNameOf(typeid(*wrapper->GetEvent())) : QString();
     return command ? ClassNameOf(typeid(*command)) : QString();

@@ -292,8 +292,8 @@ TEST_F(UndoEvents, APaperTextureIsTakenBackAndALayerWithoutOneLosesTheNewOne)
     EXPECT_EQ(bare->GetPaperTexture(), nullptr);
     Stack().Redo();
     ASSERT_NE(bare->GetPaperTexture(), nullptr);
-    EXPECT_EQ(bare->GetPaperTextureScale(), 1.0) << "a restored texture has scale 1";
-    EXPECT_EQ(bare->GetPaperTextureBlendModel(), 0);
+    EXPECT_EQ(bare->GetPaperTextureScale(), 2.0) << "a restored texture keeps its scale";
+    EXPECT_EQ(bare->GetPaperTextureBlendModel(), 1);
 }
 
 // ---- Pages ----

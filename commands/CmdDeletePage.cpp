@@ -1,0 +1,52 @@
+#include "commands/CmdDeletePage.h"
+
+#include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
+#include "view/PagesEditHint.h"
+#include "view/UndoAddPages.h"
+#include "view/UndoEvent.h"
+
+#include <algorithm>
+
+namespace {
+constexpr unsigned kAddPagesText = 35179;
+constexpr unsigned kDeletePagesText = 1488;
+}
+
+CCmdDeletePage::CCmdDeletePage(CVantilDoc* document, int firstPage, int count)
+    : m_document(document), m_firstPage(firstPage), m_count(count)
+{
+}
+
+QString CCmdDeletePage::GetDescription(int) const { return LoadResString(kAddPagesText); }
+bool CCmdDeletePage::IsEdit() const { return true; }
+bool CCmdDeletePage::IsSelectOnly() const { return false; }
+bool CCmdDeletePage::CanBaseDo(IOCCmdTarget*) const { return true; }
+bool CCmdDeletePage::CanUndo() const { return true; }
+bool CCmdDeletePage::CanRepeat(IOCCmdTarget*) const { return false; }
+bool CCmdDeletePage::CanMerge(const OCCmd*) const { return false; }
+bool CCmdDeletePage::CanClone() const { return true; }
+bool CCmdDeletePage::Undo() { return true; }
+bool CCmdDeletePage::Redo() { return true; }
+CPtr<OCCmd> CCmdDeletePage::Clone() const { return MakePtr<CCmdDeletePage>(m_document, m_firstPage, m_count); }
+
+bool CCmdDeletePage::BaseDo(IOCCmdTarget*)
+{
+    if (!m_document || m_firstPage < 0 || m_firstPage >= m_document->GetPageCount())
+        return false;
+    const int count = std::min(m_document->GetPageCount() - m_firstPage, m_count);
+    if (count <= 0)
+        return false;
+    m_document->BeginCommand();
+    std::unique_ptr<CUndoEvent> putBack = CUndoAddPages(m_document, m_firstPage, count).Apply();
+    m_document->AddUndoEvent(std::move(putBack), LoadResString(kDeletePagesText));
+    m_document->EndCommand(false);
+    if (m_document->GetPageCount() == 0) {
+        CPagesEditHint hint(CPagesEditHint::Rebuilt);
+        hint.m_first = -1;
+        hint.m_second = 0;
+        m_document->BroadcastHint(Broadcast::PagesEdited, &hint);
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// CCmdDeletePage: removes a run of pages, kept in an undo event recorded in the same step, which carries undo
+// and redo.
+#include "platform/common/OCCmd.h"
+
+class CVantilDoc;
+
+class CCmdDeletePage : public OCCmd {
+public:
+    CCmdDeletePage(CVantilDoc* document, int firstPage, int count);
+
+    QString GetDescription(int maxLen) const override;
+    bool IsEdit() const override;
+    bool IsSelectOnly() const override;
+    bool CanBaseDo(IOCCmdTarget* target) const override;
+    bool CanUndo() const override;
+    bool CanRepeat(IOCCmdTarget* target) const override;
+    bool CanMerge(const OCCmd* next) const override;
+    bool CanClone() const override;
+    // False, with nothing removed, for a first page outside the document or a count below 1.
+    bool BaseDo(IOCCmdTarget* target) override;
+    bool Undo() override;
+    bool Redo() override;
+    CPtr<OCCmd> Clone() const override;
+
+private:
+    CVantilDoc* m_document;   // not owned
+    int m_firstPage;
+    int m_count;
+};

@@ -1,0 +1,82 @@
+#include "commands/CmdEmptyContainer.h"
+
+#include "commands/CmdObjectInsert.h"
+#include "commands/CmdObjectRemove.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "view/Selection.h"
+
+#include <vector>
+
+namespace {
+
+// A container to dissolve, as it sat before the removal.
+struct EmptiedContainer {
+    CPtr<CLayer> layer;
+    int index = -1;
+    std::vector<CPtr<CBaseDo>> children;
+    CPtr<CBaseDo> parent;
+};
+
+} // namespace
+
+CCmdEmptyContainer::CCmdEmptyContainer(CVantilDoc* document, const QString& description)
+    : m_description(description), m_document(document)
+{
+}
+
+CCmdEmptyContainer::CCmdEmptyContainer(const CCmdEmptyContainer& other)
+    : Kernel::CRefCount(), CCmdSelection(other), m_done(other.m_done), m_description(other.m_description),
+      m_document(other.m_document)
+{
+}
+
+QString CCmdEmptyContainer::GetDescription(int) const
+{
+    return m_description.isEmpty() ? QStringLiteral("Empty Container") : m_description;
+}
+
+CPtr<OCCmd> CCmdEmptyContainer::Clone() const { return MakePtr<CCmdEmptyContainer>(*this); }
+
+void CCmdEmptyContainer::InnerDo(CSelection& selection)
+{
+    CSpread* spread = selection.GetSpread();
+    if (m_done || !m_document || !spread)
+        return;
+    // Only containers leave the tree: any other selected object stays where it is.
+    std::vector<EmptiedContainer> records;
+    CSelection containers(m_document);
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        int index = -1;
+        const CPtr<CLayer> layer = spread->FindLayerOfObject(object, &index);
+        const CPtr<CContainerDo> container = object->GetChildContainer();
+        if (!layer || !container)
+            continue;
+        EmptiedContainer record;
+        record.layer = layer;
+        record.parent = object->GetParent();
+        record.index = record.parent ? record.parent->AsContainer()->IndexOf(object.get()) : index;
+        record.children = container->GetObjects();
+        records.push_back(record);
+        containers.AddObject(object, spread);
+    }
+    if (records.empty())
+        return;
+    const int spreadIndex = m_document->GetSpreadIndex(spread);
+    m_document->BeginCommand();
+    m_document->DoCommand(MakePtr<CCmdObjectRemove>(QString(), false), &containers);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (it->children.empty())
+            continue;
+        CPtr<CCmdObjectInsert> insert = MakePtr<CCmdObjectInsert>(
+            m_document, m_document->GetSpread(spreadIndex).get(), it->layer.get(),
+            it->parent ? it->parent.get() : nullptr, it->index, 1, QString());
+        insert->AddObjects(it->children);
+        m_document->DoCommand(CPtr<OCCmd>(insert.get()));
+    }
+    m_document->EndCommand(false);
+    m_done = true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// InsertLayerCommand: puts a layer on top of a spread and makes it the current layer; undo takes it out again.
+#include "commands/SpreadCommand.h"
+#include "platform/kernel/Ptr.h"
+
+class CLayer;
+
+class InsertLayerCommand : public SpreadCommand {
+public:
+    // The layer goes at the spread's layer count as it is now.
+    InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread);
+    ~InsertLayerCommand() override;
+
+    QString GetDescription(int maxLen) const override;
+    bool IsEdit() const override;
+    bool CanUndo() const override;
+    bool Do(IOCCmdTarget* target) override;
+    bool Undo() override;
+    bool Redo() override;
+
+    const CPtr<CLayer>& GetLayer() const { return m_layer; }
+
+private:
+    CPtr<CLayer> m_layer;
+    // Counted: a page setup takes spreads out of the document while this step is still on the stack.
+    CPtr<CSpread> m_keptSpread;
+    int m_position;
+    int m_previousCurrent = -1;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Objects cache their stacking index, and insertions without renumbering leave the caches of the objects
+// above stale. A command that records a place for undo refreshes its owner's indexes first.
+#include "document/ObjectPosition.h"
+#include "platform/kernel/Ptr.h"
+
+class CBaseDo;
+
+// Renumbers the children of the object's parent container, or the objects of its layer.
+void RefreshStackingIndexes(const CBaseDo& object);
+// The object's place, recorded after the refresh.
+CPtr<CObjectPosition> RecordPlace(const CPtr<CBaseDo>& object);
