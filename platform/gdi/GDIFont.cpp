@@ -1,6 +1,11 @@
 #include "platform/gdi/GDIFont.h"
 
+#include "platform/fonts/Font.h"
+#include "platform/gdi/detail/TextLayout.h"
+
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +19,38 @@ bool IsDialogFace(const QString& face)
 {
     return face.isEmpty() || face.compare(QLatin1String("MS Shell Dlg"), Qt::CaseInsensitive) == 0
            || face.compare(QLatin1String("MS Shell Dlg 2"), Qt::CaseInsensitive) == 0;
+}
+
+void ReleaseSharedFace(void* face) { static_cast<OCFontFace*>(face)->Release(); }
+
+// A Cairo face over the shared face's own file, so that glyph ids from shaping draw as shaped; it carries the
+// shared face for the text layout. Null when there is no shared face.
+cairo_font_face_t* CairoFaceOfSharedFace(const CPtr<OCFontFace>& shared)
+{
+    if (!shared)
+        return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray file = QFile::encodeName(shared->GetFile());
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.constData()));
+    FcPatternAddInteger(pattern, FC_INDEX, shared->GetIndex());
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        return nullptr;
+    }
+    unsigned synthesize = 0;
+    if (shared->IsSyntheticBold())
+        synthesize |= CAIRO_FT_SYNTHESIZE_BOLD;
+    if (shared->IsSyntheticItalic())
+        synthesize |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
+    if (synthesize)
+        cairo_ft_font_face_set_synthesize(face, synthesize);
+    shared->AddRef();
+    if (cairo_font_face_set_user_data(face, &detail::kSharedFaceKey, shared.get(), ReleaseSharedFace)
+        != CAIRO_STATUS_SUCCESS)
+        shared->Release();
+    return face;
 }
 
 } // namespace
@@ -73,10 +110,14 @@ const CGDIFont::Faces& CGDIFont::Resolve() const
 {
     std::call_once(m_once, [this] {
         auto faces = std::make_unique<Faces>();
-        const QByteArray family = GetFamily().toUtf8();
-        faces->face = cairo_toy_font_face_create(family.constData(),
-                                                 IsItalic() ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                                 IsBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        // The shared faces: the same face the text engine shapes and measures with.
+        faces->face = CairoFaceOfSharedFace(OCResolveFont(m_font).face);
+        if (!faces->face) {
+            const QByteArray family = GetFamily().toUtf8();
+            faces->face = cairo_toy_font_face_create(family.constData(),
+                                                     IsItalic() ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                                     IsBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        }
         cairo_matrix_t size, identity;
         cairo_matrix_init_scale(&size, kLayoutEm, kLayoutEm);
         cairo_matrix_init_identity(&identity);

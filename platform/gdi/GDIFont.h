@@ -1,6 +1,7 @@
 #pragma once
-// CGDIFont: a font to draw text with, from a LOGFONT whose height is in world units. The face is found by
-// family name through fontconfig (via Cairo); the dialog faces callers name ("MS Shell Dlg") map to the
+// CGDIFont: a font to draw text with, from a LOGFONT whose height is in world units. The face is the shared
+// face the LOGFONT resolves to (platform/fonts: fontconfig, metric-compatible aliases, synthetic bold and
+// slant), so glyph ids from shaping draw as shaped; the dialog faces callers name ("MS Shell Dlg") map to the
 // desktop's sans-serif face, as does an empty name. Counted; const use from several threads is safe.
 #include "platform/gdi/LogFont.h"
 #include "platform/kernel/Ptr.h"

@@ -1,27 +1,3 @@
 #pragma once
-// LOGFONTW: the Win32 description of a font as the program's code passes it around (height in the caller's
-// units: negative = em height, positive = cell height; weight 100..900; face name up to 31 characters).
-// It is a Win32 value type and belongs with the others in platform/win; it lives here until win has it, under
-// a guard that win's definition can share.
-#ifndef MIVORA_LOGFONTW_DEFINED
-#define MIVORA_LOGFONTW_DEFINED
-#include "platform/win/WinTypes.h"
-
-struct LOGFONTW {
-    LONG lfHeight = 0;
-    LONG lfWidth = 0;
-    LONG lfEscapement = 0;
-    LONG lfOrientation = 0;
-    LONG lfWeight = 0;
-    BYTE lfItalic = 0;
-    BYTE lfUnderline = 0;
-    BYTE lfStrikeOut = 0;
-    BYTE lfCharSet = 0;
-    BYTE lfOutPrecision = 0;
-    BYTE lfClipPrecision = 0;
-    BYTE lfQuality = 0;
-    BYTE lfPitchAndFamily = 0;
-    char16_t lfFaceName[32] = {};
-};
-using LOGFONT = LOGFONTW;
-#endif
+// LOGFONTW now lives with the other Win32 value types; this name stays for the code that includes it here.
+#include "platform/win/LogFont.h"

@@ -10,6 +10,8 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/VectorRenderTarget.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/fonts/Font.h"
+#include "platform/fonts/Shaper.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -196,4 +198,28 @@ TEST(GDIFontTest, FirstUseFromTwoThreadsAtOnce)
     b.join();
     EXPECT_GT(widths[0], 0.0);
     EXPECT_EQ(widths[0], widths[1]);
+}
+
+TEST(TextOutTest, TextIsShapedWithTheSharedFace)
+{
+    auto rc = Context();
+    CFontSession font(*rc, Font());
+    const auto width = [&rc](const char16_t* text) {
+        return rc->TextOutBBox(POINT{0, 20000}, QString::fromUtf16(text), 0).Width();
+    };
+    // Kerning pulls "AV" together.
+    EXPECT_LT(width(u"AV"), width(u"A") + width(u"V") - 500);
+    // Glyph ids from the shared face's shaping draw with the same face: the ligature's glyph has ink.
+    OCShapeRun run;
+    run.text = QStringLiteral("fi");
+    run.face = OCResolveFont(Font()->GetLogFont()).face;
+    run.size = kEm;
+    const std::vector<OCShapedGlyph> shaped = OCShape(run);
+    ASSERT_EQ(shaped.size(), 1u);
+    CBrushSession brush(*rc, SolidBrush(kTextRed));
+    const WORD glyph = WORD(shaped[0].glyph);
+    const int advance = int(shaped[0].xAdvance);
+    rc->TextOutW(POINT{10000, 30000}, QStringLiteral("fi"), &glyph, &advance, CRect(),
+                 CRenderContextStack::TextGlyphIndex | CRenderContextStack::TextAdvances);
+    EXPECT_FALSE(InkBox(*rc->GetBitmap()).IsRectEmpty());
 }

@@ -1,13 +1,37 @@
 #include "platform/gdi/detail/TextLayout.h"
 
+#include "platform/fonts/Shaper.h"
 #include "platform/gdi/GDIFont.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace OrvexGDI::detail {
 
+const cairo_user_data_key_t kSharedFaceKey {};
+
 namespace {
+
+// Glyphs of text shaped with the shared face, positioned in layout units; none when the font has no shared face.
+std::optional<std::vector<cairo_glyph_t>> ShapedGlyphsOfText(const CGDIFont& font, const QString& text, double& width)
+{
+    auto* face = static_cast<OCFontFace*>(cairo_font_face_get_user_data(font.GetFace(), &kSharedFaceKey));
+    if (!face)
+        return std::nullopt;
+    OCShapeRun run;
+    run.text = text;
+    run.face = face;
+    run.size = CGDIFont::kLayoutEm;
+    std::vector<cairo_glyph_t> glyphs;
+    double pen = 0.0;
+    for (const OCShapedGlyph& shaped : OCShape(run)) {
+        glyphs.push_back({shaped.glyph, pen + shaped.xOffset, shaped.yOffset});
+        pen += shaped.xAdvance;
+    }
+    width = pen;
+    return glyphs;
+}
 
 // Glyph ids and advances of text from the font's character map (layout units).
 std::vector<cairo_glyph_t> GlyphsOfText(cairo_scaled_font_t* font, const QString& text)
@@ -49,6 +73,13 @@ TextRun LayoutText(const CGDIFont& font, double x, double y, const QString& text
     if (glyphs) {
         for (int i = 0; i < count; ++i)
             run.glyphs.push_back({glyphs[i], 0.0, 0.0});
+    } else if (double width = 0.0; !advances) {
+        if (auto shaped = ShapedGlyphsOfText(font, text, width)) {
+            run.glyphs = std::move(*shaped);
+            run.width = width * run.scale;
+            return run;
+        }
+        run.glyphs = GlyphsOfText(layout, text);
     } else {
         run.glyphs = GlyphsOfText(layout, text);
     }

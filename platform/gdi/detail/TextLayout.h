@@ -1,7 +1,8 @@
 #pragma once
 // Text placed for drawing: glyphs of one font along a baseline, in the font's layout units, and where they go
-// in world units. No shaping: one glyph per character unless the caller gives glyph ids (the text engine
-// shapes). Brings in cairo.h: include from sources only.
+// in world units. Text without glyph ids is shaped with the font's shared face (kerning, ligatures, joined and
+// reordered scripts); glyph ids the caller gives (the text engine's shaping) are drawn as they come. Brings in
+// cairo.h: include from sources only.
 #include "platform/win/Rect.h"
 #include "platform/win/WinTypes.h"
 
@@ -17,6 +18,10 @@ class CGDIFont;
 }
 
 namespace OrvexGDI::detail {
+
+// The key under which a font's Cairo face carries the shared face it was made from (an OCFontFace, counted by
+// the Cairo face).
+extern const cairo_user_data_key_t kSharedFaceKey;
 
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Centre, Bottom, Baseline };

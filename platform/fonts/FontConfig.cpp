@@ -1,0 +1,295 @@
+#include "platform/fonts/FontConfig.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
+#include <tuple>
+
+namespace {
+
+// How many candidates a match keeps: enough to step past faces FreeType refuses, few enough to stay cheap on
+// a machine with thousands of fonts.
+constexpr int kFontConfigCandidates = 16;
+
+struct FontConfigState {
+    std::mutex lock;
+    FcConfig* config = nullptr;   // guarded by lock; our own reference
+    unsigned generation = 1;
+    QHash<QString, std::vector<OCFaceMatch>> matches;   // guarded by lock
+
+    ~FontConfigState()
+    {
+        if (config)
+            FcConfigDestroy(config);
+    }
+};
+
+FontConfigState& FontConfigGlobal()
+{
+    static FontConfigState state;
+    return state;
+}
+
+// The configuration in use; the caller holds the state's lock.
+FcConfig* FontConfigCurrent(FontConfigState& state)
+{
+    if (!state.config)
+        state.config = FcInitLoadConfigAndFonts();
+    return state.config;
+}
+
+void FontConfigReplace(FontConfigState& state, FcConfig* config)
+{
+    if (state.config)
+        FcConfigDestroy(state.config);
+    state.config = config;
+    state.matches.clear();
+    ++state.generation;
+}
+
+QString FontConfigString(FcPattern* pattern, const char* object, int n = 0)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value)
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+int FontConfigInt(FcPattern* pattern, const char* object, int fallback)
+{
+    int value = 0;
+    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
+}
+
+FcPattern* FontConfigRequest(const QString& family, int weight, bool italic)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.isEmpty()) {
+        const QByteArray name = family.toUtf8();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    }
+    FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::clamp(weight, 1, 1000)));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    return pattern;
+}
+
+// The families the request holds strongly after substitution: the asked-for one and its "same" aliases
+// (metric-compatible stand-ins). Weakly bound families are fontconfig's generic fallbacks.
+QStringList FontConfigStrongFamilies(FcPattern* pattern)
+{
+    QStringList families;
+    FcValue value;
+    FcValueBinding binding;
+    for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+        if (value.type == FcTypeString && binding != FcValueBindingWeak)
+            families << QString::fromUtf8(reinterpret_cast<const char*>(value.u.s));
+    }
+    return families;
+}
+
+bool FontConfigFamilyIn(FcPattern* font, const QStringList& families)
+{
+    for (int i = 0;; ++i) {
+        const QString name = FontConfigString(font, FC_FAMILY, i);
+        if (name.isEmpty())
+            return false;
+        if (families.contains(name, Qt::CaseInsensitive))
+            return true;
+    }
+}
+
+OCFaceMatch FontConfigDescribe(FcPattern* font, int weight, bool italic, const QStringList& strong)
+{
+    OCFaceMatch match;
+    match.file = FontConfigString(font, FC_FILE);
+    match.index = FontConfigInt(font, FC_INDEX, 0);
+    match.family = FontConfigString(font, FC_FAMILY);
+    match.style = FontConfigString(font, FC_STYLE);
+    double fcWeight = FC_WEIGHT_REGULAR;
+    FcPatternGetDouble(font, FC_WEIGHT, 0, &fcWeight);
+    match.weight = int(FcWeightToOpenTypeDouble(fcWeight) + 0.5);
+    match.italic = FontConfigInt(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    match.familyFound = FontConfigFamilyIn(font, strong);
+    // Decided here rather than by the configuration's synthetic rules, so that a face looks the same under any
+    // configuration.
+    match.syntheticBold = weight >= 600 && match.weight < 600;
+    match.syntheticItalic = italic && !match.italic;
+    return match;
+}
+
+std::vector<OCFaceMatch> FontConfigSort(FcConfig* config, FcPattern* pattern, int weight, bool italic,
+                                        std::optional<char32_t> needs)
+{
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    const QStringList strong = FontConfigStrongFamilies(pattern);
+    std::vector<OCFaceMatch> matches;
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    if (!set)
+        return matches;
+    for (int i = 0; i < set->nfont && int(matches.size()) < kFontConfigCandidates; ++i) {
+        FcPattern* font = set->fonts[i];
+        if (needs) {
+            FcCharSet* coverage = nullptr;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &coverage) != FcResultMatch
+                || !FcCharSetHasChar(coverage, *needs))
+                continue;
+        }
+        OCFaceMatch match = FontConfigDescribe(font, weight, italic, strong);
+        if (!match.file.isEmpty())
+            matches.push_back(std::move(match));
+    }
+    FcFontSetDestroy(set);
+    return matches;
+}
+
+} // namespace
+
+bool OCFontConfig::UseConfigFile(const QString& file)
+{
+    FcConfig* config = nullptr;
+    if (file.isEmpty()) {
+        config = FcInitLoadConfigAndFonts();
+    } else {
+        config = FcConfigCreate();
+        const QByteArray path = file.toUtf8();
+        if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.constData()), FcTrue)
+            || !FcConfigBuildFonts(config)) {
+            FcConfigDestroy(config);
+            return false;
+        }
+    }
+    if (!config)
+        return false;
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    FontConfigReplace(state, config);
+    return true;
+}
+
+unsigned OCFontConfig::Generation()
+{
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    return state.generation;
+}
+
+std::vector<OCFaceMatch> OCFontConfig::Match(const QString& family, int weight, bool italic)
+{
+    FontConfigState& state = FontConfigGlobal();
+    const QString key = family.toLower() + QLatin1Char('\n') + QString::number(weight) + (italic ? u'i' : u'r');
+    std::lock_guard guard(state.lock);
+    if (auto found = state.matches.constFind(key); found != state.matches.cend())
+        return found.value();
+    FcPattern* pattern = FontConfigRequest(family, weight, italic);
+    std::vector<OCFaceMatch> matches = FontConfigSort(FontConfigCurrent(state), pattern, weight, italic, {});
+    FcPatternDestroy(pattern);
+    state.matches.insert(key, matches);
+    return matches;
+}
+
+std::vector<OCFaceMatch> OCFontConfig::MatchCharacter(char32_t ch, const QString& family, int weight, bool italic)
+{
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    FcPattern* pattern = FontConfigRequest(family, weight, italic);
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, ch);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    std::vector<OCFaceMatch> matches = FontConfigSort(FontConfigCurrent(state), pattern, weight, italic, ch);
+    FcPatternDestroy(pattern);
+    return matches;
+}
+
+bool OCFontConfig::IsInstalled(const QString& family)
+{
+    if (family.isEmpty())
+        return false;
+    return !ListFaces(family).empty();
+}
+
+std::vector<OCFaceMatch> OCFontConfig::ListFaces(const QString& family)
+{
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.isEmpty()) {
+        const QByteArray name = family.toUtf8();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    }
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, nullptr);
+    FcFontSet* set = FcFontList(FontConfigCurrent(state), pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    std::vector<OCFaceMatch> faces;
+    if (!set)
+        return faces;
+    const QStringList all;
+    for (int i = 0; i < set->nfont; ++i) {
+        OCFaceMatch face = FontConfigDescribe(set->fonts[i], 400, false, all);
+        face.familyFound = true;
+        faces.push_back(std::move(face));
+    }
+    FcFontSetDestroy(set);
+    std::sort(faces.begin(), faces.end(), [](const OCFaceMatch& a, const OCFaceMatch& b) {
+        const int byFamily = a.family.compare(b.family, Qt::CaseInsensitive);
+        if (byFamily != 0)
+            return byFamily < 0;
+        return std::tie(a.weight, a.italic, a.style, a.file, a.index) < std::tie(b.weight, b.italic, b.style, b.file, b.index);
+    });
+    return faces;
+}
+
+std::vector<std::pair<char32_t, char32_t>> OCFontConfig::GetCoverage(const QString& file, int index)
+{
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    const QByteArray path = file.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path.constData()));
+    FcPatternAddInteger(pattern, FC_INDEX, index);
+    FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, nullptr);
+    FcFontSet* set = FcFontList(FontConfigCurrent(state), pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+    FcCharSet* coverage = nullptr;
+    if (set && set->nfont > 0 && FcPatternGetCharSet(set->fonts[0], FC_CHARSET, 0, &coverage) == FcResultMatch) {
+        FcChar32 map[FC_CHARSET_MAP_SIZE];
+        FcChar32 next = 0;
+        for (FcChar32 base = FcCharSetFirstPage(coverage, map, &next); base != FC_CHARSET_DONE;
+             base = FcCharSetNextPage(coverage, map, &next)) {
+            for (int word = 0; word < FC_CHARSET_MAP_SIZE; ++word) {
+                for (int bit = 0; bit < 32; ++bit) {
+                    if (!(map[word] & (1u << bit)))
+                        continue;
+                    const char32_t ch = base + char32_t(word * 32 + bit);
+                    if (!ranges.empty() && ranges.back().second + 1 == ch)
+                        ranges.back().second = ch;
+                    else
+                        ranges.emplace_back(ch, ch);
+                }
+            }
+        }
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    return ranges;
+}
+
+bool OCFontConfig::AddApplicationFont(const QString& file)
+{
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    const QByteArray path = file.toUtf8();
+    if (!FcConfigAppFontAddFile(FontConfigCurrent(state), reinterpret_cast<const FcChar8*>(path.constData())))
+        return false;
+    state.matches.clear();
+    ++state.generation;
+    return true;
+}

@@ -1,0 +1,322 @@
+#include "platform/fonts/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
+
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace {
+
+// FreeType's library object: opening and closing faces must not run at the same time; everything else on a face
+// needs only the face's own lock.
+struct FreeTypeLibrary {
+    std::mutex lock;
+    FT_Library library = nullptr;   // guarded by lock for FT_New_Face and FT_Done_Face
+    FreeTypeLibrary() { FT_Init_FreeType(&library); }
+};
+
+// Never destroyed: faces held in other objects with static lifetime may be let go at exit after it.
+FreeTypeLibrary& FreeTypeGlobal()
+{
+    static FreeTypeLibrary* library = new FreeTypeLibrary;
+    return *library;
+}
+
+using FaceKey = std::tuple<QString, int, bool, bool>;
+
+// The faces opened so far, and the files refused with the state they were refused in.
+struct FaceCache {
+    std::mutex lock;
+    std::map<FaceKey, CPtr<OCFontFace>> faces;                         // guarded by lock
+    std::map<FaceKey, std::pair<QDateTime, qint64>> refused;            // guarded by lock
+};
+
+FaceCache& FaceCacheGlobal()
+{
+    static FaceCache cache;
+    return cache;
+}
+
+QString FaceStyleIsRegular(const QString& style)
+{
+    return style.compare(QLatin1String("Regular"), Qt::CaseInsensitive) == 0
+                   || style.compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0
+                   || style.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0
+               ? QString()
+               : style;
+}
+
+// Collects FreeType's outline walk as ours, raising quadratic parts to cubics exactly.
+struct OutlineWalk {
+    OCGlyphOutline outline;
+    OCGlyphOutline::Point current;
+    bool open = false;
+
+    static OCGlyphOutline::Point P(const FT_Vector* v) { return {double(v->x), double(v->y)}; }
+
+    void Move(const FT_Vector* to)
+    {
+        if (open)
+            outline.ops.push_back(OCGlyphOutline::Op::Close);
+        outline.ops.push_back(OCGlyphOutline::Op::MoveTo);
+        current = P(to);
+        outline.points.push_back(current);
+        open = true;
+    }
+    void Line(const FT_Vector* to)
+    {
+        outline.ops.push_back(OCGlyphOutline::Op::LineTo);
+        current = P(to);
+        outline.points.push_back(current);
+    }
+    void Cubic(OCGlyphOutline::Point c1, OCGlyphOutline::Point c2, OCGlyphOutline::Point to)
+    {
+        outline.ops.push_back(OCGlyphOutline::Op::CubicTo);
+        outline.points.push_back(c1);
+        outline.points.push_back(c2);
+        outline.points.push_back(to);
+        current = to;
+    }
+    void Conic(const FT_Vector* control, const FT_Vector* to)
+    {
+        const OCGlyphOutline::Point c = P(control), p = P(to), s = current;
+        Cubic({s.x + 2.0 / 3.0 * (c.x - s.x), s.y + 2.0 / 3.0 * (c.y - s.y)},
+              {p.x + 2.0 / 3.0 * (c.x - p.x), p.y + 2.0 / 3.0 * (c.y - p.y)}, p);
+    }
+};
+
+int OutlineMoveTo(const FT_Vector* to, void* user)
+{
+    static_cast<OutlineWalk*>(user)->Move(to);
+    return 0;
+}
+int OutlineLineTo(const FT_Vector* to, void* user)
+{
+    static_cast<OutlineWalk*>(user)->Line(to);
+    return 0;
+}
+int OutlineConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
+{
+    static_cast<OutlineWalk*>(user)->Conic(control, to);
+    return 0;
+}
+int OutlineCubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+{
+    static_cast<OutlineWalk*>(user)->Cubic(OutlineWalk::P(c1), OutlineWalk::P(c2), OutlineWalk::P(to));
+    return 0;
+}
+
+} // namespace
+
+struct OCFontFace::FreeTypeFace {
+    std::mutex lock;
+    FT_Face face = nullptr;   // guarded by lock
+    bool unicode = false;     // the selected cmap is Unicode (else the symbol cmap)
+
+    ~FreeTypeFace()
+    {
+        if (!face)
+            return;
+        FreeTypeLibrary& library = FreeTypeGlobal();
+        std::lock_guard guard(library.lock);
+        FT_Done_Face(face);
+    }
+};
+
+OCFontFace::OCFontFace(OpenTag, QString file, int index, bool syntheticBold, bool syntheticItalic)
+    : m_file(std::move(file)), m_index(index), m_syntheticBold(syntheticBold), m_syntheticItalic(syntheticItalic),
+      m_ft(std::make_unique<FreeTypeFace>())
+{
+}
+
+OCFontFace::~OCFontFace()
+{
+    if (m_shaping)
+        hb_font_destroy(m_shaping);
+}
+
+CPtr<OCFontFace> OCFontFace::Open(const QString& file, int index, bool syntheticBold, bool syntheticItalic)
+{
+    if (file.isEmpty() || index < 0)
+        return nullptr;
+    const FaceKey key {file, index, syntheticBold, syntheticItalic};
+    FaceCache& cache = FaceCacheGlobal();
+    std::lock_guard guard(cache.lock);
+    if (auto found = cache.faces.find(key); found != cache.faces.end())
+        return found->second;
+    const QFileInfo info(file);
+    const std::pair<QDateTime, qint64> state {info.lastModified(), info.size()};
+    if (auto refused = cache.refused.find(key); refused != cache.refused.end() && refused->second == state)
+        return nullptr;
+    CPtr<OCFontFace> face = MakePtr<OCFontFace>(OpenTag {}, file, index, syntheticBold, syntheticItalic);
+    if (!face->Load()) {
+        cache.refused[key] = state;
+        return nullptr;
+    }
+    cache.refused.erase(key);
+    cache.faces.emplace(key, face);
+    return face;
+}
+
+bool OCFontFace::Load()
+{
+    const QByteArray path = QFile::encodeName(m_file);
+    {
+        FreeTypeLibrary& library = FreeTypeGlobal();
+        std::lock_guard guard(library.lock);
+        if (!library.library || FT_New_Face(library.library, path.constData(), m_index, &m_ft->face) != 0) {
+            m_ft->face = nullptr;
+            return false;
+        }
+    }
+    FT_Face face = m_ft->face;
+    // Only outline faces: the program scales, rotates and outlines every glyph.
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
+        return false;
+    m_ft->unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+    m_unicode = m_ft->unicode;
+    if (!m_ft->unicode)
+        m_symbol = FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
+    else
+        for (int i = 0; i < face->num_charmaps; ++i)
+            m_symbol = m_symbol || face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL;
+    m_family = QString::fromUtf8(face->family_name ? face->family_name : "");
+    m_style = QString::fromUtf8(face->style_name ? face->style_name : "");
+    m_glyphCount = int(face->num_glyphs);
+    m_italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    m_weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
+
+    OCFaceMetrics& m = m_metrics;
+    m.unitsPerEm = face->units_per_EM;
+    m.ascent = face->ascender;
+    m.descent = -face->descender;
+    m.lineGap = std::max(0, int(face->height) - (face->ascender - face->descender));
+    m.underlinePosition = face->underline_position;
+    m.underlineThickness = face->underline_thickness > 0 ? face->underline_thickness : m.unitsPerEm / 20;
+    m.strikeThickness = m.underlineThickness;
+    m.strikePosition = m.unitsPerEm / 4;
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+        if (os2->usWeightClass >= 1 && os2->usWeightClass <= 1000)
+            m_weight = os2->usWeightClass;
+        std::copy(std::begin(os2->panose), std::end(os2->panose), m_panose.begin());
+        // Lines are as tall as the Windows ascent and descent: the metric-compatible faces match on them.
+        if (os2->usWinAscent + os2->usWinDescent > 0) {
+            const int hheaHeight = face->ascender - face->descender;
+            m.ascent = os2->usWinAscent;
+            m.descent = os2->usWinDescent;
+            m.lineGap = std::max(0, int(face->height) - hheaHeight - (m.ascent + m.descent - hheaHeight));
+        }
+        if (os2->yStrikeoutSize > 0) {
+            m.strikeThickness = os2->yStrikeoutSize;
+            m.strikePosition = os2->yStrikeoutPosition - os2->yStrikeoutSize / 2;
+        }
+    }
+
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.constData());
+    if (!blob)
+        return false;
+    hb_face_t* shapingFace = hb_face_create(blob, unsigned(m_index));
+    hb_blob_destroy(blob);
+    m_shaping = hb_font_create(shapingFace);
+    hb_face_destroy(shapingFace);
+    hb_ot_font_set_funcs(m_shaping);
+    hb_font_set_scale(m_shaping, m.unitsPerEm, m.unitsPerEm);
+    if (m_syntheticItalic)
+        hb_font_set_synthetic_slant(m_shaping, float(kSyntheticSlant));
+    hb_font_make_immutable(m_shaping);
+    return true;
+}
+
+QString OCFontFace::GetFullName() const
+{
+    const QString style = FaceStyleIsRegular(m_style);
+    QString name = style.isEmpty() ? m_family : m_family + QLatin1Char(' ') + style;
+    if (m_syntheticBold && m_syntheticItalic)
+        name += QLatin1String(" Bold Italic");
+    else if (m_syntheticBold)
+        name += QLatin1String(" Bold");
+    else if (m_syntheticItalic)
+        name += QLatin1String(" Italic");
+    return name;
+}
+
+unsigned OCFontFace::GetGlyphIndex(char32_t ch) const
+{
+    std::lock_guard guard(m_ft->lock);
+    unsigned glyph = FT_Get_Char_Index(m_ft->face, ch);
+    // A symbol cmap keeps its characters at U+F020..U+F0FF; callers may pass them as plain bytes.
+    if (glyph == 0 && !m_ft->unicode && ch >= 0x20 && ch <= 0xFF)
+        glyph = FT_Get_Char_Index(m_ft->face, 0xF000 + ch);
+    return glyph;
+}
+
+std::vector<std::pair<char32_t, unsigned>> OCFontFace::GetCharacterMap() const
+{
+    std::vector<std::pair<char32_t, unsigned>> map;
+    std::lock_guard guard(m_ft->lock);
+    FT_UInt glyph = 0;
+    for (FT_ULong ch = FT_Get_First_Char(m_ft->face, &glyph); glyph != 0;
+         ch = FT_Get_Next_Char(m_ft->face, ch, &glyph))
+        map.emplace_back(char32_t(ch), glyph);
+    return map;
+}
+
+int OCFontFace::GetAdvance(unsigned glyph) const
+{
+    if (glyph >= unsigned(m_glyphCount))
+        return 0;
+    std::lock_guard guard(m_ft->lock);
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(m_ft->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0)
+        return 0;
+    return int(advance);
+}
+
+std::pair<int, int> OCFontFace::GetHorizontalInk(unsigned glyph) const
+{
+    if (glyph >= unsigned(m_glyphCount))
+        return {0, 0};
+    std::lock_guard guard(m_ft->lock);
+    if (FT_Load_Glyph(m_ft->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+        return {0, 0};
+    const FT_Glyph_Metrics& metrics = m_ft->face->glyph->metrics;
+    return {int(metrics.horiBearingX), int(metrics.width)};
+}
+
+OCGlyphOutline OCFontFace::GetOutline(unsigned glyph, double emSize) const
+{
+    if (glyph >= unsigned(m_glyphCount))
+        return {};
+    OutlineWalk walk;
+    {
+        std::lock_guard guard(m_ft->lock);
+        if (FT_Load_Glyph(m_ft->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0
+            || m_ft->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+            return {};
+        FT_Outline& outline = m_ft->face->glyph->outline;
+        if (m_syntheticBold)
+            FT_Outline_Embolden(&outline, m_metrics.unitsPerEm / 24);
+        static const FT_Outline_Funcs funcs {OutlineMoveTo, OutlineLineTo, OutlineConicTo, OutlineCubicTo, 0, 0};
+        if (FT_Outline_Decompose(&outline, &funcs, &walk) != 0)
+            return {};
+    }
+    if (walk.open)
+        walk.outline.ops.push_back(OCGlyphOutline::Op::Close);
+    const double scale = emSize / m_metrics.unitsPerEm;
+    const double slant = m_syntheticItalic ? kSyntheticSlant : 0.0;
+    for (OCGlyphOutline::Point& p : walk.outline.points)
+        p = {(p.x + slant * p.y) * scale, -p.y * scale};
+    return std::move(walk.outline);
+}
