@@ -146,8 +146,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible)
             }
         }
     }
-    SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     if (makeVisible) {
+        // Views get their first update when their frame is first shown; a hidden frame's views wait for it.
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
         ActivateFrame();
         if (m_pViewActive)
             m_pViewActive->OnActivateView(TRUE, m_pViewActive, m_pViewActive);

@@ -268,6 +268,18 @@ TEST_F(FramesTest, OpeningADocumentMakesItsFrameAndViewAndShowsThem)
     EXPECT_TRUE(main.GetWindowText().startsWith(QStringLiteral("Renamed - ")));
 }
 
+TEST_F(FramesTest, ViewsGetTheirFirstUpdateOnlyWhenTheirFrameIsShown)
+{
+    FramesDoc* document = openNew();
+    ASSERT_NE(document, nullptr);
+    FramesView* view = viewOf(document);
+    ASSERT_EQ(view->initialUpdates, 1);
+    frameOf(document)->InitialUpdateFrame(document, FALSE);
+    EXPECT_EQ(view->initialUpdates, 1) << "bringing a hidden frame up to date is no first update";
+    frameOf(document)->InitialUpdateFrame(document, TRUE);
+    EXPECT_EQ(view->initialUpdates, 2);
+}
+
 TEST_F(FramesTest, AFailingViewFactoryLeavesNoDocumentFrameOrWindow)
 {
     failViews = true;
