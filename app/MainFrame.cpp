@@ -17,8 +17,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPalette>
 #include <QToolBar>
 
@@ -37,6 +38,9 @@ constexpr UINT kFrameDeleteColour = 1186;
 constexpr UINT kFrameBorderWizard = 33289;
 constexpr UINT kFrameInertCommand = 37101;
 constexpr UINT kFrameInertMessage = 10425;
+
+// Sent to every window inside the frame when the desktop's colours, screens or settings change.
+constexpr UINT kFrameRefreshDrawingObjects = 33770;
 
 // "... cannot close because a dialog is open ...": a session end refused.
 constexpr UINT kFrameSessionEndRefused = 559;
@@ -60,6 +64,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(kFrameCloseAllButThis, &CMainFrame::OnCloseAllButThis)
     ON_UPDATE_COMMAND_UI(kFrameCloseAllButThis, &CMainFrame::OnUpdateCloseAllButThis)
     ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
+    ON_MESSAGE(WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange)
+    ON_MESSAGE(WM_SYSCOLORCHANGE, &CMainFrame::OnSysColorChange)
+    ON_MESSAGE(WM_SETTINGCHANGE, &CMainFrame::OnSettingChange)
+    ON_MESSAGE(WM_FONTCHANGE, &CMainFrame::OnFontChange)
+    ON_MESSAGE(WM_THEMECHANGED, &CMainFrame::OnThemeChanged)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -114,6 +123,49 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
         return -1;
     RecalcLayout(TRUE);
     VNProgress::SetMainFrame(this);
+    watchScreens();
+    return 0;
+}
+
+void CMainFrame::watchScreens()
+{
+    QWidget* widget = GetWidget();
+    const auto displayChanged = [this] { SendMessage(WM_DISPLAYCHANGE); };
+    auto* app = qGuiApp;
+    QObject::connect(app, &QGuiApplication::screenAdded, widget, displayChanged);
+    QObject::connect(app, &QGuiApplication::screenRemoved, widget, displayChanged);
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, widget, displayChanged);
+}
+
+LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
+{
+    SendMessageToDescendants(kFrameRefreshDrawingObjects, 0, 0, TRUE, TRUE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSysColorChange(WPARAM, LPARAM)
+{
+    SendMessageToDescendants(kFrameRefreshDrawingObjects, 0, 0, TRUE, TRUE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSettingChange(WPARAM, LPARAM)
+{
+    SendMessageToDescendants(kFrameRefreshDrawingObjects, 0, 0, TRUE, TRUE);
+    SendMessageToDescendants(WM_SETTINGCHANGE, 0, 0, TRUE, TRUE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnFontChange(WPARAM wParam, LPARAM lParam)
+{
+    SendMessageToDescendants(WM_FONTCHANGE, wParam, lParam, TRUE, TRUE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnThemeChanged(WPARAM, LPARAM)
+{
+    Invalidate(TRUE);
+    UpdateWindow();
     return 0;
 }
 
@@ -255,10 +307,6 @@ void CMainFrame::OnDestroy()
     if (VNProgress::GetMainFrame() == this)
         VNProgress::SetMainFrame(nullptr);
     CXTPMDIFrameWnd::OnDestroy();
-    // The client area outlives this object until the event loop deletes it, and its project windows go with
-    // it: their activation must no longer reach the frame.
-    if (QMdiArea* area = GetMDIClient())
-        QObject::disconnect(area, &QMdiArea::subWindowActivated, area, nullptr);
 }
 
 COLORREF CMainFrame::GetCaptionColour() const

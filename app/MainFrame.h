@@ -71,6 +71,14 @@ protected:
     // Message 32771: an event of the text engine.
     LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);
 
+    // The desktop changed its screens, colours, settings, fonts or theme: the windows inside are told, so that
+    // controls drop what they drew with the old ones (33770) and take the new ones.
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSysColorChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFontChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnThemeChanged(WPARAM wParam, LPARAM lParam);
+
     int OnCreate(CREATESTRUCT* cs);
     // The main window's close: every modified project is asked about (Cancel keeps everything open), then the
     // projects close, the window's place is stored and the program ends.
@@ -81,6 +89,8 @@ protected:
 
 private:
     bool createDocumentsBar();
+    // A screen added, removed or made the primary one is a display change.
+    void watchScreens();
     // The close of the application's main window, after the document was asked; false when it stopped there.
     bool closeApplication(CDocument* activeDocument);
 

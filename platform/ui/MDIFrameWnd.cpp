@@ -82,6 +82,10 @@ void CMDIFrameWnd::OnDestroy()
             child->DestroyWindow();
     }
     m_activeChild = nullptr;
+    // The area outlives this object until the event loop deletes it, and the project windows it still holds
+    // may be activated on their way out: that must no longer reach this frame.
+    if (m_mdiArea)
+        QObject::disconnect(m_mdiArea, &QMdiArea::subWindowActivated, m_mdiArea, nullptr);
     CFrameWnd::OnDestroy();
 }
 

@@ -425,12 +425,34 @@ public:
             return true;
         case QEvent::Timer:
             return sendTimer(hwnd, static_cast<QTimerEvent*>(event)->timerId());
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::ThemeChange:
+        case QEvent::LocaleChange:
+            // Qt tells every widget; the desktop's changes go to top-level windows only, which pass them on.
+            if (m_window.m_widget->isWindow())
+                send(hwnd, desktopChangeMessage(event->type()), 0, 0);
+            return false;
         default:
             return false;
         }
     }
 
 private:
+    static UINT desktopChangeMessage(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::ApplicationPaletteChange:
+            return WM_SYSCOLORCHANGE;
+        case QEvent::ApplicationFontChange:
+            return WM_FONTCHANGE;
+        case QEvent::ThemeChange:
+            return WM_THEMECHANGED;
+        default:
+            return WM_SETTINGCHANGE;
+        }
+    }
+
     static void send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         ::SendMessage(hwnd, message, wParam, lParam);

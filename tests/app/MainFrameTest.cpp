@@ -321,6 +321,43 @@ TEST_F(MainWindowSession, CloseAllButThisLeavesOnlyTheActiveProjectAndAsksAboutM
     EXPECT_EQ(frame->MDIGetActive(), FrameOf(active));
 }
 
+// A window inside the main window that keeps the messages it is sent.
+class DesktopChangeListener : public CWnd {
+public:
+    std::vector<UINT> received;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == 33770 || message == WM_SETTINGCHANGE || message == WM_FONTCHANGE)
+            received.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(MainWindowSession, DesktopChangesReachTheWindowsInsideTheMainWindow)
+{
+    StartEmpty();
+    DesktopChangeListener listener;
+    ASSERT_TRUE(listener.Create(nullptr, QString(), WS_CHILD, RECT{0, 0, 10, 10}, frame, 1));
+    struct Case { QEvent::Type event; std::vector<UINT> received; };
+    const Case kCases[] = {
+        {QEvent::ApplicationPaletteChange, {33770}},
+        {QEvent::LocaleChange, {33770, WM_SETTINGCHANGE}},
+        {QEvent::ApplicationFontChange, {WM_FONTCHANGE}},
+        {QEvent::ThemeChange, {}},
+    };
+    for (const Case& c : kCases) {
+        listener.received.clear();
+        QEvent event(c.event);
+        QCoreApplication::sendEvent(frame->GetWidget(), &event);
+        EXPECT_EQ(listener.received, c.received) << "Qt event " << int(c.event);
+    }
+    listener.received.clear();
+    frame->SendMessage(WM_DISPLAYCHANGE);
+    EXPECT_EQ(listener.received, std::vector<UINT>{33770});
+    listener.DestroyWindow();
+}
+
 struct MainWindowCloseCase {
     const char* name;
     std::vector<int> answers;
