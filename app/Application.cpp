@@ -10,6 +10,7 @@
 #include "app/ModelHooks.h"
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"
+#include "dialogs/AboutDlg.h"
 #include "dialogs/VersionCompatWarningDlg.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/BroadcastCodes.h"
@@ -129,6 +130,7 @@ BOOL Application::InitInstance()
 {
     OCInUIThreadInit();
     SetImportDefaults();
+    CSplashWnd::EnableSplashScreen(m_commandLine.m_bShowSplash != FALSE);
     // A regression script makes what it needs itself.
     if (m_commandLine.m_bRegression && m_commandLine.m_nShellCommand == CCommandLineInfo::FileNew)
         m_commandLine.m_nShellCommand = CCommandLineInfo::FileNothing;
@@ -152,6 +154,7 @@ BOOL Application::InitInstance()
     if (!OpenDefaultSkin())
         return EndStartUp();
     CPreferences::Instance()->LoadSettings();
+    CSplashWnd::ShowSplashScreen(nullptr);
     InitColourMapping();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
@@ -199,6 +202,7 @@ BOOL Application::EndStartUp()
 
 int Application::ExitInstance()
 {
+    CSplashWnd::EnableSplashScreen(false);
     StopInstanceRequests();
     SavePrompts::SetVersionWarning({});
     if (m_template) {

@@ -200,6 +200,7 @@ protected:
     void OnHelpIndex();
     // Tutorials (1551): the tutorials the settings name, or a message that they are missing.
     void OnTutorials();
+    void OnAppAbout();
     // Recent files (57616 upwards): enabled for a used entry inside the list.
     void OnUpdateRecentFile(CCmdUI* cmdUI);
     // Web-site links (8069 upwards): the link's web address goes to the browser; any other kind of address is

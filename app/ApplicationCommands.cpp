@@ -4,6 +4,7 @@
 
 #include "app/DesktopOpen.h"
 #include "app/VNTemplate.h"
+#include "dialogs/AboutDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/DisplayOptions.h"
 #include "document/Preferences.h"
@@ -38,6 +39,7 @@ constexpr UINT kCmdHelpContents = 57670;
 constexpr UINT kCmdHelpTopics = 57666;
 constexpr UINT kCmdHelpIndex = 57667;
 constexpr UINT kCmdTutorials = 1551;
+constexpr UINT kCmdAbout = 57664;
 constexpr UINT kCmdLastRecentFile = CRecentFileList::kFirstCommandId + CRecentFileList::kMaxSize - 1;
 constexpr UINT kCmdFirstWebSiteLink = 8069;
 constexpr UINT kCmdLastWebSiteLink = 8079;
@@ -127,6 +129,7 @@ BEGIN_MESSAGE_MAP(Application, CWinApp)
     ON_COMMAND(kCmdHelpTopics, &Application::OnHelpContents)
     ON_COMMAND(kCmdHelpIndex, &Application::OnHelpIndex)
     ON_COMMAND(kCmdTutorials, &Application::OnTutorials)
+    ON_COMMAND(kCmdAbout, &Application::OnAppAbout)
     ON_COMMAND_EX_RANGE(CRecentFileList::kFirstCommandId, kCmdLastRecentFile, &Application::OnOpenRecentFile)
     ON_UPDATE_COMMAND_UI_RANGE(CRecentFileList::kFirstCommandId, kCmdLastRecentFile,
                                &Application::OnUpdateRecentFile)
@@ -172,6 +175,12 @@ void Application::OnTutorials()
     if (!tutorials.isEmpty() && OpenOnDesktop(tutorials))
         return;
     OCMessageBox(LoadResString(kIdsTutorialsMissing), MB_OK | MB_ICONWARNING);
+}
+
+void Application::OnAppAbout()
+{
+    CAboutDlg about(MainWindowWidget());
+    about.DoModal();
 }
 
 void Application::OnUpdateRecentFile(CCmdUI* cmdUI)

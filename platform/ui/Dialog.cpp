@@ -87,7 +87,11 @@ CDialog::CDialog(UINT templateId, QWidget* parent) : m_templateId(templateId), m
 
 CDialog::~CDialog()
 {
-    delete m_window.data();
+    // A modeless window may go from inside one of its own events: its widget goes once that event is done.
+    if (QDialog* window = m_window.data()) {
+        window->hide();
+        window->deleteLater();
+    }
 }
 
 CDialog::ModalHook CDialog::SetModalHook(ModalHook hook)
@@ -125,6 +129,35 @@ int CDialog::DoModal()
     DestroyWindow();
     window.reset();
     return m_result;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    if (!OC_VERIFY(!m_window && !GetSafeHwnd()))
+        return FALSE;
+    QWidget* parentWidget = parent ? parent->GetWidget() : m_parent.data();
+    auto window = std::make_unique<CDialogWindow>(*this, parentWidget);
+    if (!LoadDialogTemplate(templateId, *window))
+        return FALSE;
+    m_templateId = templateId;
+    m_window = window.get();
+    m_ended = false;
+    m_result = IDCANCEL;
+    SubclassWindow(window.get());
+    CREATESTRUCT create;
+    create.hwndParent = parent ? parent->GetSafeHwnd() : nullptr;
+    create.cx = window->width();
+    create.cy = window->height();
+    create.id = templateId;
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        DestroyWindow();
+        m_window.clear();
+        return FALSE;
+    }
+    connectStandardButtons();
+    OnInitDialog();
+    window.release()->show();
+    return TRUE;
 }
 
 void CDialog::answerFromResponder()

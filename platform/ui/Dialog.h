@@ -35,6 +35,11 @@ public:
     // Runs the dialog until it ends: IDOK, IDCANCEL or the value given to EndDialog; -1 when the template is
     // missing (OnInitDialog is then not called).
     virtual int DoModal();
+    // Makes the dialog a modeless window of parent (top level without one): WM_CREATE, then OnInitDialog, then
+    // it shows. FALSE when the template is missing, the dialog already has a window or WM_CREATE refused it.
+    // The window lives until DestroyWindow.
+    using CWnd::Create;
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
     // Ends the running dialog with result; a dialog ended inside OnInitDialog never shows.
     void EndDialog(int result);
     // Called by the buttons and keys above; public so that scripts can press them.
