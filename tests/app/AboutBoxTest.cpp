@@ -4,7 +4,6 @@
 #include "dialogs/AboutDlg.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCScriptedResponder.h"
-#include "platform/uicore/CmdUI.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -44,18 +43,13 @@ void ClickAboutBox(CDialog& dialog)
     QApplication::sendEvent(window, &press);
 }
 
-TEST(AboutBox, TheAboutCommandWorksWithNoProjectAndRunsTheBoxUntilAClick)
+TEST(AboutBox, TheAboutCommandRunsTheBoxWithNoProjectOpenUntilAClick)
 {
     Application app;
     app.PrepareStart({QStringLiteral("mivora"), QStringLiteral("-nologo")});
     auto responder = std::make_unique<OCScopedResponder>(std::initializer_list<int> {IDCANCEL});
     ASSERT_TRUE(app.InitInstance());
     app.GetDocTemplate()->CloseAllDocuments();
-
-    CCmdUI state;
-    state.m_nID = kAboutCommandId;
-    state.DoUpdate(&app, TRUE);
-    EXPECT_TRUE(state.GetRequestedEnable().value_or(false));
 
     std::vector<UINT> shown;
     bool okButtonHidden = false;

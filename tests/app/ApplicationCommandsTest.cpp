@@ -196,6 +196,7 @@ TEST_F(ApplicationCommands, WithNoProjectOpenTheApplicationTakesItsCommandsAndLe
         {57670, true, true},     // Help
         {57667, true, true},     // Help Index
         {1551, true, true},      // Tutorials
+        {57664, true, true},     // About
         {33262, true, true},     // Getting started from scratch
         {40050, true, true},     // Getting started with templates
         {57616, true, true},     // the recent file
@@ -203,7 +204,6 @@ TEST_F(ApplicationCommands, WithNoProjectOpenTheApplicationTakesItsCommandsAndLe
         {57620, true, false},    // the last entry of a list of five
         {1978, false, false},    // New from Wizard: there is no wizard
         {32808, false, false},   // Import PDF: nothing imports PDF files
-        {57664, false, false},   // About: there is no About dialog
         {1938, false, false},    // Check for Update
         {3059, false, false},    // Import content packs
         {2949, false, false},    // regression indicators: there is no regression client
