@@ -5,7 +5,6 @@
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/View.h"
 
-#include <vector>
 
 namespace {
 
