@@ -4,12 +4,7 @@
 #include "document/VantilDoc.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/View.h"
-#include "platform/ui/WinApp.h"
 
-#include <QCoreApplication>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -99,30 +94,6 @@ void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivate
 
 void CChildFrame::CloseChildFrame(CFrameWnd* frame)
 {
-    if (!frame)
-        return;
-    CDocument* document = frame->GetActiveDocument();
-    CWinApp* app = AfxGetApp();
-    if (app && app->m_pMainWnd == frame) {
-        if (!document && !app->SaveAllModified())
-            return;
-        app->HideApplication();
-        app->CloseAllDocuments(FALSE);
-        if (!app->m_pMainWnd) {
-            QCoreApplication::quit();
-            return;
-        }
-        document = frame->GetActiveDocument();
-    }
-    if (document && document->m_bAutoDelete) {
-        const std::vector<CView*> views = document->GetViews();
-        const bool onlyHere = std::all_of(views.begin(), views.end(),
-                                          [frame](CView* view) { return view->GetParentFrame() == frame; });
-        if (onlyHere) {
-            document->OnCloseDocument();
-            return;
-        }
-        document->PreCloseFrame(frame);
-    }
-    frame->DestroyWindow();
+    if (frame)
+        frame->CloseFrameWithoutAsking();
 }

@@ -8,6 +8,7 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
+#include "platform/net/OCStreamingQueue.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/WinApp.h"
@@ -123,8 +124,17 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
         return -1;
     RecalcLayout(TRUE);
     VNProgress::SetMainFrame(this);
+    becomeStreamingWindow();
     watchScreens();
     return 0;
+}
+
+void CMainFrame::becomeStreamingWindow()
+{
+    const HWND frame = GetSafeHwnd();
+    OCStreamingQueue::GetInstance().SetNotificationWindow(
+        [frame](quintptr ticket) { return ::PostMessage(frame, kStreamingItemMessage, 0, LPARAM(ticket)) != 0; },
+        [frame] { return CWnd::FromHandle(frame) == nullptr; });
 }
 
 void CMainFrame::watchScreens()

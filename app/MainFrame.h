@@ -15,6 +15,9 @@ class CXTPControlTabWorkspace;
 class MdiClientWindow;
 class QToolBar;
 
+// Posted to the main window with a download queued on another thread (lParam: the queue's ticket for it).
+inline constexpr UINT kStreamingItemMessage = 33772;
+
 class CMainFrame : public CXTPMDIFrameWnd, public CXTPCommandBarsFrameHook, public IProgressFrame {
 public:
     // The bar that holds the project tabs.
@@ -86,6 +89,9 @@ protected:
     void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
+
+    // Makes this window the one that starts the streaming queue's downloads queued on other threads.
+    void becomeStreamingWindow();
 
 private:
     bool createDocumentsBar();

@@ -36,7 +36,7 @@ mivora_precompile(mivora_model PROGRAM)
 qt_add_library(mivora_interface SHARED ${MIVORA_INTERFACE_SOURCES})
 # Only window classes need moc.
 set_target_properties(mivora_interface PROPERTIES AUTOMOC ON)
-target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui Qt6::Widgets)
+target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui mivora_net Qt6::Widgets)
 mivora_precompile(mivora_interface WIDGETS)
 
 # The string table, version information and icons travel inside the model; the dialog layouts inside the

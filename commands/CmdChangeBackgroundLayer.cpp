@@ -43,11 +43,6 @@ CCmdChangeBackgroundLayer::CCmdChangeBackgroundLayer(const CPtr<CSpread>& spread
 }
 
 QString CCmdChangeBackgroundLayer::GetDescription(int) const { return LoadResString(kBackgroundChangedText); }
-bool CCmdChangeBackgroundLayer::IsEdit() const { return true; }
-bool CCmdChangeBackgroundLayer::IsSelectOnly() const { return false; }
-bool CCmdChangeBackgroundLayer::CanUndo() const { return true; }
-bool CCmdChangeBackgroundLayer::CanMerge(const OCCmd*) const { return false; }
-bool CCmdChangeBackgroundLayer::CanClone() const { return false; }
 
 bool CCmdChangeBackgroundLayer::BaseDo(IOCCmdTarget*)
 {
@@ -65,18 +60,6 @@ bool CCmdChangeBackgroundLayer::Undo()
 {
     swap(false);
     return true;
-}
-
-bool CCmdChangeBackgroundLayer::Merge(OCCmd*)
-{
-    OC_VERIFY(!"CmdChangeBackgroundLayer.h");
-    return false;
-}
-
-CPtr<OCCmd> CCmdChangeBackgroundLayer::Clone() const
-{
-    OC_VERIFY(!"CmdChangeBackgroundLayer.h");
-    return nullptr;
 }
 
 void CCmdChangeBackgroundLayer::swap(bool fit)

@@ -1,7 +1,7 @@
 #pragma once
 // CCmdChangeBackgroundLayer: replaces the background on one page of a spread with a background asset's
 // objects, scaled to cover the page. Each run exchanges the objects on the page with those the command holds.
-#include "platform/common/OCCmd.h"
+#include "commands/SingleEditCmd.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Point.h"
@@ -13,7 +13,7 @@ class CBaseDo;
 class CSpread;
 class CVantilDoc;
 
-class CCmdChangeBackgroundLayer : public OCCmd {
+class CCmdChangeBackgroundLayer : public CSingleEditCmd {
 public:
     // Keeps copies of the asset's objects. With a drop point (mapped through the transform) the background goes
     // on the page under it, else on the first page.
@@ -22,17 +22,9 @@ public:
                               const O2DLtGeneral& dropTransform);
 
     QString GetDescription(int maxLen) const override;
-    bool IsEdit() const override;
-    bool IsSelectOnly() const override;
-    bool CanUndo() const override;
-    bool CanMerge(const OCCmd* next) const override;
-    bool CanClone() const override;
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
-    // Neither is supported: a failed check.
-    bool Merge(OCCmd* next) override;
-    CPtr<OCCmd> Clone() const override;
 
     int GetPageIndex() const { return m_pageIndex; }
 

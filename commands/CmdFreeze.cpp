@@ -53,11 +53,6 @@ void CCmdFreeze::AddObject(const CPtr<CBaseDo>& object, int resolution)
 }
 
 QString CCmdFreeze::GetDescription(int) const { return QStringLiteral("Layer Freeze"); }
-bool CCmdFreeze::IsEdit() const { return true; }
-bool CCmdFreeze::IsSelectOnly() const { return false; }
-bool CCmdFreeze::CanUndo() const { return true; }
-bool CCmdFreeze::CanMerge(const OCCmd*) const { return false; }
-bool CCmdFreeze::CanClone() const { return false; }
 bool CCmdFreeze::BaseDo(IOCCmdTarget*) { return Redo(); }
 
 bool CCmdFreeze::Redo()
@@ -76,18 +71,6 @@ bool CCmdFreeze::Undo()
     else
         freezeStep();
     return true;
-}
-
-bool CCmdFreeze::Merge(OCCmd*)
-{
-    OC_VERIFY(false);
-    return false;
-}
-
-CPtr<OCCmd> CCmdFreeze::Clone() const
-{
-    OC_VERIFY(false);
-    return nullptr;
 }
 
 bool CCmdFreeze::onSpread(const CLayer* layer) const

@@ -2,7 +2,7 @@
 // CCmdFreeze: freezes or unfreezes layers and draw objects of one spread as one undoable step. Each entry's
 // resolution is exchanged with the layer's or object's own when it runs, so a step that only gave a frozen
 // layer a new resolution is undone and redone by freezing again.
-#include "platform/common/OCCmd.h"
+#include "commands/SingleEditCmd.h"
 #include "platform/kernel/Ptr.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ class CLayer;
 class CSpread;
 class CVantilDoc;
 
-class CCmdFreeze : public OCCmd {
+class CCmdFreeze : public CSingleEditCmd {
 public:
     // Without a document the spread's is used.
     CCmdFreeze(bool freeze, const CPtr<CSpread>& spread, CVantilDoc* document = nullptr);
@@ -24,17 +24,9 @@ public:
 
     // ---- OCCmd ----
     QString GetDescription(int maxLen) const override;
-    bool IsEdit() const override;
-    bool IsSelectOnly() const override;
-    bool CanUndo() const override;
-    bool CanMerge(const OCCmd* next) const override;
-    bool CanClone() const override;
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
-    // Neither is supported: a failed check.
-    bool Merge(OCCmd* next) override;
-    CPtr<OCCmd> Clone() const override;
 
     // Whether a freeze step met a layer that was frozen already.
     bool ChangedResolutionOnly() const { return m_resolutionChange; }

@@ -48,23 +48,6 @@ void CCmdMergeLayer::AddLayer(const CPtr<CLayer>& layer)
 }
 
 QString CCmdMergeLayer::GetDescription(int) const { return LoadResString(kLayerMergeText); }
-bool CCmdMergeLayer::IsEdit() const { return true; }
-bool CCmdMergeLayer::IsSelectOnly() const { return false; }
-bool CCmdMergeLayer::CanUndo() const { return true; }
-bool CCmdMergeLayer::CanMerge(const OCCmd*) const { return false; }
-bool CCmdMergeLayer::CanClone() const { return false; }
-
-bool CCmdMergeLayer::Merge(OCCmd*)
-{
-    OC_VERIFY(!"CmdMergeLayer.h");
-    return false;
-}
-
-CPtr<OCCmd> CCmdMergeLayer::Clone() const
-{
-    OC_VERIFY(!"CmdMergeLayer.h");
-    return nullptr;
-}
 
 bool CCmdMergeLayer::BaseDo(IOCCmdTarget*)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // CCmdMergeLayer: merges layers of a spread into the lowest of them. The merged layers' objects go above the
 // target's own, keeping their stacking order, and the emptied layers leave the spread.
-#include "platform/common/OCCmd.h"
+#include "commands/SingleEditCmd.h"
 #include "platform/kernel/Ptr.h"
 
 #include <vector>
@@ -11,7 +11,7 @@ class CLayer;
 class CSpread;
 class CVantilDoc;
 
-class CCmdMergeLayer : public OCCmd {
+class CCmdMergeLayer : public CSingleEditCmd {
 public:
     CCmdMergeLayer(const CPtr<CSpread>& spread, CVantilDoc* document);
     ~CCmdMergeLayer() override;
@@ -20,17 +20,9 @@ public:
     void AddLayer(const CPtr<CLayer>& layer);
 
     QString GetDescription(int maxLen) const override;
-    bool IsEdit() const override;
-    bool IsSelectOnly() const override;
-    bool CanUndo() const override;
-    bool CanMerge(const OCCmd* next) const override;
-    bool CanClone() const override;
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
-    // Neither is supported: a failed check.
-    bool Merge(OCCmd* next) override;
-    CPtr<OCCmd> Clone() const override;
 
 private:
     // One object moved between two layers; performing it again moves it back.

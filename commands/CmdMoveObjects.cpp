@@ -49,23 +49,6 @@ void CCmdMoveObjects::AddObject(const CPtr<CBaseDo>& object)
 }
 
 QString CCmdMoveObjects::GetDescription(int) const { return LoadResString(kMoveObjectsText); }
-bool CCmdMoveObjects::IsEdit() const { return true; }
-bool CCmdMoveObjects::IsSelectOnly() const { return false; }
-bool CCmdMoveObjects::CanUndo() const { return true; }
-bool CCmdMoveObjects::CanMerge(const OCCmd*) const { return false; }
-bool CCmdMoveObjects::CanClone() const { return false; }
-
-bool CCmdMoveObjects::Merge(OCCmd*)
-{
-    OC_VERIFY(!"CmdMoveObjects.h");
-    return false;
-}
-
-CPtr<OCCmd> CCmdMoveObjects::Clone() const
-{
-    OC_VERIFY(!"CmdMoveObjects.h");
-    return nullptr;
-}
 
 bool CCmdMoveObjects::BaseDo(IOCCmdTarget*)
 {

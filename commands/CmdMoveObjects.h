@@ -2,7 +2,7 @@
 // CCmdMoveObjects: moves objects to another layer, or into a container, at an index. Containers the objects
 // leave are handed to the container clean-up.
 #include "document/ObjectPosition.h"
-#include "platform/common/OCCmd.h"
+#include "commands/SingleEditCmd.h"
 #include "platform/kernel/Ptr.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ class CCmdCheckInvalidContainers;
 class CLayer;
 class CVantilDoc;
 
-class CCmdMoveObjects : public OCCmd {
+class CCmdMoveObjects : public CSingleEditCmd {
 public:
     // exempt: a container the clean-up must leave alone (the one being edited), or null.
     CCmdMoveObjects(CVantilDoc* document, const CBaseDo* exempt = nullptr);
@@ -25,18 +25,10 @@ public:
     void AddObject(const CPtr<CBaseDo>& object);
 
     QString GetDescription(int maxLen) const override;
-    bool IsEdit() const override;
-    bool IsSelectOnly() const override;
-    bool CanUndo() const override;
-    bool CanMerge(const OCCmd* next) const override;
-    bool CanClone() const override;
     // False (nothing done) without objects or destination.
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
-    // Neither is supported: a failed check.
-    bool Merge(OCCmd* next) override;
-    CPtr<OCCmd> Clone() const override;
 
 private:
     void detachAll();

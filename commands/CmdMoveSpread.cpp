@@ -17,11 +17,6 @@ CCmdMoveSpread::CCmdMoveSpread(CVantilDoc* document, int current, int target)
 }
 
 QString CCmdMoveSpread::GetDescription(int) const { return LoadResString(kMoveSpreadText); }
-bool CCmdMoveSpread::IsEdit() const { return true; }
-bool CCmdMoveSpread::IsSelectOnly() const { return false; }
-bool CCmdMoveSpread::CanUndo() const { return true; }
-bool CCmdMoveSpread::CanMerge(const OCCmd*) const { return false; }
-bool CCmdMoveSpread::CanClone() const { return false; }
 
 bool CCmdMoveSpread::BaseDo(IOCCmdTarget*)
 {
@@ -38,18 +33,6 @@ bool CCmdMoveSpread::Redo()
 {
     swap();
     return true;
-}
-
-bool CCmdMoveSpread::Merge(OCCmd*)
-{
-    OC_VERIFY(!"CmdMoveSpread.h");
-    return false;
-}
-
-CPtr<OCCmd> CCmdMoveSpread::Clone() const
-{
-    OC_VERIFY(!"CmdMoveSpread.h");
-    return nullptr;
 }
 
 bool CCmdMoveSpread::swap()

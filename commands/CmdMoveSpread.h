@@ -1,28 +1,20 @@
 #pragma once
 // CCmdMoveSpread: moves a spread to another place in the document's spread list. Each run swaps the two
 // places, so the same step serves as do, undo and redo.
-#include "platform/common/OCCmd.h"
+#include "commands/SingleEditCmd.h"
 
 class CVantilDoc;
 
-class CCmdMoveSpread : public OCCmd {
+class CCmdMoveSpread : public CSingleEditCmd {
 public:
     // The spread now at current goes to target (past the end: last).
     CCmdMoveSpread(CVantilDoc* document, int current, int target);
 
     QString GetDescription(int maxLen) const override;
-    bool IsEdit() const override;
-    bool IsSelectOnly() const override;
-    bool CanUndo() const override;
-    bool CanMerge(const OCCmd* next) const override;
-    bool CanClone() const override;
     // False, with nothing moved, for a negative place or a spread the document does not have.
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
-    // Neither is supported: a failed check.
-    bool Merge(OCCmd* next) override;
-    CPtr<OCCmd> Clone() const override;
 
 private:
     bool swap();

@@ -26,11 +26,6 @@ CCmdObjectNameChange::CCmdObjectNameChange(const CPtr<CBaseDo>& object, const QS
 }
 
 QString CCmdObjectNameChange::GetDescription(int) const { return LoadResString(kNameChangedText); }
-bool CCmdObjectNameChange::IsEdit() const { return true; }
-bool CCmdObjectNameChange::IsSelectOnly() const { return false; }
-bool CCmdObjectNameChange::CanUndo() const { return true; }
-bool CCmdObjectNameChange::CanMerge(const OCCmd*) const { return false; }
-bool CCmdObjectNameChange::CanClone() const { return false; }
 bool CCmdObjectNameChange::BaseDo(IOCCmdTarget*) { return Redo(); }
 
 bool CCmdObjectNameChange::Redo()
@@ -43,18 +38,6 @@ bool CCmdObjectNameChange::Undo()
 {
     apply(m_oldName);
     return true;
-}
-
-bool CCmdObjectNameChange::Merge(OCCmd*)
-{
-    OC_VERIFY(!"CmdObjectNameChange.h");
-    return false;
-}
-
-CPtr<OCCmd> CCmdObjectNameChange::Clone() const
-{
-    OC_VERIFY(!"CmdObjectNameChange.h");
-    return nullptr;
 }
 
 void CCmdObjectNameChange::apply(const QString& name)

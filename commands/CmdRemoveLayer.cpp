@@ -58,24 +58,7 @@ QString CCmdRemoveLayer::GetDescription(int) const
     return LoadResString(m_layers.empty() ? kDeleteObjectsText : kDeleteLayerAndObjectsText);
 }
 
-bool CCmdRemoveLayer::IsEdit() const { return true; }
-bool CCmdRemoveLayer::IsSelectOnly() const { return false; }
-bool CCmdRemoveLayer::CanUndo() const { return true; }
-bool CCmdRemoveLayer::CanMerge(const OCCmd*) const { return false; }
-bool CCmdRemoveLayer::CanClone() const { return false; }
 bool CCmdRemoveLayer::BaseDo(IOCCmdTarget*) { return Redo(); }
-
-bool CCmdRemoveLayer::Merge(OCCmd*)
-{
-    OC_VERIFY(!"CmdRemoveLayer.h");
-    return false;
-}
-
-CPtr<OCCmd> CCmdRemoveLayer::Clone() const
-{
-    OC_VERIFY(!"CmdRemoveLayer.h");
-    return nullptr;
-}
 
 bool CCmdRemoveLayer::Redo()
 {

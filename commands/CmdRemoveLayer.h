@@ -2,7 +2,7 @@
 // CCmdRemoveLayer: deletes layers and objects of one spread as one step. Objects taken out of containers leave
 // those containers to the container clean-up; a spread left without layers gets "Layer 1" and "Background".
 #include "document/ObjectPosition.h"
-#include "platform/common/OCCmd.h"
+#include "commands/SingleEditCmd.h"
 #include "platform/kernel/Ptr.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ class CLayer;
 class CSpread;
 class CVantilDoc;
 
-class CCmdRemoveLayer : public OCCmd {
+class CCmdRemoveLayer : public CSingleEditCmd {
 public:
     CCmdRemoveLayer(const CPtr<CSpread>& spread, CVantilDoc* document);
     ~CCmdRemoveLayer() override;
@@ -24,17 +24,9 @@ public:
     void AddObject(const CPtr<CBaseDo>& object);
 
     QString GetDescription(int maxLen) const override;
-    bool IsEdit() const override;
-    bool IsSelectOnly() const override;
-    bool CanUndo() const override;
-    bool CanMerge(const OCCmd* next) const override;
-    bool CanClone() const override;
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
-    // Neither is supported: a failed check.
-    bool Merge(OCCmd* next) override;
-    CPtr<OCCmd> Clone() const override;
 
 private:
     void redrawAfter();

@@ -18,11 +18,6 @@ CCmdSetBackgroundSpread::CCmdSetBackgroundSpread(CVantilDoc* document, const CPt
 }
 
 QString CCmdSetBackgroundSpread::GetDescription(int) const { return LoadResString(kSetBackgroundSpreadText); }
-bool CCmdSetBackgroundSpread::IsEdit() const { return true; }
-bool CCmdSetBackgroundSpread::IsSelectOnly() const { return false; }
-bool CCmdSetBackgroundSpread::CanUndo() const { return true; }
-bool CCmdSetBackgroundSpread::CanMerge(const OCCmd*) const { return false; }
-bool CCmdSetBackgroundSpread::CanClone() const { return false; }
 
 bool CCmdSetBackgroundSpread::BaseDo(IOCCmdTarget*)
 {
@@ -40,18 +35,6 @@ bool CCmdSetBackgroundSpread::Redo()
 {
     Swap();
     return true;
-}
-
-bool CCmdSetBackgroundSpread::Merge(OCCmd*)
-{
-    OC_VERIFY(!"CmdSetBackgroundSpread.h");
-    return false;
-}
-
-CPtr<OCCmd> CCmdSetBackgroundSpread::Clone() const
-{
-    OC_VERIFY(!"CmdSetBackgroundSpread.h");
-    return nullptr;
 }
 
 void CCmdSetBackgroundSpread::Swap()

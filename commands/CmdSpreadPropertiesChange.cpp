@@ -25,12 +25,6 @@ QString CCmdSpreadPropertiesChange::GetDescription(int) const
     return LoadResString(m_document && m_document->IsAnimation() ? kFramePropertiesText : kPagePropertiesText);
 }
 
-bool CCmdSpreadPropertiesChange::IsEdit() const { return true; }
-bool CCmdSpreadPropertiesChange::IsSelectOnly() const { return false; }
-bool CCmdSpreadPropertiesChange::CanUndo() const { return true; }
-bool CCmdSpreadPropertiesChange::CanMerge(const OCCmd*) const { return false; }
-bool CCmdSpreadPropertiesChange::CanClone() const { return false; }
-
 bool CCmdSpreadPropertiesChange::BaseDo(IOCCmdTarget*)
 {
     swap();
@@ -47,18 +41,6 @@ bool CCmdSpreadPropertiesChange::Redo()
 {
     swap();
     return true;
-}
-
-bool CCmdSpreadPropertiesChange::Merge(OCCmd*)
-{
-    OC_VERIFY(!"CmdSpreadPropertiesChange.h");
-    return false;
-}
-
-CPtr<OCCmd> CCmdSpreadPropertiesChange::Clone() const
-{
-    OC_VERIFY(!"CmdSpreadPropertiesChange.h");
-    return nullptr;
 }
 
 void CCmdSpreadPropertiesChange::swap()

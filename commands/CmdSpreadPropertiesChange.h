@@ -1,7 +1,7 @@
 #pragma once
 // CCmdSpreadPropertiesChange: changes a spread's name, its frame duration and its background role. Each run
 // exchanges the command's values with the spread's, so the same step serves as do, undo and redo.
-#include "platform/common/OCCmd.h"
+#include "commands/SingleEditCmd.h"
 #include "platform/kernel/Ptr.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 class CSpread;
 class CVantilDoc;
 
-class CCmdSpreadPropertiesChange : public OCCmd {
+class CCmdSpreadPropertiesChange : public CSingleEditCmd {
 public:
     CCmdSpreadPropertiesChange(CVantilDoc* document, const CPtr<CSpread>& spread);
 
@@ -24,17 +24,9 @@ public:
     void SetRefreshView(bool refresh) { m_refreshView = refresh; }
 
     QString GetDescription(int maxLen) const override;
-    bool IsEdit() const override;
-    bool IsSelectOnly() const override;
-    bool CanUndo() const override;
-    bool CanMerge(const OCCmd* next) const override;
-    bool CanClone() const override;
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
-    // Neither is supported: a failed check.
-    bool Merge(OCCmd* next) override;
-    CPtr<OCCmd> Clone() const override;
 
 private:
     void swap();

@@ -40,7 +40,20 @@ bool MovePageCommand::Do(IOCCmdTarget* target)
     return CanDo(target) && Redo();
 }
 
-bool MovePageCommand::Undo() { return Redo(); }
+bool MovePageCommand::Undo()
+{
+    // Moving back puts every page's content into its old layers; a layer the move made for content whose
+    // layer the other spread lacked is empty again, and goes, so that undo gives back the project as it was.
+    const std::vector<MadeLayer> made = GetMadeLayers();
+    ForgetMadeLayers();
+    Redo();
+    for (const MadeLayer& layer : made) {
+        const auto& held = layer.spread->GetLayers();
+        if (layer.layer->IsEmpty() && std::find(held.begin(), held.end(), layer.layer) != held.end())
+            layer.spread->RemoveLayerObject(layer.layer.get(), false);
+    }
+    return true;
+}
 
 bool MovePageCommand::Redo()
 {

@@ -263,6 +263,12 @@ void CFrameWnd::OnClose()
     CDocument* document = GetActiveDocument();
     if (document && !document->CanCloseFrame(this))
         return;
+    CloseFrameWithoutAsking();
+}
+
+void CFrameWnd::CloseFrameWithoutAsking()
+{
+    CDocument* document = GetActiveDocument();
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
         if (!document && !app->SaveAllModified())

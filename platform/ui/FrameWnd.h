@@ -86,6 +86,9 @@ public:
     void DelayUpdateFrameTitle() { m_titleDirty = true; }
     void DelayRecalcLayout(BOOL notify = TRUE);
 
+    // The close of OnClose for callers that have already asked the active document whether the frame may close.
+    void CloseFrameWithoutAsking();
+
     // ---- Layout and status ----
     // Lays the bars and the client out again.
     virtual void RecalcLayout(BOOL notify = TRUE);

@@ -564,6 +564,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("PageCommand"), "base"},
     {QStringLiteral("CCmdSelection"), "base"},
     {QStringLiteral("CCmdTransformBase"), "base"},
+    {QStringLiteral("CSingleEditCmd"), "base"},
     // The text engine's commands run on a text selection; their do, undo and redo table is tests/textengine's.
     {QStringLiteral("CCmd"), "base"},
     {QStringLiteral("CCmdEdit"), "base"},

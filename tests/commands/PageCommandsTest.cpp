@@ -194,6 +194,28 @@ TEST_F(PageCommands, AFacingPageMovedToTheOtherSideTakesItsContentAlong)
     EXPECT_EQ(LeftOf(onPage2), kPageWidth + 30000);
 }
 
+TEST_F(PageCommands, UndoingAFacingMoveTakesAwayTheLayerItMadeOnTheOtherSpread)
+{
+    MakePages(5, true);
+    const CPtr<CLayer> extra = MakePtr<CLayer>();
+    extra->SetName(QStringLiteral("Only On Spread 1"));
+    doc.GetSpread(1)->AddLayer(extra, false);
+    const int extraIndex = doc.GetSpread(1)->GetLayerCount() - 1;
+    const CPtr<CBaseDo> moved = Square(1, extraIndex, 20000);
+    const int layersBefore = doc.GetSpread(2)->GetLayerCount();
+
+    ASSERT_TRUE(doc.DoCommand(MakePtr<MovePageCommand>(&doc, 1, 3)));
+    EXPECT_EQ(SpreadOf(moved), 2);
+    ASSERT_NE(doc.GetSpread(2)->FindLayerByName(QStringLiteral("Only On Spread 1")), nullptr);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(SpreadOf(moved), 1);
+    EXPECT_EQ(moved->GetLayerLink(), extra.get());
+    EXPECT_EQ(doc.GetSpread(2)->GetLayerCount(), layersBefore);
+    EXPECT_EQ(doc.GetSpread(2)->FindLayerByName(QStringLiteral("Only On Spread 1")), nullptr);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(SpreadOf(moved), 2);
+}
+
 TEST_F(PageCommands, PageSetupToASquareCoversWithTheFirstLayerFitsTheOthersAndUndoRestores)
 {
     MakePages(2, false);
