@@ -1,7 +1,8 @@
 #include "app/StartupProbe.h"
 
+#include "platform/common/OCProcessMemory.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -22,19 +23,6 @@ bool ProbeMainWindowShown()
     return false;
 }
 
-// "VmRSS" or "VmHWM" of this process in kB; -1 when unreadable.
-long long ProbeResidentKB(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 } // namespace
 
 void ArmStartupProbe()
@@ -48,8 +36,8 @@ void ArmStartupProbe()
         if (!ProbeMainWindowShown() || ++*passesShown < 2)
             return;
         timer->stop();
-        std::printf("mivora: main window shown; VmRSS %lld kB; VmHWM %lld kB\n", ProbeResidentKB("VmRSS"),
-                    ProbeResidentKB("VmHWM"));
+        std::printf("mivora: main window shown; VmRSS %lld kB; VmHWM %lld kB\n", OCProcessMemoryKB("VmRSS"),
+                    OCProcessMemoryKB("VmHWM"));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

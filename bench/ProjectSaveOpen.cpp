@@ -6,6 +6,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/common/OCProcessMemory.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
@@ -60,18 +61,6 @@ Fixture& TheFixture()
     return fixture;
 }
 
-// A memory figure of /proc/self/status in MB ("VmHWM:": the peak since the last reset).
-double StatusMegabytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0;
-    }
-    return -1;
-}
-
 void ResetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -105,7 +94,7 @@ void BM_OpenProject(benchmark::State& state)
             if (!opened.OnOpenDocument(fixture.path) || opened.GetSpreadCount() != kSpreads)
                 state.SkipWithError("open failed");
         }
-        peak = std::max(peak, StatusMegabytes("VmHWM:"));
+        peak = std::max(peak, OCProcessMemoryKB("VmHWM") / 1024.0);
     }
     state.counters["PeakMB"] = peak;
 }
@@ -129,7 +118,7 @@ void BM_OpenHostileArchive(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ResetPeak();
-        const double before = StatusMegabytes("VmRSS:");
+        const double before = OCProcessMemoryKB("VmRSS") / 1024.0;
         state.ResumeTiming();
         {
             OCScopedResponder answers{IDOK};
@@ -138,7 +127,7 @@ void BM_OpenHostileArchive(benchmark::State& state)
                 !answers->Asked()[0].text.startsWith(QStringLiteral("This file:")))
                 state.SkipWithError("a hostile file was not refused with the usual message");
         }
-        over = std::max(over, StatusMegabytes("VmHWM:") - before);
+        over = std::max(over, OCProcessMemoryKB("VmHWM") / 1024.0 - before);
     }
     state.counters["OverFootprintMB"] = over;
 }

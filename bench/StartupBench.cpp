@@ -8,6 +8,7 @@
 // MIVORA_PROGRAM names another program to start in place of the one beside this bench.
 #include "bench/BenchSupport.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCProcessMemory.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,18 +35,6 @@ constexpr int kStartupRuns = 5;
 constexpr int kStartupLimitMs = 60000;
 const QByteArray kShownMarker = "main window shown";
 
-long long OwnResidentKB(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // The bare window: shown, then, two empty passes of the event loop later, the same line the program prints.
 int RunBareWindow(int argc, char** argv)
 {
@@ -59,8 +48,8 @@ int RunBareWindow(int argc, char** argv)
         if (!window.isVisible() || ++passes < 2)
             return;
         timer.stop();
-        std::printf("bare: main window shown; VmRSS %lld kB; VmHWM %lld kB\n", OwnResidentKB("VmRSS"),
-                    OwnResidentKB("VmHWM"));
+        std::printf("bare: main window shown; VmRSS %lld kB; VmHWM %lld kB\n", OCProcessMemoryKB("VmRSS"),
+                    OCProcessMemoryKB("VmHWM"));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
