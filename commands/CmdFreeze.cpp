@@ -9,6 +9,7 @@
 #include "view/LayersEditHint.h"
 #include "view/ObjectsEditHint.h"
 #include "view/Selection.h"
+#include "view/UniteRect.h"
 #include "view/ViewRedrawHint.h"
 
 #include <utility>
@@ -16,16 +17,6 @@
 namespace {
 
 constexpr int kFreezeRedrawFlags = CViewRedrawHint::kArea | CViewRedrawHint::kRedrawWaiting;
-
-CRect uniteFreezeArea(const CRect& a, const CRect& b)
-{
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
-        return a;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
 
 } // namespace
 
@@ -95,7 +86,7 @@ void CCmdFreeze::freezeStep()
         object->FreezeAt(m_objectResolutions[i]);
         m_objectResolutions[i] = own;
         if (onSpread(object->GetLayerLink()))
-            area = uniteFreezeArea(area, object->GetRenderBounds());
+            UniteRect(area, object->GetRenderBounds());
     }
     CLayersEditHint layersHint(CLayersEditHint::kChanged);
     for (size_t i = 0; i < m_layers.size(); ++i) {
@@ -108,7 +99,7 @@ void CCmdFreeze::freezeStep()
         m_layerResolutions[i] = own;
         layer.Freeze();
         if (onSpread(&layer))
-            area = uniteFreezeArea(area, m_spread->GetPagesRect());
+            UniteRect(area, m_spread->GetPagesRect());
     }
     if (!area.IsRectEmpty()) {
         CViewRedrawHint redraw(kFreezeRedrawFlags, CSpreadRect(spreadIndex, area, true));
@@ -142,7 +133,7 @@ void CCmdFreeze::unfreezeStep()
         layer.SetFreezeDPI(m_layerResolutions[i]);
         m_layerResolutions[i] = own;
         if (onSpread(&layer))
-            area = uniteFreezeArea(area, m_spread->GetPagesRect());
+            UniteRect(area, m_spread->GetPagesRect());
     }
     CObjectsEditHint objectsHint(m_document, CObjectsEditHint::Edited);
     for (size_t i = m_objects.size(); i-- > 0;) {
@@ -155,7 +146,7 @@ void CCmdFreeze::unfreezeStep()
         object->SetFreezeDPI(m_objectResolutions[i]);
         m_objectResolutions[i] = own;
         if (onSpread(object->GetLayerLink()))
-            area = uniteFreezeArea(area, object->GetRenderBounds());
+            UniteRect(area, object->GetRenderBounds());
     }
     if (!area.IsRectEmpty()) {
         CViewRedrawHint redraw(kFreezeRedrawFlags, CSpreadRect(spreadIndex, area, true));

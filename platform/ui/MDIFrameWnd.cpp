@@ -112,12 +112,18 @@ void CMDIFrameWnd::MDIActivate(CWnd* window)
         sendActivation(child, MDIGetActive());
 }
 
-void CMDIFrameWnd::MDINext()
+std::vector<CMDIChildWnd*> CMDIFrameWnd::shownChildren() const
 {
     const std::vector<CMDIChildWnd*> children = GetChildren();
     std::vector<CMDIChildWnd*> shown;
     std::copy_if(children.begin(), children.end(), std::back_inserter(shown),
                  [](CMDIChildWnd* child) { return !child->GetWidget()->isHidden(); });
+    return shown;
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    const std::vector<CMDIChildWnd*> shown = shownChildren();
     if (shown.empty())
         return;
     const auto current = std::find(shown.begin(), shown.end(), MDIGetActive());
@@ -127,10 +133,7 @@ void CMDIFrameWnd::MDINext()
 
 void CMDIFrameWnd::MDIPrev()
 {
-    const std::vector<CMDIChildWnd*> children = GetChildren();
-    std::vector<CMDIChildWnd*> shown;
-    std::copy_if(children.begin(), children.end(), std::back_inserter(shown),
-                 [](CMDIChildWnd* child) { return !child->GetWidget()->isHidden(); });
+    const std::vector<CMDIChildWnd*> shown = shownChildren();
     if (shown.empty())
         return;
     const auto current = std::find(shown.begin(), shown.end(), MDIGetActive());

@@ -63,6 +63,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The children that are shown, in the frame's order.
+    std::vector<CMDIChildWnd*> shownChildren() const;
     friend class CMDIChildWnd;
     void onSubWindowActivated(QMdiSubWindow* sub);
     // A child's window is gone: a kept child is deleted once the event that destroyed it is done.

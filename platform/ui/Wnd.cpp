@@ -816,21 +816,7 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
     if (m_widget->isMaximized() || m_widget->isMinimized())
         m_widget->showNormal();
     m_widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    switch (int(placement->showCmd)) {
-    case SW_HIDE:
-        m_widget->hide();
-        break;
-    case SW_SHOWMAXIMIZED:
-        m_widget->showMaximized();
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-        m_widget->showMinimized();
-        break;
-    default:
-        m_widget->showNormal();
-        break;
-    }
+    ShowWindow(int(placement->showCmd));
     return TRUE;
 }
 

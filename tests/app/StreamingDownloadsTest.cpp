@@ -8,6 +8,7 @@
 #include "platform/net/OCStreamingQueue.h"
 
 #include "support/LocalHttpResponder.h"
+#include "support/StreamingListener.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,26 +24,8 @@
 
 namespace streamingdownloads_test {
 
-bool WaitForDownload(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-class ThreadRecordingListener : public OCStreamingListener {
-public:
-    bool OnBlobReceived(const std::shared_ptr<OCBlob>& blob) override
-    {
-        blobs.push_back(blob);
-        threads.push_back(QThread::currentThread());
-        return true;
-    }
-    std::vector<std::shared_ptr<OCBlob>> blobs;
-    std::vector<QThread*> threads;
-};
+using test_support::RecordingListener;
+using test_support::WaitForStreaming;
 
 class MainWindowDownloads : public ::testing::Test {
 protected:
@@ -58,7 +41,7 @@ protected:
     void TearDown() override
     {
         Stop();
-        WaitForDownload([this] { return queue.ActiveItems() == 0; });
+        WaitForStreaming([this] { return queue.ActiveItems() == 0; });
         queue.DetachListener(&listener);
         queue.SetNotificationWindow({}, {});
         OCSetResponder(nullptr);
@@ -82,7 +65,7 @@ protected:
     OCStreamingQueue& queue = OCStreamingQueue::GetInstance();
     QTemporaryDir cache;
     LocalHttpResponder server;
-    ThreadRecordingListener listener;
+    RecordingListener listener;
     std::unique_ptr<MivoApplication> app;
 };
 
@@ -91,7 +74,7 @@ TEST_F(MainWindowDownloads, ADownloadQueuedOnAWorkerIsStartedByTheMainWindow)
     server.Serve(QStringLiteral("/designers/logo.png"), "logo");
     const auto holder = std::make_shared<OCBlob>();
     ASSERT_TRUE(RegisterFromWorker(QStringLiteral("/designers/logo.png"), holder));
-    ASSERT_TRUE(WaitForDownload([this] { return !listener.blobs.empty(); }));
+    ASSERT_TRUE(WaitForStreaming([this] { return !listener.blobs.empty(); }));
     EXPECT_EQ(listener.blobs.front(), holder);
     EXPECT_EQ(listener.threads.front(), QCoreApplication::instance()->thread());
     EXPECT_EQ(holder->GetData(), QByteArray("logo"));
@@ -103,7 +86,7 @@ TEST_F(MainWindowDownloads, WhatIsPostedToAClosedMainWindowIsFreedUnstarted)
     server.Serve(QStringLiteral("/late.png"), "late");
     Stop();
     RegisterFromWorker(QStringLiteral("/late.png"), std::make_shared<OCBlob>());
-    EXPECT_TRUE(WaitForDownload([this] { return queue.PostedItems() == 0; }));
+    EXPECT_TRUE(WaitForStreaming([this] { return queue.PostedItems() == 0; }));
     EXPECT_EQ(server.Requests(), 0);
     EXPECT_TRUE(listener.blobs.empty());
 }

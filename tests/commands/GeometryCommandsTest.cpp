@@ -293,26 +293,34 @@ TEST_F(GeometryTest, RotatePivotKindsAndTheirOutOfRangeDefault)
     EXPECT_EQ(bad->GetPivot(), CPoint(-1, -1));
 }
 
+// Makes doc a key-frame animation of frames frames and gives it one selected box on the first, carried forward
+// across the others by a run.
+CPtr<CBaseDo> KeyedAcrossFrames(CVantilDoc& animation, int frames)
+{
+    animation.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
+    animation.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    for (int s = 0; s < frames; ++s) {
+        CPtr<CSpread> frame = MakePtr<CSpread>();
+        animation.InsertSpread(s, frame);
+        frame->SetDocument(&animation);
+        frame->AttachLayers();
+        frame->SetCurrentLayer(0, false);
+    }
+    const CPtr<CBaseDo> key = GeoBox(0, 0);
+    animation.GetSpread(0)->GetLayer(0)->AddObject(key);
+    animation.GetSelection()->Add(key);
+    CCmdRunForward run(-1);
+    run.BaseDo(Target(animation.GetSelection()));
+    return key;
+}
+
 // A keyframed object whose run rotates along its path turns by its normal angle on every frame of the run.
 TEST(GeometryKeyframes, RotationAlongTheRunSetsTheNormalAngleOfEveryCopy)
 {
     for (bool alongPath : {true, false}) {
         SCOPED_TRACE(alongPath);
         CVantilDoc animation;
-        animation.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
-        animation.SetDocType(CVantilDoc::TypeKeyframeAnimation);
-        for (int s = 0; s < 3; ++s) {
-            CPtr<CSpread> frame = MakePtr<CSpread>();
-            animation.InsertSpread(s, frame);
-            frame->SetDocument(&animation);
-            frame->AttachLayers();
-            frame->SetCurrentLayer(0, false);
-        }
-        const CPtr<CBaseDo> key = GeoBox(0, 0);
-        animation.GetSpread(0)->GetLayer(0)->AddObject(key);
-        animation.GetSelection()->Add(key);
-        CCmdRunForward run(-1);
-        run.BaseDo(Target(animation.GetSelection()));
+        const CPtr<CBaseDo> key = KeyedAcrossFrames(animation, 3);
         ASSERT_TRUE(key->GetAnimationRun());
         OrvexGDI::CTweenOptions options;
         options.SetRotateOnPath(alongPath);
@@ -536,20 +544,7 @@ TEST_F(GeometryTest, AMoveOfAKeyframedObjectUpdatesItsRunButAResizeDoesNot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVantilDoc animation;
-        animation.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
-        animation.SetDocType(CVantilDoc::TypeKeyframeAnimation);
-        for (int s = 0; s < 2; ++s) {
-            CPtr<CSpread> frame = MakePtr<CSpread>();
-            animation.InsertSpread(s, frame);
-            frame->SetDocument(&animation);
-            frame->AttachLayers();
-            frame->SetCurrentLayer(0, false);
-        }
-        const CPtr<CBaseDo> key = GeoBox(0, 0);
-        animation.GetSpread(0)->GetLayer(0)->AddObject(key);
-        animation.GetSelection()->Add(key);
-        CCmdRunForward run(-1);
-        run.BaseDo(Target(animation.GetSelection()));
+        const CPtr<CBaseDo> key = KeyedAcrossFrames(animation, 2);
         ASSERT_EQ(animation.GetSpread(1)->GetLayer(0)->GetObjectCount(), 1);
         animation.SetAutoKeyOn(true);
         animation.GetSelection()->RemoveAll();

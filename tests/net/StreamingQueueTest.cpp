@@ -8,6 +8,7 @@
 #include "support/FileBytes.h"
 #include "support/LocalHttpResponder.h"
 #include "support/QtPrinters.h"
+#include "support/StreamingListener.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,27 +25,8 @@
 
 namespace streamingqueue_test {
 
-bool WaitForStreaming(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-// Remembers every blob it hears of and the thread it heard it on.
-class RecordingListener : public OCStreamingListener {
-public:
-    bool OnBlobReceived(const std::shared_ptr<OCBlob>& blob) override
-    {
-        blobs.push_back(blob);
-        threads.push_back(QThread::currentThread());
-        return true;
-    }
-    std::vector<std::shared_ptr<OCBlob>> blobs;
-    std::vector<QThread*> threads;
-};
+using test_support::RecordingListener;
+using test_support::WaitForStreaming;
 
 class StreamingQueue : public ::testing::Test {
 protected:
