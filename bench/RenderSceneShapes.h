@@ -69,6 +69,7 @@ struct Drawable {
     O2DPolyCurve curve;
     CPtr<CGDIBrush> brush;
     CPtr<CGDIPen> pen;
+    CRect box;   // the curve's box grown by the line
 };
 
 // The shapes with their brushes and pens, as a render target takes them (pixels as world units).
@@ -78,7 +79,9 @@ inline std::vector<Drawable> MakeDrawables()
     std::vector<Drawable> drawables;
     for (const Shape& s : MakeShapes()) {
         const CFill* transparency = s.halfTransparent ? &half : nullptr;
-        Drawable d{Curve(s), nullptr, nullptr};
+        CRect reach = s.box;
+        reach.InflateRect(int(kLineWidth) + 1, int(kLineWidth) + 1);
+        Drawable d{Curve(s), nullptr, nullptr, reach};
         if (s.linear) {
             CFillLinear ramp;
             ramp.Clear();

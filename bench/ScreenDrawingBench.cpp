@@ -37,10 +37,12 @@ public:
     }
     void RenderForeground(const CPtr<IRenderTarget>& target, const CPtr<AbortFlag>& abort) override
     {
+        // As the view does: objects whose box misses the tile are not drawn.
         for (const Drawable& d : m_drawables) {
             if (abort->IsSet())
                 return;
-            target->DrawPolyCurve(d.curve, d.brush, d.pen);
+            if (target->IsVisible(d.box))
+                target->DrawPolyCurve(d.curve, d.brush, d.pen);
         }
     }
 
@@ -100,6 +102,10 @@ void PrintSummary()
     page.Redraw(2);   // warm: patterns and caches made once
     const double one = MedianRedrawMs(page, 1, 9);
     const double two = MedianRedrawMs(page, 2, 9);
+    page.engine.SetWantTiledRendering(false);
+    const double untiled = MedianRedrawMs(page, 1, 9);
+    page.engine.SetWantTiledRendering(true, 650);
+    std::printf("Full redraw in one piece, 1 thread: %.1f ms\n", untiled);
     std::printf("Full redraw, 650-px tiles: 1 thread %.1f ms, 2 threads %.1f ms, ratio %.2fx\n", one, two, one / two);
 
     // The buffers a view holds at this size: the engine's two, the copy presented and the one composed, the

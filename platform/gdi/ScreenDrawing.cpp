@@ -71,19 +71,55 @@ void CopyTileRect(cairo_surface_t* buffer, cairo_surface_t* tile, const CPoint& 
     }
 }
 
-// A private surface for one tile holding the buffer's pixels there, showing window pixels (its device offset is
-// the tile's top left). Tiles drawn at once thus share no Cairo object and no memory.
-detail::CairoSurface TileSurface(cairo_surface_t* buffer, const CRect& tile)
-{
-    detail::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tile.Width(), tile.Height()));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return {};
-    cairo_surface_flush(surface.get());
-    CopyTileRect(buffer, surface.get(), tile.TopLeft(), tile, true);
-    cairo_surface_mark_dirty(surface.get());
-    cairo_surface_set_device_offset(surface.get(), -tile.left, -tile.top);
-    return surface;
-}
+} // namespace
+
+// The tile surfaces of one pass, handed from tile to tile so that a pass makes only as many as it draws at once.
+class ScreenDrawing::TilePool {
+public:
+    // A private surface for tile holding the buffer's pixels there and showing window pixels (its device offset
+    // is the tile's top left): tiles drawn at once thus share no Cairo object and no memory. Null when memory
+    // runs out.
+    detail::CairoSurface Take(cairo_surface_t* buffer, const CRect& tile)
+    {
+        detail::CairoSurface surface;
+        {
+            std::lock_guard lock(m_lock);
+            auto fits = std::find_if(m_free.begin(), m_free.end(), [&tile](const detail::CairoSurface& s) {
+                return cairo_image_surface_get_width(s.get()) == tile.Width()
+                       && cairo_image_surface_get_height(s.get()) == tile.Height();
+            });
+            if (fits != m_free.end()) {
+                surface = std::move(*fits);
+                m_free.erase(fits);
+            }
+        }
+        if (!surface) {
+            surface = detail::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tile.Width(), tile.Height()));
+            if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+                return {};
+        }
+        cairo_surface_flush(surface.get());
+        cairo_surface_set_device_offset(surface.get(), 0, 0);
+        CopyTileRect(buffer, surface.get(), tile.TopLeft(), tile, true);
+        cairo_surface_mark_dirty(surface.get());
+        cairo_surface_set_device_offset(surface.get(), -tile.left, -tile.top);
+        return surface;
+    }
+    // A surface no target holds any longer.
+    void Give(detail::CairoSurface surface)
+    {
+        if (!surface)
+            return;
+        std::lock_guard lock(m_lock);
+        m_free.push_back(std::move(surface));
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<detail::CairoSurface> m_free;   // guarded by m_lock
+};
+
+namespace {
 
 // Moves the pixels of an ARGB32 buffer by (dx, dy); what moves off is lost, what is uncovered keeps its old
 // pixels (the caller redraws it).
@@ -206,7 +242,7 @@ std::vector<ScreenDrawing::Tile> ScreenDrawing::SplitIntoTiles(const std::vector
     return tiles;
 }
 
-bool ScreenDrawing::DrawTile(const Tile& tile) const
+bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
 {
     if (m_abort->IsSet())
         return false;
@@ -216,7 +252,7 @@ bool ScreenDrawing::DrawTile(const Tile& tile) const
         CPtr<IRenderTarget> target;
     };
     auto layerOver = [&](cairo_surface_t* buffer) -> Layer {
-        Layer layer{buffer, TileSurface(buffer, tile.area), nullptr};
+        Layer layer{buffer, pool.Take(buffer, tile.area), nullptr};
         if (!layer.surface)
             return layer;
         CPtr<ScreenTileTarget> target = MakePtr<ScreenTileTarget>(layer.surface, tile.area, tile.parts);
@@ -251,16 +287,18 @@ bool ScreenDrawing::DrawTile(const Tile& tile) const
             CopyTileRect(layer->buffer, layer->surface.get(), tile.area.TopLeft(), part, false);
         // Cairo must learn that its pixels changed behind its back (a fresh buffer counts as clear).
         cairo_surface_mark_dirty(layer->buffer);
+        pool.Give(std::move(layer->surface));
     }
     return true;
 }
 
 void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, std::vector<char>& done) const
 {
+    TilePool pool;
     const int count = static_cast<int>(tiles.size());
     auto drawRange = [&](const tbb::blocked_range<int>& range) {
         for (int i = range.begin(); i != range.end(); ++i)
-            done[i] = DrawTile(tiles[i]) ? 1 : 0;
+            done[i] = DrawTile(tiles[i], pool) ? 1 : 0;
     };
     if (m_threadMode == 1 || count == 1) {
         drawRange(tbb::blocked_range<int>(0, count));

@@ -87,10 +87,11 @@ public:
 
 private:
     struct Tile;
+    class TilePool;
     // The tiles that cover rects, each with the rectangles that fall in it.
     std::vector<Tile> SplitIntoTiles(const std::vector<CRect>& rects) const;
     // Draws one tile; false when an abort cut it short.
-    bool DrawTile(const Tile& tile) const;
+    bool DrawTile(const Tile& tile, TilePool& pool) const;
     void RunTiles(std::vector<Tile>& tiles, std::vector<char>& done) const;
 
     ScreenDrawingClient* m_client = nullptr;
