@@ -150,6 +150,12 @@ void ShiftBufferPixels(cairo_surface_t* buffer, int dx, int dy)
 
 } // namespace
 
+// What a pass started with.
+struct ScreenDrawing::Pass {
+    O2DLtGeneral view;
+    CPoint scrolled;
+};
+
 struct ScreenDrawing::Tile {
     CRect area;                 // window pixels
     std::vector<CRect> parts;   // the invalid rectangles within it
@@ -242,7 +248,7 @@ std::vector<ScreenDrawing::Tile> ScreenDrawing::SplitIntoTiles(const std::vector
     return tiles;
 }
 
-bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
+bool ScreenDrawing::DrawTile(const Tile& tile, const Pass& pass, TilePool& pool) const
 {
     if (m_abort->IsSet())
         return false;
@@ -257,7 +263,7 @@ bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
             return layer;
         CPtr<ScreenTileTarget> target = MakePtr<ScreenTileTarget>(layer.surface, tile.area, tile.parts);
         target->SetAbortFlag(m_abort);
-        target->SetViewTransform(m_view);
+        target->SetViewTransform(pass.view);
         if (m_erase)
             target->Clear(0, 0);
         layer.target = target.get();
@@ -279,6 +285,8 @@ bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
     front.target = nullptr;
     back.target = nullptr;
     std::lock_guard lock(m_pixelsLock);
+    if (m_scrolled != pass.scrolled)
+        return false;   // drawn where the pixels no longer are
     for (Layer* layer : {&front, &back}) {
         if (!layer->buffer)
             continue;
@@ -292,13 +300,13 @@ bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
     return true;
 }
 
-void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, std::vector<char>& done) const
+void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, const Pass& pass, std::vector<char>& done) const
 {
     TilePool pool;
     const int count = static_cast<int>(tiles.size());
     auto drawRange = [&](const tbb::blocked_range<int>& range) {
         for (int i = range.begin(); i != range.end(); ++i)
-            done[i] = DrawTile(tiles[i], pool) ? 1 : 0;
+            done[i] = DrawTile(tiles[i], pass, pool) ? 1 : 0;
     };
     if (m_threadMode == 1 || count == 1) {
         drawRange(tbb::blocked_range<int>(0, count));
@@ -317,9 +325,15 @@ void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, std::vector<char>& done) 
 bool ScreenDrawing::DrawInvalidRegion()
 {
     std::vector<CRect> rects;
+    Pass pass;
     {
         std::lock_guard lock(m_invalidLock);
         rects.swap(m_invalid);
+        pass.view = m_view;
+    }
+    {
+        std::lock_guard lock(m_pixelsLock);
+        pass.scrolled = m_scrolled;
     }
     if (!m_foreground || rects.empty()) {
         m_abort->Reset();
@@ -327,15 +341,22 @@ bool ScreenDrawing::DrawInvalidRegion()
     }
     std::vector<Tile> tiles = SplitIntoTiles(rects);
     std::vector<char> done(tiles.size(), 0);
-    RunTiles(tiles, done);
+    RunTiles(tiles, pass, done);
 
+    CPoint moved;
+    {
+        std::lock_guard lock(m_pixelsLock);
+        moved = CPoint(m_scrolled.x - pass.scrolled.x, m_scrolled.y - pass.scrolled.y);
+    }
     bool complete = true;
     for (size_t i = 0; i < tiles.size(); ++i) {
         if (done[i])
             continue;
         complete = false;
-        for (const CRect& part : tiles[i].parts)
+        for (CRect part : tiles[i].parts) {
+            part.OffsetRect(moved.x, moved.y);
             AddInvalidDocRect(part);
+        }
     }
     m_abort->Reset();
     return complete;
@@ -349,6 +370,11 @@ void ScreenDrawing::Scroll(int dx, int dy, int)
         return;
     const CRect all(0, 0, m_size.cx, m_size.cy);
     if (std::abs(dx) >= m_size.cx || std::abs(dy) >= m_size.cy) {
+        {
+            std::lock_guard lock(m_pixelsLock);
+            m_scrolled.x += dx;
+            m_scrolled.y += dy;
+        }
         AddInvalidDocRect(all);
         return;
     }
@@ -356,6 +382,8 @@ void ScreenDrawing::Scroll(int dx, int dy, int)
         std::lock_guard lock(m_pixelsLock);
         ShiftBufferPixels(m_foreground.get(), dx, dy);
         ShiftBufferPixels(m_background.get(), dx, dy);
+        m_scrolled.x += dx;
+        m_scrolled.y += dy;
     }
     std::vector<CRect> moved;
     {
@@ -436,8 +464,20 @@ CPtr<IRenderTarget> ScreenDrawing::GetRenderTarget()
         target->SetAbortFlag(m_abort);
         m_target = target.get();
     }
-    m_target->SetViewTransform(m_view);
+    m_target->SetViewTransform(GetViewTransform());
     return m_target;
+}
+
+void ScreenDrawing::SetViewTransform(const O2DLtGeneral& worldToDevice)
+{
+    std::lock_guard lock(m_invalidLock);
+    m_view = worldToDevice;
+}
+
+O2DLtGeneral ScreenDrawing::GetViewTransform() const
+{
+    std::lock_guard lock(m_invalidLock);
+    return m_view;
 }
 
 } // namespace OrvexGDI
