@@ -20,7 +20,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace OrvexGDI {
 
@@ -76,6 +78,9 @@ void CopyTileRect(cairo_surface_t* buffer, cairo_surface_t* tile, const CPoint& 
 // The tile surfaces of one pass, handed from tile to tile so that a pass makes only as many as it draws at once.
 class ScreenDrawing::TilePool {
 public:
+    // pixels: the lock of the buffers the tiles copy from.
+    explicit TilePool(std::mutex& pixels) : m_pixels(pixels) {}
+
     // A private surface for tile holding the buffer's pixels there and showing window pixels (its device offset
     // is the tile's top left): tiles drawn at once thus share no Cairo object and no memory. Null when memory
     // runs out.
@@ -100,7 +105,10 @@ public:
         }
         cairo_surface_flush(surface.get());
         cairo_surface_set_device_offset(surface.get(), 0, 0);
-        CopyTileRect(buffer, surface.get(), tile.TopLeft(), tile, true);
+        {
+            std::lock_guard lock(m_pixels);
+            CopyTileRect(buffer, surface.get(), tile.TopLeft(), tile, true);
+        }
         cairo_surface_mark_dirty(surface.get());
         cairo_surface_set_device_offset(surface.get(), -tile.left, -tile.top);
         return surface;
@@ -115,7 +123,8 @@ public:
     }
 
 private:
-    std::mutex m_lock;
+    std::mutex& m_pixels;
+    std::mutex m_lock;                          // taken alone
     std::vector<detail::CairoSurface> m_free;   // guarded by m_lock
 };
 
@@ -302,7 +311,7 @@ bool ScreenDrawing::DrawTile(const Tile& tile, const Pass& pass, TilePool& pool)
 
 void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, const Pass& pass, std::vector<char>& done) const
 {
-    TilePool pool;
+    TilePool pool(m_pixelsLock);
     const int count = static_cast<int>(tiles.size());
     auto drawRange = [&](const tbb::blocked_range<int>& range) {
         for (int i = range.begin(); i != range.end(); ++i)
@@ -312,6 +321,23 @@ void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, const Pass& pass, std::ve
         drawRange(tbb::blocked_range<int>(0, count));
         return;
     }
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer cannot see oneTBB's own synchronisation (the library is not instrumented), so a checked
+    // build spreads the tiles over plain threads, whose start and join it understands.
+    const int threads = std::min(count, m_threadMode > 1 ? m_threadMode : tbb::this_task_arena::max_concurrency());
+    std::atomic<int> next{0};
+    auto worker = [&] {
+        for (int i = next++; i < count; i = next++)
+            drawRange(tbb::blocked_range<int>(i, i + 1));
+    };
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < threads; ++k)
+        helpers.emplace_back(worker);
+    worker();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return;
+#endif
     // One tile per task: tiles differ too much in cost for chunks to balance.
     auto parallel = [&] { tbb::parallel_for(tbb::blocked_range<int>(0, count, 1), drawRange, tbb::simple_partitioner()); };
     if (m_threadMode > 1) {
@@ -324,6 +350,22 @@ void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, const Pass& pass, std::ve
 
 bool ScreenDrawing::DrawInvalidRegion()
 {
+    {
+        // Only from here does an abort stop this pass; one asked for while no pass ran was dropped.
+        std::lock_guard lock(m_abortLock);
+        m_passRunning = true;
+        m_abort->Reset();
+    }
+    // Whatever way the pass ends, the next one starts clean.
+    struct PassEnd {
+        const ScreenDrawing& engine;
+        ~PassEnd()
+        {
+            std::lock_guard lock(engine.m_abortLock);
+            engine.m_passRunning = false;
+            engine.m_abort->Reset();
+        }
+    } passEnd{*this};
     std::vector<CRect> rects;
     Pass pass;
     {
@@ -335,10 +377,8 @@ bool ScreenDrawing::DrawInvalidRegion()
         std::lock_guard lock(m_pixelsLock);
         pass.scrolled = m_scrolled;
     }
-    if (!m_foreground || rects.empty()) {
-        m_abort->Reset();
+    if (!m_foreground || rects.empty())
         return true;
-    }
     std::vector<Tile> tiles = SplitIntoTiles(rects);
     std::vector<char> done(tiles.size(), 0);
     RunTiles(tiles, pass, done);
@@ -358,11 +398,15 @@ bool ScreenDrawing::DrawInvalidRegion()
             AddInvalidDocRect(part);
         }
     }
-    m_abort->Reset();
     return complete;
 }
 
-void ScreenDrawing::AbortRenderering() { m_abort->Set(); }
+void ScreenDrawing::AbortRenderering()
+{
+    std::lock_guard lock(m_abortLock);
+    if (m_passRunning)
+        m_abort->Set();
+}
 
 void ScreenDrawing::Scroll(int dx, int dy, int)
 {

@@ -70,10 +70,9 @@ public:
     void SetThreadMode(int mode) { m_threadMode = mode; }
     // Draws the invalid region: per tile the background, then the foreground, each clipped to the part of the
     // tile that is invalid. The tiles are joined before it returns. An abort stops it between tiles (the client
-    // sees it between objects): tiles not finished stay invalid and the answer is false. The abort request is
-    // spent when the pass ends, so a later pass draws again.
+    // sees it between objects): tiles not finished stay invalid and the answer is false.
     bool DrawInvalidRegion();
-    // Stops the pass in progress (or the next one when none is); any thread, returns at once.
+    // Stops the pass in progress; with none in progress it does nothing. Any thread; returns at once.
     void AbortRenderering();
     const CPtr<AbortFlag>& GetAbortFlag() const { return m_abort; }
 
@@ -112,7 +111,9 @@ private:
     detail::CairoSurface m_foreground;
     detail::CairoSurface m_background;   // null unless separate
     CPtr<IRenderTarget> m_target;        // made on first GetRenderTarget after Create
-    CPtr<AbortFlag> m_abort;
+    CPtr<AbortFlag> m_abort;             // set only while m_passRunning, under m_abortLock
+    mutable std::mutex m_abortLock;      // taken alone, never with the other two
+    mutable bool m_passRunning = false;  // guarded by m_abortLock
     mutable std::mutex m_pixelsLock;     // guards the pixels of m_foreground and m_background
     mutable std::mutex m_invalidLock;
     std::vector<CRect> m_invalid;        // guarded by m_invalidLock

@@ -175,7 +175,10 @@ TEST(ScreenDrawingThreads, PassesRaceCopiesAndScrolls)
 TEST(ScreenDrawingThreads, SharedBrushesAndFontsFromManyTiles)
 {
     ScreenSceneTest::SceneClient client(ScreenSceneTest::MakeScene(kScreenThreadsWidth, kScreenThreadsHeight, 20));
-    client.font = CGDIFont::CreatePointFont(-40, QStringLiteral("DejaVu Sans"));
+    // Kept for the life of the process: letting Cairo's scaled fonts go trips ThreadSanitizer on a static mutex
+    // inside Cairo, which it cannot follow.
+    static CGDIFont* const kThreadsFont = CGDIFont::CreatePointFont(-40, QStringLiteral("DejaVu Sans")).Detach();
+    client.font = kThreadsFont;
     ScreenDrawing parallel, serial;
     for (auto [engine, mode] : {std::pair{&parallel, 4}, std::pair{&serial, 1}}) {
         engine->SetClient(&client);
