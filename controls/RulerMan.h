@@ -16,8 +16,8 @@ public:
 
     bool IsVisible() const { return m_visible; }
     void Show(bool visible) { m_visible = visible; }
-    // The size of the corner where the rulers meet; none while hidden.
-    CSize GetCornerSize() const { return m_visible ? CSize(kRulerWidth, kRulerWidth) : CSize(0, 0); }
+    // The size of the corner where the rulers meet; none while they have no windows of their own.
+    CSize GetCornerSize() const { return CSize(0, 0); }
     void Layout() {}
 
     void SetTransform(const O2DLtGeneral& viewToClient, const O2DLtGeneral& clientToView)
@@ -39,8 +39,6 @@ public:
 
     CPoint GetZeroPoint() const { return m_zero; }
     void SetZeroPoint(const CPoint& zero) { m_zero = zero; }
-
-    static constexpr int kRulerWidth = 20;
 
 private:
     RulerOwner* m_owner = nullptr;

@@ -1,4 +1,6 @@
 #include "commandtargets/ToolCt.h"
+#include "document/BroadcastCodes.h"
+#include "document/DocListener.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
 #include "document/Preferences.h"
@@ -6,6 +8,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "tools/BaseMt.h"
+#include "view/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 #include <QAbstractScrollArea>
@@ -34,6 +37,54 @@ public:
     void OnActivate() override { log << QStringLiteral("activate"); }
     void OnDeactivate() override { log << QStringLiteral("deactivate"); }
     QStringList log;
+};
+
+constexpr UINT kRoutedTestCommand = 40001;
+
+// A command target that notes its name when it takes the test command.
+class NamedCt : public CBaseCt {
+public:
+    NamedCt(QString name, QStringList* log) : m_name(std::move(name)), m_log(log) {}
+    void OnTestCommand() { *m_log << m_name; }
+
+private:
+    QString m_name;
+    QStringList* m_log;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NamedCt, CBaseCt)
+    ON_COMMAND(kRoutedTestCommand, &NamedCt::OnTestCommand)
+END_MESSAGE_MAP()
+
+// A tool that takes the test command as well.
+class CommandMt : public CBaseMt {
+public:
+    explicit CommandMt(QStringList* log) : m_log(log) {}
+    QString GetToolClassName() const override { return QStringLiteral("CCommandMt"); }
+    void OnTestCommand() { *m_log << QStringLiteral("tool"); }
+
+private:
+    QStringList* m_log;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandMt, CBaseMt)
+    ON_COMMAND(kRoutedTestCommand, &CommandMt::OnTestCommand)
+END_MESSAGE_MAP()
+
+// Keeps the spread rectangles of the redraw notifications a document sends.
+class RedrawListener : public IDocListener {
+public:
+    int OnDocUpdate(CVantilDoc*, int code, OCObject* payload) override
+    {
+        if (code != Broadcast::RedrawArea)
+            return 0;
+        if (auto* hint = dynamic_cast<CViewRedrawHint*>(payload))
+            areas.push_back(hint->GetArea());
+        return 0;
+    }
+    std::vector<CSpreadRect> areas;
 };
 
 // A drawing view on a document of the given pages (one spread each; none for an empty list), created as an
@@ -268,4 +319,40 @@ TEST(VantilViewTest, ProjectWithoutSpreadsAndZeroSizedWindowAreHarmless)
     EXPECT_GE(tiny.view->GetZoom(100), 1);
     tiny.view->HitTestPoint(spread, hits, CPoint(0, 0));
     EXPECT_TRUE(hits.empty());
+}
+
+TEST(VantilViewTest, CommandsGoToTheToolFirstThenTheLatestTarget)
+{
+    ViewUnderTest t;
+    QStringList log;
+    t.view->AddCommandTarget(std::make_unique<NamedCt>(QStringLiteral("first"), &log));
+    t.view->AddCommandTarget(std::make_unique<NamedCt>(QStringLiteral("second"), &log));
+    CBaseMt* tool = t.view->GetToolTarget()->AddTool(std::make_unique<CommandMt>(&log));
+    t.view->SetMouseTool(tool, true);
+    EXPECT_TRUE(t.view->OnCmdMsg(kRoutedTestCommand, CN_COMMAND, nullptr, nullptr));
+    t.view->SetMouseTool(t.tool, true);
+    EXPECT_TRUE(t.view->OnCmdMsg(kRoutedTestCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_FALSE(t.view->OnCmdMsg(kRoutedTestCommand + 1, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("tool"), QStringLiteral("second")}));
+}
+
+TEST(VantilViewTest, APageHintsRedrawIsItsIconSquareOnItsSpread)
+{
+    ViewUnderTest t;
+    CPtr<CPageHint> hint = MakePtr<CPageHint>();
+    hint->SetPosition(CPoint(100000, 50000));
+    CPageHints& hints = t.doc.GetSpread(0)->GetPageHints();
+    hints.GetHints().push_back(hint);
+    RedrawListener listener;
+    t.doc.AddView(&listener);
+    t.view->SetZoom(100, 100);
+    t.view->InvalidatePageHint(0, &hints, 0);
+    t.view->InvalidatePageHint(0, &hints, 5);
+    t.view->InvalidateAllPageHints();
+    t.doc.RemoveView(&listener);
+    ASSERT_EQ(listener.areas.size(), 2u);
+    for (const CSpreadRect& area : listener.areas) {
+        EXPECT_EQ(area.GetSpreadIndex(), 0);
+        EXPECT_EQ(area.GetRect(), CRect(100000, 50000, 100000 + 24000, 50000 + 24000));
+    }
 }

@@ -172,6 +172,12 @@ public:
     // The hint list and the index of the hint whose icon holds the point; null and -1 when none does.
     void HitTestPageHints(int& spreadIndex, CPageHints*& hints, int& hintIndex, const CPoint& viewPoint) const;
     void GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoint) const;
+    // Redraws of guides and page hints, each sent once inside a command group of the document.
+    // The icon square of one hint (an index outside the list does nothing).
+    void InvalidatePageHint(int spreadIndex, CPageHints* hints, int hintIndex);
+    void InvalidateAllPageHints();
+    // Every guide and page margin of the spreads the client area shows.
+    void InvalidateGuides();
     void GetObjectAt(CViewDropTarget& target, const CPoint& viewPoint) const;
 
     // ---- Activation ----

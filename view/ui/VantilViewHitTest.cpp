@@ -3,7 +3,10 @@
 // tolerance into view units at the current zoom.
 #include "view/ui/VantilView.h"
 
+#include "document/BroadcastCodes.h"
+#include "document/PageHint.h"
 #include "document/Preferences.h"
+#include "document/VInvalidateGuides.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
@@ -11,7 +14,10 @@
 #include "view/VHitTesterGuide.h"
 #include "view/VHitTesterPoint.h"
 #include "view/VHitTesterRect.h"
+#include "view/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
+
+#include <cstdlib>
 
 void CVantilView::HitTestPoint(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hits, const CPoint& viewPoint,
                                bool objectItself, bool allLayers, bool passThrough, bool artisticTextOnly,
@@ -116,4 +122,56 @@ void CVantilView::GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoi
     target.kind = 1;
     target.object = hits.front();
     target.spreadIndex = spread;
+}
+
+void CVantilView::InvalidatePageHint(int spreadIndex, CPageHints* hints, int hintIndex)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !hints || hintIndex < 0 || hintIndex >= static_cast<int>(hints->GetHints().size()))
+        return;
+    const CPtr<CPageHint>& hint = hints->GetHints()[hintIndex];
+    if (!hint)
+        return;
+    CSize square(kPageHintPixels, kPageHintPixels);
+    GetScreenToSpreadTransform(spreadIndex, false).ApplyTo(square);
+    square = CSize(std::abs(square.cx), std::abs(square.cy));
+    document->BeginCommand();
+    CViewRedrawHint redraw(CViewRedrawHint::kArea, CSpreadRect(spreadIndex, CRect(hint->GetPosition(), square), true));
+    document->BroadcastHint(Broadcast::RedrawArea, &redraw);
+    document->EndCommand();
+    RedrawIfNeeded();
+}
+
+void CVantilView::InvalidateAllPageHints()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    for (int spread = 0; spread < document->GetSpreadCount(); ++spread) {
+        const CPtr<CSpread> each = document->GetSpread(spread);
+        if (!each)
+            continue;
+        CPageHints& hints = each->GetPageHints();
+        for (int i = 0; i < static_cast<int>(hints.GetHints().size()); ++i)
+            InvalidatePageHint(spread, &hints, i);
+    }
+}
+
+void CVantilView::InvalidateGuides()
+{
+    CVantilDoc* document = GetDocument();
+    const CViewSpaces spaces = GetSpaces();
+    if (!document || !spaces.IsUsable())
+        return;
+    const CRect shown = GetPaperClientRect();
+    document->BeginCommand();
+    for (const int spread : spaces.GetSpreadsInRect(shown)) {
+        if (spread < 0 || spread >= document->GetSpreadCount())
+            continue;
+        CSize pixel(1, 1);
+        GetScreenToSpreadTransform(spread, false).ApplyTo(pixel);
+        CVInvalidateGuides visitor(CSize(std::max<LONG>(std::abs(pixel.cx), 1), std::max<LONG>(std::abs(pixel.cy), 1)));
+        visitor.VisitSpreadAt(document->GetSpreads(), spread);
+    }
+    document->EndCommand();
 }
