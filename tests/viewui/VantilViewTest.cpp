@@ -1,6 +1,9 @@
 #include "commandtargets/ToolCt.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocListener.h"
+#include "document/Layer.h"
+#include "platform/common/OCMessageResponder.h"
+#include "view/DrawContext.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
 #include "document/Preferences.h"
@@ -34,9 +37,36 @@ public:
     {
         log << QStringLiteral("wheel %1,%2 %3").arg(p.x).arg(p.y).arg(delta);
     }
+    bool IsDragging() const override { return dragging; }
     void OnActivate() override { log << QStringLiteral("activate"); }
     void OnDeactivate() override { log << QStringLiteral("deactivate"); }
     QStringList log;
+    bool dragging = false;
+};
+
+// A drawing view that notes the notifications it is told about.
+class HintProbeView : public CVantilView {
+public:
+    void OnUpdate(CView* sender, LPARAM hint, CObject* object) override
+    {
+        hints.push_back(int(hint));
+        CVantilView::OnUpdate(sender, hint, object);
+    }
+    std::vector<int> hints;
+};
+
+// Answers every message box with OK and keeps its text.
+class NotingResponder : public OCMessageResponder {
+public:
+    explicit NotingResponder(QStringList* texts) : m_texts(texts) {}
+    int Respond(const OCModalRequest& request) override
+    {
+        *m_texts << request.text;
+        return IDOK;
+    }
+
+private:
+    QStringList* m_texts;
 };
 
 constexpr UINT kRoutedTestCommand = 40001;
@@ -90,7 +120,8 @@ public:
 // A drawing view on a document of the given pages (one spread each; none for an empty list), created as an
 // 800 by 600 window and initially updated.
 struct ViewUnderTest {
-    explicit ViewUnderTest(std::initializer_list<CSize> pages = {CSize(720000, 576000)}, CSize window = CSize(800, 600))
+    explicit ViewUnderTest(std::initializer_list<CSize> pages = {CSize(720000, 576000)}, CSize window = CSize(800, 600),
+                           std::unique_ptr<CVantilView> made = nullptr)
     {
         int i = 0;
         for (const CSize& size : pages) {
@@ -98,8 +129,9 @@ struct ViewUnderTest {
             spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, size.cx, size.cy)));
             doc.InsertSpread(i++, spread);
             spread->SetDocument(&doc);
+            spread->AttachLayers();
         }
-        view = std::make_unique<CVantilView>();
+        view = made ? std::move(made) : std::make_unique<CVantilView>();
         static_cast<CDocument&>(doc).AddView(view.get());
         view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, window.cx, window.cy), nullptr, 0);
         settle();
@@ -355,4 +387,129 @@ TEST(VantilViewTest, APageHintsRedrawIsItsIconSquareOnItsSpread)
         EXPECT_EQ(area.GetSpreadIndex(), 0);
         EXPECT_EQ(area.GetRect(), CRect(100000, 50000, 100000 + 24000, 50000 + 24000));
     }
+}
+
+TEST(VantilViewTest, SpaceBarLeavesADragAndThePanToolAlone)
+{
+    CPreferences::Instance()->SetSpacebarUsedForPan(true);
+    ViewUnderTest t;
+    MSG down = keyMessage(WM_KEYDOWN, 32);
+    t.tool->dragging = true;
+    EXPECT_TRUE(t.view->PreTranslateMessage(&down));
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
+    t.tool->dragging = false;
+
+    t.view->SetMouseToolByClass(QStringLiteral("CPanMt"), true);
+    EXPECT_TRUE(t.view->PreTranslateMessage(&down));
+    EXPECT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
+    EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
+    CPreferences::Instance()->SetSpacebarUsedForPan(false);
+}
+
+TEST(VantilViewTest, ASpaceReleasedInAnotherViewSwitchesBackOnTheNextMessage)
+{
+    CPreferences::Instance()->SetSpacebarUsedForPan(true);
+    ViewUnderTest first;
+    ViewUnderTest second;
+    MSG down = keyMessage(WM_KEYDOWN, 32);
+    MSG up = keyMessage(WM_KEYUP, 32);
+    EXPECT_TRUE(first.view->PreTranslateMessage(&down));
+    EXPECT_TRUE(first.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
+    // The release reaches the other view: the flag goes, the first view keeps its pan for now.
+    EXPECT_TRUE(second.view->PreTranslateMessage(&up));
+    EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
+    EXPECT_TRUE(first.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
+    MSG move{};
+    move.message = WM_MOUSEMOVE;
+    EXPECT_FALSE(first.view->PreTranslateMessage(&move));
+    EXPECT_EQ(first.view->GetMouseTool(), first.tool);
+    CPreferences::Instance()->SetSpacebarUsedForPan(false);
+}
+
+TEST(VantilViewTest, ActivatingTheActiveViewAgainTellsItOnce)
+{
+    auto made = std::make_unique<HintProbeView>();
+    HintProbeView* probe = made.get();
+    ViewUnderTest t({CSize(720000, 576000)}, CSize(800, 600), std::move(made));
+    probe->hints.clear();
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    EXPECT_EQ(std::count(probe->hints.begin(), probe->hints.end(), 13), 1);
+    // A view whose document is loading is not made the active one.
+    ViewUnderTest loading;
+    loading.doc.SetLoading(true);
+    loading.view->OnActivateView(TRUE, loading.view.get(), t.view.get());
+    EXPECT_EQ(CVantilView::GetActiveDrawingView(), t.view.get());
+    loading.doc.SetLoading(false);
+}
+
+TEST(VantilViewTest, LayerChecksRefuseLockedHiddenAndMissingLayersWithTheMessage)
+{
+    ViewUnderTest t;
+    QStringList texts;
+    auto previous = OCSetResponder(std::make_unique<NotingResponder>(&texts));
+    CLayer* layer = t.doc.GetSpread(0)->GetCurrentLayer();
+    ASSERT_NE(layer, nullptr);
+    struct Case { bool locked; bool visible; bool passes; };
+    const Case kCases[] = {{false, true, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.locked << c.visible);
+        texts.clear();
+        layer->SetFlag(CLayer::kLocked, c.locked);
+        layer->SetVisible(c.visible);
+        EXPECT_EQ(t.view->CheckCurrentLayerEditable(-1), c.passes);
+        EXPECT_EQ(texts.size(), c.passes ? 0 : 1);
+        if (!c.passes)
+            EXPECT_TRUE(texts.front().startsWith(QStringLiteral("Operation cannot be completed.")));
+    }
+    layer->SetFlag(CLayer::kLocked, false);
+    layer->SetVisible(true);
+    OCSetResponder(std::move(previous));
+}
+
+TEST(VantilViewTest, DrawContextFollowsThePreferencesWithTheResolutionClamped)
+{
+    ViewUnderTest t;
+    CPreferences* preferences = CPreferences::Instance();
+    const int resolution = preferences->GetViewResolution();
+    const bool allLayers = preferences->GetViewAllLayers();
+    struct Case { int dpi; int used; };
+    const Case kCases[] = {{96, 96}, {0, 12}, {-40, 12}, {300, 300}, {100000, 1200}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.dpi);
+        preferences->SetViewResolution(c.dpi);
+        CBaseDrawContext context;
+        t.view->SetupDrawContext(context);
+        EXPECT_EQ(context.GetRasterDpi(), c.used);
+        EXPECT_TRUE(context.GetDrawPages());
+        EXPECT_TRUE(context.GetEditView());
+    }
+    preferences->SetViewAllLayers(false);
+    CBaseDrawContext context;
+    t.view->SetupDrawContext(context);
+    EXPECT_TRUE(context.GetCurrentLayerOnly());
+    preferences->SetViewResolution(resolution);
+    preferences->SetViewAllLayers(allLayers);
+}
+
+TEST(VantilViewTest, ToolSwitchesRememberWhereToggleToolReturns)
+{
+    ViewUnderTest t;
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
+    CBaseMt* select = t.view->GetToolTarget()->GetSelectTool();
+    t.view->SelectSelectTool();
+    EXPECT_EQ(t.view->GetMouseTool(), select);
+    // The selection tool came from a tool that is no toggle target: Toggle Tool goes back to the selection tool.
+    EXPECT_EQ(t.view->GetReturnTool(), select);
+    t.view->SetMouseTool(t.tool, true);
+    t.view->ReturnToPreviousTool();
+    EXPECT_EQ(t.view->GetMouseTool(), select);
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
+    t.view->BeginToolChange();
+    t.view->BeginToolChange();
+    t.view->EndToolChange();
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 1);
+    t.view->EndToolChange();
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
 }

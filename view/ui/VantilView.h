@@ -19,6 +19,10 @@
 
 class CBaseCt;
 class CBaseDo;
+class CBaseDrawContext;
+class CDrawingScale;
+class CSnapGrid;
+class CVnDocModel;
 class CBaseMt;
 class CDrawTile;
 class CGroupCt;
@@ -54,6 +58,11 @@ public:
 
     // ---- Accessors ----
     CSelection* GetSelection() const;
+    CVnDocModel* GetDocModel() const;
+    CDrawingScale* GetDrawingScale() const;
+    CSnapGrid* GetSnapGrid() const;
+    // The page model's first page of the current spread; -1 without a document.
+    int GetFirstPageIdOfCurrentSpread() const;
     int GetCurrentSpreadIndex() const;
     int GetShownSpreadIndex() const { return m_currentSpread; }
     // Null when the index is out of range.
@@ -78,6 +87,10 @@ public:
     bool IsBusy() const { return m_busyCount > 0; }
     void SetColourTarget(int target);
     int GetColourTarget() const { return m_colourTarget; }
+    // The drawing options of this view, read from the preferences now: pages, edit view, guides, page hints,
+    // current layer only unless all layers are viewed, and the raster resolution ("View Resolution", clamped
+    // to 12 .. 1200 dpi).
+    void SetupDrawContext(CBaseDrawContext& context) const;
 
     // ---- Coordinate spaces ----
     // The transforms as of now (document, tile model, shown spread, rotation, zoom and scroll).
@@ -126,6 +139,10 @@ public:
     void ReturnToPreviousTool();
     bool IsTextContext() const;
     void ForwardAfterClickSelect(int a, int b);
+    // The rulers' callbacks.
+    void OnRulerOriginDoubleClick(RulerMan* rulers) override;
+    void OnRulerOriginMoved(RulerMan* rulers) override;
+    void OnRulerContextMenu(RulerMan* rulers) override;
     // Feedback bits: 1 cursor, 0x10 selection read-out, 2 status text, 8 ruler marks; -1 does nothing.
     void UpdateMouseFeedback(int bits);
     // True while the space bar holds the pan tool in (any view).
@@ -158,6 +175,22 @@ public:
     bool DeselectObjects(CSelection* container = nullptr);
     void AutoSelectLayer();
     void ForgetSnapObjects(CSelection* selection = nullptr);
+    // Shows the document's selection: its area is redrawn and snapping leaves it out; with queueObjects each
+    // object's area is queued too.
+    void ShowSelection(bool queueObjects);
+    // The opposite: snapping gets no selection; with redrawNow the area is redrawn at once.
+    void HideSelection(bool redrawNow, bool queueObjects);
+    // Queues every object of the selection for redraw on the selection's spread.
+    void InvalidateObjects(CSelection* selection, bool hiding);
+    // Layer checks: false, with the message "Operation cannot be completed ...", when the spread's current
+    // layer (-1: the shown spread's) is locked, hidden or frozen.
+    bool CheckCurrentLayerEditable(int spreadIndex = -1);
+    bool CheckCurrentLayerEditableAt(const CPoint& viewPoint);
+    // With "Edit All Layers" every selected object's layer must be there, editable and visible; otherwise the
+    // selection's spread's current layer must be.
+    bool CheckSelectionLayersEditable(CSelection* selection);
+    void SetSwitchPlaneOnSelect(bool on);
+    bool GetSwitchPlaneOnSelect() const { return m_switchPlaneOnSelect; }
     void RequestLayersRefresh() { m_layersRefreshRequest = true; }
     bool TakeLayersRefreshRequest();
 

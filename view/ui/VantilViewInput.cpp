@@ -10,6 +10,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
@@ -208,6 +209,12 @@ void CVantilView::UpdateMouseFeedback(int bits)
             GetSpreadToTileTransform(selection->GetSpreadIndex(), false).ApplyToMaxRect(extent);
             m_rulers->ShowExtent(extent);
         }
+    }
+    if ((bits & 2) && m_mouseTool) {
+        const QString text = m_mouseTool->GetStatusText();
+        CWnd* main = AfxGetMainWnd();
+        if (!text.isEmpty() && main && main != this)
+            main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&text));
     }
     if (bits & 8) {
         CPoint pointer = m_rulers->GetPointer();
