@@ -510,6 +510,15 @@ private:
     CWnd& m_window;
 };
 
+bool SendMouseMessage(CWnd& window, const QMouseEvent& event, const QPoint& clientPoint)
+{
+    const UINT message = mouseMessage(event);
+    if (message == WM_NULL || !window.GetSafeHwnd())
+        return false;
+    window.SendMessage(message, mouseKeyFlags(event.buttons(), event.modifiers()), pointParam(QPointF(clientPoint)));
+    return true;
+}
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd()

@@ -20,6 +20,8 @@ class CFrameWnd;
 class CWndBridge;
 class QPainter;
 class QEvent;
+class QMouseEvent;
+class QPoint;
 class QWidget;
 
 // What WM_CREATE hands OnCreate: where and how the window is made.
@@ -209,6 +211,9 @@ private:
 // Any thread: queues the message for the window of hwnd. FALSE when that window is gone; a message whose window
 // goes before it is delivered is dropped (heap objects it carries belong to the receiver, and are then lost).
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Sends a mouse event of a plain widget inside the window (a scroll area's viewport) to the window as its mouse
+// message, with clientPoint as the message's point. False for an event that has no message.
+bool SendMouseMessage(CWnd& window, const QMouseEvent& event, const QPoint& clientPoint);
 // Ends the mouse capture of whichever window has it; FALSE when none has.
 BOOL ReleaseCapture();
 // User-interface thread: runs the message through the window of hwnd now; 0 when that window is gone.
