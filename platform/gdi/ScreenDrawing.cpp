@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <numeric>
 #include <thread>
 
 namespace OrvexGDI {
@@ -53,6 +54,14 @@ public:
         cairo_clip(cr);
     }
 };
+
+long long ScreenTileArea(const std::vector<CRect>& parts)
+{
+    long long area = 0;
+    for (const CRect& r : parts)
+        area += static_cast<long long>(r.Width()) * r.Height();
+    return area;
+}
 
 // Copies the rectangle r (window pixels) between a buffer and a tile surface whose top left is at origin.
 void CopyTileRect(cairo_surface_t* buffer, cairo_surface_t* tile, const CPoint& origin, const CRect& r, bool toTile)
@@ -313,39 +322,45 @@ void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, const Pass& pass, std::ve
 {
     TilePool pool(m_pixelsLock);
     const int count = static_cast<int>(tiles.size());
-    auto drawRange = [&](const tbb::blocked_range<int>& range) {
-        for (int i = range.begin(); i != range.end(); ++i)
-            done[i] = DrawTile(tiles[i], pass, pool) ? 1 : 0;
+    // Largest first, each thread taking the next tile when it is free: the last tiles, being the smallest, even
+    // the threads out (a fixed split could hand one thread all the large tiles).
+    std::vector<int> order(tiles.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&tiles](int a, int b) {
+        return ScreenTileArea(tiles[a].parts) > ScreenTileArea(tiles[b].parts);
+    });
+    std::atomic<int> next{0};
+    auto drawTiles = [&] {
+        for (int k = next++; k < count; k = next++)
+            done[order[k]] = DrawTile(tiles[order[k]], pass, pool) ? 1 : 0;
     };
-    if (m_threadMode == 1 || count == 1) {
-        drawRange(tbb::blocked_range<int>(0, count));
+    const int threads = std::min(count, m_threadMode == 1 ? 1
+                                        : m_threadMode > 1 ? m_threadMode
+                                                           : tbb::this_task_arena::max_concurrency());
+    if (threads <= 1) {
+        drawTiles();
         return;
     }
 #if defined(__SANITIZE_THREAD__)
     // ThreadSanitizer cannot see oneTBB's own synchronisation (the library is not instrumented), so a checked
     // build spreads the tiles over plain threads, whose start and join it understands.
-    const int threads = std::min(count, m_threadMode > 1 ? m_threadMode : tbb::this_task_arena::max_concurrency());
-    std::atomic<int> next{0};
-    auto worker = [&] {
-        for (int i = next++; i < count; i = next++)
-            drawRange(tbb::blocked_range<int>(i, i + 1));
-    };
     std::vector<std::thread> helpers;
     for (int k = 1; k < threads; ++k)
-        helpers.emplace_back(worker);
-    worker();
+        helpers.emplace_back(drawTiles);
+    drawTiles();
     for (std::thread& helper : helpers)
         helper.join();
-    return;
-#endif
-    // One tile per task: tiles differ too much in cost for chunks to balance.
-    auto parallel = [&] { tbb::parallel_for(tbb::blocked_range<int>(0, count, 1), drawRange, tbb::simple_partitioner()); };
+#else
+    auto parallel = [&] {
+        tbb::parallel_for(0, threads, [&](int) { drawTiles(); }, tbb::simple_partitioner());
+    };
     if (m_threadMode > 1) {
         tbb::task_arena arena(m_threadMode);
         arena.execute(parallel);
     } else {
         parallel();
     }
+#endif
 }
 
 bool ScreenDrawing::DrawInvalidRegion()
