@@ -179,41 +179,42 @@ void BM_WeightSliderDrag(benchmark::State& state)
 }
 BENCHMARK(BM_WeightSliderDrag)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The fill command on 10,000 curves, and the same fills set directly, each from the same fresh project.
-void BM_FillChangeCommand(benchmark::State& state)
+// The fill command on 10,000 curves beside setting the same fills directly, on one project, one after the other
+// in each iteration, each changing every curve's colour; the stack is emptied between iterations outside the
+// timing, so that each command step starts from the same stack.
+void BM_FillChangeCommandBesideDirect(benchmark::State& state)
 {
     const tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
-    const CFillSolid red(RGB(255, 0, 0), QStringLiteral("Red"));
+    AttributeProject project;
+    project.AddPlain(kFillCurves);
+    const CFillSolid fills[] = {CFillSolid(RGB(255, 0, 0), QStringLiteral("Red")),
+                                CFillSolid(RGB(0, 0, 255), QStringLiteral("Blue")),
+                                CFillSolid(RGB(0, 160, 0), QStringLiteral("Green"))};
+    double commandMs = 0;
+    double directMs = 0;
+    int round = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        project.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdChangeFill>(CCmdChangeFill::kBrushPart, &fills[round % 3], false)));
+        commandMs += MsSince(start);
+        ++round;
+        start = std::chrono::steady_clock::now();
+        for (const CPtr<CBaseDo>& object : project.top)
+            object->SetBrushFill(&fills[round % 3], false, true);
+        directMs += MsSince(start);
+        ++round;
         state.PauseTiming();
-        auto project = std::make_unique<AttributeProject>();
-        project->AddPlain(kFillCurves);
-        state.ResumeTiming();
-        project->doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdChangeFill>(CCmdChangeFill::kBrushPart, &red, false)));
-        state.PauseTiming();
-        project.reset();
+        project.doc.GetCmdStack()->Clear();
         state.ResumeTiming();
     }
+    const double iterations = double(state.iterations());
+    state.counters["command_ms"] = commandMs / iterations;
+    state.counters["direct_ms"] = directMs / iterations;
+    state.counters["command_over_direct"] = commandMs / directMs;
+    std::printf("Fill change on %d curves: command %.2f ms, direct %.2f ms, ratio %.2f\n", kFillCurves,
+                commandMs / iterations, directMs / iterations, commandMs / directMs);
 }
-BENCHMARK(BM_FillChangeCommand)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_FillChangeDirect(benchmark::State& state)
-{
-    const tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
-    const CFillSolid red(RGB(255, 0, 0), QStringLiteral("Red"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto project = std::make_unique<AttributeProject>();
-        project->AddPlain(kFillCurves);
-        state.ResumeTiming();
-        for (const CPtr<CBaseDo>& object : project->top)
-            object->SetBrushFill(&red, false, true);
-        state.PauseTiming();
-        project.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_FillChangeDirect)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FillChangeCommandBesideDirect)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

@@ -24,7 +24,7 @@ CCmdChangeFill::CCmdChangeFill(unsigned parts, const OrvexGDI::CFill* fill, bool
 
 CCmdChangeFill::CCmdChangeFill(const CCmdChangeFill& other)
     : Kernel::CRefCount(), CCmdSelection(other), m_fill(CopyOfFill(other.m_fill.get())), m_toText(other.m_toText),
-      m_parts(other.m_parts), m_captured(other.m_captured)
+      m_parts(other.m_parts)
 {
     m_oldFills.reserve(other.m_oldFills.size());
     for (const OldFills& old : other.m_oldFills)
@@ -47,33 +47,34 @@ bool CCmdChangeFill::CanUndo() const { return true; }
 
 CPtr<OCCmd> CCmdChangeFill::Clone() const { return MakePtr<CCmdChangeFill>(*this); }
 
+// The replaced fills are handed over by the objects rather than copied, and handed back by undo; each do takes
+// them again, so after undo and redo the command holds exactly the fills the first do replaced.
 void CCmdChangeFill::InnerDo(CSelection& selection)
 {
     const bool brush = (m_parts & kBrushPart) != 0;
     const bool pen = (m_parts & kPenPart) != 0;
-    if (!m_captured) {
-        m_captured = true;
-        for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
-            auto* filled = dynamic_cast<CFilledDo*>(object.get());
-            if (!filled)
-                continue;
-            m_oldFills.push_back({brush ? CopyOfFill(filled->GetBrushFill(false, true)) : nullptr,
-                                  pen ? CopyOfFill(filled->GetPenFill()) : nullptr});
-        }
-    }
+    const bool toText = m_toText != 0;
+    m_oldFills.clear();
+    m_oldFills.reserve(selection.GetObjects().size());
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         auto* filled = dynamic_cast<CFilledDo*>(object.get());
         if (!filled)
             continue;
-        if (brush)
-            filled->SetBrushFill(m_fill.get(), m_toText != 0, true);
+        OldFills& old = m_oldFills.emplace_back();
+        if (brush && toText) {
+            old.brush = CopyOfFill(filled->GetBrushFill(true, true));
+            filled->SetBrushFill(m_fill.get(), true, true);
+        } else if (brush) {
+            old.brush = filled->ExchangeBrushFill(CopyOfFill(m_fill.get()));
+        }
         if (pen)
-            filled->SetPenFill(m_fill.get());
+            old.pen = filled->ExchangePenFill(CopyOfFill(m_fill.get()));
     }
 }
 
 void CCmdChangeFill::InnerUndo(CSelection& selection)
 {
+    const bool toText = m_toText != 0;
     size_t next = 0;
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         auto* filled = dynamic_cast<CFilledDo*>(object.get());
@@ -81,10 +82,12 @@ void CCmdChangeFill::InnerUndo(CSelection& selection)
             continue;
         if (next >= m_oldFills.size())
             return;
-        const OldFills& old = m_oldFills[next++];
-        if (old.brush)
-            filled->SetBrushFill(old.brush.get(), m_toText != 0, true);
+        OldFills& old = m_oldFills[next++];
+        if (old.brush && toText)
+            filled->SetBrushFill(old.brush.get(), true, true);
+        else if (old.brush)
+            filled->ExchangeBrushFill(std::move(old.brush));
         if (old.pen)
-            filled->SetPenFill(old.pen.get());
+            filled->ExchangePenFill(std::move(old.pen));
     }
 }

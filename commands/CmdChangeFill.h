@@ -1,8 +1,7 @@
 #pragma once
-// CCmdChangeFill: gives every filled object of the selection a new brush fill, pen fill or both. The fills it
-// replaces are captured once, at the first performance, so that redo sets the same fill and undo always gives
-// back what the first performance replaced. Objects that are not filled objects (groups among them) are left
-// alone.
+// CCmdChangeFill: gives every filled object of the selection a new brush fill, pen fill or both; undo gives each
+// object back the fills the first performance replaced, redo sets the same new fill again. Objects that are not
+// filled objects (groups among them) are left alone.
 #include "commands/CmdSelection.h"
 
 #include <memory>
@@ -43,6 +42,5 @@ private:
     std::unique_ptr<OrvexGDI::CFill> m_fill;
     qint32 m_toText = 0;
     quint32 m_parts = 0;
-    bool m_captured = false;
-    std::vector<OldFills> m_oldFills;   // one pair per filled object, in selection order
+    std::vector<OldFills> m_oldFills;   // one pair per filled object, in selection order, between do and undo
 };

@@ -349,6 +349,32 @@ void CFilledDo::SetPenFill(const CFill* fill)
     AttributesChanged(false);
 }
 
+std::unique_ptr<CFill> CFilledDo::ExchangeBrushFill(std::unique_ptr<CFill> fill)
+{
+    if (IsTextObject())
+        return fill;
+    if (!fill)
+        fill = std::make_unique<OrvexGDI::CFillNone>();
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_brushFill.swap(fill);
+    }
+    AttributesChanged(false);
+    return fill;
+}
+
+std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
+{
+    if (!fill)
+        fill = std::make_unique<OrvexGDI::CFillNone>();
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_penFill.swap(fill);
+    }
+    AttributesChanged(false);
+    return fill;
+}
+
 void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool)
 {
     // Without text attributes there is no text to take a text fill.

@@ -100,6 +100,12 @@ public:
     void InvalidateCachedGeometry() override;
     void RecalcBounds() override;
 
+    // ---- Fills handed over whole, for undo records ----
+    // fill takes the place of the brush (or pen) fill, which is handed back; null puts no fill. A text object's
+    // brush fill belongs to its text: fill is handed back unused.
+    std::unique_ptr<CFill> ExchangeBrushFill(std::unique_ptr<CFill> fill);
+    std::unique_ptr<CFill> ExchangePenFill(std::unique_ptr<CFill> fill);
+
     // ---- Edge line ----
     const CLineStyle* GetEdge() const { return m_edge.get(); }
     // A copy of edge; null removes it.
