@@ -8,6 +8,7 @@
 #include "app/IpcWindow.h"
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
+#include "app/RegressionApp.h"
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/AboutDlg.h"
@@ -171,6 +172,12 @@ BOOL Application::InitInstance()
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
     ModelHooks::Install();
+    // Before the first project, so that it is made knowing about the recorder.
+    if (m_commandLine.m_bRegression) {
+        m_regression = std::make_unique<RegressionApp>(*this);
+        m_regression->Start(m_commandLine.m_regressionScript, m_commandLine.m_regressionOutput,
+                            m_commandLine.m_regressionRecord);
+    }
     // Dialogs ask for help through the platform's entry; the application's pages answer.
     OCSetHelpHandler([this](DWORD data, UINT command) { WinHelp(data, command); });
     CPreferences::Instance()->SetDisplayOptionsBroadcast(
@@ -209,6 +216,8 @@ int Application::ExitInstance()
         m_template->CloseAllDocuments();
         m_template->SetMDIFrame(nullptr);
     }
+    // After the projects closed, so that a recording ends with their closing.
+    m_regression.reset();
     m_mainFrame.reset();
     if (m_recentFiles)
         m_recentFiles->WriteList();
