@@ -1,7 +1,8 @@
 // Regression scripts against the same work done in C++: a script makes 1,000 objects from a resource, inserts
 // them and runs 1,000 commands with undo and redo of all of them; the same work is done directly on a document in
 // this process. Both are timed in processor time (clock()), the script by its own timer around the work. The
-// script runs once plainly and once while recording; a second script runs 10,000 DoCmd calls under a memory
+// script runs once plainly and once while recording, each doing the work five times, and the fastest pass of
+// each counts (as the fastest of five direct passes does); a second script runs 10,000 DoCmd calls under a memory
 // watcher. Prints the times, the ratio script / direct (goal: within 1.5), the cost of recording (goal: under 10 %)
 // and the resident growth (goal: under 10 MB).
 #include "commands/CmdObjectInsert.h"
@@ -45,19 +46,28 @@ const char kSquareXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Object>
 )";
 
+// The work, five times on a project opened afresh (so that a recording records it), each pass under a timer of
+// its own ("work1" .. "work5").
 const char kWorkScript[] = R"(
-local doc = app:CreateDocument(DMPAPER_A4, PORTRAIT, 0, 0, 0, 0)
-doc:SetCmdStackMaxSize(1000)
-local timer = StartTimer("work")
-local objects = doc:CreateDrawObjectArray()
-for i = 1, 1000 do assert(doc:CreateDrawObject(objects, "square.xml")) end
-assert(doc:DoCmd(CreateCmdObjectInsert(doc:GetSpread(1), 2, objects)))
-local sel = doc:CreateSelectionWithObject(objects[1]:GetUID())
-for i = 1, 999 do assert(doc:DoCmd(CreateCmdTranslate(_O2DLtTranslate(10, 10)), sel)) end
-assert(doc:Undo(1000))
-assert(doc:Redo(1000))
-doc:StopTimer(timer)
+local base = app:CreateDocument(DMPAPER_A4, PORTRAIT, 0, 0, 0, 0)
+assert(base:SaveAs("base.mivo"))
+base:Close()
+for pass = 1, 5 do
+    local doc = app:OpenDocument("base.mivo")
+    doc:SetCmdStackMaxSize(1000)
+    local timer = StartTimer("work" .. pass)
+    local objects = doc:CreateDrawObjectArray()
+    for i = 1, 1000 do assert(doc:CreateDrawObject(objects, "square.xml")) end
+    assert(doc:DoCmd(CreateCmdObjectInsert(doc:GetSpread(1), 2, objects)))
+    local sel = doc:CreateSelectionWithObject(objects[1]:GetUID())
+    for i = 1, 999 do assert(doc:DoCmd(CreateCmdTranslate(_O2DLtTranslate(10, 10)), sel)) end
+    assert(doc:Undo(1000))
+    assert(doc:Redo(1000))
+    doc:StopTimer(timer)
+    doc:Close()
+end
 )";
+constexpr int kPasses = 5;
 
 const char kMemoryScript[] = R"(
 local doc = app:CreateDocument(DMPAPER_A4, PORTRAIT, 0, 0, 0, 0)
@@ -79,7 +89,8 @@ bool WriteBenchFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Runs the script through the program in a fresh home; the value of the check line that starts with prefix.
+// Runs the script through the program in a fresh home; the smallest value of the check lines that start with
+// prefix (the passes of the work script differ only by the noise of a shared machine).
 std::optional<double> RunScript(const QString& folder, const QString& script, const QStringList& extra,
                                 const QByteArray& prefix)
 {
@@ -110,11 +121,14 @@ std::optional<double> RunScript(const QString& folder, const QString& script, co
     QFile checks(QDir(output).filePath(QStringLiteral("checks.txt")));
     if (!checks.open(QIODevice::ReadOnly))
         return std::nullopt;
+    std::optional<double> smallest;
     for (const QByteArray& line : checks.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().toDouble();
+        if (!line.startsWith(prefix))
+            continue;
+        const double value = line.mid(line.lastIndexOf(' ') + 1).toDouble();
+        smallest = smallest ? std::min(*smallest, value) : value;
     }
-    return std::nullopt;
+    return smallest;
 }
 
 // The same work in this process: each object read from the resource's XML, one insert, the commands, then undo
@@ -173,11 +187,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench: cannot write the scripts\n");
         return 1;
     }
-    const double direct = DirectWorkMs();
-    const std::optional<double> script = RunScript(dir.path(), QStringLiteral("work.lua"), {}, "timer work ms");
+    double direct = DirectWorkMs();
+    for (int pass = 1; pass < kPasses; ++pass)
+        direct = std::min(direct, DirectWorkMs());
+    const std::optional<double> script = RunScript(dir.path(), QStringLiteral("work.lua"), {}, "timer work");
     const std::optional<double> recorded =
         RunScript(dir.path(), QStringLiteral("work.lua"),
-                  {QStringLiteral("--record"), dir.filePath(QStringLiteral("recorded.lua"))}, "timer work ms");
+                  {QStringLiteral("--record"), dir.filePath(QStringLiteral("recorded.lua"))}, "timer work");
     const std::optional<double> memory = RunScript(dir.path(), QStringLiteral("memory.lua"), {}, "DoCmd memory kB");
     if (!script || !recorded || !memory || direct < 0) {
         std::fprintf(stderr, "bench: a run failed\n");

@@ -228,9 +228,9 @@ bool CCmdObjectInsert::GenerateScript(OrvexRegression::RecordTarget& record, con
     } else if (m_container) {
         return false;
     }
+    // One bulk fill: adding a thousand objects one by one would tell every object of the selection each time.
     CSelection selection(m_document);
-    for (const CPtr<CBaseDo>& object : m_objects)
-        selection.AddObject(object, m_spread);
+    selection.SetObjects(m_objects, spreadIndex);
     QByteArray bytes;
     OCCompressionArchive archive;
     if (!archive.NewArchive(&bytes) || !WriteScriptObjectsToArchive(archive, selection, *m_document, "Objects"))

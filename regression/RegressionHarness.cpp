@@ -2,6 +2,7 @@
 
 #include "document/DocumentRecorder.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/kernel/Verify.h"
 #include "platform/regression/RecordTarget.h"
 #include "platform/regression/ScriptCore.h"
 #include "regression/RegressionRecorder.h"
@@ -12,6 +13,7 @@ extern "C" {
 }
 #include <tolua++.h>
 
+#include <QApplication>
 #include <QFileInfo>
 
 int tolua_ScriptApi_open(lua_State* state);
@@ -93,11 +95,19 @@ bool RegressionHarness::run(const std::function<bool(OrvexRegression::LuaManager
                             const QString& resourceFolder, const QString& outputFolder)
 {
     OrvexRegression::ScriptCore core(resourceFolder, outputFolder);
+    core.SetWindowCounter([] { return int(QApplication::allWidgets().size()); });
+    // The program's internal checks that fail while the script runs are reported with it.
+    OCSetRegressionAssertHook([&core](const char* file, int line, const char* text) {
+        core.ReportWarning(QStringLiteral("Verify failed: %1 (%2:%3)")
+                               .arg(QString::fromUtf8(text), QFileInfo(QString::fromUtf8(file)).fileName())
+                               .arg(line));
+    });
     bool ran = false;
     {
         StateCaddy caddy(&core, m_application);
         ran = body(m_lua, core, caddy);
     }
+    OCSetRegressionAssertHook({});
     const bool listed = core.WriteResultList();
     return ran && listed && core.HasOnlyWarnings();
 }

@@ -627,6 +627,8 @@ bool CScriptSelection::addIds(const std::vector<quint32>& ids, bool replace, con
     CSpread* current = m_impl->selection->GetSpread();
     std::vector<quint32> notFound;
     std::vector<quint32> otherSpread;
+    // The objects are told of the change once, at the end, not once per object added.
+    m_impl->selection->SuspendUpdates();
     for (const quint32 id : ids) {
         const CPtr<CBaseDo> object = FindScriptObjectById(*document, id);
         if (!object) {
@@ -641,6 +643,7 @@ bool CScriptSelection::addIds(const std::vector<quint32>& ids, bool replace, con
         else
             otherSpread.push_back(id);
     }
+    m_impl->selection->ResumeUpdates();
     if (!notFound.empty())
         ReportWarning(m_impl->handle.get(), "Object IDs not found: " + JoinScriptIds(notFound, signedFormat));
     if (!otherSpread.empty())
@@ -675,6 +678,7 @@ bool CScriptSelection::AddObjects(const CScriptDrawObjectArray& objects, bool re
     CSpread* current = m_impl->selection->GetSpread();
     std::vector<quint32> otherSpread;
     const std::vector<CPtr<CBaseDo>> list = objects.GetObjects();
+    m_impl->selection->SuspendUpdates();
     for (const CPtr<CBaseDo>& object : list) {
         CSpread* spread = object->GetSpread();
         if (!current && !otherDocument)
@@ -684,6 +688,7 @@ bool CScriptSelection::AddObjects(const CScriptDrawObjectArray& objects, bool re
         else
             otherSpread.push_back(object->GetID());
     }
+    m_impl->selection->ResumeUpdates();
     if (!otherSpread.empty())
         ReportWarning(m_impl->handle.get(),
                       "Objects cannot be added to selection (different spread): " + JoinScriptIds(otherSpread, false));
@@ -743,6 +748,7 @@ bool CScriptSelection::addFromScope(const CScriptDocHandle* otherHandle, const s
         ReportError(m_impl->handle.get(), "Unknown Draw Object type");
         return false;
     }
+    m_impl->selection->SuspendUpdates();
     for (const CPtr<CLayer>& layer : layers) {
         if (!layer)
             continue;
@@ -755,6 +761,7 @@ bool CScriptSelection::addFromScope(const CScriptDocHandle* otherHandle, const s
                 m_impl->selection->AddObject(object, layer->GetSpread());
         }
     }
+    m_impl->selection->ResumeUpdates();
     return true;
 }
 
@@ -805,8 +812,7 @@ CScriptSelection CScriptSelection::Clone() const
     CScriptSelection copy(m_impl->handle);
     if (copy.m_impl->selection) {
         copy.m_impl->selection->SetSpread(m_impl->selection->GetSpread());
-        for (const CPtr<CBaseDo>& object : m_impl->selection->GetObjects())
-            copy.m_impl->selection->AddObject(object, m_impl->selection->GetSpread());
+        copy.m_impl->selection->SetObjects(m_impl->selection->GetObjects(), m_impl->selection->GetSpreadIndex());
     }
     return copy;
 }

@@ -6,7 +6,9 @@ extern "C" {
 #include <lua.h>
 }
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -117,7 +119,23 @@ bool ScriptCore::HasOnlyWarnings() const
     return true;
 }
 
-Resource ScriptCore::GetResource(const QString& name) const { return Resource::Load(m_resourceFolder, name); }
+Resource ScriptCore::GetResource(const QString& name) const
+{
+    // A script takes the same resource again and again (an object per loop pass): read and parse it once, and
+    // again only when its file changed.
+    if (!Resource::IsSafeName(name) || m_resourceFolder.isEmpty())
+        return {};
+    const QFileInfo info(QDir(m_resourceFolder).filePath(name));
+    if (!info.isFile())
+        return {};
+    const auto found = m_resources.find(name);
+    if (found != m_resources.end() && found->second.modified == info.lastModified() && found->second.size == info.size())
+        return found->second.resource;
+    Resource resource = Resource::Load(m_resourceFolder, name);
+    if (resource.IsValid())
+        m_resources[name] = CachedResource{resource, info.lastModified(), info.size()};
+    return resource;
+}
 
 clock_t ScriptCore::Now() const { return clock() - m_clockOffset; }
 

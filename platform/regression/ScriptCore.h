@@ -8,6 +8,7 @@
 #include "platform/regression/Resource.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <ctime>
@@ -132,8 +133,15 @@ private:
     OutputItem addItem(quint32 context, QByteArray kind, QByteArray bytes, const MetaData* meta,
                        const QByteArray& label);
 
+    struct CachedResource {
+        Resource resource;
+        QDateTime modified;
+        qint64 size = 0;
+    };
+
     QString m_resourceFolder;
     QString m_outputFolder;
+    mutable std::map<QString, CachedResource> m_resources;
     clock_t m_clockOffset;
     lua_State* m_lua = nullptr;
     std::vector<Report> m_reports;
