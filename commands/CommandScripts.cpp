@@ -2,6 +2,7 @@
 // script. Names, labels and paths are written as escaped Lua strings and numbers as the shortest text that reads
 // back exactly, so a replay does what was recorded.
 #include "commands/CmdDelete.h"
+#include "commands/CmdFillContainer.h"
 #include "commands/CmdFlip.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdObjectNameChange.h"
@@ -97,6 +98,11 @@ QByteArray JoinScriptNumbers(const std::vector<qint64>& values)
 bool CCmdDelete::GenerateScript(OrvexRegression::RecordTarget&, const OCObject* context, QByteArray& text) const
 {
     return WriteSelectionCommand(context, "CreateCmdDelete()", text);
+}
+
+bool CCmdFillContainer::GenerateScript(OrvexRegression::RecordTarget&, const OCObject*, QByteArray&) const
+{
+    return true;
 }
 
 bool CCmdObjectRemove::GenerateScript(OrvexRegression::RecordTarget&, const OCObject* context, QByteArray& text) const
