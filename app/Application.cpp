@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -652,6 +653,13 @@ bool Application::ClaimSingleInstance()
     OCSingleInstance* instance = OCSingleInstance::Instance();
     if (instance->Create())
         return true;
+    // A regression run handed to the running program would end as if it had passed.
+    if (m_commandLine.m_bRegression) {
+        std::fprintf(stderr, "regression: the program already runs for this user; a regression run needs its own "
+                             "settings and runtime folders (XDG_RUNTIME_DIR)\n");
+        m_handedOver = false;
+        return false;
+    }
     const ShellRequest request = ShellRequestFromCommandLine(m_commandLine);
     const OCInstanceReply reply = HandOverToRunningInstance(*instance, request, kHandOverTimeoutMs);
     m_handedOver = reply.ok;
