@@ -194,3 +194,27 @@ TEST(ScriptObjectXml, OnlyDrawObjectClassesAreMadeFromResources)
     for (const char* name : {"CLayer", "CSpread", "CSelection", "CFillSolid", ""})
         EXPECT_FALSE(IsScriptDrawObjectClass(QString::fromLatin1(name))) << name;
 }
+
+TEST_F(RecorderFixture, TimerAndMemoryReadingsNameTheirVariables)
+{
+    target->SetRecordComments(false);
+    RegressionRecorder::RecordDocumentOpen(*doc);
+    qint64 timer = 0;
+    qint64 watcher = 0;
+    ASSERT_TRUE(target->RecordTimerStart(QStringLiteral("load \"all\""), timer));
+    ASSERT_TRUE(target->RecordMemoryWatcher(QString(), watcher));
+    const qsizetype started = target->GetScriptText().size();
+    RegressionRecorder::RecordCheckTimer(*doc, timer, QString());
+    RegressionRecorder::RecordLapTimer(*doc, timer, QStringLiteral("lap"));
+    RegressionRecorder::RecordCheckMemory(*doc, watcher);
+    RegressionRecorder::RecordStopTimer(*doc, timer, QString());
+    // Unknown timers and watchers record nothing.
+    RegressionRecorder::RecordStopTimer(*doc, timer, QString());
+    RegressionRecorder::RecordCheckMemory(*doc, watcher + 100);
+    EXPECT_EQ(target->GetScriptText().mid(started),
+              QByteArray("doc1:CheckTimer( timer1 );\r\n\r\n"
+                         "doc1:LapTimer( timer1, \"lap\" );\r\n\r\n"
+                         "doc1:CheckMemory( memory1 );\r\n\r\n"
+                         "doc1:StopTimer( timer1 );\r\n\r\n"));
+    EXPECT_TRUE(target->GetScriptText().contains("local timer1 = StartTimer( \"load \\\"all\\\"\" );\r\n"));
+}
