@@ -529,18 +529,19 @@ struct Composer {
         LineMetrics m;
         for (int i = first; i < end; ++i) {
             const ShapedGlyphInfo& info = sp.info[std::size_t(i)];
-            const double shift = allowAdvances ? info.shift : 0.0;
+            const ShapedMetrics& metrics = sp.MetricsOf(i);
+            const double shift = allowAdvances ? metrics.shift : 0.0;
             if (info.hidden)
                 continue;
-            if (info.ascent - shift > m.ascent) {
-                m.underlineOffset = info.underlineOffset;
-                m.underlineThickness = info.underlineThickness;
-                m.strikeOffset = info.strikeOffset;
-                m.strikeThickness = info.strikeThickness;
+            if (metrics.ascent - shift > m.ascent) {
+                m.underlineOffset = metrics.underlineOffset;
+                m.underlineThickness = metrics.underlineThickness;
+                m.strikeOffset = metrics.strikeOffset;
+                m.strikeThickness = metrics.strikeThickness;
             }
-            m.ascent = std::max(m.ascent, info.ascent - shift);
-            m.descent = std::max(m.descent, info.descent + shift);
-            m.gap = std::max(m.gap, info.lineGap);
+            m.ascent = std::max(m.ascent, metrics.ascent - shift);
+            m.descent = std::max(m.descent, metrics.descent + shift);
+            m.gap = std::max(m.gap, metrics.lineGap);
             m.size = std::max(m.size, double(sp.glyphs[std::size_t(i)].GetAtts()->Get(GlyphIntSize)));
         }
         return m;
@@ -694,9 +695,10 @@ struct Composer {
             double clusterWidth = 0.0;
             for (int c = cFirst; c < cEnd; ++c)
                 clusterWidth += advances[std::size_t(c - first)];
+            const auto [piecesBegin, piecesEnd] = sp.PiecesOf(cluster);
             double shapedWidth = 0.0;
-            for (const ShapedPiece& p : cluster.pieces)
-                shapedWidth += p.advance;
+            for (const ShapedPiece* p = piecesBegin; p != piecesEnd; ++p)
+                shapedWidth += p->advance;
             double offsetInCluster = 0.0;
             for (int c = cFirst; c < cEnd; ++c) {
                 const double adv = advances[std::size_t(c - first)];
@@ -708,10 +710,9 @@ struct Composer {
             // Extra width (letter spacing, justification) goes after the glyphs, in reading order.
             const double lead = cluster.rtl ? clusterWidth - shapedWidth : 0.0;
             const bool drawn = !sp.info[std::size_t(cFirst)].hidden;
-            for (const ShapedPiece& p : cluster.pieces) {
-                if (!drawn)
-                    break;
-                line.m_shown.push_back({p.glyph, x + lead + p.dx, line.m_baseline + p.dy + info.shift, p.advance,
+            const double shift = sp.MetricsOf(cFirst).shift;
+            for (const ShapedPiece* p = piecesBegin; drawn && p != piecesEnd; ++p) {
+                line.m_shown.push_back({p->glyph, x + lead + p->dx, line.m_baseline + p->dy + shift, p->advance,
                                         paraStart + cFirst, cluster.face, cluster.size});
             }
             x += clusterWidth;

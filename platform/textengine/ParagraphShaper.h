@@ -23,19 +23,20 @@ struct ShapedPiece {
 };
 
 // The glyphs that stand for a stretch of characters that shaping keeps together (a ligature, a conjunct, a
-// base with its marks), in display order.
+// base with its marks): pieces [pieceBegin, pieceBegin + pieceCount) of the paragraph, in display order.
 struct ShapedCluster {
     int first = 0;    // paragraph offset of its first logical glyph
     int count = 1;    // logical glyphs it covers
-    std::vector<ShapedPiece> pieces;
+    int pieceBegin = 0;
+    int pieceCount = 0;
     const OCFontFace* face = nullptr;
     double size = 0.0;
     bool rtl = false;
 };
 
-struct ShapedGlyphInfo {
-    double advance = 0.0;      // its share of its cluster's width (letter spacing included)
-    double ascent = 0.0;       // of its face at its size
+// Metrics of a face at a size, shared by the glyphs of one shaping run.
+struct ShapedMetrics {
+    double ascent = 0.0;
     double descent = 0.0;
     double lineGap = 0.0;
     double shift = 0.0;        // script displacement (superscript negative)
@@ -43,18 +44,30 @@ struct ShapedGlyphInfo {
     double underlineThickness = 0.0;
     double strikeOffset = 0.0;
     double strikeThickness = 0.0;
+};
+
+struct ShapedGlyphInfo {
+    double advance = 0.0;      // its share of its cluster's width (letter spacing included)
     int cluster = -1;          // none for separators
+    std::uint16_t metrics = 0; // into ShapedParagraph::metrics
     std::uint8_t level = 0;    // bidi embedding level
-    bool breakBefore = false;  // a line may start here
-    bool space = false;        // white space that hangs at a line's end
-    bool hidden = false;
+    bool breakBefore : 1 = false;  // a line may start here
+    bool space : 1 = false;        // white space that hangs at a line's end
+    bool hidden : 1 = false;
 };
 
 struct ShapedParagraph {
     std::vector<CGlyph> glyphs;         // what was shaped (to tell whether the paragraph changed)
     CPtr<CParaAtts> atts;
     std::vector<ShapedGlyphInfo> info;  // per glyph, the end glyph included
+    const ShapedMetrics& MetricsOf(int glyph) const { return metrics[info[std::size_t(glyph)].metrics]; }
+    std::pair<const ShapedPiece*, const ShapedPiece*> PiecesOf(const ShapedCluster& c) const
+    {
+        return {pieces.data() + c.pieceBegin, pieces.data() + c.pieceBegin + c.pieceCount};
+    }
     std::vector<ShapedCluster> clusters;
+    std::vector<ShapedPiece> pieces;
+    std::vector<ShapedMetrics> metrics;
     std::vector<CPtr<OCFontFace>> faces;   // the faces clusters point to, kept alive
     std::uint8_t baseLevel = 0;
 
