@@ -2,6 +2,9 @@
 
 #include "platform/fonts/Font.h"
 #include "platform/fonts/FontConfig.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Paragraph.h"
@@ -843,7 +846,111 @@ struct Composer {
 // ---------------------------------------------------------------------------------------------------------------
 // Layouts
 
+OC_IMPLEMENT_DYNCREATE(CLayout, "Lettrix::CLayout")
+
 CLayout::CLayout() : m_cache(std::make_unique<ParaCache>()) {}
+
+CPtr<CLayout> CLayout::Clone(bool) const
+{
+    auto copy = MakePtr<CLayout>();
+    copy->m_wrapping = m_wrapping;
+    copy->m_artistic = m_artistic;
+    copy->m_artisticHeight = m_artisticHeight;
+    copy->m_artisticAlignOverrides = m_artisticAlignOverrides;
+    copy->m_artisticAlign = m_artisticAlign;
+    copy->m_showHidden = m_showHidden;
+    for (const auto& column : m_columns) {
+        auto c = MakePtr<CColumn>();
+        c->m_flowBox = column->m_flowBox;
+        c->m_wrapShapes = column->m_wrapShapes;
+        c->m_frameAlign = column->m_frameAlign;
+        c->m_singleLine = column->m_singleLine;
+        c->m_artisticOrigin = column->m_artisticOrigin;
+        copy->ClientAppend(c);
+    }
+    return copy;
+}
+
+namespace {
+
+void PutLayoutInt(IClassProperty* node, const char* name, int value) { node->PutValue(name, CVariant(qint32(value))); }
+
+int GetLayoutInt(const IClassProperty* node, const char* name, int fallback, int lo, int hi)
+{
+    CVariant v;
+    qint32 value = 0;
+    if (!node->GetValue(name, v) || !v.ToInt32(value))
+        return fallback;
+    return std::clamp(int(value), lo, hi);
+}
+
+double GetLayoutDouble(const IClassProperty* node, const char* name, double fallback)
+{
+    CVariant v;
+    double value = 0.0;
+    if (!node->GetValue(name, v) || !v.ToDouble(value) || !std::isfinite(value) || std::abs(value) > 1.0e9)
+        return fallback;
+    return value;
+}
+
+} // namespace
+
+bool CLayout::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    PutLayoutInt(node, "Schema", 1);
+    PutLayoutInt(node, "Wrapping", m_wrapping);
+    PutLayoutInt(node, "Artistic", m_artistic);
+    PutLayoutInt(node, "ArtisticHeight", m_artisticHeight);
+    PutLayoutInt(node, "ArtisticAlignOverrides", m_artisticAlignOverrides);
+    PutLayoutInt(node, "ArtisticAlign", m_artisticAlign);
+    PutLayoutInt(node, "ShowHidden", m_showHidden);
+    IClassProperty* columns = node->PutChild("Columns");
+    for (const auto& column : m_columns) {
+        IClassProperty* item = columns->PutChild("Column");
+        const CLayRect& box = column->m_flowBox;
+        item->PutValue("Left", CVariant(box.left));
+        item->PutValue("Top", CVariant(box.top));
+        item->PutValue("Right", CVariant(box.right));
+        item->PutValue("Bottom", CVariant(box.bottom));
+        PutLayoutInt(item, "FrameAlign", column->m_frameAlign);
+        PutLayoutInt(item, "SingleLine", column->m_singleLine);
+        item->PutValue("OriginX", CVariant(column->m_artisticOrigin.x));
+        item->PutValue("OriginY", CVariant(column->m_artisticOrigin.y));
+    }
+    return true;
+}
+
+bool CLayout::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    m_wrapping = GetLayoutInt(node, "Wrapping", 0, 0, 2);
+    m_artistic = GetLayoutInt(node, "Artistic", 0, 0, 1) != 0;
+    m_artisticHeight = GetLayoutInt(node, "ArtisticHeight", 0, 0, 1) != 0;
+    m_artisticAlignOverrides = GetLayoutInt(node, "ArtisticAlignOverrides", 0, 0, 1) != 0;
+    m_artisticAlign = GetLayoutInt(node, "ArtisticAlign", 0, 0, 4);
+    m_showHidden = GetLayoutInt(node, "ShowHidden", 0, 0, 1) != 0;
+    Remove(0, GetColumnCount() - 1);
+    if (const IClassProperty* columns = node->GetChild("Columns")) {
+        std::vector<IClassProperty*> items;
+        columns->GetItems("Column", items);
+        for (const IClassProperty* item : items) {
+            if (!item)
+                continue;
+            auto column = MakePtr<CColumn>();
+            column->m_flowBox = {GetLayoutDouble(item, "Left", 0.0), GetLayoutDouble(item, "Top", 0.0),
+                                 GetLayoutDouble(item, "Right", 0.0), GetLayoutDouble(item, "Bottom", 0.0)};
+            column->m_frameAlign = GetLayoutInt(item, "FrameAlign", 0, 0, 3);
+            column->m_singleLine = GetLayoutInt(item, "SingleLine", 0, 0, 1) != 0;
+            column->m_artisticOrigin = {GetLayoutDouble(item, "OriginX", 0.0), GetLayoutDouble(item, "OriginY", 0.0)};
+            ClientAppend(column);
+        }
+    }
+    Uncompose();
+    return true;
+}
 
 CLayout::~CLayout()
 {

@@ -9,6 +9,8 @@
 // algorithm, so right-to-left text reads right to left while indices, selections and hit tests stay logical.
 //
 // Callers hold the root's lock around every call (a render thread composing included).
+#include "platform/common/OCObject.h"
+#include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/textengine/TabStops.h"
@@ -226,7 +228,8 @@ struct CHitResult {
     double distance = 0.0;
 };
 
-class CLayout : public Kernel::CRefCount {
+class CLayout : public OCObject, public virtual IPropHandler, public virtual Kernel::CRefCount {
+    OC_DECLARE_DYNCREATE()
 public:
     CLayout();
     ~CLayout() override;
@@ -285,6 +288,14 @@ public:
     std::optional<GlyphPos> GetGlyphPos(int index);
     // The logical position nearest to point (layout space) in the composed lines.
     std::optional<CHitResult> HitTest(const CLayPoint& point);
+
+    // A plain layout with the same settings and copies of the columns (flow boxes, wrap shapes, alignment), in
+    // no story; deep or not, composed lines are not copied (the copy composes when asked).
+    CPtr<CLayout> Clone(bool deep) const;
+    // Persistence: "Schema", the settings, and "Columns" with one "Column" each ("FlowBox", "FrameAlign",
+    // "ArtisticOrigin"). Reading replaces the columns; damaged values keep their defaults.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
 
     // The face a glyph set shapes with (cached per process).
     static CPtr<OCFontFace> FaceOf(const CGlyphAtts& atts);
