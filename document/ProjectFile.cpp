@@ -284,6 +284,8 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     session->SetDocument(&m_doc);
+    // Text attributes read anywhere in the project are measured against this root's style sheet.
+    session->SetContext(m_doc.GetTextRoot());
     session->SetFilePath(archive.GetFilePath());
     session->SetMarshall(marshall.get());
     session->SetProgress(load.Progress());
