@@ -1,6 +1,7 @@
 // Plain, rich and native text out and back in: the same text and attributes; damaged or oversized input refused.
 #include "StoryFixture.h"
 
+#include "platform/textengine/CmdPaste.h"
 #include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/Exporter.h"
 #include "platform/textengine/Factory.h"
@@ -196,6 +197,41 @@ TEST_F(ClipboardFormatsTest, ImporterPicksTheRichestReadableFormatOnMimeData)
     const CPtr<CStory> back = importer.Import(&data);
     ASSERT_TRUE(back);
     EXPECT_EQ(textengine_test::DescribeStory(*back), QStringLiteral("abc/0 DEF/1 ghi/2"));
+}
+
+} // namespace clipboard_formats_test
+
+namespace clipboard_formats_test {
+
+TEST_F(ClipboardFormatsTest, PasteReplacesTheSelectionAndUndoes)
+{
+    const CPtr<CStory> source = textengine_test::ThreeParagraphStory();
+    m_root.Append(source);
+    const auto copied = MakePtr<CSelection>(source.get());
+    copied->SetRange(source->gpos(4), source->gpos(8));   // "def\n", bold
+    QMimeData data;
+    ASSERT_TRUE(m_root.GetExporter().PutOnDataSource(&data, *copied));
+
+    auto target = MakePtr<CStory>(&m_root);
+    target->SetText(QStringLiteral("xy"));
+    m_root.Append(target);
+    const auto sel = MakePtr<CSelection>(target.get());
+    sel->SetRange(target->gpos(1), target->gpos(2));
+    auto paste = MakePtr<CCmdPaste>(nullptr, &data);
+    paste->SetIsSelectNewText(true);
+    data.clear();   // the command keeps what it was made with
+    ASSERT_TRUE(paste->Do(*sel));
+    EXPECT_EQ(textengine_test::DescribeStory(*target), QStringLiteral("xDEF/0 /0"));
+    EXPECT_EQ(sel->GetAnchor().GetIndex(), 1);
+    EXPECT_EQ(sel->GetCaret().GetIndex(), 5);
+    ASSERT_TRUE(paste->Undo());
+    EXPECT_EQ(target->GetText(), QStringLiteral("xy"));
+
+    // Data the root refuses leaves the command undone.
+    QMimeData huge;
+    huge.setData(QStringLiteral("text/plain"), QByteArray(kMaxImportGlyphs + 1, 'a'));
+    EXPECT_FALSE(MakePtr<CCmdPaste>(nullptr, &huge)->Do(*sel));
+    EXPECT_EQ(target->GetText(), QStringLiteral("xy"));
 }
 
 } // namespace clipboard_formats_test
