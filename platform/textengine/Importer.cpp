@@ -93,7 +93,7 @@ CPtr<CStory> CImportFormatNative::Import(const QByteArray& data, CRoot* root) co
     CPtr<CStory> story(dynamic_cast<CStory*>(handler));
     if (!story && handler)
         fork->ReportLoadError(IClassProperty::UnknownClass, handler);
-    if (!story || !created)
+    if (!story || !created || story->GetClientGlyphCount() > kMaxImportGlyphs)
         return nullptr;
     return story;
 }

@@ -313,6 +313,9 @@ private:
             return text(0x201C);
         } else if (word == "rdblquote") {
             return text(0x201D);
+        } else if (word == "bin") {
+            // Raw bytes follow; they are no text in any destination.
+            m_pos = std::min<qsizetype>(m_data.size(), m_pos + std::max<long long>(param, 0));
         } else if (word == "uc") {
             g.unicodeSkip = std::clamp(value, 0, 8);
         } else if (word == "u") {

@@ -132,6 +132,7 @@ TEST_F(ClipboardFormatsTest, BadInputIsRefusedOrReadSafely)
         {"unknown control words", &rtf, "{\\rtf1\\ansi{\\zork12 a}\\frobnicate b{\\*\\qux hidden}c\\'e9}",
          "abc\u00e9"},
         {"skipped destinations", &rtf, "{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s1 S;}}A\\par B}", "A\nB"},
+        {"binary data", &rtf, "{\\rtf1 a{\\*\\blipuid \\bin6 }}\\{x}}b}", "ab"},
         {"unbalanced groups", &rtf, "{\\rtf1 a}}}b", "a"},
         {"unclosed groups", &rtf, "{\\rtf1 {a{b", "ab"},
         {"not rich text", &rtf, "hello", nullptr},
