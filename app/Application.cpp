@@ -8,6 +8,7 @@
 #include "app/IpcWindow.h"
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
+#include "app/TextEngineEvents.h"
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/AboutDlg.h"
@@ -166,6 +167,7 @@ BOOL Application::InitInstance()
         return EndStartUp();
     m_mainFrame->ShowWindow(m_nCmdShow);
     m_mainFrame->UpdateWindow();
+    SendDocumentTextEventsTo(m_mainFrame->GetSafeHwnd());
     StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
