@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
 #include "app/RegressionApp.h"
+#include "app/TextEngineEvents.h"
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/AboutDlg.h"
@@ -168,6 +169,7 @@ BOOL Application::InitInstance()
         return EndStartUp();
     m_mainFrame->ShowWindow(m_nCmdShow);
     m_mainFrame->UpdateWindow();
+    SendDocumentTextEventsTo(m_mainFrame->GetSafeHwnd());
     StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();

@@ -25,6 +25,8 @@
 #include "platform/common/OCCloakroom.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Root.h"
+#include "text/StoryFactory.h"
 #include "view/Selection.h"
 #include "view/SnapGrid.h"
 #include "view/ViewRedrawHint.h"
@@ -44,6 +46,7 @@ int undoLimit(int levels) { return std::clamp(levels, 1, CVantilCmdStack::kCapac
 
 CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
 {
+    createTextRoot();
     CreateAssetPack();
     CreateExternalFileTable();
     m_selection = std::make_unique<CSelection>(this);
@@ -94,6 +97,7 @@ CVantilDoc::~CVantilDoc()
     m_usedAssets.reset();
     DestroyResourceManager();
     DestroyCloakroom();
+    destroyTextRoot();
 }
 
 CPtr<CSpread> CVantilDoc::GetSpread(int index) const
@@ -201,13 +205,6 @@ bool CVantilDoc::DoCommand(const CPtr<OCCmd>& command, CSelection* target)
         noteKeptCommand(*held);
     EndCommand(false);
     return kept;
-}
-
-// A paragraph command never inserts or moves objects, so DoCommand's notes for the auto-key step stay as they
-// are; only the command-ran mark changes.
-bool CVantilDoc::DoTextCommand(const CPtr<OCCmd>& command, CSelection* target)
-{
-    return DoCommand(command, target);
 }
 
 void CVantilDoc::AddCommand(const CPtr<OCCmd>& command)

@@ -487,6 +487,7 @@ void CVantilDoc::DeleteContents()
     m_selection->RemoveAll();
     m_cmdStack->Clear();
     m_spreads.clear();
+    InitTextRoot();
     if (m_docModel)
         m_docModel->SetPageCount(0);
     AbortSubSampling();
