@@ -3,6 +3,7 @@
 #include "animation/AnimationOptions.h"
 #include "colour/ColourManagement.h"
 #include "document/AnimationInfo.h"
+#include "document/DocumentRecorder.h"
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
 #include "document/DisplayOptions.h"
@@ -49,7 +50,7 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     CreateAssetPack();
     CreateExternalFileTable();
     m_selection = std::make_unique<CSelection>(this);
-    m_cmdStack = std::make_unique<CVantilCmdStack>(static_cast<IOCCmdStackListener*>(this));
+    m_cmdStack = std::make_unique<CVantilCmdStack>(static_cast<IOCCmdStackListener*>(this), this);
     m_cmdStack->SetStackSize(undoLimit(CPreferences::Instance()->GetUndoOrderingLevel()));
     m_docModel = std::make_unique<CVnDocModel>(TypeNormal);
     m_docModel->SetDocument(this);
@@ -65,10 +66,14 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     InitAnimationTexts();
     m_cleanCommandPos = m_cmdStack->GetChangePos();
     CreateResourceManager();
+    if (!IsAuxiliary() && GetDocumentRecorder())
+        m_scriptState = std::make_unique<DocumentScriptState>();
 }
 
 CVantilDoc::~CVantilDoc()
 {
+    if (IDocumentRecorder* recorder = GetDocumentRecorder())
+        recorder->OnDestroyed(*this);
     m_notReady = true;
     if (!IsAuxiliary()) {
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
@@ -161,13 +166,31 @@ void CVantilDoc::SetDocType(int type)
 
 // ---- Command entry points ----
 
-void CVantilDoc::BeginCommand(const QString& description) { stack().Open(description); }
+void CVantilDoc::BeginCommand(const QString& description)
+{
+    if (stack().GetDepth() == 0) {
+        m_stepBeforeGroup = stack().GetUndo(0);
+        m_undoSizeBeforeGroup = stack().UndoSize();
+    }
+    stack().Open(description);
+}
 
 void CVantilDoc::EndCommand(bool fullRedraw)
 {
+    const bool outermost = stack().GetDepth() == 1;
     m_fullRedrawAsked = fullRedraw;
     stack().Close();
     m_fullRedrawAsked = false;
+    if (!outermost || !m_scriptState)
+        return;
+    // Only a close that filed a step (or folded one into the newest) has a command to record.
+    const bool filed = stack().LastCloseMerged() || stack().GetUndo(0) != m_stepBeforeGroup ||
+                       stack().UndoSize() != m_undoSizeBeforeGroup;
+    m_stepBeforeGroup = nullptr;
+    if (!filed || !stack().CanUndo())
+        return;
+    if (IDocumentRecorder* recorder = GetDocumentRecorder())
+        recorder->OnCommandEnded(*this);
 }
 
 bool CVantilDoc::DoCommand(const CPtr<OCCmd>& command, CSelection* target)

@@ -35,6 +35,7 @@ class CVantilCmdStack;
 class CVnDocModel;
 class CVnDocPrintInfo;
 class DocumentChangeWorker;
+struct DocumentScriptState;
 class IDocListener;
 class OCCmd;
 class OCObject;
@@ -92,6 +93,8 @@ public:
     void ClearUndo();
     // True while a group is open on the document's stack.
     bool IsCommandOpen() const;
+    // The recording state, made with the document while a regression recorder is installed; else null.
+    DocumentScriptState* GetScriptState() const { return m_scriptState.get(); }
 
     // Auto-key of keyframe documents: mode 0 to 3 and the switch, set by the key-frame pane.
     int GetAutoKeyMode() const { return m_autoKeyMode; }
@@ -680,6 +683,10 @@ private:
     std::unique_ptr<CVnDocModel> m_docModel;
     std::unique_ptr<CVnDocPrintInfo> m_printInfo;
     std::unique_ptr<CAnimationInfo> m_animationInfo;
+    std::unique_ptr<DocumentScriptState> m_scriptState;
+    // The newest undo step when the outermost group opened, to tell whether its close filed a new one.
+    const OCCmd* m_stepBeforeGroup = nullptr;
+    int m_undoSizeBeforeGroup = 0;
     std::unique_ptr<CDrawingScale> m_drawingScale;
     std::unique_ptr<CSnapGrid> m_snapGrid;
     std::unique_ptr<CColourManagement> m_colourManagement;

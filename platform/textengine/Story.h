@@ -22,6 +22,7 @@ namespace Lettrix {
 class CGlyphAtts;
 class CGlyphAttsDelta;
 class CGlyphString;
+class CLayout;
 class CParaAtts;
 class CParaAttsDelta;
 class CParagraph;
@@ -48,6 +49,14 @@ public:
     bool IsTemporary() const { return m_temporary; }
     // A copy with the same text and attributes, in no root.
     CPtr<CStory> Clone(bool deep) const;
+
+    // Layouts: the story owns them (each links back to the story without owning it). Append ignores a member.
+    void Append(CLayout* layout);
+    void Remove(CLayout* layout);
+    CLayout* GetFirstLayout() const;
+    int GetLayoutCount() const { return static_cast<int>(m_layouts.size()); }
+    // Counts every change of text or attributes, so that a layout knows whether what it composed is current.
+    std::uint64_t GetChangeCount() const { return m_changes; }
 
     // Glyphs: the client glyphs (the story end left out), positions and the whole client text.
     int GetClientGlyphCount() const { return m_count - 1; }
@@ -117,6 +126,8 @@ private:
     bool m_temporary = false;
     std::vector<CPtr<CParagraph>> m_paras;
     int m_count = 0;   // all glyphs, the story end included
+    std::uint64_t m_changes = 0;
+    std::vector<CPtr<CLayout>> m_layouts;
 };
 
 } // namespace Lettrix
