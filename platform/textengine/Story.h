@@ -8,6 +8,8 @@
 // text typed into a paragraph keeps its formatting, and a paragraph joined to the one before takes that one's.
 //
 // Callers hold the root's lock around every call on a story in a root; a story in no root is single-threaded.
+#include "platform/common/OCObject.h"
+#include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/textengine/Glyph.h"
@@ -27,7 +29,8 @@ class CParagraph;
 class CRoot;
 class CStyleSheet;
 
-class CStory : public virtual Kernel::CRefCount {
+class CStory : public OCObject, public virtual IPropHandler, public virtual Kernel::CRefCount {
+    OC_DECLARE_DYNCREATE()
 public:
     // One empty paragraph with the style sheet's defaults; a root given is the story's root (not yet a member).
     explicit CStory(CRoot* root = nullptr);
@@ -98,6 +101,15 @@ public:
     };
     std::vector<ParaContent> CopyParagraphs(int first, int count) const;
     void ReplaceParagraphs(int first, int count, const std::vector<ParaContent>& contents);
+
+    // Persistence: paragraphs with their runs of text, attributes as deltas against the style sheet's defaults
+    // (the session's root's when it has one as context). Reading refuses (false, story unchanged) damaged
+    // or oversized text; unknown kinds are kept, out-of-range values clamped, attribute objects of classes
+    // that are not attributes dropped.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+    // The most glyphs a story read from a file or the clipboard may hold.
+    static constexpr int kMaxReadGlyphs = 4'000'000;
 
 private:
     friend class CRoot;
