@@ -1,0 +1,185 @@
+// The small decisions of the render pipeline: when a quick pass may draw a selection, how layers are blended
+// through their masks, the cross-fade's weights, and the edit brackets left open by notices.
+#include "view/BitmapBlend.h"
+#include "view/CrossFade.h"
+#include "view/QuickRenderDecision.h"
+#include "view/ToolChangeBrackets.h"
+
+#include "support/VerifyRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+QuickRenderInputs TopmostPairOnTopLayer()
+{
+    QuickRenderInputs in;
+    in.currentLayerIsTop = true;
+    in.layerObjectCount = 5;
+    in.highestZ = 4;
+    in.lowestZ = 3;
+    in.selectionCount = 2;
+    return in;
+}
+
+TEST(QuickRenderDecisionTest, OnlyAnUnbrokenRunOfTheTopmostObjectsIsDrawnQuickly)
+{
+    const struct {
+        const char* what;
+        int highest, lowest, count;
+        bool expected;
+    } kStackCases[] = {
+        {"the two topmost", 4, 3, 2, true},
+        {"the topmost alone", 4, 4, 1, true},
+        {"all five", 4, 0, 5, true},
+        {"a gap at index 2", 4, 1, 3, false},
+        {"not the topmost", 3, 2, 2, false},
+        {"an unsorted selection", 3, 4, 2, false},
+    };
+    for (const auto& c : kStackCases) {
+        SCOPED_TRACE(c.what);
+        QuickRenderInputs in = TopmostPairOnTopLayer();
+        in.highestZ = c.highest;
+        in.lowestZ = c.lowest;
+        in.selectionCount = c.count;
+        EXPECT_EQ(CanQuickRender(in), c.expected);
+    }
+}
+
+TEST(QuickRenderDecisionTest, AnyObstacleForbidsTheQuickPass)
+{
+    using Setter = void (*)(QuickRenderInputs&);
+    const Setter kObstacles[] = {
+        [](QuickRenderInputs& in) { in.exportPreview = true; },
+        [](QuickRenderInputs& in) { in.needsRedraw = true; },
+        [](QuickRenderInputs& in) { in.backdropDependent = true; },
+        [](QuickRenderInputs& in) { in.passRunning = true; },
+        [](QuickRenderInputs& in) { in.graphConnectorExists = true; },
+        [](QuickRenderInputs& in) { in.currentLayerIsTop = false; },
+        [](QuickRenderInputs& in) { in.layerHasStencil = true; },
+        [](QuickRenderInputs& in) { in.layerExcluded = true; },
+        [](QuickRenderInputs& in) { in.singleObjectInContainer = true; },
+        [](QuickRenderInputs& in) { in.selectionCount = 0; },
+    };
+    ASSERT_TRUE(CanQuickRender(TopmostPairOnTopLayer()));
+    int index = 0;
+    for (Setter obstacle : kObstacles) {
+        SCOPED_TRACE(index++);
+        QuickRenderInputs in = TopmostPairOnTopLayer();
+        obstacle(in);
+        EXPECT_FALSE(CanQuickRender(in));
+    }
+}
+
+// A one-row picture of 4-byte pixels.
+struct BlendRow {
+    std::vector<std::uint8_t> bytes;
+    PixelPlane Plane() { return {bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(bytes.size() / 4), 1}; }
+    ConstPixelPlane ConstPlane() const
+    {
+        return {bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(bytes.size() / 4), 1};
+    }
+};
+
+TEST(BitmapBlendTest, MaskValuesMixTheColourBytesAndOnlyAFullValueWritesTheFourthByte)
+{
+    const struct {
+        const char* what;
+        std::uint8_t mask;
+        std::optional<COLORREF> colour;
+        std::array<std::uint8_t, 4> expected;
+    } kBlendCases[] = {
+        {"empty mask keeps", 0, std::nullopt, {100, 100, 100, 77}},
+        {"full mask copies", 255, std::nullopt, {200, 0, 50, 9}},
+        {"half mask mixes", 128, std::nullopt, {150, 50, 75, 77}},
+        {"full mask with a colour", 255, RGB(10, 20, 30), {30, 20, 10, 0}},
+        {"half mask with a colour", 128, RGB(10, 20, 30), {65, 60, 55, 77}},
+    };
+    for (const auto& c : kBlendCases) {
+        SCOPED_TRACE(c.what);
+        BlendRow destination{{100, 100, 100, 77}};
+        const BlendRow source{{200, 0, 50, 9}};
+        const std::vector<std::uint8_t> maskBytes{c.mask};
+        const ConstPixelPlane mask{maskBytes.data(), 1, 1, 1};
+        EXPECT_TRUE(BlendIntoPixels(destination.Plane(), source.ConstPlane(), &mask, QRect(0, 0, 1, 1), c.colour));
+        EXPECT_EQ(std::vector<std::uint8_t>(c.expected.begin(), c.expected.end()), destination.bytes);
+    }
+}
+
+TEST(BitmapBlendTest, WithoutAMaskTheRectangleIsCopiedAndNothingOutsideIt)
+{
+    BlendRow destination{std::vector<std::uint8_t>(12, 1)};
+    const BlendRow source{std::vector<std::uint8_t>(12, 9)};
+    EXPECT_TRUE(BlendIntoPixels(destination.Plane(), source.ConstPlane(), nullptr, QRect(1, 0, 5, 3)));
+    EXPECT_EQ(destination.bytes, (std::vector<std::uint8_t>{1, 1, 1, 1, 9, 9, 9, 9, 9, 9, 9, 9}))
+        << "clipped to the pictures";
+}
+
+TEST(BitmapBlendTest, AColourWithoutAMaskIsRefused)
+{
+    VerifyRecorder verify;
+    BlendRow destination{{1, 2, 3, 4}};
+    const BlendRow source{{5, 6, 7, 8}};
+    EXPECT_FALSE(BlendIntoPixels(destination.Plane(), source.ConstPlane(), nullptr, QRect(0, 0, 1, 1), RGB(1, 1, 1)));
+    EXPECT_FALSE(BlendIntoPixels(destination.Plane(), ConstPixelPlane{}, nullptr, QRect(0, 0, 1, 1)));
+    EXPECT_EQ(verify.Count(), 2);
+    EXPECT_EQ(destination.bytes, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+TEST(CrossFadeTest, TwentyThreeFramesFromTheOldPictureToTheNew)
+{
+    const std::vector<int> expected{255, 254, 252, 249, 245, 240, 234, 227, 219, 210, 200, 189,
+                                    177, 164, 150, 135, 119, 102, 84,  65,  45,  24,  2};
+    EXPECT_EQ(CrossFadeWeights(), expected);
+}
+
+TEST(CrossFadeTest, AFrameMixesEveryByteByTheOldPicturesWeight)
+{
+    const std::uint8_t oldPicture[] = {0, 255, 100, 200};
+    const std::uint8_t newPicture[] = {255, 0, 100, 0};
+    std::uint8_t work[4] = {};
+    CrossFadeFrame(work, oldPicture, newPicture, 4, 255);
+    EXPECT_EQ(std::vector<std::uint8_t>(work, work + 4), (std::vector<std::uint8_t>{0, 254, 100, 199}));
+    CrossFadeFrame(work, oldPicture, newPicture, 4, 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(work, work + 4), (std::vector<std::uint8_t>{253, 1, 100, 1}));
+}
+
+struct CBracketView {
+    void BeginToolChange() { ++depth; }
+    void EndToolChange(bool contextBar)
+    {
+        --depth;
+        lastContextBar = contextBar;
+    }
+    int depth = 0;
+    bool lastContextBar = false;
+};
+
+TEST(ToolChangeBracketsTest, AFullResetClosesTheBracketsWhoseClosingNoticeNeverCame)
+{
+    CHintToolChanges hints;
+    hints.Opened();
+    hints.Opened();
+    EXPECT_TRUE(hints.Closed());
+    EXPECT_EQ(hints.TakeOpen(), 1);
+    EXPECT_EQ(hints.GetOpen(), 0);
+    EXPECT_FALSE(hints.Closed()) << "an after without its before closes nothing";
+}
+
+TEST(ToolChangeBracketsTest, AScopedBracketClosesOnEveryWayOut)
+{
+    CBracketView view;
+    try {
+        CToolChangeScope<CBracketView> scope(view, true);
+        EXPECT_EQ(view.depth, 1);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(view.depth, 0);
+    EXPECT_TRUE(view.lastContextBar);
+}
+
+} // namespace
