@@ -3,10 +3,13 @@
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
 
-#include <QMetaObject>
+#include "view/UIThreadNotice.h"
+
+#include <QObject>
 
 CBitmapSubSampleWorker::CBitmapSubSampleWorker(Decoder decoder, Completion completion)
-    : m_decoder(std::move(decoder)), m_completion(std::move(completion)), m_uiContext(std::make_unique<QObject>())
+    : m_decoder(std::move(decoder)), m_completion(std::move(completion)),
+      m_mailbox(std::make_unique<QObject>())
 {
 }
 
@@ -32,6 +35,9 @@ void CBitmapSubSampleWorker::Abort()
     if (IsExecuting())
         OCReusableWorkerThread::Abort();
     WaitUntilFinished(-1);
+    const std::lock_guard lock(m_jobsLock);
+    m_posted.clear();
+    m_hasPosted = false;
 }
 
 void CBitmapSubSampleWorker::ClearJobs()
@@ -65,15 +71,27 @@ void CBitmapSubSampleWorker::Run()
 
 void CBitmapSubSampleWorker::PostResults(std::vector<SubSampleResult> results, quint64 generation)
 {
-    QMetaObject::invokeMethod(
-        m_uiContext.get(),
-        [this, results = std::move(results), generation]() mutable {
-            if (generation != m_generation.load())
-                return;
-            // The worker posts as its last act: once it has gone, the next batch may start from the completion.
-            WaitUntilFinished(-1);
-            if (m_completion)
-                m_completion(std::move(results));
-        },
-        Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_jobsLock);
+        m_posted = std::move(results);
+        m_postedGeneration = generation;
+        m_hasPosted = true;
+    }
+    PostNoticeToUIThread(m_mailbox.get(), [this] { DeliverResults(); });
+}
+
+void CBitmapSubSampleWorker::DeliverResults()
+{
+    // The worker posts as its last act: once it has gone, the next batch may start from the completion.
+    WaitUntilFinished(-1);
+    std::vector<SubSampleResult> results;
+    {
+        const std::lock_guard lock(m_jobsLock);
+        if (!m_hasPosted || m_postedGeneration != m_generation.load())
+            return;
+        results.swap(m_posted);
+        m_hasPosted = false;
+    }
+    if (m_completion)
+        m_completion(std::move(results));
 }

@@ -6,12 +6,12 @@
 
 #include "platform/common/OCReusableWorkerThread.h"
 
-#include <QObject>
-
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+
+class QObject;
 
 class CBitmapSubSampleWorker : public BitmapSubSampleThread, private OCReusableWorkerThread {
 public:
@@ -37,13 +37,17 @@ public:
 private:
     void Run() override;
     void PostResults(std::vector<SubSampleResult> results, quint64 generation);
+    void DeliverResults();
 
     const Decoder m_decoder;
     const Completion m_completion;
     std::mutex m_jobsLock;
     std::vector<SubSampleJob> m_jobs;   // m_jobsLock
+    std::vector<SubSampleResult> m_posted;   // m_jobsLock: the results on their way to the completion
+    quint64 m_postedGeneration = 0;          // m_jobsLock
+    bool m_hasPosted = false;                // m_jobsLock
     // Raised by every abort; a posted result of an older batch is dropped.
     std::atomic<quint64> m_generation{0};
-    // Lives on the user-interface thread; posted results die with it.
-    std::unique_ptr<QObject> m_uiContext;
+    // Lives on the user-interface thread; a posted delivery dies with it.
+    std::unique_ptr<QObject> m_mailbox;
 };

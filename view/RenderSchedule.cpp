@@ -130,6 +130,25 @@ bool CRenderSchedule::WaitForRender(int ms)
 
 bool CRenderSchedule::PollRender()
 {
+    bool check = false;
+    bool keep = SuperviseUnderTransformLock(check);
+    // A new pass takes the document's render lock, which comes before the transform lock: the redraw test
+    // runs after the transform lock was let go.
+    if (m_redrawPending.load()) {
+        keep = true;
+        RedrawIfNeeded();
+    } else if (check) {
+        RedrawIfNeeded();
+    }
+    if (m_previewState.load() == PreviewState::Rendering)
+        keep = true;
+    if (m_host.UpdateToolDynamicPreview())
+        keep = true;
+    return keep;
+}
+
+bool CRenderSchedule::SuperviseUnderTransformLock(bool& check)
+{
     const std::lock_guard transformLock(m_transformLock);
     bool keep = m_state.load() == State::Running;
     bool copy = m_presentPending.load();
@@ -158,7 +177,6 @@ bool CRenderSchedule::PollRender()
     else if (copy)
         PaintFromBackBuffer(true);
 
-    bool check = false;
     State running = State::Running;
     switch (m_state.load()) {
     case State::Finished:
@@ -182,17 +200,6 @@ bool CRenderSchedule::PollRender()
             check = keep = true;
         break;
     }
-
-    if (m_redrawPending.load()) {
-        keep = true;
-        RedrawIfNeeded();
-    } else if (check) {
-        RedrawIfNeeded();
-    }
-    if (m_previewState.load() == PreviewState::Rendering)
-        keep = true;
-    if (m_host.UpdateToolDynamicPreview())
-        keep = true;
     return keep;
 }
 

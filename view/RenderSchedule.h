@@ -7,7 +7,8 @@
 // Threads: everything runs on the user-interface thread except OnRenderFinished, OnRenderAborted and
 // ArmPresentTimer (the worker), and the deferred forms of StopRender and InvalidateOverlay (any thread). The
 // state, the marks and the flags are atomics; m_areaLock guards the queues and the areas. No host call is made
-// under m_areaLock. Lock order: the transform lock (TransformLock) before anything the host takes.
+// under m_areaLock. Lock order: the document's render lock, then the transform lock (TransformLock), then
+// the back buffers' own locks; no pass is started while the transform lock is held.
 #include "platform/common/OCCriticalSection.h"
 #include "view/RenderClock.h"
 
@@ -162,6 +163,8 @@ public:
     OCCriticalSection& TransformLock() { return m_transformLock; }
 
 private:
+    // Steps of PollRender that need the transform lock: marks, presentation, completion of an ended pass.
+    bool SuperviseUnderTransformLock(bool& check);
     void UnsetMarks();
     void StartRenderTimer(CRenderTickMark& mark);
     void KillRenderTimer();

@@ -4,9 +4,11 @@
 // not.
 #include "objects/GroupDo.h"
 #include "platform/common/OCCriticalSection.h"
+#include "platform/common/OCInUIThread.h"
 #include "view/BitmapSubSampleWorker.h"
 #include "view/DocumentRendererThread.h"
 #include "view/RenderSchedule.h"
+#include "view/UIThreadNotice.h"
 
 #include <QCoreApplication>
 
@@ -137,7 +139,7 @@ public:
     void PostRenderComplete() override
     {
         ++completions;
-        QMetaObject::invokeMethod(&m_uiContext, [this] { m_schedule->OnRenderComplete(); }, Qt::QueuedConnection);
+        PostNoticeToUIThread(&m_uiContext, [this] { m_schedule->OnRenderComplete(); });
     }
     void OnRenderFinished() override { m_schedule->OnRenderFinished(); }
     void OnRenderAborted() override { m_schedule->OnRenderAborted(); }
@@ -158,6 +160,7 @@ private:
 
 TEST(ViewRenderThreadsTest, PassesRaceQueuedRectanglesScrollsEditsAndSubSampling)
 {
+    OCInUIThreadInit();
     CPipelineDocument document;
     CPipelineHost host(document);
     const CSteadyRenderClock clock;

@@ -5,6 +5,7 @@
 #include "view/DynamicPreviewRendererThread.h"
 
 #include "objects/GroupDo.h"
+#include "platform/common/OCInUIThread.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/LtBitmap.h"
 #include "support/VerifyRecorder.h"
@@ -212,6 +213,7 @@ bool ServeUntil(Done done)
 
 TEST(BitmapSubSampleWorkerTest, DecodedPicturesComeBackOnTheUserInterfaceThreadAndFailuresDoNot)
 {
+    OCInUIThreadInit();
     const CPtr<CBaseDo> good = MakePtr<CGroupDo>();
     const CPtr<CBaseDo> bad = MakePtr<CGroupDo>();
     std::vector<quint8> levels;
@@ -238,6 +240,7 @@ TEST(BitmapSubSampleWorkerTest, DecodedPicturesComeBackOnTheUserInterfaceThreadA
 
 TEST(BitmapSubSampleWorkerTest, AnAbortedBatchHandsNothingBack)
 {
+    OCInUIThreadInit();
     std::atomic<bool> decoding{false};
     int completions = 0;
     CBitmapSubSampleWorker worker(
