@@ -15,9 +15,11 @@ int RenderIntervals::TimerPeriod() const
     return std::max(kMinMs, std::min({abortMs, firstPresentMs, repeatPresentMs}));
 }
 
-CRenderSchedule::CRenderSchedule(IRenderScheduleHost& host, const IRenderClock& clock, RenderIntervals intervals)
+CRenderSchedule::CRenderSchedule(IRenderScheduleHost& host, const IRenderClock& clock, RenderIntervals intervals,
+                                 OCCriticalSection& transformLock)
     : m_host(host), m_clock(clock),
-      m_intervals(RenderIntervals::Clamped(intervals.abortMs, intervals.firstPresentMs, intervals.repeatPresentMs))
+      m_intervals(RenderIntervals::Clamped(intervals.abortMs, intervals.firstPresentMs, intervals.repeatPresentMs)),
+      m_transformLock(transformLock)
 {
 }
 

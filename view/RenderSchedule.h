@@ -7,7 +7,7 @@
 // Threads: everything runs on the user-interface thread except OnRenderFinished, OnRenderAborted and
 // ArmPresentTimer (the worker), and the deferred forms of StopRender and InvalidateOverlay (any thread). The
 // state, the marks and the flags are atomics; m_areaLock guards the queues and the areas. No host call is made
-// under m_areaLock. Lock order: the document's render lock, then the transform lock (TransformLock), then
+// under m_areaLock. Lock order: the document's render lock, then the view's transform lock, then
 // the back buffers' own locks; no pass is started while the transform lock is held.
 #include "platform/common/OCCriticalSection.h"
 #include "view/RenderClock.h"
@@ -94,7 +94,9 @@ public:
     enum class Layer { Document, Overlay, Both };
     enum class PreviewState : int { None = 0, Rendering = 1, Ready = 2 };
 
-    CRenderSchedule(IRenderScheduleHost& host, const IRenderClock& clock, RenderIntervals intervals);
+    // transformLock: the view's lock of its transforms as the back buffers see them; it outlives the schedule.
+    CRenderSchedule(IRenderScheduleHost& host, const IRenderClock& clock, RenderIntervals intervals,
+                    OCCriticalSection& transformLock);
     CRenderSchedule(const CRenderSchedule&) = delete;
     CRenderSchedule& operator=(const CRenderSchedule&) = delete;
 
@@ -159,8 +161,6 @@ public:
     PreviewState GetPreviewState() const { return m_previewState.load(); }
     // A resize or a new display mode: nothing of either layer is current any more.
     void ForgetRenderedAreas();
-    // The view's transform lock: guards the back buffers' transform and their presentation.
-    OCCriticalSection& TransformLock() { return m_transformLock; }
 
 private:
     // Steps of PollRender that need the transform lock: marks, presentation, completion of an ended pass.
@@ -188,7 +188,7 @@ private:
     CRenderTickMark m_firstPresentTick;
     CRenderTickMark m_repeatPresentTick;
 
-    OCCriticalSection m_transformLock;
+    OCCriticalSection& m_transformLock;
 
     mutable std::mutex m_areaLock;
     std::vector<QRect> m_invalidDocRects;       // m_areaLock

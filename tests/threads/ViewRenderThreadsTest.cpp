@@ -164,7 +164,8 @@ TEST(ViewRenderThreadsTest, PassesRaceQueuedRectanglesScrollsEditsAndSubSampling
     CPipelineDocument document;
     CPipelineHost host(document);
     const CSteadyRenderClock clock;
-    CRenderSchedule schedule(host, clock, RenderIntervals::Clamped(10, 10, 10));
+    OCCriticalSection transformLock;
+    CRenderSchedule schedule(host, clock, RenderIntervals::Clamped(10, 10, 10), transformLock);
     host.Attach(&schedule);
 
     std::atomic<int> decodes{0};

@@ -3,8 +3,10 @@
 #include "view/BitmapBlend.h"
 #include "view/CrossFade.h"
 #include "view/QuickRenderDecision.h"
+#include "view/RenderDamage.h"
 #include "view/ToolChangeBrackets.h"
 
+#include "platform/geom/O2DLtGeneral.h"
 #include "support/VerifyRecorder.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,32 @@ TEST(CrossFadeTest, AFrameMixesEveryByteByTheOldPicturesWeight)
     EXPECT_EQ(std::vector<std::uint8_t>(work, work + 4), (std::vector<std::uint8_t>{0, 254, 100, 199}));
     CrossFadeFrame(work, oldPicture, newPicture, 4, 2);
     EXPECT_EQ(std::vector<std::uint8_t>(work, work + 4), (std::vector<std::uint8_t>{253, 1, 100, 1}));
+}
+
+TEST(RenderDamageTest, SpreadRectanglesBecomeClippedViewRectanglesWithoutOverflow)
+{
+    const CRect client(0, 0, 800, 600);
+    // View space: client pixels times 10, scrolled by (1000, 2000).
+    const O2DLtGeneral clientToView(10, 0, 1000, 0, 10, 2000);
+    const struct {
+        const char* what;
+        double scale;       // spread units to client pixels
+        CRect spreadRect;
+        QRect expected;
+    } kDamageCases[] = {
+        {"inside, grown by a pixel", 0.5, CRect(100, 100, 200, 300), QRect(QPoint(1490, 2490), QPoint(2009, 3509))},
+        {"clipped to the client", 0.5, CRect(-400, -400, 20, 20), QRect(QPoint(1000, 2000), QPoint(1109, 2109))},
+        {"off to the side", 0.5, CRect(5000, 0, 6000, 10), QRect()},
+        {"empty", 0.5, CRect(10, 10, 10, 50), QRect()},
+        {"far off at 5000 %", 50.0, CRect(2000000000, 0, 2100000000, 100), QRect()},
+        {"everything at 1 %", 0.01, CRect(-2100000000, -2100000000, 2100000000, 2100000000),
+         QRect(QPoint(1000, 2000), QPoint(8999, 7999))},
+    };
+    for (const auto& c : kDamageCases) {
+        SCOPED_TRACE(c.what);
+        const O2DLtGeneral spreadToClient(c.scale, 0, 0, 0, c.scale, 0);
+        EXPECT_EQ(MapSpreadDamageToView(c.spreadRect, spreadToClient, clientToView, client), c.expected);
+    }
 }
 
 struct CBracketView {

@@ -130,7 +130,8 @@ protected:
 
     CManualRenderClock clock;
     CScheduleTestHost host;
-    CRenderSchedule schedule{host, clock, RenderIntervals{}};
+    OCCriticalSection transformLock;
+    CRenderSchedule schedule{host, clock, RenderIntervals{}, transformLock};
 };
 
 TEST_F(RenderScheduleTest, ChangesAbortAPassTheAbortIntervalAfterTheFirstOfThem)
