@@ -69,11 +69,13 @@ void CDocumentRendererThread::RenderPass()
 
 void CDocumentRendererThread::EndPass()
 {
+    // The state first: the notice may be taken at once, and it completes the pass only when the pass says it
+    // has ended.
+    if (m_callbacks.load()) {
+        if (IsAborting())
+            m_host.OnRenderAborted();
+        else
+            m_host.OnRenderFinished();
+    }
     m_host.PostRenderComplete();
-    if (!m_callbacks.load())
-        return;
-    if (IsAborting())
-        m_host.OnRenderAborted();
-    else
-        m_host.OnRenderFinished();
 }

@@ -26,7 +26,8 @@ public:
     virtual bool IsWireframe() const = 0;
     // Partial output of the document layer is on its way: arms the first presentation.
     virtual void ArmPresentTimer() = 0;
-    // Tells the user-interface thread that a pass ended (posted; any end, abort included).
+    // Tells the user-interface thread that a pass ended (posted; any end, abort included), after the pass has
+    // reported finished or aborted. Whatever acts on it runs later, never inside this call.
     virtual void PostRenderComplete() = 0;
     virtual void OnRenderFinished() = 0;
     virtual void OnRenderAborted() = 0;

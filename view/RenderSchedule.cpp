@@ -27,6 +27,10 @@ CRenderSchedule::CRenderSchedule(IRenderScheduleHost& host, const IRenderClock& 
 
 bool CRenderSchedule::StartRender()
 {
+    // An idle schedule with a worker still executing has a worker that has reported the end of its pass and is
+    // leaving: it is joined rather than the start refused, so that no redraw waits for a later poll.
+    if (m_host.IsUIThread() && m_state.load() == State::Idle && m_host.IsWorkerExecuting())
+        m_host.WaitForWorker(-1);
     if (!m_host.IsUIThread() || m_state.load() != State::Idle || m_host.IsWorkerExecuting() ||
         !m_host.IsDocumentReady()) {
         m_redrawPending = true;

@@ -81,7 +81,7 @@ TEST(DocumentRendererThreadTest, APassDrawsTheOverlayThenTheDocumentAndReportsFi
     CRenderPassTestHost host;
     EXPECT_EQ(RunOnePass(host), (std::vector<std::string>{"lock overlay", "lock document", "overlay",
                                                          "unlock overlay", "arm", "document", "unlock document",
-                                                         "posted", "finished"}));
+                                                         "finished", "posted"}));
 }
 
 TEST(DocumentRendererThreadTest, AnAbortedPassStillUnlocksPostsAndReportsAborted)
@@ -94,7 +94,7 @@ TEST(DocumentRendererThreadTest, AnAbortedPassStillUnlocksPostsAndReportsAborted
     const std::vector<std::string> log = host.Log();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
-              (std::vector<std::string>{"unlock document", "posted", "aborted"}));
+              (std::vector<std::string>{"unlock document", "aborted", "posted"}));
     EXPECT_NE(std::find(log.begin(), log.end(), "stop drawing"), log.end());
 }
 
