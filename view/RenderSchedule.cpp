@@ -6,8 +6,10 @@
 
 RenderIntervals RenderIntervals::Clamped(int abortMs, int firstPresentMs, int repeatPresentMs)
 {
-    const auto clamp = [](int ms) { return std::clamp(ms, kMinMs, kMaxMs); };
-    return {clamp(abortMs), clamp(firstPresentMs), clamp(repeatPresentMs)};
+    const RenderIntervals defaults;
+    const auto clamp = [](int ms, int fallback) { return ms <= 0 ? fallback : std::clamp(ms, kMinMs, kMaxMs); };
+    return {clamp(abortMs, defaults.abortMs), clamp(firstPresentMs, defaults.firstPresentMs),
+            clamp(repeatPresentMs, defaults.repeatPresentMs)};
 }
 
 int RenderIntervals::TimerPeriod() const

@@ -75,7 +75,8 @@ public:
     virtual bool UpdateToolDynamicPreview() = 0;
 };
 
-// The three intervals, in milliseconds, clamped to sane values.
+// The three intervals, in milliseconds: a value of 0 or less is taken as unset (the default), any other is
+// clamped to sane values.
 struct RenderIntervals {
     int abortMs = 50;
     int firstPresentMs = 200;

@@ -4,14 +4,20 @@
 #include "view/CrossFade.h"
 #include "view/QuickRenderDecision.h"
 #include "view/RenderDamage.h"
+#include "view/RenderSettings.h"
 #include "view/ToolChangeBrackets.h"
 
+#include "document/Preferences.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -173,6 +179,66 @@ TEST(RenderDamageTest, SpreadRectanglesBecomeClippedViewRectanglesWithoutOverflo
         const O2DLtGeneral spreadToClient(c.scale, 0, 0, 0, c.scale, 0);
         EXPECT_EQ(MapSpreadDamageToView(c.spreadRect, spreadToClient, clientToView, client), c.expected);
     }
+}
+
+TEST(RenderSettingsTest, ResolutionsAreClampedAndTilesNeedTwoProcessors)
+{
+    const struct {
+        int dpi, expected;
+    } kDpiCases[] = {{96, 96}, {0, 96}, {-3, 96}, {5, 24}, {300, 300}, {100000, 1200}};
+    for (const auto& c : kDpiCases) {
+        SCOPED_TRACE(c.dpi);
+        EXPECT_EQ(ClampViewResolution(c.dpi), c.expected);
+    }
+    EXPECT_TRUE(ViewRenderSettings::Read(nullptr, 4).tiledRenderer);
+    EXPECT_FALSE(ViewRenderSettings::Read(nullptr, 1).tiledRenderer);
+    EXPECT_EQ(ViewRenderSettings::Read(nullptr, 4).intervals.firstPresentMs, 200);
+    CPreferences unloaded;   // every interval 0 before the first load: the defaults apply
+    EXPECT_EQ(ViewRenderSettings::Read(&unloaded, 4).intervals.abortMs, 50);
+    EXPECT_EQ(ViewRenderSettings::Read(&unloaded, 4).intervals.repeatPresentMs, 500);
+}
+
+TEST(RenderSettingsTest, TheDebugReadOutIsNeverCutShort)
+{
+    EXPECT_EQ(FormatRenderReadout(12.34567, false), QStringLiteral("12.346 ms (RT)"));
+    EXPECT_EQ(FormatRenderReadout(1e30, true), QStringLiteral("1000000000000000019884624838656.000 ms (RC)"));
+}
+
+class CCrossFadeTestHost : public ICrossFadeHost {
+public:
+    void BeginToolChange() override { log += "begin "; }
+    void EndToolChange(bool contextBar) override { log += contextBar ? "end(true) " : "end(false) "; }
+    void SetWaitCursor(bool on) override { log += on ? "wait " : "arrow "; }
+    CPtr<OrvexGDI::CLtBitmap> ClonePresentBitmap() override { return Filled(oldValue); }
+    void RenderAndWait(int ms) override { waited = ms; }
+    CPtr<OrvexGDI::CLtBitmap> CopyRenderedPicture() override { return Filled(newValue); }
+    void ShowFrame(const OrvexGDI::CLtBitmap& frame) override { shown.push_back(frame.GetRowData(1)[4]); }
+    void ClearTrackedRect() override { log += "untrack "; }
+
+    static CPtr<OrvexGDI::CLtBitmap> Filled(std::uint8_t value)
+    {
+        CPtr<OrvexGDI::CLtBitmap> bitmap = MakePtr<OrvexGDI::CLtBitmap>(3, 2, 32);
+        for (int y = 0; y < 2; ++y)
+            std::fill_n(bitmap->GetRowData(y), 12, value);
+        return bitmap;
+    }
+
+    std::uint8_t oldValue = 0;
+    std::uint8_t newValue = 200;
+    int waited = 0;
+    std::vector<int> shown;
+    std::string log;
+};
+
+TEST(CrossFadeTest, TheFadeShowsTwentyThreeFramesInsideOneToolBracket)
+{
+    CCrossFadeTestHost host;
+    RunCrossFade(host);
+    EXPECT_EQ(host.waited, 5000);
+    ASSERT_EQ(host.shown.size(), 23u);
+    EXPECT_EQ(host.shown.front(), 200 + ((0 - 200) * 255 >> 8));
+    EXPECT_EQ(host.shown.back(), 200 + ((0 - 200) * 2 >> 8));
+    EXPECT_EQ(host.log, "begin wait untrack arrow end(false) ");
 }
 
 struct CBracketView {
