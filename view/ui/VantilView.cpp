@@ -1,12 +1,89 @@
 #include "view/ui/VantilView.h"
 
+#include "commandtargets/BaseCt.h"
+#include "commandtargets/GroupCt.h"
+#include "commandtargets/ToolCt.h"
+#include "controls/RulerMan.h"
+#include "document/Layer.h"
+#include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/Tile1.h"
+#include "document/TileAll.h"
+#include "document/TileInPlace.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/BaseDo.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/WinApp.h"
+#include "tools/BaseMt.h"
+#include "view/Selection.h"
+#include "view/SnappingManager.h"
+#include "view/ViewSpaces.h"
 
 #include <QWidget>
 
-CVantilView::CVantilView() = default;
+#include <algorithm>
+#include <mutex>
 
-CVantilView::~CVantilView() = default;
+namespace {
+
+CVantilView* s_activeDrawingView = nullptr;
+
+constexpr UINT kVantilViewCancelEdit = 32768;
+constexpr UINT kVantilViewToggleTool = 2917;
+// Win32's WM_MOUSELEAVE, sent once the pointer leaves a window that asked to be told.
+constexpr UINT kVantilViewMouseLeave = 0x02A3;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CVantilView, O2DScrollView32)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    MIVORA_ON_MOUSE(WM_RBUTTONDBLCLK, OnRButtonDblClk)
+    MIVORA_ON_MOUSE(WM_MBUTTONDOWN, OnMButtonDown)
+    MIVORA_ON_MOUSE(WM_MBUTTONUP, OnMButtonUp)
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_MESSAGE(WM_SYSKEYDOWN, &CVantilView::OnSysKeyDown)
+    ON_MESSAGE(WM_SYSKEYUP, &CVantilView::OnSysKeyUp)
+    ON_MESSAGE(WM_CHAR, &CVantilView::OnCharMessage)
+    ON_MESSAGE(kVantilViewMouseLeave, &CVantilView::OnMouseLeaveMessage)
+    ON_COMMAND(kVantilViewCancelEdit, &CVantilView::OnCancelEdit)
+    ON_COMMAND(kVantilViewToggleTool, &CVantilView::ReturnToPreviousTool)
+END_MESSAGE_MAP()
+
+CVantilView::CVantilView()
+    : m_rulers(std::make_unique<RulerMan>()), m_snapping(std::make_unique<SnappingManager>())
+{
+    m_transformLock.SetSpinCount(4000);
+    m_rulers->SetOwner(this);
+}
+
+CVantilView::~CVantilView()
+{
+    StopRender();
+    if (m_listenedDocument)
+        m_listenedDocument->RemoveView(this);
+    m_mouseTool = nullptr;
+    m_returnTool = nullptr;
+    m_toolBeforeEraser = nullptr;
+    m_contextBarTool = nullptr;
+    m_commandTargets.clear();
+    // Only this view's own going clears the pointer: another view's close must not forget the active one.
+    if (s_activeDrawingView == this)
+        s_activeDrawingView = nullptr;
+}
 
 CVantilDoc* CVantilView::GetDocument() const
 {
@@ -15,7 +92,660 @@ CVantilDoc* CVantilView::GetDocument() const
 
 QWidget* CVantilView::CreateWidget(QWidget* parent)
 {
-    auto* surface = new QWidget(parent);
-    surface->setAutoFillBackground(true);
-    return surface;
+    QWidget* widget = O2DScrollView32::CreateWidget(parent);
+    if (QWidget* viewport = GetViewport())
+        viewport->setAcceptDrops(true);
+    return widget;
+}
+
+// ---- Life ----
+
+int CVantilView::OnCreate(CREATESTRUCT*)
+{
+    StopRender();
+    m_rulers->Show(CPreferences::Instance()->GetShowRulers());
+    UpdateBorders();
+    ShowScrollBars(CPreferences::Instance()->GetShowScrollbars());
+    SetUnitsPerInch(O2DScrollGeometry::kUnitsPerInch);
+    m_currentSpread = 0;
+    m_tilingMode = 0;
+    setupTileModel();
+    auto tools = std::make_unique<CToolCt>();
+    AddCommandTarget(std::move(tools));
+    m_redrawPending = false;
+    return 0;
+}
+
+void CVantilView::OnDestroy()
+{
+    StopRender();
+    if (m_listenedDocument) {
+        m_listenedDocument->RemoveView(this);
+        m_listenedDocument = nullptr;
+    }
+    CView::OnDestroy();
+}
+
+void CVantilView::OnInitialUpdate()
+{
+    CVantilDoc* document = GetDocument();
+    if (document && m_listenedDocument != document) {
+        if (m_listenedDocument)
+            m_listenedDocument->RemoveView(this);
+        document->AddView(this);
+        m_listenedDocument = document;
+    }
+    setupTileModel();
+    SelectSelectTool();
+    ResetView(true);
+    CView::OnInitialUpdate();
+}
+
+int CVantilView::OnDocUpdate(CVantilDoc* document, int code, OCObject* payload)
+{
+    if (document != GetDocument())
+        return 0;
+    OnDocumentHint(code, payload);
+    return 0;
+}
+
+// ---- Accessors ----
+
+CSelection* CVantilView::GetSelection() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document ? document->GetSelection() : nullptr;
+}
+
+int CVantilView::GetCurrentSpreadIndex() const
+{
+    return m_tileModel ? m_currentSpread : 0;
+}
+
+CPtr<CSpread> CVantilView::GetCurrentSpread() const
+{
+    const CVantilDoc* document = GetDocument();
+    const int index = GetCurrentSpreadIndex();
+    if (!document || index < 0 || index >= document->GetSpreadCount())
+        return nullptr;
+    return document->GetSpread(index);
+}
+
+int CVantilView::GetSpreadCount() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document ? document->GetSpreadCount() : 0;
+}
+
+bool CVantilView::IsSpreadShown(int spreadIndex) const
+{
+    if (spreadIndex < 0 || !m_tileModel)
+        return false;
+    if (m_tileModel->ShowsAllSpreads())
+        return spreadIndex < GetSpreadCount();
+    return m_tileModel->GetTileForSpread(spreadIndex).spread == m_currentSpread;
+}
+
+const TileModel* CVantilView::GetTileModel() const
+{
+    return m_tileModel.get();
+}
+
+COLORREF CVantilView::GetDeskColour(bool alternative) const
+{
+    return alternative ? COLORREF(m_deskColourAlt) : m_deskColour;
+}
+
+bool CVantilView::IsCurrentToolOfClass(const QString& className) const
+{
+    return m_mouseTool && m_mouseTool->GetToolClassName() == className;
+}
+
+void CVantilView::EndBusy()
+{
+    if (m_busyCount > 0)
+        --m_busyCount;
+    if (m_busyCount == 0)
+        RedrawIfNeeded();
+}
+
+void CVantilView::SetColourTarget(int target)
+{
+    m_colourTarget = target;
+    if (CVantilDoc* document = GetDocument())
+        document->BroadcastHint(24);
+}
+
+// ---- Coordinate spaces ----
+
+CViewSpaces CVantilView::GetSpaces() const
+{
+    return CViewSpaces(GetDocument(), m_tileModel.get(), m_currentSpread, m_rotation, GetViewToClient());
+}
+
+O2DLtGeneral CVantilView::GetSpreadRotationTransform(bool aboutCentre) const
+{
+    return GetSpaces().GetSpreadRotationTransform(aboutCentre);
+}
+
+O2DLtGeneral CVantilView::GetSpreadToTileTransform(int spreadIndex, bool withRotation) const
+{
+    return GetSpaces().GetSpreadToTileTransform(spreadIndex, withRotation);
+}
+
+O2DLtGeneral CVantilView::GetTileToSpreadTransform(int spreadIndex, bool undoRotation) const
+{
+    return GetSpaces().GetTileToSpreadTransform(spreadIndex, undoRotation);
+}
+
+O2DLtGeneral CVantilView::GetSpreadToScreenTransform(int spreadIndex, bool withRotation) const
+{
+    return GetSpaces().GetSpreadToScreenTransform(spreadIndex, withRotation);
+}
+
+O2DLtGeneral CVantilView::GetScreenToSpreadTransform(int spreadIndex, bool undoRotation) const
+{
+    return GetSpaces().GetScreenToSpreadTransform(spreadIndex, undoRotation);
+}
+
+O2DLtGeneral CVantilView::GetScreenToSpreadTransformAt(const CRect& clientRect, bool undoRotation) const
+{
+    return GetScreenToSpreadTransform(GetTileAtClientRect(clientRect).spread, undoRotation);
+}
+
+O2DLtGeneral CVantilView::GetTileToSpreadTransformAt(const CRect& viewRect) const
+{
+    return GetTileToSpreadTransform(GetSpreadIndexAtRect(viewRect), false);
+}
+
+O2DLtGeneral CVantilView::GetRulerZeroTransform() const
+{
+    if (GetSpreadCount() == 0)
+        return O2DLtGeneral();
+    const CPoint zero = m_rulers->GetZeroPoint();
+    return O2DLtGeneral(1, 0, -double(zero.x), 0, 1, -double(zero.y));
+}
+
+O2DLtGeneral CVantilView::GetRulerZeroInverseTransform() const
+{
+    if (GetSpreadCount() == 0)
+        return O2DLtGeneral();
+    const CPoint zero = m_rulers->GetZeroPoint();
+    return O2DLtGeneral(1, 0, double(zero.x), 0, 1, double(zero.y));
+}
+
+Tile CVantilView::GetTileAt(const CPoint& viewPoint) const
+{
+    return GetSpaces().GetTileAt(viewPoint);
+}
+
+Tile CVantilView::GetTileAtClientPoint(const CPoint& clientPoint) const
+{
+    return GetTileAt(ClientToPaper(clientPoint));
+}
+
+Tile CVantilView::GetTileAtClientRect(const CRect& clientRect) const
+{
+    return GetTileAt(ClientToPaper(clientRect.TopLeft()));
+}
+
+int CVantilView::GetSpreadIndexAt(const CPoint& viewPoint) const
+{
+    return GetSpaces().GetSpreadIndexAt(viewPoint);
+}
+
+int CVantilView::GetSpreadIndexAtClientPoint(const CPoint& clientPoint) const
+{
+    return GetSpreadIndexAt(ClientToPaper(clientPoint));
+}
+
+int CVantilView::GetSpreadIndexAtRect(const CRect& viewRect) const
+{
+    return GetSpreadIndexAt(viewRect.TopLeft());
+}
+
+// ---- Settings ----
+
+bool CVantilView::SetTilingMode(int mode)
+{
+    if (mode < 0 || mode > 2)
+        return false;
+    m_tilingMode = mode;
+    m_trackRect.SetRectEmpty();
+    setupTileModel();
+    return true;
+}
+
+void CVantilView::setupTileModel()
+{
+    CVantilDoc* document = GetDocument();
+    switch (m_tilingMode) {
+    case 1: m_tileModel = std::make_unique<CTileAll>(document); break;
+    case 2: m_tileModel = std::make_unique<CTileInPlace>(document); break;
+    default: m_tileModel = std::make_unique<CTile1>(document); break;
+    }
+    updatePaperRect();
+}
+
+void CVantilView::updatePaperRect()
+{
+    if (!m_tileModel || GetSpreadCount() == 0) {
+        SetPaperRect(CRect());
+        return;
+    }
+    SetPaperRect(m_tileModel->GetPaperRect(m_currentSpread));
+}
+
+void CVantilView::SetViewRotation(int angle)
+{
+    StopRender();
+    m_rotation = NormaliseViewRotation(angle);
+    m_trackRect.SetRectEmpty();
+    InvalidateEverything();
+    RedrawIfNeeded();
+}
+
+void CVantilView::SetProjectionPlane(int plane)
+{
+    if (plane == m_projectionPlane)
+        return;
+    m_projectionPlane = plane;
+    InvalidateEverything();
+    m_trackRect.SetRectEmpty();
+}
+
+// ---- Transform callbacks of the scroll view ----
+
+void CVantilView::OnTransformChanging(const O2DLtGeneral& oldViewToClient, const O2DLtGeneral& newViewToClient,
+                                      bool zoomed)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnViewChanging(oldViewToClient, newViewToClient, zoomed);
+}
+
+void CVantilView::OnScrolled(const CSize& pixels)
+{
+    if (!pixels.cx && !pixels.cy)
+        return;
+    m_rulers->SetTransform(GetViewToClient(), GetClientToView());
+    if (m_mouseTool)
+        m_mouseTool->OnViewScrolled();
+}
+
+void CVantilView::OnViewTransformChanged()
+{
+    // Only a fit that nothing has moved since follows the window's size.
+    m_fitSpread = -1;
+    m_rulers->SetTransform(GetViewToClient(), GetClientToView());
+    InvalidateEverything();
+}
+
+void CVantilView::GetBorderSizes(CRect& borders) const
+{
+    O2DScrollView32::GetBorderSizes(borders);
+    const CSize corner = m_rulers ? m_rulers->GetCornerSize() : CSize(0, 0);
+    borders.left += corner.cx;
+    borders.top += corner.cy;
+    if (m_tilingMode == 2)
+        borders.InflateRect(15, 15);
+}
+
+void CVantilView::LayoutRulers()
+{
+    m_rulers->Layout();
+}
+
+void CVantilView::ShowScrollBars(bool show)
+{
+    SetBarVisible(show ? 0 : 1, show ? 0 : 1);
+}
+
+// ---- Size ----
+
+void CVantilView::OnSize(UINT, int, int)
+{
+    refitAfterResize();
+    LayoutRulers();
+}
+
+void CVantilView::refitAfterResize()
+{
+    if (m_fitSpread < 0 || IgnoringResize() || !m_refitOnResize || m_tilingMode == 2)
+        return;
+    ZoomToSpread(m_fitSpread);
+}
+
+// ---- Zoom and spreads ----
+
+int CVantilView::NextZoomIn() const
+{
+    return NextZoomInPercent(GetZoom(100));
+}
+
+int CVantilView::NextZoomOut() const
+{
+    return NextZoomOutPercent(GetZoom(100));
+}
+
+void CVantilView::SetZoomPercent(int percent)
+{
+    if (percent < 1)
+        return;
+    const int before = GetZoom(100);
+    CRect shown = GetRectForZoom(percent);
+    const CRect client(CPoint(0, 0), GetClientSize());
+    const int margin = client.Width() > 0 ? int(std::lround(double(kZoomFitBorder) * shown.Width() / client.Width())) : 0;
+
+    const CViewSpaces spaces = GetSpaces();
+    const O2DLtGeneral toView = spaces.GetSpreadToTileTransform(m_currentSpread, true);
+    CRect area = spaces.GetPagesRect(m_currentSpread);
+    toView.ApplyToMaxRect(area);
+    if (CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
+        selection->UpdateBounds();
+        CRect selected = selection->GetBounds();
+        toView.ApplyToMaxRect(selected);
+        area = area.IsRectEmpty() ? selected : CRect(std::min(area.left, selected.left), std::min(area.top, selected.top),
+                                                     std::max(area.right, selected.right),
+                                                     std::max(area.bottom, selected.bottom));
+    }
+    area.NormalizeRect();
+
+    const bool centred = m_mouseTool && m_mouseTool->CentreOnSelection(shown);
+    if (centred) {
+        CRect keep = area;
+        keep.InflateRect(margin, margin);
+        if (shown.left < keep.left)
+            shown.OffsetRect(keep.left - shown.left, 0);
+        if (shown.right > keep.right)
+            shown.OffsetRect(keep.right - shown.right, 0);
+        if (shown.top < keep.top)
+            shown.OffsetRect(0, keep.top - shown.top);
+        if (shown.bottom > keep.bottom)
+            shown.OffsetRect(0, keep.bottom - shown.bottom);
+    }
+    if (centred || percent < before) {
+        if (area.Width() < shown.Width())
+            shown.OffsetRect(area.CenterPoint().x - shown.CenterPoint().x, 0);
+        if (area.Height() < shown.Height())
+            shown.OffsetRect(0, area.CenterPoint().y - shown.CenterPoint().y);
+    }
+    SetZoomToRect(shown, TRUE);
+}
+
+CRect CVantilView::rotatedSpreadArea(int spreadIndex, const CRect& spreadRect) const
+{
+    CRect area = spreadRect;
+    GetSpaces().GetSpreadToTileTransform(spreadIndex, true).ApplyToMaxRect(area);
+    return area;
+}
+
+void CVantilView::ZoomToSpread(int spreadIndex)
+{
+    const int spread = spreadIndex < 0 ? m_currentSpread : spreadIndex;
+    m_fitSpread = -1;
+    const CRect area = rotatedSpreadArea(spread, GetSpaces().GetPagesRect(spread));
+    if (area.IsRectEmpty())
+        return;
+    if (m_tilingMode == 2)
+        SetZoomToRect(area, TRUE);
+    else
+        SetZoomToRectWithBorder(area, kZoomFitBorder);
+    m_fitSpread = spread;
+}
+
+void CVantilView::ZoomToSpreadWidth(int spreadIndex)
+{
+    const int spread = spreadIndex < 0 ? m_currentSpread : spreadIndex;
+    m_fitSpread = -1;
+    const CRect area = rotatedSpreadArea(spread, GetSpaces().GetPagesRect(spread));
+    const CSize client = GetClientSize();
+    if (area.IsRectEmpty() || client.cx <= 0)
+        return;
+    const double height = double(client.cy) * area.Width() / client.cx;
+    const LONG middle = area.CenterPoint().y;
+    const CRect shown(area.left, LONG(middle - height / 2), area.right, LONG(middle + height / 2));
+    SetZoomToRectWithBorder(shown, kZoomFitBorder);
+    m_fitSpread = spread;
+}
+
+void CVantilView::ZoomToSelection(CSelection* selection)
+{
+    CSelection* chosen = selection ? selection : GetSelection();
+    if (!chosen || chosen->IsEmpty())
+        return;
+    m_fitSpread = -1;
+    chosen->UpdateBounds();
+    const int spread = chosen->GetSpreadIndex();
+    const CRect area = rotatedSpreadArea(spread, chosen->GetBounds());
+    SetZoomToRectWithBorder(area, kZoomFitBorder);
+    m_fitSpread = -1;
+}
+
+void CVantilView::SetCurrentSpreadIndex(int spreadIndex)
+{
+    if (spreadIndex == m_currentSpread)
+        return;
+    BeginToolChange();
+    if (m_mouseTool)
+        m_mouseTool->OnDeactivate();
+    m_currentSpread = spreadIndex;
+    updatePaperRect();
+    InvalidateEverything();
+    if (m_mouseTool)
+        m_mouseTool->OnActivate();
+    EndToolChange();
+}
+
+void CVantilView::GoToSpread(int spreadIndex)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || spreadIndex < 0 || spreadIndex >= document->GetSpreadCount())
+        return;
+    if (m_tileModel && m_tileModel->ShowsAllSpreads()) {
+        // All spreads are on the canvas: scroll so that the spread's tile is at the top of the window.
+        const CRect tile = m_tileModel->GetTileRect(m_tileModel->GetTileForSpread(spreadIndex));
+        const CRect shown = GetPaperClientRect();
+        ScrollBy(CSize(0, tile.top - shown.top), TRUE);
+    } else {
+        document->BroadcastHint(1);
+        if (CSelection* selection = GetSelection())
+            selection->RemoveAll();
+        SetCurrentSpreadIndex(spreadIndex);
+        document->BroadcastHint(2);
+        UpdateMouseFeedback(1 | 0x10 | 2 | 8);
+    }
+    m_snapping->Reset();
+    RedrawIfNeeded();
+}
+
+void CVantilView::GoToPage(int pageIndex)
+{
+    const CVantilDoc* document = GetDocument();
+    if (!document || !document->GetDocModel())
+        return;
+    const int count = document->GetDocModel()->GetPageCount();
+    if (count <= 0)
+        return;
+    const int page = std::clamp(pageIndex, 0, count - 1);
+    GoToSpread(document->GetDocModel()->GetSpreadIdForPageId(page));
+}
+
+void CVantilView::ResetView(bool refit)
+{
+    const CVantilDoc* document = GetDocument();
+    if (m_tilingMode == 2 && document && document->GetSpreadCount() == 0)
+        SetTilingMode(0);
+    const CRect pages = GetSpaces().GetPagesRect(0);
+    UpdateZoomRange(1, 5000, 100, pages.Size());
+    updatePaperRect();
+    if (refit && !pages.IsRectEmpty())
+        ZoomToSpread(-1);
+}
+
+// ---- Selection ----
+
+void CVantilView::selectionBracketBegin()
+{
+    BeginToolChange();
+    if (m_mouseTool)
+        m_mouseTool->OnDeactivate();
+}
+
+void CVantilView::selectionBracketEnd()
+{
+    ClearTrackedRect();
+    if (m_mouseTool) {
+        m_mouseTool->OnSelectionReplaced();
+        m_mouseTool->OnActivate();
+    }
+}
+
+void CVantilView::OnSelectionChanged(CSelection* selection)
+{
+    if (!selection)
+        return;
+    selectionBracketBegin();
+    for (const CPtr<CBaseDo>& object : selection->GetObjects())
+        m_snapping->AcquireObject(object);
+    if (IsActiveView(this)) {
+        if (CSelection* own = GetSelection(); own && own != selection)
+            own->CopyFrom(*selection);
+    }
+    selectionBracketEnd();
+    AutoSelectLayer();
+    EndToolChange();
+}
+
+void CVantilView::SelectObject(const CPtr<CBaseDo>& object, int spreadIndex, bool replace)
+{
+    CSelection* selection = GetSelection();
+    if (!selection || !object)
+        return;
+    BeginToolChange();
+    m_snapping->AcquireObject(object);
+    if (m_mouseTool)
+        m_mouseTool->OnDeactivate();
+    if (replace)
+        selection->SelectOnlyOnSpread(object, spreadIndex);
+    else
+        selection->AddObjectOnSpread(object, spreadIndex);
+    selectionBracketEnd();
+    AutoSelectLayer();
+    EndToolChange();
+}
+
+void CVantilView::SetSelectionObjects(const std::vector<CPtr<CBaseDo>>& objects, int spreadIndex, bool clearFirst)
+{
+    CSelection* selection = GetSelection();
+    if (!selection)
+        return;
+    BeginToolChange();
+    for (const CPtr<CBaseDo>& object : objects)
+        m_snapping->AcquireObject(object);
+    if (m_mouseTool)
+        m_mouseTool->OnDeactivate();
+    if (clearFirst)
+        selection->ReplaceAll(objects, spreadIndex);
+    else
+        selection->SetObjects(objects, spreadIndex);
+    selectionBracketEnd();
+    AutoSelectLayer();
+    EndToolChange();
+}
+
+bool CVantilView::DeselectObjects(CSelection* container)
+{
+    CSelection* own = GetSelection();
+    CSelection* chosen = container ? container : own;
+    if (!chosen || !own || chosen->IsEmpty())
+        return false;
+    BeginToolChange();
+    if (m_mouseTool)
+        m_mouseTool->OnDeactivate();
+    if (chosen == own) {
+        own->RemoveAll();
+    } else {
+        const std::vector<CPtr<CBaseDo>> objects(chosen->GetObjects().begin(), chosen->GetObjects().end());
+        for (const CPtr<CBaseDo>& object : objects) {
+            const auto& list = own->GetObjects();
+            const auto at = std::find(list.begin(), list.end(), object);
+            if (at != list.end())
+                own->RemoveAt(static_cast<int>(at - list.begin()));
+        }
+    }
+    selectionBracketEnd();
+    EndToolChange();
+    return true;
+}
+
+void CVantilView::AutoSelectLayer()
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty() || !CPreferences::Instance()->GetAutoSelectLayer())
+        return;
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    const CPtr<CLayer> layer = selection->GetObjects().front()->GetLayer();
+    if (!spread || !layer)
+        return;
+    const auto& layers = spread->GetLayers();
+    const auto at = std::find(layers.begin(), layers.end(), layer);
+    if (at != layers.end())
+        spread->SetCurrentLayer(static_cast<int>(at - layers.begin()), true);
+}
+
+void CVantilView::ForgetSnapObjects(CSelection* selection)
+{
+    CSelection* chosen = selection ? selection : GetSelection();
+    if (!chosen)
+        return;
+    for (const CPtr<CBaseDo>& object : chosen->GetObjects())
+        m_snapping->ForgetObject(object);
+}
+
+bool CVantilView::TakeLayersRefreshRequest()
+{
+    const bool request = m_layersRefreshRequest;
+    m_layersRefreshRequest = false;
+    return request;
+}
+
+// ---- Activation ----
+
+CVantilView* CVantilView::GetActiveDrawingView()
+{
+    return s_activeDrawingView;
+}
+
+bool CVantilView::IsActiveView(const CVantilView* view)
+{
+    return view && view == s_activeDrawingView;
+}
+
+void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
+{
+    auto* activatedView = dynamic_cast<CVantilView*>(activated);
+    if (activate && activatedView) {
+        const CVantilDoc* document = activatedView->GetDocument();
+        if (!document || document->IsLoading())
+            return;
+    }
+    if (!activate && !activated && deactivated == s_activeDrawingView && m_mouseTool)
+        m_mouseTool->ClearContextBar();
+    if (activate && activatedView && activatedView != s_activeDrawingView) {
+        s_activeDrawingView = activatedView;
+        OnUpdate(activatedView == this ? this : nullptr, 13, nullptr);
+        if (m_mouseTool)
+            m_mouseTool->OnViewActivated(true);
+    }
+    CView::OnActivateView(activate, activated, deactivated);
+}
+
+CVantilView* GetActiveVantilView()
+{
+    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) {
+        if (CMDIChildWnd* child = frame->MDIGetActive())
+            return dynamic_cast<CVantilView*>(child->GetActiveView());
+        return nullptr;
+    }
+    return CVantilView::GetActiveDrawingView();
 }

@@ -1,18 +1,340 @@
 #pragma once
-// CVantilView: the view that shows a project in its child frame. For now an empty surface; drawing, tools and
-// command targets come to it later.
-#include "platform/ui/View.h"
+// CVantilView: the drawing view of a project in its child frame. It shows one spread (or all of them, or a
+// drawing in place), converts between client pixels, view (tile) space, spread space and rotated spread space,
+// zooms and scrolls, routes mouse, key and menu input to the current mouse tool and its command targets, and
+// finds objects, guides and page hints under the pointer. One process-wide pointer names the drawing view that
+// was activated last. Everything runs on the user-interface thread; m_transformLock also guards the transforms
+// and the tool switch against the presentation of the back buffers.
+#include "controls/RulerOwner.h"
+#include "document/DocListener.h"
+#include "document/TileModel.h"
+#include "platform/common/OCCriticalSection.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/ui/O2DScrollView32.h"
 
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CBaseCt;
+class CBaseDo;
+class CBaseDrawContext;
+class CDrawingScale;
+class CSnapGrid;
+class CVnDocModel;
+class CBaseMt;
+class CDrawTile;
+class CGroupCt;
+class CGuides;
+class CPageHints;
+class CSelection;
+class CSpread;
+class CToolCt;
 class CVantilDoc;
+class CViewSpaces;
+class RulerMan;
+class SnappingManager;
 
-class CVantilView : public CView {
+// What lies under a swatch dragged over the view: kind 1 an object, 0 the page.
+struct CViewDropTarget {
+    int kind = 0;
+    CPtr<CBaseDo> object;
+    int spreadIndex = -1;
+};
+
+class CVantilView : public O2DScrollView32, public RulerOwner, public IDocListener {
 public:
+    static constexpr int kZoomFitBorder = 12;
+    static constexpr int kObjectHitPixels = 6;
+    static constexpr int kGuideHitPixels = 3;
+    static constexpr int kPageHintPixels = 32;
+
     CVantilView();
     ~CVantilView() override;
 
     // The project the view shows; null before one takes it.
     CVantilDoc* GetDocument() const;
 
+    // ---- Accessors ----
+    CSelection* GetSelection() const;
+    CVnDocModel* GetDocModel() const;
+    CDrawingScale* GetDrawingScale() const;
+    CSnapGrid* GetSnapGrid() const;
+    // The page model's first page of the current spread; -1 without a document.
+    int GetFirstPageIdOfCurrentSpread() const;
+    int GetCurrentSpreadIndex() const;
+    int GetShownSpreadIndex() const { return m_currentSpread; }
+    // Null when the index is out of range.
+    CPtr<CSpread> GetCurrentSpread() const;
+    int GetSpreadCount() const;
+    // False for a negative index.
+    bool IsSpreadShown(int spreadIndex) const;
+    int GetRotation() const { return m_rotation; }
+    int GetTilingMode() const { return m_tilingMode; }
+    const TileModel* GetTileModel() const;
+    COLORREF GetDeskColour(bool alternative = false) const;
+    bool IsCurrentToolOfClass(const QString& className) const;
+    CBaseMt* GetMouseTool() const { return m_mouseTool; }
+    CBaseMt* GetReturnTool() const { return m_returnTool; }
+    RulerMan* GetRulers() const { return m_rulers.get(); }
+    SnappingManager* GetSnappingManager() const { return m_snapping.get(); }
+    void ClearTrackedRect() { m_trackRect.SetRectEmpty(); }
+    CRect GetTrackedRect() const { return m_trackRect; }
+    void SetTrackedRect(const CRect& rect) { m_trackRect = rect; }
+    void BeginBusy() { ++m_busyCount; }
+    void EndBusy();
+    bool IsBusy() const { return m_busyCount > 0; }
+    void SetColourTarget(int target);
+    int GetColourTarget() const { return m_colourTarget; }
+    // The drawing options of this view, read from the preferences now: pages, edit view, guides, page hints,
+    // current layer only unless all layers are viewed, and the raster resolution ("View Resolution", clamped
+    // to 12 .. 1200 dpi).
+    void SetupDrawContext(CBaseDrawContext& context) const;
+
+    // ---- Coordinate spaces ----
+    // The transforms as of now (document, tile model, shown spread, rotation, zoom and scroll).
+    CViewSpaces GetSpaces() const;
+    O2DLtGeneral GetSpreadRotationTransform(bool aboutCentre) const;
+    O2DLtGeneral GetSpreadToTileTransform(int spreadIndex, bool withRotation) const;
+    O2DLtGeneral GetTileToSpreadTransform(int spreadIndex, bool undoRotation) const;
+    O2DLtGeneral GetSpreadToScreenTransform(int spreadIndex, bool withRotation) const;
+    O2DLtGeneral GetScreenToSpreadTransform(int spreadIndex, bool undoRotation) const;
+    O2DLtGeneral GetScreenToSpreadTransformAt(const CRect& clientRect, bool undoRotation) const;
+    O2DLtGeneral GetTileToSpreadTransformAt(const CRect& viewRect) const;
+    O2DLtGeneral GetRulerZeroTransform() const;
+    O2DLtGeneral GetRulerZeroInverseTransform() const;
+    Tile GetTileAt(const CPoint& viewPoint) const;
+    Tile GetTileAtClientPoint(const CPoint& clientPoint) const;
+    Tile GetTileAtClientRect(const CRect& clientRect) const;
+    int GetSpreadIndexAt(const CPoint& viewPoint) const;
+    int GetSpreadIndexAtClientPoint(const CPoint& clientPoint) const;
+    int GetSpreadIndexAtRect(const CRect& viewRect) const;
+
+    // ---- Settings ----
+    // 0 one spread, 1 all spreads, 2 in place; other modes are refused.
+    bool SetTilingMode(int mode);
+    // Hundredths of a degree, brought into 0 .. 35999 once.
+    void SetViewRotation(int angle);
+    int GetProjectionPlane() const { return m_projectionPlane; }
+    void SetProjectionPlane(int plane);
+
+    // ---- Input and tools ----
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // Registers a command target (the view owns it) and binds it to the document and the view.
+    void AddCommandTarget(std::unique_ptr<CBaseCt> target);
+    // Deletes count targets from first; a count beyond the end is cut to the end.
+    void DeleteCommandTargets(int first, int count);
+    int GetCommandTargetCount() const { return static_cast<int>(m_commandTargets.size()); }
+    CToolCt* GetToolTarget() const { return m_toolTarget; }
+    void RelayPopupInit(void* popup);
+    void BeginToolChange();
+    void EndToolChange(bool forceContextBar = false);
+    int GetToolChangeDepth() const { return m_toolChangeDepth; }
+    // Installs tool (null: the selection tool); remember decides whether the tool to return to is noted.
+    void SetMouseTool(CBaseMt* tool, bool remember);
+    bool SetMouseToolByClass(const QString& className, bool remember);
+    void SelectSelectTool();
+    void ReturnToPreviousTool();
+    bool IsTextContext() const;
+    void ForwardAfterClickSelect(int a, int b);
+    // The rulers' callbacks.
+    void OnRulerOriginDoubleClick(RulerMan* rulers) override;
+    void OnRulerOriginMoved(RulerMan* rulers) override;
+    void OnRulerContextMenu(RulerMan* rulers) override;
+    // Feedback bits: 1 cursor, 0x10 selection read-out, 2 status text, 8 ruler marks; -1 does nothing.
+    void UpdateMouseFeedback(int bits);
+    // True while the space bar holds the pan tool in (any view).
+    static bool IsSpaceBarHeld();
+
+    // ---- Zoom, scroll and spreads ----
+    int NextZoomIn() const;
+    int NextZoomOut() const;
+    // Nothing below 1 percent; keeps the page and the selection in sight.
+    void SetZoomPercent(int percent);
+    // -1: the current spread.
+    void ZoomToSpread(int spreadIndex = -1);
+    void ZoomToSpreadWidth(int spreadIndex = -1);
+    // Null: the document's selection; nothing for an empty one.
+    void ZoomToSelection(CSelection* selection = nullptr);
+    int GetFitSpread() const { return m_fitSpread; }
+    void ShowScrollBars(bool show);
+    void SetCurrentSpreadIndex(int spreadIndex);
+    void GoToSpread(int spreadIndex);
+    // Clamped to the document's pages.
+    void GoToPage(int pageIndex);
+    // Re-applies the zoom range for the document (1 to 5000 percent) and, with refit, fits the current spread.
+    void ResetView(bool refit);
+
+    // ---- Selection and layers ----
+    void OnSelectionChanged(CSelection* selection);
+    void SelectObject(const CPtr<CBaseDo>& object, int spreadIndex, bool replace);
+    void SetSelectionObjects(const std::vector<CPtr<CBaseDo>>& objects, int spreadIndex, bool clearFirst);
+    // Null: the document's selection. Whether there was anything to deselect.
+    bool DeselectObjects(CSelection* container = nullptr);
+    void AutoSelectLayer();
+    void ForgetSnapObjects(CSelection* selection = nullptr);
+    // Shows the document's selection: its area is redrawn and snapping leaves it out; with queueObjects each
+    // object's area is queued too.
+    void ShowSelection(bool queueObjects);
+    // The opposite: snapping gets no selection; with redrawNow the area is redrawn at once.
+    void HideSelection(bool redrawNow, bool queueObjects);
+    // Queues every object of the selection for redraw on the selection's spread.
+    void InvalidateObjects(CSelection* selection, bool hiding);
+    // Layer checks: false, with the message "Operation cannot be completed ...", when the spread's current
+    // layer (-1: the shown spread's) is locked, hidden or frozen.
+    bool CheckCurrentLayerEditable(int spreadIndex = -1);
+    bool CheckCurrentLayerEditableAt(const CPoint& viewPoint);
+    // With "Edit All Layers" every selected object's layer must be there, editable and visible; otherwise the
+    // selection's spread's current layer must be.
+    bool CheckSelectionLayersEditable(CSelection* selection);
+    void SetSwitchPlaneOnSelect(bool on);
+    bool GetSwitchPlaneOnSelect() const { return m_switchPlaneOnSelect; }
+    void RequestLayersRefresh() { m_layersRefreshRequest = true; }
+    bool TakeLayersRefreshRequest();
+
+    // ---- Hit testing (view points) ----
+    void HitTestPoint(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hits, const CPoint& viewPoint,
+                      bool objectItself = false, bool allLayers = false, bool passThrough = true,
+                      bool artisticTextOnly = false, bool boundsOnly = false) const;
+    void HitTestRect(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hits, const CRect& viewRect,
+                     bool objectItself, bool enclosedOnly, bool allLayers, bool withAncestors) const;
+    // The guide set hit and the guide's index; null and -1 when none was.
+    void HitTestGuide(int& spreadIndex, CGuides*& guides, int& guideIndex, const CPoint& viewPoint) const;
+    // The hint list and the index of the hint whose icon holds the point; null and -1 when none does.
+    void HitTestPageHints(int& spreadIndex, CPageHints*& hints, int& hintIndex, const CPoint& viewPoint) const;
+    void GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoint) const;
+    // Redraws of guides and page hints, each sent once inside a command group of the document.
+    // The icon square of one hint (an index outside the list does nothing).
+    void InvalidatePageHint(int spreadIndex, CPageHints* hints, int hintIndex);
+    void InvalidateAllPageHints();
+    // Every guide and page margin of the spreads the client area shows.
+    void InvalidateGuides();
+    void GetObjectAt(CViewDropTarget& target, const CPoint& viewPoint) const;
+
+    // ---- Activation ----
+    // The drawing view activated last; null after that view is gone.
+    static CVantilView* GetActiveDrawingView();
+    static bool IsActiveView(const CVantilView* view);
+    void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+
+    // ---- Document notifications ----
+    int OnDocUpdate(CVantilDoc* document, int code, OCObject* payload) override;
+    void OnInitialUpdate() override;
+
+    // ======== Rendering (owned by the render side: VantilViewRender.cpp) ========
+    void OnUpdate(CView* sender, LPARAM hint, CObject* object) override;
+    // A document notification with its payload (see HintPayloadAs for payloads of an unexpected kind).
+    void OnDocumentHint(int code, OCObject* payload);
+    // Stops the render pass and invalidates the whole view with a restart.
+    virtual void RedrawAll();
+    // Invalidates the whole view with a restart, without stopping a running pass first.
+    void InvalidateEverything();
+    // Stops a running render pass and waits for it.
+    void StopRender();
+    // Starts a needed pass, or marks it pending while the view or the document is busy.
+    void RedrawIfNeeded();
+    // Queues a spread rectangle for redraw in the document layer.
+    void QueueInvalidRect(int spreadIndex, const CRect& spreadRect);
+    // Polls the running render pass after a mouse move.
+    void PollRender();
+    int GetDisplayMode() const { return m_displayMode; }
+    void SetDisplayMode(int mode);
+    // ======== end of the rendering part ========
+
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    void OnPaintClient(QPainter& painter, const QRect& area) override;
+    void OnTransformChanging(const O2DLtGeneral& oldViewToClient, const O2DLtGeneral& newViewToClient,
+                             bool zoomed) override;
+    void OnScrolled(const CSize& pixels) override;
+    void OnViewTransformChanged() override;
+    void GetBorderSizes(CRect& borders) const override;
+    void LayoutRulers() override;
+    void OnWheelScroll(UINT flags, const CPoint& point, float delta) override;
+
+    // Message handlers
+    int OnCreate(CREATESTRUCT* create);
+    void OnDestroy();
+    void OnSize(UINT kind, int cx, int cy);
+    void OnSetFocus(CWnd* old);
+    void OnTimer(UINT_PTR id);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnRButtonDblClk(UINT flags, CPoint point);
+    void OnMButtonDown(UINT flags, CPoint point);
+    void OnMButtonUp(UINT flags, CPoint point);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    LRESULT OnSysKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSysKeyUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCharMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
+    void OnCancelEdit();
+
+private:
+    CBaseMt* toolOfClass(const QString& className) const;
+    bool documentLoading() const;
+    void setupTileModel();
+    void updatePaperRect();
+    void refitAfterResize();
+    CRect rotatedSpreadArea(int spreadIndex, const CRect& spreadRect) const;
+    void selectionBracketBegin();
+    void selectionBracketEnd();
+    void releaseSpacePan();
+
+    // Tools and command targets
+    CBaseMt* m_mouseTool = nullptr;
+    CBaseMt* m_contextBarTool = nullptr;
+    CBaseMt* m_returnTool = nullptr;
+    CBaseMt* m_toolBeforeEraser = nullptr;
+    std::vector<std::unique_ptr<CBaseCt>> m_commandTargets;
+    CToolCt* m_toolTarget = nullptr;
+    CGroupCt* m_groupTarget = nullptr;
+    int m_toolChangeDepth = 1;
+    bool m_tempPanActive = false;
+
+    // What is shown
+    std::unique_ptr<CDrawTile> m_tileModel;
+    int m_currentSpread = 0;
+    int m_fitSpread = -1;
+    int m_tilingMode = 0;
+    int m_rotation = 0;
+    int m_projectionPlane = 0;
+    bool m_switchPlaneOnSelect = true;
+    int m_colourTarget = 1;
+    CRect m_trackRect;
+    int m_busyCount = 0;
+    bool m_refitOnResize = true;
+    bool m_layersRefreshRequest = false;
+    COLORREF m_deskColour = 0xB4B4B4;
+    quint32 m_deskColourAlt = 0x5A000000;
+    int m_howToTopic = 0;
+    CPtr<CBaseDo> m_snapHoverObject;
+
+    // Owned helpers
+    std::unique_ptr<RulerMan> m_rulers;
+    std::unique_ptr<SnappingManager> m_snapping;
+    mutable OCCriticalSection m_transformLock;
+    CVantilDoc* m_listenedDocument = nullptr;
+
+    // ======== Rendering fields (the render side's) ========
+    int m_displayMode = 2;
+    int m_presentAlpha = 255;
+    int m_renderState = 0;
+    bool m_redrawPending = false;
+    bool m_needsRedraw = true;
+    bool m_clippedMode = true;
+    bool m_exportPreview = false;
+    // ======== end of the rendering fields ========
+
+    DECLARE_MESSAGE_MAP()
 };
+
+// The active child's view when it is a drawing view; else null.
+CVantilView* GetActiveVantilView();

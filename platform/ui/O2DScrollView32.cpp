@@ -1,0 +1,316 @@
+#include "platform/ui/O2DScrollView32.h"
+
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+// The window of the scroll view: the viewport's input and paint go to the view; the bars move its geometry.
+class O2DScrollArea final : public QAbstractScrollArea {
+public:
+    O2DScrollArea(O2DScrollView32& view, QWidget* parent) : QAbstractScrollArea(parent), m_view(view)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::StrongFocus);
+        viewport()->setMouseTracking(true);
+        viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this](int value) { m_view.onBarMoved(false, value); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this](int value) { m_view.onBarMoved(true, value); });
+    }
+
+    void setBorders(const CRect& borders)
+    {
+        setViewportMargins(borders.left, borders.top, borders.right, borders.bottom);
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+            m_view.onViewportResized(viewport()->width(), viewport()->height());
+            return QAbstractScrollArea::viewportEvent(event);
+        case QEvent::Paint: {
+            QPainter painter(viewport());
+            m_view.OnPaintClient(painter, static_cast<QPaintEvent*>(event)->rect());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (focusPolicy() & Qt::ClickFocus)
+                setFocus(Qt::MouseFocusReason);
+            [[fallthrough]];
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            SendMouseMessage(m_view, *mouse, mouse->position().toPoint());
+            return true;
+        }
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            const QPoint at = wheel->position().toPoint();
+            m_view.OnWheelScroll(wheelFlags(*wheel), CPoint(at.x(), at.y()), float(wheel->angleDelta().y()) / 120.0f);
+            return true;
+        }
+        default:
+            return QAbstractScrollArea::viewportEvent(event);
+        }
+    }
+
+    // Keys reach the view as messages; the scroll area must not scroll by them as well.
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
+    // The view repaints from its geometry; nothing is moved by Qt.
+    void scrollContentsBy(int, int) override {}
+
+private:
+    static UINT wheelFlags(const QWheelEvent& wheel)
+    {
+        UINT flags = 0;
+        if (wheel.buttons() & Qt::LeftButton)
+            flags |= MK_LBUTTON;
+        if (wheel.buttons() & Qt::RightButton)
+            flags |= MK_RBUTTON;
+        if (wheel.buttons() & Qt::MiddleButton)
+            flags |= MK_MBUTTON;
+        if (wheel.modifiers() & Qt::ShiftModifier)
+            flags |= MK_SHIFT;
+        if (wheel.modifiers() & Qt::ControlModifier)
+            flags |= MK_CONTROL;
+        return flags;
+    }
+
+    O2DScrollView32& m_view;
+};
+
+O2DScrollView32::O2DScrollView32()
+{
+    m_geometry.UpdateZoomRange(1, 5000, 100, CSize(O2DScrollGeometry::kUnitsPerInch, O2DScrollGeometry::kUnitsPerInch));
+}
+
+O2DScrollView32::~O2DScrollView32() = default;
+
+QWidget* O2DScrollView32::CreateWidget(QWidget* parent)
+{
+    m_area = new O2DScrollArea(*this, parent);
+    UpdateBorders();
+    return m_area;
+}
+
+QWidget* O2DScrollView32::GetViewport() const
+{
+    return m_area && GetWidget() ? m_area->viewport() : nullptr;
+}
+
+LRESULT O2DScrollView32::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The scroll area's own size would include the bars: only the viewport's size is the client's.
+    if (message == WM_SIZE && !m_sendingClientSize)
+        return 0;
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+void O2DScrollView32::UpdateZoomRange(int minPercent, int maxPercent, int defaultPercent, const CSize& paper)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.UpdateZoomRange(minPercent, maxPercent, defaultPercent, paper);
+    applyGeometry(next, true);
+}
+
+void O2DScrollView32::SetZoom(int value, int scale, const CPoint* anchor)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.SetZoom(value, scale, anchor);
+    applyGeometry(next, true);
+}
+
+void O2DScrollView32::SetZoomToRect(const CRect& r, BOOL zoomIn)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.SetZoomToRect(r, zoomIn != FALSE);
+    applyGeometry(next, true);
+}
+
+int O2DScrollView32::GetZoomForRect(const CRect& r, BOOL zoomIn, int scale) const
+{
+    return m_geometry.GetZoomForRect(r, zoomIn != FALSE, scale);
+}
+
+void O2DScrollView32::SetZoomToRectWithBorder(const CRect& r, int px)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.SetZoomToRectWithBorder(r, px);
+    applyGeometry(next, true);
+}
+
+void O2DScrollView32::SetScrollCenter(const CPoint& centre)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.SetScrollCenter(centre);
+    applyGeometry(next, true);
+}
+
+void O2DScrollView32::ScrollTo(const CPoint& origin, BOOL redraw)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.ScrollTo(origin);
+    applyGeometry(next, redraw != FALSE);
+}
+
+void O2DScrollView32::ScrollBy(const CSize& distance, BOOL redraw)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.ScrollBy(distance);
+    applyGeometry(next, redraw != FALSE);
+}
+
+BOOL O2DScrollView32::OnScroll(UINT code, UINT position, BOOL doScroll)
+{
+    O2DScrollGeometry next = m_geometry;
+    const bool moved = next.OnScroll(code, int(position), true);
+    if (moved && doScroll)
+        applyGeometry(next, true);
+    return moved ? TRUE : FALSE;
+}
+
+void O2DScrollView32::SetBarVisible(int horizontal, int vertical)
+{
+    if (!m_area)
+        return;
+    m_ignoreResize = true;
+    m_area->setHorizontalScrollBarPolicy(horizontal == 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(vertical == 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_ignoreResize = false;
+}
+
+void O2DScrollView32::SetUnitsPerInch(int units)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.SetUnitsPerInch(units);
+    applyGeometry(next, true);
+}
+
+void O2DScrollView32::SetPaperRect(const CRect& paper)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.SetPaperRect(paper);
+    applyGeometry(next, true);
+}
+
+void O2DScrollView32::OnTransformChanging(const O2DLtGeneral&, const O2DLtGeneral&, bool)
+{
+}
+
+void O2DScrollView32::OnScrolled(const CSize&)
+{
+}
+
+void O2DScrollView32::OnViewTransformChanged()
+{
+}
+
+void O2DScrollView32::GetBorderSizes(CRect& borders) const
+{
+    borders.SetRectEmpty();
+}
+
+void O2DScrollView32::LayoutRulers()
+{
+}
+
+void O2DScrollView32::OnWheelScroll(UINT, const CPoint&, float delta)
+{
+    const int lines = static_cast<int>(std::lround(-delta * 3.0f));
+    const int linePixels = std::max<int>(GetClientSize().cy / 16, 1);
+    ScrollBy(CSize(0, m_geometry.ClientToPaper(CSize(0, lines * linePixels)).cy));
+}
+
+void O2DScrollView32::OnPaintClient(QPainter& painter, const QRect& area)
+{
+    painter.fillRect(area, GetWidget() ? GetWidget()->palette().window() : QBrush(Qt::lightGray));
+}
+
+void O2DScrollView32::UpdateBorders()
+{
+    if (!m_area)
+        return;
+    CRect borders;
+    GetBorderSizes(borders);
+    m_area->setBorders(borders);
+}
+
+void O2DScrollView32::applyGeometry(const O2DScrollGeometry& next, bool redraw)
+{
+    const O2DLtGeneral before = m_geometry.GetViewToClient();
+    const O2DLtGeneral after = next.GetViewToClient();
+    const bool zoomed = next.GetZoomFactor() != m_geometry.GetZoomFactor();
+    if (after == before) {
+        m_geometry = next;
+        syncBars();
+        return;
+    }
+    OnTransformChanging(before, after, zoomed);
+    CSize pixels;
+    if (!zoomed) {
+        const double scale = m_geometry.GetScale();
+        pixels = CSize(LONG(std::lround((m_geometry.GetOrigin().x - next.GetOrigin().x) * scale)),
+                       LONG(std::lround((m_geometry.GetOrigin().y - next.GetOrigin().y) * scale)));
+    }
+    m_geometry = next;
+    syncBars();
+    if (pixels.cx || pixels.cy)
+        OnScrolled(pixels);
+    OnViewTransformChanged();
+    if (redraw) {
+        if (QWidget* viewport = GetViewport())
+            viewport->update();
+    }
+}
+
+void O2DScrollView32::syncBars()
+{
+    if (!m_area)
+        return;
+    m_syncingBars = true;
+    const auto apply = [](QScrollBar* bar, const O2DScrollGeometry::Bar& state) {
+        bar->setRange(0, std::max(state.range - state.page, 0));
+        bar->setPageStep(std::max(state.page, 1));
+        bar->setSingleStep(std::max(state.page / 16, 1));
+        bar->setValue(state.position);
+    };
+    apply(m_area->horizontalScrollBar(), m_geometry.GetHorizontalBar());
+    apply(m_area->verticalScrollBar(), m_geometry.GetVerticalBar());
+    m_syncingBars = false;
+}
+
+void O2DScrollView32::onViewportResized(int width, int height)
+{
+    O2DScrollGeometry next = m_geometry;
+    next.SetClientSize(CSize(width, height));
+    applyGeometry(next, true);
+    m_geometry = next;
+    syncBars();
+    m_sendingClientSize = true;
+    SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width), WORD(height)));
+    m_sendingClientSize = false;
+}
+
+void O2DScrollView32::onBarMoved(bool vertical, int position)
+{
+    if (m_syncingBars)
+        return;
+    O2DScrollGeometry next = m_geometry;
+    next.SetBarPosition(vertical, position);
+    applyGeometry(next, true);
+}

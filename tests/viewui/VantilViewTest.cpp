@@ -1,0 +1,515 @@
+#include "commandtargets/ToolCt.h"
+#include "document/BroadcastCodes.h"
+#include "document/DocListener.h"
+#include "document/Layer.h"
+#include "platform/common/OCMessageResponder.h"
+#include "view/DrawContext.h"
+#include "document/Page.h"
+#include "document/PageHint.h"
+#include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "tools/BaseMt.h"
+#include "view/ViewRedrawHint.h"
+#include "view/ui/VantilView.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A tool that writes down what reaches it.
+class RecordingMt : public CBaseMt {
+public:
+    QString GetToolClassName() const override { return QStringLiteral("CRecordingMt"); }
+    void OnMouseMove(UINT, const CPoint& p) override { log << QStringLiteral("move %1,%2").arg(p.x).arg(p.y); }
+    void OnLButtonDown(UINT, const CPoint& p) override { log << QStringLiteral("down %1,%2").arg(p.x).arg(p.y); }
+    void OnLButtonUp(UINT, const CPoint& p) override { log << QStringLiteral("up %1,%2").arg(p.x).arg(p.y); }
+    void OnMouseWheel(UINT, const CPoint& p, float delta) override
+    {
+        log << QStringLiteral("wheel %1,%2 %3").arg(p.x).arg(p.y).arg(delta);
+    }
+    bool IsDragging() const override { return dragging; }
+    void OnActivate() override { log << QStringLiteral("activate"); }
+    void OnDeactivate() override { log << QStringLiteral("deactivate"); }
+    QStringList log;
+    bool dragging = false;
+};
+
+// A drawing view that notes the notifications it is told about.
+class HintProbeView : public CVantilView {
+public:
+    void OnUpdate(CView* sender, LPARAM hint, CObject* object) override
+    {
+        hints.push_back(int(hint));
+        CVantilView::OnUpdate(sender, hint, object);
+    }
+    std::vector<int> hints;
+};
+
+// Answers every message box with OK and keeps its text.
+class NotingResponder : public OCMessageResponder {
+public:
+    explicit NotingResponder(QStringList* texts) : m_texts(texts) {}
+    int Respond(const OCModalRequest& request) override
+    {
+        *m_texts << request.text;
+        return IDOK;
+    }
+
+private:
+    QStringList* m_texts;
+};
+
+constexpr UINT kRoutedTestCommand = 40001;
+
+// A command target that notes its name when it takes the test command.
+class NamedCt : public CBaseCt {
+public:
+    NamedCt(QString name, QStringList* log) : m_name(std::move(name)), m_log(log) {}
+    void OnTestCommand() { *m_log << m_name; }
+
+private:
+    QString m_name;
+    QStringList* m_log;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NamedCt, CBaseCt)
+    ON_COMMAND(kRoutedTestCommand, &NamedCt::OnTestCommand)
+END_MESSAGE_MAP()
+
+// A tool that takes the test command as well.
+class CommandMt : public CBaseMt {
+public:
+    explicit CommandMt(QStringList* log) : m_log(log) {}
+    QString GetToolClassName() const override { return QStringLiteral("CCommandMt"); }
+    void OnTestCommand() { *m_log << QStringLiteral("tool"); }
+
+private:
+    QStringList* m_log;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandMt, CBaseMt)
+    ON_COMMAND(kRoutedTestCommand, &CommandMt::OnTestCommand)
+END_MESSAGE_MAP()
+
+// Keeps the spread rectangles of the redraw notifications a document sends.
+class RedrawListener : public IDocListener {
+public:
+    int OnDocUpdate(CVantilDoc*, int code, OCObject* payload) override
+    {
+        if (code != Broadcast::RedrawArea)
+            return 0;
+        if (auto* hint = dynamic_cast<CViewRedrawHint*>(payload))
+            areas.push_back(hint->GetArea());
+        return 0;
+    }
+    std::vector<CSpreadRect> areas;
+};
+
+// A drawing view on a document of the given pages (one spread each; none for an empty list), created as an
+// 800 by 600 window and initially updated.
+struct ViewUnderTest {
+    explicit ViewUnderTest(std::initializer_list<CSize> pages = {CSize(720000, 576000)}, CSize window = CSize(800, 600),
+                           std::unique_ptr<CVantilView> made = nullptr)
+    {
+        int i = 0;
+        for (const CSize& size : pages) {
+            CPtr<CSpread> spread = MakePtr<CSpread>();
+            spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, size.cx, size.cy)));
+            doc.InsertSpread(i++, spread);
+            spread->SetDocument(&doc);
+            spread->AttachLayers();
+        }
+        view = made ? std::move(made) : std::make_unique<CVantilView>();
+        static_cast<CDocument&>(doc).AddView(view.get());
+        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, window.cx, window.cy), nullptr, 0);
+        settle();
+        view->OnInitialUpdate();
+        tool = static_cast<RecordingMt*>(view->GetToolTarget()->AddTool(std::make_unique<RecordingMt>()));
+        view->SetMouseTool(tool, true);
+        settle();
+    }
+    ~ViewUnderTest()
+    {
+        view->DestroyWindow();
+        static_cast<CDocument&>(doc).RemoveView(view.get());
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    QWidget* viewport() const { return view->GetViewport(); }
+    void resize(int width, int height)
+    {
+        view->GetWidget()->resize(width, height);
+        settle();
+    }
+    void sendMouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::NoButton)
+    {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), viewport()->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &event);
+    }
+
+    CVantilDoc doc;
+    std::unique_ptr<CVantilView> view;
+    RecordingMt* tool = nullptr;
+};
+
+MSG keyMessage(UINT message, WPARAM key)
+{
+    MSG msg{};
+    msg.message = message;
+    msg.wParam = key;
+    return msg;
+}
+
+} // namespace
+
+TEST(VantilViewTest, ClientIsTheViewportAndFollowsResizes)
+{
+    ViewUnderTest t;
+    const QSize viewport = t.viewport()->size();
+    EXPECT_EQ(t.view->GetClientSize(), CSize(viewport.width(), viewport.height()));
+    t.resize(500, 400);
+    EXPECT_EQ(t.view->GetClientSize(), CSize(t.viewport()->width(), t.viewport()->height()));
+    EXPECT_LT(t.view->GetClientSize().cx, 500 + 1);
+}
+
+TEST(VantilViewTest, AFitFollowsTheWindowUntilTheViewIsScrolled)
+{
+    ViewUnderTest t;
+    t.view->ZoomToSpread(-1);
+    EXPECT_EQ(t.view->GetFitSpread(), 0);
+    const int fitted = t.view->GetZoom(100);
+    t.resize(400, 300);
+    EXPECT_LT(t.view->GetZoom(100), fitted);
+    EXPECT_EQ(t.view->GetFitSpread(), 0);
+    // The page stays inside the window with its border.
+    CRect page(0, 0, 720000, 576000);
+    t.view->GetSpreadToScreenTransform(0, true).ApplyToMaxRect(page);
+    EXPECT_GE(page.left, 10);
+    EXPECT_LE(page.right, t.view->GetClientSize().cx - 10);
+
+    t.view->ScrollBy(CSize(72000, 0));
+    EXPECT_EQ(t.view->GetFitSpread(), -1);
+    const int scrolled = t.view->GetZoom(100);
+    t.resize(800, 600);
+    EXPECT_EQ(t.view->GetZoom(100), scrolled);
+}
+
+TEST(VantilViewTest, MouseInputReachesTheCurrentTool)
+{
+    ViewUnderTest t;
+    t.tool->log.clear();
+    t.sendMouse(QEvent::MouseMove, QPoint(10, 20));
+    t.sendMouse(QEvent::MouseButtonPress, QPoint(30, 40), Qt::LeftButton);
+    t.sendMouse(QEvent::MouseButtonRelease, QPoint(31, 41), Qt::LeftButton);
+    QWheelEvent wheel(QPointF(50, 60), t.viewport()->mapToGlobal(QPointF(50, 60)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t.viewport(), &wheel);
+    EXPECT_EQ(t.tool->log, (QStringList{QStringLiteral("move 10,20"), QStringLiteral("down 30,40"),
+                                        QStringLiteral("up 31,41"), QStringLiteral("wheel 50,60 1")}));
+    // While the document loads, moves are not the tool's.
+    t.doc.SetLoading(true);
+    t.sendMouse(QEvent::MouseMove, QPoint(11, 21));
+    t.doc.SetLoading(false);
+    EXPECT_EQ(t.tool->log.size(), 4);
+}
+
+TEST(VantilViewTest, SpaceBarPansWhileHeldAndReturnsToTheTool)
+{
+    CPreferences::Instance()->SetSpacebarUsedForPan(true);
+    ViewUnderTest t;
+    MSG down = keyMessage(WM_KEYDOWN, 32);
+    EXPECT_TRUE(t.view->PreTranslateMessage(&down));
+    EXPECT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
+    EXPECT_TRUE(CVantilView::IsSpaceBarHeld());
+    // Auto-repeat: still eaten, nothing switches again.
+    EXPECT_TRUE(t.view->PreTranslateMessage(&down));
+    EXPECT_EQ(t.view->GetReturnTool(), t.tool);
+    MSG up = keyMessage(WM_KEYUP, 32);
+    EXPECT_TRUE(t.view->PreTranslateMessage(&up));
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
+
+    // With the preference off the space bar is an ordinary key.
+    CPreferences::Instance()->SetSpacebarUsedForPan(false);
+    EXPECT_FALSE(t.view->PreTranslateMessage(&down));
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+}
+
+TEST(VantilViewTest, AnchoredZoomKeepsThePaperPointUnderThePointer)
+{
+    ViewUnderTest t;
+    const CPoint client(200, 150);
+    const CPoint paper = t.view->ClientToPaper(client);
+    t.view->SetZoom(250, 100, &paper);
+    EXPECT_EQ(t.view->GetZoom(100), 250);
+    EXPECT_EQ(t.view->PaperToClient(paper), client);
+    // T = 313 lies in no preset's window.
+    EXPECT_EQ(t.view->NextZoomIn(), 313);
+}
+
+TEST(VantilViewTest, ZoomPercentStepsAndLimits)
+{
+    ViewUnderTest t;
+    t.view->SetZoomPercent(100);
+    EXPECT_EQ(t.view->GetZoom(100), 100);
+    EXPECT_EQ(t.view->NextZoomIn(), 125);
+    EXPECT_EQ(t.view->NextZoomOut(), 75);
+    t.view->SetZoomPercent(0);
+    t.view->SetZoomPercent(-5);
+    EXPECT_EQ(t.view->GetZoom(100), 100);
+    t.view->SetZoomPercent(9000);
+    EXPECT_EQ(t.view->GetZoom(100), 5000);
+}
+
+TEST(VantilViewTest, PageHintsAreHitWhereTheyShowOnARotatedView)
+{
+    ViewUnderTest t;
+    CPtr<CPageHint> hint = MakePtr<CPageHint>();
+    hint->SetPosition(CPoint(100000, 50000));
+    t.doc.GetSpread(0)->GetPageHints().GetHints().push_back(hint);
+    for (const int rotation : {0, 9000, 27000}) {
+        SCOPED_TRACE(rotation);
+        t.view->SetViewRotation(rotation);
+        CPoint anchor = hint->GetPosition();
+        t.view->GetSpreadToTileTransform(0, true).ApplyTo(anchor);
+        const CSize pixels = t.view->ClientToPaper(CSize(5, 5));
+        int spread = -1;
+        CPageHints* hints = nullptr;
+        int index = -1;
+        t.view->HitTestPageHints(spread, hints, index, anchor + pixels);
+        EXPECT_EQ(spread, 0);
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(hints, &t.doc.GetSpread(0)->GetPageHints());
+        t.view->HitTestPageHints(spread, hints, index, anchor - pixels);
+        EXPECT_EQ(index, -1);
+        EXPECT_EQ(hints, nullptr);
+    }
+}
+
+TEST(VantilViewTest, RotationIsStoredInRange)
+{
+    ViewUnderTest t;
+    struct Case { int angle; int stored; };
+    const Case kCases[] = {{-100, 35900}, {36000, 0}, {35999, 35999}};
+    for (const Case& c : kCases) {
+        t.view->SetViewRotation(c.angle);
+        EXPECT_EQ(t.view->GetRotation(), c.stored);
+    }
+}
+
+TEST(VantilViewTest, OnlyTheActiveViewsOwnCloseForgetsIt)
+{
+    auto first = std::make_unique<ViewUnderTest>();
+    auto second = std::make_unique<ViewUnderTest>();
+    first->view->OnActivateView(TRUE, first->view.get(), nullptr);
+    EXPECT_TRUE(CVantilView::IsActiveView(first->view.get()));
+    second->view->OnActivateView(TRUE, second->view.get(), first->view.get());
+    EXPECT_EQ(CVantilView::GetActiveDrawingView(), second->view.get());
+    first.reset();
+    EXPECT_EQ(CVantilView::GetActiveDrawingView(), second->view.get());
+    second.reset();
+    EXPECT_EQ(CVantilView::GetActiveDrawingView(), nullptr);
+}
+
+TEST(VantilViewTest, ProjectWithoutSpreadsAndZeroSizedWindowAreHarmless)
+{
+    ViewUnderTest empty({}, CSize(0, 0));
+    EXPECT_EQ(empty.view->GetCurrentSpread(), nullptr);
+    EXPECT_TRUE(empty.view->GetSpreadToScreenTransform(0, true).IsIdentity());
+    EXPECT_TRUE(empty.view->GetSpreadRotationTransform(true).IsIdentity());
+    empty.view->ZoomToSpread(-1);
+    EXPECT_EQ(empty.view->GetFitSpread(), -1);
+    empty.view->SetZoomPercent(400);
+    empty.view->GoToPage(7);
+    std::vector<CPtr<CBaseDo>> hits;
+    int spread = -1;
+    empty.view->HitTestPoint(spread, hits, CPoint(0, 0));
+    EXPECT_TRUE(hits.empty());
+    empty.viewport()->repaint();
+
+    ViewUnderTest tiny({CSize(720000, 576000)}, CSize(0, 0));
+    tiny.resize(0, 0);
+    tiny.view->ZoomToSpread(-1);
+    tiny.view->SetZoomPercent(5000);
+    tiny.view->SetZoomPercent(1);
+    EXPECT_GE(tiny.view->GetZoom(100), 1);
+    tiny.view->HitTestPoint(spread, hits, CPoint(0, 0));
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST(VantilViewTest, CommandsGoToTheToolFirstThenTheLatestTarget)
+{
+    ViewUnderTest t;
+    QStringList log;
+    t.view->AddCommandTarget(std::make_unique<NamedCt>(QStringLiteral("first"), &log));
+    t.view->AddCommandTarget(std::make_unique<NamedCt>(QStringLiteral("second"), &log));
+    CBaseMt* tool = t.view->GetToolTarget()->AddTool(std::make_unique<CommandMt>(&log));
+    t.view->SetMouseTool(tool, true);
+    EXPECT_TRUE(t.view->OnCmdMsg(kRoutedTestCommand, CN_COMMAND, nullptr, nullptr));
+    t.view->SetMouseTool(t.tool, true);
+    EXPECT_TRUE(t.view->OnCmdMsg(kRoutedTestCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_FALSE(t.view->OnCmdMsg(kRoutedTestCommand + 1, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("tool"), QStringLiteral("second")}));
+}
+
+TEST(VantilViewTest, APageHintsRedrawIsItsIconSquareOnItsSpread)
+{
+    ViewUnderTest t;
+    CPtr<CPageHint> hint = MakePtr<CPageHint>();
+    hint->SetPosition(CPoint(100000, 50000));
+    CPageHints& hints = t.doc.GetSpread(0)->GetPageHints();
+    hints.GetHints().push_back(hint);
+    RedrawListener listener;
+    t.doc.AddView(&listener);
+    t.view->SetZoom(100, 100);
+    t.view->InvalidatePageHint(0, &hints, 0);
+    t.view->InvalidatePageHint(0, &hints, 5);
+    t.view->InvalidateAllPageHints();
+    t.doc.RemoveView(&listener);
+    ASSERT_EQ(listener.areas.size(), 2u);
+    for (const CSpreadRect& area : listener.areas) {
+        EXPECT_EQ(area.GetSpreadIndex(), 0);
+        EXPECT_EQ(area.GetRect(), CRect(100000, 50000, 100000 + 24000, 50000 + 24000));
+    }
+}
+
+TEST(VantilViewTest, SpaceBarLeavesADragAndThePanToolAlone)
+{
+    CPreferences::Instance()->SetSpacebarUsedForPan(true);
+    ViewUnderTest t;
+    MSG down = keyMessage(WM_KEYDOWN, 32);
+    t.tool->dragging = true;
+    EXPECT_TRUE(t.view->PreTranslateMessage(&down));
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
+    t.tool->dragging = false;
+
+    t.view->SetMouseToolByClass(QStringLiteral("CPanMt"), true);
+    EXPECT_TRUE(t.view->PreTranslateMessage(&down));
+    EXPECT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
+    EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
+    CPreferences::Instance()->SetSpacebarUsedForPan(false);
+}
+
+TEST(VantilViewTest, ASpaceReleasedInAnotherViewSwitchesBackOnTheNextMessage)
+{
+    CPreferences::Instance()->SetSpacebarUsedForPan(true);
+    ViewUnderTest first;
+    ViewUnderTest second;
+    MSG down = keyMessage(WM_KEYDOWN, 32);
+    MSG up = keyMessage(WM_KEYUP, 32);
+    EXPECT_TRUE(first.view->PreTranslateMessage(&down));
+    EXPECT_TRUE(first.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
+    // The release reaches the other view: the flag goes, the first view keeps its pan for now.
+    EXPECT_TRUE(second.view->PreTranslateMessage(&up));
+    EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
+    EXPECT_TRUE(first.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
+    MSG move{};
+    move.message = WM_MOUSEMOVE;
+    EXPECT_FALSE(first.view->PreTranslateMessage(&move));
+    EXPECT_EQ(first.view->GetMouseTool(), first.tool);
+    CPreferences::Instance()->SetSpacebarUsedForPan(false);
+}
+
+TEST(VantilViewTest, ActivatingTheActiveViewAgainTellsItOnce)
+{
+    auto made = std::make_unique<HintProbeView>();
+    HintProbeView* probe = made.get();
+    ViewUnderTest t({CSize(720000, 576000)}, CSize(800, 600), std::move(made));
+    probe->hints.clear();
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    EXPECT_EQ(std::count(probe->hints.begin(), probe->hints.end(), 13), 1);
+    // A view whose document is loading is not made the active one.
+    ViewUnderTest loading;
+    loading.doc.SetLoading(true);
+    loading.view->OnActivateView(TRUE, loading.view.get(), t.view.get());
+    EXPECT_EQ(CVantilView::GetActiveDrawingView(), t.view.get());
+    loading.doc.SetLoading(false);
+}
+
+TEST(VantilViewTest, LayerChecksRefuseLockedHiddenAndMissingLayersWithTheMessage)
+{
+    ViewUnderTest t;
+    QStringList texts;
+    auto previous = OCSetResponder(std::make_unique<NotingResponder>(&texts));
+    CLayer* layer = t.doc.GetSpread(0)->GetCurrentLayer();
+    ASSERT_NE(layer, nullptr);
+    struct Case { bool locked; bool visible; bool passes; };
+    const Case kCases[] = {{false, true, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.locked << c.visible);
+        texts.clear();
+        layer->SetFlag(CLayer::kLocked, c.locked);
+        layer->SetVisible(c.visible);
+        EXPECT_EQ(t.view->CheckCurrentLayerEditable(-1), c.passes);
+        EXPECT_EQ(texts.size(), c.passes ? 0 : 1);
+        if (!c.passes)
+            EXPECT_TRUE(texts.front().startsWith(QStringLiteral("Operation cannot be completed.")));
+    }
+    layer->SetFlag(CLayer::kLocked, false);
+    layer->SetVisible(true);
+    OCSetResponder(std::move(previous));
+}
+
+TEST(VantilViewTest, DrawContextFollowsThePreferencesWithTheResolutionClamped)
+{
+    ViewUnderTest t;
+    CPreferences* preferences = CPreferences::Instance();
+    const int resolution = preferences->GetViewResolution();
+    const bool allLayers = preferences->GetViewAllLayers();
+    struct Case { int dpi; int used; };
+    const Case kCases[] = {{96, 96}, {0, 12}, {-40, 12}, {300, 300}, {100000, 1200}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.dpi);
+        preferences->SetViewResolution(c.dpi);
+        CBaseDrawContext context;
+        t.view->SetupDrawContext(context);
+        EXPECT_EQ(context.GetRasterDpi(), c.used);
+        EXPECT_TRUE(context.GetDrawPages());
+        EXPECT_TRUE(context.GetEditView());
+    }
+    preferences->SetViewAllLayers(false);
+    CBaseDrawContext context;
+    t.view->SetupDrawContext(context);
+    EXPECT_TRUE(context.GetCurrentLayerOnly());
+    preferences->SetViewResolution(resolution);
+    preferences->SetViewAllLayers(allLayers);
+}
+
+TEST(VantilViewTest, ToolSwitchesRememberWhereToggleToolReturns)
+{
+    ViewUnderTest t;
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
+    CBaseMt* select = t.view->GetToolTarget()->GetSelectTool();
+    t.view->SelectSelectTool();
+    EXPECT_EQ(t.view->GetMouseTool(), select);
+    // The selection tool came from a tool that is no toggle target: Toggle Tool goes back to the selection tool.
+    EXPECT_EQ(t.view->GetReturnTool(), select);
+    t.view->SetMouseTool(t.tool, true);
+    t.view->ReturnToPreviousTool();
+    EXPECT_EQ(t.view->GetMouseTool(), select);
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
+    t.view->BeginToolChange();
+    t.view->BeginToolChange();
+    t.view->EndToolChange();
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 1);
+    t.view->EndToolChange();
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
+}

@@ -1,0 +1,403 @@
+// The drawing view's input: mouse and key messages to the current tool, the space-bar pan, commands to the
+// tool and the command targets, and the switching of tools.
+#include "view/ui/VantilView.h"
+
+#include "commandtargets/BaseCt.h"
+#include "commandtargets/GroupCt.h"
+#include "commandtargets/ToolCt.h"
+#include "controls/RulerMan.h"
+#include "document/Preferences.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/WinApp.h"
+#include "tools/BaseMt.h"
+#include "view/Selection.h"
+#include "view/SnappingManager.h"
+
+#include <mutex>
+
+namespace {
+
+bool s_viewSpaceBarHeld = false;
+
+constexpr UINT_PTR kViewInputBarsTimer = 8126;
+constexpr UINT_PTR kViewInputHoverSnapTimer = 8091;
+constexpr UINT kViewInputScrollLockKey = 145;
+constexpr WPARAM kViewInputSpaceKey = 32;
+
+} // namespace
+
+bool CVantilView::IsSpaceBarHeld()
+{
+    return s_viewSpaceBarHeld;
+}
+
+bool CVantilView::documentLoading() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document && document->IsLoading();
+}
+
+// ---- Commands ----
+
+BOOL CVantilView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (m_mouseTool && m_mouseTool->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    for (auto it = m_commandTargets.rbegin(); it != m_commandTargets.rend(); ++it) {
+        if ((*it)->OnCmdMsg(id, code, extra, handlerInfo))
+            return TRUE;
+    }
+    return O2DScrollView32::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void CVantilView::AddCommandTarget(std::unique_ptr<CBaseCt> target)
+{
+    if (!OC_VERIFY(target))
+        return;
+    if (auto* tools = dynamic_cast<CToolCt*>(target.get())) {
+        m_toolTarget = tools;
+        for (const char* name : {"CSelectMt", "CPanMt"}) {
+            if (CBaseMt* tool = tools->FindTool(QString::fromLatin1(name)))
+                tool->SetView(this);
+        }
+    }
+    if (auto* groups = dynamic_cast<CGroupCt*>(target.get()))
+        m_groupTarget = groups;
+    target->Init(GetDocument(), this);
+    m_commandTargets.push_back(std::move(target));
+}
+
+void CVantilView::DeleteCommandTargets(int first, int count)
+{
+    const int size = GetCommandTargetCount();
+    if (first < 0 || first >= size || count <= 0)
+        return;
+    if (!OC_VERIFY(first + count <= size))
+        count = size - first;
+    for (int i = first; i < first + count; ++i) {
+        CBaseCt* target = m_commandTargets[i].get();
+        if (target == m_toolTarget) {
+            // The tools go with their target: the view must not keep pointing at them.
+            m_toolTarget = nullptr;
+            m_mouseTool = m_returnTool = m_toolBeforeEraser = m_contextBarTool = nullptr;
+        }
+        if (target == m_groupTarget)
+            m_groupTarget = nullptr;
+    }
+    m_commandTargets.erase(m_commandTargets.begin() + first, m_commandTargets.begin() + first + count);
+}
+
+void CVantilView::RelayPopupInit(void* popup)
+{
+    for (const auto& target : m_commandTargets)
+        target->OnPopupInit(popup);
+}
+
+void CVantilView::OnCancelEdit()
+{
+    if (m_mouseTool)
+        m_mouseTool->OnCancelMode();
+}
+
+// ---- Tools ----
+
+void CVantilView::BeginToolChange()
+{
+    if (m_toolChangeDepth++ == 0 && m_mouseTool)
+        m_mouseTool->StopDynamicPreview();
+}
+
+void CVantilView::EndToolChange(bool)
+{
+    if (!OC_VERIFY(m_toolChangeDepth > 0))
+        return;
+    if (m_toolChangeDepth-- == 1 && m_mouseTool)
+        m_mouseTool->RedrawOverlay();
+}
+
+CBaseMt* CVantilView::toolOfClass(const QString& className) const
+{
+    return m_toolTarget ? m_toolTarget->FindTool(className) : nullptr;
+}
+
+void CVantilView::SetMouseTool(CBaseMt* tool, bool remember)
+{
+    {
+        std::lock_guard lock(m_transformLock);
+        if (m_mouseTool) {
+            BeginToolChange();
+            m_mouseTool->OnDeactivate();
+            m_mouseTool->SetPreviewObjects(nullptr, nullptr);
+        }
+        CBaseMt* select = m_toolTarget ? m_toolTarget->GetSelectTool() : nullptr;
+        if (remember && m_toolTarget) {
+            const bool rulerInvolved = (m_mouseTool && m_mouseTool->GetToolClassName() == QLatin1String("CRulerMt"))
+                                       || (tool && tool->GetToolClassName() == QLatin1String("CRulerMt"));
+            if (tool == select && (!m_mouseTool || m_mouseTool->IsToggleTarget()))
+                m_returnTool = m_mouseTool;
+            else if (!rulerInvolved)
+                m_returnTool = select;
+        }
+        if (!tool)
+            tool = select;
+        if (m_mouseTool)
+            m_mouseTool->OnToolChange(tool);
+        if (tool && !tool->AcceptsSelection(GetSelection())) {
+            if (CSelection* selection = GetSelection())
+                selection->RemoveAll();
+        }
+        m_mouseTool = tool;
+    }
+    if (m_mouseTool) {
+        m_mouseTool->SetView(this);
+        m_mouseTool->SetPreviewObjects(nullptr, nullptr);
+        m_mouseTool->OnActivate();
+    }
+    // The first tool brings the initial depth of 1 down to 0.
+    if (m_toolChangeDepth > 0 && m_toolChangeDepth-- == 1 && m_mouseTool)
+        m_mouseTool->RedrawOverlay();
+    if (IsWindowVisible())
+        UpdateMouseFeedback(1 | 0x10 | 2 | 8);
+}
+
+bool CVantilView::SetMouseToolByClass(const QString& className, bool remember)
+{
+    CBaseMt* tool = toolOfClass(className);
+    if (!tool)
+        return false;
+    SetMouseTool(tool, remember);
+    return true;
+}
+
+void CVantilView::SelectSelectTool()
+{
+    SetMouseTool(m_toolTarget ? m_toolTarget->GetSelectTool() : nullptr, true);
+}
+
+void CVantilView::ReturnToPreviousTool()
+{
+    if (m_returnTool)
+        SetMouseTool(m_returnTool, true);
+}
+
+bool CVantilView::IsTextContext() const
+{
+    if (m_mouseTool && m_mouseTool->IsTextInputTool())
+        return true;
+    return false;
+}
+
+void CVantilView::ForwardAfterClickSelect(int a, int b)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnAfterClickSelect(a, b);
+}
+
+void CVantilView::UpdateMouseFeedback(int bits)
+{
+    if (bits == -1)
+        return;
+    if ((bits & 0x10) && m_rulers->IsVisible()) {
+        CSelection* selection = GetSelection();
+        if (!selection || selection->IsEmpty() || selection->GetSpreadIndex() < 0) {
+            m_rulers->ClearExtent();
+        } else if (IsSpreadShown(selection->GetSpreadIndex())) {
+            selection->UpdateBounds();
+            CRect extent = selection->GetBounds();
+            GetSpreadToTileTransform(selection->GetSpreadIndex(), false).ApplyToMaxRect(extent);
+            m_rulers->ShowExtent(extent);
+        }
+    }
+    if ((bits & 2) && m_mouseTool) {
+        const QString text = m_mouseTool->GetStatusText();
+        CWnd* main = AfxGetMainWnd();
+        if (!text.isEmpty() && main && main != this)
+            main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&text));
+    }
+    if (bits & 8) {
+        CPoint pointer = m_rulers->GetPointer();
+        m_rulers->TrackPointer(pointer, m_mouseTool && m_mouseTool->IsDragging());
+    }
+}
+
+// ---- Space-bar pan ----
+
+void CVantilView::releaseSpacePan()
+{
+    if (m_tempPanActive && m_returnTool)
+        SetMouseTool(m_returnTool, true);
+    m_tempPanActive = false;
+}
+
+BOOL CVantilView::PreTranslateMessage(MSG* msg)
+{
+    if (!msg)
+        return FALSE;
+    const bool keyMessage = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP;
+    if (keyMessage && msg->wParam == kViewInputSpaceKey && CPreferences::Instance()->GetSpacebarUsedForPan()) {
+        if (msg->message == WM_KEYDOWN) {
+            // Auto-repeat, a drag in progress or the pan tool already in: the key is eaten, nothing switches.
+            if (!m_tempPanActive && !s_viewSpaceBarHeld && m_mouseTool && !m_mouseTool->IsDragging()
+                && !IsCurrentToolOfClass(QStringLiteral("CPanMt"))) {
+                CBaseMt* previous = m_mouseTool;
+                if (SetMouseToolByClass(QStringLiteral("CPanMt"), true)) {
+                    m_returnTool = previous;
+                    m_tempPanActive = true;
+                    s_viewSpaceBarHeld = true;
+                }
+            }
+            return TRUE;
+        }
+        if (s_viewSpaceBarHeld) {
+            releaseSpacePan();
+            s_viewSpaceBarHeld = false;
+            return TRUE;
+        }
+    }
+    // The space bar went up while another view had the focus.
+    if (m_tempPanActive && !s_viewSpaceBarHeld)
+        releaseSpacePan();
+    const BOOL result = O2DScrollView32::PreTranslateMessage(msg);
+    if (msg->message == WM_MOUSEMOVE)
+        PollRender();
+    return result;
+}
+
+// ---- Mouse and keys ----
+
+void CVantilView::OnSetFocus(CWnd*)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnViewFocus();
+}
+
+void CVantilView::OnTimer(UINT_PTR id)
+{
+    if (id == kViewInputBarsTimer) {
+        KillTimer(id);
+        return;
+    }
+    if (id == kViewInputHoverSnapTimer) {
+        KillTimer(id);
+        std::vector<CPtr<CBaseDo>> hits;
+        int spread = -1;
+        HitTestPoint(spread, hits, ClientToPaper(m_rulers->GetPointer()));
+        if (hits.empty()) {
+            m_snapHoverObject = nullptr;
+        } else if (hits.front() != m_snapHoverObject) {
+            m_snapHoverObject = hits.front();
+            m_snapping->AcquireObject(m_snapHoverObject);
+        }
+    }
+}
+
+void CVantilView::OnMouseMove(UINT flags, CPoint point)
+{
+    if (documentLoading() || !m_mouseTool)
+        return;
+    m_mouseTool->OnMouseMove(flags, point);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    m_rulers->TrackPointer(point, m_mouseTool && m_mouseTool->IsDragging());
+    SetTimer(kViewInputBarsTimer, 1);
+    if (m_snapping->IsOn() && m_snapping->SnapsToObjects())
+        SetTimer(kViewInputHoverSnapTimer, 200);
+}
+
+void CVantilView::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnLButtonDown(flags, point);
+}
+
+void CVantilView::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnLButtonUp(flags, point);
+}
+
+void CVantilView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnLButtonDblClk(flags, point);
+}
+
+void CVantilView::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnRButtonDown(flags, point);
+}
+
+void CVantilView::OnRButtonUp(UINT flags, CPoint point)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnRButtonUp(flags, point);
+}
+
+void CVantilView::OnRButtonDblClk(UINT flags, CPoint point)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnRButtonDblClk(flags, point);
+}
+
+void CVantilView::OnMButtonDown(UINT flags, CPoint point)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnMButtonDown(flags, point);
+}
+
+void CVantilView::OnMButtonUp(UINT flags, CPoint point)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnMButtonUp(flags, point);
+}
+
+void CVantilView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (key == kViewInputScrollLockKey && CPreferences::Instance()->GetDebugRenderer())
+        InvalidateEverything();
+    if (m_mouseTool)
+        m_mouseTool->OnKeyDown(key, repeat, flags);
+}
+
+void CVantilView::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnKeyUp(key, repeat, flags);
+}
+
+LRESULT CVantilView::OnSysKeyDown(WPARAM wParam, LPARAM lParam)
+{
+    if (m_mouseTool && m_mouseTool->OnSysKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam)))
+        return 0;
+    return DefWindowProc(WM_SYSKEYDOWN, wParam, lParam);
+}
+
+LRESULT CVantilView::OnSysKeyUp(WPARAM wParam, LPARAM lParam)
+{
+    if (m_mouseTool && m_mouseTool->OnSysKeyUp(UINT(wParam), LOWORD(lParam), HIWORD(lParam)))
+        return 0;
+    return DefWindowProc(WM_SYSKEYUP, wParam, lParam);
+}
+
+LRESULT CVantilView::OnCharMessage(WPARAM wParam, LPARAM lParam)
+{
+    if (m_mouseTool && m_mouseTool->OnChar(UINT(wParam), LOWORD(lParam), HIWORD(lParam)) != 0)
+        return 0;
+    return DefWindowProc(WM_CHAR, wParam, lParam);
+}
+
+LRESULT CVantilView::OnMouseLeaveMessage(WPARAM, LPARAM)
+{
+    if (OC_VERIFY(m_mouseTool))
+        m_mouseTool->OnMouseLeave();
+    return 0;
+}
+
+void CVantilView::OnWheelScroll(UINT flags, const CPoint& point, float delta)
+{
+    if (m_mouseTool)
+        m_mouseTool->OnMouseWheel(flags, point, delta);
+}

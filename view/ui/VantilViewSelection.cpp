@@ -1,0 +1,204 @@
+// The drawing view's side of the selection and the layers: showing and hiding the selection, the checks that
+// the layers an edit touches can be edited, the drawing options of the view and the rulers' callbacks.
+#include "view/ui/VantilView.h"
+
+#include "controls/RulerMan.h"
+#include "document/Layer.h"
+#include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/WinApp.h"
+#include "view/CommandRouting.h"
+#include "view/DrawContext.h"
+#include "view/Selection.h"
+#include "view/SnapGrid.h"
+#include "view/SnappingManager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kLayerNotEditableString = 471;
+constexpr unsigned kRulersLockedString = 217;
+constexpr UINT kRulerUnitsMenuCommand = 2048;
+constexpr int kViewResolutionMin = 12;
+constexpr int kViewResolutionMax = 1200;
+
+bool layerAcceptsEdits(const CLayer* layer)
+{
+    return layer && layer->IsEditable() && layer->IsVisible();
+}
+
+void reportLayerNotEditable()
+{
+    OCMessageBox(LoadResString(kLayerNotEditableString), MB_OK);
+}
+
+} // namespace
+
+// ---- Accessors ----
+
+CVnDocModel* CVantilView::GetDocModel() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document ? document->GetDocModel() : nullptr;
+}
+
+CDrawingScale* CVantilView::GetDrawingScale() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document ? document->GetDrawingScale() : nullptr;
+}
+
+CSnapGrid* CVantilView::GetSnapGrid() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document ? document->GetSnapGrid() : nullptr;
+}
+
+int CVantilView::GetFirstPageIdOfCurrentSpread() const
+{
+    const CVnDocModel* model = GetDocModel();
+    return model ? model->GetFirstPageIdOfSpread(GetCurrentSpreadIndex()) : -1;
+}
+
+void CVantilView::SetupDrawContext(CBaseDrawContext& context) const
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    context.SetDrawPages(true);
+    context.SetEditView(true);
+    context.SetShowGuides(preferences->GetShowGuides());
+    context.SetShowPageGuides(preferences->GetShowGuides());
+    context.SetShowPageHints(preferences->GetPageHints());
+    context.SetCurrentLayerOnly(!preferences->GetViewAllLayers());
+    context.SetRasterDpi(std::clamp(preferences->GetViewResolution(), kViewResolutionMin, kViewResolutionMax));
+}
+
+// ---- Selection ----
+
+void CVantilView::ShowSelection(bool queueObjects)
+{
+    StopRender();
+    CSelection* selection = GetSelection();
+    if (!OC_VERIFY(selection))
+        return;
+    if (!selection->IsEmpty()) {
+        selection->UpdateBounds();
+        QueueInvalidRect(selection->GetSpreadIndex(), selection->GetBounds());
+    }
+    m_snapping->UpdateSelection(selection);
+    if (queueObjects)
+        InvalidateObjects(selection, false);
+    RedrawIfNeeded();
+}
+
+void CVantilView::HideSelection(bool redrawNow, bool queueObjects)
+{
+    StopRender();
+    CSelection* selection = GetSelection();
+    if (!OC_VERIFY(selection))
+        return;
+    m_snapping->UpdateSelection(nullptr);
+    if (queueObjects)
+        InvalidateObjects(selection, true);
+    if (redrawNow && !selection->IsEmpty()) {
+        selection->UpdateBounds();
+        QueueInvalidRect(selection->GetSpreadIndex(), selection->GetBounds());
+        RedrawIfNeeded();
+    }
+}
+
+void CVantilView::InvalidateObjects(CSelection* selection, bool)
+{
+    if (!selection)
+        return;
+    const int spread = selection->GetSpreadIndex();
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (object)
+            QueueInvalidRect(spread, object->GetBounds());
+    }
+}
+
+void CVantilView::SetSwitchPlaneOnSelect(bool on)
+{
+    m_switchPlaneOnSelect = on;
+    OnSelectionChanged(GetSelection());
+}
+
+// ---- Layers ----
+
+bool CVantilView::CheckCurrentLayerEditable(int spreadIndex)
+{
+    const CVantilDoc* document = GetDocument();
+    const int index = spreadIndex < 0 ? m_currentSpread : spreadIndex;
+    if (!document || index >= document->GetSpreadCount())
+        return true;
+    const CPtr<CSpread> spread = document->GetSpread(index);
+    if (spread && layerAcceptsEdits(spread->GetCurrentLayer()))
+        return true;
+    reportLayerNotEditable();
+    return false;
+}
+
+bool CVantilView::CheckCurrentLayerEditableAt(const CPoint& viewPoint)
+{
+    return CheckCurrentLayerEditable(GetSpreadIndexAt(viewPoint));
+}
+
+bool CVantilView::CheckSelectionLayersEditable(CSelection* selection)
+{
+    if (!OC_VERIFY(selection))
+        return false;
+    if (!CPreferences::Instance()->IsEditAllLayers())
+        return CheckCurrentLayerEditable(selection->GetSpreadIndex());
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        const CPtr<CLayer> layer = object ? object->GetLayer() : nullptr;
+        if (!layerAcceptsEdits(layer.get())) {
+            reportLayerNotEditable();
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Rulers ----
+
+void CVantilView::OnRulerOriginDoubleClick(RulerMan* rulers)
+{
+    if (!rulers)
+        return;
+    if (CPreferences::Instance()->GetLockRulers()) {
+        OCMessageBox(LoadResString(kRulersLockedString), MB_OK);
+        return;
+    }
+    CPoint zero(0, 0);
+    if (CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
+        selection->UpdateBounds();
+        const CPoint corner = selection->GetBounds().TopLeft();
+        if (corner != rulers->GetZeroPoint())
+            zero = corner;
+    }
+    rulers->SetZeroPoint(zero);
+    LayoutRulers();
+}
+
+void CVantilView::OnRulerOriginMoved(RulerMan* rulers)
+{
+    CSnapGrid* grid = GetSnapGrid();
+    if (!rulers || !grid || grid->GetOrigin() == rulers->GetZeroPoint())
+        return;
+    grid->SetOrigin(rulers->GetZeroPoint());
+    if (CPreferences::Instance()->GetGridEnabled())
+        InvalidateEverything();
+    UpdateMouseFeedback(0x10 | 2);
+}
+
+void CVantilView::OnRulerContextMenu(RulerMan*)
+{
+    SendMainFrameCommand(kRulerUnitsMenuCommand);
+}
