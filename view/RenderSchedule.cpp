@@ -379,10 +379,11 @@ void CRenderSchedule::ForgetRenderedAreas()
     m_docRectsInPass = m_overlayRectsInPass = 0;
 }
 
-void CRenderSchedule::OnViewTransformChanged()
+void CRenderSchedule::OnViewTransformChanged(bool keepRendered)
 {
     StopRender(false, false);
-    ForgetRenderedAreas();
+    if (!keepRendered)
+        ForgetRenderedAreas();
     RedrawIfNeeded();
 }
 

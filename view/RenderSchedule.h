@@ -131,8 +131,9 @@ public:
     void InvalidateOverlay();
     // Stops the pass and forgets both layers; with redraw, starts again when it can.
     void InvalidateAll(bool redraw);
-    // The view transform changed: both layers are forgotten and the abort of a pass is deferred.
-    void OnViewTransformChanged();
+    // The view transform changed: the abort of a pass is deferred, and both layers are forgotten unless the
+    // change was a pure scroll (whose pass moves the rendered pixels and draws only what was uncovered).
+    void OnViewTransformChanged(bool keepRendered);
     bool NeedsRedraw() const;
     // The redraw test: when a redraw is needed, starts a pass when it can, else remembers it.
     bool RedrawIfNeeded();
