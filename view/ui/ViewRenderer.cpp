@@ -127,7 +127,8 @@ bool CViewRenderer::PaintInto(QPainter& painter)
     if (m_presentSuspended || !m_presentBitmap || !m_presentBitmap->IsValid() ||
         m_presentBitmap->GetBitsPerPixel() != 32)
         return false;
-    const std::optional<CSize> offset = PureScrollBetween(m_bufferViewToClient, m_view.GetViewToClient());
+    // The picture is shown only at its own scale, moved by whatever the view has scrolled since.
+    const std::optional<CSize> offset = PureScrollBetween(m_presentViewToClient, m_view.GetViewToClient());
     if (!offset)
         return false;
     const OrvexGDI::CLtBitmap& bitmap = *m_presentBitmap;
@@ -259,7 +260,9 @@ void CViewRenderer::CopyDocumentLayer()
     const CSize size = m_engine.GetSize();
     const bool sameSize = m_presentBitmap && m_presentBitmap->GetWidth() == size.cx &&
                           m_presentBitmap->GetHeight() == size.cy;
-    if (m_uncopiedAll || !sameSize) {
+    const bool sameTransform = m_presentViewToClient.IsAlmostEqual(m_bufferViewToClient, kTransformTolerance);
+    m_presentViewToClient = m_bufferViewToClient;
+    if (m_uncopiedAll || !sameSize || !sameTransform) {
         m_engine.CopyToBitmap(m_presentBitmap, nullptr, 255);
     } else {
         for (const QRect& rect : m_uncopied) {

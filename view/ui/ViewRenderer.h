@@ -127,6 +127,7 @@ private:
     bool m_presentSuspended = false;     // user-interface thread
     PassSnapshot m_pass;                 // written between passes, read by the pass
     CPtr<OrvexGDI::CLtBitmap> m_presentBitmap;
+    O2DLtGeneral m_presentViewToClient;   // the transform the present bitmap was drawn with
     // Client pixels the engine has drawn since the present bitmap last took them; all of them after a resize
     // or a scroll of the engine's pixels (user-interface thread).
     QRegion m_uncopied;
