@@ -118,4 +118,23 @@ TEST(ViewRenderTest, AScrollKeepsWhatWasDrawn)
     EXPECT_EQ(fixture.Schedule().GetValidArea(), fixture.view->GetRenderer()->GetClientViewRect());
 }
 
+TEST(ViewRenderTest, ATurnedViewDrawsThePageTurned)
+{
+    CRenderedViewFixture fixture;
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    // On the landscape page, right of its centre; turned by a quarter, that place on the screen lies beside
+    // the page, and the page point turns to above or below the centre.
+    CPoint besideCentre(700000, 288000);
+    fixture.view->GetSpreadToScreenTransform(0, true).ApplyTo(besideCentre);
+    ASSERT_EQ(fixture.Picture().pixelColor(besideCentre.x, besideCentre.y), QColor(Qt::white));
+    fixture.view->SetViewRotation(9000);
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    const QImage picture = fixture.Picture();
+    EXPECT_EQ(picture.pixelColor(besideCentre.x, besideCentre.y), QColor(180, 180, 180)) << "the desk now";
+    CPoint turned(500000, 288000);
+    fixture.view->GetSpreadToScreenTransform(0, true).ApplyTo(turned);
+    ASSERT_TRUE(picture.rect().contains(QPoint(turned.x, turned.y)));
+    EXPECT_EQ(picture.pixelColor(turned.x, turned.y), QColor(Qt::white));
+}
+
 } // namespace
