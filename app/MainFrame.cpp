@@ -11,6 +11,7 @@
 #include "platform/net/OCStreamingQueue.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPControlTabWorkspace.h"
 #include "platform/uicore/CmdUI.h"

@@ -54,6 +54,11 @@ public:
     bool GetDrawTextGlyphs() const { return m_drawTextGlyphs; }
     void SetDrawTextGlyphs(bool on) { m_drawTextGlyphs = on; }
 
+    // The design-guide objects other than an active export overlay draw as selected while that overlay is
+    // active. The pass sets it here, so that drawing for the screen never changes the objects' own state.
+    bool GetDrawGuidesAsSelected() const { return m_drawGuidesAsSelected; }
+    void SetDrawGuidesAsSelected(bool on) { m_drawGuidesAsSelected = on; }
+
     // Resolution at which effects and transparency are rasterised.
     int GetRasterDpi() const { return m_rasterDpi; }
     void SetRasterDpi(int dpi) { m_rasterDpi = dpi; }
@@ -71,6 +76,7 @@ private:
     bool m_printAllLayers = false;
     bool m_skipLayerTest = false;
     bool m_outputQuality = false;
+    bool m_drawGuidesAsSelected = false;
     int m_rasterDpi = kDefaultRasterDpi;
 };
 

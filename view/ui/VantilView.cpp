@@ -1,5 +1,7 @@
 #include "view/ui/VantilView.h"
 
+#include "view/ui/ViewRenderer.h"
+
 #include "commandtargets/BaseCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/ToolCt.h"
@@ -68,6 +70,7 @@ CVantilView::CVantilView()
 {
     m_transformLock.SetSpinCount(4000);
     m_rulers->SetOwner(this);
+    m_renderer = std::make_unique<CViewRenderer>(*this, m_transformLock);
 }
 
 CVantilView::~CVantilView()
@@ -377,7 +380,7 @@ void CVantilView::OnViewTransformChanged()
     // Only a fit that nothing has moved since follows the window's size.
     m_fitSpread = -1;
     m_rulers->SetTransform(GetViewToClient(), GetClientToView());
-    InvalidateEverything();
+    OnRenderTransformChanged();
 }
 
 void CVantilView::GetBorderSizes(CRect& borders) const
@@ -404,6 +407,7 @@ void CVantilView::ShowScrollBars(bool show)
 
 void CVantilView::OnSize(UINT, int, int)
 {
+    ResizeBackBuffers();
     refitAfterResize();
     LayoutRulers();
 }

@@ -11,6 +11,7 @@
 #include "platform/common/OCCriticalSection.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/O2DScrollView32.h"
+#include "view/ToolChangeBrackets.h"
 
 #include <QString>
 
@@ -31,6 +32,8 @@ class CPageHints;
 class CSelection;
 class CSpread;
 class CToolCt;
+class CViewRenderer;
+struct ViewUpdateAction;
 class CVantilDoc;
 class CViewSpaces;
 class RulerMan;
@@ -241,6 +244,13 @@ public:
     void PollRender();
     int GetDisplayMode() const { return m_displayMode; }
     void SetDisplayMode(int mode);
+    // Queues the visual bounds of the selection (null: the document's); nothing for an empty one.
+    void InvalidateSelection(CSelection* selection = nullptr);
+    // Back buffers of the client size; nothing of them is current afterwards.
+    void ResizeBackBuffers();
+    // The render side of a zoom, scroll or turn.
+    void OnRenderTransformChanged();
+    CViewRenderer* GetRenderer() const { return m_renderer.get(); }
     // ======== end of the rendering part ========
 
 protected:
@@ -324,13 +334,18 @@ private:
     CVantilDoc* m_listenedDocument = nullptr;
 
     // ======== Rendering fields (the render side's) ========
+    void handleDocumentHint(bool hasSender, int code, OCObject* payload);
+    void runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload);
+    void paintPlaceholder(QPainter& painter, const QRect& area);
+
     int m_displayMode = 2;
     int m_presentAlpha = 255;
-    int m_renderState = 0;
     bool m_redrawPending = false;
-    bool m_needsRedraw = true;
     bool m_clippedMode = true;
     bool m_exportPreview = false;
+    CHintToolChanges m_hintToolChanges;
+    // After the transform lock, which it uses; made in the constructor.
+    std::unique_ptr<CViewRenderer> m_renderer;
     // ======== end of the rendering fields ========
 
     DECLARE_MESSAGE_MAP()

@@ -1,48 +1,179 @@
-// The drawing view's rendering side in its first, plain form: the client is painted with the desk colour and
-// every change repaints everything. Render scheduling, back buffers and the render thread replace it.
+// The drawing view's rendering side: notices become invalidations through the update plan, damage is queued on
+// the render schedule, a worker draws the document into the back buffers, and the paint shows what they hold.
 #include "view/ui/VantilView.h"
 
+#include "document/BroadcastCodes.h"
+#include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "view/ConnectorHint.h"
+#include "view/HintPayload.h"
+#include "view/LayersEditHint.h"
+#include "view/ObjectsEditHint.h"
+#include "view/RenderDamage.h"
+#include "view/Selection.h"
+#include "view/ViewRedrawHint.h"
+#include "view/ViewSpaces.h"
+#include "view/ViewUpdatePlan.h"
+#include "view/ui/ViewRenderer.h"
 
 #include <QPainter>
 #include <QPolygon>
 #include <QWidget>
 
-void CVantilView::OnUpdate(CView*, LPARAM, CObject*)
-{
-    InvalidateEverything();
-}
+#include <algorithm>
 
-void CVantilView::OnDocumentHint(int code, OCObject*)
-{
-    OnUpdate(nullptr, code, nullptr);
-}
+namespace {
 
-void CVantilView::OnPaintClient(QPainter& painter, const QRect& area)
+ViewUpdateInput MakeViewUpdateInput(const CVantilView& view, bool hasSender, int code, OCObject* payload)
 {
-    const COLORREF desk = GetDeskColour(false);
-    painter.fillRect(area, QColor(desk & 0xFF, (desk >> 8) & 0xFF, (desk >> 16) & 0xFF));
-    // Until the document is rendered, the shown spread's pages stand as white sheets.
-    const CVantilDoc* document = GetDocument();
-    const CPtr<CSpread> spread = GetCurrentSpread();
-    if (document && spread) {
-        const O2DLtGeneral toClient = GetSpreadToScreenTransform(m_currentSpread, true);
-        painter.setPen(Qt::darkGray);
-        painter.setBrush(Qt::white);
-        for (int i = 0; i < spread->GetPageCount(); ++i) {
-            const CRect page = spread->GetPageRect(i);
-            CPoint corners[] = {page.TopLeft(), CPoint(page.right, page.top), page.BottomRight(),
-                                CPoint(page.left, page.bottom)};
-            QPolygon sheet;
-            for (CPoint& corner : corners) {
-                toClient.ApplyTo(corner);
-                sheet << QPoint(corner.x, corner.y);
-            }
-            painter.drawPolygon(sheet);
-        }
+    ViewUpdateInput input;
+    input.code = code;
+    const CVantilDoc* document = view.GetDocument();
+    input.hasPages = document && document->GetNumPages() > 0;
+    input.isActiveView = CVantilView::IsActiveView(&view);
+    input.hasSender = hasSender;
+    if (const auto* redraw = HintPayloadAs<CViewRedrawHint>(payload))
+        input.redrawFlags = redraw->GetFlags();
+    if (const auto* layers = HintPayloadAs<CLayersEditHint>(payload)) {
+        input.hasLayersHint = true;
+        input.layersFlags = layers->m_flags;
+        input.layersAllOverlay = !layers->m_layers.empty() &&
+                                 std::all_of(layers->m_layers.begin(), layers->m_layers.end(), [](const auto& layer) {
+                                     return layer && (layer->IsWebLayer() || layer->IsDesignGuideLayer());
+                                 });
     }
-    m_needsRedraw = false;
+    if (const auto* connector = HintPayloadAs<CConnectorHint>(payload)) {
+        input.hasConnectorHint = true;
+        input.connectorChange = connector->GetKind();
+    }
+    return input;
+}
+
+} // namespace
+
+// ---- Notices ----
+
+void CVantilView::OnUpdate(CView* sender, LPARAM hint, CObject*)
+{
+    handleDocumentHint(sender != nullptr, static_cast<int>(hint), nullptr);
+}
+
+void CVantilView::OnDocumentHint(int code, OCObject* payload)
+{
+    handleDocumentHint(false, code, payload);
+}
+
+void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload)
+{
+    const ViewUpdateInput input = MakeViewUpdateInput(*this, hasSender, code, payload);
+    for (const ViewUpdateAction& action : PlanViewUpdate(input))
+        runUpdateStep(action, input.code, payload);
+}
+
+void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload)
+{
+    CSelection* hintSelection = HintPayloadAs<CSelection>(payload);
+    switch (action.step) {
+    case ViewUpdateStep::StopRender:
+        StopRender();
+        break;
+    case ViewUpdateStep::InvalidateAll:
+        m_renderer->Schedule().InvalidateAll(action.arg != 0);
+        break;
+    case ViewUpdateStep::InvalidateOverlay:
+        m_renderer->Schedule().InvalidateOverlay();
+        break;
+    case ViewUpdateStep::RedrawIfNeeded:
+        RedrawIfNeeded();
+        break;
+    case ViewUpdateStep::InvalidateHintSelection:
+        InvalidateSelection(hintSelection);
+        break;
+    case ViewUpdateStep::InvalidateDocSelection:
+        InvalidateSelection(nullptr);
+        break;
+    case ViewUpdateStep::InvalidateHintArea:
+        if (const auto* redraw = HintPayloadAs<CViewRedrawHint>(payload))
+            QueueInvalidRect(redraw->GetArea().GetSpreadIndex(), redraw->GetArea().GetRect());
+        break;
+    case ViewUpdateStep::InvalidateEditedObjects:
+        if (const auto* edited = HintPayloadAs<CObjectsEditHint>(payload)) {
+            for (const CPtr<CBaseDo>& object : edited->m_objects) {
+                if (object)
+                    QueueInvalidRect(GetCurrentSpreadIndex(), object->GetRenderBounds());
+            }
+        }
+        break;
+    case ViewUpdateStep::SetWaitForFirstResult:
+        m_renderer->Schedule().SetWaitForFirstResult(action.arg != 0);
+        break;
+    case ViewUpdateStep::ResetView: {
+        const CVantilDoc* document = GetDocument();
+        const bool fit = action.arg == 1 || (action.arg == 2 && document && !document->IsKeyframeAnimation());
+        ResetView(fit);
+        break;
+    }
+    case ViewUpdateStep::BeginToolChange:
+        m_hintToolChanges.Opened();
+        BeginToolChange();
+        break;
+    case ViewUpdateStep::EndToolChange:
+        if (m_hintToolChanges.Closed() || action.arg == 0) {
+            const CSelection* selection = GetSelection();
+            EndToolChange(action.arg == 2 ? (!selection || selection->IsEmpty()) : action.arg != 0);
+        }
+        break;
+    case ViewUpdateStep::CloseHintToolChanges:
+        for (int open = m_hintToolChanges.TakeOpen(); open > 0; --open)
+            EndToolChange(false);
+        break;
+    case ViewUpdateStep::ForgetSnapObjects:
+        ForgetSnapObjects(hintSelection);
+        break;
+    case ViewUpdateStep::DeselectObjects:
+        DeselectObjects(hintSelection);
+        break;
+    case ViewUpdateStep::SelectionReadout:
+        UpdateMouseFeedback(0x10 | 0x2);
+        break;
+    case ViewUpdateStep::ReportMissingHint:
+        OC_VERIFY(code != Broadcast::ConnectionChanged);
+        break;
+    default:
+        // The tool, command targets, snapping, rulers and panes take no notices yet.
+        break;
+    }
+}
+
+// ---- Damage ----
+
+void CVantilView::QueueInvalidRect(int spreadIndex, const CRect& spreadRect)
+{
+    if (spreadIndex < 0 || spreadIndex >= GetSpreadCount())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const QRect view = MapSpreadDamageToView(spreadRect, GetSpreadToScreenTransform(spreadIndex, true),
+                                             GetClientToView(), client);
+    m_renderer->Schedule().QueueInvalidRect(view, CRenderSchedule::Layer::Document);
+}
+
+void CVantilView::InvalidateSelection(CSelection* selection)
+{
+    if (!selection)
+        selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return;
+    selection->UpdateBounds();
+    QueueInvalidRect(selection->GetSpreadIndex(), selection->GetVisualBounds());
+}
+
+void CVantilView::InvalidateEverything()
+{
+    m_renderer->Schedule().InvalidateAll(true);
+    if (QWidget* viewport = GetViewport())
+        viewport->update();
 }
 
 void CVantilView::RedrawAll()
@@ -51,44 +182,79 @@ void CVantilView::RedrawAll()
     InvalidateEverything();
 }
 
-void CVantilView::InvalidateEverything()
-{
-    m_needsRedraw = true;
-    if (QWidget* viewport = GetViewport())
-        viewport->update();
-}
+// ---- Passes ----
 
 void CVantilView::StopRender()
 {
-    m_renderState = 0;
+    if (m_renderer)
+        m_renderer->Schedule().StopRender(true, true);
 }
 
 void CVantilView::RedrawIfNeeded()
 {
-    if (!m_needsRedraw)
-        return;
-    if (IsBusy()) {
-        m_redrawPending = true;
-        return;
-    }
-    m_redrawPending = false;
-    if (QWidget* viewport = GetViewport())
-        viewport->update();
-}
-
-void CVantilView::QueueInvalidRect(int, const CRect&)
-{
-    InvalidateEverything();
+    if (m_renderer)
+        m_renderer->Schedule().RedrawIfNeeded();
 }
 
 void CVantilView::PollRender()
 {
+    m_renderer->Schedule().PollRender();
+}
+
+void CVantilView::ResizeBackBuffers()
+{
+    CRect client;
+    GetClientRect(&client);
+    m_renderer->ResizeBackBuffers(client.Size());
+}
+
+void CVantilView::OnRenderTransformChanged()
+{
+    m_renderer->OnViewTransformChanged();
+    if (QWidget* viewport = GetViewport())
+        viewport->update();
 }
 
 void CVantilView::SetDisplayMode(int mode)
 {
     if (mode == m_displayMode)
         return;
+    StopRender();
     m_displayMode = mode;
-    RedrawAll();
+    m_renderer->Schedule().InvalidateAll(true);
+}
+
+// ---- Paint ----
+
+void CVantilView::OnPaintClient(QPainter& painter, const QRect& area)
+{
+    if (!m_renderer->PaintInto(painter))
+        paintPlaceholder(painter, area);
+    // The redraw test: a paint that shows stale or missing parts starts the pass for them.
+    RedrawIfNeeded();
+}
+
+void CVantilView::paintPlaceholder(QPainter& painter, const QRect& area)
+{
+    const COLORREF desk = GetDeskColour(false);
+    painter.fillRect(area, QColor(desk & 0xFF, (desk >> 8) & 0xFF, (desk >> 16) & 0xFF));
+    // Until the document is rendered, the shown spread's pages stand as white sheets.
+    const CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread)
+        return;
+    const O2DLtGeneral toClient = GetSpreadToScreenTransform(m_currentSpread, true);
+    painter.setPen(Qt::darkGray);
+    painter.setBrush(Qt::white);
+    for (int i = 0; i < spread->GetPageCount(); ++i) {
+        const CRect page = spread->GetPageRect(i);
+        CPoint corners[] = {page.TopLeft(), CPoint(page.right, page.top), page.BottomRight(),
+                            CPoint(page.left, page.bottom)};
+        QPolygon sheet;
+        for (CPoint& corner : corners) {
+            toClient.ApplyTo(corner);
+            sheet << QPoint(corner.x, corner.y);
+        }
+        painter.drawPolygon(sheet);
+    }
 }

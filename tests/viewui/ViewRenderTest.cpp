@@ -1,0 +1,140 @@
+// The drawing view's rendering: a pass on the view's worker draws the page into the back buffers and the paint
+// shows it; a zoom shows nothing at the old scale; a scroll keeps what was drawn.
+#include "document/Page.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCInUIThread.h"
+#include "view/ui/VantilView.h"
+#include "view/ui/ViewRenderer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A drawing view of 400 by 300 pixels on a document of one landscape page.
+struct CRenderedViewFixture {
+    CRenderedViewFixture()
+    {
+        OCInUIThreadInit();
+        CPtr<CSpread> spread = MakePtr<CSpread>();
+        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
+        doc.InsertSpread(0, spread);
+        spread->SetDocument(&doc);
+        spread->AttachLayers();
+        doc.SetNotReady(false);   // as after a page model was applied: the document may be drawn
+        view = std::make_unique<CVantilView>();
+        static_cast<CDocument&>(doc).AddView(view.get());
+        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+        ServeEvents(20);
+        view->OnInitialUpdate();
+        ServeEvents(20);
+    }
+    ~CRenderedViewFixture()
+    {
+        view->DestroyWindow();
+        static_cast<CDocument&>(doc).RemoveView(view.get());
+    }
+    static void ServeEvents(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        } while (timer.elapsed() < ms);
+    }
+    CRenderSchedule& Schedule() const { return view->GetRenderer()->Schedule(); }
+    // Serves events until no pass runs and the whole client area is current.
+    bool WaitUntilRendered() const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (Schedule().GetState() == CRenderSchedule::State::Idle && !Schedule().NeedsRedraw())
+                return true;
+        }
+        return false;
+    }
+    QImage Picture() const { return view->GetViewport()->grab().toImage(); }
+    QPoint PageCentreOnScreen() const
+    {
+        CPoint centre(360000, 288000);
+        view->GetSpreadToScreenTransform(0, true).ApplyTo(centre);
+        return QPoint(centre.x, centre.y);
+    }
+
+    CVantilDoc doc;
+    std::unique_ptr<CVantilView> view;
+};
+
+TEST(ViewRenderTest, APassDrawsThePageOnTheDeskAndThePaintShowsIt)
+{
+    CRenderedViewFixture fixture;
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    EXPECT_EQ(fixture.Schedule().GetValidArea(), fixture.view->GetRenderer()->GetClientViewRect());
+    const QImage picture = fixture.Picture();
+    ASSERT_FALSE(picture.isNull());
+    const QPoint centre = fixture.PageCentreOnScreen();
+    ASSERT_TRUE(picture.rect().contains(centre));
+    EXPECT_EQ(picture.pixelColor(centre), QColor(Qt::white)) << "the page's paper";
+    EXPECT_EQ(picture.pixelColor(1, 1), QColor(180, 180, 180)) << "the desk";
+}
+
+TEST(ViewRenderTest, AfterAZoomNothingIsShownAtTheOldScale)
+{
+    CRenderedViewFixture fixture;
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    fixture.view->SetZoomPercent(200);
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    EXPECT_FALSE(fixture.view->GetRenderer()->PaintInto(painter));
+    EXPECT_TRUE(fixture.Schedule().GetValidArea().isEmpty());
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    EXPECT_TRUE(fixture.view->GetRenderer()->PaintInto(painter)) << "the next pass shows the new scale";
+}
+
+TEST(ViewRenderTest, AScrollKeepsWhatWasDrawn)
+{
+    CRenderedViewFixture fixture;
+    fixture.view->SetZoomPercent(300);
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    const QRect before = fixture.Schedule().GetValidArea();
+    fixture.view->ScrollBy(CSize(7200, 0));
+    const QRect kept = before.intersected(fixture.view->GetRenderer()->GetClientViewRect());
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_EQ(fixture.Schedule().GetValidArea(), kept) << "only the uncovered strip is drawn again";
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    EXPECT_TRUE(fixture.view->GetRenderer()->PaintInto(painter)) << "the old picture, moved";
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    EXPECT_EQ(fixture.Schedule().GetValidArea(), fixture.view->GetRenderer()->GetClientViewRect());
+}
+
+TEST(ViewRenderTest, ATurnedViewDrawsThePageTurned)
+{
+    CRenderedViewFixture fixture;
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    // On the landscape page, right of its centre; turned by a quarter, that place on the screen lies beside
+    // the page, and the page point turns to above or below the centre.
+    CPoint besideCentre(700000, 288000);
+    fixture.view->GetSpreadToScreenTransform(0, true).ApplyTo(besideCentre);
+    ASSERT_EQ(fixture.Picture().pixelColor(besideCentre.x, besideCentre.y), QColor(Qt::white));
+    fixture.view->SetViewRotation(9000);
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    const QImage picture = fixture.Picture();
+    EXPECT_EQ(picture.pixelColor(besideCentre.x, besideCentre.y), QColor(180, 180, 180)) << "the desk now";
+    CPoint turned(500000, 288000);
+    fixture.view->GetSpreadToScreenTransform(0, true).ApplyTo(turned);
+    ASSERT_TRUE(picture.rect().contains(QPoint(turned.x, turned.y)));
+    EXPECT_EQ(picture.pixelColor(turned.x, turned.y), QColor(Qt::white));
+}
+
+} // namespace

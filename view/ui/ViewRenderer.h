@@ -1,0 +1,141 @@
+#pragma once
+// CViewRenderer: the rendering machinery of one drawing view. It holds the view's back buffers (the screen
+// drawing engine and the present bitmap), its render schedule, its one renderer worker and the render timer,
+// and plays the three roles they ask of the view: the schedule's host, the worker's host and the engine's
+// client.
+//
+// Threads: the engine calls RenderBackground and RenderForeground from the worker's tiles; they read only the
+// pass snapshot, which the user-interface thread writes while no pass runs (between StartRender's
+// synchronisation and the launch) and the document, which the render lock holds still for the pass.
+// m_presentBitmap and m_painter belong to the user-interface thread. Lock order: the document's render lock,
+// the view's transform lock, the engine's own locks.
+#include "platform/gdi/ScreenDrawingClient.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/gdi/ScreenDrawing.h"
+#include "view/DocumentRendererThread.h"
+#include "view/DrawContext.h"
+#include "view/RenderClock.h"
+#include "view/RenderSchedule.h"
+#include "view/RenderSettings.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <vector>
+
+class CVantilView;
+class OCCriticalSection;
+class QPainter;
+
+namespace OrvexGDI {
+class CLtBitmap;
+}
+
+class CViewRenderer : public IRenderScheduleHost, public IDocumentRenderHost, public OrvexGDI::ScreenDrawingClient {
+public:
+    CViewRenderer(CVantilView& view, OCCriticalSection& transformLock);
+    ~CViewRenderer() override;
+    CViewRenderer(const CViewRenderer&) = delete;
+    CViewRenderer& operator=(const CViewRenderer&) = delete;
+
+    CRenderSchedule& Schedule() { return m_schedule; }
+    const ViewRenderSettings& GetSettings() const { return m_settings; }
+    double GetLastRenderTime() const { return m_worker.GetLastRenderTime(); }
+
+    // Back buffers of the client size (at least 1 by 1); nothing of them is current afterwards.
+    void ResizeBackBuffers(const CSize& client);
+    // The view transform changed: a pure scroll keeps what was rendered, anything else forgets it, and
+    // nothing is shown at the old scale until the next pass has synchronised.
+    void OnViewTransformChanged();
+    // Paints the presented picture into the painter; false when there is none to show, so the caller fills.
+    bool PaintInto(QPainter& painter);
+    // Copies and shows what the worker has drawn so far: the view's paint entry.
+    void PresentNow();
+
+    // ---- IRenderScheduleHost ----
+    bool IsUIThread() const override;
+    bool IsDocumentReady() const override;
+    bool IsViewBusy() const override;
+    QRect GetClientViewRect() const override;
+    bool IsRenderAreaCurrent(const QRect& renderArea) const override;
+    bool IsBackBufferScaleCurrent() const override;
+    bool IsBackBufferTransformCurrent() const override;
+    void LockDocumentRender() override;
+    void UnlockDocumentRender(bool flush) override;
+    QRect SyncBackBufferTransforms() override;
+    bool SetPassRegions(const QRegion& document, const QRegion& overlay) override;
+    void ClearPassRegions() override {}
+    void SetWorkerCallbacks(bool on) override { m_worker.SetCallbacks(on); }
+    bool LaunchWorker() override { return m_worker.Start(); }
+    void AbortWorker() override { m_worker.Abort(); }
+    bool IsWorkerExecuting() const override { return m_worker.IsExecuting(); }
+    bool IsWorkerAborting() const override { return m_worker.IsAborting(); }
+    bool WaitForWorker(int ms) override { return m_worker.WaitUntilFinished(ms); }
+    void DeleteQuickRenderSet() override {}
+    bool IsEditRedrawPending() const override { return false; }
+    void CopyDocumentLayer() override;
+    void Present() override;
+    void StartRenderTimer(int periodMs) override;
+    void KillRenderTimer() override;
+    void OnToolRenderAborted() override {}
+    bool UpdateToolDynamicPreview() override { return false; }
+
+    // ---- IDocumentRenderHost (worker) ----
+    bool CanRenderPass() const override;
+    bool LockOverlayLayer() override { return true; }
+    void UnlockOverlayLayer() override {}
+    bool LockDocumentLayer() override { return true; }
+    void UnlockDocumentLayer() override {}
+    void RenderOverlayLayer() override {}
+    void RenderDocumentLayer() override;
+    bool IsWireframe() const override { return false; }
+    void ArmPresentTimer() override { m_schedule.ArmPresentTimer(); }
+    void PostRenderComplete() override;
+    void OnRenderFinished() override { m_schedule.OnRenderFinished(); }
+    void OnRenderAborted() override { m_schedule.OnRenderAborted(); }
+    void AbortDrawing() override { m_engine.AbortRenderering(); }
+
+    // ---- ScreenDrawingClient (worker tiles) ----
+    void RenderBackground(const CPtr<OrvexGDI::IRenderTarget>& target,
+                          const CPtr<OrvexGDI::AbortFlag>& abort) override;
+    void RenderForeground(const CPtr<OrvexGDI::IRenderTarget>& target,
+                          const CPtr<OrvexGDI::AbortFlag>& abort) override;
+
+private:
+    // What a pass draws, fixed on the user-interface thread before the pass starts.
+    struct PassSpread {
+        int index;
+        O2DLtGeneral spreadToView;
+    };
+    struct PassSnapshot {
+        std::vector<PassSpread> spreads;
+        CBaseDrawContext options;
+        CRect deskInView;
+        COLORREF desk = 0xB4B4B4;
+    };
+
+    CRect ClientRect() const;
+    CPtr<CDrawContext> MakeDrawContext(const CPtr<OrvexGDI::IRenderTarget>& target,
+                                       const CPtr<OrvexGDI::AbortFlag>& abort) const;
+
+    CVantilView& m_view;
+    OCCriticalSection& m_transformLock;
+    const ViewRenderSettings m_settings;
+    const CSteadyRenderClock m_clock;
+    OrvexGDI::ScreenDrawing m_engine;
+    O2DLtGeneral m_bufferViewToClient;   // the transform the back buffers were drawn with (user-interface thread)
+    bool m_presentSuspended = false;     // user-interface thread
+    PassSnapshot m_pass;                 // written between passes, read by the pass
+    CPtr<OrvexGDI::CLtBitmap> m_presentBitmap;
+    O2DLtGeneral m_presentViewToClient;   // the transform the present bitmap was drawn with
+    // Client pixels the engine has drawn since the present bitmap last took them; all of them after a resize
+    // or a scroll of the engine's pixels (user-interface thread).
+    QRegion m_uncopied;
+    bool m_uncopiedAll = true;
+    QPainter* m_painter = nullptr;       // set while the view paints
+    bool m_painted = false;
+    QObject m_noticeContext;
+    QTimer m_renderTimer;
+    CRenderSchedule m_schedule;
+    CDocumentRendererThread m_worker;    // last: stopped before anything it uses goes
+};
