@@ -513,3 +513,57 @@ TEST(VantilViewTest, ToolSwitchesRememberWhereToggleToolReturns)
     t.view->EndToolChange();
     EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
 }
+
+TEST(VantilViewTest, PageWidthFitFillsTheClientAcross)
+{
+    ViewUnderTest t;
+    t.view->ZoomToSpreadWidth(-1);
+    EXPECT_EQ(t.view->GetFitSpread(), 0);
+    CRect page(0, 0, 720000, 576000);
+    t.view->GetSpreadToScreenTransform(0, true).ApplyToMaxRect(page);
+    // The rectangle fitted is as wide as the page and as tall as the client's proportions make it, so the page
+    // spans the client less a little more than the border on each side, centred.
+    const int width = t.view->GetClientSize().cx;
+    EXPECT_GE(page.left, CVantilView::kZoomFitBorder);
+    EXPECT_LE(page.left, CVantilView::kZoomFitBorder + 8);
+    EXPECT_NEAR(width - page.right, page.left, 1);
+}
+
+TEST(VantilViewTest, ZoomingOutKeepsThePageCentred)
+{
+    ViewUnderTest t;
+    t.view->SetZoomPercent(400);
+    t.view->ScrollBy(CSize(300000, 200000));
+    t.view->SetZoomPercent(25);
+    EXPECT_EQ(t.view->GetZoom(100), 25);
+    CPoint centre(360000, 288000);
+    t.view->GetSpreadToScreenTransform(0, true).ApplyTo(centre);
+    EXPECT_NEAR(centre.x, t.view->GetClientSize().cx / 2, 1);
+    EXPECT_NEAR(centre.y, t.view->GetClientSize().cy / 2, 1);
+}
+
+TEST(VantilViewTest, PagesAndSpreadsAreReachedByIndex)
+{
+    ViewUnderTest t({CSize(720000, 576000), CSize(720000, 576000), CSize(360000, 576000)});
+    t.doc.SetPageCount(3);
+    EXPECT_FALSE(t.view->IsSpreadShown(-1));
+    EXPECT_TRUE(t.view->IsSpreadShown(0));
+    struct Case { int page; int spread; };
+    const Case kCases[] = {{1, 1}, {99, 2}, {-5, 0}, {2, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.page);
+        t.view->GoToPage(c.page);
+        EXPECT_EQ(t.view->GetCurrentSpreadIndex(), c.spread);
+        EXPECT_EQ(t.view->GetCurrentSpread(), t.doc.GetSpread(c.spread));
+    }
+    EXPECT_FALSE(t.view->SetTilingMode(3));
+    EXPECT_EQ(t.view->GetTilingMode(), 0);
+
+    // All spreads on one canvas: going to a spread scrolls to its row and leaves the current spread.
+    ASSERT_TRUE(t.view->SetTilingMode(1));
+    t.view->GoToSpread(1);
+    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 2);
+    const CRect row = t.view->GetTileModel()->GetTileRect(t.view->GetTileModel()->GetTileForSpread(1));
+    EXPECT_NEAR(t.view->GetPaperClientRect().top, row.top, 750);
+    EXPECT_TRUE(t.view->IsSpreadShown(2));
+}

@@ -107,6 +107,7 @@ int CVantilView::OnCreate(CREATESTRUCT*)
     UpdateBorders();
     ShowScrollBars(CPreferences::Instance()->GetShowScrollbars());
     SetUnitsPerInch(O2DScrollGeometry::kUnitsPerInch);
+    ApplyDocumentUnits();
     m_currentSpread = 0;
     m_tilingMode = 0;
     setupTileModel();

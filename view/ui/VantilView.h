@@ -118,6 +118,9 @@ public:
     void SetViewRotation(int angle);
     int GetProjectionPlane() const { return m_projectionPlane; }
     void SetProjectionPlane(int plane);
+    // Takes the document's drawing scale into the units and the rulers (zero point at the snap grid's origin)
+    // and redraws a shown grid. Without a drawing scale: a failed check, nothing else.
+    void ApplyDocumentUnits();
 
     // ---- Input and tools ----
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
