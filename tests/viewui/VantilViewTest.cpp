@@ -11,6 +11,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "tools/BaseMt.h"
+#include "view/SnappingManager.h"
 #include "view/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
@@ -38,6 +39,7 @@ public:
         log << QStringLiteral("wheel %1,%2 %3").arg(p.x).arg(p.y).arg(delta);
     }
     bool IsDragging() const override { return dragging; }
+    bool UsesSnapFeedback() const override { return true; }
     void OnActivate() override { log << QStringLiteral("activate"); }
     void OnDeactivate() override { log << QStringLiteral("deactivate"); }
     QStringList log;
@@ -566,4 +568,21 @@ TEST(VantilViewTest, PagesAndSpreadsAreReachedByIndex)
     const CRect row = t.view->GetTileModel()->GetTileRect(t.view->GetTileModel()->GetTileForSpread(1));
     EXPECT_NEAR(t.view->GetPaperClientRect().top, row.top, 750);
     EXPECT_TRUE(t.view->IsSpreadShown(2));
+}
+
+TEST(VantilViewTest, SnapFeedbackAreaNeedsObjectSnappingOn)
+{
+    ViewUnderTest t;
+    t.view->SetZoom(100, 100);
+    SnappingManager* snapping = t.view->GetSnappingManager();
+    snapping->SetFeedback(std::make_pair(CPoint(72000, 72000), CPoint(144000, 72000)), std::nullopt);
+    EXPECT_TRUE(t.view->GetSnapFeedbackRect().IsRectEmpty());
+    snapping->SetOn(true);
+    EXPECT_TRUE(t.view->GetSnapFeedbackRect().IsRectEmpty());
+    snapping->SetSnapsToObjects(true);
+    CRect expected(72000 - 3750, 72000 - 3750, 144000 + 3750, 72000 + 3750);
+    t.view->GetSpreadToTileTransform(0, true).ApplyToMaxRect(expected);
+    EXPECT_EQ(t.view->GetSnapFeedbackRect(), expected);
+    snapping->Reset();
+    EXPECT_TRUE(t.view->GetSnapFeedbackRect().IsRectEmpty());
 }

@@ -10,6 +10,7 @@
 #include "document/Tile1.h"
 #include "document/TileAll.h"
 #include "document/TileInPlace.h"
+#include "app/VNTemplate.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
@@ -737,6 +738,11 @@ void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
         OnUpdate(activatedView == this ? this : nullptr, 13, nullptr);
         if (m_mouseTool)
             m_mouseTool->OnViewActivated(true);
+    }
+    // The template's strings name the active document's kind (projects or animations) in its prompts.
+    if (const CVantilDoc* active = activatedView ? activatedView->GetDocument() : nullptr) {
+        if (auto* templ = dynamic_cast<CVNTemplate*>(active->GetDocTemplate()))
+            templ->SetDocStrings(active->IsAnimation() ? 905 : 1);
     }
     CView::OnActivateView(activate, activated, deactivated);
 }

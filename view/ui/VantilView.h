@@ -215,6 +215,9 @@ public:
     // Every guide and page margin of the spreads the client area shows.
     void InvalidateGuides();
     void GetObjectAt(CViewDropTarget& target, const CPoint& viewPoint) const;
+    // The area, in view space, of the snapping guide lines' ends (5 pixels around each); empty unless the tool
+    // shows snapping feedback and the snapping manager is on and snaps to objects.
+    CRect GetSnapFeedbackRect() const;
 
     // ---- Activation ----
     // The drawing view activated last; null after that view is gone.
@@ -319,6 +322,7 @@ private:
     quint32 m_deskColourAlt = 0x5A000000;
     int m_howToTopic = 0;
     CPtr<CBaseDo> m_snapHoverObject;
+    CPoint m_lastPointer;   // client point of the last mouse move
 
     // Owned helpers
     std::unique_ptr<RulerMan> m_rulers;

@@ -283,7 +283,7 @@ void CVantilView::OnTimer(UINT_PTR id)
         KillTimer(id);
         std::vector<CPtr<CBaseDo>> hits;
         int spread = -1;
-        HitTestPoint(spread, hits, ClientToPaper(m_rulers->GetPointer()));
+        HitTestPoint(spread, hits, ClientToPaper(m_lastPointer));
         if (hits.empty()) {
             m_snapHoverObject = nullptr;
         } else if (hits.front() != m_snapHoverObject) {
@@ -298,9 +298,10 @@ void CVantilView::OnMouseMove(UINT flags, CPoint point)
     if (documentLoading() || !m_mouseTool)
         return;
     m_mouseTool->OnMouseMove(flags, point);
+    m_lastPointer = point;
     CPoint screen = point;
     ClientToScreen(&screen);
-    m_rulers->TrackPointer(point, m_mouseTool && m_mouseTool->IsDragging());
+    m_rulers->TrackPointer(screen, m_mouseTool && m_mouseTool->IsDragging());
     SetTimer(kViewInputBarsTimer, 1);
     if (m_snapping->IsOn() && m_snapping->SnapsToObjects())
         SetTimer(kViewInputHoverSnapTimer, 200);
