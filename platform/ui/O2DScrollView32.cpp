@@ -1,6 +1,10 @@
 #include "platform/ui/O2DScrollView32.h"
 
 #include <QAbstractScrollArea>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,6 +23,7 @@ public:
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setMouseTracking(true);
+        viewport()->setAcceptDrops(true);
         viewport()->setAutoFillBackground(false);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -63,6 +68,34 @@ protected:
             m_view.OnWheelScroll(wheelFlags(*wheel), CPoint(at.x(), at.y()), float(wheel->angleDelta().y()) / 120.0f);
             return true;
         }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            const QPoint at = drag->position().toPoint();
+            m_lastEffect = m_view.OnDragOver(*drag->mimeData(), dragKeys(*drag), CPoint(at.x(), at.y()));
+            if (m_lastEffect == 0) {
+                drag->ignore();
+            } else {
+                drag->setDropAction(dropAction(m_lastEffect));
+                drag->accept();
+            }
+            return true;
+        }
+        case QEvent::DragLeave:
+            m_view.OnDragLeave();
+            return true;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QPoint at = drop->position().toPoint();
+            if (m_lastEffect != 0 && m_view.OnDrop(*drop->mimeData(), m_lastEffect, CPoint(at.x(), at.y()))) {
+                drop->setDropAction(dropAction(m_lastEffect));
+                drop->accept();
+            } else {
+                drop->ignore();
+            }
+            m_lastEffect = 0;
+            return true;
+        }
         default:
             return QAbstractScrollArea::viewportEvent(event);
         }
@@ -75,6 +108,29 @@ protected:
     void scrollContentsBy(int, int) override {}
 
 private:
+    static Qt::DropAction dropAction(int effect)
+    {
+        if (effect & 2)
+            return Qt::MoveAction;
+        if (effect & 4)
+            return Qt::LinkAction;
+        return Qt::CopyAction;
+    }
+
+    static UINT dragKeys(const QDropEvent& drop)
+    {
+        UINT keys = 0;
+        if (drop.buttons() & Qt::LeftButton)
+            keys |= MK_LBUTTON;
+        if (drop.buttons() & Qt::RightButton)
+            keys |= MK_RBUTTON;
+        if (drop.modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (drop.modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        return keys;
+    }
+
     static UINT wheelFlags(const QWheelEvent& wheel)
     {
         UINT flags = 0;
@@ -92,6 +148,7 @@ private:
     }
 
     O2DScrollView32& m_view;
+    int m_lastEffect = 0;
 };
 
 O2DScrollView32::O2DScrollView32()
@@ -239,6 +296,20 @@ void O2DScrollView32::OnWheelScroll(UINT, const CPoint&, float delta)
 void O2DScrollView32::OnPaintClient(QPainter& painter, const QRect& area)
 {
     painter.fillRect(area, GetWidget() ? GetWidget()->palette().window() : QBrush(Qt::lightGray));
+}
+
+int O2DScrollView32::OnDragOver(const QMimeData&, UINT, const CPoint&)
+{
+    return 0;
+}
+
+void O2DScrollView32::OnDragLeave()
+{
+}
+
+bool O2DScrollView32::OnDrop(const QMimeData&, int, const CPoint&)
+{
+    return false;
 }
 
 void O2DScrollView32::UpdateBorders()

@@ -7,6 +7,7 @@
 #include "platform/geom/O2DScrollGeometry.h"
 #include "platform/ui/View.h"
 
+class QMimeData;
 class QPainter;
 class QRect;
 class O2DScrollArea;
@@ -76,6 +77,12 @@ protected:
     virtual void OnWheelScroll(UINT flags, const CPoint& point, float delta);
     // Paints the damaged area of the client. Default: the window colour.
     virtual void OnPaintClient(QPainter& painter, const QRect& area);
+    // Drag and drop over the client (the viewport takes drops): what a drop there would do, as OLE's effects
+    // (0 none, 1 copy, 2 move, 4 link), for the data, the MK_* key state and the client point. Defaults refuse.
+    virtual int OnDragOver(const QMimeData& data, UINT keyState, const CPoint& point);
+    virtual void OnDragLeave();
+    // The drop itself with the effect OnDragOver last answered; true when it was taken.
+    virtual bool OnDrop(const QMimeData& data, int effect, const CPoint& point);
     // Asks GetBorderSizes again and leaves those borders around the viewport.
     void UpdateBorders();
 

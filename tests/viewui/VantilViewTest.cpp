@@ -14,8 +14,12 @@
 #include "view/SnappingManager.h"
 #include "view/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
+#include "view/ui/VnOleDropTarget.h"
 
 #include <QAbstractScrollArea>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -585,4 +589,60 @@ TEST(VantilViewTest, SnapFeedbackAreaNeedsObjectSnappingOn)
     EXPECT_EQ(t.view->GetSnapFeedbackRect(), expected);
     snapping->Reset();
     EXPECT_TRUE(t.view->GetSnapFeedbackRect().IsRectEmpty());
+}
+
+namespace {
+
+// Takes text drops as copies and notes where they came.
+class NotingDropTarget : public CVnOleDropTarget {
+public:
+    using CVnOleDropTarget::CVnOleDropTarget;
+    int OnDragOver(const QMimeData& data, UINT, const CPoint& point) override
+    {
+        last = point;
+        return data.hasText() ? 1 : 0;
+    }
+    bool OnDrop(const QMimeData& data, int effect, const CPoint& point) override
+    {
+        dropped = data.text();
+        droppedEffect = effect;
+        last = point;
+        return true;
+    }
+    CPoint last;
+    QString dropped;
+    int droppedEffect = 0;
+};
+
+} // namespace
+
+TEST(VantilViewTest, DragsOverTheClientReachTheDropTargetInViewSpace)
+{
+    ViewUnderTest t;
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QMimeData nothing;
+    const QPointF at(100, 80);
+    // The built-in target refuses.
+    QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    auto made = std::make_unique<NotingDropTarget>(*t.view);
+    NotingDropTarget* target = made.get();
+    t.view->SetDropTarget(std::move(made));
+    QDragEnterEvent other(at.toPoint(), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &other);
+    EXPECT_FALSE(other.isAccepted());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(target->last, t.view->ClientToPaper(CPoint(100, 80)));
+    QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(target->dropped, QStringLiteral("hello"));
+    EXPECT_EQ(target->droppedEffect, 1);
+    t.view->SetDropTarget(nullptr);
+    ASSERT_NE(t.view->GetDropTarget(), nullptr);
 }

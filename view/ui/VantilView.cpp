@@ -22,6 +22,7 @@
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ViewSpaces.h"
+#include "view/ui/VnOleDropTarget.h"
 
 #include <QWidget>
 
@@ -65,7 +66,8 @@ BEGIN_MESSAGE_MAP(CVantilView, O2DScrollView32)
 END_MESSAGE_MAP()
 
 CVantilView::CVantilView()
-    : m_rulers(std::make_unique<RulerMan>()), m_snapping(std::make_unique<SnappingManager>())
+    : m_rulers(std::make_unique<RulerMan>()), m_snapping(std::make_unique<SnappingManager>()),
+      m_dropTarget(std::make_unique<CVnOleDropTarget>(*this))
 {
     m_transformLock.SetSpinCount(4000);
     m_rulers->SetOwner(this);
@@ -91,12 +93,24 @@ CVantilDoc* CVantilView::GetDocument() const
     return dynamic_cast<CVantilDoc*>(CView::GetDocument());
 }
 
-QWidget* CVantilView::CreateWidget(QWidget* parent)
+void CVantilView::SetDropTarget(std::unique_ptr<CVnOleDropTarget> target)
 {
-    QWidget* widget = O2DScrollView32::CreateWidget(parent);
-    if (QWidget* viewport = GetViewport())
-        viewport->setAcceptDrops(true);
-    return widget;
+    m_dropTarget = target ? std::move(target) : std::make_unique<CVnOleDropTarget>(*this);
+}
+
+int CVantilView::OnDragOver(const QMimeData& data, UINT keyState, const CPoint& point)
+{
+    return m_dropTarget->OnDragOver(data, keyState, ClientToPaper(point));
+}
+
+void CVantilView::OnDragLeave()
+{
+    m_dropTarget->OnDragLeave();
+}
+
+bool CVantilView::OnDrop(const QMimeData& data, int effect, const CPoint& point)
+{
+    return m_dropTarget->OnDrop(data, effect, ClientToPaper(point));
 }
 
 // ---- Life ----

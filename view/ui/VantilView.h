@@ -33,6 +33,7 @@ class CSpread;
 class CToolCt;
 class CVantilDoc;
 class CViewSpaces;
+class CVnOleDropTarget;
 class RulerMan;
 class SnappingManager;
 
@@ -79,6 +80,9 @@ public:
     CBaseMt* GetReturnTool() const { return m_returnTool; }
     RulerMan* GetRulers() const { return m_rulers.get(); }
     SnappingManager* GetSnappingManager() const { return m_snapping.get(); }
+    CVnOleDropTarget* GetDropTarget() const { return m_dropTarget.get(); }
+    // Replaces the drop target (the importers install theirs); null restores the one that refuses everything.
+    void SetDropTarget(std::unique_ptr<CVnOleDropTarget> target);
     void ClearTrackedRect() { m_trackRect.SetRectEmpty(); }
     CRect GetTrackedRect() const { return m_trackRect; }
     void SetTrackedRect(const CRect& rect) { m_trackRect = rect; }
@@ -250,7 +254,6 @@ public:
     // ======== end of the rendering part ========
 
 protected:
-    QWidget* CreateWidget(QWidget* parent) override;
     void OnPaintClient(QPainter& painter, const QRect& area) override;
     void OnTransformChanging(const O2DLtGeneral& oldViewToClient, const O2DLtGeneral& newViewToClient,
                              bool zoomed) override;
@@ -259,6 +262,10 @@ protected:
     void GetBorderSizes(CRect& borders) const override;
     void LayoutRulers() override;
     void OnWheelScroll(UINT flags, const CPoint& point, float delta) override;
+    // Drags over the client go to the drop target with view points.
+    int OnDragOver(const QMimeData& data, UINT keyState, const CPoint& point) override;
+    void OnDragLeave() override;
+    bool OnDrop(const QMimeData& data, int effect, const CPoint& point) override;
 
     // Message handlers
     int OnCreate(CREATESTRUCT* create);
@@ -327,6 +334,7 @@ private:
     // Owned helpers
     std::unique_ptr<RulerMan> m_rulers;
     std::unique_ptr<SnappingManager> m_snapping;
+    std::unique_ptr<CVnOleDropTarget> m_dropTarget;
     mutable OCCriticalSection m_transformLock;
     CVantilDoc* m_listenedDocument = nullptr;
 
