@@ -1,6 +1,7 @@
 #include "commandtargets/ToolCt.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocListener.h"
+#include "document/Guides.h"
 #include "document/Layer.h"
 #include "platform/common/OCMessageResponder.h"
 #include "view/DrawContext.h"
@@ -466,8 +467,9 @@ TEST(VantilViewTest, LayerChecksRefuseLockedHiddenAndMissingLayersWithTheMessage
         layer->SetVisible(c.visible);
         EXPECT_EQ(t.view->CheckCurrentLayerEditable(-1), c.passes);
         EXPECT_EQ(texts.size(), c.passes ? 0 : 1);
-        if (!c.passes)
+        if (!c.passes) {
             EXPECT_TRUE(texts.front().startsWith(QStringLiteral("Operation cannot be completed.")));
+        }
     }
     layer->SetFlag(CLayer::kLocked, false);
     layer->SetVisible(true);
@@ -645,4 +647,36 @@ TEST(VantilViewTest, DragsOverTheClientReachTheDropTargetInViewSpace)
     EXPECT_EQ(target->droppedEffect, 1);
     t.view->SetDropTarget(nullptr);
     ASSERT_NE(t.view->GetDropTarget(), nullptr);
+}
+
+TEST(VantilViewTest, GuidesAreHitUnderTheTurnedPointAndRedrawnAsALine)
+{
+    ViewUnderTest t;
+    CGuides& vertical = t.doc.GetSpread(0)->GetVGuides();
+    vertical.SetRect(CRect(-100000, -100000, 820000, 676000));
+    vertical.Add(216000);
+    t.view->SetZoom(100, 100);
+    for (const int rotation : {0, 9000, 4500}) {
+        SCOPED_TRACE(rotation);
+        t.view->SetViewRotation(rotation);
+        CPoint onGuide(216000 + 1500, 300000);   // two pixels beside the guide
+        t.view->GetSpreadToTileTransform(0, true).ApplyTo(onGuide);
+        int spread = -1;
+        CGuides* hit = nullptr;
+        int index = -1;
+        t.view->HitTestGuide(spread, hit, index, onGuide);
+        EXPECT_EQ(hit, &vertical);
+        EXPECT_EQ(index, 0);
+        CPoint beside(216000 + 6000, 300000);   // eight pixels away
+        t.view->GetSpreadToTileTransform(0, true).ApplyTo(beside);
+        t.view->HitTestGuide(spread, hit, index, beside);
+        EXPECT_EQ(index, -1);
+    }
+    RedrawListener listener;
+    t.doc.AddView(&listener);
+    t.view->InvalidateGuideLine(0, &vertical, 0);
+    t.view->InvalidateGuideLine(0, &vertical, 1);
+    t.doc.RemoveView(&listener);
+    ASSERT_EQ(listener.areas.size(), 1u);
+    EXPECT_EQ(listener.areas.front().GetRect(), CRect(216000 - 750, -100000 - 750, 216001 + 750, 676000 + 750));
 }

@@ -213,6 +213,8 @@ public:
     void HitTestPageHints(int& spreadIndex, CPageHints*& hints, int& hintIndex, const CPoint& viewPoint) const;
     void GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoint) const;
     // Redraws of guides and page hints, each sent once inside a command group of the document.
+    // One guide's line, one pixel wider on every side.
+    void InvalidateGuideLine(int spreadIndex, CGuides* guides, int guideIndex);
     // The icon square of one hint (an index outside the list does nothing).
     void InvalidatePageHint(int spreadIndex, CPageHints* hints, int hintIndex);
     void InvalidateAllPageHints();

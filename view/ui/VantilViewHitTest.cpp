@@ -4,6 +4,7 @@
 #include "view/ui/VantilView.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/Guides.h"
 #include "document/PageHint.h"
 #include "document/Preferences.h"
 #include "document/VInvalidateGuides.h"
@@ -147,6 +148,21 @@ CRect CVantilView::GetSnapFeedbackRect() const
         }
     }
     return result;
+}
+
+void CVantilView::InvalidateGuideLine(int spreadIndex, CGuides* guides, int guideIndex)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !guides || guideIndex < 0 || guideIndex >= static_cast<int>(guides->GetPositions().size()))
+        return;
+    CSize pixel(1, 1);
+    GetScreenToSpreadTransform(spreadIndex, false).ApplyTo(pixel);
+    CRect line = guides->GetGuideRect(guideIndex);
+    line.InflateRect(std::max<LONG>(std::abs(pixel.cx), 1), std::max<LONG>(std::abs(pixel.cy), 1));
+    document->BeginCommand();
+    CViewRedrawHint redraw(CViewRedrawHint::kArea, CSpreadRect(spreadIndex, line, true));
+    document->BroadcastHint(Broadcast::RedrawArea, &redraw);
+    document->EndCommand();
 }
 
 void CVantilView::InvalidatePageHint(int spreadIndex, CPageHints* hints, int hintIndex)
