@@ -680,3 +680,23 @@ TEST(VantilViewTest, GuidesAreHitUnderTheTurnedPointAndRedrawnAsALine)
     ASSERT_EQ(listener.areas.size(), 1u);
     EXPECT_EQ(listener.areas.front().GetRect(), CRect(216000 - 750, -100000 - 750, 216001 + 750, 676000 + 750));
 }
+
+TEST(VantilViewTest, TheWheelZoomsWithCtrlAboutThePointerAndScrollsWithout)
+{
+    ViewUnderTest t;
+    t.view->SelectSelectTool();
+    t.view->SetZoom(100, 100);
+    const QPointF at(200, 150);
+    const CPoint under = t.view->ClientToPaper(CPoint(200, 150));
+    QWheelEvent zoomIn(at, t.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t.viewport(), &zoomIn);
+    EXPECT_EQ(t.view->GetZoom(100), 125);
+    EXPECT_EQ(t.view->PaperToClient(under), CPoint(200, 150));
+    const int top = t.view->GetPaperClientRect().top;
+    QWheelEvent down(at, t.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t.viewport(), &down);
+    EXPECT_EQ(t.view->GetZoom(100), 125);
+    EXPECT_GT(t.view->GetPaperClientRect().top, top);
+}
