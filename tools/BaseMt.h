@@ -46,6 +46,8 @@ public:
     virtual void OnMouseLeave() {}
     virtual void OnViewFocus() {}
     virtual void OnCancelMode() {}
+    // The command bars are about to open a popup (after the view's command targets).
+    virtual void OnPopupInit(void*) {}
 
     // Switching
     virtual void OnActivate() {}

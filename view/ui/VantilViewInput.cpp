@@ -93,6 +93,8 @@ void CVantilView::RelayPopupInit(void* popup)
 {
     for (const auto& target : m_commandTargets)
         target->OnPopupInit(popup);
+    if (m_mouseTool)
+        m_mouseTool->OnPopupInit(popup);
 }
 
 void CVantilView::OnCancelEdit()
@@ -186,7 +188,11 @@ bool CVantilView::IsTextContext() const
 {
     if (m_mouseTool && m_mouseTool->IsTextInputTool())
         return true;
-    return false;
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return false;
+    const CPtr<CBaseDo>& first = selection->GetObjects().front();
+    return first && first->IsTextObject();
 }
 
 void CVantilView::ForwardAfterClickSelect(int a, int b)
