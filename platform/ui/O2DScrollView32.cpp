@@ -369,9 +369,9 @@ void O2DScrollView32::onViewportResized(int width, int height)
 {
     O2DScrollGeometry next = m_geometry;
     next.SetClientSize(CSize(width, height));
+    m_clientResizing = true;
     applyGeometry(next, true);
-    m_geometry = next;
-    syncBars();
+    m_clientResizing = false;
     m_sendingClientSize = true;
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width), WORD(height)));
     m_sendingClientSize = false;

@@ -37,6 +37,8 @@ public:
     virtual void SetBarVisible(int horizontal, int vertical);
     // True while the view changes its own size (bars appearing), when a resize must not refit.
     bool IgnoringResize() const { return m_ignoreResize; }
+    // True while a change of the client's size moves the view (the callbacks run inside it).
+    bool IsClientResizing() const { return m_clientResizing; }
 
     // Paper and units
     void SetUnitsPerInch(int units);
@@ -99,4 +101,5 @@ private:
     bool m_ignoreResize = false;
     bool m_syncingBars = false;
     bool m_sendingClientSize = false;
+    bool m_clientResizing = false;
 };

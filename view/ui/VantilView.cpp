@@ -390,8 +390,9 @@ void CVantilView::OnScrolled(const CSize& pixels)
 
 void CVantilView::OnViewTransformChanged()
 {
-    // Only a fit that nothing has moved since follows the window's size.
-    m_fitSpread = -1;
+    // Only a fit that nothing has moved since follows the window's size; the window's own resize is no move.
+    if (!IsClientResizing())
+        m_fitSpread = -1;
     m_rulers->SetTransform(GetViewToClient(), GetClientToView());
     InvalidateEverything();
 }
