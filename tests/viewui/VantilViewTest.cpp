@@ -11,6 +11,8 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
+#include "view/Selection.h"
 #include "tools/BaseMt.h"
 #include "view/SnappingManager.h"
 #include "view/ViewRedrawHint.h"
@@ -699,4 +701,33 @@ TEST(VantilViewTest, TheWheelZoomsWithCtrlAboutThePointerAndScrollsWithout)
     QApplication::sendEvent(t.viewport(), &down);
     EXPECT_EQ(t.view->GetZoom(100), 125);
     EXPECT_GT(t.view->GetPaperClientRect().top, top);
+}
+
+TEST(VantilViewTest, KeyFramesKeepTheSameAnimatedObjectsSelected)
+{
+    ViewUnderTest t({CSize(720000, 576000), CSize(720000, 576000)});
+    t.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    const auto animated = [&](int spread, quint32 id) {
+        CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+        group->SetAnimationID(id);
+        CPtr<CBaseDo> object(group.get());
+        t.doc.GetSpread(spread)->GetCurrentLayer()->AddObject(object);
+        return object;
+    };
+    const CPtr<CBaseDo> first = animated(0, 7);
+    const CPtr<CBaseDo> onlyHere = animated(0, 9);
+    const CPtr<CBaseDo> firstNext = animated(1, 7);
+    animated(1, 3);
+    CSelection* selection = t.view->GetSelection();
+    ASSERT_NE(selection, nullptr);
+    selection->AddObjectOnSpread(first, 0);
+    selection->AddObjectOnSpread(onlyHere, 0);
+    t.view->GoToSpread(1);
+    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 1);
+    ASSERT_EQ(selection->GetCount(), 1);
+    EXPECT_EQ(selection->GetObjects().front(), firstNext);
+    // An ordinary project empties the selection.
+    t.doc.SetDocType(CVantilDoc::TypeNormal);
+    t.view->GoToSpread(0);
+    EXPECT_TRUE(selection->IsEmpty());
 }

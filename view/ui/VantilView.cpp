@@ -14,11 +14,14 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
+#include "objects/ObjectVisitor.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
+#include "view/DocChangeScope.h"
+#include "view/PagesEditHint.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ViewSpaces.h"
@@ -35,8 +38,25 @@ CVantilView* s_activeDrawingView = nullptr;
 
 constexpr UINT kVantilViewCancelEdit = 32768;
 constexpr UINT kVantilViewToggleTool = 2917;
+constexpr int kVantilViewPagesEdited = 26;
 // Win32's WM_MOUSELEAVE, sent once the pointer leaves a window that asked to be told.
 constexpr UINT kVantilViewMouseLeave = 0x02A3;
+
+// The object of the spread (containers searched too) that carries the animation id, or null.
+CPtr<CBaseDo> findOnSpreadByAnimationId(CSpread* spread, quint32 id)
+{
+    if (!spread || id == CBaseDo::kNoId)
+        return nullptr;
+    CPtr<CBaseDo> found;
+    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
+        if (object && object->GetAnimationID() == id) {
+            found = object;
+            self.Stop();
+        }
+    });
+    visitor.VisitSpread(spread);
+    return found;
+}
 
 } // namespace
 
@@ -564,11 +584,26 @@ void CVantilView::GoToSpread(int spreadIndex)
         const CRect shown = GetPaperClientRect();
         ScrollBy(CSize(0, tile.top - shown.top), TRUE);
     } else {
-        document->BroadcastHint(1);
-        if (CSelection* selection = GetSelection())
+        const CDocChangeScope change(document);
+        CSelection* selection = GetSelection();
+        // In a key-frame animation the same animated objects stay selected from frame to frame.
+        std::vector<quint32> animated;
+        if (selection && document->IsKeyframeAnimation()) {
+            for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+                if (object)
+                    animated.push_back(object->GetAnimationID());
+            }
+        }
+        if (selection)
             selection->RemoveAll();
         SetCurrentSpreadIndex(spreadIndex);
-        document->BroadcastHint(2);
+        const CPtr<CSpread> shown = document->GetSpread(spreadIndex);
+        for (const quint32 id : animated) {
+            if (const CPtr<CBaseDo> counterpart = findOnSpreadByAnimationId(shown.get(), id))
+                selection->AddObjectOnSpread(counterpart, spreadIndex);
+        }
+        CPagesEditHint pages(0);
+        document->BroadcastHint(kVantilViewPagesEdited, &pages);
         UpdateMouseFeedback(1 | 0x10 | 2 | 8);
     }
     m_snapping->Reset();
