@@ -19,13 +19,11 @@ bool CBitmapRC::Create(const CSize& size, int bpp, const CRect& worldRect, const
     detail::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.cx, size.cy));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return false;
-    CPtr<CLtBitmap> bitmap = CLtBitmap::Create(size, Kernel::SupportedFormat::BGRA32);
-    if (!bitmap)
-        return false;
     m_pixels = surface;
     m_size = size;
     m_bpp = bpp;
-    m_bitmap = bitmap;
+    // The bitmap copy is made when first asked for: a screen buffer that is only presented never needs it.
+    m_bitmap = nullptr;
     AttachSurface(surface, size);
     if (!worldRect.IsRectEmpty())
         SetViewTransform(O2DLtGeneral(CRect(0, 0, size.cx, size.cy), worldRect));
@@ -35,13 +33,13 @@ bool CBitmapRC::Create(const CSize& size, int bpp, const CRect& worldRect, const
 
 void CBitmapRC::Sync(bool keepAlpha)
 {
-    if (!m_pixels || !m_bitmap || (!m_dirty && m_syncedWithAlpha == keepAlpha))
+    if (!m_pixels || (m_bitmap && !m_dirty && m_syncedWithAlpha == keepAlpha))
         return;
     cairo_surface_flush(m_pixels.get());
     const unsigned char* data = cairo_image_surface_get_data(m_pixels.get());
     const int stride = cairo_image_surface_get_stride(m_pixels.get());
     // A caller may have changed the borrowed bitmap's format: then it gets a fresh one.
-    if (m_bitmap->GetFormat() != Kernel::SupportedFormat::BGRA32 || m_bitmap->GetSize() != m_size) {
+    if (!m_bitmap || m_bitmap->GetFormat() != Kernel::SupportedFormat::BGRA32 || m_bitmap->GetSize() != m_size) {
         CPtr<CLtBitmap> fresh = CLtBitmap::Create(m_size, Kernel::SupportedFormat::BGRA32);
         if (!OC_VERIFY(fresh))
             return;
@@ -74,7 +72,7 @@ CPtr<CLtBitmap> CBitmapRC::DetachLtBitmap()
     CPtr<CLtBitmap> out = m_bitmap;
     if (m_bpp == 24 && !out->SetColourDepth(24))
         return nullptr;
-    m_bitmap = CLtBitmap::Create(m_size, Kernel::SupportedFormat::BGRA32);
+    m_bitmap = nullptr;
     Clear();
     m_dirty = true;
     return out;

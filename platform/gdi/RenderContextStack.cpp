@@ -325,10 +325,13 @@ void CRenderContextStack::PushLayer(const RenderContextLayer& layer)
     if (!OC_VERIFY(m_core))
         return;
     detail::GroupOptions options;
-    options.opacity = layer.opacity;
-    options.knockout = layer.knockout;
-    options.isolated = layer.isolated;
-    options.blend = layer.blend;
+    // Outlines show at full strength whatever the layer's opacity, blend or knockout.
+    if (!IsWireFrame()) {
+        options.opacity = layer.opacity;
+        options.knockout = layer.knockout;
+        options.isolated = layer.isolated;
+        options.blend = layer.blend;
+    }
     m_core->PushGroup(std::move(options));
 }
 
@@ -364,8 +367,11 @@ void CRenderContextStack::PopBlendBackground(bool apply)
 
 void CRenderContextStack::PushPaperTexture(const CFill* texture, int blendModel, double scale)
 {
-    if (OC_VERIFY(m_core))
-        m_core->PushTexture(detail::TexturePattern(texture, scale, m_core->GetCurrentTransform()), blendModel != 0);
+    if (!OC_VERIFY(m_core))
+        return;
+    // Outlines are never textured: a null texture still pushes, so the pop matches.
+    const CFill* shown = IsWireFrame() ? nullptr : texture;
+    m_core->PushTexture(detail::TexturePattern(shown, scale, m_core->GetCurrentTransform()), blendModel != 0);
 }
 
 void CRenderContextStack::PopPaperTexture()

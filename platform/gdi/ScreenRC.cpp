@@ -29,13 +29,19 @@ void CScreenRC::Update(CRenderer* renderer)
         return;
     const std::vector<CRect> regions = GetInvalidRegions();
     RemoveInvalidRegions(true);
-    for (const CRect& region : regions) {
-        if (AbortDraw())
+    for (size_t i = 0; i < regions.size(); ++i) {
+        if (AbortDraw()) {
+            // What was not drawn, or drawn only in part, stays invalid for the next update.
+            for (size_t j = i == 0 ? 0 : i - 1; j < regions.size(); ++j)
+                AddInvalidRegion(regions[j]);
             return;
-        PushClip(CClip(region));
+        }
+        PushClip(CClip(regions[i]));
         renderer->Render(this);
         PopClip();
     }
+    if (AbortDraw() && !regions.empty())
+        AddInvalidRegion(regions.back());
 }
 
 void CScreenRC::Erase(COLORREF colour) { Clear(colour, 255); }
@@ -57,6 +63,28 @@ void CScreenRC::PaintToDevice(QPainter& painter) const
     const QImage image = ToImage();
     if (!image.isNull())
         painter.drawImage(QPoint(m_rect.left, m_rect.top), image);
+}
+
+CLocalScreenRC::CLocalScreenRC(const CRect& rect) : m_rect(rect)
+{
+    m_rect.NormalizeRect();
+    if (!m_rect.IsRectEmpty())
+        Create(m_rect.Size(), 32, m_rect);
+}
+
+bool CLocalScreenRC::HasImage() const { return HasSurface(); }
+
+void CLocalScreenRC::UpdateDC(QPainter& painter) const
+{
+    cairo_surface_t* surface = PixelSurface();
+    if (!surface)
+        return;
+    cairo_surface_flush(surface);
+    // A view of the pixels, drawn at once: the painter copies what it needs before this returns.
+    const QImage view(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                      cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface),
+                      QImage::Format_ARGB32_Premultiplied);
+    painter.drawImage(QPoint(m_rect.left, m_rect.top), view);
 }
 
 } // namespace OrvexGDI

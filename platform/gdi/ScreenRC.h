@@ -23,6 +23,7 @@ public:
     bool HasImage() const { return HasSurface(); }
 
     // Renders each invalid region, clipped to it, then forgets them. Without invalid regions nothing is drawn.
+    // An abort stops it between regions; the region cut short and those after it stay invalid.
     void Update(CRenderer* renderer);
     // Every pixel becomes the colour, opaque.
     void Erase(COLORREF colour = RGB(255, 255, 255));
@@ -38,6 +39,21 @@ private:
     int m_b = 0;
 };
 
+// CLocalScreenRC: a temporary buffer for painting part of a widget. World units are the widget's pixels within
+// rect; UpdateDC copies the result onto the widget's painter at rect. Starts transparent.
+class CLocalScreenRC : public CBitmapRC {
+public:
+    explicit CLocalScreenRC(const CRect& rect);
+    const CRect& GetRect() const { return m_rect; }
+    // False for an empty rectangle or when memory ran out.
+    bool HasImage() const;
+    void UpdateDC(QPainter& painter) const;
+
+private:
+    CRect m_rect;
+};
+
 } // namespace OrvexGDI
 
+using OrvexGDI::CLocalScreenRC;
 using OrvexGDI::CScreenRC;

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QThread>
 #include <QTimerEvent>
@@ -425,6 +427,8 @@ public:
             return true;
         case QEvent::Timer:
             return sendTimer(hwnd, static_cast<QTimerEvent*>(event)->timerId());
+        case QEvent::Paint:
+            return sendPaint(hwnd, *static_cast<QPaintEvent*>(event));
         case QEvent::ApplicationPaletteChange:
         case QEvent::ApplicationFontChange:
         case QEvent::ThemeChange:
@@ -470,6 +474,26 @@ private:
                 return;
             send(hwnd, WM_CHAR, unit.unicode(), translated.lParam);
         }
+    }
+
+    // A window whose map answers WM_PAINT paints here, the background first; the others keep their widget's own
+    // painting.
+    bool sendPaint(HWND hwnd, const QPaintEvent& paint)
+    {
+        if (!CCmdTarget::FindMessageEntry(static_cast<const CCmdTarget&>(m_window).GetMessageMap(), WM_PAINT, 0, 0))
+            return false;
+        QPainter painter(m_window.m_widget);
+        const QRect r = paint.rect();
+        m_window.m_paintPainter = &painter;
+        m_window.m_paintRect = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        send(hwnd, WM_ERASEBKGND, 0, 0);
+        if (::CWnd::FromHandle(hwnd))
+            send(hwnd, WM_PAINT, 0, 0);
+        if (::CWnd::FromHandle(hwnd)) {
+            m_window.m_paintPainter = nullptr;
+            m_window.m_paintRect = CRect();
+        }
+        return true;
     }
 
     bool sendTimer(HWND hwnd, int qtTimer)

@@ -7,6 +7,7 @@
 // post (the global PostMessage below).
 #include "platform/uicore/CmdTarget.h"
 #include "platform/win/Point.h"
+#include "platform/win/Rect.h"
 #include "platform/win/WinMessages.h"
 
 #include <QString>
@@ -14,8 +15,10 @@
 #include <map>
 #include <memory>
 
+class CDC;
 class CFrameWnd;
 class CWndBridge;
+class QPainter;
 class QEvent;
 class QMouseEvent;
 class QPoint;
@@ -138,6 +141,11 @@ public:
     // target's route handles is disabled.
     void UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler);
 
+    // While the window handles WM_PAINT: the painter of its paint event and the part to paint (else null and
+    // empty). A window paints through WM_PAINT only when its map has an entry for it.
+    QPainter* GetPaintPainter() const { return m_paintPainter; }
+    const CRect& GetPaintRect() const { return m_paintRect; }
+
     // Timers: WM_TIMER with the id every ms milliseconds; setting an id again restarts it.
     UINT_PTR SetTimer(UINT_PTR id, UINT ms, void* unused = nullptr);
     BOOL KillTimer(UINT_PTR id);
@@ -166,6 +174,9 @@ protected:
     void OnClose() { DestroyWindow(); }
     void OnSize(UINT, int, int) {}
     void OnTimer(UINT_PTR) {}
+    void OnPaint() {}
+    // TRUE: the background is done. Default FALSE (the paint draws all of it).
+    BOOL OnEraseBkgnd(CDC*) { return FALSE; }
     void OnSetFocus(CWnd*) {}
     void OnKillFocus(CWnd*) {}
     void OnMouseMove(UINT, CPoint) {}
@@ -191,6 +202,8 @@ private:
     bool m_ownsWidget = false;
     std::unique_ptr<CWndBridge> m_bridge;
     std::map<UINT_PTR, int> m_timers;   // our id → Qt's timer id
+    QPainter* m_paintPainter = nullptr;  // set only while WM_PAINT runs
+    CRect m_paintRect;
     HWND m_owner = nullptr;
     DWORD m_style = 0;   // the bits that do not act, kept for GetStyle
 };
@@ -233,6 +246,11 @@ bool GetPostedMessage(const QEvent& event, MSG& msg);
 #define ON_WM_SIZE() \
     MIVORA_MAP_ENTRY(WM_SIZE, 0, 0, 0, Message, \
                      self->OnSize(UINT(args.wParam), LOWORD(args.lParam), HIWORD(args.lParam)); return 0;)
+// WM_ERASEBKGND hands the handler a CDC on the paint event's painter (include platform/ui/DC.h).
+#define ON_WM_PAINT() MIVORA_MAP_ENTRY(WM_PAINT, 0, 0, 0, Message, self->OnPaint(); return 0;)
+#define ON_WM_ERASEBKGND() \
+    MIVORA_MAP_ENTRY(WM_ERASEBKGND, 0, 0, 0, Message, \
+                     CDC eraseDc(self->GetPaintPainter()); return self->OnEraseBkgnd(&eraseDc);)
 #define ON_WM_TIMER() MIVORA_MAP_ENTRY(WM_TIMER, 0, 0, 0, Message, self->OnTimer(args.wParam); return 0;)
 #define ON_WM_SETFOCUS() \
     MIVORA_MAP_ENTRY(WM_SETFOCUS, 0, 0, 0, Message, \

@@ -339,8 +339,14 @@ bool RenderCore::Snapshot(Entry& entry) const
     if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS)
         return false;
     cairo_surface_flush(copy.get());
+    // Row by row: a surface over part of a larger buffer has a longer stride than its copy.
     const int stride = cairo_image_surface_get_stride(target);
-    std::memcpy(cairo_image_surface_get_data(copy.get()), cairo_image_surface_get_data(target), static_cast<size_t>(stride) * h);
+    const int copyStride = cairo_image_surface_get_stride(copy.get());
+    const size_t rowBytes = static_cast<size_t>(std::min(stride, copyStride));
+    const unsigned char* from = cairo_image_surface_get_data(target);
+    unsigned char* to = cairo_image_surface_get_data(copy.get());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + static_cast<size_t>(y) * copyStride, from + static_cast<size_t>(y) * stride, rowBytes);
     cairo_surface_mark_dirty(copy.get());
     double ox = 0.0, oy = 0.0;
     cairo_surface_get_device_offset(target, &ox, &oy);

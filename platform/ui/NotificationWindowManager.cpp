@@ -1,0 +1,164 @@
+#include "platform/ui/NotificationWindowManager.h"
+
+#include "platform/gdi/LtBitmap.h"
+#include "platform/ui/Wnd.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// One notice: a frameless window that closes itself on a click.
+class ToastWindow : public QFrame {
+public:
+    explicit ToastWindow(QWidget* owner)
+        : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFrameShape(QFrame::Box);
+        setAutoFillBackground(true);
+    }
+
+    // Told when the toast closes, before it goes.
+    std::function<void(QWidget*)> closed;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { close(); }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (closed)
+            closed(this);
+        QFrame::closeEvent(event);
+    }
+};
+
+} // namespace
+
+CNotificationWindowManager::CNotificationWindowManager() = default;
+
+CNotificationWindowManager::~CNotificationWindowManager()
+{
+    // Out of the list first: each deletion lays out what is left.
+    const std::vector<QPointer<QWidget>> toasts = std::move(m_toasts);
+    m_toasts.clear();
+    for (const QPointer<QWidget>& toast : toasts)
+        delete toast.data();
+}
+
+void CNotificationWindowManager::SetParent(CWnd* parent)
+{
+    if (parent == m_parent)
+        return;
+    const std::vector<QPointer<QWidget>> toasts = std::move(m_toasts);
+    m_toasts.clear();
+    for (const QPointer<QWidget>& toast : toasts)
+        delete toast.data();
+    m_parent = parent;
+}
+
+void CNotificationWindowManager::SetBounds(const RECT& screen)
+{
+    m_bounds = screen;
+    Layout();
+}
+
+void CNotificationWindowManager::SetNotificationSize(const CSize& size)
+{
+    m_size = (size.cx > 0 && size.cy > 0) ? size : kDefaultSize;
+}
+
+CRect CNotificationWindowManager::Corner() const
+{
+    if (!m_bounds.IsRectEmpty())
+        return m_bounds;
+    CRect window;
+    if (m_parent && m_parent->GetSafeHwnd())
+        m_parent->GetWindowRect(&window);
+    return window;
+}
+
+BOOL CNotificationWindowManager::Add(const QString& text, const QString& title, const OrvexGDI::CLtBitmap* icon,
+                                     int ms, int)
+{
+    QWidget* owner = m_parent ? m_parent->GetWidget() : nullptr;
+    if (!owner)
+        return FALSE;
+    auto* toast = new ToastWindow(owner->window());
+    toast->setFixedSize(m_size.cx, m_size.cy);
+    auto* row = new QHBoxLayout(toast);
+    row->setContentsMargins(6, 4, 6, 4);
+    if (icon) {
+        const QImage image = icon->ToImage();
+        if (!image.isNull()) {
+            auto* picture = new QLabel(toast);
+            picture->setPixmap(QPixmap::fromImage(image).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            row->addWidget(picture, 0, Qt::AlignTop);
+        }
+    }
+    auto* words = new QVBoxLayout;
+    auto* heading = new QLabel(title, toast);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto* body = new QLabel(text, toast);
+    body->setWordWrap(true);
+    words->addWidget(heading);
+    words->addWidget(body, 1);
+    row->addLayout(words, 1);
+    heading->setObjectName(QStringLiteral("title"));
+    body->setObjectName(QStringLiteral("text"));
+
+    QTimer::singleShot(ms > 0 ? ms : kDefaultMilliseconds, toast, [toast] { toast->close(); });
+    toast->closed = [this](QWidget* gone) {
+        std::erase_if(m_toasts, [gone](const QPointer<QWidget>& t) { return !t || t.data() == gone; });
+        Layout();
+    };
+    m_toasts.emplace_back(toast);
+    Layout();
+    if (m_active)
+        toast->show();
+    return TRUE;
+}
+
+void CNotificationWindowManager::OnActivate(bool active)
+{
+    m_active = active;
+    for (const QPointer<QWidget>& toast : m_toasts)
+        if (toast)
+            toast->setVisible(active);
+}
+
+std::vector<QWidget*> CNotificationWindowManager::GetToasts() const
+{
+    std::vector<QWidget*> open;
+    for (const QPointer<QWidget>& toast : m_toasts)
+        if (toast)
+            open.push_back(toast.data());
+    return open;
+}
+
+void CNotificationWindowManager::Layout()
+{
+    m_toasts.erase(std::remove_if(m_toasts.begin(), m_toasts.end(), [](const QPointer<QWidget>& t) { return !t; }),
+                   m_toasts.end());
+    const CRect corner = Corner();
+    int bottom = corner.bottom - kMargin;
+    // Newest at the corner, older ones above it.
+    for (auto it = m_toasts.rbegin(); it != m_toasts.rend(); ++it) {
+        QWidget* toast = it->data();
+        toast->move(corner.right - kMargin - toast->width(), bottom - toast->height());
+        bottom -= toast->height() + kMargin;
+    }
+}
