@@ -47,8 +47,14 @@ protected:
             m_view.onViewportResized(viewport()->width(), viewport()->height());
             return QAbstractScrollArea::viewportEvent(event);
         case QEvent::Paint: {
+            // A view that maps WM_PAINT paints through its messages; the others through OnPaintClient.
             QPainter painter(viewport());
-            m_view.OnPaintClient(painter, static_cast<QPaintEvent*>(event)->rect());
+            const QRect area = static_cast<QPaintEvent*>(event)->rect();
+            m_view.m_paintingViewport = true;
+            const bool painted = SendPaintMessages(m_view, painter, area);
+            m_view.m_paintingViewport = false;
+            if (!painted)
+                m_view.OnPaintClient(painter, area);
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -175,6 +181,9 @@ LRESULT O2DScrollView32::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // The scroll area's own size would include the bars: only the viewport's size is the client's.
     if (message == WM_SIZE && !m_sendingClientSize)
         return 0;
+    // Only the viewport's paint is the client's; the scroll area's own (behind the viewport) is nobody's.
+    if ((message == WM_PAINT || message == WM_ERASEBKGND) && !m_paintingViewport)
+        return message == WM_ERASEBKGND ? TRUE : 0;
     return CView::WindowProc(message, wParam, lParam);
 }
 

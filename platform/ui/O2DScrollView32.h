@@ -64,7 +64,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
-    // WM_SIZE carries the viewport's size, not the scroll area's.
+    // WM_SIZE carries the viewport's size, not the scroll area's; WM_PAINT comes only for the viewport.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Callbacks of every change (defaults do nothing).
@@ -77,7 +77,8 @@ protected:
     virtual void LayoutRulers();
     // The wheel over the client, in notches (one notch 1.0, up positive). Default: three lines up or down.
     virtual void OnWheelScroll(UINT flags, const CPoint& point, float delta);
-    // Paints the damaged area of the client. Default: the window colour.
+    // Paints the damaged area of the client when the view's map has no WM_PAINT entry (with one, the viewport's
+    // paint goes through WM_ERASEBKGND and WM_PAINT, the painter on the viewport). Default: the window colour.
     virtual void OnPaintClient(QPainter& painter, const QRect& area);
     // Drag and drop over the client (the viewport takes drops): what a drop there would do, as OLE's effects
     // (0 none, 1 copy, 2 move, 4 link), for the data, the MK_* key state and the client point. Defaults refuse.
@@ -102,4 +103,5 @@ private:
     bool m_syncingBars = false;
     bool m_sendingClientSize = false;
     bool m_clientResizing = false;
+    bool m_paintingViewport = false;
 };

@@ -1,3 +1,4 @@
+#include "platform/ui/DC.h"
 #include "platform/ui/O2DScrollView32.h"
 
 #include <QAbstractScrollArea>
@@ -34,6 +35,35 @@ protected:
 
 BEGIN_MESSAGE_MAP(NotingScrollView, O2DScrollView32)
     ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// A scroll view that paints through its messages.
+class PaintingScrollView : public O2DScrollView32 {
+public:
+    int erased = 0;
+    int painted = 0;
+    bool hadPainter = false;
+    CRect area;
+
+protected:
+    BOOL OnEraseBkgnd(CDC*)
+    {
+        ++erased;
+        return TRUE;
+    }
+    void OnPaint()
+    {
+        ++painted;
+        hadPainter = GetPaintPainter() != nullptr;
+        area = GetPaintRect();
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintingScrollView, O2DScrollView32)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 struct ScrollViewUnderTest {
@@ -98,4 +128,19 @@ TEST(ScrollViewTest, ZoomCallsBackWithoutAScroll)
     // Scroll codes move by lines of 1/16 of the client.
     EXPECT_TRUE(t.view.OnScroll(0xFF01, 0));
     EXPECT_EQ(t.view.scrolls.back(), CSize(-(t.view.GetClientSize().cx / 16), 0));
+}
+
+TEST(ScrollViewTest, AViewThatMapsPaintPaintsTheViewportThroughItsMessages)
+{
+    PaintingScrollView view;
+    view.Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0);
+    QApplication::processEvents();
+    view.GetViewport()->repaint(10, 20, 30, 40);
+    EXPECT_GE(view.erased, 1);
+    EXPECT_GE(view.painted, 1);
+    EXPECT_TRUE(view.hadPainter);
+    EXPECT_EQ(view.area, CRect(10, 20, 40, 60));
+    // Outside the paint the painter is gone.
+    EXPECT_EQ(view.GetPaintPainter(), nullptr);
+    view.DestroyWindow();
 }

@@ -4,6 +4,7 @@
 #include "document/Guides.h"
 #include "document/Layer.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/ui/NotificationWindowManager.h"
 #include "view/DrawContext.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
@@ -730,4 +731,14 @@ TEST(VantilViewTest, KeyFramesKeepTheSameAnimatedObjectsSelected)
     t.doc.SetDocType(CVantilDoc::TypeNormal);
     t.view->GoToSpread(0);
     EXPECT_TRUE(selection->IsEmpty());
+}
+
+TEST(VantilViewTest, ToastsShowOnlyWhileNotificationsAreOn)
+{
+    ViewUnderTest t;
+    CPreferences* preferences = CPreferences::Instance();
+    ASSERT_TRUE(preferences->GetShowNotificationWindows());
+    EXPECT_TRUE(t.view->ShowToastText(QStringLiteral("Saved."), QStringLiteral("Save"), QString()));
+    EXPECT_EQ(t.view->GetNotificationManager()->GetToasts().size(), 1u);
+    EXPECT_EQ(t.view->GetNotificationManager()->GetParent(), t.view.get());
 }

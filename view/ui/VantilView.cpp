@@ -15,7 +15,11 @@
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
 #include "objects/ObjectVisitor.h"
+#include "document/ImageManager.h"
+#include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/NotificationWindowManager.h"
+#include "platform/ui/OUIMouseWheel.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
@@ -24,6 +28,7 @@
 #include "view/PagesEditHint.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
+#include "view/ToastText.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VnOleDropTarget.h"
 
@@ -87,9 +92,13 @@ END_MESSAGE_MAP()
 
 CVantilView::CVantilView()
     : m_rulers(std::make_unique<RulerMan>()), m_snapping(std::make_unique<SnappingManager>()),
-      m_dropTarget(std::make_unique<CVnOleDropTarget>(*this))
+      m_dropTarget(std::make_unique<CVnOleDropTarget>(*this)),
+      m_notifications(std::make_unique<CNotificationWindowManager>())
 {
     m_transformLock.SetSpinCount(4000);
+    // Every drawing view scrolls under the wheel wherever the pointer is.
+    OUIMouseWheel::Instance().SetPolicy(1);
+    OUIMouseWheel::Instance().SetAlwaysScroll(true);
     m_rulers->SetOwner(this);
 }
 
@@ -443,6 +452,38 @@ void CVantilView::OnSize(UINT, int, int)
 {
     refitAfterResize();
     LayoutRulers();
+    UpdateNotificationBounds();
+}
+
+// ---- Toasts ----
+
+bool CVantilView::ShowToast(UINT textId, UINT titleId, const QString& iconPath, int ms)
+{
+    const ToastTexts texts = MakeToastTexts(textId, titleId);
+    return ShowToastText(texts.text, texts.title, iconPath, ms);
+}
+
+bool CVantilView::ShowToastText(const QString& text, const QString& title, const QString& iconPath, int ms)
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!preferences->GetShowNotificationWindows())
+        return false;
+    const int time = ms == -1 ? preferences->GetNotificationWindowDelay() : ms;
+    const auto icon = iconPath.isEmpty() ? nullptr : ImageManager::Instance()->GetBitmap(iconPath);
+    m_notifications->SetParent(this);
+    return m_notifications->Add(text, title, icon.get(), time, 0) != FALSE;
+}
+
+void CVantilView::UpdateNotificationBounds()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect area = PaperToClient(GetPaperClientRect());
+    CPoint topLeft = area.TopLeft();
+    CPoint bottomRight = area.BottomRight();
+    ClientToScreen(&topLeft);
+    ClientToScreen(&bottomRight);
+    m_notifications->SetBounds(CRect(topLeft, bottomRight));
 }
 
 void CVantilView::refitAfterResize()
@@ -775,6 +816,7 @@ bool CVantilView::IsActiveView(const CVantilView* view)
 
 void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
 {
+    m_notifications->OnActivate(activate != FALSE);
     auto* activatedView = dynamic_cast<CVantilView*>(activated);
     if (activate && activatedView) {
         const CVantilDoc* document = activatedView->GetDocument();

@@ -32,6 +32,7 @@ class CSelection;
 class CSpread;
 class CToolCt;
 class CVantilDoc;
+class CNotificationWindowManager;
 class CViewSpaces;
 class CVnOleDropTarget;
 class RulerMan;
@@ -231,6 +232,16 @@ public:
     static bool IsActiveView(const CVantilView* view);
     void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
 
+    // ---- Toasts ----
+    // A toast from two string-table entries (text before the first line feed, title after it, upper-cased),
+    // the skin icon at iconPath, for ms milliseconds (-1: "Notification Window Delay"). False, showing nothing,
+    // while "Show Notification Windows" is off.
+    bool ShowToast(UINT textId, UINT titleId, const QString& iconPath, int ms = -1);
+    bool ShowToastText(const QString& text, const QString& title, const QString& iconPath, int ms = -1);
+    // The toasts sit in the corner of the client area, on screen.
+    void UpdateNotificationBounds();
+    CNotificationWindowManager* GetNotificationManager() const { return m_notifications.get(); }
+
     // ---- Document notifications ----
     int OnDocUpdate(CVantilDoc* document, int code, OCObject* payload) override;
     void OnInitialUpdate() override;
@@ -337,6 +348,7 @@ private:
     std::unique_ptr<RulerMan> m_rulers;
     std::unique_ptr<SnappingManager> m_snapping;
     std::unique_ptr<CVnOleDropTarget> m_dropTarget;
+    std::unique_ptr<CNotificationWindowManager> m_notifications;
     mutable OCCriticalSection m_transformLock;
     CVantilDoc* m_listenedDocument = nullptr;
 

@@ -10,6 +10,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/OUIMouseWheel.h"
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
 #include "view/Selection.h"
@@ -405,6 +406,14 @@ LRESULT CVantilView::OnMouseLeaveMessage(WPARAM, LPARAM)
 
 void CVantilView::OnWheelScroll(UINT flags, const CPoint& point, float delta)
 {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    OUIMouseWheel& wheel = OUIMouseWheel::Instance();
+    // Without always-scroll, a wheel over another window is that window's.
+    if (!wheel.GetAlwaysScroll() && OUIMouseWheel::WindowAt(screen) != this) {
+        wheel.HandleMessage(flags, static_cast<short>(delta * 120.0f), screen, this);
+        return;
+    }
     if (m_mouseTool)
         m_mouseTool->OnMouseWheel(flags, point, delta);
 }
