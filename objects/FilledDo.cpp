@@ -349,6 +349,32 @@ void CFilledDo::SetPenFill(const CFill* fill)
     AttributesChanged(false);
 }
 
+std::unique_ptr<CFill> CFilledDo::ExchangeBrushFill(std::unique_ptr<CFill> fill)
+{
+    if (IsTextObject())
+        return fill;
+    if (!fill)
+        fill = std::make_unique<OrvexGDI::CFillNone>();
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_brushFill.swap(fill);
+    }
+    AttributesChanged(false);
+    return fill;
+}
+
+std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
+{
+    if (!fill)
+        fill = std::make_unique<OrvexGDI::CFillNone>();
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_penFill.swap(fill);
+    }
+    AttributesChanged(false);
+    return fill;
+}
+
 void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool)
 {
     // Without text attributes there is no text to take a text fill.
@@ -460,8 +486,7 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         std::unique_ptr<CFill> transparency = source->m_transparency->Clone();
         const qint32 linked = source->m_linked;
         std::unique_ptr<CLineStyle> edge = source->m_edge ? source->m_edge->Clone() : nullptr;
-        std::unique_ptr<CPropertySubtree> threeD =
-            source->m_keptThreeDEffects ? std::make_unique<CPropertySubtree>(*source->m_keptThreeDEffects) : nullptr;
+        CDo3dBaseEffects threeD = source->m_threeD;
         sourceGuard.unlock();
         std::lock_guard guard(m_attributeLock);
         m_lineStyle = std::move(lineStyle);
@@ -472,7 +497,7 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         // The fill rule belongs to the look too: a copy without it paints its holes differently.
         m_winding = source->m_winding.load();
         m_edge = std::move(edge);
-        m_keptThreeDEffects = std::move(threeD);
+        m_threeD = threeD;
     }
     AttributesChanged(false);
     InvalidateCachedGeometry();
@@ -495,6 +520,16 @@ void CFilledDo::InvalidateCachedGeometry()
     // Not under the attribute lock: bounds are recomputed under the object's lock and then take the
     // attribute lock, so holding it here while waiting for the object's lock could deadlock.
     CBaseDo::InvalidateCachedGeometry();
+}
+
+// The commands and tools change the effect on the interface thread; drawing does not read it yet.
+CDo3dBaseEffects* CFilledDo::Get3dEffects() { return &m_threeD; }
+const CDo3dBaseEffects* CFilledDo::Get3dEffects() const { return &m_threeD; }
+
+void CFilledDo::Set3dEffectsEnabled(bool on)
+{
+    m_threeD.Enable(on);
+    InvalidateCachedGeometry();
 }
 
 // ---- Outlines and bounds ----
@@ -689,8 +724,8 @@ bool CFilledDo::GetProperties(IClassProperty* node)
         node->PutValue("Linked", CVariant(qint32(m_linked)));
     if (defaults || m_winding)
         node->PutValue("Winding", CVariant(m_winding.load()));
-    if (m_keptThreeDEffects)
-        m_keptThreeDEffects->WriteTo(node->PutChild("ThreeDEffects"));
+    if (m_threeD.IsEnabled())
+        m_threeD.GetParameters().WriteTo(node->PutChild("ThreeDEffects"));
     return true;
 }
 
@@ -716,9 +751,16 @@ void CFilledDo::ReadPaint(IClassProperty* node)
     ReadObject<CLineStyle>(node, "LineStyle", m_lineStyle, AnyLineStyle);
     ReadObject<CFill>(node, "Transparency", m_transparency, IsTransparency);
     if (const IClassProperty* effects = node->GetChild("ThreeDEffects")) {
-        auto kept = std::make_unique<CPropertySubtree>();
-        if (kept->ReadFrom(effects) && !kept->IsEmpty())
-            m_keptThreeDEffects = std::move(kept);
+        CPropertySubtree block;
+        if (block.ReadFrom(effects) && !block.IsEmpty()) {
+            // The node is written while the effect is on; an explicit "Enabled" of false still switches it off.
+            CVariant enabled;
+            bool on = true;
+            if (effects->GetValue("Enabled", enabled))
+                enabled.ToBool(on);
+            m_threeD.SetParameters(block);
+            m_threeD.Enable(on);
+        }
     }
 
     // A line width of 0 or less read from a file means no line.

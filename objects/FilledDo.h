@@ -3,13 +3,13 @@
 // and a transparency. Kinds supply the shape (GetCurves) and whether it is closed (IsShapeClosed); this class
 // computes bounds, draws on both render paths and hit-tests from them.
 #include "objects/BaseDo.h"
+#include "objects/Do3dBaseEffects.h"
 #include "platform/common/OCCriticalSection.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
 
-class CPropertySubtree;
 class O2DOutline;
 
 namespace OrvexGDI {
@@ -93,8 +93,18 @@ public:
     bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,
                  bool forceInterior = false) override;
     void TransformEffects(const O2DLtGeneral& t) override;
+    // The Instant 3D effect every filled object owns (off until switched on).
+    CDo3dBaseEffects* Get3dEffects() override;
+    const CDo3dBaseEffects* Get3dEffects() const override;
+    void Set3dEffectsEnabled(bool on) override;
     void InvalidateCachedGeometry() override;
     void RecalcBounds() override;
+
+    // ---- Fills handed over whole, for undo records ----
+    // fill takes the place of the brush (or pen) fill, which is handed back; null puts no fill. A text object's
+    // brush fill belongs to its text: fill is handed back unused.
+    std::unique_ptr<CFill> ExchangeBrushFill(std::unique_ptr<CFill> fill);
+    std::unique_ptr<CFill> ExchangePenFill(std::unique_ptr<CFill> fill);
 
     // ---- Edge line ----
     const CLineStyle* GetEdge() const { return m_edge.get(); }
@@ -129,7 +139,7 @@ private:
     mutable OCCriticalSection m_attributeLock;
     qint32 m_linked = 0;
     std::atomic<bool> m_winding{false};
-    // "ThreeDEffects" as read (under the attribute lock): the 3-D renderer cannot use it yet, but a save writes
-    // it back unchanged.
-    std::unique_ptr<CPropertySubtree> m_keptThreeDEffects;
+    // The Instant 3D effect. Its parameter block is "ThreeDEffects" as read and written whole (the 3-D renderer
+    // cannot use it yet, but a save writes it back unchanged); it is written only while the effect is on.
+    CDo3dBaseEffects m_threeD;
 };

@@ -4,6 +4,7 @@
 #include "objects/ObjectPairLock.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
+#include "platform/common/OCUnit.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtScale.h"
@@ -308,6 +309,32 @@ void CQShapeDo::StoreHandleValue(int i, int value)
 }
 
 void CQShapeDo::SetHandleValue(int i, int value) { StoreHandleValue(i, value); }
+
+bool CQShapeDo::GetHandleAsUnit(int i, OCUnit& out) const
+{
+    if (i < 0 || i >= GetHandleCount())
+        return false;
+    m_info->GetHandleUnitValue(i, out);
+    return true;
+}
+
+bool CQShapeDo::SetHandleFromUnit(int i, const OCUnit& value)
+{
+    if (i < 0 || i >= GetHandleCount())
+        return false;
+    m_info->SetHandleFromUnit(i, value);
+    InvalidateCachedGeometry();
+    return true;
+}
+
+void CQShapeDo::SetGeometryLock(bool lock, bool recordSize)
+{
+    m_info->SetLockGeometry(lock);
+    if (recordSize) {
+        const CRect& fit = m_info->GetFitRect();
+        m_info->SetTrueSize(fit.Width(), fit.Height());
+    }
+}
 
 void CQShapeDo::ResetHandles(int i)
 {

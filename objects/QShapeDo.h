@@ -7,6 +7,7 @@
 #include <memory>
 
 class CQuickShapeInfo;
+class OCUnit;
 
 class CQShapeDo : public CFilledDo {
     OC_DECLARE_DYNCREATE()
@@ -75,6 +76,12 @@ public:
     CPoint GetHandlePoint(int i, const CRect& track) const;
     // The value the point stands for along the track (measured along its longer direction), clamped.
     void SetHandleFromPoint(int i, const CRect& track, const CPoint& point);
+    // The handle's value in the unit the kind shows it in; false (out untouched) for an index outside the handles.
+    bool GetHandleAsUnit(int i, OCUnit& out) const;
+    // Sets the handle from a value in its unit; false (nothing changed) for an index outside the handles.
+    bool SetHandleFromUnit(int i, const OCUnit& value);
+    // Locks or unlocks the geometry; with recordSize the fit rectangle's size becomes the true size.
+    void SetGeometryLock(bool lock, bool recordSize);
 
     // ---- Persistence: the filled object's properties, "TypeId", then the description's keys ----
     bool GetProperties(IClassProperty* node) override;

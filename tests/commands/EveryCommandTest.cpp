@@ -6,6 +6,25 @@
 #include "animation/CmdRunForward.h"
 #include "animation/CmdUpdateForward.h"
 #include "commands/CmdAlign.h"
+#include "commands/CmdAlpha.h"
+#include "commands/CmdBlendMode.h"
+#include "commands/CmdChangeFill.h"
+#include "commands/CmdColourMode.h"
+#include "commands/CmdFillMode.h"
+#include "commands/CmdInstant3d.h"
+#include "commands/CmdQuickShapeParameterChange.h"
+#include "commands/CmdSetEdgeStyle.h"
+#include "commands/CmdSetLineStyle.h"
+#include "commands/FractalFillCommand.h"
+#include "commands/QuickShapeLockGeometryCommand.h"
+#include "attributes/QuickShapeInfo.h"
+#include "objects/QShapeDo.h"
+#include "platform/common/OCUnit.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/IColourManager.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleDashed.h"
+#include "platform/gdi/LineStyleSolid.h"
 #include "commands/CmdConvertToCurves.h"
 #include "commands/CmdCurveConvertToLines.h"
 #include "commands/CmdDepth.h"
@@ -178,6 +197,42 @@ void ThreePages(CommandFixture& f, bool facing = false)
         spread->GetFirstLayer()->AddObject(CommandFixture::Square(1000 + 2000 * s));
         spread->GetLayer(spread->GetLayerCount() - 1)->AddObject(CommandFixture::Square(20000 + 2000 * s));
     }
+}
+
+// Paint on every square of spread 0 (and in the group): a solid brush, a solid pen and a line, so that the
+// attribute commands have values to change and give back.
+void PaintSpreadZero(CommandFixture& f)
+{
+    int shade = 0;
+    for (const CPtr<CLayer>& layer : f.doc.GetSpread(0)->GetLayers()) {
+        std::vector<CPtr<CBaseDo>> objects = layer->GetObjects();
+        for (int i = 0; i < f.group->GetCount(); ++i)
+            objects.push_back(f.group->GetChild(i));
+        for (const CPtr<CBaseDo>& object : objects) {
+            if (!dynamic_cast<CFilledDo*>(object.get()))
+                continue;
+            shade += 20;
+            const auto value = static_cast<BYTE>(shade);
+            const CFillSolid brush(RGB(value, 0, 0), QStringLiteral("Shade"));
+            const CFillSolid pen(RGB(0, value, 0), QStringLiteral("Pen"), 200);
+            object->SetBrushFill(&brush, false, true);
+            object->SetPenFill(&pen);
+            OrvexGDI::CLineStyleSolid line(300.0 + shade);
+            object->SetLineStyle(&line, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+        }
+    }
+}
+
+// A polygon quick shape on layer 0 of spread 1, its true size already its fit size.
+CPtr<CQShapeDo> AddPolygonShape(CommandFixture& f)
+{
+    CPtr<CQShapeDo> shape = MakePtr<CQShapeDo>();
+    shape->SetShapeType(2);
+    shape->FitShapeToRect(CRect(0, 0, 10000, 8000), O2DLtGeneral());
+    shape->ResetHandles(-1);
+    shape->SetGeometryLock(false, true);
+    f.LayerOf(1, 0)->AddObject(CPtr<CBaseDo>(shape.get()));
+    return shape;
 }
 
 const Row kRows[] = {
@@ -542,6 +597,85 @@ const Row kRows[] = {
          wide.SetSheetSize(CSize(200000, 80000));
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdPageSetup>(&f.doc, wide, *f.doc.GetPrintInfo())));
      }},
+
+    // ---- Attributes: fills, lines, opacity, blend modes, Instant 3D, colour management, quick shapes ----
+    {"CCmdChangeFill", PaintSpreadZero,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 0), CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 1)});
+         const CFillSolid red(RGB(255, 0, 0), QStringLiteral("Red"));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdChangeFill>(3u, &red, false)));
+     }},
+    {"CCmdFillMode",
+     [](CommandFixture& f) { dynamic_cast<CFilledDo&>(*f.ObjectAt(0, 0, 1)).SetWinding(true); },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 1), f.ObjectAt(0, 0, 2)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdFillMode>(CCmdFillMode::kFillModeAlternate)));
+     }},
+    {"FractalFillCommand",
+     [](CommandFixture& f) {
+         for (int i = 0; i < 2; ++i) {
+             OrvexGDI::CFillFractal plasma;
+             plasma.SetSeed(10 + i);
+             plasma.SetGrain(30 + i);
+             f.ObjectAt(0, 0, i)->SetBrushFill(&plasma, false, true);
+         }
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 2), f.ObjectAt(0, 0, 1)});
+         CPtr<FractalFillCommand> plasma = MakePtr<FractalFillCommand>(*f.doc.GetSelection(), FillCommand::BrushFill);
+         plasma->SetSeed(77);
+         return f.doc.DoCommand(CPtr<OCCmd>(plasma.get()));
+     }},
+    {"CCmdSetLineStyle", PaintSpreadZero,
+     [](CommandFixture& f) {
+         f.SelectOnly({CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 0)});
+         OrvexGDI::CLineStyleDashed dashes(2500.0);
+         dashes.SetSegmentSpacing({200, 100});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetLineStyle>(
+             dashes, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskKind | OrvexGDI::CLineStyle::MaskPattern))));
+     }},
+    {"CCmdSetEdgeStyle",
+     [](CommandFixture& f) {
+         OrvexGDI::CLineStyleSolid edge(900.0);
+         dynamic_cast<CFilledDo&>(*f.group->GetChild(0)).SetEdge(&edge);
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 0)});
+         OrvexGDI::CLineStyleSolid edge(1500.0);
+         return f.doc.DoCommand(CPtr<OCCmd>(
+             MakePtr<CCmdSetEdgeStyle>(edge, 0, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll))));
+     }},
+    {"CCmdAlpha", PaintSpreadZero,
+     [](CommandFixture& f) {
+         f.SelectOnly({CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 2), f.ObjectAt(0, 0, 0)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAlpha>(128, CCmdAlpha::kBrushPart | CCmdAlpha::kPenPart, false)));
+     }},
+    {"CCmdBlendMode", PaintSpreadZero,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 1, 0), CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 2)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdBlendMode>(2, CCmdBlendMode::kBrushPart, false)));
+     }},
+    {"CCmdInstant3d", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 0), f.ObjectAt(1, 0, 2)});
+         CPropertySubtree block;
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdInstant3d>(CCmdInstant3d::On, block, false)));
+     }},
+    {"CmdColourMode", nullptr,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CmdColourMode>(OrvexGDI::IColourManager::ColourModeCMYK)));
+     }},
+    {"CCmdQuickShapeParameterChange", [](CommandFixture& f) { AddPolygonShape(f); },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdQuickShapeParameterChange>(
+             0, OCUnit(9, OCUnit::kWholeNumber), *f.doc.GetSelection())));
+     }},
+    {"QuickShapeLockGeometryCommand", [](CommandFixture& f) { AddPolygonShape(f); },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<QuickShapeLockGeometryCommand>(*f.doc.GetSelection())));
+     }},
     {"CUndoChangeLayoutPrefs", nullptr,
      [](CommandFixture& f) {
          CConnectorMan& manager = f.doc.GetConnectorManager();
@@ -561,6 +695,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("DocumentCommand"), "base"},
     {QStringLiteral("SelectionCommand"), "base"},
     {QStringLiteral("SpreadCommand"), "base"},
+    {QStringLiteral("FillCommand"), "base"},
     {QStringLiteral("PageCommand"), "base"},
     {QStringLiteral("CCmdSelection"), "base"},
     {QStringLiteral("CCmdTransformBase"), "base"},
@@ -573,6 +708,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdDeleteText"), "text engine"},
     {QStringLiteral("CCmdInsertStory"), "text engine"},
     {QStringLiteral("CCmdInsertText"), "text engine"},
+    {QStringLiteral("CCmdPaste"), "text engine"},
     {QStringLiteral("CCmdSelectAll"), "text engine"},
 };
 
