@@ -9,6 +9,7 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/AttsDelta.h"
+#include "platform/textengine/Delta.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphString.h"
 #include "platform/textengine/Paragraph.h"
