@@ -178,7 +178,9 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
         if (laid.advance == 0.0 && (glyph.GetChar() == U' ' || glyph.GetChar() == 0x00AD))
             break;
         for (const CShownGlyph* piece : pieces)
-            AddGlyphIndex(int(piece->glyph), glyph.GetChar(), piece->x, piece->y - m_penY, piece->advance);
+            // The line puts the script displacement into the glyph's y; the run origin adds it back.
+            AddGlyphIndex(int(piece->glyph), glyph.GetChar(), piece->x, piece->y - m_penY - atts->GetTotalAdvance(),
+                          piece->advance);
         break;
     default:
         break;

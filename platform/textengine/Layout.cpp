@@ -222,12 +222,12 @@ std::optional<CLayPoint> CLinePart::GetGlyphPos(int index) const
 {
     if (index == m_end && !m_laid.empty()) {
         const CLaidGlyph& last = m_laid.back();
-        return CLayPoint {last.rtl ? last.x : last.x + last.advance, m_baseline};
+        return CLayPoint {last.rtl ? last.x : last.x + last.advance, m_baseline + last.shift};
     }
     const CLaidGlyph* laid = GetLaid(index);
     if (!laid)
         return std::nullopt;
-    return CLayPoint {laid->x, m_baseline};
+    return CLayPoint {laid->x, m_baseline + laid->shift};
 }
 
 const CLaidGlyph* CLinePart::GetLaid(int index) const
@@ -687,7 +687,8 @@ struct Composer {
             const ShapedGlyphInfo& info = sp.info[std::size_t(i)];
             if (info.cluster < 0) {
                 done[std::size_t(k)] = 1;
-                line.m_laid[std::size_t(k)] = {paraStart + i, x, advances[std::size_t(k)], (info.level & 1) != 0, info.hidden};
+                line.m_laid[std::size_t(k)] = {paraStart + i, x, advances[std::size_t(k)], sp.MetricsOf(i).shift,
+                                               (info.level & 1) != 0, info.hidden};
                 x += advances[std::size_t(k)];
                 continue;
             }
@@ -706,7 +707,8 @@ struct Composer {
             for (int c = cFirst; c < cEnd; ++c) {
                 const double adv = advances[std::size_t(c - first)];
                 const double gx = cluster.rtl ? x + clusterWidth - offsetInCluster - adv : x + offsetInCluster;
-                line.m_laid[std::size_t(c - first)] = {paraStart + c, gx, adv, cluster.rtl, sp.info[std::size_t(c)].hidden};
+                line.m_laid[std::size_t(c - first)] = {paraStart + c, gx, adv, sp.MetricsOf(c).shift, cluster.rtl,
+                                                       sp.info[std::size_t(c)].hidden};
                 done[std::size_t(c - first)] = 1;
                 offsetInCluster += adv;
             }

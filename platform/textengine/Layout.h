@@ -91,6 +91,7 @@ struct CLaidGlyph {
     int index = 0;           // story glyph index
     double x = 0.0;          // left edge of its advance box, layout space
     double advance = 0.0;
+    double shift = 0.0;      // script displacement (superscript negative)
     bool rtl = false;
     bool hidden = false;     // composed with no width (a merged glyph or a soft hyphen not at the end)
 };

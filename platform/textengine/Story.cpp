@@ -60,12 +60,15 @@ void CStory::RemoveFromRoot()
 
 const CStyleSheet& CStory::GetStyleSheet() const { return m_root ? m_root->GetStyleSheet() : DetachedStyleSheet(); }
 
-CPtr<CStory> CStory::Clone(bool) const
+CPtr<CStory> CStory::Clone(bool deep) const
 {
-    // Layouts and columns join the copy when stories have them; text and attributes are all there is now.
     auto copy = MakePtr<CStory>();
     *copy = *this;
     copy->m_temporary = m_temporary;
+    // A deep copy has copies of the layouts and their columns too (not their frames).
+    if (deep)
+        for (const auto& layout : m_layouts)
+            copy->Append(layout->Clone(true).get());
     return copy;
 }
 

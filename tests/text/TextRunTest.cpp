@@ -88,6 +88,13 @@ TEST_F(TextRunTest, EnumerationEdgeCases)
              EXPECT_NEAR(r.runs[1].origin.y - r.runs[0].origin.y, -4000, 0.5);
              EXPECT_NEAR(r.runs[2].origin.y, r.runs[0].origin.y, 0.5);
          }},
+        {"a superscript run sits raised by its displacement, once", u"ab cd ef",
+         [](LaidStory& l) { l.story->ApplyGlyphDelta(3, 5, *Delta(GlyphIntScript, 2)); },
+         [](const RecordingEnumerator& r, LaidStory& l) {
+             ASSERT_EQ(r.runs.size(), 3u);
+             EXPECT_NEAR(r.runs[1].origin.y - r.runs[0].origin.y, -0.33 * 12000, 0.5);
+             EXPECT_NEAR(l.Lines()[0].GetGlyphPos(3)->y, r.runs[1].origin.y, 0.5);
+         }},
         {"a leader shares the tab's width, the last taking the remainder", u"a\tb",
          [](LaidStory& l) { SetTab(l, 100000, TabLeader::Character, U'.'); },
          [](const RecordingEnumerator& r, LaidStory& l) {
