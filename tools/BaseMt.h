@@ -40,11 +40,14 @@ public:
     virtual bool OnSysKeyUp(UINT, UINT, UINT) { return false; }
     // 0: the view lets the default window procedure have the character.
     virtual int OnChar(UINT, UINT, UINT) { return 0; }
-    // The wheel in notches over the client point.
-    virtual void OnMouseWheel(UINT, const CPoint&, float) {}
+    // The wheel in notches over the client point: with Ctrl the view zooms a step in or out about the point,
+    // with Shift it scrolls across, otherwise up and down, three lines of 1/16 of the client a notch.
+    virtual void OnMouseWheel(UINT flags, const CPoint& point, float delta);
     virtual void OnMouseLeave() {}
     virtual void OnViewFocus() {}
     virtual void OnCancelMode() {}
+    // The command bars are about to open a popup (after the view's command targets).
+    virtual void OnPopupInit(void*) {}
 
     // Switching
     virtual void OnActivate() {}

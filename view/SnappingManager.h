@@ -3,6 +3,10 @@
 // objects, the objects it snaps to, the selection it leaves out, and forgetting everything when the spread
 // changes.
 #include "platform/kernel/Ptr.h"
+#include "platform/win/Point.h"
+
+#include <optional>
+#include <utility>
 
 #include <vector>
 
@@ -27,13 +31,30 @@ public:
     // The selection is left out of snapping (null: none).
     void UpdateSelection(const CSelection* selection) { m_selection = selection; }
     // Forgets the remembered objects and snap points.
-    void Reset() { m_objects.clear(); }
+    void Reset()
+    {
+        m_objects.clear();
+        m_horizontalFeedback.reset();
+        m_verticalFeedback.reset();
+    }
 
     const std::vector<CPtr<CBaseDo>>& GetObjects() const { return m_objects; }
+
+    // The guide lines shown while snapping to objects, as two end points in spread space; none when absent.
+    using FeedbackLine = std::optional<std::pair<CPoint, CPoint>>;
+    const FeedbackLine& GetHorizontalFeedback() const { return m_horizontalFeedback; }
+    const FeedbackLine& GetVerticalFeedback() const { return m_verticalFeedback; }
+    void SetFeedback(const FeedbackLine& horizontal, const FeedbackLine& vertical)
+    {
+        m_horizontalFeedback = horizontal;
+        m_verticalFeedback = vertical;
+    }
 
 private:
     bool m_on = false;
     bool m_snapObjects = false;
     const CSelection* m_selection = nullptr;
     std::vector<CPtr<CBaseDo>> m_objects;
+    FeedbackLine m_horizontalFeedback;
+    FeedbackLine m_verticalFeedback;
 };

@@ -1,6 +1,10 @@
 #include "platform/ui/O2DScrollView32.h"
 
 #include <QAbstractScrollArea>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,6 +23,7 @@ public:
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setMouseTracking(true);
+        viewport()->setAcceptDrops(true);
         viewport()->setAutoFillBackground(false);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -42,8 +47,14 @@ protected:
             m_view.onViewportResized(viewport()->width(), viewport()->height());
             return QAbstractScrollArea::viewportEvent(event);
         case QEvent::Paint: {
+            // A view that maps WM_PAINT paints through its messages; the others through OnPaintClient.
             QPainter painter(viewport());
-            m_view.OnPaintClient(painter, static_cast<QPaintEvent*>(event)->rect());
+            const QRect area = static_cast<QPaintEvent*>(event)->rect();
+            m_view.m_paintingViewport = true;
+            const bool painted = SendPaintMessages(m_view, painter, area);
+            m_view.m_paintingViewport = false;
+            if (!painted)
+                m_view.OnPaintClient(painter, area);
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -63,6 +74,34 @@ protected:
             m_view.OnWheelScroll(wheelFlags(*wheel), CPoint(at.x(), at.y()), float(wheel->angleDelta().y()) / 120.0f);
             return true;
         }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            const QPoint at = drag->position().toPoint();
+            m_lastEffect = m_view.OnDragOver(*drag->mimeData(), dragKeys(*drag), CPoint(at.x(), at.y()));
+            if (m_lastEffect == 0) {
+                drag->ignore();
+            } else {
+                drag->setDropAction(dropAction(m_lastEffect));
+                drag->accept();
+            }
+            return true;
+        }
+        case QEvent::DragLeave:
+            m_view.OnDragLeave();
+            return true;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QPoint at = drop->position().toPoint();
+            if (m_lastEffect != 0 && m_view.OnDrop(*drop->mimeData(), m_lastEffect, CPoint(at.x(), at.y()))) {
+                drop->setDropAction(dropAction(m_lastEffect));
+                drop->accept();
+            } else {
+                drop->ignore();
+            }
+            m_lastEffect = 0;
+            return true;
+        }
         default:
             return QAbstractScrollArea::viewportEvent(event);
         }
@@ -75,6 +114,29 @@ protected:
     void scrollContentsBy(int, int) override {}
 
 private:
+    static Qt::DropAction dropAction(int effect)
+    {
+        if (effect & 2)
+            return Qt::MoveAction;
+        if (effect & 4)
+            return Qt::LinkAction;
+        return Qt::CopyAction;
+    }
+
+    static UINT dragKeys(const QDropEvent& drop)
+    {
+        UINT keys = 0;
+        if (drop.buttons() & Qt::LeftButton)
+            keys |= MK_LBUTTON;
+        if (drop.buttons() & Qt::RightButton)
+            keys |= MK_RBUTTON;
+        if (drop.modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (drop.modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        return keys;
+    }
+
     static UINT wheelFlags(const QWheelEvent& wheel)
     {
         UINT flags = 0;
@@ -92,6 +154,7 @@ private:
     }
 
     O2DScrollView32& m_view;
+    int m_lastEffect = 0;
 };
 
 O2DScrollView32::O2DScrollView32()
@@ -118,6 +181,9 @@ LRESULT O2DScrollView32::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // The scroll area's own size would include the bars: only the viewport's size is the client's.
     if (message == WM_SIZE && !m_sendingClientSize)
         return 0;
+    // Only the viewport's paint is the client's; the scroll area's own (behind the viewport) is nobody's.
+    if ((message == WM_PAINT || message == WM_ERASEBKGND) && !m_paintingViewport)
+        return message == WM_ERASEBKGND ? TRUE : 0;
     return CView::WindowProc(message, wParam, lParam);
 }
 
@@ -241,6 +307,20 @@ void O2DScrollView32::OnPaintClient(QPainter& painter, const QRect& area)
     painter.fillRect(area, GetWidget() ? GetWidget()->palette().window() : QBrush(Qt::lightGray));
 }
 
+int O2DScrollView32::OnDragOver(const QMimeData&, UINT, const CPoint&)
+{
+    return 0;
+}
+
+void O2DScrollView32::OnDragLeave()
+{
+}
+
+bool O2DScrollView32::OnDrop(const QMimeData&, int, const CPoint&)
+{
+    return false;
+}
+
 void O2DScrollView32::UpdateBorders()
 {
     if (!m_area)
@@ -298,9 +378,9 @@ void O2DScrollView32::onViewportResized(int width, int height)
 {
     O2DScrollGeometry next = m_geometry;
     next.SetClientSize(CSize(width, height));
+    m_clientResizing = true;
     applyGeometry(next, true);
-    m_geometry = next;
-    syncBars();
+    m_clientResizing = false;
     m_sendingClientSize = true;
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width), WORD(height)));
     m_sendingClientSize = false;

@@ -7,6 +7,7 @@
 #include "platform/geom/O2DScrollGeometry.h"
 #include "platform/ui/View.h"
 
+class QMimeData;
 class QPainter;
 class QRect;
 class O2DScrollArea;
@@ -36,6 +37,8 @@ public:
     virtual void SetBarVisible(int horizontal, int vertical);
     // True while the view changes its own size (bars appearing), when a resize must not refit.
     bool IgnoringResize() const { return m_ignoreResize; }
+    // True while a change of the client's size moves the view (the callbacks run inside it).
+    bool IsClientResizing() const { return m_clientResizing; }
 
     // Paper and units
     void SetUnitsPerInch(int units);
@@ -61,7 +64,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
-    // WM_SIZE carries the viewport's size, not the scroll area's.
+    // WM_SIZE carries the viewport's size, not the scroll area's; WM_PAINT comes only for the viewport.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Callbacks of every change (defaults do nothing).
@@ -74,8 +77,15 @@ protected:
     virtual void LayoutRulers();
     // The wheel over the client, in notches (one notch 1.0, up positive). Default: three lines up or down.
     virtual void OnWheelScroll(UINT flags, const CPoint& point, float delta);
-    // Paints the damaged area of the client. Default: the window colour.
+    // Paints the damaged area of the client when the view's map has no WM_PAINT entry (with one, the viewport's
+    // paint goes through WM_ERASEBKGND and WM_PAINT, the painter on the viewport). Default: the window colour.
     virtual void OnPaintClient(QPainter& painter, const QRect& area);
+    // Drag and drop over the client (the viewport takes drops): what a drop there would do, as OLE's effects
+    // (0 none, 1 copy, 2 move, 4 link), for the data, the MK_* key state and the client point. Defaults refuse.
+    virtual int OnDragOver(const QMimeData& data, UINT keyState, const CPoint& point);
+    virtual void OnDragLeave();
+    // The drop itself with the effect OnDragOver last answered; true when it was taken.
+    virtual bool OnDrop(const QMimeData& data, int effect, const CPoint& point);
     // Asks GetBorderSizes again and leaves those borders around the viewport.
     void UpdateBorders();
 
@@ -92,4 +102,6 @@ private:
     bool m_ignoreResize = false;
     bool m_syncingBars = false;
     bool m_sendingClientSize = false;
+    bool m_clientResizing = false;
+    bool m_paintingViewport = false;
 };

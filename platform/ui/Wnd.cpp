@@ -483,17 +483,7 @@ private:
         if (!CCmdTarget::FindMessageEntry(static_cast<const CCmdTarget&>(m_window).GetMessageMap(), WM_PAINT, 0, 0))
             return false;
         QPainter painter(m_window.m_widget);
-        const QRect r = paint.rect();
-        m_window.m_paintPainter = &painter;
-        m_window.m_paintRect = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-        send(hwnd, WM_ERASEBKGND, 0, 0);
-        if (::CWnd::FromHandle(hwnd))
-            send(hwnd, WM_PAINT, 0, 0);
-        if (::CWnd::FromHandle(hwnd)) {
-            m_window.m_paintPainter = nullptr;
-            m_window.m_paintRect = CRect();
-        }
-        return true;
+        return SendPaintMessages(m_window, painter, paint.rect());
     }
 
     bool sendTimer(HWND hwnd, int qtTimer)
@@ -509,6 +499,24 @@ private:
 
     CWnd& m_window;
 };
+
+bool SendPaintMessages(CWnd& window, QPainter& painter, const QRect& area)
+{
+    const HWND hwnd = window.GetSafeHwnd();
+    if (!hwnd || !CCmdTarget::FindMessageEntry(static_cast<const CCmdTarget&>(window).GetMessageMap(), WM_PAINT, 0, 0))
+        return false;
+    window.m_paintPainter = &painter;
+    window.m_paintRect = CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+    ::SendMessage(hwnd, WM_ERASEBKGND, 0, 0);
+    if (CWnd::FromHandle(hwnd))
+        ::SendMessage(hwnd, WM_PAINT, 0, 0);
+    // The window may have gone while it painted.
+    if (CWnd::FromHandle(hwnd)) {
+        window.m_paintPainter = nullptr;
+        window.m_paintRect = CRect();
+    }
+    return true;
+}
 
 bool SendMouseMessage(CWnd& window, const QMouseEvent& event, const QPoint& clientPoint)
 {

@@ -22,6 +22,7 @@ class QPainter;
 class QEvent;
 class QMouseEvent;
 class QPoint;
+class QRect;
 class QWidget;
 
 // What WM_CREATE hands OnCreate: where and how the window is made.
@@ -202,6 +203,7 @@ private:
     bool m_ownsWidget = false;
     std::unique_ptr<CWndBridge> m_bridge;
     std::map<UINT_PTR, int> m_timers;   // our id → Qt's timer id
+    friend bool SendPaintMessages(CWnd& window, QPainter& painter, const QRect& area);
     QPainter* m_paintPainter = nullptr;  // set only while WM_PAINT runs
     CRect m_paintRect;
     HWND m_owner = nullptr;
@@ -214,6 +216,10 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Sends a mouse event of a plain widget inside the window (a scroll area's viewport) to the window as its mouse
 // message, with clientPoint as the message's point. False for an event that has no message.
 bool SendMouseMessage(CWnd& window, const QMouseEvent& event, const QPoint& clientPoint);
+// Paints the window through its WM_ERASEBKGND and WM_PAINT with painter (on the window's widget or a plain
+// widget inside it, such as a scroll area's viewport) over area. False, with nothing sent, when the window's map
+// has no WM_PAINT entry.
+bool SendPaintMessages(CWnd& window, QPainter& painter, const QRect& area);
 // Ends the mouse capture of whichever window has it; FALSE when none has.
 BOOL ReleaseCapture();
 // User-interface thread: runs the message through the window of hwnd now; 0 when that window is gone.

@@ -1,8 +1,10 @@
 #include "commandtargets/ToolCt.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocListener.h"
+#include "document/Guides.h"
 #include "document/Layer.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/ui/NotificationWindowManager.h"
 #include "view/DrawContext.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
@@ -10,11 +12,18 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
+#include "view/Selection.h"
 #include "tools/BaseMt.h"
+#include "view/SnappingManager.h"
 #include "view/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
+#include "view/ui/VnOleDropTarget.h"
 
 #include <QAbstractScrollArea>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -38,6 +47,7 @@ public:
         log << QStringLiteral("wheel %1,%2 %3").arg(p.x).arg(p.y).arg(delta);
     }
     bool IsDragging() const override { return dragging; }
+    bool UsesSnapFeedback() const override { return true; }
     void OnActivate() override { log << QStringLiteral("activate"); }
     void OnDeactivate() override { log << QStringLiteral("deactivate"); }
     QStringList log;
@@ -460,8 +470,9 @@ TEST(VantilViewTest, LayerChecksRefuseLockedHiddenAndMissingLayersWithTheMessage
         layer->SetVisible(c.visible);
         EXPECT_EQ(t.view->CheckCurrentLayerEditable(-1), c.passes);
         EXPECT_EQ(texts.size(), c.passes ? 0 : 1);
-        if (!c.passes)
+        if (!c.passes) {
             EXPECT_TRUE(texts.front().startsWith(QStringLiteral("Operation cannot be completed.")));
+        }
     }
     layer->SetFlag(CLayer::kLocked, false);
     layer->SetVisible(true);
@@ -512,4 +523,222 @@ TEST(VantilViewTest, ToolSwitchesRememberWhereToggleToolReturns)
     EXPECT_EQ(t.view->GetToolChangeDepth(), 1);
     t.view->EndToolChange();
     EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
+}
+
+TEST(VantilViewTest, PageWidthFitFillsTheClientAcross)
+{
+    ViewUnderTest t;
+    t.view->ZoomToSpreadWidth(-1);
+    EXPECT_EQ(t.view->GetFitSpread(), 0);
+    CRect page(0, 0, 720000, 576000);
+    t.view->GetSpreadToScreenTransform(0, true).ApplyToMaxRect(page);
+    // The rectangle fitted is as wide as the page and as tall as the client's proportions make it, so the page
+    // spans the client less a little more than the border on each side, centred.
+    const int width = t.view->GetClientSize().cx;
+    EXPECT_GE(page.left, CVantilView::kZoomFitBorder);
+    EXPECT_LE(page.left, CVantilView::kZoomFitBorder + 8);
+    EXPECT_NEAR(width - page.right, page.left, 1);
+}
+
+TEST(VantilViewTest, ZoomingOutKeepsThePageCentred)
+{
+    ViewUnderTest t;
+    t.view->SetZoomPercent(400);
+    t.view->ScrollBy(CSize(300000, 200000));
+    t.view->SetZoomPercent(25);
+    EXPECT_EQ(t.view->GetZoom(100), 25);
+    CPoint centre(360000, 288000);
+    t.view->GetSpreadToScreenTransform(0, true).ApplyTo(centre);
+    EXPECT_NEAR(centre.x, t.view->GetClientSize().cx / 2, 1);
+    EXPECT_NEAR(centre.y, t.view->GetClientSize().cy / 2, 1);
+}
+
+TEST(VantilViewTest, PagesAndSpreadsAreReachedByIndex)
+{
+    ViewUnderTest t({CSize(720000, 576000), CSize(720000, 576000), CSize(360000, 576000)});
+    t.doc.SetPageCount(3);
+    EXPECT_FALSE(t.view->IsSpreadShown(-1));
+    EXPECT_TRUE(t.view->IsSpreadShown(0));
+    struct Case { int page; int spread; };
+    const Case kCases[] = {{1, 1}, {99, 2}, {-5, 0}, {2, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.page);
+        t.view->GoToPage(c.page);
+        EXPECT_EQ(t.view->GetCurrentSpreadIndex(), c.spread);
+        EXPECT_EQ(t.view->GetCurrentSpread(), t.doc.GetSpread(c.spread));
+    }
+    EXPECT_FALSE(t.view->SetTilingMode(3));
+    EXPECT_EQ(t.view->GetTilingMode(), 0);
+
+    // All spreads on one canvas: going to a spread scrolls to its row and leaves the current spread.
+    ASSERT_TRUE(t.view->SetTilingMode(1));
+    t.view->GoToSpread(1);
+    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 2);
+    const CRect row = t.view->GetTileModel()->GetTileRect(t.view->GetTileModel()->GetTileForSpread(1));
+    EXPECT_NEAR(t.view->GetPaperClientRect().top, row.top, 750);
+    EXPECT_TRUE(t.view->IsSpreadShown(2));
+}
+
+TEST(VantilViewTest, SnapFeedbackAreaNeedsObjectSnappingOn)
+{
+    ViewUnderTest t;
+    t.view->SetZoom(100, 100);
+    SnappingManager* snapping = t.view->GetSnappingManager();
+    snapping->SetFeedback(std::make_pair(CPoint(72000, 72000), CPoint(144000, 72000)), std::nullopt);
+    EXPECT_TRUE(t.view->GetSnapFeedbackRect().IsRectEmpty());
+    snapping->SetOn(true);
+    EXPECT_TRUE(t.view->GetSnapFeedbackRect().IsRectEmpty());
+    snapping->SetSnapsToObjects(true);
+    CRect expected(72000 - 3750, 72000 - 3750, 144000 + 3750, 72000 + 3750);
+    t.view->GetSpreadToTileTransform(0, true).ApplyToMaxRect(expected);
+    EXPECT_EQ(t.view->GetSnapFeedbackRect(), expected);
+    snapping->Reset();
+    EXPECT_TRUE(t.view->GetSnapFeedbackRect().IsRectEmpty());
+}
+
+namespace {
+
+// Takes text drops as copies and notes where they came.
+class NotingDropTarget : public CVnOleDropTarget {
+public:
+    using CVnOleDropTarget::CVnOleDropTarget;
+    int OnDragOver(const QMimeData& data, UINT, const CPoint& point) override
+    {
+        last = point;
+        return data.hasText() ? 1 : 0;
+    }
+    bool OnDrop(const QMimeData& data, int effect, const CPoint& point) override
+    {
+        dropped = data.text();
+        droppedEffect = effect;
+        last = point;
+        return true;
+    }
+    CPoint last;
+    QString dropped;
+    int droppedEffect = 0;
+};
+
+} // namespace
+
+TEST(VantilViewTest, DragsOverTheClientReachTheDropTargetInViewSpace)
+{
+    ViewUnderTest t;
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QMimeData nothing;
+    const QPointF at(100, 80);
+    // The built-in target refuses.
+    QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    auto made = std::make_unique<NotingDropTarget>(*t.view);
+    NotingDropTarget* target = made.get();
+    t.view->SetDropTarget(std::move(made));
+    QDragEnterEvent other(at.toPoint(), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &other);
+    EXPECT_FALSE(other.isAccepted());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(target->last, t.view->ClientToPaper(CPoint(100, 80)));
+    QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(target->dropped, QStringLiteral("hello"));
+    EXPECT_EQ(target->droppedEffect, 1);
+    t.view->SetDropTarget(nullptr);
+    ASSERT_NE(t.view->GetDropTarget(), nullptr);
+}
+
+TEST(VantilViewTest, GuidesAreHitUnderTheTurnedPointAndRedrawnAsALine)
+{
+    ViewUnderTest t;
+    CGuides& vertical = t.doc.GetSpread(0)->GetVGuides();
+    vertical.SetRect(CRect(-100000, -100000, 820000, 676000));
+    vertical.Add(216000);
+    t.view->SetZoom(100, 100);
+    for (const int rotation : {0, 9000, 4500}) {
+        SCOPED_TRACE(rotation);
+        t.view->SetViewRotation(rotation);
+        CPoint onGuide(216000 + 1500, 300000);   // two pixels beside the guide
+        t.view->GetSpreadToTileTransform(0, true).ApplyTo(onGuide);
+        int spread = -1;
+        CGuides* hit = nullptr;
+        int index = -1;
+        t.view->HitTestGuide(spread, hit, index, onGuide);
+        EXPECT_EQ(hit, &vertical);
+        EXPECT_EQ(index, 0);
+        CPoint beside(216000 + 6000, 300000);   // eight pixels away
+        t.view->GetSpreadToTileTransform(0, true).ApplyTo(beside);
+        t.view->HitTestGuide(spread, hit, index, beside);
+        EXPECT_EQ(index, -1);
+    }
+    RedrawListener listener;
+    t.doc.AddView(&listener);
+    t.view->InvalidateGuideLine(0, &vertical, 0);
+    t.view->InvalidateGuideLine(0, &vertical, 1);
+    t.doc.RemoveView(&listener);
+    ASSERT_EQ(listener.areas.size(), 1u);
+    EXPECT_EQ(listener.areas.front().GetRect(), CRect(216000 - 750, -100000 - 750, 216001 + 750, 676000 + 750));
+}
+
+TEST(VantilViewTest, TheWheelZoomsWithCtrlAboutThePointerAndScrollsWithout)
+{
+    ViewUnderTest t;
+    t.view->SelectSelectTool();
+    t.view->SetZoom(100, 100);
+    const QPointF at(200, 150);
+    const CPoint under = t.view->ClientToPaper(CPoint(200, 150));
+    QWheelEvent zoomIn(at, t.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t.viewport(), &zoomIn);
+    EXPECT_EQ(t.view->GetZoom(100), 125);
+    EXPECT_EQ(t.view->PaperToClient(under), CPoint(200, 150));
+    const int top = t.view->GetPaperClientRect().top;
+    QWheelEvent down(at, t.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t.viewport(), &down);
+    EXPECT_EQ(t.view->GetZoom(100), 125);
+    EXPECT_GT(t.view->GetPaperClientRect().top, top);
+}
+
+TEST(VantilViewTest, KeyFramesKeepTheSameAnimatedObjectsSelected)
+{
+    ViewUnderTest t({CSize(720000, 576000), CSize(720000, 576000)});
+    t.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    const auto animated = [&](int spread, quint32 id) {
+        CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+        group->SetAnimationID(id);
+        CPtr<CBaseDo> object(group.get());
+        t.doc.GetSpread(spread)->GetCurrentLayer()->AddObject(object);
+        return object;
+    };
+    const CPtr<CBaseDo> first = animated(0, 7);
+    const CPtr<CBaseDo> onlyHere = animated(0, 9);
+    const CPtr<CBaseDo> firstNext = animated(1, 7);
+    animated(1, 3);
+    CSelection* selection = t.view->GetSelection();
+    ASSERT_NE(selection, nullptr);
+    selection->AddObjectOnSpread(first, 0);
+    selection->AddObjectOnSpread(onlyHere, 0);
+    t.view->GoToSpread(1);
+    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 1);
+    ASSERT_EQ(selection->GetCount(), 1);
+    EXPECT_EQ(selection->GetObjects().front(), firstNext);
+    // An ordinary project empties the selection.
+    t.doc.SetDocType(CVantilDoc::TypeNormal);
+    t.view->GoToSpread(0);
+    EXPECT_TRUE(selection->IsEmpty());
+}
+
+TEST(VantilViewTest, ToastsShowOnlyWhileNotificationsAreOn)
+{
+    ViewUnderTest t;
+    CPreferences* preferences = CPreferences::Instance();
+    ASSERT_TRUE(preferences->GetShowNotificationWindows());
+    EXPECT_TRUE(t.view->ShowToastText(QStringLiteral("Saved."), QStringLiteral("Save"), QString()));
+    EXPECT_EQ(t.view->GetNotificationManager()->GetToasts().size(), 1u);
+    EXPECT_EQ(t.view->GetNotificationManager()->GetParent(), t.view.get());
 }

@@ -12,17 +12,27 @@
 #include "document/Tile1.h"
 #include "document/TileAll.h"
 #include "document/TileInPlace.h"
+#include "app/VNTemplate.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
+#include "objects/ObjectVisitor.h"
+#include "document/ImageManager.h"
+#include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/NotificationWindowManager.h"
+#include "platform/ui/OUIMouseWheel.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
+#include "view/DocChangeScope.h"
+#include "view/PagesEditHint.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
+#include "view/ToastText.h"
 #include "view/ViewSpaces.h"
+#include "view/ui/VnOleDropTarget.h"
 
 #include <QWidget>
 
@@ -35,8 +45,25 @@ CVantilView* s_activeDrawingView = nullptr;
 
 constexpr UINT kVantilViewCancelEdit = 32768;
 constexpr UINT kVantilViewToggleTool = 2917;
+constexpr int kVantilViewPagesEdited = 26;
 // Win32's WM_MOUSELEAVE, sent once the pointer leaves a window that asked to be told.
 constexpr UINT kVantilViewMouseLeave = 0x02A3;
+
+// The object of the spread (containers searched too) that carries the animation id, or null.
+CPtr<CBaseDo> findOnSpreadByAnimationId(CSpread* spread, quint32 id)
+{
+    if (!spread || id == CBaseDo::kNoId)
+        return nullptr;
+    CPtr<CBaseDo> found;
+    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
+        if (object && object->GetAnimationID() == id) {
+            found = object;
+            self.Stop();
+        }
+    });
+    visitor.VisitSpread(spread);
+    return found;
+}
 
 } // namespace
 
@@ -66,9 +93,14 @@ BEGIN_MESSAGE_MAP(CVantilView, O2DScrollView32)
 END_MESSAGE_MAP()
 
 CVantilView::CVantilView()
-    : m_rulers(std::make_unique<RulerMan>()), m_snapping(std::make_unique<SnappingManager>())
+    : m_rulers(std::make_unique<RulerMan>()), m_snapping(std::make_unique<SnappingManager>()),
+      m_dropTarget(std::make_unique<CVnOleDropTarget>(*this)),
+      m_notifications(std::make_unique<CNotificationWindowManager>())
 {
     m_transformLock.SetSpinCount(4000);
+    // Every drawing view scrolls under the wheel wherever the pointer is.
+    OUIMouseWheel::Instance().SetPolicy(1);
+    OUIMouseWheel::Instance().SetAlwaysScroll(true);
     m_rulers->SetOwner(this);
     m_renderer = std::make_unique<CViewRenderer>(*this, m_transformLock);
 }
@@ -93,12 +125,24 @@ CVantilDoc* CVantilView::GetDocument() const
     return dynamic_cast<CVantilDoc*>(CView::GetDocument());
 }
 
-QWidget* CVantilView::CreateWidget(QWidget* parent)
+void CVantilView::SetDropTarget(std::unique_ptr<CVnOleDropTarget> target)
 {
-    QWidget* widget = O2DScrollView32::CreateWidget(parent);
-    if (QWidget* viewport = GetViewport())
-        viewport->setAcceptDrops(true);
-    return widget;
+    m_dropTarget = target ? std::move(target) : std::make_unique<CVnOleDropTarget>(*this);
+}
+
+int CVantilView::OnDragOver(const QMimeData& data, UINT keyState, const CPoint& point)
+{
+    return m_dropTarget->OnDragOver(data, keyState, ClientToPaper(point));
+}
+
+void CVantilView::OnDragLeave()
+{
+    m_dropTarget->OnDragLeave();
+}
+
+bool CVantilView::OnDrop(const QMimeData& data, int effect, const CPoint& point)
+{
+    return m_dropTarget->OnDrop(data, effect, ClientToPaper(point));
 }
 
 // ---- Life ----
@@ -110,6 +154,7 @@ int CVantilView::OnCreate(CREATESTRUCT*)
     UpdateBorders();
     ShowScrollBars(CPreferences::Instance()->GetShowScrollbars());
     SetUnitsPerInch(O2DScrollGeometry::kUnitsPerInch);
+    ApplyDocumentUnits();
     m_currentSpread = 0;
     m_tilingMode = 0;
     setupTileModel();
@@ -377,8 +422,9 @@ void CVantilView::OnScrolled(const CSize& pixels)
 
 void CVantilView::OnViewTransformChanged()
 {
-    // Only a fit that nothing has moved since follows the window's size.
-    m_fitSpread = -1;
+    // Only a fit that nothing has moved since follows the window's size; the window's own resize is no move.
+    if (!IsClientResizing())
+        m_fitSpread = -1;
     m_rulers->SetTransform(GetViewToClient(), GetClientToView());
     OnRenderTransformChanged();
 }
@@ -410,6 +456,38 @@ void CVantilView::OnSize(UINT, int, int)
     ResizeBackBuffers();
     refitAfterResize();
     LayoutRulers();
+    UpdateNotificationBounds();
+}
+
+// ---- Toasts ----
+
+bool CVantilView::ShowToast(UINT textId, UINT titleId, const QString& iconPath, int ms)
+{
+    const ToastTexts texts = MakeToastTexts(textId, titleId);
+    return ShowToastText(texts.text, texts.title, iconPath, ms);
+}
+
+bool CVantilView::ShowToastText(const QString& text, const QString& title, const QString& iconPath, int ms)
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!preferences->GetShowNotificationWindows())
+        return false;
+    const int time = ms == -1 ? preferences->GetNotificationWindowDelay() : ms;
+    const auto icon = iconPath.isEmpty() ? nullptr : ImageManager::Instance()->GetBitmap(iconPath);
+    m_notifications->SetParent(this);
+    return m_notifications->Add(text, title, icon.get(), time, 0) != FALSE;
+}
+
+void CVantilView::UpdateNotificationBounds()
+{
+    if (!GetSafeHwnd())
+        return;
+    CRect area = PaperToClient(GetPaperClientRect());
+    CPoint topLeft = area.TopLeft();
+    CPoint bottomRight = area.BottomRight();
+    ClientToScreen(&topLeft);
+    ClientToScreen(&bottomRight);
+    m_notifications->SetBounds(CRect(topLeft, bottomRight));
 }
 
 void CVantilView::refitAfterResize()
@@ -551,11 +629,26 @@ void CVantilView::GoToSpread(int spreadIndex)
         const CRect shown = GetPaperClientRect();
         ScrollBy(CSize(0, tile.top - shown.top), TRUE);
     } else {
-        document->BroadcastHint(1);
-        if (CSelection* selection = GetSelection())
+        const CDocChangeScope change(document);
+        CSelection* selection = GetSelection();
+        // In a key-frame animation the same animated objects stay selected from frame to frame.
+        std::vector<quint32> animated;
+        if (selection && document->IsKeyframeAnimation()) {
+            for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+                if (object)
+                    animated.push_back(object->GetAnimationID());
+            }
+        }
+        if (selection)
             selection->RemoveAll();
         SetCurrentSpreadIndex(spreadIndex);
-        document->BroadcastHint(2);
+        const CPtr<CSpread> shown = document->GetSpread(spreadIndex);
+        for (const quint32 id : animated) {
+            if (const CPtr<CBaseDo> counterpart = findOnSpreadByAnimationId(shown.get(), id))
+                selection->AddObjectOnSpread(counterpart, spreadIndex);
+        }
+        CPagesEditHint pages(0);
+        document->BroadcastHint(kVantilViewPagesEdited, &pages);
         UpdateMouseFeedback(1 | 0x10 | 2 | 8);
     }
     m_snapping->Reset();
@@ -727,6 +820,7 @@ bool CVantilView::IsActiveView(const CVantilView* view)
 
 void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
 {
+    m_notifications->OnActivate(activate != FALSE);
     auto* activatedView = dynamic_cast<CVantilView*>(activated);
     if (activate && activatedView) {
         const CVantilDoc* document = activatedView->GetDocument();
@@ -740,6 +834,11 @@ void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
         OnUpdate(activatedView == this ? this : nullptr, 13, nullptr);
         if (m_mouseTool)
             m_mouseTool->OnViewActivated(true);
+    }
+    // The template's strings name the active document's kind (projects or animations) in its prompts.
+    if (const CVantilDoc* active = activatedView ? activatedView->GetDocument() : nullptr) {
+        if (auto* templ = dynamic_cast<CVNTemplate*>(active->GetDocTemplate()))
+            templ->SetDocStrings(active->IsAnimation() ? 905 : 1);
     }
     CView::OnActivateView(activate, activated, deactivated);
 }

@@ -35,7 +35,9 @@ class CToolCt;
 class CViewRenderer;
 struct ViewUpdateAction;
 class CVantilDoc;
+class CNotificationWindowManager;
 class CViewSpaces;
+class CVnOleDropTarget;
 class RulerMan;
 class SnappingManager;
 
@@ -82,6 +84,9 @@ public:
     CBaseMt* GetReturnTool() const { return m_returnTool; }
     RulerMan* GetRulers() const { return m_rulers.get(); }
     SnappingManager* GetSnappingManager() const { return m_snapping.get(); }
+    CVnOleDropTarget* GetDropTarget() const { return m_dropTarget.get(); }
+    // Replaces the drop target (the importers install theirs); null restores the one that refuses everything.
+    void SetDropTarget(std::unique_ptr<CVnOleDropTarget> target);
     void ClearTrackedRect() { m_trackRect.SetRectEmpty(); }
     CRect GetTrackedRect() const { return m_trackRect; }
     void SetTrackedRect(const CRect& rect) { m_trackRect = rect; }
@@ -121,6 +126,9 @@ public:
     void SetViewRotation(int angle);
     int GetProjectionPlane() const { return m_projectionPlane; }
     void SetProjectionPlane(int plane);
+    // Takes the document's drawing scale into the units and the rulers (zero point at the snap grid's origin)
+    // and redraws a shown grid. Without a drawing scale: a failed check, nothing else.
+    void ApplyDocumentUnits();
 
     // ---- Input and tools ----
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
@@ -209,18 +217,33 @@ public:
     void HitTestPageHints(int& spreadIndex, CPageHints*& hints, int& hintIndex, const CPoint& viewPoint) const;
     void GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoint) const;
     // Redraws of guides and page hints, each sent once inside a command group of the document.
+    // One guide's line, one pixel wider on every side.
+    void InvalidateGuideLine(int spreadIndex, CGuides* guides, int guideIndex);
     // The icon square of one hint (an index outside the list does nothing).
     void InvalidatePageHint(int spreadIndex, CPageHints* hints, int hintIndex);
     void InvalidateAllPageHints();
     // Every guide and page margin of the spreads the client area shows.
     void InvalidateGuides();
     void GetObjectAt(CViewDropTarget& target, const CPoint& viewPoint) const;
+    // The area, in view space, of the snapping guide lines' ends (5 pixels around each); empty unless the tool
+    // shows snapping feedback and the snapping manager is on and snaps to objects.
+    CRect GetSnapFeedbackRect() const;
 
     // ---- Activation ----
     // The drawing view activated last; null after that view is gone.
     static CVantilView* GetActiveDrawingView();
     static bool IsActiveView(const CVantilView* view);
     void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+
+    // ---- Toasts ----
+    // A toast from two string-table entries (text before the first line feed, title after it, upper-cased),
+    // the skin icon at iconPath, for ms milliseconds (-1: "Notification Window Delay"). False, showing nothing,
+    // while "Show Notification Windows" is off.
+    bool ShowToast(UINT textId, UINT titleId, const QString& iconPath, int ms = -1);
+    bool ShowToastText(const QString& text, const QString& title, const QString& iconPath, int ms = -1);
+    // The toasts sit in the corner of the client area, on screen.
+    void UpdateNotificationBounds();
+    CNotificationWindowManager* GetNotificationManager() const { return m_notifications.get(); }
 
     // ---- Document notifications ----
     int OnDocUpdate(CVantilDoc* document, int code, OCObject* payload) override;
@@ -254,7 +277,6 @@ public:
     // ======== end of the rendering part ========
 
 protected:
-    QWidget* CreateWidget(QWidget* parent) override;
     void OnPaintClient(QPainter& painter, const QRect& area) override;
     void OnTransformChanging(const O2DLtGeneral& oldViewToClient, const O2DLtGeneral& newViewToClient,
                              bool zoomed) override;
@@ -263,6 +285,10 @@ protected:
     void GetBorderSizes(CRect& borders) const override;
     void LayoutRulers() override;
     void OnWheelScroll(UINT flags, const CPoint& point, float delta) override;
+    // Drags over the client go to the drop target with view points.
+    int OnDragOver(const QMimeData& data, UINT keyState, const CPoint& point) override;
+    void OnDragLeave() override;
+    bool OnDrop(const QMimeData& data, int effect, const CPoint& point) override;
 
     // Message handlers
     int OnCreate(CREATESTRUCT* create);
@@ -326,10 +352,13 @@ private:
     quint32 m_deskColourAlt = 0x5A000000;
     int m_howToTopic = 0;
     CPtr<CBaseDo> m_snapHoverObject;
+    CPoint m_lastPointer;   // client point of the last mouse move
 
     // Owned helpers
     std::unique_ptr<RulerMan> m_rulers;
     std::unique_ptr<SnappingManager> m_snapping;
+    std::unique_ptr<CVnOleDropTarget> m_dropTarget;
+    std::unique_ptr<CNotificationWindowManager> m_notifications;
     mutable OCCriticalSection m_transformLock;
     CVantilDoc* m_listenedDocument = nullptr;
 

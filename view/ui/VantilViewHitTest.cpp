@@ -4,6 +4,7 @@
 #include "view/ui/VantilView.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/Guides.h"
 #include "document/PageHint.h"
 #include "document/Preferences.h"
 #include "document/VInvalidateGuides.h"
@@ -14,9 +15,11 @@
 #include "view/VHitTesterGuide.h"
 #include "view/VHitTesterPoint.h"
 #include "view/VHitTesterRect.h"
+#include "view/SnappingManager.h"
 #include "view/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 void CVantilView::HitTestPoint(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hits, const CPoint& viewPoint,
@@ -122,6 +125,44 @@ void CVantilView::GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoi
     target.kind = 1;
     target.object = hits.front();
     target.spreadIndex = spread;
+}
+
+CRect CVantilView::GetSnapFeedbackRect() const
+{
+    CRect result;
+    if (!m_mouseTool || !m_mouseTool->UsesSnapFeedback() || !m_snapping->IsOn() || !m_snapping->SnapsToObjects())
+        return result;
+    const CViewSpaces spaces = GetSpaces();
+    const int grow = spaces.PixelsToView(5);
+    const O2DLtGeneral toView = spaces.GetSpreadToTileTransform(m_currentSpread, true);
+    for (const auto* line : {&m_snapping->GetHorizontalFeedback(), &m_snapping->GetVerticalFeedback()}) {
+        if (!line->has_value())
+            continue;
+        for (const CPoint& end : {(*line)->first, (*line)->second}) {
+            CRect box(end, end);
+            box.InflateRect(grow, grow);
+            toView.ApplyToMaxRect(box);
+            result = result.IsRectEmpty() ? box
+                                          : CRect(std::min(result.left, box.left), std::min(result.top, box.top),
+                                                  std::max(result.right, box.right), std::max(result.bottom, box.bottom));
+        }
+    }
+    return result;
+}
+
+void CVantilView::InvalidateGuideLine(int spreadIndex, CGuides* guides, int guideIndex)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !guides || guideIndex < 0 || guideIndex >= static_cast<int>(guides->GetPositions().size()))
+        return;
+    CSize pixel(1, 1);
+    GetScreenToSpreadTransform(spreadIndex, false).ApplyTo(pixel);
+    CRect line = guides->GetGuideRect(guideIndex);
+    line.InflateRect(std::max<LONG>(std::abs(pixel.cx), 1), std::max<LONG>(std::abs(pixel.cy), 1));
+    document->BeginCommand();
+    CViewRedrawHint redraw(CViewRedrawHint::kArea, CSpreadRect(spreadIndex, line, true));
+    document->BroadcastHint(Broadcast::RedrawArea, &redraw);
+    document->EndCommand();
 }
 
 void CVantilView::InvalidatePageHint(int spreadIndex, CPageHints* hints, int hintIndex)

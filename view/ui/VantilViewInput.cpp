@@ -10,6 +10,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/OUIMouseWheel.h"
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
 #include "view/Selection.h"
@@ -93,6 +94,8 @@ void CVantilView::RelayPopupInit(void* popup)
 {
     for (const auto& target : m_commandTargets)
         target->OnPopupInit(popup);
+    if (m_mouseTool)
+        m_mouseTool->OnPopupInit(popup);
 }
 
 void CVantilView::OnCancelEdit()
@@ -186,7 +189,11 @@ bool CVantilView::IsTextContext() const
 {
     if (m_mouseTool && m_mouseTool->IsTextInputTool())
         return true;
-    return false;
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return false;
+    const CPtr<CBaseDo>& first = selection->GetObjects().front();
+    return first && first->IsTextObject();
 }
 
 void CVantilView::ForwardAfterClickSelect(int a, int b)
@@ -283,7 +290,7 @@ void CVantilView::OnTimer(UINT_PTR id)
         KillTimer(id);
         std::vector<CPtr<CBaseDo>> hits;
         int spread = -1;
-        HitTestPoint(spread, hits, ClientToPaper(m_rulers->GetPointer()));
+        HitTestPoint(spread, hits, ClientToPaper(m_lastPointer));
         if (hits.empty()) {
             m_snapHoverObject = nullptr;
         } else if (hits.front() != m_snapHoverObject) {
@@ -298,9 +305,10 @@ void CVantilView::OnMouseMove(UINT flags, CPoint point)
     if (documentLoading() || !m_mouseTool)
         return;
     m_mouseTool->OnMouseMove(flags, point);
+    m_lastPointer = point;
     CPoint screen = point;
     ClientToScreen(&screen);
-    m_rulers->TrackPointer(point, m_mouseTool && m_mouseTool->IsDragging());
+    m_rulers->TrackPointer(screen, m_mouseTool && m_mouseTool->IsDragging());
     SetTimer(kViewInputBarsTimer, 1);
     if (m_snapping->IsOn() && m_snapping->SnapsToObjects())
         SetTimer(kViewInputHoverSnapTimer, 200);
@@ -398,6 +406,14 @@ LRESULT CVantilView::OnMouseLeaveMessage(WPARAM, LPARAM)
 
 void CVantilView::OnWheelScroll(UINT flags, const CPoint& point, float delta)
 {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    OUIMouseWheel& wheel = OUIMouseWheel::Instance();
+    // Without always-scroll, a wheel over another window is that window's.
+    if (!wheel.GetAlwaysScroll() && OUIMouseWheel::WindowAt(screen) != this) {
+        wheel.HandleMessage(flags, static_cast<short>(delta * 120.0f), screen, this);
+        return;
+    }
     if (m_mouseTool)
         m_mouseTool->OnMouseWheel(flags, point, delta);
 }

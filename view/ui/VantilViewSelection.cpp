@@ -3,6 +3,7 @@
 #include "view/ui/VantilView.h"
 
 #include "controls/RulerMan.h"
+#include "document/DrawingScale.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -13,6 +14,8 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/WinApp.h"
+#include "tools/BaseMt.h"
+#include "units/Units.h"
 #include "view/CommandRouting.h"
 #include "view/DrawContext.h"
 #include "view/Selection.h"
@@ -77,6 +80,25 @@ void CVantilView::SetupDrawContext(CBaseDrawContext& context) const
     context.SetShowPageHints(preferences->GetPageHints());
     context.SetCurrentLayerOnly(!preferences->GetViewAllLayers());
     context.SetRasterDpi(std::clamp(preferences->GetViewResolution(), kViewResolutionMin, kViewResolutionMax));
+}
+
+void CVantilView::ApplyDocumentUnits()
+{
+    const CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    const CDrawingScale* scale = document->GetDrawingScale();
+    if (!OC_VERIFY(scale))
+        return;
+    SetDrawingScale(scale->GetRatio());
+    if (const CSnapGrid* grid = document->GetSnapGrid())
+        m_rulers->SetZeroPoint(grid->GetOrigin());
+    SetHorizontalUnit(scale->GetWorldUnitType());
+    SetVerticalUnit(scale->GetWorldUnitType());
+    if (CPreferences::Instance()->GetGridEnabled())
+        InvalidateEverything();
+    if (m_mouseTool)
+        UpdateMouseFeedback(0x10 | 2);
 }
 
 // ---- Selection ----
