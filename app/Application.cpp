@@ -9,6 +9,8 @@
 #include "app/KeyboardAccelerators.h"
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
+#include "app/RegressionApp.h"
+#include "app/TextEngineEvents.h"
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/AboutDlg.h"
@@ -50,6 +52,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -172,11 +175,18 @@ BOOL Application::InitInstance()
         m_accelerators->Init(kMainFrameResource);
     m_mainFrame->ShowWindow(m_nCmdShow);
     m_mainFrame->UpdateWindow();
+    SendDocumentTextEventsTo(m_mainFrame->GetSafeHwnd());
     StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
     ModelHooks::Install();
+    // Before the first project, so that it is made knowing about the recorder.
+    if (m_commandLine.m_bRegression) {
+        m_regression = std::make_unique<RegressionApp>(*this);
+        m_regression->Start(m_commandLine.m_regressionScript, m_commandLine.m_regressionOutput,
+                            m_commandLine.m_regressionRecord);
+    }
     // Dialogs ask for help through the platform's entry; the application's pages answer.
     OCSetHelpHandler([this](DWORD data, UINT command) { WinHelp(data, command); });
     CPreferences::Instance()->SetDisplayOptionsBroadcast(
@@ -216,6 +226,8 @@ int Application::ExitInstance()
         m_template->SetMDIFrame(nullptr);
     }
     m_accelerators.reset();
+    // After the projects closed, so that a recording ends with their closing.
+    m_regression.reset();
     m_mainFrame.reset();
     if (m_recentFiles)
         m_recentFiles->WriteList();
@@ -655,6 +667,13 @@ bool Application::ClaimSingleInstance()
     OCSingleInstance* instance = OCSingleInstance::Instance();
     if (instance->Create())
         return true;
+    // A regression run handed to the running program would end as if it had passed.
+    if (m_commandLine.m_bRegression) {
+        std::fprintf(stderr, "regression: the program already runs for this user; a regression run needs its own "
+                             "settings and runtime folders (XDG_RUNTIME_DIR)\n");
+        m_handedOver = false;
+        return false;
+    }
     const ShellRequest request = ShellRequestFromCommandLine(m_commandLine);
     const OCInstanceReply reply = HandOverToRunningInstance(*instance, request, kHandOverTimeoutMs);
     m_handedOver = reply.ok;

@@ -22,12 +22,16 @@ class CVNTemplate;
 class InstanceRequests;
 class IpcWindow;
 class KeyboardAccelerators;
+class RegressionApp;
 namespace OrvexGDI {
 class FilterManager;
 }
 
 
 class Application : public CWinApp, public IFactory {
+    // Scripts make projects the way the New command does.
+    friend class RegressionApp;
+
 public:
     Application();
     ~Application() override;
@@ -257,6 +261,8 @@ private:
     std::unique_ptr<OrvexGDI::FilterManager> m_filterManager;
     std::unique_ptr<InstanceRequests> m_instanceRequests;
     CPtr<IpcWindow> m_ipcWindow;
+    // Regression mode only: the harness and what scripts ask of the application.
+    std::unique_ptr<RegressionApp> m_regression;
 };
 
 // The text `mivora --version` prints: the product name and its version.

@@ -6,6 +6,7 @@
 #include "app/VNTemplate.h"
 #include "dialogs/AboutDlg.h"
 #include "document/BroadcastCodes.h"
+#include "document/DocumentRecorder.h"
 #include "document/DisplayOptions.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
@@ -266,9 +267,12 @@ CDocument* Application::OpenDocumentFile(const QString& path)
         if (other != document && other->GetPathName().isEmpty() && other->IsEmptyAndUnmodified())
             unused.push_back(other);
     }
-    if (unused.size() == 1)
+    // A regression script holds the projects it made; none of them gives way.
+    if (unused.size() == 1 && !m_commandLine.m_bRegression)
         unused.front()->OnCloseDocument();
     document->BroadcastHint(Broadcast::DocumentOpened);
+    if (IDocumentRecorder* recorder = GetDocumentRecorder(); recorder && document->GetScriptState())
+        recorder->OnOpened(*document);
     return document;
 }
 

@@ -5,6 +5,9 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "platform/textengine/Events.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
 #include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>
@@ -186,6 +189,25 @@ bool PostTextEngineEvent(HWND frame, std::unique_ptr<TextEngineEvents::Record> r
         std::move(record),
         [frame, event](quintptr ticket) { return ::PostMessage(frame, kTextEngineMessage, event, LPARAM(ticket)) != 0; },
         [frame] { return CWnd::FromHandle(frame) == nullptr; });
+}
+
+void SendDocumentTextEventsTo(HWND frame)
+{
+    using namespace TextEngineEvents;
+    // The records carry copies: the engine's own selection may change or go on its thread meanwhile.
+    CVantilDoc::SetTextEventHook([frame](CVantilDoc&, int event, void* payload) {
+        if (event == Lettrix::EventId::Selection) {
+            const auto* sel = static_cast<const Lettrix::CSelection*>(payload);
+            auto copy = sel ? std::make_shared<const Lettrix::CSelection>(*sel) : nullptr;
+            PostTextEngineEvent(frame, std::make_unique<SelectionRecord>(Event::SelectionChanged, std::move(copy)));
+        } else if (event == Lettrix::EventId::TextChanged) {
+            const auto* changed = static_cast<const Lettrix::CTextChangedEvent*>(payload);
+            if (!changed)
+                return;
+            auto copy = changed->selection ? std::make_shared<const Lettrix::CSelection>(*changed->selection) : nullptr;
+            PostTextEngineEvent(frame, std::make_unique<TextChangedRecord>(changed->kind, std::move(copy)));
+        }
+    });
 }
 
 LRESULT HandleTextEngineEvent(WPARAM wParam, LPARAM lParam)

@@ -137,6 +137,9 @@ void SetHooks(Hooks hooks);
 // record is then already freed.
 bool PostTextEngineEvent(HWND frame, std::unique_ptr<TextEngineEvents::Record> record);
 
+// Makes every document's text root send its selection and text changes (events 0 and 1) to frame.
+void SendDocumentTextEventsTo(HWND frame);
+
 // Receiving (the main frame's entry for message 32771): acts on the event of the record lParam names, then frees
 // the record. Always 0.
 LRESULT HandleTextEngineEvent(WPARAM wParam, LPARAM lParam);

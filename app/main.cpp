@@ -26,6 +26,20 @@ bool HasPlatform(int argc, char** argv)
     return false;
 }
 
+// A regression script runs without a window: the offscreen platform, unless no script follows the switch (a
+// person's recording session).
+bool RunsRegressionScriptHeadless(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]).toLower();
+        const bool regression = argument == QLatin1String("-regression") || argument == QLatin1String("--regression");
+        // The script is the argument that follows; "--regression --record FILE" alone is a person's session.
+        if (regression && argv[i + 1][0] != '-')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -36,6 +50,8 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    if (RunsRegressionScriptHeadless(argc, argv))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!HasPlatform(argc, argv)) {
         std::fprintf(stderr, "mivora: no display found; start it through scripts/run, or set "
                              "QT_QPA_PLATFORM=offscreen to run it without a window\n");

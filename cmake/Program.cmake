@@ -29,7 +29,7 @@ list(REMOVE_ITEM MIVORA_INTERFACE_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
 
 add_library(mivora_model SHARED ${MIVORA_MODEL_SOURCES})
 target_include_directories(mivora_model PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(mivora_model PUBLIC mivora_uicore mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
+target_link_libraries(mivora_model PUBLIC mivora_regression mivora_uicore mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
 target_compile_definitions(mivora_model PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
 mivora_precompile(mivora_model PROGRAM)
 
@@ -38,6 +38,10 @@ qt_add_library(mivora_interface SHARED ${MIVORA_INTERFACE_SOURCES})
 set_target_properties(mivora_interface PROPERTIES AUTOMOC ON)
 target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui mivora_net Qt6::Widgets)
 mivora_precompile(mivora_interface WIDGETS)
+# The script API and command packages of regression scripts, turned into Lua glue at build time.
+foreach(package ScriptApi ScriptCommands)
+  mivora_tolua(mivora_interface ${package} ${PROJECT_SOURCE_DIR}/regression/packages/${package}.pkg)
+endforeach()
 
 # The string table, version information and icons travel inside the model; the dialog layouts inside the
 # interface, with the menus and the accelerator tables.

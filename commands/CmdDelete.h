@@ -28,6 +28,10 @@ public:
     const ObjectPositionList& GetRecords() const { return m_records; }
     CCmdCheckInvalidContainers* GetContainerCheck() const { return m_check.get(); }
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     void removeObject(const CPtr<CBaseDo>& object, CVantilDoc* document);
 

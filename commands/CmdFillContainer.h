@@ -23,6 +23,9 @@ public:
     void InnerUndo(CSelection& selection) override;
 
     const CPtr<CContainerDo>& GetContainer() const { return m_container; }
+    // Recorded scripts have no builder for it: it claims its script, and writes none.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
 
 private:
     CPtr<CContainerDo> m_container;

@@ -15,6 +15,10 @@ public:
     void InnerDo(CSelection& selection) override;
     void InnerUndo(CSelection& selection) override;
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     int m_vertical = 0;
 };

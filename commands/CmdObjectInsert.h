@@ -49,6 +49,10 @@ public:
     CBaseDo* GetContainer() const { return m_container; }
     const std::vector<CPtr<CBaseDo>>& GetObjects() const { return m_objects; }
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     void insertAll();
     void removeAll();

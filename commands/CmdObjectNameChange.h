@@ -16,6 +16,10 @@ public:
     bool Undo() override;
     bool Redo() override;
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     void apply(const QString& name);
 

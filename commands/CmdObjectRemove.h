@@ -23,6 +23,10 @@ public:
 
     const ObjectPositionList& GetRecords() const { return m_records; }
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     bool m_selectOnUndo = false;
     QString m_description;

@@ -25,6 +25,10 @@ public:
     // The pivot of the last performance.
     const CPoint& GetPivot() const { return m_pivot; }
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     CPoint pivotOf(CSelection& selection) const;
     bool rotatesAlongKeyframes(const CSelection& selection) const;

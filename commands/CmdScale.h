@@ -25,6 +25,10 @@ public:
     const O2DLtGeneral& GetComputedTransform() const { return m_transform; }
     const ObjectPositionList& GetRecords() const { return m_records; }
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     CPoint anchorOf(const CRect& frame) const;
     O2DLtGeneral computeTransform(CSelection& selection) const;

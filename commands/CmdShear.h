@@ -27,6 +27,10 @@ public:
     double GetFactor() const { return m_factor; }
     const O2DLtGeneral& GetComputedTransform() const { return m_transform; }
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     // Identity for a bad kind.
     std::optional<O2DLtGeneral> computeTransform(CSelection& selection) const;

@@ -20,6 +20,10 @@ public:
     bool IsMoveOnly() const;
     const O2DLtGeneral& GetTransform() const { return m_transform; }
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     O2DLtGeneral m_transform;
     int m_textId = 0;

@@ -14,6 +14,10 @@ public:
     void InnerDo(CSelection& selection) override;
     void InnerUndo(CSelection& selection) override;
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
 private:
     void moveBy(CSelection& selection, const O2DLtGeneral& offset);
 

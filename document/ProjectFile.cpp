@@ -179,6 +179,7 @@ CProjectFileError CProjectFile::WriteInto(OCReplaceFile& file, OCBinaryMarshall*
         session->SetAutosave(state.autosaving);
         session->SetPhase(1);
         m_doc.WriteKeptForks(*session);
+        m_doc.WriteStoryFork(*session);
         m_doc.WriteSummary(session->GetFork(PA::kSummaryFork, true), objects);
         m_doc.m_printInfo->GetProperties(session->GetFork(PA::kPrintInfoFork, true)->PutChild("PrintInfo"));
         if (CFillTableBase* table = m_doc.GetFillTable())
@@ -283,6 +284,8 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     session->SetDocument(&m_doc);
+    // Text attributes read anywhere in the project are measured against this root's style sheet.
+    session->SetContext(m_doc.GetTextRoot());
     session->SetFilePath(archive.GetFilePath());
     session->SetMarshall(marshall.get());
     session->SetProgress(load.Progress());
@@ -301,15 +304,17 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     if (!document)
         throw CArchiveLoadError("the project has no document fork");
     {
+        // Before the objects: their text finds its stories in the root.
+        const LoadStage stories(load, 200);
+        m_doc.ReadStoryFork(*session);
+    }
+    {
         // Each object read steps the session's progress, which moves this stage.
         const LoadStage objectStage(load, 1000, 0, qMax(objects, 1));
         m_doc.SetProperties(document);
     }
-    // The stroke-brush and story forks are kept as read until their owners exist.
-    {
-        const LoadStage keptForks(load, 200);
-        m_doc.ReadKeptForks(*session);
-    }
+    // The stroke-brush fork is kept as read until its owner exists.
+    m_doc.ReadKeptForks(*session);
     m_doc.ReadLayerBitmaps(archive);
     // Counted anew each time: resolving may not change the list, but the count is the list's own.
     for (int i = 0; i < m_doc.GetSpreadCount(); ++i)

@@ -3,6 +3,7 @@
 #include "animation/AnimationOptions.h"
 #include "colour/ColourManagement.h"
 #include "document/AnimationInfo.h"
+#include "document/DocumentRecorder.h"
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
 #include "document/DisplayOptions.h"
@@ -24,6 +25,8 @@
 #include "platform/common/OCCloakroom.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Root.h"
+#include "text/StoryFactory.h"
 #include "view/Selection.h"
 #include "view/SnapGrid.h"
 #include "view/ViewRedrawHint.h"
@@ -43,10 +46,11 @@ int undoLimit(int levels) { return std::clamp(levels, 1, CVantilCmdStack::kCapac
 
 CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
 {
+    createTextRoot();
     CreateAssetPack();
     CreateExternalFileTable();
     m_selection = std::make_unique<CSelection>(this);
-    m_cmdStack = std::make_unique<CVantilCmdStack>(static_cast<IOCCmdStackListener*>(this));
+    m_cmdStack = std::make_unique<CVantilCmdStack>(static_cast<IOCCmdStackListener*>(this), this);
     m_cmdStack->SetStackSize(undoLimit(CPreferences::Instance()->GetUndoOrderingLevel()));
     m_docModel = std::make_unique<CVnDocModel>(TypeNormal);
     m_docModel->SetDocument(this);
@@ -62,10 +66,14 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     InitAnimationTexts();
     m_cleanCommandPos = m_cmdStack->GetChangePos();
     CreateResourceManager();
+    if (!IsAuxiliary() && GetDocumentRecorder())
+        m_scriptState = std::make_unique<DocumentScriptState>();
 }
 
 CVantilDoc::~CVantilDoc()
 {
+    if (IDocumentRecorder* recorder = GetDocumentRecorder())
+        recorder->OnDestroyed(*this);
     m_notReady = true;
     if (!IsAuxiliary()) {
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
@@ -89,6 +97,7 @@ CVantilDoc::~CVantilDoc()
     m_usedAssets.reset();
     DestroyResourceManager();
     DestroyCloakroom();
+    destroyTextRoot();
 }
 
 CPtr<CSpread> CVantilDoc::GetSpread(int index) const
@@ -157,13 +166,31 @@ void CVantilDoc::SetDocType(int type)
 
 // ---- Command entry points ----
 
-void CVantilDoc::BeginCommand(const QString& description) { stack().Open(description); }
+void CVantilDoc::BeginCommand(const QString& description)
+{
+    if (stack().GetDepth() == 0) {
+        m_stepBeforeGroup = stack().GetUndo(0);
+        m_undoSizeBeforeGroup = stack().UndoSize();
+    }
+    stack().Open(description);
+}
 
 void CVantilDoc::EndCommand(bool fullRedraw)
 {
+    const bool outermost = stack().GetDepth() == 1;
     m_fullRedrawAsked = fullRedraw;
     stack().Close();
     m_fullRedrawAsked = false;
+    if (!outermost || !m_scriptState)
+        return;
+    // Only a close that filed a step (or folded one into the newest) has a command to record.
+    const bool filed = stack().LastCloseMerged() || stack().GetUndo(0) != m_stepBeforeGroup ||
+                       stack().UndoSize() != m_undoSizeBeforeGroup;
+    m_stepBeforeGroup = nullptr;
+    if (!filed || !stack().CanUndo())
+        return;
+    if (IDocumentRecorder* recorder = GetDocumentRecorder())
+        recorder->OnCommandEnded(*this);
 }
 
 bool CVantilDoc::DoCommand(const CPtr<OCCmd>& command, CSelection* target)
@@ -178,13 +205,6 @@ bool CVantilDoc::DoCommand(const CPtr<OCCmd>& command, CSelection* target)
         noteKeptCommand(*held);
     EndCommand(false);
     return kept;
-}
-
-// A paragraph command never inserts or moves objects, so DoCommand's notes for the auto-key step stay as they
-// are; only the command-ran mark changes.
-bool CVantilDoc::DoTextCommand(const CPtr<OCCmd>& command, CSelection* target)
-{
-    return DoCommand(command, target);
 }
 
 void CVantilDoc::AddCommand(const CPtr<OCCmd>& command)

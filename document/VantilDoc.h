@@ -15,10 +15,16 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CAnimationInfo;
+class CStoryFactory;
+class IOCCmdTarget;
+namespace Lettrix {
+class CRoot;
+}
 class CBaseDo;
 class CDrawingScale;
 struct CDisplayOptions;
@@ -29,6 +35,7 @@ class CVantilCmdStack;
 class CVnDocModel;
 class CVnDocPrintInfo;
 class DocumentChangeWorker;
+struct DocumentScriptState;
 class IDocListener;
 class OCCmd;
 class OCObject;
@@ -78,13 +85,16 @@ public:
     // Performs the command on the target (null: the document's selection) and keeps it for undo only when its
     // do step succeeded: a failed one leaves no step and the document unmodified. The do step's result.
     bool DoCommand(const CPtr<OCCmd>& command, CSelection* target = nullptr);
-    // Performs a text-engine paragraph command on the text selection, kept as DoCommand keeps a command.
-    bool DoTextCommand(const CPtr<OCCmd>& command, CSelection* target);
+    // Performs a text-engine command on a text selection (null: the text root's current selection), kept as
+    // DoCommand keeps a command.
+    bool DoTextCommand(const CPtr<OCCmd>& command, IOCCmdTarget* target);
     // Records a command whose effect is already in the document.
     void AddCommand(const CPtr<OCCmd>& command);
     void ClearUndo();
     // True while a group is open on the document's stack.
     bool IsCommandOpen() const;
+    // The recording state, made with the document while a regression recorder is installed; else null.
+    DocumentScriptState* GetScriptState() const { return m_scriptState.get(); }
 
     // Auto-key of keyframe documents: mode 0 to 3 and the switch, set by the key-frame pane.
     int GetAutoKeyMode() const { return m_autoKeyMode; }
@@ -138,7 +148,16 @@ public:
     int GetNumPages() const override;
     int GetCurrentPage() const override;
     void GetDisplayUnit(int& unit, double& factor) const override;
-    Lettrix::CRoot* GetTextRoot() const override { return nullptr; }
+    // The text root: every story of the project, read from and written to the "story" fork.
+    Lettrix::CRoot* GetTextRoot() const override;
+    // Empties the text root and sets it up again: its stories go, its language is the default one and its
+    // events go to the text-event hook.
+    void InitTextRoot();
+    // Where the text root's events 4 (the current text selection changed; payload Lettrix::CSelection*) and 5
+    // (text changed; payload Lettrix::CTextChangedEvent*) go, on the thread that raised them: the interface
+    // installs it to carry them to the main window. Any thread may raise; the hook is set once at start-up.
+    using TextEventHook = std::function<void(CVantilDoc& doc, int event, void* payload)>;
+    static void SetTextEventHook(TextEventHook hook);
     CColourManagement* GetColourManager() const override;
     CResourceManager* GetResourceManager() const override;
     // The progress of the open that is reading the document, else null.
@@ -513,10 +532,14 @@ public:
     // The layer pictures of a project into the layers' raster records, marked valid. A picture for a layer
     // without a record is a failed check and is dropped; missing, empty and unreadable pictures are skipped.
     void ReadLayerBitmaps(class OCCompressionArchive& archive);
-    // The stroke-brush and story forks are kept as read and written back unchanged until their owners exist.
+    // The stroke-brush fork is kept as read and written back unchanged until its owner exists.
     void ReadKeptForks(class OCClassPropertySession& session);
     void WriteKeptForks(class OCClassPropertySession& session) const;
     void DropKeptForks();
+    // The "story" fork into the text root (its stories are added to those there). A fork this program did not
+    // write is kept as read and written back as long as the root holds no story.
+    void ReadStoryFork(class OCClassPropertySession& session);
+    void WriteStoryFork(class OCClassPropertySession& session) const;
     // The "ObjectDefaults" child of an ordinary document's properties, kept the same way until the object
     // defaults exist.
     void ReadKeptObjectDefaults(IClassProperty* node);
@@ -524,6 +547,7 @@ public:
 
 private:
     struct VantilDocImportState& importState() const;
+    std::unique_ptr<class CPropertySubtree>& keptStoryFork() const;
     std::shared_ptr<VantilDocImportState> m_importState;   // made on first use
 public:
     // ---- End of imports and the extra project forks ----
@@ -610,6 +634,8 @@ public:
 
 private:
     CVantilCmdStack& stack() const { return *m_cmdStack; }
+    void createTextRoot();
+    void destroyTextRoot();
     void updateAllViews(int code, OCObject* payload);
     int notifyDockFarm(int code, OCObject* payload);
     void reactToBroadcast(int code, OCObject* payload);
@@ -647,12 +673,20 @@ private:
     int m_renderLocks = 0;
     OCCriticalSection m_renderLock;
 
+    // The text root and the factory it was made with (the root goes first).
+    std::unique_ptr<CStoryFactory> m_storyFactory;
+    std::unique_ptr<Lettrix::CRoot> m_textRoot;
+
     // Owned parts, in the order the constructor makes them; the destructor drops them in the listed order.
     std::unique_ptr<CSelection> m_selection;
     std::unique_ptr<CVantilCmdStack> m_cmdStack;
     std::unique_ptr<CVnDocModel> m_docModel;
     std::unique_ptr<CVnDocPrintInfo> m_printInfo;
     std::unique_ptr<CAnimationInfo> m_animationInfo;
+    std::unique_ptr<DocumentScriptState> m_scriptState;
+    // The newest undo step when the outermost group opened, to tell whether its close filed a new one.
+    const OCCmd* m_stepBeforeGroup = nullptr;
+    int m_undoSizeBeforeGroup = 0;
     std::unique_ptr<CDrawingScale> m_drawingScale;
     std::unique_ptr<CSnapGrid> m_snapGrid;
     std::unique_ptr<CColourManagement> m_colourManagement;

@@ -3,6 +3,7 @@
 
 #include "animation/CmdRunForward.h"
 #include "animation/CmdUpdateForward.h"
+#include "document/DocumentRecorder.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdTransform.h"
 #include "commands/CmdUndoEvent.h"
@@ -253,6 +254,8 @@ bool CVantilDoc::OnCloseDocument()
             m_changeWorker->Rescan(0);
     }
     state.closing = false;
+    if (IDocumentRecorder* recorder = GetDocumentRecorder())
+        recorder->OnClosing(*this);
     // Last: a template that holds the document destroys it here.
     return CDocument::OnCloseDocument();
 }

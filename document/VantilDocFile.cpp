@@ -2,6 +2,7 @@
 // autosave copy.
 #include "document/VantilDoc.h"
 #include "document/VantilDocFileState.h"
+#include "document/DocumentRecorder.h"
 
 #include "attributes/ColourTableVn.h"
 #include "colour/ColourManagement.h"
@@ -486,6 +487,7 @@ void CVantilDoc::DeleteContents()
     m_selection->RemoveAll();
     m_cmdStack->Clear();
     m_spreads.clear();
+    InitTextRoot();
     if (m_docModel)
         m_docModel->SetPageCount(0);
     AbortSubSampling();
@@ -615,8 +617,15 @@ bool CVantilDoc::DoSave(const QString& path, bool replace)
     state.remember = remembered;
     if (!saved)
         return false;
+    const bool sameFile = name == state.pathName;
     if (replace)
         state.pathName = name;
+    if (IDocumentRecorder* recorder = m_scriptState ? GetDocumentRecorder() : nullptr) {
+        const auto kind = !replace ? IDocumentRecorder::SaveKind::SaveCopy
+                          : sameFile ? IDocumentRecorder::SaveKind::Save
+                                     : IDocumentRecorder::SaveKind::SaveAs;
+        recorder->OnSaved(*this, kind, name);
+    }
     return true;
 }
 

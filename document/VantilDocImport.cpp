@@ -349,14 +349,14 @@ void CVantilDoc::ReadKeptForks(OCClassPropertySession& session)
 {
     VantilDocImportState& state = importState();
     state.brushes = keepFork(session, PA::kBrushesFork);
-    state.story = keepFork(session, PA::kStoryFork);
 }
+
+std::unique_ptr<CPropertySubtree>& CVantilDoc::keptStoryFork() const { return importState().story; }
 
 void CVantilDoc::WriteKeptForks(OCClassPropertySession& session) const
 {
     const VantilDocImportState& state = importState();
     writeFork(session, PA::kBrushesFork, state.brushes.get());
-    writeFork(session, PA::kStoryFork, state.story.get());
 }
 
 void CVantilDoc::DropKeptForks()

@@ -520,6 +520,8 @@ void OCCmdStack::SetStackSize(int steps)
     trimToLimit();
 }
 
+int OCCmdStack::GetStackSize() const { return m_lists->limit; }
+
 void OCCmdStack::trimToLimit()
 {
     Lists& l = *m_lists;

@@ -97,6 +97,7 @@ public:
 
     // The undo-levels preference: a limit in steps (1 up to the capacity); the oldest steps beyond it go.
     void SetStackSize(int steps);
+    int GetStackSize() const;
 
     // While it lives, Undo and Redo of the stack open no group of their own, for a caller that brackets several
     // replays itself (or wants none told). Restores the previous setting when it goes.

@@ -150,7 +150,7 @@ void CairoRenderTarget::PushBlendTexture(const CFill* texture, bool blend, doubl
 void CairoRenderTarget::PopBlendTexture() { Core().PopTexture(); }
 
 void CairoRenderTarget::Shape(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen,
-                              bool allClosed)
+                              bool allClosed, const CGDIFont* textFont, const detail::TextRun* text)
 {
     detail::ShapeStyle style;
     style.brush = m_suppressBrush ? nullptr : brush;
@@ -158,6 +158,8 @@ void CairoRenderTarget::Shape(const std::function<void(cairo_t*, bool)>& path, c
     style.fillMode = m_fillMode;
     style.fillUnclosed = m_fillUnclosed;
     style.allClosed = allClosed;
+    style.textFont = textFont;
+    style.text = text;
     Core().DrawShape(path, style);
 }
 
@@ -302,7 +304,7 @@ void CairoRenderTarget::DrawRun(const CGDIFont& font, const detail::TextRun& run
     // Glyph outlines wind one way: overlapping strokes of a glyph must not cancel out.
     const int fillMode = m_fillMode;
     m_fillMode = 2;
-    Shape([&font, &run](cairo_t* cr, bool) { detail::AppendRun(cr, font, run); }, brush, pen, true);
+    Shape([&font, &run](cairo_t* cr, bool) { detail::AppendRun(cr, font, run); }, brush, pen, true, &font, &run);
     m_fillMode = fillMode;
 }
 

@@ -105,8 +105,9 @@ protected:
 
 private:
     // allClosed: path draws the same whether for the fill or the line, so both passes share it.
+    // With text the fill shows those glyphs as text rather than filling the path.
     void Shape(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen,
-               bool allClosed = false);
+               bool allClosed = false, const CGDIFont* textFont = nullptr, const detail::TextRun* text = nullptr);
     void DrawRun(const CGDIFont& font, const detail::TextRun& run, const CGDIBrush* brush, const CGDIPen* pen);
 
     std::unique_ptr<detail::RenderCore> m_core;

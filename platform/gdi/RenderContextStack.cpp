@@ -296,7 +296,7 @@ void CRenderContextStack::DrawText(const CGDIFont& font, const detail::TextRun& 
     // Glyph outlines wind one way: overlapping strokes of a glyph must not cancel out.
     const int fillMode = m_fillMode;
     m_fillMode = 2;
-    DrawPath([&font, &run](cairo_t* cr, bool) { detail::AppendRun(cr, font, run); }, true, true);
+    DrawPath([&font, &run](cairo_t* cr, bool) { detail::AppendRun(cr, font, run); }, true, true, &font, &run);
     m_fillMode = fillMode;
 }
 
@@ -380,13 +380,18 @@ void CRenderContextStack::PopPaperTexture()
         PixelsChanged();
 }
 
-void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape, bool allClosed)
+void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape, bool allClosed,
+                                   const CGDIFont* textFont, const detail::TextRun* text)
 {
     if (!m_core || AbortDraw())
         return;
     detail::ShapeStyle style;
     style.fillMode = m_fillMode;
     style.fillUnclosed = m_fillUnclosed;
+    if (text && textFont && !GetRCFlag(RCFlagTextAsOutlines)) {
+        style.textFont = textFont;
+        style.text = text;
+    }
     if (IsWireFrame()) {
         static const CPtr<CGDIPen> hairline = MakePtr<CGDIPen>(RGB(0, 0, 0), 255, 0.0);
         style.pen = hairline.get();

@@ -179,8 +179,8 @@ public:
     // The resource's held bitmap into box; nothing when it holds none.
     void DrawBitmapResource(const BitmapResource* resource, const CRect& box);
 
-    // Text, in the current font with the current brush and pen (flag 64 changes nothing: text is always drawn
-    // as outlines)
+    // Text, in the current font with the current brush and pen: the fill shows the glyphs as text (PDF and SVG
+    // keep it as text), or fills their outlines under flag 64; a pen draws along the outlines.
     enum TextOutOptions { TextAdvances = 0x1, TextGlyphIndex = 0x10 };
     // Draws text with its baseline starting at pt. With TextGlyphIndex, glyphs holds the font's glyph id for
     // each character of text; with TextAdvances, advances holds the world distance from each glyph to the
@@ -218,7 +218,9 @@ protected:
 
 private:
     // allClosed: the path draws the same for the fill and the line, so one build serves both.
-    void DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape, bool allClosed = false);
+    // text: the path is these glyphs, which the fill shows as text (unless flag 64 asks for outlines).
+    void DrawPath(const std::function<void(cairo_t*, bool)>& path, bool closedShape, bool allClosed = false,
+                  const CGDIFont* textFont = nullptr, const detail::TextRun* text = nullptr);
     void DrawText(const CGDIFont& font, const detail::TextRun& run);
     void DrawInDevice(const std::function<void(cairo_t*, bool)>& path, const CGDIBrush* brush, const CGDIPen* pen);
     void ApplyQuality();

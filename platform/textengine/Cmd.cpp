@@ -1,6 +1,9 @@
 #include "platform/textengine/Cmd.h"
 
 #include "platform/textengine/AttsDelta.h"
+#include "platform/textengine/Events.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Root.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Selection.h"
 
@@ -8,7 +11,34 @@
 
 namespace Lettrix {
 
+namespace {
+
+// Events 5 and 4 after an edit of a story in a root: what changed (by the glyph count), then the selection.
+void raiseEditEvents(CStory& story, CSelection& sel, int countBefore)
+{
+    CRoot* root = story.GetRoot();
+    if (!root)
+        return;
+    const int countAfter = story.GetClientGlyphCount();
+    CTextChangedEvent changed;
+    changed.kind = countAfter > countBefore   ? ChangeKind::Insert
+                   : countAfter < countBefore ? ChangeKind::Delete
+                                              : ChangeKind::Format;
+    changed.selection = sel.Clone();
+    root->GetEventRouter().Raise(EventId::TextChanged, &changed);
+    if (sel.IsCurrent())
+        root->GetEventRouter().Raise(EventId::Selection, &sel);
+}
+
+} // namespace
+
 QString CCmd::GetDescription(int maxLen) const { return maxLen > 0 ? m_description.left(maxLen) : m_description; }
+
+bool CCmd::BaseDo(IOCCmdTarget* target)
+{
+    auto* sel = dynamic_cast<CSelection*>(target);
+    return OC_VERIFY(sel) && Do(*sel);
+}
 
 CCmdEdit::CCmdEdit(const CCmdEdit& other) : CCmd(other) {}
 
@@ -30,6 +60,7 @@ bool CCmdEdit::Do(CSelection& sel)
     if (!Span(sel, first, last))
         return false;
     const int before = story->GetParagraphCount();
+    const int glyphsBefore = story->GetClientGlyphCount();
     m_anchorBefore = sel.GetAnchor().GetIndex();
     m_caretBefore = sel.GetCaret().GetIndex();
     m_old = story->CopyParagraphs(first, last - first + 1);
@@ -47,6 +78,8 @@ bool CCmdEdit::Do(CSelection& sel)
     m_anchorAfter = sel.GetAnchor().GetIndex();
     m_caretAfter = sel.GetCaret().GetIndex();
     m_done = true;
+    if (m_isEdit)
+        raiseEditEvents(*story, sel, glyphsBefore);
     return true;
 }
 
@@ -54,9 +87,12 @@ bool CCmdEdit::Undo()
 {
     if (!OC_VERIFY(m_done))
         return false;
+    const int glyphsBefore = m_story->GetClientGlyphCount();
     if (m_isEdit)
         m_story->ReplaceParagraphs(m_first, m_newCount, m_old);
     m_selection->SetRange(m_story->gpos(m_anchorBefore), m_story->gpos(m_caretBefore));
+    if (m_isEdit)
+        raiseEditEvents(*m_story, *m_selection, glyphsBefore);
     return true;
 }
 
@@ -64,9 +100,12 @@ bool CCmdEdit::Redo()
 {
     if (!OC_VERIFY(m_done))
         return false;
+    const int glyphsBefore = m_story->GetClientGlyphCount();
     if (m_isEdit)
         m_story->ReplaceParagraphs(m_first, m_oldCount, m_new);
     m_selection->SetRange(m_story->gpos(m_anchorAfter), m_story->gpos(m_caretAfter));
+    if (m_isEdit)
+        raiseEditEvents(*m_story, *m_selection, glyphsBefore);
     return true;
 }
 

@@ -20,6 +20,8 @@ public:
     // Performs the command on sel; false when it changed nothing (it then has nothing to undo).
     virtual bool Do(CSelection& sel) = 0;
     QString GetDescription(int maxLen) const override;
+    // On a command stack: Do on the text selection the stack passes; false for any other target.
+    bool BaseDo(IOCCmdTarget* target) override;
 
 protected:
     explicit CCmd(QString description) : m_description(std::move(description)) {}

@@ -54,8 +54,14 @@ bool CCmdInsertText::Apply(CStory& story, CSelection& sel)
     return true;
 }
 
-CCmdInsertStory::CCmdInsertStory(const CStory& story) : CCmdEdit(QStringLiteral("Insert Text"))
+CCmdInsertStory::CCmdInsertStory(const CStory& story) : CCmdEdit(QStringLiteral("Insert Text")) { SetStory(story); }
+
+CCmdInsertStory::CCmdInsertStory(QString description) : CCmdEdit(std::move(description)) {}
+
+void CCmdInsertStory::SetStory(const CStory& story)
 {
+    m_glyphs.clear();
+    m_paraAtts.clear();
     const int count = story.GetClientGlyphCount();
     m_glyphs.reserve(count);
     for (int i = 0; i < count; ++i) {

@@ -27,6 +27,9 @@ public:
     explicit CCmdInsertStory(const CStory& story);
 
 protected:
+    // For commands that find their text only when done (pasting): nothing to insert until SetStory.
+    explicit CCmdInsertStory(QString description);
+    void SetStory(const CStory& story);
     bool Apply(CStory& story, CSelection& sel) override;
 
 private:

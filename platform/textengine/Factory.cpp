@@ -2,6 +2,8 @@
 
 #include "platform/textengine/AttsDelta.h"
 #include "platform/textengine/ColorAtt.h"
+#include "platform/textengine/Exporter.h"
+#include "platform/textengine/Importer.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
@@ -13,6 +15,22 @@ CPtr<CColorAtt> CFactory::NewFillAtt(COLORREF colour) { return MakePtr<CColorRGB
 CPtr<CColorAtt> CFactory::NewColorAtt(COLORREF colour) { return NewFillAtt(colour); }
 
 void CFactory::AddDefaultGlyphAtts(CGlyphAttsFlat& flat) { flat.Set(GlyphAttFill, NewFillAtt(0).get()); }
+
+CPtr<CImporter> CFactory::NewImporter(CRoot* root)
+{
+    auto importer = MakePtr<CImporter>(root);
+    importer->AddFormat(MakePtr<CImportFormatRtf>());
+    importer->AddFormat(MakePtr<CImportFormatPlain>());
+    return importer;
+}
+
+CPtr<CExporter> CFactory::NewExporter(CRoot* root)
+{
+    auto exporter = MakePtr<CExporter>(root);
+    exporter->AddFormat(MakePtr<CExportFormatRtf>());
+    exporter->AddFormat(MakePtr<CExportFormatPlain>());
+    return exporter;
+}
 
 CPtr<CStory> CFactory::NewStory(CRoot* root) { return MakePtr<CStory>(root); }
 

@@ -7,6 +7,8 @@
 namespace Lettrix {
 
 class CColorAtt;
+class CExporter;
+class CImporter;
 class CGlyphAttsDelta;
 class CGlyphAttsFlat;
 class CParaAttsDelta;
@@ -24,6 +26,9 @@ public:
     // Adds the attribute objects of the default glyph set; the base adds a black text fill.
     virtual void AddDefaultGlyphAtts(CGlyphAttsFlat& flat);
 
+    // The clipboard formats of root: the engine's plain and rich text; the program adds its native format.
+    virtual CPtr<CImporter> NewImporter(CRoot* root);
+    virtual CPtr<CExporter> NewExporter(CRoot* root);
     // A new story of root (null: a detached story) holding one empty paragraph.
     virtual CPtr<CStory> NewStory(CRoot* root);
     virtual CPtr<CSelection> NewSelection(CStory* story);

@@ -64,4 +64,11 @@ CPtr<CParaAtts> CParaAtts::ApplyToCopy(const CParaAttsDelta& delta) const
     return GetShared(flat);
 }
 
+double CGlyphAtts::GetTotalAdvance() const
+{
+    const int script = Get(GlyphIntScript);
+    const double size = Get(GlyphIntSize);
+    return script == 1 ? size * 0.33 : script == 2 ? -size * 0.33 : 0.0;
+}
+
 } // namespace Lettrix

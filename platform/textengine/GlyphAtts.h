@@ -23,6 +23,9 @@ public:
     CPtr<CGlyphAtts> ApplyToCopy(const CGlyphAttsDelta& delta) const;
     // Same face, size, width, weight, italic, script and capitals: glyphs that shape together.
     bool IsSameFont(const CGlyphAtts& other) const;
+    // The script displacement of the baseline: a third of the size down for subscript, up (negative) for
+    // superscript, else 0.
+    double GetTotalAdvance() const;
 
     std::size_t Hash() const { return m_flat.Values().Hash(); }
     bool IsSameValue(const CGlyphAtts& other) const { return m_flat == other.m_flat; }

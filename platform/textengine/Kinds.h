@@ -120,6 +120,7 @@ enum ParaString : int {
 enum ParaAtt : int {
     ParaAttList = 0,
     ParaAttDropCap = 1,
+    ParaAttTabStops = 2,         // CTabStops: the paragraph's own stops (the interval fills in after the last)
     ParaAttInitialWords = 5,
 };
 

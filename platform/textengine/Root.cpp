@@ -1,6 +1,10 @@
 #include "platform/textengine/Root.h"
 
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Events.h"
+#include "platform/textengine/Exporter.h"
+#include "platform/textengine/Factory.h"
+#include "platform/textengine/Importer.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Paragraph.h"
@@ -84,7 +88,24 @@ void CRoot::SetCurrentSelection(CSelection* selection)
 {
     if (selection && !OC_VERIFY(selection->GetStory() && selection->GetStory()->GetRoot() == this))
         return;
+    if (m_current.get() == selection)
+        return;
     m_current = selection;
+    m_events.Raise(EventId::Selection, selection);
+}
+
+CImporter& CRoot::GetImporter()
+{
+    if (!m_importer)
+        m_importer = m_factory ? m_factory->NewImporter(this) : CFactory().NewImporter(this);
+    return *m_importer;
+}
+
+CExporter& CRoot::GetExporter()
+{
+    if (!m_exporter)
+        m_exporter = m_factory ? m_factory->NewExporter(this) : CFactory().NewExporter(this);
+    return *m_exporter;
 }
 
 } // namespace Lettrix

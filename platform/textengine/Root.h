@@ -1,6 +1,7 @@
 #pragma once
 // CRoot: the stories of one document (or pack, or preview) with their style sheet, unit and factory, and the
 // one recursive lock callers hold around every call on those stories and their selections, on any thread.
+#include "platform/common/OCEventRouter.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/textengine/Unit.h"
 
@@ -8,9 +9,13 @@
 #include <mutex>
 #include <vector>
 
+class IClassProperty;
+
 namespace Lettrix {
 
+class CExporter;
 class CFactory;
+class CImporter;
 class CSelection;
 class CStory;
 class CStyleSheet;
@@ -45,6 +50,18 @@ public:
     std::int32_t GetCurrentLanguage() const { return m_language; }
     void SetCurrentLanguage(std::int32_t language) { m_language = language; }
 
+    // Events of this root's stories (Events.h).
+    OCEventRouter& GetEventRouter() { return m_events; }
+    // Clipboard formats, made once by the factory.
+    CImporter& GetImporter();
+    CExporter& GetExporter();
+
+    // The "story" fork: the language and every story that is not temporary, each written by class name. Read
+    // appends the stories read to those already here, then makes them valid; false when the fork is not one
+    // this root wrote (nothing is then added).
+    bool Write(IClassProperty* fork) const;
+    bool Read(IClassProperty* fork);
+
     // The root's lock (recursive).
     void Lock() { m_lock.lock(); }
     void Unlock() { m_lock.unlock(); }
@@ -57,6 +74,9 @@ private:
     std::unique_ptr<CStyleSheet> m_styleSheet;
     std::vector<CPtr<CStory>> m_stories;
     CPtr<CSelection> m_current;
+    OCEventRouter m_events;
+    CPtr<CImporter> m_importer;
+    CPtr<CExporter> m_exporter;
     std::recursive_mutex m_lock;
 };
 

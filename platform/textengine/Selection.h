@@ -1,6 +1,7 @@
 #pragma once
 // CSelection: a range of one story with an anchor and an active end (the caret), and the typing attributes
 // that text typed at the caret takes. Positions are story indices, clamped to the story as it is now.
+#include "platform/common/IOCCmdTarget.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/textengine/AttsRange.h"
@@ -13,7 +14,8 @@ class CGlyphAttsDelta;
 class CRoot;
 class CStory;
 
-class CSelection : public virtual Kernel::CRefCount {
+// A text selection is also what the document's command stack hands text commands (CCmd::BaseDo).
+class CSelection : public virtual Kernel::CRefCount, public IOCCmdTarget {
 public:
     explicit CSelection(CStory* story);
     CSelection(const CSelection& other);

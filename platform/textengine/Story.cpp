@@ -4,6 +4,7 @@
 #include "platform/textengine/AttsDelta.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphString.h"
+#include "platform/textengine/Layout.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/StyleSheet.h"
@@ -18,7 +19,31 @@ CStory::~CStory()
 {
     for (const auto& para : m_paras)
         para->m_story = nullptr;
+    for (const auto& layout : m_layouts)
+        layout->DetachStory();
 }
+
+void CStory::Append(CLayout* layout)
+{
+    if (!OC_VERIFY(layout) || std::find(m_layouts.begin(), m_layouts.end(), layout) != m_layouts.end())
+        return;
+    if (layout->GetStory() && layout->GetStory() != this)
+        layout->GetStory()->Remove(layout);
+    m_layouts.emplace_back(layout);
+    layout->AttachStory(this);
+}
+
+void CStory::Remove(CLayout* layout)
+{
+    const auto it = std::find(m_layouts.begin(), m_layouts.end(), layout);
+    if (it == m_layouts.end())
+        return;
+    const CPtr<CLayout> keep = *it;   // the layout may outlive its membership
+    m_layouts.erase(it);
+    keep->DetachStory();
+}
+
+CLayout* CStory::GetFirstLayout() const { return m_layouts.empty() ? nullptr : m_layouts.front().get(); }
 
 CStory& CStory::operator=(const CStory& other)
 {
@@ -35,12 +60,15 @@ void CStory::RemoveFromRoot()
 
 const CStyleSheet& CStory::GetStyleSheet() const { return m_root ? m_root->GetStyleSheet() : DetachedStyleSheet(); }
 
-CPtr<CStory> CStory::Clone(bool) const
+CPtr<CStory> CStory::Clone(bool deep) const
 {
-    // Layouts and columns join the copy when stories have them; text and attributes are all there is now.
     auto copy = MakePtr<CStory>();
     *copy = *this;
     copy->m_temporary = m_temporary;
+    // A deep copy has copies of the layouts and their columns too (not their frames).
+    if (deep)
+        for (const auto& layout : m_layouts)
+            copy->Append(layout->Clone(true).get());
     return copy;
 }
 
@@ -63,6 +91,7 @@ void CStory::renumberFrom(int first)
         start += m_paras[i]->size();
     }
     m_count = start;
+    ++m_changes;
 }
 
 const CGlyph& CStory::GetGlyph(int index) const
@@ -194,6 +223,7 @@ void CStory::ApplyGlyphDelta(int begin, int end, const CGlyphAttsDelta& delta)
             glyph.SetAtts(to);
         }
     }
+    ++m_changes;
 }
 
 void CStory::SetGlyphAtts(int index, CPtr<CGlyphAtts> atts)
@@ -202,6 +232,7 @@ void CStory::SetGlyphAtts(int index, CPtr<CGlyphAtts> atts)
         return;
     CParagraph* para = m_paras[GetParagraphIndexAt(index)].get();
     para->m_glyphs[index - para->m_start].SetAtts(std::move(atts));
+    ++m_changes;
 }
 
 void CStory::ApplyParaDelta(int first, int last, const CParaAttsDelta& delta)
@@ -210,12 +241,14 @@ void CStory::ApplyParaDelta(int first, int last, const CParaAttsDelta& delta)
     last = std::min(last, GetParagraphCount() - 1);
     for (int p = first; p <= last; ++p)
         m_paras[p]->m_atts = m_paras[p]->m_atts->ApplyToCopy(delta);
+    ++m_changes;
 }
 
 void CStory::SetParaAtts(int paragraph, CPtr<CParaAtts> atts)
 {
     if (OC_VERIFY(atts && paragraph >= 0 && paragraph < GetParagraphCount()))
         m_paras[paragraph]->m_atts = std::move(atts);
+    ++m_changes;
 }
 
 std::vector<CStory::ParaContent> CStory::CopyParagraphs(int first, int count) const

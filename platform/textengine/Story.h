@@ -8,6 +8,8 @@
 // text typed into a paragraph keeps its formatting, and a paragraph joined to the one before takes that one's.
 //
 // Callers hold the root's lock around every call on a story in a root; a story in no root is single-threaded.
+#include "platform/common/OCObject.h"
+#include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/textengine/Glyph.h"
@@ -20,13 +22,15 @@ namespace Lettrix {
 class CGlyphAtts;
 class CGlyphAttsDelta;
 class CGlyphString;
+class CLayout;
 class CParaAtts;
 class CParaAttsDelta;
 class CParagraph;
 class CRoot;
 class CStyleSheet;
 
-class CStory : public virtual Kernel::CRefCount {
+class CStory : public OCObject, public virtual IPropHandler, public virtual Kernel::CRefCount {
+    OC_DECLARE_DYNCREATE()
 public:
     // One empty paragraph with the style sheet's defaults; a root given is the story's root (not yet a member).
     explicit CStory(CRoot* root = nullptr);
@@ -45,6 +49,14 @@ public:
     bool IsTemporary() const { return m_temporary; }
     // A copy with the same text and attributes, in no root.
     CPtr<CStory> Clone(bool deep) const;
+
+    // Layouts: the story owns them (each links back to the story without owning it). Append ignores a member.
+    void Append(CLayout* layout);
+    void Remove(CLayout* layout);
+    CLayout* GetFirstLayout() const;
+    int GetLayoutCount() const { return static_cast<int>(m_layouts.size()); }
+    // Counts every change of text or attributes, so that a layout knows whether what it composed is current.
+    std::uint64_t GetChangeCount() const { return m_changes; }
 
     // Glyphs: the client glyphs (the story end left out), positions and the whole client text.
     int GetClientGlyphCount() const { return m_count - 1; }
@@ -90,6 +102,15 @@ public:
     std::vector<ParaContent> CopyParagraphs(int first, int count) const;
     void ReplaceParagraphs(int first, int count, const std::vector<ParaContent>& contents);
 
+    // Persistence: paragraphs with their runs of text, attributes as deltas against the style sheet's defaults
+    // (the session's root's when it has one as context). Reading refuses (false, story unchanged) damaged
+    // or oversized text; unknown kinds are kept, out-of-range values clamped, attribute objects of classes
+    // that are not attributes dropped.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+    // The most glyphs a story read from a file or the clipboard may hold.
+    static constexpr int kMaxReadGlyphs = 4'000'000;
+
 private:
     friend class CRoot;
     struct SourcedGlyph {
@@ -105,6 +126,8 @@ private:
     bool m_temporary = false;
     std::vector<CPtr<CParagraph>> m_paras;
     int m_count = 0;   // all glyphs, the story end included
+    std::uint64_t m_changes = 0;
+    std::vector<CPtr<CLayout>> m_layouts;
 };
 
 } // namespace Lettrix

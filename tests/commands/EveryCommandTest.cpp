@@ -708,6 +708,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdDeleteText"), "text engine"},
     {QStringLiteral("CCmdInsertStory"), "text engine"},
     {QStringLiteral("CCmdInsertText"), "text engine"},
+    {QStringLiteral("CCmdPaste"), "text engine"},
     {QStringLiteral("CCmdSelectAll"), "text engine"},
 };
 

@@ -220,9 +220,10 @@ TEST_F(ImportFile, BrushAndStoryForksSurviveOpenAndSaveByteForByte)
 {
     const QString plain = Path(QStringLiteral("plain.mivo"));
     ASSERT_TRUE(doc.OnSaveDocument(plain));
-    // A new document has neither fork.
+    // A new document has no brushes fork; its story fork holds its empty text root.
     EXPECT_TRUE(entryOf(plain, QStringLiteral("brushes.xml")).isEmpty());
-    EXPECT_TRUE(entryOf(plain, QStringLiteral("story.xml")).isEmpty());
+    const QByteArray emptyRoot = entryOf(plain, QStringLiteral("story.xml"));
+    EXPECT_FALSE(emptyRoot.isEmpty());
 
     const QByteArray brushes = forkBytes("brushes", false);
     const QByteArray story = forkBytes("story", true);
@@ -247,7 +248,7 @@ TEST_F(ImportFile, BrushAndStoryForksSurviveOpenAndSaveByteForByte)
     const QString other = Path(QStringLiteral("other.mivo"));
     ASSERT_TRUE(opened.OnSaveDocument(other));
     EXPECT_TRUE(entryOf(other, QStringLiteral("brushes.xml")).isEmpty());
-    EXPECT_TRUE(entryOf(other, QStringLiteral("story.xml")).isEmpty());
+    EXPECT_EQ(entryOf(other, QStringLiteral("story.xml")), emptyRoot);
 }
 
 // ---- Layer pictures ----

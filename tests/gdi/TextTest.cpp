@@ -223,3 +223,25 @@ TEST(TextOutTest, TextIsShapedWithTheSharedFace)
                  CRenderContextStack::TextGlyphIndex | CRenderContextStack::TextAdvances);
     EXPECT_FALSE(InkBox(*rc->GetBitmap()).IsRectEmpty());
 }
+
+// PDF and SVG keep text as text: a font resource, glyph symbols; the same run as outlines (flag 64 on a
+// context) leaves no font behind.
+TEST(TextTargetTest, VectorOutputKeepsTextAsText)
+{
+    const CPtr<CGDIFont> f = Font();
+    struct VectorCase {
+        VectorRenderTarget::Kind format;
+        const char* textMark;
+    };
+    const VectorCase kCases[] = {{VectorRenderTarget::Pdf, "/FontFile"}, {VectorRenderTarget::Svg, "#glyph"}};
+    for (const VectorCase& c : kCases) {
+        SCOPED_TRACE(c.textMark);
+        CPtr<VectorRenderTarget> target = VectorRenderTarget::CreateInMemory(c.format, CSize(120, 80));
+        ASSERT_TRUE(target);
+        target->SetViewTransform(O2DLtGeneral(0.001, 0, 0, 0, 0.001, 0));
+        target->DrawTextPos(POINT{10000, 30000}, QStringLiteral("Mivora"), nullptr, SolidBrush(kTextRed), nullptr, f,
+                            nullptr);
+        ASSERT_TRUE(target->Finish());
+        EXPECT_TRUE(target->GetData().contains(c.textMark));
+    }
+}

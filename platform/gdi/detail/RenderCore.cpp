@@ -1,5 +1,7 @@
 #include "platform/gdi/detail/RenderCore.h"
 
+#include "platform/gdi/detail/TextLayout.h"
+
 #include "platform/gdi/CairoBlend.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/GDIBrush.h"
@@ -722,8 +724,15 @@ void RenderCore::FillPass(ShapePath& path, const ShapeStyle& style, bool keepPat
     path.Use(cr, true);
     const RECT bounds = path.BoundsFor(cr, style.brush->GetPaint());
     cairo_set_fill_rule(cr, FillRule(style.fillMode));
-    PaintPass(style.brush->GetPaint(), bounds, path.toDevice, true, [cr](bool) { cairo_fill_preserve(cr); },
-              [cr] { return std::optional<cairo_rectangle_t>(FillInk(cr)); });
+    if (style.text && style.textFont) {
+        const cairo_matrix_t m = path.m;
+        PaintPass(style.brush->GetPaint(), bounds, path.toDevice, true,
+                  [cr, &style, &m](bool) { ShowRun(cr, *style.textFont, *style.text, m); },
+                  [cr] { return std::optional<cairo_rectangle_t>(FillInk(cr)); });
+    } else {
+        PaintPass(style.brush->GetPaint(), bounds, path.toDevice, true, [cr](bool) { cairo_fill_preserve(cr); },
+                  [cr] { return std::optional<cairo_rectangle_t>(FillInk(cr)); });
+    }
     const CLineStyle* edge = style.brush->GetEdge();
     if (!edge)
         return;

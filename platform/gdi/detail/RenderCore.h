@@ -18,6 +18,7 @@ namespace OrvexGDI {
 class CFill;
 class CLineStyle;
 class CGDIBrush;
+class CGDIFont;
 class CGDIPen;
 class CLtBitmap;
 }
@@ -34,12 +35,18 @@ struct GroupOptions {
     CairoPattern mask;          // device space; its alpha multiplies the group (null: none)
 };
 
+struct TextRun;
+
 struct ShapeStyle {
     const CGDIBrush* brush = nullptr;
     const CGDIPen* pen = nullptr;
     int fillMode = 1;           // 1 even-odd, 2 non-zero
     bool fillUnclosed = false;  // fill open curves as if closed
     bool allClosed = false;     // the fill leaves no open curve out: the fill and the line share one path
+    // Text: the fill shows these glyphs of this font (so PDF and SVG keep them as text) in place of filling the
+    // path, which the line and the ink bounds still use.
+    const CGDIFont* textFont = nullptr;
+    const TextRun* text = nullptr;
 };
 
 // a, then b.

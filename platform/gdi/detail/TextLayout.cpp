@@ -4,6 +4,7 @@
 #include "platform/gdi/GDIFont.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <optional>
 
@@ -137,6 +138,30 @@ void AppendRun(cairo_t* cr, const CGDIFont& font, const TextRun& run)
     cairo_font_options_destroy(options);
     cairo_glyph_path(cr, run.glyphs.data(), int(run.glyphs.size()));
     cairo_restore(cr);   // the path stays; only the state goes back
+}
+
+void ShowRun(cairo_t* cr, const CGDIFont& font, const TextRun& run, const cairo_matrix_t& worldToDevice)
+{
+    cairo_font_face_t* face = font.GetFace();
+    if (!face || run.glyphs.empty())
+        return;
+    const std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> path(cairo_copy_path(cr), &cairo_path_destroy);
+    cairo_save(cr);
+    cairo_set_matrix(cr, &worldToDevice);
+    cairo_translate(cr, run.x, run.y);
+    cairo_scale(cr, run.scale, run.scale);
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, CGDIFont::kLayoutEm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_show_glyphs(cr, run.glyphs.data(), int(run.glyphs.size()));
+    cairo_restore(cr);
+    // Showing glyphs moves the current point; the path the passes share must stay as it was.
+    cairo_new_path(cr);
+    cairo_append_path(cr, path.get());
 }
 
 QStringList WrapLines(const CGDIFont& font, const QString& text, double width)

@@ -46,6 +46,9 @@ void AlignRun(TextRun& run, double x, double y, HAlign h, VAlign v);
 CRect RunBox(const TextRun& run);
 // Appends the glyph outlines in world units (the context's matrix maps world units to the device).
 void AppendRun(cairo_t* cr, const CGDIFont& font, const TextRun& run);
+// Shows the glyphs with the current source, worldToDevice mapping world units to the device: PDF and SVG
+// surfaces keep them as text in the font, image surfaces draw the same outlines.
+void ShowRun(cairo_t* cr, const CGDIFont& font, const TextRun& run, const cairo_matrix_t& worldToDevice);
 
 // Lines of text for a box: split at line breaks, and at spaces where a line would be wider than width.
 QStringList WrapLines(const CGDIFont& font, const QString& text, double width);

@@ -1,0 +1,78 @@
+#include "app/RegressionApp.h"
+
+#include "app/Application.h"
+#include "document/ActiveVantilDoc.h"
+#include "document/BroadcastCodes.h"
+#include "document/VnDocModel.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCPaperSize.h"
+#include "platform/win/Rect.h"
+#include "regression/RegressionHarness.h"
+#include "view/PagesEditHint.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+RegressionApp::RegressionApp(Application& application) : m_application(application) {}
+
+RegressionApp::~RegressionApp() { Stop(); }
+
+void RegressionApp::Start(const QString& script, const QString& outputFolder, const QString& recordFile)
+{
+    m_harness = std::make_unique<RegressionHarness>(this);
+    // A script run may record too: what it does then replays from the recording.
+    if (!recordFile.isEmpty())
+        m_harness->StartRecording(QFileInfo(recordFile).absoluteFilePath());
+    if (script.isEmpty())
+        return;
+    m_harness->InstallResponder();
+    // From the event loop, so that the main window and everything start-up queued exist.
+    QTimer::singleShot(0, [this, script, outputFolder] { runScript(script, outputFolder); });
+}
+
+void RegressionApp::runScript(const QString& script, const QString& outputFolder)
+{
+    if (!m_harness)
+        return;
+    const bool passed = m_harness->RunScript(QFileInfo(script).absoluteFilePath(),
+                                             outputFolder.isEmpty() ? QString() : QFileInfo(outputFolder).absoluteFilePath());
+    std::fprintf(stderr, "regression: %s %s\n", qUtf8Printable(script), passed ? "passed" : "failed");
+    QCoreApplication::exit(passed ? 0 : 1);
+}
+
+void RegressionApp::Stop()
+{
+    if (m_harness)
+        m_harness->StopRecording();
+    m_harness.reset();
+}
+
+CVantilDoc* RegressionApp::OpenScriptDocument(const QString& path)
+{
+    return dynamic_cast<CVantilDoc*>(m_application.OpenDocumentFile(path));
+}
+
+CVantilDoc* RegressionApp::CreateScriptDocument(const OCPaperSize& paper, const RECT& margins)
+{
+    auto* document = dynamic_cast<CVantilDoc*>(m_application.CreateNewDocument());
+    if (!document)
+        document = GetActiveVantilDoc();
+    if (!document)
+        return nullptr;
+    document->BeginCommand();
+    CVnDocModel model(*document->GetDocModel());
+    model.SetPaperSize(paper);
+    model.SetMargins(CRect(margins.left, margins.top, margins.right, margins.bottom));
+    document->ApplyDocModel(model);
+    CPagesEditHint hint(3);
+    document->BroadcastHint(Broadcast::PagesEdited, &hint);
+    document->SetModifiedFlag(false);
+    document->EndCommand(false);
+    // Nothing of the set-up can be undone.
+    document->ClearUndo();
+    document->SetModifiedFlag(false);
+    return document;
+}

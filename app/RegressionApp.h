@@ -1,0 +1,32 @@
+#pragma once
+// The application's side of regression mode: what scripts ask of the application (opening a project, making
+// one of a paper size), and the start of the harness: running the command line's script once start-up is done
+// (the exit code says whether it passed) or recording while a person works.
+#include "regression/ScriptAppProxy.h"
+
+class Application;
+class RegressionHarness;
+
+class RegressionApp : public IScriptApplication {
+public:
+    explicit RegressionApp(Application& application);
+    ~RegressionApp() override;
+    RegressionApp(const RegressionApp&) = delete;
+    RegressionApp& operator=(const RegressionApp&) = delete;
+
+    // Installs the harness; with a script, runs it from the event loop and ends the program with 0 when it
+    // passed, else 1; with a record file, records until the program ends.
+    void Start(const QString& script, const QString& outputFolder, const QString& recordFile);
+    // Stops recording (writing the script) and removes the harness.
+    void Stop();
+
+    // IScriptApplication
+    CVantilDoc* OpenScriptDocument(const QString& path) override;
+    CVantilDoc* CreateScriptDocument(const OCPaperSize& paper, const RECT& margins) override;
+
+private:
+    void runScript(const QString& script, const QString& outputFolder);
+
+    Application& m_application;
+    std::unique_ptr<RegressionHarness> m_harness;
+};

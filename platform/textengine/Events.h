@@ -1,0 +1,30 @@
+#pragma once
+// The events a root raises on its router (CRoot::GetEventRouter), synchronously on the raising thread while
+// the root's lock is held: listeners copy what they need and post. Payloads are passed by pointer.
+#include "platform/kernel/Ptr.h"
+
+namespace Lettrix {
+
+class CLayout;
+class CSelection;
+
+namespace EventId {
+enum : int {
+    Uncompose = 0,     // CUncomposeEvent: an edit uncomposed a layout
+    Draw = 2,          // a column area needs drawing again
+    ShowCaret = 3,     // the caret shows or moves
+    Selection = 4,     // CSelection: the current selection's range or attributes changed
+    TextChanged = 5,   // CTextChangedEvent: after every completed edit
+};
+}
+
+struct CUncomposeEvent {
+    CLayout* layout = nullptr;
+};
+
+struct CTextChangedEvent {
+    int kind = 0;                  // ChangeKind: insert, delete or format
+    CPtr<CSelection> selection;    // a copy of the selection after the edit
+};
+
+} // namespace Lettrix

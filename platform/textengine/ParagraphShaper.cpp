@@ -1,0 +1,421 @@
+#include "platform/textengine/ParagraphShaper.h"
+
+#include "platform/fonts/FontConfig.h"
+#include "platform/fonts/Shaper.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/GlyphString.h"
+#include "platform/textengine/Layout.h"
+#include "platform/textengine/Paragraph.h"
+
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+
+#include <QChar>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+
+namespace Lettrix {
+
+namespace {
+
+// The size shaping uses for a set: sub- and superscript shrink to 58 %.
+double ShapingSizeOf(const CGlyphAtts& atts)
+{
+    const double size = atts.Get(GlyphIntSize);
+    const int script = atts.Get(GlyphIntScript);
+    return (script == 1 || script == 2) ? size * 0.58 : size;
+}
+
+// Faces that cover characters the set's own face lacks, by character and face asked for.
+CPtr<OCFontFace> FallbackFaceFor(char32_t ch, const CGlyphAtts& atts)
+{
+    static std::mutex lock;
+    static std::map<std::tuple<char32_t, QString, int, bool>, CPtr<OCFontFace>> faces;
+    const QString family = atts.Get(GlyphStringFace);
+    const int weight = atts.Get(GlyphIntWeight);
+    const bool italic = atts.Get(GlyphBoolItalic);
+    const auto key = std::make_tuple(ch, family, weight, italic);
+    {
+        std::lock_guard guard(lock);
+        if (const auto it = faces.find(key); it != faces.end())
+            return it->second;
+    }
+    CPtr<OCFontFace> face;
+    for (const OCFaceMatch& match : OCFontConfig::MatchCharacter(ch, family, weight, italic)) {
+        face = OCFontFace::Open(match.file, match.index, match.syntheticBold, match.syntheticItalic);
+        if (face && face->GetGlyphIndex(ch))
+            break;
+        face = nullptr;
+    }
+    std::lock_guard guard(lock);
+    faces.emplace(key, face);
+    return face;
+}
+
+// Characters shaping never asks a face for.
+bool NeedsNoGlyph(char32_t ch) { return ch < 0x20 || u_isUWhiteSpace(UChar32(ch)) || ch == 0x00AD || ch == 0x200D || ch == 0x200C; }
+
+char32_t ShownChar(const CGlyph& glyph, const CGlyphAtts& atts)
+{
+    switch (glyph.GetKind()) {
+    case CGlyph::Char:
+    case CGlyph::GlyphIndex:
+        break;
+    case CGlyph::Tab:
+        return U'\t';
+    case CGlyph::LineBreak:
+        return 0x2028;
+    default:
+        return 0x2029;
+    }
+    const char32_t ch = glyph.GetChar();
+    if (atts.Get(GlyphBoolAllCaps))
+        return char32_t(u_toupper(UChar32(ch)));
+    return ch;
+}
+
+struct LineBreakerHolder {
+    UBreakIterator* iter = nullptr;
+    ~LineBreakerHolder()
+    {
+        if (iter)
+            ubrk_close(iter);
+    }
+};
+
+// One iterator per thread: opening ICU's line rules costs far more than shaping a short paragraph.
+UBreakIterator* LineBreaker()
+{
+    thread_local LineBreakerHolder holder;
+    if (!holder.iter) {
+        UErrorCode status = U_ZERO_ERROR;
+        holder.iter = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+        if (U_FAILURE(status))
+            holder.iter = nullptr;
+    }
+    return holder.iter;
+}
+
+std::vector<OCFontFeature> FeaturesOf(const CGlyphAtts& atts)
+{
+    std::vector<OCFontFeature> features;
+    const int kernFrom = atts.Get(GlyphIntKernFrom);
+    const bool kern = kernFrom > 0 && atts.Get(GlyphIntSize) >= kernFrom;
+    features.push_back({OCFontFeature::Tag('k', 'e', 'r', 'n'), kern ? 1u : 0u});
+    if (!atts.Get(GlyphBoolDefaultFeatures)) {
+        const unsigned liga = atts.Get(GlyphBoolLigatures) ? 1u : 0u;
+        features.push_back({OCFontFeature::Tag('l', 'i', 'g', 'a'), liga});
+        features.push_back({OCFontFeature::Tag('c', 'l', 'i', 'g'), liga});
+    } else if (atts.Get(GlyphBoolLigatures)) {
+        features.push_back({OCFontFeature::Tag('l', 'i', 'g', 'a'), 1u});
+    }
+    if (atts.Get(GlyphBoolFractions))
+        features.push_back({OCFontFeature::Tag('f', 'r', 'a', 'c'), 1u});
+    if (atts.Get(GlyphBoolSmallCaps))
+        features.push_back({OCFontFeature::Tag('s', 'm', 'c', 'p'), 1u});
+    return features;
+}
+
+ShapedMetrics MetricsFor(const OCFontFace* face, const CGlyphAtts& atts)
+{
+    ShapedMetrics out;
+    const double size = ShapingSizeOf(atts);
+    const OCFaceMetrics m = face ? face->GetMetrics() : OCFaceMetrics();
+    const double scale = size / m.unitsPerEm;
+    out.ascent = m.ascent * scale;
+    out.descent = m.descent * scale;
+    out.lineGap = m.lineGap * scale;
+    out.underlineOffset = -m.underlinePosition * scale;
+    out.underlineThickness = m.underlineThickness * scale;
+    out.strikeOffset = m.strikePosition * scale;
+    out.strikeThickness = m.strikeThickness * scale;
+    out.shift = atts.GetTotalAdvance();
+    return out;
+}
+
+// Simple text (ASCII letters, digits, spaces and sentence punctuation) breaks after its spaces, as ICU's rules
+// would have it; anything else asks ICU.
+bool BreaksLikeAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' '
+                           || u == u'.' || u == u',' || u == u';' || u == u':' || u == u'!' || u == u'?' || u == 0x2029
+                           || u == 0x2028 || u == u'\t';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+// Right-to-left text needs the bidi algorithm; text without any right-to-left or embedding character is all at
+// level 0.
+bool MayBeRightToLeft(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0590 && !(c.unicode() >= 0x0900 && c.unicode() < 0x1F00) && c.unicode() != 0x2028 && c.unicode() != 0x2029)
+            return true;
+    return false;
+}
+
+// A run of glyphs that shapes as one call.
+struct ShapingItem {
+    int first = 0;
+    int end = 0;
+    const CGlyphAtts* atts = nullptr;
+    CPtr<OCFontFace> face;
+    UScriptCode script = USCRIPT_COMMON;
+    std::uint8_t level = 0;
+};
+
+} // namespace
+
+bool ShapedParagraph::Matches(const CParagraph& para, bool hidden) const
+{
+    return showHidden == hidden && atts == para.GetParaAtts() && glyphs == para.Glyphs();
+}
+
+ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
+{
+    ShapedParagraph out;
+    out.glyphs = para.Glyphs();
+    out.atts = para.GetParaAtts();
+    out.showHidden = showHidden;
+    const int n = static_cast<int>(out.glyphs.size());
+    out.info.resize(n);
+
+    // The paragraph as UTF-16, with each glyph's offset.
+    QString text;
+    std::vector<int> offset(n + 1, 0);
+    std::vector<char32_t> chars(n, 0);
+    for (int i = 0; i < n; ++i) {
+        offset[i] = int(text.size());
+        const CGlyph& g = out.glyphs[i];
+        chars[i] = ShownChar(g, *g.GetAtts());
+        AppendCodePoint(text, chars[i]);
+    }
+    offset[n] = int(text.size());
+
+    // Bidi levels per glyph.
+    std::vector<std::uint8_t> levels(static_cast<std::size_t>(n), 0);
+    if (MayBeRightToLeft(text)) {
+        UErrorCode status = U_ZERO_ERROR;
+        UBiDi* bidi = ubidi_openSized(int32_t(text.size()), 0, &status);
+        ubidi_setPara(bidi, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), UBIDI_DEFAULT_LTR,
+                      nullptr, &status);
+        if (U_SUCCESS(status)) {
+            out.baseLevel = ubidi_getParaLevel(bidi);
+            const UBiDiLevel* unitLevels = ubidi_getLevels(bidi, &status);
+            if (U_SUCCESS(status))
+                for (int i = 0; i < n; ++i)
+                    levels[std::size_t(i)] = unitLevels[offset[std::size_t(i)]];
+        }
+        ubidi_close(bidi);
+    }
+
+    // Line-break opportunities.
+    if (BreaksLikeAscii(text)) {
+        for (int i = 1; i < n; ++i)
+            out.info[std::size_t(i)].breakBefore = chars[std::size_t(i - 1)] == U' ' && chars[std::size_t(i)] != U' ';
+    } else if (UBreakIterator* breaker = LineBreaker()) {
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(breaker, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+        if (U_SUCCESS(status)) {
+            std::vector<char> atUnit(text.size() + 1, 0);
+            for (int32_t b = ubrk_first(breaker); b != UBRK_DONE; b = ubrk_next(breaker))
+                atUnit[std::size_t(b)] = 1;
+            for (int i = 1; i < n; ++i)
+                out.info[std::size_t(i)].breakBefore = atUnit[std::size_t(offset[std::size_t(i)])] != 0;
+            ubrk_setText(breaker, nullptr, 0, &status);
+        }
+    }
+
+    std::vector<char> breaks(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        breaks[std::size_t(i)] = out.info[std::size_t(i)].breakBefore ? 1 : 0;
+
+    // Metrics per set and face, shared.
+    std::vector<std::pair<std::pair<const CGlyphAtts*, const OCFontFace*>, std::uint16_t>> metricsIndex;
+    const auto metricsOf = [&](const CGlyphAtts& atts, const OCFontFace* face) {
+        for (const auto& [key, index] : metricsIndex)
+            if (key.first == &atts && key.second == face)
+                return index;
+        const auto index = std::uint16_t(std::min<std::size_t>(out.metrics.size(), 0xFFFF));
+        if (out.metrics.size() < 0xFFFF)
+            out.metrics.push_back(MetricsFor(face, atts));
+        metricsIndex.push_back({{&atts, face}, index});
+        return index;
+    };
+    // One face per set (the last one asked, kept: neighbouring glyphs share sets).
+    const CGlyphAtts* lastAtts = nullptr;
+    CPtr<OCFontFace> lastFace;
+    bool lastHidden = false;
+    const auto faceOf = [&](const CGlyphAtts& atts) -> const CPtr<OCFontFace>& {
+        if (&atts != lastAtts) {
+            lastAtts = &atts;
+            lastFace = CLayout::FaceOf(atts);
+            lastHidden = atts.Get(GlyphBoolHidden) && !showHidden;
+        }
+        return lastFace;
+    };
+
+    // Shaping items: one face, set, script and level each. The first pass trusts the set's face; characters it
+    // lacks show as glyph 0 after shaping, and then a second pass finds faces that cover them.
+    const auto itemize = [&](bool checkCoverage) {
+        std::vector<ShapingItem> items;
+        UScriptCode lastScript = USCRIPT_COMMON;
+        for (int i = 0; i < n; ++i) {
+            const CGlyph& g = out.glyphs[std::size_t(i)];
+            const CGlyphAtts& atts = *g.GetAtts();
+            ShapedGlyphInfo& info = out.info[std::size_t(i)];
+            info.level = levels[std::size_t(i)];
+            info.breakBefore = breaks[std::size_t(i)] != 0;
+            info.space = g.IsSeparator() || u_isUWhiteSpace(UChar32(chars[std::size_t(i)]));
+            const CPtr<OCFontFace>& setFace = faceOf(atts);
+            info.hidden = lastHidden;
+            if (g.IsSeparator() || info.hidden) {
+                const CPtr<OCFontFace>& face = setFace;
+                info.metrics = metricsOf(atts, face.get());
+                info.cluster = -1;
+                info.advance = 0.0;
+                if (!info.hidden && g.IsParagraphEnd() && face) {
+                    // A paragraph end measures like a space (where the caret after the text sits).
+                    const double scale = ShapingSizeOf(atts) / face->GetMetrics().unitsPerEm;
+                    info.advance = face->GetAdvance(face->GetGlyphIndex(U' ')) * scale;
+                }
+                continue;
+            }
+            UErrorCode status = U_ZERO_ERROR;
+            UScriptCode script = uscript_getScript(UChar32(chars[std::size_t(i)]), &status);
+            if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED)
+                script = lastScript;
+            lastScript = script;
+            const OCFontFace* face = setFace.get();
+            CPtr<OCFontFace> fallbackFace;
+            if (checkCoverage && g.GetKind() == CGlyph::Char && face && !NeedsNoGlyph(chars[std::size_t(i)])
+                && !face->GetGlyphIndex(chars[std::size_t(i)])) {
+                // Per-character fallback: a face that covers the character, nearest to the one asked for. Marks
+                // stay with the base before them.
+                const UChar32 ch = UChar32(chars[std::size_t(i)]);
+                const bool mark = u_getCombiningClass(ch) != 0 || u_charType(ch) == U_NON_SPACING_MARK;
+                if (mark && !items.empty() && items.back().end == i)
+                    fallbackFace = items.back().face;
+                else
+                    fallbackFace = FallbackFaceFor(chars[std::size_t(i)], atts);
+                if (fallbackFace)
+                    face = fallbackFace.get();
+            }
+            ShapingItem* last = items.empty() ? nullptr : &items.back();
+            if (last && last->end == i && last->atts == &atts && last->face.get() == face && last->level == levels[std::size_t(i)]
+                && (last->script == script || script == USCRIPT_COMMON) && g.GetKind() == CGlyph::Char
+                && out.glyphs[std::size_t(i - 1)].GetKind() == CGlyph::Char) {
+                last->end = i + 1;
+                continue;
+            }
+            items.push_back({i, i + 1, &atts, fallbackFace ? fallbackFace : setFace, script, levels[std::size_t(i)]});
+        }
+        return items;
+    };
+
+    // UTF-16 offset to glyph (-1 inside a surrogate pair).
+    std::vector<int> unitToGlyph(text.size() + 1, -1);
+    for (int i = 0; i <= n; ++i)
+        unitToGlyph[std::size_t(offset[std::size_t(i)])] = i;
+    const auto glyphAtOrAfter = [&](int unit) {
+        while (unit < int(unitToGlyph.size()) && unitToGlyph[std::size_t(unit)] < 0)
+            ++unit;
+        return unit < int(unitToGlyph.size()) ? unitToGlyph[std::size_t(unit)] : n;
+    };
+
+    const auto shapeItems = [&](const std::vector<ShapingItem>& items) {
+        out.clusters.clear();
+        out.pieces.clear();
+        out.clusters.reserve(std::size_t(n));
+        out.pieces.reserve(std::size_t(n));
+        out.faces.clear();
+        bool missing = false;
+        for (const ShapingItem& item : items) {
+            const CGlyphAtts& atts = *item.atts;
+            if (item.face && std::find(out.faces.begin(), out.faces.end(), item.face) == out.faces.end())
+                out.faces.push_back(item.face);
+            const double size = ShapingSizeOf(atts);
+            const double widthScale = atts.Get(GlyphIntSize) > 0 ? atts.GetFlat().GetAbsWidth() / double(atts.Get(GlyphIntSize)) : 1.0;
+            const double letterSpace = atts.GetFlat().GetLetterSpace();
+            const bool rtl = (item.level & 1) != 0;
+            const std::uint16_t metrics = metricsOf(atts, item.face.get());
+            for (int i = item.first; i < item.end; ++i)
+                out.info[std::size_t(i)].metrics = metrics;
+            if (out.glyphs[std::size_t(item.first)].GetKind() == CGlyph::GlyphIndex) {
+                // A glyph the text gives by index draws as given, with its face's advance.
+                const CGlyph& g = out.glyphs[std::size_t(item.first)];
+                const double adv = item.face ? item.face->GetAdvance(g.GetGlyphIndex()) * size / item.face->GetMetrics().unitsPerEm * widthScale : 0.0;
+                out.clusters.push_back({item.first, 1, int(out.pieces.size()), 1, item.face.get(), size, false});
+                out.pieces.push_back({g.GetGlyphIndex(), 0.0, 0.0, adv});
+                out.info[std::size_t(item.first)].cluster = int(out.clusters.size()) - 1;
+                out.info[std::size_t(item.first)].advance = adv + letterSpace;
+                continue;
+            }
+            OCShapeRun run;
+            run.text = text;
+            run.start = offset[std::size_t(item.first)];
+            run.length = offset[std::size_t(item.end)] - offset[std::size_t(item.first)];
+            run.direction = rtl ? OCTextDirection::RightToLeft : OCTextDirection::LeftToRight;
+            const char* shortName = uscript_getShortName(item.script);
+            if (shortName && item.script != USCRIPT_COMMON)
+                run.script = QString::fromLatin1(shortName, 4);
+            run.face = item.face;
+            run.size = size;
+            run.features = FeaturesOf(atts);
+            const std::vector<OCShapedGlyph> shaped = OCShape(run);
+            // Clusters come in display order with monotonic values, so each one runs to the start of its
+            // neighbour in text order (the next glyph's, or for right-to-left the previous one's).
+            for (std::size_t k = 0; k < shaped.size();) {
+                const int clusterUnit = shaped[k].cluster;
+                std::size_t kEnd = k;
+                while (kEnd < shaped.size() && shaped[kEnd].cluster == clusterUnit)
+                    ++kEnd;
+                const int itemEnd = offset[std::size_t(item.end)];
+                const int endUnit = rtl ? (k > 0 ? shaped[k - 1].cluster : itemEnd) : (kEnd < shaped.size() ? shaped[kEnd].cluster : itemEnd);
+                const int first = glyphAtOrAfter(clusterUnit);
+                const int end = std::max(first + 1, glyphAtOrAfter(endUnit));
+                ShapedCluster cluster {first, end - first, int(out.pieces.size()), int(kEnd - k), item.face.get(), size, rtl};
+                double pen = 0.0;
+                for (std::size_t j = k; j < kEnd; ++j) {
+                    const OCShapedGlyph& g = shaped[j];
+                    missing = missing || (g.glyph == 0 && !NeedsNoGlyph(chars[std::size_t(std::min(first, n - 1))]));
+                    out.pieces.push_back({g.glyph, (pen + g.xOffset) * widthScale, g.yOffset, g.xAdvance * widthScale});
+                    pen += g.xAdvance;
+                }
+                const int index = int(out.clusters.size());
+                // The visible characters share the width (a ligature's tails take their part for the caret).
+                int visible = 0;
+                for (int c = first; c < end; ++c)
+                    visible += out.info[std::size_t(c)].hidden ? 0 : 1;
+                const double width = pen * widthScale + letterSpace * visible;
+                for (int c = first; c < end; ++c) {
+                    ShapedGlyphInfo& info = out.info[std::size_t(c)];
+                    info.cluster = index;
+                    info.advance = (visible > 0 && !info.hidden) ? width / visible : 0.0;
+                    if (c > first)
+                        info.breakBefore = false;
+                }
+                out.clusters.push_back(cluster);
+                k = kEnd;
+            }
+        }
+        return missing;
+    };
+
+    if (shapeItems(itemize(false)))
+        shapeItems(itemize(true));
+    return out;
+}
+
+} // namespace Lettrix

@@ -1,0 +1,82 @@
+#pragma once
+// The shaped form of one paragraph: its glyphs split into runs of one face, size, feature set, script and bidi
+// level, each shaped by HarfBuzz; per logical glyph its advance, bidi level, break opportunity and metrics. A
+// layout keeps these per paragraph and shapes a paragraph again only when its glyphs or attributes change.
+#include "platform/fonts/FontFace.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/textengine/Glyph.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Lettrix {
+
+class CParagraph;
+class CParaAtts;
+
+// One shaped glyph of a cluster: its id and where it sits from the cluster's left edge (y down).
+struct ShapedPiece {
+    unsigned glyph = 0;
+    double dx = 0.0;
+    double dy = 0.0;
+    double advance = 0.0;
+};
+
+// The glyphs that stand for a stretch of characters that shaping keeps together (a ligature, a conjunct, a
+// base with its marks): pieces [pieceBegin, pieceBegin + pieceCount) of the paragraph, in display order.
+struct ShapedCluster {
+    int first = 0;    // paragraph offset of its first logical glyph
+    int count = 1;    // logical glyphs it covers
+    int pieceBegin = 0;
+    int pieceCount = 0;
+    const OCFontFace* face = nullptr;
+    double size = 0.0;
+    bool rtl = false;
+};
+
+// Metrics of a face at a size, shared by the glyphs of one shaping run.
+struct ShapedMetrics {
+    double ascent = 0.0;
+    double descent = 0.0;
+    double lineGap = 0.0;
+    double shift = 0.0;        // script displacement (superscript negative)
+    double underlineOffset = 0.0;
+    double underlineThickness = 0.0;
+    double strikeOffset = 0.0;
+    double strikeThickness = 0.0;
+};
+
+struct ShapedGlyphInfo {
+    double advance = 0.0;      // its share of its cluster's width (letter spacing included)
+    int cluster = -1;          // none for separators
+    std::uint16_t metrics = 0; // into ShapedParagraph::metrics
+    std::uint8_t level = 0;    // bidi embedding level
+    bool breakBefore : 1 = false;  // a line may start here
+    bool space : 1 = false;        // white space that hangs at a line's end
+    bool hidden : 1 = false;
+};
+
+struct ShapedParagraph {
+    std::vector<CGlyph> glyphs;         // what was shaped (to tell whether the paragraph changed)
+    CPtr<CParaAtts> atts;
+    std::vector<ShapedGlyphInfo> info;  // per glyph, the end glyph included
+    const ShapedMetrics& MetricsOf(int glyph) const { return metrics[info[std::size_t(glyph)].metrics]; }
+    std::pair<const ShapedPiece*, const ShapedPiece*> PiecesOf(const ShapedCluster& c) const
+    {
+        return {pieces.data() + c.pieceBegin, pieces.data() + c.pieceBegin + c.pieceCount};
+    }
+    std::vector<ShapedCluster> clusters;
+    std::vector<ShapedPiece> pieces;
+    std::vector<ShapedMetrics> metrics;
+    std::vector<CPtr<OCFontFace>> faces;   // the faces clusters point to, kept alive
+    std::uint8_t baseLevel = 0;
+
+    // Whether para still holds what was shaped.
+    bool Matches(const CParagraph& para, bool showHidden) const;
+    bool showHidden = false;
+};
+
+// Shapes a paragraph (hidden glyphs take no width unless showHidden).
+ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden);
+
+} // namespace Lettrix

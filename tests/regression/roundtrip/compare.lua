@@ -1,0 +1,11 @@
+-- The driver's project and the replay's: the same XML and the same pictures.
+local driven = app:OpenDocument("driven.mivo")
+local replayed = app:OpenDocument("edited.mivo")
+assert(driven:IsValid() and replayed:IsValid())
+assert(driven:GetSpread(1):GetLayer(2):GetNumObjects() == 3)
+local xml = driven:GetSpread(1):SaveRegressionXML("driven")
+replayed:GetSpread(1):SaveAndCompareRegressionXML(xml, "replayed")
+local picture = driven:SaveRegressionImage(1, "driven")
+replayed:SaveAndCompareRegressionImage(1, picture, "replayed")
+local object = driven:GetSpread(1):GetLayer(2):GetObject(1):SaveRegressionXML()
+replayed:GetSpread(1):GetLayer(2):GetObject(1):SaveAndCompareRegressionXML(object)

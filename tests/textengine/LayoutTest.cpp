@@ -1,0 +1,323 @@
+// Composition of stories into lines: breaks, wrapping modes, alignments, leading, indents, tabs, wrap shapes,
+// overflow and overset, bidi order, glyph positions against hit tests, and re-composition after an edit.
+#include "LayoutFixture.h"
+
+#include "platform/textengine/Paragraph.h"
+#include "platform/textengine/TabStops.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace {
+
+using namespace Lettrix;
+using textengine_test::LaidStory;
+using textengine_test::MakeLaidStory;
+
+class LayoutTest : public PrivateFontsTest {};
+
+// The lines as their text, joined by '/': "aaa bbb/ccc".
+QString LinesText(const LaidStory& laid)
+{
+    QStringList lines;
+    for (const CLinePart& line : laid.Lines()) {
+        QString text = laid.story->GetText(CLogRange(laid.story->gpos(line.GetFirst()), laid.story->gpos(line.GetEnd())));
+        while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QChar(0x0B)))
+            text.chop(1);
+        lines << text;
+    }
+    return lines.join(QLatin1Char('/'));
+}
+
+double FirstGlyphX(const CLinePart& line) { return line.GetGlyphPos(line.GetFirst())->x; }
+
+void SetPara(LaidStory& laid, const CPtr<CParaAttsDelta>& delta)
+{
+    laid.story->ApplyParaDelta(0, laid.story->GetParagraphCount() - 1, *delta);
+}
+
+struct CompositionCase {
+    const char* name;
+    const char16_t* text;
+    CLayRect box;
+    std::function<void(LaidStory&)> setup;
+    std::function<void(LaidStory&)> check;
+};
+
+// 12 pt DejaVu Sans: "aaaa " is about 36 000 units wide.
+const CLayRect kNarrow {0, 0, 80000, 500000};
+const CLayRect kWide {0, 0, 400000, 500000};
+
+TEST_F(LayoutTest, CompositionCases)
+{
+    const CompositionCase kCases[] = {
+        {"breaks at spaces", u"aaaa bbbb cccc dddd", kNarrow, nullptr,
+         [](LaidStory& l) { EXPECT_EQ(LinesText(l), QStringLiteral("aaaa bbbb /cccc dddd")); }},
+        {"a word wider than the line breaks inside", u"abcdefghijklmnopqrstuvwxyz", {0, 0, 60000, 500000}, nullptr,
+         [](LaidStory& l) {
+             EXPECT_GE(l.Lines().size(), 2u);
+             EXPECT_EQ(LinesText(l).remove(QLatin1Char('/')), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+         }},
+        {"line break and paragraph end end lines", u"ab\u000Bcd\nef", kWide, nullptr,
+         [](LaidStory& l) {
+             EXPECT_EQ(LinesText(l), QStringLiteral("ab/cd/ef"));
+             EXPECT_TRUE(l.Lines()[0].IsHardLineEnd());
+             EXPECT_TRUE(l.Lines()[1].EndsParagraph());
+             EXPECT_TRUE(l.Lines()[2].BeginsParagraph());
+         }},
+        {"mode 1 does not wrap and measures the widest line", u"aaaa bbbb cccc\nxx", kNarrow,
+         [](LaidStory& l) { l.layout->SetColumnWrapping(ColumnWrapping::NoWrapMeasureWidest); },
+         [](LaidStory& l) {
+             EXPECT_EQ(LinesText(l), QStringLiteral("aaaa bbbb cccc/xx"));
+             EXPECT_NEAR(l.column->GetMeasure(), l.Lines()[0].GetWidthUsed(false), 1.0);
+             EXPECT_GT(l.column->GetMeasure(), kNarrow.right);
+         }},
+        {"mode 2 keeps the flow box: the long line is overset", u"aaaa bbbb cccc", kNarrow,
+         [](LaidStory& l) { l.layout->SetColumnWrapping(ColumnWrapping::NoWrapKeepFlowBox); },
+         [](LaidStory& l) {
+             EXPECT_EQ(l.Lines().size(), 1u);
+             EXPECT_TRUE(l.layout->IsOverset());
+             EXPECT_FALSE(l.layout->IsOverflowed());
+         }},
+        {"mode 0 fits: neither overset nor overflowed", u"aaaa bbbb cccc", kNarrow, nullptr,
+         [](LaidStory& l) {
+             EXPECT_FALSE(l.layout->IsOverset());
+             EXPECT_FALSE(l.layout->IsOverflowed());
+         }},
+        {"right alignment ends lines at the box's right", u"ab", kWide,
+         [](LaidStory& l) { SetPara(l, Delta(ParaIntAlign, int(Align::Right))); },
+         [](LaidStory& l) {
+             const CLinePart& line = l.Lines()[0];
+             EXPECT_NEAR(FirstGlyphX(line) + line.GetWidthUsed(false), kWide.right, 1.0);
+         }},
+        {"centre alignment splits the slack", u"ab", kWide,
+         [](LaidStory& l) { SetPara(l, Delta(ParaIntAlign, int(Align::Centre))); },
+         [](LaidStory& l) {
+             const CLinePart& line = l.Lines()[0];
+             EXPECT_NEAR(FirstGlyphX(line) * 2 + line.GetWidthUsed(false), kWide.right, 1.0);
+         }},
+        {"justified lines fill the measure, the last one does not", u"aa bb cc dd ee ff gg hh ii jj", {0, 0, 100000, 500000},
+         [](LaidStory& l) {
+             SetPara(l, Delta(ParaIntAlign, int(Align::Justify)));
+             SetPara(l, Delta(ParaFloatMaxWordSpacing, 4.0));
+         },
+         [](LaidStory& l) {
+             const auto& lines = l.Lines();
+             ASSERT_GE(lines.size(), 2u);
+             for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+                 EXPECT_NEAR(lines[i].GetWidthUsed(false), 100000, 1.0) << i;
+             EXPECT_LT(lines.back().GetWidthUsed(false), 90000);
+         }},
+        {"exact leading spaces baselines by the spacing", u"a\nb\nc", kWide,
+         [](LaidStory& l) {
+             SetPara(l, Delta(ParaIntLeadingType, 2));
+             SetPara(l, Delta(ParaIntLeading, 30000));
+         },
+         [](LaidStory& l) {
+             const auto& lines = l.Lines();
+             ASSERT_EQ(lines.size(), 3u);
+             EXPECT_NEAR(lines[1].GetBaselinePos().y - lines[0].GetBaselinePos().y, 30000, 0.5);
+             EXPECT_NEAR(lines[2].GetBaselinePos().y - lines[1].GetBaselinePos().y, 30000, 0.5);
+         }},
+        {"double leading doubles the line height", u"a\nb", kWide,
+         [](LaidStory& l) { SetPara(l, Delta(ParaFloatLeadingFactor, 2.0)); },
+         [](LaidStory& l) {
+             const LaidStory single = MakeLaidStory(QStringLiteral("a\nb"), kWide);
+             EXPECT_NEAR(l.Lines()[0].GetHeight(), 2 * single.Lines()[0].GetHeight(), 1.0);
+         }},
+        {"at-least leading never shrinks a line", u"a\nb", kWide,
+         [](LaidStory& l) {
+             SetPara(l, Delta(ParaIntLeadingType, 1));
+             SetPara(l, Delta(ParaIntLeading, 1000));
+         },
+         [](LaidStory& l) { EXPECT_GT(l.Lines()[0].GetHeight(), 10000); }},
+        {"space before and after separate paragraphs", u"a\nb", kWide,
+         [](LaidStory& l) {
+             SetPara(l, Delta(ParaIntSpaceAfter, 5000));
+             SetPara(l, Delta(ParaIntSpaceBefore, 7000));
+         },
+         [](LaidStory& l) {
+             const auto& lines = l.Lines();
+             EXPECT_NEAR(lines[1].GetTop() - lines[0].GetBottom(), 12000, 0.5);
+             EXPECT_NEAR(lines[0].GetTop(), 0, 0.5);   // no space before the column's first line
+         }},
+        {"start, first-line and right indents", u"aaaa bbbb cccc dddd eeee", {0, 0, 120000, 500000},
+         [](LaidStory& l) {
+             SetPara(l, Delta(ParaIntStartIndent, 20000));
+             SetPara(l, Delta(ParaIntFirstIndent, 10000));
+             SetPara(l, Delta(ParaIntRightIndent, 20000));
+         },
+         [](LaidStory& l) {
+             const auto& lines = l.Lines();
+             ASSERT_GE(lines.size(), 2u);
+             EXPECT_NEAR(FirstGlyphX(lines[0]), 30000, 0.5);
+             EXPECT_NEAR(FirstGlyphX(lines[1]), 20000, 0.5);
+             for (const CLinePart& line : lines)
+                 EXPECT_LE(FirstGlyphX(line) + line.GetWidthUsed(false), 100000 + 0.5);
+         }},
+        {"a left tab stop with a leader", u"a\tb", kWide,
+         [](LaidStory& l) {
+             auto stops = MakePtr<CTabStops>();
+             CTabStop stop(100000, Tab::Left);
+             stop.SetLeader(TabLeader::Character, U'.');
+             stops->Set(stop);
+             SetPara(l, Delta(ParaAttTabStops, stops.get()));
+         },
+         [](LaidStory& l) {
+             const CLinePart& line = l.Lines()[0];
+             EXPECT_NEAR(line.GetGlyphPos(2)->x, 100000, 0.5);
+             ASSERT_TRUE(line.GetTabStop(1));
+             EXPECT_EQ(line.GetTabStop(1)->GetLeaderType(), TabLeader::Character);
+         }},
+        {"a right tab stop ends the text at it", u"a\tbb", kWide,
+         [](LaidStory& l) {
+             auto stops = MakePtr<CTabStops>();
+             stops->Set(CTabStop(200000, Tab::Right));
+             SetPara(l, Delta(ParaAttTabStops, stops.get()));
+         },
+         [](LaidStory& l) {
+             const CLinePart& line = l.Lines()[0];
+             const CLaidGlyph* last = line.GetLaid(3);
+             EXPECT_NEAR(last->x + last->advance, 200000, 0.5);
+         }},
+        {"default tabs go to the interval", u"a\tb", kWide, nullptr,
+         [](LaidStory& l) { EXPECT_NEAR(l.Lines()[0].GetGlyphPos(2)->x, 36000, 0.5); }},
+        {"text flows around a wrap shape", u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm", {0, 0, 200000, 500000},
+         [](LaidStory& l) {
+             auto shape = MakePtr<CWrapShape>();
+             shape->SetRectangle({0, 0, 100000, 30000});
+             shape->SetWrapStyle(WrapStyle::Square);
+             l.column->SetWrapShapes({shape}, 1);
+         },
+         [](LaidStory& l) {
+             const auto& lines = l.Lines();
+             ASSERT_GE(lines.size(), 2u);
+             EXPECT_GE(FirstGlyphX(lines[0]), 100000);
+             EXPECT_NEAR(FirstGlyphX(lines.back()), 0, 0.5);   // below the shape the whole width again
+         }},
+        {"top-and-bottom wrap puts lines below the shape", u"aaaa", {0, 0, 200000, 500000},
+         [](LaidStory& l) {
+             auto shape = MakePtr<CWrapShape>();
+             shape->SetRectangle({50000, 0, 100000, 30000});
+             shape->SetWrapStyle(WrapStyle::TopAndBottom);
+             l.column->SetWrapShapes({shape}, 1);
+         },
+         [](LaidStory& l) { EXPECT_GE(l.Lines()[0].GetTop(), 30000); }},
+        {"text flows inside a shape", u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll", {0, 0, 300000, 500000},
+         [](LaidStory& l) {
+             // A triangle pointing down: lines get narrower as they go.
+             auto shape = MakePtr<CWrapShape>();
+             shape->SetPolyPolygon({{0, 0}, {300000, 0}, {150000, 300000}}, {3});
+             shape->SetWrapStyle(WrapStyle::Inside);
+             l.column->SetWrapShapes({shape}, 0);
+         },
+         [](LaidStory& l) {
+             const auto& lines = l.Lines();
+             ASSERT_GE(lines.size(), 2u);
+             EXPECT_GT(FirstGlyphX(lines[1]), FirstGlyphX(lines[0]));
+             EXPECT_LT(lines[1].GetRight() - lines[1].GetLeft(), lines[0].GetRight() - lines[0].GetLeft());
+         }},
+        {"text past the last column overflows", u"aaaa bbbb cccc dddd eeee", {0, 0, 80000, 20000}, nullptr,
+         [](LaidStory& l) {
+             EXPECT_TRUE(l.layout->IsOverflowed());
+             EXPECT_EQ(l.Lines().size(), 1u);
+             EXPECT_FALSE(l.layout->GetGlyphPos(20));
+         }},
+        {"a second column takes what the first leaves", u"aaaa bbbb cccc dddd eeee", {0, 0, 80000, 20000},
+         [](LaidStory& l) {
+             auto second = MakePtr<CColumn>();
+             second->SetFlowBox({100000, 0, 180000, 100000});
+             l.layout->ClientAppend(second);
+         },
+         [](LaidStory& l) {
+             EXPECT_FALSE(l.layout->IsOverflowed());
+             const CLinePart& first = l.layout->GetColumn(1)->Lines().front();
+             EXPECT_GE(FirstGlyphX(first), 100000);
+         }},
+        {"artistic text grows and never wraps", u"aaaa bbbb cccc dddd", {0, 0, 10000, 10000},
+         [](LaidStory& l) {
+             l.layout->SetIsArtistic(true);
+             l.column->SetArtisticOrigin({5000, 40000});
+         },
+         [](LaidStory& l) {
+             EXPECT_EQ(l.Lines().size(), 1u);
+             EXPECT_NEAR(l.Lines()[0].GetBaselinePos().y, 40000, 0.5);
+             EXPECT_NEAR(FirstGlyphX(l.Lines()[0]), 5000, 0.5);
+             EXPECT_FALSE(l.layout->IsOverset());
+         }},
+        {"Arabic reads right to left inside a left-to-right line", u"ab \u0628\u064A\u062A cd", kWide, nullptr,
+         [](LaidStory& l) {
+             const CLinePart& line = l.Lines()[0];
+             // Logical order left to right for Latin, right to left for the Arabic word.
+             EXPECT_LT(line.GetGlyphPos(0)->x, line.GetGlyphPos(1)->x);
+             EXPECT_GT(line.GetGlyphPos(3)->x, line.GetGlyphPos(4)->x);
+             EXPECT_GT(line.GetGlyphPos(4)->x, line.GetGlyphPos(5)->x);
+             EXPECT_GT(line.GetGlyphPos(7)->x, line.GetGlyphPos(3)->x);
+         }},
+    };
+    for (const CompositionCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        LaidStory laid = MakeLaidStory(QString::fromUtf16(c.text), c.box);
+        if (c.setup)
+            c.setup(laid);
+        c.check(laid);
+    }
+}
+
+// Every glyph's position hit-tests back to that glyph (its leading half) in left-to-right, right-to-left and
+// wrapped text.
+TEST_F(LayoutTest, GlyphPositionsHitTestBackToTheirGlyphs)
+{
+    const char16_t* kTexts[] = {u"Hello wide world of text", u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645",
+                                u"ab \u05D0\u05D1\u05D2 cd"};
+    for (const char16_t* text : kTexts) {
+        LaidStory laid = MakeLaidStory(QString::fromUtf16(text), kNarrow);
+        const int count = laid.story->GetClientGlyphCount();
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            const auto pos = laid.layout->GetGlyphPos(i);
+            ASSERT_TRUE(pos);
+            const CLinePart& line = laid.layout->GetColumn(pos->column)->Lines()[std::size_t(pos->line)];
+            const CLaidGlyph* g = line.GetLaid(i);
+            if (g->advance <= 0.0 || laid.story->GetGlyph(i).GetChar() == U' ')
+                continue;
+            // A point just inside the glyph's leading edge.
+            const double x = g->rtl ? g->x + g->advance - 1.0 : g->x + 1.0;
+            const auto hit = laid.layout->HitTest({x, pos->point.y - 1000});
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->index, i);
+        }
+        // Just past the end of the text: the story's end.
+        const auto endPos = laid.layout->GetGlyphPos(count);
+        ASSERT_TRUE(endPos);
+        const auto end = laid.layout->HitTest({endPos->point.x + 10.0, endPos->point.y});
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->index, count);
+    }
+}
+
+// An edit recomposes from its paragraph: the untouched paragraphs keep their shaping, and the lines before it
+// are kept.
+TEST_F(LayoutTest, EditsReshapeOnlyTheChangedParagraph)
+{
+    LaidStory laid = MakeLaidStory(QStringLiteral("first paragraph\nsecond one\nthird one here\nfourth"), kWide);
+    laid.layout->Compose();
+    EXPECT_EQ(laid.layout->GetLastShapedParagraphs(), 4);
+    const double thirdY = laid.Lines()[2].GetBaselinePos().y;
+    // Change a word of the third paragraph.
+    const int at = laid.story->GetParagraph(2)->GetStart();
+    laid.story->ApplyGlyphDelta(at, at + 5, *Delta(GlyphBoolBold, true));
+    EXPECT_FALSE(laid.layout->IsComposedClient());
+    laid.layout->Compose();
+    EXPECT_EQ(laid.layout->GetLastShapedParagraphs(), 1);
+    EXPECT_EQ(laid.layout->GetLastKeptLines(), 2);
+    EXPECT_NEAR(laid.Lines()[2].GetBaselinePos().y, thirdY, 0.5);
+    EXPECT_EQ(LinesText(laid), QStringLiteral("first paragraph/second one/third one here/fourth"));
+    // Composing again changes nothing.
+    laid.layout->Compose();
+    EXPECT_EQ(laid.layout->GetLastShapedParagraphs(), 1);
+    EXPECT_TRUE(laid.layout->IsComposedClient());
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// CTextRunEnumerator: walks the composed lines of a text column and gathers neighbouring glyphs with the same
+// attributes into runs, which subclasses draw, measure or outline. A run ends when the attributes change (the
+// baseline shift included: a raised word is its own run, lifted by its shift), when characters and glyph ids
+// alternate, at a tab, at the end of a line and after each glyph of rotated text. Lines are walked in display
+// order, so a right-to-left stretch gives its glyphs left to right as they are drawn.
+//
+// Callers hold the story root's lock and drive one walk per enumerator (VisitColumn per column).
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/win/Point.h"
+#include "platform/win/Rect.h"
+#include "platform/win/LogFont.h"
+#include "platform/win/WinTypes.h"
+
+#include <QString>
+
+#include <vector>
+
+class O2DPolyPolyCurve;
+
+namespace Lettrix {
+class CColumn;
+class CGlyphAtts;
+struct CLaidGlyph;
+class CLayout;
+class CLinePart;
+class CStory;
+}
+class OCFontFace;
+
+class CTextRunEnumerator {
+public:
+    // transform maps layout space to the caller's space; null is the identity.
+    explicit CTextRunEnumerator(const O2DLtGeneral* transform = nullptr);
+    virtual ~CTextRunEnumerator();
+    CTextRunEnumerator(const CTextRunEnumerator&) = delete;
+    CTextRunEnumerator& operator=(const CTextRunEnumerator&) = delete;
+
+    // Walk: the lines of a column (composing first), then one more column counted.
+    void VisitColumn(const Lettrix::CColumn& column);
+    virtual void VisitLine(const Lettrix::CLinePart& line);
+
+    // What runs become.
+    virtual void OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances);
+    virtual void DrawSquiggle(const CPoint& start, int width);
+    virtual void FillPolygon(const std::vector<CPoint>& points);
+
+protected:
+    // The pending run's state, for subclasses while a run is output.
+    const Lettrix::CGlyphAtts* RunAtts() const { return m_runAtts.get(); }
+    const OCFontFace* RunFace() const { return m_runFace; }
+    double RunFaceSize() const { return m_runSize; }
+    const Lettrix::CLinePart* CurrentLine() const { return m_line; }
+    const Lettrix::CLayout* CurrentLayout() const { return m_layout; }
+    const O2DLtGeneral& GetTransform() const { return m_transform; }
+    unsigned GetColumnIndex() const { return m_columnIndex; }
+    // The baseline origin of the pending run in layout space (offsets, script displacement and baseline shift in).
+    O2DDblPoint GetRunOrigin() const;
+    // The run's transform: slant (when asked) about the baseline, the rotation about the origin, then the
+    // enumerator's transform.
+    O2DLtGeneral GetRunTransform(bool withSlant) const;
+    // The run's box in layout space (advances across, ascent to descent, the underline bar) and mapped.
+    CRect GetRunTextBox(const std::vector<int>& advances) const;
+    CRect GetRunBox(const std::vector<int>& advances) const;
+    // The run's LOGFONT: its face, its size, weight and slant; underline as the line decides.
+    LOGFONTW GetLogFont() const;
+    // The outline of the pending run, appended.
+    void GetOutline(const std::vector<WORD>& glyphs, const std::vector<int>& advances, O2DPolyPolyCurve& out) const;
+    bool IsRunUnderlined() const;
+
+private:
+    struct Pending;
+    void VisitGlyph(const Lettrix::CLaidGlyph& laid);
+    bool AttsDiffer(const Lettrix::CGlyphAtts& atts, const OCFontFace* face) const;
+    void AddChar(char32_t ch, double x, double advance);
+    void AddGlyphIndex(int glyph, char32_t ch, double x, double y, double advance);
+    void AddBlank(double x, double advance);
+    void AddLeaderChars(char32_t ch, double x, double width);
+    void AddLeaderLine(int kind, double x, double width);
+    void Flush();
+    void DrawUnderline(const std::vector<int>& advances);
+    void EndSquiggle(double endX, int index);
+    bool LineNeedsDrawnUnderline() const;
+
+    O2DLtGeneral m_transform;
+    unsigned m_columnIndex = 0;
+    const Lettrix::CLinePart* m_line = nullptr;
+    const Lettrix::CLayout* m_layout = nullptr;
+    const Lettrix::CStory* m_story = nullptr;
+    CPtr<Lettrix::CGlyphAtts> m_runAtts;
+    const OCFontFace* m_runFace = nullptr;
+    double m_runSize = 0.0;
+    double m_glyphX = 0.0;
+    double m_lineShift = 0.0;        // baseline shift of the line's first glyph
+    double m_penX = 0.0;
+    double m_penY = 0.0;
+    double m_runY = 0.0;             // y offset of the pending glyphs (mark positioning)
+    QString m_text;
+    std::vector<WORD> m_glyphs;
+    std::vector<double> m_xs;        // layout x of each pending glyph
+    double m_runEnd = 0.0;
+    bool m_misspelt = false;
+    double m_squiggleStart = 0.0;
+    int m_underlineMode = 3;
+};
+
+// The union of the runs' boxes (and of drawn bars), in the enumerator's space.
+class CTextRunBBoxGetter : public CTextRunEnumerator {
+public:
+    explicit CTextRunBBoxGetter(const O2DLtGeneral* transform = nullptr) : CTextRunEnumerator(transform) {}
+    const CRect& GetResult() const { return m_box; }
+    void OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances) override;
+    void FillPolygon(const std::vector<CPoint>& points) override;
+
+private:
+    CRect m_box;
+};
+
+// Glyph outlines of the runs (and drawn bars as closed curves), appended to a poly-poly-curve.
+class CTextRunOutlineGetter : public CTextRunEnumerator {
+public:
+    CTextRunOutlineGetter(O2DPolyPolyCurve& out, const O2DLtGeneral* transform = nullptr);
+    void OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances) override;
+    void FillPolygon(const std::vector<CPoint>& points) override;
+
+private:
+    O2DPolyPolyCurve& m_out;
+};
+
+class CPlainTextOutlineGetter : public CTextRunOutlineGetter {
+public:
+    using CTextRunOutlineGetter::CTextRunOutlineGetter;
+};
