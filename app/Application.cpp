@@ -6,6 +6,7 @@
 #include "app/IFactory.h"
 #include "app/InstanceRequests.h"
 #include "app/IpcWindow.h"
+#include "app/KeyboardAccelerators.h"
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
 #include "app/RegressionApp.h"
@@ -118,6 +119,7 @@ Application::~Application()
     StopInstanceRequests();
     if (m_template)
         m_template->SetMDIFrame(nullptr);
+    m_accelerators.reset();
     m_mainFrame.reset();
     m_restartHost.reset();
     m_template.reset();
@@ -167,6 +169,10 @@ BOOL Application::InitInstance()
     ReadWebSiteLinks();
     if (!CreateDocTemplateAndMainFrame() || !m_mainFrame)
         return EndStartUp();
+    m_accelerators.reset();
+    m_accelerators = CreateKeyboardAccelerators();
+    if (m_accelerators)
+        m_accelerators->Init(kMainFrameResource);
     m_mainFrame->ShowWindow(m_nCmdShow);
     m_mainFrame->UpdateWindow();
     SendDocumentTextEventsTo(m_mainFrame->GetSafeHwnd());
@@ -219,6 +225,7 @@ int Application::ExitInstance()
         m_template->CloseAllDocuments();
         m_template->SetMDIFrame(nullptr);
     }
+    m_accelerators.reset();
     // After the projects closed, so that a recording ends with their closing.
     m_regression.reset();
     m_mainFrame.reset();
@@ -512,6 +519,11 @@ void Application::RegisterPopupMenus()
 std::unique_ptr<CMainFrame> Application::CreateMainFrame()
 {
     return std::make_unique<CMainFrame>();
+}
+
+std::unique_ptr<KeyboardAccelerators> Application::CreateKeyboardAccelerators()
+{
+    return std::make_unique<MivoKeyboardAccelerators>(m_mainFrame.get());
 }
 
 CDocument* Application::CreateNewDocument()

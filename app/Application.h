@@ -21,6 +21,7 @@ class CMainFrame;
 class CVNTemplate;
 class InstanceRequests;
 class IpcWindow;
+class KeyboardAccelerators;
 class RegressionApp;
 namespace OrvexGDI {
 class FilterManager;
@@ -106,6 +107,8 @@ public:
 
     // IFactory: the engine's own main frame.
     std::unique_ptr<CMainFrame> CreateMainFrame() override;
+    // The keyboard-accelerators object, made once the main frame exists (a new one replaces the old).
+    virtual std::unique_ptr<KeyboardAccelerators> CreateKeyboardAccelerators();
 
     // A web address (or document) the desktop opens once the program has shut down; empty for none.
     void SetPendingWebAddress(const QString& address) { m_pendingWebAddress = address; }
@@ -248,6 +251,7 @@ private:
     std::unique_ptr<CVNTemplate> m_template;
     std::unique_ptr<AppRestartHost> m_restartHost;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<KeyboardAccelerators> m_accelerators;   // after the frame: its keys go to it
     std::unique_ptr<CHistory> m_recentFiles;
     bool m_restartRecorded = false;
     bool m_handedOver = false;

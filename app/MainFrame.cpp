@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/CommandBarRows.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
 #include "app/TextEngineEvents.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlTabWorkspace.h"
 #include "platform/uicore/CmdUI.h"
 #include "platform/uicore/Document.h"
@@ -71,6 +73,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(WM_SETTINGCHANGE, &CMainFrame::OnSettingChange)
     ON_MESSAGE(WM_FONTCHANGE, &CMainFrame::OnFontChange)
     ON_MESSAGE(WM_THEMECHANGED, &CMainFrame::OnThemeChanged)
+    ON_MESSAGE(XTPWM_CREATECONTROL, &CMainFrame::OnCreateControl)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -123,6 +126,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_mdiClient->GetPaintManager()->SetColor(kFrameTabColour);
     if (!createDocumentsBar())
         return -1;
+    createCommandBars();
     RecalcLayout(TRUE);
     VNProgress::SetMainFrame(this);
     becomeStreamingWindow();
@@ -200,6 +204,44 @@ bool CMainFrame::createDocumentsBar()
     return true;
 }
 
+void CMainFrame::createCommandBars()
+{
+    m_commandBars = std::make_unique<CXTPCommandBars>(GetMainWindow(), this);
+    CXTPToolBar* standard =
+        m_commandBars->Add(LoadResString(CommandBarRows::kStandardCaption), CommandBarRows::kStandardBarId);
+    int count = 0;
+    const int* buttons = CommandBarRows::StandardButtons(&count);
+    bool beginGroup = false;
+    for (int i = 0; i < count; ++i) {
+        if (buttons[i] == 0) {
+            beginGroup = true;
+            continue;
+        }
+        standard->GetControls()->Add(xtpControlButton, buttons[i])->SetBeginGroup(beginGroup);
+        beginGroup = false;
+    }
+    CXTPToolBar* context =
+        m_commandBars->Add(LoadResString(CommandBarRows::kContextCaption), CommandBarRows::kContextBarId);
+    context->EnableCustomization(false);
+    CXTPToolBar* documents = m_commandBars->Add(LoadResString(CommandBarRows::kDocumentsCaption),
+                                                kDocumentsBarId, GetDocumentsBar());
+    documents->EnableCustomization(false);
+    // Damaged or older state is ignored: the bars stay as defined. The preference has the last word on the
+    // Documents bar.
+    m_commandBars->LoadCommandBars(QString::fromLatin1(kCommandBarsStateKey));
+    UpdateDocumentsBarVisibility();
+}
+
+LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
+{
+    auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
+    if (!record)
+        return 0;
+    if (const ControlRow* row = CommandBarRows::FindControlRow(record->id, record->onToolBar))
+        record->control = CommandBarRows::CreateControl(*row, record->onToolBar);
+    return 0;
+}
+
 QToolBar* CMainFrame::GetDocumentsBar() const
 {
     return qobject_cast<QToolBar*>(GetDlgItem(static_cast<int>(kDocumentsBarId)));
@@ -255,6 +297,7 @@ bool CMainFrame::closeApplication(CDocument* activeDocument)
     app->CloseAllDocuments(FALSE);
     if (placed)
         StoreMainWindowPlacement(placement);
+
     if (!app->m_pMainWnd) {
         QCoreApplication::quit();
         return false;
@@ -315,6 +358,8 @@ LRESULT CMainFrame::OnTextEngineEvent(WPARAM wParam, LPARAM lParam)
 
 void CMainFrame::OnDestroy()
 {
+    if (m_commandBars)
+        m_commandBars->SaveCommandBars(QString::fromLatin1(kCommandBarsStateKey));
     if (VNProgress::GetMainFrame() == this)
         VNProgress::SetMainFrame(nullptr);
     CXTPMDIFrameWnd::OnDestroy();

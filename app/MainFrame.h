@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CXTPCommandBars;
 class CXTPControlTabWorkspace;
 class MdiClientWindow;
 class QToolBar;
@@ -39,6 +40,10 @@ public:
     CXTPControlTabWorkspace* GetTabWorkspace() const { return m_tabWorkspace.get(); }
     // The Documents bar; null before the window is made.
     QToolBar* GetDocumentsBar() const;
+    // The window's command bars (Standard, Context and Documents); null before the window is made.
+    CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+    // Where the bars' state is kept in the settings.
+    static constexpr const char* kCommandBarsStateKey = "%=ProductName%2.1";
     // Shows the Documents bar when the preference is 2, or 1 with more than one project open; hides it
     // otherwise (0: never shown).
     void UpdateDocumentsBarVisibility();
@@ -71,6 +76,9 @@ protected:
     void OnUpdateBorderWizard(CCmdUI* ui);
     LRESULT OnAnswerZero(WPARAM, LPARAM) { return 0; }
 
+    // The create-control message of the bars: a command with a row gets the control its row describes.
+    LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
+
     // Message 32771: an event of the text engine.
     LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);
 
@@ -95,6 +103,8 @@ protected:
 
 private:
     bool createDocumentsBar();
+    // The Standard and Context toolbars, with the Documents bar joining them, then the user's saved state.
+    void createCommandBars();
     // A screen added, removed or made the primary one is a display change.
     void watchScreens();
     // The close of the application's main window, after the document was asked; false when it stopped there.
@@ -102,5 +112,6 @@ private:
 
     std::unique_ptr<MdiClientWindow> m_mdiClient;
     std::unique_ptr<CXTPControlTabWorkspace> m_tabWorkspace;
+    std::unique_ptr<CXTPCommandBars> m_commandBars;
     bool m_closing = false;
 };

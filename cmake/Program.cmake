@@ -48,7 +48,7 @@ foreach(package ScriptApi ScriptCommands)
 endforeach()
 
 # The string table, version information and icons travel inside the model; the dialog layouts inside the
-# interface, with the menus.
+# interface, with the menus and the accelerator tables.
 file(GLOB_RECURSE MIVORA_MODEL_RESOURCE_FILES CONFIGURE_DEPENDS
      RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/strings/* ${PROJECT_SOURCE_DIR}/resources/icons/*
      ${PROJECT_SOURCE_DIR}/resources/version.ini)
@@ -56,7 +56,7 @@ qt_add_resources(mivora_model mivora_model_resources PREFIX "/mivora" BASE ${PRO
                  FILES ${MIVORA_MODEL_RESOURCE_FILES})
 file(GLOB_RECURSE MIVORA_INTERFACE_RESOURCE_FILES CONFIGURE_DEPENDS
      RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/dialogs/*
-     ${PROJECT_SOURCE_DIR}/resources/menus/*)
+     ${PROJECT_SOURCE_DIR}/resources/menus/* ${PROJECT_SOURCE_DIR}/resources/accelerators/*)
 qt_add_resources(mivora_interface mivora_interface_resources PREFIX "/mivora" BASE ${PROJECT_SOURCE_DIR}/resources
                  FILES ${MIVORA_INTERFACE_RESOURCE_FILES})
 

@@ -152,4 +152,6 @@ bool OCResString::LoadTable(const QString& path)
 
 void OCResString::SetTableText(const QString& text) { install(parsed(text), true); }
 
+bool OCResString::Exists(unsigned int id) { return currentTable()->contains(id); }
+
 QString LoadResString(unsigned int id) { return OCVersionString(id); }

@@ -16,6 +16,8 @@ public:
     // Install a table from a file (false, and the installed table stays, when it cannot be read) or from text.
     static bool LoadTable(const QString& path);
     static void SetTableText(const QString& text);
+    // Whether the installed table has an entry for id (asking is no failed check).
+    static bool Exists(unsigned int id);
 };
 
 // The string-table text of id with its version macros expanded (OCVersionString).

@@ -3,6 +3,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uicore/CmdUI.h"
 
@@ -44,6 +45,12 @@ WindowRegistry& windowRegistry()
 {
     static WindowRegistry registry;
     return registry;
+}
+
+CWnd::KeyMessageHook& keyMessageHook()
+{
+    static CWnd::KeyMessageHook hook;
+    return hook;
 }
 
 bool onUiThread()
@@ -152,57 +159,6 @@ UINT mouseMessage(const QMouseEvent& event)
     return WM_NULL;
 }
 
-// The virtual-key code of a Qt key; 0 for keys the program never names.
-UINT virtualKey(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return (modifiers & Qt::KeypadModifier) ? 0x60 + UINT(key - Qt::Key_0) : UINT(key);
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return UINT(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 0x70 + UINT(key - Qt::Key_F1);
-    static const QHash<int, UINT> kKeys = {
-        {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},     {Qt::Key_Backtab, 0x09},  {Qt::Key_Return, 0x0D},
-        {Qt::Key_Enter, 0x0D},     {Qt::Key_Shift, 0x10},   {Qt::Key_Control, 0x11},  {Qt::Key_Alt, 0x12},
-        {Qt::Key_Pause, 0x13},     {Qt::Key_CapsLock, 0x14}, {Qt::Key_Escape, 0x1B},  {Qt::Key_Space, 0x20},
-        {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},     {Qt::Key_Home, 0x24},
-        {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},      {Qt::Key_Right, 0x27},    {Qt::Key_Down, 0x28},
-        {Qt::Key_Insert, 0x2D},    {Qt::Key_Delete, 0x2E},  {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0xBB},
-        {Qt::Key_Equal, 0xBB},     {Qt::Key_Comma, 0xBC},   {Qt::Key_Minus, 0xBD},    {Qt::Key_Period, 0xBE},
-        {Qt::Key_Slash, 0xBF},     {Qt::Key_Backslash, 0xDC}, {Qt::Key_Apostrophe, 0xDE}, {Qt::Key_NumLock, 0x90},
-        {Qt::Key_ScrollLock, 0x91},
-    };
-    if (modifiers & Qt::KeypadModifier) {
-        static const QHash<int, UINT> kKeypad = {{Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B},
-                                                 {Qt::Key_Minus, 0x6D},    {Qt::Key_Period, 0x6E},
-                                                 {Qt::Key_Slash, 0x6F}};
-        if (const auto found = kKeypad.constFind(key); found != kKeypad.cend())
-            return found.value();
-    }
-    return kKeys.value(key, 0);
-}
-
-bool isExtendedKey(int key, Qt::KeyboardModifiers modifiers)
-{
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_Insert:
-    case Qt::Key_Delete:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    case Qt::Key_Enter:
-        return (modifiers & Qt::KeypadModifier) != 0;
-    default:
-        return false;
-    }
-}
-
 // A key event as its key message: the message (system keys while Alt is held, and F10), the virtual key (0 for
 // keys the program never names) and the repeat count with the flags.
 struct KeyMessage {
@@ -215,10 +171,10 @@ KeyMessage translateKey(const QKeyEvent& key)
 {
     KeyMessage out;
     const bool press = key.type() == QEvent::KeyPress;
-    out.vk = virtualKey(key.key(), key.modifiers());
+    out.vk = VirtualKeyOfQtKey(key.key(), key.modifiers());
     const bool alt = (key.modifiers() & Qt::AltModifier) != 0;
     WORD flags = 0;
-    if (isExtendedKey(key.key(), key.modifiers()))
+    if (IsExtendedQtKey(key.key(), key.modifiers()))
         flags |= 0x100;
     if (alt)
         flags |= 0x2000;
@@ -267,6 +223,11 @@ public:
             const QPoint local(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
             const QPoint own = receiver->mapTo(window->GetWidget(), local);
             msg.lParam = MAKELPARAM(WORD(own.x()), WORD(own.y()));
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto modifiers = unsigned(static_cast<QKeyEvent*>(event)->modifiers().toInt());
+            if (const CWnd::KeyMessageHook& hook = keyMessageHook(); hook && hook(msg, modifiers))
+                return true;
         }
         if (CWinApp* app = AfxGetApp())
             return app->PreTranslateMessage(&msg) != FALSE;
@@ -1127,6 +1088,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     CWnd* window = CWnd::FromHandle(hwnd);
     return window ? callWindowProc(*window, message, wParam, lParam) : 0;
 }
+
+void CWnd::SetKeyMessageHook(KeyMessageHook hook) { keyMessageHook() = std::move(hook); }
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
 {

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -134,6 +135,10 @@ public:
     // Offers msg to the window of msg->hwnd and then to each window around it, innermost first, up to and
     // including stop (null: the top); TRUE as soon as one eats it.
     static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
+    // The keyboard shortcuts see every key message (with the Qt modifiers of its key event) before any
+    // PreTranslateMessage; true eats the key. One hook at a time; an empty one removes it. UI thread only.
+    using KeyMessageHook = std::function<bool(const MSG& msg, unsigned modifiers)>;
+    static void SetKeyMessageHook(KeyMessageHook hook);
     // Sends the message to the windows among the widget's children (deep: all descendants), parents first.
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE,
                                   BOOL onlyPermanent = TRUE);

@@ -15,6 +15,7 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/OUIMonitor.h"
 #include "platform/ui/View.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlTabWorkspace.h"
 #include "platform/uicore/CmdUI.h"
 
@@ -29,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -501,3 +503,55 @@ TEST(MainWindowPlacementTest, AStoredHiddenWindowOpensShown)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<int> MainFrameBarIds(CXTPToolBar* bar)
+{
+    std::vector<int> ids;
+    for (int i = 0; bar && i < bar->GetControls()->GetCount(); ++i)
+        ids.push_back(bar->GetControls()->GetAt(i)->GetID());
+    return ids;
+}
+
+} // namespace
+
+TEST_F(MainWindowSession, TheWindowHasItsBarsAndTheUsersChangesComeBack)
+{
+    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
+    FrameSettings().DeleteKey(key);
+    Start();
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->GetCount(), 3);
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->GetTitle(), QStringLiteral("Standard Toolbar"));
+    const std::vector<int> defined = MainFrameBarIds(standard);
+    ASSERT_EQ(defined.size(), 24U);
+    EXPECT_EQ(defined.front(), 57603);
+    auto* undo = dynamic_cast<CXTPControlPopup*>(standard->GetControls()->FindControl(57643));
+    ASSERT_NE(undo, nullptr);
+    const auto* undoButton = qobject_cast<QToolButton*>(standard->GetToolBar()->widgetForAction(undo->GetAction()));
+    ASSERT_NE(undoButton, nullptr);
+    EXPECT_EQ(undoButton->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(undo->GetCaption(), QStringLiteral("Undo"));
+    EXPECT_TRUE(standard->GetControls()->FindControl(57635)->GetBeginGroup());
+    EXPECT_FALSE(bars->GetToolBar(59402)->IsCustomizable());
+    EXPECT_EQ(bars->GetToolBar(40003)->GetToolBar(), frame->GetDocumentsBar());
+
+    standard->GetControls()->Remove(0);   // the user takes Save away
+    Stop();
+    Start();
+    std::vector<int> changed = defined;
+    changed.erase(changed.begin());
+    EXPECT_EQ(MainFrameBarIds(frame->GetCommandBars()->GetToolBar(59392)), changed);
+    EXPECT_TRUE(frame->GetDocumentsBar()->isHidden()) << "the preference still decides";
+
+    Stop();
+    ASSERT_TRUE(FrameSettings().Set(key, QStringLiteral("CommandBars"), QByteArray("damaged")));
+    Start();
+    EXPECT_EQ(MainFrameBarIds(frame->GetCommandBars()->GetToolBar(59392)), defined);
+    Stop();
+    FrameSettings().DeleteKey(key);
+}

@@ -1,0 +1,302 @@
+#include "app/AcceleratorTables.h"
+
+namespace AcceleratorTables {
+
+namespace {
+
+const OrvexACC::AcceleratorDef kFileMenuDefs[] = {
+    {57600, "ID_FILE_NEW", 57600, 0},
+    {1978, "ID_FILE_NEW_WIZARD", 1978, 0},
+    {1980, "ID_FILE_NEW_DRAWING", 1980, 0},
+    {57601, "ID_FILE_OPEN", 57601, 0},
+    {32808, "ID_FILE_IMPORT_PDF", 32808, 0},
+    {32809, "ID_FILE_REVERT", 32809, 0},
+    {57602, "ID_FILE_CLOSE", 57602, 0},
+    {57603, "ID_FILE_SAVE", 57603, 0},
+    {57604, "ID_FILE_SAVE_AS", 57604, 0},
+    {32991, "ID_FILE_PROPERTIES", 32991, 0},
+    {57605, "ID_FILE_PAGE_SETUP", 57605, 0},
+    {57607, "ID_FILE_PRINT", 57607, 0},
+    {57609, "ID_FILE_PRINT_PREVIEW", 57609, 0},
+    {32825, "ID_FILE_EXPORTASPICTURE", 32825, 0},
+    {1621, "ID_FILE_PUBLISH_AS_PDF", 1621, 0},
+    {2703, "ID_UPLOAD_DOCUMENT_IMAGE", 2703, 0},
+    {57612, "ID_FILE_SEND_MAIL", 57612, 0},
+    {57665, "ID_APP_EXIT", 57665, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kEditMenuDefs[] = {
+    {57643, "ID_EDIT_UNDO", 57643, 0},
+    {57644, "ID_EDIT_REDO", 57644, 0},
+    {57635, "ID_EDIT_CUT", 57635, 0},
+    {57634, "ID_EDIT_COPY", 57634, 0},
+    {57637, "ID_EDIT_PASTE", 57637, 0},
+    {57639, "ID_EDIT_PASTE_SPECIAL", 57639, 0},
+    {57632, "ID_EDIT_CLEAR", 57632, 0},
+    {57642, "ID_EDIT_SELECT_ALL", 57642, 0},
+    {2211, "ID_INVERT_SELECTION", 2211, 0},
+    {2548, "ID_EDIT_FINDOBJECT", 2548, 0},
+    {32949, "ID_TEXT_EDITTEXT", 32949, 0},
+    {1555, "ID_PAGE_MANAGER", 1555, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kViewDefs[] = {
+    {32783, "ID_VIEW_ZOOMFITTOPAGE", 32783, 0},
+    {32350, "ID_VIEW_ZOOM50", 32350, 0},
+    {32351, "ID_VIEW_ZOOM75", 32351, 0},
+    {32352, "ID_VIEW_ZOOM100", 32352, 0},
+    {32353, "ID_VIEW_ZOOM200", 32353, 0},
+    {32354, "ID_VIEW_ZOOM400", 32354, 0},
+    {32355, "ID_VIEW_ZOOM800", 32355, 0},
+    {32994, "ID_VIEW_SELECTION", 32994, 0},
+    {32785, "ID_PAGE_NEXTPAGE", 32785, 0},
+    {32788, "ID_PAGE_PREVPAGE", 32788, 0},
+    {32349, "ID_VIEW_ZOOMIN", 32349, 0},
+    {32356, "ID_VIEW_ZOOMOUT", 32356, 0},
+    {33288, "ID_VIEW_CUSTOMZOOM", 33288, 0},
+    {40001, "ID_TOOLBAR_STANDARD", 40001, 0},
+    {40004, "ID_TOOLBAR_CONTEXT", 40004, 0},
+    {1896, "ID_STUDIOTABS_SHOWHIDE", 1896, 0},
+    {1853, "ID_STUDIOTABS_SAVEWORKSPACE", 1853, 0},
+    {1854, "ID_STUDIOTABS_LOADWORKSPACE", 1854, 0},
+    {1852, "ID_STUDIOTABS_RESETWORKSPACE", 1852, 0},
+    {1905, "ID_STUDIOTABS_COLOURTAB", 1905, 0},
+    {1906, "ID_STUDIOTABS_LINETAB", 1906, 0},
+    {1913, "ID_STUDIOTABS_STYLESTAB", 1913, 0},
+    {1917, "ID_STUDIOTABS_BRUSHESTAB", 1917, 0},
+    {2270, "ID_STUDIOTABS_STENCILSTAB", 2270, 0},
+    {2274, "ID_STUDIOTABS_PUNCHESTAB", 2274, 0},
+    {1908, "ID_STUDIOTABS_LAYERSTAB", 1908, 0},
+    {1918, "ID_STUDIOTABS_ARRANGETAB", 1918, 0},
+    {1916, "ID_STUDIOTABS_TRANSFORMTAB", 1916, 0},
+    {2741, "ID_STUDIOTABS_ALIGNTAB", 2741, 0},
+    {1919, "ID_STUDIOTABS_PRESSURETAB", 1919, 0},
+    {1907, "ID_STUDIOTABS_NAVIGATORTAB", 1907, 0},
+    {2323, "ID_STUDIOTABS_STRIPTAB", 2323, 0},
+    {32830, "ID_VIEW_RULERS", 32830, 0},
+    {32831, "ID_VIEW_GUIDES", 32831, 0},
+    {32832, "ID_VIEW_GRID", 32832, 0},
+    {2010, "ID_SNAPPING_OPTIONS", 2010, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kInsertDefs[] = {
+    {32771, "ID_PAGE_ADDPAGE", 32771, 0},
+    {33149, "ID_INSERT_PICTURE_TWAIN", 33149, 0},
+    {33150, "ID_INSERT_PICTURE_WIA", 33150, 0},
+    {33151, "ID_INSERT_PICTURE_ACQUIRE", 33151, 0},
+    {32827, "ID_INSERT_OTHER", 32827, 0},
+    {2197, "ID_INSERT_SENTIMENT", 2197, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kFormatMenuDefs[] = {
+    {33031, "ID_FILL_EDIT", 33031, 0},
+    {33080, "ID_TRANS_EDIT", 33080, 0},
+    {1199, "ID_EDIT_LINE", 1199, 0},
+    {32904, "ID_TEXT_CHARACTER", 32904, 0},
+    {32929, "ID_TEXT_SPACING", 32929, 0},
+    {2579, "ID_TEXT_TABS", 2579, 0},
+    {562, "ID_TEXT_LISTS", 562, 0},
+    {1602, "ID_TEXT_WRAPPING", 1602, 0},
+    {3008, "ID_TEXT_DROPPEDCAPS", 3008, 0},
+    {40022, "ID_CHANGECASE_SENTENCECASE", 40022, 0},
+    {40021, "ID_CHANGECASE_LOWERCASE", 40021, 0},
+    {40025, "ID_CHANGECASE_UPPERCASE", 40025, 0},
+    {40023, "ID_CHANGECASE_TITLECASE", 40023, 0},
+    {40024, "ID_CHANGECASE_TOGGLECASE", 40024, 0},
+    {1549, "ID_LAYER_EFFECTS", 1549, 0},
+    {2942, "ID_GRAPHICSTYLES_CREATE", 2942, 0},
+    {1804, "ID_REPLACE_PICTURE", 1804, 0},
+    {12030, "ID_IMAGE_EDIT_PROPERTIES", 8064, 0},
+    {32358, "ID_IMAGE_ZAZODUVU", 32358, 0},
+    {33494, "ID_IMAGE_EDIT_CROP", 33494, 0},
+    {2233, "ID_IMAGE_GENERATE_PALETTE", 2233, 0},
+    {33143, "ID_FORMAT_UPDATE_DEFAULTS_FROM", 33143, 0},
+    {2006, "ID_SYNCDEFAULTS_RESETOBJECTDEFAULTS", 2006, 0},
+    {2004, "ID_SYNCDEFAULTS_SYNCHRONIZEDEFAULTS", 2004, 0},
+    {2005, "ID_SYNCDEFAULTS_SYNCHRONIZATIONSETTINGS", 2005, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kToolsDefs[] = {
+    {2202, "ID_ADD_SENTIMENT", 2202, 0},
+    {2195, "ID_ASSETPACKMANAGER", 2195, 0},
+    {2196, "ID_ASSETPACKEDITOR", 2196, 0},
+    {2480, "ID_TEXT_CHECK_SPELLING", 2480, 0},
+    {32843, "ID_EFFECTS_REPLICATE", 32843, 0},
+    {32844, "ID_EFFECTS_TRANSFORM", 32844, 0},
+    {33094, "ID_TOOLS_CONVERTTOBITMAP", 33094, 0},
+    {32845, "ID_EFFECTS_CONVERTTOCURVES", 32845, 0},
+    {2198, "ID_IMAGE_CONVERT_TO_FRAME", 2198, 0},
+    {32846, "ID_EFFECTS_CLEANCURVES", 32846, 0},
+    {32834, "ID_ARRANGE_JOINCURVES", 32834, 0},
+    {2934, "ID_ARRANGE_FITTEXTTOCURVE", 2934, 0},
+    {2919, "ID_TOOLS_COLOURPALETTEDESIGNER", 2919, 0},
+    {2854, "ID_PRESSURE_STUDIO", 2854, 0},
+    {32974, "ID_VIEW_PREFERENCES", 32974, 0},
+    {32824, "ID_FILE_SAVEDEFAULTS", 32824, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kArrangeDefs[] = {
+    {32833, "ID_ARRANGE_ALIGNITEMS", 32833, 0},
+    {32997, "ID_ARRANGE_SIZEITEMS", 32997, 0},
+    {32835, "ID_EFFECTS_FLIPHORIZONTAL", 32835, 0},
+    {32836, "ID_EFFECTS_FLIPVERTICAL", 32836, 0},
+    {32811, "ID_EFFECTS_ROTATE_30", 32811, 0},
+    {32812, "ID_EFFECTS_ROTATE_45", 32812, 0},
+    {32813, "ID_EFFECTS_ROTATE_60", 32813, 0},
+    {32814, "ID_EFFECTS_ROTATE_90", 32814, 0},
+    {32815, "ID_EFFECTS_ROTATE_180", 32815, 0},
+    {32816, "ID_EFFECTS_ROTATE_270", 32816, 0},
+    {32972, "ID_EFFECTS_ROTATE_CUSTOM", 32972, 0},
+    {32793, "ID_ARRANGE_BRINGTOFRONT", 32793, 0},
+    {32795, "ID_ARRANGE_FORWARDONE", 32795, 0},
+    {32796, "ID_ARRANGE_BACKONE", 32796, 0},
+    {32794, "ID_ARRANGE_SENDTOBACK", 32794, 0},
+    {33086, "ID_ARRANGE_ADDLAYER", 33086, 0},
+    {33142, "ID_ARRANGE_VIEWALLLAYERS", 33142, 0},
+    {33092, "ID_ARRANGE_EDITALLLAYERS", 33092, 0},
+    {1934, "ID_ARRANGE_AUTOSELECTLAYER", 1934, 0},
+    {33081, "ID_ARRANGE_MOVETOLAYER", 33081, 0},
+    {1932, "ID_ARRANGE_MOVETOACTIVELAYER", 1932, 0},
+    {33082, "ID_ARRANGE_MOVEFORWARDONELAYER", 33082, 0},
+    {33083, "ID_ARRANGE_MOVEBACKONELAYER", 33083, 0},
+    {2601, "ID_STUDIOLAYER_TOGGLEALLLAYERSVISIBILITY", 2601, 0},
+    {2603, "ID_STUDIOLAYER_TOGGLEALLLAYERSLOCKED", 2603, 0},
+    {33089, "ID_ARRANGE_LAYERVISIBLE", 33089, 0},
+    {33091, "ID_ARRANGE_LAYERLOCK", 33091, 0},
+    {2300, "ID_ARRANGE_LAYERFREEZE", 2300, 0},
+    {32804, "ID_ARRANGE_GROUP", 32804, 0},
+    {32805, "ID_ARRANGE_UNGROUP", 32805, 0},
+    {2484, "ID_ARRANGE_UNGROUPALL", 2484, 0},
+    {32806, "ID_ARRANGE_COMBINE", 32806, 0},
+    {1540, "ID_ARRANGE_PORTHOLE_TOGGLE", 1540, 0},
+    {1989, "ID_ARRANGE_PORTHOLE_CROP_TOP", 1989, 0},
+    {1990, "ID_ARRANGE_PORTHOLE_CROP_BOTTOM", 1990, 0},
+    {1991, "ID_ARRANGE_PORTHOLE_CLIP_TOP", 1991, 0},
+    {1992, "ID_ARRANGE_PORTHOLE_CLIP_BOTTOM", 1992, 0},
+    {33170, "ID_ARRANGE_JOIN_ADD", 33170, 0},
+    {33171, "ID_ARRANGE_JOIN_SUBTRACT", 33171, 0},
+    {33172, "ID_ARRANGE_JOIN_INTERSECT", 33172, 0},
+    {33008, "ID_ARRANGE_LOCK", 33008, 0},
+    {33011, "ID_ARRANGE_UNLOCK", 33011, 0},
+    {2286, "ID_ARRANGE_FREEZEOBJECT", 2286, 0},
+    {32828, "ID_VIEW_SNAPPING", 32828, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kWindowDefs[] = {
+    {57648, "ID_WINDOW_NEW", 57648, 0},
+    {57650, "ID_WINDOW_CASCADE", 57650, 0},
+    {57651, "ID_WINDOW_TILE_HORZ", 57651, 0},
+    {57652, "ID_WINDOW_TILE_VERT", 57652, 0},
+    {57649, "ID_WINDOW_ARRANGE", 57649, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kHelpDefs[] = {
+    {57666, "ID_HELP_INDEX", 57666, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kToolSelectDefs[] = {
+    {32768, "ID_CANCEL_EDIT_CNTR", 32768, 0},
+    {2917, "ID_TOGGLE_TOOL", 2917, 0},
+    {32786, "ID_TOOL_SELECT", 32786, 0},
+    {1362, "ID_TOOL_LINE_FREE", 1362, 0},
+    {1749, "ID_TOOL_LINE_BRUSH", 1749, 0},
+    {1364, "ID_TOOL_LINE_CURVE", 1364, 0},
+    {2403, "ID_TOOL_VECTOR_AUGMENT", 2403, 0},
+    {2402, "ID_TOOL_VECTOR_ERASE", 2402, 0},
+    {2829, "ID_TOOL_VECTOR_KNIFE", 2829, 0},
+    {33535, "ID_TOOL_COLOUR_PICKER", 33535, 0},
+    {2537, "ID_TOOL_TEXT_ART", 2537, 0},
+    {1415, "ID_TOOL_QS_RECT", 1415, 0},
+    {1377, "ID_TOOL_QS_ELLIPSE", 1377, 0},
+    {1080, "ID_TOOL_FILL", 1080, 0},
+    {1081, "ID_TOOL_TRANS", 1081, 0},
+    {1485, "ID_TOOL_SHADOW", 1485, 0},
+    {33464, "ID_TOOL_CROP", 33464, 0},
+    {1548, "ID_TOOL_ROUGHEN", 1548, 0},
+    {33148, "ID_TOOL_FORMAT", 33148, 0},
+    {2243, "ID_TOOL_DECOUPAGE", 2243, 0},
+    {32978, "ID_TOOLBAR_IMPORT", 32978, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kMiscellaneousDefs[] = {
+    {33480, "ID_START_SOLO", 33480, 0},
+    {1779, "ID_BEGIN_SOLO", 1779, 0},
+    {33515, "ID_END_SOLO", 33515, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kTextEditingDefs[] = {
+    {32901, "ID_TEXT_BOLD", 32901, 0},
+    {32902, "ID_TEXT_ITALIC", 32902, 0},
+    {179, "ID_TEXT_UNDERLINE", 179, 0},
+    {1580, "ID_TEXT_ALIGN_LEFT", 1580, 0},
+    {1581, "ID_TEXT_ALIGN_CENTRE", 1581, 0},
+    {1582, "ID_TEXT_ALIGN_RIGHT", 1582, 0},
+    {1583, "ID_TEXT_ALIGN_JUSTIFY", 1583, 0},
+    {1587, "ID_TEXT_VALIGN_TOP", 1587, 0},
+    {1592, "ID_TEXT_VALIGN_CENTRE", 1592, 0},
+    {1588, "ID_TEXT_VALIGN_BOTTOM", 1588, 0},
+    {1591, "ID_TEXT_VALIGN_JUSTIFY", 1591, 0},
+    {32904, "ID_TEXT_CHARACTER", 32904, 0},
+    {32929, "ID_TEXT_SPACING", 32929, 0},
+    {2588, "ID_TEXT_AUTOFIT", 2588, 0},
+    {40022, "ID_CHANGECASE_SENTENCECASE", 40022, 0},
+    {40021, "ID_CHANGECASE_LOWERCASE", 40021, 0},
+    {40025, "ID_CHANGECASE_UPPERCASE", 40025, 0},
+    {40023, "ID_CHANGECASE_TITLECASE", 40023, 0},
+    {40024, "ID_CHANGECASE_TOGGLECASE", 40024, 0},
+    {},
+};
+
+const OrvexACC::AcceleratorDef kNodeEditingDefs[] = {
+    {},
+};
+
+const OrvexACC::SubContextDef kMainSubContexts[] = {
+    {1344, kFileMenuDefs},  // "File Menu"
+    {1585, kEditMenuDefs},  // "Edit Menu"
+    {50109, kViewDefs},  // "View"
+    {1725, kInsertDefs},  // "Insert"
+    {1772, kFormatMenuDefs},  // "Format Menu"
+    {1782, kToolsDefs},  // "Tools"
+    {1824, kArrangeDefs},  // "Arrange"
+    {1859, kWindowDefs},  // "Window"
+    {1861, kHelpDefs},  // "Help"
+    {1203, kToolSelectDefs},  // "Tool Select"
+    {1623, kMiscellaneousDefs},  // "Miscellaneous"
+    {},
+};
+
+const OrvexACC::SubContextDef kTextEditingSubContexts[] = {
+    {1876, kTextEditingDefs},  // "Text Editing"
+    {},
+};
+
+const OrvexACC::SubContextDef kNodeEditingSubContexts[] = {
+    {50140, kNodeEditingDefs},  // "Node Editing"
+    {},
+};
+
+// Enter belongs to the text being typed, Delete to the nodes being edited, with any modifiers.
+const OrvexACC::ShortcutExclusion kTextEditingExclusions[] = {{13, -1, 1}};
+const OrvexACC::ShortcutExclusion kNodeEditingExclusions[] = {{46, -1, 1}};
+
+} // namespace
+
+const OrvexACC::SubContextDef* MainSubContexts() { return kMainSubContexts; }
+const OrvexACC::SubContextDef* TextEditingSubContexts() { return kTextEditingSubContexts; }
+const OrvexACC::SubContextDef* NodeEditingSubContexts() { return kNodeEditingSubContexts; }
+const OrvexACC::ShortcutExclusion* TextEditingExclusions() { return kTextEditingExclusions; }
+const OrvexACC::ShortcutExclusion* NodeEditingExclusions() { return kNodeEditingExclusions; }
+
+} // namespace AcceleratorTables

@@ -1,0 +1,476 @@
+#include "platform/ui/OrvexACC.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/AcceleratorTable.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/Wnd.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDebug>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+
+namespace OrvexACC {
+
+namespace {
+
+// What InitAccelerators installed: each context's keys, the user's assignments taken into account.
+struct InstalledAccelerators {
+    std::vector<ContextDef*> contexts;             // by index; null where none is installed
+    std::map<KeyStroke, int> keys[kContextCount];  // key -> command, per context
+    std::map<int, std::vector<KeyStroke>> commandKeys[kContextCount];
+    QPointer<QWidget> mainWindow;
+    CWnd* mainWnd = nullptr;
+    int current = 0;
+    bool enabled = true;
+    bool installed = false;
+    QStringList skipped;
+    std::vector<QPointer<QWidget>> exempt;
+};
+
+InstalledAccelerators& installedAccelerators()
+{
+    static InstalledAccelerators state;
+    return state;
+}
+
+int modifiersOfQt(Qt::KeyboardModifiers qt)
+{
+    int modifiers = 0;
+    if (qt & Qt::ShiftModifier)
+        modifiers |= kShift;
+    if (qt & Qt::ControlModifier)
+        modifiers |= kCtrl;
+    if (qt & Qt::AltModifier)
+        modifiers |= kAlt;
+    return modifiers;
+}
+
+// Keys that type a character: without Ctrl or Alt they belong to whatever takes text.
+bool isTypingKey(const KeyStroke& key)
+{
+    if (key.modifiers & (kCtrl | kAlt))
+        return false;
+    const UINT vk = key.vk;
+    return (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') || vk == 0x20 || (vk >= 0x60 && vk <= 0x6F) ||
+           (vk >= 0xBA && vk <= 0xC0) || (vk >= 0xDB && vk <= 0xDF);
+}
+
+// Keys a text field edits with, besides typing ones.
+bool isTextEditingKey(const KeyStroke& key)
+{
+    if (isTypingKey(key))
+        return true;
+    const UINT vk = key.vk;
+    if (!(key.modifiers & kAlt) && (vk == 0x08 || vk == 0x2E || vk == 0x0D || (vk >= 0x21 && vk <= 0x28)))
+        return true;
+    // The standard clipboard and undo keys of a text field.
+    if ((key.modifiers & ~kExtended) == kCtrl)
+        return vk == 'A' || vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z' || vk == 'Y' || vk == 0x2D;
+    return (key.modifiers & ~kExtended) == kShift && (vk == 0x2D || vk == 0x2E);
+}
+
+bool isTextField(const QWidget* widget)
+{
+    if (!widget)
+        return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (qobject_cast<const QAbstractSpinBox*>(widget))
+        return true;
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return false;
+}
+
+std::optional<int> lookUp(const InstalledAccelerators& state, int context, const KeyStroke& key)
+{
+    const auto found = state.keys[context].find(key);
+    if (found == state.keys[context].end())
+        return std::nullopt;
+    return found->second;
+}
+
+void addKey(InstalledAccelerators& state, int context, int commandId, const KeyStroke& key)
+{
+    // The first command given a key keeps it.
+    state.keys[context].emplace(key, commandId);
+    auto& keys = state.commandKeys[context][commandId];
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        keys.push_back(key);
+}
+
+// The user's keys of a command, from the settings value; none when a key cannot be read.
+std::optional<std::vector<KeyStroke>> parseAssignment(const QString& text)
+{
+    std::vector<KeyStroke> keys;
+    for (const QString& part : text.split(u';', Qt::SkipEmptyParts)) {
+        const QKeySequence sequence = QKeySequence::fromString(part.trimmed(), QKeySequence::PortableText);
+        const std::optional<KeyStroke> key = FromKeySequence(sequence);
+        if (!key)
+            return std::nullopt;
+        keys.push_back(*key);
+    }
+    return keys;
+}
+
+// Identifiers the user gave keys to, with their values.
+std::map<QString, QString> readAssignments()
+{
+    std::map<QString, QString> values;
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    if (!settings)
+        return values;
+    const QString section = QString::fromLatin1(kShortcutSettingsKey);
+    QStringList names;
+    if (!settings->GetValueNameList(section, names))
+        return values;
+    for (const QString& name : names) {
+        QString text;
+        if (settings->Get(section, name, text))
+            values.emplace(name, text);
+    }
+    return values;
+}
+
+void installContextKeys(InstalledAccelerators& state, const ContextDef& context, std::map<QString, QString>& user)
+{
+    const int index = context.GetIndex();
+    for (const ContextDef::Group& group : context.GetGroups()) {
+        for (const AcceleratorDef& def : group.defs) {
+            if (def.GetCommandId() == -1)
+                continue;
+            std::vector<KeyStroke> keys = def.GetDefaultKeys();
+            if (const auto assigned = user.find(def.GetIdentifier()); assigned != user.end()) {
+                if (auto parsed = parseAssignment(assigned->second))
+                    keys = std::move(*parsed);
+                else
+                    state.skipped.push_back(assigned->first + u'=' + assigned->second);
+                user.erase(assigned);
+            }
+            for (const KeyStroke& key : keys)
+                addKey(state, index, def.GetCommandId(), key);
+        }
+    }
+}
+
+bool isExempt(const InstalledAccelerators& state, const QWidget* widget)
+{
+    return std::any_of(state.exempt.begin(), state.exempt.end(), [widget](const QPointer<QWidget>& window) {
+        return window && (window == widget || window->isAncestorOf(widget));
+    });
+}
+
+} // namespace
+
+// ---- keys
+
+QKeySequence ToKeySequence(const KeyStroke& key)
+{
+    const std::optional<QtKeyOfVk> qtKey = QtKeyOfVirtualKey(key.vk);
+    if (!qtKey)
+        return {};
+    Qt::KeyboardModifiers modifiers = qtKey->modifiers;
+    if (key.modifiers & kShift)
+        modifiers |= Qt::ShiftModifier;
+    if (key.modifiers & kCtrl)
+        modifiers |= Qt::ControlModifier;
+    if (key.modifiers & kAlt)
+        modifiers |= Qt::AltModifier;
+    int qt = qtKey->key;
+    // The keypad's Enter is Qt's Enter; the main one is Return.
+    if (key.vk == 0x0D && (key.modifiers & kExtended)) {
+        qt = Qt::Key_Enter;
+        modifiers |= Qt::KeypadModifier;
+    }
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(qt)));
+}
+
+std::optional<KeyStroke> FromKeySequence(const QKeySequence& sequence)
+{
+    if (sequence.count() != 1)
+        return std::nullopt;
+    const QKeyCombination combination = sequence[0];
+    const int qt = combination.key();
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    const UINT vk = VirtualKeyOfQtKey(qt, modifiers);
+    if (vk == 0 || vk == 0x10 || vk == 0x11 || vk == 0x12)
+        return std::nullopt;
+    int flags = modifiersOfQt(modifiers);
+    if (IsExtendedQtKey(qt, modifiers))
+        flags |= kExtended;
+    return KeyStroke{vk, flags};
+}
+
+// ---- records
+
+AcceleratorDef::AcceleratorDef(int commandId, const char* name, UINT textId, qint64 value)
+    : m_commandId(commandId), m_name(name ? name : ""), m_textId(textId), m_value(value),
+      m_identifier(QString::fromLatin1(m_name))
+{
+}
+
+void AcceleratorDef::AddDefaultKey(UINT key, int modifiers)
+{
+    const KeyStroke stroke{key, modifiers & (kShift | kCtrl | kAlt | kExtended)};
+    if (std::find(m_defaultKeys.begin(), m_defaultKeys.end(), stroke) == m_defaultKeys.end())
+        m_defaultKeys.push_back(stroke);
+}
+
+bool AcceleratorDef::IsExtended(UINT vk)
+{
+    // The keys of the navigation block, as key messages flag them.
+    return (vk >= 0x21 && vk <= 0x28) || vk == 0x2D || vk == 0x2E;
+}
+
+ContextDef::ContextDef(UINT nameId, int index, int accelResId, const SubContextDef* firstSub, int fifth,
+                       const ShortcutExclusion* exclusions, int exclusionCount, bool requireModifier)
+    : m_nameId(nameId), m_index(index), m_accelResId(accelResId), m_fifth(fifth), m_requireModifier(requireModifier)
+{
+    for (const SubContextDef* sub = firstSub; sub && sub->IsValid(); ++sub) {
+        Group group;
+        group.captionId = sub->GetCaptionId();
+        for (const AcceleratorDef* def = sub->GetFirstDef(); def->IsValid(); ++def)
+            group.defs.push_back(*def);
+        m_groups.push_back(std::move(group));
+    }
+    if (exclusions && exclusionCount > 0)
+        m_exclusions.assign(exclusions, exclusions + exclusionCount);
+}
+
+void ContextDef::LoadTexts()
+{
+    m_name = OCVersionString(m_nameId);
+    for (Group& group : m_groups) {
+        group.caption = OCVersionString(group.captionId);
+        for (AcceleratorDef& def : group.defs) {
+            if (def.GetCommandId() == -1)
+                continue;
+            def.SetIdentifier(QStringLiteral("%1_%2").arg(m_name, def.GetIdentifier()));
+            if (def.GetTextId() != UINT(def.GetCommandId())) {
+                def.SetDisplayText(OCVersionString(def.GetTextId()));
+                continue;
+            }
+            // A command without a prompt is shown by its symbolic name.
+            if (!OCResString::Exists(UINT(def.GetCommandId()))) {
+                def.SetDisplayText(def.GetIdentifier().mid(m_name.size() + 1));
+                continue;
+            }
+            const QString prompt = OCVersionString(UINT(def.GetCommandId()));
+            const qsizetype newline = prompt.indexOf(u'\n');
+            const QString shortName = newline < 0 ? QString() : prompt.mid(newline + 1);
+            def.SetDisplayText(shortName.isEmpty() ? prompt : shortName);
+        }
+    }
+    if (m_accelResId == -1)
+        return;
+    const HACCEL table = LoadAccelerators(UINT(m_accelResId));
+    std::vector<ACCEL> entries(size_t(CopyAcceleratorTable(table, nullptr, 0)));
+    CopyAcceleratorTable(table, entries.data(), int(entries.size()));
+    for (const ACCEL& entry : entries) {
+        AcceleratorDef* def = FindAcceleratorByCommand(entry.cmd);
+        if (!def)
+            continue;
+        int modifiers = 0;
+        if (entry.fVirt & FSHIFT)
+            modifiers |= kShift;
+        if (entry.fVirt & FCONTROL)
+            modifiers |= kCtrl;
+        if (entry.fVirt & FALT)
+            modifiers |= kAlt;
+        if ((entry.fVirt & FVIRTKEY) && AcceleratorDef::IsExtended(entry.key))
+            modifiers |= kExtended;
+        def->AddDefaultKey(entry.key, modifiers);
+    }
+}
+
+AcceleratorDef* ContextDef::FindAcceleratorByCommand(int commandId)
+{
+    return const_cast<AcceleratorDef*>(std::as_const(*this).FindAcceleratorByCommand(commandId));
+}
+
+const AcceleratorDef* ContextDef::FindAcceleratorByCommand(int commandId) const
+{
+    if (commandId == -1)
+        return nullptr;
+    for (const Group& group : m_groups) {
+        for (const AcceleratorDef& def : group.defs) {
+            if (def.GetCommandId() == commandId)
+                return &def;
+        }
+    }
+    return nullptr;
+}
+
+const AcceleratorDef* ContextDef::FindAcceleratorByIdentifier(const QString& identifier) const
+{
+    for (const Group& group : m_groups) {
+        for (const AcceleratorDef& def : group.defs) {
+            if (def.GetCommandId() != -1 && def.GetIdentifier() == identifier)
+                return &def;
+        }
+    }
+    return nullptr;
+}
+
+bool ContextDef::AllowShortcut(const KeyStroke& key) const
+{
+    const int modifiers = key.modifiers & (kShift | kCtrl | kAlt);
+    return std::none_of(m_exclusions.begin(), m_exclusions.end(), [&](const ShortcutExclusion& exclusion) {
+        return exclusion.type == 1 && exclusion.key == key.vk && (exclusion.second == -1 || exclusion.second == modifiers);
+    });
+}
+
+// ---- installation
+
+void InitAccelerators(const std::vector<ContextDef*>& contexts, CWnd* mainWnd, bool /*flag*/)
+{
+    UninstallAccelerators();
+    InstalledAccelerators& state = installedAccelerators();
+    state.contexts.assign(kContextCount, nullptr);
+    std::map<QString, QString> user = readAssignments();
+    for (ContextDef* context : contexts) {
+        if (!context || !OC_VERIFY(context->GetIndex() >= 0 && context->GetIndex() < kContextCount))
+            continue;
+        state.contexts[size_t(context->GetIndex())] = context;
+        installContextKeys(state, *context, user);
+    }
+    for (const auto& [name, value] : user)
+        state.skipped.push_back(name + u'=' + value);
+    if (!state.skipped.isEmpty())
+        qWarning().noquote() << "Keyboard shortcuts: skipped settings naming unknown commands or keys:"
+                             << state.skipped.join(QStringLiteral(", "));
+    state.mainWnd = mainWnd;
+    state.mainWindow = mainWnd ? mainWnd->GetWidget() : nullptr;
+    state.current = 0;
+    state.enabled = true;
+    state.installed = true;
+    CWnd::SetKeyMessageHook([](const MSG& msg, unsigned modifiers) { return TranslateAccelerator(msg, modifiers); });
+}
+
+void UninstallAccelerators()
+{
+    InstalledAccelerators& state = installedAccelerators();
+    if (state.installed)
+        CWnd::SetKeyMessageHook({});
+    state = InstalledAccelerators();
+}
+
+QStringList GetSkippedAssignments() { return installedAccelerators().skipped; }
+
+int SetContext(int index)
+{
+    InstalledAccelerators& state = installedAccelerators();
+    const int previous = state.current;
+    if (OC_VERIFY(index >= 0 && index < kContextCount))
+        state.current = index;
+    return previous;
+}
+
+int GetCurrentContext() { return installedAccelerators().current; }
+
+bool ShortcutsRequireModifier()
+{
+    const InstalledAccelerators& state = installedAccelerators();
+    const ContextDef* context = state.installed ? state.contexts[size_t(state.current)] : nullptr;
+    return context && context->RequiresModifier();
+}
+
+void EnableAccelerators(bool enable) { installedAccelerators().enabled = enable; }
+
+std::optional<KeyStroke> GetShortcut(UINT message, WPARAM wParam, LPARAM lParam, unsigned qtModifiers)
+{
+    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN)
+        return std::nullopt;
+    const UINT vk = UINT(wParam);
+    if (vk == 0 || vk == 0x10 || vk == 0x11 || vk == 0x12)
+        return std::nullopt;
+    int modifiers = modifiersOfQt(Qt::KeyboardModifiers(int(qtModifiers)));
+    if (HIWORD(std::uintptr_t(lParam)) & 0x100)
+        modifiers |= kExtended;
+    return KeyStroke{vk, modifiers};
+}
+
+std::optional<int> FindCommand(const KeyStroke& key)
+{
+    const InstalledAccelerators& state = installedAccelerators();
+    if (!state.installed)
+        return std::nullopt;
+    const int current = state.current;
+    const ContextDef* context = state.contexts[size_t(current)];
+    if (context && !context->AllowShortcut(key))
+        return std::nullopt;
+    if (ShortcutsRequireModifier() && !(key.modifiers & (kCtrl | kAlt)))
+        return std::nullopt;
+    if (auto command = lookUp(state, current, key))
+        return command;
+    // The context underneath answers the rest (a reserved context that is not installed stands on context 0),
+    // but what types text stays with the editor that has it.
+    const int below = context ? context->GetFifthValue() : 0;
+    if (below < 0 || below >= kContextCount || below == current || isTypingKey(key))
+        return std::nullopt;
+    return lookUp(state, below, key);
+}
+
+std::vector<KeyStroke> GetKeys(int context, int commandId)
+{
+    const InstalledAccelerators& state = installedAccelerators();
+    if (context < 0 || context >= kContextCount)
+        return {};
+    const auto found = state.commandKeys[context].find(commandId);
+    return found == state.commandKeys[context].end() ? std::vector<KeyStroke>() : found->second;
+}
+
+void ExemptDialog(QWidget* window)
+{
+    if (window)
+        installedAccelerators().exempt.emplace_back(window);
+}
+
+void UnexemptDialog(QWidget* window)
+{
+    auto& exempt = installedAccelerators().exempt;
+    exempt.erase(std::remove_if(exempt.begin(), exempt.end(),
+                                [window](const QPointer<QWidget>& w) { return !w || w == window; }),
+                 exempt.end());
+}
+
+bool TranslateAccelerator(const MSG& msg, unsigned qtModifiers)
+{
+    InstalledAccelerators& state = installedAccelerators();
+    if (!state.installed || !state.enabled || !state.mainWindow || QApplication::activeModalWidget())
+        return false;
+    const std::optional<KeyStroke> key = GetShortcut(msg.message, msg.wParam, msg.lParam, qtModifiers);
+    if (!key)
+        return false;
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    QWidget* widget = target ? target->GetWidget() : nullptr;
+    if (!widget || (widget != state.mainWindow && !state.mainWindow->isAncestorOf(widget)) ||
+        isExempt(state, widget))
+        return false;
+    if (isTextField(QApplication::focusWidget()) && isTextEditingKey(*key))
+        return false;
+    const std::optional<int> command = FindCommand(*key);
+    if (!command)
+        return false;
+    state.mainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(*command), 1), 0);
+    return true;
+}
+
+} // namespace OrvexACC

@@ -1,0 +1,522 @@
+#include "platform/ui/XTPCommandBars.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Wnd.h"
+
+#include <QAction>
+#include <QDataStream>
+#include <QHash>
+#include <QIODevice>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Saved bar state: a mark, the format, QMainWindow's state, then the controls of each customisable bar.
+constexpr quint32 kCommandBarsStateMark = 0x4D564342;
+constexpr qint32 kCommandBarsStateFormat = 1;
+constexpr int kCommandBarsMainWindowVersion = 21;
+const char* const kCommandBarsStateValue = "CommandBars";
+
+struct SavedBarControl {
+    qint32 id = 0;
+    qint32 type = 0;
+    qint32 style = 0;
+    bool beginGroup = false;
+};
+
+struct SavedBar {
+    quint32 barId = 0;
+    bool visible = true;
+    std::vector<SavedBarControl> controls;
+};
+
+Qt::ToolButtonStyle toolButtonStyleOf(XTPButtonStyle style)
+{
+    switch (style) {
+    case xtpButtonCaption:
+        return Qt::ToolButtonTextOnly;
+    case xtpButtonIconAndCaption:
+        return Qt::ToolButtonTextBesideIcon;
+    default:
+        return Qt::ToolButtonIconOnly;
+    }
+}
+
+struct ControlMakers {
+    std::mutex lock;
+    std::map<QString, CXTPControlFactory::Maker> makers;   // guarded by lock
+};
+
+ControlMakers& controlMakers()
+{
+    static ControlMakers makers;
+    return makers;
+}
+
+// The button a tool bar shows for a control; null in a menu.
+QToolButton* toolButtonOf(const CXTPControl& control)
+{
+    const CXTPCommandBar* bar = control.GetParent();
+    if (!bar || !bar->IsToolBar() || !control.GetAction())
+        return nullptr;
+    auto* toolBar = qobject_cast<QToolBar*>(bar->GetWidget());
+    return toolBar ? qobject_cast<QToolButton*>(toolBar->widgetForAction(control.GetAction())) : nullptr;
+}
+
+} // namespace
+
+// ---- controls
+
+CXTPControl::CXTPControl() = default;
+
+CXTPControl::~CXTPControl() = default;
+
+void CXTPControl::SetID(int id)
+{
+    m_id = id;
+    if (m_action)
+        CMenu::SetCommandId(*m_action, UINT(id));
+}
+
+QString CXTPControl::GetCaption() const { return m_action ? m_action->text() : QString(); }
+
+void CXTPControl::SetCaption(const QString& caption) { GetAction()->setText(caption); }
+
+void CXTPControl::SetStyle(XTPButtonStyle style)
+{
+    m_style = style;
+    if (QToolButton* button = toolButtonOf(*this); button && style != xtpButtonAutomatic)
+        button->setToolButtonStyle(toolButtonStyleOf(style));
+}
+
+void CXTPControl::SetBeginGroup(bool beginGroup)
+{
+    m_beginGroup = beginGroup;
+    QWidget* bar = m_parent ? m_parent->GetWidget() : nullptr;
+    if (!beginGroup || !bar) {
+        if (m_separator && bar)
+            bar->removeAction(m_separator.get());
+        m_separator.reset();
+        return;
+    }
+    if (!m_separator) {
+        m_separator = std::make_unique<QAction>();
+        m_separator->setSeparator(true);
+    }
+    bar->insertAction(GetAction(), m_separator.get());
+}
+
+bool CXTPControl::GetEnabled() const { return !m_action || m_action->isEnabled(); }
+
+void CXTPControl::SetEnabled(bool enabled) { GetAction()->setEnabled(enabled); }
+
+void CXTPControl::SetChecked(int checked)
+{
+    m_checked = checked;
+    QAction* action = GetAction();
+    action->setCheckable(checked != 0 || m_type == xtpControlCheckBox);
+    action->setChecked(checked != 0);
+}
+
+bool CXTPControl::IsVisible() const { return !m_action || m_action->isVisible(); }
+
+void CXTPControl::SetVisible(bool visible) { GetAction()->setVisible(visible); }
+
+void CXTPControl::Init(const RECT& rect, const int* params)
+{
+    m_rect = rect;
+    for (int i = 0; i < 7; ++i)
+        m_params[i] = params ? params[i] : 0;
+}
+
+QAction* CXTPControl::GetAction() const
+{
+    if (!m_action) {
+        auto* self = const_cast<CXTPControl*>(this);
+        self->m_action.reset(self->createAction(nullptr));
+        CMenu::SetCommandId(*m_action, UINT(m_id));
+        if (m_type == xtpControlCheckBox)
+            m_action->setCheckable(true);
+    }
+    return m_action.get();
+}
+
+QAction* CXTPControl::createAction(QWidget* bar) { return new QAction(bar); }
+
+CXTPControlLabel::CXTPControlLabel()
+{
+    m_type = xtpControlLabel;
+    m_className = "CXTPControlLabel";
+}
+
+QAction* CXTPControlLabel::createAction(QWidget* bar)
+{
+    auto* action = new QWidgetAction(bar);
+    auto* label = new QLabel;
+    QObject::connect(action, &QAction::changed, label, [action, label] { label->setText(action->text()); });
+    action->setDefaultWidget(label);
+    return action;
+}
+
+CXTPControlPopup::CXTPControlPopup() : m_popup(std::make_unique<CXTPPopupBar>())
+{
+    m_type = xtpControlPopup;
+    m_className = "CXTPControlPopup";
+    m_flags = xtpFlagUser1 | xtpFlagAdoptLastPicked;
+}
+
+CXTPControlPopup::~CXTPControlPopup()
+{
+    if (m_action)
+        m_action->setMenu(nullptr);
+}
+
+void CXTPControlPopup::SetType(XTPControlType type)
+{
+    m_type = type;
+    if (QToolButton* button = toolButtonOf(*this))
+        button->setPopupMode(type == xtpControlSplitButtonPopup ? QToolButton::MenuButtonPopup
+                                                                : QToolButton::InstantPopup);
+}
+
+void CXTPControlPopup::attachedTo(CXTPCommandBar& bar)
+{
+    m_popup->m_commandBars = bar.GetCommandBars();
+    GetAction()->setMenu(m_popup->GetMenu());
+}
+
+void CXTPControlFactory::Register(const char* className, Maker maker)
+{
+    ControlMakers& makers = controlMakers();
+    const std::lock_guard guard(makers.lock);
+    makers.makers[QString::fromLatin1(className)] = std::move(maker);
+}
+
+bool CXTPControlFactory::IsRegistered(const QString& className)
+{
+    ControlMakers& makers = controlMakers();
+    const std::lock_guard guard(makers.lock);
+    return makers.makers.count(className) != 0;
+}
+
+std::unique_ptr<CXTPControl> CXTPControlFactory::Create(const char* className)
+{
+    const QString name = QString::fromLatin1(className ? className : "");
+    std::unique_ptr<CXTPControl> control;
+    Maker maker;
+    {
+        ControlMakers& makers = controlMakers();
+        const std::lock_guard guard(makers.lock);
+        if (const auto found = makers.makers.find(name); found != makers.makers.end())
+            maker = found->second;
+    }
+    if (maker && (control = maker()))
+        control->m_className = className;   // a name from a static table
+    else if (name == QLatin1String("CXTPControlPopup"))
+        control = std::make_unique<CXTPControlPopup>();
+    else if (name == QLatin1String("CXTPControlLabel"))
+        control = std::make_unique<CXTPControlLabel>();
+    // A class no one has built yet stands as a plain button until its maker is registered.
+    if (!control)
+        control = std::make_unique<CXTPControlButton>();
+    return control;
+}
+
+// ---- control lists
+
+CXTPControls::~CXTPControls() { RemoveAll(); }
+
+CXTPControl* CXTPControls::Add(XTPControlType type, int id, const QString& param, int before, bool temporary)
+{
+    (void)param;
+    (void)temporary;
+    std::unique_ptr<CXTPControl> control;
+    if (CXTPCommandBars* bars = m_bar.GetCommandBars())
+        control = bars->CreateControl(m_bar, id, type);
+    else
+        control = CXTPCommandBars::CreateDefaultControl(type);
+    control->m_id = id;
+    return Add(std::move(control), before);
+}
+
+CXTPControl* CXTPControls::Add(std::unique_ptr<CXTPControl> control, int before)
+{
+    if (!OC_VERIFY(control))
+        return nullptr;
+    const int index = before < 0 || before > GetCount() ? GetCount() : before;
+    CXTPControl* added = control.get();
+    m_controls.insert(m_controls.begin() + index, std::move(control));
+    place(*added, index);
+    return added;
+}
+
+void CXTPControls::place(CXTPControl& control, int index)
+{
+    control.m_parent = &m_bar;
+    QWidget* widget = m_bar.GetWidget();
+    QAction* action = control.GetAction();
+    CMenu::SetCommandId(*action, UINT(control.m_id));
+    // Before the next control, and before the separator that begins its group.
+    QAction* next = nullptr;
+    if (index + 1 < GetCount()) {
+        const CXTPControl& following = *m_controls[size_t(index) + 1];
+        next = following.m_separator ? following.m_separator.get() : following.GetAction();
+    }
+    widget->insertAction(next, action);
+    control.attachedTo(m_bar);
+    control.SetBeginGroup(control.m_beginGroup);
+    // Split or plain popups and the button style only take on a tool bar's button.
+    control.SetType(control.m_type);
+    control.SetStyle(control.m_style);
+    if (CXTPCommandBars* bars = m_bar.GetCommandBars())
+        QObject::connect(action, &QAction::triggered, action, [bars, &control](bool) { bars->Execute(control); });
+}
+
+void CXTPControls::Remove(int index)
+{
+    if (!OC_VERIFY(index >= 0 && index < GetCount()))
+        return;
+    std::unique_ptr<CXTPControl> control = std::move(m_controls[size_t(index)]);
+    m_controls.erase(m_controls.begin() + index);
+    control->SetBeginGroup(false);
+    if (QWidget* widget = m_bar.GetWidget(); widget && control->m_action)
+        widget->removeAction(control->m_action.get());
+    control->m_parent = nullptr;
+}
+
+void CXTPControls::RemoveAll()
+{
+    while (!m_controls.empty())
+        Remove(GetCount() - 1);
+}
+
+CXTPControl* CXTPControls::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_controls[size_t(index)].get() : nullptr;
+}
+
+CXTPControl* CXTPControls::FindControl(int id, XTPControlType type) const
+{
+    for (const auto& control : m_controls) {
+        if (control->GetID() == id && (type == xtpControlError || control->GetType() == type))
+            return control.get();
+    }
+    return nullptr;
+}
+
+// ---- bars
+
+CXTPCommandBar::CXTPCommandBar(QWidget* widget, bool owned) : m_widget(widget), m_owned(owned) {}
+
+CXTPCommandBar::~CXTPCommandBar()
+{
+    m_controls.RemoveAll();
+    if (m_owned)
+        delete m_widget.data();
+}
+
+void CXTPCommandBar::SetBarID(UINT id)
+{
+    m_barId = id;
+    // The frame's saved state finds tool bars by name; an adopted bar keeps the name it has.
+    if (auto* toolBar = qobject_cast<QToolBar*>(m_widget.data()); toolBar && toolBar->objectName().isEmpty())
+        toolBar->setObjectName(QStringLiteral("Bar%1").arg(id));
+}
+
+void CXTPCommandBar::SetTitle(const QString& title)
+{
+    m_title = title;
+    if (m_widget)
+        m_widget->setWindowTitle(title);
+}
+
+bool CXTPCommandBar::IsVisible() const { return m_widget && !m_widget->isHidden(); }
+
+void CXTPCommandBar::SetVisible(bool visible)
+{
+    if (m_widget)
+        m_widget->setVisible(visible);
+}
+
+CXTPToolBar::CXTPToolBar(QToolBar* adopted) : CXTPCommandBar(adopted ? adopted : new QToolBar, adopted == nullptr) {}
+
+QToolBar* CXTPToolBar::GetToolBar() const { return qobject_cast<QToolBar*>(m_widget.data()); }
+
+CXTPPopupBar::CXTPPopupBar() : CXTPCommandBar(new QMenu, true) {}
+
+QMenu* CXTPPopupBar::GetMenu() const { return qobject_cast<QMenu*>(m_widget.data()); }
+
+// ---- the frame's bars
+
+CXTPCommandBars::CXTPCommandBars(QMainWindow* frame, CWnd* site) : m_frame(frame), m_site(site) {}
+
+CXTPCommandBars::~CXTPCommandBars() = default;
+
+CXTPToolBar* CXTPCommandBars::Add(const QString& caption, UINT barId, QToolBar* adopted)
+{
+    auto bar = std::make_unique<CXTPToolBar>(adopted);
+    bar->m_commandBars = this;
+    bar->SetBarID(barId);
+    bar->SetTitle(caption);
+    if (!adopted && m_frame)
+        m_frame->addToolBar(Qt::TopToolBarArea, bar->GetToolBar());
+    m_bars.push_back(std::move(bar));
+    return m_bars.back().get();
+}
+
+CXTPToolBar* CXTPCommandBars::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_bars[size_t(index)].get() : nullptr;
+}
+
+CXTPToolBar* CXTPCommandBars::GetToolBar(UINT barId) const
+{
+    for (const auto& bar : m_bars) {
+        if (bar->GetBarID() == barId)
+            return bar.get();
+    }
+    return nullptr;
+}
+
+CXTPControl* CXTPCommandBars::FindControl(XTPControlType type, int id) const
+{
+    for (const auto& bar : m_bars) {
+        if (CXTPControl* control = bar->GetControls()->FindControl(id, type))
+            return control;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CXTPControl> CXTPCommandBars::CreateControl(CXTPCommandBar& bar, int id, XTPControlType type)
+{
+    XTPCreateControlRecord record;
+    record.id = id;
+    record.bar = &bar;
+    record.onToolBar = bar.IsToolBar();
+    record.type = type;
+    if (m_site)
+        m_site->SendMessage(XTPWM_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&record));
+    if (record.control)
+        return std::move(record.control);
+    return CreateDefaultControl(type);
+}
+
+std::unique_ptr<CXTPControl> CXTPCommandBars::CreateDefaultControl(XTPControlType type)
+{
+    std::unique_ptr<CXTPControl> control;
+    if (type == xtpControlPopup || type == xtpControlSplitButtonPopup || type == xtpControlButtonPopup)
+        control = std::make_unique<CXTPControlPopup>();
+    else if (type == xtpControlLabel)
+        control = std::make_unique<CXTPControlLabel>();
+    else
+        control = std::make_unique<CXTPControlButton>();
+    if (type != xtpControlError)
+        control->SetType(type);
+    return control;
+}
+
+void CXTPCommandBars::Execute(const CXTPControl& control)
+{
+    if (m_site && control.GetID() > 0)
+        m_site->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(control.GetID()), 0), 0);
+}
+
+QByteArray CXTPCommandBars::SaveState() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kCommandBarsStateMark << kCommandBarsStateFormat;
+    out << (m_frame ? m_frame->saveState(kCommandBarsMainWindowVersion) : QByteArray());
+    qint32 customisable = 0;
+    for (const auto& bar : m_bars)
+        customisable += bar->IsCustomizable() ? 1 : 0;
+    out << customisable;
+    for (const auto& bar : m_bars) {
+        if (!bar->IsCustomizable())
+            continue;
+        CXTPControls* controls = bar->GetControls();
+        out << quint32(bar->GetBarID()) << qint32(controls->GetCount());
+        for (int i = 0; i < controls->GetCount(); ++i) {
+            const CXTPControl* control = controls->GetAt(i);
+            out << qint32(control->GetID()) << qint32(control->GetType()) << qint32(control->GetStyle())
+                << control->GetBeginGroup();
+        }
+    }
+    return bytes;
+}
+
+bool CXTPCommandBars::RestoreState(const QByteArray& state)
+{
+    QDataStream in(state);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 mark = 0;
+    qint32 format = 0;
+    QByteArray windowState;
+    qint32 barCount = 0;
+    in >> mark >> format >> windowState >> barCount;
+    if (in.status() != QDataStream::Ok || mark != kCommandBarsStateMark || format != kCommandBarsStateFormat ||
+        barCount < 0 || barCount > 1000)
+        return false;
+    std::vector<SavedBar> bars;
+    for (qint32 b = 0; b < barCount; ++b) {
+        SavedBar bar;
+        qint32 count = 0;
+        in >> bar.barId >> count;
+        if (in.status() != QDataStream::Ok || count < 0 || count > 10000)
+            return false;
+        for (qint32 c = 0; c < count; ++c) {
+            SavedBarControl control;
+            in >> control.id >> control.type >> control.style >> control.beginGroup;
+            bar.controls.push_back(control);
+        }
+        bars.push_back(std::move(bar));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
+    // QMainWindow checks its own part (and refuses another version) before it moves anything.
+    if (m_frame && !m_frame->restoreState(windowState, kCommandBarsMainWindowVersion))
+        return false;
+    for (const SavedBar& saved : bars) {
+        CXTPToolBar* bar = GetToolBar(saved.barId);
+        if (!bar || !bar->IsCustomizable())
+            continue;
+        CXTPControls* controls = bar->GetControls();
+        controls->RemoveAll();
+        for (const SavedBarControl& control : saved.controls) {
+            const auto type = XTPControlType(std::clamp(int(control.type), 0, int(xtpControlCheckBox)));
+            CXTPControl* added = controls->Add(type, control.id);
+            added->SetBeginGroup(control.beginGroup);
+            added->SetStyle(XTPButtonStyle(std::clamp(int(control.style), 0, int(xtpButtonIconAndCaption))));
+        }
+    }
+    return true;
+}
+
+void CXTPCommandBars::SaveCommandBars(const QString& key) const
+{
+    if (OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+        settings->Set(OCVersionString::Expand(key), QString::fromLatin1(kCommandBarsStateValue), SaveState());
+}
+
+bool CXTPCommandBars::LoadCommandBars(const QString& key)
+{
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    QByteArray state;
+    if (!settings || !settings->Get(OCVersionString::Expand(key), QString::fromLatin1(kCommandBarsStateValue), state))
+        return false;
+    return RestoreState(state);
+}

@@ -1,0 +1,273 @@
+#pragma once
+// The command bars of a frame: tool bars (QToolBar) and popup bars (QMenu) holding controls (each a QAction, or a
+// QWidgetAction for controls that host a widget). A bar is filled with command ids; the frame decides which
+// control each id gets by answering the create-control message (10334), and an unanswered id gets a plain
+// button. The bars' places and the user's changes to their controls are saved together in the settings.
+#include "platform/win/WinTypes.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CCmdTarget;
+class CWnd;
+class CXTPCommandBar;
+class CXTPCommandBars;
+class CXTPPopupBar;
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+// Control types; 0 leaves a control class its own.
+enum XTPControlType : int {
+    xtpControlError = 0,
+    xtpControlButton = 1,
+    xtpControlPopup = 2,
+    xtpControlButtonPopup = 3,
+    xtpControlSplitButtonPopup = 4,
+    xtpControlComboBox = 5,
+    xtpControlEdit = 6,
+    xtpControlCustom = 7,
+    xtpControlLabel = 8,
+    xtpControlCheckBox = 9,
+};
+
+// Button styles; 0 leaves the control's own (its bar's).
+enum XTPButtonStyle : int {
+    xtpButtonAutomatic = 0,
+    xtpButtonCaption = 1,
+    xtpButtonIcon = 2,
+    xtpButtonIconAndCaption = 3,
+};
+
+// Control flags the program sets; popups start with both.
+constexpr DWORD xtpFlagUser1 = 0x1;
+// A split button on a tool bar takes over the command and icon of the entry last picked from its popup.
+constexpr DWORD xtpFlagAdoptLastPicked = 0x4;
+
+// Frame messages.
+constexpr UINT XTPWM_CREATECONTROL = 10334;   // lParam: XTPCreateControlRecord*; fill control to answer
+
+class CXTPControl {
+public:
+    CXTPControl();
+    virtual ~CXTPControl();
+    CXTPControl(const CXTPControl&) = delete;
+    CXTPControl& operator=(const CXTPControl&) = delete;
+
+    // Inspect and set
+    int GetID() const { return m_id; }
+    void SetID(int id);
+    QString GetCaption() const;
+    void SetCaption(const QString& caption);
+    XTPControlType GetType() const { return m_type; }
+    virtual void SetType(XTPControlType type) { m_type = type; }
+    XTPButtonStyle GetStyle() const { return m_style; }
+    void SetStyle(XTPButtonStyle style);
+    DWORD GetFlags() const { return m_flags; }
+    void SetFlags(DWORD flags) { m_flags = flags; }
+    bool GetBeginGroup() const { return m_beginGroup; }
+    // A group begins with this control: a separator stands before it on its bar.
+    void SetBeginGroup(bool beginGroup);
+    bool GetEnabled() const;
+    void SetEnabled(bool enabled);
+    int GetChecked() const { return m_checked; }
+    void SetChecked(int checked);
+    bool IsVisible() const;
+    void SetVisible(bool visible);
+    // The bar the control is on; null before it is added.
+    CXTPCommandBar* GetParent() const { return m_parent; }
+    // The parameter block a row gave it (seven values; zeros without one).
+    const int* GetParameters() const { return m_params; }
+    // Initialises the control with its place and the row's parameter block (may be null).
+    virtual void Init(const RECT& rect, const int* params);
+
+    // The action standing for the control on its bar.
+    QAction* GetAction() const;
+    // The class name the control was made under (the factory's name).
+    const char* GetClassName() const { return m_className; }
+
+protected:
+    friend class CXTPControls;
+    friend class CXTPControlFactory;
+    // The action is made when the control first goes on a bar; controls hosting a widget make their own.
+    virtual QAction* createAction(QWidget* bar);
+    virtual void attachedTo(CXTPCommandBar& bar) { (void)bar; }
+
+    int m_id = 0;
+    XTPControlType m_type = xtpControlButton;
+    XTPButtonStyle m_style = xtpButtonAutomatic;
+    DWORD m_flags = 0;
+    bool m_beginGroup = false;
+    int m_checked = 0;
+    int m_params[7] = {};
+    RECT m_rect{};
+    const char* m_className = "CXTPControlButton";
+    CXTPCommandBar* m_parent = nullptr;
+    std::unique_ptr<QAction> m_action;
+    std::unique_ptr<QAction> m_separator;
+};
+
+class CXTPControlButton : public CXTPControl {};
+
+class CXTPControlLabel : public CXTPControl {
+public:
+    CXTPControlLabel();
+
+protected:
+    QAction* createAction(QWidget* bar) override;
+};
+
+// A control that opens a popup bar: a plain popup, or (type 4) a split button whose main part runs its command.
+class CXTPControlPopup : public CXTPControl {
+public:
+    CXTPControlPopup();
+    ~CXTPControlPopup() override;
+    void SetType(XTPControlType type) override;
+    CXTPPopupBar* GetCommandBar() const { return m_popup.get(); }
+
+protected:
+    void attachedTo(CXTPCommandBar& bar) override;
+
+    std::unique_ptr<CXTPPopupBar> m_popup;
+};
+
+// Makes controls by class name; a name nobody registered makes a plain button.
+class CXTPControlFactory {
+public:
+    using Maker = std::function<std::unique_ptr<CXTPControl>()>;
+    static void Register(const char* className, Maker maker);
+    static bool IsRegistered(const QString& className);
+    static std::unique_ptr<CXTPControl> Create(const char* className);
+};
+
+class CXTPControls {
+public:
+    explicit CXTPControls(CXTPCommandBar& bar) : m_bar(bar) {}
+    ~CXTPControls();
+    CXTPControls(const CXTPControls&) = delete;
+    CXTPControls& operator=(const CXTPControls&) = delete;
+
+    // Adds a control of that type for id before index before (-1: at the end), as the frame's create-control
+    // answer makes it (or a plain button); the control added.
+    CXTPControl* Add(XTPControlType type, int id, const QString& param = QString(), int before = -1,
+                     bool temporary = false);
+    // Adds a control made elsewhere.
+    CXTPControl* Add(std::unique_ptr<CXTPControl> control, int before = -1);
+    void Remove(int index);
+    void RemoveAll();
+    CXTPControl* GetAt(int index) const;
+    int GetCount() const { return int(m_controls.size()); }
+    // The first control with id (and type, unless 0), or null.
+    CXTPControl* FindControl(int id, XTPControlType type = xtpControlError) const;
+
+private:
+    void place(CXTPControl& control, int index);
+
+    CXTPCommandBar& m_bar;
+    std::vector<std::unique_ptr<CXTPControl>> m_controls;
+};
+
+class CXTPCommandBar {
+public:
+    virtual ~CXTPCommandBar();
+    CXTPCommandBar(const CXTPCommandBar&) = delete;
+    CXTPCommandBar& operator=(const CXTPCommandBar&) = delete;
+
+    UINT GetBarID() const { return m_barId; }
+    void SetBarID(UINT id);
+    QString GetTitle() const { return m_title; }
+    void SetTitle(const QString& title);
+    bool IsCustomizable() const { return m_customizable; }
+    void EnableCustomization(bool enable) { m_customizable = enable; }
+    bool IsVisible() const;
+    void SetVisible(bool visible);
+    // Whether controls on it are on a tool bar (not in a menu).
+    virtual bool IsToolBar() const = 0;
+    CXTPControls* GetControls() { return &m_controls; }
+    // The widget the bar is: a QToolBar or a QMenu.
+    QWidget* GetWidget() const { return m_widget; }
+    // The frame's command bars, or null for a bar of none.
+    CXTPCommandBars* GetCommandBars() const { return m_commandBars; }
+
+protected:
+    friend class CXTPCommandBars;
+    friend class CXTPControlPopup;
+    CXTPCommandBar(QWidget* widget, bool owned);
+
+    UINT m_barId = 0;
+    QString m_title;
+    bool m_customizable = true;
+    QPointer<QWidget> m_widget;
+    bool m_owned;
+    CXTPCommandBars* m_commandBars = nullptr;
+    CXTPControls m_controls{*this};
+};
+
+class CXTPToolBar : public CXTPCommandBar {
+public:
+    // A new bar, or one over a tool bar that exists (which it then does not own).
+    explicit CXTPToolBar(QToolBar* adopted = nullptr);
+    bool IsToolBar() const override { return true; }
+    QToolBar* GetToolBar() const;
+};
+
+class CXTPPopupBar : public CXTPCommandBar {
+public:
+    CXTPPopupBar();
+    bool IsToolBar() const override { return false; }
+    QMenu* GetMenu() const;
+};
+
+// The record of the create-control message: the frame fills control to give the id a control of its own.
+struct XTPCreateControlRecord {
+    int id = 0;
+    CXTPCommandBar* bar = nullptr;
+    bool onToolBar = true;
+    XTPControlType type = xtpControlButton;
+    XTPButtonStyle style = xtpButtonAutomatic;
+    std::unique_ptr<CXTPControl> control;
+};
+
+class CXTPCommandBars {
+public:
+    // The bars of frame (its QMainWindow); the create-control message goes to site (usually the frame).
+    CXTPCommandBars(QMainWindow* frame, CWnd* site);
+    ~CXTPCommandBars();
+    CXTPCommandBars(const CXTPCommandBars&) = delete;
+    CXTPCommandBars& operator=(const CXTPCommandBars&) = delete;
+
+    // Adds a tool bar at the top of the frame (or over an existing one, which is then placed as it is).
+    CXTPToolBar* Add(const QString& caption, UINT barId, QToolBar* adopted = nullptr);
+    int GetCount() const { return int(m_bars.size()); }
+    CXTPToolBar* GetAt(int index) const;
+    CXTPToolBar* GetToolBar(UINT barId) const;
+    // The first control with id (and type unless 0) on any bar, or null.
+    CXTPControl* FindControl(XTPControlType type, int id) const;
+    // Asks the site for id's control on bar; unanswered, the control of type that the toolkit makes itself (a
+    // plain button for most).
+    std::unique_ptr<CXTPControl> CreateControl(CXTPCommandBar& bar, int id, XTPControlType type);
+    static std::unique_ptr<CXTPControl> CreateDefaultControl(XTPControlType type);
+
+    // The bars' places and visibility with the controls of the customisable bars, under the settings key
+    // (version macros expanded). Loading state that is damaged or of another version changes nothing and
+    // answers false.
+    void SaveCommandBars(const QString& key) const;
+    bool LoadCommandBars(const QString& key);
+    QByteArray SaveState() const;
+    bool RestoreState(const QByteArray& state);
+
+    // A control was clicked: its command goes to the site as WM_COMMAND (code 0).
+    void Execute(const CXTPControl& control);
+
+private:
+    QPointer<QMainWindow> m_frame;
+    CWnd* m_site;
+    std::vector<std::unique_ptr<CXTPToolBar>> m_bars;
+};

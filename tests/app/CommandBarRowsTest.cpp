@@ -1,0 +1,95 @@
+#include "app/CommandBarRows.h"
+
+#include "platform/ui/XTPCommandBars.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+
+namespace {
+
+int commandBarRowCount(const ControlRow* rows)
+{
+    int count = 1;   // the closing row counts
+    for (const ControlRow* row = rows; row->commandId != 0 || row->className; ++row)
+        ++count;
+    return count;
+}
+
+TEST(CommandBarRows, ControlsPerRowOnToolbarsAndInMenus)
+{
+    struct Case {
+        int id;
+        bool onToolBar;
+        const char* className;   // nullptr: no row
+        XTPControlType type;
+        XTPButtonStyle style;
+        DWORD flags;
+    };
+    const DWORD popupFlags = xtpFlagUser1 | xtpFlagAdoptLastPicked;
+    const Case kCases[] = {
+        {57603, true, "CXTPControlButton", xtpControlButton, xtpButtonIcon, 0},
+        {57643, true, "CXTPControlPopup", xtpControlSplitButtonPopup, xtpButtonIcon, xtpFlagAdoptLastPicked},
+        {57644, true, "CXTPControlPopup", xtpControlSplitButtonPopup, xtpButtonIcon, xtpFlagAdoptLastPicked},
+        {32801, true, "CXTPControlPopup", xtpControlSplitButtonPopup, xtpButtonIconAndCaption, popupFlags},
+        {32786, true, "CXTPControlButton", xtpControlButton, xtpButtonIconAndCaption, 0},
+        {2703, true, "CXTPControlButton", xtpControlButton, xtpButtonIconAndCaption, 0},
+        {2636, true, "CXTPControlButton", xtpControlButton, xtpButtonIcon, 0},
+        {57643, false, nullptr, xtpControlButton, xtpButtonAutomatic, 0},   // menus look only at their own rows
+        {57616, false, "CXTPControlButton", xtpControlButton, xtpButtonAutomatic, 0},   // not built yet
+        {57616, true, nullptr, xtpControlButton, xtpButtonAutomatic, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.id << (c.onToolBar ? " on a tool bar" : " in a menu"));
+        const ControlRow* row = CommandBarRows::FindControlRow(c.id, c.onToolBar);
+        if (!c.className) {
+            EXPECT_EQ(row, nullptr);
+            continue;
+        }
+        ASSERT_NE(row, nullptr);
+        const std::unique_ptr<CXTPControl> control = CommandBarRows::CreateControl(*row, c.onToolBar);
+        EXPECT_STREQ(control->GetClassName(), c.className);
+        EXPECT_EQ(control->GetID(), c.id);
+        EXPECT_EQ(control->GetType(), c.type);
+        EXPECT_EQ(control->GetStyle(), c.style);
+        EXPECT_EQ(control->GetFlags(), c.flags);
+    }
+    // The Shapes popup carries its popup definition and columns.
+    const auto shapes = CommandBarRows::CreateControl(*CommandBarRows::FindControlRow(32801, true), true);
+    EXPECT_EQ(shapes->GetParameters()[0], 40011);
+    EXPECT_EQ(shapes->GetParameters()[1], 7);
+}
+
+TEST(CommandBarRows, UndoIsSplitOnAToolbarAndPlainInAMenu)
+{
+    const ControlRow* undo = CommandBarRows::FindControlRow(57643, true);
+    ASSERT_NE(undo, nullptr);
+    const auto onBar = CommandBarRows::CreateControl(*undo, true);
+    EXPECT_NE(dynamic_cast<CXTPControlPopup*>(onBar.get()), nullptr);
+    EXPECT_EQ(onBar->GetType(), xtpControlSplitButtonPopup);
+    const auto inMenu = CommandBarRows::CreateControl(*undo, false);
+    EXPECT_EQ(dynamic_cast<CXTPControlPopup*>(inMenu.get()), nullptr);
+    EXPECT_EQ(inMenu->GetType(), xtpControlButton);
+    EXPECT_EQ(inMenu->GetID(), 57643);
+    EXPECT_EQ(onBar->GetCaption(), QStringLiteral("Undo"));
+    EXPECT_EQ(inMenu->GetCaption(), QStringLiteral("Undo"));
+}
+
+TEST(CommandBarRows, TablesHaveTheirSizes)
+{
+    EXPECT_EQ(commandBarRowCount(CommandBarRows::StandardRows()), 25);
+    EXPECT_EQ(commandBarRowCount(CommandBarRows::MenuBarRows()), 2);
+    int count = 0;
+    const int* buttons = CommandBarRows::StandardButtons(&count);
+    EXPECT_EQ(count, 33);
+    std::set<int> ids;
+    for (int i = 0; i < count; ++i) {
+        if (buttons[i] != 0)
+            EXPECT_TRUE(ids.insert(buttons[i]).second) << buttons[i];
+    }
+    EXPECT_EQ(ids.size(), 24U);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "app/AcceleratorTables.h"
+#include "app/KeyboardAccelerators.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/ui/AcceleratorTable.h"
+#include "platform/ui/OrvexACC.h"
+#include "platform/ui/Wnd.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using OrvexACC::KeyStroke;
+
+class KbdAccMainWnd : public CWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (HIWORD(wParam) == 1)
+            commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};
+
+class KeyboardAcceleratorsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                        QStringLiteral("0.1"), QStringLiteral("Misc"));
+        settings()->DeleteKey(QString::fromLatin1(OrvexACC::kShortcutSettingsKey));
+        ASSERT_TRUE(main.Create(nullptr, QStringLiteral("main"), 0, RECT{0, 0, 300, 200}, nullptr, 0));
+        ASSERT_TRUE(view.Create(nullptr, QString(), WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, &main, 7));
+    }
+    void TearDown() override { settings()->DeleteKey(QString::fromLatin1(OrvexACC::kShortcutSettingsKey)); }
+
+    static OCRegistry* settings() { return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings); }
+
+    std::vector<UINT> press(int key, Qt::KeyboardModifiers modifiers)
+    {
+        main.commands.clear();
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view.GetWidget(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(view.GetWidget(), &up);
+        return main.commands;
+    }
+
+    KbdAccMainWnd main;
+    CWnd view;
+};
+
+TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
+{
+    MivoKeyboardAccelerators accelerators(&main);
+    accelerators.Init(1);
+    const auto& contexts = accelerators.GetContexts();
+    ASSERT_EQ(contexts.size(), 3U);
+    EXPECT_EQ(contexts[0]->GetName(), QStringLiteral("Menus and Toolbars"));
+    EXPECT_EQ(contexts[1]->GetName(), QStringLiteral("Text Editing"));
+    EXPECT_EQ(contexts[2]->GetName(), QStringLiteral("Node Editing"));
+    ASSERT_EQ(contexts[0]->GetGroups().size(), 11U);
+    EXPECT_EQ(contexts[0]->GetGroups().front().caption, QStringLiteral("File Menu"));
+    EXPECT_EQ(contexts[0]->GetGroups().back().caption, QStringLiteral("Miscellaneous"));
+    // Node editing: one group with no commands, and still its Delete exclusion.
+    ASSERT_EQ(contexts[2]->GetGroups().size(), 1U);
+    EXPECT_TRUE(contexts[2]->GetGroups()[0].defs.empty());
+    EXPECT_FALSE(contexts[2]->AllowShortcut(KeyStroke{0x2E, OrvexACC::kExtended}));
+    EXPECT_FALSE(contexts[1]->AllowShortcut(KeyStroke{0x0D, 0}));
+    EXPECT_EQ(OrvexACC::GetCurrentContext(), 0);
+
+    size_t rows = 0;
+    for (const auto& group : contexts[0]->GetGroups()) {
+        rows += group.defs.size();
+        for (const auto& def : group.defs)
+            EXPECT_TRUE(def.GetIdentifier().startsWith(QStringLiteral("Menus and Toolbars_")));
+    }
+    EXPECT_EQ(rows, 187U);
+    // A command in two contexts has a definition in each.
+    EXPECT_NE(contexts[0]->FindAcceleratorByCommand(32904), nullptr);
+    EXPECT_NE(contexts[1]->FindAcceleratorByCommand(32904), nullptr);
+    EXPECT_EQ(contexts[0]->FindAcceleratorByCommand(12030)->GetTextId(), 8064U);
+}
+
+TEST_F(KeyboardAcceleratorsTest, ResourceKeysBecomeDefaultsOnlyForDefinedCommands)
+{
+    ASSERT_NE(LoadAccelerators(1), nullptr);
+    EXPECT_EQ(CopyAcceleratorTable(LoadAccelerators(1), nullptr, 0), 92);
+    EXPECT_EQ(CopyAcceleratorTable(LoadAccelerators(12229), nullptr, 0), 6);
+
+    MivoKeyboardAccelerators accelerators(&main);
+    accelerators.Init(1);
+    using Keys = std::vector<KeyStroke>;
+    EXPECT_EQ(OrvexACC::GetKeys(0, 32827), (Keys{{'I', OrvexACC::kCtrl}}));
+    EXPECT_EQ(OrvexACC::GetKeys(1, 32902), (Keys{{'I', OrvexACC::kCtrl}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 32796), (Keys{{0x28, 11}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 57643), (Keys{{'Z', OrvexACC::kCtrl}, {0x08, OrvexACC::kAlt}}));
+    // R (32799) and Alt+Enter (2512) have no definition in context 0.
+    EXPECT_TRUE(OrvexACC::GetKeys(0, 32799).empty());
+    EXPECT_TRUE(OrvexACC::GetKeys(0, 2512).empty());
+    EXPECT_TRUE(OrvexACC::GetKeys(0, 1363).empty());   // the backslash key's command
+    EXPECT_EQ(OrvexACC::GetKeys(0, 32832), (Keys{{0xDE, 0}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 32349), (Keys{{0x6B, OrvexACC::kCtrl}, {0xBB, OrvexACC::kCtrl}}));
+}
+
+TEST_F(KeyboardAcceleratorsTest, KeysReachTheMainWindowPerContext)
+{
+    // The user gave Enter to New, so that Enter has a command to be kept from while text is typed.
+    settings()->Set(QString::fromLatin1(OrvexACC::kShortcutSettingsKey),
+                    QStringLiteral("Menus and Toolbars_ID_FILE_NEW"), QStringLiteral("Ctrl+N; Return"));
+    // And the backslash key to Select, so that the OEM_5 key is seen to arrive.
+    settings()->Set(QString::fromLatin1(OrvexACC::kShortcutSettingsKey),
+                    QStringLiteral("Menus and Toolbars_ID_TOOL_SELECT"), QStringLiteral("V; \\"));
+    MivoKeyboardAccelerators accelerators(&main);
+    accelerators.Init(1);
+
+    struct Case {
+        int context;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        UINT command;   // 0: untranslated
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Case kCases[] = {
+        {0, Qt::Key_I, ctrl, 32827},
+        {1, Qt::Key_I, ctrl, 32902},
+        {0, Qt::Key_N, ctrl, 57600},
+        {0, Qt::Key_Return, Qt::NoModifier, 57600},
+        {1, Qt::Key_Return, Qt::NoModifier, 0},
+        {1, Qt::Key_S, ctrl, 57603},
+        {0, Qt::Key_Delete, Qt::NoModifier, 57632},
+        {1, Qt::Key_Delete, Qt::NoModifier, 57632},
+        {2, Qt::Key_Delete, Qt::NoModifier, 0},
+        {2, Qt::Key_Delete, Qt::ShiftModifier, 0},
+        {2, Qt::Key_Z, ctrl, 57643},
+        {0, Qt::Key_1, ctrl | Qt::KeypadModifier, 32352},
+        {0, Qt::Key_Plus, ctrl | Qt::KeypadModifier, 32349},
+        {0, Qt::Key_Minus, ctrl | Qt::KeypadModifier, 32356},
+        {0, Qt::Key_Equal, ctrl, 32349},
+        {0, Qt::Key_Minus, ctrl, 32356},
+        {0, Qt::Key_Backslash, Qt::NoModifier, 32786},   // the user's key
+        {0, Qt::Key_Apostrophe, Qt::NoModifier, 32832},
+        {0, Qt::Key_V, Qt::NoModifier, 32786},
+        {0, Qt::Key_Down, ctrl | Qt::ShiftModifier, 32796},
+        {0, Qt::Key_PageDown, Qt::NoModifier, 32785},
+        {0, Qt::Key_B, Qt::NoModifier, 1749},
+        {1, Qt::Key_B, Qt::NoModifier, 0},
+        {0, Qt::Key_R, Qt::NoModifier, 0},
+        {0, Qt::Key_Return, Qt::AltModifier, 0},
+        {4, Qt::Key_S, ctrl, 57603},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << "context " << c.context << " key " << c.key);
+        OrvexACC::SetContext(c.context);
+        EXPECT_EQ(press(c.key, c.modifiers), c.command ? std::vector<UINT>{c.command} : std::vector<UINT>());
+    }
+}
+
+TEST_F(KeyboardAcceleratorsTest, TheTablesHoldEachCommandOncePerContext)
+{
+    for (const OrvexACC::SubContextDef* run :
+         {AcceleratorTables::MainSubContexts(), AcceleratorTables::TextEditingSubContexts()}) {
+        std::set<int> seen;
+        for (const OrvexACC::SubContextDef* sub = run; sub->IsValid(); ++sub) {
+            for (const OrvexACC::AcceleratorDef* def = sub->GetFirstDef(); def->IsValid(); ++def)
+                EXPECT_TRUE(seen.insert(def->GetCommandId()).second) << def->GetCommandId();
+        }
+    }
+}
+
+} // namespace

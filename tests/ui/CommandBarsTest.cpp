@@ -1,0 +1,163 @@
+#include "platform/ui/XTPCommandBars.h"
+
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/Wnd.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <vector>
+
+namespace {
+
+// A frame that answers the create-control message for 500 with a label, and records the commands it gets.
+class BarsTestSite : public CWnd {
+public:
+    std::vector<int> asked;
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT OnCreateControl(WPARAM, LPARAM lParam)
+    {
+        auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
+        asked.push_back(record->id);
+        if (record->id == 500)
+            record->control = CXTPControlFactory::Create("CXTPControlLabel");
+        return 0;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BarsTestSite, CWnd)
+    ON_MESSAGE(XTPWM_CREATECONTROL, &BarsTestSite::OnCreateControl)
+END_MESSAGE_MAP()
+
+class CommandBarsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 10, 10}, nullptr, 0));
+    }
+
+    // Fills a fresh set of bars: "Standard" (customisable) with 100, a split popup 200, a label 500; "Fixed"
+    // (not customisable) with 300.
+    std::unique_ptr<CXTPCommandBars> makeBars(QMainWindow& window)
+    {
+        auto bars = std::make_unique<CXTPCommandBars>(&window, &site);
+        CXTPToolBar* standard = bars->Add(QStringLiteral("Standard"), 59392);
+        standard->GetControls()->Add(xtpControlButton, 100);
+        standard->GetControls()->Add(xtpControlSplitButtonPopup, 200)->SetBeginGroup(true);
+        standard->GetControls()->Add(xtpControlButton, 500);
+        CXTPToolBar* fixed = bars->Add(QStringLiteral("Fixed"), 59402);
+        fixed->EnableCustomization(false);
+        fixed->GetControls()->Add(xtpControlButton, 300);
+        return bars;
+    }
+
+    BarsTestSite site;
+};
+
+TEST(CommandBarsFactory, UnknownClassesArePlainButtons)
+{
+    EXPECT_STREQ(CXTPControlFactory::Create("XtpNotBuiltYet")->GetClassName(), "CXTPControlButton");
+    EXPECT_EQ(CXTPControlFactory::Create(nullptr)->GetType(), xtpControlButton);
+    EXPECT_NE(dynamic_cast<CXTPControlPopup*>(CXTPControlFactory::Create("CXTPControlPopup").get()), nullptr);
+    EXPECT_FALSE(CXTPControlFactory::IsRegistered(QStringLiteral("XtpBarsTestControl")));
+    CXTPControlFactory::Register("XtpBarsTestControl", [] {
+        auto control = std::make_unique<CXTPControlButton>();
+        control->SetFlags(0x80);
+        return control;
+    });
+    EXPECT_TRUE(CXTPControlFactory::IsRegistered(QStringLiteral("XtpBarsTestControl")));
+    EXPECT_EQ(CXTPControlFactory::Create("XtpBarsTestControl")->GetFlags(), 0x80U);
+}
+
+TEST_F(CommandBarsTest, ControlsComeFromTheSiteOrArePlainButtons)
+{
+    QMainWindow window;
+    auto bars = makeBars(window);
+    EXPECT_EQ(site.asked, (std::vector<int>{100, 200, 500, 300}));
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    ASSERT_NE(standard, nullptr);
+    ASSERT_EQ(standard->GetControls()->GetCount(), 3);
+    // The group before 200 begins with a separator.
+    ASSERT_EQ(standard->GetToolBar()->actions().size(), 4);
+    EXPECT_TRUE(standard->GetToolBar()->actions()[1]->isSeparator());
+    EXPECT_EQ(standard->GetControls()->GetAt(2)->GetType(), xtpControlLabel);
+    EXPECT_EQ(standard->GetToolBar()->objectName(), QStringLiteral("Bar59392"));
+    EXPECT_EQ(standard->GetTitle(), QStringLiteral("Standard"));
+
+    // The split popup: the main part runs the command, the arrow opens the popup bar.
+    auto* popup = dynamic_cast<CXTPControlPopup*>(standard->GetControls()->GetAt(1));
+    ASSERT_NE(popup, nullptr);
+    auto* button = qobject_cast<QToolButton*>(standard->GetToolBar()->widgetForAction(popup->GetAction()));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(popup->GetAction()->menu(), popup->GetCommandBar()->GetMenu());
+    popup->SetStyle(xtpButtonIconAndCaption);
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+
+    standard->GetControls()->GetAt(0)->GetAction()->trigger();
+    popup->GetAction()->trigger();
+    EXPECT_EQ(site.commands, (std::vector<UINT>{100, 200}));
+    EXPECT_EQ(bars->FindControl(xtpControlError, 300)->GetParent(), bars->GetToolBar(59402));
+    EXPECT_EQ(bars->FindControl(xtpControlLabel, 100), nullptr);
+
+    standard->GetControls()->Remove(1);
+    EXPECT_EQ(standard->GetToolBar()->actions().size(), 2);
+}
+
+TEST_F(CommandBarsTest, SavedStateComesBackAndDamagedStateIsIgnored)
+{
+    QByteArray state;
+    {
+        QMainWindow window;
+        auto bars = makeBars(window);
+        CXTPControls* controls = bars->GetToolBar(59392)->GetControls();
+        controls->Remove(0);                                   // the user took Save away
+        controls->Add(xtpControlButton, 400, QString(), 0);    // and put 400 first
+        controls->GetAt(0)->SetStyle(xtpButtonCaption);
+        bars->GetToolBar(59402)->GetControls()->Remove(0);     // not customisable: never saved
+        state = bars->SaveState();
+    }
+
+    const auto idsOf = [](CXTPToolBar* bar) {
+        std::vector<int> ids;
+        for (int i = 0; i < bar->GetControls()->GetCount(); ++i)
+            ids.push_back(bar->GetControls()->GetAt(i)->GetID());
+        return ids;
+    };
+    QByteArray otherVersion = state;
+    otherVersion[7] = char(otherVersion[7] + 1);   // the format number
+    const QByteArray kDamaged[] = {QByteArray(), state.left(state.size() / 2), otherVersion,
+                                   QByteArray("not a state at all"), state + QByteArray("x")};
+    for (const QByteArray& damaged : kDamaged) {
+        SCOPED_TRACE(damaged.size());
+        QMainWindow window;
+        auto bars = makeBars(window);
+        EXPECT_FALSE(bars->RestoreState(damaged));
+        EXPECT_EQ(idsOf(bars->GetToolBar(59392)), (std::vector<int>{100, 200, 500}));
+    }
+
+    QMainWindow window;
+    auto bars = makeBars(window);
+    ASSERT_TRUE(bars->RestoreState(state));
+    EXPECT_EQ(idsOf(bars->GetToolBar(59392)), (std::vector<int>{400, 200, 500}));
+    EXPECT_EQ(bars->GetToolBar(59392)->GetControls()->GetAt(0)->GetStyle(), xtpButtonCaption);
+    EXPECT_TRUE(bars->GetToolBar(59392)->GetControls()->GetAt(1)->GetBeginGroup());
+    EXPECT_EQ(bars->GetToolBar(59392)->GetControls()->GetAt(2)->GetType(), xtpControlLabel);
+    EXPECT_EQ(idsOf(bars->GetToolBar(59402)), (std::vector<int>{300}));
+}
+
+} // namespace
