@@ -8,6 +8,7 @@
 #include "platform/common/OCPaperSize.h"
 #include "platform/win/Rect.h"
 #include "regression/RegressionHarness.h"
+#include "regression/RegressionUpdateEvents.h"
 #include "view/PagesEditHint.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,9 @@ RegressionApp::~RegressionApp() { Stop(); }
 void RegressionApp::Start(const QString& script, const QString& outputFolder, const QString& recordFile)
 {
     m_harness = std::make_unique<RegressionHarness>(this);
+    // The harness has no client (no socket) and no queue of its own yet, and no pane shows a connection: the
+    // events exist so that its notifications reach the event loop, and do nothing there for now.
+    m_updateEvents = std::make_unique<RegressionUpdateEvents>(nullptr, nullptr);
     // A script run may record too: what it does then replays from the recording.
     if (!recordFile.isEmpty())
         m_harness->StartRecording(QFileInfo(recordFile).absoluteFilePath());
@@ -45,6 +49,9 @@ void RegressionApp::runScript(const QString& script, const QString& outputFolder
 
 void RegressionApp::Stop()
 {
+    if (m_updateEvents)
+        m_updateEvents->Close();
+    m_updateEvents.reset();
     if (m_harness)
         m_harness->StopRecording();
     m_harness.reset();

@@ -6,6 +6,7 @@
 
 class Application;
 class RegressionHarness;
+class RegressionUpdateEvents;
 
 class RegressionApp : public IScriptApplication {
 public:
@@ -17,8 +18,10 @@ public:
     // Installs the harness; with a script, runs it from the event loop and ends the program with 0 when it
     // passed, else 1; with a record file, records until the program ends.
     void Start(const QString& script, const QString& outputFolder, const QString& recordFile);
-    // Stops recording (writing the script) and removes the harness.
+    // Stops recording (writing the script), closes the update events and removes the harness.
     void Stop();
+    // The harness's update events (32875, 32876) while regression mode runs; null before Start and after Stop.
+    RegressionUpdateEvents* GetUpdateEvents() const { return m_updateEvents.get(); }
 
     // IScriptApplication
     CVantilDoc* OpenScriptDocument(const QString& path) override;
@@ -29,4 +32,5 @@ private:
 
     Application& m_application;
     std::unique_ptr<RegressionHarness> m_harness;
+    std::unique_ptr<RegressionUpdateEvents> m_updateEvents;
 };

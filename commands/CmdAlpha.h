@@ -25,6 +25,10 @@ public:
     bool BaseDo(IOCCmdTarget* target) override;
     CPtr<OCCmd> Clone() const override;
 
+    // The Lua text that replays the command in a recorded script.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
     // ---- CCmdSelection ----
     void InnerDo(CSelection& selection) override;
     void InnerUndo(CSelection& selection) override;

@@ -1,8 +1,11 @@
 // The regression script generators of the commands: the Lua text that replays each command in a recorded
 // script. Names, labels and paths are written as escaped Lua strings and numbers as the shortest text that reads
 // back exactly, so a replay does what was recorded.
+#include "commands/CmdAlpha.h"
+#include "commands/CmdBlendMode.h"
 #include "commands/CmdDelete.h"
 #include "commands/CmdFillContainer.h"
+#include "commands/CmdFillMode.h"
 #include "commands/CmdFlip.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdObjectNameChange.h"
@@ -93,7 +96,42 @@ QByteArray JoinScriptNumbers(const std::vector<qint64>& values)
     return text;
 }
 
+const char* ScriptFlag(bool flag) { return flag ? "true" : "false"; }
+
 } // namespace
+
+bool CCmdAlpha::GenerateScript(OrvexRegression::RecordTarget&, const OCObject* context, QByteArray& text) const
+{
+    return WriteSelectionCommand(context,
+                                 "CreateCmdAlpha( " + QByteArray::number(uint(m_alpha)) + ", " +
+                                     ScriptFlag(m_parts & 1) + ", " + ScriptFlag(m_parts & 2) + ", " +
+                                     ScriptFlag(m_toText) + " )",
+                                 text);
+}
+
+bool CCmdBlendMode::GenerateScript(OrvexRegression::RecordTarget&, const OCObject* context, QByteArray& text) const
+{
+    const char* name = GetBlendModeScriptName(m_mode);
+    if (!name)
+        return false;
+    if (m_toText)
+        return WriteSelectionCommand(context, QByteArray("CreateCmdTextBlendMode( Fill.") + name + " )", text);
+    return WriteSelectionCommand(context,
+                                 QByteArray("CreateCmdBlendMode( Fill.") + name + ", " + ScriptFlag(m_parts & 1) +
+                                     ", " + ScriptFlag(m_parts & 2) + " )",
+                                 text);
+}
+
+bool CCmdFillMode::GenerateScript(OrvexRegression::RecordTarget&, const OCObject* context, QByteArray& text) const
+{
+    const bool known = m_mode == kFillModeAlternate || m_mode == kFillModeWinding;
+    if (!OC_VERIFY(known))
+        return false;
+    return WriteSelectionCommand(context,
+                                 QByteArray("CreateCmdFillMode( ") +
+                                     (m_mode == kFillModeAlternate ? "FillModeAlternate" : "FillModeWinding") + " )",
+                                 text);
+}
 
 bool CCmdDelete::GenerateScript(OrvexRegression::RecordTarget&, const OCObject* context, QByteArray& text) const
 {

@@ -1,6 +1,10 @@
 #include "regression/ScriptCommands.h"
 
+#include "commands/CmdAlpha.h"
+#include "commands/CmdBlendMode.h"
+#include "commands/CmdColourMode.h"
 #include "commands/CmdDelete.h"
+#include "commands/CmdFillMode.h"
 #include "commands/CmdFlip.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdObjectNameChange.h"
@@ -15,6 +19,7 @@
 #include "document/Spread.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/IColourManager.h"
 #include "regression/ScriptProxies.h"
 
 using OrvexRegression::Command;
@@ -38,6 +43,34 @@ Command InsertScriptObjects(const CScriptSpreadProxy& spread, int layerNumber,
 }
 
 } // namespace
+
+namespace {
+
+int ScriptModeBits(bool bit0, bool bit1) { return (bit0 ? 1 : 0) | (bit1 ? 2 : 0); }
+
+} // namespace
+
+// Scripts may pass any number: only its low 8 bits are an opacity.
+Command CreateCmdAlpha(int alpha, bool bit0, bool bit1, bool flag)
+{
+    return Command(MakePtr<CCmdAlpha>(alpha & 0xff, ScriptModeBits(bit0, bit1), flag));
+}
+
+Command CreateCmdBlendMode(int mode, bool bit0, bool bit1)
+{
+    return Command(MakePtr<CCmdBlendMode>(mode, ScriptModeBits(bit0, bit1), false));
+}
+
+Command CreateCmdTextBlendMode(int mode) { return Command(MakePtr<CCmdBlendMode>(mode, 1, true)); }
+
+Command CreateCmdColourMode(int mode)
+{
+    const int colourMode = mode == OrvexGDI::IColourManager::ColourModeCMYK ? OrvexGDI::IColourManager::ColourModeCMYK
+                                                                            : OrvexGDI::IColourManager::ColourModeRGB;
+    return Command(MakePtr<CmdColourMode>(colourMode));
+}
+
+Command CreateCmdFillMode(int rule) { return Command(MakePtr<CCmdFillMode>(rule)); }
 
 Command CreateCmdDelete() { return Command(MakePtr<CCmdDelete>()); }
 

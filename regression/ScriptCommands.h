@@ -24,7 +24,13 @@ enum FillRule { FillModeAlternate = 1, FillModeWinding = 2 };
 enum ColourModeKind { ColourModeRGB = 0, ColourModeCMYK = 1 };
 } // namespace ScriptCommandConstants
 
+OrvexRegression::Command CreateCmdAlpha(int alpha, bool bit0, bool bit1, bool flag);
+// Blend modes come as Fill.BlendNormal ... (plain numbers in Lua).
+OrvexRegression::Command CreateCmdBlendMode(int mode, bool bit0, bool bit1);
+OrvexRegression::Command CreateCmdTextBlendMode(int mode);
+OrvexRegression::Command CreateCmdColourMode(int mode);
 OrvexRegression::Command CreateCmdDelete();
+OrvexRegression::Command CreateCmdFillMode(int rule);
 OrvexRegression::Command CreateCmdFlip(bool direction);
 OrvexRegression::Command CreateCmdObjectInsert(const CScriptSpreadProxy& spread, int layerNumber,
                                                const CScriptDrawObjectProxy& object, int position = 0);

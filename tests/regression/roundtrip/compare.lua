@@ -2,7 +2,7 @@
 local driven = app:OpenDocument("driven.mivo")
 local replayed = app:OpenDocument("edited.mivo")
 assert(driven:IsValid() and replayed:IsValid())
-assert(driven:GetSpread(1):GetLayer(2):GetNumObjects() == 3)
+assert(driven:GetSpread(1):GetLayer(2):GetNumObjects() == 4)
 local xml = driven:GetSpread(1):SaveRegressionXML("driven")
 replayed:GetSpread(1):SaveAndCompareRegressionXML(xml, "replayed")
 local picture = driven:SaveRegressionImage(1, "driven")

@@ -1,0 +1,27 @@
+-- expect-exit: 0
+-- expect-no-report: Command not valid
+-- The attribute builders: each makes a command that DoCmd performs, colour modes other than CMYK mean RGB, and
+-- a wrong argument type is a Lua error that names the builder.
+local doc = app:CreateDocument(DMPAPER_A4, PORTRAIT, 0, 0, 0, 0)
+assert(doc:DoCmd(CreateCmdObjectInsert(doc:GetSpread(1), 2, doc:CreateDrawObject("square.xml"))))
+local square = doc:GetSpread(1):GetLayer(2):GetObject(1)
+local sel = doc:CreateSelectionWithObject(square:GetUID())
+assert(CreateCmdAlpha(300, true, true, false):IsValid())
+assert(doc:DoCmd(CreateCmdAlpha(300, true, true, false), sel))
+assert(doc:DoCmd(CreateCmdBlendMode(Fill.BlendDifference, true, false), sel))
+assert(doc:DoCmd(CreateCmdBlendMode(10, false, true), sel))
+assert(doc:DoCmd(CreateCmdFillMode(FillModeWinding), sel))
+assert(doc:DoCmd(CreateCmdColourMode(ColourModeCMYK)))
+assert(doc:DoCmd(CreateCmdColourMode(2)))
+assert(doc:Undo(2))
+for _, call in ipairs({
+    {"CreateCmdAlpha", function() return CreateCmdAlpha("half", true, true, false) end},
+    {"CreateCmdBlendMode", function() return CreateCmdBlendMode(Fill.BlendHue, 1, 0) end},
+    {"CreateCmdTextBlendMode", function() return CreateCmdTextBlendMode(true) end},
+    {"CreateCmdFillMode", function() return CreateCmdFillMode() end},
+    {"CreateCmdColourMode", function() return CreateCmdColourMode("CMYK") end},
+}) do
+    local ok, message = pcall(call[2])
+    assert(not ok and string.find(message, call[1], 1, true), message)
+end
+doc:Close()
