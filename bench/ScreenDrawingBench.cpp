@@ -19,34 +19,75 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 using namespace RenderSceneBench;
 
+// CPU time of the calling thread, in milliseconds: unlike the clock on the wall, it does not count the time the
+// thread waited for a core on a busy machine.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 class PageClient : public ScreenDrawingClient {
 public:
+    // CPU time spent drawing, per thread, since the last Forget.
+    std::map<std::thread::id, double> CpuPerThread() const
+    {
+        std::lock_guard lock(m_lock);
+        return m_cpu;
+    }
+    void Forget()
+    {
+        std::lock_guard lock(m_lock);
+        m_cpu.clear();
+    }
+
     PageClient() : m_drawables(MakeDrawables()), m_desk(MakePtr<CGDIBrush>(RGB(128, 128, 128), BYTE(255))),
                    m_paper(MakePtr<CGDIBrush>(RGB(255, 255, 255), BYTE(255)))
     {
     }
     void RenderBackground(const CPtr<IRenderTarget>& target, const CPtr<AbortFlag>&) override
     {
+        const double start = ThreadCpuMs();
         target->DrawRectangle(CRect(-10, -10, kWidth + 10, kHeight + 10), m_desk.get(), nullptr);
         target->DrawRectangle(CRect(20, 20, kWidth - 20, kHeight - 20), m_paper.get(), nullptr);
+        Count(ThreadCpuMs() - start);
     }
     void RenderForeground(const CPtr<IRenderTarget>& target, const CPtr<AbortFlag>& abort) override
     {
-        // As the view does: objects whose box misses the tile are not drawn.
-        for (const Drawable& d : m_drawables) {
-            if (abort->IsSet())
-                return;
-            if (target->IsVisible(d.box))
-                target->DrawPolyCurve(d.curve, d.brush, d.pen);
-        }
+        const double start = ThreadCpuMs();
+        DrawObjects(*target, *abort);
+        Count(ThreadCpuMs() - start);
     }
 
 private:
+    void Count(double ms)
+    {
+        std::lock_guard lock(m_lock);
+        m_cpu[std::this_thread::get_id()] += ms;
+    }
+    void DrawObjects(IRenderTarget& target, const AbortFlag& abort)
+    {
+        // As the view does: objects whose box misses the tile are not drawn.
+        for (const Drawable& d : m_drawables) {
+            if (abort.IsSet())
+                return;
+            if (target.IsVisible(d.box))
+                target.DrawPolyCurve(d.curve, d.brush, d.pen);
+        }
+    }
+
+    mutable std::mutex m_lock;
+    std::map<std::thread::id, double> m_cpu;   // guarded by m_lock
     std::vector<Drawable> m_drawables;
     CPtr<CGDIBrush> m_desk;
     CPtr<CGDIBrush> m_paper;
@@ -107,6 +148,24 @@ void PrintSummary()
     page.engine.SetWantTiledRendering(true, 650);
     std::printf("Full redraw in one piece, 1 thread: %.1f ms\n", untiled);
     std::printf("Full redraw, 650-px tiles: 1 thread %.1f ms, 2 threads %.1f ms, ratio %.2fx\n", one, two, one / two);
+    // The same on CPU time, which a busy machine does not stretch: all the drawing on one thread against the
+    // busiest of the two threads.
+    auto busiest = [&page](int threads) {
+        page.client.Forget();
+        page.Redraw(threads);
+        double total = 0.0, most = 0.0;
+        for (const auto& [thread, ms] : page.client.CpuPerThread()) {
+            total += ms;
+            most = std::max(most, ms);
+        }
+        return std::pair{total, most};
+    };
+    std::vector<double> ratios;
+    for (int i = 0; i < 9; ++i)
+        ratios.push_back(busiest(1).first / busiest(2).second);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("Drawing CPU time, 1 thread against the busier of 2: ratio %.2fx (median of 9)\n",
+                ratios[ratios.size() / 2]);
 
     // The buffers a view holds at this size: the engine's two, the copy presented and the one composed, the
     // screen context (pixels only until its bitmap is asked for) and the two overlays with their bitmaps.

@@ -805,7 +805,26 @@ void CBaseDo::Draw(CRenderContextStack* stack)
             DrawCore(stack);
         }
     }
-    m_renderTransform.SetToIdentity();
+    DropRenderTransform();
+}
+
+void CBaseDo::SetRenderTransform(const O2DLtGeneral& t)
+{
+    const Lock lock(m_lock);
+    m_renderTransform = t;
+}
+
+O2DLtGeneral CBaseDo::GetRenderTransform() const
+{
+    const Lock lock(m_lock);
+    return m_renderTransform;
+}
+
+void CBaseDo::DropRenderTransform()
+{
+    const Lock lock(m_lock);
+    if (!m_renderTransform.IsIdentity())
+        m_renderTransform.SetToIdentity();
 }
 
 void CBaseDo::DrawCore(CRenderContextStack* stack)
@@ -832,7 +851,7 @@ void CBaseDo::DrawToContext(RenderTargetContext* context)
             RenderCore(context);
         }
     }
-    m_renderTransform.SetToIdentity();
+    DropRenderTransform();
 }
 
 void CBaseDo::RenderCore(RenderTargetContext* context)

@@ -312,8 +312,10 @@ public:
     // ---- Transform ----
     const O2DLtGeneral& GetTransform() const { return m_transform; }
     O2DLtGeneral GetShearRotateTransform() const;
-    void SetRenderTransform(const O2DLtGeneral& t) { m_renderTransform = t; }
-    const O2DLtGeneral& GetRenderTransform() const { return m_renderTransform; }
+    // A transform for the draws that follow, dropped when a draw ends. Tiles of one picture draw an object on
+    // several threads at once, so it is kept under the object's lock.
+    void SetRenderTransform(const O2DLtGeneral& t);
+    O2DLtGeneral GetRenderTransform() const;
     void SetRotationCenter(const CPoint& centre);
     bool HasRotationCenter() const { return m_hasRotationCenter; }
 
@@ -437,6 +439,8 @@ protected:
 private:
     // Cached rectangle index, recomputed when the cache state is below minimumState.
     CRect ReadCachedRect(int index, int minimumState);
+    // Ends the render transform of a draw.
+    void DropRenderTransform();
 
     O2DLtGeneral m_transform;
     mutable OCCriticalSection m_lock;
@@ -474,7 +478,7 @@ private:
     quint32 m_animationId = kNoId;
     bool m_ghost = false;
     std::unique_ptr<CPreviewCacheInfo> m_previewEntry;
-    O2DLtGeneral m_renderTransform;
+    O2DLtGeneral m_renderTransform;   // guarded by m_lock
     // Not owning: set and cleared by the owners (SetOwners).
     std::atomic<CLayer*> m_layer{nullptr};
     std::atomic<CBaseDo*> m_parent{nullptr};

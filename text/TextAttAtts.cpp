@@ -10,13 +10,13 @@ OC_IMPLEMENT_DYNCREATE(CTextAttAtts, "CTextAttAtts")
 
 namespace {
 
-LONG roundHalfAwayFromZero(double value)
+LONG textAttAttsRound(double value)
 {
     return static_cast<LONG>(value >= 0 ? value + 0.5 : value - 0.5);
 }
 
 // A margin written unless it is exactly 0.0 (a NaN counts as different).
-bool marginDiffers(double value) { return !(value == 0.0); }
+bool textAttAttsMarginDiffers(double value) { return !(value == 0.0); }
 
 template <class T, class Read>
 void readTextAttAttsValue(IClassProperty* node, const char* name, T& field, T fallback, Read read)
@@ -72,8 +72,8 @@ void CTextAttAtts::SetWrapMargins(std::int32_t distance)
 
 RECT CTextAttAtts::GetWrapMarginsRect() const
 {
-    return RECT{roundHalfAwayFromZero(wrapLeft), roundHalfAwayFromZero(wrapTop), roundHalfAwayFromZero(wrapRight),
-                roundHalfAwayFromZero(wrapBottom)};
+    return RECT{textAttAttsRound(wrapLeft), textAttAttsRound(wrapTop), textAttAttsRound(wrapRight),
+                textAttAttsRound(wrapBottom)};
 }
 
 bool CTextAttAtts::GetProperties(IClassProperty* node)
@@ -89,13 +89,13 @@ bool CTextAttAtts::GetProperties(IClassProperty* node)
         node->PutValue("Align", CVariant(qint32(align)));
     if (all || m_wrapping != 1)
         node->PutValue("Wrapping", CVariant(qint32(m_wrapping)));
-    if (all || marginDiffers(wrapLeft))
+    if (all || textAttAttsMarginDiffers(wrapLeft))
         node->PutValue("WrapLeft", CVariant(wrapLeft));
-    if (all || marginDiffers(wrapTop))
+    if (all || textAttAttsMarginDiffers(wrapTop))
         node->PutValue("WrapTop", CVariant(wrapTop));
-    if (all || marginDiffers(wrapRight))
+    if (all || textAttAttsMarginDiffers(wrapRight))
         node->PutValue("WrapRight", CVariant(wrapRight));
-    if (all || marginDiffers(wrapBottom))
+    if (all || textAttAttsMarginDiffers(wrapBottom))
         node->PutValue("WrapBottom", CVariant(wrapBottom));
     if (all || measure != 1)
         node->PutValue("Measure", CVariant(qint32(measure)));

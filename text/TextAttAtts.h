@@ -23,7 +23,7 @@ public:
     static constexpr std::int32_t kMixedAlign = 5;
 
     CTextAttAtts() = default;
-    CTextAttAtts(const CTextAttAtts& other) : OCObject(), IPropHandler() { CopyFrom(other); }
+    CTextAttAtts(const CTextAttAtts& other) : IPropHandler(), OCObject() { CopyFrom(other); }
     CTextAttAtts& operator=(const CTextAttAtts& other)
     {
         CopyFrom(other);

@@ -20,7 +20,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <numeric>
+#include <thread>
 
 namespace OrvexGDI {
 
@@ -52,6 +55,14 @@ public:
     }
 };
 
+long long ScreenTileArea(const std::vector<CRect>& parts)
+{
+    long long area = 0;
+    for (const CRect& r : parts)
+        area += static_cast<long long>(r.Width()) * r.Height();
+    return area;
+}
+
 // Copies the rectangle r (window pixels) between a buffer and a tile surface whose top left is at origin.
 void CopyTileRect(cairo_surface_t* buffer, cairo_surface_t* tile, const CPoint& origin, const CRect& r, bool toTile)
 {
@@ -76,6 +87,9 @@ void CopyTileRect(cairo_surface_t* buffer, cairo_surface_t* tile, const CPoint& 
 // The tile surfaces of one pass, handed from tile to tile so that a pass makes only as many as it draws at once.
 class ScreenDrawing::TilePool {
 public:
+    // pixels: the lock of the buffers the tiles copy from.
+    explicit TilePool(std::mutex& pixels) : m_pixels(pixels) {}
+
     // A private surface for tile holding the buffer's pixels there and showing window pixels (its device offset
     // is the tile's top left): tiles drawn at once thus share no Cairo object and no memory. Null when memory
     // runs out.
@@ -100,7 +114,10 @@ public:
         }
         cairo_surface_flush(surface.get());
         cairo_surface_set_device_offset(surface.get(), 0, 0);
-        CopyTileRect(buffer, surface.get(), tile.TopLeft(), tile, true);
+        {
+            std::lock_guard lock(m_pixels);
+            CopyTileRect(buffer, surface.get(), tile.TopLeft(), tile, true);
+        }
         cairo_surface_mark_dirty(surface.get());
         cairo_surface_set_device_offset(surface.get(), -tile.left, -tile.top);
         return surface;
@@ -115,7 +132,8 @@ public:
     }
 
 private:
-    std::mutex m_lock;
+    std::mutex& m_pixels;
+    std::mutex m_lock;                          // taken alone
     std::vector<detail::CairoSurface> m_free;   // guarded by m_lock
 };
 
@@ -149,6 +167,12 @@ void ShiftBufferPixels(cairo_surface_t* buffer, int dx, int dy)
 }
 
 } // namespace
+
+// What a pass started with.
+struct ScreenDrawing::Pass {
+    O2DLtGeneral view;
+    CPoint scrolled;
+};
 
 struct ScreenDrawing::Tile {
     CRect area;                 // window pixels
@@ -242,7 +266,7 @@ std::vector<ScreenDrawing::Tile> ScreenDrawing::SplitIntoTiles(const std::vector
     return tiles;
 }
 
-bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
+bool ScreenDrawing::DrawTile(const Tile& tile, const Pass& pass, TilePool& pool) const
 {
     if (m_abort->IsSet())
         return false;
@@ -257,7 +281,7 @@ bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
             return layer;
         CPtr<ScreenTileTarget> target = MakePtr<ScreenTileTarget>(layer.surface, tile.area, tile.parts);
         target->SetAbortFlag(m_abort);
-        target->SetViewTransform(m_view);
+        target->SetViewTransform(pass.view);
         if (m_erase)
             target->Clear(0, 0);
         layer.target = target.get();
@@ -279,6 +303,8 @@ bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
     front.target = nullptr;
     back.target = nullptr;
     std::lock_guard lock(m_pixelsLock);
+    if (m_scrolled != pass.scrolled)
+        return false;   // drawn where the pixels no longer are
     for (Layer* layer : {&front, &back}) {
         if (!layer->buffer)
             continue;
@@ -292,56 +318,110 @@ bool ScreenDrawing::DrawTile(const Tile& tile, TilePool& pool) const
     return true;
 }
 
-void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, std::vector<char>& done) const
+void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, const Pass& pass, std::vector<char>& done) const
 {
-    TilePool pool;
+    TilePool pool(m_pixelsLock);
     const int count = static_cast<int>(tiles.size());
-    auto drawRange = [&](const tbb::blocked_range<int>& range) {
-        for (int i = range.begin(); i != range.end(); ++i)
-            done[i] = DrawTile(tiles[i], pool) ? 1 : 0;
+    // Largest first, each thread taking the next tile when it is free: the last tiles, being the smallest, even
+    // the threads out (a fixed split could hand one thread all the large tiles).
+    std::vector<int> order(tiles.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&tiles](int a, int b) {
+        return ScreenTileArea(tiles[a].parts) > ScreenTileArea(tiles[b].parts);
+    });
+    std::atomic<int> next{0};
+    auto drawTiles = [&] {
+        for (int k = next++; k < count; k = next++)
+            done[order[k]] = DrawTile(tiles[order[k]], pass, pool) ? 1 : 0;
     };
-    if (m_threadMode == 1 || count == 1) {
-        drawRange(tbb::blocked_range<int>(0, count));
+    const int threads = std::min(count, m_threadMode == 1 ? 1
+                                        : m_threadMode > 1 ? m_threadMode
+                                                           : tbb::this_task_arena::max_concurrency());
+    if (threads <= 1) {
+        drawTiles();
         return;
     }
-    // One tile per task: tiles differ too much in cost for chunks to balance.
-    auto parallel = [&] { tbb::parallel_for(tbb::blocked_range<int>(0, count, 1), drawRange, tbb::simple_partitioner()); };
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer cannot see oneTBB's own synchronisation (the library is not instrumented), so a checked
+    // build spreads the tiles over plain threads, whose start and join it understands.
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < threads; ++k)
+        helpers.emplace_back(drawTiles);
+    drawTiles();
+    for (std::thread& helper : helpers)
+        helper.join();
+#else
+    auto parallel = [&] {
+        tbb::parallel_for(0, threads, [&](int) { drawTiles(); }, tbb::simple_partitioner());
+    };
     if (m_threadMode > 1) {
         tbb::task_arena arena(m_threadMode);
         arena.execute(parallel);
     } else {
         parallel();
     }
+#endif
 }
 
 bool ScreenDrawing::DrawInvalidRegion()
 {
+    {
+        // Only from here does an abort stop this pass; one asked for while no pass ran was dropped.
+        std::lock_guard lock(m_abortLock);
+        m_passRunning = true;
+        m_abort->Reset();
+    }
+    // Whatever way the pass ends, the next one starts clean.
+    struct PassEnd {
+        const ScreenDrawing& engine;
+        ~PassEnd()
+        {
+            std::lock_guard lock(engine.m_abortLock);
+            engine.m_passRunning = false;
+            engine.m_abort->Reset();
+        }
+    } passEnd{*this};
     std::vector<CRect> rects;
+    Pass pass;
     {
         std::lock_guard lock(m_invalidLock);
         rects.swap(m_invalid);
+        pass.view = m_view;
     }
-    if (!m_foreground || rects.empty()) {
-        m_abort->Reset();
+    {
+        std::lock_guard lock(m_pixelsLock);
+        pass.scrolled = m_scrolled;
+    }
+    if (!m_foreground || rects.empty())
         return true;
-    }
     std::vector<Tile> tiles = SplitIntoTiles(rects);
     std::vector<char> done(tiles.size(), 0);
-    RunTiles(tiles, done);
+    RunTiles(tiles, pass, done);
 
+    CPoint moved;
+    {
+        std::lock_guard lock(m_pixelsLock);
+        moved = CPoint(m_scrolled.x - pass.scrolled.x, m_scrolled.y - pass.scrolled.y);
+    }
     bool complete = true;
     for (size_t i = 0; i < tiles.size(); ++i) {
         if (done[i])
             continue;
         complete = false;
-        for (const CRect& part : tiles[i].parts)
+        for (CRect part : tiles[i].parts) {
+            part.OffsetRect(moved.x, moved.y);
             AddInvalidDocRect(part);
+        }
     }
-    m_abort->Reset();
     return complete;
 }
 
-void ScreenDrawing::AbortRenderering() { m_abort->Set(); }
+void ScreenDrawing::AbortRenderering()
+{
+    std::lock_guard lock(m_abortLock);
+    if (m_passRunning)
+        m_abort->Set();
+}
 
 void ScreenDrawing::Scroll(int dx, int dy, int)
 {
@@ -349,6 +429,11 @@ void ScreenDrawing::Scroll(int dx, int dy, int)
         return;
     const CRect all(0, 0, m_size.cx, m_size.cy);
     if (std::abs(dx) >= m_size.cx || std::abs(dy) >= m_size.cy) {
+        {
+            std::lock_guard lock(m_pixelsLock);
+            m_scrolled.x += dx;
+            m_scrolled.y += dy;
+        }
         AddInvalidDocRect(all);
         return;
     }
@@ -356,6 +441,8 @@ void ScreenDrawing::Scroll(int dx, int dy, int)
         std::lock_guard lock(m_pixelsLock);
         ShiftBufferPixels(m_foreground.get(), dx, dy);
         ShiftBufferPixels(m_background.get(), dx, dy);
+        m_scrolled.x += dx;
+        m_scrolled.y += dy;
     }
     std::vector<CRect> moved;
     {
@@ -436,8 +523,20 @@ CPtr<IRenderTarget> ScreenDrawing::GetRenderTarget()
         target->SetAbortFlag(m_abort);
         m_target = target.get();
     }
-    m_target->SetViewTransform(m_view);
+    m_target->SetViewTransform(GetViewTransform());
     return m_target;
+}
+
+void ScreenDrawing::SetViewTransform(const O2DLtGeneral& worldToDevice)
+{
+    std::lock_guard lock(m_invalidLock);
+    m_view = worldToDevice;
+}
+
+O2DLtGeneral ScreenDrawing::GetViewTransform() const
+{
+    std::lock_guard lock(m_invalidLock);
+    return m_view;
 }
 
 } // namespace OrvexGDI

@@ -4,13 +4,17 @@
 // several at once on oneTBB, through the client.
 //
 // Threads: DrawInvalidRegion runs on one thread (the view's worker) and calls the client from several; each tile
-// is drawn into a surface of its own and copied into the buffers when finished. AbortRenderering and
-// AddInvalidDocRect may be called from any thread at any time, CopyToBitmap while a pass runs (it sees the tiles
-// finished so far). m_invalidLock guards the invalid rectangles, m_pixelsLock the buffers' pixels; they are never
-// held together. Create, Scroll, SetViewTransform and the set-up calls belong between passes.
+// is drawn into a surface of its own and copied into the buffers when finished. AbortRenderering,
+// AddInvalidDocRect and CopyToBitmap may be called from another thread while a pass runs (the copy sees the tiles
+// finished so far). A change of view (SetViewTransform with the Scroll that keeps its pixels) belongs between
+// passes: abort and wait for the pass first. Made during a pass anyway, it does no harm to memory: the pass draws
+// with the transform it started with, and tiles finishing after a scroll are dropped and stay invalid, moved with
+// the pixels. m_invalidLock guards the invalid rectangles and the view transform, m_pixelsLock the buffers'
+// pixels and the scroll offset; they are never held together. Create and the set-up calls belong between passes.
 #include "platform/gdi/detail/CairoHolders.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Ptr.h"
+#include "platform/win/Point.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
 #include "platform/win/WinTypes.h"
@@ -49,8 +53,8 @@ public:
     // Bytes the buffers take.
     long long GetBufferBytes() const;
     // World to window pixels, for every target handed to the client.
-    void SetViewTransform(const O2DLtGeneral& worldToDevice) { m_view = worldToDevice; }
-    const O2DLtGeneral& GetViewTransform() const { return m_view; }
+    void SetViewTransform(const O2DLtGeneral& worldToDevice);
+    O2DLtGeneral GetViewTransform() const;
 
     // Passes
     // Window pixels to draw in the next pass (clipped to the buffers; any thread).
@@ -66,10 +70,9 @@ public:
     void SetThreadMode(int mode) { m_threadMode = mode; }
     // Draws the invalid region: per tile the background, then the foreground, each clipped to the part of the
     // tile that is invalid. The tiles are joined before it returns. An abort stops it between tiles (the client
-    // sees it between objects): tiles not finished stay invalid and the answer is false. The abort request is
-    // spent when the pass ends, so a later pass draws again.
+    // sees it between objects): tiles not finished stay invalid and the answer is false.
     bool DrawInvalidRegion();
-    // Stops the pass in progress (or the next one when none is); any thread, returns at once.
+    // Stops the pass in progress; with none in progress it does nothing. Any thread; returns at once.
     void AbortRenderering();
     const CPtr<AbortFlag>& GetAbortFlag() const { return m_abort; }
 
@@ -91,8 +94,9 @@ private:
     // The tiles that cover rects, each with the rectangles that fall in it.
     std::vector<Tile> SplitIntoTiles(const std::vector<CRect>& rects) const;
     // Draws one tile; false when an abort cut it short.
-    bool DrawTile(const Tile& tile, TilePool& pool) const;
-    void RunTiles(std::vector<Tile>& tiles, std::vector<char>& done) const;
+    struct Pass;
+    bool DrawTile(const Tile& tile, const Pass& pass, TilePool& pool) const;
+    void RunTiles(std::vector<Tile>& tiles, const Pass& pass, std::vector<char>& done) const;
 
     ScreenDrawingClient* m_client = nullptr;
     IColourManager* m_colourManager = nullptr;
@@ -102,11 +106,14 @@ private:
     int m_tileSize = 650;
     int m_threadMode = 0;
     CSize m_size;
-    O2DLtGeneral m_view;
+    O2DLtGeneral m_view;                 // guarded by m_invalidLock
+    CPoint m_scrolled;                   // all scrolls so far; guarded by m_pixelsLock
     detail::CairoSurface m_foreground;
     detail::CairoSurface m_background;   // null unless separate
     CPtr<IRenderTarget> m_target;        // made on first GetRenderTarget after Create
-    CPtr<AbortFlag> m_abort;
+    CPtr<AbortFlag> m_abort;             // set only while m_passRunning, under m_abortLock
+    mutable std::mutex m_abortLock;      // taken alone, never with the other two
+    mutable bool m_passRunning = false;  // guarded by m_abortLock
     mutable std::mutex m_pixelsLock;     // guards the pixels of m_foreground and m_background
     mutable std::mutex m_invalidLock;
     std::vector<CRect> m_invalid;        // guarded by m_invalidLock

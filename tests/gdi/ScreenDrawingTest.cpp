@@ -123,13 +123,13 @@ TEST(ScreenDrawingTest, AbortStopsBetweenTilesAndLeavesTheRestToRedraw)
     EXPECT_TRUE(engine.GetInvalidRects().empty());
     EXPECT_EQ(AreaOf(client.Clips()), total - 2 * kScreenTestTile * kScreenTestTile);
 
-    // An abort with no pass running stops the next one before any tile; nothing is lost.
+    // An abort with no pass running is dropped: it stops nothing later.
     engine.AddInvalidDocRect(CRect(0, 0, 10, 10));
     engine.AbortRenderering();
     const int before = client.backgroundCalls;
-    EXPECT_FALSE(engine.DrawInvalidRegion());
-    EXPECT_EQ(client.backgroundCalls.load(), before);
-    EXPECT_EQ(engine.GetInvalidRects(), std::vector<CRect>{CRect(0, 0, 10, 10)});
+    EXPECT_TRUE(engine.DrawInvalidRegion());
+    EXPECT_EQ(client.backgroundCalls.load(), before + 1);
+    EXPECT_TRUE(engine.GetInvalidRects().empty());
 }
 
 TEST(ScreenDrawingTest, ScrollKeepsTheMovedPixelsAndRedrawsOnlyTheUncoveredBand)

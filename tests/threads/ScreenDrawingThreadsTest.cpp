@@ -131,10 +131,54 @@ TEST(ScreenDrawingThreads, PassesRaceQueuedRectanglesAndAborts)
     EXPECT_TRUE(*a == *b);
 }
 
+// The interface thread copies the picture out for presentation, scrolls and queues rectangles while passes run.
+TEST(ScreenDrawingThreads, PassesRaceCopiesAndScrolls)
+{
+    ObjectSceneClient client;
+    ScreenDrawing engine;
+    PrepareThreadsEngine(engine, client, 4);
+    std::atomic<bool> done{false};
+    CPoint scrolled;
+    std::thread ui([&] {
+        CPtr<CLtBitmap> shown;
+        for (int i = 0; !done.load(); ++i) {
+            engine.CopyToBitmap(shown, nullptr, i % 2 ? 255 : 128);
+            const int dx = i % 3 - 1, dy = i % 5 - 2;
+            engine.Scroll(dx, dy, 4);
+            scrolled.x += dx;
+            scrolled.y += dy;
+            engine.SetViewTransform(O2DLtGeneral(0.0025, 0, scrolled.x, 0, 0.0025, scrolled.y));
+            engine.AddInvalidDocRect(CRect(i % 250, 0, i % 250 + 30, 30));
+            std::this_thread::yield();
+        }
+    });
+    for (int pass = 0; pass < 30; ++pass)
+        engine.DrawInvalidRegion();
+    done = true;
+    ui.join();
+    for (const CRect& r : engine.GetInvalidRects())
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= kScreenThreadsWidth && r.bottom <= kScreenThreadsHeight);
+
+    // A full pass at rest gives the picture of a fresh engine at the same view.
+    engine.AddInvalidDocRect(CRect(0, 0, kScreenThreadsWidth, kScreenThreadsHeight));
+    ASSERT_TRUE(engine.DrawInvalidRegion());
+    ScreenDrawing quiet;
+    PrepareThreadsEngine(quiet, client, 1);
+    quiet.SetViewTransform(engine.GetViewTransform());
+    ASSERT_TRUE(quiet.DrawInvalidRegion());
+    CPtr<CLtBitmap> a, b;
+    ASSERT_TRUE(engine.CopyToBitmap(a, nullptr));
+    ASSERT_TRUE(quiet.CopyToBitmap(b, nullptr));
+    EXPECT_TRUE(*a == *b);
+}
+
 TEST(ScreenDrawingThreads, SharedBrushesAndFontsFromManyTiles)
 {
     ScreenSceneTest::SceneClient client(ScreenSceneTest::MakeScene(kScreenThreadsWidth, kScreenThreadsHeight, 20));
-    client.font = CGDIFont::CreatePointFont(-40, QStringLiteral("DejaVu Sans"));
+    // Kept for the life of the process: letting Cairo's scaled fonts go trips ThreadSanitizer on a static mutex
+    // inside Cairo, which it cannot follow.
+    static CGDIFont* const kThreadsFont = CGDIFont::CreatePointFont(-40, QStringLiteral("DejaVu Sans")).Detach();
+    client.font = kThreadsFont;
     ScreenDrawing parallel, serial;
     for (auto [engine, mode] : {std::pair{&parallel, 4}, std::pair{&serial, 1}}) {
         engine->SetClient(&client);
