@@ -4,6 +4,7 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
+#include "view/Selection.h"
 
 CCmdGroupScope::CCmdGroupScope(CVantilDoc* document, const QString& description) : m_document(document)
 {

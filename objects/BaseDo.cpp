@@ -34,6 +34,8 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Layout.h"
+#include "text/TextAtt.h"
 
 #include <algorithm>
 #include <atomic>
@@ -751,10 +753,19 @@ bool CBaseDo::HitTest(const CPoint& point, int, bool, bool, bool)
     return GetRenderBounds().PtInRect(point);
 }
 
-bool CBaseDo::HitTestText(const CTextAtt*, const CPoint&, int)
+bool CBaseDo::HitTestText(const CTextAtt* text, const CPoint& point, int tolerance)
 {
     // Only objects with text attributes have text columns to hit.
-    return false;
+    if (!text)
+        return false;
+    const std::optional<O2DLtGeneral> inverse = text->GetTextTransform().GetInverse();
+    if (!inverse)
+        return false;
+    O2DDblPoint p(point.x, point.y);
+    inverse->ApplyTo(p);
+    const double slack = std::abs(inverse->ApplyTo(double(tolerance)));
+    const Lettrix::CLayRect box = text->GetColumn().GetFlowBox();
+    return p.x >= box.left - slack && p.x <= box.right + slack && p.y >= box.top - slack && p.y <= box.bottom + slack;
 }
 
 bool CBaseDo::HitTestOutline(const CPoint& point)

@@ -31,6 +31,8 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "platform/win/WinTypes.h"
+#include "text/TextAtt.h"
+#include "text/TextRunRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,7 +207,41 @@ CLineStyle* CFilledDo::GetLineStyleForEdit() { return GetLineStyle(); }
 
 const CLineStyle* CFilledDo::GetLineStyleForRead() const { return GetLineStyle(); }
 
-bool CFilledDo::HitTestTextFrame(const CPoint&, int) { return false; }
+bool CFilledDo::HitTestTextFrame(const CPoint& point, int tolerance)
+{
+    return m_text && HitTestText(m_text.get(), point, tolerance);
+}
+
+const CTextAtt* CFilledDo::GetTextAttsConst() const { return m_text.get(); }
+
+void CFilledDo::SetTextAtts(CPtr<CTextAtt> text, CTextRoot* root)
+{
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    if (m_text && root) {
+        RemapResources(root);
+        m_text->Transform(GetTransform());
+    }
+    InvalidateCachedGeometry();
+}
+
+void CFilledDo::DrawTextPlain(CRenderContextStack* stack)
+{
+    const CPtr<CTextAtt> text = m_text;
+    if (!stack || !text)
+        return;
+    const auto guard = text->Lock();
+    text->Compose();
+    const O2DLtGeneral transform = text->GetTextTransform();
+    CPlainTextRenderer renderer(*stack, &transform);
+    renderer.VisitColumn(text->GetColumn());
+}
+
+void CFilledDo::RenderTextPlain(RenderTargetContext*)
+{
+    // Text reaches render targets through the render-context path only.
+}
 
 namespace {
 
@@ -499,6 +535,10 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         m_edge = std::move(edge);
         m_threeD = threeD;
     }
+    if (auto* source = dynamic_cast<CFilledDo*>(other)) {
+        const CPtr<CTextAtt> sourceText = source->m_text;
+        m_text = sourceText ? sourceText->Clone() : nullptr;
+    }
     AttributesChanged(false);
     InvalidateCachedGeometry();
 }
@@ -507,6 +547,9 @@ void CFilledDo::Transform(const O2DLtGeneral& t)
 {
     CBaseDo::Transform(t);
     TransformAttributes(t);
+    // Text objects move their text themselves, after their own geometry.
+    if (m_text && !IsTextObject())
+        m_text->Transform(t);
 }
 
 void CFilledDo::TransformEffects(const O2DLtGeneral& t)
@@ -602,8 +645,11 @@ void CFilledDo::DrawContent(CRenderContextStack* stack)
 {
     if (!stack || !IsVisibleIn(stack))
         return;
-    FillModeScope mode(*stack, m_winding);
-    DrawShape(stack);
+    {
+        FillModeScope mode(*stack, m_winding);
+        DrawShape(stack);
+    }
+    DrawTextPlain(stack);
 }
 
 void CFilledDo::DrawShape(CRenderContextStack* stack)
@@ -726,6 +772,8 @@ bool CFilledDo::GetProperties(IClassProperty* node)
         node->PutValue("Winding", CVariant(m_winding.load()));
     if (m_threeD.IsEnabled())
         m_threeD.GetParameters().WriteTo(node->PutChild("ThreeDEffects"));
+    if (m_text)
+        WriteObject(node, "TextAtts", *m_text);
     return true;
 }
 
@@ -739,9 +787,29 @@ bool CFilledDo::SetProperties(IClassProperty* node)
         ReadPaint(node);
         CorrectReadValues();
     }
+    ReadText(node);
     AttributesChanged(false);
     InvalidateCachedGeometry();
     return true;
+}
+
+void CFilledDo::ReadText(IClassProperty* node)
+{
+    IClassProperty* child = node->GetChild("TextAtts");
+    if (!child)
+        return;
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    if (!child->CreateObject(handler, error)) {
+        child->ReportLoadError(error, handler);
+        return;
+    }
+    auto* text = dynamic_cast<CTextAtt*>(handler);
+    if (!text) {
+        child->ReportLoadError(IClassProperty::UnknownClass, handler);
+        return;
+    }
+    SetTextAtts(CPtr<CTextAtt>(text));
 }
 
 void CFilledDo::ReadPaint(IClassProperty* node)

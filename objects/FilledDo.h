@@ -99,6 +99,15 @@ public:
     void Set3dEffectsEnabled(bool on) override;
     void InvalidateCachedGeometry() override;
     void RecalcBounds() override;
+    const CTextAtt* GetTextAttsConst() const override;
+    // The text drawn as plain glyphs through its text transform; nothing without text.
+    void RenderTextPlain(RenderTargetContext* context) override;
+    void DrawTextPlain(CRenderContextStack* stack) override;
+
+    // ---- Text ----
+    // Attaches text (null removes it). With root, the text is moved into the object's space (its transform
+    // followed by the object's accumulated transform).
+    void SetTextAtts(CPtr<CTextAtt> text, CTextRoot* root = nullptr);
 
     // ---- Fills handed over whole, for undo records ----
     // fill takes the place of the brush (or pen) fill, which is handed back; null puts no fill. A text object's
@@ -129,6 +138,8 @@ private:
     // Changes attributes under the attribute lock, so that drawing threads never see half a change.
     void Edit(const std::function<void()>& change);
     void ReadPaint(IClassProperty* node);
+    // "TextAtts": a text that cannot be made is reported and the current one stays.
+    void ReadText(IClassProperty* node);
     void CorrectReadValues();
 
     std::unique_ptr<CLineStyle> m_lineStyle;
@@ -142,4 +153,6 @@ private:
     // The Instant 3D effect. Its parameter block is "ThreeDEffects" as read and written whole (the 3-D renderer
     // cannot use it yet, but a save writes it back unchanged); it is written only while the effect is on.
     CDo3dBaseEffects m_threeD;
+    // The text flowed in the shape (artistic and frame text keep theirs here too).
+    CPtr<CTextAtt> m_text;
 };

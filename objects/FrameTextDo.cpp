@@ -1,0 +1,216 @@
+#include "objects/FrameTextDo.h"
+
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/TransformSession.h"
+#include "platform/geom/O2DGeometry.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/kernel/Verify.h"
+#include "platform/textengine/Layout.h"
+#include "text/PlainTextCurvesGetter.h"
+#include "text/TextAtt.h"
+
+#include <atomic>
+#include <optional>
+
+OC_IMPLEMENT_DYNCREATE(CFrameTextDo, "CFrameTextDo")
+
+namespace {
+
+constexpr unsigned kIdsFrameText = 1259;
+// Flattening tolerance of wrap shapes, in document units.
+constexpr int kFrameWrapTolerance = 50;
+
+std::atomic<bool (*)()> g_frameGuidesHook{nullptr};
+
+} // namespace
+
+CFrameTextDo::CFrameTextDo() : CFrameTextDo(-1) {}
+
+CFrameTextDo::CFrameTextDo(int type)
+{
+    if (type >= 0)
+        SetShapeType(type);
+    SetTextAtts(MakePtr<CTextAtt>());
+}
+
+CFrameTextDo::~CFrameTextDo() { m_wrapShapes.clear(); }
+
+void CFrameTextDo::SetShowFrameGuidesHook(bool (*hook)()) { g_frameGuidesHook = hook; }
+
+// ---- Text ----
+
+void CFrameTextDo::FitTextToFrame()
+{
+    CTextAtt* text = GetTextAtts();
+    if (!text)
+        return;
+    const CRect frame = GetFrameRect();
+    const Lettrix::CLayRect box {double(frame.left), double(frame.top), double(frame.right), double(frame.bottom)};
+    const auto guard = text->Lock();
+    Lettrix::CColumn& column = text->GetColumn();
+    const Lettrix::CLayRect& current = column.GetFlowBox();
+    if (current.left != box.left || current.top != box.top || current.right != box.right || current.bottom != box.bottom)
+        column.SetFlowBox(box);
+    text->SetTextTransform(GetLocalTransform());
+}
+
+void CFrameTextDo::ClearWrapShapes(bool keepLayout)
+{
+    m_wrapShapes.clear();
+    if (!keepLayout)
+        ApplyWrapShapes();
+}
+
+void CFrameTextDo::AddWrapShape(CBaseDo& object)
+{
+    const WrapOutline& wrap = object.GetWrapOutlineRecord();
+    if (wrap.GetStyle() == 0)
+        return;
+    CRect theirs = object.GetBounds();
+    theirs.NormalizeRect();
+    const CRect ours = GetBounds();
+    if (theirs.right <= ours.left || ours.right <= theirs.left || theirs.bottom <= ours.top || ours.bottom <= theirs.top)
+        return;
+    const std::optional<O2DLtGeneral> toFrame = GetLocalTransform().GetInverse();
+    if (!toFrame)
+        return;
+    O2DPolyCurve curve = wrap.GetCurve();
+    curve.Transform(*toFrame);
+    O2DPolyPolygon polygons;
+    curve.ExpandAdaptive(polygons, kFrameWrapTolerance);
+    std::vector<Lettrix::CLayPoint> points;
+    for (int i = 0; i < polygons.GetSize(); ++i)
+        points.push_back({double(polygons[i].x), double(polygons[i].y)});
+    auto shape = MakePtr<Lettrix::CWrapShape>();
+    shape->SetWrapStyle(wrap.GetStyle());
+    shape->SetWrapToSide(wrap.GetWrapToSide());
+    const CRect& b = wrap.GetBorders();
+    shape->SetBorders({double(b.left), double(b.top), double(b.right), double(b.bottom)});
+    shape->SetPolyPolygon(points, polygons.GetCounts());
+    m_wrapShapes.push_back(shape);
+}
+
+void CFrameTextDo::ApplyWrapShapes()
+{
+    CTextAtt* text = GetTextAtts();
+    if (!text)
+        return;
+    const auto guard = text->Lock();
+    text->GetColumn().SetWrapShapes(m_wrapShapes, kObjectWrapSource);
+}
+
+// ---- Overrides ----
+
+bool CFrameTextDo::SupportsTextKind(int kind)
+{
+    switch (kind) {
+    case 0:
+    case 1:
+        return false;
+    case 2:
+    case 3:
+        return true;
+    case 4:
+        return !Get3dEffects()->IsEnabled();
+    default:
+        OC_VERIFY(false);
+        return false;
+    }
+}
+
+QString CFrameTextDo::GetSelectToolClass() const
+{
+    return const_cast<CFrameTextDo*>(this)->IsEmpty() ? QStringLiteral("CFrameTextMt") : QStringLiteral("CTextSelectMt");
+}
+
+QString CFrameTextDo::GetTypeName() const
+{
+    static const QString name = LoadResString(kIdsFrameText);
+    return name;
+}
+
+bool CFrameTextDo::IsFrameText(bool) const { return true; }
+
+bool CFrameTextDo::HasVisibleOutline()
+{
+    const CLineStyle* line = GetLineStyle();
+    const CFill* pen = GetPenFill();
+    return line && !line->IsNone() && pen && !pen->IsNone();
+}
+
+void CFrameTextDo::ConvertToCurves(DrawObjectList& out)
+{
+    const CFill* brush = GetBrushFill(false, true);
+    if (HasVisibleOutline() || (brush && !brush->IsNone())) {
+        O2DPolyPolyCurve curves;
+        GetCurves(curves);
+        for (int i = 0; i < curves.GetSize(); ++i) {
+            auto piece = MakePtr<CPolyCurveDo>(curves.GetAt(i));
+            piece->CopyAttributesFrom(this, true);
+            piece->SetTextAtts(nullptr);
+            out.push_back(piece);
+        }
+    }
+    CTextAtt* text = GetTextAtts();
+    if (!text)
+        return;
+    FitTextToFrame();
+    const auto guard = text->Lock();
+    text->Compose();
+    const O2DLtGeneral transform = text->GetTextTransform();
+    CPlainTextCurvesGetter getter(&transform);
+    getter.VisitColumn(text->GetColumn());
+    for (const CPlainTextCurvesGetter::Run& run : getter.GetRuns()) {
+        auto piece = MakePtr<CPolyCurveDo>(run.curves);
+        piece->CopyAttributesFrom(this, true);
+        piece->SetTextAtts(nullptr);
+        const OrvexGDI::CFillSolid fill(run.colour, QString());
+        piece->SetBrushFill(&fill, false, false);
+        out.push_back(piece);
+    }
+}
+
+void CFrameTextDo::DrawFrameGuide(CRenderContextStack* stack)
+{
+    if (!stack)
+        return;
+    OrvexGDI::CTransformSession transform(*stack, GetLocalTransform());
+    const OrvexGDI::CFillSolid grey(kGuideColour, QString());
+    // One device pixel wide at any zoom.
+    const std::optional<O2DLtGeneral> toWorld = stack->GetCurrentTransform().GetInverse();
+    const OrvexGDI::CLineStyleSolid line(toWorld ? toWorld->ApplyTo(1.0) : 1.0);
+    OrvexGDI::CPenSession pen(*stack, &grey, nullptr, &line);
+    OrvexGDI::CBrushSession brush(*stack, OrvexGDI::CGDIBrush::GetNull());
+    O2DPolyCurve box;
+    box.AddRect(GetFrameRect());
+    O2DPolyPolyCurve curves;
+    curves.Add(box);
+    stack->DrawOutline(curves);
+}
+
+void CFrameTextDo::DrawContent(CRenderContextStack* stack)
+{
+    if (!stack || !IsVisibleIn(stack))
+        return;
+    const auto hook = g_frameGuidesHook.load();
+    if (stack->GetDrawMode() == 0 && hook && hook() && !HasVisibleOutline())
+        DrawFrameGuide(stack);
+    CFilledDo::DrawContent(stack);
+}
+
+void CFrameTextDo::DrawTextPlain(CRenderContextStack* stack)
+{
+    FitTextToFrame();
+    CFilledDo::DrawTextPlain(stack);
+}
