@@ -31,32 +31,7 @@
 #include <new>
 #include <vector>
 
-// Live heap bytes asked for through operator new, so that what the stack keeps can be measured.
-namespace {
-std::atomic<long long> gAttributeLiveBytes{0};
-constexpr std::size_t kAttributeSizeHeader = alignof(std::max_align_t);
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kAttributeSizeHeader));
-    if (!block)
-        throw std::bad_alloc();
-    *reinterpret_cast<std::size_t*>(block) = size;
-    gAttributeLiveBytes += static_cast<long long>(size);
-    return block + kAttributeSizeHeader;
-}
-
-void operator delete(void* pointer) noexcept
-{
-    if (!pointer)
-        return;
-    auto* block = static_cast<unsigned char*>(pointer) - kAttributeSizeHeader;
-    gAttributeLiveBytes -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
-    std::free(block);
-}
-
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+#include "bench/LiveHeapBytes.h"
 
 namespace {
 
@@ -143,7 +118,7 @@ void BM_WeightSliderDrag(benchmark::State& state)
         state.PauseTiming();
         auto project = std::make_unique<AttributeProject>();
         project->AddHalfGrouped(kDragCurves);
-        const long long before = gAttributeLiveBytes.load();
+        const long long before = bench_heap::LiveBytes();
         state.ResumeTiming();
         for (int i = 0; i < kDragSteps; ++i) {
             const auto start = std::chrono::steady_clock::now();
@@ -152,7 +127,7 @@ void BM_WeightSliderDrag(benchmark::State& state)
         }
         state.PauseTiming();
         // The styles replaced in place have the same size as before: what the heap grew by is the stack's step.
-        keptBytes = double(gAttributeLiveBytes.load() - before);
+        keptBytes = double(bench_heap::LiveBytes() - before);
         steps = project->doc.GetCmdStack()->UndoSize();
         if (const auto* merged = dynamic_cast<const CCmdSetLineStyle*>(project->doc.GetCmdStack()->GetUndo(0)))
             oldStyles = double(merged->GetRecordedCount());

@@ -32,32 +32,7 @@
 #include <cstdio>
 #include <vector>
 
-// Live heap bytes asked for through operator new, so that a step's lasting allocations can be measured.
-namespace {
-std::atomic<long long> gLiveBytes{0};
-constexpr std::size_t kSizeHeader = alignof(std::max_align_t);
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kSizeHeader));
-    if (!block)
-        throw std::bad_alloc();
-    *reinterpret_cast<std::size_t*>(block) = size;
-    gLiveBytes += static_cast<long long>(size);
-    return block + kSizeHeader;
-}
-
-void operator delete(void* pointer) noexcept
-{
-    if (!pointer)
-        return;
-    auto* block = static_cast<unsigned char*>(pointer) - kSizeHeader;
-    gLiveBytes -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
-    std::free(block);
-}
-
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+#include "bench/LiveHeapBytes.h"
 
 namespace {
 
@@ -126,13 +101,13 @@ void BM_AlignDistributeUndo(benchmark::State& state)
         // bookkeeping.
         project.FillCaches();
         state.ResumeTiming();
-        const long long before = gLiveBytes.load();
+        const long long before = bench_heap::LiveBytes();
         auto start = std::chrono::steady_clock::now();
         project.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAlign>(1, 0, 0, 0, false, false)));
         slowest[0] = std::max(slowest[0], StepMs(start));
         state.PauseTiming();
         project.FillCaches();
-        recordBytes = double(gLiveBytes.load() - before) / kObjects;
+        recordBytes = double(bench_heap::LiveBytes() - before) / kObjects;
         state.ResumeTiming();
         start = std::chrono::steady_clock::now();
         project.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAlign>(9, 0, 0, 0, false, false)));

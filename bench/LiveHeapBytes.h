@@ -1,0 +1,34 @@
+#pragma once
+// Live heap bytes asked for through operator new, so that what a step keeps can be measured. Each bench is its own
+// program: include this in exactly one of its files, since it replaces the global operator new and delete.
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace bench_heap {
+inline std::atomic<long long> gLiveBytes{0};
+inline constexpr std::size_t kSizeHeader = alignof(std::max_align_t);
+inline long long LiveBytes() { return gLiveBytes.load(); }
+} // namespace bench_heap
+
+void* operator new(std::size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + bench_heap::kSizeHeader));
+    if (!block)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    bench_heap::gLiveBytes += static_cast<long long>(size);
+    return block + bench_heap::kSizeHeader;
+}
+
+void operator delete(void* pointer) noexcept
+{
+    if (!pointer)
+        return;
+    auto* block = static_cast<unsigned char*>(pointer) - bench_heap::kSizeHeader;
+    bench_heap::gLiveBytes -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
+    std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
