@@ -215,3 +215,18 @@ void CObjectVisitor::VisitRange(const std::vector<CPtr<CBaseDo>>& objects)
     for (size_t i = 0; i < objects.size() && !m_stop; ++i)
         VisitObject(objects[i]);
 }
+
+CPtr<CBaseDo> FindOnSpreadByAnimationId(CSpread* spread, quint32 id)
+{
+    if (!spread || id == CBaseDo::kNoId)
+        return nullptr;
+    CPtr<CBaseDo> found;
+    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
+        if (object && object->GetAnimationID() == id) {
+            found = object;
+            self.Stop();
+        }
+    });
+    visitor.VisitSpread(spread);
+    return found;
+}

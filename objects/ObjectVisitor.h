@@ -5,6 +5,8 @@
 // down. The virtual operations keep their slot order; derived visitors append after the last one.
 #include "platform/kernel/Ptr.h"
 
+#include <QtGlobal>
+
 #include <functional>
 #include <vector>
 
@@ -78,3 +80,6 @@ private:
     Callback m_callback;
     bool m_visitContainers = true;
 };
+
+// The object of the spread (containers searched too) that carries the animation id, or null.
+CPtr<CBaseDo> FindOnSpreadByAnimationId(CSpread* spread, quint32 id);

@@ -42,22 +42,6 @@ constexpr int kUpdatePlacementForward = 2434;
 constexpr int kRunBackward = 2392;
 constexpr int kRunForward = 2390;
 
-// The object on the spread (containers searched too) that carries the animation id, or null.
-CPtr<CBaseDo> FindByAnimationId(CSpread* spread, quint32 id)
-{
-    if (!spread || id == CBaseDo::kNoId)
-        return nullptr;
-    CPtr<CBaseDo> found;
-    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
-        if (object && object->GetAnimationID() == id) {
-            found = object;
-            self.Stop();
-        }
-    });
-    visitor.VisitSpread(spread);
-    return found;
-}
-
 // The first object below the container (depth first, in child order) with the id, or null.
 CPtr<CBaseDo> FindChildById(CDoContainer& container, quint32 id)
 {
@@ -152,7 +136,7 @@ bool CounterpartsOnNeighbour(const CSelection& selection, int step, Counterparts
         return false;
     for (int i = 0; i < selection.GetCount(); ++i) {
         const CPtr<const CBaseDo> object = selection.GetChildConst(i);
-        const bool found = object && FindByAnimationId(neighbour, object->GetAnimationID());
+        const bool found = object && FindOnSpreadByAnimationId(neighbour, object->GetAnimationID());
         if (found != (wanted == Counterparts::All))
             return false;
     }

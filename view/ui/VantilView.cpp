@@ -49,22 +49,6 @@ constexpr int kVantilViewPagesEdited = 26;
 // Win32's WM_MOUSELEAVE, sent once the pointer leaves a window that asked to be told.
 constexpr UINT kVantilViewMouseLeave = 0x02A3;
 
-// The object of the spread (containers searched too) that carries the animation id, or null.
-CPtr<CBaseDo> findOnSpreadByAnimationId(CSpread* spread, quint32 id)
-{
-    if (!spread || id == CBaseDo::kNoId)
-        return nullptr;
-    CPtr<CBaseDo> found;
-    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
-        if (object && object->GetAnimationID() == id) {
-            found = object;
-            self.Stop();
-        }
-    });
-    visitor.VisitSpread(spread);
-    return found;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVantilView, O2DScrollView32)
@@ -644,7 +628,7 @@ void CVantilView::GoToSpread(int spreadIndex)
         SetCurrentSpreadIndex(spreadIndex);
         const CPtr<CSpread> shown = document->GetSpread(spreadIndex);
         for (const quint32 id : animated) {
-            if (const CPtr<CBaseDo> counterpart = findOnSpreadByAnimationId(shown.get(), id))
+            if (const CPtr<CBaseDo> counterpart = FindOnSpreadByAnimationId(shown.get(), id))
                 selection->AddObjectOnSpread(counterpart, spreadIndex);
         }
         CPagesEditHint pages(0);
