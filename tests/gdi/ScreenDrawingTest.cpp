@@ -153,8 +153,9 @@ TEST(ScreenDrawingTest, ScrollKeepsTheMovedPixelsAndRedrawsOnlyTheUncoveredBand)
         EXPECT_EQ(AreaOf(engine.GetInvalidRects()), band);
         ASSERT_TRUE(engine.DrawInvalidRegion());
         // Two bands make one L-shaped clip, whose extent is no measure of it.
-        if (c.dx == 0 || c.dy == 0)
+        if (c.dx == 0 || c.dy == 0) {
             EXPECT_EQ(AreaOf(client.Clips()), band) << "only the band is drawn";
+        }
 
         SceneClient fresh(MakeScene(kScreenTestWidth, kScreenTestHeight, 30));
         ScreenDrawing reference;
