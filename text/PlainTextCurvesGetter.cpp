@@ -32,15 +32,8 @@ void CPlainTextCurvesGetter::FillPolygon(const std::vector<CPoint>& points)
 {
     if (points.size() < 3)
         return;
-    O2DCurve curve;
-    for (const CPoint& point : points) {
-        CPoint p = point;
-        GetTransform().ApplyTo(p);
-        curve.AddLine(p);
-    }
-    curve.AddClose();
     Run run;
     run.colour = RunColour();
-    run.curves.Add(curve);
+    run.curves.Add(TransformedPolygon(points));
     m_runs.push_back(std::move(run));
 }

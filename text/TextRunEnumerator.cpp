@@ -443,6 +443,20 @@ void CTextRunBBoxGetter::OutputRun(const QString&, const std::vector<WORD>&, con
     UniteRunBox(m_box, box);
 }
 
+O2DCurve CTextRunEnumerator::TransformedPolygon(const std::vector<CPoint>& points) const
+{
+    O2DCurve curve;
+    if (points.size() < 3)
+        return curve;
+    for (const CPoint& point : points) {
+        CPoint p = point;
+        m_transform.ApplyTo(p);
+        curve.AddLine(p);
+    }
+    curve.AddClose();
+    return curve;
+}
+
 void CTextRunBBoxGetter::FillPolygon(const std::vector<CPoint>& points)
 {
     for (const CPoint& point : points) {
@@ -466,14 +480,7 @@ void CTextRunOutlineGetter::FillPolygon(const std::vector<CPoint>& points)
 {
     if (points.size() < 3)
         return;
-    O2DCurve curve;
-    for (const CPoint& point : points) {
-        CPoint p = point;
-        GetTransform().ApplyTo(p);
-        curve.AddLine(p);
-    }
-    curve.AddClose();
     O2DPolyCurve polygon;
-    polygon.Add(curve);
+    polygon.Add(TransformedPolygon(points));
     m_out.Add(polygon);
 }

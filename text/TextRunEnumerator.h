@@ -17,6 +17,7 @@
 
 #include <vector>
 
+class O2DCurve;
 class O2DPolyPolyCurve;
 
 namespace Lettrix {
@@ -54,6 +55,8 @@ protected:
     const Lettrix::CLinePart* CurrentLine() const { return m_line; }
     const Lettrix::CLayout* CurrentLayout() const { return m_layout; }
     const O2DLtGeneral& GetTransform() const { return m_transform; }
+    // The polygon (layout space) as one closed curve through the enumerator's transform; empty below 3 points.
+    O2DCurve TransformedPolygon(const std::vector<CPoint>& points) const;
     unsigned GetColumnIndex() const { return m_columnIndex; }
     // The baseline origin of the pending run in layout space (offsets, script displacement and baseline shift in).
     O2DDblPoint GetRunOrigin() const;
