@@ -18,7 +18,7 @@ struct TargetSlot {
 };
 
 template <class T>
-CommandTargetSet::Maker makerOf()
+CommandTargetSet::Maker targetMakerOf()
 {
     return [] { return std::unique_ptr<CBaseCt>(std::make_unique<T>()); };
 }
@@ -27,12 +27,12 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
 {
     static const std::array<TargetSlot, CommandTargetSet::kSlotCount> kTargetSlots = {{
         {"CDebugCt", {}},
-        {"CFileCt", makerOf<CFileCt>()},
+        {"CFileCt", targetMakerOf<CFileCt>()},
         {"MivoPageCommandTarget", {}},
         {"CViewCt", {}},
-        {"CDepthCt", makerOf<CDepthCt>()},
-        {"CEditCt", makerOf<CEditCt>()},
-        {"CGroupCt", makerOf<CGroupCt>()},
+        {"CDepthCt", targetMakerOf<CDepthCt>()},
+        {"CEditCt", targetMakerOf<CEditCt>()},
+        {"CGroupCt", targetMakerOf<CGroupCt>()},
         {"CTransformCt", {}},
         {"CEffectCt", {}},
         {"CTextCt", {}},
@@ -41,7 +41,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CLinesCT", {}},
         {"CCurveEditCt", {}},
         {"CWizardCt", {}},
-        {"CToolCt", makerOf<CToolCt>()},
+        {"CToolCt", targetMakerOf<CToolCt>()},
         {"CCreateContourCt", {}},
         {"CImageMapCt", {}},
         {"CImageSliceCt", {}},
@@ -69,7 +69,7 @@ std::array<CommandTargetSet::Maker, CommandTargetSet::kSlotCount>& replacedMaker
     return makers;
 }
 
-bool isSlot(int slot)
+bool isTargetSlot(int slot)
 {
     return slot >= 0 && slot < CommandTargetSet::kSlotCount;
 }
@@ -80,7 +80,7 @@ namespace CommandTargetSet {
 
 QString GetSlotClassName(int slot)
 {
-    return isSlot(slot) ? QString::fromLatin1(builtInSlots()[slot].className) : QString();
+    return isTargetSlot(slot) ? QString::fromLatin1(builtInSlots()[slot].className) : QString();
 }
 
 int FindSlot(const QString& className)
@@ -94,7 +94,7 @@ int FindSlot(const QString& className)
 
 std::unique_ptr<CBaseCt> MakeTarget(int slot)
 {
-    if (!isSlot(slot))
+    if (!isTargetSlot(slot))
         return nullptr;
     const Maker& replaced = replacedMakers()[slot];
     const Maker& maker = replaced ? replaced : builtInSlots()[slot].builtIn;
@@ -107,7 +107,7 @@ std::unique_ptr<CBaseCt> MakeTarget(int slot)
 
 Maker SetMaker(int slot, Maker maker)
 {
-    if (!isSlot(slot))
+    if (!isTargetSlot(slot))
         return {};
     return std::exchange(replacedMakers()[slot], std::move(maker));
 }

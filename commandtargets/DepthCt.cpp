@@ -80,7 +80,7 @@ CCmdDepth::Kind arrangeKindOf(UINT id)
 }
 
 // The stored bit, not HasFlag: under "WYSIWYG" HasFlag answers the printable bit from the visible one.
-bool rawFlag(const CLayer& layer, int bit)
+bool storedLayerFlag(const CLayer& layer, int bit)
 {
     return (layer.GetFlags() >> bit) & 1u;
 }
@@ -93,7 +93,7 @@ void clearSelectionTold(CVantilDoc& document)
     document.BroadcastHint(Broadcast::SelectionChanged);
 }
 
-void broadcastLayers(CVantilDoc& document, int flags, const CPtr<CLayer>& layer = nullptr)
+void broadcastLayersEdited(CVantilDoc& document, int flags, const CPtr<CLayer>& layer = nullptr)
 {
     CLayersEditHint hint(flags);
     hint.AddLayer(layer);
@@ -317,7 +317,7 @@ void CDepthCt::OnLayerProperties()
         target->SetColour(dialog.m_colour);
         target->SetFreezeDPI(dialog.m_freezeDpi);
     }
-    broadcastLayers(*document, CLayersEditHint::kChanged, layer);
+    broadcastLayersEdited(*document, CLayersEditHint::kChanged, layer);
     document->EndCommand();
     if (document->IsKeyframeAnimation()) {
         CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
@@ -351,10 +351,10 @@ void CDepthCt::toggleCurrentLayerFlag(int bit)
     auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
     event->AddLayer(layer);
     document->AddUndoEvent(std::move(event), title);
-    layer->SetFlag(bit, !rawFlag(*layer, bit));
+    layer->SetFlag(bit, !storedLayerFlag(*layer, bit));
     if (bit == CLayer::kLocked)
         document->BroadcastHint(Broadcast::SelectionChanged);
-    broadcastLayers(*document, CLayersEditHint::kChanged, layer);
+    broadcastLayersEdited(*document, CLayersEditHint::kChanged, layer);
     if (bit == CLayer::kVisible)
         document->BroadcastHint(Broadcast::SelectionChanged);
     document->EndCommand();
@@ -462,13 +462,13 @@ void CDepthCt::toggleAllLayersFlag(int bit)
         return;
     bool allHave = true;
     for (const CPtr<CLayer>& layer : spread->GetLayers())
-        allHave = allHave && layer && rawFlag(*layer, bit);
+        allHave = allHave && layer && storedLayerFlag(*layer, bit);
     const bool on = !allHave;
     document->BeginCommand(LoadResString(kEditLayersText));
     auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
     CLayersEditHint hint(CLayersEditHint::kChanged);
     for (const CPtr<CLayer>& layer : spread->GetLayers()) {
-        if (!layer || rawFlag(*layer, bit) == on)
+        if (!layer || storedLayerFlag(*layer, bit) == on)
             continue;
         hint.AddLayer(layer);
         event->AddLayer(layer);
@@ -514,7 +514,7 @@ void CDepthCt::OnEditAllLayers()
     document->BeginCommand();
     if (wasOn && spread && !AllSelectedOnLayer(spread->GetCurrentLayerIndex()))
         clearSelectionTold(*document);
-    broadcastLayers(*document, CLayersEditHint::kDisplay);
+    broadcastLayersEdited(*document, CLayersEditHint::kDisplay);
     document->EndCommand();
 }
 
@@ -534,8 +534,8 @@ void CDepthCt::OnViewAllLayers()
     if (!document)
         return;
     document->BeginCommand();
-    broadcastLayers(*document, CLayersEditHint::kChanged, spread ? CPtr<CLayer>(spread->GetCurrentLayer()) : nullptr);
-    broadcastLayers(*document, CLayersEditHint::kDisplay);
+    broadcastLayersEdited(*document, CLayersEditHint::kChanged, spread ? CPtr<CLayer>(spread->GetCurrentLayer()) : nullptr);
+    broadcastLayersEdited(*document, CLayersEditHint::kDisplay);
     if (!preferences->GetViewAllLayers() && spread && !AllSelectedOnLayer(spread->GetCurrentLayerIndex()))
         clearSelectionTold(*document);
     document->EndCommand();
@@ -568,7 +568,7 @@ void CDepthCt::OnAutoSelectLayer()
         document->BroadcastHint(Broadcast::SelectionChanging);
         document->BroadcastHint(Broadcast::SelectionChanged);
     }
-    broadcastLayers(*document, CLayersEditHint::kDisplay);
+    broadcastLayersEdited(*document, CLayersEditHint::kDisplay);
     document->EndCommand();
 }
 

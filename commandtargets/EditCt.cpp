@@ -53,7 +53,7 @@ int planeOfObject(const CBaseDo&)
 }
 
 // What Select All and Invert Selection may pick.
-bool isPickable(const CBaseDo& object)
+bool isPickableBySelectAll(const CBaseDo& object)
 {
     return !ObjectKind::Is(&object, ObjectKind::KeyCamera) && !object.IsFrozen() && object.IsSelectable();
 }
@@ -132,16 +132,16 @@ void CEditCt::SelectAll(int plane)
         pattern = old->GetObjects().front();
 
     const CDocChangeScope scope(document);
-    CSelection selected(document);
+    std::vector<CPtr<CBaseDo>> picked;
     std::unordered_set<const CBaseDo*> taken;
     auto consider = [&](const CPtr<CBaseDo>& object) {
-        if (!object || !isPickable(*object) || !matchesPattern(*object, pattern.get()))
+        if (!object || !isPickableBySelectAll(*object) || !matchesPattern(*object, pattern.get()))
             return;
         if (plane != AnyPlane && planeOfObject(*object) != plane)
             return;
         // The web layer is met twice with "Edit All Layers": each object goes in once.
         if (taken.insert(object.get()).second)
-            selected.AddObject(object, spread.get());
+            picked.push_back(object);
     };
 
     CSelectAllVisitor visitor;
@@ -155,6 +155,9 @@ void CEditCt::SelectAll(int plane)
                 consider(*it);
         }
     }
+    // All at once: a selection that grows one object at a time refreshes every member at each step.
+    CSelection selected(document);
+    selected.SetObjects(picked, GetCurrentSpreadIndex());
     view->OnSelectionChanged(&selected);
 }
 
@@ -221,15 +224,23 @@ void CEditCt::OnInvertSelection()
         layers.push_back(CPtr<CLayer>(current));
     }
     const CDocChangeScope scope(document);
-    CSelection selected(document);
+    const std::unordered_set<const CBaseDo*> wasSelected = [&] {
+        std::unordered_set<const CBaseDo*> members;
+        for (const CPtr<CBaseDo>& object : old->GetObjects())
+            members.insert(object.get());
+        return members;
+    }();
+    std::vector<CPtr<CBaseDo>> picked;
     for (const CPtr<CLayer>& layer : layers) {
         if (!layer)
             continue;
         for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
-            if (object && isPickable(*object) && old->IndexOf(object.get()) < 0)
-                selected.AddObject(object, spread.get());
+            if (object && isPickableBySelectAll(*object) && !wasSelected.count(object.get()))
+                picked.push_back(object);
         }
     }
+    CSelection selected(document);
+    selected.SetObjects(picked, GetCurrentSpreadIndex());
     view->OnSelectionChanged(&selected);
 }
 

@@ -49,7 +49,7 @@ constexpr UINT kCmdUncurveText = 33067;
 constexpr UINT kCmdUncrop = 1520;
 
 // The undo title of a command: the tooltip part of its prompt string.
-QString commandTitle(UINT id)
+QString groupCommandTitle(UINT id)
 {
     const QString prompt = LoadResString(id);
     const qsizetype lineFeed = prompt.lastIndexOf(QLatin1Char('\n'));
@@ -64,12 +64,12 @@ bool hasClosedOutline(const CBaseDo& object)
     return filled && filled->IsClosed();
 }
 
-bool isCurveObject(const CBaseDo& object)
+bool isPolyCurveObject(const CBaseDo& object)
 {
     return dynamic_cast<const CPolyCurveDo*>(&object) != nullptr;
 }
 
-bool isRoughen(const CBaseDo& object)
+bool isRoughenContainer(const CBaseDo& object)
 {
     return ObjectKind::Is(&object, "CRoughenDo");
 }
@@ -87,7 +87,7 @@ CGroupCt::SelectionKind classifyOne(const CBaseDo& object)
         return Kind::PictureFrame;
     if (ObjectKind::Is(&object, ObjectKind::Rotate3d))
         return Kind::Perspective;
-    if (isRoughen(object))
+    if (isRoughenContainer(object))
         return Kind::Roughen;
     if (dynamic_cast<const CGroupDo*>(&object))
         return Kind::Group;
@@ -107,7 +107,7 @@ bool hasExcludedObject(CSelection& selection)
 }
 
 // The step takes the title of the unwrapping the user asked for, whatever commands the emptying adds.
-void emptyContainers(CVantilDoc& document, const QString& title)
+void emptySelectedContainers(CVantilDoc& document, const QString& title)
 {
     document.BeginCommand(title);
     document.DoCommand(MakePtr<CCmdEmptyContainer>(&document, title));
@@ -133,15 +133,15 @@ CGroupCt::SelectionKind CGroupCt::ClassifySelection(const CSelection* selection)
     if (objects.size() == 2 && objects[0] && objects[1]) {
         const bool firstText = ObjectKind::Is(objects[0].get(), ObjectKind::ArtText);
         const bool secondText = ObjectKind::Is(objects[1].get(), ObjectKind::ArtText);
-        if ((firstText && isCurveObject(*objects[1])) || (secondText && isCurveObject(*objects[0])))
+        if ((firstText && isPolyCurveObject(*objects[1])) || (secondText && isPolyCurveObject(*objects[0])))
             return SelectionKind::TextAndCurve;
     }
     bool anyCurve = false;
     for (const CPtr<CBaseDo>& object : objects) {
         if (!object)
             return SelectionKind::Mixed;
-        const bool curve = isCurveObject(*object) && hasClosedOutline(*object);
-        if (!curve && !isRoughen(*object))
+        const bool curve = isPolyCurveObject(*object) && hasClosedOutline(*object);
+        if (!curve && !isRoughenContainer(*object))
             return SelectionKind::Mixed;
         anyCurve = anyCurve || curve;
     }
@@ -247,7 +247,7 @@ void CGroupCt::OnUngroup()
     CSelection* selection = GetSelection();
     if (!view || !document || !selection || !view->CheckSelectionLayersEditable(selection))
         return;
-    emptyContainers(*document, commandTitle(ID_ARRANGE_UNGROUP));
+    emptySelectedContainers(*document, groupCommandTitle(ID_ARRANGE_UNGROUP));
 }
 
 void CGroupCt::OnUpdateUngroup(CCmdUI* cmdUI)
@@ -287,7 +287,7 @@ void CGroupCt::OnBreakApart()
     // Splitting a combined curve into its curves comes with the curve editing commands; containers empty.
     if (ClassifySelection(selection) == SelectionKind::CombinedCurve)
         return;
-    emptyContainers(*document, commandTitle(kCmdBreakApart));
+    emptySelectedContainers(*document, groupCommandTitle(kCmdBreakApart));
 }
 
 void CGroupCt::OnUpdateBreakApart(CCmdUI* cmdUI)

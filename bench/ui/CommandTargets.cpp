@@ -106,10 +106,18 @@ public:
     std::unique_ptr<CVantilView> view;
 };
 
+// Made on first use and gone before the application: a view must not outlive its windowing.
+std::unique_ptr<BenchView>& BenchViewHolder()
+{
+    static std::unique_ptr<BenchView> view;
+    return view;
+}
+
 BenchView& View()
 {
-    static BenchView view;
-    return view;
+    if (!BenchViewHolder())
+        BenchViewHolder() = std::make_unique<BenchView>();
+    return *BenchViewHolder();
 }
 
 void BM_IdleUpdatePass(benchmark::State& state)
@@ -188,5 +196,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return RunBenchmarksAndReportPeak(argc, argv);
+    const int result = RunBenchmarksAndReportPeak(argc, argv);
+    BenchViewHolder().reset();
+    return result;
 }
