@@ -96,8 +96,13 @@ void CTextRunEnumerator::VisitLine(const CLinePart& line)
     for (const CLaidGlyph& laid : line.Laid())
         shown.push_back(&laid);
     std::stable_sort(shown.begin(), shown.end(), [](const CLaidGlyph* a, const CLaidGlyph* b) { return a->x < b->x; });
-    for (const CLaidGlyph* laid : shown)
+    for (const CLaidGlyph* laid : shown) {
+        if (laid->index < m_rangeFirst || laid->index >= m_rangeEnd) {
+            Flush();
+            continue;
+        }
         VisitGlyph(*laid);
+    }
     Flush();
     if (m_misspelt) {
         EndSquiggle(m_glyphX, line.GetEnd());
