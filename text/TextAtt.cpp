@@ -227,8 +227,9 @@ void CTextAtt::SetRoot(Lettrix::CRoot* root)
             if (const Lettrix::CSelection* selection = current->GetCurrentSelection();
                 selection && selection->GetStory() == m_story.get())
                 current->SetCurrentSelection(nullptr);
+            // Leaving under the old root's lock: a drawing thread holding it still sees the story there.
+            m_story->RemoveFromRoot();
         }
-        m_story->RemoveFromRoot();
     }
     if (root) {
         Lettrix::StoryRootLock lock(*root);

@@ -139,7 +139,9 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
         return;
     const std::vector<const CShownGlyph*> pieces = ShownFor(*m_line, laid.index);
     const OCFontFace* face = pieces.empty() ? m_runFace : pieces.front()->face;
-    if (AttsDiffer(*atts, face))
+    // Synthesised small capitals share their set with the capitals beside them but not their size.
+    const bool resized = !pieces.empty() && m_runAtts && pieces.front()->size != m_runSize;
+    if (AttsDiffer(*atts, face) || resized)
         Flush();
     const bool misspelt = atts->GetSpellStatus() == 2;
     if (misspelt != m_misspelt) {

@@ -3,6 +3,8 @@
 // target as on screen.
 #include "fonts/PrivateFontConfig.h"
 
+#include "document/Layer.h"
+#include "document/Spread.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
 #include "objects/GroupDo.h"
@@ -10,8 +12,12 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/kernel/IClassProperty.h"
@@ -30,6 +36,8 @@
 #include "platform/textengine/VisitorLogical.h"
 #include "platform/gdi/RenderConstants.h"
 #include "text/StoryFactory.h"
+#include "text/TextFillAtt.h"
+#include "text/TextRunCurvesGetter.h"
 #include "text/TextRunRenderer.h"
 #include "text/StoryVisitors.h"
 #include "text/TextAtt.h"
@@ -307,8 +315,9 @@ TEST_F(TextAttTest, ScaleTextScalesOnlyRealChanges)
         text->GetFrameAtts().wrapTop = 1000;
         text->ScaleText(c.to, from);
         EXPECT_DOUBLE_EQ(text->GetFrameAtts().wrapLeft, 1000 * c.marginFactor);
-        if (c.size)
+        if (c.size) {
             EXPECT_EQ(text->GetStory().GetGlyph(0).GetAtts()->Get(GlyphIntSize), c.size);
+        }
     }
 }
 
@@ -673,6 +682,68 @@ TEST_F(TextAttTest, RenderTargetsDrawTextAsTheScreenDoes)
         object->DrawToContext(context.get());
         EXPECT_NEAR(TextAttDarkPixels(*target->GetBitmap()), screen, screen / 5);
     }
+}
+
+// ---- Text into curves, text wrap on a spread ----
+
+TEST_F(TextAttTest, CurvesGetterMakesOneObjectPerGlyphOutlineWithTheSourcesLook)
+{
+    auto art = MakeVisitedArtText(QStringLiteral("ab"));
+    StyleAttGlyphs(*art->GetTextAtts());
+    const OrvexGDI::CFillSolid red(RGB(200, 0, 0), QString());
+    art->GetTextAtts()->GetStory().ApplyGlyphDelta(0, 3, *CTextFillAtt::MakeFillDelta(GlyphAttFill, red));
+    const OrvexGDI::CLineStyleSolid line(500);
+    art->SetLineStyle(&line, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+    for (const bool transparencyOnly : {false, true}) {
+        SCOPED_TRACE(transparencyOnly);
+        CTextAtt& text = *art->GetTextAtts();
+        const auto guard = text.Lock();
+        text.Compose();
+        DrawObjectList out;
+        const O2DLtGeneral transform = text.GetTextTransform();
+        CTextRunCurvesGetter getter(out, &transform, art.get(), transparencyOnly);
+        getter.VisitColumn(text.GetColumn());
+        O2DPolyPolyCurve outlines;
+        CPlainTextOutlineGetter outliner(outlines, &transform);
+        outliner.VisitColumn(text.GetColumn());
+        ASSERT_EQ(int(out.size()), outlines.GetSize());
+        for (const CPtr<CBaseDo>& object : out) {
+            auto* curve = dynamic_cast<CFilledDo*>(object.get());
+            ASSERT_TRUE(curve);
+            const auto* fill = dynamic_cast<const OrvexGDI::CFillSolid*>(curve->GetBrushFill(false, false));
+            ASSERT_TRUE(fill);
+            EXPECT_EQ(fill->GetColour().GetRGB(), RGB(200, 0, 0));
+            EXPECT_EQ(curve->GetLineStyle()->IsNone(), transparencyOnly);
+        }
+    }
+}
+
+TEST_F(TextAttTest, SpreadTextWrapFlowsFrameTextsAroundWrapObjects)
+{
+    auto spread = MakePtr<CSpread>();
+    auto layer = MakePtr<CLayer>();
+    spread->AddLayer(layer, false);
+    auto frame = MakePtr<CFrameTextDo>(0);
+    frame->FitShapeToRect(CRect(0, 0, 100000, 100000), O2DLtGeneral());
+    auto wrapping = MakePtr<CPolyCurveDo>(O2DCurve(CRect(20000, 20000, 40000, 40000)));
+    wrapping->SetWrapOutline(CRect(), 2, 0);
+    auto far = MakePtr<CPolyCurveDo>(O2DCurve(CRect(300000, 0, 320000, 20000)));
+    far->SetWrapOutline(CRect(), 2, 0);
+    layer->AddObject(frame);
+    layer->AddObject(wrapping);
+    layer->AddObject(far);
+
+    EXPECT_FALSE(spread->UpdateTextWrap(true, nullptr, false).IsRectEmpty());
+    EXPECT_EQ(frame->GetWrapShapeCount(), 1);
+    // Only the listed frames re-flow.
+    const std::vector<CPtr<CFrameTextDo>> none;
+    wrapping->SetWrapOutline(CRect(), 0, 0);
+    EXPECT_TRUE(spread->UpdateTextWrap(false, &none, false).IsRectEmpty());
+    EXPECT_EQ(frame->GetWrapShapeCount(), 1);
+    // Losing its last wrap shape changes the frame's drawing; having none before and after does not.
+    EXPECT_FALSE(spread->UpdateTextWrap(true, nullptr, false).IsRectEmpty());
+    EXPECT_EQ(frame->GetWrapShapeCount(), 0);
+    EXPECT_TRUE(spread->UpdateTextWrap(true, nullptr, false).IsRectEmpty());
 }
 
 } // namespace
