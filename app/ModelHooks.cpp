@@ -3,9 +3,14 @@
 #include "attributes/AppFillTables.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "document/SavePrompts.h"
+#include "objects/ClipFrameDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/ui/CropperStudio.h"
 #include "platform/ui/OCFileDialog.h"
+
+#include <QApplication>
 
 namespace ModelHooks {
 
@@ -20,12 +25,25 @@ void Install()
 {
     SavePrompts::SetSaveName(&AskSaveName);
     AppFillTables::SetColourChooser(&CColourPickerDlg::ChooseColourToAdd);
+    CClipFrameDo::SetStudioHook(&DrawFrameHoles);
 }
 
 void Remove()
 {
     SavePrompts::SetSaveName({});
     AppFillTables::SetColourChooser({});
+    CClipFrameDo::SetStudioHook({});
+}
+
+bool DrawFrameHoles(const CPtr<OrvexGDI::CLtBitmap>& source, CClipFrameDo::StudioResult& result)
+{
+    OrvexCrop::CCropperStudio studio(QApplication::activeWindow());
+    studio.SetSourceImage(source);
+    if (!studio.DoImage() || studio.GetOutputType() == OrvexCrop::CCropperStudio::OutputNone)
+        return false;
+    result.image = studio.GetOutputImage();
+    result.offset = studio.GetOutputBounds().TopLeft();
+    return result.image != nullptr;
 }
 
 QString AskSaveName(const SavePrompts::SaveNameRequest& request)

@@ -23,10 +23,12 @@
 #include "document/VnDocPrintInfo.h"
 #include "document/WebLayer.h"
 #include "objects/BaseDo.h"
+#include "objects/NewBitmapDo.h"
 #include "platform/common/OCCloakroom.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
+#include "view/BitmapSubSampleWorker.h"
 #include "text/StoryFactory.h"
 #include "view/Selection.h"
 #include "view/SnapGrid.h"
@@ -68,6 +70,12 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     InitAnimationTexts();
     m_cleanCommandPos = m_cmdStack->GetChangePos();
     CreateResourceManager();
+    if (!IsAuxiliary()) {
+        // Pictures decode finer levels on this worker while the view shows coarser ones.
+        SetSubSampleThread(std::make_unique<CBitmapSubSampleWorker>(
+            &CNewBitmapDo::DecodeSubSample,
+            [this](std::vector<SubSampleResult> results) { OnSubSampleFinished(std::move(results)); }));
+    }
     if (!IsAuxiliary() && GetDocumentRecorder())
         m_scriptState = std::make_unique<DocumentScriptState>();
 }

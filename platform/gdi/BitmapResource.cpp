@@ -50,9 +50,15 @@ quint32 Crc32(const QByteArray& bytes)
 
 } // namespace
 
-BitmapResource::BitmapResource() = default;
+BitmapResource::BitmapResource()
+{
+    Kernel::MemoryManager::GetInstance().Attach(this);
+}
 
-BitmapResource::~BitmapResource() = default;
+BitmapResource::~BitmapResource()
+{
+    Kernel::MemoryManager::GetInstance().Detach(this);
+}
 
 BitmapResource::BitmapResource(const BitmapResource& other)
     : CRefCount()
@@ -66,6 +72,7 @@ BitmapResource::BitmapResource(const BitmapResource& other)
     m_index = other.m_index;
     m_filter = other.m_filter;
     m_encoded = other.m_encoded;
+    Kernel::MemoryManager::GetInstance().Attach(this);
 }
 
 FilterManager& BitmapResource::Manager()
@@ -167,7 +174,42 @@ int BitmapResource::GetOriginalRes() const
 quint32 BitmapResource::GetBitmapChecksum() const
 {
     const CPtr<Kernel::RefRawData> data = GetResourceData();
-    return data ? Crc32(data->GetData()) : 0;
+    if (!data)
+        return 0;
+    const std::lock_guard lock(m_lock);
+    if (m_checksummed != data) {
+        m_checksum = Crc32(data->GetData());
+        m_checksummed = data;
+    }
+    return m_checksum;
+}
+
+bool BitmapResource::HasSameBytes(const BitmapResource& other) const
+{
+    const CPtr<Kernel::RefRawData> mine = GetResourceData();
+    const CPtr<Kernel::RefRawData> theirs = other.GetResourceData();
+    return mine && theirs && (mine == theirs || mine->GetData() == theirs->GetData());
+}
+
+void BitmapResource::Dispose(int)
+{
+    if (CanDispose())
+        SetSubSamplingIndex(BitmapResourceResolutionManager::GetMaxLevel(), false);
+}
+
+bool BitmapResource::CanDispose() const
+{
+    // Only pictures whose bytes can bring the pixels back, and only down to the coarsest level.
+    if (!DocResource::GetResourceData())
+        return false;
+    const std::lock_guard lock(m_lock);
+    return m_bitmap && m_index < BitmapResourceResolutionManager::GetMaxLevel();
+}
+
+long long BitmapResource::Measure() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_bitmap ? static_cast<long long>(m_bitmap->GetStride()) * m_bitmap->GetHeight() : 0;
 }
 
 int BitmapResource::GetSubSamplingIndex() const

@@ -5,6 +5,7 @@
 #include "platform/common/OCObject.h"
 #include "platform/gdi/DocResource.h"
 #include "platform/kernel/IPropHandler.h"
+#include "platform/kernel/MemoryManager.h"
 #include "platform/win/Size.h"
 
 namespace OrvexGDI {
@@ -14,7 +15,10 @@ class CLtBitmap;
 class Filter;
 class FilterManager;
 
-class BitmapResource : public DocResource, public OCObject, public virtual IPropHandler {
+// Every resource is attached to the MemoryManager while it lives: under memory pressure it drops to its
+// coarsest level (the bytes bring finer levels back), and documents find loaded pictures by checksum.
+class BitmapResource : public DocResource, public OCObject, public virtual IPropHandler,
+                       public Kernel::MemoryManager::IDisposable {
     OC_DECLARE_DYNCREATE()
 public:
     BitmapResource();
@@ -36,8 +40,10 @@ public:
     // Size and resolution before any reduction (resolution 0: unknown).
     CSize GetOriginalSize() const;
     int GetOriginalRes() const;
-    // CRC-32 of the encoded bytes; 0 when there are none.
+    // CRC-32 of the encoded bytes; 0 when there are none. Computed once per set of bytes.
     quint32 GetBitmapChecksum() const;
+    // Whether other's encoded bytes are the same as these (an equal checksum alone can be chance).
+    bool HasSameBytes(const BitmapResource& other) const;
 
     // Reduction
     int GetSubSamplingIndex() const;
@@ -49,6 +55,9 @@ public:
     // Reduces the held bitmap until width x height <= pixels; its encoded bytes then follow the new
     // pixels. True when it fits (now).
     bool EnsureFitsInto(long long pixels, int resample = 6);
+
+    // The program's filter manager, or a private one while the program has set none (tests, tools).
+    static FilterManager& Manager();
 
     // Format
     const Filter* GetImportFilter() const;
@@ -66,12 +75,17 @@ public:
     bool SetProperties(IClassProperty* node) override;
     QString GetFork() const override { return QStringLiteral("resources"); }
 
+    // MemoryManager::IDisposable: the held pixels; disposing keeps the picture at the coarsest level.
+    void Dispose(int level) override;
+    bool CanDispose() const override;
+    std::uint32_t GetChecksum() const override { return GetBitmapChecksum(); }
+    long long Measure() const override;
+
 private:
     BitmapResource(const BitmapResource& other);
     bool Decode(const CPtr<Kernel::RefRawData>& data, int index);
     // Keeps data, already decoded, as this resource's embedded bytes from file.
     void AdoptDecoded(const CPtr<Kernel::RefRawData>& data, const QString& file);
-    static FilterManager& Manager();
 
     CPtr<CLtBitmap> m_bitmap;
     CSize m_originalSize;
@@ -79,6 +93,8 @@ private:
     int m_index = 0;
     const Filter* m_filter = nullptr;
     mutable CPtr<Kernel::RefRawData> m_encoded;   // the held bitmap encoded, when no other bytes exist
+    mutable CPtr<Kernel::RefRawData> m_checksummed;   // the bytes m_checksum was computed from
+    mutable quint32 m_checksum = 0;
 };
 
 // How far pictures may be reduced, process-wide (callers set 5 and 4).

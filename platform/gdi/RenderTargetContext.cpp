@@ -19,6 +19,7 @@ CPtr<RenderTargetContext> RenderTargetContext::Clone() const
 {
     CPtr<RenderTargetContext> copy = MakePtr<RenderTargetContext>(m_target, m_abort);
     copy->m_mode = m_mode;
+    copy->m_pictureBoxes = m_pictureBoxes;
     return copy;
 }
 

@@ -20,6 +20,9 @@ public:
     bool IsAborting() const;
     int GetRenderingMode() const { return m_mode; }
     void SetRenderingMode(int mode) { m_mode = mode; }
+    // Pictures are drawn as outlined boxes with their file names (a fast draft of the page).
+    bool GetDrawPictureBoxes() const { return m_pictureBoxes; }
+    void SetDrawPictureBoxes(bool on) { m_pictureBoxes = on; }
     // A context like this one (the program's contexts copy their options).
     virtual CPtr<RenderTargetContext> Clone() const;
 
@@ -27,6 +30,7 @@ private:
     CPtr<IRenderTarget> m_target;
     CPtr<AbortFlag> m_abort;
     int m_mode = 1;
+    bool m_pictureBoxes = false;
 };
 
 } // namespace OrvexGDI

@@ -20,6 +20,9 @@ public:
     // Counting (any thread)
     long AddRef() const noexcept { return m_refs.fetch_add(1, std::memory_order_relaxed) + 1; }
     long Release() const noexcept;
+    // Takes a reference only while the object is still held by someone; false when its count already reached
+    // 0 (it is being destroyed). For registries that find objects by plain pointer.
+    bool TryAddRef() const noexcept;
     long GetRefCount() const noexcept { return m_refs.load(std::memory_order_acquire); }
 
     // Persistence hooks that counted classes call first, base class first; the count itself stores nothing.
@@ -33,6 +36,16 @@ private:
 
     mutable std::atomic<long> m_refs{0};
 };
+
+inline bool CRefCount::TryAddRef() const noexcept
+{
+    long count = m_refs.load(std::memory_order_acquire);
+    while (count > 0) {
+        if (m_refs.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel))
+            return true;
+    }
+    return false;
+}
 
 inline long CRefCount::Release() const noexcept
 {

@@ -1,0 +1,99 @@
+// A picture edited on this thread while its adjustment worker bakes copies, the document's sub-sampling worker
+// decodes finer levels, and a render thread draws it. ThreadSanitizer (scripts/test-tsan) sees any member that
+// two of them touch without the picture's locks.
+#include "colour/AdjustImageThread.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/raster/FilterParams.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// An embedded 512 x 384 JPEG, held at level 3 as a document holds its pictures.
+CPtr<BitmapResource> ThreadPhotoResource()
+{
+    QImage image(512, 384, QImage::Format_RGB32);
+    image.fill(qRgb(180, 90, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPG"));
+    CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
+    CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(bytes);
+    CPtr<OrvexGDI::CBitmap> decoded =
+        BitmapResource::Manager().Load(reinterpret_cast<const BYTE*>(bytes.constData()), bytes.size());
+    EXPECT_TRUE(decoded);
+    resource->Attach(decoded.get());
+    resource->SetSubSamplingIndex(3, false);
+    return resource;
+}
+
+} // namespace
+
+TEST(PictureThreads, EditsRaceTheAdjustmentAndSubSamplingWorkersAndARenderThread)
+{
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(720000, 720000));
+    model.SetPageCount(1);
+    doc.InitFromDocModel(model, false);
+    CPtr<CNewBitmapDo> picture = MakePtr<CNewBitmapDo>(ThreadPhotoResource());
+    picture->FitToRect(CRect(0, 0, 360000, 270000));
+    doc.AddObject(CPtr<CBaseDo>(picture.get()), 0);
+
+    std::atomic<bool> stop{false};
+    std::thread renderer([&] {
+        while (!stop.load()) {
+            CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(96, 72));
+            target->SetViewTransform(O2DLtGeneral(0.0002, 0, 0, 0, 0.0002, 0));
+            CPtr<RenderTargetContext> context =
+                MakePtr<RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+            picture->DrawToContext(context.get());
+        }
+    });
+
+    for (int round = 0; round < 12; ++round) {
+        CLevelsParams levels;
+        levels.SetInput1(0, round);
+        picture->SetAdjustments(&levels);
+        picture->RequestSubSample(round % 3);
+        doc.StartSubSampling();
+        picture->Transform(O2DLtScale(round % 2 ? 1.25 : 0.8));
+        picture->SetQuality(round % 4);
+        const CHSLParams hsl(round, 0, 0);
+        if (round % 3 == 0)
+            picture->SetAdjustments(&hsl);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    CLevelsParams last;
+    last.SetInput2(0, 200);
+    picture->SetAdjustments(&last);
+    QElapsedTimer timer;
+    timer.start();
+    while ((!picture->GetAdjustedResource() || AdjustImageThreadManager::Instance().GetRunningCount() > 0 ||
+            doc.GetPendingSubSampleCount() > 0) &&
+           timer.elapsed() < 10000) {
+        doc.StartSubSampling();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    stop = true;
+    renderer.join();
+    EXPECT_TRUE(picture->GetAdjustedResource());
+    doc.AbortSubSampling();
+}
