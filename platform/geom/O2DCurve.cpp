@@ -607,6 +607,25 @@ double O2DCurve::nearestOnSegment(int a, int b, const O2DDblPoint& q, double& t,
     return d;
 }
 
+namespace {
+
+// Distance from q to the bounding box of points a..b.
+double CurveSegmentBoxDistance(const std::vector<CPoint>& points, int a, int b, const O2DDblPoint& q)
+{
+    double left = points[a].x, right = left, top = points[a].y, bottom = top;
+    for (int i = a + 1; i <= b; ++i) {
+        left = std::min(left, double(points[i].x));
+        right = std::max(right, double(points[i].x));
+        top = std::min(top, double(points[i].y));
+        bottom = std::max(bottom, double(points[i].y));
+    }
+    const double dx = q.x < left ? left - q.x : (q.x > right ? q.x - right : 0.0);
+    const double dy = q.y < top ? top - q.y : (q.y > bottom ? q.y - bottom : 0.0);
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
 bool O2DCurve::HitTest(const CPoint& p, int tol, int* seg, float* t, CPoint* at) const
 {
     if (m_points.empty())
@@ -617,6 +636,10 @@ bool O2DCurve::HitTest(const CPoint& p, int tol, int* seg, float* t, CPoint* at)
     O2DDblPoint bestAt = ToDbl(m_points.front());
     double best = q.Distance(bestAt);
     for (int a = 0, b = NextNode(m_types, 0); b != a; a = b, b = NextNode(m_types, a)) {
+        // A segment lies within the box of its points: a box farther away than the best cannot win, which
+        // spares the nearest-point search on most segments of a long outline.
+        if (a != 0 && CurveSegmentBoxDistance(m_points, a, b, q) > best)
+            continue;
         double u = 0;
         O2DDblPoint foot;
         const double d = nearestOnSegment(a, b, q, u, foot);
