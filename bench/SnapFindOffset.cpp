@@ -117,6 +117,13 @@ struct SnapScene {
             spread->GetHGuides().Add(-50000 + g * 499);
         }
         snapping = std::make_unique<SnappingManager>(std::make_unique<BenchSnapHost>(&doc));
+        // Small shapes touched first fill the snap-point store; the three outlines touched last stay outlines.
+        for (int i = 0; i < 4; ++i) {
+            O2DCurve square(CRect(100000 + i * 150000, 650000, 180000 + i * 150000, 700000));
+            CPtr<CBaseDo> shape(MakePtr<OutlinedCurveDo>(square));
+            spread->GetCurrentLayer()->AddObject(shape);
+            snapping->AcquireObject(shape);
+        }
         for (int i = 0; i < kOutlines; ++i) {
             CPtr<CBaseDo> shape = WavyShape(360000 + i * kPageSize, 360000, 250000);
             spread->GetCurrentLayer()->AddObject(shape);

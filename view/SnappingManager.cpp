@@ -68,8 +68,15 @@ std::int64_t RoundSnapHalfAway(double v) { return static_cast<std::int64_t>(v < 
 SnapOffset NearestGuideOffset(const CGuides& guides, std::int64_t c)
 {
     SnapOffset best = kSnapNone;
-    for (const long position : guides.GetPositions())
-        CombineSnapStrictly(best, static_cast<std::int64_t>(position) - c);
+    SnapOffset bestMagnitude = INT64_MAX;
+    for (const long position : guides.GetPositions()) {
+        const SnapOffset d = static_cast<std::int64_t>(position) - c;
+        const SnapOffset magnitude = SnapMagnitude(d);
+        if (magnitude < bestMagnitude) {
+            best = d;
+            bestMagnitude = magnitude;
+        }
+    }
     return best;
 }
 
@@ -85,6 +92,16 @@ bool LineHasNoCandidate(const O2DLine& line)
     return line.x1 == INT_MAX || line.y1 == INT_MAX || line.x2 == INT_MAX || line.y2 == INT_MAX;
 }
 
+// Whether p lies farther than distance from the rectangle (edges included) on either axis, which puts it
+// farther than distance from anything inside.
+bool SnapBoxFartherThan(const CRect& box, const CPoint& p, double distance)
+{
+    const auto axis = [](double v, double low, double high) {
+        return v < low ? low - v : (v > high ? v - high : 0.0);
+    };
+    return axis(p.x, box.left, box.right) > distance || axis(p.y, box.top, box.bottom) > distance;
+}
+
 bool IsSnapSource(const CBaseDo& object)
 {
     return !ObjectKind::Is(&object, ObjectKind::Connector) && !ObjectKind::Is(&object, kDimensionLineClass);
@@ -97,6 +114,9 @@ bool HasModifier(SnapModifiers modifiers, SnapModifier key) { return modifiers.t
 SnappingManager::SnappingManager(std::unique_ptr<ISnapHost> host)
     : m_host(std::move(host)), m_excluded(std::make_unique<CSelection>())
 {
+    // Room for a line per snap point, so that the requests of a drag allocate nothing.
+    m_hCandidateLines.reserve(kMaxSnapPoints);
+    m_vCandidateLines.reserve(kMaxSnapPoints);
     ReloadOptions();
 }
 
@@ -432,8 +452,12 @@ std::pair<SnapOffset, SnapOffset> SnappingManager::snapToOutlines(const CPoint& 
         for (int i = 0; i < outline.GetSize(); ++i) {
             const O2DPolyCurve& curves = outline.GetAt(i);
             for (int j = 0; j < curves.GetSize(); ++j) {
+                // A curve lies within the box of its points: one farther away than the tolerance gives no hit.
+                const O2DCurve& curve = curves.GetAt(j);
+                if (SnapBoxFartherThan(curve.GetBBox(), p, tolerance))
+                    continue;
                 CPoint at;
-                if (!curves.GetAt(j).HitTest(p, tol, nullptr, nullptr, &at))
+                if (!curve.HitTest(p, tol, nullptr, nullptr, &at))
                     continue;
                 const SnapOffset dx = std::int64_t(at.x) - p.x;
                 const SnapOffset dy = std::int64_t(at.y) - p.y;

@@ -609,8 +609,8 @@ double O2DCurve::nearestOnSegment(int a, int b, const O2DDblPoint& q, double& t,
 
 namespace {
 
-// Distance from q to the bounding box of points a..b.
-double CurveSegmentBoxDistance(const std::vector<CPoint>& points, int a, int b, const O2DDblPoint& q)
+// Squared distance from q to the bounding box of points a..b.
+double CurveSegmentBoxDistanceSquared(const std::vector<CPoint>& points, int a, int b, const O2DDblPoint& q)
 {
     double left = points[a].x, right = left, top = points[a].y, bottom = top;
     for (int i = a + 1; i <= b; ++i) {
@@ -621,7 +621,7 @@ double CurveSegmentBoxDistance(const std::vector<CPoint>& points, int a, int b, 
     }
     const double dx = q.x < left ? left - q.x : (q.x > right ? q.x - right : 0.0);
     const double dy = q.y < top ? top - q.y : (q.y > bottom ? q.y - bottom : 0.0);
-    return std::hypot(dx, dy);
+    return dx * dx + dy * dy;
 }
 
 } // namespace
@@ -635,10 +635,27 @@ bool O2DCurve::HitTest(const CPoint& p, int tol, int* seg, float* t, CPoint* at)
     double bestT = 0;
     O2DDblPoint bestAt = ToDbl(m_points.front());
     double best = q.Distance(bestAt);
+    // A segment lies within the box of its points, so a box farther away than some segment's distance cannot
+    // hold the nearest point. The segment with the nearest box gives that bound first, which spares the
+    // nearest-point search on almost every segment of a long outline.
+    int nearestBox = -1;
+    double nearestBoxDistance = 0;
     for (int a = 0, b = NextNode(m_types, 0); b != a; a = b, b = NextNode(m_types, a)) {
-        // A segment lies within the box of its points: a box farther away than the best cannot win, which
-        // spares the nearest-point search on most segments of a long outline.
-        if (a != 0 && CurveSegmentBoxDistance(m_points, a, b, q) > best)
+        const double box = CurveSegmentBoxDistanceSquared(m_points, a, b, q);
+        if (nearestBox < 0 || box < nearestBoxDistance) {
+            nearestBox = a;
+            nearestBoxDistance = box;
+        }
+    }
+    double bound = best;
+    if (nearestBox >= 0) {
+        double u = 0;
+        O2DDblPoint foot;
+        bound = std::min(bound, nearestOnSegment(nearestBox, NextNode(m_types, nearestBox), q, u, foot));
+    }
+    for (int a = 0, b = NextNode(m_types, 0); b != a; a = b, b = NextNode(m_types, a)) {
+        const double limit = std::min(best, bound);
+        if (a != 0 && CurveSegmentBoxDistanceSquared(m_points, a, b, q) > limit * limit)
             continue;
         double u = 0;
         O2DDblPoint foot;
