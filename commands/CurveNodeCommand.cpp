@@ -23,12 +23,20 @@ O2DCurve* NodeCurve(CCurveEditInterface* curves, const CurveSelectionItem& item)
         return nullptr;
     }
     O2DPolyCurve& edited = curves->BeginEdit();
-    if (!OC_VERIFY(item.subPath >= 0 && item.subPath < edited.GetSize()))
+    if (!OC_VERIFY(item.nCurveIndex >= 0 && item.nCurveIndex < edited.GetSize()))
         return nullptr;
-    O2DCurve& curve = edited.GetAt(item.subPath);
-    if (!OC_VERIFY(item.node >= 0 && item.node < curve.GetPointCount()))
+    O2DCurve& curve = edited.GetAt(item.nCurveIndex);
+    if (!OC_VERIFY(item.nNodeIndex >= 0 && item.nNodeIndex < curve.GetPointCount()))
         return nullptr;
     return &curve;
+}
+
+// The selected object the node belongs to; null for an index outside the selection.
+CPtr<CBaseDo> NodeObject(const CSelection& selection, const CurveSelectionItem& item)
+{
+    if (item.nSelectionIndex < 0 || item.nSelectionIndex >= selection.GetCount())
+        return nullptr;
+    return const_cast<CSelection&>(selection).GetChild(item.nSelectionIndex);
 }
 
 void Notify(const CSelection& selection, int code)
@@ -74,18 +82,18 @@ bool CurveNodeCommand::Redo()
     if (!OC_VERIFY(!nodes.empty()))
         return false;
     for (const CurveSelectionItem& item : nodes) {
-        auto* curves = dynamic_cast<CCurveEditInterface*>(item.object.get());
+        auto* curves = dynamic_cast<CCurveEditInterface*>(NodeObject(selection, item).get());
         O2DCurve* curve = NodeCurve(curves, item);
         if (!curve)
             continue;
-        CPoint point = curve->GetPoint(item.node);
+        CPoint point = curve->GetPoint(item.nNodeIndex);
         m_savedX.push_back(point.x);
         m_savedY.push_back(point.y);
         if (m_newX)
             point.x = *m_newX;
         if (m_newY)
             point.y = *m_newY;
-        curve->SetPoint(item.node, point);
+        curve->SetPoint(item.nNodeIndex, point);
         curves->EndEdit();
     }
     Notify(selection, Broadcast::ObjectsEdited);
@@ -102,12 +110,12 @@ bool CurveNodeCommand::Undo()
     OC_VERIFY(m_savedX.size() == nodes.size() && m_savedY.size() == nodes.size());
     size_t next = 0;
     for (const CurveSelectionItem& item : nodes) {
-        auto* curves = dynamic_cast<CCurveEditInterface*>(item.object.get());
+        auto* curves = dynamic_cast<CCurveEditInterface*>(NodeObject(selection, item).get());
         O2DCurve* curve = NodeCurve(curves, item);
         if (!curve)
             continue;
         if (next < m_savedX.size() && next < m_savedY.size()) {
-            curve->SetPoint(item.node, CPoint(m_savedX[next], m_savedY[next]));
+            curve->SetPoint(item.nNodeIndex, CPoint(m_savedX[next], m_savedY[next]));
             ++next;
         }
         curves->EndEdit();

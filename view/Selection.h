@@ -25,6 +25,8 @@ class CSpread;
 class CVantilDoc;
 class IClassProperty;
 class O2DArrayPoint;
+class O2DCurve;
+class O2DPolyCurve;
 class O2DPolyPolyCurve;
 class SelectionFeedback;
 
@@ -105,6 +107,11 @@ public:
     std::vector<CurveSelectionItem>& GetNodeSelection() { return m_nodeSelection; }
     const std::vector<CurveSelectionItem>& GetNodeSelection() const { return m_nodeSelection; }
     void ClearNodeSelection() { m_nodeSelection.clear(); }
+    // The curves of the node's object as placed on the spread; null when it offers no curve editing.
+    CPtr<O2DPolyCurve> GetNodePolyCurve(const CurveSelectionItem& node) const;
+    // The node's curve within curves (which the call fills and which keeps it alive); null, reported, when the
+    // object offers no curves, and null when the curve index names none.
+    const O2DCurve* GetNodeCurve(const CurveSelectionItem& node, CPtr<O2DPolyCurve>& curves) const;
 
     // ---- Change control ----
     // Marks the caches stale and, unless suspended, tells every object (with the flag, its geometry too).

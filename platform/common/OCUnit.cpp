@@ -5,19 +5,63 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <optional>
 
 namespace {
 
-bool isKnownType(int type)
+// Units per inch of each length type; 0 for the other types.
+double unitsPerInch(int type)
 {
     switch (type) {
+    case OCUnit::kCentimetres:
+        return 2.54;
+    case OCUnit::kInches:
+    case OCUnit::kTenthsOfInches:
+        return 1.0;
+    case OCUnit::kMillimetres:
+        return 25.4;
+    case OCUnit::kPoints:
+        return 72.0;
+    case OCUnit::kPixels:
+        return 96.0;
     case OCUnit::kInternal:
+        return OCUnit::GetAppUpi();
+    case OCUnit::kPicas:
+        return 6.0;
+    case OCUnit::kDidots:
+        return 67.19426727294922;
+    case OCUnit::kCiceros:
+        return 5.599522113800049;
+    case OCUnit::kFeet:
+        return 1.0 / 12.0;
+    case OCUnit::kYards:
+        return 1.0 / 36.0;
+    case OCUnit::kMiles:
+        return 1.0 / 63360.0;
+    case OCUnit::kMetres:
+        return 1.0 / 39.37;
+    case OCUnit::kKilometres:
+        return 1.0 / 39370.0;
+    default:
+        return 0.0;
+    }
+}
+
+bool isKnownType(int type)
+{
+    if (OCUnit::IsLengthType(type))
+        return true;
+    switch (type) {
     case OCUnit::kDegrees:
     case OCUnit::kDecimal:
     case OCUnit::kPercent:
     case OCUnit::kWholeNumber:
+    case OCUnit::kCount:
+    case OCUnit::kReal:
+    case OCUnit::kSeconds:
+    case OCUnit::kPercentAlt:
         return true;
     default:
         return false;
@@ -31,7 +75,8 @@ int knownType(int type)
     return type;
 }
 
-// How many of type `to` make one of type `from`, both at factor 1; none across kinds.
+// How many of type `to` make one of type `from`, both at factor 1; none across kinds. The internal unit is
+// both the length unit and hundredths of a degree.
 std::optional<double> typeScale(int from, int to)
 {
     if (from == to)
@@ -40,6 +85,8 @@ std::optional<double> typeScale(int from, int to)
         return 0.01;
     if (from == OCUnit::kDegrees && to == OCUnit::kInternal)
         return 100.0;
+    if (OCUnit::IsLengthType(from) && OCUnit::IsLengthType(to))
+        return unitsPerInch(to) / unitsPerInch(from);
     return std::nullopt;
 }
 
@@ -108,14 +155,90 @@ QString OCUnit::Format(UnitId unit, int minDec, int maxDec, int width) const
     return text.rightJustified(std::max(width, 0), u' ');
 }
 
+bool OCUnit::IsLengthType(int type) { return unitsPerInch(type) > 0.0; }
+
 QString OCUnit::GetShortName(int type)
 {
     switch (knownType(type)) {
+    case kCentimetres:
+        return QStringLiteral("cm");
+    case kInches:
+    case kTenthsOfInches:
+        return QStringLiteral("in");
+    case kMillimetres:
+        return QStringLiteral("mm");
+    case kPoints:
+        return QStringLiteral("pt");
+    case kPixels:
+        return QStringLiteral("px");
+    case kPicas:
+        return QStringLiteral("pc");
+    case kDidots:
+        return QStringLiteral("dd");
+    case kCiceros:
+        return QStringLiteral("cc");
+    case kFeet:
+        return QStringLiteral("ft");
+    case kYards:
+        return QStringLiteral("yd");
+    case kMiles:
+        return QStringLiteral("mi");
+    case kMetres:
+        return QStringLiteral("m");
+    case kKilometres:
+        return QStringLiteral("km");
     case kDegrees:
         return QStringLiteral("°");
     case kPercent:
+    case kPercentAlt:
         return QStringLiteral("%");
+    case kSeconds:
+        return QStringLiteral("s");
     default:
         return {};
     }
+}
+
+bool OCUnit::ParseUnits(const QString& text, UnitId defaultUnit)
+{
+    const QString trimmed = text.trimmed();
+    // The number runs up to the first character that cannot belong to it.
+    qsizetype end = 0;
+    const QChar decimal = QLocale().decimalPoint().at(0);
+    while (end < trimmed.size()) {
+        const QChar c = trimmed.at(end);
+        if (!(c.isDigit() || c == u'.' || c == decimal || ((c == u'-' || c == u'+') && end == 0)))
+            break;
+        ++end;
+    }
+    QString number = trimmed.left(end);
+    number.replace(decimal, u'.');
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    const QString abbreviation = trimmed.mid(end).trimmed();
+    UnitId unit = defaultUnit;
+    if (!abbreviation.isEmpty()) {
+        const int known[] = {kCentimetres, kInches, kMillimetres, kPoints, kPixels, kPicas, kDidots, kCiceros,
+                             kFeet, kYards, kMiles, kMetres, kKilometres, kDegrees, kPercent, kSeconds};
+        const int* found = std::find_if(std::begin(known), std::end(known), [&](int type) {
+            return GetShortName(type).compare(abbreviation, Qt::CaseInsensitive) == 0;
+        });
+        if (found == std::end(known))
+            return false;
+        if (*found == kPercent && (defaultUnit.type == kPercent || defaultUnit.type == kPercentAlt))
+            unit = defaultUnit;
+        else
+            unit = {*found, *found == defaultUnit.type ? defaultUnit.factor : 1.0};
+    }
+    const bool lengths = IsLengthType(unit.type) && IsLengthType(defaultUnit.type);
+    if (unit.type != defaultUnit.type && !lengths)
+        return false;
+    const std::optional<double> converted = typeScale(unit.type, defaultUnit.type);
+    if (!converted || unit.factor == 0.0 || defaultUnit.factor == 0.0)
+        return false;
+    m_value = value * *converted * defaultUnit.factor / unit.factor;
+    m_unit = defaultUnit;
+    return true;
 }

@@ -607,6 +607,25 @@ double O2DCurve::nearestOnSegment(int a, int b, const O2DDblPoint& q, double& t,
     return d;
 }
 
+namespace {
+
+// Squared distance from q to the bounding box of points a..b.
+double CurveSegmentBoxDistanceSquared(const std::vector<CPoint>& points, int a, int b, const O2DDblPoint& q)
+{
+    double left = points[a].x, right = left, top = points[a].y, bottom = top;
+    for (int i = a + 1; i <= b; ++i) {
+        left = std::min(left, double(points[i].x));
+        right = std::max(right, double(points[i].x));
+        top = std::min(top, double(points[i].y));
+        bottom = std::max(bottom, double(points[i].y));
+    }
+    const double dx = q.x < left ? left - q.x : (q.x > right ? q.x - right : 0.0);
+    const double dy = q.y < top ? top - q.y : (q.y > bottom ? q.y - bottom : 0.0);
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
 bool O2DCurve::HitTest(const CPoint& p, int tol, int* seg, float* t, CPoint* at) const
 {
     if (m_points.empty())
@@ -616,7 +635,28 @@ bool O2DCurve::HitTest(const CPoint& p, int tol, int* seg, float* t, CPoint* at)
     double bestT = 0;
     O2DDblPoint bestAt = ToDbl(m_points.front());
     double best = q.Distance(bestAt);
+    // A segment lies within the box of its points, so a box farther away than some segment's distance cannot
+    // hold the nearest point. The segment with the nearest box gives that bound first, which spares the
+    // nearest-point search on almost every segment of a long outline.
+    int nearestBox = -1;
+    double nearestBoxDistance = 0;
     for (int a = 0, b = NextNode(m_types, 0); b != a; a = b, b = NextNode(m_types, a)) {
+        const double box = CurveSegmentBoxDistanceSquared(m_points, a, b, q);
+        if (nearestBox < 0 || box < nearestBoxDistance) {
+            nearestBox = a;
+            nearestBoxDistance = box;
+        }
+    }
+    double bound = best;
+    if (nearestBox >= 0) {
+        double u = 0;
+        O2DDblPoint foot;
+        bound = std::min(bound, nearestOnSegment(nearestBox, NextNode(m_types, nearestBox), q, u, foot));
+    }
+    for (int a = 0, b = NextNode(m_types, 0); b != a; a = b, b = NextNode(m_types, a)) {
+        const double limit = std::min(best, bound);
+        if (a != 0 && CurveSegmentBoxDistanceSquared(m_points, a, b, q) > limit * limit)
+            continue;
         double u = 0;
         O2DDblPoint foot;
         const double d = nearestOnSegment(a, b, q, u, foot);

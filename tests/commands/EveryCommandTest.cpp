@@ -464,7 +464,7 @@ const Row kRows[] = {
     {"CurveNodeCommand", nullptr,
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(1, 1, 0)});
-         f.doc.GetSelection()->GetNodeSelection() = {{f.ObjectAt(1, 1, 0), 0, 0}, {f.ObjectAt(1, 1, 0), 0, 2}};
+         f.doc.GetSelection()->GetNodeSelection() = {{0, 0, 0}, {0, 0, 2}};
          CPtr<CurveNodeCommand> edit = MakePtr<CurveNodeCommand>(*f.doc.GetSelection());
          edit->SetNewX(1234);
          return f.doc.DoCommand(CPtr<OCCmd>(edit.get()));

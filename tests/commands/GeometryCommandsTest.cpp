@@ -884,7 +884,7 @@ TEST_F(GeometryTest, SettingXOnNodesOfTwoCurvesKeepsTheirYAndUndoRestoresEach)
     CSelection selection(&doc);
     selection.Add(a);
     selection.Add(b);
-    selection.GetNodeSelection() = {{a, 0, 0}, {a, 0, 2}, {b, 0, 1}};
+    selection.GetNodeSelection() = {{0, 0, 0}, {0, 0, 2}, {1, 0, 1}};
     const CPtr<CurveNodeCommand> edit = MakePtr<CurveNodeCommand>(selection);
     EXPECT_FALSE(edit->CanBaseDo(nullptr)) << "no coordinate set yet";
     edit->SetNewX(7000);

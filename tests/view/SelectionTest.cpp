@@ -117,7 +117,7 @@ TEST_F(SelectionTest, RemoveAllEmptiesEverything)
 {
     selection.Add(a);
     selection.Add(b);
-    selection.GetNodeSelection().push_back({a, 0, 1});
+    selection.GetNodeSelection().push_back({0, 0, 1});
     selection.RemoveAll();
     EXPECT_EQ(selection.GetCount(), 0);
     EXPECT_EQ(selection.GetLastSelected(), -1);

@@ -35,6 +35,7 @@
 #include "view/SnappingManager.h"
 #include "view/ToastText.h"
 #include "view/ViewSpaces.h"
+#include "view/ui/VantilViewSnapHost.h"
 #include "view/ui/VnOleDropTarget.h"
 
 #include <QWidget>
@@ -82,7 +83,8 @@ BEGIN_MESSAGE_MAP(CVantilView, O2DScrollView32)
 END_MESSAGE_MAP()
 
 CVantilView::CVantilView()
-    : m_rulers(std::make_unique<RulerMan>()), m_snapping(std::make_unique<SnappingManager>()),
+    : m_rulers(std::make_unique<RulerMan>()),
+      m_snapping(std::make_unique<SnappingManager>(MakeVantilSnapHost(*this))),
       m_dropTarget(std::make_unique<CVnOleDropTarget>(*this)),
       m_notifications(std::make_unique<CNotificationWindowManager>())
 {

@@ -135,10 +135,10 @@ CRect CVantilView::GetSnapFeedbackRect() const
     const CViewSpaces spaces = GetSpaces();
     const int grow = spaces.PixelsToView(5);
     const O2DLtGeneral toView = spaces.GetSpreadToTileTransform(m_currentSpread, true);
-    for (const auto* line : {&m_snapping->GetHorizontalFeedback(), &m_snapping->GetVerticalFeedback()}) {
-        if (!line->has_value())
+    for (const auto& line : {m_snapping->GetHorizontalFeedback(), m_snapping->GetVerticalFeedback()}) {
+        if (!line)
             continue;
-        for (const CPoint& end : {(*line)->first, (*line)->second}) {
+        for (const CPoint& end : {line->first, line->second}) {
             CRect box(end, end);
             box.InflateRect(grow, grow);
             toView.ApplyToMaxRect(box);

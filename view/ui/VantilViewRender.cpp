@@ -12,6 +12,7 @@
 #include "view/ObjectsEditHint.h"
 #include "view/RenderDamage.h"
 #include "view/Selection.h"
+#include "view/SnappingManager.h"
 #include "view/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
 #include "view/ViewUpdatePlan.h"
@@ -140,8 +141,11 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
     case ViewUpdateStep::ReportMissingHint:
         OC_VERIFY(code != Broadcast::ConnectionChanged);
         break;
+    case ViewUpdateStep::SnappingManager:
+        m_snapping->OnDocumentHint(code);
+        break;
     default:
-        // The tool, command targets, snapping, rulers and panes take no notices yet.
+        // The tool, command targets, rulers and panes take no notices yet.
         break;
     }
 }
