@@ -13,6 +13,7 @@
 #include "document/DrawingScale.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
+#include "document/PreviewCacheManager.h"
 #include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/UsedAssetStore.h"
@@ -75,6 +76,7 @@ CVantilDoc::~CVantilDoc()
     if (IDocumentRecorder* recorder = GetDocumentRecorder())
         recorder->OnDestroyed(*this);
     m_notReady = true;
+    m_previewCacheManager.reset();
     if (!IsAuxiliary()) {
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
         updateAllViews(Broadcast::Redraw, &stop);
@@ -279,6 +281,8 @@ int CVantilDoc::BroadcastHint(int code, OCObject* payload)
         return m_nDocMode;
     if (m_changeWorker)
         m_changeWorker->OnDocUpdate(this, code, payload);
+    if (m_previewCacheManager)
+        m_previewCacheManager->OnUpdate(code, payload);
     // Views stop rendering before objects are edited or transformed.
     if (code == Broadcast::ObjectsEditing || code == Broadcast::SelectionTransforming) {
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
@@ -288,6 +292,13 @@ int CVantilDoc::BroadcastHint(int code, OCObject* payload)
     reactToBroadcast(code, payload);
     updateAllViews(code, payload);
     return notifyDockFarm(code, payload);
+}
+
+CPreviewCacheManager* CVantilDoc::GetPreviewCacheManager()
+{
+    if (!m_previewCacheManager && !IsAuxiliary())
+        m_previewCacheManager = std::make_unique<CPreviewCacheManager>(this);
+    return m_previewCacheManager.get();
 }
 
 void CVantilDoc::reactToBroadcast(int code, OCObject* payload)

@@ -40,6 +40,8 @@ class IDocListener;
 class OCCmd;
 class OCObject;
 
+class CPreviewCacheManager;
+
 class CVantilDoc : public Document, public CDocument, private IOCCmdStackListener {
 public:
     // Document types (kept by the page model)
@@ -105,6 +107,8 @@ public:
     // Change notification: code from Broadcast::Code, payload per code (may be null). Auxiliary documents
     // tell no one. Views attach themselves; the dock farm is one for the process.
     int BroadcastHint(int code, OCObject* payload = nullptr);
+    // The keeper of the document's preview cache entries; made on first use, none for auxiliary documents.
+    CPreviewCacheManager* GetPreviewCacheManager();
     void AddView(IDocListener* view);
     void RemoveView(IDocListener* view);
     static void SetDockFarm(IDocListener* farm);
@@ -691,6 +695,7 @@ private:
     std::unique_ptr<CSnapGrid> m_snapGrid;
     std::unique_ptr<CColourManagement> m_colourManagement;
     std::unique_ptr<DocumentChangeWorker> m_changeWorker;   // ordinary documents only
+    std::unique_ptr<CPreviewCacheManager> m_previewCacheManager;   // made on the first preview request
 
     std::vector<IDocListener*> m_views;   // not owned
 };
