@@ -12,6 +12,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -202,7 +203,9 @@ int Ruler::clientOffset() const
 
 int Ruler::DocToPixel(double position) const
 {
-    return int(std::lround(m_scale * position + m_offset)) + clientOffset();
+    // Guides and zero points far off the page map far outside the strip, never past what an int holds.
+    constexpr double kFarOff = 1e8;
+    return int(std::lround(std::clamp(m_scale * position + m_offset, -kFarOff, kFarOff))) + clientOffset();
 }
 
 double Ruler::PixelToDoc(int pixel) const
@@ -419,21 +422,29 @@ void Ruler::drawScale(QPainter& painter, const RulerSpacing& spacing, int origin
             }
         }
         if (spacing.halvings >= finer) {
-            int count = (1 << finer) * spacing.subdivisions;
+            // Ticks per label step of the level; only those over the visible range [a, b] are visited, so a
+            // deep zoom costs no more than a shallow one.
+            double count = std::ldexp(double(spacing.subdivisions), finer);
             for (int level = 0; level <= spacing.halvings - finer; ++level, count *= 2) {
                 const size_t heightIndex = size_t(std::clamp(coarse + finer + level, 0, 7));
+                if (kRulerTickHeights[heightIndex] == 0)
+                    break;
                 const bool all = level == 0 && !subdivisionsDrawn;
-                for (int i = 1; i < count; ++i) {
-                    if (!all && i % 2 == 0)
+                const double tickSpacing = docPerLabel / count;
+                const double first = std::max(1.0, std::ceil((a - p) / tickSpacing));
+                const double last = std::min(count - 1, std::floor((b - p) / tickSpacing));
+                for (double i = first; i <= last; ++i) {
+                    if (!all && std::fmod(i, 2.0) == 0.0)
                         continue;
-                    const int at = DocToPixel(p + docPerLabel * i / count);
+                    const int at = DocToPixel(p + tickSpacing * i);
                     if (at >= from && at <= to)
                         drawTick(painter, at, kRulerTickHeights[heightIndex], text);
                 }
             }
         }
-        if (pixel >= from - 40 && pixel <= to + 40)
-            drawLabel(painter, pixel, int(v), v == 0 && !local);
+        const bool labelInside = local ? pixel >= from && pixel <= to : pixel >= from - 40 && pixel <= to + 40;
+        if (labelInside)
+            drawLabel(painter, pixel, int(std::clamp<long long>(v, INT_MIN + 1, INT_MAX)), v == 0 && !local);
     }
 }
 

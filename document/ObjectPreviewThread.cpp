@@ -21,6 +21,8 @@
 // callbacks are touched only on the user-interface thread.
 struct CObjectPreviewThread::Delivery {
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> posted{false};
+    bool delivered = false;
     CPreviewCacheInfo* entry = nullptr;
     std::vector<Callback> callbacks;
 
@@ -28,6 +30,7 @@ struct CObjectPreviewThread::Delivery {
     {
         if (cancelled.load() || !entry)
             return;
+        delivered = true;
         entry->SetPreview(bitmap);
         const std::vector<Callback> toCall = std::move(callbacks);
         callbacks.clear();
@@ -98,6 +101,13 @@ void CObjectPreviewThread::AddCallback(Callback callback)
         m_delivery->callbacks.push_back(std::move(callback));
 }
 
+bool CObjectPreviewThread::IsDeliveryPending() const
+{
+    if (m_delivery->cancelled.load() || m_delivery->delivered)
+        return false;
+    return IsExecuting() || m_delivery->posted.load();
+}
+
 void CObjectPreviewThread::OnAbort()
 {
     m_delivery->cancelled.store(true);
@@ -150,6 +160,7 @@ void CObjectPreviewThread::Go()
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
+    m_delivery->posted.store(true);
     QMetaObject::invokeMethod(app, [delivery = m_delivery, bitmap] { delivery->Deliver(bitmap); },
                               Qt::QueuedConnection);
 }

@@ -34,6 +34,8 @@ public:
     // The size asked for (none when none was) and the size rendered.
     std::optional<CSize> GetAskedSize() const { return m_askedSize; }
     CSize GetSize() const { return m_size; }
+    // User-interface thread: whether the render still runs or its result is on the way to the entry.
+    bool IsDeliveryPending() const;
     // User-interface thread: one more to call when the preview is delivered. Empty callbacks are ignored.
     void AddCallback(Callback callback);
 

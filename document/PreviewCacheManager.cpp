@@ -191,8 +191,8 @@ CPtr<OrvexGDI::CLtBitmap> CPreviewCacheManager::Request(CPreviewCacheInfo* entry
         }
     }
     auto* running = dynamic_cast<CObjectPreviewThread*>(entry->GetWorker());
-    if (running && running->IsExecuting() && entry->IsValid() && (!size || running->GetSize() == *size)) {
-        // The render under way serves this request too.
+    if (running && running->IsDeliveryPending() && entry->IsValid() && (!size || running->GetSize() == *size)) {
+        // The render under way (or its result on the way) serves this request too.
         running->AddCallback(std::move(callback));
         return nullptr;
     }

@@ -23,6 +23,7 @@
 #include "document/VnDocPrintInfo.h"
 #include "document/WebLayer.h"
 #include "objects/BaseDo.h"
+#include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCCloakroom.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
@@ -85,6 +86,8 @@ CVantilDoc::~CVantilDoc()
     m_selection->RemoveAll();
     m_cmdStack->Clear();
     m_spreads.clear();
+    // Stopped preview workers may still hold objects of this document: they let go while it is whole.
+    CPreviewCacheInfo::WaitForRetiredWorkers(CPreviewCacheInfo::kWorkerStopWaitMs * 5);
     m_selection.reset();
     m_cmdStack.reset();
     m_docModel.reset();

@@ -13,17 +13,24 @@
 namespace {
 using Lock = std::lock_guard<OCCriticalSection>;
 
-// Aborted workers that outlived their bounded wait; they hold counted references to what they draw.
+// Aborted workers that outlived their bounded wait; they hold counted references to what they draw. Never
+// destroyed: deleting a worker may release the last reference to an object whose entry retires a worker again.
 std::vector<std::unique_ptr<OCWorkerThread>>& retiredPreviewWorkers()
 {
-    static std::vector<std::unique_ptr<OCWorkerThread>> workers;
-    return workers;
+    static auto* workers = new std::vector<std::unique_ptr<OCWorkerThread>>;
+    return *workers;
 }
 
 void sweepRetiredPreviewWorkers()
 {
     auto& workers = retiredPreviewWorkers();
-    std::erase_if(workers, [](const std::unique_ptr<OCWorkerThread>& w) { return !w || !w->IsExecuting(); });
+    std::vector<std::unique_ptr<OCWorkerThread>> finished;
+    for (std::unique_ptr<OCWorkerThread>& worker : workers)
+        if (worker && !worker->IsExecuting())
+            finished.push_back(std::move(worker));
+    std::erase_if(workers, [](const std::unique_ptr<OCWorkerThread>& w) { return !w; });
+    // Deleted with the list consistent again: what they release may retire further workers.
+    finished.clear();
 }
 } // namespace
 
@@ -47,13 +54,20 @@ void CPreviewCacheInfo::StopWorker(std::unique_ptr<OCWorkerThread> worker)
 bool CPreviewCacheInfo::WaitForRetiredWorkers(int ms)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (const std::unique_ptr<OCWorkerThread>& worker : retiredPreviewWorkers()) {
+    // Deleting workers may retire more (their subjects' entries going), so wait until the list stays empty.
+    while (!retiredPreviewWorkers().empty()) {
         int left = -1;
-        if (ms >= 0)
+        if (ms >= 0) {
             left = int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   deadline - std::chrono::steady_clock::now())
                                                   .count()));
-        worker->WaitUntilFinished(left);
+            if (left == 0)
+                break;
+        }
+        OCWorkerThread* first = retiredPreviewWorkers().front().get();
+        if (first && !first->WaitUntilFinished(left))
+            break;
+        sweepRetiredPreviewWorkers();
     }
     sweepRetiredPreviewWorkers();
     return retiredPreviewWorkers().empty();

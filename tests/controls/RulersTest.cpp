@@ -295,3 +295,25 @@ TEST_F(RulerPair, MatchesItsPicture)
 }
 
 } // namespace
+
+namespace {
+
+// Zero points and pages far off the visible part, and zooms far in and out, paint without hanging.
+TEST_F(RulerPair, FarOffZeroPointsAndExtremeZoomsPaint)
+{
+    struct Case {
+        double scale;
+        int zero;
+    };
+    const Case cases[] = {{96.0 / 72000, 2000000000}, {96.0 / 72000, -2000000000}, {1e-9, 0}, {1e4, 123456789}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        m_man.SetTransforms(O2DLtGeneral(c.scale, 0, 50, 0, c.scale, 40),
+                            O2DLtGeneral(1 / c.scale, 0, -50 / c.scale, 0, 1 / c.scale, -40 / c.scale));
+        m_man.SetZeroPoint(CPoint(c.zero, c.zero));
+        const QImage picture = m_view.grab().toImage();
+        EXPECT_FALSE(picture.isNull());
+    }
+}
+
+} // namespace

@@ -218,6 +218,7 @@ TEST(PreviewCache, EntriesOutlivingTheManagerNeverCallIt)
     // The entry goes after its document and manager; its gone signal reaches nobody.
     kept = nullptr;
     ServeEventsFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(CPreviewCacheInfo::WaitForRetiredWorkers(20000));
 }
 
 TEST(PreviewCache, ClosingTheDocumentWithWorkersRunningIsClean)
