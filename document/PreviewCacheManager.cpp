@@ -37,7 +37,8 @@ CPreviewCacheManager::CPreviewCacheManager(CVantilDoc* document) : m_document(do
 
 CPreviewCacheManager::~CPreviewCacheManager()
 {
-    AbortAll(false);
+    // Finished workers go too: nothing of theirs may outlast the document.
+    AbortAll(true);
     // The scoped connections go with the members: entries kept alive elsewhere (clipboard, undo) never call a
     // manager that is gone.
 }
@@ -116,9 +117,11 @@ void CPreviewCacheManager::AbortWorkers(const std::vector<CPreviewCacheInfo*>& e
     for (CPreviewCacheInfo* entry : entries) {
         if (!entry)
             continue;
-        // A finished worker may still have its delivery on the way: the abort cancels it.
-        if (OCWorkerThread* worker = entry->GetWorker(); worker && !worker->IsExecuting() && invalidate)
+        // A finished worker may still have its delivery on the way: the abort cancels it, and the worker goes.
+        if (OCWorkerThread* worker = entry->GetWorker(); worker && !worker->IsExecuting() && invalidate) {
             worker->Abort();
+            entry->SetWorker(nullptr);
+        }
         if (std::unique_ptr<OCWorkerThread> worker = entry->TakeRunningWorker(invalidate)) {
             worker->Abort();
             running.push_back(std::move(worker));

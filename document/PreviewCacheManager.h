@@ -30,7 +30,7 @@ class CPreviewCacheManager {
 public:
     // Connects to the document's object signals; document outlives the manager.
     explicit CPreviewCacheManager(CVantilDoc* document);
-    // Stops the workers it started and cuts every connection to entries, which may outlive it.
+    // Stops and deletes the workers it started and cuts every connection to entries, which may outlive it.
     ~CPreviewCacheManager();
     CPreviewCacheManager(const CPreviewCacheManager&) = delete;
     CPreviewCacheManager& operator=(const CPreviewCacheManager&) = delete;
