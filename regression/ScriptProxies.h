@@ -5,6 +5,8 @@
 // document refuses like one that holds nothing; objects are held as the arrays hold them. No operation throws
 // into the script: refusals go to the script core and give an empty result.
 #include "document/Layer.h"
+#include "document/Page.h"
+#include "document/Spread.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/regression/Command.h"
