@@ -14,6 +14,7 @@
 #include "document/DrawingScale.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
+#include "document/PreviewCacheManager.h"
 #include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/UsedAssetStore.h"
@@ -24,6 +25,7 @@
 #include "document/WebLayer.h"
 #include "objects/BaseDo.h"
 #include "objects/NewBitmapDo.h"
+#include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCCloakroom.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
@@ -85,6 +87,7 @@ CVantilDoc::~CVantilDoc()
     if (IDocumentRecorder* recorder = GetDocumentRecorder())
         recorder->OnDestroyed(*this);
     m_notReady = true;
+    m_previewCacheManager.reset();
     if (!IsAuxiliary()) {
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
         updateAllViews(Broadcast::Redraw, &stop);
@@ -94,6 +97,8 @@ CVantilDoc::~CVantilDoc()
     m_drawPlacement->SetReference(nullptr);
     m_cmdStack->Clear();
     m_spreads.clear();
+    // Stopped preview workers may still hold objects of this document: they let go while it is whole.
+    CPreviewCacheInfo::WaitForRetiredWorkers(CPreviewCacheInfo::kWorkerStopWaitMs * 5);
     m_selection.reset();
     m_cmdStack.reset();
     m_docModel.reset();
@@ -290,6 +295,8 @@ int CVantilDoc::BroadcastHint(int code, OCObject* payload)
         return m_nDocMode;
     if (m_changeWorker)
         m_changeWorker->OnDocUpdate(this, code, payload);
+    if (m_previewCacheManager)
+        m_previewCacheManager->OnUpdate(code, payload);
     // Views stop rendering before objects are edited or transformed.
     if (code == Broadcast::ObjectsEditing || code == Broadcast::SelectionTransforming) {
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
@@ -299,6 +306,13 @@ int CVantilDoc::BroadcastHint(int code, OCObject* payload)
     reactToBroadcast(code, payload);
     updateAllViews(code, payload);
     return notifyDockFarm(code, payload);
+}
+
+CPreviewCacheManager* CVantilDoc::GetPreviewCacheManager()
+{
+    if (!m_previewCacheManager && !IsAuxiliary())
+        m_previewCacheManager = std::make_unique<CPreviewCacheManager>(this);
+    return m_previewCacheManager.get();
 }
 
 void CVantilDoc::reactToBroadcast(int code, OCObject* payload)

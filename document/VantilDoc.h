@@ -41,6 +41,8 @@ class IDocListener;
 class OCCmd;
 class OCObject;
 
+class CPreviewCacheManager;
+
 class CVantilDoc : public Document, public CDocument, private IOCCmdStackListener {
 public:
     // Document types (kept by the page model)
@@ -108,6 +110,8 @@ public:
     // Change notification: code from Broadcast::Code, payload per code (may be null). Auxiliary documents
     // tell no one. Views attach themselves; the dock farm is one for the process.
     int BroadcastHint(int code, OCObject* payload = nullptr);
+    // The keeper of the document's preview cache entries; made on first use, none for auxiliary documents.
+    CPreviewCacheManager* GetPreviewCacheManager();
     void AddView(IDocListener* view);
     void RemoveView(IDocListener* view);
     static void SetDockFarm(IDocListener* farm);
@@ -700,6 +704,7 @@ private:
     std::unique_ptr<DocumentChangeWorker> m_changeWorker;   // ordinary documents only
     std::unique_ptr<CDrawPlacement> m_drawPlacement;
     QString m_saveDialogFolder;
+    std::unique_ptr<CPreviewCacheManager> m_previewCacheManager;   // made on the first preview request
 
     std::vector<IDocListener*> m_views;   // not owned
 };

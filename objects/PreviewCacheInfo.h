@@ -29,7 +29,8 @@ public:
     explicit CPreviewCacheInfo(CBaseDo* object);
     explicit CPreviewCacheInfo(CLayer* layer);
     explicit CPreviewCacheInfo(CSpread* spread);
-    // Raises the gone signal, then stops a still executing worker and waits for it without a time limit.
+    // Raises the gone signal, then stops the worker (nothing it rendered is delivered) and waits for it a
+    // bounded time; a worker still running then finishes on its own (RetireWorker).
     ~CPreviewCacheInfo();
     CPreviewCacheInfo(const CPreviewCacheInfo&) = delete;
     CPreviewCacheInfo& operator=(const CPreviewCacheInfo&) = delete;
@@ -56,6 +57,16 @@ public:
     // Lets go of an executing worker (the entry is then not valid) and returns it; null when there is none or it
     // has finished. With invalidate the entry is not valid in any case.
     std::unique_ptr<OCWorkerThread> TakeRunningWorker(bool invalidate);
+
+    // How long stopping a worker waits for it before leaving it to finish on its own.
+    static constexpr int kWorkerStopWaitMs = 2000;
+    // Keeps an aborted worker that has not finished yet until it has; finished ones kept earlier are deleted.
+    // User-interface thread.
+    static void RetireWorker(std::unique_ptr<OCWorkerThread> worker);
+    // Aborts worker and waits for it at most kWorkerStopWaitMs, then retires it. User-interface thread.
+    static void StopWorker(std::unique_ptr<OCWorkerThread> worker);
+    // Waits for every retired worker (ms -1: no limit); true when none is left.
+    static bool WaitForRetiredWorkers(int ms);
 
     OCCriticalSection& GetLock() const { return m_lock; }
     // Made on first use: most entries are never queued.

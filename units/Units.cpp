@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -123,6 +124,8 @@ struct UnitFormatSpec {
     int width = 0;
     int precision = -1;
     bool rightAlign = false;
+    bool exactPrecision = false;
+    bool abbreviation = true;
 };
 
 QString padded(QString text, const UnitFormatSpec& spec)
@@ -162,8 +165,10 @@ QString unitField(double internal, int unitId, const UnitFormatSpec& spec)
     int precision = spec.precision < 0 ? r.Decimals : spec.precision;
     if (spec.precision >= 0 && r.IsLength)
         precision = std::min(spec.precision, r.Decimals);
+    if (spec.exactPrecision)
+        precision = spec.precision;
     QString text = padded(fixedNumber(displayValue(internal, r), precision), spec);
-    if (r.AbbreviationId != 0)
+    if (spec.abbreviation && r.AbbreviationId != 0)
         text += spec.pad + LoadResString(static_cast<unsigned int>(r.AbbreviationId));
     return text;
 }
@@ -316,6 +321,50 @@ private:
     QString m_out;
 };
 
+constexpr std::array<int, 14> kUnitList{1, 14, 4, 3, 6, 5, 2, 0, 7, 15, 16, 17, 18, 19};
+constexpr int kLongestUnitWord = 39;
+
+// Reads the number at the front of text (after the sign); pos moves past it. Empty when no number starts there.
+std::optional<double> leadingNumber(QStringView text, qsizetype& pos, bool negative)
+{
+    const QString separator = QLocale().decimalPoint().left(4);
+    const auto startsSeparator = [&](qsizetype at) {
+        return !separator.isEmpty() && text.sliced(at).startsWith(separator);
+    };
+    const bool startsNumber = pos < text.size() && (text[pos].isDigit() || startsSeparator(pos));
+    if (!startsNumber)
+        return negative ? std::optional<double>(0.0) : std::nullopt;
+    double number = 0.0;
+    while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9')
+        number = number * 10.0 + (text[pos++].unicode() - u'0');
+    if (pos < text.size() && startsSeparator(pos)) {
+        pos += separator.size();
+        double place = 0.1;
+        for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos, place /= 10.0)
+            number += (text[pos].unicode() - u'0') * place;
+    }
+    return number;
+}
+
+void skipSpaces(QStringView text, qsizetype& pos)
+{
+    while (pos < text.size() && text[pos] == u' ')
+        ++pos;
+}
+
+// Whether a value typed in `typed` may go into a field of `field` (neither a length).
+bool acceptsOtherUnit(int field, int typed)
+{
+    return typed == field || (field == 9 && typed == 8) || (field == 11 && typed == 10);
+}
+
+QString formattedValue(double value, int unitId, UnitFormatSpec spec)
+{
+    spec.width = std::max(spec.width, 0);
+    spec.rightAlign = true;
+    return unitField(value, unitId, spec);
+}
+
 } // namespace
 
 void InitUnits() { std::call_once(state().initialised, initialise); }
@@ -350,4 +399,123 @@ void FormatUnitString(QString& out, QStringView format, std::initializer_list<Un
 {
     InitUnits();
     out = UnitFormatEngine(format, args).Run();
+}
+
+double GetUnitFactor(int unitId) { return GetUnitInfo(unitId).Factor; }
+
+bool IsLengthUnit(int unitId) { return GetUnitInfo(unitId).IsLength != 0; }
+
+QString GetUnitName(int unitId)
+{
+    const UnitTableRow r = GetUnitInfo(unitId);
+    return r.NameId == 0 ? QString() : LoadResString(static_cast<unsigned int>(r.NameId));
+}
+
+void GetUnitRange(int unitId, double& minimum, double& maximum)
+{
+    minimum = 0.0;
+    switch (unitId) {
+    case 8: maximum = 35999.0; break;
+    case 9: maximum = 6.283185307179586; break;
+    case 10: maximum = 100.0; break;
+    case 11: maximum = 1.0; break;
+    case 12:
+    case 13: maximum = 32000.0; break;
+    case 21: maximum = 400.0; break;
+    default: maximum = 64000.0; break;
+    }
+}
+
+int UnitFromListIndex(int index)
+{
+    return index >= 0 && index < int(kUnitList.size()) ? kUnitList[size_t(index)] : -1;
+}
+
+int ListIndexFromUnit(int unitId)
+{
+    const auto* it = std::find(kUnitList.begin(), kUnitList.end(), unitId);
+    return it == kUnitList.end() ? -1 : int(it - kUnitList.begin());
+}
+
+UnitTableRow FindUnitByText(QStringView word)
+{
+    InitUnits();
+    const qsizetype space = word.indexOf(u' ');
+    const QStringView significant = space < 0 ? word : word.first(space);
+    for (size_t index = 0; index < kTable.size(); ++index) {
+        const UnitTableRow& r = kTable[index];
+        if (r.UnitId < 0)
+            break;
+        const bool abbreviationMatches =
+            r.AbbreviationId != 0
+            && significant.compare(LoadResString(unsigned(r.AbbreviationId)), Qt::CaseInsensitive) == 0;
+        const bool nameMatches =
+            r.NameId != 0 && word.compare(LoadResString(unsigned(r.NameId)), Qt::CaseInsensitive) == 0;
+        if (abbreviationMatches || nameMatches)
+            return row(int(index) <= 21 ? int(index) : r.UnitId);
+    }
+    return kTable[kEmptyRow];
+}
+
+bool ParseUnitValue(double& value, QStringView text, int unitId)
+{
+    InitUnits();
+    qsizetype pos = 0;
+    skipSpaces(text, pos);
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+')) {
+        negative = text[pos] == u'-';
+        ++pos;
+    }
+    const std::optional<double> number = leadingNumber(text, pos, negative);
+    if (!number)
+        return false;
+    skipSpaces(text, pos);
+    const UnitTableRow field = row(unitId);
+    UnitTableRow typed = field;
+    if (pos < text.size()) {
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != u' ' && end - pos < kLongestUnitWord)
+            ++end;
+        typed = FindUnitByText(text.sliced(pos, end - pos));
+        if (typed.UnitId < 0)
+            return false;
+        pos = end;
+        skipSpaces(text, pos);
+        if (pos < text.size())
+            return false;
+    }
+    double internal = 0.0;
+    if (field.IsLength) {
+        const double divisor = state().drawingScale.load() * typed.Factor;
+        if (!typed.IsLength || divisor == 0.0)
+            return false;
+        internal = *number * state().unitsPerInch.load() / divisor;
+    } else {
+        if (field.UnitId < 0 || field.Factor == 0.0 || !acceptsOtherUnit(field.UnitId, typed.UnitId))
+            return false;
+        internal = *number / field.Factor;
+    }
+    value = negative ? -internal : internal;
+    return true;
+}
+
+void FormatUnitValue(QString& out, double value, int unitId, int precision, int width)
+{
+    InitUnits();
+    UnitFormatSpec spec;
+    spec.precision = precision;
+    spec.width = width;
+    out = formattedValue(value, unitId, spec);
+}
+
+void FormatUnitValueExact(QString& out, double value, int unitId, int precision, int width, bool abbreviation)
+{
+    InitUnits();
+    UnitFormatSpec spec;
+    spec.precision = precision;
+    spec.width = width;
+    spec.exactPrecision = true;
+    spec.abbreviation = abbreviation;
+    out = formattedValue(value, unitId, spec);
 }

@@ -42,6 +42,31 @@ double SetDrawingScale(double scale);
 
 // The table row of a unit id (-2 and -3 allowed); an unknown id gives the empty row (unit id -1, Factor 0).
 UnitTableRow GetUnitInfo(int unitId);
+double GetUnitFactor(int unitId);
+bool IsLengthUnit(int unitId);
+// The unit's display name; empty for a unit without one.
+QString GetUnitName(int unitId);
+// The default range of values a field of the unit takes, in internal units (the minimum is always 0).
+void GetUnitRange(int unitId, double& minimum, double& maximum);
+
+// The 14 units of unit lists (Inches, Inches-10ths, Picas, ... Miles).
+int UnitFromListIndex(int index);   // -1 outside 0..13
+int ListIndexFromUnit(int unitId);  // -1 when not listed
+
+// The row of a typed unit word: its abbreviation (up to the first space) or its whole display name, ignoring
+// case; the empty row (unit id -1) when nothing matches.
+UnitTableRow FindUnitByText(QStringView word);
+
+// Reads a typed measurement ("2.54 cm", "-.5in", "90°") for a field of unitId into internal units. A length
+// field takes any length unit; other fields take their own unit only (radians also degrees, fractions also
+// percent). Fails on anything else and leaves value untouched.
+bool ParseUnitValue(double& value, QStringView text, int unitId);
+
+// One value in a unit, right-aligned in width, with the unit's abbreviation; the precision is capped at a
+// length unit's decimals (-1: the unit's default decimals).
+void FormatUnitValue(QString& out, double value, int unitId, int precision = -1, int width = 0);
+// As FormatUnitValue with exactly the given precision; the abbreviation only when asked for.
+void FormatUnitValueExact(QString& out, double value, int unitId, int precision, int width, bool abbreviation);
 
 // One argument of the format engine; each conversion takes the kinds listed at FormatUnitString.
 using UnitFormatArg = std::variant<int, double, QString, POINT, RECT>;

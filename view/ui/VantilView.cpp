@@ -51,6 +51,8 @@ constexpr UINT kVantilViewCancelEdit = 32768;
 constexpr UINT kVantilViewToggleTool = 2917;
 constexpr UINT kZoomSliderPane = 32357;
 constexpr int kVantilViewPagesEdited = 26;
+// The rulers: the corner, then the horizontal and vertical strips.
+constexpr int kVantilViewRulersId = 59660;
 // Win32's WM_MOUSELEAVE, sent once the pointer leaves a window that asked to be told.
 constexpr UINT kVantilViewMouseLeave = 0x02A3;
 
@@ -141,6 +143,8 @@ bool CVantilView::OnDrop(const QMimeData& data, int effect, const CPoint& point)
 int CVantilView::OnCreate(CREATESTRUCT*)
 {
     StopRender();
+    m_rulers->Create(GetWidget(), kVantilViewRulersId, GetViewport());
+    m_rulers->SetTransforms(GetViewToClient(), GetClientToView());
     m_rulers->Show(CPreferences::Instance()->GetShowRulers());
     UpdateBorders();
     ShowScrollBars(CPreferences::Instance()->GetShowScrollbars());

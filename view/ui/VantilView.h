@@ -156,6 +156,7 @@ public:
     void OnRulerOriginDoubleClick(RulerMan* rulers) override;
     void OnRulerOriginMoved(RulerMan* rulers) override;
     void OnRulerContextMenu(RulerMan* rulers) override;
+    void SendRulerCommand(UINT id) override;
     // Feedback bits: 1 cursor, 0x10 selection read-out, 2 status text, 8 ruler marks; -1 does nothing.
     void UpdateMouseFeedback(int bits);
     // True while the space bar holds the pan tool in (any view).

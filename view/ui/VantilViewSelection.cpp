@@ -13,6 +13,7 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
 #include "units/Units.h"
@@ -95,6 +96,7 @@ void CVantilView::ApplyDocumentUnits()
         m_rulers->SetZeroPoint(grid->GetOrigin());
     SetHorizontalUnit(scale->GetWorldUnitType());
     SetVerticalUnit(scale->GetWorldUnitType());
+    m_rulers->SetUnit(RulerMan::UnitFromUnitsModule(scale->GetWorldUnitType()));
     if (CPreferences::Instance()->GetGridEnabled())
         InvalidateEverything();
     if (m_mouseTool)
@@ -223,4 +225,10 @@ void CVantilView::OnRulerOriginMoved(RulerMan* rulers)
 void CVantilView::OnRulerContextMenu(RulerMan*)
 {
     SendMainFrameCommand(kRulerUnitsMenuCommand);
+}
+
+void CVantilView::SendRulerCommand(UINT id)
+{
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_COMMAND, WPARAM(id), 0);
 }

@@ -1,0 +1,166 @@
+#include "document/ObjectPreviewThread.h"
+
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "objects/BaseDo.h"
+#include "objects/PreviewCacheInfo.h"
+#include "platform/gdi/AbortFlag.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/kernel/Verify.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+// What the worker hands to the user-interface thread. cancelled is set by an abort on any thread; entry and
+// callbacks are touched only on the user-interface thread.
+struct CObjectPreviewThread::Delivery {
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> posted{false};
+    bool delivered = false;
+    CPreviewCacheInfo* entry = nullptr;
+    std::vector<Callback> callbacks;
+
+    void Deliver(const CPtr<OrvexGDI::CLtBitmap>& bitmap)
+    {
+        if (cancelled.load() || !entry)
+            return;
+        delivered = true;
+        entry->SetPreview(bitmap);
+        const std::vector<Callback> toCall = std::move(callbacks);
+        callbacks.clear();
+        for (const Callback& callback : toCall) {
+            // A callback may abort the entry's worker (a new request of another size): later ones are then
+            // told nothing either.
+            if (cancelled.load())
+                return;
+            callback(entry);
+        }
+    }
+};
+
+namespace {
+
+// The part of bitmap size that shows area with its aspect kept, centred.
+CRect fittedPreviewRect(const CRect& area, const CSize& size)
+{
+    const double scale = std::min(double(size.cx) / area.Width(), double(size.cy) / area.Height());
+    const int width = std::max(1, int(area.Width() * scale));
+    const int height = std::max(1, int(area.Height() * scale));
+    const int left = (size.cx - width) / 2;
+    const int top = (size.cy - height) / 2;
+    return CRect(left, top, left + width, top + height);
+}
+
+CRect layerPreviewArea(const CLayer& layer)
+{
+    CRect area;
+    for (const CPtr<CBaseDo>& object : layer.GetObjects()) {
+        if (!object)
+            continue;
+        const CRect bounds = object->GetRenderBounds();
+        if (bounds.IsRectEmpty())
+            continue;
+        if (area.IsRectEmpty())
+            area = bounds;
+        else
+            area = CRect(std::min(area.left, bounds.left), std::min(area.top, bounds.top),
+                         std::max(area.right, bounds.right), std::max(area.bottom, bounds.bottom));
+    }
+    return area;
+}
+
+} // namespace
+
+CObjectPreviewThread::CObjectPreviewThread(CPreviewCacheInfo& entry, std::optional<CSize> size)
+    : m_delivery(std::make_shared<Delivery>()), m_abort(MakePtr<OrvexGDI::AbortFlag>()), m_askedSize(size),
+      m_size(size.value_or(CSize(kDefaultPreviewSize, kDefaultPreviewSize)))
+{
+    m_delivery->entry = &entry;
+    switch (entry.GetKind()) {
+    case CPreviewCacheInfo::KindObject: m_object = CPtr<CBaseDo>(entry.GetObject()); break;
+    case CPreviewCacheInfo::KindLayer: m_layer = CPtr<CLayer>(entry.GetLayer()); break;
+    case CPreviewCacheInfo::KindSpread: m_spread = CPtr<CSpread>(entry.GetSpread()); break;
+    }
+}
+
+CObjectPreviewThread::~CObjectPreviewThread()
+{
+    // The body uses this class's members: stop it before they go.
+    AbortAndWait();
+}
+
+void CObjectPreviewThread::AddCallback(Callback callback)
+{
+    if (callback)
+        m_delivery->callbacks.push_back(std::move(callback));
+}
+
+bool CObjectPreviewThread::IsDeliveryPending() const
+{
+    if (m_delivery->cancelled.load() || m_delivery->delivered)
+        return false;
+    return IsExecuting() || m_delivery->posted.load();
+}
+
+void CObjectPreviewThread::OnAbort()
+{
+    m_delivery->cancelled.store(true);
+    m_abort->Set();
+}
+
+CPtr<OrvexGDI::CLtBitmap> CObjectPreviewThread::RenderSubject(const CPtr<CBaseDo>& object, const CPtr<CLayer>& layer,
+                                                              const CPtr<CSpread>& spread, const CSize& size,
+                                                              const CPtr<OrvexGDI::AbortFlag>& abort)
+{
+    if (size.cx < 1 || size.cy < 1)
+        return nullptr;
+    CRect area;
+    if (object)
+        area = object->GetRenderBounds();
+    else if (layer)
+        area = layerPreviewArea(*layer);
+    else if (spread)
+        area = spread->GetPagesRect();
+    CPtr<OrvexGDI::BitmapRenderTarget> target =
+        OrvexGDI::BitmapRenderTarget::Create(size, OrvexGDI::BitmapRenderTarget::FormatRGB, true, false);
+    if (!target)
+        return nullptr;
+    // A subject without extent shows as the plain white matte.
+    if (area.Width() > 0 && area.Height() > 0) {
+        target->SetViewTransform(O2DLtGeneral(fittedPreviewRect(area, size), area));
+        const CPtr<OrvexGDI::RenderTargetContext> context =
+            MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), abort);
+        if (object)
+            object->Render(context.get());
+        else if (layer)
+            layer->RenderObjects(context.get());
+        else if (spread)
+            spread->Render(context.get());
+        if (context->IsAborting())
+            return nullptr;
+    }
+    return target->GetBitmap();
+}
+
+void CObjectPreviewThread::Go()
+{
+    if (!m_object && !m_layer && !m_spread) {
+        OCAssertFailed("ObjectPreviewThread", 86, "a preview entry without a subject");
+        return;
+    }
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = RenderSubject(m_object, m_layer, m_spread, m_size, m_abort);
+    if (!bitmap || IsAborting())
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    m_delivery->posted.store(true);
+    QMetaObject::invokeMethod(app, [delivery = m_delivery, bitmap] { delivery->Deliver(bitmap); },
+                              Qt::QueuedConnection);
+}
