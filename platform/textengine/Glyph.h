@@ -3,6 +3,8 @@
 // column break, tab), a glyph index, or the end of the story. Stories hold it with its attribute set;
 // CGlyphString holds it bare.
 #include "platform/kernel/Ptr.h"
+// A glyph holds its attribute set by counted reference, so every user needs the whole type.
+#include "platform/textengine/GlyphAtts.h"
 
 #include <QString>
 
