@@ -156,7 +156,7 @@ private:
     CRect m_rasterRect;
     CRect m_visibleRect;
     std::atomic<bool> m_mayDispose{true};
-    int m_rastersMade = 0;
+    std::atomic<int> m_rastersMade{0};
 };
 
 // A new effect set in its starting state: the library's defaults scaled into document units (750 per pixel).
