@@ -204,3 +204,38 @@ bool CDisplayList::SetProperties(IClassProperty* node)
     ReadObjectArrayProperty(node, "Objects", m_objects);
     return true;
 }
+
+CPtr<CBaseDo> ReadDrawObjectNode(IClassProperty* node, const char* childName, int* error)
+{
+    if (node && childName)
+        node = node->GetChild(childName);
+    if (!node) {
+        if (error)
+            *error = int(IClassProperty::UnknownClass);
+        return nullptr;
+    }
+    IPropHandler* handler = nullptr;
+    int made = 0;
+    const bool ok = node->CreateObject(handler, made);
+    if (auto* object = dynamic_cast<CBaseDo*>(handler); ok && object)
+        return CPtr<CBaseDo>(object);
+    const int code = made ? made : int(IClassProperty::UnknownClass);
+    node->ReportLoadError(code, handler);
+    if (error)
+        *error = code;
+    return nullptr;
+}
+
+bool ReadDrawObjectNodeInto(IClassProperty* node, const char* childName, CPtr<CBaseDo>& object, int* error)
+{
+    CPtr<CBaseDo> read = ReadDrawObjectNode(node, childName, error);
+    if (!read)
+        return false;
+    object = read;
+    return true;
+}
+
+bool ReadDrawObjectChild(IClassProperty* node, CPtr<CBaseDo>& object, const char* childName)
+{
+    return ReadDrawObjectNodeInto(node, childName, object, nullptr);
+}

@@ -53,3 +53,11 @@ private:
 
 // Whether object may be an element of list; a refusal tells the user why (an OK box).
 bool CheckDisplayListElement(const CDisplayList* list, const CPtr<CBaseDo>& object);
+
+// Readers of one draw object stored in a node (or in its child of that name), for assets and graphic styles.
+// The object re-created by its class name, or null with error set: 2 without the node, the creation's error
+// (reported on the node) when it fails or is no draw object.
+CPtr<CBaseDo> ReadDrawObjectNode(IClassProperty* node, const char* childName, int* error = nullptr);
+// On success replaces object by the one read; false, object unchanged, otherwise.
+bool ReadDrawObjectNodeInto(IClassProperty* node, const char* childName, CPtr<CBaseDo>& object, int* error = nullptr);
+bool ReadDrawObjectChild(IClassProperty* node, CPtr<CBaseDo>& object, const char* childName = nullptr);

@@ -101,4 +101,21 @@ TEST(DisplayList, ListsAndTheirTableRoundTrip)
     }
 }
 
+TEST(DisplayList, ReadingADrawObjectFromAMissingChildGivesErrorTwo)
+{
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("asset", true);
+    CPtr<CBaseDo> kept = DisplayListSquare(CRect(0, 0, 10, 10));
+    int error = 0;
+    EXPECT_FALSE(ReadDrawObjectNode(node, "Object", &error));
+    EXPECT_EQ(error, 2);
+    EXPECT_FALSE(ReadDrawObjectNodeInto(node, "Object", kept));
+    EXPECT_TRUE(kept);
+
+    CPtr<CPolyCurveDo> stored = DisplayListSquare(CRect(0, 0, 300, 300));
+    node->PutChild("Object")->PutObject(stored.get(), stored->GetOutputRuntimeClassName());
+    EXPECT_TRUE(ReadDrawObjectChild(node, kept, "Object"));
+    EXPECT_EQ(kept->GetBounds(), CRect(0, 0, 300, 300));
+}
+
 } // namespace
