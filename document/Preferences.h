@@ -98,6 +98,9 @@ public:
     static int GetAutoExpandStyle(int index);
     // Both tile overlaps read from "Print Tile Overlap"; the first is the one stored.
     int GetPrintTileOverlapY() const { return m_PrintTileOverlapY; }
+    // The largest side, in pixels, of a layer-effect raster.
+    int GetEffectBitmapLimit() const { return m_effectBitmapLimit; }
+    void SetEffectBitmapLimit(int limit) { m_effectBitmapLimit = limit; }
 
     // The values of the table
     template <class T>
@@ -121,6 +124,7 @@ public:
 #undef MIVORA_PREF_GETTER
 
 private:
+    int m_effectBitmapLimit = 4000;
     struct SettingsClient {
         OCConfigurable* configurable;   // not owned
         int category;

@@ -340,5 +340,5 @@ void CArtTextDo::RecalcBounds()
     CRect inked = glyphs.GetSize() > 0 ? glyphs.GetBBox() : geometric;
     inked.NormalizeRect();
     SetCachedRect(1, inked);
-    SetCachedRect(2, inked);
+    SetCachedRect(2, WithEffectsBounds(inked));
 }

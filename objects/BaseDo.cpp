@@ -325,6 +325,17 @@ void CBaseDo::SetCachedRect(int index, const CRect& rect)
     m_cacheState = index;
 }
 
+CRect CBaseDo::WithEffectsBounds(const CRect& r) const
+{
+    const CRect effects = m_effects->GetEffectsBounds(r);
+    if (effects.IsRectEmpty())
+        return r;
+    if (r.IsRectEmpty())
+        return effects;
+    return {std::min(r.left, effects.left), std::min(r.top, effects.top), std::max(r.right, effects.right),
+            std::max(r.bottom, effects.bottom)};
+}
+
 void CBaseDo::GetWrapOutline(O2DPolyCurve& curve)
 {
     curve.AddRect(GetLineBounds());
@@ -835,7 +846,7 @@ void CBaseDo::DrawCore(CRenderContextStack* stack)
         return;
     const double oldGamma = stack->GetGamma();
     stack->SetGamma(m_gamma);
-    DrawContent(stack);
+    m_effects->Draw(stack);
     stack->SetGamma(oldGamma);
 }
 
@@ -861,7 +872,7 @@ void CBaseDo::RenderCore(RenderTargetContext* context)
     IRenderTarget* target = context->GetRenderTarget().get();
     const double oldGamma = target->GetIntensityGamma();
     target->SetIntensityGamma(m_gamma);
-    RenderContent(context);
+    m_effects->Render(context);
     target->SetIntensityGamma(oldGamma);
 }
 
@@ -1169,14 +1180,22 @@ double CBaseDo::SetGamma(double gamma)
 }
 CPtr<CContainerDo> CBaseDo::AsContainer() { return nullptr; }
 void CBaseDo::Prepare3dEffects(int) {}
-CLayerEffects* CBaseDo::GetLayerEffects() { return nullptr; }
-const CLayerEffects* CBaseDo::GetLayerEffects() const { return nullptr; }
+CLayerEffects* CBaseDo::GetLayerEffects()
+{
+    m_effects->EnsureLayerEffects();
+    return m_effects->GetLayerEffects();
+}
+const CLayerEffects* CBaseDo::GetLayerEffects() const { return m_effects->GetLayerEffects(); }
 void CBaseDo::SetLayerEffects(const CDoFX& settings)
 {
     m_effects->Assign(settings);
     InvalidateCachedGeometry();
 }
-void CBaseDo::SetLayerEffect(const CLayerEffect&) { InvalidateCachedGeometry(); }
+void CBaseDo::SetLayerEffect(const CLayerEffect& effect)
+{
+    m_effects->SetEffect(effect);
+    InvalidateCachedGeometry();
+}
 void CBaseDo::SetEffectsScaleWithObject(bool on) { m_effects->SetScaleWithObject(on); }
 CDo3dBaseEffects* CBaseDo::Get3dEffects() { return nullptr; }
 const CDo3dBaseEffects* CBaseDo::Get3dEffects() const { return nullptr; }

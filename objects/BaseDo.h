@@ -289,6 +289,8 @@ public:
     // Stores rectangle index (0, 1, 2), widened to at least 1 by 1, and makes index the cache state. A cache
     // made stale by another thread while it was being recomputed is invalid again once the recompute ends.
     void SetCachedRect(int index, const CRect& rect);
+    // r joined with what the enabled layer effects draw around it (the render bounds).
+    CRect WithEffectsBounds(const CRect& r) const;
     int GetCacheState() const;
     CRect GetRenderBounds();
     void SetInvalidateParent(bool on) { m_invalidateParent = on; }

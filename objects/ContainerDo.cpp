@@ -467,7 +467,7 @@ void CContainerDo::RecalcBounds()
             lineBounds = UnionOf(lineBounds, child->GetRenderBounds(), any);
     }
     SetCachedRect(1, lineBounds);
-    SetCachedRect(2, CachedRect(1));
+    SetCachedRect(2, WithEffectsBounds(CachedRect(1)));
 }
 
 void CContainerDo::GetOutline(O2DPolyPolyCurve& target, bool exact)

@@ -656,7 +656,7 @@ void CFilledDo::RecalcBounds()
     }
     SetCachedRect(1, withLine);
     // Without 3-D or layer effects the render bounds are the line bounds.
-    SetCachedRect(2, withLine);
+    SetCachedRect(2, WithEffectsBounds(withLine));
 }
 
 // ---- Drawing ----

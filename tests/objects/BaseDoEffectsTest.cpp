@@ -1,12 +1,12 @@
-// The parts of a draw object that stand for subsystems not built yet: its layer-effect holder, its 3-D effect
-// and its animation run. What they must do already: persist with their skip and reset rules, keep what a file
-// holds through a load and a save, and follow copies.
+// A draw object's layer-effect holder, 3-D effect and animation run: they persist with their skip and reset
+// rules, keep what a file holds through a load and a save, and follow copies.
 #include "BaseDoTestObjects.h"
 
 #include "objects/AnimationRun.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/DoFX.h"
 #include "objects/PropertySubtree.h"
+#include "platform/raster/LayerEffects.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
@@ -73,23 +73,29 @@ TEST(BaseDoEffects, StoredEffectsSurviveLoadSaveAndCopies)
     CPtr<CTestRectDo> object = ReadObject(file);
     EXPECT_TRUE(object->HasLayerEffects());
     EXPECT_FALSE(object->GetEffects().GetScaleWithObject());
+    const CDropShadowEffect* shadow = object->GetEffects().GetDropShadow();
+    ASSERT_TRUE(shadow);
+    EXPECT_DOUBLE_EQ(shadow->GetRadius(), 6000.0);
+    EXPECT_EQ(shadow->GetOpacity(), 127);
 
-    const CPropertySubtree expected = Snapshot(file.Root()->GetChild("Effects"));
     PropertyTree saved;
     object->GetProperties(saved.Root());
-    EXPECT_TRUE(Snapshot(saved.Root()->GetChild("Effects")) == expected);
+    CPtr<CTestRectDo> reread = ReadObject(saved);
+    ASSERT_TRUE(reread->GetEffects().HasEffectSet());
+    EXPECT_TRUE(reread->GetEffects().GetLayerEffects()->IsEqualWithoutScale(*object->GetEffects().GetLayerEffects()));
+    EXPECT_FALSE(reread->GetEffects().GetScaleWithObject());
 
     CPtr<CBaseDo> duplicate = object->Duplicate(false);
     ASSERT_TRUE(duplicate);
     EXPECT_TRUE(duplicate->HasLayerEffects());
-    PropertyTree copied;
-    duplicate->GetProperties(copied.Root());
-    EXPECT_TRUE(Snapshot(copied.Root()->GetChild("Effects")) == expected);
+    EXPECT_NE(duplicate->GetEffects().GetLayerEffects(), object->GetEffects().GetLayerEffects());
+    EXPECT_TRUE(duplicate->GetEffects().GetLayerEffects()->IsEqualWithoutScale(*object->GetEffects().GetLayerEffects()));
 
     // Taking the effects of a plain object removes them.
     CPtr<CTestRectDo> plain = MakePtr<CTestRectDo>();
     duplicate->SetLayerEffects(plain->GetEffects());
     EXPECT_FALSE(duplicate->HasLayerEffects());
+    EXPECT_FALSE(duplicate->GetEffects().HasEffectSet());
     EXPECT_TRUE(object->HasLayerEffects()) << "copies do not share their effects";
 }
 

@@ -67,7 +67,7 @@ void CTestRectDo::RecalcBounds()
     CRect line = CachedRect(0);
     line.InflateRect(m_lineWidth / 2, m_lineWidth / 2);
     SetCachedRect(1, line);
-    SetCachedRect(2, line);
+    SetCachedRect(2, WithEffectsBounds(line));
 }
 
 void CTestRectDo::CopyFrom(CBaseDo* other)

@@ -1,0 +1,241 @@
+#include "attributes/DisplayList.h"
+
+#include "document/BitmapVisitor.h"
+#include "objects/BaseDo.h"
+#include "objects/ObjectPropertyLists.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/LineStyleChain.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtTranslate.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "view/ObjectKinds.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+OC_IMPLEMENT_DYNCREATE(CDisplayList, "CDisplayList")
+
+namespace {
+
+// The largest side of the raster an element is drawn through.
+constexpr int kDisplayListItemRasterLimit = 2048;
+
+// Looks at what an object would bring into a display list; stops at the first thing that rules it out.
+class CVCheckValidity : public CBitmapVisitor {
+public:
+    bool connector = false;
+    bool chainLine = false;
+    bool bitmapFill = false;
+
+    bool AnySet() const { return connector || chainLine || bitmapFill; }
+
+    void VisitObject(const CPtr<CBaseDo>& object) override
+    {
+        if (!object || AnySet())
+            return;
+        CBitmapVisitor::VisitObject(object);
+        if (AnySet())
+            return;
+        if (ObjectKind::Is(object.get(), ObjectKind::Connector))
+            connector = true;
+        else if (dynamic_cast<const OrvexGDI::CLineStyleChain*>(object->GetLineStyle()))
+            chainLine = true;
+    }
+    // Pictures themselves may be elements.
+    void VisitBitmapResource(OrvexGDI::BitmapResource*, const CPtr<CBaseDo>&) override {}
+    void VisitSharedBitmap(const CSharedBitmapRef&) override { bitmapFill = true; }
+};
+
+} // namespace
+
+bool CheckDisplayListElement(const CDisplayList*, const CPtr<CBaseDo>& object)
+{
+    if (!object)
+        return false;
+    CVCheckValidity check;
+    check.VisitObject(object);
+    unsigned message = 0;
+    if (check.connector)
+        message = 1062;
+    else if (check.chainLine)
+        message = 1063;
+    else if (check.bitmapFill)
+        message = 17;
+    if (message == 0)
+        return true;
+    OCMessageBox(LoadResString(message), MB_OK);
+    return false;
+}
+
+CDisplayList::CDisplayList() : OrvexGDI::CChain(OrvexGDI::CChain::kDefaultSpacing) {}
+
+CDisplayList::CDisplayList(const CDisplayList& other) : OCObject(), OrvexGDI::CChain(other)
+{
+    for (const CPtr<CBaseDo>& object : other.m_objects)
+        if (object)
+            AppendObject(object->Clone());
+}
+
+CDisplayList::~CDisplayList() = default;
+
+bool CDisplayList::InsertObject(int index, const CPtr<CBaseDo>& object)
+{
+    if (!CheckDisplayListElement(this, object))
+        return false;
+    const CRect bounds = object->GetBounds();
+    const CPoint centre((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    if (centre.x != 0 || centre.y != 0)
+        object->Transform(O2DLtTranslate(-centre.x, -centre.y));
+    index = std::clamp(index, 0, GetCount());
+    m_objects.insert(m_objects.begin() + index, object);
+    return true;
+}
+
+bool CDisplayList::AppendObject(const CPtr<CBaseDo>& object) { return InsertObject(GetCount(), object); }
+
+void CDisplayList::RemoveObject(int index)
+{
+    if (index >= 0 && index < GetCount())
+        m_objects.erase(m_objects.begin() + index);
+}
+
+void CDisplayList::Clear() { m_objects.clear(); }
+
+void CDisplayList::RemapResources(CTextRoot* root)
+{
+    for (const CPtr<CBaseDo>& object : m_objects)
+        if (object)
+            object->RemapResources(root);
+}
+
+std::unique_ptr<OrvexGDI::CChain> CDisplayList::Clone() const { return std::make_unique<CDisplayList>(*this); }
+
+CRect CDisplayList::GetItemBounds(const O2DLtGeneral& t, int i) const
+{
+    if (i < 0 || i >= GetCount() || !m_objects[std::size_t(i)])
+        return {};
+    CRect r = m_objects[std::size_t(i)]->GetRenderBounds();
+    t.ApplyToMaxRect(r);
+    r.NormalizeRect();
+    return r;
+}
+
+void CDisplayList::DrawItem(cairo_t* cr, const O2DLtGeneral& t, int i) const
+{
+    if (!cr || i < 0 || i >= GetCount() || !m_objects[std::size_t(i)])
+        return;
+    const CPtr<CBaseDo>& object = m_objects[std::size_t(i)];
+    // The element is drawn into a raster at the device's resolution, then laid on the surface.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const O2DLtGeneral userToDevice(m.xx, m.xy, m.x0, m.yx, m.yy, m.y0);
+    O2DLtGeneral itemToDevice = t;
+    itemToDevice += userToDevice;
+    CRect device = object->GetRenderBounds();
+    itemToDevice.ApplyToMaxRect(device);
+    device.NormalizeRect();
+    if (device.IsRectEmpty() || device.Width() > kDisplayListItemRasterLimit || device.Height() > kDisplayListItemRasterLimit)
+        return;
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(device.Size(), 0, true, true);
+    if (!target)
+        return;
+    O2DLtGeneral view = itemToDevice;
+    view += O2DLtTranslate(-device.left, -device.top);
+    target->SetViewTransform(view);
+    const CPtr<OrvexGDI::RenderTargetContext> context =
+        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), MakePtr<AbortFlag>());
+    object->DrawToContext(context.get());
+    const CPtr<CLtBitmap> bitmap = target->GetBitmap();
+    if (!bitmap)
+        return;
+    const auto surface = bitmap->GetSurface();
+    if (!surface)
+        return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, surface.get(), device.left, device.top);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool CDisplayList::IsEqual(const OrvexGDI::CChain& other) const
+{
+    const auto* list = dynamic_cast<const CDisplayList*>(&other);
+    return list && list->GetSpacing() == GetSpacing() && list->m_objects == m_objects;
+}
+
+size_t CDisplayList::GetHash() const
+{
+    size_t h = std::hash<double>()(GetSpacing());
+    for (const CPtr<CBaseDo>& object : m_objects)
+        h = h * 31 + std::hash<const void*>()(object.get());
+    return h;
+}
+
+bool CDisplayList::VisitAttributes(OrvexGDI::CColourVisitor&) { return false; }
+
+bool CDisplayList::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    if (node->WritesDefaults() || GetSpacing() != kDefaultSpacing)
+        node->PutValue("Spacing", CVariant(GetSpacing()));
+    WritePropertyList(node, "Objects", m_objects);
+    return true;
+}
+
+bool CDisplayList::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    CVariant value;
+    double spacing = 0.0;
+    if (node->GetValue("Spacing", value) && value.ToDouble(spacing) && std::isfinite(spacing) && spacing >= 0.0)
+        SetSpacing(spacing);
+    else if (node->ResetsMissing())
+        SetSpacing(kDefaultSpacing);
+    ReadObjectArrayProperty(node, "Objects", m_objects);
+    return true;
+}
+
+CPtr<CBaseDo> ReadDrawObjectNode(IClassProperty* node, const char* childName, int* error)
+{
+    if (node && childName)
+        node = node->GetChild(childName);
+    if (!node) {
+        if (error)
+            *error = int(IClassProperty::UnknownClass);
+        return nullptr;
+    }
+    IPropHandler* handler = nullptr;
+    int made = 0;
+    const bool ok = node->CreateObject(handler, made);
+    if (auto* object = dynamic_cast<CBaseDo*>(handler); ok && object)
+        return CPtr<CBaseDo>(object);
+    const int code = made ? made : int(IClassProperty::UnknownClass);
+    node->ReportLoadError(code, handler);
+    if (error)
+        *error = code;
+    return nullptr;
+}
+
+bool ReadDrawObjectNodeInto(IClassProperty* node, const char* childName, CPtr<CBaseDo>& object, int* error)
+{
+    CPtr<CBaseDo> read = ReadDrawObjectNode(node, childName, error);
+    if (!read)
+        return false;
+    object = read;
+    return true;
+}
+
+bool ReadDrawObjectChild(IClassProperty* node, CPtr<CBaseDo>& object, const char* childName)
+{
+    return ReadDrawObjectNodeInto(node, childName, object, nullptr);
+}

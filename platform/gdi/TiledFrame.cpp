@@ -1,0 +1,118 @@
+#include "platform/gdi/TiledFrame.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtRotate.h"
+
+#include <algorithm>
+
+namespace OrvexGDI {
+
+namespace {
+
+void LayOutTiledSide(std::vector<TiledFramePiece>& out, int type, LONG x, LONG y, LONG length, bool horizontal,
+                     int angle, int width, int style, const CSize& pieceSize)
+{
+    const LONG w = width;
+    const LONG cw = pieceSize.cx, ch = pieceSize.cy;
+    if (style & kTiledFrameStretchSides) {
+        int n = std::max<LONG>(1, w > 0 ? length / w : 1);
+        LONG remaining = length;
+        while (n > 0) {
+            LONG l = remaining / n;
+            if (n == 1)
+                l += kTiledFrameOverlap;
+            const CRect place = horizontal ? CRect(x - kTiledFrameOverlap, y, x + l, y + ch)
+                                           : CRect(x, y - kTiledFrameOverlap, x + cw, y + l);
+            out.push_back({false, type, place, angle});
+            (horizontal ? x : y) += l;
+            --n;
+            remaining -= l;
+        }
+        return;
+    }
+    if (w <= 0)
+        return;
+    const LONG count = length / (2 * w);
+    const LONG gap = (length - w * count) / (count + 1);
+    const LONG step = w + gap;
+    CRect place(x, y, x + cw, y + ch);
+    if (horizontal)
+        place.OffsetRect(gap, 0);
+    else
+        place.OffsetRect(0, gap);
+    for (LONG i = 0; i < count; ++i) {
+        out.push_back({false, type, place, angle});
+        if (horizontal)
+            place.OffsetRect(step, 0);
+        else
+            place.OffsetRect(0, step);
+    }
+}
+
+} // namespace
+
+std::vector<TiledFramePiece> LayOutTiledFrame(const CRect& frame, int width, int style, const CSize& pieceSize)
+{
+    std::vector<TiledFramePiece> out;
+    CRect o = frame;
+    o.InflateRect(width, width);
+    const LONG cw = std::min<LONG>(width, pieceSize.cx), ch = std::min<LONG>(width, pieceSize.cy);
+    const bool mirror = style & kTiledFrameMirrorCorners;
+    const bool rotate = style & kTiledFrameRotateCorners;
+    const auto corner = [&](int type, CRect place, int angle) {
+        if (mirror && (type == 1 || type == 3))
+            std::swap(place.left, place.right);
+        if (mirror && (type == 3 || type == 2))
+            std::swap(place.top, place.bottom);
+        out.push_back({true, type, place, rotate ? angle : 0});
+    };
+    corner(0, CRect(o.left, o.top, o.left + cw, o.top + ch), 0);
+    corner(1, CRect(o.right - cw, o.top, o.right, o.top + ch), -9000);
+    corner(3, CRect(o.right - cw, o.bottom - ch, o.right, o.bottom), 18000);
+    corner(2, CRect(o.left, o.bottom - ch, o.left + cw, o.bottom), 9000);
+
+    const bool rotateSides = style & kTiledFrameRotateSides;
+    const CSize sideSize(cw, ch);
+    if (!(style & kTiledFrameNoTopBottom)) {
+        const LONG x = o.left + width;
+        const LONG length = o.right - width - x;
+        LayOutTiledSide(out, 0, x, o.top, length, true, 0, width, style, sideSize);
+        LayOutTiledSide(out, 1, x, o.bottom - width, length, true, rotateSides ? -18000 : 0, width, style, sideSize);
+    }
+    if (!(style & kTiledFrameNoLeftRight)) {
+        const LONG y = o.top + width;
+        const LONG length = o.bottom - width - y;
+        LayOutTiledSide(out, 2, o.right - width, y, length, false, rotateSides ? -9000 : 0, width, style, sideSize);
+        LayOutTiledSide(out, 3, o.left, y, length, false, rotateSides ? 9000 : 0, width, style, sideSize);
+    }
+    return out;
+}
+
+O2DLtGeneral TiledFramePieceTransform(const TiledFramePiece& piece, const CRect& source)
+{
+    O2DLtGeneral t;
+    if (piece.angle != 0)
+        t = O2DLtGeneral(source.CenterPoint(), O2DLtRotate(piece.angle));
+    t += O2DLtGeneral(piece.place, source);
+    return t;
+}
+
+void DrawTiledFrameResource(IRenderTarget& target, const BitmapResource* corner, const BitmapResource* side,
+                            const CRect& frame, int width, int style)
+{
+    for (const TiledFramePiece& piece : LayOutTiledFrame(frame, width, style, CSize(width, width))) {
+        const BitmapResource* resource = piece.corner ? corner : side;
+        const CBitmap* bitmap = resource ? resource->GetBitmap() : nullptr;
+        if (!bitmap)
+            continue;
+        const CRect source(0, 0, bitmap->GetWidth(), bitmap->GetHeight());
+        target.PushWorldTransform(TiledFramePieceTransform(piece, source));
+        target.DrawBitmapResource(resource, source, nullptr, 16);
+        target.PopWorldTransform();
+    }
+}
+
+} // namespace OrvexGDI

@@ -1,0 +1,235 @@
+#pragma once
+// The raster layer effects an effect set holds, one per kind at a fixed index. Lengths are in the set's world
+// units (document units once the holder has scaled the library's pixel defaults by 750); a pass turns them into
+// pixels with the set's scale. Values read from files are clamped to their ranges.
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/win/WinTypes.h"
+
+#include <memory>
+
+class CLayerEffects;
+class IClassProperty;
+
+// The fixed index of each kind in an effect set; 9 is never used.
+enum class LayerEffectKind : int {
+    DropShadow = 0,
+    InnerShadow = 1,
+    OuterGlow = 2,
+    InnerGlow = 3,
+    BevelEmboss = 4,
+    ThreeD = 5,
+    ColourFill = 6,
+    Feather = 7,
+    Outline = 8,
+    Unused = 9,
+    Blur = 10,
+};
+
+class CLayerEffect {
+public:
+    virtual ~CLayerEffect();
+    // Create
+    virtual std::unique_ptr<CLayerEffect> Clone() const = 0;
+
+    // Inspect
+    LayerEffectKind GetKind() const { return m_kind; }
+    int GetIndex() const { return int(m_kind); }
+    bool IsEnabled() const { return m_enabled; }
+    // Fill::BlendMode numbers 0..16.
+    int GetBlendMode() const { return m_blend; }
+    // The primary opacity, 0..255.
+    int GetOpacity() const { return m_opacity; }
+    COLORREF GetColour() const { return m_colour; }
+    // The effect draws inside the object, outside it, or redraws the object itself.
+    bool HasInner() const;
+    bool HasOuter() const;
+    bool RedrawsObject() const;
+    // How far the effect's output reaches beyond the object, and how far the input that one output pixel needs
+    // lies from it, both in world units.
+    virtual double GetOutputReach() const { return 0.0; }
+    virtual double GetInputReach() const { return GetOutputReach(); }
+    bool operator==(const CLayerEffect& other) const { return IsEqual(other); }
+
+    // Change
+    void SetEnabled(bool on) { m_enabled = on; }
+    void SetBlendMode(int mode);
+    void SetOpacity(int opacity);
+    void SetColour(COLORREF colour) { m_colour = colour & 0xFFFFFF; }
+    // Multiplies the effect's lengths by f (the set is the one the effect belongs to).
+    virtual void ScaleBy(double f, const CLayerEffects& set);
+    // Values between a and b of the same kind at position t.
+    virtual void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t);
+
+    // Persist (values equal to the defaults are skipped unless the node writes defaults)
+    virtual void Write(IClassProperty* node) const;
+    virtual void Read(const IClassProperty* node);
+
+protected:
+    CLayerEffect(LayerEffectKind kind, COLORREF colour, int opacity);
+    CLayerEffect(const CLayerEffect&) = default;
+    virtual bool IsEqual(const CLayerEffect& other) const;
+
+private:
+    LayerEffectKind m_kind;
+    bool m_enabled = false;
+    int m_blend = 0;
+    int m_opacity;
+    COLORREF m_colour;
+};
+
+// An effect made from the object's alpha blurred over a radius: glows, and the base of shadows and feathering.
+class CBlurredAlphaEffect : public CLayerEffect {
+public:
+    explicit CBlurredAlphaEffect(LayerEffectKind kind = LayerEffectKind::OuterGlow);
+    std::unique_ptr<CLayerEffect> Clone() const override;
+
+    double GetRadius() const { return m_radius; }
+    void SetRadius(double radius);
+    // Strength of the blurred alpha, 1..10.
+    int GetIntensity() const { return m_intensity; }
+    void SetIntensity(int intensity);
+
+    double GetOutputReach() const override;
+    void ScaleBy(double f, const CLayerEffects& set) override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    double m_radius;
+    int m_intensity = 1;
+};
+
+// A shadow: the blurred alpha moved by a distance in a direction and placed by a transform about the object's
+// bottom-left corner.
+class CShadowEffect : public CBlurredAlphaEffect {
+public:
+    explicit CShadowEffect(LayerEffectKind kind = LayerEffectKind::InnerShadow);
+    std::unique_ptr<CLayerEffect> Clone() const override;
+
+    // Direction in radians, anticlockwise as seen on the page; distance in world units.
+    double GetAngle() const { return m_angle; }
+    void SetAngle(double radians);
+    double GetDistance() const { return m_distance; }
+    void SetDistance(double distance);
+    // The shadow's placement relative to the object's bottom-left corner (world units).
+    const O2DLtGeneral& GetTransform() const { return m_transform; }
+    void SetTransform(const O2DLtGeneral& t);
+    // 0 free, 3 locked to the object.
+    int GetLock() const { return m_lock; }
+    void SetLock(int lock) { m_lock = lock == 3 ? 3 : 0; }
+    // The offset of the shadow in world units.
+    O2DDblPoint GetOffset() const;
+
+    double GetOutputReach() const override;
+    void ScaleBy(double f, const CLayerEffects& set) override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    double m_angle;
+    double m_distance;
+    O2DLtGeneral m_transform;
+    int m_lock = 0;
+};
+
+class CDropShadowEffect : public CShadowEffect {
+public:
+    CDropShadowEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+};
+
+// Softens the object's edge inwards over the radius.
+class CFeatherAlphaEffect : public CBlurredAlphaEffect {
+public:
+    CFeatherAlphaEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+    double GetOutputReach() const override { return 0.0; }
+    double GetInputReach() const override { return GetRadius(); }
+};
+
+// Lights the object as a raised surface whose height grows over the size from its edge.
+class CLightingEffect : public CLayerEffect {
+public:
+    explicit CLightingEffect(LayerEffectKind kind = LayerEffectKind::ThreeD);
+    std::unique_ptr<CLayerEffect> Clone() const override;
+
+    double GetSize() const { return m_size; }
+    void SetSize(double size);
+    // Depth of the surface, 1..100 per cent.
+    int GetDepth() const { return m_depth; }
+    void SetDepth(int depth);
+    // The light's direction (radians, anticlockwise) and elevation (radians, 0..pi/2).
+    double GetLightAngle() const { return m_lightAngle; }
+    void SetLightAngle(double radians);
+    double GetElevation() const { return m_elevation; }
+    void SetElevation(double radians);
+    // The colour of the shaded side (the highlight uses the effect's colour).
+    COLORREF GetShadowColour() const { return m_shadowColour; }
+    void SetShadowColour(COLORREF colour) { m_shadowColour = colour & 0xFFFFFF; }
+
+    double GetInputReach() const override { return m_size; }
+    void ScaleBy(double f, const CLayerEffects& set) override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    double m_size;
+    int m_depth = 100;
+    double m_lightAngle;
+    double m_elevation;
+    COLORREF m_shadowColour = 0;
+};
+
+class CBevelEmbossEffect : public CLightingEffect {
+public:
+    CBevelEmbossEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+};
+
+// A line of a width round the object's edge, outside it.
+class CStrokeEffect : public CLayerEffect {
+public:
+    CStrokeEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+
+    double GetWidth() const { return m_width; }
+    void SetWidth(double width);
+
+    double GetOutputReach() const override { return m_width; }
+    void ScaleBy(double f, const CLayerEffects& set) override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    double m_width;
+};
+
+// Paints the object in the effect's colour at the effect's opacity.
+class CColourFillEffect : public CLayerEffect {
+public:
+    CColourFillEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+};
+
+// Blurs the whole object over the radius.
+class CBlurEffect : public CBlurredAlphaEffect {
+public:
+    CBlurEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+};

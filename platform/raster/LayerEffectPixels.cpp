@@ -1,0 +1,94 @@
+#include "platform/raster/LayerEffectPixels.h"
+
+#include "platform/gdi/AbortFlag.h"
+
+// Qt's emit keyword would rename a member of oneTBB's headers.
+#pragma push_macro("emit")
+#undef emit
+#include <oneapi/tbb/parallel_for.h>
+#pragma pop_macro("emit")
+
+#include <algorithm>
+#include <cmath>
+
+namespace RasterPixels {
+
+namespace {
+
+bool PixelsAborted(const OrvexGDI::AbortFlag* abort) { return abort && abort->IsSet(); }
+
+// One box pass of half-width r over n values spaced by step, from in to out (out may not alias in).
+void BoxLine(const float* in, float* out, int n, std::ptrdiff_t step, int r)
+{
+    const float scale = 1.0f / float(2 * r + 1);
+    double sum = 0.0;
+    // Values outside the line count as 0, so the window starts holding in[0..r-1].
+    for (int i = 0; i < std::min(r, n); ++i)
+        sum += in[i * step];
+    for (int i = 0; i < n; ++i) {
+        if (i + r < n)
+            sum += in[(i + r) * step];
+        if (i - r - 1 >= 0)
+            sum -= in[(i - r - 1) * step];
+        out[i * step] = float(sum) * scale;
+    }
+}
+
+void MaxLine(const float* in, float* out, int n, std::ptrdiff_t step, int r)
+{
+    for (int i = 0; i < n; ++i) {
+        float m = 0.0f;
+        const int lo = std::max(0, i - r), hi = std::min(n - 1, i + r);
+        for (int j = lo; j <= hi && m < 1.0f; ++j)
+            m = std::max(m, in[j * step]);
+        out[i * step] = m;
+    }
+}
+
+// Runs line over every row, then every column, of plane.
+template <class Line>
+bool Separable(Plane& plane, int r, const OrvexGDI::AbortFlag* abort, Line line)
+{
+    if (plane.width <= 0 || plane.height <= 0 || r <= 0)
+        return !PixelsAborted(abort);
+    std::vector<float> scratch(plane.values.size());
+    const int w = plane.width, h = plane.height;
+    tbb::parallel_for(0, h, [&](int y) {
+        line(&plane.values[std::size_t(y) * w], &scratch[std::size_t(y) * w], w, 1, r);
+    });
+    if (PixelsAborted(abort))
+        return false;
+    tbb::parallel_for(0, w, [&](int x) { line(&scratch[std::size_t(x)], &plane.values[std::size_t(x)], h, w, r); });
+    return !PixelsAborted(abort);
+}
+
+} // namespace
+
+float Plane::Sample(double x, double y) const
+{
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int x0 = int(fx), y0 = int(fy);
+    const float tx = float(x - fx), ty = float(y - fy);
+    const float top = Get(x0, y0) * (1 - tx) + Get(x0 + 1, y0) * tx;
+    const float bottom = Get(x0, y0 + 1) * (1 - tx) + Get(x0 + 1, y0 + 1) * tx;
+    return top * (1 - ty) + bottom * ty;
+}
+
+bool Blur(Plane& plane, double radius, const OrvexGDI::AbortFlag* abort)
+{
+    if (!(radius >= 0.5))
+        return !PixelsAborted(abort);
+    const int r = std::max(1, int(std::lround(radius / 3.0)));
+    for (int pass = 0; pass < 3; ++pass) {
+        if (!Separable(plane, r, abort, BoxLine))
+            return false;
+    }
+    return true;
+}
+
+bool Dilate(Plane& plane, int radius, const OrvexGDI::AbortFlag* abort)
+{
+    return Separable(plane, radius, abort, MaxLine);
+}
+
+} // namespace RasterPixels

@@ -1,0 +1,552 @@
+#include "platform/raster/LayerEffects.h"
+
+#include "platform/common/OCInterpolater.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/AbortFlag.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/raster/LayerEffectPixels.h"
+
+// Qt's emit keyword would rename a member of oneTBB's headers.
+#pragma push_macro("emit")
+#undef emit
+#include <oneapi/tbb/parallel_for.h>
+#pragma pop_macro("emit")
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+OC_IMPLEMENT_DYNCREATE(CLayerEffects, "CLayerEffects")
+
+namespace {
+
+// The child node each effect persists in, by index.
+constexpr const char* kLayerEffectNodeNames[CLayerEffects::kCount] = {
+    "DropShadow", "InnerShadow", "OuterGlow", "InnerGlow", "BevelEmboss", "ThreeD",
+    "ColourFill", "Feather",     "Outline",   nullptr,     "Blur"};
+
+std::unique_ptr<CLayerEffect> NewLayerEffectOfKind(int index)
+{
+    switch (LayerEffectKind(index)) {
+    case LayerEffectKind::DropShadow: return std::make_unique<CDropShadowEffect>();
+    case LayerEffectKind::InnerShadow: return std::make_unique<CShadowEffect>(LayerEffectKind::InnerShadow);
+    case LayerEffectKind::OuterGlow: return std::make_unique<CBlurredAlphaEffect>(LayerEffectKind::OuterGlow);
+    case LayerEffectKind::InnerGlow: return std::make_unique<CBlurredAlphaEffect>(LayerEffectKind::InnerGlow);
+    case LayerEffectKind::BevelEmboss: return std::make_unique<CBevelEmbossEffect>();
+    case LayerEffectKind::ThreeD: return std::make_unique<CLightingEffect>(LayerEffectKind::ThreeD);
+    case LayerEffectKind::ColourFill: return std::make_unique<CColourFillEffect>();
+    case LayerEffectKind::Feather: return std::make_unique<CFeatherAlphaEffect>();
+    case LayerEffectKind::Outline: return std::make_unique<CStrokeEffect>();
+    case LayerEffectKind::Blur: return std::make_unique<CBlurEffect>();
+    default: return nullptr;
+    }
+}
+
+CRect LayerRectUnion(const CRect& a, const CRect& b)
+{
+    if (a.IsRectEmpty())
+        return b;
+    if (b.IsRectEmpty())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+CRect LayerRectIntersection(const CRect& a, const CRect& b)
+{
+    CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
+    return r.IsRectEmpty() ? CRect() : r;
+}
+
+// r grown by d on every side, rounded outwards.
+CRect LayerRectGrown(const CRect& r, double d)
+{
+    const LONG g = LONG(std::ceil(std::max(0.0, d)));
+    CRect out = r;
+    out.InflateRect(g, g);
+    return out;
+}
+
+// The bounding box of r's corners through the shadow's placement at k pixels per world unit, then moved.
+CRect ShadowPlacedRect(const CRect& r, const CShadowEffect& shadow, double k)
+{
+    const O2DLtGeneral& t = shadow.GetTransform();
+    const O2DDblPoint offset = shadow.GetOffset();
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& [x, y] : {std::pair{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}}) {
+        const double px = t.GetM11() * x + t.GetM12() * y + (t.GetM13() + offset.x) * k;
+        const double py = t.GetM21() * x + t.GetM22() * y + (t.GetM23() + offset.y) * k;
+        x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    }
+    return LayerRectGrown(CRect(LONG(std::floor(x0)), LONG(std::floor(y0)), LONG(std::ceil(x1)), LONG(std::ceil(y1))),
+                          shadow.GetRadius() * k);
+}
+
+struct LayerColour {
+    float b, g, r;
+};
+
+LayerColour LayerColourOf(COLORREF c)
+{
+    return {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f};
+}
+
+// A premultiplied pixel.
+struct LayerPixel {
+    float b = 0, g = 0, r = 0, a = 0;
+};
+
+float LayerBlendChannel(int blend, float dst, float src)
+{
+    switch (blend) {
+    case 2: return dst * src;                        // Multiply
+    case 5: return dst + src - dst * src;            // Screen
+    case 1: return std::min(dst, src);               // Darken
+    case 4: return std::max(dst, src);               // Lighten
+    default: return src;
+    }
+}
+
+// Lays colour at coverage over acc, in the effect's blend mode against acc's own colour.
+void LayerOver(LayerPixel& acc, const LayerColour& colour, float coverage, int blend)
+{
+    if (coverage <= 0.0f)
+        return;
+    coverage = std::min(coverage, 1.0f);
+    LayerColour c = colour;
+    if (blend != 0 && acc.a > 0.0f) {
+        c.b = LayerBlendChannel(blend, acc.b / acc.a, colour.b);
+        c.g = LayerBlendChannel(blend, acc.g / acc.a, colour.g);
+        c.r = LayerBlendChannel(blend, acc.r / acc.a, colour.r);
+    }
+    const float keep = 1.0f - coverage;
+    acc.b = c.b * coverage + acc.b * keep;
+    acc.g = c.g * coverage + acc.g * keep;
+    acc.r = c.r * coverage + acc.r * keep;
+    acc.a = coverage + acc.a * keep;
+}
+
+float LayerOpacity(const CLayerEffect& e) { return float(e.GetOpacity()) / 255.0f; }
+
+} // namespace
+
+// What a pass keeps between PreProcess and Draw.
+struct CLayerEffects::Pass {
+    const OrvexGDI::CLtBitmap* source = nullptr;
+    CPoint offset;
+    CRect outputRect;
+    RasterPixels::Plane alpha;
+    bool ready = false;
+};
+
+CLayerEffects::CLayerEffects()
+{
+    for (int i = 0; i < kCount; ++i)
+        m_effects[std::size_t(i)] = NewLayerEffectOfKind(i);
+}
+
+CLayerEffects::CLayerEffects(const CLayerEffects& other)
+    : m_cacheMode(other.m_cacheMode), m_scale(other.m_scale), m_drawNoObject(other.m_drawNoObject)
+{
+    for (int i = 0; i < kCount; ++i) {
+        const auto& e = other.m_effects[std::size_t(i)];
+        m_effects[std::size_t(i)] = e ? e->Clone() : nullptr;
+    }
+}
+
+CLayerEffects& CLayerEffects::operator=(const CLayerEffects& other)
+{
+    if (this != &other) {
+        for (int i = 0; i < kCount; ++i) {
+            const auto& e = other.m_effects[std::size_t(i)];
+            m_effects[std::size_t(i)] = e ? e->Clone() : nullptr;
+        }
+        m_cacheMode = other.m_cacheMode;
+        m_scale = other.m_scale;
+        m_drawNoObject = other.m_drawNoObject;
+        m_pass.reset();
+    }
+    return *this;
+}
+
+CLayerEffects::~CLayerEffects() = default;
+
+CLayerEffect* CLayerEffects::GetEffect(int index)
+{
+    return index >= 0 && index < kCount ? m_effects[std::size_t(index)].get() : nullptr;
+}
+
+const CLayerEffect* CLayerEffects::GetEffect(int index) const
+{
+    return index >= 0 && index < kCount ? m_effects[std::size_t(index)].get() : nullptr;
+}
+
+bool CLayerEffects::IsAnyEnabled() const
+{
+    return std::any_of(m_effects.begin(), m_effects.end(), [](const auto& e) { return e && e->IsEnabled(); });
+}
+
+bool CLayerEffects::HasInnerEffects() const
+{
+    return std::any_of(m_effects.begin(), m_effects.end(),
+                       [](const auto& e) { return e && e->IsEnabled() && e->HasInner(); });
+}
+
+bool CLayerEffects::HasOuterEffects() const
+{
+    return std::any_of(m_effects.begin(), m_effects.end(),
+                       [](const auto& e) { return e && e->IsEnabled() && e->HasOuter(); });
+}
+
+bool CLayerEffects::IsObjectDrawn() const
+{
+    return std::any_of(m_effects.begin(), m_effects.end(),
+                       [](const auto& e) { return e && e->IsEnabled() && e->RedrawsObject(); });
+}
+
+bool CLayerEffects::IsEqualWithoutScale(const CLayerEffects& other) const
+{
+    for (int i = 0; i < kCount; ++i) {
+        const CLayerEffect* a = GetEffect(i);
+        const CLayerEffect* b = other.GetEffect(i);
+        if (bool(a) != bool(b) || (a && !(*a == *b)))
+            return false;
+    }
+    return true;
+}
+
+void CLayerEffects::SetEffect(const CLayerEffect& e)
+{
+    const int index = e.GetIndex();
+    if (index >= 0 && index < kCount && index != int(LayerEffectKind::Unused))
+        m_effects[std::size_t(index)] = e.Clone();
+}
+
+CRect CLayerEffects::SetEffects(const CLayerEffects& other)
+{
+    const double scale = m_scale;
+    *this = other;
+    m_scale = scale;
+    return {};
+}
+
+void CLayerEffects::SetTween(const CLayerEffects& a, const CLayerEffects& b, const OCInterpolater& interp)
+{
+    const double t = interp.GetPos();
+    for (int i = 0; i < kCount; ++i) {
+        CLayerEffect* e = GetEffect(i);
+        const CLayerEffect* ea = a.GetEffect(i);
+        const CLayerEffect* eb = b.GetEffect(i);
+        if (e && ea && eb)
+            e->SetTween(*ea, *eb, t);
+    }
+}
+
+void CLayerEffects::Clean() { m_pass.reset(); }
+
+CRect CLayerEffects::GetOutputRect(const CRect& r, const CRect* clip, double f) const
+{
+    const double k = std::isfinite(f) && f > 0.0 ? 1.0 / f : 1.0;
+    CRect out = r;
+    for (const auto& e : m_effects) {
+        if (!e || !e->IsEnabled())
+            continue;
+        if (const auto* shadow = dynamic_cast<const CShadowEffect*>(e.get());
+            shadow && e->GetKind() == LayerEffectKind::DropShadow)
+            out = LayerRectUnion(out, ShadowPlacedRect(r, *shadow, k));
+        else if (e->GetKind() == LayerEffectKind::Blur)
+            out = LayerRectUnion(out, LayerRectGrown(r, e->GetInputReach() * k));
+        else if (e->HasOuter())
+            out = LayerRectUnion(out, LayerRectGrown(r, e->GetOutputReach() * k));
+    }
+    return clip ? LayerRectIntersection(out, *clip) : out;
+}
+
+CRect CLayerEffects::GetInputRectRequiredByDraw(const CRect& bounds, const CRect& visible, const O2DLtGeneral&,
+                                                bool, const CRect* clip) const
+{
+    const double k = m_scale;
+    const CRect output = GetOutputRect(bounds, nullptr, k > 0.0 ? 1.0 / k : 1.0);
+    CRect shown = LayerRectIntersection(visible, output);
+    if (clip)
+        shown = LayerRectIntersection(shown, *clip);
+    if (shown.IsRectEmpty())
+        return {};
+    double reach = 0.0;
+    bool whole = false;
+    for (const auto& e : m_effects) {
+        if (!e || !e->IsEnabled())
+            continue;
+        reach = std::max(reach, e->GetInputReach() * k);
+        if (const auto* shadow = dynamic_cast<const CShadowEffect*>(e.get()))
+            whole = whole || !shadow->GetTransform().IsTranslation();
+    }
+    // A shadow that turns or shears takes its pixels from anywhere in the object.
+    if (whole)
+        return output;
+    return LayerRectIntersection(LayerRectGrown(shown, reach), output);
+}
+
+void CLayerEffects::Open(const OrvexGDI::CLtBitmap* source, const CRect& outputRect, const CPoint& offset)
+{
+    m_pass = std::make_unique<Pass>();
+    m_pass->source = source;
+    m_pass->outputRect = outputRect;
+    m_pass->offset = offset;
+    m_failed = false;
+}
+
+void CLayerEffects::PreProcess(const OrvexGDI::CLtBitmap* source, const OrvexGDI::AbortFlag* abort)
+{
+    if (!m_pass || !source || source->GetFormat() != Kernel::SupportedFormat::BGRA32) {
+        m_failed = true;
+        return;
+    }
+    m_pass->source = source;
+    const int w = source->GetWidth(), h = source->GetHeight();
+    m_pass->alpha = RasterPixels::Plane(w, h);
+    tbb::parallel_for(0, h, [&](int y) {
+        const std::uint8_t* row = source->GetRowData(y);
+        for (int x = 0; x < w; ++x)
+            m_pass->alpha.At(x, y) = float(row[4 * x + 3]) / 255.0f;
+    });
+    m_pass->ready = !(abort && abort->IsSet());
+}
+
+void CLayerEffects::Close()
+{
+    if (m_cacheMode != 3 || m_failed)
+        m_pass.reset();
+    else if (m_pass)
+        m_pass->source = nullptr;
+}
+
+void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int opacity, int, bool, const void*,
+                         const OrvexGDI::AbortFlag* abort)
+{
+    using RasterPixels::Plane;
+    const auto aborted = [abort] { return abort && abort->IsSet(); };
+    if (!m_pass || !m_pass->ready || !m_pass->source || !target ||
+        target->GetFormat() != Kernel::SupportedFormat::BGRA32) {
+        m_failed = true;
+        return;
+    }
+    const OrvexGDI::CLtBitmap& source = *m_pass->source;
+    const Plane& alpha = m_pass->alpha;
+    const double k = m_scale;
+    const int w = target->GetWidth(), h = target->GetHeight();
+    // Target pixel (x, y) reads source pixel (x + dx, y + dy).
+    const int dx = int(std::lround(t.GetM13())) - m_pass->offset.x;
+    const int dy = int(std::lround(t.GetM23())) - m_pass->offset.y;
+    const auto alphaAt = [&](int x, int y) { return alpha.Get(x + dx, y + dy); };
+    const auto enabled = [this](LayerEffectKind kind) -> const CLayerEffect* {
+        const CLayerEffect* e = GetEffect(int(kind));
+        return e && e->IsEnabled() ? e : nullptr;
+    };
+    const auto alphaPlane = [&] {
+        Plane p(w, h);
+        tbb::parallel_for(0, h, [&](int y) {
+            for (int x = 0; x < w; ++x)
+                p.At(x, y) = alphaAt(x, y);
+        });
+        return p;
+    };
+    const auto blurredAlpha = [&](double radius, float intensity) {
+        Plane p = alphaPlane();
+        RasterPixels::Blur(p, radius * k, abort);
+        if (intensity != 1.0f)
+            for (float& v : p.values)
+                v = std::min(1.0f, v * intensity);
+        return p;
+    };
+    // The shadow's alpha at each target pixel: the object's alpha placed by the shadow's transform and offset.
+    const auto shadowPlane = [&](const CShadowEffect& shadow) {
+        Plane p(w, h);
+        const O2DLtGeneral& m = shadow.GetTransform();
+        const std::optional<O2DLtGeneral> inverse = O2DLtGeneral(m.GetM11(), m.GetM12(), 0, m.GetM21(), m.GetM22(), 0).GetInverse();
+        const O2DDblPoint offset = shadow.GetOffset();
+        const double mx = (m.GetM13() + offset.x) * k, my = (m.GetM23() + offset.y) * k;
+        const double ox = t.GetM13(), oy = t.GetM23();
+        tbb::parallel_for(0, h, [&](int y) {
+            for (int x = 0; x < w; ++x) {
+                // Pixel centres, relative to the anchor, taken back through the placement.
+                O2DDblPoint q(x + 0.5 + ox - mx, y + 0.5 + oy - my);
+                if (inverse)
+                    inverse->ApplyTo(q);
+                p.At(x, y) = alpha.Sample(q.x - 0.5 - m_pass->offset.x, q.y - 0.5 - m_pass->offset.y);
+            }
+        });
+        RasterPixels::Blur(p, shadow.GetRadius() * k, abort);
+        const float intensity = float(shadow.GetIntensity());
+        if (intensity != 1.0f)
+            for (float& v : p.values)
+                v = std::min(1.0f, v * intensity);
+        return p;
+    };
+
+    const auto* dropShadow = dynamic_cast<const CShadowEffect*>(enabled(LayerEffectKind::DropShadow));
+    const auto* innerShadow = dynamic_cast<const CShadowEffect*>(enabled(LayerEffectKind::InnerShadow));
+    const auto* outerGlow = dynamic_cast<const CBlurredAlphaEffect*>(enabled(LayerEffectKind::OuterGlow));
+    const auto* innerGlow = dynamic_cast<const CBlurredAlphaEffect*>(enabled(LayerEffectKind::InnerGlow));
+    const auto* bevel = dynamic_cast<const CLightingEffect*>(enabled(LayerEffectKind::BevelEmboss));
+    const auto* threeD = dynamic_cast<const CLightingEffect*>(enabled(LayerEffectKind::ThreeD));
+    const CLayerEffect* fill = enabled(LayerEffectKind::ColourFill);
+    const auto* feather = dynamic_cast<const CBlurredAlphaEffect*>(enabled(LayerEffectKind::Feather));
+    const auto* outline = dynamic_cast<const CStrokeEffect*>(enabled(LayerEffectKind::Outline));
+    const auto* blur = dynamic_cast<const CBlurredAlphaEffect*>(enabled(LayerEffectKind::Blur));
+
+    Plane shadowA, innerShadowA, outerGlowA, innerGlowA, featherA, outlineA;
+    if (dropShadow)
+        shadowA = shadowPlane(*dropShadow);
+    if (innerShadow && !aborted())
+        innerShadowA = shadowPlane(*innerShadow);
+    if (outerGlow && !aborted())
+        outerGlowA = blurredAlpha(outerGlow->GetRadius(), float(outerGlow->GetIntensity()));
+    if (innerGlow && !aborted())
+        innerGlowA = blurredAlpha(innerGlow->GetRadius(), float(innerGlow->GetIntensity()));
+    if (feather && !aborted())
+        featherA = blurredAlpha(feather->GetRadius(), 1.0f);
+    if (outline && !aborted()) {
+        outlineA = alphaPlane();
+        RasterPixels::Dilate(outlineA, int(std::lround(outline->GetWidth() * k)), abort);
+    }
+    // Lit surfaces: the height grows from the edge over the effect's size.
+    struct Lit {
+        const CLightingEffect* effect;
+        Plane height;
+    };
+    std::vector<Lit> lit;
+    for (const CLightingEffect* e : {bevel, threeD}) {
+        if (e && !aborted())
+            lit.push_back({e, blurredAlpha(e->GetSize(), 1.0f)});
+    }
+    // A blurred object: its premultiplied colour planes blurred like its alpha.
+    std::array<Plane, 4> blurred;
+    if (blur && !aborted()) {
+        for (int c = 0; c < 4; ++c) {
+            Plane& p = blurred[std::size_t(c)];
+            p = Plane(w, h);
+            tbb::parallel_for(0, h, [&](int y) {
+                for (int x = 0; x < w; ++x) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= source.GetWidth() || sy >= source.GetHeight())
+                        continue;
+                    const std::uint8_t* px = source.GetRowData(sy) + 4 * sx;
+                    const float a = float(px[3]) / 255.0f;
+                    p.At(x, y) = c == 3 ? a : float(px[c]) / 255.0f * a;
+                }
+            });
+            RasterPixels::Blur(p, blur->GetRadius() * k, abort);
+        }
+    }
+    if (aborted())
+        return;
+
+    const bool drawObject = IsObjectDrawn() || !m_drawNoObject;
+    const float total = float(std::clamp(opacity, 0, 255)) / 255.0f;
+    tbb::parallel_for(0, h, [&](int y) {
+        std::uint8_t* out = target->GetRowData(y);
+        for (int x = 0; x < w; ++x) {
+            LayerPixel acc;
+            if (dropShadow)
+                LayerOver(acc, LayerColourOf(dropShadow->GetColour()), shadowA.At(x, y) * LayerOpacity(*dropShadow),
+                          dropShadow->GetBlendMode());
+            if (outerGlow)
+                LayerOver(acc, LayerColourOf(outerGlow->GetColour()), outerGlowA.At(x, y) * LayerOpacity(*outerGlow),
+                          outerGlow->GetBlendMode());
+            if (outline)
+                LayerOver(acc, LayerColourOf(outline->GetColour()), outlineA.At(x, y) * LayerOpacity(*outline),
+                          outline->GetBlendMode());
+            if (drawObject) {
+                // The object in straight colour, then its inner effects within its own alpha.
+                LayerColour c{0, 0, 0};
+                float a = 0.0f;
+                if (blur) {
+                    a = blurred[3].At(x, y);
+                    if (a > 0.0f)
+                        c = {blurred[0].At(x, y) / a, blurred[1].At(x, y) / a, blurred[2].At(x, y) / a};
+                } else {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx >= 0 && sy >= 0 && sx < source.GetWidth() && sy < source.GetHeight()) {
+                        const std::uint8_t* px = source.GetRowData(sy) + 4 * sx;
+                        c = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f};
+                        a = px[3] / 255.0f;
+                    }
+                }
+                if (feather)
+                    a *= std::clamp(2.0f * featherA.At(x, y) - 1.0f, 0.0f, 1.0f);
+                if (a > 0.0f) {
+                    LayerPixel object{c.b, c.g, c.r, 1.0f};
+                    if (fill)
+                        LayerOver(object, LayerColourOf(fill->GetColour()), LayerOpacity(*fill), fill->GetBlendMode());
+                    if (innerShadow)
+                        LayerOver(object, LayerColourOf(innerShadow->GetColour()),
+                                  (1.0f - innerShadowA.At(x, y)) * LayerOpacity(*innerShadow), innerShadow->GetBlendMode());
+                    if (innerGlow)
+                        LayerOver(object, LayerColourOf(innerGlow->GetColour()),
+                                  (1.0f - innerGlowA.At(x, y)) * LayerOpacity(*innerGlow), innerGlow->GetBlendMode());
+                    for (const Lit& l : lit) {
+                        const Plane& hp = l.height;
+                        const float depth = float(l.effect->GetDepth()) / 100.0f * float(std::max(1.0, l.effect->GetSize() * k));
+                        const float gx = (hp.Get(x + 1, y) - hp.Get(x - 1, y)) * 0.5f * depth;
+                        const float gy = (hp.Get(x, y + 1) - hp.Get(x, y - 1)) * 0.5f * depth;
+                        const float norm = std::sqrt(gx * gx + gy * gy + 1.0f);
+                        const double el = l.effect->GetElevation(), an = l.effect->GetLightAngle();
+                        const float lx = float(std::cos(an) * std::cos(el)), ly = float(-std::sin(an) * std::cos(el));
+                        const float lz = float(std::sin(el));
+                        const float shade = std::clamp(2.0f * ((-gx * lx - gy * ly + lz) / norm - lz), -1.0f, 1.0f);
+                        const float op = LayerOpacity(*l.effect);
+                        if (shade > 0.0f)
+                            LayerOver(object, LayerColourOf(l.effect->GetColour()), shade * op, l.effect->GetBlendMode());
+                        else
+                            LayerOver(object, LayerColourOf(l.effect->GetShadowColour()), -shade * op, l.effect->GetBlendMode());
+                    }
+                    LayerOver(acc, {object.b, object.g, object.r}, a, 0);
+                }
+            }
+            // Over what the target holds, at the pass's opacity.
+            std::uint8_t* px = out + 4 * x;
+            const float sa = acc.a * total;
+            if (sa <= 0.0f)
+                continue;
+            const float da = px[3] / 255.0f;
+            const float oa = sa + da * (1.0f - sa);
+            const float keep = da * (1.0f - sa);
+            const float channels[3] = {acc.b, acc.g, acc.r};
+            for (int c = 0; c < 3; ++c) {
+                const float v = (channels[c] * total + px[c] / 255.0f * keep) / oa;
+                px[c] = std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            }
+            px[3] = std::uint8_t(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255.0f));
+        }
+    });
+}
+
+bool CLayerEffects::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    for (int i = 0; i < kCount; ++i) {
+        const CLayerEffect* e = GetEffect(i);
+        if (e && kLayerEffectNodeNames[i])
+            e->Write(node->PutChild(kLayerEffectNodeNames[i]));
+    }
+    return true;
+}
+
+bool CLayerEffects::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    for (int i = 0; i < kCount; ++i) {
+        CLayerEffect* e = GetEffect(i);
+        if (!e || !kLayerEffectNodeNames[i])
+            continue;
+        if (const IClassProperty* child = node->GetChild(kLayerEffectNodeNames[i]))
+            e->Read(child);
+        else if (node->ResetsMissing())
+            m_effects[std::size_t(i)] = NewLayerEffectOfKind(i);
+    }
+    m_pass.reset();
+    return true;
+}

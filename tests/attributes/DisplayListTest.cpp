@@ -1,0 +1,121 @@
+// Display lists: which objects may be elements, centring, copies and persistence; the stored table of lists.
+#include "AttributeTestSupport.h"
+
+#include "attributes/DisplayList.h"
+#include "attributes/DisplayListTable.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/LineStyleChain.h"
+#include "platform/geom/O2DCurve.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CPtr<CPolyCurveDo> DisplayListSquare(const CRect& r)
+{
+    return MakePtr<CPolyCurveDo>(O2DCurve(r));
+}
+
+// An object of the connector kind as the check recognises it.
+class CDisplayListTestConnector : public CPolyCurveDo {
+public:
+    using CPolyCurveDo::CPolyCurveDo;
+    QString GetRuntimeClassName() const override { return QStringLiteral("CConnectorDo"); }
+};
+
+TEST(DisplayList, RefusedElementsTellTheUserWhyAndChangeNothing)
+{
+    CDisplayList list;
+    CPtr<CPolyCurveDo> chained = DisplayListSquare(CRect(0, 0, 100, 100));
+    OrvexGDI::CLineStyleChain chain;
+    chained->SetLineStyle(&chain, ~0u);
+    struct Case {
+        const char* name;
+        CPtr<CBaseDo> object;
+        int message;
+    };
+    const Case cases[] = {
+        {"connector", MakePtr<CDisplayListTestConnector>(O2DCurve(CRect(0, 0, 10, 10))), 1062},
+        {"chain line", chained, 1063},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OCScopedResponder responder({IDOK});
+        EXPECT_FALSE(list.AppendObject(c.object));
+        EXPECT_EQ(list.GetCount(), 0);
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_FALSE(responder->Asked()[0].text.isEmpty()) << "message " << c.message;
+    }
+}
+
+TEST(DisplayList, ElementsAreCentredOnTheOriginAndCopiesCentredAgain)
+{
+    CDisplayList list;
+    ASSERT_TRUE(list.AppendObject(DisplayListSquare(CRect(1000, 2000, 3000, 3001))));
+    ASSERT_TRUE(list.InsertObject(0, DisplayListSquare(CRect(-50, -50, 50, 50))));
+    ASSERT_EQ(list.GetCount(), 2);
+    // Integer midpoints, rounded towards zero: (2000, 2500).
+    EXPECT_EQ(list.GetObjects()[1]->GetBounds(), CRect(-1000, -500, 1000, 501));
+    EXPECT_EQ(list.GetObjects()[0]->GetBounds(), CRect(-50, -50, 50, 50));
+    EXPECT_EQ(list.GetItemBounds(O2DLtGeneral(-1, 0, 0, 0, 1, 0), 0), CRect(-50, -50, 50, 50));
+
+    std::unique_ptr<OrvexGDI::CChain> copy = list.Clone();
+    auto* copied = dynamic_cast<CDisplayList*>(copy.get());
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copied->GetCount(), 2);
+    EXPECT_NE(copied->GetObjects()[1], list.GetObjects()[1]);
+    EXPECT_EQ(copied->GetObjects()[1]->GetBounds(), CRect(-1000, -500, 1000, 501));
+    list.RemoveObject(0);
+    EXPECT_EQ(list.GetCount(), 1);
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST(DisplayList, ListsAndTheirTableRoundTrip)
+{
+    CDisplayList list;
+    list.SetSpacing(500.0);
+    list.AppendObject(DisplayListSquare(CRect(0, 0, 200, 200)));
+    std::unique_ptr<CDisplayList> read = AttributeTest::RoundTrip<CDisplayList>(list, false);
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(read->GetSpacing(), 500.0);
+    ASSERT_EQ(read->GetCount(), 1);
+    EXPECT_EQ(read->GetObjects()[0]->GetBounds(), CRect(-100, -100, 100, 100));
+
+    CDisplayListTable table;
+    ASSERT_TRUE(table.GetTextRoot());
+    table.Add(std::make_unique<CDisplayList>(list));
+    table.Add(std::make_unique<CDisplayList>());
+    std::unique_ptr<CDisplayListTable> copy = AttributeTest::RoundTrip<CDisplayListTable>(table, false);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->GetLists().size(), 2u);
+    EXPECT_EQ(copy->GetLists()[0]->GetCount(), 1);
+
+    // Without "DisplayLists" a keeping reader leaves the lists; a resetting one empties the table.
+    for (const bool resets : {false, true}) {
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        session->SetResetsMissing(resets);
+        copy->SetProperties(session->GetFork("empty", true));
+        EXPECT_EQ(copy->GetLists().empty(), resets);
+    }
+}
+
+TEST(DisplayList, ReadingADrawObjectFromAMissingChildGivesErrorTwo)
+{
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("asset", true);
+    CPtr<CBaseDo> kept = DisplayListSquare(CRect(0, 0, 10, 10));
+    int error = 0;
+    EXPECT_FALSE(ReadDrawObjectNode(node, "Object", &error));
+    EXPECT_EQ(error, 2);
+    EXPECT_FALSE(ReadDrawObjectNodeInto(node, "Object", kept));
+    EXPECT_TRUE(kept);
+
+    CPtr<CPolyCurveDo> stored = DisplayListSquare(CRect(0, 0, 300, 300));
+    node->PutChild("Object")->PutObject(stored.get(), stored->GetOutputRuntimeClassName());
+    EXPECT_TRUE(ReadDrawObjectChild(node, kept, "Object"));
+    EXPECT_EQ(kept->GetBounds(), CRect(0, 0, 300, 300));
+}
+
+} // namespace

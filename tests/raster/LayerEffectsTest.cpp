@@ -1,0 +1,332 @@
+// The layer-effect set: how far effects reach, scaling, persistence with clamping, and the pixel pass.
+#include "platform/common/OCInterpolater.h"
+#include "platform/gdi/AbortFlag.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/raster/LayerEffects.h"
+#include "support/GoldenPicture.h"
+#include "platform/common/OCClassPropertySession.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A session fork to write effects into and read them back from.
+struct PropertyTree {
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* root = session->GetFork("document", true);
+    IClassProperty* Root() const { return root; }
+    void SetWritesDefaults(bool on) { session->SetWritesDefaults(on); }
+    void SetResetsMissing(bool on) { session->SetResetsMissing(on); }
+};
+
+struct Argb {
+    int a, r, g, b;
+};
+
+Argb PixelAt(const CLtBitmap& bitmap, int x, int y)
+{
+    const std::uint32_t v = bitmap.GetPixelARGB(x, y);
+    return {int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+}
+
+// A source raster: an opaque red square of side `side` centred in a transparent size x size raster.
+CPtr<CLtBitmap> RedSquare(int size, int side)
+{
+    CPtr<CLtBitmap> bitmap = CLtBitmap::CreateNoFill(CSize(size, size), 32);
+    const int from = (size - side) / 2;
+    for (int y = from; y < from + side; ++y) {
+        std::uint8_t* row = bitmap->GetRowData(y);
+        for (int x = from; x < from + side; ++x) {
+            row[4 * x + 2] = 255;
+            row[4 * x + 3] = 255;
+        }
+    }
+    return bitmap;
+}
+
+CLayerEffects WithOnly(LayerEffectKind kind)
+{
+    CLayerEffects set;
+    set.GetEffect(int(kind))->SetEnabled(true);
+    return set;
+}
+
+// Runs a whole pass of set over source at scale; the target covers the same pixels.
+CPtr<CLtBitmap> RunPass(CLayerEffects& set, const CLtBitmap& source, double scale, bool noObject,
+                        const AbortFlag* abort = nullptr)
+{
+    CPtr<CLtBitmap> target = CLtBitmap::CreateNoFill(source.GetSize(), 32);
+    set.SetScale(scale);
+    set.Open(&source, CRect(CPoint(0, 0), source.GetSize()), CPoint(0, 0));
+    set.SetDrawNoObject(noObject);
+    set.PreProcess(&source, abort);
+    set.Draw(target.get(), O2DLtGeneral(), 255, 0, false, nullptr, abort);
+    set.Close();
+    return target;
+}
+
+TEST(LayerEffects, ANewSetHoldsElevenDisabledEffectsAtTheirIndexes)
+{
+    const CLayerEffects set;
+    EXPECT_FALSE(set.IsAnyEnabled());
+    for (int i = 0; i < CLayerEffects::kCount; ++i) {
+        SCOPED_TRACE(i);
+        if (i == int(LayerEffectKind::Unused)) {
+            EXPECT_FALSE(set.GetEffect(i));
+            continue;
+        }
+        ASSERT_TRUE(set.GetEffect(i));
+        EXPECT_EQ(set.GetEffect(i)->GetIndex(), i);
+    }
+    EXPECT_TRUE(dynamic_cast<const CDropShadowEffect*>(set.GetEffect(0)));
+    EXPECT_TRUE(dynamic_cast<const CBevelEmbossEffect*>(set.GetEffect(4)));
+    EXPECT_TRUE(dynamic_cast<const CFeatherAlphaEffect*>(set.GetEffect(7)));
+    EXPECT_TRUE(dynamic_cast<const CStrokeEffect*>(set.GetEffect(8)));
+    EXPECT_FALSE(set.GetEffect(11));
+    EXPECT_FALSE(set.GetEffect(-1));
+}
+
+TEST(LayerEffects, OutputRectGrowsByTheOuterEffectsAtTheGivenScale)
+{
+    struct Case {
+        LayerEffectKind kind;
+        double f;
+        CRect expected;
+    };
+    const CRect r(0, 0, 100, 50);
+    // Defaults: glow radius 10, outline width 3, blur radius 4; the shadow moves 6 down-right, blurred by 8.
+    const double shadowMove = 6.0 / std::numbers::sqrt2;
+    const auto shadow = [&](double k) {
+        const LONG g = LONG(std::ceil(8 * k));
+        const LONG from = std::min(LONG(0), LONG(std::floor(shadowMove * k)) - g);
+        return CRect(from, from, LONG(std::ceil(100 + shadowMove * k)) + g, LONG(std::ceil(50 + shadowMove * k)) + g);
+    };
+    const Case cases[] = {
+        {LayerEffectKind::OuterGlow, 1.0, CRect(-10, -10, 110, 60)},
+        {LayerEffectKind::OuterGlow, 0.5, CRect(-20, -20, 120, 70)},
+        {LayerEffectKind::Outline, 1.0, CRect(-3, -3, 103, 53)},
+        {LayerEffectKind::Outline, 0.5, CRect(-6, -6, 106, 56)},
+        {LayerEffectKind::Blur, 1.0, CRect(-4, -4, 104, 54)},
+        {LayerEffectKind::DropShadow, 1.0, shadow(1.0)},
+        {LayerEffectKind::DropShadow, 0.5, shadow(2.0)},
+        {LayerEffectKind::InnerGlow, 1.0, r},
+        {LayerEffectKind::BevelEmboss, 0.5, r},
+        {LayerEffectKind::Feather, 0.5, r},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " at " << c.f);
+        EXPECT_EQ(WithOnly(c.kind).GetOutputRect(r, nullptr, c.f), c.expected);
+    }
+    const CRect clip(0, 0, 10, 10);
+    EXPECT_EQ(WithOnly(LayerEffectKind::OuterGlow).GetOutputRect(r, &clip, 1.0), clip);
+}
+
+TEST(LayerEffects, ScaleByScalesEveryLengthAndNothingElse)
+{
+    CLayerEffects set;
+    auto* shadow = dynamic_cast<CDropShadowEffect*>(set.GetEffect(0));
+    shadow->SetTransform(O2DLtGeneral(1, 0, 10, 0, 1, -4));
+    const int opacity = shadow->GetOpacity();
+    for (int i = 0; i < CLayerEffects::kCount; ++i)
+        if (CLayerEffect* e = set.GetEffect(i))
+            e->ScaleBy(2.0, set);
+    EXPECT_DOUBLE_EQ(shadow->GetRadius(), 16.0);
+    EXPECT_DOUBLE_EQ(shadow->GetDistance(), 12.0);
+    EXPECT_DOUBLE_EQ(shadow->GetTransform().GetM13(), 20.0);
+    EXPECT_DOUBLE_EQ(shadow->GetTransform().GetM11(), 1.0) << "the shadow's shape is not a length";
+    EXPECT_EQ(shadow->GetOpacity(), opacity);
+    EXPECT_DOUBLE_EQ(dynamic_cast<CStrokeEffect*>(set.GetEffect(8))->GetWidth(), 6.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<CBevelEmbossEffect*>(set.GetEffect(4))->GetSize(), 12.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<CBlurredAlphaEffect*>(set.GetEffect(10))->GetRadius(), 8.0);
+}
+
+TEST(LayerEffects, PropertiesRoundTripAndStayIndependentOfTheScale)
+{
+    CLayerEffects set;
+    auto* shadow = dynamic_cast<CDropShadowEffect*>(set.GetEffect(0));
+    shadow->SetEnabled(true);
+    shadow->SetRadius(6000);
+    shadow->SetOpacity(90);
+    shadow->SetTransform(O2DLtGeneral(1, 0.5, 100, 0, 1, 200));
+    shadow->SetLock(3);
+    auto* bevel = dynamic_cast<CBevelEmbossEffect*>(set.GetEffect(4));
+    bevel->SetEnabled(true);
+    bevel->SetDepth(40);
+    bevel->SetColour(0x123456);
+    dynamic_cast<CStrokeEffect*>(set.GetEffect(8))->SetWidth(1500);
+    set.SetScale(3.0);
+
+    for (const bool defaults : {false, true}) {
+        SCOPED_TRACE(defaults);
+        PropertyTree tree;
+        tree.SetWritesDefaults(defaults);
+        ASSERT_TRUE(set.GetProperties(tree.Root()));
+        CLayerEffects read;
+        ASSERT_TRUE(read.SetProperties(tree.Root()));
+        EXPECT_TRUE(read.IsEqualWithoutScale(set));
+        EXPECT_DOUBLE_EQ(read.GetScale(), 1.0);
+    }
+}
+
+TEST(LayerEffects, ValuesFromFilesAreClampedToTheirRanges)
+{
+    struct Case {
+        const char* node;
+        const char* key;
+        CVariant value;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"DropShadow", "Opacity", CVariant(qint32(999)), "opacity"},
+        {"DropShadow", "Blend", CVariant(qint32(-4)), "blend"},
+        {"DropShadow", "Radius", CVariant(-50.0), "radius"},
+        {"DropShadow", "Radius", CVariant(std::nan("")), "nan radius"},
+        {"DropShadow", "Intensity", CVariant(qint32(50)), "intensity"},
+        {"DropShadow", "Lock", CVariant(qint32(2)), "lock"},
+        {"BevelEmboss", "Depth", CVariant(qint32(0)), "depth"},
+        {"BevelEmboss", "Elevation", CVariant(9.0), "elevation"},
+        {"Outline", "Width", CVariant(1e300), "width"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertyTree tree;
+        tree.Root()->PutChild(c.node)->PutValue(c.key, c.value);
+        CLayerEffects set;
+        set.SetProperties(tree.Root());
+        const auto* shadow = dynamic_cast<const CDropShadowEffect*>(set.GetEffect(0));
+        const auto* bevel = dynamic_cast<const CBevelEmbossEffect*>(set.GetEffect(4));
+        const auto* outline = dynamic_cast<const CStrokeEffect*>(set.GetEffect(8));
+        EXPECT_GE(shadow->GetOpacity(), 0);
+        EXPECT_LE(shadow->GetOpacity(), 255);
+        EXPECT_GE(shadow->GetBlendMode(), 0);
+        EXPECT_TRUE(std::isfinite(shadow->GetRadius()) && shadow->GetRadius() >= 0);
+        EXPECT_LE(shadow->GetIntensity(), 10);
+        EXPECT_TRUE(shadow->GetLock() == 0 || shadow->GetLock() == 3);
+        EXPECT_GE(bevel->GetDepth(), 1);
+        EXPECT_LE(bevel->GetElevation(), std::numbers::pi / 2);
+        EXPECT_LE(outline->GetWidth(), 1.0e7);
+    }
+    PropertyTree tree;
+    tree.Root()->PutChild("DropShadow")->PutValue("Opacity", CVariant(qint32(999)));
+    CLayerEffects set;
+    set.SetProperties(tree.Root());
+    EXPECT_EQ(set.GetEffect(0)->GetOpacity(), 255);
+}
+
+TEST(LayerEffects, ReadingWithoutANodeKeepsOrResetsAsTheTreeSays)
+{
+    CLayerEffects set;
+    set.GetEffect(2)->SetEnabled(true);
+    for (const bool resets : {false, true}) {
+        CLayerEffects copy(set);
+        PropertyTree tree;
+        tree.SetResetsMissing(resets);
+        copy.SetProperties(tree.Root());
+        EXPECT_EQ(copy.GetEffect(2)->IsEnabled(), !resets);
+    }
+}
+
+TEST(LayerEffects, TweenLiesBetweenItsEnds)
+{
+    CLayerEffects a, b;
+    dynamic_cast<CBlurredAlphaEffect*>(a.GetEffect(2))->SetRadius(10);
+    dynamic_cast<CBlurredAlphaEffect*>(b.GetEffect(2))->SetRadius(30);
+    a.GetEffect(2)->SetColour(0x000000);
+    b.GetEffect(2)->SetColour(0x0000C8);
+    CLayerEffects mid;
+    mid.SetTween(a, b, OCInterpolater(0.25));
+    EXPECT_DOUBLE_EQ(dynamic_cast<CBlurredAlphaEffect*>(mid.GetEffect(2))->GetRadius(), 15.0);
+    EXPECT_EQ(mid.GetEffect(2)->GetColour(), COLORREF(0x000032));
+}
+
+TEST(LayerEffects, InputRectCoversTheVisiblePartAndWhatReachesIt)
+{
+    CLayerEffects set = WithOnly(LayerEffectKind::OuterGlow);
+    set.SetScale(1.0);
+    const CRect bounds(0, 0, 100, 100);
+    EXPECT_EQ(set.GetInputRectRequiredByDraw(bounds, CRect(40, 40, 50, 50), {}, true, nullptr), CRect(30, 30, 60, 60));
+    EXPECT_EQ(set.GetInputRectRequiredByDraw(bounds, CRect(-500, -500, 500, 500), {}, true, nullptr),
+              CRect(-10, -10, 110, 110));
+    EXPECT_TRUE(set.GetInputRectRequiredByDraw(bounds, CRect(200, 200, 300, 300), {}, true, nullptr).IsRectEmpty());
+    set.SetScale(2.0);
+    EXPECT_EQ(set.GetInputRectRequiredByDraw(bounds, CRect(40, 40, 50, 50), {}, true, nullptr), CRect(20, 20, 70, 70));
+}
+
+TEST(LayerEffects, ADropShadowPassDrawsTheShadowAloneWhenAskedNotToDrawTheObject)
+{
+    CPtr<CLtBitmap> source = RedSquare(64, 20);
+    CLayerEffects set = WithOnly(LayerEffectKind::DropShadow);
+    EXPECT_FALSE(set.IsObjectDrawn());
+    CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true);
+    EXPECT_FALSE(set.HasFailed());
+    // The shadow lies down and to the right: below-right of the square is dark, above-left is clear.
+    const Argb below = PixelAt(*target, 45, 45);
+    EXPECT_GT(below.a, 20);
+    EXPECT_LT(below.r, 10);
+    EXPECT_EQ(PixelAt(*target, 18, 18).a, 0);
+    EXPECT_LT(PixelAt(*target, 32, 32).r, 10) << "the object itself is not in the raster";
+
+    CPtr<CLtBitmap> withObject = RunPass(set, *source, 1.0, false);
+    EXPECT_EQ(PixelAt(*withObject, 32, 32).r, 255);
+}
+
+TEST(LayerEffects, AFeatherSoftensTheEdgeInwardsAndKeepsTheMiddle)
+{
+    CPtr<CLtBitmap> source = RedSquare(64, 40);
+    CLayerEffects set = WithOnly(LayerEffectKind::Feather);
+    EXPECT_TRUE(set.IsObjectDrawn());
+    CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true);
+    EXPECT_EQ(PixelAt(*target, 32, 32).a, 255);
+    EXPECT_LT(PixelAt(*target, 12, 32).a, 64) << "the edge fades";
+    EXPECT_EQ(PixelAt(*target, 5, 32).a, 0) << "nothing grows outside";
+}
+
+TEST(LayerEffects, AnAbortedPassLeavesTheTargetUntouched)
+{
+    CPtr<CLtBitmap> source = RedSquare(32, 10);
+    CLayerEffects set = WithOnly(LayerEffectKind::OuterGlow);
+    CPtr<AbortFlag> abort = MakePtr<AbortFlag>();
+    abort->Set();
+    CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true, abort.get());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(target->GetPixelARGB(x, y), 0u);
+}
+
+TEST(LayerEffects, APassWithoutASourceFails)
+{
+    CLayerEffects set = WithOnly(LayerEffectKind::OuterGlow);
+    CPtr<CLtBitmap> target = CLtBitmap::CreateNoFill(CSize(8, 8), 32);
+    set.Open(nullptr, CRect(0, 0, 8, 8), CPoint());
+    set.PreProcess(nullptr, nullptr);
+    set.Draw(target.get(), O2DLtGeneral(), 255, 0, false, nullptr, nullptr);
+    set.Close();
+    EXPECT_TRUE(set.HasFailed());
+}
+
+// Every effect on the same small shape at two zooms: the second doubles the scale and the shape.
+TEST(LayerEffects, EachEffectMatchesItsPictureAtTwoZooms)
+{
+    const LayerEffectKind kinds[] = {
+        LayerEffectKind::DropShadow, LayerEffectKind::InnerShadow, LayerEffectKind::OuterGlow,
+        LayerEffectKind::InnerGlow,  LayerEffectKind::BevelEmboss, LayerEffectKind::ThreeD,
+        LayerEffectKind::ColourFill, LayerEffectKind::Feather,     LayerEffectKind::Outline,
+        LayerEffectKind::Blur};
+    for (const LayerEffectKind kind : kinds) {
+        for (const int zoom : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << int(kind) << " at zoom " << zoom);
+            CPtr<CLtBitmap> source = RedSquare(40 * zoom, 18 * zoom);
+            CLayerEffects set = WithOnly(kind);
+            CPtr<CLtBitmap> target = RunPass(set, *source, zoom, false);
+            ASSERT_FALSE(set.HasFailed());
+            ExpectMatchesGolden(*target, QStringLiteral("raster/effect_%1_zoom%2.png").arg(int(kind)).arg(zoom), 2);
+        }
+    }
+}
+
+} // namespace
