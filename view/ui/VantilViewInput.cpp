@@ -57,17 +57,15 @@ void CVantilView::AddCommandTarget(std::unique_ptr<CBaseCt> target)
 {
     if (!OC_VERIFY(target))
         return;
-    if (auto* tools = dynamic_cast<CToolCt*>(target.get())) {
+    if (auto* tools = dynamic_cast<CToolCt*>(target.get()))
         m_toolTarget = tools;
-        for (const char* name : {"CSelectMt", "CPanMt"}) {
-            if (CBaseMt* tool = tools->FindTool(QString::fromLatin1(name)))
-                tool->SetView(this);
-        }
-    }
     if (auto* groups = dynamic_cast<CGroupCt*>(target.get()))
         m_groupTarget = groups;
-    target->Init(GetDocument(), this);
+    // Listed before it is bound: a target that registers targets of its own while it sets itself up (the tool
+    // target its tools' relays) has them come right after it.
+    CBaseCt* added = target.get();
     m_commandTargets.push_back(std::move(target));
+    added->Init(GetDocument(), this);
 }
 
 void CVantilView::DeleteCommandTargets(int first, int count)
