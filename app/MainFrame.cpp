@@ -1,10 +1,13 @@
 #include "app/MainFrame.h"
 
+
 #include "app/CommandBarRows.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
 #include "app/TextEngineEvents.h"
+#include "app/VantilStatusBar.h"
 #include "document/Preferences.h"
+#include "document/ProgressHint.h"
 #include "document/VNProgress.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -127,6 +130,9 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     if (!createDocumentsBar())
         return -1;
     createCommandBars();
+    m_statusBar = std::make_unique<CVantilStatusBar>(this);
+    if (!m_statusBar->CreateBar(this))
+        m_statusBar.reset();
     RecalcLayout(TRUE);
     VNProgress::SetMainFrame(this);
     becomeStreamingWindow();
@@ -370,4 +376,31 @@ COLORREF CMainFrame::GetCaptionColour() const
     const QWidget* widget = GetWidget();
     const QColor colour = (widget ? widget->palette() : QPalette()).color(QPalette::Active, QPalette::Highlight);
     return RGB(static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()), static_cast<BYTE>(colour.blue()));
+}
+
+void CMainFrame::ShowProgress(const ProgressHint& hint)
+{
+    if (!m_statusBar)
+        return;
+    m_statusBar->ShowProgress(&hint.GetCaption(), hint.GetMin(), hint.GetMax(), hint.GetPosition(), hint.GetStep(),
+                              hint.GetOptions(), hint.GetTextColour(), hint.GetBarColour1(), hint.GetBarColour2(),
+                              false);
+}
+
+void CMainFrame::UpdateProgressPos(const ProgressHint& hint)
+{
+    if (m_statusBar)
+        m_statusBar->SetProgressPos(hint.GetPosition());
+}
+
+void CMainFrame::UpdateProgressRange(const ProgressHint& hint)
+{
+    if (m_statusBar)
+        m_statusBar->SetProgressRange(hint.GetMin(), hint.GetMax(), hint.GetPosition());
+}
+
+void CMainFrame::HideProgress()
+{
+    if (m_statusBar)
+        m_statusBar->HideProgress();
 }
