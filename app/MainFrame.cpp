@@ -2,10 +2,13 @@
 
 
 #include "app/CommandBarRows.h"
+#include "app/CommandIconTable.h"
+#include "app/CommandIcons.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
 #include "app/TextEngineEvents.h"
 #include "app/VantilStatusBar.h"
+#include "document/ImageManager.h"
 #include "document/Preferences.h"
 #include "document/ProgressHint.h"
 #include "document/VNProgress.h"
@@ -15,10 +18,12 @@
 #include "platform/net/OCStreamingQueue.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlTabWorkspace.h"
+#include "platform/ui/XTPImageManager.h"
 #include "platform/uicore/CmdUI.h"
 #include "platform/uicore/Document.h"
 
@@ -27,6 +32,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QToolBar>
 
@@ -213,6 +220,8 @@ bool CMainFrame::createDocumentsBar()
 void CMainFrame::createCommandBars()
 {
     m_commandBars = std::make_unique<CXTPCommandBars>(GetMainWindow(), this);
+    if (ImageManager* store = ImageManager::Instance(); store->IsSkinOpen())
+        LoadCommandIcons(*store, GetCommandIconTable(), GetCommandIconCount(), *m_commandBars->GetImageManager());
     CXTPToolBar* standard =
         m_commandBars->Add(LoadResString(CommandBarRows::kStandardCaption), CommandBarRows::kStandardBarId);
     int count = 0;
@@ -235,7 +244,33 @@ void CMainFrame::createCommandBars()
     // Damaged or older state is ignored: the bars stay as defined. The preference has the last word on the
     // Documents bar.
     m_commandBars->LoadCommandBars(QString::fromLatin1(kCommandBarsStateKey));
+    m_commandBars->ApplyIcons();
+    applyMenuIcons();
     UpdateDocumentsBarVisibility();
+}
+
+void CMainFrame::applyMenuIcons()
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window || !window->menuBar())
+        return;
+    const CXTPImageManager& icons = *m_commandBars->GetImageManager();
+    // Every entry of the menus, however deep, shows its command's icon.
+    std::vector<QMenu*> menus;
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->menu())
+            menus.push_back(action->menu());
+    }
+    while (!menus.empty()) {
+        QMenu* menu = menus.back();
+        menus.pop_back();
+        for (QAction* action : menu->actions()) {
+            if (action->menu())
+                menus.push_back(action->menu());
+            else if (const QIcon icon = icons.GetIcon(CMenu::CommandIdOf(action)); !icon.isNull())
+                action->setIcon(icon);
+        }
+    }
 }
 
 LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)

@@ -109,6 +109,8 @@ private:
     bool createDocumentsBar();
     // The Standard and Context toolbars, with the Documents bar joining them, then the user's saved state.
     void createCommandBars();
+    // The entries of the menu bar's menus take their commands' icons.
+    void applyMenuIcons();
     // A screen added, removed or made the primary one is a display change.
     void watchScreens();
     // The close of the application's main window, after the document was asked; false when it stopped there.

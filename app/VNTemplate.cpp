@@ -10,6 +10,7 @@
 #include "view/ui/VantilView.h"
 
 #include <QDir>
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <utility>

@@ -36,6 +36,11 @@ void CHelpCt::OnCheckForUpdateFromWeb()
     CheckForUpdate(false);
 }
 
+void CHelpCt::OnUpdate(CView*, int code, OCObject*)
+{
+    OnDocumentHint(code);
+}
+
 void CHelpCt::OnDocumentHint(int code)
 {
     if (code == kDocumentOpenedHint)

@@ -22,6 +22,7 @@ public:
     // close by the check.
     bool CheckForUpdate(bool automatic);
     // A document notification relayed by the view: 12 starts an automatic check.
+    void OnUpdate(CView* view, int code, OCObject* hint) override;
     void OnDocumentHint(int code);
     // Whether a check of this target is under way.
     bool IsChecking() const;

@@ -182,26 +182,6 @@ std::unique_ptr<CPlaceholderMt> MakeNodeTool(const char* className)
     return tool;
 }
 
-// Forwards the view's commands to one tool of the tool set, so that the tool's own map works whatever tool is
-// current. The tool set owns the tool; the relay finds it at each command and does nothing once it is gone.
-class CToolCommandRelayCt : public CBaseCt {
-public:
-    explicit CToolCommandRelayCt(QString toolClass) : m_toolClass(std::move(toolClass)) {}
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
-    {
-        CVantilView* view = GetView();
-        CToolCt* tools = view ? view->GetToolTarget() : nullptr;
-        CBaseMt* tool = tools ? tools->FindTool(m_toolClass) : nullptr;
-        // The current tool had its turn already.
-        if (!tool || tool == view->GetMouseTool())
-            return FALSE;
-        return tool->OnCmdMsg(id, code, extra, handlerInfo);
-    }
-
-private:
-    QString m_toolClass;
-};
-
 std::function<bool()>& ShiftSource()
 {
     static std::function<bool()> source;
@@ -398,23 +378,19 @@ void CToolCt::makeTools()
         m_nodeTools.Add(MakeNodeTool(name));
 }
 
-void CToolCt::Init(CVantilDoc* document, CVantilView* view)
+void CToolCt::InitTarget()
 {
-    CBaseCt::Init(document, view);
     if (m_initialised)
         return;
     m_initialised = true;
+    CVantilView* view = GetView();
     makeTools();
     for (int i = 0; i < m_tools.GetSize(); ++i)
         m_tools.GetAt(i)->SetView(view);
     for (int i = 0; i < m_nodeTools.GetSize(); ++i)
         m_nodeTools.GetAt(i)->SetView(view);
-    // The ruler and pencil tools answer their own commands whatever tool is current; the tool set keeps them,
-    // the view only a relay to each.
-    if (view) {
-        view->AddCommandTarget(std::make_unique<CToolCommandRelayCt>(QStringLiteral("CRulerMt")));
-        view->AddCommandTarget(std::make_unique<CToolCommandRelayCt>(QStringLiteral("CPencilMt")));
-    }
+    m_rulerTool = m_tools.FindByClass(ClassName("CRulerMt"));
+    m_pencilTool = m_tools.FindByClass(ClassName("CPencilMt"));
     CBaseMt* select = GetSelectTool();
     m_nextTool = m_revertTool = select;
     if (view)
@@ -428,6 +404,16 @@ void CToolCt::Init(CVantilDoc* document, CVantilView* view)
     m_quickShapeTool = dynamic_cast<CQShapeMt*>(m_tools.FindByClass(ClassName("CQShapeMt")));
     if (auto* dimension = dynamic_cast<CDistanceDimensionLineMt*>(m_tools.FindByClass(ClassName("CDistanceDimensionLineMt"))))
         dimension->SetLineType(8);
+}
+
+BOOL CToolCt::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    const CBaseMt* current = currentTool();
+    for (CBaseMt* tool : {m_pencilTool, m_rulerTool}) {
+        if (tool && tool != current && tool->OnCmdMsg(id, code, extra, handlerInfo))
+            return TRUE;
+    }
+    return CBaseCt::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 CBaseMt* CToolCt::FindTool(const QString& className) const
@@ -454,9 +440,14 @@ std::unique_ptr<CBaseMt> CToolCt::RemoveTool(const QString& className)
         if (*member && (*member)->GetToolClassName() == className)
             *member = GetSelectTool() && GetSelectTool()->GetToolClassName() != className ? GetSelectTool() : nullptr;
     }
-    if (std::unique_ptr<CBaseMt> tool = m_tools.RemoveByClass(className))
-        return tool;
-    return m_nodeTools.RemoveByClass(className);
+    std::unique_ptr<CBaseMt> tool = m_tools.RemoveByClass(className);
+    if (!tool)
+        tool = m_nodeTools.RemoveByClass(className);
+    if (tool.get() == m_rulerTool)
+        m_rulerTool = nullptr;
+    if (tool.get() == m_pencilTool)
+        m_pencilTool = nullptr;
+    return tool;
 }
 
 CBaseMt* CToolCt::AddTool(std::unique_ptr<CBaseMt> tool)
@@ -464,6 +455,11 @@ CBaseMt* CToolCt::AddTool(std::unique_ptr<CBaseMt> tool)
     CBaseMt* added = m_tools.Add(std::move(tool));
     if (added && GetView())
         added->SetView(GetView());
+    // A ruler or pencil tool taken in where the set had none answers through this target as well.
+    if (added && !m_rulerTool && added->GetToolClassName() == QLatin1String("CRulerMt"))
+        m_rulerTool = added;
+    if (added && !m_pencilTool && added->GetToolClassName() == QLatin1String("CPencilMt"))
+        m_pencilTool = added;
     return added;
 }
 

@@ -14,8 +14,6 @@
 class CBaseMt;
 class CCmdUI;
 class CQShapeMt;
-class CVantilDoc;
-class CVantilView;
 
 // An owning list of tools, searched in the order they were added.
 class CToolManager {
@@ -56,9 +54,10 @@ public:
     CToolCt();
     ~CToolCt() override;
 
-    // Makes every tool, registers the relays of the ruler and pencil tools with the view and makes the select
-    // tool current.
-    void Init(CVantilDoc* document, CVantilView* view) override;
+    // Offers the command to the pencil tool, then the ruler tool (unless one of them is current and has had
+    // its turn), then to this target's own map: their commands work whatever tool is current, and the tool set
+    // stays their one owner.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     // Looking tools up
     // The tool of exactly that class in the tool set, then in the node-tool set; null when neither holds it.
@@ -95,6 +94,9 @@ public:
     void SelectTextTool(const QString& textToolClass);
 
 protected:
+    // Makes every tool, gives each the view and makes the select tool current.
+    void InitTarget() override;
+
     BOOL OnToolCommand(UINT id);
     BOOL OnQuickShapeCommand(UINT id);
     BOOL OnScissorCommand(UINT id);
@@ -158,6 +160,9 @@ private:
     CBaseMt* m_textFlyoutTool = nullptr;
     CBaseMt* m_envelopeFlyoutTool = nullptr;
     CQShapeMt* m_quickShapeTool = nullptr;
+    // The tools that answer their own commands whatever tool is current.
+    CBaseMt* m_rulerTool = nullptr;
+    CBaseMt* m_pencilTool = nullptr;
     bool m_initialised = false;
 
     DECLARE_MESSAGE_MAP()

@@ -3,7 +3,7 @@
 // offers it commands first, and tells it when it is switched in or out, when the view moves under it and when
 // the selection changes. This is the part the view calls; the tools themselves fill it in.
 #include "platform/geom/O2DLtGeneral.h"
-#include "platform/uicore/CmdTarget.h"
+#include "platform/ui/XtpBaseCommandTarget.h"
 #include "platform/win/Point.h"
 #include "platform/win/Rect.h"
 
@@ -12,7 +12,7 @@
 class CSelection;
 class CVantilView;
 
-class CBaseMt : public CCmdTarget {
+class CBaseMt : public XtpBaseCommandTarget {
 public:
     CBaseMt() = default;
     ~CBaseMt() override = default;

@@ -30,6 +30,7 @@
 #include "commands/CmdDepth.h"
 #include "commands/CmdEditObject.h"
 #include "commands/CmdFlip.h"
+#include "commands/CmdGroupBlendFlag.h"
 #include "commands/CmdJoin.h"
 #include "commands/CmdReplaceObject.h"
 #include "commands/CmdReverseCurve.h"
@@ -365,6 +366,7 @@ const Row kRows[] = {
          f.Record(std::move(edit), [&] {
              layer->SetName(QStringLiteral("Renamed"));
              layer->SetFlag(2, !layer->HasFlag(2));
+             layer->SetMaskDepth(layer->GetMaskDepth() + 3);
          });
          return true;
      }},
@@ -539,6 +541,10 @@ const Row kRows[] = {
     {"CCmdObjectNameChange", nullptr,
      [](CommandFixture& f) {
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectNameChange>(f.ObjectAt(1, 1, 2), QStringLiteral("Sun"))));
+     }},
+    {"CCmdGroupBlendFlag", nullptr,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdGroupBlendFlag>(f.group, CCmdGroupBlendFlag::Knockout, true)));
      }},
     {"InsertLayerCommand", nullptr,
      [](CommandFixture& f) {

@@ -43,7 +43,6 @@ private:
 struct UndoView : CommandView {
     UndoView()
     {
-        Add(std::make_unique<CUndoCt>());
         // The preferences are not loaded here, and their first value keeps a single step.
         doc.GetCmdStack()->SetStackSize(50);
     }

@@ -37,7 +37,6 @@ BEGIN_MESSAGE_MAP(AttributeProbeCt, CBaseCt)
 END_MESSAGE_MAP()
 
 struct ViewCtView : CommandView {
-    ViewCtView() { Add(std::make_unique<CViewCt>()); }
     int Zoom() const { return view->GetZoom(100); }
     void SetZoom(int percent) { view->SetZoom(percent, 100); }
 };

@@ -61,11 +61,8 @@ void CVantilView::AddCommandTarget(std::unique_ptr<CBaseCt> target)
         m_toolTarget = tools;
     if (auto* groups = dynamic_cast<CGroupCt*>(target.get()))
         m_groupTarget = groups;
-    // Listed before it is bound: a target that registers targets of its own while it sets itself up (the tool
-    // target its tools' relays) has them come right after it.
-    CBaseCt* added = target.get();
+    target->Init(GetDocument(), this);
     m_commandTargets.push_back(std::move(target));
-    added->Init(GetDocument(), this);
 }
 
 void CVantilView::DeleteCommandTargets(int first, int count)
