@@ -156,6 +156,8 @@ public:
     // Empties the text root and sets it up again: its stories go, its language is the default one and its
     // events go to the text-event hook.
     void InitTextRoot();
+    // Moves the stories of every object's text into the text root (after reading).
+    void RegisterStories();
     // Where the text root's events 4 (the current text selection changed; payload Lettrix::CSelection*) and 5
     // (text changed; payload Lettrix::CTextChangedEvent*) go, on the thread that raised them: the interface
     // installs it to carry them to the main window. Any thread may raise; the hook is set once at start-up.

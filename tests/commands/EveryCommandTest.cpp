@@ -715,6 +715,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdInsertStory"), "text engine"},
     {QStringLiteral("CCmdInsertText"), "text engine"},
     {QStringLiteral("CCmdPaste"), "text engine"},
+    {QStringLiteral("CCmdScaleText"), "text engine"},
     {QStringLiteral("CCmdSelectAll"), "text engine"},
 };
 
