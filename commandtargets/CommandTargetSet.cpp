@@ -4,8 +4,13 @@
 #include "commandtargets/EditCt.h"
 #include "commandtargets/FileCt.h"
 #include "commandtargets/GroupCt.h"
+#include "commandtargets/HelpCt.h"
+#include "commandtargets/PageCt.h"
 #include "commandtargets/PlaceholderCt.h"
 #include "commandtargets/ToolCt.h"
+#include "commandtargets/TransformCt.h"
+#include "commandtargets/UndoCt.h"
+#include "commandtargets/ViewCt.h"
 #include "view/ui/VantilView.h"
 
 #include <array>
@@ -28,12 +33,12 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
     static const std::array<TargetSlot, CommandTargetSet::kSlotCount> kTargetSlots = {{
         {"CDebugCt", {}},
         {"CFileCt", targetMakerOf<CFileCt>()},
-        {"MivoPageCommandTarget", {}},
-        {"CViewCt", {}},
+        {"MivoPageCommandTarget", targetMakerOf<CPageCt>()},
+        {"CViewCt", targetMakerOf<CViewCt>()},
         {"CDepthCt", targetMakerOf<CDepthCt>()},
         {"CEditCt", targetMakerOf<CEditCt>()},
         {"CGroupCt", targetMakerOf<CGroupCt>()},
-        {"CTransformCt", {}},
+        {"CTransformCt", targetMakerOf<CTransformCt>()},
         {"CEffectCt", {}},
         {"CTextCt", {}},
         {"CFillsCT", {}},
@@ -46,13 +51,13 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CImageMapCt", {}},
         {"CImageSliceCt", {}},
         {"CLineAsObjectCt", {}},
-        {"CUndoCt", {}},
+        {"CUndoCt", targetMakerOf<CUndoCt>()},
         {"CPrintCt", {}},
         {"CManagerCt", {}},
         {"CDockTabCt", {}},
         {"CBitmapCt", {}},
         {"CQuickShapeCt", {}},
-        {"CHelpCt", {}},
+        {"CHelpCt", targetMakerOf<CHelpCt>()},
         {"CKnifeShapeToolCt", {}},
         {"CDesignToolCt", {}},
         {"CWizardModeCt", {}},

@@ -1,28 +1,169 @@
 #pragma once
-// CToolCt: the command target that owns a view's mouse tools and switches them by command. The view finds its
-// tools here by class name.
+// CToolCt: the command target that owns every mouse tool of a view and switches them by command. It makes the
+// tools once, when the view registers it, keeps them in the tool set and the node-tool set, and remembers the
+// tool "Revert" returns to, the tool "Next" makes current after an object was created, and the entry each tool
+// split button last ran. The view finds its tools here by class name.
 #include "commandtargets/BaseCt.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CBaseMt;
+class CCmdUI;
+class CQShapeMt;
 
-class CToolCt : public CBaseCt {
+// An owning list of tools, searched in the order they were added.
+class CToolManager {
 public:
-    // Makes the selection and pan tools.
-    CToolCt();
-    ~CToolCt() override;
+    CToolManager() = default;
+    ~CToolManager();
+    CToolManager(const CToolManager&) = delete;
+    CToolManager& operator=(const CToolManager&) = delete;
 
-    // The tool of that class, or null.
-    CBaseMt* FindTool(const QString& className) const;
-    // The selection tool (always there).
-    CBaseMt* GetSelectTool() const;
-    // Takes a tool; it lives as long as the target.
-    CBaseMt* AddTool(std::unique_ptr<CBaseMt> tool);
+    CBaseMt* Add(std::unique_ptr<CBaseMt> tool);
+    // The first tool whose class is exactly className; null when none is.
+    CBaseMt* FindByClass(const QString& className) const;
+    // The first tool of that class or of one derived from it.
+    CBaseMt* FindByKind(const QString& className) const;
+    // Takes the first tool of that class out of the list and hands it over; null when none is.
+    std::unique_ptr<CBaseMt> RemoveByClass(const QString& className);
+    int GetSize() const { return int(m_tools.size()); }
+    CBaseMt* GetAt(int index) const;
+    // Deletes the tools from the first to the last.
+    void DeleteAll();
 
 private:
     std::vector<std::unique_ptr<CBaseMt>> m_tools;
+};
+
+class CToolCt : public CBaseCt {
+public:
+    // Tool and split-button commands
+    static constexpr UINT kSelectTool = 32786;
+    static constexpr UINT kNodeEdit = 32803;
+    static constexpr UINT kQuickShapes = 32801;
+    static constexpr UINT kRulerTool = 32888;
+    static constexpr UINT kRevert = 32876;
+    static constexpr UINT kNext = 32877;
+    static constexpr UINT kToggleTool = 2917;
+    static constexpr UINT kScissorSplitButton = 33406;
+
+    CToolCt();
+    ~CToolCt() override;
+
+    // Offers the command to the pencil tool, then the ruler tool (unless one of them is current and has had
+    // its turn), then to this target's own map: their commands work whatever tool is current, and the tool set
+    // stays their one owner.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    // Looking tools up
+    // The tool of exactly that class in the tool set, then in the node-tool set; null when neither holds it.
+    CBaseMt* FindTool(const QString& className) const;
+    // The first tool of the tool set of that kind (the class or one derived from it).
+    CBaseMt* FindToolOfKind(const QString& className) const;
+    // The select tool (always there).
+    CBaseMt* GetSelectTool() const;
+    // The first node tool that takes the current selection; when none does, a failed check and the default
+    // node tool.
+    CBaseMt* GetNodeToolForSelection() const;
+    // Takes the tool of that class out of both sets and hands it over.
+    std::unique_ptr<CBaseMt> RemoveTool(const QString& className);
+    // Takes a tool into the tool set; it lives as long as the target.
+    CBaseMt* AddTool(std::unique_ptr<CBaseMt> tool);
+    int GetToolCount() const { return m_tools.GetSize(); }
+    int GetNodeToolCount() const { return m_nodeTools.GetSize(); }
+
+    // What the target remembers
+    CBaseMt* GetRevertTool() const { return m_revertTool; }
+    CBaseMt* GetNextTool() const { return m_nextTool; }
+    CBaseMt* GetTextFlyoutTool() const { return m_textFlyoutTool; }
+    CBaseMt* GetPenFlyoutTool() const { return m_penFlyoutTool; }
+    CBaseMt* GetConnectorFlyoutTool() const { return m_connectorFlyoutTool; }
+    CBaseMt* GetVectorFlyoutTool() const { return m_vectorFlyoutTool; }
+    CBaseMt* GetKnifeFlyoutTool() const { return m_knifeFlyoutTool; }
+    CBaseMt* GetEnvelopeFlyoutTool() const { return m_envelopeFlyoutTool; }
+
+    // Where the Shift state comes from (the keyboard by default); scripts and tests may hold it.
+    static void SetShiftSource(std::function<bool()> source);
+    static bool IsShiftHeld();
+
+    // The body of the two text commands for the artistic or the frame text tool.
+    void SelectTextTool(const QString& textToolClass);
+
+protected:
+    // Makes every tool, gives each the view and makes the select tool current.
+    void InitTarget() override;
+
+    BOOL OnToolCommand(UINT id);
+    BOOL OnQuickShapeCommand(UINT id);
+    BOOL OnScissorCommand(UINT id);
+    void OnNext();
+    void OnRevert();
+    void OnToggleTool();
+    void OnTextTool();
+    void OnFrameTextTool();
+    void OnNodeEdit();
+    void OnPenFlyout();
+    void OnConnectorFlyout();
+    void OnVectorFlyout();
+    void OnEnvelopeFlyout();
+    void OnTextFlyout();
+    void OnScissorFlyout();
+    void OnConnectorKind(UINT id);
+    void OnDimensionType(UINT id);
+    void OnStampMode();
+
+    void OnUpdateToolCommand(CCmdUI* ui);
+    void OnUpdateSelectTool(CCmdUI* ui);
+    void OnUpdateSelectFlyout(CCmdUI* ui);
+    void OnUpdateQuickShapes(CCmdUI* ui);
+    void OnUpdateQuickShapeCommand(CCmdUI* ui);
+    void OnUpdatePenFlyout(CCmdUI* ui);
+    void OnUpdateConnectorFlyout(CCmdUI* ui);
+    void OnUpdateConnectorTool(CCmdUI* ui);
+    void OnUpdateConnectorKind(CCmdUI* ui);
+    void OnUpdateDimensionType(CCmdUI* ui);
+    void OnUpdateConnectionPointTool(CCmdUI* ui);
+    void OnUpdateNodeEdit(CCmdUI* ui);
+    void OnUpdateTextFlyout(CCmdUI* ui);
+    void OnUpdateVectorFlyout(CCmdUI* ui);
+    void OnUpdateScissorFlyout(CCmdUI* ui);
+    void OnUpdateScissorCommand(CCmdUI* ui);
+    void OnUpdateWebTool(CCmdUI* ui);
+    void OnUpdateStampMode(CCmdUI* ui);
+    void OnUpdateKindTool(CCmdUI* ui);
+    void OnUpdateAlwaysEnabled(CCmdUI* ui);
+
+private:
+    void makeTools();
+    // Makes tool current through the view, remembering.
+    void makeCurrent(CBaseMt* tool);
+    // Step 4 of every tool command: with Shift held the tool now current stays after each object.
+    void applyShift();
+    bool isCurrent(const CBaseMt* tool) const;
+    bool isCurrentClass(const char* className) const;
+    CBaseMt* currentTool() const;
+    void runCommand(UINT id);
+
+    CToolManager m_tools;
+    CToolManager m_nodeTools;
+    // Non-owning; into the two sets.
+    CBaseMt* m_revertTool = nullptr;
+    CBaseMt* m_nextTool = nullptr;
+    CBaseMt* m_connectorFlyoutTool = nullptr;
+    CBaseMt* m_penFlyoutTool = nullptr;
+    CBaseMt* m_vectorFlyoutTool = nullptr;
+    CBaseMt* m_knifeFlyoutTool = nullptr;
+    CBaseMt* m_textFlyoutTool = nullptr;
+    CBaseMt* m_envelopeFlyoutTool = nullptr;
+    CQShapeMt* m_quickShapeTool = nullptr;
+    // The tools that answer their own commands whatever tool is current.
+    CBaseMt* m_rulerTool = nullptr;
+    CBaseMt* m_pencilTool = nullptr;
+    bool m_initialised = false;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -3,7 +3,7 @@
 // offers it commands first, and tells it when it is switched in or out, when the view moves under it and when
 // the selection changes. This is the part the view calls; the tools themselves fill it in.
 #include "platform/geom/O2DLtGeneral.h"
-#include "platform/uicore/CmdTarget.h"
+#include "platform/ui/XtpBaseCommandTarget.h"
 #include "platform/win/Point.h"
 #include "platform/win/Rect.h"
 
@@ -12,13 +12,17 @@
 class CSelection;
 class CVantilView;
 
-class CBaseMt : public CCmdTarget {
+class CBaseMt : public XtpBaseCommandTarget {
 public:
     CBaseMt() = default;
     ~CBaseMt() override = default;
 
     // Identity: the class name the view switches tools by ("CSelectMt", "CPanMt" ...).
     virtual QString GetToolClassName() const = 0;
+    // Whether the tool is of that class or of a class derived from it.
+    virtual bool IsOfKind(const QString& className) const { return GetToolClassName() == className; }
+    // The select tool and its variants.
+    virtual bool IsSelectTool() const { return false; }
     // The view the tool works in; set by the view when it installs the tool.
     void SetView(CVantilView* view) { m_view = view; }
     CVantilView* GetView() const { return m_view; }
@@ -59,6 +63,8 @@ public:
     virtual bool AcceptsSelection(const CSelection*) const { return true; }
     virtual bool IsToggleTarget() const { return false; }
     virtual bool IsDragging() const { return false; }
+    // The tool is running the action of a double click.
+    virtual bool DoubleClickAction() const { return false; }
     virtual bool IsTextInputTool() const { return false; }
 
     // The view moved, the overlay and the selection

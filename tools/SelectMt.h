@@ -6,4 +6,5 @@ class CSelectMt : public CBaseMt {
 public:
     QString GetToolClassName() const override { return QStringLiteral("CSelectMt"); }
     bool IsToggleTarget() const override { return true; }
+    bool IsSelectTool() const override { return true; }
 };

@@ -20,6 +20,8 @@ public:
     // Zoom
     void UpdateZoomRange(int minPercent, int maxPercent, int defaultPercent, const CSize& paper);
     int GetZoom(int scale) const { return m_geometry.GetZoom(scale); }
+    int GetMinZoomPercent() const { return m_geometry.GetMinZoomPercent(); }
+    int GetMaxZoomPercent() const { return m_geometry.GetMaxZoomPercent(); }
     void SetZoom(int value, int scale, const CPoint* anchor = nullptr);
     CRect GetRectForZoom(int percent) const { return m_geometry.GetRectForZoom(percent); }
     void SetZoomToRect(const CRect& r, BOOL zoomIn);

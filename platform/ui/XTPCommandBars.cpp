@@ -7,6 +7,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/XTPImageManager.h"
+#include "platform/uicore/CmdTarget.h"
+#include "platform/uicore/CmdUI.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -77,6 +79,36 @@ QToolButton* toolButtonOf(const CXTPControl& control)
     return toolBar ? qobject_cast<QToolButton*>(toolBar->widgetForAction(control.GetAction())) : nullptr;
 }
 
+// An update pass about one bar control: what the handlers ask goes onto the control.
+class XtpControlCmdUI : public CCmdUI {
+public:
+    explicit XtpControlCmdUI(CXTPControl& control) : m_control(control) { m_nID = UINT(control.GetID()); }
+    CXTPControl& Control() const { return m_control; }
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        m_control.SetEnabled(on != FALSE);
+    }
+    void SetCheck(int check) override
+    {
+        CCmdUI::SetCheck(check);
+        m_control.SetChecked(check);
+    }
+    void SetRadio(BOOL on) override
+    {
+        CCmdUI::SetRadio(on);
+        m_control.SetChecked(on ? 1 : 0);
+    }
+    void SetText(const QString& text) override
+    {
+        CCmdUI::SetText(text);
+        m_control.SetCaption(text);
+    }
+
+private:
+    CXTPControl& m_control;
+};
+
 } // namespace
 
 // ---- controls
@@ -143,6 +175,40 @@ void CXTPControl::Init(const RECT& rect, const int* params)
         m_params[i] = params ? params[i] : 0;
 }
 
+QString CXTPControl::GetTooltip() const { return m_action ? m_action->toolTip() : QString(); }
+
+void CXTPControl::SetTooltip(const QString& tooltip) { GetAction()->setToolTip(tooltip); }
+
+CXTPControl* CXTPControl::FromUI(CCmdUI* ui)
+{
+    auto* controlUi = dynamic_cast<XtpControlCmdUI*>(ui);
+    return controlUi ? &controlUi->Control() : nullptr;
+}
+
+BOOL CXTPControl::UpdateThrough(CCmdTarget* target, BOOL disableIfNoHandler)
+{
+    if (!OC_VERIFY(target))
+        return FALSE;
+    XtpControlCmdUI ui(*this);
+    return ui.DoUpdate(target, disableIfNoHandler);
+}
+
+LRESULT CXTPControl::NotifyThrough(CCmdTarget* target, UINT code)
+{
+    if (!OC_VERIFY(target))
+        return 0;
+    NMXTPCONTROL record;
+    record.hdr.idFrom = UINT_PTR(m_id);
+    record.hdr.code = code;
+    record.pControl = this;
+    LRESULT result = 0;
+    AFX_NOTIFY notify;
+    notify.pResult = &result;
+    notify.pNMHDR = &record.hdr;
+    target->OnCmdMsg(UINT(m_id), NotifyCmdCode(code), &notify, nullptr);
+    return result;
+}
+
 QAction* CXTPControl::GetAction() const
 {
     if (!m_action) {
@@ -172,8 +238,57 @@ QAction* CXTPControlLabel::createAction(QWidget* bar)
     return action;
 }
 
+CXTPControlStatic::CXTPControlStatic()
+{
+    m_className = "CXTPControlStatic";
+}
+
+CXTPControlListBox::CXTPControlListBox()
+{
+    m_type = xtpControlCustom;
+    m_className = "CXTPControlListBox";
+}
+
+void CXTPControlListBox::ResetContent()
+{
+    m_lines.clear();
+    m_selected.clear();
+}
+
+void CXTPControlListBox::AddString(const QString& line)
+{
+    m_lines << line;
+    m_selected.push_back(false);
+}
+
+QString CXTPControlListBox::GetText(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_lines.at(index) : QString();
+}
+
+void CXTPControlListBox::SetSel(int index, bool selected)
+{
+    if (index == -1) {
+        std::fill(m_selected.begin(), m_selected.end(), selected);
+        return;
+    }
+    if (index >= 0 && index < GetCount())
+        m_selected[size_t(index)] = selected;
+}
+
+bool CXTPControlListBox::GetSel(int index) const
+{
+    return index >= 0 && index < GetCount() && m_selected[size_t(index)];
+}
+
+int CXTPControlListBox::GetSelCount() const
+{
+    return int(std::count(m_selected.begin(), m_selected.end(), true));
+}
+
 CXTPControlPopup::CXTPControlPopup() : m_popup(std::make_unique<CXTPPopupBar>())
 {
+    m_popup->m_controlPopup = this;
     m_type = xtpControlPopup;
     m_className = "CXTPControlPopup";
     m_flags = xtpFlagUser1 | xtpFlagAdoptLastPicked;
@@ -454,8 +569,20 @@ void CXTPCommandBars::ApplyIcons()
 
 void CXTPCommandBars::Execute(const CXTPControl& control)
 {
-    if (m_site && control.GetID() > 0)
-        m_site->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(control.GetID()), 0), 0);
+    if (m_site && control.GetID() > 0) {
+        // The command targets hear which control ran first, so that a split button can take over the entry
+        // picked from its popup before that entry's command runs.
+        NMXTPCONTROL record;
+        record.hdr.idFrom = UINT_PTR(control.GetID());
+        record.hdr.code = XTP_FN_CONTROLEXECUTED;
+        record.pControl = const_cast<CXTPControl*>(&control);
+        LRESULT result = 0;
+        AFX_NOTIFY notify{&result, &record.hdr};
+        m_site->OnCmdMsg(UINT(control.GetID()), NotifyCmdCode(XTP_FN_CONTROLEXECUTED), &notify, nullptr);
+    }
+    const int id = control.GetExecuteID() > 0 ? control.GetExecuteID() : control.GetID();
+    if (m_site && id > 0)
+        m_site->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0);
 }
 
 QByteArray CXTPCommandBars::SaveState() const

@@ -3,19 +3,24 @@
 // QWidgetAction for controls that host a widget). A bar is filled with command ids; the frame decides which
 // control each id gets by answering the create-control message (10334), and an unanswered id gets a plain
 // button. The bars' places and the user's changes to their controls are saved together in the settings.
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class CCmdTarget;
+class CCmdUI;
 class CWnd;
 class CXTPCommandBar;
+class CXTPControl;
+class CXTPControlPopup;
 class CXTPCommandBars;
 class CXTPImageManager;
 class CXTPPopupBar;
@@ -55,6 +60,18 @@ constexpr DWORD xtpFlagAdoptLastPicked = 0x4;
 // Frame messages.
 constexpr UINT XTPWM_CREATECONTROL = 10334;   // lParam: XTPCreateControlRecord*; fill control to answer
 
+// Notifications a control sends its command target (WM_NOTIFY, idFrom = the control's id), with NMXTPCONTROL.
+constexpr UINT CBN_XTP_EXECUTE = 100;        // the control was run
+constexpr UINT XTP_LBN_SELCHANGE = 4099;     // the lines selected in a list control changed
+constexpr UINT XTP_LBN_POPUP = 4100;         // the popup holding a list control is about to open
+constexpr UINT XTP_SN_MOUSEMOVE = 4101;      // the pointer moved onto a static control
+constexpr UINT XTP_FN_CONTROLEXECUTED = 101; // any control was run (the bars' own notice)
+
+struct NMXTPCONTROL {
+    NMHDR hdr{};
+    CXTPControl* pControl = nullptr;
+};
+
 class CXTPControl {
 public:
     CXTPControl();
@@ -89,6 +106,27 @@ public:
     // Initialises the control with its place and the row's parameter block (may be null).
     virtual void Init(const RECT& rect, const int* params);
 
+    // The command the control sends when run and under which it is updated; 0: its own id.
+    int GetExecuteID() const { return m_executeId; }
+    void SetExecuteID(int id) { m_executeId = id; }
+    // The command whose icon it shows; 0: its own id's.
+    int GetIconID() const { return m_iconId; }
+    void SetIconID(int id) { m_iconId = id; }
+    QString GetTooltip() const;
+    void SetTooltip(const QString& tooltip);
+    // The status-line text.
+    QString GetDescription() const { return m_description; }
+    void SetDescription(const QString& description) { m_description = description; }
+
+    // Updating: the control an update pass is about, or null when it is for a menu item or anything else.
+    static CXTPControl* FromUI(CCmdUI* ui);
+    // Runs the control's update through target's routing (under its own id); its state follows what the
+    // handlers ask. TRUE when an update handler took it.
+    BOOL UpdateThrough(CCmdTarget* target, BOOL disableIfNoHandler = TRUE);
+    // Sends the notification code with this control to target's routing, as a control on a bar does; the
+    // result the handler wrote (0 when none did).
+    LRESULT NotifyThrough(CCmdTarget* target, UINT code);
+
     // The action standing for the control on its bar.
     QAction* GetAction() const;
     // The class name the control was made under (the factory's name).
@@ -103,6 +141,9 @@ class CXTPImageManager;
     virtual void attachedTo(CXTPCommandBar& bar) { (void)bar; }
 
     int m_id = 0;
+    int m_executeId = 0;
+    int m_iconId = 0;
+    QString m_description;
     XTPControlType m_type = xtpControlButton;
     XTPButtonStyle m_style = xtpButtonAutomatic;
     DWORD m_flags = 0;
@@ -124,6 +165,32 @@ public:
 
 protected:
     QAction* createAction(QWidget* bar) override;
+};
+
+// A text on a bar that the program changes (the "Cancel" label under an undo list).
+class CXTPControlStatic : public CXTPControlLabel {
+public:
+    CXTPControlStatic();
+};
+
+// A list of lines in a popup, from which several may be selected at once.
+class CXTPControlListBox : public CXTPControl {
+public:
+    CXTPControlListBox();
+
+    void ResetContent();
+    void AddString(const QString& line);
+    int GetCount() const { return int(m_lines.size()); }
+    // Empty outside the list.
+    QString GetText(int index) const;
+    // Index -1: every line. Out-of-range indexes change nothing.
+    void SetSel(int index, bool selected);
+    bool GetSel(int index) const;
+    int GetSelCount() const;
+
+private:
+    QStringList m_lines;
+    std::vector<bool> m_selected;
 };
 
 // A control that opens a popup bar: a plain popup, or (type 4) a split button whose main part runs its command.
@@ -225,6 +292,12 @@ public:
     CXTPPopupBar();
     bool IsToolBar() const override { return false; }
     QMenu* GetMenu() const;
+    // The popup control that opens this bar; null for a bar of none.
+    CXTPControlPopup* GetControlPopup() const { return m_controlPopup; }
+
+private:
+    friend class CXTPControlPopup;
+    CXTPControlPopup* m_controlPopup = nullptr;
 };
 
 // The record of the create-control message: the frame fills control to give the id a control of its own.
@@ -265,7 +338,8 @@ public:
     QByteArray SaveState() const;
     bool RestoreState(const QByteArray& state);
 
-    // A control was clicked: its command goes to the site as WM_COMMAND (code 0).
+    // A control was clicked: its command (the execute id when it has one) goes to the site as WM_COMMAND
+    // (code 0).
     void Execute(const CXTPControl& control);
 
     // The icons of the commands; ApplyIcons gives every control on the bars and their popups its command's icon.

@@ -125,7 +125,7 @@ TEST(CommandTargets, EveryViewGetsThirtyThreeTargetsInTheirFixedOrder)
 
 TEST(CommandTargets, AReplacedMakerFillsItsSlotAndTheBuiltInOneComesBack)
 {
-    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CViewCt"));
+    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CDebugCt"));
     ASSERT_GE(slot, 0);
     int made = 0;
     CommandTargetSet::SetMaker(slot, [&made] {

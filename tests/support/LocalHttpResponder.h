@@ -30,6 +30,8 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(path));
     }
     int Requests() const { return m_requests; }
+    // The path and query of the last request, as it was sent.
+    QString LastTarget() const { return m_lastTarget; }
 
 private:
     void accept()
@@ -44,7 +46,9 @@ private:
                 const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
                 request->clear();
                 ++m_requests;
-                answer(*socket, words.size() >= 2 ? QString::fromLatin1(words[1]) : QString());
+                m_lastTarget = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
+                // Bodies are served by path; a query does not change which.
+                answer(*socket, m_lastTarget.section(QLatin1Char('?'), 0, 0));
             });
         }
     }
@@ -64,4 +68,5 @@ private:
     QMap<QString, QByteArray> m_bodies;
     bool m_sendLength = true;
     int m_requests = 0;
+    QString m_lastTarget;
 };

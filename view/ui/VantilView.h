@@ -282,6 +282,10 @@ public:
     // The render side of a zoom, scroll or turn.
     void OnRenderTransformChanged();
     CViewRenderer* GetRenderer() const { return m_renderer.get(); }
+    // The dynamic export preview: the view shows the page as the current export settings would make it.
+    bool IsDynamicPreviewOn() const { return m_exportPreview; }
+    // Switches it and redraws the whole view.
+    void SetDynamicPreviewOn(bool on);
     // ======== end of the rendering part ========
 
 protected:

@@ -57,13 +57,8 @@ void CVantilView::AddCommandTarget(std::unique_ptr<CBaseCt> target)
 {
     if (!OC_VERIFY(target))
         return;
-    if (auto* tools = dynamic_cast<CToolCt*>(target.get())) {
+    if (auto* tools = dynamic_cast<CToolCt*>(target.get()))
         m_toolTarget = tools;
-        for (const char* name : {"CSelectMt", "CPanMt"}) {
-            if (CBaseMt* tool = tools->FindTool(QString::fromLatin1(name)))
-                tool->SetView(this);
-        }
-    }
     if (auto* groups = dynamic_cast<CGroupCt*>(target.get()))
         m_groupTarget = groups;
     target->Init(GetDocument(), this);

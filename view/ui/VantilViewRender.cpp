@@ -219,6 +219,15 @@ void CVantilView::OnRenderTransformChanged()
         viewport->update();
 }
 
+void CVantilView::SetDynamicPreviewOn(bool on)
+{
+    if (on == m_exportPreview)
+        return;
+    StopRender();
+    m_exportPreview = on;
+    m_renderer->Schedule().InvalidateAll(true);
+}
+
 void CVantilView::SetDisplayMode(int mode)
 {
     if (mode == m_displayMode)

@@ -1,0 +1,300 @@
+#include "commandtargets/PageCt.h"
+
+#include "commands/CmdMoveSpread.h"
+#include "commands/CmdPaperSize.h"
+#include "commands/InsertPageCommand.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "platform/kernel/Verify.h"
+#include "platform/uicore/CmdUI.h"
+#include "view/CommandRouting.h"
+#include "view/ui/VantilView.h"
+
+namespace {
+
+constexpr UINT kPageCtRulerTool = 32888;
+constexpr UINT kPageCtCreatePageHint = 33005;
+
+CPageCt::PageManagerHook& PageManagerHookSlot()
+{
+    static CPageCt::PageManagerHook hook;
+    return hook;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPageCt, CBaseCt)
+    ON_COMMAND(32771, &CPageCt::OnInsertPage)
+    ON_UPDATE_COMMAND_UI(32771, &CPageCt::OnUpdateInsertPage)
+    ON_COMMAND(2616, &CPageCt::OnInsertPage)
+    ON_UPDATE_COMMAND_UI(2616, &CPageCt::OnUpdateInsertPage)
+    ON_COMMAND(1554, &CPageCt::OnFirstPage)
+    ON_UPDATE_COMMAND_UI(1554, &CPageCt::OnUpdateFirstPage)
+    ON_COMMAND(32788, &CPageCt::OnPreviousPage)
+    ON_UPDATE_COMMAND_UI(32788, &CPageCt::OnUpdatePreviousPage)
+    ON_COMMAND(32785, &CPageCt::OnNextPage)
+    ON_UPDATE_COMMAND_UI(32785, &CPageCt::OnUpdateNextPage)
+    ON_COMMAND(1553, &CPageCt::OnLastPage)
+    ON_UPDATE_COMMAND_UI(1553, &CPageCt::OnUpdateLastPage)
+    ON_COMMAND(1556, &CPageCt::OnPageManager)
+    ON_UPDATE_COMMAND_UI(1556, &CPageCt::OnUpdatePageManager)
+    ON_COMMAND(1555, &CPageCt::OnPageManager)
+    ON_UPDATE_COMMAND_UI(1555, &CPageCt::OnUpdatePageManager)
+    ON_COMMAND(33004, &CPageCt::OnPageHint)
+    ON_COMMAND(1787, &CPageCt::OnPortrait)
+    ON_UPDATE_COMMAND_UI(1787, &CPageCt::OnUpdatePortrait)
+    ON_COMMAND(1786, &CPageCt::OnLandscape)
+    ON_UPDATE_COMMAND_UI(1786, &CPageCt::OnUpdateLandscape)
+    ON_UPDATE_COMMAND_UI(425, &CPageCt::OnUpdateRotateCanvas)
+    ON_COMMAND(8252, &CPageCt::OnInsertPageAfter)
+    ON_COMMAND(8058, &CPageCt::OnMovePrevious)
+    ON_COMMAND(8090, &CPageCt::OnMoveNext)
+END_MESSAGE_MAP()
+
+CPageCt::PageManagerHook CPageCt::SetPageManagerHook(PageManagerHook hook)
+{
+    PageManagerHook old = std::move(PageManagerHookSlot());
+    PageManagerHookSlot() = std::move(hook);
+    return old;
+}
+
+int CPageCt::currentIndex() const
+{
+    return GetView() ? GetView()->GetCurrentSpreadIndex() : -1;
+}
+
+int CPageCt::spreadCount() const
+{
+    return GetDocument() ? GetDocument()->GetSpreadCount() : 0;
+}
+
+bool CPageCt::isMaster(int index) const
+{
+    const CPtr<CSpread> spread = GetDocument() ? GetDocument()->GetSpread(index) : nullptr;
+    return spread && spread->IsMasterSpread();
+}
+
+bool CPageCt::canAddPages() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document && document->GetDocModel() && document->GetDocModel()->CanAddPages();
+}
+
+bool CPageCt::isKeyframeAnimation() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document && document->IsKeyframeAnimation();
+}
+
+int CPageCt::firstMasterIndex() const
+{
+    for (int i = 0; i < spreadCount(); ++i) {
+        if (isMaster(i))
+            return i;
+    }
+    return -1;
+}
+
+int CPageCt::lastOrdinaryIndex() const
+{
+    for (int i = spreadCount() - 1; i >= 0; --i) {
+        if (!isMaster(i))
+            return i;
+    }
+    return -1;
+}
+
+void CPageCt::RunPageManager(int mode)
+{
+    CVantilView* view = GetView();
+    if (!OC_VERIFY(GetDocument() && view))
+        return;
+    if (!isKeyframeAnimation()) {
+        if (const PageManagerHook& hook = PageManagerHookSlot())
+            hook(*view, mode);
+        return;
+    }
+    if (mode != kInsertPages) {
+        OC_VERIFY(!"the page manager has no pages in a keyframe animation");
+        return;
+    }
+    SendMainFrameCommand(kInsertKeyframe);
+    if (const int last = lastOrdinaryIndex(); last >= 0)
+        view->GoToSpread(last);
+}
+
+void CPageCt::OnInsertPage()
+{
+    RunPageManager(kInsertPages);
+}
+
+void CPageCt::OnUpdateInsertPage(CCmdUI* ui)
+{
+    ui->Enable(canAddPages());
+}
+
+void CPageCt::OnFirstPage()
+{
+    if (CVantilView* view = GetView())
+        view->GoToSpread(firstMasterIndex() >= 0 ? firstMasterIndex() : 0);
+}
+
+void CPageCt::OnUpdateFirstPage(CCmdUI* ui)
+{
+    const int master = firstMasterIndex();
+    ui->Enable(master >= 0 ? currentIndex() != master : currentIndex() > 0);
+}
+
+void CPageCt::OnPreviousPage()
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    for (int n = currentIndex() - 1; n >= 0; --n) {
+        if (!isMaster(n)) {
+            view->GoToSpread(n);
+            return;
+        }
+    }
+    if (const int master = firstMasterIndex(); master >= 0)
+        view->GoToSpread(master);
+}
+
+void CPageCt::OnUpdatePreviousPage(CCmdUI* ui)
+{
+    ui->Enable(firstMasterIndex() >= 0 ? !isMaster(currentIndex()) : currentIndex() > 0);
+}
+
+void CPageCt::OnNextPage()
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const int count = spreadCount();
+    if (isMaster(currentIndex())) {
+        for (int i = 0; i < count; ++i) {
+            if (!isMaster(i)) {
+                view->GoToSpread(i);
+                return;
+            }
+        }
+        return;
+    }
+    for (int i = currentIndex() + 1; i < count; ++i) {
+        if (!isMaster(i)) {
+            view->GoToSpread(i);
+            return;
+        }
+    }
+    if (canAddPages())
+        RunPageManager(kInsertPages);
+}
+
+void CPageCt::OnUpdateNextPage(CCmdUI* ui)
+{
+    ui->Enable(!(currentIndex() >= spreadCount() - 1 && !canAddPages()));
+}
+
+void CPageCt::OnLastPage()
+{
+    if (const int last = lastOrdinaryIndex(); last >= 0 && GetView())
+        GetView()->GoToSpread(last);
+}
+
+void CPageCt::OnUpdateLastPage(CCmdUI* ui)
+{
+    const int last = lastOrdinaryIndex();
+    ui->Enable(last >= 0 && last != currentIndex());
+}
+
+void CPageCt::OnPageManager()
+{
+    if (!isKeyframeAnimation())
+        RunPageManager(kInsertPages | kDeletePages | kThirdPage);
+}
+
+void CPageCt::OnUpdatePageManager(CCmdUI* ui)
+{
+    ui->Enable(!isKeyframeAnimation());
+}
+
+void CPageCt::OnPageHint()
+{
+    if (SendMainFrameCommand(kPageCtRulerTool))
+        SendMainFrameCommand(kPageCtCreatePageHint);
+}
+
+void CPageCt::setOrientation(bool portrait)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !document->GetDocModel())
+        return;
+    OCPaperSize paper = document->GetDocModel()->GetPaperSize();
+    if (paper.IsPortrait() == portrait)
+        return;
+    paper.SetIsPortrait(portrait);
+    document->DoCommand(MakePtr<CCmdPaperSize>(document, paper));
+}
+
+void CPageCt::OnPortrait()
+{
+    setOrientation(true);
+}
+
+void CPageCt::OnLandscape()
+{
+    setOrientation(false);
+}
+
+void CPageCt::OnUpdatePortrait(CCmdUI* ui)
+{
+    const CVantilDoc* document = GetDocument();
+    ui->SetCheck(document && document->GetDocModel() && document->GetDocModel()->IsPortrait() ? 1 : 0);
+}
+
+void CPageCt::OnUpdateLandscape(CCmdUI* ui)
+{
+    const CVantilDoc* document = GetDocument();
+    ui->SetCheck(document && document->GetDocModel() && !document->GetDocModel()->IsPortrait() ? 1 : 0);
+}
+
+void CPageCt::OnUpdateRotateCanvas(CCmdUI* ui)
+{
+    ui->Enable(GetView() && GetDocument());
+}
+
+void CPageCt::OnInsertPageAfter()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
+    if (!document || !spread)
+        return;
+    const int after = view->GetFirstPageIdOfCurrentSpread() + spread->GetPageCount();
+    document->DoCommand(MakePtr<InsertPageCommand>(document, 1, after));
+}
+
+void CPageCt::moveSpread(int step)
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (!OC_VERIFY(document && view))
+        return;
+    const int current = currentIndex();
+    const int target = current + step;
+    if (!OC_VERIFY(target >= 0 && target < document->GetSpreadCount()))
+        return;
+    document->DoCommand(MakePtr<CCmdMoveSpread>(document, current, target));
+    view->GoToSpread(target);
+}
+
+void CPageCt::OnMovePrevious()
+{
+    moveSpread(-1);
+}
+
+void CPageCt::OnMoveNext()
+{
+    moveSpread(1);
+}

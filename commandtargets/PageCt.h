@@ -1,0 +1,65 @@
+#pragma once
+// CPageCt: the page bar and page menu of a view: moving between spreads (never onto a master spread by
+// stepping), the page manager, inserting pages, moving the current spread, the paper orientation and the page
+// hint. In keyframe animations inserting a page inserts a keyframe.
+#include "commandtargets/BaseCt.h"
+
+#include <functional>
+
+class CCmdUI;
+
+class CPageCt : public CBaseCt {
+public:
+    // The page manager's modes: 1 its insert page, 2 its delete page, 4 its third page.
+    static constexpr int kInsertPages = 1;
+    static constexpr int kDeletePages = 2;
+    static constexpr int kThirdPage = 4;
+    static constexpr UINT kInsertKeyframe = 2526;
+
+    // Shows the page manager for the view at the mode (the dialog comes with the page manager; until it is
+    // installed nothing shows).
+    using PageManagerHook = std::function<void(CVantilView& view, int mode)>;
+    static PageManagerHook SetPageManagerHook(PageManagerHook hook);
+
+    // Runs the page manager, or in a keyframe animation inserts a keyframe for mode 1. Without a document: a
+    // failed check and nothing else.
+    void RunPageManager(int mode);
+
+protected:
+    void OnInsertPage();
+    void OnUpdateInsertPage(CCmdUI* ui);
+    void OnFirstPage();
+    void OnUpdateFirstPage(CCmdUI* ui);
+    void OnPreviousPage();
+    void OnUpdatePreviousPage(CCmdUI* ui);
+    void OnNextPage();
+    void OnUpdateNextPage(CCmdUI* ui);
+    void OnLastPage();
+    void OnUpdateLastPage(CCmdUI* ui);
+    void OnPageManager();
+    void OnUpdatePageManager(CCmdUI* ui);
+    void OnPageHint();
+    void OnPortrait();
+    void OnUpdatePortrait(CCmdUI* ui);
+    void OnLandscape();
+    void OnUpdateLandscape(CCmdUI* ui);
+    void OnUpdateRotateCanvas(CCmdUI* ui);
+    void OnInsertPageAfter();
+    void OnMovePrevious();
+    void OnMoveNext();
+
+private:
+    int currentIndex() const;
+    int spreadCount() const;
+    bool isMaster(int index) const;
+    bool canAddPages() const;
+    bool isKeyframeAnimation() const;
+    // The first master spread's index; -1 when there is none.
+    int firstMasterIndex() const;
+    // The last spread that is no master spread; -1 when there is none.
+    int lastOrdinaryIndex() const;
+    void setOrientation(bool portrait);
+    void moveSpread(int step);
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,500 @@
+#include "commandtargets/ViewCt.h"
+
+#include "commandtargets/AttributeNotify.h"
+#include "dialogs/EditZoomDlg.h"
+#include "document/Preferences.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCAngle.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/uicore/CmdUI.h"
+#include "view/CommandRouting.h"
+#include "view/Selection.h"
+#include "view/SnappingManager.h"
+#include "view/ToolChangeBrackets.h"
+#include "view/ui/VantilView.h"
+
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+constexpr UINT kViewZoomFirstPreset = 32350;
+constexpr UINT kViewZoomLastPreset = 32355;
+constexpr UINT kViewWireframe = 33403;
+constexpr UINT kViewDraft = 33425;
+constexpr UINT kViewNormal = 33404;
+constexpr UINT kViewNoProjection = 2365;
+constexpr UINT kViewFrontPlane = 2368;
+constexpr UINT kViewResetCanvas = 2561;
+constexpr UINT kViewCanvas90 = 2565;
+constexpr UINT kViewCanvasToObject = 2567;
+constexpr UINT kViewCanvasBack = 33559;
+constexpr UINT kViewCanvasForward = 33560;
+constexpr UINT kViewThinner = 33561;
+constexpr UINT kViewThicker = 33562;
+constexpr UINT kViewFlowMore = 33650;
+constexpr UINT kViewFlowLess = 33651;
+constexpr int kViewCanvasStep = 1500;
+constexpr int kViewFlowStep = 5;
+
+// Planes by command: none, top, right, front.
+int ProjectionPlaneOf(UINT id)
+{
+    switch (id) {
+    case 2366:
+        return 1;
+    case 2367:
+        return 3;
+    case 2368:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+int RenderQualityOf(UINT id)
+{
+    return id == kViewWireframe ? 0 : id == kViewDraft ? 1 : 2;
+}
+
+int RoundHalfAway(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CViewCt, CBaseCt)
+    ON_COMMAND_RANGE(kViewZoomFirstPreset, kViewZoomLastPreset, &CViewCt::OnZoomPreset)
+    ON_UPDATE_COMMAND_UI_RANGE(kViewZoomFirstPreset, kViewZoomLastPreset, &CViewCt::OnUpdateZoomPreset)
+    ON_COMMAND(32349, &CViewCt::OnZoomIn)
+    ON_UPDATE_COMMAND_UI(32349, &CViewCt::OnUpdateZoomIn)
+    ON_COMMAND(32356, &CViewCt::OnZoomOut)
+    ON_UPDATE_COMMAND_UI(32356, &CViewCt::OnUpdateZoomOut)
+    ON_COMMAND(32783, &CViewCt::OnFitPage)
+    ON_UPDATE_COMMAND_UI(32783, &CViewCt::OnUpdateFitPage)
+    ON_COMMAND(170, &CViewCt::OnFitPageWidth)
+    ON_UPDATE_COMMAND_UI(170, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(32994, &CViewCt::OnZoomToSelection)
+    ON_UPDATE_COMMAND_UI(32994, &CViewCt::OnUpdateZoomToSelection)
+    ON_COMMAND(33288, &CViewCt::OnCustomZoom)
+    ON_UPDATE_COMMAND_UI(33288, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(32784, &CViewCt::OnCustomZoom)
+    ON_UPDATE_COMMAND_UI(32784, &CViewCt::OnUpdateCurrentZoom)
+    ON_COMMAND(33007, &CViewCt::OnCustomZoom)
+    ON_UPDATE_COMMAND_UI(33007, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_NOTIFY(CBN_XTP_EXECUTE, 33154, &CViewCt::OnZoomComboExecute)
+    ON_UPDATE_COMMAND_UI(33154, &CViewCt::OnUpdateCurrentZoom)
+    ON_COMMAND(32789, &CViewCt::OnSinglePageView)
+    ON_UPDATE_COMMAND_UI(32789, &CViewCt::OnUpdateSinglePageView)
+    ON_COMMAND_RANGE(kViewWireframe, kViewNormal, &CViewCt::OnRenderQuality)
+    ON_UPDATE_COMMAND_UI_RANGE(kViewWireframe, kViewNormal, &CViewCt::OnUpdateRenderQuality)
+    ON_COMMAND_RANGE(kViewDraft, kViewDraft, &CViewCt::OnRenderQuality)
+    ON_UPDATE_COMMAND_UI_RANGE(kViewDraft, kViewDraft, &CViewCt::OnUpdateRenderQuality)
+    ON_COMMAND(32828, &CViewCt::OnSnapping)
+    ON_UPDATE_COMMAND_UI(32828, &CViewCt::OnUpdateSnapping)
+    ON_COMMAND(32832, &CViewCt::OnSnappingGrid)
+    ON_UPDATE_COMMAND_UI(32832, &CViewCt::OnUpdateSnappingGrid)
+    ON_COMMAND_RANGE(kViewNoProjection, kViewFrontPlane, &CViewCt::OnProjectionPlane)
+    ON_UPDATE_COMMAND_UI_RANGE(kViewNoProjection, kViewFrontPlane, &CViewCt::OnUpdateProjectionPlane)
+    ON_COMMAND(2369, &CViewCt::OnSwitchPlaneOnSelect)
+    ON_UPDATE_COMMAND_UI(2369, &CViewCt::OnUpdateSwitchPlaneOnSelect)
+    ON_COMMAND_RANGE(kViewResetCanvas, kViewCanvas90, &CViewCt::OnCanvasRotation)
+    ON_UPDATE_COMMAND_UI_RANGE(kViewResetCanvas, kViewCanvas90, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(kViewCanvasToObject, kViewCanvasToObject, &CViewCt::OnCanvasRotation)
+    ON_UPDATE_COMMAND_UI(kViewCanvasToObject, &CViewCt::OnUpdateRotateToObject)
+    ON_COMMAND_RANGE(kViewCanvasBack, kViewCanvasForward, &CViewCt::OnCanvasStep)
+    ON_UPDATE_COMMAND_UI_RANGE(kViewCanvasBack, kViewCanvasForward, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(262, &CViewCt::OnDynamicPreview)
+    ON_UPDATE_COMMAND_UI(262, &CViewCt::OnUpdateDynamicPreview)
+    ON_COMMAND(2289, &CViewCt::OnCloseWindow)
+    ON_UPDATE_COMMAND_UI(2289, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(kViewThinner, kViewThicker, &CViewCt::OnLineWidthStep)
+    ON_UPDATE_COMMAND_UI_RANGE(kViewThinner, kViewThicker, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(kViewFlowMore, kViewFlowLess, &CViewCt::OnBrushFlowStep)
+    ON_UPDATE_COMMAND_UI_RANGE(kViewFlowMore, kViewFlowLess, &CViewCt::OnUpdateAlwaysEnabled)
+END_MESSAGE_MAP()
+
+// ---- Zoom
+
+std::optional<int> CViewCt::ParseZoomText(const QString& text)
+{
+    static const QRegularExpression kZoomNumber(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)\\s*%?\\s*$"));
+    const QRegularExpressionMatch match = kZoomNumber.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = match.captured(1).toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value > 1.0e9)
+        return std::nullopt;
+    return RoundHalfAway(value);
+}
+
+bool CViewCt::selectionEmpty() const
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    return !selection || selection->IsEmpty();
+}
+
+void CViewCt::SetZoomPercent(int percent)
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const int old = view->GetZoom(100);
+    view->SetZoom(percent, 100);
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (view->GetZoom(100) <= old || !selection || selection->IsEmpty())
+        return;
+    selection->UpdateBounds();
+    CRect bounds = selection->GetBounds();
+    view->GetSpreadToTileTransform(selection->GetSpreadIndex(), true).ApplyToMaxRect(bounds);
+    view->SetScrollCenter(bounds.CenterPoint());
+}
+
+void CViewCt::OnZoomPreset(UINT id)
+{
+    SetZoomPercent(kZoomPresets[id - kViewZoomFirstPreset]);
+}
+
+void CViewCt::OnUpdateZoomPreset(CCmdUI* ui)
+{
+    const CVantilView* view = GetView();
+    ui->SetCheck(view && view->GetZoom(100) == kZoomPresets[ui->m_nID - kViewZoomFirstPreset] ? 1 : 0);
+}
+
+void CViewCt::OnZoomIn()
+{
+    if (CVantilView* view = GetView())
+        view->SetZoomPercent(view->NextZoomIn());
+}
+
+void CViewCt::OnUpdateZoomIn(CCmdUI* ui)
+{
+    const CVantilView* view = GetView();
+    ui->Enable(view && view->GetZoom(100) < view->GetMaxZoomPercent());
+}
+
+void CViewCt::OnZoomOut()
+{
+    if (CVantilView* view = GetView())
+        view->SetZoomPercent(view->NextZoomOut());
+}
+
+void CViewCt::OnUpdateZoomOut(CCmdUI* ui)
+{
+    const CVantilView* view = GetView();
+    ui->Enable(view && view->GetMinZoomPercent() < view->GetZoom(100));
+}
+
+void CViewCt::OnFitPage()
+{
+    if (CVantilView* view = GetView())
+        view->ZoomToSpread(-1);
+}
+
+void CViewCt::OnUpdateFitPage(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetCheck(GetView() && GetView()->GetFitSpread() >= 0 ? 1 : 0);
+}
+
+void CViewCt::OnFitPageWidth()
+{
+    if (CVantilView* view = GetView())
+        view->ZoomToSpreadWidth(-1);
+}
+
+void CViewCt::OnZoomToSelection()
+{
+    if (CVantilView* view = GetView())
+        view->ZoomToSelection(nullptr);
+}
+
+void CViewCt::OnUpdateZoomToSelection(CCmdUI* ui)
+{
+    ui->Enable(!selectionEmpty());
+}
+
+void CViewCt::OnCustomZoom()
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    CEditZoomDlg dialog(view->GetZoom(100), view->GetMinZoomPercent(), view->GetMaxZoomPercent(), selectionEmpty(),
+                        view->GetWidget());
+    switch (dialog.DoModal()) {
+    case IDOK:
+        SetZoomPercent(dialog.GetZoom());
+        break;
+    case CEditZoomDlg::kPageId:
+        view->ZoomToSpread(-1);
+        break;
+    case CEditZoomDlg::kSelectionId:
+        view->ZoomToSelection(nullptr);
+        break;
+    case IDCANCEL:
+        break;
+    default:
+        OC_VERIFY(!"unexpected answer of the zoom dialog");
+        break;
+    }
+}
+
+void CViewCt::OnUpdateCurrentZoom(CCmdUI* ui)
+{
+    const CVantilView* view = GetView();
+    ui->Enable(view && GetDocument());
+    CXTPControl* control = CXTPControl::FromUI(ui);
+    if (!view || !control)
+        return;
+    // A combo the user is typing into keeps its text.
+    QWidget* focus = control->GetParent() && control->GetParent()->GetWidget()
+                         ? control->GetParent()->GetWidget()->focusWidget()
+                         : nullptr;
+    if (focus && focus->hasFocus())
+        return;
+    const QString text = QString::number(view->GetZoom(100)) + QLatin1Char('%');
+    if (control->GetCaption() != text)
+        control->SetCaption(text);
+}
+
+void CViewCt::OnZoomComboExecute(NMHDR* header, LRESULT* result)
+{
+    const CXTPControl* control = header ? reinterpret_cast<NMXTPCONTROL*>(header)->pControl : nullptr;
+    if (!control)
+        return;
+    if (const std::optional<int> percent = ParseZoomText(control->GetCaption()))
+        SetZoomPercent(*percent);
+    *result = 1;
+}
+
+// ---- Tiling and quality
+
+void CViewCt::OnSinglePageView()
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    view->SetTilingMode(view->GetTilingMode() != 1 ? 1 : 0);
+    view->ResetView(true);
+}
+
+void CViewCt::OnUpdateSinglePageView(CCmdUI* ui)
+{
+    ui->SetCheck(GetView() && GetView()->GetTilingMode() == 0 ? 1 : 0);
+}
+
+void CViewCt::OnRenderQuality(UINT id)
+{
+    CVantilView* view = GetView();
+    if (!OC_VERIFY(view))
+        return;
+    view->SetDisplayMode(RenderQualityOf(id));
+}
+
+void CViewCt::OnUpdateRenderQuality(CCmdUI* ui)
+{
+    const CVantilView* view = GetView();
+    ui->Enable(view && !view->IsDynamicPreviewOn());
+    ui->SetCheck(view && view->GetDisplayMode() == RenderQualityOf(ui->m_nID) ? 1 : 0);
+}
+
+// ---- Snapping
+
+void CViewCt::OnSnapping()
+{
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetSnapping(!preferences->GetSnapping());
+}
+
+void CViewCt::OnUpdateSnapping(CCmdUI* ui)
+{
+    const CVantilView* view = GetView();
+    ui->SetCheck(view && view->GetSnappingManager() && view->GetSnappingManager()->IsOn() ? 1 : 0);
+}
+
+void CViewCt::OnSnappingGrid()
+{
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetGridEnabled(!preferences->GetGridEnabled());
+    if (CVantilView* view = GetView())
+        view->RedrawAll();
+}
+
+void CViewCt::OnUpdateSnappingGrid(CCmdUI* ui)
+{
+    ui->SetCheck(CPreferences::Instance()->GetGridEnabled() ? 1 : 0);
+}
+
+// ---- Projection planes
+
+void CViewCt::OnProjectionPlane(UINT id)
+{
+    // Projecting the selection onto the plane (with Ctrl) comes with the drawing-plane command.
+    if (CVantilView* view = GetView())
+        view->SetProjectionPlane(ProjectionPlaneOf(id));
+}
+
+void CViewCt::OnUpdateProjectionPlane(CCmdUI* ui)
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    ui->Enable(!(selection && selection->HasKeyCamera()));
+    const CVantilView* active = GetActiveVantilView() ? GetActiveVantilView() : GetView();
+    ui->SetCheck(active && active->GetProjectionPlane() == ProjectionPlaneOf(ui->m_nID) ? 1 : 0);
+}
+
+void CViewCt::OnSwitchPlaneOnSelect()
+{
+    CVantilView* active = GetActiveVantilView() ? GetActiveVantilView() : GetView();
+    if (active)
+        active->SetSwitchPlaneOnSelect(!active->GetSwitchPlaneOnSelect());
+}
+
+void CViewCt::OnUpdateSwitchPlaneOnSelect(CCmdUI* ui)
+{
+    const CVantilView* active = GetActiveVantilView() ? GetActiveVantilView() : GetView();
+    ui->Enable(TRUE);
+    ui->SetCheck(active && active->GetSwitchPlaneOnSelect() ? 1 : 0);
+}
+
+// ---- Canvas rotation
+
+void CViewCt::setViewRotation(int angle)
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const CToolChangeScope<CVantilView> bracket(*view, false);
+    view->SetViewRotation(angle);
+}
+
+void CViewCt::OnCanvasRotation(UINT id)
+{
+    static constexpr int kFixedAngles[] = {0, 3000, 4500, 6000, 9000};
+    if (id >= kViewResetCanvas && id <= kViewCanvas90) {
+        setViewRotation(kFixedAngles[id - kViewResetCanvas]);
+        return;
+    }
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection || selection->GetCount() != 1 || !selection->GetObjects().front())
+        return;
+    setViewRotation(36000 - selection->GetObjects().front()->GetRotationAngle());
+}
+
+void CViewCt::OnUpdateRotateToObject(CCmdUI* ui)
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    ui->Enable(selection && selection->GetCount() == 1);
+}
+
+void CViewCt::OnCanvasStep(UINT id)
+{
+    const CVantilView* view = GetView();
+    if (!view)
+        return;
+    const int turned = id == kViewCanvasBack ? OCAngle::SafeSubtract(view->GetRotation(), kViewCanvasStep)
+                                             : OCAngle::SafeAdd(view->GetRotation(), kViewCanvasStep);
+    setViewRotation(OCAngle::RoundTo(turned, kViewCanvasStep));
+}
+
+// ---- Dynamic preview and the window
+
+void CViewCt::OnDynamicPreview()
+{
+    if (CVantilView* view = GetView())
+        view->SetDynamicPreviewOn(!view->IsDynamicPreviewOn());
+}
+
+void CViewCt::OnUpdateDynamicPreview(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetCheck(GetView() && GetView()->IsDynamicPreviewOn() ? 1 : 0);
+}
+
+void CViewCt::OnCloseWindow()
+{
+    CVantilView* view = GetView();
+    if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr)
+        frame->PostMessage(WM_CLOSE);
+}
+
+// ---- Line width and brush flow
+
+int CViewCt::StepLineWidth(double width, bool thicker)
+{
+    double result = width;
+    if (width < 100)
+        result = thicker ? 100 : 0;
+    else if (width < 1000)
+        result = width + (thicker ? 100 : -100);
+    else if (width < 2000)
+        result = width + (thicker ? 250 : -250);
+    else
+        result = width + (thicker ? 1000 : -1000);
+    return RoundHalfAway(result);
+}
+
+double CViewCt::GetCurrentLineWidth() const
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (selection && !selection->IsEmpty() && selection->GetObjects().front()) {
+        const CBaseDo& first = *selection->GetObjects().front();
+        const OrvexGDI::CLineStyle* style = first.GetLineStyle();
+        return style ? style->GetWidth() : 0.0;
+    }
+    // The defaults' line style comes with the object defaults.
+    OC_VERIFY(!"no object defaults");
+    return 0.0;
+}
+
+double CViewCt::GetCurrentStrokeFlow() const
+{
+    // Brush strokes and their flow come with the stroke brushes; any other line counts as full flow.
+    return 1.0;
+}
+
+void CViewCt::sendAttribute(UINT code, int value)
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    CAttributeNotifyInt record;
+    record.value = value;
+    if (selectionEmpty()) {
+        const CToolChangeScope<CVantilView> bracket(*view, false);
+        SendCmdNotify(view, kAttributeNotifyId, code, record.hdr);
+        return;
+    }
+    SendCmdNotify(view, kAttributeNotifyId, code, record.hdr);
+}
+
+void CViewCt::OnLineWidthStep(UINT id)
+{
+    sendAttribute(kAttributeNotifyLineWidth, StepLineWidth(GetCurrentLineWidth(), id == kViewThicker));
+}
+
+void CViewCt::OnBrushFlowStep(UINT id)
+{
+    const int percent = RoundHalfAway(GetCurrentStrokeFlow() * 100.0);
+    sendAttribute(kAttributeNotifyBrushFlow, percent + (id == kViewFlowMore ? kViewFlowStep : -kViewFlowStep));
+}
+
+void CViewCt::OnUpdateAlwaysEnabled(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}

@@ -1,0 +1,38 @@
+#include "dialogs/EditZoomDlg.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+
+#include <algorithm>
+
+CEditZoomDlg::CEditZoomDlg(int zoom, int minZoom, int maxZoom, bool selectionEmpty, QWidget* parent)
+    : OCBaseDialog(IDD, parent), m_zoom(zoom), m_minZoom(minZoom), m_maxZoom(std::max(minZoom, maxZoom)),
+      m_selectionEmpty(selectionEmpty)
+{
+}
+
+BOOL CEditZoomDlg::OnInitDialog()
+{
+    OCBaseDialog::OnInitDialog();
+    SetDlgItemText(kZoomId, QString::number(m_zoom));
+    if (auto* page = qobject_cast<QAbstractButton*>(GetDlgItem(kPageId)))
+        QObject::connect(page, &QAbstractButton::clicked, GetDialogWindow(), [this] { EndDialog(kPageId); });
+    if (auto* selection = qobject_cast<QAbstractButton*>(GetDlgItem(kSelectionId))) {
+        selection->setEnabled(!m_selectionEmpty);
+        QObject::connect(selection, &QAbstractButton::clicked, GetDialogWindow(), [this] { EndDialog(kSelectionId); });
+    }
+    return TRUE;
+}
+
+void CEditZoomDlg::OnOK()
+{
+    QString text = GetDlgItemText(kZoomId).trimmed();
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    bool ok = false;
+    const int zoom = text.trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    m_zoom = std::clamp(zoom, m_minZoom, m_maxZoom);
+    OCBaseDialog::OnOK();
+}

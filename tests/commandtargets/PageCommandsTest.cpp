@@ -1,0 +1,170 @@
+// Page navigation never steps onto a master spread except to show it first, runs the page manager where a step
+// would leave the document, and keyframe animations insert keyframes instead of pages.
+#include "ViewCommandsFixture.h"
+
+#include "commandtargets/PageCt.h"
+#include "document/VantilCmdStack.h"
+#include "document/VnDocModel.h"
+#include "view/CommandRouting.h"
+#include "support/VerifyRecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace pagecommands_test {
+
+using viewcommands_test::CommandView;
+
+constexpr UINT kFirstPage = 1554;
+constexpr UINT kPreviousPage = 32788;
+constexpr UINT kNextPage = 32785;
+constexpr UINT kLastPage = 1553;
+constexpr UINT kMoveNext = 8090;
+constexpr UINT kMovePrevious = 8058;
+
+// Notes the commands that reach the main window.
+class MainFrameProbe : public CCmdTarget {
+public:
+    BOOL OnCmdMsg(UINT id, int code, void*, AFX_CMDHANDLERINFO*) override
+    {
+        if (code == CN_COMMAND)
+            commands.push_back(id);
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+};
+
+struct PageView : CommandView {
+    // Spreads flagged as master spreads by index.
+    explicit PageView(int spreads, std::initializer_list<int> masters = {}) : CommandView(spreads)
+    {
+        for (int index : masters)
+            doc.GetSpread(index)->SetIsMasterSpread(true);
+        pages = Add(std::make_unique<CPageCt>());
+        CPageCt::SetPageManagerHook([this](CVantilView&, int mode) { managerModes.push_back(mode); });
+        SetMainFrameRoute(&mainFrame);
+    }
+    ~PageView()
+    {
+        CPageCt::SetPageManagerHook({});
+        SetMainFrameRoute(nullptr);
+    }
+    int Shown() const { return view->GetCurrentSpreadIndex(); }
+
+    CPageCt* pages = nullptr;
+    std::vector<int> managerModes;
+    MainFrameProbe mainFrame;
+};
+
+TEST(PageCommands, MasterSpreadsAreShownFirstAndSkippedByTheSteps)
+{
+    PageView t(4, {0});
+    t.view->GoToSpread(2);
+    t.Run(kFirstPage);
+    EXPECT_EQ(t.Shown(), 0);
+    EXPECT_EQ(t.Update(kFirstPage).enabled, false);
+    EXPECT_EQ(t.Update(kPreviousPage).enabled, false);
+    t.Run(kNextPage);
+    EXPECT_EQ(t.Shown(), 1);
+    t.Run(kPreviousPage);
+    EXPECT_EQ(t.Shown(), 0);
+    t.Run(kLastPage);
+    EXPECT_EQ(t.Shown(), 3);
+    EXPECT_EQ(t.Update(kLastPage).enabled, false);
+}
+
+TEST(PageCommands, LastPageSkipsMasterSpreadsAtTheEnd)
+{
+    PageView t(4, {3});
+    t.Run(kLastPage);
+    EXPECT_EQ(t.Shown(), 2);
+    t.view->GoToSpread(1);
+    EXPECT_EQ(t.Update(kPreviousPage).enabled, true);
+    t.Run(kNextPage);
+    t.Run(kNextPage);
+    EXPECT_EQ(t.Shown(), 2);
+}
+
+TEST(PageCommands, NextPageOnTheLastSpreadOpensThePageManagerOnlyWhenPagesCanBeAdded)
+{
+    PageView t(2);
+    t.doc.GetDocModel()->SetCanAddPages(true);
+    t.view->GoToSpread(1);
+    EXPECT_EQ(t.Update(kNextPage).enabled, true);
+    t.Run(kNextPage);
+    EXPECT_EQ(t.managerModes, std::vector<int>{CPageCt::kInsertPages});
+    EXPECT_EQ(t.Update(32771).enabled, true);
+
+    t.doc.GetDocModel()->SetCanAddPages(false);
+    EXPECT_EQ(t.Update(kNextPage).enabled, false);
+    EXPECT_EQ(t.Update(32771).enabled, false);
+    t.view->GoToSpread(0);
+    EXPECT_EQ(t.Update(kNextPage).enabled, true);
+}
+
+TEST(PageCommands, KeyframeAnimationsInsertAKeyframeAndDisableThePageManager)
+{
+    PageView t(3);
+    t.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    t.Run(32771);
+    EXPECT_EQ(t.mainFrame.commands, std::vector<UINT>{CPageCt::kInsertKeyframe});
+    EXPECT_EQ(t.Shown(), 2);
+    EXPECT_TRUE(t.managerModes.empty());
+    EXPECT_EQ(t.Update(1555).enabled, false);
+    EXPECT_EQ(t.Update(1556).enabled, false);
+    VerifyRecorder checks;
+    t.pages->RunPageManager(CPageCt::kDeletePages);
+    EXPECT_EQ(checks.Count(), 1);
+    EXPECT_TRUE(t.managerModes.empty());
+}
+
+TEST(PageCommands, ThePageManagerWithoutADocumentStopsAfterItsCheck)
+{
+    std::vector<int> modes;
+    const CPageCt::PageManagerHook old =
+        CPageCt::SetPageManagerHook([&](CVantilView&, int mode) { modes.push_back(mode); });
+    CPageCt unbound;
+    VerifyRecorder checks;
+    unbound.RunPageManager(CPageCt::kInsertPages);
+    CPageCt::SetPageManagerHook(old);
+    EXPECT_EQ(checks.Count(), 1);
+    EXPECT_TRUE(modes.empty());
+}
+
+TEST(PageCommands, MovingASpreadIsOneStepAndStopsAtTheEnds)
+{
+    PageView t(3);
+    const CPtr<CSpread> first = t.doc.GetSpread(0);
+    t.Run(kMoveNext);
+    EXPECT_EQ(t.doc.GetSpread(1), first);
+    EXPECT_EQ(t.Shown(), 1);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 1);
+
+    t.view->GoToSpread(2);
+    VerifyRecorder checks;
+    t.Run(kMoveNext);
+    EXPECT_EQ(checks.Count(), 1);
+    t.view->GoToSpread(0);
+    t.Run(kMovePrevious);
+    EXPECT_EQ(checks.Count(), 2);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 1);
+    EXPECT_EQ(t.doc.GetSpread(1), first);
+}
+
+TEST(PageCommands, OrientationIsOneUndoStepAndTheCurrentOneRecordsNothing)
+{
+    PageView t(1);
+    const bool portrait = t.doc.GetDocModel()->IsPortrait();
+    const UINT same = portrait ? 1787 : 1786;
+    const UINT other = portrait ? 1786 : 1787;
+    EXPECT_EQ(t.Update(same).check, 1);
+    EXPECT_EQ(t.Update(other).check, 0);
+    t.Run(same);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 0);
+    t.Run(other);
+    EXPECT_EQ(t.doc.GetDocModel()->IsPortrait(), !portrait);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 1);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.doc.GetDocModel()->IsPortrait(), portrait);
+}
+
+} // namespace pagecommands_test

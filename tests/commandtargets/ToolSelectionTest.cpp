@@ -1,0 +1,378 @@
+// Tool commands switch the view's current tool and set what "Next", "Revert" and the split buttons remember;
+// the tool target alone owns every tool.
+#include "ViewCommandsFixture.h"
+
+#include "commandtargets/QuickShapeCommands.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "support/QtPrinters.h"
+#include "support/VerifyRecorder.h"
+#include "tools/ConnectorMt.h"
+#include "tools/PlaceholderMt.h"
+#include "tools/QShapeMt.h"
+
+#include <gtest/gtest.h>
+
+namespace toolselection_test {
+
+using viewcommands_test::CommandView;
+
+// A tool that is in the middle of a drag.
+class DraggingMt : public CBaseMt {
+public:
+    QString GetToolClassName() const override { return QStringLiteral("CDraggingMt"); }
+    bool IsDragging() const override { return true; }
+};
+
+constexpr UINT kRulerProbeCommand = 40777;
+
+// A ruler tool that counts the commands it takes and its own end.
+class RulerProbeMt : public CBaseMt {
+public:
+    RulerProbeMt(int* hits, int* deaths) : m_hits(hits), m_deaths(deaths) {}
+    ~RulerProbeMt() override { ++*m_deaths; }
+    QString GetToolClassName() const override { return QStringLiteral("CRulerMt"); }
+    void OnProbe() { ++*m_hits; }
+
+private:
+    int* m_hits;
+    int* m_deaths;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RulerProbeMt, CBaseMt)
+    ON_COMMAND(kRulerProbeCommand, &RulerProbeMt::OnProbe)
+END_MESSAGE_MAP()
+
+TEST(ToolSelection, TheToolSetsAreMadeOnceAndTheSelectToolStartsCurrent)
+{
+    CommandView t;
+    EXPECT_EQ(t.Tools().GetToolCount(), 59);
+    EXPECT_EQ(t.Tools().GetNodeToolCount(), 8);
+    EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+    EXPECT_EQ(CommandView::NameOf(t.Tools().GetNextTool()), QStringLiteral("CSelectMt"));
+    EXPECT_EQ(CommandView::NameOf(t.Tools().GetRevertTool()), QStringLiteral("CSelectMt"));
+    // Kind lookups find the select tool before its variants; exact lookups search the node tools too.
+    EXPECT_EQ(CommandView::NameOf(t.Tools().FindToolOfKind(QStringLiteral("CSelectMt"))), QStringLiteral("CSelectMt"));
+    EXPECT_NE(t.Tools().FindTool(QStringLiteral("CDefNodeMt")), nullptr);
+    EXPECT_EQ(t.Tools().FindTool(QStringLiteral("CNoSuchMt")), nullptr);
+    for (const char* name : {"CPencilMt", "CRulerMt"})
+        EXPECT_EQ(t.Tools().FindTool(QString::fromLatin1(name))->GetView(), t.view.get()) << name;
+
+    EXPECT_TRUE(t.Run(CToolCt::kNext));
+    EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+    EXPECT_TRUE(t.Run(CToolCt::kRevert));
+    EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+}
+
+TEST(ToolSelection, EachCommandSetsTheToolTheRevertAndNextToolsAndItsSplitButtonMember)
+{
+    struct Case {
+        UINT start;      // the command that chose the tool current before (0: the select tool)
+        UINT command;
+        bool shift;
+        const char* current;
+        const char* revert;
+        const char* next;
+    };
+    const Case cases[] = {
+        {32787, 32786, false, "CSelectMt", "CZoomMt", "CZoomMt"},
+        {0, 32787, false, "CZoomMt", "CSelectMt", "CSelectMt"},
+        {1313, 32787, true, "CZoomMt", "CPanMt", "CZoomMt"},
+        {0, 32799, false, "CRotateMt", "CSelectMt", "CSelectMt"},
+        {1313, 32888, true, "CRulerMt", "CPanMt", "CPanMt"},   // the ruler tool ignores Shift
+        {0, 1363, false, "CStraightLineMt", "CSelectMt", "CDefNodeMt"},
+        {0, 1362, true, "CPencilMt", "CSelectMt", "CPencilMt"},
+        {0, 1856, false, "CConnectorMt", "CSelectMt", "CDefNodeMt"},
+        {0, 1866, false, "CPerspectiveMt", "CSelectMt", "CSelectMt"},
+        {0, 33148, true, "CFormatMt", "CSelectMt", "CSelectMt"},   // neither does the format painter
+        {1313, 1735, false, "CalendarMouseTool", "CPanMt", "CPanMt"},
+        {1363, 2799, false, "CSelectMt", "CSelectMt", "CDefNodeMt"},   // Back leaves both alone
+        {0, 1862, false, "CImageMapCircleMt", "CSelectMt", "CSelectMt"},
+        {0, 32792, true, "CPlaceMt", "CSelectMt", "CSelectMt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        CommandView t;
+        if (c.start) {
+            ASSERT_TRUE(t.Run(c.start));
+        }
+        t.HoldShift(c.shift);
+        ASSERT_TRUE(t.Run(c.command));
+        EXPECT_EQ(t.Current(), QString::fromLatin1(c.current));
+        EXPECT_EQ(CommandView::NameOf(t.Tools().GetRevertTool()), QString::fromLatin1(c.revert));
+        EXPECT_EQ(CommandView::NameOf(t.Tools().GetNextTool()), QString::fromLatin1(c.next));
+    }
+}
+
+TEST(ToolSelection, SplitButtonsRunTheirRememberedMember)
+{
+    struct Case {
+        UINT pick;        // the entry chosen from the split button's popup
+        UINT splitButton;
+        const char* current;
+    };
+    const Case cases[] = {
+        {1363, 33563, "CStraightLineMt"}, {1364, 33563, "CPenMt"},          {1315, 32977, "CDistanceDimensionLineMt"},
+        {2402, 33518, "CEraseToolMt"},    {2829, 33518, "CFreehandKnifeToolMt"}, {1548, 33571, "CRoughenMt"},
+        {1866, 33571, "CPerspectiveMt"},  {2538, 32875, "CFrameTextMt"},    {2637, 33406, "CStraightLineKnifeToolMt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        CommandView t;
+        ASSERT_TRUE(t.Run(c.pick));
+        ASSERT_TRUE(t.Run(CToolCt::kSelectTool));
+        ASSERT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+        ASSERT_TRUE(t.Run(c.splitButton));
+        EXPECT_EQ(t.Current(), QString::fromLatin1(c.current));
+    }
+    // Before anything was picked the members are the pen, connector, freeform paint, envelope, artistic text
+    // and knife-shape tools.
+    const std::pair<UINT, const char*> defaults[] = {
+        {33563, "CPenMt"},      {32977, "CConnectorMt"}, {33518, "CAugmentToolMt"},
+        {33571, "CEnvelopeMt"}, {32875, "CArtTextMt"},   {33406, "CKnifeShapeToolMt"},
+    };
+    for (const auto& [splitButton, tool] : defaults) {
+        SCOPED_TRACE(splitButton);
+        CommandView t;
+        ASSERT_TRUE(t.Run(splitButton));
+        EXPECT_EQ(t.Current(), QString::fromLatin1(tool));
+    }
+}
+
+TEST(ToolSelection, NextAndRevertFollowTheToolsThatCreateObjects)
+{
+    CommandView t;
+    // After a line, Next goes to the default node tool, then to the select tool.
+    ASSERT_TRUE(t.Run(1363));
+    t.Run(CToolCt::kNext);
+    EXPECT_EQ(t.Current(), QStringLiteral("CDefNodeMt"));
+    t.Run(CToolCt::kNext);
+    EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+
+    // A tool chosen with Shift stays for any number of objects.
+    t.HoldShift(true);
+    t.Run(1362);
+    t.HoldShift(false);
+    for (int i = 0; i < 3; ++i) {
+        t.Run(CToolCt::kNext);
+        EXPECT_EQ(t.Current(), QStringLiteral("CPencilMt"));
+    }
+
+    // The zoom and ruler tools give way to the tool before them; the ruler tool is never the one to go back to.
+    t.Run(1313);
+    t.Run(32787);
+    t.Run(CToolCt::kRevert);
+    EXPECT_EQ(t.Current(), QStringLiteral("CPanMt"));
+    t.Run(32888);
+    EXPECT_NE(CommandView::NameOf(t.view->GetReturnTool()), QStringLiteral("CRulerMt"));
+    t.Run(CToolCt::kRevert);
+    EXPECT_EQ(t.Current(), QStringLiteral("CPanMt"));
+    EXPECT_NE(CommandView::NameOf(t.view->GetReturnTool()), QStringLiteral("CRulerMt"));
+}
+
+TEST(ToolSelection, ToggleToolAlternatesWithTheLastToolButNotDuringADrag)
+{
+    CommandView t;
+    t.Run(32787);
+    t.Run(CToolCt::kSelectTool);
+    t.Run(CToolCt::kToggleTool);
+    EXPECT_EQ(t.Current(), QStringLiteral("CZoomMt"));
+    t.Run(CToolCt::kToggleTool);
+    EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+
+    CBaseMt* dragging = t.Tools().AddTool(std::make_unique<DraggingMt>());
+    t.view->SetMouseTool(dragging, true);
+    t.Run(CToolCt::kToggleTool);
+    EXPECT_EQ(t.Current(), QStringLiteral("CDraggingMt"));
+}
+
+TEST(ToolSelection, TextToolsLeaveACurrentTextToolAloneAndRememberTheirSplitButtonMember)
+{
+    CommandView t;
+    // "Edit" makes the artistic text tool current with the select tool as next; "Text Tool" then changes
+    // nothing, where it would otherwise make the default node tool next.
+    t.Run(2802);
+    ASSERT_EQ(t.Current(), QStringLiteral("CArtTextMt"));
+    ASSERT_EQ(CommandView::NameOf(t.Tools().GetNextTool()), QStringLiteral("CSelectMt"));
+    t.Run(2537);
+    EXPECT_EQ(CommandView::NameOf(t.Tools().GetNextTool()), QStringLiteral("CSelectMt"));
+
+    t.Run(1313);
+    t.Run(2537);
+    EXPECT_EQ(CommandView::NameOf(t.Tools().GetNextTool()), QStringLiteral("CDefNodeMt"));
+    EXPECT_EQ(CommandView::NameOf(t.Tools().GetRevertTool()), QStringLiteral("CSelectMt"));
+
+    // The frame text tool becomes the split button's member.
+    t.Run(2538);
+    EXPECT_EQ(t.Current(), QStringLiteral("CFrameTextMt"));
+    EXPECT_EQ(CommandView::NameOf(t.Tools().GetTextFlyoutTool()), QStringLiteral("CFrameTextMt"));
+    EXPECT_EQ(t.Update(32875).check, 1);
+}
+
+TEST(ToolSelection, NodeEditingFallsBackToTheDefaultNodeToolAfterACheck)
+{
+    CommandView t;
+    t.AddSquare();
+    {
+        VerifyRecorder checks;
+        t.Run(CToolCt::kNodeEdit);
+        EXPECT_EQ(checks.Count(), 1);
+    }
+    EXPECT_EQ(t.Current(), QStringLiteral("CDefNodeMt"));
+    EXPECT_EQ(t.Update(CToolCt::kNodeEdit).check, 1);
+
+    // A node tool that takes the selection is chosen instead.
+    static_cast<CPlaceholderMt*>(t.Tools().FindTool(QStringLiteral("CCurveNodeMt")))->SetAcceptsSelection(true);
+    t.Run(CToolCt::kSelectTool);
+    VerifyRecorder checks;
+    t.Run(CToolCt::kNodeEdit);
+    EXPECT_EQ(t.Current(), QStringLiteral("CCurveNodeMt"));
+    EXPECT_EQ(checks.Count(), 0);
+    EXPECT_EQ(CommandView::NameOf(t.Tools().GetNextTool()), QStringLiteral("CSelectMt"));
+}
+
+TEST(ToolSelection, ConnectorKindsAndDimensionTypesChangeOnlyTheCurrentTool)
+{
+    CommandView t;
+    auto* connector = static_cast<CConnectorMt*>(t.Tools().FindTool(QStringLiteral("CConnectorMt")));
+    // From the select tool the connector tool becomes current with its kind unchanged.
+    t.Run(1370);
+    EXPECT_EQ(t.Current(), QStringLiteral("CConnectorMt"));
+    EXPECT_EQ(connector->GetConnectorKind(), 0);
+    t.Run(1371);
+    EXPECT_EQ(connector->GetConnectorKind(), 2);
+    EXPECT_EQ(t.Update(1371).check, 1);
+    EXPECT_EQ(t.Update(1369).check, 0);
+
+    t.Run(1315);
+    t.Run(1365);
+    EXPECT_EQ(t.Update(1365).check, 1);
+    EXPECT_EQ(t.Update(1409).check, 0);
+}
+
+TEST(ToolSelection, QuickShapeCommandsSetTheShapeTypeAndAnIdWithoutOneChangesNothing)
+{
+    CommandView t;
+    t.Run(1386);   // heart
+    auto* shapes = static_cast<CQShapeMt*>(t.Tools().FindTool(QStringLiteral("CQShapeMt")));
+    EXPECT_EQ(t.Current(), QStringLiteral("CQShapeMt"));
+    EXPECT_EQ(shapes->GetShapeType(), 13);
+    EXPECT_EQ(t.Update(1386).check, 1);
+    EXPECT_EQ(t.Update(1415).check, 0);
+    EXPECT_EQ(t.Update(CToolCt::kQuickShapes).check, 1);
+
+    t.Run(1313);
+    VerifyRecorder checks;
+    EXPECT_TRUE(t.Run(40042));   // a QuickShape id the flyout maps to no type
+    EXPECT_EQ(checks.Count(), 1);
+    EXPECT_EQ(t.Current(), QStringLiteral("CPanMt"));
+    EXPECT_EQ(shapes->GetShapeType(), 13);
+}
+
+TEST(ToolSelection, TheScissorMemberChecksItsShapeCommandWhileAnotherToolIsCurrent)
+{
+    CommandView t;
+    t.AddSquare();
+    t.Run(2640);   // scissor ellipse
+    EXPECT_EQ(t.Current(), QStringLiteral("CKnifeShapeToolMt"));
+    EXPECT_EQ(CommandView::NameOf(t.Tools().GetRevertTool()), QStringLiteral("CSelectMt"));
+    t.Run(CToolCt::kSelectTool);
+    EXPECT_EQ(t.Update(2640).check, 1);
+    EXPECT_EQ(t.Update(2639).check, 0);
+    EXPECT_EQ(t.Update(2640).enabled, true);
+
+    // The scissor split button shows the member's entry.
+    CXTPToolBar bar;
+    auto* split = static_cast<CXTPControlPopup*>(bar.GetControls()->Add(std::make_unique<CXTPControlPopup>()));
+    split->SetID(int(CToolCt::kScissorSplitButton));
+    split->SetType(xtpControlSplitButtonPopup);
+    for (int entry : {2636, 2637, 2639, 2640})
+        split->GetCommandBar()->GetControls()->Add(xtpControlButton, entry);
+    split->UpdateThrough(t.view.get());
+    EXPECT_EQ(split->GetExecuteID(), 2640);
+    EXPECT_EQ(split->GetChecked(), 0);
+
+    // Without a selection the scissor shapes are off.
+    t.doc.GetSelection()->RemoveAll();
+    EXPECT_EQ(t.Update(2640).enabled, false);
+}
+
+TEST(ToolSelection, StampModeNeedsASelectionAndSwitchesBack)
+{
+    CommandView t;
+    t.Run(2226);
+    EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+    t.AddSquare();
+    t.Run(1313);
+    t.Run(2226);
+    EXPECT_EQ(t.Current(), QStringLiteral("StampMouseTool"));
+    EXPECT_EQ(t.Update(40052).check, 1);
+    EXPECT_EQ(t.Update(CToolCt::kSelectTool).check, 1);   // a select-tool variant
+    t.Run(40052);
+    EXPECT_EQ(t.Current(), QStringLiteral("CPanMt"));
+}
+
+TEST(ToolSelection, UpdateRulesCheckTheCurrentToolAndDisableWebToolsInAnimations)
+{
+    struct Case {
+        UINT current;
+        UINT command;
+        int check;
+    };
+    const Case cases[] = {
+        {1364, 33563, 1}, {1363, 33563, 1}, {1313, 33563, 0}, {1315, 32977, 1}, {1372, 1856, 1},
+        {32799, 33405, 1}, {32786, 33405, 1}, {1313, 1313, 1}, {1313, 32787, 0}, {2402, 33518, 1},
+        {2058, 2058, 1},   {2538, 2537, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + " " + std::to_string(c.command));
+        CommandView t;
+        t.Run(c.current);
+        EXPECT_EQ(t.Update(c.command).check, c.check);
+    }
+    CommandView t;
+    EXPECT_EQ(t.Update(1318).enabled, true);
+    t.doc.SetDocType(CVantilDoc::TypeAnimation);
+    for (UINT id : {1318u, 1860u, 1862u, 1864u})
+        EXPECT_EQ(t.Update(id).enabled, false) << id;
+}
+
+TEST(ToolSelection, TheRulerToolAnswersItsCommandsWhateverToolIsCurrentAndDiesOnce)
+{
+    int hits = 0;
+    int deaths = 0;
+    {
+        CommandView t;
+        // A ruler tool with a command of its own in place of the stand-in.
+        ASSERT_NE(t.Tools().RemoveTool(QStringLiteral("CRulerMt")), nullptr);
+        t.Tools().AddTool(std::make_unique<RulerProbeMt>(&hits, &deaths));
+        ASSERT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+        EXPECT_TRUE(t.Run(kRulerProbeCommand));
+        EXPECT_EQ(hits, 1);
+        // While it is current it answers once, as the current tool.
+        t.Run(CToolCt::kRulerTool);
+        EXPECT_TRUE(t.Run(kRulerProbeCommand));
+        EXPECT_EQ(hits, 2);
+        // A tool the tool set has let go is no longer reached.
+        t.Run(CToolCt::kSelectTool);
+        std::unique_ptr<CBaseMt> taken = t.Tools().RemoveTool(QStringLiteral("CRulerMt"));
+        EXPECT_FALSE(t.Run(kRulerProbeCommand));
+        t.Tools().AddTool(std::move(taken));
+        EXPECT_EQ(deaths, 0);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(ToolSelection, QuickShapeCommandTablesRoundTrip)
+{
+    for (int type = 0; type <= 32; ++type) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(QuickShapeTypeFromCommand(QuickShapeCommandFromType(type)), type);
+        EXPECT_EQ(QuickShapeTypeFromCommand(KnifeShapeCommandFromType(type)), type);
+    }
+    EXPECT_EQ(QuickShapeTypeFromCommand(40042), std::nullopt);
+    EXPECT_EQ(QuickShapeCommandFromType(33), 0u);
+    EXPECT_EQ(KnifeShapeCommandFromType(-1), 0u);
+}
+
+} // namespace toolselection_test

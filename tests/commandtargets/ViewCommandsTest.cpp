@@ -1,0 +1,293 @@
+// The view commands: zoom steps and presets, the zoom dialog and combo, canvas turns, render quality, the
+// snapping switches and the keyboard steps of the line width.
+#include "ViewCommandsFixture.h"
+
+#include "commandtargets/AttributeNotify.h"
+#include "commandtargets/ViewCt.h"
+#include "dialogs/EditZoomDlg.h"
+#include "document/Preferences.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "support/QtPrinters.h"
+#include "support/VerifyRecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace viewcommandstest {
+
+using viewcommands_test::CommandView;
+
+constexpr UINT kZoomIn = 32349;
+constexpr UINT kZoomOut = 32356;
+
+// Keeps the integer of every attribute notification it hears.
+class AttributeProbeCt : public CBaseCt {
+public:
+    void OnLineWidth(NMHDR* header, LRESULT*) { widths.push_back(reinterpret_cast<CAttributeNotifyInt*>(header)->value); }
+    void OnFlow(NMHDR* header, LRESULT*) { flows.push_back(reinterpret_cast<CAttributeNotifyInt*>(header)->value); }
+    std::vector<int> widths;
+    std::vector<int> flows;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AttributeProbeCt, CBaseCt)
+    ON_NOTIFY(kAttributeNotifyLineWidth, kAttributeNotifyId, &AttributeProbeCt::OnLineWidth)
+    ON_NOTIFY(kAttributeNotifyBrushFlow, kAttributeNotifyId, &AttributeProbeCt::OnFlow)
+END_MESSAGE_MAP()
+
+struct ViewCtView : CommandView {
+    int Zoom() const { return view->GetZoom(100); }
+    void SetZoom(int percent) { view->SetZoom(percent, 100); }
+};
+
+TEST(ViewCommands, ZoomInAndOutStepToNearbyPresetsOrByAQuarter)
+{
+    struct Case {
+        int from;
+        UINT command;
+        int to;
+    };
+    const Case cases[] = {
+        {100, kZoomIn, 125}, {125, kZoomIn, 150},  {150, kZoomIn, 200},   {200, kZoomIn, 250},
+        {800, kZoomIn, 1000}, {3000, kZoomOut, 2400}, {200, kZoomOut, 150}, {4500, kZoomIn, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.command));
+        ViewCtView t;
+        t.SetZoom(c.from);
+        ASSERT_EQ(t.Zoom(), c.from);
+        ASSERT_TRUE(t.Run(c.command));
+        EXPECT_EQ(t.Zoom(), c.to);
+    }
+}
+
+TEST(ViewCommands, ZoomInStopsAtTheGreatestZoomAndZoomOutAtTheLeast)
+{
+    ViewCtView t;
+    t.SetZoom(5000);
+    EXPECT_EQ(t.Update(kZoomIn).enabled, false);
+    EXPECT_EQ(t.Update(kZoomOut).enabled, true);
+    t.SetZoom(1);
+    EXPECT_EQ(t.Update(kZoomIn).enabled, true);
+    EXPECT_EQ(t.Update(kZoomOut).enabled, false);
+}
+
+TEST(ViewCommands, ZoomingInOnAPresetCentresTheSelection)
+{
+    ViewCtView t;
+    t.SetZoom(100);
+    t.AddSquare(0, true, 72000, 72000);
+    ASSERT_TRUE(t.Run(32354));   // 400 %
+    EXPECT_EQ(t.Zoom(), 400);
+    EXPECT_EQ(t.Update(32354).check, 1);
+    EXPECT_EQ(t.Update(32353).check, 0);
+    CRect square(72000, 72000, 144000, 144000);
+    t.view->GetSpreadToScreenTransform(0, true).ApplyToMaxRect(square);
+    const CSize client = t.view->GetClientSize();
+    EXPECT_NEAR(square.CenterPoint().x, client.cx / 2, 2);
+    EXPECT_NEAR(square.CenterPoint().y, client.cy / 2, 2);
+}
+
+TEST(ViewCommands, TheZoomTextIsANumberWithOrWithoutPercentAndAnythingElseChangesNothing)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> percent;
+    };
+    const Case cases[] = {
+        {"150", 150}, {"150%", 150}, {" 87.5 % ", 88}, {"12.4", 12}, {".5", 1}, {"abc", std::nullopt},
+        {"", std::nullopt}, {"%", std::nullopt}, {"-50", std::nullopt}, {"1e3", std::nullopt},
+        {"50%%", std::nullopt}, {"99999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CViewCt::ParseZoomText(QString::fromLatin1(c.text)), c.percent);
+    }
+
+    // Through the combo: a number zooms, other text changes nothing.
+    ViewCtView t;
+    t.SetZoom(100);
+    CXTPToolBar bar;
+    CXTPControl* combo = bar.GetControls()->Add(xtpControlComboBox, 33154);
+    combo->SetCaption(QStringLiteral("abc"));
+    combo->NotifyThrough(t.view.get(), CBN_XTP_EXECUTE);
+    EXPECT_EQ(t.Zoom(), 100);
+    combo->SetCaption(QStringLiteral("250 %"));
+    combo->NotifyThrough(t.view.get(), CBN_XTP_EXECUTE);
+    EXPECT_EQ(t.Zoom(), 250);
+    combo->SetCaption(QString());
+    combo->UpdateThrough(t.view.get());
+    EXPECT_EQ(combo->GetCaption(), QStringLiteral("250%"));
+}
+
+TEST(ViewCommands, TheZoomDialogSetsAZoomFitsThePageOrDoesNothing)
+{
+    struct Case {
+        const char* typed;
+        int answer;   // how the dialog ends: 1 OK, 2 Cancel, or its page button
+        int zoom;     // the zoom after it; -1: fitted to the page
+    };
+    const Case cases[] = {
+        {"300", IDOK, 300}, {"300%", IDOK, 300}, {"9000", IDOK, 5000}, {"300", IDCANCEL, 100},
+        {"", CEditZoomDlg::kPageId, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ViewCtView t;
+        t.SetZoom(100);
+        const CDialog::ModalHook old = CDialog::SetModalHook([&](CDialog& dialog) {
+            ASSERT_EQ(dialog.GetTemplateId(), CEditZoomDlg::IDD);
+            EXPECT_EQ(dialog.GetDlgItemText(CEditZoomDlg::kZoomId), QStringLiteral("100"));
+            dialog.SetDlgItemText(CEditZoomDlg::kZoomId, QString::fromLatin1(c.typed));
+            if (c.answer == IDOK)
+                dialog.OnOK();
+            else if (c.answer == IDCANCEL)
+                dialog.OnCancel();
+            else
+                dialog.EndDialog(c.answer);
+        });
+        t.Run(33288);
+        CDialog::SetModalHook(old);
+        if (c.zoom >= 0)
+            EXPECT_EQ(t.Zoom(), c.zoom);
+        else
+            EXPECT_EQ(t.view->GetFitSpread(), 0);
+    }
+}
+
+TEST(ViewCommands, TheZoomDialogKeepsOpenOnTextThatIsNoNumber)
+{
+    ViewCtView t;
+    t.SetZoom(100);
+    bool stillOpen = false;
+    const CDialog::ModalHook old = CDialog::SetModalHook([&](CDialog& dialog) {
+        dialog.SetDlgItemText(CEditZoomDlg::kZoomId, QStringLiteral("lots"));
+        dialog.OnOK();
+        stillOpen = dialog.GetDialogWindow() != nullptr;
+        dialog.OnCancel();
+    });
+    t.Run(33288);
+    CDialog::SetModalHook(old);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(t.Zoom(), 100);
+}
+
+TEST(ViewCommands, LineWidthStepsFollowTheOldWidth)
+{
+    struct Case {
+        double width;
+        bool thicker;
+        int result;
+    };
+    const Case cases[] = {
+        {50, true, 100},    {0, true, 100},     {99, false, 0},     {100, false, 0},    {100, true, 200},
+        {999, true, 1099},  {1000, false, 750}, {1000, true, 1250}, {1950, true, 2200}, {1999.6, false, 1750},
+        {2000, true, 3000}, {2000, false, 1000}, {150.5, true, 251},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.thicker ? " ]" : " ["));
+        EXPECT_EQ(CViewCt::StepLineWidth(c.width, c.thicker), c.result);
+    }
+}
+
+TEST(ViewCommands, TheLineWidthKeysAskForTheSelectionsNextWidth)
+{
+    ViewCtView t;
+    auto* probe = t.Add(std::make_unique<AttributeProbeCt>());
+    const CPtr<CBaseDo> square = t.AddSquare();
+    const OrvexGDI::CLineStyleSolid style(1950.0);
+    square->SetLineStyle(&style, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+    ASSERT_NE(square->GetLineStyle(), nullptr);
+    t.Run(33562);
+    t.Run(33561);
+    EXPECT_EQ(probe->widths, (std::vector<int>{2200, 1700}));
+    t.Run(33650);
+    t.Run(33651);
+    EXPECT_EQ(probe->flows, (std::vector<int>{105, 95}));
+
+    // With nothing selected there are no defaults yet to start from: a failed check and a width of 0.
+    t.doc.GetSelection()->RemoveAll();
+    VerifyRecorder checks;
+    t.Run(33562);
+    EXPECT_EQ(checks.Count(), 1);
+    EXPECT_EQ(probe->widths.back(), 100);
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
+}
+
+TEST(ViewCommands, TheCanvasTurnsInFifteenDegreeStepsOntoTheGrid)
+{
+    struct Case {
+        int from;
+        UINT command;
+        int to;
+    };
+    const Case cases[] = {
+        {2000, 33560, 3000}, {0, 33559, 34500}, {35000, 33560, 0}, {4500, 33559, 3000},
+        {0, 2564, 6000},     {9000, 2561, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.command));
+        ViewCtView t;
+        t.view->SetViewRotation(c.from);
+        t.Run(c.command);
+        EXPECT_EQ(t.view->GetRotation(), c.to);
+        EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
+    }
+
+    // "To Object" needs exactly one object and turns the canvas against it.
+    ViewCtView t;
+    EXPECT_EQ(t.Update(2567).enabled, false);
+    const CPtr<CBaseDo> square = t.AddSquare();
+    EXPECT_EQ(t.Update(2567).enabled, true);
+    t.Run(2567);
+    EXPECT_EQ(t.view->GetRotation(), (36000 - square->GetRotationAngle()) % 36000);
+}
+
+TEST(ViewCommands, RenderQualityIsOffWhileTheDynamicPreviewRuns)
+{
+    ViewCtView t;
+    t.Run(33403);
+    EXPECT_EQ(t.view->GetDisplayMode(), 0);
+    EXPECT_EQ(t.Update(33403).check, 1);
+    EXPECT_EQ(t.Update(33404).check, 0);
+    t.Run(33425);
+    EXPECT_EQ(t.view->GetDisplayMode(), 1);
+    EXPECT_EQ(t.Update(33425).enabled, true);
+    t.Run(262);
+    EXPECT_TRUE(t.view->IsDynamicPreviewOn());
+    for (UINT id : {33403u, 33425u, 33404u})
+        EXPECT_EQ(t.Update(id).enabled, false) << id;
+    t.Run(262);
+    EXPECT_EQ(t.Update(33404).enabled, true);
+}
+
+TEST(ViewCommands, TilingSnappingGridAndPlanesToggle)
+{
+    ViewCtView t;
+    EXPECT_EQ(t.Update(32789).check, 1);
+    t.Run(32789);
+    EXPECT_EQ(t.view->GetTilingMode(), 1);
+    t.Run(32789);
+    EXPECT_EQ(t.view->GetTilingMode(), 0);
+    // From in-place tiling it goes to all spreads.
+    t.view->SetTilingMode(2);
+    t.Run(32789);
+    EXPECT_EQ(t.view->GetTilingMode(), 1);
+
+    CPreferences* preferences = CPreferences::Instance();
+    const bool grid = preferences->GetGridEnabled();
+    t.Run(32832);
+    EXPECT_EQ(preferences->GetGridEnabled(), !grid);
+    EXPECT_EQ(t.Update(32832).check, grid ? 0 : 1);
+    t.Run(32832);
+
+    t.Run(2367);
+    EXPECT_EQ(t.view->GetProjectionPlane(), 3);
+    EXPECT_EQ(t.Update(2367).check, 1);
+    EXPECT_EQ(t.Update(2368).check, 0);
+    t.Run(2365);
+    EXPECT_EQ(t.view->GetProjectionPlane(), 0);
+}
+
+} // namespace viewcommandstest

@@ -1,0 +1,31 @@
+#pragma once
+// CPlaceholderMt: a tool of the tool set whose own behaviour comes later. It answers its class, the classes it
+// derives from and whether it takes the current selection; everything else is the base's.
+#include "tools/BaseMt.h"
+
+#include <QStringList>
+
+class CPlaceholderMt : public CBaseMt {
+public:
+    // kinds: the classes the tool counts as besides its own ("CSelectMt" for a select-tool variant).
+    explicit CPlaceholderMt(QString className, QStringList kinds = {})
+        : m_className(std::move(className)), m_kinds(std::move(kinds))
+    {
+    }
+
+    QString GetToolClassName() const override { return m_className; }
+    bool IsOfKind(const QString& className) const override
+    {
+        return className == m_className || m_kinds.contains(className);
+    }
+    bool IsSelectTool() const override { return IsOfKind(QStringLiteral("CSelectMt")); }
+    // A tool the view may return to by "Toggle Tool".
+    bool IsToggleTarget() const override { return true; }
+    bool AcceptsSelection(const CSelection*) const override { return m_acceptsSelection; }
+    void SetAcceptsSelection(bool accepts) { m_acceptsSelection = accepts; }
+
+private:
+    QString m_className;
+    QStringList m_kinds;
+    bool m_acceptsSelection = true;
+};
