@@ -10,6 +10,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
+#include "objects/StencilShape.h"
 #include "platform/common/OCResString.h"
 #include "view/ObjectKinds.h"
 #include "view/Selection.h"
@@ -137,7 +138,7 @@ void CSoloModeManager::moveStencilsToTop(const CPtr<CContainerDo>& group)
         const CPtr<CContainerDo> inner = child ? child->AsContainer() : nullptr;
         if (inner && inner.get() == child.get()) {
             moveStencilsToTop(inner);
-        } else if (child && ObjectKind::Is(child.get(), ObjectKind::Stencil)) {
+        } else if (AsStencilShape(child.get())) {
             auto move = MakePtr<CCmdMoveObjects>(document, group.get());
             move->SetTargetLayer(layer, layer->GetObjectCount());
             move->AddObject(child);

@@ -6,6 +6,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/GroupDo.h"
+#include "objects/InfoVisitor.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
@@ -171,4 +172,13 @@ TEST_F(FillVisitorTest, ThePreviewCacheVisitorCollectsTheEntriesOfEverythingInTh
     }
     const std::set<CPreviewCacheInfo*> found(entries.GetEntries().begin(), entries.GetEntries().end());
     EXPECT_EQ(found, expected);
+}
+
+TEST_F(FillVisitorTest, TheInformationVisitorCountsEveryLayerWithTheWebAndDesignGuideLayers)
+{
+    InfoVisitor info;
+    info.VisitDocument(&doc);
+    const int extra = (spread->GetWebLayer() ? 1 : 0) + (spread->GetDesignLayer() ? 1 : 0);
+    EXPECT_EQ(info.GetLayerCount(), spread->GetLayerCount() + extra);
+    EXPECT_GE(extra, 1);
 }

@@ -8,6 +8,7 @@
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/StencilShape.h"
 #include "platform/geom/O2DCurve.h"
 #include "view/Selection.h"
 #include "view/SoloModeManager.h"
@@ -25,6 +26,22 @@ CPtr<CBaseDo> SoloSquare(int x)
     square.AddRect(CRect(x, 0, x + 1000, 1000));
     return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square).get());
 }
+
+// A stencil square.
+class CSoloStencil : public CPolyCurveDo, public IStencilShape {
+public:
+    explicit CSoloStencil(int x) : CPolyCurveDo(SquareCurve(x)) {}
+    int GetStencilKind() const override { return Stencil; }
+    CPtr<O2DPolyCurve> GetStencilOutline() const override { return GetTransformedCurves(); }
+
+private:
+    static O2DCurve SquareCurve(int x)
+    {
+        O2DCurve square;
+        square.AddRect(CRect(x, 0, x + 1000, 1000));
+        return square;
+    }
+};
 
 // Counts the hints a document sends.
 class SoloHintCounter : public IDocListener {
@@ -189,4 +206,37 @@ TEST_F(SoloModeTest, ALevelWhoseGroupWasDeletedIsLeft)
     solo.ExitSolo(false);
     EXPECT_EQ(layer->GetObjectCount(), 0);
     EXPECT_EQ(group->GetCount(), 3) << "the deleted group is not dissolved";
+}
+
+TEST_F(SoloModeTest, LeavingTheLastLevelMovesTheGroupsStencilsToTheTopOfTheLayer)
+{
+    const CPtr<CBaseDo> first = CPtr<CBaseDo>(MakePtr<CSoloStencil>(0).get());
+    const CPtr<CBaseDo> second = CPtr<CBaseDo>(MakePtr<CSoloStencil>(500).get());
+    const CPtr<CBaseDo> plain = SoloSquare(3000);
+    const CPtr<CBaseDo> nestedStencil = CPtr<CBaseDo>(MakePtr<CSoloStencil>(8000).get());
+    const CPtr<CGroupDo> nested = MakePtr<CGroupDo>();
+    nested->InsertChildAt(nestedStencil, 0);
+    nested->InsertChildAt(SoloSquare(9000), 1);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    // Two adjacent stencils, a plain shape, and a group holding another stencil.
+    group->InsertChildAt(first, 0);
+    group->InsertChildAt(second, 1);
+    group->InsertChildAt(plain, 2);
+    group->InsertChildAt(CPtr<CBaseDo>(nested.get()), 3);
+    const CPtr<CBaseDo> above = SoloSquare(20000);
+    layer->AddObject(CPtr<CBaseDo>(group.get()));
+    layer->AddObject(above);
+
+    solo.EnterSolo(Selected(CPtr<CBaseDo>(group.get())), true);
+    solo.LeaveLevel();
+
+    EXPECT_EQ(group->GetCount(), 2);
+    EXPECT_EQ(group->GetChild(0), plain);
+    EXPECT_EQ(nested->GetCount(), 1);
+    ASSERT_EQ(layer->GetObjectCount(), 5);
+    EXPECT_EQ(layer->GetObject(1), above);
+    for (const CPtr<CBaseDo>& stencil : {first, second, nestedStencil}) {
+        EXPECT_EQ(stencil->GetParentLink(), nullptr);
+        EXPECT_EQ(stencil->GetLayerLink(), layer.get());
+    }
 }
