@@ -1,10 +1,16 @@
 #include "app/MainFrame.h"
 
+
 #include "app/CommandBarRows.h"
+#include "app/CommandIconTable.h"
+#include "app/CommandIcons.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
 #include "app/TextEngineEvents.h"
+#include "app/VantilStatusBar.h"
+#include "document/ImageManager.h"
 #include "document/Preferences.h"
+#include "document/ProgressHint.h"
 #include "document/VNProgress.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -12,10 +18,12 @@
 #include "platform/net/OCStreamingQueue.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlTabWorkspace.h"
+#include "platform/ui/XTPImageManager.h"
 #include "platform/uicore/CmdUI.h"
 #include "platform/uicore/Document.h"
 
@@ -24,6 +32,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QToolBar>
 
@@ -127,6 +137,9 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     if (!createDocumentsBar())
         return -1;
     createCommandBars();
+    m_statusBar = std::make_unique<CVantilStatusBar>(this);
+    if (!m_statusBar->CreateBar(this))
+        m_statusBar.reset();
     RecalcLayout(TRUE);
     VNProgress::SetMainFrame(this);
     becomeStreamingWindow();
@@ -207,6 +220,8 @@ bool CMainFrame::createDocumentsBar()
 void CMainFrame::createCommandBars()
 {
     m_commandBars = std::make_unique<CXTPCommandBars>(GetMainWindow(), this);
+    if (ImageManager* store = ImageManager::Instance(); store->IsSkinOpen())
+        LoadCommandIcons(*store, GetCommandIconTable(), GetCommandIconCount(), *m_commandBars->GetImageManager());
     CXTPToolBar* standard =
         m_commandBars->Add(LoadResString(CommandBarRows::kStandardCaption), CommandBarRows::kStandardBarId);
     int count = 0;
@@ -229,7 +244,33 @@ void CMainFrame::createCommandBars()
     // Damaged or older state is ignored: the bars stay as defined. The preference has the last word on the
     // Documents bar.
     m_commandBars->LoadCommandBars(QString::fromLatin1(kCommandBarsStateKey));
+    m_commandBars->ApplyIcons();
+    applyMenuIcons();
     UpdateDocumentsBarVisibility();
+}
+
+void CMainFrame::applyMenuIcons()
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window || !window->menuBar())
+        return;
+    const CXTPImageManager& icons = *m_commandBars->GetImageManager();
+    // Every entry of the menus, however deep, shows its command's icon.
+    std::vector<QMenu*> menus;
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->menu())
+            menus.push_back(action->menu());
+    }
+    while (!menus.empty()) {
+        QMenu* menu = menus.back();
+        menus.pop_back();
+        for (QAction* action : menu->actions()) {
+            if (action->menu())
+                menus.push_back(action->menu());
+            else if (const QIcon icon = icons.GetIcon(CMenu::CommandIdOf(action)); !icon.isNull())
+                action->setIcon(icon);
+        }
+    }
 }
 
 LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
@@ -370,4 +411,31 @@ COLORREF CMainFrame::GetCaptionColour() const
     const QWidget* widget = GetWidget();
     const QColor colour = (widget ? widget->palette() : QPalette()).color(QPalette::Active, QPalette::Highlight);
     return RGB(static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()), static_cast<BYTE>(colour.blue()));
+}
+
+void CMainFrame::ShowProgress(const ProgressHint& hint)
+{
+    if (!m_statusBar)
+        return;
+    m_statusBar->ShowProgress(&hint.GetCaption(), hint.GetMin(), hint.GetMax(), hint.GetPosition(), hint.GetStep(),
+                              hint.GetOptions(), hint.GetTextColour(), hint.GetBarColour1(), hint.GetBarColour2(),
+                              false);
+}
+
+void CMainFrame::UpdateProgressPos(const ProgressHint& hint)
+{
+    if (m_statusBar)
+        m_statusBar->SetProgressPos(hint.GetPosition());
+}
+
+void CMainFrame::UpdateProgressRange(const ProgressHint& hint)
+{
+    if (m_statusBar)
+        m_statusBar->SetProgressRange(hint.GetMin(), hint.GetMax(), hint.GetPosition());
+}
+
+void CMainFrame::HideProgress()
+{
+    if (m_statusBar)
+        m_statusBar->HideProgress();
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CVantilStatusBar;
 class CXTPCommandBars;
 class CXTPControlTabWorkspace;
 class MdiClientWindow;
@@ -54,13 +55,16 @@ public:
     // Lets the panes go of the document and view they show. There are no panes yet.
     void DetachPanesFromDocument() {}
 
-    // IProgressFrame: without a status bar the progress relays do nothing.
+    // The status bar; null before the window is made.
+    CVantilStatusBar* GetStatusBar() const { return m_statusBar.get(); }
+
+    // IProgressFrame: the status bar shows the progress in its prompt line; without one the relays do nothing.
     COLORREF GetCaptionColour() const override;
     bool IsThemed() const override { return true; }
-    void ShowProgress(const ProgressHint& /*hint*/) override {}
-    void UpdateProgressPos(const ProgressHint& /*hint*/) override {}
-    void UpdateProgressRange(const ProgressHint& /*hint*/) override {}
-    void HideProgress() override {}
+    void ShowProgress(const ProgressHint& hint) override;
+    void UpdateProgressPos(const ProgressHint& hint) override;
+    void UpdateProgressRange(const ProgressHint& hint) override;
+    void HideProgress() override;
 
 protected:
     // Close All But This: every project window but the active one closes as its own close button would, so
@@ -105,6 +109,8 @@ private:
     bool createDocumentsBar();
     // The Standard and Context toolbars, with the Documents bar joining them, then the user's saved state.
     void createCommandBars();
+    // The entries of the menu bar's menus take their commands' icons.
+    void applyMenuIcons();
     // A screen added, removed or made the primary one is a display change.
     void watchScreens();
     // The close of the application's main window, after the document was asked; false when it stopped there.
@@ -113,5 +119,6 @@ private:
     std::unique_ptr<MdiClientWindow> m_mdiClient;
     std::unique_ptr<CXTPControlTabWorkspace> m_tabWorkspace;
     std::unique_ptr<CXTPCommandBars> m_commandBars;
+    std::unique_ptr<CVantilStatusBar> m_statusBar;
     bool m_closing = false;
 };

@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <utility>

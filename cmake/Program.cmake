@@ -80,11 +80,31 @@ file(GLOB_RECURSE MIVORA_SKIN_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_
 list(SORT MIVORA_SKIN_FILES)
 list(TRANSFORM MIVORA_SKIN_FILES PREPEND ${PROJECT_SOURCE_DIR}/resources/skin/ OUTPUT_VARIABLE MIVORA_SKIN_SOURCES)
 set(MIVORA_SKIN ${MIVORA_INSTALL_FOLDER}/default.skin)
+
+# The command icons and status-bar pictures come from the desktop's icon theme, drawn at the skin's sizes by a
+# small tool from the table in resources/skin-theme-icons.txt.
+find_path(MIVORA_ICON_THEME index.theme PATHS /usr/share/icons/breeze NO_DEFAULT_PATH)
+if(NOT MIVORA_ICON_THEME)
+  message(FATAL_ERROR "The breeze icon theme is missing: run scripts/setup-deps")
+endif()
+set(MIVORA_ICON_THEME_LICENCE /usr/share/doc/breeze-icon-theme/copyright)
+add_executable(mivora_skinicons ${PROJECT_SOURCE_DIR}/cmake/tools/SkinIcons.cpp)
+target_link_libraries(mivora_skinicons PRIVATE Qt6::Gui Qt6::Svg)
+set(MIVORA_ICON_TABLE ${PROJECT_SOURCE_DIR}/resources/skin-theme-icons.txt)
+set(MIVORA_ICON_FOLDER ${CMAKE_BINARY_DIR}/skin-icons)
+add_custom_command(
+  OUTPUT ${MIVORA_ICON_FOLDER}/files.txt
+  COMMAND mivora_skinicons ${MIVORA_ICON_TABLE} ${MIVORA_ICON_THEME} ${MIVORA_ICON_THEME_LICENCE} ${MIVORA_ICON_FOLDER}
+  DEPENDS mivora_skinicons ${MIVORA_ICON_TABLE}
+  COMMENT "Drawing the skin's icons from the icon theme"
+  VERBATIM)
+
 add_custom_command(
   OUTPUT ${MIVORA_SKIN}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MIVORA_INSTALL_FOLDER}
   COMMAND mivora_packskin ${MIVORA_SKIN} ${PROJECT_SOURCE_DIR}/resources/skin ${MIVORA_SKIN_FILES}
-  DEPENDS mivora_packskin ${MIVORA_SKIN_SOURCES}
+          --from ${MIVORA_ICON_FOLDER} @${MIVORA_ICON_FOLDER}/files.txt
+  DEPENDS mivora_packskin ${MIVORA_SKIN_SOURCES} ${MIVORA_ICON_FOLDER}/files.txt
   COMMENT "Packing the skin archive"
   VERBATIM)
 add_custom_target(mivora_skin DEPENDS ${MIVORA_SKIN})

@@ -29,6 +29,9 @@ public:
     // The new style becomes a copy of the other's.
     bool Merge(OCCmd* next) override;
     CPtr<OCCmd> Clone() const override;
+    // A line-style builder set up from the masked attributes, then the command on the selection.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
 
     // ---- CCmdSelection ----
     void InnerDo(CSelection& selection) override;

@@ -13,6 +13,7 @@
 #include "commands/CmdRemoveLayer.h"
 #include "commands/CmdRotate.h"
 #include "commands/CmdScale.h"
+#include "commands/CmdSetLineStyle.h"
 #include "commands/CmdShear.h"
 #include "commands/CmdTransform.h"
 #include "commands/CmdTranslate.h"
@@ -24,6 +25,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/kernel/Verify.h"
+#include "platform/regression/LineStyleChangeBuilder.h"
 #include "platform/regression/LuaText.h"
 #include "platform/regression/RecordTarget.h"
 #include "view/Selection.h"
@@ -302,6 +304,32 @@ bool CCmdObjectInsert::GenerateScript(OrvexRegression::RecordTarget& record, con
         text += "\t\t" + doc + ":DoCmd( CreateCmdObjectInsert( " + sp + ", " + QByteArray::number(layerNumber + 1) +
                 ", " + ob + ", " + QByteArray::number(m_index < 0 ? 0 : m_index + 1) + " ) );\r\n\tend\r\n";
     }
+    text += "end\r\n\r\n";
+    return true;
+}
+
+bool CCmdSetLineStyle::GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                                      QByteArray& text) const
+{
+    const CScriptGenContext* names = ScriptContextOf(context);
+    if (!m_style || !names || names->GetSelectionVariable().isEmpty())
+        return false;
+    OrvexRegression::ScriptVariableNameCaddy builder(&record, "lc", true);
+    if (!builder.IsUsable())
+        return false;
+    const QByteArray& lc = builder.GetName();
+    QByteArray body;
+    if (!OrvexGDI::GDILineStyleChangeBuilder::GenerateScript(record, lc, *m_style, m_mask, 1, body))
+        return false;
+    text.clear();
+    if (record.RecordComments())
+        text += "-- Create a line style builder object\r\n";
+    text += "local " + lc + " = _GDILineStyleChangeBuilder();\r\nif " + lc + ":IsValid() then\r\n";
+    text += body;
+    text += "\t" + names->GetDocumentVariable() + ":DoCmd( CreateCmdSetLineStyle( " + lc + " ), " +
+            names->GetSelectionVariable() + " );\r\n";
+    if (record.RecordStrictValidation())
+        text += "else\r\n\terror(\"Failed to create line style builder object\");\r\n";
     text += "end\r\n\r\n";
     return true;
 }

@@ -141,6 +141,29 @@ bool ImageManager::CanDispose() const
     return !m_cache.isEmpty();
 }
 
+bool ImageManager::IndexEntries(QHash<QString, QString>& byUpperPath) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_archive || !m_archive->IsOpen())
+        return false;
+    QString name;
+    for (int index = m_archive->FindNext(QStringLiteral("*"), -1); index != -1;
+         index = m_archive->FindNext(QStringLiteral("*"), index)) {
+        if (m_archive->FindFile(index, &name))
+            byUpperPath.insert(name.toUpper(), name);
+    }
+    return true;
+}
+
+bool ImageManager::ExtractEntry(const QString& path, QByteArray& bytes)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_archive || !m_archive->IsOpen())
+        return false;
+    m_archive->ResetError();
+    return m_archive->Extract(bytes, path);
+}
+
 ImageManager::Extracted ImageManager::extract(const QString& path)
 {
     Extracted out;

@@ -47,6 +47,11 @@ public:
     // The decoded picture, from the cache or decoded now by its extension's format; cache keeps a new one.
     Kernel::CPtr<OrvexGDI::CLtBitmapDisposable> GetBitmap(const QString& name, bool cache = true);
 
+    // The skin's entries by their path in upper case (a later entry of the same key replaces an earlier one), so
+    // that callers look paths up regardless of letter case. False without an open skin.
+    bool IndexEntries(QHash<QString, QString>& byUpperPath) const;
+    // The stored bytes of any entry of the skin by its full path; false when it cannot be extracted.
+    bool ExtractEntry(const QString& path, QByteArray& bytes);
     // Memory pressure: Dispose empties the cache (the skin stays open); CanDispose says whether it holds any
     // picture. The store's measure and checksum are 0.
     void Dispose(int = 0);

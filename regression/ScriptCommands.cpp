@@ -2,6 +2,7 @@
 
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
+#include "commands/CmdChangeFill.h"
 #include "commands/CmdColourMode.h"
 #include "commands/CmdDelete.h"
 #include "commands/CmdFillMode.h"
@@ -12,6 +13,7 @@
 #include "commands/CmdRemoveLayer.h"
 #include "commands/CmdRotate.h"
 #include "commands/CmdScale.h"
+#include "commands/CmdSetLineStyle.h"
 #include "commands/CmdShear.h"
 #include "commands/CmdTransform.h"
 #include "commands/CmdTranslate.h"
@@ -20,6 +22,9 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/IColourManager.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/regression/LineStyleChangeBuilder.h"
+#include "platform/regression/ScriptFill.h"
 #include "regression/ScriptProxies.h"
 
 using OrvexRegression::Command;
@@ -148,3 +153,24 @@ Command CreateCmdShear(double value, int edge) { return Command(MakePtr<CCmdShea
 Command CreateCmdTransform(const O2DLtGeneral& transform) { return Command(MakePtr<CCmdTransform>(transform, 0)); }
 
 Command CreateCmdTranslate(const O2DLtTranslate& translation) { return Command(MakePtr<CCmdTranslate>(translation)); }
+
+Command CreateCmdChangeFill(const OrvexGDI::GDIFill& fill, bool bit0, bool bit1)
+{
+    if (!fill.IsValid())
+        return {};
+    return Command(MakePtr<CCmdChangeFill>(unsigned(ScriptModeBits(bit0, bit1)), fill.GetFill(), false));
+}
+
+Command CreateCmdChangeTextFill(const OrvexGDI::GDIFill& fill)
+{
+    if (!fill.IsValid())
+        return {};
+    return Command(MakePtr<CCmdChangeFill>(CCmdChangeFill::kBrushPart, fill.GetFill(), true));
+}
+
+Command CreateCmdSetLineStyle(const OrvexGDI::GDILineStyleChangeBuilder& builder)
+{
+    if (!builder.IsValid() || builder.GetMask() == 0)
+        return {};
+    return Command(MakePtr<CCmdSetLineStyle>(*builder.GetStyle(), builder.GetMask()));
+}

@@ -13,6 +13,11 @@ class CScriptDrawObjectProxy;
 class CScriptLayerArray;
 class CScriptSpreadProxy;
 
+namespace OrvexGDI {
+class GDIFill;
+class GDILineStyleChangeBuilder;
+}
+
 namespace ScriptCommandConstants {
 enum RotateOrigin {
     RotateExisting = 0, RotateCenter, RotateTopLeft, RotateTopRight, RotateBottomLeft, RotateBottomRight, RotateTop,
@@ -28,6 +33,9 @@ OrvexRegression::Command CreateCmdAlpha(int alpha, bool bit0, bool bit1, bool fl
 // Blend modes come as Fill.BlendNormal ... (plain numbers in Lua).
 OrvexRegression::Command CreateCmdBlendMode(int mode, bool bit0, bool bit1);
 OrvexRegression::Command CreateCmdTextBlendMode(int mode);
+// The fill of the selection's brush (bit0) and pen (bit1); an empty command when the fill holds nothing.
+OrvexRegression::Command CreateCmdChangeFill(const OrvexGDI::GDIFill& fill, bool bit0, bool bit1);
+OrvexRegression::Command CreateCmdChangeTextFill(const OrvexGDI::GDIFill& fill);
 OrvexRegression::Command CreateCmdColourMode(int mode);
 OrvexRegression::Command CreateCmdDelete();
 OrvexRegression::Command CreateCmdFillMode(int rule);
@@ -38,6 +46,8 @@ OrvexRegression::Command CreateCmdObjectInsert(const CScriptSpreadProxy& spread,
                                                const CScriptDrawObjectArray& objects, int position = 0);
 OrvexRegression::Command CreateCmdObjectNameChange(const CScriptDrawObjectProxy& object, const char* name);
 OrvexRegression::Command CreateCmdObjectRemove();
+// The builder's line style merged under its mask; an empty command when it holds no style or no attribute.
+OrvexRegression::Command CreateCmdSetLineStyle(const OrvexGDI::GDILineStyleChangeBuilder& builder);
 OrvexRegression::Command CreateCmdRemoveLayer(const CScriptSpreadProxy& spread, const CScriptLayerArray& layers);
 OrvexRegression::Command CreateCmdRemoveLayer(const CScriptSpreadProxy& spread, const CScriptDrawObjectArray& objects);
 OrvexRegression::Command CreateCmdRemoveLayer(const CScriptSpreadProxy& spread, const CScriptLayerArray& layers,

@@ -4,6 +4,9 @@
 // handle. Spreads, pages and layers are held by counted references too, and a proxy whose thing has left its
 // document refuses like one that holds nothing; objects are held as the arrays hold them. No operation throws
 // into the script: refusals go to the script core and give an empty result.
+#include "document/Layer.h"
+#include "document/Page.h"
+#include "document/Spread.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/regression/Command.h"

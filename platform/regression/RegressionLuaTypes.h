@@ -6,10 +6,14 @@
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/regression/GeometryBindings.h"
+#include "platform/regression/LineStyleChangeBuilder.h"
+#include "platform/regression/ScriptFill.h"
 #include "platform/regression/ScriptCore.h"
 #include "platform/regression/ScriptValues.h"
 #include "platform/win/Rect.h"
 
+using OrvexGDI::GDIFill;
+using OrvexGDI::GDILineStyleChangeBuilder;
 using OrvexRegression::Command;
 using OrvexRegression::DrawObjectType;
 using OrvexRegression::OutputContext;

@@ -3,6 +3,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/MenuBar.h"
+#include "platform/ui/OUIStatusBarEx.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uicore/Document.h"
@@ -216,8 +217,15 @@ void CFrameWnd::SetMessageText(const QString& text)
     if (!window)
         return;
     // Only a bar the frame already has: asking QMainWindow for one would make it.
-    if (auto* bar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
-        bar->showMessage(text);
+    auto* bar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar)
+        return;
+    // A bar of panes shows the text in its prompt pane, the first of id 0.
+    if (auto* panes = dynamic_cast<OUIStatusBarEx*>(CWnd::FromWidget(bar))) {
+        panes->SetPaneText(panes->CommandToIndex(0), text);
+        return;
+    }
+    bar->showMessage(text);
 }
 
 void CFrameWnd::GetMessageString(UINT id, QString& message) const

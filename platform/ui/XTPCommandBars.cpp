@@ -6,6 +6,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/XTPImageManager.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -361,7 +362,10 @@ QMenu* CXTPPopupBar::GetMenu() const { return qobject_cast<QMenu*>(m_widget.data
 
 // ---- the frame's bars
 
-CXTPCommandBars::CXTPCommandBars(QMainWindow* frame, CWnd* site) : m_frame(frame), m_site(site) {}
+CXTPCommandBars::CXTPCommandBars(QMainWindow* frame, CWnd* site)
+    : m_frame(frame), m_site(site), m_images(std::make_unique<CXTPImageManager>())
+{
+}
 
 CXTPCommandBars::~CXTPCommandBars() = default;
 
@@ -426,6 +430,26 @@ std::unique_ptr<CXTPControl> CXTPCommandBars::CreateDefaultControl(XTPControlTyp
     if (type != xtpControlError)
         control->SetType(type);
     return control;
+}
+
+namespace {
+void ApplyBarIcons(const CXTPImageManager& images, CXTPCommandBar& bar)
+{
+    CXTPControls* controls = bar.GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        CXTPControl* control = controls->GetAt(i);
+        if (const QIcon icon = images.GetIcon(UINT(control->GetID())); !icon.isNull())
+            control->GetAction()->setIcon(icon);
+        if (auto* popup = dynamic_cast<CXTPControlPopup*>(control); popup && popup->GetCommandBar())
+            ApplyBarIcons(images, *popup->GetCommandBar());
+    }
+}
+} // namespace
+
+void CXTPCommandBars::ApplyIcons()
+{
+    for (const auto& bar : m_bars)
+        ApplyBarIcons(*m_images, *bar);
 }
 
 void CXTPCommandBars::Execute(const CXTPControl& control)

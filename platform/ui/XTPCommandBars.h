@@ -17,6 +17,7 @@ class CCmdTarget;
 class CWnd;
 class CXTPCommandBar;
 class CXTPCommandBars;
+class CXTPImageManager;
 class CXTPPopupBar;
 class QAction;
 class QMainWindow;
@@ -95,6 +96,7 @@ public:
 
 protected:
     friend class CXTPControls;
+class CXTPImageManager;
     friend class CXTPControlFactory;
     // The action is made when the control first goes on a bar; controls hosting a widget make their own.
     virtual QAction* createAction(QWidget* bar);
@@ -266,8 +268,13 @@ public:
     // A control was clicked: its command goes to the site as WM_COMMAND (code 0).
     void Execute(const CXTPControl& control);
 
+    // The icons of the commands; ApplyIcons gives every control on the bars and their popups its command's icon.
+    CXTPImageManager* GetImageManager() const { return m_images.get(); }
+    void ApplyIcons();
+
 private:
     QPointer<QMainWindow> m_frame;
     CWnd* m_site;
     std::vector<std::unique_ptr<CXTPToolBar>> m_bars;
+    std::unique_ptr<CXTPImageManager> m_images;
 };

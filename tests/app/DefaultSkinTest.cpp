@@ -57,7 +57,8 @@ TEST_F(DefaultSkinTest, PackedSkinHoldsEveryFileOfTheSkinFolderAndOpensInTheImag
     ASSERT_TRUE(archive.OpenArchive(path)) << path.toStdString();
     const QStringList files = SkinSourceFiles();
     ASSERT_FALSE(files.isEmpty());
-    EXPECT_EQ(archive.GetFileCount(), files.size());
+    // Beside them: the icons drawn from the icon theme.
+    EXPECT_GT(archive.GetFileCount(), files.size());
     for (const QString& name : files) {
         QByteArray packed;
         EXPECT_TRUE(archive.Extract(packed, name)) << name.toStdString();

@@ -38,3 +38,16 @@ inline bool WriteSkin(const QString& path, const std::vector<std::pair<QString, 
     }
     return archive.CloseArchive();
 }
+
+// Writes a skin at path with entries at the given full paths ("Icons/16x16/Top.png"); false when it cannot be written.
+inline bool WriteSkinEntries(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries)
+{
+    OCCompressionArchive archive;
+    if (!archive.CreateArchive(path))
+        return false;
+    for (const auto& [name, bytes] : entries) {
+        if (!archive.AddFile(name, bytes))
+            return false;
+    }
+    return archive.CloseArchive();
+}

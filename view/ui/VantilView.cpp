@@ -1,6 +1,8 @@
 #include "view/ui/VantilView.h"
 
 #include "view/ui/ViewRenderer.h"
+#include "view/ui/ZoomPercentDisplay.h"
+#include "platform/uicore/CmdUI.h"
 
 #include "commandtargets/BaseCt.h"
 #include "commandtargets/GroupCt.h"
@@ -46,6 +48,7 @@ CVantilView* s_activeDrawingView = nullptr;
 
 constexpr UINT kVantilViewCancelEdit = 32768;
 constexpr UINT kVantilViewToggleTool = 2917;
+constexpr UINT kZoomSliderPane = 32357;
 constexpr int kVantilViewPagesEdited = 26;
 // Win32's WM_MOUSELEAVE, sent once the pointer leaves a window that asked to be told.
 constexpr UINT kVantilViewMouseLeave = 0x02A3;
@@ -75,6 +78,7 @@ BEGIN_MESSAGE_MAP(CVantilView, O2DScrollView32)
     ON_MESSAGE(kVantilViewMouseLeave, &CVantilView::OnMouseLeaveMessage)
     ON_COMMAND(kVantilViewCancelEdit, &CVantilView::OnCancelEdit)
     ON_COMMAND(kVantilViewToggleTool, &CVantilView::ReturnToPreviousTool)
+    ON_UPDATE_COMMAND_UI(kZoomSliderPane, &CVantilView::OnUpdateZoomSlider)
 END_MESSAGE_MAP()
 
 CVantilView::CVantilView()
@@ -516,6 +520,15 @@ int CVantilView::NextZoomOut() const
 {
     return NextZoomOutPercent(GetZoom(100));
 }
+
+void CVantilView::OnUpdateZoomSlider(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    if (auto* display = dynamic_cast<IZoomPercentDisplay*>(ui->m_pOther))
+        display->SetZoomPercent(GetZoom(100));
+}
+
+bool CVantilView::IsRendering() const { return m_renderer && m_renderer->IsWorkerExecuting(); }
 
 void CVantilView::SetZoomPercent(int percent)
 {

@@ -97,6 +97,8 @@ public:
     void BeginBusy() { ++m_busyCount; }
     void EndBusy();
     bool IsBusy() const { return m_busyCount > 0; }
+    // While the worker draws the document into the back buffers.
+    bool IsRendering() const;
     void SetColourTarget(int target);
     int GetColourTarget() const { return m_colourTarget; }
     // The drawing options of this view, read from the preferences now: pages, edit view, guides, page hints,
@@ -168,6 +170,8 @@ public:
     int NextZoomOut() const;
     // Nothing below 1 percent; keeps the page and the selection in sight.
     void SetZoomPercent(int percent);
+    // The zoom slider of the status bar (its pane's update handler): enabled, showing this view's zoom.
+    void OnUpdateZoomSlider(CCmdUI* ui);
     // -1: the current spread.
     void ZoomToSpread(int spreadIndex = -1);
     void ZoomToSpreadWidth(int spreadIndex = -1);

@@ -14,12 +14,28 @@ assert(doc:DoCmd(CreateCmdFillMode(FillModeWinding), sel))
 assert(doc:DoCmd(CreateCmdColourMode(ColourModeCMYK)))
 assert(doc:DoCmd(CreateCmdColourMode(2)))
 assert(doc:Undo(2))
+-- Fills and line styles come from the graphics library's values; an empty builder or a broken style text makes
+-- no command.
+assert(doc:DoCmd(CreateCmdChangeFill(_GDIFillSolid(300, 0, -5), true, false), sel))
+assert(doc:DoCmd(CreateCmdChangeFill(_GDIFillNone(), false, true), sel))
+local lc = _GDILineStyleChangeBuilder()
+assert(lc:IsValid() and lc:GetMask() == 0)
+assert(not CreateCmdSetLineStyle(lc):IsValid())
+lc:SetWidth(150)
+lc:SetJoin(2)
+assert(lc:GetMask() == 10)
+assert(doc:DoCmd(CreateCmdSetLineStyle(lc), sel))
+lc:SetStyleData("<broken")
+assert(not lc:IsValid())
+assert(not CreateCmdSetLineStyle(lc):IsValid())
 for _, call in ipairs({
     {"CreateCmdAlpha", function() return CreateCmdAlpha("half", true, true, false) end},
     {"CreateCmdBlendMode", function() return CreateCmdBlendMode(Fill.BlendHue, 1, 0) end},
     {"CreateCmdTextBlendMode", function() return CreateCmdTextBlendMode(true) end},
     {"CreateCmdFillMode", function() return CreateCmdFillMode() end},
     {"CreateCmdColourMode", function() return CreateCmdColourMode("CMYK") end},
+    {"CreateCmdChangeFill", function() return CreateCmdChangeFill(1, true, true) end},
+    {"CreateCmdSetLineStyle", function() return CreateCmdSetLineStyle(_GDIFillNone()) end},
 }) do
     local ok, message = pcall(call[2])
     assert(not ok and string.find(message, call[1], 1, true), message)

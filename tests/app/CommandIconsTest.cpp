@@ -1,0 +1,124 @@
+// The command icons: the table, loading them from a skin at the bar sizes, and the icons the build draws.
+#include "app/CommandIconTable.h"
+#include "app/CommandIcons.h"
+#include "app/DefaultSkin.h"
+#include "document/ImageManager.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/ui/XTPImageManager.h"
+
+#include "support/SkinArchive.h"
+#include "support/VerifyRecorder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct IconSkin {
+    explicit IconSkin(const std::vector<std::pair<QString, QByteArray>>& entries)
+    {
+        const QString path = dir.filePath(QStringLiteral("icons.skin"));
+        EXPECT_TRUE(WriteSkinEntries(path, entries));
+        EXPECT_TRUE(store.OpenSkin(path));
+    }
+    QTemporaryDir dir;
+    ImageManager store;
+};
+
+const CommandIconDef kTopIcon[] = {{1753, "Alignment/Top.png", 0}};
+
+bool ReportedWith(const VerifyRecorder& checks, const std::string& text)
+{
+    for (const std::string& failure : checks.failures) {
+        if (failure.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(CommandIconTable, HasOneRowPerCommand)
+{
+    ASSERT_EQ(GetCommandIconCount(), 493);
+    std::set<int> ids;
+    const CommandIconDef* rows = GetCommandIconTable();
+    for (int i = 0; i < GetCommandIconCount(); ++i) {
+        EXPECT_TRUE(ids.insert(rows[i].id).second) << rows[i].id;
+        EXPECT_EQ(rows[i].state, 0);
+    }
+}
+
+TEST(CommandIconLoading, EachSizeFoundRegardlessOfLetterCaseCounts)
+{
+    IconSkin skin({{QStringLiteral("Icons/16x16/alignment/TOP.png"), SkinPng(16, 16)},
+                   {QStringLiteral("Icons/18x18/Alignment/Top.png"), SkinPng(18, 18)},
+                   {QStringLiteral("Icons/24x24/Alignment/Top.png"), SkinPng(24, 24)}});
+    CXTPImageManager icons;
+    VerifyRecorder checks;
+    EXPECT_EQ(LoadCommandIcons(skin.store, kTopIcon, 1, icons), 3);
+    EXPECT_EQ(checks.Count(), 0);
+    const CXTPImageManagerIconSet* set = icons.GetIconSet(1753);
+    ASSERT_TRUE(set);
+    for (const int side : {16, 18, 24})
+        EXPECT_EQ(set->GetIcon(side, false)->GetWidth(), side);
+}
+
+TEST(CommandIconLoading, AFileOfOneSizeOnlyCountsOnceAndReportsNothing)
+{
+    IconSkin skin({{QStringLiteral("Icons/16x16/Alignment/Top.png"), SkinPng(16, 16)}});
+    CXTPImageManager icons;
+    VerifyRecorder checks;
+    EXPECT_EQ(LoadCommandIcons(skin.store, kTopIcon, 1, icons), 1);
+    EXPECT_EQ(checks.Count(), 0);
+    EXPECT_FALSE(icons.GetIconSet(1753)->GetIcon(24, false));
+    EXPECT_TRUE(icons.GetIconSet(1753)->GetIcon(24, true));   // scaled: the nearest size stands in
+}
+
+TEST(CommandIconLoading, APictureOfTheWrongSizeIsReportedAndLoadingGoesOn)
+{
+    const CommandIconDef rows[] = {{1753, "Alignment/Top.png", 0}, {1754, "Alignment/Bottom.png", 0}};
+    IconSkin skin({{QStringLiteral("Icons/16x16/Alignment/Top.png"), SkinPng(24, 24)},
+                   {QStringLiteral("Icons/16x16/Alignment/Bottom.png"), QByteArray("not a picture")},
+                   {QStringLiteral("Icons/18x18/Alignment/Bottom.png"), SkinPng(18, 18)}});
+    CXTPImageManager icons;
+    VerifyRecorder checks;
+    EXPECT_EQ(LoadCommandIcons(skin.store, rows, 2, icons), 2);
+    EXPECT_TRUE(ReportedWith(checks, "Incorrect size: 'Icons/16x16/Alignment/Top.png'!  Expected: 16x16.  Actual: 24x24."));
+    EXPECT_TRUE(ReportedWith(checks, "Failed to load: 'Icons/16x16/Alignment/Bottom.png'!  Check the size is correct. "
+                                     "Expected: 16x16."));
+    EXPECT_EQ(checks.Count(), 2);
+}
+
+TEST(CommandIconLoading, WithoutAnOpenSkinNothingLoads)
+{
+    ImageManager store;
+    CXTPImageManager icons;
+    VerifyRecorder checks;
+    EXPECT_EQ(LoadCommandIcons(store, kTopIcon, 1, icons), 0);
+    EXPECT_EQ(checks.Count(), 1);
+    EXPECT_EQ(icons.GetIconSetCount(), 0);
+}
+
+TEST(CommandIconLoading, TheBuiltSkinHoldsEveryIconAtEverySize)
+{
+    // The folder of the build's packed skin, found as the program finds it.
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    ImageManager store;
+    ASSERT_TRUE(store.OpenSkin(GetSkinFolder() + QStringLiteral("/default.skin")));
+    CXTPImageManager icons;
+    VerifyRecorder checks;
+    EXPECT_EQ(LoadCommandIcons(store, GetCommandIconTable(), GetCommandIconCount(), icons), 3 * 493);
+    EXPECT_EQ(checks.Count(), 0);
+    for (const char* picture : {"First Page", "Previous Page", "Next Page", "Last Page", "Page Manager", "Clip Mode",
+                                "Solo Mode", "Rule Of Thirds", "Zoom Tool", "Pan Tool", "Rotate Canvas", "Fit Page",
+                                "Dynamic Preview", "Zoom Out", "Zoom In", "Slider Thumb"}) {
+        const QString name = QStringLiteral("Buttons/Status Bar/%1.png").arg(QLatin1String(picture));
+        EXPECT_TRUE(store.GetBitmap(name)) << name.toStdString();
+    }
+}
