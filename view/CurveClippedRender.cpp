@@ -40,10 +40,10 @@ void CurveClippedRender::drawStencil(CBaseDo& object, const IStencilShape& stenc
     if (!outline || !spread)
         return;
     // Even-odd over the pages with the outline inside: what comes later shows only outside the stencil.
-    CPtr<O2DPolyCurve> area = MakePtr<O2DPolyCurve>(*outline);
-    O2DPolyCurve pages;
-    pages.AddRect(spread->GetPagesRect());
-    area->InsertAt(0, new O2DCurve(pages.GetAt(0)));
+    CPtr<O2DPolyCurve> area = MakePtr<O2DPolyCurve>();
+    area->AddRect(spread->GetPagesRect());
+    for (int i = 0; i < outline->GetSize(); ++i)
+        area->Add(outline->GetAt(i));
     m_target.PushClipArea(asClipCurves(*area), OrvexGDI::RenderTargetClipAreaOptions());
     m_pushedAreas.push_back(area);
 }
