@@ -1,6 +1,64 @@
 #pragma once
-// CGroupCt: the command target of grouping and isolating groups; the view remembers it at registration.
+// CGroupCt: the command target of grouping and ungrouping, the boolean operations on outlines, the
+// transparency-group switches of a group and the view's clipped display. The view remembers it at
+// registration.
 #include "commandtargets/BaseCt.h"
 
+class CContainerDo;
+class CSelection;
+
 class CGroupCt : public CBaseCt {
+public:
+    // What a selection is, for the enabling rules and for unwrapping it before a new container is made.
+    enum class SelectionKind {
+        None = 0,
+        Single = 1,
+        Group = 2,
+        Envelope = 3,
+        EnvelopeOfOne = 4,
+        Mixed = 5,
+        CurvedText = 6,
+        TextAndCurve = 7,
+        CombinedCurve = 8,
+        Curves = 9,
+        PictureFrame = 10,
+        Perspective = 11,
+        Roughen = 12,
+        Border = 13,
+        RoughenOnly = 14,
+    };
+    static SelectionKind ClassifySelection(const CSelection* selection);
+
+    // Undoes the wrapping of a single selected group (and the like) through the main window's routing, so
+    // that it is an undo step of its own.
+    void UnwrapSelection();
+    // False when the selected objects' layers refuse edits, or the user cancelled the question about a
+    // selection of which only some objects are locked.
+    bool CheckLockConsistency();
+    // How many selected objects the new container would take.
+    int CountAcceptedObjects(const CContainerDo& container) const;
+
+protected:
+    void OnGroup();
+    void OnUpdateGroup(CCmdUI* cmdUI);
+    void OnUngroup();
+    void OnUpdateUngroup(CCmdUI* cmdUI);
+    void OnUngroupAll();
+    void OnUpdateUngroupAll(CCmdUI* cmdUI);
+    void OnBreakApart();
+    void OnUpdateBreakApart(CCmdUI* cmdUI);
+    void OnJoin(UINT id);
+    void OnUpdateJoin(CCmdUI* cmdUI);
+    void OnKnockoutGroup();
+    void OnUpdateKnockoutGroup(CCmdUI* cmdUI);
+    void OnIsolatedBlending();
+    void OnUpdateIsolatedBlending(CCmdUI* cmdUI);
+    void OnClippedMode();
+    void OnUpdateClippedMode(CCmdUI* cmdUI);
+
+private:
+    void toggleBlendFlag(int flag);
+    void updateBlendFlag(CCmdUI* cmdUI, int flag);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -313,6 +313,7 @@ int CProjectFile::Read(OCCompressionArchive& archive)
         const LoadStage objectStage(load, 1000, 0, qMax(objects, 1));
         m_doc.SetProperties(document);
     }
+    m_doc.RegisterStories();
     // The stroke-brush fork is kept as read until its owner exists.
     m_doc.ReadKeptForks(*session);
     m_doc.ReadLayerBitmaps(archive);

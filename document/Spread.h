@@ -18,6 +18,7 @@
 
 class CBaseDo;
 class CDocumentExternalFile;
+class CFrameTextDo;
 class COGdiDrawContext;
 class CDesignGuideLayer;
 class CGuides;
@@ -168,6 +169,11 @@ public:
     // spread rectangle; null when no mask layer reaches it.
     CPtr<OrvexGDI::CLtBitmap> GetLayerMask(int layerIndex, OrvexGDI::RenderTargetContext* context,
                                            const CSize& deviceSize, const CRect& spreadRect) const;
+    // Text wrap: frame texts flow around the objects of this spread that have a wrap style. With all (or no list)
+    // every frame text of the spread takes the wrap objects anew, otherwise those listed. Returns the area whose
+    // drawing changed; with redraw the document's views are told to draw it again.
+    CRect UpdateTextWrap(bool all, const std::vector<CPtr<CFrameTextDo>>* frameTexts, bool redraw);
+
     // Drawing: the master first, then the layers in order.
     void Render(OrvexGDI::RenderTargetContext* context);
     void DrawClassic(OrvexGDI::CRenderContextStack* stack);

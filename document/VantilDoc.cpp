@@ -10,6 +10,7 @@
 #include "document/DocListener.h"
 #include "document/DocumentChangeWorker.h"
 #include "document/DocumentExternalFileTable.h"
+#include "document/DrawPlacement.h"
 #include "document/DrawingScale.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
@@ -57,6 +58,7 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     m_printInfo = std::make_unique<CVnDocPrintInfo>();
     m_animationInfo = std::make_unique<CAnimationInfo>();
     m_drawingScale = std::make_unique<CDrawingScale>();
+    m_drawPlacement = std::make_unique<CDrawPlacement>();
     m_colourManagement = std::make_unique<CColourManagement>();
     m_colourManagement->LoadDefaults();
     m_snapGrid = std::make_unique<CSnapGrid>();
@@ -81,6 +83,7 @@ CVantilDoc::~CVantilDoc()
     }
     // Commands and the selection hold objects of the spreads: let them go while the document is whole.
     m_selection->RemoveAll();
+    m_drawPlacement->SetReference(nullptr);
     m_cmdStack->Clear();
     m_spreads.clear();
     m_selection.reset();

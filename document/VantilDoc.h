@@ -27,6 +27,7 @@ class CRoot;
 }
 class CBaseDo;
 class CDrawingScale;
+class CDrawPlacement;
 struct CDisplayOptions;
 class CSelection;
 class CSnapGrid;
@@ -72,6 +73,8 @@ public:
     CDrawingScale* GetDrawingScale() const;
     CSnapGrid* GetSnapGrid() const;
     CAnimationInfo* GetAnimationInfo() const;
+    // Where tools put what they draw (in front of, behind or inside a reference object).
+    CDrawPlacement* GetDrawPlacement() const { return m_drawPlacement.get(); }
     // Null in auxiliary documents.
     DocumentChangeWorker* GetChangeWorker() const;
 
@@ -153,6 +156,8 @@ public:
     // Empties the text root and sets it up again: its stories go, its language is the default one and its
     // events go to the text-event hook.
     void InitTextRoot();
+    // Moves the stories of every object's text into the text root (after reading).
+    void RegisterStories();
     // Where the text root's events 4 (the current text selection changed; payload Lettrix::CSelection*) and 5
     // (text changed; payload Lettrix::CTextChangedEvent*) go, on the thread that raised them: the interface
     // installs it to carry them to the main window. Any thread may raise; the hook is set once at start-up.
@@ -309,6 +314,8 @@ public:
     qint32 WriteArchive(const QString& path, class OCBinaryMarshall* marshall, bool verify);   // an HRESULT
     // The name proposed for Save As.
     QString GetDefaultSaveName();
+    // The folder the Save As dialog opens in when the proposed name names none (empty: the dialog's own).
+    void SetSaveDialogFolder(const QString& folder) { m_saveDialogFolder = folder; }
     // Autosave backup (command 256): a copy at path without preview or backup, when the document is
     // modified; the modified state is kept. False when nothing was written.
     bool SaveAutosaveBackup(const QString& path);
@@ -691,6 +698,8 @@ private:
     std::unique_ptr<CSnapGrid> m_snapGrid;
     std::unique_ptr<CColourManagement> m_colourManagement;
     std::unique_ptr<DocumentChangeWorker> m_changeWorker;   // ordinary documents only
+    std::unique_ptr<CDrawPlacement> m_drawPlacement;
+    QString m_saveDialogFolder;
 
     std::vector<IDocListener*> m_views;   // not owned
 };

@@ -283,6 +283,8 @@ QString CVantilDoc::PromptSaveName(const QString& proposed, bool replace)
     const QFileInfo info(name);
     if (!name.isEmpty() && info.path() != QLatin1String("."))
         request.folder = info.absolutePath();
+    else if (!m_saveDialogFolder.isEmpty())
+        request.folder = m_saveDialogFolder;
     if (!name.isEmpty())
         request.fileName = OCFileName(name).GetTitle();
     return SavePrompts::AskSaveName(request);

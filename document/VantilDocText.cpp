@@ -12,6 +12,7 @@
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "text/StoryFactory.h"
+#include "text/StoryVisitors.h"
 
 #include <mutex>
 
@@ -68,6 +69,14 @@ void CVantilDoc::InitTextRoot()
     events.RemoveListeners(this);
     for (const int event : {int(Lettrix::EventId::Selection), int(Lettrix::EventId::TextChanged)})
         events.AddListener(event, this, [this, event](void* payload) { forwardTextEvent(*this, event, payload); });
+}
+
+void CVantilDoc::RegisterStories()
+{
+    if (!m_textRoot)
+        return;
+    CRegisterStoriesVisitor visitor(m_textRoot.get());
+    visitor.VisitDocument(this);
 }
 
 bool CVantilDoc::DoTextCommand(const CPtr<OCCmd>& command, IOCCmdTarget* target)

@@ -316,9 +316,11 @@ void CArtTextDo::DrawContent(CRenderContextStack* stack)
     renderer.VisitColumn(Text().GetColumn());
 }
 
-void CArtTextDo::RenderContent(RenderTargetContext*)
+void CArtTextDo::RenderContent(RenderTargetContext* context)
 {
-    // Text reaches render targets through the render-context path only.
+    if (!Render(context) || IsTextEmpty())
+        return;
+    CFilledDo::RenderTextPlain(context);
 }
 
 void CArtTextDo::RenderTextPlain(RenderTargetContext*) {}

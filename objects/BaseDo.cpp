@@ -768,6 +768,8 @@ bool CBaseDo::HitTestText(const CTextAtt* text, const CPoint& point, int toleran
     return p.x >= box.left - slack && p.x <= box.right + slack && p.y >= box.top - slack && p.y <= box.bottom + slack;
 }
 
+void CBaseDo::OnTextChanged() { InvalidateCachedGeometry(); }
+
 bool CBaseDo::HitTestOutline(const CPoint& point)
 {
     return HitTest(point);

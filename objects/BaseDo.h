@@ -142,6 +142,8 @@ public:
     virtual CTextAtt* GetTextAtts();
     virtual const CTextAtt* GetTextAttsConst() const;
     virtual bool SupportsTextKind(int kind);
+    // Whether the object allows a text operation of the kind (0 to 4); each class answers in SupportsTextKind.
+    bool IsPermitted(int kind) { return SupportsTextKind(kind); }
     virtual bool Supports3dEffects();
     virtual bool SupportsGroupEffects();
     virtual bool SupportsEffectCache() const;
@@ -221,6 +223,8 @@ public:
     virtual bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,
                          bool forceInterior = false);
     virtual bool HitTestText(const CTextAtt* text, const CPoint& point, int tolerance);
+    // The text of one of the object's text attachments changed: its cached geometry (and its parents') is stale.
+    virtual void OnTextChanged();
     virtual bool HitTestOutline(const CPoint& point);
     virtual void ApplyToText(int operation, int value);
     virtual void AcceptEx(CObjectVisitor& visitor);

@@ -36,6 +36,8 @@ public:
     // Whether this container's children are counted for the kind when it sits in another; the base is a failed
     // check and false.
     virtual bool CountsForTextPermission(int kind);
+    // Whether the container lets a text operation of the kind reach its contents.
+    bool IsPermitted(int kind) { return CountsForTextPermission(kind); }
     virtual void Add(const CPtr<CBaseDo>& object);
     // Moves (or, with keep, shares) every child of other that this list accepts.
     virtual void AddChildrenOf(CDoContainer& other, bool keep);

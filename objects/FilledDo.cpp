@@ -174,7 +174,11 @@ CFilledDo::CFilledDo()
 {
 }
 
-CFilledDo::~CFilledDo() = default;
+CFilledDo::~CFilledDo()
+{
+    if (m_text)
+        m_text->SetOwner(nullptr);
+}
 
 QString CFilledDo::GetRuntimeClassName() const { return QStringLiteral("CFilledDo"); }
 
@@ -218,7 +222,11 @@ void CFilledDo::SetTextAtts(CPtr<CTextAtt> text, CTextRoot* root)
 {
     if (text == m_text)
         return;
+    if (m_text)
+        m_text->SetOwner(nullptr);
     m_text = std::move(text);
+    if (m_text)
+        m_text->SetOwner(this);
     if (m_text && root) {
         RemapResources(root);
         m_text->Transform(GetTransform());
@@ -238,9 +246,17 @@ void CFilledDo::DrawTextPlain(CRenderContextStack* stack)
     renderer.VisitColumn(text->GetColumn());
 }
 
-void CFilledDo::RenderTextPlain(RenderTargetContext*)
+void CFilledDo::RenderTextPlain(RenderTargetContext* context)
 {
-    // Text reaches render targets through the render-context path only.
+    const CPtr<CTextAtt> text = m_text;
+    if (!context || !context->GetRenderTarget() || !text)
+        return;
+    const auto guard = text->Lock();
+    text->Compose();
+    const O2DLtGeneral transform = text->GetTextTransform();
+    CPlainTextRendererTarget renderer(*context->GetRenderTarget(), &transform);
+    for (int i = 0; i < text->GetColumnCount(); ++i)
+        renderer.VisitColumn(*text->GetColumn(i));
 }
 
 namespace {
@@ -537,7 +553,11 @@ void CFilledDo::CopyFrom(CBaseDo* other)
     }
     if (auto* source = dynamic_cast<CFilledDo*>(other)) {
         const CPtr<CTextAtt> sourceText = source->m_text;
+        if (m_text)
+            m_text->SetOwner(nullptr);
         m_text = sourceText ? sourceText->Clone() : nullptr;
+        if (m_text)
+            m_text->SetOwner(this);
     }
     AttributesChanged(false);
     InvalidateCachedGeometry();
@@ -681,8 +701,11 @@ void CFilledDo::RenderContent(RenderTargetContext* context)
 {
     if (!Render(context))
         return;
-    FillModeScope mode(*context->GetRenderTarget(), m_winding);
-    RenderShape(context);
+    {
+        FillModeScope mode(*context->GetRenderTarget(), m_winding);
+        RenderShape(context);
+    }
+    RenderTextPlain(context);
 }
 
 void CFilledDo::RenderShape(RenderTargetContext* context)

@@ -96,8 +96,13 @@ void CTextRunEnumerator::VisitLine(const CLinePart& line)
     for (const CLaidGlyph& laid : line.Laid())
         shown.push_back(&laid);
     std::stable_sort(shown.begin(), shown.end(), [](const CLaidGlyph* a, const CLaidGlyph* b) { return a->x < b->x; });
-    for (const CLaidGlyph* laid : shown)
+    for (const CLaidGlyph* laid : shown) {
+        if (laid->index < m_rangeFirst || laid->index >= m_rangeEnd) {
+            Flush();
+            continue;
+        }
         VisitGlyph(*laid);
+    }
     Flush();
     if (m_misspelt) {
         EndSquiggle(m_glyphX, line.GetEnd());
@@ -134,7 +139,9 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
         return;
     const std::vector<const CShownGlyph*> pieces = ShownFor(*m_line, laid.index);
     const OCFontFace* face = pieces.empty() ? m_runFace : pieces.front()->face;
-    if (AttsDiffer(*atts, face))
+    // Synthesised small capitals share their set with the capitals beside them but not their size.
+    const bool resized = !pieces.empty() && m_runAtts && pieces.front()->size != m_runSize;
+    if (AttsDiffer(*atts, face) || resized)
         Flush();
     const bool misspelt = atts->GetSpellStatus() == 2;
     if (misspelt != m_misspelt) {

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 class O2DCurve;
@@ -41,6 +42,12 @@ public:
     // Walk: the lines of a column (composing first), then one more column counted.
     void VisitColumn(const Lettrix::CColumn& column);
     virtual void VisitLine(const Lettrix::CLinePart& line);
+    // Limits the walk to the story's glyphs [first, end); every glyph by default.
+    void SetGlyphRange(int first, int end)
+    {
+        m_rangeFirst = first;
+        m_rangeEnd = end;
+    }
 
     // What runs become.
     virtual void OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances);
@@ -88,6 +95,8 @@ private:
 
     O2DLtGeneral m_transform;
     unsigned m_columnIndex = 0;
+    int m_rangeFirst = 0;
+    int m_rangeEnd = std::numeric_limits<int>::max();
     const Lettrix::CLinePart* m_line = nullptr;
     const Lettrix::CLayout* m_layout = nullptr;
     const Lettrix::CStory* m_story = nullptr;

@@ -1,18 +1,27 @@
 #include "text/TextRunRenderer.h"
 
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/FontSession.h"
+#include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/RenderConstants.h"
 #include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/TransformSession.h"
+#include "platform/geom/O2DPolyPolygon.h"
 #include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Layout.h"
 
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <optional>
 
 using namespace Lettrix;
 
@@ -21,32 +30,71 @@ CTextRunRenderer::CTextRunRenderer(OrvexGDI::CRenderContextStack& stack, const O
 {
 }
 
-void CTextRunRenderer::VisitLine(const CLinePart& line)
+namespace {
+
+// The corners of the clip that keeps a line of an overset frame inside its column (mapped by transform); none
+// for a line that needs none: artistic text, a frame that is not overset, a line inside its column.
+std::optional<std::array<POINT, 4>> OversetLineClip(const CLinePart& line, const O2DLtGeneral& transform)
 {
     const CColumn* column = line.GetColumn();
     CLayout* layout = column ? column->GetLayout() : nullptr;
-    bool clipped = false;
-    if (layout && !line.IsArtistic() && layout->IsOverset()) {
-        const CLayRect c = column->GetFlowBox();
-        const CLayRect l = line.GetRect();
-        if (!(c.right >= l.right && c.bottom >= l.bottom)) {
-            const double left = std::min(c.left, l.left);
-            const double top = std::min(c.top, l.top);
-            POINT corners[4];
-            const double xs[4] = {left, c.right, c.right, left};
-            const double ys[4] = {top, top, c.bottom, c.bottom};
-            for (int i = 0; i < 4; ++i) {
-                O2DDblPoint p(xs[i], ys[i]);
-                GetTransform().ApplyTo(p);
-                corners[i] = POINT {LONG(std::lround(p.x)), LONG(std::lround(p.y))};
-            }
-            m_stack.PushClipArea(corners, 4);
-            clipped = true;
-        }
+    if (!layout || line.IsArtistic() || !layout->IsOverset())
+        return std::nullopt;
+    const CLayRect c = column->GetFlowBox();
+    const CLayRect l = line.GetRect();
+    if (c.right >= l.right && c.bottom >= l.bottom)
+        return std::nullopt;
+    const double left = std::min(c.left, l.left);
+    const double top = std::min(c.top, l.top);
+    std::array<POINT, 4> corners {};
+    const double xs[4] = {left, c.right, c.right, left};
+    const double ys[4] = {top, top, c.bottom, c.bottom};
+    for (int i = 0; i < 4; ++i) {
+        O2DDblPoint p(xs[i], ys[i]);
+        transform.ApplyTo(p);
+        corners[std::size_t(i)] = POINT {LONG(std::lround(p.x)), LONG(std::lround(p.y))};
     }
+    return corners;
+}
+
+std::atomic<int> g_curvesHeight {-1};   // the preference once read; -1 before
+
+} // namespace
+
+void CTextRunRenderer::VisitLine(const CLinePart& line)
+{
+    const auto clip = OversetLineClip(line, GetTransform());
+    if (clip)
+        m_stack.PushClipArea(clip->data(), 4);
     CTextRunEnumerator::VisitLine(line);
-    if (clipped)
+    if (clip)
         m_stack.PopClipArea();
+}
+
+int CTextRunRenderer::GetCurvesHeight()
+{
+    int height = g_curvesHeight.load();
+    if (height >= 0)
+        return height;
+    const OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    height = registry ? registry->GetInt(QStringLiteral("Preferences"), QStringLiteral("BitmapTextAsCurvesHeight"), 25)
+                      : 25;
+    int unread = -1;
+    g_curvesHeight.compare_exchange_strong(unread, std::max(height, 0));
+    return g_curvesHeight.load();
+}
+
+void CTextRunRenderer::SetCurvesHeight(int pixels) { g_curvesHeight.store(pixels); }
+
+bool CTextRunRenderer::IsBelowCurvesHeight() const
+{
+    if (m_stack.GetDrawQuality() == 1 || !dynamic_cast<const OrvexGDI::CBitmapRC*>(&m_stack))
+        return false;
+    const CGlyphAtts* atts = RunAtts();
+    if (!atts)
+        return false;
+    const double pixels = m_stack.GetCurrentTransform().ApplyTo(double(atts->Get(GlyphIntSize)));
+    return std::abs(pixels) <= GetCurvesHeight();
 }
 
 COLORREF CTextRunRenderer::RunColour() const
@@ -64,12 +112,16 @@ void CTextRunRenderer::OutputRun(const QString& text, const std::vector<WORD>& g
     OrvexGDI::CFontSession font(m_stack, GetLogFont());
     const CRect box = GetRunTextBox(advances);
     const POINT origin {LONG(std::lround(p.x)), LONG(std::lround(p.y))};
-    if (glyphs.empty()) {
+    // Small bitmap text is drawn as outlines of its own kind; the context's flag is restored after the run.
+    const bool wasOutlines = m_stack.GetRCFlag(OrvexGDI::RCFlagTextAsOutlines);
+    if (IsBelowCurvesHeight())
+        m_stack.SetRCFlag(OrvexGDI::RCFlagTextAsOutlines, true);
+    if (glyphs.empty())
         m_stack.TextOutW(origin, text, nullptr, advances.data(), box, CRenderContextStack::TextAdvances, false);
-        return;
-    }
-    m_stack.TextOutW(origin, text, glyphs.data(), advances.data(), box,
-                     CRenderContextStack::TextAdvances | CRenderContextStack::TextGlyphIndex, false);
+    else
+        m_stack.TextOutW(origin, text, glyphs.data(), advances.data(), box,
+                         CRenderContextStack::TextAdvances | CRenderContextStack::TextGlyphIndex, false);
+    m_stack.SetRCFlag(OrvexGDI::RCFlagTextAsOutlines, wasOutlines);
 }
 
 void CTextRunRenderer::FillPolygon(const std::vector<CPoint>& points)
@@ -102,4 +154,70 @@ void CTextRunRenderer::DrawSquiggle(const CPoint& start, int width)
         return;
     OrvexGDI::CPenSession pen(m_stack, MakePtr<CGDIPen>(RGB(255, 0, 0), 255, 0.0));
     m_stack.PolyLine(points.data(), int(points.size()));
+}
+
+namespace {
+
+COLORREF TargetRunColour(const CGlyphAtts* atts)
+{
+    const CColorAtt* fill = atts ? atts->GetFlat().GetFillAtt() : nullptr;
+    return fill ? fill->GetColour() : RGB(0, 0, 0);
+}
+
+// Pushes a world transform on a render target for a scope.
+class TargetTextTransformScope {
+public:
+    TargetTextTransformScope(OrvexGDI::IRenderTarget& target, const O2DLtGeneral& t) : m_target(target)
+    {
+        m_target.PushWorldTransform(t);
+    }
+    ~TargetTextTransformScope() { m_target.PopWorldTransform(); }
+    TargetTextTransformScope(const TargetTextTransformScope&) = delete;
+    TargetTextTransformScope& operator=(const TargetTextTransformScope&) = delete;
+
+private:
+    OrvexGDI::IRenderTarget& m_target;
+};
+
+} // namespace
+
+CTextRunRendererTarget::CTextRunRendererTarget(OrvexGDI::IRenderTarget& target, const O2DLtGeneral* transform)
+    : CTextRunEnumerator(transform), m_target(target)
+{
+}
+
+void CTextRunRendererTarget::VisitLine(const CLinePart& line)
+{
+    const auto clip = OversetLineClip(line, GetTransform());
+    if (clip) {
+        O2DPolyPolygon area(O2DArrayPoint {CPoint((*clip)[0]), CPoint((*clip)[1]), CPoint((*clip)[2]), CPoint((*clip)[3])}, true);
+        m_target.PushClipArea(area, OrvexGDI::RenderTargetClipAreaOptions {});
+    }
+    CTextRunEnumerator::VisitLine(line);
+    if (clip)
+        m_target.PopClipArea();
+}
+
+void CTextRunRendererTarget::OutputRun(const QString& text, const std::vector<WORD>& glyphs,
+                                          const std::vector<int>& advances)
+{
+    if (text.isEmpty() && glyphs.empty())
+        return;
+    const O2DDblPoint p = GetRunOrigin();
+    const TargetTextTransformScope transform(m_target, GetRunTransform(true));
+    const auto brush = MakePtr<CGDIBrush>(TargetRunColour(RunAtts()));
+    const auto font = MakePtr<CGDIFont>(GetLogFont());
+    const POINT origin {LONG(std::lround(p.x)), LONG(std::lround(p.y))};
+    m_target.DrawTextPos(origin, text, glyphs.empty() ? nullptr : glyphs.data(), brush.get(), CGDIPen::GetNull().get(),
+                         font.get(), advances.empty() ? nullptr : advances.data());
+}
+
+void CTextRunRendererTarget::FillPolygon(const std::vector<CPoint>& points)
+{
+    if (points.size() < 3)
+        return;
+    const TargetTextTransformScope transform(m_target, GetTransform());
+    const auto brush = MakePtr<CGDIBrush>(TargetRunColour(RunAtts()));
+    std::vector<POINT> raw(points.begin(), points.end());
+    m_target.DrawPolygon(raw.data(), int(raw.size()), brush.get(), CGDIPen::GetNull().get());
 }

@@ -7,6 +7,7 @@
 
 namespace OrvexGDI {
 class CRenderContextStack;
+class IRenderTarget;
 }
 
 class CTextRunRenderer : public CTextRunEnumerator {
@@ -18,6 +19,13 @@ public:
     void DrawSquiggle(const CPoint& start, int width) override;
     void FillPolygon(const std::vector<CPoint>& points) override;
 
+    // Whether the pending run is small enough on a bitmap to be drawn as the outlines of bitmap text: its size in
+    // device pixels at most the "BitmapTextAsCurvesHeight" preference (read once per process, default 25).
+    bool IsBelowCurvesHeight() const;
+    // The preference as read; tests set it.
+    static int GetCurvesHeight();
+    static void SetCurvesHeight(int pixels);
+
 private:
     COLORREF RunColour() const;
 
@@ -27,4 +35,24 @@ private:
 class CPlainTextRenderer : public CTextRunRenderer {
 public:
     using CTextRunRenderer::CTextRunRenderer;
+};
+
+// Draws the runs into a render target (the export and print path): the same shaped glyph ids, advances, faces,
+// fills, underlines and leaders as on screen, and the same clipping of an overset frame's lines; spelling marks
+// are left out, as they belong to the editing view.
+class CTextRunRendererTarget : public CTextRunEnumerator {
+public:
+    CTextRunRendererTarget(OrvexGDI::IRenderTarget& target, const O2DLtGeneral* transform = nullptr);
+
+    void VisitLine(const Lettrix::CLinePart& line) override;
+    void OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances) override;
+    void FillPolygon(const std::vector<CPoint>& points) override;
+
+private:
+    OrvexGDI::IRenderTarget& m_target;
+};
+
+class CPlainTextRendererTarget : public CTextRunRendererTarget {
+public:
+    using CTextRunRendererTarget::CTextRunRendererTarget;
 };

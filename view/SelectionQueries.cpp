@@ -129,7 +129,7 @@ bool CSelection::GetFrameInfo(SelectionFeedback& feedback, const O2DLtGeneral* t
 {
     feedback.SetSpreadIndex(GetSpreadIndex());
     feedback.SetBounds(GetFrameRect(false), transform ? *transform : GetObjectTransform());
-    feedback.SetRotation(GetRotationAngle());
+    feedback.SetAngle(GetRotationAngle());
     feedback.SetShear(GetShearX());
 
     bool allHorizontal = !IsEmpty();
@@ -143,7 +143,7 @@ bool CSelection::GetFrameInfo(SelectionFeedback& feedback, const O2DLtGeneral* t
         allHorizontal = allHorizontal && curve->IsHorizontalLine();
         allVertical = allVertical && curve->IsVerticalLine();
     }
-    feedback.SetLineFlags(allHorizontal, allVertical);
+    feedback.SetFlags(allHorizontal, allVertical);
     return true;
 }
 

@@ -43,6 +43,7 @@ void CUndoEditLayer::AddLayer(const CPtr<CLayer>& layer)
     entry.name = layer->GetName();
     entry.colour = static_cast<qint32>(layer->GetColour());
     entry.freezeDpi = layer->GetFreezeDPI();
+    entry.maskDepth = layer->GetMaskDepth();
     // The stored bits, not HasFlag: while "WYSIWYG" is on HasFlag answers the printable bit from the visible
     // one, and restoring that answer would overwrite the printable switch.
     entry.flags = static_cast<qint32>(layer->GetFlags() & ((1u << kRecordedFlags) - 1));
@@ -55,6 +56,7 @@ void CUndoEditLayer::restore(const Entry& entry, CLayer& layer)
     layer.SetName(entry.name);
     layer.SetColour(static_cast<quint32>(entry.colour));
     layer.SetFreezeDPI(entry.freezeDpi);
+    layer.SetMaskDepth(entry.maskDepth);
     for (int bit = 0; bit < kRecordedFlags; ++bit)
         layer.SetFlag(bit, (entry.flags >> bit) & 1);
     layer.SetWebFlag(static_cast<quint32>(entry.webFlag));

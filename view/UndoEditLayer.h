@@ -1,7 +1,7 @@
 #pragma once
-// CUndoEditLayer: records layers' name, colour, freeze resolution, flag bits 0 to 4 and web flag; applying it
-// restores them (in keyframe animations on the layer at the same place in every frame) and returns the
-// opposite event.
+// CUndoEditLayer: records layers' name, colour, freeze resolution, mask depth, flag bits 0 to 4 and web flag;
+// applying it restores them (in keyframe animations on the layer at the same place in every frame) and returns
+// the opposite event.
 #include "view/UndoEvent.h"
 
 #include <QString>
@@ -27,6 +27,7 @@ private:
         QString name;
         qint32 colour = 0;
         qint32 freezeDpi = 0;
+        qint32 maskDepth = 0;
         qint32 flags = 0;     // bit i: CLayer::HasFlag(i), i from 0 to 4
         qint32 webFlag = 0;   // 0 to 8; anything else was kept as 0
     };

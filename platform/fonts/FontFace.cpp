@@ -320,3 +320,22 @@ OCGlyphOutline OCFontFace::GetOutline(unsigned glyph, double emSize) const
         p = {(p.x + slant * p.y) * scale, -p.y * scale};
     return std::move(walk.outline);
 }
+
+bool OCFontFace::HasSubstitutionFeature(std::uint32_t tag) const
+{
+    if (!m_shaping)
+        return false;
+    hb_face_t* face = hb_font_get_face(m_shaping);
+    unsigned start = 0;
+    hb_tag_t tags[64];
+    for (;;) {
+        unsigned count = 64;
+        const unsigned total = hb_ot_layout_table_get_feature_tags(face, HB_OT_TAG_GSUB, start, &count, tags);
+        for (unsigned i = 0; i < count; ++i)
+            if (tags[i] == tag)
+                return true;
+        start += count;
+        if (count == 0 || start >= total)
+            return false;
+    }
+}

@@ -92,6 +92,9 @@ public:
 
     // Shaping: HarfBuzz's font over the same face, scaled to units per em.
     hb_font_t* GetShapingFont() const { return m_shaping; }
+    // Whether the face's substitution table offers the OpenType feature (four letters as one number, the first
+    // letter in the top byte, as OCFontFeature::Tag makes it).
+    bool HasSubstitutionFeature(std::uint32_t tag) const;
 
     // The slant synthetic italic gives a face: the shear of x by y.
     static constexpr double kSyntheticSlant = 0.2;

@@ -11,6 +11,10 @@
 #include "platform/textengine/Story.h"
 
 #include <QMimeData>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
 
 namespace Lettrix {
 
@@ -92,6 +96,64 @@ bool CExporter::PutOnDataSource(QMimeData* data, const CSelection& sel) const
     for (const auto& format : m_formats)
         data->setData(format->GetMimeType(), Render(*format, sel));
     return true;
+}
+
+namespace {
+
+// The formats of a copied range, each rendered on first request.
+class DelayedTextMimeData : public QMimeData {
+public:
+    DelayedTextMimeData(std::vector<CPtr<CExportFormat>> formats, CPtr<CStory> story)
+        : m_formats(std::move(formats)), m_story(std::move(story))
+    {
+    }
+
+    QStringList formats() const override
+    {
+        QStringList names;
+        for (const auto& format : m_formats)
+            names << format->GetMimeType();
+        return names;
+    }
+
+    bool hasFormat(const QString& mimeType) const override { return findFormat(mimeType) != nullptr; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override
+    {
+        const CExportFormat* format = findFormat(mimeType);
+        if (!format)
+            return QVariant();
+        const auto kept = m_rendered.find(mimeType);
+        if (kept != m_rendered.end())
+            return kept->second;
+        const QByteArray bytes = format->Export(*m_story, m_story->GetAll());
+        m_rendered.emplace(mimeType, bytes);
+        return bytes;
+    }
+
+private:
+    const CExportFormat* findFormat(const QString& mimeType) const
+    {
+        for (const auto& format : m_formats)
+            if (format->GetMimeType() == mimeType)
+                return format.get();
+        return nullptr;
+    }
+
+    std::vector<CPtr<CExportFormat>> m_formats;
+    CPtr<CStory> m_story;
+    mutable std::map<QString, QByteArray> m_rendered;
+};
+
+} // namespace
+
+std::unique_ptr<QMimeData> CExporter::OfferFormats(const CSelection& sel) const
+{
+    const CStory* story = sel.GetStory();
+    if (sel.empty() || !story)
+        return nullptr;
+    return std::make_unique<DelayedTextMimeData>(m_formats, CopyStoryRange(*story, sel.GetRange()));
 }
 
 QByteArray CExporter::Render(const CExportFormat& format, const CSelection& sel) const

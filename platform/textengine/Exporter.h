@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QMimeData;
@@ -70,6 +71,10 @@ public:
 
     // Puts the selection on data in every format; false when the selection is empty.
     bool PutOnDataSource(QMimeData* data, const CSelection& sel) const;
+    // A data source that offers every format now and renders each one only when a reader asks for it, from a
+    // copy of the selection taken now (later edits do not change what was copied); each format is rendered at
+    // most once. Null for an empty selection.
+    std::unique_ptr<QMimeData> OfferFormats(const CSelection& sel) const;
     // The selection in one format.
     QByteArray Render(const CExportFormat& format, const CSelection& sel) const;
 

@@ -6,6 +6,7 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Frame.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/ParagraphShaper.h"
@@ -320,6 +321,14 @@ void CColumn::SetFrameAlign(int align)
 {
     m_frameAlign = std::clamp(align, 0, 3);
     Uncompose();
+}
+
+int CColumn::GetFrameAlign() const
+{
+    if (!m_frame)
+        return m_frameAlign;
+    const int align = m_frame->GetFrameAlign();
+    return align >= 0 && align <= 3 ? align : 0;
 }
 
 void CColumn::SetIsSingleLineOnly(bool single)
@@ -1066,7 +1075,7 @@ void CLayout::Compose(bool force)
     // widest line and aligned frames place every line again.
     int keepParas = 0;
     const bool canKeep = !force && !m_artistic && m_wrapping != ColumnWrapping::NoWrapMeasureWidest
-                         && std::all_of(m_columns.begin(), m_columns.end(), [](const auto& c) { return c->m_frameAlign == 0; });
+                         && std::all_of(m_columns.begin(), m_columns.end(), [](const auto& c) { return c->GetFrameAlign() == 0; });
     if (canKeep) {
         const auto& starts = m_cache->starts;
         const int paraCount = m_story->GetParagraphCount();
@@ -1120,7 +1129,7 @@ void CLayout::Compose(bool force)
             col.m_measure = std::max(col.m_measure, line.GetWidthUsed(false) + line.GetLeftIndent() + line.GetRightIndent());
         if ((m_wrapping == ColumnWrapping::NoWrapMeasureWidest || m_artistic) && !col.m_lines.empty())
             RealignToMeasure(col);
-        if (!col.m_lines.empty() && col.m_frameAlign != 0 && !GrowsColumnsOf(*this))
+        if (!col.m_lines.empty() && col.GetFrameAlign() != 0 && !GrowsColumnsOf(*this))
             AlignInFrame(col);
         for (const CLinePart& line : col.m_lines) {
             if (m_artistic || m_artisticHeight)
@@ -1168,13 +1177,14 @@ void CLayout::AlignInFrame(CColumn& col)
     if (slack <= 0.0)
         return;
     const int count = int(col.m_lines.size());
+    const int align = col.GetFrameAlign();
     for (int i = 0; i < count; ++i) {
         double dy = 0.0;
-        if (col.m_frameAlign == 1)
+        if (align == 1)
             dy = slack / 2.0;
-        else if (col.m_frameAlign == 2)
+        else if (align == 2)
             dy = slack;
-        else if (col.m_frameAlign == 3 && count > 1)
+        else if (align == 3 && count > 1)
             dy = slack * i / (count - 1);
         CLinePart& line = col.m_lines[std::size_t(i)];
         line.m_top += dy;

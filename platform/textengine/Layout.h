@@ -25,6 +25,7 @@ class OCFontFace;
 namespace Lettrix {
 
 class CColumn;
+class CFrame;
 class CGlyphAtts;
 class CLayout;
 class CStory;
@@ -179,9 +180,13 @@ public:
     void SetWrapShapes(const std::vector<CPtr<CWrapShape>>& shapes, int sourceType);
     void RemoveWrapShapes(int sourceType);
     void OnWrapShapesChanged();
-    // Frame alignment: 0 top, 1 centre, 2 bottom, 3 spread lines over the box.
+    // Frame alignment: 0 top, 1 centre, 2 bottom, 3 spread lines over the box. A column with a frame takes the
+    // frame's alignment (out-of-range answers count as top) in place of its own.
     void SetFrameAlign(int align);
-    int GetFrameAlign() const { return m_frameAlign; }
+    int GetFrameAlign() const;
+    // The client object the column lays text into (not owned; copies and read columns have none).
+    void SetFrame(CFrame* frame) { m_frame = frame; }
+    CFrame* GetFrame() const { return m_frame; }
     void SetIsSingleLineOnly(bool single);
     // Left end of the first baseline of artistic text.
     CLayPoint GetArtisticOrigin() const { return m_artisticOrigin; }
@@ -211,6 +216,7 @@ private:
     void Uncompose();
 
     CLayout* m_layout = nullptr;
+    CFrame* m_frame = nullptr;
     CLayRect m_flowBox;
     std::vector<std::pair<int, CPtr<CWrapShape>>> m_wrapShapes;
     int m_frameAlign = 0;

@@ -1,6 +1,7 @@
 #include "platform/textengine/ParagraphShaper.h"
 
 #include "platform/fonts/FontConfig.h"
+#include "platform/fonts/FontFace.h"
 #include "platform/fonts/Shaper.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphString.h"
@@ -166,6 +167,17 @@ bool MayBeRightToLeft(const QString& text)
 }
 
 // A run of glyphs that shapes as one call.
+// Small capitals a face cannot give by its own feature are made: lower-case letters shaped as capitals at 70 %.
+constexpr double kSyntheticSmallCapsScale = 0.7;
+
+bool SynthesisesSmallCaps(const CGlyphAtts& atts, char32_t ch)
+{
+    if (!atts.Get(GlyphBoolSmallCaps) || atts.Get(GlyphBoolAllCaps) || !u_islower(UChar32(ch)))
+        return false;
+    const CPtr<OCFontFace> face = CLayout::FaceOf(atts);
+    return face && !face->HasSubstitutionFeature(OCFontFeature::Tag('s', 'm', 'c', 'p'));
+}
+
 struct ShapingItem {
     int first = 0;
     int end = 0;
@@ -173,6 +185,7 @@ struct ShapingItem {
     CPtr<OCFontFace> face;
     UScriptCode script = USCRIPT_COMMON;
     std::uint8_t level = 0;
+    bool reduced = false;   // synthesised small capitals
 };
 
 } // namespace
@@ -195,10 +208,24 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
     QString text;
     std::vector<int> offset(n + 1, 0);
     std::vector<char32_t> chars(n, 0);
+    std::vector<char> reduced(static_cast<std::size_t>(n), 0);
+    const CGlyphAtts* smallCapsAtts = nullptr;   // the last set asked about small capitals, and its answer
+    bool smallCapsMade = false;
     for (int i = 0; i < n; ++i) {
         offset[i] = int(text.size());
         const CGlyph& g = out.glyphs[i];
-        chars[i] = ShownChar(g, *g.GetAtts());
+        const CGlyphAtts& atts = *g.GetAtts();
+        chars[i] = ShownChar(g, atts);
+        if (atts.Get(GlyphBoolSmallCaps) && g.GetKind() == CGlyph::Char && u_islower(UChar32(chars[i]))) {
+            if (&atts != smallCapsAtts) {
+                smallCapsAtts = &atts;
+                smallCapsMade = SynthesisesSmallCaps(atts, chars[i]);
+            }
+            if (smallCapsMade) {
+                reduced[std::size_t(i)] = 1;
+                chars[i] = char32_t(u_toupper(UChar32(chars[i])));
+            }
+        }
         AppendCodePoint(text, chars[i]);
     }
     offset[n] = int(text.size());
@@ -313,13 +340,14 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
                     face = fallbackFace.get();
             }
             ShapingItem* last = items.empty() ? nullptr : &items.back();
+            const bool small = reduced[std::size_t(i)] != 0;
             if (last && last->end == i && last->atts == &atts && last->face.get() == face && last->level == levels[std::size_t(i)]
                 && (last->script == script || script == USCRIPT_COMMON) && g.GetKind() == CGlyph::Char
-                && out.glyphs[std::size_t(i - 1)].GetKind() == CGlyph::Char) {
+                && out.glyphs[std::size_t(i - 1)].GetKind() == CGlyph::Char && last->reduced == small) {
                 last->end = i + 1;
                 continue;
             }
-            items.push_back({i, i + 1, &atts, fallbackFace ? fallbackFace : setFace, script, levels[std::size_t(i)]});
+            items.push_back({i, i + 1, &atts, fallbackFace ? fallbackFace : setFace, script, levels[std::size_t(i)], small});
         }
         return items;
     };
@@ -345,7 +373,7 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
             const CGlyphAtts& atts = *item.atts;
             if (item.face && std::find(out.faces.begin(), out.faces.end(), item.face) == out.faces.end())
                 out.faces.push_back(item.face);
-            const double size = ShapingSizeOf(atts);
+            const double size = ShapingSizeOf(atts) * (item.reduced ? kSyntheticSmallCapsScale : 1.0);
             const double widthScale = atts.Get(GlyphIntSize) > 0 ? atts.GetFlat().GetAbsWidth() / double(atts.Get(GlyphIntSize)) : 1.0;
             const double letterSpace = atts.GetFlat().GetLetterSpace();
             const bool rtl = (item.level & 1) != 0;

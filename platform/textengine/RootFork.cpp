@@ -4,6 +4,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "platform/textengine/Layout.h"
 #include "platform/textengine/Story.h"
 #include "platform/textengine/StyleSheet.h"
 
@@ -12,6 +13,14 @@ namespace Lettrix {
 namespace {
 
 constexpr qint32 kRootForkSchema = 1;
+
+// A story laid into a client's frame is written by that client with the rest of it; the fork keeps the others.
+bool IsShownInFrame(const CStory& story)
+{
+    const CLayout* layout = story.GetFirstLayout();
+    const CColumn* column = layout ? layout->GetFirstColumn() : nullptr;
+    return column && column->GetFrame();
+}
 
 } // namespace
 
@@ -22,7 +31,7 @@ bool CRoot::Write(IClassProperty* fork) const
     fork->PutValue("Schema", CVariant(kRootForkSchema));
     fork->PutValue("Language", CVariant(qint32(m_language)));
     for (const auto& story : m_stories) {
-        if (!story->IsTemporary())
+        if (!story->IsTemporary() && !IsShownInFrame(*story))
             fork->PutChild("Story")->PutObject(story.get(), story->GetRuntimeClassName());
     }
     return true;

@@ -12,6 +12,7 @@
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Story.h"
 #include "platform/textengine/StyleSheet.h"
+#include "platform/textengine/TabStops.h"
 
 #include <QStringList>
 
@@ -65,10 +66,24 @@ struct RtfCharState {
     friend bool operator==(const RtfCharState&, const RtfCharState&) = default;
 };
 
+// A tab stop as RTF gives it: its position from the left margin in twips; kind and leader come before it.
+struct RtfTab {
+    long long position = 0;
+    int type = Tab::Left;
+    int leader = TabLeader::None;
+    char32_t leaderChar = U'.';
+    friend bool operator==(const RtfTab&, const RtfTab&) = default;
+};
+
 struct RtfParaState {
     int align = Align::Left;
     long long left = 0, right = 0, first = 0, before = 0, after = 0;   // twips
+    std::vector<RtfTab> tabs;
+    RtfTab nextTab;   // kind and leader words seen since the last stop
 };
+
+// More stops than any paragraph needs are dropped, so that pasted data cannot grow a paragraph without bound.
+constexpr std::size_t kMaxRtfTabStops = 64;
 
 enum class RtfDestination { Text, Skip, FontTable, ColourTable };
 
@@ -291,6 +306,18 @@ private:
             para.before = param;
         } else if (word == "sa") {
             para.after = param;
+        } else if (word == "tqc" || word == "tqr" || word == "tqdec") {
+            para.nextTab.type = word == "tqc" ? Tab::Centre : word == "tqr" ? Tab::Right : Tab::Decimal;
+        } else if (word == "tldot" || word == "tlhyph" || word == "tlmdot" || word == "tleq") {
+            para.nextTab.leader = TabLeader::Character;
+            para.nextTab.leaderChar = word == "tlhyph" ? U'-' : word == "tlmdot" ? U'\u00B7' : word == "tleq" ? U'=' : U'.';
+        } else if (word == "tlul" || word == "tlth") {
+            para.nextTab.leader = word == "tlul" ? TabLeader::Underline : TabLeader::ThickLine;
+        } else if (word == "tx") {
+            para.nextTab.position = param;
+            if (para.tabs.size() < kMaxRtfTabStops)
+                para.tabs.push_back(para.nextTab);
+            para.nextTab = RtfTab();
         } else if (word == "par") {
             return paragraph();
         } else if (word == "line") {
@@ -441,6 +468,16 @@ private:
         delta->Add(ParaIntFirstIndent, rtfToUnits(p.first, m_unit));
         delta->Add(ParaIntSpaceBefore, rtfToUnits(p.before, m_unit));
         delta->Add(ParaIntSpaceAfter, rtfToUnits(p.after, m_unit));
+        if (!p.tabs.empty()) {
+            // Our stops count from the start indent, RTF's from the margin.
+            auto stops = MakePtr<CTabStops>();
+            for (const RtfTab& tab : p.tabs) {
+                CTabStop stop(rtfToUnits(tab.position - p.left, m_unit), tab.type);
+                stop.SetLeader(tab.leader, tab.leaderChar);
+                stops->Set(stop);
+            }
+            delta->Add(ParaAttTabStops, stops.get());
+        }
         return m_sheet->GetDefaultParaAtts()->ApplyToCopy(*delta);
     }
 
@@ -545,6 +582,19 @@ private:
         length("\\fi", ParaIntFirstIndent);
         length("\\sb", ParaIntSpaceBefore);
         length("\\sa", ParaIntSpaceAfter);
+        if (const auto* stops = dynamic_cast<const CTabStops*>(atts.Get(ParaAttTabStops))) {
+            for (const CTabStop& stop : stops->Stops()) {
+                static const char* const kTabKind[] = {"", "\\tqc", "\\tqr", "\\tqdec", ""};
+                out += kTabKind[std::clamp(stop.GetType(), 0, 4)];
+                if (stop.GetLeaderType() == TabLeader::Character)
+                    out += stop.GetLeaderChar() == U'-' ? "\\tlhyph" : stop.GetLeaderChar() == U'=' ? "\\tleq" : "\\tldot";
+                else if (stop.GetLeaderType() == TabLeader::Underline)
+                    out += "\\tlul";
+                else if (stop.GetLeaderType() >= TabLeader::ThickLine)
+                    out += "\\tlth";
+                out += "\\tx" + QByteArray::number(rtfToTwips(stop.GetPosition() + atts.Get(ParaIntStartIndent), m_unit));
+            }
+        }
         out += ' ';
         const std::vector<CGlyph>& glyphs = para.Glyphs();
         for (std::size_t first = 0; first + 1 < glyphs.size();) {

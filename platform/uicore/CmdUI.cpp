@@ -24,6 +24,11 @@ void CCmdUI::SetText(const QString& text)
     m_requestedText = text;
 }
 
+void CCmdUI::SetVisible(bool visible)
+{
+    m_requestedVisible = visible;
+}
+
 void CCmdUI::ContinueRouting()
 {
     m_bContinueRouting = TRUE;

@@ -35,6 +35,8 @@ public:
     virtual void SetCheck(int check = 1);
     virtual void SetRadio(BOOL on = TRUE);
     virtual void SetText(const QString& text);
+    // Shows or hides the control (commands that share one place on a bar); menus ignore it.
+    virtual void SetVisible(bool visible);
     void ContinueRouting();
 
     // Runs the update of m_nID through target. With disableIfNoHandler, a command that no update handler enabled
@@ -46,9 +48,11 @@ public:
     std::optional<bool> GetRequestedEnable() const { return m_requestedEnable; }
     std::optional<int> GetRequestedCheck() const { return m_requestedCheck; }
     std::optional<QString> GetRequestedText() const { return m_requestedText; }
+    std::optional<bool> GetRequestedVisible() const { return m_requestedVisible; }
 
 private:
     std::optional<bool> m_requestedEnable;
     std::optional<int> m_requestedCheck;
     std::optional<QString> m_requestedText;
+    std::optional<bool> m_requestedVisible;
 };

@@ -3,14 +3,12 @@
 #include "app/ZoomSliderCtrl.h"
 #include "app/ZoomToolbarCombo.h"
 #include "platform/ui/OUIProgressCtrl.h"
-#include "document/Page.h"
-#include "document/Spread.h"
-#include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/FrameWnd.h"
 #include "view/CommandRouting.h"
 #include "view/ui/VantilView.h"
 
+#include "DrawingViewUnderTest.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
 
@@ -196,19 +194,9 @@ TEST(ZoomToolbarComboList, HoldsThePercentagesAndThePageRows)
 namespace {
 
 // A status bar made on its own, acting on a drawing view of one A4-sized page.
-struct StatusBarUnderTest {
+struct StatusBarUnderTest : DrawingViewUnderTest {
     StatusBarUnderTest()
     {
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 595000, 842000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
-        QApplication::processEvents();
-        view->OnInitialUpdate();
         bar.SetViewSource([this] { return view.get(); });
         bar.SetRenderingProbe([this](const CVantilView&) { return rendering; });
         bar.SetTickSource([this] { return ticks; });
@@ -216,15 +204,8 @@ struct StatusBarUnderTest {
         bar.GetWidget()->resize(1200, 24);
         QApplication::processEvents();
     }
-    ~StatusBarUnderTest()
-    {
-        bar.DestroyWindow();
-        view->DestroyWindow();
-    }
-    int Zoom() const { return view->GetZoom(100); }
+    ~StatusBarUnderTest() { bar.DestroyWindow(); }
 
-    CVantilDoc doc;
-    std::unique_ptr<CVantilView> view;
     CVantilStatusBar bar{nullptr};
     bool rendering = false;
     quint32 ticks = 1000;

@@ -30,6 +30,7 @@
 #include "commands/CmdDepth.h"
 #include "commands/CmdEditObject.h"
 #include "commands/CmdFlip.h"
+#include "commands/CmdGroupBlendFlag.h"
 #include "commands/CmdJoin.h"
 #include "commands/CmdReplaceObject.h"
 #include "commands/CmdReverseCurve.h"
@@ -365,6 +366,7 @@ const Row kRows[] = {
          f.Record(std::move(edit), [&] {
              layer->SetName(QStringLiteral("Renamed"));
              layer->SetFlag(2, !layer->HasFlag(2));
+             layer->SetMaskDepth(layer->GetMaskDepth() + 3);
          });
          return true;
      }},
@@ -540,6 +542,10 @@ const Row kRows[] = {
      [](CommandFixture& f) {
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectNameChange>(f.ObjectAt(1, 1, 2), QStringLiteral("Sun"))));
      }},
+    {"CCmdGroupBlendFlag", nullptr,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdGroupBlendFlag>(f.group, CCmdGroupBlendFlag::Knockout, true)));
+     }},
     {"InsertLayerCommand", nullptr,
      [](CommandFixture& f) {
          const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Overlay"));
@@ -710,6 +716,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdInsertStory"), "text engine"},
     {QStringLiteral("CCmdInsertText"), "text engine"},
     {QStringLiteral("CCmdPaste"), "text engine"},
+    {QStringLiteral("CCmdScaleText"), "text engine"},
     {QStringLiteral("CCmdSelectAll"), "text engine"},
 };
 

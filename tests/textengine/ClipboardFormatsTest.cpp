@@ -8,6 +8,7 @@
 #include "platform/textengine/Importer.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
+#include "platform/textengine/TabStops.h"
 #include "support/QtPrinters.h"
 
 #include <QMimeData>
@@ -49,6 +50,14 @@ CPtr<CStory> richStory(CRoot& root)
     story->ApplyParaDelta(1, 1, *Delta(ParaIntFirstIndent, -18000));
     story->ApplyParaDelta(2, 2, *Delta(ParaIntSpaceBefore, 6000));
     story->ApplyParaDelta(2, 2, *Delta(ParaIntAlign, int(Align::Justify)));
+    auto stops = MakePtr<CTabStops>();
+    CTabStop right(72000, Tab::Right);
+    right.SetLeader(TabLeader::Character, U'.');
+    stops->Set(right);
+    CTabStop decimal(144000, Tab::Decimal);
+    decimal.SetLeader(TabLeader::Underline);
+    stops->Set(decimal);
+    story->ApplyParaDelta(1, 1, *Delta(ParaAttTabStops, stops.get()));
     return story;
 }
 
@@ -233,6 +242,71 @@ TEST_F(ClipboardFormatsTest, PasteReplacesTheSelectionAndUndoes)
     huge.setData(QStringLiteral("text/plain"), QByteArray(kMaxImportGlyphs + 1, 'a'));
     EXPECT_FALSE(MakePtr<CCmdPaste>(nullptr, &huge)->Do(*sel));
     EXPECT_EQ(target->GetText(), QStringLiteral("xy"));
+}
+
+TEST_F(ClipboardFormatsTest, RichTextTabStopsCountFromTheIndentAndAreBounded)
+{
+    QByteArray rtf = "{\\rtf1 \\pard\\li720\\tqr\\tldot\\tx2880\\tqc\\tx4320\\tlhyph\\tx5000 a\\tab b\\par}";
+    CPtr<CStory> story = CImportFormatRtf().Import(rtf, &m_root);
+    ASSERT_TRUE(story);
+    const auto* stops = dynamic_cast<const CTabStops*>(story->GetParagraph(0)->GetParaAtts()->Get(ParaAttTabStops));
+    ASSERT_TRUE(stops);
+    ASSERT_EQ(stops->size(), 3);
+    struct Expected {
+        std::int32_t position;
+        int type;
+        int leader;
+        char32_t leaderChar;
+    };
+    const Expected expected[] = {
+        {108000, Tab::Right, TabLeader::Character, U'.'},
+        {180000, Tab::Centre, TabLeader::None, U'.'},
+        {214000, Tab::Left, TabLeader::Character, U'-'},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stops->at(i).GetPosition(), expected[i].position);
+        EXPECT_EQ(stops->at(i).GetType(), expected[i].type);
+        EXPECT_EQ(stops->at(i).GetLeaderType(), expected[i].leader);
+        if (expected[i].leader == TabLeader::Character) {
+            EXPECT_EQ(stops->at(i).GetLeaderChar(), expected[i].leaderChar);
+        }
+    }
+
+    // A paragraph naming thousands of stops keeps a bounded number.
+    QByteArray many = "{\\rtf1 \\pard";
+    for (int i = 1; i <= 5000; ++i)
+        many += "\\tx" + QByteArray::number(i * 10);
+    many += " x\\par}";
+    story = CImportFormatRtf().Import(many, &m_root);
+    ASSERT_TRUE(story);
+    stops = dynamic_cast<const CTabStops*>(story->GetParagraph(0)->GetParaAtts()->Get(ParaAttTabStops));
+    ASSERT_TRUE(stops);
+    EXPECT_LE(stops->size(), 64);
+}
+
+TEST_F(ClipboardFormatsTest, OfferedFormatsRenderOnRequestFromTheTextAsCopied)
+{
+    const CPtr<CStory> story = textengine_test::ThreeParagraphStory();
+    m_root.Append(story);
+    CExporter& exporter = m_root.GetExporter();
+    CSelection sel(story.get());
+    sel.SelectAll();
+    QMimeData now;
+    ASSERT_TRUE(exporter.PutOnDataSource(&now, sel));
+    std::unique_ptr<QMimeData> offered = exporter.OfferFormats(sel);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->formats(), now.formats());
+    // Edits after the copy do not reach what was offered.
+    story->SetText(QStringLiteral("changed"));
+    for (const QString& format : now.formats()) {
+        SCOPED_TRACE(format.toStdString());
+        EXPECT_TRUE(offered->hasFormat(format));
+        EXPECT_EQ(offered->data(format), now.data(format));
+    }
+    EXPECT_TRUE(offered->data(QStringLiteral("image/png")).isEmpty());
+    CSelection caret(story.get());
+    EXPECT_FALSE(exporter.OfferFormats(caret));
 }
 
 } // namespace clipboard_formats_test

@@ -2,6 +2,8 @@
 // overflow and overset, bidi order, glyph positions against hit tests, and re-composition after an edit.
 #include "LayoutFixture.h"
 
+#include "platform/fonts/FontFace.h"
+#include "platform/fonts/Shaper.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/TabStops.h"
 
@@ -318,6 +320,30 @@ TEST_F(LayoutTest, EditsReshapeOnlyTheChangedParagraph)
     laid.layout->Compose();
     EXPECT_EQ(laid.layout->GetLastShapedParagraphs(), 1);
     EXPECT_TRUE(laid.layout->IsComposedClient());
+}
+
+// A face without small capitals of its own gets them made: lower-case letters drawn as capitals at 70 %.
+TEST_F(LayoutTest, SmallCapitalsAreMadeWhereTheFaceHasNone)
+{
+    LaidStory plain = MakeLaidStory(QStringLiteral("Ab"), kWide);
+    LaidStory small = MakeLaidStory(QStringLiteral("Ab"), kWide);
+    small.story->ApplyGlyphDelta(0, 3, *Delta(GlyphBoolSmallCaps, true));
+    plain.layout->Compose();
+    small.layout->Compose();
+    const std::vector<CShownGlyph>& a = plain.Lines()[0].Shown();
+    const std::vector<CShownGlyph>& b = small.Lines()[0].Shown();
+    ASSERT_GE(a.size(), 2u);
+    ASSERT_GE(b.size(), 2u);
+    const OCFontFace& face = *b[0].face;
+    ASSERT_FALSE(face.HasSubstitutionFeature(OCFontFeature::Tag('s', 'm', 'c', 'p')));
+    EXPECT_EQ(b[0].glyph, a[0].glyph);
+    EXPECT_DOUBLE_EQ(b[0].size, a[0].size);
+    EXPECT_EQ(b[1].glyph, face.GetGlyphIndex(U'B'));
+    EXPECT_DOUBLE_EQ(b[1].size, a[1].size * 0.7);
+    // Capitals stay as they are; all capitals win over small ones.
+    small.story->ApplyGlyphDelta(0, 3, *Delta(GlyphBoolAllCaps, true));
+    small.layout->Compose();
+    EXPECT_DOUBLE_EQ(small.Lines()[0].Shown()[1].size, a[1].size);
 }
 
 } // namespace

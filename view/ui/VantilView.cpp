@@ -5,6 +5,7 @@
 #include "platform/uicore/CmdUI.h"
 
 #include "commandtargets/BaseCt.h"
+#include "commandtargets/CommandTargetSet.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/ToolCt.h"
 #include "controls/RulerMan.h"
@@ -170,8 +171,7 @@ int CVantilView::OnCreate(CREATESTRUCT*)
     m_currentSpread = 0;
     m_tilingMode = 0;
     setupTileModel();
-    auto tools = std::make_unique<CToolCt>();
-    AddCommandTarget(std::move(tools));
+    CommandTargetSet::CreateCommandTargets(*this);
     m_redrawPending = false;
     return 0;
 }
@@ -206,6 +206,8 @@ int CVantilView::OnDocUpdate(CVantilDoc* document, int code, OCObject* payload)
     if (document != GetDocument())
         return 0;
     OnDocumentHint(code, payload);
+    for (const auto& target : m_commandTargets)
+        target->OnUpdate(this, code, payload);
     return 0;
 }
 

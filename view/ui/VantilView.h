@@ -298,6 +298,9 @@ public:
     void PollRender();
     int GetDisplayMode() const { return m_displayMode; }
     void SetDisplayMode(int mode);
+    // Clipped display: while on, what lies outside the isolated group is drawn faded.
+    bool IsClippedMode() const { return m_clippedMode; }
+    void SetClippedMode(bool on);
     // Queues the visual bounds of the selection (null: the document's); nothing for an empty one.
     void InvalidateSelection(CSelection* selection = nullptr);
     // Back buffers of the client size; nothing of them is current afterwards.

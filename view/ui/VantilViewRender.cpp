@@ -224,6 +224,15 @@ void CVantilView::SetDisplayMode(int mode)
     m_renderer->Schedule().InvalidateAll(true);
 }
 
+void CVantilView::SetClippedMode(bool on)
+{
+    if (on == m_clippedMode)
+        return;
+    StopRender();
+    m_clippedMode = on;
+    m_renderer->Schedule().InvalidateAll(true);
+}
+
 // ---- Paint ----
 
 void CVantilView::OnPaintClient(QPainter& painter, const QRect& area)

@@ -1,0 +1,121 @@
+#include "commandtargets/CommandTargetSet.h"
+
+#include "commandtargets/DepthCt.h"
+#include "commandtargets/EditCt.h"
+#include "commandtargets/FileCt.h"
+#include "commandtargets/GroupCt.h"
+#include "commandtargets/PlaceholderCt.h"
+#include "commandtargets/ToolCt.h"
+#include "view/ui/VantilView.h"
+
+#include <array>
+
+namespace {
+
+struct TargetSlot {
+    const char* className;
+    CommandTargetSet::Maker builtIn;   // empty: a placeholder
+};
+
+template <class T>
+CommandTargetSet::Maker targetMakerOf()
+{
+    return [] { return std::unique_ptr<CBaseCt>(std::make_unique<T>()); };
+}
+
+const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
+{
+    static const std::array<TargetSlot, CommandTargetSet::kSlotCount> kTargetSlots = {{
+        {"CDebugCt", {}},
+        {"CFileCt", targetMakerOf<CFileCt>()},
+        {"MivoPageCommandTarget", {}},
+        {"CViewCt", {}},
+        {"CDepthCt", targetMakerOf<CDepthCt>()},
+        {"CEditCt", targetMakerOf<CEditCt>()},
+        {"CGroupCt", targetMakerOf<CGroupCt>()},
+        {"CTransformCt", {}},
+        {"CEffectCt", {}},
+        {"CTextCt", {}},
+        {"CFillsCT", {}},
+        {"CTransCT", {}},
+        {"CLinesCT", {}},
+        {"CCurveEditCt", {}},
+        {"CWizardCt", {}},
+        {"CToolCt", targetMakerOf<CToolCt>()},
+        {"CCreateContourCt", {}},
+        {"CImageMapCt", {}},
+        {"CImageSliceCt", {}},
+        {"CLineAsObjectCt", {}},
+        {"CUndoCt", {}},
+        {"CPrintCt", {}},
+        {"CManagerCt", {}},
+        {"CDockTabCt", {}},
+        {"CBitmapCt", {}},
+        {"CQuickShapeCt", {}},
+        {"CHelpCt", {}},
+        {"CKnifeShapeToolCt", {}},
+        {"CDesignToolCt", {}},
+        {"CWizardModeCt", {}},
+        {"CConnectorCt", {}},
+        {"InstructionCmdCt", {}},
+        {"DecoupageCommandTarget", {}},
+    }};
+    return kTargetSlots;
+}
+
+std::array<CommandTargetSet::Maker, CommandTargetSet::kSlotCount>& replacedMakers()
+{
+    static std::array<CommandTargetSet::Maker, CommandTargetSet::kSlotCount> makers;
+    return makers;
+}
+
+bool isTargetSlot(int slot)
+{
+    return slot >= 0 && slot < CommandTargetSet::kSlotCount;
+}
+
+} // namespace
+
+namespace CommandTargetSet {
+
+QString GetSlotClassName(int slot)
+{
+    return isTargetSlot(slot) ? QString::fromLatin1(builtInSlots()[slot].className) : QString();
+}
+
+int FindSlot(const QString& className)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (className == QLatin1String(builtInSlots()[slot].className))
+            return slot;
+    }
+    return -1;
+}
+
+std::unique_ptr<CBaseCt> MakeTarget(int slot)
+{
+    if (!isTargetSlot(slot))
+        return nullptr;
+    const Maker& replaced = replacedMakers()[slot];
+    const Maker& maker = replaced ? replaced : builtInSlots()[slot].builtIn;
+    if (maker) {
+        if (std::unique_ptr<CBaseCt> target = maker())
+            return target;
+    }
+    return std::make_unique<CPlaceholderCt>(GetSlotClassName(slot));
+}
+
+Maker SetMaker(int slot, Maker maker)
+{
+    if (!isTargetSlot(slot))
+        return {};
+    return std::exchange(replacedMakers()[slot], std::move(maker));
+}
+
+void CreateCommandTargets(CVantilView& view)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        view.AddCommandTarget(MakeTarget(slot));
+}
+
+} // namespace CommandTargetSet

@@ -1,0 +1,263 @@
+#include "commandtargets/EditCt.h"
+
+#include "commandtargets/CommandIds.h"
+#include "commands/CmdDelete.h"
+#include "document/DesignGuideLayer.h"
+#include "document/Layer.h"
+#include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/WebLayer.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "objects/QShapeDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/uicore/CmdUI.h"
+#include "view/CommandRouting.h"
+#include "view/DocChangeScope.h"
+#include "view/ObjectKinds.h"
+#include "view/SelectAllVisitor.h"
+#include "view/Selection.h"
+#include "view/ui/VantilView.h"
+
+#include <QGuiApplication>
+
+#include <unordered_set>
+#include <vector>
+
+BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
+    ON_COMMAND(ID_EDIT_CLEAR, &CEditCt::OnEditClear)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CEditCt::OnUpdateEditClear)
+    ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CEditCt::OnSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CEditCt::OnUpdateSelectAll)
+    ON_COMMAND_RANGE(kCmdCurrentSelection, kCmdCurrentSelection, &CEditCt::OnSelectAll)
+    ON_UPDATE_COMMAND_UI(kCmdCurrentSelection, &CEditCt::OnUpdateCurrentSelection)
+    ON_COMMAND_RANGE(ID_SELECTALLONPLANE_NONE, ID_SELECTALLONPLANE_SIDE, &CEditCt::OnSelectAll)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_SELECTALLONPLANE_NONE, ID_SELECTALLONPLANE_SIDE, &CEditCt::OnUpdateSelectAll)
+    ON_COMMAND(ID_INVERT_SELECTION, &CEditCt::OnInvertSelection)
+    ON_UPDATE_COMMAND_UI(ID_INVERT_SELECTION, &CEditCt::OnUpdateInvertSelection)
+    ON_COMMAND(kCmdGroupDoubleClick, &CEditCt::OnGroupDoubleClick)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr unsigned kNothingSelectedText = 474;
+constexpr unsigned kOneSelectedText = 475;
+constexpr unsigned kSeveralSelectedText = 476;
+
+// Objects carry no drawing plane of their own yet: every object lies on no plane.
+int planeOfObject(const CBaseDo&)
+{
+    return CEditCt::NoPlane;
+}
+
+// What Select All and Invert Selection may pick.
+bool isPickableBySelectAll(const CBaseDo& object)
+{
+    return !ObjectKind::Is(&object, ObjectKind::KeyCamera) && !object.IsFrozen() && object.IsSelectable();
+}
+
+// Select All by example: only objects of the pattern's registered class, and for a quick shape only quick
+// shapes of its shape type.
+bool matchesPattern(const CBaseDo& object, const CBaseDo* pattern)
+{
+    if (!pattern)
+        return true;
+    if (object.GetRuntimeClassName() != pattern->GetRuntimeClassName())
+        return false;
+    if (const auto* shape = dynamic_cast<const CQShapeDo*>(pattern)) {
+        const auto* other = dynamic_cast<const CQShapeDo*>(&object);
+        return other && other->GetShapeType() == shape->GetShapeType();
+    }
+    return true;
+}
+
+int planeOfCommand(UINT id)
+{
+    if (id >= ID_SELECTALLONPLANE_NONE && id <= ID_SELECTALLONPLANE_SIDE)
+        return static_cast<int>(id - ID_SELECTALLONPLANE_NONE);
+    return CEditCt::AnyPlane;
+}
+
+} // namespace
+
+// ---- Clear ----
+
+void CEditCt::OnEditClear()
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return;
+    if (selection->HasLockedObject() || selection->HasKeyCamera() || selection->HasContainedObject())
+        return;
+    CVantilDoc* document = selection->GetDocument();
+    if (!document)
+        return;
+    // Keyframed objects need the key-object delete of the animation model, which is not there yet.
+    if (selection->HasKeyframedObject())
+        return;
+    document->DoCommand(MakePtr<CCmdDelete>());
+}
+
+void CEditCt::OnUpdateEditClear(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    const bool refused = !selection || selection->IsEmpty() || selection->HasLockedObject()
+        || selection->HasContainedObject() || (document->IsKeyframeAnimation() && selection->HasKeyCamera());
+    cmdUI->Enable(refused ? FALSE : TRUE);
+}
+
+// ---- Select All ----
+
+void CEditCt::OnSelectAll(UINT id)
+{
+    SelectAll(planeOfCommand(id));
+}
+
+void CEditCt::SelectAll(int plane)
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !view || !spread)
+        return;
+    // The Layers pane is not there yet: its current layer is the spread's.
+    const int currentLayer = spread->GetCurrentLayerIndex();
+
+    CPtr<CBaseDo> pattern;
+    const CSelection* old = GetSelection();
+    if ((QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) && old && !old->IsEmpty())
+        pattern = old->GetObjects().front();
+
+    const CDocChangeScope scope(document);
+    std::vector<CPtr<CBaseDo>> picked;
+    std::unordered_set<const CBaseDo*> taken;
+    auto consider = [&](const CPtr<CBaseDo>& object) {
+        if (!object || !isPickableBySelectAll(*object) || !matchesPattern(*object, pattern.get()))
+            return;
+        if (plane != AnyPlane && planeOfObject(*object) != plane)
+            return;
+        // The web layer is met twice with "Edit All Layers": each object goes in once.
+        if (taken.insert(object.get()).second)
+            picked.push_back(object);
+    };
+
+    CSelectAllVisitor visitor;
+    visitor.VisitSpread(spread.get());
+    for (const CPtr<CBaseDo>& object : visitor.GetObjects())
+        consider(object);
+    if (CPreferences::Instance()->IsEditAllLayers() || currentLayer < 0) {
+        if (const CPtr<CLayer> web = spread->GetWebLayer()) {
+            const auto& objects = web->GetObjects();
+            for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+                consider(*it);
+        }
+    }
+    // All at once: a selection that grows one object at a time refreshes every member at each step.
+    CSelection selected(document);
+    selected.SetObjects(picked, GetCurrentSpreadIndex());
+    view->OnSelectionChanged(&selected);
+}
+
+void CEditCt::OnUpdateSelectAll(CCmdUI* cmdUI)
+{
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    cmdUI->Enable(spread && spread->GetObjectCount() > 0 ? TRUE : FALSE);
+}
+
+void CEditCt::OnUpdateCurrentSelection(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    cmdUI->SetText(SelectionText(*document->GetSelection()));
+}
+
+QString CEditCt::SelectionText(const CSelection& selection)
+{
+    const int count = selection.GetCount();
+    if (count == 0)
+        return LoadResString(kNothingSelectedText);
+    if (count > 1)
+        return QString::asprintf(LoadResString(kSeveralSelectedText).toUtf8().constData(), count);
+    const CPtr<const CBaseDo> object = selection.GetChildConst(0);
+    if (!object)
+        return LoadResString(kNothingSelectedText);
+    // Depth 0 is the top of the layer.
+    int depth = 0;
+    if (const CPtr<CLayer> layer = object->GetLayer()) {
+        const auto& objects = layer->GetObjects();
+        int position = 0;
+        for (; position < static_cast<int>(objects.size()); ++position) {
+            if (objects[position].get() == object.get())
+                break;
+        }
+        depth = static_cast<int>(objects.size()) - position - 1;
+    }
+    const QString name = const_cast<CBaseDo*>(object.get())->GetFullName(-1);
+    return LoadResString(kOneSelectedText).replace(QLatin1String("%s"), name).replace(QLatin1String("%d"),
+                                                                                      QString::number(depth));
+}
+
+// ---- Invert Selection ----
+
+void CEditCt::OnInvertSelection()
+{
+    CSelection* old = GetSelection();
+    if (!OC_VERIFY(old && !old->IsEmpty()))
+        return;
+    CVantilView* view = GetView();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!OC_VERIFY(view && spread))
+        return;
+    CVantilDoc* document = GetDocument();
+    std::vector<CPtr<CLayer>> layers;
+    if (CPreferences::Instance()->IsEditAllLayers()) {
+        layers = spread->GetLayers();
+        if (spread->GetWebLayer())
+            layers.push_back(spread->GetWebLayer());
+        if (spread->GetDesignLayer())
+            layers.push_back(spread->GetDesignLayer());
+    } else if (CLayer* current = spread->GetCurrentLayer()) {
+        layers.push_back(CPtr<CLayer>(current));
+    }
+    const CDocChangeScope scope(document);
+    const std::unordered_set<const CBaseDo*> wasSelected = [&] {
+        std::unordered_set<const CBaseDo*> members;
+        for (const CPtr<CBaseDo>& object : old->GetObjects())
+            members.insert(object.get());
+        return members;
+    }();
+    std::vector<CPtr<CBaseDo>> picked;
+    for (const CPtr<CLayer>& layer : layers) {
+        if (!layer)
+            continue;
+        for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
+            if (object && isPickableBySelectAll(*object) && !wasSelected.count(object.get()))
+                picked.push_back(object);
+        }
+    }
+    CSelection selected(document);
+    selected.SetObjects(picked, GetCurrentSpreadIndex());
+    view->OnSelectionChanged(&selected);
+}
+
+void CEditCt::OnUpdateInvertSelection(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    cmdUI->Enable(selection && !selection->IsEmpty() ? TRUE : FALSE);
+}
+
+// ---- Double-click on a group ----
+
+void CEditCt::OnGroupDoubleClick()
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection || selection->IsEmpty())
+        return;
+    if (dynamic_cast<const CContainerDo*>(selection->GetChildConst(0).get()))
+        SendMainFrameCommand(kCmdEditGroupContents);
+}

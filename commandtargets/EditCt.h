@@ -1,0 +1,28 @@
+#pragma once
+// CEditCt: the Edit menu's commands of a view: clear, select all (on a drawing plane, or by example with
+// Shift), invert the selection, the status text of the current selection and the double-click on a group.
+#include "commandtargets/BaseCt.h"
+
+class CEditCt : public CBaseCt {
+public:
+    // Drawing planes for SelectAll; AnyPlane ignores the plane.
+    enum Plane { NoPlane = 0, TopPlane = 1, FrontPlane = 2, SidePlane = 3, AnyPlane = 4 };
+
+    // Replaces the selection with every object the user may select on the shown spread that lies on the plane
+    // (and, with Shift and a selection, is of the first selected object's kind).
+    void SelectAll(int plane);
+    // The status text of the document's selection: none, one object with its depth, or a count.
+    static QString SelectionText(const CSelection& selection);
+
+protected:
+    void OnEditClear();
+    void OnUpdateEditClear(CCmdUI* cmdUI);
+    void OnSelectAll(UINT id);
+    void OnUpdateSelectAll(CCmdUI* cmdUI);
+    void OnUpdateCurrentSelection(CCmdUI* cmdUI);
+    void OnInvertSelection();
+    void OnUpdateInvertSelection(CCmdUI* cmdUI);
+    void OnGroupDoubleClick();
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,374 @@
+#include "commandtargets/GroupCt.h"
+
+#include "commandtargets/CommandIds.h"
+#include "commands/CmdEmptyContainer.h"
+#include "commands/CmdFillContainer.h"
+#include "commands/CmdGroupBlendFlag.h"
+#include "commands/CmdJoin.h"
+#include "commands/CmdUngroupAll.h"
+#include "dialogs/LockMessage.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "objects/FilledDo.h"
+#include "objects/GroupDo.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/uicore/CmdUI.h"
+#include "view/CommandRouting.h"
+#include "view/ObjectKinds.h"
+#include "view/Selection.h"
+#include "view/ui/VantilView.h"
+
+BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
+    ON_COMMAND(ID_ARRANGE_GROUP, &CGroupCt::OnGroup)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_GROUP, &CGroupCt::OnUpdateGroup)
+    ON_COMMAND(ID_ARRANGE_UNGROUP, &CGroupCt::OnUngroup)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CGroupCt::OnUpdateUngroup)
+    ON_COMMAND(ID_ARRANGE_UNGROUPALL, &CGroupCt::OnUngroupAll)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUPALL, &CGroupCt::OnUpdateUngroupAll)
+    ON_COMMAND(kCmdBreakApart, &CGroupCt::OnBreakApart)
+    ON_UPDATE_COMMAND_UI(kCmdBreakApart, &CGroupCt::OnUpdateBreakApart)
+    ON_COMMAND_RANGE(ID_ARRANGE_JOIN_ADD, ID_ARRANGE_JOIN_INTERSECT, &CGroupCt::OnJoin)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ARRANGE_JOIN_ADD, ID_ARRANGE_JOIN_INTERSECT, &CGroupCt::OnUpdateJoin)
+    ON_COMMAND(kCmdKnockoutGroup, &CGroupCt::OnKnockoutGroup)
+    ON_UPDATE_COMMAND_UI(kCmdKnockoutGroup, &CGroupCt::OnUpdateKnockoutGroup)
+    ON_COMMAND(kCmdIsolatedBlending, &CGroupCt::OnIsolatedBlending)
+    ON_UPDATE_COMMAND_UI(kCmdIsolatedBlending, &CGroupCt::OnUpdateIsolatedBlending)
+    ON_COMMAND(kCmdClippedMode, &CGroupCt::OnClippedMode)
+    ON_UPDATE_COMMAND_UI(kCmdClippedMode, &CGroupCt::OnUpdateClippedMode)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr unsigned kGroupingRefusedText = 214;
+constexpr UINT kCmdRemoveEnvelope = 32848;
+constexpr UINT kCmdUncurveText = 33067;
+constexpr UINT kCmdUncrop = 1520;
+
+// The undo title of a command: the tooltip part of its prompt string.
+QString groupCommandTitle(UINT id)
+{
+    const QString prompt = LoadResString(id);
+    const qsizetype lineFeed = prompt.lastIndexOf(QLatin1Char('\n'));
+    return lineFeed < 0 ? prompt : prompt.mid(lineFeed + 1);
+}
+
+bool hasClosedOutline(const CBaseDo& object)
+{
+    if (ObjectKind::Is(&object, ObjectKind::Connector))
+        return false;
+    auto* filled = dynamic_cast<CFilledDo*>(const_cast<CBaseDo*>(&object));
+    return filled && filled->IsClosed();
+}
+
+bool isPolyCurveObject(const CBaseDo& object)
+{
+    return dynamic_cast<const CPolyCurveDo*>(&object) != nullptr;
+}
+
+bool isRoughenContainer(const CBaseDo& object)
+{
+    return ObjectKind::Is(&object, "CRoughenDo");
+}
+
+CGroupCt::SelectionKind classifyOne(const CBaseDo& object)
+{
+    using Kind = CGroupCt::SelectionKind;
+    if (ObjectKind::Is(&object, "CEnvelopeDo")) {
+        const auto* container = dynamic_cast<const CContainerDo*>(&object);
+        return container && container->GetCount() == 1 ? Kind::EnvelopeOfOne : Kind::Envelope;
+    }
+    if (ObjectKind::Is(&object, "CBorderDo"))
+        return Kind::Border;
+    if (ObjectKind::Is(&object, ObjectKind::Porthole))
+        return Kind::PictureFrame;
+    if (ObjectKind::Is(&object, ObjectKind::Rotate3d))
+        return Kind::Perspective;
+    if (isRoughenContainer(object))
+        return Kind::Roughen;
+    if (dynamic_cast<const CGroupDo*>(&object))
+        return Kind::Group;
+    if (ObjectKind::Is(&object, "CCurveTextDo"))
+        return Kind::CurvedText;
+    if (const auto* curve = dynamic_cast<const CPolyCurveDo*>(&object); curve && curve->GetCurveCount() > 1)
+        return Kind::CombinedCurve;
+    return Kind::Single;
+}
+
+// The exclusions most rules share: image slices and maps, guide overlays, stencils, keyframed objects and
+// state objects.
+bool hasExcludedObject(CSelection& selection)
+{
+    return selection.HasWebObject(true, true) || selection.HasGuideOverlay() || selection.HasStencil()
+        || selection.HasKeyframedObject() || selection.HasStateObject();
+}
+
+// The step takes the title of the unwrapping the user asked for, whatever commands the emptying adds.
+void emptySelectedContainers(CVantilDoc& document, const QString& title)
+{
+    document.BeginCommand(title);
+    document.DoCommand(MakePtr<CCmdEmptyContainer>(&document, title));
+    document.EndCommand();
+}
+
+CPtr<CGroupDo> singleGroup(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    return CPtr<CGroupDo>(dynamic_cast<CGroupDo*>(selection->GetObjects().front().get()));
+}
+
+} // namespace
+
+CGroupCt::SelectionKind CGroupCt::ClassifySelection(const CSelection* selection)
+{
+    if (!selection || selection->IsEmpty())
+        return SelectionKind::None;
+    const auto& objects = selection->GetObjects();
+    if (objects.size() == 1)
+        return objects.front() ? classifyOne(*objects.front()) : SelectionKind::Single;
+    if (objects.size() == 2 && objects[0] && objects[1]) {
+        const bool firstText = ObjectKind::Is(objects[0].get(), ObjectKind::ArtText);
+        const bool secondText = ObjectKind::Is(objects[1].get(), ObjectKind::ArtText);
+        if ((firstText && isPolyCurveObject(*objects[1])) || (secondText && isPolyCurveObject(*objects[0])))
+            return SelectionKind::TextAndCurve;
+    }
+    bool anyCurve = false;
+    for (const CPtr<CBaseDo>& object : objects) {
+        if (!object)
+            return SelectionKind::Mixed;
+        const bool curve = isPolyCurveObject(*object) && hasClosedOutline(*object);
+        if (!curve && !isRoughenContainer(*object))
+            return SelectionKind::Mixed;
+        anyCurve = anyCurve || curve;
+    }
+    return anyCurve ? SelectionKind::Curves : SelectionKind::RoughenOnly;
+}
+
+void CGroupCt::UnwrapSelection()
+{
+    switch (ClassifySelection(GetSelection())) {
+    case SelectionKind::Group:
+        SendMainFrameCommand(ID_ARRANGE_UNGROUP);
+        break;
+    case SelectionKind::Envelope:
+    case SelectionKind::EnvelopeOfOne:
+        SendMainFrameCommand(kCmdRemoveEnvelope);
+        break;
+    case SelectionKind::CurvedText:
+        SendMainFrameCommand(kCmdUncurveText);
+        break;
+    case SelectionKind::CombinedCurve:
+        SendMainFrameCommand(kCmdBreakApart);
+        break;
+    case SelectionKind::PictureFrame:
+        SendMainFrameCommand(kCmdUncrop);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CGroupCt::CheckLockConsistency()
+{
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!view || !selection || !view->CheckSelectionLayersEditable(selection))
+        return false;
+    if (!selection->HasLockedObject() || selection->AllChildrenHaveFlag(1))
+        return true;
+    CLockMessage question;
+    switch (question.DoModal()) {
+    case CLockMessage::kUnlockAllId:
+        SendMainFrameCommand(ID_ARRANGE_UNLOCK);
+        return true;
+    case CLockMessage::kLockAllId:
+        SendMainFrameCommand(ID_ARRANGE_LOCK);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CGroupCt::CountAcceptedObjects(const CContainerDo& container) const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection)
+        return 0;
+    int count = 0;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (object && container.CanAdd(object.get()))
+            ++count;
+    }
+    return count;
+}
+
+// ---- Group and ungroup ----
+
+void CGroupCt::OnGroup()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (!document || !view)
+        return;
+    document->BeginCommand();
+    UnwrapSelection();
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>(CContainerDo::TypePlain);
+    if (CountAcceptedObjects(*group) <= 1) {
+        OCMessageBox(LoadResString(kGroupingRefusedText), MB_OK);
+        document->EndCommand();
+        return;
+    }
+    if (!CheckLockConsistency()) {
+        document->EndCommand();
+        return;
+    }
+    document->DoCommand(MakePtr<CCmdFillContainer>(CPtr<CContainerDo>(group), document));
+    document->EndCommand();
+    view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
+}
+
+void CGroupCt::OnUpdateGroup(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    const bool enable = selection && selection->GetCount() >= 2 && !hasExcludedObject(*selection);
+    cmdUI->Enable(enable ? TRUE : FALSE);
+    // Group and Ungroup share one place on the bar: a single group shows Ungroup there.
+    cmdUI->SetVisible(ClassifySelection(selection) != SelectionKind::Group);
+}
+
+void CGroupCt::OnUngroup()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!view || !document || !selection || !view->CheckSelectionLayersEditable(selection))
+        return;
+    emptySelectedContainers(*document, groupCommandTitle(ID_ARRANGE_UNGROUP));
+}
+
+void CGroupCt::OnUpdateUngroup(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    const bool enable = selection && ClassifySelection(selection) == SelectionKind::Group
+        && !hasExcludedObject(*selection);
+    cmdUI->Enable(enable ? TRUE : FALSE);
+    cmdUI->SetVisible(enable);
+}
+
+void CGroupCt::OnUngroupAll()
+{
+    DoCommand(MakePtr<CCmdUngroupAll>());
+}
+
+void CGroupCt::OnUpdateUngroupAll(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    bool enable = selection && !selection->IsEmpty() && !selection->HasWebObject(true, true)
+        && !selection->HasGuideOverlay() && !selection->HasStencil() && !selection->HasKeyframedObject();
+    if (enable) {
+        enable = false;
+        for (const CPtr<CBaseDo>& object : selection->GetObjects())
+            enable = enable || dynamic_cast<const CGroupDo*>(object.get());
+    }
+    cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+void CGroupCt::OnBreakApart()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!view || !document || !selection || !view->CheckSelectionLayersEditable(selection))
+        return;
+    // Splitting a combined curve into its curves comes with the curve editing commands; containers empty.
+    if (ClassifySelection(selection) == SelectionKind::CombinedCurve)
+        return;
+    emptySelectedContainers(*document, groupCommandTitle(kCmdBreakApart));
+}
+
+void CGroupCt::OnUpdateBreakApart(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    const bool enable = selection && ClassifySelection(selection) == SelectionKind::CombinedCurve
+        && !selection->HasKeyCamera() && !hasExcludedObject(*selection);
+    cmdUI->Enable(enable ? TRUE : FALSE);
+    cmdUI->SetVisible(enable);
+}
+
+// ---- Boolean operations ----
+
+void CGroupCt::OnJoin(UINT id)
+{
+    DoCommand(MakePtr<CCmdJoin>(static_cast<int>(id - ID_ARRANGE_JOIN_ADD)));
+}
+
+void CGroupCt::OnUpdateJoin(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    bool enable = selection && selection->GetCount() >= 2 && !hasExcludedObject(*selection);
+    if (enable) {
+        for (const CPtr<CBaseDo>& object : selection->GetObjects())
+            enable = enable && object && dynamic_cast<const CFilledDo*>(object.get()) && hasClosedOutline(*object);
+    }
+    cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+// ---- Transparency group switches ----
+
+void CGroupCt::toggleBlendFlag(int flag)
+{
+    const CPtr<CGroupDo> group = singleGroup(GetSelection());
+    if (!group)
+        return;
+    const auto which = static_cast<CCmdGroupBlendFlag::Flag>(flag);
+    const bool on = which == CCmdGroupBlendFlag::Knockout ? group->GetKnockout() : group->GetIsolatedBlending();
+    DoCommand(MakePtr<CCmdGroupBlendFlag>(group, which, !on));
+}
+
+void CGroupCt::updateBlendFlag(CCmdUI* cmdUI, int flag)
+{
+    const CPtr<CGroupDo> group = singleGroup(GetSelection());
+    cmdUI->Enable(group ? TRUE : FALSE);
+    const bool on = group
+        && (flag == CCmdGroupBlendFlag::Knockout ? group->GetKnockout() : group->GetIsolatedBlending());
+    cmdUI->SetCheck(on ? 1 : 0);
+}
+
+void CGroupCt::OnKnockoutGroup()
+{
+    toggleBlendFlag(CCmdGroupBlendFlag::Knockout);
+}
+
+void CGroupCt::OnUpdateKnockoutGroup(CCmdUI* cmdUI)
+{
+    updateBlendFlag(cmdUI, CCmdGroupBlendFlag::Knockout);
+}
+
+void CGroupCt::OnIsolatedBlending()
+{
+    toggleBlendFlag(CCmdGroupBlendFlag::IsolatedBlending);
+}
+
+void CGroupCt::OnUpdateIsolatedBlending(CCmdUI* cmdUI)
+{
+    updateBlendFlag(cmdUI, CCmdGroupBlendFlag::IsolatedBlending);
+}
+
+// ---- Clipped display ----
+
+void CGroupCt::OnClippedMode()
+{
+    if (CVantilView* view = GetView())
+        view->SetClippedMode(!view->IsClippedMode());
+}
+
+void CGroupCt::OnUpdateClippedMode(CCmdUI* cmdUI)
+{
+    const CVantilView* view = GetView();
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(view && view->IsClippedMode() ? 1 : 0);
+}

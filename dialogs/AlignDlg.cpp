@@ -1,0 +1,5 @@
+#include "dialogs/AlignDlg.h"
+
+CAlignDlg::CAlignDlg(QWidget* parent) : OCBaseDialog(IDD, parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "dialogs/MoveToLayerDlg.h"
+
+CMoveToLayerDlg::CMoveToLayerDlg(QWidget* parent) : OCBaseDialog(IDD, parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "dialogs/RotationDlg.h"
+
+CRotationDlg::CRotationDlg(QWidget* parent) : OCBaseDialog(IDD, parent)
+{
+}

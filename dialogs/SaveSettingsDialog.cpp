@@ -1,0 +1,5 @@
+#include "dialogs/SaveSettingsDialog.h"
+
+CSaveSettingsDialog::CSaveSettingsDialog(QWidget* parent) : OCBaseDialog(IDD, parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "dialogs/SizeDlg.h"
+
+CSizeDlg::CSizeDlg(QWidget* parent) : OCBaseDialog(IDD, parent)
+{
+}

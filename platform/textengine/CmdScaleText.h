@@ -1,0 +1,25 @@
+#pragma once
+// CCmdScaleText: scales the formatting of the selected text as a frame scales, sx across and sy down: glyph sizes
+// and baseline shifts by sy, letter spacing by sx, the glyphs' width by sx / sy (so the text keeps its shape in a
+// frame stretched one way), paragraph indents by sx and paragraph spacing and fixed leading by sy. Sizes never
+// fall below one text unit.
+#include "platform/textengine/Cmd.h"
+
+namespace Lettrix {
+
+class CCmdScaleText : public CCmdEdit {
+public:
+    CCmdScaleText(double sx, double sy);
+    CPtr<OCCmd> Clone() const override { return MakePtr<CCmdScaleText>(m_sx, m_sy); }
+    bool CanClone() const override { return true; }
+
+protected:
+    bool Span(const CSelection& sel, int& first, int& last) const override;
+    bool Apply(CStory& story, CSelection& sel) override;
+
+private:
+    double m_sx;
+    double m_sy;
+};
+
+} // namespace Lettrix

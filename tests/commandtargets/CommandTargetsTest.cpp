@@ -1,0 +1,334 @@
+#include "TargetTestSupport.h"
+
+#include "commandtargets/CommandIds.h"
+#include "commandtargets/EditCt.h"
+#include "commandtargets/GroupCt.h"
+#include "commandtargets/PlaceholderCt.h"
+#include "document/DrawPlacement.h"
+#include "document/Preferences.h"
+#include "platform/common/OCCmdStack.h"
+#include "support/QtPrinters.h"
+#include "support/VerifyRecorder.h"
+#include "view/SnappingManager.h"
+
+#include <functional>
+
+using namespace TargetTest;
+
+namespace {
+
+// ---- Fixtures of this file ----
+
+void KnockoutGroup(TargetView& t)
+{
+    SelectOneGroup(t);
+    dynamic_cast<CGroupDo*>(t.doc.GetSelection()->GetObjects().front().get())->SetKnockout(true);
+}
+
+void LockedAndFree(TargetView& t)
+{
+    SelectTwoSquares(t);
+    t.doc.GetSelection()->GetObjects().front()->SetFlag(1, true);
+}
+
+void DrawingInside(TargetView& t)
+{
+    CDrawPlacement* placement = t.doc.GetDrawPlacement();
+    placement->SetMode(CDrawPlacement::Inside);
+    placement->SetActive(true);
+}
+
+const UpdateCase kSharedEditGroupUpdates[] = {
+    // Shared commands of every target
+    {"draw inside, one closed curve", kCmdDrawInside, [](TargetView& t) { t.Select({t.Add(Square(0))}); }, true, 0, {}},
+    {"draw inside, an open curve", kCmdDrawInside,
+     [](TargetView& t) { t.Select({t.Add(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>()))}); }, false, 0, {}},
+    {"draw inside, two objects", kCmdDrawInside, SelectTwoSquares, false, 0, {}},
+    {"draw inside, active inside", kCmdDrawInside, DrawingInside, true, 1, {}},
+    {"draw in front, inactive", ID_DRAW_IN_FRONT, nullptr, true, 0, {}},
+    {"overlays placeholder", kCmdOverlays, nullptr, true, {}, {}},
+    // Edit
+    {"clear, nothing selected", ID_EDIT_CLEAR, nullptr, false, {}, {}},
+    {"clear, two objects", ID_EDIT_CLEAR, SelectTwoSquares, true, {}, {}},
+    {"clear, a locked object", ID_EDIT_CLEAR, LockedAndFree, false, {}, {}},
+    {"select all, empty spread", ID_EDIT_SELECT_ALL, nullptr, false, {}, {}},
+    {"select all, objects", ID_EDIT_SELECT_ALL, AddTwoSquaresUnselected, true, {}, {}},
+    {"select all on top plane", ID_SELECTALLONPLANE_TOP, AddTwoSquaresUnselected, true, {}, {}},
+    {"invert, nothing selected", ID_INVERT_SELECTION, AddTwoSquaresUnselected, false, {}, {}},
+    {"invert, two selected", ID_INVERT_SELECTION, SelectTwoSquares, true, {}, {}},
+    {"selection text, none", kCmdCurrentSelection, nullptr, true, {}, {}, "Nothing Selected"},
+    {"selection text, several", kCmdCurrentSelection, SelectTwoSquares, true, {}, {}, "2 Items Selected"},
+    // Group
+    {"group, two objects", ID_ARRANGE_GROUP, SelectTwoSquares, true, {}, true},
+    {"group, one group", ID_ARRANGE_GROUP, SelectOneGroup, false, {}, false},
+    {"ungroup, one group", ID_ARRANGE_UNGROUP, SelectOneGroup, true, {}, true},
+    {"ungroup, two objects", ID_ARRANGE_UNGROUP, SelectTwoSquares, false, {}, false},
+    {"ungroup all, a group", ID_ARRANGE_UNGROUPALL, SelectOneGroup, true, {}, {}},
+    {"ungroup all, no group", ID_ARRANGE_UNGROUPALL, SelectTwoSquares, false, {}, {}},
+    {"add, two closed curves", ID_ARRANGE_JOIN_ADD, SelectTwoSquares, true, {}, {}},
+    {"subtract, one object", ID_ARRANGE_JOIN_SUBTRACT, [](TargetView& t) { t.Select({t.Add(Square(0))}); }, false, {}, {}},
+    {"knockout, plain group", kCmdKnockoutGroup, SelectOneGroup, true, 0, {}},
+    {"knockout, knockout group", kCmdKnockoutGroup, KnockoutGroup, true, 1, {}},
+    {"knockout, two objects", kCmdKnockoutGroup, SelectTwoSquares, false, 0, {}},
+    {"isolated blending, plain group", kCmdIsolatedBlending, SelectOneGroup, true, 0, {}},
+    {"clipped mode", kCmdClippedMode, nullptr, true, 1, {}},
+};
+
+TEST(CommandTargets, TheUpdatePassShowsEachCommandsState)
+{
+    for (const UpdateCase& c : kSharedEditGroupUpdates)
+        CheckUpdateCase(c);
+}
+
+// ---- The edit table ----
+
+const EditCase kSharedEditGroupEdits[] = {
+    {"clear", ID_EDIT_CLEAR, SelectTwoSquares, "Clear"},
+    {"clear with a locked object", ID_EDIT_CLEAR, LockedAndFree, nullptr},
+    {"clear with nothing selected", ID_EDIT_CLEAR, AddTwoSquaresUnselected, nullptr},
+    {"group", ID_ARRANGE_GROUP, SelectTwoSquares, "Group"},
+    {"group of one object", ID_ARRANGE_GROUP, [](TargetView& t) { t.Select({t.Add(Square(0))}); }, nullptr},
+    {"ungroup", ID_ARRANGE_UNGROUP, SelectOneGroup, "Ungroup"},
+    {"ungroup all", ID_ARRANGE_UNGROUPALL, SelectOneGroup, "Ungroup All"},
+    {"add", ID_ARRANGE_JOIN_ADD, [](TargetView& t) { t.Select({t.Add(Square(0)), t.Add(Square(500))}); }, "Add"},
+    {"knockout on", kCmdKnockoutGroup, SelectOneGroup, "Knockout Group"},
+    {"knockout off", kCmdKnockoutGroup, KnockoutGroup, "Knockout Group"},
+    {"knockout of two objects", kCmdKnockoutGroup, SelectTwoSquares, nullptr},
+    {"isolated blending on", kCmdIsolatedBlending, SelectOneGroup, "Isolated Blending"},
+    {"select all", ID_EDIT_SELECT_ALL, AddTwoSquaresUnselected, nullptr},
+    {"invert selection", ID_INVERT_SELECTION, SelectTwoSquares, nullptr},
+    {"draw in front", ID_DRAW_IN_FRONT, SelectTwoSquares, nullptr},
+    {"clipped mode", kCmdClippedMode, SelectOneGroup, nullptr},
+};
+
+TEST(CommandTargets, EachEditIsOneUndoStepThatUndoesAndRedoesExactly)
+{
+    for (const EditCase& c : kSharedEditGroupEdits)
+        CheckEditCase(c);
+}
+
+// ---- The view's targets ----
+
+TEST(CommandTargets, EveryViewGetsThirtyThreeTargetsInTheirFixedOrder)
+{
+    TargetView t;
+    EXPECT_EQ(t.view->GetCommandTargetCount(), CommandTargetSet::kSlotCount);
+    EXPECT_EQ(CommandTargetSet::GetSlotClassName(0), QStringLiteral("CDebugCt"));
+    EXPECT_EQ(CommandTargetSet::GetSlotClassName(32), QStringLiteral("DecoupageCommandTarget"));
+    EXPECT_EQ(CommandTargetSet::FindSlot(QStringLiteral("CToolCt")), 15);
+    EXPECT_NE(t.view->GetToolTarget(), nullptr);
+    EXPECT_EQ(CommandTargetSet::MakeTarget(CommandTargetSet::kSlotCount), nullptr);
+    // A placeholder answers nothing, not even the commands every real target shares.
+    CPlaceholderCt placeholder(QStringLiteral("CViewCt"));
+    EXPECT_FALSE(placeholder.OnCmdMsg(kCmdToggleSnapping, CN_COMMAND, nullptr, nullptr));
+}
+
+TEST(CommandTargets, AReplacedMakerFillsItsSlotAndTheBuiltInOneComesBack)
+{
+    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CViewCt"));
+    ASSERT_GE(slot, 0);
+    int made = 0;
+    CommandTargetSet::SetMaker(slot, [&made] {
+        ++made;
+        return std::unique_ptr<CBaseCt>(std::make_unique<CEditCt>());
+    });
+    EXPECT_NE(dynamic_cast<CEditCt*>(CommandTargetSet::MakeTarget(slot).get()), nullptr);
+    CommandTargetSet::SetMaker(slot, {});
+    EXPECT_NE(dynamic_cast<CPlaceholderCt*>(CommandTargetSet::MakeTarget(slot).get()), nullptr);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(CommandTargets, TargetsAreBoundToTheirViewAndHearTheDocumentsNotifications)
+{
+    struct ListeningCt : CBaseCt {
+        void InitTarget() override { boundTo = GetView(); }
+        void OnUpdate(CView*, int code, OCObject*) override { codes.push_back(code); }
+        CVantilView* boundTo = nullptr;
+        std::vector<int> codes;
+    };
+    TargetView t;
+    auto owned = std::make_unique<ListeningCt>();
+    ListeningCt* target = owned.get();
+    t.view->AddCommandTarget(std::move(owned));
+    EXPECT_EQ(target->boundTo, t.view.get());
+    EXPECT_EQ(target->GetDocument(), &t.doc);
+    t.doc.BroadcastHint(44);
+    EXPECT_EQ(target->codes, std::vector<int>{44});
+}
+
+// ---- Shared commands ----
+
+TEST(CommandTargets, DrawPlacementModesCycleAsTheirButtonsAreUsed)
+{
+    TargetView t;
+    SelectTwoSquares(t);
+    const CPtr<CBaseDo> first = t.doc.GetSelection()->GetObjects().front();
+    CDrawPlacement* placement = t.doc.GetDrawPlacement();
+
+    t.Run(ID_DRAW_IN_FRONT);
+    EXPECT_TRUE(placement->IsActive());
+    EXPECT_EQ(placement->GetMode(), CDrawPlacement::InFront);
+    EXPECT_EQ(placement->GetReference(), first);
+    t.Run(ID_DRAW_BEHIND);
+    EXPECT_EQ(placement->GetMode(), CDrawPlacement::Behind);
+    EXPECT_EQ(placement->GetReference(), first);
+    t.Run(ID_DRAW_BEHIND);
+    EXPECT_FALSE(placement->IsActive());
+    EXPECT_EQ(placement->GetReference(), nullptr);
+    // Inside needs exactly one object: two change nothing.
+    t.Run(kCmdDrawInside);
+    EXPECT_FALSE(placement->IsActive());
+    t.Select({first});
+    t.Run(kCmdDrawInside);
+    EXPECT_TRUE(placement->IsActive());
+    EXPECT_EQ(placement->GetMode(), CDrawPlacement::Inside);
+    EXPECT_EQ(t.Update(kCmdDrawInside).check, std::optional<int>(1));
+}
+
+TEST(CommandTargets, SnappingSwitchesFlipThePreferenceAndTheViewsManager)
+{
+    TargetView t;
+    CPreferences* preferences = CPreferences::Instance();
+    const bool snapping = preferences->GetSnapping();
+    const bool guides = preferences->GetSnapGuides();
+    SnappingManager* manager = t.view->GetSnappingManager();
+    manager->SetOn(snapping);
+
+    t.Run(kCmdToggleSnapping);
+    EXPECT_EQ(preferences->GetSnapping(), !snapping);
+    EXPECT_EQ(manager->IsOn(), !snapping);
+    EXPECT_EQ(t.Update(kCmdSnappingBar).check, std::optional<int>(!snapping ? 1 : 0));
+    t.Run(kCmdSnappingBar);
+    EXPECT_EQ(manager->IsOn(), snapping);
+
+    t.Run(kCmdSnapToGuides);
+    EXPECT_EQ(preferences->GetSnapGuides(), !guides);
+    EXPECT_EQ(t.Update(kCmdSnapToGuides).check, std::optional<int>(!guides ? 1 : 0));
+    t.Run(kCmdSnapToGuides);
+    EXPECT_EQ(preferences->GetSnapGuides(), guides);
+}
+
+TEST(CommandTargets, SnapToMarginIsNeverCheckedInAKeyframeAnimation)
+{
+    TargetView t;
+    t.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    CPreferences::Instance()->SetSnapMargins(true);
+    EXPECT_EQ(t.Update(kCmdSnapToMargin).check, std::optional<int>(0));
+    // Each click switches the margin preference on.
+    t.Run(kCmdSnapToMargin);
+    EXPECT_TRUE(CPreferences::Instance()->GetSnapMargins());
+}
+
+// ---- Edit ----
+
+TEST(EditTarget, SelectAllTakesTheCurrentLayersPickableObjectsOnly)
+{
+    TargetView t(1);
+    const CPtr<CBaseDo> a = t.Add(Square(0));
+    const CPtr<CBaseDo> frozen = t.Add(Square(2000));
+    frozen->Freeze();
+    const CPtr<CBaseDo> b = t.Add(Square(4000));
+    t.Add(Square(6000), 2);   // another layer
+    CPreferences::Instance()->SetEditAllLayers(false);
+
+    EXPECT_TRUE(t.Run(ID_EDIT_SELECT_ALL));
+    const auto& selected = t.doc.GetSelection()->GetObjects();
+    ASSERT_EQ(selected.size(), 2u);
+    // Topmost first, as the layer is walked.
+    EXPECT_EQ(selected[0], b);
+    EXPECT_EQ(selected[1], a);
+    // No object lies on a drawing plane, so a plane's Select All finds nothing.
+    EXPECT_TRUE(t.Run(ID_SELECTALLONPLANE_TOP));
+    EXPECT_TRUE(t.doc.GetSelection()->IsEmpty());
+    EXPECT_TRUE(t.Run(ID_SELECTALLONPLANE_NONE));
+    EXPECT_EQ(t.doc.GetSelection()->GetCount(), 2);
+}
+
+TEST(EditTarget, InvertSelectionTakesTheOthersAndRefusesAnEmptySelection)
+{
+    TargetView t;
+    const CPtr<CBaseDo> a = t.Add(Square(0));
+    const CPtr<CBaseDo> b = t.Add(Square(2000));
+    const CPtr<CBaseDo> c = t.Add(Square(4000));
+    t.Select({b});
+    t.Run(ID_INVERT_SELECTION);
+    const auto& selected = t.doc.GetSelection()->GetObjects();
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected[0], a);
+    EXPECT_EQ(selected[1], c);
+
+    t.Select({});
+    VerifyRecorder checks;
+    t.Run(ID_INVERT_SELECTION);
+    EXPECT_EQ(checks.Count(), 1);
+    EXPECT_TRUE(t.doc.GetSelection()->IsEmpty());
+}
+
+TEST(EditTarget, TheStatusTextGivesOneObjectsNameAndDepth)
+{
+    TargetView t;
+    const CPtr<CBaseDo> bottom = t.Add(Square(0));
+    const CPtr<CBaseDo> top = t.Add(Square(2000));
+    top->SetNameWithType(QStringLiteral("Sun"));
+    t.Select({top});
+    EXPECT_EQ(CEditCt::SelectionText(*t.doc.GetSelection()), QStringLiteral("1 Sun (Closed Curve) - Depth 0"));
+    t.Select({bottom});
+    EXPECT_TRUE(CEditCt::SelectionText(*t.doc.GetSelection()).endsWith(QStringLiteral(" - Depth 1")));
+}
+
+// ---- Group ----
+
+TEST(GroupTarget, SelectionsAreClassifiedByWhatTheyHold)
+{
+    TargetView t;
+    using Kind = CGroupCt::SelectionKind;
+    EXPECT_EQ(CGroupCt::ClassifySelection(t.doc.GetSelection()), Kind::None);
+    t.Select({t.Add(Square(0))});
+    EXPECT_EQ(CGroupCt::ClassifySelection(t.doc.GetSelection()), Kind::Single);
+    SelectOneGroup(t);
+    EXPECT_EQ(CGroupCt::ClassifySelection(t.doc.GetSelection()), Kind::Group);
+    SelectTwoSquares(t);
+    EXPECT_EQ(CGroupCt::ClassifySelection(t.doc.GetSelection()), Kind::Curves);
+    t.Select({t.Add(Square(0)), t.Add(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>()))});
+    EXPECT_EQ(CGroupCt::ClassifySelection(t.doc.GetSelection()), Kind::Mixed);
+    O2DPolyCurve two;
+    two.AddRect(CRect(0, 0, 100, 100));
+    two.AddRect(CRect(200, 0, 300, 100));
+    t.Select({t.Add(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(two)))});
+    EXPECT_EQ(CGroupCt::ClassifySelection(t.doc.GetSelection()), Kind::CombinedCurve);
+}
+
+TEST(GroupTarget, GroupingASingleGroupUngroupsItFirstAsAStepOfItsOwn)
+{
+    TargetView t;
+    SelectOneGroup(t);
+    t.Select({t.doc.GetSelection()->GetObjects().front(), t.Add(Square(5000))});
+    t.Run(ID_ARRANGE_GROUP);
+    EXPECT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Group"));
+    EXPECT_TRUE(t.asked.isEmpty());
+}
+
+TEST(GroupTarget, GroupingOneObjectExplainsWhyNothingHappened)
+{
+    TargetView t;
+    t.Select({t.Add(Square(0))});
+    t.Run(ID_ARRANGE_GROUP);
+    ASSERT_EQ(t.asked.size(), 1);
+    EXPECT_TRUE(t.asked.front().startsWith(QStringLiteral("Grouping Items.")));
+    EXPECT_EQ(t.UndoSize(), 0);
+}
+
+TEST(GroupTarget, AMixOfLockedAndFreeObjectsAsksAndCancelGroupsNothing)
+{
+    TargetView t;
+    LockedAndFree(t);
+    t.Answer(IDCANCEL);
+    const QByteArray before = t.Tree();
+    t.Run(ID_ARRANGE_GROUP);
+    EXPECT_EQ(t.asked, QStringList{QStringLiteral("dialog 2589")});
+    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+#include "TargetTestSupport.h"
+
+#include "commandtargets/CommandIds.h"
+#include "dialogs/LayerPropertiesDlg.h"
+#include "dialogs/MoveToLayerDlg.h"
+#include "dialogs/SaveSettingsDialog.h"
+#include "document/Preferences.h"
+#include "platform/ui/Dialog.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace TargetTest;
+
+namespace {
+
+// While it lives, every dialog's values are set by the given function before the responder answers it.
+class DialogValues {
+public:
+    explicit DialogValues(std::function<void(CDialog&)> fill) : m_previous(CDialog::SetModalHook(std::move(fill))) {}
+    ~DialogValues() { CDialog::SetModalHook(std::move(m_previous)); }
+    DialogValues(const DialogValues&) = delete;
+    DialogValues& operator=(const DialogValues&) = delete;
+
+private:
+    CDialog::ModalHook m_previous;
+};
+
+// Objects on layers 0 and 2 of a three-layer spread (background, "Layer 1", one more), both selected.
+void SelectOnLayersZeroAndTwo(TargetView& t)
+{
+    t.Select({t.Add(Square(0), 0), t.Add(Square(2000), 2)});
+}
+
+TargetView& ThreeLayers(TargetView& t)
+{
+    for (int i = t.Spread()->GetLayerCount(); i < 3; ++i)
+        t.Spread()->AddLayer(MakePtr<CLayer>(QStringLiteral("Layer %1").arg(i + 1)), false);
+    return t;
+}
+
+const UpdateCase kLayerUpdates[] = {
+    {"bring to front, two objects", ID_ARRANGE_BRINGTOFRONT,
+     [](TargetView& t) { t.Add(Square(5000)); SelectTwoSquares(t); t.Select({t.doc.GetSelection()->GetObjects().front()}); },
+     true, {}, {}},
+    {"send to back, nothing selected", ID_ARRANGE_SENDTOBACK, AddTwoSquaresUnselected, false, {}, {}},
+    {"move to layer, nothing selected", ID_ARRANGE_MOVETOLAYER, AddTwoSquaresUnselected, false, {}, {}},
+    {"move to layer, two layers", ID_ARRANGE_MOVETOLAYER, SelectTwoSquares, true, {}, {}},
+    {"move to layer, three layers", ID_ARRANGE_MOVETOLAYER,
+     [](TargetView& t) { SelectOnLayersZeroAndTwo(ThreeLayers(t)); }, true, {}, {}},
+    {"move back a layer, all on layer 0", ID_ARRANGE_MOVEBACKONELAYER,
+     [](TargetView& t) { ThreeLayers(t); t.Select({t.Add(Square(0), 0)}); }, false, {}, {}},
+    {"move forward a layer, all on the top layer", ID_ARRANGE_MOVEFORWARDONELAYER,
+     [](TargetView& t) { ThreeLayers(t); t.Select({t.Add(Square(0), 2)}); }, false, {}, {}},
+    {"move forward a layer, on the current layer", ID_ARRANGE_MOVEFORWARDONELAYER,
+     [](TargetView& t) { ThreeLayers(t); SelectTwoSquares(t); }, true, {}, {}},
+    {"send to back, already at the back", ID_ARRANGE_SENDTOBACK,
+     [](TargetView& t) { t.Select({t.Add(Square(0))}); t.Add(Square(5000)); }, false, {}, {}},
+    {"current layer visible", ID_ARRANGE_LAYERVISIBLE, nullptr, true, 1, {}},
+    {"current layer locked", ID_ARRANGE_LAYERLOCK, nullptr, true, 0, {}},
+    {"freeze selection, nothing selected", ID_ARRANGE_FREEZEOBJECT, nullptr, false, 0, {}},
+    {"freeze selection, two free objects", ID_ARRANGE_FREEZEOBJECT, SelectTwoSquares, true, 0, {}},
+    {"view all layers", ID_ARRANGE_VIEWALLLAYERS, nullptr, true, 1, {}},
+    // File
+    {"export as video", ID_FILE_EXPORTASVIDEO, AddTwoSquaresUnselected, false, {}, {}},
+    {"export for CAD/CAM", kCmdExportForCadCam, AddTwoSquaresUnselected, false, {}, {}},
+    {"export as picture, empty spread", ID_FILE_EXPORTASPICTURE, nullptr, false, {}, {}},
+    {"export as picture, objects", ID_FILE_EXPORTASPICTURE, AddTwoSquaresUnselected, true, {}, {}},
+    {"revert, never saved", ID_FILE_REVERT, SelectTwoSquares, false, {}, {}},
+    {"flash export, a project", ID_FILE_SWFDUMP, nullptr, false, {}, {}},
+    {"save", ID_FILE_SAVE, nullptr, true, {}, {}},
+};
+
+TEST(LayerAndFileTargets, TheUpdatePassShowsEachCommandsState)
+{
+    CPreferences::Instance()->SetViewAllLayers(true);
+    for (const UpdateCase& c : kLayerUpdates)
+        CheckUpdateCase(c);
+}
+
+const EditCase kLayerEdits[] = {
+    {"send to back", ID_ARRANGE_SENDTOBACK,
+     [](TargetView& t) { t.Add(Square(5000)); t.Select({t.Add(Square(0))}); }, "Send To Back"},
+    {"move forward one layer", ID_ARRANGE_MOVEFORWARDONELAYER,
+     [](TargetView& t) { SelectOnLayersZeroAndTwo(ThreeLayers(t)); }, "Layer/Item Move"},
+    {"move to the active layer", ID_ARRANGE_MOVETOACTIVELAYER,
+     [](TargetView& t) { ThreeLayers(t); t.Select({t.Add(Square(0), 2)}); }, "Layer/Item Move"},
+    {"toggle the current layer's visibility", ID_ARRANGE_LAYERVISIBLE, SelectTwoSquares, "Layer Properties"},
+    {"toggle the current layer's lock", ID_ARRANGE_LAYERLOCK, AddTwoSquaresUnselected, "Layer Properties"},
+    {"toggle the current layer's printing", kCmdLayerPrintable, AddTwoSquaresUnselected, "Layer Properties"},
+    {"toggle all layers locked", ID_STUDIOLAYER_TOGGLEALLLAYERSLOCKED,
+     [](TargetView& t) { ThreeLayers(t); t.Layer(1)->SetFlag(CLayer::kLocked, true); }, "Edit Layers"},
+    {"freeze the current layer", ID_ARRANGE_LAYERFREEZE, AddTwoSquaresUnselected, "Layer Freeze"},
+    {"freeze the selection", ID_ARRANGE_FREEZEOBJECT, SelectTwoSquares, "Layer Freeze"},
+    {"view all layers", ID_ARRANGE_VIEWALLLAYERS, SelectTwoSquares, nullptr},
+    {"revert, never saved", ID_FILE_REVERT, SelectTwoSquares, nullptr},
+    {"export as video", ID_FILE_EXPORTASVIDEO, AddTwoSquaresUnselected, nullptr},
+};
+
+TEST(LayerAndFileTargets, EachEditIsOneUndoStepThatUndoesAndRedoesExactly)
+{
+    CPreferences::Instance()->SetViewAllLayers(true);
+    for (const EditCase& c : kLayerEdits)
+        CheckEditCase(c);
+    CPreferences::Instance()->SetViewAllLayers(true);
+}
+
+TEST(DepthTarget, MovingForwardALayerMovesWhatCanMoveAsOneStep)
+{
+    TargetView t;
+    ThreeLayers(t);
+    const CPtr<CBaseDo> low = t.Add(Square(0), 0);
+    const CPtr<CBaseDo> top = t.Add(Square(2000), 2);
+    t.Select({low, top});
+    t.Run(ID_ARRANGE_MOVEFORWARDONELAYER);
+    EXPECT_EQ(t.Spread()->GetLayerIndexOfObject(low), 1);
+    EXPECT_EQ(t.Spread()->GetLayerIndexOfObject(top), 2);
+    EXPECT_EQ(t.UndoSize(), 1);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.Spread()->GetLayerIndexOfObject(low), 0);
+}
+
+TEST(DepthTarget, MovingToALockedLayerDoesNothing)
+{
+    TargetView t;
+    ThreeLayers(t);
+    t.Layer(2)->SetFlag(CLayer::kLocked, true);
+    const CPtr<CBaseDo> object = t.Add(Square(0), 0);
+    t.Select({object});
+    const DialogValues values([](CDialog& dialog) {
+        if (auto* move = dynamic_cast<CMoveToLayerDlg*>(&dialog))
+            move->m_layerIndex = 2;
+    });
+    t.Run(ID_ARRANGE_MOVETOLAYER);
+    EXPECT_EQ(t.asked, QStringList{QStringLiteral("dialog 2596")});
+    EXPECT_EQ(t.UndoSize(), 0);
+    t.Layer(2)->SetFlag(CLayer::kLocked, false);
+    t.Run(ID_ARRANGE_MOVETOLAYER);
+    EXPECT_EQ(t.Spread()->GetLayerIndexOfObject(object), 2);
+}
+
+TEST(DepthTarget, ToggleAllLayersShowsAllWhenSomeAreHiddenAndHidesAllWhenNone)
+{
+    TargetView t;
+    ThreeLayers(t);
+    t.Layer(1)->SetVisible(false);
+    t.Run(ID_STUDIOLAYER_TOGGLEALLLAYERSVISIBILITY);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(t.Layer(i)->IsVisible()) << i;
+    t.Run(ID_STUDIOLAYER_TOGGLEALLLAYERSVISIBILITY);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(t.Layer(i)->IsVisible()) << i;
+}
+
+TEST(DepthTarget, FreezingAMixedSelectionUnfreezesItAll)
+{
+    TargetView t;
+    const CPtr<CBaseDo> frozen = t.Add(Square(0));
+    const CPtr<CBaseDo> free = t.Add(Square(2000));
+    frozen->Freeze();
+    t.Select({frozen, free});
+    t.Run(ID_ARRANGE_FREEZEOBJECT);
+    EXPECT_FALSE(frozen->IsFrozen());
+    EXPECT_FALSE(free->IsFrozen());
+}
+
+TEST(DepthTarget, LayerPropertiesAreOneStepThatUndoesTheMaskDepthToo)
+{
+    TargetView t;
+    ThreeLayers(t);
+    t.Spread()->SetCurrentLayer(2, false);
+    const CPtr<CLayer> layer = t.Layer(2);
+    const int depthBefore = layer->GetMaskDepth();
+    const QByteArray before = t.Tree();
+    const DialogValues values([](CDialog& dialog) {
+        if (auto* properties = dynamic_cast<CLayerPropertiesDlg*>(&dialog)) {
+            properties->m_name = QStringLiteral("Sky");
+            properties->m_mask = true;
+            properties->m_maskDepth = 2;
+            properties->m_locked = true;
+        }
+    });
+    t.Run(kCmdLayerProperties);
+    EXPECT_EQ(layer->GetName(), QStringLiteral("Sky"));
+    EXPECT_EQ(layer->GetMaskDepth(), 2);
+    EXPECT_TRUE(layer->IsMask());
+    ASSERT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Edit Layer"));
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(layer->GetMaskDepth(), depthBefore);
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+TEST(DepthTarget, AddLayerInsertsTheDialogsLayerAsOneStep)
+{
+    TargetView t;
+    const DialogValues values([](CDialog& dialog) {
+        if (auto* properties = dynamic_cast<CLayerPropertiesDlg*>(&dialog)) {
+            properties->m_name = QStringLiteral("Notes");
+            properties->m_visible = false;
+        }
+    });
+    t.Run(ID_ARRANGE_ADDLAYER);
+    ASSERT_EQ(t.Spread()->GetLayerCount(), 3);
+    const CPtr<CLayer> added = t.Spread()->FindLayerByName(QStringLiteral("Notes"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(added->IsVisible());
+    EXPECT_EQ(t.UndoSize(), 1);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.Spread()->GetLayerCount(), 2);
+}
+
+TEST(DepthTarget, TurningEditAllLayersOffDropsASelectionOnAnotherLayer)
+{
+    TargetView t;
+    ThreeLayers(t);
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetViewAllLayers(true);
+    preferences->SetEditAllLayers(true);
+    t.Select({t.Add(Square(0), 2)});
+    t.Run(ID_ARRANGE_EDITALLLAYERS);
+    EXPECT_FALSE(preferences->IsEditAllLayers());
+    EXPECT_TRUE(t.doc.GetSelection()->IsEmpty());
+    EXPECT_EQ(t.UndoSize(), 0);
+}
+
+// ---- File ----
+
+TEST(FileTarget, RevertOfAFileThatNoLongerReadsKeepsTheDocument)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("card.mivo"));
+    TargetView t;
+    t.Add(Square(0));
+    ASSERT_TRUE(t.doc.DoSave(path, true));
+    t.Add(Square(2000));
+    t.doc.SetModifiedFlag(true);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a project");
+    }
+    EXPECT_TRUE(t.Update(ID_FILE_REVERT).enabled);
+    t.Answer(IDYES);
+    const QByteArray before = t.Tree();
+    t.Run(ID_FILE_REVERT);
+    // The question, then the reason the file did not read; the document is as it was.
+    ASSERT_GE(t.asked.size(), 2);
+    EXPECT_EQ(t.asked.front(), QStringLiteral("Abandon changes since last save?"));
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+    EXPECT_EQ(t.Spread()->GetObjectCount(), 2);
+    EXPECT_TRUE(t.doc.IsModified());
+}
+
+TEST(FileTarget, RevertReadsTheSavedFileBackWhenAnsweredYesOnly)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("card.mivo"));
+    TargetView t;
+    t.Add(Square(0));
+    ASSERT_TRUE(t.doc.DoSave(path, true));
+    t.Add(Square(2000));
+    t.doc.SetModifiedFlag(true);
+
+    t.Answer(IDNO);
+    t.Run(ID_FILE_REVERT);
+    EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 2);
+
+    t.Answer(IDYES);
+    t.Run(ID_FILE_REVERT);
+    EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 1);
+    EXPECT_FALSE(t.doc.IsModified());
+}
+
+TEST(FileTarget, SaveSettingsStoresTheChoicesAndSavesOnlyWhenAsked)
+{
+    TargetView t;
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetSaveOnExit(false);
+    const DialogValues values([](CDialog& dialog) {
+        if (auto* settings = dynamic_cast<CSaveSettingsDialog*>(&dialog)) {
+            settings->m_saveOnExit = true;
+            settings->m_pageSetup = false;
+            settings->m_options = true;
+        }
+    });
+    t.Answer(IDCANCEL);
+    t.Run(kCmdSaveSettings);
+    EXPECT_FALSE(preferences->GetSaveOnExit());
+    t.Answer(IDOK);
+    t.Run(kCmdSaveSettings);
+    EXPECT_TRUE(preferences->GetSaveOnExit());
+    EXPECT_TRUE(preferences->GetSaveCategory(0));
+    EXPECT_FALSE(preferences->GetSaveCategory(1));
+    EXPECT_TRUE(preferences->GetSaveCategory(5));
+    preferences->SetSaveOnExit(false);
+}
+
+} // namespace
