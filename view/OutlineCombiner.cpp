@@ -2,6 +2,7 @@
 
 #include "objects/BaseDo.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "view/CurveJoin.h"
