@@ -9,6 +9,7 @@
 #include "view/History.h"
 #include "view/ui/VantilView.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,9 +1,13 @@
 #include "view/CurveClippedRender.h"
 
+#include "document/Spread.h"
 #include "objects/BaseDo.h"
+#include "objects/StencilShape.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 
 #include <algorithm>
 #include <mutex>
@@ -18,6 +22,37 @@ CurveClippedRender::~CurveClippedRender()
 {
     for (size_t i = m_pushedAreas.size(); i > 0; --i)
         m_target.PopClipArea();
+}
+
+void CurveClippedRender::drawStencil(CBaseDo& object, const IStencilShape& stencil,
+                                     OrvexGDI::RenderTargetContext* context)
+{
+    // The stencil itself shows whole: the masks of earlier stencils are lifted while it draws.
+    for (size_t i = m_pushedAreas.size(); i > 0; --i)
+        m_target.PopClipArea();
+    object.DrawToContext(context);
+    for (const CPtr<O2DPolyCurve>& area : m_pushedAreas)
+        m_target.PushClipArea(asClipCurves(*area), OrvexGDI::RenderTargetClipAreaOptions());
+    if (stencil.GetStencilKind() != IStencilShape::Stencil)
+        return;
+    const CPtr<O2DPolyCurve> outline = stencil.GetStencilOutline();
+    const CSpread* spread = object.GetSpread();
+    if (!outline || !spread)
+        return;
+    // Even-odd over the pages with the outline inside: what comes later shows only outside the stencil.
+    CPtr<O2DPolyCurve> area = MakePtr<O2DPolyCurve>();
+    area->AddRect(spread->GetPagesRect());
+    for (int i = 0; i < outline->GetSize(); ++i)
+        area->Add(outline->GetAt(i));
+    m_target.PushClipArea(asClipCurves(*area), OrvexGDI::RenderTargetClipAreaOptions());
+    m_pushedAreas.push_back(area);
+}
+
+O2DPolyPolyCurve CurveClippedRender::asClipCurves(const O2DPolyCurve& area)
+{
+    O2DPolyPolyCurve curves;
+    curves.Add(area);
+    return curves;
 }
 
 bool CurveClippedRender::needsOwnClip(CBaseDo& object) const
@@ -39,8 +74,8 @@ void CurveClippedRender::Render(OrvexGDI::RenderTargetContext* context)
             break;
         if (!object)
             continue;
-        // Stencil objects, when there are any, pop the areas pushed so far, draw, push them again and add the
-        // area they mask with: here, before the object's own clip.
+        if (IStencilShape* stencil = AsStencilShape(object.get()))
+            drawStencil(*object, *stencil, context);
         const bool clipped = m_clip && needsOwnClip(*object);
         if (clipped)
             m_target.PushClipRect(m_clipRect);

@@ -8,21 +8,36 @@
 
 class CBaseDo;
 class CPolyCurveDo;
+class O2DPolyCurve;
+class O2DPolyPolygon;
 
 class CurveJoin {
 public:
     // Operation codes, as the polygon clipper numbers them.
-    enum Operation { Subtract = 0, Intersect = 1, Add = 3 };
+    enum Operation { Subtract = 0, Intersect = 1, Xor = 2, Add = 3 };
 
     CurveJoin(const CPtr<CBaseDo>& first, int operation);
     // The shapes after the first, in order.
     void AddObject(const CPtr<CBaseDo>& object);
 
     // Combines the shapes; true when the result is one curve object with at least one curve. A bad operation
-    // is a failed check and gives no result.
+    // is a failed check and gives no result; a shape without area or an empty result gives none either.
     bool Compute();
     // The new curve object (not in any layer), or null.
     const CPtr<CPolyCurveDo>& GetResult() const { return m_result; }
+
+    // ---- Geometry shared with the other shape combiners ----
+    static bool IsOperation(int operation);
+    // Combines the first curve set with the others by the operation and lays the result back onto their
+    // segments; result curves of perimeter at most 1000 units are dropped. False, out unchanged, when there are
+    // fewer than two sets, a set has no area (a point, an open line), a clip fails or nothing remains.
+    static bool CombineCurves(const std::vector<const O2DPolyCurve*>& curves, int operation, O2DPolyCurve& out);
+    // The curves flattened, and their region as oriented contours (non-zero rule); false without area.
+    static bool CurveRegion(const O2DPolyCurve& curves, O2DPolyPolygon& flat, O2DPolyPolygon& region);
+    // Net area of oriented contours that do not cross (holes run against their outer contour).
+    static double RegionArea(const O2DPolyPolygon& region);
+    // Drops the curves whose flattened outline is at most maxPerimeter units long.
+    static void RemoveSmallCurves(O2DPolyCurve& curves, double maxPerimeter);
 
 private:
     CPtr<CBaseDo> m_first;

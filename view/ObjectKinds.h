@@ -5,6 +5,7 @@ class CBaseDo;
 
 namespace ObjectKind {
 inline constexpr const char* ArtText = "CArtTextDo";
+inline constexpr const char* Blend = "CBlendDo";
 inline constexpr const char* ClipFrame = "CClipFrameDo";
 inline constexpr const char* Connector = "CConnectorDo";
 inline constexpr const char* ExportOverlay = "CExportOverlayDo";
@@ -15,6 +16,7 @@ inline constexpr const char* MovieClip = "CMovieClipDo";
 inline constexpr const char* NewBitmap = "CNewBitmapDo";
 inline constexpr const char* Porthole = "CPortholeDo";
 inline constexpr const char* Rotate3d = "CRotate3dDo";
+inline constexpr const char* Roughen = "CRoughenDo";
 inline constexpr const char* State = "CStateDo";
 inline constexpr const char* Stencil = "StencilDrawObject";
 inline constexpr const char* DivineGuide = "CDivineDo";

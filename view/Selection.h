@@ -102,6 +102,10 @@ public:
     // A bad index is a failed check; the selection without objects has no spread.
     void RemoveAt(int index) override;
     void RemoveAll() override;
+    // Takes the selected objects out of the document as one undo step named description (empty: "Clear");
+    // selectionFlag makes undo select the restored objects wherever they are. Objects inside a container other
+    // than a group or picture frame stay. Nothing, and no step, for an empty selection.
+    void DeleteSelected(const QString& description = QString(), bool selectionFlag = false);
 
     // ---- Curve nodes ----
     std::vector<CurveSelectionItem>& GetNodeSelection() { return m_nodeSelection; }

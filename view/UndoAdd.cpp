@@ -1,34 +1,12 @@
 #include "view/UndoAdd.h"
 
-#include "commands/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
-#include "objects/GroupDo.h"
-#include "view/ObjectKinds.h"
 #include "view/Selection.h"
+#include "view/SelectionRemoval.h"
 #include "view/UndoRem.h"
 #include "view/ViewRedrawHint.h"
-
-namespace {
-
-// Only groups and picture frames give their children up; other containers keep theirs.
-bool parentGivesUpChildren(const CBaseDo& parent)
-{
-    return parent.AsGroup() || ObjectKind::Is(&parent, ObjectKind::Porthole);
-}
-
-void takeOut(CVantilDoc& document, const CPtr<CBaseDo>& object, int spreadIndex)
-{
-    if (const CPtr<CBaseDo> parent = object->GetParent()) {
-        if (parentGivesUpChildren(*parent))
-            ObjectRemoval::TakeOut(object);
-        return;
-    }
-    document.RemoveObject(object, spreadIndex);
-}
-
-} // namespace
 
 CUndoAdd::CUndoAdd(const CSelection& selection) : CUndoEvent(selection.GetDocument(), selection.GetSpreadIndex())
 {
@@ -56,15 +34,18 @@ std::unique_ptr<CUndoEvent> CUndoAdd::Apply()
     document->BroadcastHint(Broadcast::SelectionChanging);
     document->BroadcastHint(Broadcast::ObjectsRemoving, &removed);
 
+    // Only what really leaves is recorded: an object its container keeps must not come back a second time.
     auto opposite = std::make_unique<CUndoRem>(document, removed.GetSpreadIndex());
-    for (const CPtr<CBaseDo>& object : removed.GetObjects())
-        opposite->RecordObject(object);
+    for (const CPtr<CBaseDo>& object : removed.GetObjects()) {
+        if (SelectionRemoval::CanTakeOut(*object))
+            opposite->RecordObject(object);
+    }
     if (!m_selectionFlag)
         document->GetSelection()->RemoveAll();
 
     // Last first, so that the indexes of objects still to go stay as recorded.
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
-        takeOut(*document, *it, GetSpreadIndex());
+        SelectionRemoval::TakeOut(*document, *it, GetSpreadIndex());
     m_objects.clear();
 
     document->BroadcastHint(Broadcast::ObjectsRemoved, &removed);

@@ -1,17 +1,122 @@
 #include "view/UndoEdit.h"
 
+#include "connectors/Connector.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
+#include "view/ActiveViewLink.h"
+#include "view/ObjectKinds.h"
 #include "view/Selection.h"
 #include "view/ViewRedrawHint.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
-// Until views exist no spread is on show.
-constexpr int kNoShownSpread = -1;
+// One connector end that runs to the edited object or to something inside it, by its path of child indexes.
+struct EditedAttachment {
+    CPtr<CBaseDo> connector;
+    int end = 0;
+    int connectionId = 0;
+    std::vector<int> path;
+};
+
+bool IsInside(const CBaseDo* object, const CBaseDo* root)
+{
+    for (const CBaseDo* at = object; at; at = at->GetParentLink()) {
+        if (at == root)
+            return true;
+    }
+    return false;
+}
+
+void CollectAttachments(const CPtr<CBaseDo>& root, const CPtr<CBaseDo>& object, std::vector<int>& path,
+                        std::vector<EditedAttachment>& out)
+{
+    DrawObjectList connectors;
+    object->GetAttachedConnectors(connectors);
+    for (const CPtr<CBaseDo>& connector : connectors) {
+        const IConnector* links = AsConnector(connector.get());
+        // A connector inside the edited object is copied with it and joins the copies by itself.
+        if (!links || IsInside(connector.get(), root.get()))
+            continue;
+        for (int end = 0; end < 2; ++end) {
+            if (links->GetEndObject(end).get() == object.get())
+                out.push_back({connector, end, links->GetConnectionId(end), path});
+        }
+    }
+    const CPtr<CContainerDo> container = object->AsContainer();
+    if (!container || container.get() != object.get())
+        return;
+    for (int i = 0; i < container->GetCount(); ++i) {
+        const CPtr<CBaseDo> child = container->GetChild(i);
+        if (!child)
+            continue;
+        path.push_back(i);
+        CollectAttachments(root, child, path, out);
+        path.pop_back();
+    }
+}
+
+CPtr<CBaseDo> ObjectAtPath(const CPtr<CBaseDo>& root, const std::vector<int>& path)
+{
+    CPtr<CBaseDo> at = root;
+    for (int index : path) {
+        const CPtr<CContainerDo> container = at ? at->AsContainer() : nullptr;
+        if (!container || index >= container->GetCount())
+            return nullptr;
+        at = container->GetChild(index);
+    }
+    return at;
+}
+
+// Copying the saved state may replace the object's children by copies; the connectors outside that ran to the
+// old children are attached to the new ones in the same places.
+void Reattach(const CPtr<CBaseDo>& root, const std::vector<EditedAttachment>& attachments)
+{
+    for (const EditedAttachment& attachment : attachments) {
+        IConnector* links = AsConnector(attachment.connector.get());
+        const CPtr<CBaseDo> target = ObjectAtPath(root, attachment.path);
+        if (!links || !target || links->GetEndObject(attachment.end).get() == target.get())
+            continue;
+        links->SetConnection(attachment.end, target.get(), attachment.connectionId);
+    }
+}
+
+bool HasRouter(const CBaseDo& object)
+{
+    return ObjectKind::Is(&object, ObjectKind::Connector);
+}
+
+// Puts a remembered node reference back into the selection when the restored curve still has its sub-curve;
+// a node past the sub-curve's end moves to its last point.
+void RestoreNodeReference(CSelection& selection, const std::optional<CurveSelectionItem>& remembered,
+                          int objectIndex)
+{
+    if (!remembered || objectIndex < 0 || objectIndex >= selection.GetCount())
+        return;
+    const CPtr<CBaseDo> object = selection.GetObjects()[static_cast<size_t>(objectIndex)];
+    const auto* curves = dynamic_cast<const CPolyCurveDo*>(object.get());
+    if (!curves)
+        return;
+    const O2DPolyCurve& polyCurve = curves->GetCurvesInCurveSpace();
+    if (remembered->subPath < 0 || remembered->subPath >= polyCurve.GetSize())
+        return;
+    const int pointCount = polyCurve.GetAt(remembered->subPath).GetPointCount();
+    if (pointCount <= 0)
+        return;
+    CurveSelectionItem item = *remembered;
+    item.object = object;
+    item.node = std::clamp(item.node, 0, pointCount - 1);
+    selection.GetNodeSelection().push_back(item);
+}
 
 } // namespace
 
@@ -38,28 +143,45 @@ std::unique_ptr<CUndoEvent> CUndoEdit::Apply()
     CVantilDoc* document = GetDocument();
     if (!document || !document->GetSelection())
         return std::make_unique<CUndoEdit>(document, GetSpreadIndex());
+    const ActiveViewLink::BusyScope busy;
     CViewRedrawHint stop(CViewRedrawHint::kStopRender);
     document->BroadcastHint(Broadcast::Redraw, &stop);
     document->BroadcastHint(Broadcast::SelectionChanging);
 
     CSelection& selection = *document->GetSelection();
+    std::optional<CurveSelectionItem> node;
+    int nodeObjectIndex = -1;
+    if (!selection.GetNodeSelection().empty()) {
+        node = selection.GetNodeSelection().front();
+        nodeObjectIndex = selection.IndexOf(node->object.get());
+    }
     selection.ReplaceAll(m_objects, GetSpreadIndex());
+    selection.ClearNodeSelection();
     document->BroadcastHint(Broadcast::ObjectsEditing, &selection);
     auto opposite = std::make_unique<CUndoEdit>(selection);
 
+    bool reroute = false;
     for (size_t i = m_objects.size(); i-- > 0;) {
         const CPtr<CBaseDo>& object = m_objects[i];
+        std::vector<int> path;
+        std::vector<EditedAttachment> attachments;
+        CollectAttachments(object, object, path, attachments);
         // Copying the saved state drops the owner links; the object stays where it is.
         const CPtr<CLayer> layer = object->GetLayer();
         const CPtr<CBaseDo> parent = object->GetParent();
         object->CopyFrom(m_saved[i].get());
         object->SetOwners(layer.get(), parent.get());
+        Reattach(object, attachments);
+        reroute = reroute || HasRouter(*object);
     }
+    if (reroute)
+        document->BroadcastHint(Broadcast::RerouteConnectors);
 
     selection.MarkChanged(false);
     document->BroadcastHint(Broadcast::ObjectsEdited, &selection);
-    if (selection.GetSpreadIndex() != kNoShownSpread)
+    if (ActiveViewLink::ShownSpreadIndex() != selection.GetSpreadIndex())
         selection.RemoveAll();
+    RestoreNodeReference(selection, node, nodeObjectIndex);
     document->BroadcastHint(Broadcast::SelectionChanged);
     CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kSelectionArea);
     document->BroadcastHint(Broadcast::Redraw, &redraw);

@@ -5,6 +5,7 @@
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "view/ActiveViewLink.h"
 #include "view/ObjectsEditHint.h"
 #include "view/Selection.h"
 #include "view/UndoAdd.h"
@@ -50,8 +51,10 @@ std::unique_ptr<CUndoEvent> CUndoRem::Apply()
     if (m_selectionFlag) {
         current->SetObjects(restored, GetSpreadIndex());
     } else {
-        // Without views no spread is on show, so the restored objects stay unselected.
+        // Restored objects are selected only where the user can see them.
         current->RemoveAll();
+        if (GetSpreadIndex() >= 0 && GetSpreadIndex() == ActiveViewLink::ShownSpreadIndex())
+            current->CopyFrom(back);
     }
     document->BroadcastHint(Broadcast::ObjectsAdded, &back);
     document->BroadcastHint(Broadcast::SelectionChanged);

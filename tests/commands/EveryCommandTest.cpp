@@ -697,6 +697,7 @@ const Row kRows[] = {
 const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdUndoEvent"), "every undo-event row keeps its event in it"},
     {QStringLiteral("CUndoAddPages"), "the undo of CUndoRemovePages, run by that row"},
+    {QStringLiteral("CUndo3d"), "its angles are in no property tree; EditStepsTest flips it back and forth"},
     {QStringLiteral("Command"), "base"},
     {QStringLiteral("DocumentCommand"), "base"},
     {QStringLiteral("SelectionCommand"), "base"},

@@ -2,7 +2,13 @@
 // clip is gone again after each of them, and a pass stops once the drawing is aborted.
 #include "document/LayerPictureSupport.h"
 
+#include "document/Layer.h"
+#include "document/Page.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/StencilShape.h"
+#include "support/GoldenPicture.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
@@ -67,7 +73,98 @@ struct ClipScene {
                                        Square(Units(40, 52, 60, 60), RGB(0, 0, 255))};
 };
 
+// A flat square that is a stencil or a punch.
+class CTestStencil : public CPolyCurveDo, public IStencilShape {
+public:
+    CTestStencil(const CRect& r, COLORREF colour, int kind) : CPolyCurveDo(RectCurves(r)), m_kind(kind)
+    {
+        const OrvexGDI::CFillSolid brush(colour, QString());
+        const OrvexGDI::CFillNone pen;
+        SetBrushFill(&brush, false, false);
+        SetPenFill(&pen);
+    }
+    int GetStencilKind() const override { return m_kind; }
+    CPtr<O2DPolyCurve> GetStencilOutline() const override { return GetTransformedCurves(); }
+
+private:
+    int m_kind;
+};
+
+constexpr std::uint32_t kStencilGreen = 0xFF00FF00u;
+constexpr std::uint32_t kStencilYellow = 0xFFFFFF00u;
+
+// A one-page spread the size of the picture; the objects go into its layer in order.
+struct StencilScene {
+    StencilScene()
+    {
+        spread->InsertPage(0, MakePtr<CPage>(Units(0, 0, kPixels, kPixels)));
+        doc.InsertSpread(0, spread);
+        spread->SetDocument(&doc);
+        spread->AttachLayers();
+    }
+    void Add(const CPtr<CBaseDo>& object) { spread->GetLayer(0)->AddObject(object); }
+    CPtr<CBaseDo> Stencil(const CRect& r, COLORREF colour, int kind)
+    {
+        return CPtr<CBaseDo>(MakePtr<CTestStencil>(r, colour, kind).get());
+    }
+    CPtr<CLtBitmap> Render(bool clip)
+    {
+        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
+        if (!target)
+            return nullptr;
+        target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
+        CPtr<RenderTargetContext> context =
+            MakePtr<RenderTargetContext>(CPtr<IRenderTarget>(target.get()), MakePtr<AbortFlag>());
+        {
+            CurveClippedRender render(*target, spread->GetLayer(0)->GetObjects(), Units(0, 0, 32, 64), clip);
+            render.Render(context.get());
+        }
+        return target->GetBitmap();
+    }
+
+    CVantilDoc doc;
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+};
+
 } // namespace
+
+TEST(CurveClippedRenderTest, AStencilMasksWhatComesAfterItAndAPunchMasksNothing)
+{
+    for (const bool clip : {false, true}) {
+        SCOPED_TRACE(clip ? "clipped mode" : "no clipped mode");
+        StencilScene scene;
+        scene.Add(Square(Units(0, 0, 64, 64), RGB(255, 0, 0)));
+        scene.Add(scene.Stencil(Units(8, 8, 24, 24), RGB(0, 255, 0), IStencilShape::Stencil));
+        scene.Add(scene.Stencil(Units(40, 8, 56, 24), RGB(255, 255, 0), IStencilShape::Punch));
+        // Drawn after the stencil: shows only outside it.
+        scene.Add(Square(Units(4, 4, 60, 60), RGB(0, 0, 255)));
+        const CPtr<CLtBitmap> picture = scene.Render(clip);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetPixelARGB(16, 16), kStencilGreen) << "the stencil shows, the later square not";
+        // A punch is drawn over like anything else; in clipped mode the later square stops at the rectangle.
+        EXPECT_EQ(picture->GetPixelARGB(48, 16), clip ? kStencilYellow : kBlue);
+        EXPECT_EQ(picture->GetPixelARGB(30, 40), kBlue);
+        EXPECT_EQ(picture->GetPixelARGB(1, 1), kRed);
+        ExpectMatchesGolden(*picture, clip ? QStringLiteral("view/stencil-punch-clipped.png")
+                                           : QStringLiteral("view/stencil-punch.png"), 2);
+    }
+}
+
+TEST(CurveClippedRenderTest, AStencilIsDrawnFreeOfEarlierMasksAndStaysUnderThemAfterwards)
+{
+    StencilScene scene;
+    scene.Add(scene.Stencil(Units(8, 8, 32, 32), RGB(0, 255, 0), IStencilShape::Stencil));
+    // Overlaps the first stencil: drawn whole, then the first stencil's mask holds again.
+    scene.Add(scene.Stencil(Units(20, 20, 44, 44), RGB(255, 255, 0), IStencilShape::Stencil));
+    scene.Add(Square(Units(0, 0, 64, 64), RGB(0, 0, 255)));
+    const CPtr<CLtBitmap> picture = scene.Render(false);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixelARGB(12, 12), kStencilGreen);
+    EXPECT_EQ(picture->GetPixelARGB(26, 26), kStencilYellow) << "the second stencil is drawn over the first";
+    EXPECT_EQ(picture->GetPixelARGB(40, 40), kStencilYellow);
+    EXPECT_EQ(picture->GetPixelARGB(50, 10), kBlue);
+    ExpectMatchesGolden(*picture, QStringLiteral("view/stencil-overlapping.png"), 2);
+}
 
 TEST(CurveClippedRenderTest, OnlyObjectsTheRectangleCutsAreClipped)
 {

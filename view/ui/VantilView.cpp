@@ -29,6 +29,7 @@
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
+#include "view/ActiveViewLink.h"
 #include "view/DocChangeScope.h"
 #include "view/PagesEditHint.h"
 #include "view/Selection.h"
@@ -88,7 +89,8 @@ CVantilView::CVantilView()
     : m_rulers(std::make_unique<RulerMan>()),
       m_snapping(std::make_unique<SnappingManager>(MakeVantilSnapHost(*this))),
       m_dropTarget(std::make_unique<CVnOleDropTarget>(*this)),
-      m_notifications(std::make_unique<CNotificationWindowManager>())
+      m_notifications(std::make_unique<CNotificationWindowManager>()),
+      m_soloMode(std::make_unique<CSoloModeManager>(*this))
 {
     m_transformLock.SetSpinCount(4000);
     // Every drawing view scrolls under the wheel wherever the pointer is.
@@ -96,6 +98,28 @@ CVantilView::CVantilView()
     OUIMouseWheel::Instance().SetAlwaysScroll(true);
     m_rulers->SetOwner(this);
     m_renderer = std::make_unique<CViewRenderer>(*this, m_transformLock);
+    InstallActiveViewHooks();
+}
+
+void CVantilView::InstallActiveViewHooks()
+{
+    static const bool installed = [] {
+        ActiveViewLink::Hooks hooks;
+        hooks.shownSpreadIndex = [] {
+            const CVantilView* view = GetActiveVantilView();
+            return view ? view->GetCurrentSpreadIndex() : -1;
+        };
+        hooks.beginBusy = []() -> std::function<void()> {
+            CVantilView* view = GetActiveVantilView();
+            if (!view)
+                return {};
+            view->BeginBusy();
+            return [view] { view->EndBusy(); };
+        };
+        ActiveViewLink::Install(std::move(hooks));
+        return true;
+    }();
+    (void)installed;
 }
 
 CVantilView::~CVantilView()

@@ -11,6 +11,8 @@
 #include "platform/common/OCCriticalSection.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/O2DScrollView32.h"
+#include "view/NewObjectPlacement.h"
+#include "view/SoloModeManager.h"
 #include "view/ToolChangeBrackets.h"
 
 #include <QString>
@@ -28,6 +30,8 @@ class CBaseMt;
 class CDrawTile;
 class CGroupCt;
 class CGuides;
+class CLayer;
+class CNodeScope;
 class CPageHints;
 class CSelection;
 class CSpread;
@@ -48,7 +52,7 @@ struct CViewDropTarget {
     int spreadIndex = -1;
 };
 
-class CVantilView : public O2DScrollView32, public RulerOwner, public IDocListener {
+class CVantilView : public O2DScrollView32, public RulerOwner, public IDocListener, public ISoloModeHost {
 public:
     static constexpr int kZoomFitBorder = 12;
     static constexpr int kObjectHitPixels = 6;
@@ -234,6 +238,29 @@ public:
     // shows snapping feedback and the snapping manager is on and snaps to objects.
     CRect GetSnapFeedbackRect() const;
 
+    // ---- Solo mode and new objects (VantilViewEditing.cpp) ----
+    CSoloModeManager* GetSoloMode() const { return m_soloMode.get(); }
+    // The isolated group's scope; null outside solo mode.
+    CNodeScope* GetSoloScope() const;
+    bool IsSoloModeActive() const;
+    CVantilDoc* GetSoloDocument() const override { return GetDocument(); }
+    // Redraws everything (the fade itself is the renderer's business).
+    void CrossFadeRedraw() override;
+    void DeselectAll() override { DeselectObjects(); }
+    // The projection plane's mapping at a point of the spread; the identity while no plane mapping is set up.
+    O2DLtGeneral GetPlaneTransform(const CPoint& at) const;
+    // Inserts a new object as one undo step, fitted to the view (plane, rotation): into the isolated group in
+    // solo mode, else into layer (null: the current spread's current layer) or the object's own parent.
+    void InsertNewObject(CVantilDoc* document, const CPtr<CBaseDo>& object, const QString& description,
+                         const CPtr<CLayer>& layer, bool undoViewRotation, bool mapOntoPlane);
+    // Inserts at the position (-1: the end) in parent's child container or the layer, as given; returns parent.
+    CPtr<CBaseDo> InsertNewObjectAt(CVantilDoc* document, const CPtr<CBaseDo>& object, int position,
+                                    const QString& description, const CPtr<CLayer>& layer,
+                                    const CPtr<CBaseDo>& parent, bool undoViewRotation, bool mapOntoPlane);
+    // Inserts every object as one undo step, into the isolated group in solo mode.
+    void InsertNewObjects(CVantilDoc* document, const std::vector<CPtr<CBaseDo>>& objects,
+                          const QString& description, bool undoViewRotation, bool mapOntoPlane);
+
     // ---- Activation ----
     // The drawing view activated last; null after that view is gone.
     static CVantilView* GetActiveDrawingView();
@@ -326,7 +353,12 @@ protected:
     void OnCancelEdit();
 
 private:
+    // Gives the model's undo events their way to the active view (once per process).
+    static void InstallActiveViewHooks();
     CBaseMt* toolOfClass(const QString& className) const;
+    NewObjectPlacement newObjectPlacement(bool undoViewRotation, bool mapOntoPlane) const;
+    void submitInsert(CVantilDoc* document, const std::vector<CPtr<CBaseDo>>& objects, const QString& description,
+                      const CPtr<CLayer>& layer, const CPtr<CBaseDo>& parent, int position);
     bool documentLoading() const;
     void setupTileModel();
     void updatePaperRect();
@@ -371,6 +403,7 @@ private:
     std::unique_ptr<SnappingManager> m_snapping;
     std::unique_ptr<CVnOleDropTarget> m_dropTarget;
     std::unique_ptr<CNotificationWindowManager> m_notifications;
+    std::unique_ptr<CSoloModeManager> m_soloMode;
     mutable OCCriticalSection m_transformLock;
     CVantilDoc* m_listenedDocument = nullptr;
 

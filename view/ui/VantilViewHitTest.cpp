@@ -39,6 +39,7 @@ void CVantilView::HitTestPoint(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hit
     tester.m_passThrough = passThrough;
     tester.m_textOnly = artisticTextOnly;
     tester.m_boundsOnly = boundsOnly;
+    tester.SetScope(GetSoloScope());
     tester.VisitSpreadAt(document->GetSpreads(), spreadIndex);
     if (!hits.empty())
         return;
@@ -59,6 +60,7 @@ void CVantilView::HitTestRect(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hits
     tester.m_objectItself = objectItself;
     tester.m_enclosed = enclosedOnly;
     tester.m_withAncestors = withAncestors;
+    tester.SetScope(GetSoloScope());
     tester.VisitSpreadAt(document->GetSpreads(), spreadIndex);
 }
 

@@ -1,0 +1,98 @@
+// New objects inserted through the drawing view: each insertion is one undo step that undo takes back to the
+// document as it was, and in solo mode new objects go to the end of the isolated group.
+#include "commands/CommandTestSupport.h"
+#include "document/Page.h"
+#include "document/VantilCmdStack.h"
+#include "view/SoloModeManager.h"
+#include "view/ui/VantilView.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct EditingViewFixture : public ::testing::Test {
+    void SetUp() override
+    {
+        spread = MakePtr<CSpread>();
+        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
+        doc.InsertSpread(0, spread);
+        spread->SetDocument(&doc);
+        spread->AttachLayers();
+        spread->SetCurrentLayer(0, false);
+        doc.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
+        layer = spread->GetLayer(0);
+        layer->AddObject(CommandTest::MakeObject(1000));
+        view = std::make_unique<CVantilView>();
+        static_cast<CDocument&>(doc).AddView(view.get());
+        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+        QApplication::processEvents();
+        view->OnInitialUpdate();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        view->DestroyWindow();
+        static_cast<CDocument&>(doc).RemoveView(view.get());
+    }
+
+    CVantilDoc doc;
+    CPtr<CSpread> spread;
+    CPtr<CLayer> layer;
+    std::unique_ptr<CVantilView> view;
+};
+
+} // namespace
+
+TEST_F(EditingViewFixture, EachInsertionIsOneStepThatUndoTakesBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::vector<CPtr<CBaseDo>>&)> insert;
+        int objects;
+        int firstIndex;
+    };
+    const Case cases[] = {
+        {"one object", [&](const auto& o) { view->InsertNewObject(&doc, o[0], "Draw", nullptr, true, true); }, 1, 1},
+        {"several objects", [&](const auto& o) { view->InsertNewObjects(&doc, o, "Paste", true, true); }, 2, 1},
+        {"at a place", [&](const auto& o) { view->InsertNewObjectAt(&doc, o[0], 0, "Drop", nullptr, nullptr, true, false); },
+         1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CPtr<CBaseDo>> made;
+        for (int i = 0; i < c.objects; ++i)
+            made.push_back(CommandTest::MakeObject(5000 + 1000 * i));
+        const QString before = CommandTest::DocumentText(doc);
+        const int steps = doc.GetCmdStack()->UndoSize();
+        c.insert(made);
+        ASSERT_EQ(doc.GetCmdStack()->UndoSize(), steps + 1);
+        ASSERT_EQ(layer->GetObjectCount(), 1 + c.objects);
+        EXPECT_EQ(layer->GetObject(c.firstIndex), made[0]);
+        const QString after = CommandTest::DocumentText(doc);
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+        EXPECT_EQ(CommandTest::DocumentText(doc), before);
+        ASSERT_TRUE(doc.GetCmdStack()->Redo());
+        EXPECT_EQ(CommandTest::DocumentText(doc), after);
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    }
+}
+
+TEST_F(EditingViewFixture, InSoloModeNewObjectsGoToTheEndOfTheIsolatedGroup)
+{
+    const CPtr<CGroupDo> group = CommandTest::MakeGroup({CommandTest::MakeObject(2000), CommandTest::MakeObject(3000)});
+    layer->AddObject(CPtr<CBaseDo>(group.get()));
+    doc.GetSelection()->SelectOnly(CPtr<CBaseDo>(group.get()));
+    view->GetSoloMode()->EnterSolo(*doc.GetSelection(), true);
+    ASSERT_TRUE(view->IsSoloModeActive());
+    EXPECT_EQ(view->GetSoloScope(), static_cast<CNodeScope*>(group.get()));
+
+    const CPtr<CLayer> elsewhere = MakePtr<CLayer>(QStringLiteral("Other"));
+    const CPtr<CBaseDo> drawn = CommandTest::MakeObject(4000);
+    view->InsertNewObject(&doc, drawn, QStringLiteral("Draw"), elsewhere, false, false);
+    EXPECT_EQ(group->GetCount(), 3);
+    EXPECT_EQ(group->GetChild(2), drawn);
+    EXPECT_EQ(layer->GetObjectCount(), 2);
+}

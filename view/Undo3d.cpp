@@ -1,0 +1,43 @@
+#include "view/Undo3d.h"
+
+#include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "view/Selection.h"
+
+CUndo3d::CUndo3d(const CSelection& selection) : CUndoEvent(selection.GetDocument(), selection.GetSpreadIndex())
+{
+    Record(selection);
+}
+
+CUndo3d::CUndo3d(CVantilDoc* document, int spreadIndex) : CUndoEvent(document, spreadIndex) {}
+
+void CUndo3d::RecordObject(const CPtr<CBaseDo>& object)
+{
+    const IRotation3d* rotation = AsRotation3d(object.get());
+    if (!rotation)
+        return;
+    m_object = object;
+    m_angles = rotation->GetAngles();
+    m_perspective = rotation->GetPerspective();
+}
+
+std::unique_ptr<CUndoEvent> CUndo3d::Apply()
+{
+    CVantilDoc* document = GetDocument();
+    if (document) {
+        document->BeginCommand();
+        document->BroadcastHint(Broadcast::ObjectsEditing);
+    }
+    auto opposite = std::make_unique<CUndo3d>(document, GetSpreadIndex());
+    opposite->RecordObject(m_object);
+    if (IRotation3d* rotation = AsRotation3d(m_object.get())) {
+        rotation->SetAngles(m_angles);
+        rotation->SetPerspective(m_perspective);
+    }
+    if (document) {
+        document->BroadcastHint(Broadcast::ObjectsEdited);
+        document->EndCommand(false);
+    }
+    return opposite;
+}

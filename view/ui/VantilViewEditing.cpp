@@ -1,0 +1,110 @@
+// The view's side of editing: solo mode, and new objects fitted to the view and inserted as one undo step.
+#include "view/ui/VantilView.h"
+
+#include "commands/CmdObjectInsert.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "view/NewObjectPlacement.h"
+#include "view/SoloModeManager.h"
+
+namespace {
+
+// New objects become the selection once inserted.
+constexpr int kSelectNewObjects = 1;
+
+CPtr<CBaseDo> ChildContainerObject(const CPtr<CBaseDo>& object)
+{
+    if (!object)
+        return nullptr;
+    const CPtr<CContainerDo> container = object->GetChildContainer();
+    return container ? CPtr<CBaseDo>(container.get()) : nullptr;
+}
+
+} // namespace
+
+CNodeScope* CVantilView::GetSoloScope() const
+{
+    return m_soloMode ? m_soloMode->GetSoloScope() : nullptr;
+}
+
+bool CVantilView::IsSoloModeActive() const
+{
+    return m_soloMode && m_soloMode->IsActive();
+}
+
+void CVantilView::CrossFadeRedraw()
+{
+    RedrawAll();
+}
+
+O2DLtGeneral CVantilView::GetPlaneTransform(const CPoint&) const
+{
+    return O2DLtGeneral();
+}
+
+NewObjectPlacement CVantilView::newObjectPlacement(bool undoViewRotation, bool mapOntoPlane) const
+{
+    NewObjectPlacement placement;
+    placement.plane = m_projectionPlane;
+    placement.planeTransform = [this](const CPoint& at) { return GetPlaneTransform(at); };
+    placement.spreadRotation = GetSpreadRotationTransform(true);
+    placement.rotationAngle = m_rotation;
+    placement.undoViewRotation = undoViewRotation;
+    placement.mapOntoPlane = mapOntoPlane;
+    return placement;
+}
+
+void CVantilView::submitInsert(CVantilDoc* document, const std::vector<CPtr<CBaseDo>>& objects,
+                               const QString& description, const CPtr<CLayer>& layer, const CPtr<CBaseDo>& parent,
+                               int position)
+{
+    if (!document || objects.empty())
+        return;
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    auto insert = MakePtr<CCmdObjectInsert>(document, spread.get(), layer.get(), parent.get(), position,
+                                            kSelectNewObjects, description);
+    insert->AddObjects(objects);
+    document->DoCommand(insert);
+}
+
+void CVantilView::InsertNewObject(CVantilDoc* document, const CPtr<CBaseDo>& object, const QString& description,
+                                  const CPtr<CLayer>& layer, bool undoViewRotation, bool mapOntoPlane)
+{
+    if (!document || !object)
+        return;
+    PlaceNewObjects({object}, newObjectPlacement(undoViewRotation, mapOntoPlane));
+    int position = -1;
+    CPtr<CLayer> target = layer;
+    CPtr<CBaseDo> parent = ChildContainerObject(object->GetParent());
+    m_soloMode->GetInsertionTarget(position, parent, target);
+    submitInsert(document, {object}, description, target, parent, position);
+}
+
+CPtr<CBaseDo> CVantilView::InsertNewObjectAt(CVantilDoc* document, const CPtr<CBaseDo>& object, int position,
+                                             const QString& description, const CPtr<CLayer>& layer,
+                                             const CPtr<CBaseDo>& parent, bool undoViewRotation, bool mapOntoPlane)
+{
+    if (!document || !object)
+        return parent;
+    NewObjectPlacement placement = newObjectPlacement(undoViewRotation, mapOntoPlane);
+    placement.planeReplacesRotation = false;
+    PlaceNewObjects({object}, placement);
+    submitInsert(document, {object}, description, layer, ChildContainerObject(parent), position);
+    return parent;
+}
+
+void CVantilView::InsertNewObjects(CVantilDoc* document, const std::vector<CPtr<CBaseDo>>& objects,
+                                   const QString& description, bool undoViewRotation, bool mapOntoPlane)
+{
+    if (!document || objects.empty())
+        return;
+    PlaceNewObjects(objects, newObjectPlacement(undoViewRotation, mapOntoPlane));
+    int position = -1;
+    CPtr<CLayer> layer;
+    CPtr<CBaseDo> parent;
+    m_soloMode->GetInsertionTarget(position, parent, layer);
+    submitInsert(document, objects, description, layer, parent, position);
+}
