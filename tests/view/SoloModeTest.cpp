@@ -1,5 +1,5 @@
 // Solo mode on a document without a window: entering wraps or isolates, leaving dissolves a group left with one
-// child, notifications and the undo stack follow the Part's rules, and a level whose group is deleted is left.
+// child, notifications and the undo stack follow the solo rules, and a level whose group is deleted is left.
 #include "document/DocListener.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
