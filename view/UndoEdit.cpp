@@ -107,14 +107,14 @@ void RestoreNodeReference(CSelection& selection, const std::optional<CurveSelect
     if (!curves)
         return;
     const O2DPolyCurve& polyCurve = curves->GetCurvesInCurveSpace();
-    if (remembered->subPath < 0 || remembered->subPath >= polyCurve.GetSize())
+    if (remembered->nCurveIndex < 0 || remembered->nCurveIndex >= polyCurve.GetSize())
         return;
-    const int pointCount = polyCurve.GetAt(remembered->subPath).GetPointCount();
+    const int pointCount = polyCurve.GetAt(remembered->nCurveIndex).GetPointCount();
     if (pointCount <= 0)
         return;
     CurveSelectionItem item = *remembered;
-    item.object = object;
-    item.node = std::clamp(item.node, 0, pointCount - 1);
+    item.nSelectionIndex = objectIndex;
+    item.nNodeIndex = std::clamp(item.nNodeIndex, 0, pointCount - 1);
     selection.GetNodeSelection().push_back(item);
 }
 
@@ -153,7 +153,7 @@ std::unique_ptr<CUndoEvent> CUndoEdit::Apply()
     int nodeObjectIndex = -1;
     if (!selection.GetNodeSelection().empty()) {
         node = selection.GetNodeSelection().front();
-        nodeObjectIndex = selection.IndexOf(node->object.get());
+        nodeObjectIndex = node->nSelectionIndex;
     }
     selection.ReplaceAll(m_objects, GetSpreadIndex());
     selection.ClearNodeSelection();

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 

@@ -269,7 +269,7 @@ TEST_F(EditSteps, UndoOfAnEditPutsTheCurveNodeReferenceBackWithinTheCurve)
         SCOPED_TRACE(c.node);
         Current().SetObjects({curve}, 0);
         doc.AddUndoEvent(std::make_unique<CUndoEdit>(Current()), QStringLiteral("Edit"));
-        Current().GetNodeSelection() = {CurveSelectionItem{curve, c.subPath, c.node}};
+        Current().GetNodeSelection() = {CurveSelectionItem{0, c.subPath, c.node}};
         ASSERT_TRUE(doc.GetCmdStack()->Undo());
         EXPECT_EQ(busy, 0) << "the busy bracket is closed again";
         const auto& nodes = Current().GetNodeSelection();
@@ -277,8 +277,8 @@ TEST_F(EditSteps, UndoOfAnEditPutsTheCurveNodeReferenceBackWithinTheCurve)
             EXPECT_TRUE(nodes.empty());
         } else {
             ASSERT_EQ(nodes.size(), 1u);
-            EXPECT_EQ(nodes[0].object, curve);
-            EXPECT_EQ(nodes[0].node, c.expectedNode);
+            EXPECT_EQ(nodes[0].nSelectionIndex, 0);
+            EXPECT_EQ(nodes[0].nNodeIndex, c.expectedNode);
         }
         Current().RemoveAll();
         Current().ClearNodeSelection();
