@@ -131,19 +131,26 @@ void AdjustImageThreadManager::CancelClientJob(AdjustImageThreadClient* client)
 
 bool AdjustImageThreadManager::CollectResult(AdjustImageThread* worker)
 {
-    const std::lock_guard lock(m_lock);
-    const auto it = std::find_if(m_jobs.begin(), m_jobs.end(), [worker](const Job& j) { return j.worker.get() == worker; });
-    if (it == m_jobs.end())
-        return false;
-    it->worker->WaitUntilFinished(-1);
-    AdjustImageThreadClient* client = it->worker->IsAborting() ? nullptr : it->client;
+    AdjustImageThreadClient* client = nullptr;
     CPtr<OrvexGDI::CBitmap> picture;
-    if (it->worker->GetResult() == OrvexGDI::CEffectFilter::Ok)
-        picture = CPtr<OrvexGDI::CBitmap>(it->worker->GetPicture().get());
-    m_jobs.erase(it);
+    {
+        const std::lock_guard lock(m_lock);
+        const auto it =
+            std::find_if(m_jobs.begin(), m_jobs.end(), [worker](const Job& j) { return j.worker.get() == worker; });
+        if (it == m_jobs.end())
+            return false;
+        it->worker->WaitUntilFinished(-1);
+        client = it->worker->IsAborting() ? nullptr : it->client;
+        if (it->worker->GetResult() == OrvexGDI::CEffectFilter::Ok)
+            picture = CPtr<OrvexGDI::CBitmap>(it->worker->GetPicture().get());
+        m_jobs.erase(it);
+        StartWaiting();
+    }
+    // The client takes its own lock to keep the picture, and starts new jobs under it: it is told after the
+    // manager's lock is given back, so the two locks are never taken in both orders. Clients go away only on this
+    // thread, and their going cancels their jobs first.
     if (client && picture)
         client->OnAdjustedBitmap(picture);
-    StartWaiting();
     return true;
 }
 

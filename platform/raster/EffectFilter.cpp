@@ -1,13 +1,7 @@
 #include "platform/raster/EffectFilter.h"
 
 #include "platform/gdi/LtBitmap.h"
-
-// Qt's emit keyword would rename a member of oneTBB's headers.
-#pragma push_macro("emit")
-#undef emit
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
-#pragma pop_macro("emit")
+#include "platform/raster/RasterParallel.h"
 
 #include <algorithm>
 
@@ -32,16 +26,16 @@ bool CEffectFilter::ForEachRow(int height, const std::function<void(int y)>& row
     constexpr int kRowsPerChunk = 32;
     std::atomic<bool> stop{false};
     std::atomic<int> done{0};
-    tbb::parallel_for(tbb::blocked_range<int>(0, height, kRowsPerChunk), [&](const tbb::blocked_range<int>& rows) {
+    RasterParallel::ForChunks(0, height, kRowsPerChunk, [&](int from, int to) {
         if (stop.load(std::memory_order_relaxed))
             return;
         if (IsCancelled()) {
             stop = true;
             return;
         }
-        for (int y = rows.begin(); y != rows.end(); ++y)
+        for (int y = from; y != to; ++y)
             row(y);
-        const int finished = done.fetch_add(rows.size()) + static_cast<int>(rows.size());
+        const int finished = done.fetch_add(to - from) + (to - from);
         if (m_progress)
             m_progress->SetProgress(static_cast<int>(100LL * finished / height));
     });

@@ -2,11 +2,7 @@
 
 #include "platform/gdi/AbortFlag.h"
 
-// Qt's emit keyword would rename a member of oneTBB's headers.
-#pragma push_macro("emit")
-#undef emit
-#include <oneapi/tbb/parallel_for.h>
-#pragma pop_macro("emit")
+#include "platform/raster/RasterParallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,12 +49,12 @@ bool Separable(Plane& plane, int r, const OrvexGDI::AbortFlag* abort, Line line)
         return !PixelsAborted(abort);
     std::vector<float> scratch(plane.values.size());
     const int w = plane.width, h = plane.height;
-    tbb::parallel_for(0, h, [&](int y) {
+    RasterParallel::For(0, h, [&](int y) {
         line(&plane.values[std::size_t(y) * w], &scratch[std::size_t(y) * w], w, 1, r);
     });
     if (PixelsAborted(abort))
         return false;
-    tbb::parallel_for(0, w, [&](int x) { line(&scratch[std::size_t(x)], &plane.values[std::size_t(x)], h, w, r); });
+    RasterParallel::For(0, w, [&](int x) { line(&scratch[std::size_t(x)], &plane.values[std::size_t(x)], h, w, r); });
     return !PixelsAborted(abort);
 }
 
