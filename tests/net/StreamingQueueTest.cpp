@@ -164,7 +164,9 @@ TEST_F(StreamingQueue, BodiesOverTheBoundAndFailedAnswersAreNeitherCachedNorDeli
         const int requestsBefore = server.Requests();
         ASSERT_TRUE(queue.RegisterMissingBlob(QStringLiteral("Pellowin"), name.mid(1), server.UrlOf(name), holder));
         ASSERT_TRUE(WaitForStreaming([this] { return queue.ActiveItems() == 0; }));
-        EXPECT_EQ(server.Requests(), requestsBefore + 1);
+        // Asked of the server, not taken from the cache; Qt's network layer may send the request again when the
+        // server closed the kept-alive connection first.
+        EXPECT_GT(server.Requests(), requestsBefore);
         EXPECT_EQ(!listener.blobs.empty(), c.delivered);
         EXPECT_EQ(holder->GetData().size(), c.delivered ? c.bodySize : 0);
         EXPECT_EQ(QFileInfo::exists(CachePath(QStringLiteral("Pellowin") + name)), c.delivered);
