@@ -21,20 +21,11 @@ namespace {
 // Rounds half away from zero, as the slider's arithmetic asks.
 int RoundSliderValue(double value) { return static_cast<int>(std::lround(value)); }
 
-QImage SliderImage(const Kernel::CPtr<OrvexGDI::CLtBitmapDisposable>& bitmap)
-{
-    return bitmap ? bitmap->ToImage() : QImage();
-}
-
-QSize SliderImageSize(const Kernel::CPtr<OrvexGDI::CLtBitmapDisposable>& bitmap)
-{
-    return bitmap ? SliderImage(bitmap).size() : QSize();
-}
-
-Kernel::CPtr<OrvexGDI::CLtBitmapDisposable> LoadSliderImage(const char* path)
+QImage LoadSliderImage(const char* path)
 {
     ImageManager* store = ImageManager::Instance();
-    return store->IsSkinOpen() ? store->GetBitmap(QString::fromLatin1(path)) : nullptr;
+    const auto bitmap = store->IsSkinOpen() ? store->GetBitmap(QString::fromLatin1(path)) : nullptr;
+    return bitmap ? bitmap->ToImage() : QImage();
 }
 
 QString LastLineOfString(UINT id) { return LoadResString(id).section(QLatin1Char('\n'), -1); }
@@ -185,9 +176,9 @@ int ZoomSliderCtrl::SnapPosition(int position, bool shiftHeld) const
 
 CRect ZoomSliderCtrl::GetThumbRect() const
 {
-    const QSize image = SliderImageSize(m_thumbImage);
-    const int w = image.isValid() ? image.width() : 9;
-    const int h = image.isValid() ? image.height() : 13;
+    const QSize image = m_thumbImage.size();
+    const int w = !image.isEmpty() ? image.width() : 9;
+    const int h = !image.isEmpty() ? image.height() : 13;
     const int span = m_max - m_min;
     const int travel = m_trackRect.Width() - w;
     const int left = m_trackRect.left + (span > 0 ? travel * (m_position - m_min) / span : 0);
@@ -207,10 +198,10 @@ QString ZoomSliderCtrl::GetTipText(const CPoint& point) const
 void ZoomSliderCtrl::OnSize(UINT, int cx, int cy)
 {
     // Without pictures the buttons keep a usable width for their drawn signs.
-    const QSize out = SliderImageSize(m_zoomOutImage);
-    const QSize in = SliderImageSize(m_zoomInImage);
-    const int outWidth = (out.isValid() ? out.width() : 9) + 4;
-    const int inWidth = (in.isValid() ? in.width() : 9) + 4;
+    const QSize out = m_zoomOutImage.size();
+    const QSize in = m_zoomInImage.size();
+    const int outWidth = (!out.isEmpty() ? out.width() : 9) + 4;
+    const int inWidth = (!in.isEmpty() ? in.width() : 9) + 4;
     m_zoomOutRect = CRect(0, 0, outWidth, cy);
     m_zoomInRect = CRect(cx - inWidth, 0, cx, cy);
     m_trackRect = CRect(m_zoomOutRect.right, 0, m_zoomInRect.left, cy);
@@ -330,10 +321,10 @@ void ZoomSliderCtrl::drawButton(QPainter& painter, int part) const
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
         painter.drawLine(rect.topRight(), rect.bottomRight());
     }
-    const auto& bitmap = part == PartZoomIn ? m_zoomInImage : m_zoomOutImage;
+    const QImage& image = part == PartZoomIn ? m_zoomInImage : m_zoomOutImage;
     const bool enabled = (part == PartZoomIn ? m_zoomInEnabled : m_zoomOutEnabled) && IsWindowEnabled();
     painter.setOpacity(enabled ? 1.0 : 0.4);
-    if (const QImage image = SliderImage(bitmap); !image.isNull()) {
+    if (!image.isNull()) {
         painter.drawImage(rect.center() - QPoint(image.width() / 2, image.height() / 2), image);
     } else {
         // A sign in place of a missing picture: minus, or plus for zooming in.
@@ -385,8 +376,8 @@ void ZoomSliderCtrl::OnPaint()
     if (!IsWindowEnabled())
         return;
     const CRect thumb = GetThumbRect();
-    if (const QImage image = SliderImage(m_thumbImage); !image.isNull()) {
-        painter->drawImage(QPoint(thumb.left, thumb.top), image);
+    if (!m_thumbImage.isNull()) {
+        painter->drawImage(QPoint(thumb.left, thumb.top), m_thumbImage);
         return;
     }
     const QPalette palette = widget->palette();

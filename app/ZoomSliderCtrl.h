@@ -4,14 +4,11 @@
 // 2 % to 5000 % with fine steps around 100 %. The slider does not zoom anything itself: it posts WM_HSCROLL
 // (SB_THUMBTRACK, the position) to its parent while the track is pressed or dragged, and sends its buttons'
 // commands to the main window.
-#include "platform/kernel/Ptr.h"
 #include "platform/ui/Wnd.h"
 
-#include <vector>
+#include <QImage>
 
-namespace OrvexGDI {
-class CLtBitmapDisposable;
-}
+#include <vector>
 
 class ZoomSliderCtrl : public CWnd {
 public:
@@ -88,9 +85,10 @@ private:
     void drawButton(QPainter& painter, int part) const;
 
     std::vector<Segment> m_segments;
-    Kernel::CPtr<OrvexGDI::CLtBitmapDisposable> m_zoomOutImage;
-    Kernel::CPtr<OrvexGDI::CLtBitmapDisposable> m_zoomInImage;
-    Kernel::CPtr<OrvexGDI::CLtBitmapDisposable> m_thumbImage;
+    // Converted once: painting and layout read them often.
+    QImage m_zoomOutImage;
+    QImage m_zoomInImage;
+    QImage m_thumbImage;
     int m_min = 0;
     int m_max = 100;
     int m_position = 0;

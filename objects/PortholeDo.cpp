@@ -271,6 +271,26 @@ void CPortholeDo::DrawContent(CRenderContextStack* stack)
     }
 }
 
+void CPortholeDo::renderContentClipped(RenderTargetContext* context, const O2DPolyPolyCurve& clip)
+{
+    OrvexGDI::IRenderTarget& target = *context->GetRenderTarget();
+    OrvexGDI::RenderTargetClipAreaOptions options;
+    options.feather = m_feather;
+    options.fillMode = 1;
+    target.PushClipArea(clip, options);
+    for (const CPtr<CBaseDo>& child : ContentChildren())
+        child->DrawToContext(context);
+    target.PopClipArea();
+}
+
+void CPortholeDo::drawContentClipped(CRenderContextStack* stack, const O2DPolyPolyCurve& clip)
+{
+    stack->PushClipCurveArea(clip);
+    for (const CPtr<CBaseDo>& child : ContentChildren())
+        child->Draw(stack);
+    stack->PopClipArea();
+}
+
 void CPortholeDo::RenderPorthole(RenderTargetContext* context)
 {
     RenderClipped(context);
@@ -299,13 +319,7 @@ void CPortholeDo::RenderCropped(RenderTargetContext* context)
         return;
     UpdateCachedGeometry();
     DrawPlainLine(target, true);
-    OrvexGDI::RenderTargetClipAreaOptions options;
-    options.feather = m_feather;
-    options.fillMode = 1;
-    target.PushClipArea(clip, options);
-    for (const CPtr<CBaseDo>& child : ContentChildren())
-        child->DrawToContext(context);
-    target.PopClipArea();
+    renderContentClipped(context, clip);
     DrawPlainLine(target, false);
 }
 
@@ -319,13 +333,7 @@ void CPortholeDo::RenderClipped(RenderTargetContext* context)
     // The porthole shows only the content: the shape is the clip and is not drawn.
     if (m_style == Clipped)
         shape->DrawToContext(context);
-    OrvexGDI::RenderTargetClipAreaOptions options;
-    options.feather = m_feather;
-    options.fillMode = 1;
-    target.PushClipArea(clip, options);
-    for (const CPtr<CBaseDo>& child : ContentChildren())
-        child->DrawToContext(context);
-    target.PopClipArea();
+    renderContentClipped(context, clip);
     if (m_style == Clipped) {
         const CLineOnlyScope lineOnly(target);
         shape->DrawToContext(context);
@@ -337,10 +345,7 @@ void CPortholeDo::DrawPorthole(CRenderContextStack* stack)
     O2DPolyPolyCurve clip;
     if (!BuildClipOutline(clip))
         return;
-    stack->PushClipCurveArea(clip);
-    for (const CPtr<CBaseDo>& child : ContentChildren())
-        child->Draw(stack);
-    stack->PopClipArea();
+    drawContentClipped(stack, clip);
 }
 
 void CPortholeDo::DrawCropped(CRenderContextStack* stack)
@@ -348,10 +353,7 @@ void CPortholeDo::DrawCropped(CRenderContextStack* stack)
     O2DPolyPolyCurve clip;
     if (!BuildClipOutline(clip))
         return;
-    stack->PushClipCurveArea(clip);
-    for (const CPtr<CBaseDo>& child : ContentChildren())
-        child->Draw(stack);
-    stack->PopClipArea();
+    drawContentClipped(stack, clip);
 }
 
 void CPortholeDo::DrawClipped(CRenderContextStack* stack)
@@ -364,10 +366,7 @@ void CPortholeDo::DrawClipped(CRenderContextStack* stack)
         const CStackFlagScope fillPass(*stack, kShapeFillPassFlag, true);
         shape->Draw(stack);
     }
-    stack->PushClipCurveArea(clip);
-    for (const CPtr<CBaseDo>& child : ContentChildren())
-        child->Draw(stack);
-    stack->PopClipArea();
+    drawContentClipped(stack, clip);
     const CStackFlagScope noFill(*stack, kShapeFillPassFlag, false);
     const CStackFlagScope linePass(*stack, kShapeLinePassFlag, true);
     shape->Draw(stack);

@@ -96,6 +96,9 @@ protected:
     std::vector<CPtr<CBaseDo>> ContentChildren();
 
 private:
+    // The content children inside clip: through the target with the frame's feather, or through the stack.
+    void renderContentClipped(RenderTargetContext* context, const O2DPolyPolyCurve& clip);
+    void drawContentClipped(CRenderContextStack* stack, const O2DPolyPolyCurve& clip);
     void DrawPlainLine(OrvexGDI::IRenderTarget& target, bool behind);
     void ReadLineStyle(IClassProperty* node);
 
