@@ -14,6 +14,8 @@
 #include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
@@ -22,6 +24,7 @@
 #include "view/ObjectKinds.h"
 #include "view/Selection.h"
 #include "view/SoloModeManager.h"
+#include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
 
 BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
@@ -31,6 +34,8 @@ BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CGroupCt::OnUpdateUngroup)
     ON_COMMAND(ID_ARRANGE_UNGROUPALL, &CGroupCt::OnUngroupAll)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUPALL, &CGroupCt::OnUpdateUngroupAll)
+    ON_COMMAND(ID_ARRANGE_COMBINE, &CGroupCt::OnCombine)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_COMBINE, &CGroupCt::OnUpdateCombine)
     ON_COMMAND(kCmdBreakApart, &CGroupCt::OnBreakApart)
     ON_UPDATE_COMMAND_UI(kCmdBreakApart, &CGroupCt::OnUpdateBreakApart)
     ON_COMMAND_RANGE(ID_ARRANGE_JOIN_ADD, ID_ARRANGE_JOIN_INTERSECT, &CGroupCt::OnJoin)
@@ -136,6 +141,46 @@ void emptySelectedContainers(CVantilDoc& document, const QString& title)
     document.BeginCommand(title);
     document.DoCommand(MakePtr<CCmdEmptyContainer>(&document, title));
     document.EndCommand();
+}
+
+// The outlines of the objects a combine takes, sorted into closed and open curves.
+struct CombineOutlines {
+    O2DPolyCurve closed;
+    O2DPolyCurve open;
+    CFilledDo* attributeSource = nullptr;
+    int objects = 0;
+};
+
+void addCombineOutline(CombineOutlines& outlines, CFilledDo& object)
+{
+    if (!outlines.attributeSource && !ObjectKind::Is(&object, ObjectKind::NewBitmap))
+        outlines.attributeSource = &object;
+    O2DPolyPolyCurve groups;
+    object.GetCurves(groups);
+    for (int g = 0; g < groups.GetSize(); ++g) {
+        const O2DPolyCurve& group = groups.GetAt(g);
+        O2DPolyCurve& target = group.IsClosed() ? outlines.closed : outlines.open;
+        for (int c = 0; c < group.GetSize(); ++c)
+            target.Add(group.GetAt(c));
+    }
+    ++outlines.objects;
+}
+
+// Combining a single object cuts it out of a frame a tenth larger on each side.
+void addCombineFrame(O2DPolyCurve& closed)
+{
+    const CRect box = closed.GetBBox();
+    const int dx = box.Width() / 10;
+    const int dy = box.Height() / 10;
+    closed.AddRect(CRect(box.left - dx, box.top - dy, box.right + dx, box.bottom + dy));
+}
+
+CPtr<CBaseDo> combinedObject(const O2DPolyCurve& curves, CFilledDo* attributeSource)
+{
+    const CPtr<CPolyCurveDo> object = MakePtr<CPolyCurveDo>(curves);
+    if (attributeSource)
+        object->CopyAttributesFrom(attributeSource, true);
+    return CPtr<CBaseDo>(object);
 }
 
 CPtr<CGroupDo> singleGroup(const CSelection* selection)
@@ -308,9 +353,10 @@ void CGroupCt::OnBreakApart()
     CSelection* selection = GetSelection();
     if (!view || !document || !selection || !view->CheckSelectionLayersEditable(selection))
         return;
-    // Splitting a combined curve into its curves comes with the curve editing commands; containers empty.
-    if (ClassifySelection(selection) == SelectionKind::CombinedCurve)
+    if (ClassifySelection(selection) == SelectionKind::CombinedCurve) {
+        breakApartCurve();
         return;
+    }
     emptySelectedContainers(*document, groupCommandTitle(kCmdBreakApart));
 }
 
@@ -572,4 +618,102 @@ void CGroupCt::OnUpdateRemoveRoughen(CCmdUI* cmdUI)
 {
     const SelectionKind kind = ClassifySelection(GetSelection());
     cmdUI->Enable(kind == SelectionKind::Roughen || kind == SelectionKind::RoughenOnly ? TRUE : FALSE);
+}
+
+// ---- Combine and break apart ----
+
+void CGroupCt::OnCombine()
+{
+    const SelectionKind kind = ClassifySelection(GetSelection());
+    if (kind != SelectionKind::Single && kind != SelectionKind::Group && kind != SelectionKind::Mixed
+        && kind != SelectionKind::TextAndCurve && kind != SelectionKind::Curves)
+        return;
+    UnwrapSelection();
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!OC_VERIFY(document) || !view || !selection)
+        return;
+    const CDocChangeScope change(document);
+    // Depth order, so the combined outline keeps the stacking of its parts.
+    selection->SortObjects(CSelection::SortDepth, false);
+    CombineOutlines outlines;
+    for (int i = 0; i < selection->GetCount();) {
+        auto* filled = dynamic_cast<CFilledDo*>(selection->GetObjects()[size_t(i)].get());
+        if (!filled) {
+            selection->RemoveAt(i);
+            continue;
+        }
+        addCombineOutline(outlines, *filled);
+        ++i;
+    }
+    std::vector<CPtr<CBaseDo>> made;
+    if (outlines.open.GetSize() > 0)
+        made.push_back(combinedObject(outlines.open, outlines.attributeSource));
+    if (outlines.closed.GetSize() > 0) {
+        if (outlines.objects == 1)
+            addCombineFrame(outlines.closed);
+        made.push_back(combinedObject(outlines.closed, outlines.attributeSource));
+    }
+    if (made.empty())
+        return;
+    const QString title = groupCommandTitle(ID_ARRANGE_COMBINE);
+    document->BeginCommand(title);
+    selection->DeleteSelected(title);
+    view->InsertNewObjects(document, made, title, true, true);
+    document->EndCommand();
+}
+
+void CGroupCt::OnUpdateCombine(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    const SelectionKind kind = ClassifySelection(selection);
+    if (kind == SelectionKind::CombinedCurve) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetVisible(false);
+        return;
+    }
+    const auto isConnector = [](const CBaseDo& object) { return ObjectKind::Is(&object, ObjectKind::Connector); };
+    if (!selection || selection->GetCount() < 2 || selection->HasKeyCamera() || hasExcludedObject(*selection)
+        || selection->FindFirstOfClassAlt(isConnector) || selection->HasContainedObject()) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetVisible(true);
+        return;
+    }
+    const bool enable = kind == SelectionKind::Mixed || kind == SelectionKind::TextAndCurve || kind == SelectionKind::Curves;
+    cmdUI->Enable(enable ? TRUE : FALSE);
+    cmdUI->SetVisible(enable);
+}
+
+void CGroupCt::breakApartCurve()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!document || !view || !selection || selection->GetCount() != 1)
+        return;
+    auto* curve = dynamic_cast<CPolyCurveDo*>(selection->GetObjects().front().get());
+    if (!curve || curve->GetCurveCount() <= 1)
+        return;
+    const CPtr<O2DPolyCurve> curves = curve->GetTransformedCurves();
+    if (!curves)
+        return;
+    std::vector<CPtr<CBaseDo>> parts;
+    for (int i = 0; i < curves->GetSize(); ++i) {
+        const CPtr<CPolyCurveDo> part = MakePtr<CPolyCurveDo>(curves->GetAt(i));
+        part->CopyAttributesFrom(curve, true);
+        parts.push_back(CPtr<CBaseDo>(part));
+    }
+    // Objects made from placed curves stay where they are whatever the view's rotation.
+    const QString title = groupCommandTitle(kCmdBreakApart);
+    const int spreadIndex = selection->GetSpreadIndex();
+    document->BeginCommand(title);
+    selection->DeleteSelected(title);
+    view->InsertNewObjects(document, parts, title, false, false);
+    document->EndCommand();
+    // The parts stay selected, so that they can be moved apart at once.
+    for (const CPtr<CBaseDo>& part : parts) {
+        if (part->GetLayer())
+            selection->AddObjectOnSpread(part, spreadIndex);
+    }
 }

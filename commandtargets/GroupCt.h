@@ -45,6 +45,8 @@ protected:
     void OnUpdateUngroup(CCmdUI* cmdUI);
     void OnUngroupAll();
     void OnUpdateUngroupAll(CCmdUI* cmdUI);
+    void OnCombine();
+    void OnUpdateCombine(CCmdUI* cmdUI);
     void OnBreakApart();
     void OnUpdateBreakApart(CCmdUI* cmdUI);
     void OnJoin(UINT id);
@@ -79,6 +81,7 @@ public:
 
 private:
     void crop(bool top, bool crop);
+    void breakApartCurve();
     bool cropAllowed();
     bool uncropAllowed();
     void toggleBlendFlag(int flag);

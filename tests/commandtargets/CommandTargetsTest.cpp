@@ -7,6 +7,7 @@
 #include "document/DrawPlacement.h"
 #include "document/Preferences.h"
 #include "objects/PortholeDo.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "commands/CmdGroupBlendFlag.h"
 #include "platform/common/OCCmdStack.h"
 #include "support/QtPrinters.h"
@@ -401,6 +402,62 @@ TEST(GroupTarget, CroppingOneObjectExplainsWhyNothingHappened)
     EXPECT_EQ(t.UndoSize(), 0);
     EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
     CGroupCt::SetLastCropCommand(ID_ARRANGE_PORTHOLE_CROP_TOP);
+}
+
+// The curves of the only object on the current layer, as placed.
+CPtr<O2DPolyCurve> OnlyObjectCurves(TargetView& t, size_t expectedObjects = 1)
+{
+    const auto& objects = t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects();
+    EXPECT_EQ(objects.size(), expectedObjects);
+    const auto* curve = objects.empty() ? nullptr : dynamic_cast<const CPolyCurveDo*>(objects.back().get());
+    return curve ? curve->GetTransformedCurves() : nullptr;
+}
+
+TEST(GroupTarget, CombiningOneClosedCurveCutsItOutOfAFrameATenthLarger)
+{
+    TargetView t;
+    t.doc.GetCmdStack()->SetStackSize(50);
+    t.Select({t.Add(Square(0, 0, 1000))});
+    const QByteArray before = t.Tree();
+    ASSERT_TRUE(t.Run(ID_ARRANGE_COMBINE));
+    ASSERT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Combine"));
+    const CPtr<O2DPolyCurve> curves = OnlyObjectCurves(t);
+    ASSERT_TRUE(curves);
+    ASSERT_EQ(curves->GetSize(), 2);
+    EXPECT_EQ(curves->GetBBox(), CRect(-100, -100, 1100, 1100));
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+TEST(GroupTarget, CombineAndBreakApartAreOneStepEach)
+{
+    TargetView t;
+    t.doc.GetCmdStack()->SetStackSize(50);
+    t.Select({t.Add(Square(0)), t.Add(Square(2000)), t.Add(Square(4000))});
+    EXPECT_TRUE(t.Update(ID_ARRANGE_COMBINE).enabled);
+    const QByteArray before = t.Tree();
+    ASSERT_TRUE(t.Run(ID_ARRANGE_COMBINE));
+    ASSERT_EQ(t.UndoSize(), 1);
+    const CPtr<O2DPolyCurve> combined = OnlyObjectCurves(t);
+    ASSERT_TRUE(combined);
+    EXPECT_EQ(combined->GetSize(), 3);
+    const QByteArray afterCombine = t.Tree();
+
+    // A combined curve hides Combine for Break Apart, which gives three curves back, selected.
+    t.Select({t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().back()});
+    EXPECT_EQ(t.Update(ID_ARRANGE_COMBINE).visible, std::optional<bool>(false));
+    ASSERT_TRUE(t.Update(kCmdBreakApart).enabled);
+    ASSERT_TRUE(t.Run(kCmdBreakApart));
+    ASSERT_EQ(t.UndoSize(), 2);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Break Apart"));
+    EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().size(), 3u);
+    EXPECT_EQ(t.doc.GetSelection()->GetCount(), 3);
+
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Tree().toStdString(), afterCombine.toStdString());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
 }
 
 TEST(GroupTarget, LeavingSoloModeEmptiesTheUndoList)
