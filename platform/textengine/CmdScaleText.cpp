@@ -34,8 +34,13 @@ CPtr<CGlyphAttsDelta> ScaledGlyphDelta(const CGlyphAtts& atts, double sx, double
 CPtr<CParaAttsDelta> ScaledParaDelta(const CParaAtts& atts, double sx, double sy)
 {
     auto delta = CParaAttsDelta::Make();
-    for (const ParaInt kind : {ParaIntFirstIndent, ParaIntStartIndent, ParaIntRightIndent})
+    for (const ParaInt kind : {ParaIntFirstIndent, ParaIntStartIndent, ParaIntRightIndent, ParaIntDropCapDistance})
         delta->Add(kind, ScaledTextLength(atts.Get(kind), sx));
+    // Tab stops, list positions and the fonts of drop caps and initial words scale with the text.
+    for (const ParaAtt kind : {ParaAttTabStops, ParaAttList, ParaAttDropCap, ParaAttInitialWords}) {
+        if (const CAtt* att = atts.Get(kind); att && att->IsScalable())
+            delta->Add(kind, att->MakeScaled(sx, sy).get());
+    }
     for (const ParaInt kind : {ParaIntSpaceBefore, ParaIntSpaceAfter})
         delta->Add(kind, ScaledTextLength(atts.Get(kind), sy));
     // Leading types 1 (at least) and 2 (exactly) hold a length; the others are factors of the text.

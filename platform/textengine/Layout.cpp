@@ -1045,7 +1045,8 @@ struct Composer {
                 line.m_top = line.m_baseline - (height - m.descent);
             line.m_left = stretch->first;
             line.m_right = Wraps() ? stretch->second : stretch->first + std::max(0.0, stretch->second - stretch->first);
-            line.m_leftIndent = startIndent + (firstLine ? firstOffset : 0.0) + capShift;
+            // A label's width counts as indent: measures of unwrapped text then make room for it.
+            line.m_leftIndent = startIndent + (firstLine ? firstOffset : 0.0) + capShift + startX;
             line.m_rightIndent = rightIndent;
             line.m_artistic = layout.m_artistic;
             line.m_hardEnd = filled.second;

@@ -324,12 +324,22 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
     std::vector<char> reduced(static_cast<std::size_t>(n), 0);
     const CGlyphAtts* smallCapsAtts = nullptr;   // the last set asked about small capitals, and its answer
     bool smallCapsMade = false;
+    // Neighbouring glyphs share their set: its capitals switches are read once per set, not per glyph.
+    const CGlyphAtts* capsOf = nullptr;
+    bool allCaps = false;
+    bool smallCaps = false;
+    text.reserve(n);
     for (int i = 0; i < n; ++i) {
         offset[i] = int(text.size());
         const CGlyph& g = out.glyphs[i];
         const CGlyphAtts& atts = *g.GetAtts();
-        chars[i] = ShownChar(g, atts);
-        if (atts.Get(GlyphBoolSmallCaps) && g.GetKind() == CGlyph::Char && u_islower(UChar32(chars[i]))) {
+        if (&atts != capsOf) {
+            capsOf = &atts;
+            allCaps = atts.Get(GlyphBoolAllCaps);
+            smallCaps = atts.Get(GlyphBoolSmallCaps);
+        }
+        chars[i] = (allCaps || g.GetKind() != CGlyph::Char) ? ShownChar(g, atts) : g.GetChar();
+        if (smallCaps && g.GetKind() == CGlyph::Char && u_islower(UChar32(chars[i]))) {
             if (&atts != smallCapsAtts) {
                 smallCapsAtts = &atts;
                 smallCapsMade = SynthesisesSmallCaps(atts, chars[i]);
@@ -417,7 +427,8 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
             ShapedGlyphInfo& info = out.info[std::size_t(i)];
             info.level = levels[std::size_t(i)];
             info.breakBefore = breaks[std::size_t(i)] != 0;
-            info.space = g.IsSeparator() || u_isUWhiteSpace(UChar32(chars[std::size_t(i)]));
+            const char32_t ch = chars[std::size_t(i)];
+            info.space = g.IsSeparator() || (ch < 0x80 ? (ch == U' ' || (ch >= 9 && ch <= 13)) : u_isUWhiteSpace(UChar32(ch)));
             const CPtr<OCFontFace>& setFace = faceOf(atts);
             info.hidden = lastHidden;
             if (g.IsSeparator() || info.hidden) {
@@ -433,7 +444,9 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
                 continue;
             }
             UErrorCode status = U_ZERO_ERROR;
-            UScriptCode script = uscript_getScript(UChar32(chars[std::size_t(i)]), &status);
+            // ASCII needs no lookup: letters are Latin, the rest common to every script.
+            UScriptCode script = ch < 0x80 ? ((ch | 0x20) >= U'a' && (ch | 0x20) <= U'z' ? USCRIPT_LATIN : USCRIPT_COMMON)
+                                           : uscript_getScript(UChar32(ch), &status);
             if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED)
                 script = lastScript;
             lastScript = script;

@@ -40,6 +40,7 @@
 #include "text/TextRunCurvesGetter.h"
 #include "text/TextRunRenderer.h"
 #include "text/StoryVisitors.h"
+#include "platform/textengine/ListAtts.h"
 #include "text/TextAtt.h"
 #include "text/VantilLayout.h"
 
@@ -325,10 +326,19 @@ TEST_F(TextAttTest, ScaleCommandUndoesAndKeepsTheTextsShape)
 {
     CPtr<CTextAtt> text = MakeFrameAtt(QStringLiteral("scaled\nparagraphs"));
     text->GetStory().ApplyParaDelta(0, 1, *Delta(ParaIntStartIndent, 1000));
+    auto list = CParaAttsDelta::Make();
+    list->Add(MakePtr<CListAtt>(int(ParaList::Bullet)).get(), 0);
+    list->Add(ParaIntDropCapDistance, 3000);
+    text->GetStory().ApplyParaDelta(1, 1, *list);
     auto selection = MakePtr<CSelection>(&text->GetStory());
     selection->SelectAll();
     auto command = MakePtr<CCmdScaleText>(2.0, 0.5);
     ASSERT_TRUE(command->Do(*selection));
+    // List positions and the drop cap's distance are lengths across the text too.
+    const CParaAttsFlat& listed = text->GetStory().GetParagraph(1)->GetParaAtts()->GetFlat();
+    ASSERT_TRUE(listed.GetCurrentListAtt());
+    EXPECT_EQ(listed.GetCurrentListAtt()->GetStartIndent(), 72000);
+    EXPECT_EQ(listed.Get(ParaIntDropCapDistance), 6000);
     const CGlyphAtts& scaled = *text->GetStory().GetGlyph(8).GetAtts();
     EXPECT_EQ(scaled.Get(GlyphIntSize), 12000);
     EXPECT_DOUBLE_EQ(scaled.Get(GlyphFloatRelWidth), 4.0);
