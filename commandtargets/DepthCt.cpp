@@ -272,6 +272,8 @@ void CDepthCt::OnAddLayer()
     layer->SetFlag(CLayer::kPrintable, dialog.m_visible);
     layer->SetFlag(CLayer::kLocked, dialog.m_locked);
     layer->SetFlag(CLayer::kMask, dialog.m_mask);
+    if (dialog.IsTextureChanged() && dialog.GetTexture())
+        layer->SetPaperTexture(dialog.GetTexture(), dialog.GetTextureScale(), dialog.GetTextureBlendModel());
     document->DoCommand(MakePtr<InsertLayerCommand>(layer, spread.get()));
     if (dialog.m_mask)
         document->BroadcastHint(Broadcast::CurrentLayerChanged);
@@ -318,6 +320,13 @@ void CDepthCt::OnLayerProperties()
     auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
     event->AddLayer(layer);
     document->AddUndoEvent(std::move(event), title);
+    if (dialog.IsTextureChanged()) {
+        auto texture = std::make_unique<CUndoEditLayerTexture>(document, spread.get());
+        texture->AddLayer(layer);
+        texture->SetTexture(!dialog.GetTexture(), dialog.GetTexture(), dialog.GetTextureScale(),
+                            dialog.GetTextureBlendModel());
+        document->AddUndoEvent(std::move(texture), LoadResString(kCmdApplyPaperTexture));
+    }
     const bool frozen = layer->GetFrozen();
     if (dialog.m_freeze != frozen || (frozen && dialog.m_freezeDpi != layer->GetFreezeDPI())) {
         auto freeze = MakePtr<CCmdFreeze>(dialog.m_freeze, spread, document);

@@ -182,9 +182,14 @@ TEST(DepthTarget, LayerPropertiesAreOneStepThatUndoesTheMaskDepthToo)
             properties->m_mask = true;
             properties->m_maskDepth = 2;
             properties->m_locked = true;
+            auto grain = std::make_unique<CTransparencyBitmap>();
+            grain->SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
+            properties->ChooseTexture(std::move(grain), 2.0, 1);
         }
     });
     t.Run(kCmdLayerProperties);
+    ASSERT_NE(layer->GetPaperTexture(), nullptr);
+    EXPECT_DOUBLE_EQ(layer->GetPaperTextureScale(), 2.0);
     EXPECT_EQ(layer->GetName(), QStringLiteral("Sky"));
     EXPECT_EQ(layer->GetMaskDepth(), 2);
     EXPECT_TRUE(layer->IsMask());
