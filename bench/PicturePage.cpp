@@ -7,6 +7,7 @@
 #include "bench/BenchSupport.h"
 
 #include "document/Layer.h"
+#include "document/Preferences.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
 #include "document/Spread.h"
@@ -257,6 +258,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // The shadows show as they do in the program, whatever this machine's settings say (put back at the end).
+    const bool effectsWereShown = CPreferences::Instance()->GetDrawFilterEffects();
+    CPreferences::Instance()->SetDrawFilterEffects(true);
     PicturePageScene scene;
     gScene = &scene;
     const double first = scene.RedrawMs();
@@ -279,5 +283,6 @@ int main(int argc, char** argv)
                 scene.HeldPixelBytes() / 1048576.0, kPhotos * 4.0 * kPhotoWidth * kPhotoHeight / 1048576.0);
     std::printf("Peak memory (ru_maxrss): %.1f MB (aim < 600 MB)\n", PeakResidentMB());
     gScene = nullptr;
+    CPreferences::Instance()->SetDrawFilterEffects(effectsWereShown);
     return 0;
 }
