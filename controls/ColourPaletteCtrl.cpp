@@ -9,10 +9,10 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
 
+#include "platform/ui/GridCategoryCtrl.h"
+
 #include <QComboBox>
-#include <QListWidget>
 #include <QPainter>
-#include <QPixmap>
 
 #include <utility>
 
@@ -32,16 +32,23 @@ CColourPaletteCtrl::DocumentPaletteSource& documentPaletteSource()
     return source;
 }
 
-QIcon swatchIcon(const CColour& colour)
-{
-    QPixmap pixmap(kCellSize, kCellSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    OrvexUiGdi::PaintColourSample(painter, pixmap.rect().adjusted(1, 1, -1, -1), colour);
-    painter.setPen(QColor(96, 96, 96));
-    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
-}
+// One colour of the palette in the swatch grid; its data is its index among the palette's cells.
+class PaletteSwatchCell : public OrvexUiGdi::CGridCategoryCell {
+public:
+    PaletteSwatchCell(const CColour& colour, int index) : m_colour(colour.Clone()) { SetData(quintptr(index)); }
+    void Draw(QPainter& painter, const QRect& rect, int state) override
+    {
+        const QRect swatch(rect.left() + 1, rect.top() + 1, kCellSize, kCellSize);
+        OrvexUiGdi::PaintColourSample(painter, swatch.adjusted(1, 1, -1, -1), *m_colour);
+        painter.setPen((state & (kStateSelected | kStateHot)) ? QColor(0, 0, 0) : QColor(96, 96, 96));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    }
+    QString GetToolTip() const override { return m_colour->GetDisplayName(); }
+
+private:
+    std::unique_ptr<CColour> m_colour;
+};
 
 } // namespace
 
@@ -55,18 +62,17 @@ CColourPaletteCtrl::CColourPaletteCtrl(QWidget* parent) : ColourControl(parent)
     for (std::size_t i = 0; i < tables.GetTableCount(); ++i)
         m_list->addItem(tables.GetTable(i)->GetName());
 
-    m_grid = new QListWidget(this);
+    m_grid = new OrvexUiGdi::CGridCategoryCtrl(this);
     SetDlgCtrlID(m_grid, kGridId);
-    m_grid->setViewMode(QListView::IconMode);
-    m_grid->setIconSize(QSize(kCellSize, kCellSize));
-    m_grid->setGridSize(QSize(kCellSize + 2, kCellSize + 2));
-    m_grid->setMovement(QListView::Static);
-    m_grid->setResizeMode(QListView::Adjust);
-    m_grid->setUniformItemSizes(true);
+    m_grid->GetRoot().SetCellWidth(kCellSize + 2);
+    m_grid->GetRoot().SetCellHeight(kCellSize + 2);
+    m_grid->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell* cell, QPoint) -> long {
+        if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyCellClicked && cell)
+            ClickCell(int(cell->GetData()));
+        return 0;
+    });
 
     QObject::connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) { SelectPalette(index); });
-    QObject::connect(m_grid, &QListWidget::itemClicked, this,
-                     [this](QListWidgetItem* item) { ClickCell(m_grid->row(item)); });
     SelectPalette(0);
 }
 
@@ -128,11 +134,12 @@ void CColourPaletteCtrl::resizeEvent(QResizeEvent*)
 
 void CColourPaletteCtrl::showPalette(CFillTableBase* palette)
 {
-    m_grid->clear();
+    m_grid->Clear();
     m_cellColours.clear();
     if (!OC_VERIFY(palette))
         return;
     addCells(*palette);
+    m_grid->RecalcScrollbar();
 }
 
 void CColourPaletteCtrl::addCells(CFillTableBase& palette)
@@ -144,8 +151,7 @@ void CColourPaletteCtrl::addCells(CFillTableBase& palette)
         std::unique_ptr<CColour> colour = solid->GetColour().Clone();
         if (colour->GetName().isEmpty())
             colour->SetName(palette.GetFillName(i));
-        auto* cell = new QListWidgetItem(swatchIcon(*colour), QString(), m_grid);
-        cell->setToolTip(colour->GetDisplayName());
+        m_grid->InsertRow(std::make_unique<PaletteSwatchCell>(*colour, GetCellCount()));
         m_cellColours.push_back(std::move(colour));
     }
     for (int i = 0; i < palette.GetSubCategoryCount(); ++i) {

@@ -10,7 +10,9 @@
 
 class CFillTableBase;
 class QComboBox;
-class QListWidget;
+namespace OrvexUiGdi {
+class CGridCategoryCtrl;
+}
 
 class CColourPaletteCtrl : public OrvexUiGdi::ColourControl {
 public:
@@ -34,6 +36,8 @@ public:
     int GetCellCount() const;
     // Picks the colour of cell index as a click does.
     void ClickCell(int index);
+    // The swatch grid (control id 1090).
+    OrvexUiGdi::CGridCategoryCtrl* GetGrid() const { return m_grid; }
     // Shows list entry index: 0 the document's palette, n the application's palette n - 1.
     void SelectPalette(int index);
 
@@ -46,6 +50,6 @@ private:
     void addCells(CFillTableBase& palette);
 
     QComboBox* m_list = nullptr;   // children of this control
-    QListWidget* m_grid = nullptr;
+    OrvexUiGdi::CGridCategoryCtrl* m_grid = nullptr;
     std::vector<std::unique_ptr<OrvexGDI::CColour>> m_cellColours;
 };

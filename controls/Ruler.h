@@ -57,6 +57,8 @@ public:
     // changed (and the strip repaints).
     bool SetTransforms(const O2DLtGeneral& docToClient, const O2DLtGeneral& clientToDoc);
     void SetPageExtent(int start, int end);
+    int GetPageStart() const { return m_pageStart; }
+    int GetPageEnd() const { return m_pageEnd; }
     void SetFrameExtent(int start, int end);
     // True when it changed.
     bool SetZeroPoint(int zero);

@@ -2,6 +2,10 @@
 
 #include "document/Layer.h"
 #include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "colour/ColourManagement.h"
+#include "platform/gdi/CMYKBitmap.h"
+#include "platform/gdi/GDIColourTransform.h"
 #include "objects/BaseDo.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/gdi/AbortFlag.h"
@@ -87,6 +91,13 @@ CObjectPreviewThread::CObjectPreviewThread(CPreviewCacheInfo& entry, std::option
     case CPreviewCacheInfo::KindLayer: m_layer = CPtr<CLayer>(entry.GetLayer()); break;
     case CPreviewCacheInfo::KindSpread: m_spread = CPtr<CSpread>(entry.GetSpread()); break;
     }
+    // A CMYK document's previews are drawn in CMYK and shown through the screen transform, as its pages are.
+    CVantilDoc* document = m_spread ? m_spread->GetDocument() : m_layer ? m_layer->GetDocument()
+                                                            : m_object ? m_object->GetDocument() : nullptr;
+    if (CColourManagement* colours = document ? document->GetColourManager() : nullptr) {
+        m_colourMode = colours->GetColourMode();
+        m_screenTransform = colours->GetScreenTransform();
+    }
 }
 
 CObjectPreviewThread::~CObjectPreviewThread()
@@ -116,10 +127,13 @@ void CObjectPreviewThread::OnAbort()
 
 CPtr<OrvexGDI::CLtBitmap> CObjectPreviewThread::RenderSubject(const CPtr<CBaseDo>& object, const CPtr<CLayer>& layer,
                                                               const CPtr<CSpread>& spread, const CSize& size,
-                                                              const CPtr<OrvexGDI::AbortFlag>& abort)
+                                                              const CPtr<OrvexGDI::AbortFlag>& abort,
+                                                              int colourMode,
+                                                              const OrvexGDI::CGDIColourTransform* screen)
 {
     if (size.cx < 1 || size.cy < 1)
         return nullptr;
+    const bool cmyk = colourMode == kCmykColourMode;
     CRect area;
     if (object)
         area = object->GetRenderBounds();
@@ -128,7 +142,9 @@ CPtr<OrvexGDI::CLtBitmap> CObjectPreviewThread::RenderSubject(const CPtr<CBaseDo
     else if (spread)
         area = spread->GetPagesRect();
     CPtr<OrvexGDI::BitmapRenderTarget> target =
-        OrvexGDI::BitmapRenderTarget::Create(size, OrvexGDI::BitmapRenderTarget::FormatRGB, true, false);
+        OrvexGDI::BitmapRenderTarget::Create(size, cmyk ? OrvexGDI::BitmapRenderTarget::FormatCMYK
+                                                        : OrvexGDI::BitmapRenderTarget::FormatRGB,
+                                             true, false);
     if (!target)
         return nullptr;
     // A subject without extent shows as the plain white matte.
@@ -145,7 +161,14 @@ CPtr<OrvexGDI::CLtBitmap> CObjectPreviewThread::RenderSubject(const CPtr<CBaseDo
         if (context->IsAborting())
             return nullptr;
     }
-    return target->GetBitmap();
+    const CPtr<OrvexGDI::CLtBitmap> drawn = target->GetBitmap();
+    const auto* cmykPixels = dynamic_cast<const OrvexGDI::CCMYKBitmap*>(drawn.get());
+    if (!cmykPixels)
+        return drawn;
+    CPtr<OrvexGDI::CLtBitmap> shown = cmykPixels->ConvertBGRA(screen);
+    if (shown && !shown->SetColourDepth(24))
+        return nullptr;
+    return shown;
 }
 
 void CObjectPreviewThread::Go()
@@ -154,7 +177,7 @@ void CObjectPreviewThread::Go()
         OCAssertFailed("ObjectPreviewThread", 86, "a preview entry without a subject");
         return;
     }
-    const CPtr<OrvexGDI::CLtBitmap> bitmap = RenderSubject(m_object, m_layer, m_spread, m_size, m_abort);
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = RenderSubject(m_object, m_layer, m_spread, m_size, m_abort, m_colourMode, m_screenTransform.get());
     if (!bitmap || IsAborting())
         return;
     QCoreApplication* app = QCoreApplication::instance();

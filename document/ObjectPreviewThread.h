@@ -18,6 +18,7 @@ class CPreviewCacheInfo;
 class CSpread;
 namespace OrvexGDI {
 class AbortFlag;
+class CGDIColourTransform;
 class CLtBitmap;
 }
 
@@ -26,6 +27,8 @@ public:
     using Callback = std::function<void(CPreviewCacheInfo*)>;
     static constexpr int kDefaultPreviewSize = 128;
     static constexpr int kPreviewDpi = 96;
+    // The document colour mode whose previews are drawn in CMYK.
+    static constexpr int kCmykColourMode = 1;
 
     // On the user-interface thread: takes the subject of entry; size none renders 128 by 128 pixels.
     CObjectPreviewThread(CPreviewCacheInfo& entry, std::optional<CSize> size);
@@ -40,10 +43,12 @@ public:
     void AddCallback(Callback callback);
 
     // Renders the subject into a white bitmap of size pixels, its extent fitted with the aspect kept; null when
-    // there is nothing to draw or the drawing was aborted. Any thread.
+    // there is nothing to draw or the drawing was aborted. In CMYK colour mode it is drawn in CMYK and shown
+    // through the screen transform (the naive mapping without one). Any thread.
     static CPtr<OrvexGDI::CLtBitmap> RenderSubject(const CPtr<CBaseDo>& object, const CPtr<CLayer>& layer,
                                                    const CPtr<CSpread>& spread, const CSize& size,
-                                                   const CPtr<OrvexGDI::AbortFlag>& abort);
+                                                   const CPtr<OrvexGDI::AbortFlag>& abort, int colourMode = 0,
+                                                   const OrvexGDI::CGDIColourTransform* screen = nullptr);
 
 protected:
     void Go() override;
@@ -59,4 +64,6 @@ private:
     CPtr<OrvexGDI::AbortFlag> m_abort;
     std::optional<CSize> m_askedSize;
     CSize m_size;
+    int m_colourMode = 0;
+    CPtr<OrvexGDI::CGDIColourTransform> m_screenTransform;
 };

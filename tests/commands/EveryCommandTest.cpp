@@ -6,6 +6,7 @@
 #include "animation/CmdRunForward.h"
 #include "animation/CmdUpdateForward.h"
 #include "commands/CmdAlign.h"
+#include "commands/ObjectVisibilityCommand.h"
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
 #include "commands/CmdChangeFill.h"
@@ -541,6 +542,12 @@ const Row kRows[] = {
     {"CCmdObjectNameChange", nullptr,
      [](CommandFixture& f) {
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectNameChange>(f.ObjectAt(1, 1, 2), QStringLiteral("Sun"))));
+     }},
+    {"ObjectVisibilityCommand", nullptr,
+     [](CommandFixture& f) {
+         CSelection hidden(&f.doc);
+         hidden.AddObject(f.ObjectAt(1, 1, 2), f.doc.GetSpread(1).get());
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<ObjectVisibilityCommand>(false, hidden)));
      }},
     {"CCmdGroupBlendFlag", nullptr,
      [](CommandFixture& f) {

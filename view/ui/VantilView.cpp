@@ -11,6 +11,7 @@
 #include "controls/RulerMan.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
+#include "document/Page.h"
 #include "document/Spread.h"
 #include "document/Tile1.h"
 #include "document/TileAll.h"
@@ -446,7 +447,34 @@ void CVantilView::OnViewTransformChanged()
     if (!IsClientResizing())
         m_fitSpread = -1;
     m_rulers->SetTransform(GetViewToClient(), GetClientToView());
+    UpdateRulerPageExtent();
     OnRenderTransformChanged();
+}
+
+void CVantilView::UpdateRulerPageExtent()
+{
+    if (!m_rulers)
+        return;
+    const int index = GetCurrentSpreadIndex();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!spread || index < 0)
+        return;
+    // The first page of the current spread where the view shows it; a spread without pages shows its extent.
+    const CPtr<CPage> page = spread->GetPageCount() > 0 ? spread->GetPage(0) : nullptr;
+    CRect extent = page ? page->GetRect() : spread->GetPagesRect();
+    GetSpreadToTileTransform(index, false).ApplyToMaxRect(extent);
+    m_rulers->SetPageExtent(extent.left, extent.top, extent.Width(), extent.Height());
+}
+
+void CVantilView::OnRulerHover(int kind)
+{
+    RulerOwner::OnRulerHover(kind);
+    QString text;
+    if (!RulerOwner::GetStatusText(kind, text) || text.isEmpty())
+        return;
+    CWnd* main = AfxGetMainWnd();
+    if (main && main != this)
+        main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&text));
 }
 
 void CVantilView::GetBorderSizes(CRect& borders) const

@@ -159,6 +159,10 @@ public:
     // The rulers' callbacks.
     void OnRulerOriginDoubleClick(RulerMan* rulers) override;
     void OnRulerOriginMoved(RulerMan* rulers) override;
+    // Shows the status text of the rulers' hover kind.
+    void OnRulerHover(int kind) override;
+    // Gives the rulers the current page's extent as the view shows it.
+    void UpdateRulerPageExtent();
     void OnRulerContextMenu(RulerMan* rulers) override;
     void SendRulerCommand(UINT id) override;
     // Feedback bits: 1 cursor, 0x10 selection read-out, 2 status text, 8 ruler marks; -1 does nothing.

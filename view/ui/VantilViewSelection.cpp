@@ -97,6 +97,7 @@ void CVantilView::ApplyDocumentUnits()
     SetHorizontalUnit(scale->GetWorldUnitType());
     SetVerticalUnit(scale->GetWorldUnitType());
     m_rulers->SetUnit(RulerMan::UnitFromUnitsModule(scale->GetWorldUnitType()));
+    UpdateRulerPageExtent();
     if (CPreferences::Instance()->GetGridEnabled())
         InvalidateEverything();
     if (m_mouseTool)

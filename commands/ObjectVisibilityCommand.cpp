@@ -1,0 +1,66 @@
+#include "commands/ObjectVisibilityCommand.h"
+
+#include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCResString.h"
+#include "view/ObjectsEditHint.h"
+#include "view/Selection.h"
+#include "view/ViewRedrawHint.h"
+
+#include <algorithm>
+
+namespace {
+constexpr unsigned kShowObjectsText = 2161;
+constexpr unsigned kHideObjectsText = 2162;
+} // namespace
+
+ObjectVisibilityCommand::ObjectVisibilityCommand(bool show, const CSelection& selection)
+    : m_show(show), m_document(selection.GetDocument())
+{
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        if (object)
+            m_entries.push_back({object, object->HasFlag(CBaseDo::kFlagHidden)});
+    }
+}
+
+QString ObjectVisibilityCommand::GetDescription(int) const
+{
+    return LoadResString(m_show ? kShowObjectsText : kHideObjectsText);
+}
+
+bool ObjectVisibilityCommand::BaseDo(IOCCmdTarget*)
+{
+    const bool changes = std::any_of(m_entries.begin(), m_entries.end(),
+                                     [this](const Entry& e) { return e.wasHidden == m_show; });
+    if (!changes)
+        return false;
+    apply(true);
+    return true;
+}
+
+bool ObjectVisibilityCommand::Redo()
+{
+    apply(true);
+    return true;
+}
+
+bool ObjectVisibilityCommand::Undo()
+{
+    apply(false);
+    return true;
+}
+
+void ObjectVisibilityCommand::apply(bool forward)
+{
+    for (const Entry& entry : m_entries)
+        entry.object->SetFlag(CBaseDo::kFlagHidden, forward ? !m_show : entry.wasHidden);
+    if (!m_document)
+        return;
+    CObjectsEditHint hint(m_document, CObjectsEditHint::Edited);
+    for (const Entry& entry : m_entries)
+        hint.AddObject(entry.object);
+    m_document->BroadcastHint(Broadcast::ObjectsEditedHint, &hint);
+    CViewRedrawHint redraw(CViewRedrawHint::kStopRender | CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kInvalidateAll);
+    m_document->BroadcastHint(Broadcast::Redraw, &redraw);
+}

@@ -1,0 +1,699 @@
+#include "platform/ui/GridCategoryCtrl.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace OrvexUiGdi {
+
+// ---- CGridCategoryCell ----
+
+CGridCategoryCell::~CGridCategoryCell() = default;
+
+void CGridCategoryCell::Draw(QPainter& painter, const QRect& rect, int state)
+{
+    DrawList(painter, rect, state);
+}
+
+void CGridCategoryCell::DrawList(QPainter& painter, const QRect& rect, int state)
+{
+    if (state & kStateSelected)
+        painter.fillRect(rect, QApplication::palette().color(QPalette::Highlight).lighter(160));
+}
+
+bool CGridCategoryCell::OnLButtonUp(const QPoint&, const QRect&)
+{
+    return true;
+}
+
+void CGridCategoryCell::OnStateStyleChanged(int, bool) {}
+
+CGridCategoryCtrl* CGridCategoryCell::GetGrid() const
+{
+    const CGridCategoryCell* row = this;
+    while (row->m_parent)
+        row = row->m_parent;
+    return row->m_grid;
+}
+
+int CGridCategoryCell::GetDepth() const
+{
+    int depth = -1;
+    for (const CGridCategoryCell* row = m_parent; row; row = row->m_parent)
+        ++depth;
+    return depth;
+}
+
+// ---- CGridCategoryInfo ----
+
+CGridCategoryInfo::CGridCategoryInfo(const QString& title) : m_title(title) {}
+
+CGridCategoryInfo::~CGridCategoryInfo() = default;
+
+void CGridCategoryInfo::Draw(QPainter& painter, const QRect& rect, int state)
+{
+    DrawTitleBar(painter, rect, state);
+}
+
+void CGridCategoryInfo::DrawTitleBar(QPainter& painter, const QRect& rect, int state)
+{
+    if (state & kStateSelected)
+        painter.fillRect(rect, QApplication::palette().color(QPalette::Highlight).lighter(160));
+    const CGridCategoryCtrl* grid = GetGrid();
+    const QRect button = grid ? grid->GetExpandButtonRect(this, rect) : QRect();
+    if (HasChildren())
+        DrawExpandButton(painter, button);
+    QRect text = rect;
+    text.setLeft(button.isValid() ? button.left() + button.width() + 2 : rect.left() + 2);
+    painter.setPen(QApplication::palette().color(QPalette::WindowText));
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_title);
+}
+
+void CGridCategoryInfo::SetImages(const QImage& open, const QImage& closed)
+{
+    m_openImage = open;
+    m_closedImage = closed;
+}
+
+CGridCategoryCell* CGridCategoryInfo::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_children[static_cast<size_t>(index)].get() : nullptr;
+}
+
+int CGridCategoryInfo::IndexOf(const CGridCategoryCell* cell) const
+{
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == cell)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CGridCategoryCell* CGridCategoryInfo::Insert(std::unique_ptr<CGridCategoryCell> cell, int index)
+{
+    if (!cell)
+        return nullptr;
+    const int count = GetCount();
+    if (index < 0 || index > count)
+        index = count;
+    cell->m_parent = this;
+    CGridCategoryCell* raw = cell.get();
+    m_children.insert(m_children.begin() + index, std::move(cell));
+    return raw;
+}
+
+std::unique_ptr<CGridCategoryCell> CGridCategoryInfo::Take(CGridCategoryCell* cell)
+{
+    const int index = IndexOf(cell);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<CGridCategoryCell> taken = std::move(m_children[static_cast<size_t>(index)]);
+    m_children.erase(m_children.begin() + index);
+    taken->m_parent = nullptr;
+    return taken;
+}
+
+void CGridCategoryInfo::ForEachRow(const std::function<void(CGridCategoryCell&)>& visit) const
+{
+    for (const auto& child : m_children) {
+        visit(*child);
+        if (child->IsCategory())
+            static_cast<const CGridCategoryInfo&>(*child).ForEachRow(visit);
+    }
+}
+
+void CGridCategoryInfo::DrawExpandButton(QPainter& painter, const QRect& rect) const
+{
+    if (rect.isEmpty())
+        return;
+    const QImage& image = m_open ? m_openImage : m_closedImage;
+    if (!image.isNull()) {
+        painter.drawImage(QPoint(rect.center().x() - image.width() / 2, rect.center().y() - image.height() / 2),
+                          image);
+        return;
+    }
+    // A box with a minus (open) or a plus (closed).
+    const int size = CGridCategoryCtrl::kExpandButtonSize;
+    const QRect box(rect.center().x() - size / 2, rect.center().y() - size / 2, size - 1, size - 1);
+    painter.save();
+    painter.setPen(QColor(128, 128, 128));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    painter.setPen(Qt::black);
+    const QPoint c = box.center();
+    painter.drawLine(c.x() - 2, c.y(), c.x() + 2, c.y());
+    if (!m_open)
+        painter.drawLine(c.x(), c.y() - 2, c.x(), c.y() + 2);
+    painter.restore();
+}
+
+// ---- CGridCategoryVisitor ----
+
+void CGridCategoryVisitor::VisitGrid(CGridCategoryCtrl& grid)
+{
+    grid.VisitCategories(*this);
+}
+
+void CGridCategoryVisitor::VisitCategory(CGridCategoryInfo& category)
+{
+    if (CGridCategoryCtrl* grid = category.GetGrid())
+        grid->VisitCategories(*this, &category);
+}
+
+// ---- CGridCategoryCtrl ----
+
+CGridCategoryCtrl::CGridCategoryCtrl(QWidget* parent) : OUIControl(parent)
+{
+    m_root.m_grid = this;
+    m_root.SetOpen(true);
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->hide();
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { update(); });
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CGridCategoryCtrl::~CGridCategoryCtrl()
+{
+    // Rows may still ask their grid while they go.
+    m_selection.clear();
+    m_hot = m_pressed = m_lastPressed = nullptr;
+}
+
+CGridCategoryCell* CGridCategoryCtrl::InsertRow(std::unique_ptr<CGridCategoryCell> cell, CGridCategoryInfo* parent,
+                                                int index)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    CGridCategoryCell* row = (parent ? parent : &m_root)->Insert(std::move(cell), index);
+    InvalidateLayout();
+    return row;
+}
+
+void CGridCategoryCtrl::forgetRow(CGridCategoryCell* cell)
+{
+    // A selected row that goes reports it, so that what counts selected rows stays right.
+    if (cell->m_selected) {
+        cell->m_selected = false;
+        cell->OnStateStyleChanged(CGridCategoryCell::kStateSelected, false);
+    }
+    std::erase(m_selection, cell);
+    if (m_hot == cell)
+        m_hot = nullptr;
+    if (m_pressed == cell)
+        m_pressed = nullptr;
+    if (m_lastPressed == cell)
+        m_lastPressed = nullptr;
+}
+
+void CGridCategoryCtrl::RemoveRow(CGridCategoryCell* cell)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!cell || !cell->GetParent())
+        return;
+    forgetRow(cell);
+    if (cell->IsCategory())
+        static_cast<CGridCategoryInfo*>(cell)->ForEachRow([this](CGridCategoryCell& row) { forgetRow(&row); });
+    cell->GetParent()->Take(cell);
+    InvalidateLayout();
+}
+
+void CGridCategoryCtrl::Clear()
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_selection.clear();
+    m_hot = m_pressed = m_lastPressed = nullptr;
+    m_dragging = false;
+    while (m_root.GetCount() > 0)
+        m_root.Take(m_root.GetAt(m_root.GetCount() - 1));
+    InvalidateLayout();
+}
+
+void CGridCategoryCtrl::InvalidateLayout()
+{
+    m_layoutValid = false;
+    update();
+}
+
+const std::vector<CGridCategoryCtrl::ShownRow>& CGridCategoryCtrl::GetShownRows() const
+{
+    if (m_layoutValid)
+        return m_shown;
+    m_shown.clear();
+    int top = 0;
+    const int width = std::max(1, contentWidth());
+    std::function<void(const CGridCategoryInfo&)> addRows = [&](const CGridCategoryInfo& category) {
+        const int cellWidth = category.GetCellWidth();
+        const int perRow = cellWidth > 0 ? std::max(1, width / cellWidth) : 1;
+        int column = 0;
+        auto endCellRow = [&] {
+            if (column > 0)
+                top += category.GetCellHeight();
+            column = 0;
+        };
+        for (int i = 0; i < category.GetCount(); ++i) {
+            CGridCategoryCell* cell = category.GetAt(i);
+            if (cell->IsCategory()) {
+                endCellRow();
+                auto* sub = static_cast<CGridCategoryInfo*>(cell);
+                m_shown.push_back({cell, top, sub->GetCategoryHeight()});
+                top += sub->GetCategoryHeight();
+                if (sub->IsOpen())
+                    addRows(*sub);
+                continue;
+            }
+            if (cellWidth <= 0) {
+                m_shown.push_back({cell, top, category.GetCellHeight()});
+                top += category.GetCellHeight();
+                continue;
+            }
+            m_shown.push_back({cell, top, category.GetCellHeight(), column * cellWidth, cellWidth});
+            if (++column == perRow)
+                endCellRow();
+        }
+        endCellRow();
+    };
+    addRows(m_root);
+    m_layoutValid = true;
+    return m_shown;
+}
+
+int CGridCategoryCtrl::contentWidth() const
+{
+    return !m_scrollBar->isHidden() ? width() - m_scrollBar->width() : width();
+}
+
+QRect CGridCategoryCtrl::shownRect(const ShownRow& row) const
+{
+    return QRect(row.left, row.top - GetScrollPos(), row.width > 0 ? row.width : contentWidth(), row.height);
+}
+
+int CGridCategoryCtrl::rowsHeight() const
+{
+    int bottom = 0;
+    for (const ShownRow& row : GetShownRows())
+        bottom = std::max(bottom, row.top + row.height);
+    return bottom;
+}
+
+int CGridCategoryCtrl::GetTotalHeight() const
+{
+    return rowsHeight();
+}
+
+QRect CGridCategoryCtrl::GetRowRect(const CGridCategoryCell* cell) const
+{
+    for (const ShownRow& row : GetShownRows()) {
+        if (row.cell == cell)
+            return shownRect(row);
+    }
+    return QRect();
+}
+
+int CGridCategoryCtrl::GetIndentOf(const CGridCategoryCell* cell) const
+{
+    return cell ? std::max(0, cell->GetDepth()) * kIndent : 0;
+}
+
+QRect CGridCategoryCtrl::GetExpandButtonRect(const CGridCategoryInfo* category, const QRect& rowRect) const
+{
+    if (!category || rowRect.isEmpty())
+        return QRect();
+    return QRect(rowRect.left() + GetIndentOf(category), rowRect.top(), kIndent, rowRect.height());
+}
+
+CGridCategoryCell* CGridCategoryCtrl::HitTest(const QPoint& clientPoint) const
+{
+    if (clientPoint.x() < 0 || clientPoint.x() >= width())
+        return nullptr;
+    const int y = clientPoint.y() + GetScrollPos();
+    const auto& rows = GetShownRows();
+    const auto it = std::upper_bound(rows.begin(), rows.end(), y,
+                                     [](int value, const ShownRow& row) { return value < row.top; });
+    // Cells side by side share a top: look through the band that starts last at or above y.
+    for (auto band = it; band != rows.begin();) {
+        --band;
+        const ShownRow& row = *band;
+        if (y >= row.top + row.height)
+            break;
+        const int width = row.width > 0 ? row.width : contentWidth();
+        if (clientPoint.x() >= row.left && clientPoint.x() < row.left + width)
+            return row.cell;
+        if (row.width == 0)
+            break;
+    }
+    return nullptr;
+}
+
+void CGridCategoryCtrl::RecalcScrollbar()
+{
+    const int total = rowsHeight();
+    const bool needed = total > height();
+    m_scrollBar->setGeometry(width() - m_scrollBar->sizeHint().width(), 0, m_scrollBar->sizeHint().width(),
+                             height());
+    m_scrollBar->setRange(0, needed ? total - height() : 0);
+    m_scrollBar->setPageStep(std::max(1, height()));
+    m_scrollBar->setSingleStep(20);
+    if (m_scrollBar->isHidden() == needed) {
+        m_scrollBar->setVisible(needed);
+        m_layoutValid = false;
+    }
+    update();
+}
+
+int CGridCategoryCtrl::GetScrollPos() const
+{
+    return m_scrollBar->value();
+}
+
+void CGridCategoryCtrl::SetScrollPos(int position, bool redraw)
+{
+    m_scrollBar->setValue(position);
+    if (redraw)
+        update();
+}
+
+void CGridCategoryCtrl::InvalidateCell(const CGridCategoryCell* cell)
+{
+    const QRect rect = GetRowRect(cell);
+    if (!rect.isEmpty())
+        update(rect);
+}
+
+void CGridCategoryCtrl::SetOpen(CGridCategoryInfo* category, bool open, bool deep)
+{
+    if (!category)
+        return;
+    category->SetOpen(open);
+    if (deep) {
+        category->ForEachRow([open](CGridCategoryCell& row) {
+            if (row.IsCategory())
+                static_cast<CGridCategoryInfo&>(row).SetOpen(open);
+        });
+    }
+    InvalidateLayout();
+}
+
+void CGridCategoryCtrl::EnsureVisible(const CGridCategoryCell* cell)
+{
+    for (const ShownRow& row : GetShownRows()) {
+        if (row.cell != cell)
+            continue;
+        if (row.top < GetScrollPos())
+            SetScrollPos(row.top);
+        else if (row.top + row.height > GetScrollPos() + height())
+            SetScrollPos(row.top + row.height - height());
+        return;
+    }
+}
+
+void CGridCategoryCtrl::setSelected(CGridCategoryCell* cell, bool on, bool notify)
+{
+    if (!cell || cell->m_selected == on)
+        return;
+    if (!OnItemChanging(cell))
+        return;
+    cell->m_selected = on;
+    if (on)
+        m_selection.push_back(cell);
+    else
+        std::erase(m_selection, cell);
+    cell->OnStateStyleChanged(CGridCategoryCell::kStateSelected, on);
+    InvalidateCell(cell);
+    if (notify)
+        OnItemChanged(cell);
+}
+
+void CGridCategoryCtrl::SetCurSel(CGridCategoryCell* cell, bool notify, bool add, bool show)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!add)
+        ClearSelection(notify ? 0 : kClearSilently);
+    setSelected(cell, true, notify);
+    if (show && cell)
+        EnsureVisible(cell);
+}
+
+void CGridCategoryCtrl::Deselect(CGridCategoryCell* cell, bool notify)
+{
+    setSelected(cell, false, notify);
+}
+
+void CGridCategoryCtrl::ClearSelection(int flags)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    const std::vector<CGridCategoryCell*> selected = m_selection;
+    for (CGridCategoryCell* cell : selected) {
+        cell->m_selected = false;
+        cell->OnStateStyleChanged(CGridCategoryCell::kStateSelected, false);
+        InvalidateCell(cell);
+    }
+    m_selection.clear();
+    if (!(flags & kClearSilently) && !selected.empty())
+        OnItemChanged(nullptr);
+}
+
+void CGridCategoryCtrl::ClearHots()
+{
+    m_hot = nullptr;
+    m_pressed = nullptr;
+}
+
+void CGridCategoryCtrl::VisitCategories(CGridCategoryVisitor& visitor, CGridCategoryInfo* parent)
+{
+    CGridCategoryInfo* category = parent ? parent : &m_root;
+    for (int i = 0; i < category->GetCount(); ++i) {
+        CGridCategoryCell* cell = category->GetAt(i);
+        if (cell->IsCategory())
+            visitor.VisitCategory(*static_cast<CGridCategoryInfo*>(cell));
+    }
+}
+
+void CGridCategoryCtrl::SetNotifyHandler(std::function<long(int, CGridCategoryCell*, QPoint)> handler)
+{
+    m_notifyHandler = std::move(handler);
+}
+
+void CGridCategoryCtrl::DoPaint(QPainter& painter)
+{
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const int scroll = GetScrollPos();
+    for (const ShownRow& row : GetShownRows()) {
+        if (row.top + row.height <= scroll)
+            continue;
+        if (row.top - scroll >= height())
+            break;
+        PaintRow(painter, row);
+    }
+}
+
+void CGridCategoryCtrl::PaintRow(QPainter& painter, const ShownRow& row)
+{
+    const QRect rect = shownRect(row);
+    int state = row.cell->IsSelected() ? CGridCategoryCell::kStateSelected : 0;
+    if (row.cell == m_hot)
+        state |= CGridCategoryCell::kStateHot;
+    painter.save();
+    painter.setClipRect(rect);
+    row.cell->Draw(painter, rect, state);
+    painter.restore();
+}
+
+long CGridCategoryCtrl::SendNotify(int code, CGridCategoryCell* cell, const QPoint& clientPoint)
+{
+    return m_notifyHandler ? m_notifyHandler(code, cell, clientPoint) : 0;
+}
+
+void CGridCategoryCtrl::OnItemChanged(CGridCategoryCell* cell)
+{
+    SendNotify(kNotifySelectionChanged, cell, m_pressPoint);
+}
+
+bool CGridCategoryCtrl::OnItemChanging(CGridCategoryCell*)
+{
+    return true;
+}
+
+void CGridCategoryCtrl::MoveDrag(const QPoint&)
+{
+    update();
+}
+
+QString CGridCategoryCtrl::OnToolHitTest(const QPoint& clientPoint) const
+{
+    const CGridCategoryCell* cell = HitTest(clientPoint);
+    return cell ? cell->GetToolTip() : QString();
+}
+
+void CGridCategoryCtrl::paintEvent(QPaintEvent*)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    QPainter painter(this);
+    DoPaint(painter);
+}
+
+void CGridCategoryCtrl::selectRange(CGridCategoryCell* from, CGridCategoryCell* to)
+{
+    const auto& rows = GetShownRows();
+    const auto first = std::find_if(rows.begin(), rows.end(), [from](const ShownRow& r) { return r.cell == from; });
+    const auto last = std::find_if(rows.begin(), rows.end(), [to](const ShownRow& r) { return r.cell == to; });
+    if (first == rows.end() || last == rows.end()) {
+        setSelected(to, true, true);
+        return;
+    }
+    const auto [begin, end] = first <= last ? std::pair(first, last) : std::pair(last, first);
+    std::vector<CGridCategoryCell*> range;
+    for (auto it = begin; it <= end; ++it)
+        range.push_back(it->cell);
+    for (CGridCategoryCell* cell : range)
+        setSelected(cell, true, true);
+}
+
+void CGridCategoryCtrl::mousePressEvent(QMouseEvent* event)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_pressPoint = event->position().toPoint();
+    if (event->button() != Qt::LeftButton)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    CGridCategoryCell* cell = HitTest(m_pressPoint);
+    m_pressed = cell;
+    m_hot = cell;
+    if (!cell)
+        return;
+    if (cell->IsCategory()) {
+        auto* category = static_cast<CGridCategoryInfo*>(cell);
+        if (category->HasChildren() && GetExpandButtonRect(category, GetRowRect(cell)).contains(m_pressPoint)) {
+            SetOpen(category, !category->IsOpen());
+            RecalcScrollbar();
+            m_pressed = nullptr;
+            return;
+        }
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ControlModifier) {
+        setSelected(cell, !cell->IsSelected(), true);
+    } else if ((modifiers & Qt::ShiftModifier) && m_lastPressed) {
+        selectRange(m_lastPressed, cell);
+    } else if (!cell->IsSelected()) {
+        ClearSelection();
+        setSelected(cell, true, true);
+    }
+    m_lastPressed = cell;
+    update();
+}
+
+void CGridCategoryCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton) || !m_pressed) {
+        CGridCategoryCell* hot = HitTest(point);
+        if (hot != m_hot) {
+            InvalidateCell(m_hot);
+            m_hot = hot;
+            InvalidateCell(m_hot);
+        }
+        return;
+    }
+    if (!m_dragging) {
+        if ((point - m_pressPoint).manhattanLength() < QApplication::startDragDistance() || !m_pressed->IsSelected())
+            return;
+        m_dragging = true;
+        if (!SendNotify(kNotifyDragBegin, m_pressed, m_pressPoint)) {
+            // The owner did not take the drag.
+            m_dragging = false;
+            m_pressed = nullptr;
+            return;
+        }
+    }
+    m_hot = HitTest(point);
+    m_dragEndPoint = event->globalPosition().toPoint();
+    MoveDrag(m_dragEndPoint);
+}
+
+void CGridCategoryCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    const QPoint point = event->position().toPoint();
+    if (event->button() != Qt::LeftButton)
+        return;
+    CGridCategoryCell* pressed = m_pressed;
+    m_pressed = nullptr;
+    if (m_dragging) {
+        m_dragEndPoint = event->globalPosition().toPoint();
+        SendNotify(kNotifyDragEnd, HitTest(point), point);
+        m_dragging = false;
+        update();
+        return;
+    }
+    CGridCategoryCell* cell = HitTest(point);
+    if (!cell || cell != pressed)
+        return;
+    if (!cell->OnLButtonUp(point, GetRowRect(cell)))
+        return;
+    SendNotify(kNotifyCellClicked, cell, point);
+    // A plain click on one row of a larger selection keeps only that row.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && m_selection.size() > 1 &&
+        cell->IsSelected()) {
+        ClearSelection();
+        setSelected(cell, true, true);
+    }
+}
+
+void CGridCategoryCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    CGridCategoryCell* cell = HitTest(point);
+    if (cell && cell->IsCategory()) {
+        auto* category = static_cast<CGridCategoryInfo*>(cell);
+        if (GetExpandButtonRect(category, GetRowRect(cell)).contains(point)) {
+            mousePressEvent(event);
+            return;
+        }
+    }
+    SendNotify(kNotifyDoubleClick, cell, point);
+}
+
+void CGridCategoryCtrl::leaveEvent(QEvent*)
+{
+    InvalidateCell(m_hot);
+    if (!m_dragging)
+        m_hot = nullptr;
+}
+
+void CGridCategoryCtrl::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    SetScrollPos(GetScrollPos() - steps * m_scrollBar->singleStep() * 3);
+}
+
+void CGridCategoryCtrl::resizeEvent(QResizeEvent*)
+{
+    // Cells side by side flow with the width.
+    InvalidateLayout();
+    RecalcScrollbar();
+}
+
+bool CGridCategoryCtrl::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = OnToolHitTest(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return OUIControl::event(event);
+}
+
+} // namespace OrvexUiGdi
