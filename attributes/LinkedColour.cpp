@@ -1,5 +1,7 @@
 #include "attributes/LinkedColour.h"
 
+#include "attributes/ColourVisitors.h"
+
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/IClassProperty.h"
@@ -119,4 +121,11 @@ bool CLinkedColour::SetProperties(IClassProperty* node)
     }
     child->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
     return true;
+}
+
+bool CLinkedColour::Accept(OrvexGDI::CColourVisitor& visitor)
+{
+    if (auto* scheme = dynamic_cast<CBaseColourVisitor*>(&visitor))
+        return scheme->VisitLinkedColour(*this) >= 0;
+    return OrvexGDI::CRefColour::Accept(visitor);
 }

@@ -27,6 +27,9 @@ public:
     void SetReferenceColour(const CColour* colour) override;
 
     // CColour
+    // Visitors that are also colour-scheme visitors (CBaseColourVisitor) get VisitLinkedColour; others
+    // VisitRefColour.
+    bool Accept(OrvexGDI::CColourVisitor& visitor) override;
     // The reference's hash; 0 without a reference.
     size_t GetHash() const override;
     // The base comparison; against another linked colour also equal references (by value) and equal tints.

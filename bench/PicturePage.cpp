@@ -1,7 +1,7 @@
 // A page of 50 photos made from 12-megapixel JPEGs, drawn at screen zoom (the page fitted in 1920 x 1080) through
 // the screen drawing engine as the view draws: the first draw, the redraw once sub-sampling has settled, each
-// picture's level, the pixels the pictures hold, and the same held bitmaps drawn by Cairo alone.
-// Drop shadows on ten of the photos come with the layer effects; until then all fifty draw without.
+// picture's level, the pixels the pictures hold, and the same held bitmaps drawn by Cairo alone. Ten of the photos
+// carry drop shadows, drawn from the view's effect cache: the hits it served are printed.
 // Aims: the redraw uses the reduced levels and takes under 100 ms; the pictures hold under 100 MB of pixels and
 // the process stays under 600 MB (full resolution would be 2.4 GB).
 #include "bench/BenchSupport.h"
@@ -12,7 +12,11 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "objects/DoFX.h"
 #include "objects/NewBitmapDo.h"
+#include "platform/raster/LayerEffect.h"
+#include "view/ClippedModeView.h"
+#include "view/DrawContext.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/GDIBrush.h"
@@ -34,6 +38,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
@@ -68,9 +73,25 @@ QString MakeSourceJpeg(const QTemporaryDir& dir, int seed)
     return path;
 }
 
+constexpr int kShadowedPhotos = 10;
+
+// Drawing for a view: the effect rasters are cached as on screen.
+class PicturePageView : public IClippedModeView {
+public:
+    explicit PicturePageView(CVantilDoc& doc, double scale) : m_doc(doc), m_scale(scale) {}
+    bool IsClippedMode() const override { return false; }
+    CSpread* GetCurrentSpread() const override { return m_doc.GetSpread(0).get(); }
+    int GetRotation() const override { return 0; }
+    O2DLtGeneral GetSpreadToScreenTransform() const override { return O2DLtGeneral(m_scale, 0, 0, 0, m_scale, 0); }
+
+private:
+    CVantilDoc& m_doc;
+    double m_scale;
+};
+
 class PicturePageClient : public ScreenDrawingClient {
 public:
-    PicturePageClient(CVantilDoc& doc, double scale) : m_doc(doc), m_scale(scale),
+    PicturePageClient(CVantilDoc& doc, double scale) : m_doc(doc), m_scale(scale), m_view(doc, scale),
         m_desk(MakePtr<CGDIBrush>(RGB(128, 128, 128), BYTE(255))), m_paper(MakePtr<CGDIBrush>(RGB(255, 255, 255), BYTE(255)))
     {
     }
@@ -82,7 +103,8 @@ public:
     }
     void RenderForeground(const CPtr<IRenderTarget>& target, const CPtr<AbortFlag>& abort) override
     {
-        CPtr<RenderTargetContext> context = MakePtr<RenderTargetContext>(target, abort);
+        CPtr<CDrawContext> context = MakePtr<CDrawContext>(target, abort, nullptr);
+        context->SetClippedModeView(&m_view);
         context->SetRenderingMode(1);
         target->PushWorldTransform(O2DLtGeneral(m_scale, 0, 0, 0, m_scale, 0));
         m_doc.GetSpread(0)->Render(context.get());
@@ -92,6 +114,7 @@ public:
 private:
     CVantilDoc& m_doc;
     double m_scale;
+    PicturePageView m_view;
     CPtr<CGDIBrush> m_desk;
     CPtr<CGDIBrush> m_paper;
 };
@@ -130,6 +153,9 @@ struct PicturePageScene {
             object->FitToRect(CRect(x + 3000, y + 3000, x + cellW - 3000, y + 3000 + (cellW - 6000) * 3 / 4));
             doc.AddObject(object, 0);
             pictures.emplace_back(dynamic_cast<CNewBitmapDo*>(object.get()));
+            // Every fifth photo casts a shadow.
+            if (index % (kPhotos / kShadowedPhotos) == 0)
+                object->SetLayerEffect(*object->GetEffects().MakeDropShadow(O2DLtGeneral()));
             ++index;
         }
         client = std::make_unique<PicturePageClient>(doc, scale);
@@ -161,6 +187,17 @@ struct PicturePageScene {
                     break;
             }
         }
+    }
+
+    // Drawings of the shadowed photos served from their cached rasters, and rasters made.
+    std::pair<int, int> EffectCacheCounts() const
+    {
+        int hits = 0, made = 0;
+        for (const CPtr<CNewBitmapDo>& picture : pictures) {
+            hits += picture->GetEffects().GetCacheHits();
+            made += picture->GetEffects().GetRastersMade();
+        }
+        return {hits, made};
     }
 
     long long HeldPixelBytes() const
@@ -235,7 +272,8 @@ int main(int argc, char** argv)
         std::printf(" %d", resource ? resource->GetSubSamplingIndex() : -1);
     }
     std::printf("\n");
-    std::printf("Effect-cache hits: none (no drop shadows yet)\n");
+    const auto [hits, made] = scene.EffectCacheCounts();
+    std::printf("Effect cache over %d shadowed photos: %d hits, %d rasters made\n", kShadowedPhotos, hits, made);
     std::printf("Held bitmaps drawn by Cairo alone: %.1f ms\n", scene.CairoAloneMs());
     std::printf("Pixels held by the %d pictures: %.1f MB (aim < 100 MB; full resolution %.1f MB)\n", kPhotos,
                 scene.HeldPixelBytes() / 1048576.0, kPhotos * 4.0 * kPhotoWidth * kPhotoHeight / 1048576.0);

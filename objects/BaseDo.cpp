@@ -9,6 +9,8 @@
 #include "objects/ContainerDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/DoFX.h"
+#include "objects/ExportTarget.h"
+#include "objects/FilledDo.h"
 #include "objects/GroupDo.h"
 #include "objects/ObjectPairLock.h"
 #include "objects/ObjectVisitor.h"
@@ -19,6 +21,8 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
@@ -1205,7 +1209,57 @@ CPtr<CObjectPosition> CBaseDo::CreatePosition(const O2DLtGeneral& transform)
     return MakePtr<CObjectPosition>(transform, CPtr<CBaseDo>(this), GetLayerLink(), GetParent());
 }
 void CBaseDo::ApplyPosition(const CObjectPosition& position) { Transform(position.GetTransform()); }
-void CBaseDo::RenderToAlphaBitmap(CExportTarget*) {}
+void CBaseDo::RenderToAlphaBitmap(CExportTarget* target)
+{
+    if (!target)
+        return;
+    const CExportTarget::Options options = target->GetOptions();
+    if (options.acceptsBitmaps && options.rasteriseEffects && HasLayerEffects() && ExportAsBitmap(target))
+        return;
+    ExportAsPaths(target);
+}
+
+bool CBaseDo::ExportAsBitmap(CExportTarget* target)
+{
+    if (!target)
+        return false;
+    const int dpi = std::clamp(target->GetOptions().dpi, 1, 2400);
+    const CRect r = GetRenderBounds();
+    const CSize size(static_cast<LONG>(std::ceil(double(r.Width()) * dpi / 72000.0)),
+                     static_cast<LONG>(std::ceil(double(r.Height()) * dpi / 72000.0)));
+    OrvexGDI::CAlphaBitmapRC rc;
+    if (size.cx <= 0 || size.cy <= 0 || !rc.Create(size, 32, r))
+        return false;
+    rc.SetDrawQuality(16);
+    rc.SetDrawMode(2);
+    rc.SetRasterDpi(dpi);
+    Draw(&rc);
+    rc.SetBitmapAlpha();
+    CPtr<OrvexGDI::CLtBitmap> bitmap = rc.DetachLtBitmap();
+    if (!bitmap)
+        return false;
+    target->AddBitmap(GetPlainName(0), bitmap, r);
+    return true;
+}
+
+void CBaseDo::ExportAsPaths(CExportTarget* target)
+{
+    DrawObjectList curves;
+    ConvertToCurves(curves);
+    const QString name = GetPlainName(0);
+    for (const CPtr<CBaseDo>& object : curves) {
+        auto* filled = dynamic_cast<CFilledDo*>(object.get());
+        if (!filled)
+            continue;
+        O2DPolyPolyCurve outline;
+        filled->GetCurves(outline);
+        const CPtr<OrvexGDI::CGDIBrush> brush =
+            MakePtr<OrvexGDI::CGDIBrush>(filled->GetBrushFill(false, true), filled->GetTransparency());
+        const CPtr<OrvexGDI::CGDIPen> pen =
+            MakePtr<OrvexGDI::CGDIPen>(filled->GetPenFill(), filled->GetTransparency(), filled->GetLineStyle());
+        target->AddPath(name, outline, brush.get(), pen.get(), filled->IsShapeClosed());
+    }
+}
 void CBaseDo::ApplyToText(int, int) {}
 void CBaseDo::AcceptAttributeVisitor(CAttributeVisitor&) {}
 void CBaseDo::RemapResources(CTextRoot*) {}

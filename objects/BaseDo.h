@@ -438,6 +438,11 @@ public:
     CPreviewCacheInfo& GetPreviewCacheInfo() const { return *m_previewEntry; }
 
 protected:
+    // Export: the object drawn (with its effects) into one bitmap over its render bounds at the target's
+    // resolution; false when the bitmap could not be made.
+    bool ExportAsBitmap(CExportTarget* target);
+    // Export: the object's curve objects as filled and stroked paths.
+    void ExportAsPaths(CExportTarget* target);
     CRect CachedRect(int index) const;
     void BuildFreezeBitmap();
     void RecalcOutlineSnapPoints();

@@ -247,7 +247,12 @@ CDoFX::CDoFX(const CDoFX& other, CBaseDo* owner)
     }
 }
 
-CDoFX::~CDoFX() = default;
+CDoFX::~CDoFX()
+{
+    // First of all: the manager may be about to empty this cache from another thread.
+    if (m_managed)
+        Kernel::MemoryManager::GetInstance().Detach(&m_cacheHolder);
+}
 
 std::unique_ptr<CDoFX> CDoFX::Clone() const { return std::make_unique<CDoFX>(*this, m_owner); }
 
@@ -502,7 +507,10 @@ bool CDoFX::DrawCached(Surface& surface)
         m_rasterRect = rects.requiredDoc;
         m_visibleRect = rects.visibleDoc;
         m_bitmap = MakeEffectBitmap(surface, nullptr, nullptr);
+        m_cacheBytes = m_bitmap ? static_cast<long long>(m_bitmap->Measure()) : 0;
         ++m_rastersMade;
+    } else {
+        ++m_cacheHits;
     }
     bool drawn = false;
     if (m_bitmap) {
@@ -511,6 +519,14 @@ bool CDoFX::DrawCached(Surface& surface)
     }
     if (unsigned(boundsSize.cx) < unsigned(kSmallestCachedSide) || unsigned(boundsSize.cy) < unsigned(kSmallestCachedSide))
         EmptyCacheLocked();
+    if (!reuse && m_bitmap) {
+        // A new raster: the manager learns of it and may trim others (this one is drawing, so it is kept).
+        Kernel::MemoryManager& manager = Kernel::MemoryManager::GetInstance();
+        if (!m_managed.exchange(true))
+            manager.Attach(&m_cacheHolder);
+        manager.Touch(&m_cacheHolder);
+        manager.ManageMemory();
+    }
     return drawn;
 }
 
@@ -628,6 +644,7 @@ void CDoFX::EmptyCacheLocked()
     m_rasterRect = CRect();
     m_visibleRect = CRect();
     m_bitmap = nullptr;
+    m_cacheBytes = 0;
 }
 
 // ---- Cache ----

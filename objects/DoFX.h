@@ -11,6 +11,7 @@
 // rectangles) and is held for a whole cached draw, so that Dispose from another thread waits for it; the effect
 // set's scale changes only inside a pass, under the same lock.
 #include "platform/kernel/IPropHandler.h"
+#include "platform/kernel/MemoryManager.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Rect.h"
 
@@ -109,6 +110,8 @@ public:
     std::size_t MeasureCache() const;
     // How many rasters the cached path has made (a repaint from the cache makes none).
     int GetRastersMade() const { return m_rastersMade; }
+    // How many view drawings the cached raster served without making one.
+    int GetCacheHits() const { return m_cacheHits; }
     // The factor by which rasters are made below device resolution so that input fits within limit pixels a
     // side: halved until it does.
     static double GetResolutionFactor(const CRect& input, int limit);
@@ -122,6 +125,16 @@ private:
     class Surface;
     class StackSurface;
     class TargetSurface;
+    // What the memory manager holds for the cache: it empties it when memory runs short.
+    class CacheHolder : public Kernel::MemoryManager::IDisposable {
+    public:
+        explicit CacheHolder(CDoFX& fx) : m_fx(fx) {}
+        void Dispose(int) override { m_fx.InvalidateCache(); }
+        bool CanDispose() const override { return m_fx.CanDispose(); }
+        long long Measure() const override { return m_fx.m_cacheBytes; }
+    private:
+        CDoFX& m_fx;
+    };
 
     // The rectangles of a pass, device pixels unless named Doc.
     struct Rects {
@@ -157,6 +170,12 @@ private:
     CRect m_visibleRect;
     std::atomic<bool> m_mayDispose{true};
     std::atomic<int> m_rastersMade{0};
+    std::atomic<int> m_cacheHits{0};
+    // The cached raster's bytes, read by the memory manager without the lock.
+    std::atomic<long long> m_cacheBytes{0};
+    CacheHolder m_cacheHolder{*this};
+    // Attached to the memory manager from the first cached raster until destruction.
+    std::atomic<bool> m_managed{false};
 };
 
 // A new effect set in its starting state: the library's defaults scaled into document units (750 per pixel).

@@ -1,5 +1,7 @@
 #include "objects/FilledDo.h"
 
+#include "objects/AttributeVisitor.h"
+
 #include "attributes/FillSharedBitmapHq.h"
 #include "attributes/TransparencySharedBitmap.h"
 #include "connectors/Connector.h"
@@ -217,6 +219,16 @@ bool CFilledDo::HitTestTextFrame(const CPoint& point, int tolerance)
 }
 
 const CTextAtt* CFilledDo::GetTextAttsConst() const { return m_text.get(); }
+
+void CFilledDo::AcceptAttributeVisitor(CAttributeVisitor& visitor)
+{
+    CBaseDo::AcceptAttributeVisitor(visitor);
+    std::lock_guard guard(m_attributeLock);
+    for (CFill* fill : {m_brushFill.get(), m_penFill.get(), m_transparency.get()}) {
+        if (fill)
+            fill->Accept(visitor);
+    }
+}
 
 void CFilledDo::SetTextAtts(CPtr<CTextAtt> text, CTextRoot* root)
 {

@@ -99,6 +99,8 @@ public:
     void Set3dEffectsEnabled(bool on) override;
     void InvalidateCachedGeometry() override;
     void RecalcBounds() override;
+    // The effects' visit, then the brush fill, pen fill and transparency show the visitor their colours.
+    void AcceptAttributeVisitor(CAttributeVisitor& visitor) override;
     const CTextAtt* GetTextAttsConst() const override;
     // The text drawn as plain glyphs through its text transform; nothing without text.
     void RenderTextPlain(RenderTargetContext* context) override;

@@ -11,6 +11,8 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/CMYKBitmap.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/FilterManager.h"
@@ -21,6 +23,8 @@
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
+#include "platform/gdi/TiledFrame.h"
+#include "platform/gdi/TransparencyAttributes.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DGeometry.h"
@@ -36,7 +40,12 @@
 #include "platform/raster/FilterParams.h"
 #include "platform/trace/Cropper.h"
 
+#include <QColor>
+
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <functional>
 #include <cmath>
 
 OC_IMPLEMENT_DYNCREATE(CNewBitmapDo, "CNewBitmapDo")
@@ -113,6 +122,46 @@ CPtr<OrvexGDI::CLtBitmap> thirtyTwoBitCopy(const OrvexGDI::CLtBitmap& bitmap)
         copy->SetAlphaToValue(255);
     }
     return copy;
+}
+
+// The baked copy of a picture's adjustments, stored in the project as JPEG XR so that it need not be made again.
+CPtr<OrvexGDI::BitmapResource> makeAdjustedResource(OrvexGDI::CBitmap* bitmap, const OrvexGDI::BitmapResource* of)
+{
+    bitmap->SetContainerFormat(OrvexGDI::ContainerFormat::JpegXR);
+    CPtr<OrvexGDI::BitmapResource> adjusted = MakePtr<OrvexGDI::BitmapResource>();
+    adjusted->Attach(bitmap);
+    adjusted->SetImportFilter(OrvexGDI::BitmapResource::Manager().ImportFilterFromGuid(OrvexGDI::ContainerFormat::JpegXR));
+    adjusted->SetEmbedding(true);
+    adjusted->AttachToManager(of ? of->GetManager() : nullptr);
+    return adjusted;
+}
+
+// The colour and strength that tint a picture: a solid brush fill when the picture takes its brush as a tint.
+std::optional<std::pair<COLORREF, BYTE>> pictureTint(const CFill* brush, bool hslFill)
+{
+    const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(brush);
+    if (!hslFill || !solid || solid->IsNone() || solid->GetAlpha() == 0)
+        return std::nullopt;
+    return std::make_pair(solid->GetColour().GetRGB(), solid->GetAlpha());
+}
+
+// Gives every pixel the hue and saturation of colour, keeping its lightness, mixed by strength (255 all).
+void tintPicture(OrvexGDI::CLtBitmap& bitmap, COLORREF colour, BYTE strength)
+{
+    const QColor hsl = QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)).toHsl();
+    const int hue = std::max(0, hsl.hslHue());
+    const int saturation = hsl.hslSaturation();
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        std::uint8_t* row = bitmap.GetRowData(y);
+        for (int x = 0; x < bitmap.GetWidth(); ++x) {
+            std::uint8_t* p = row + 4 * static_cast<size_t>(x);
+            const int lightness = (std::max({p[0], p[1], p[2]}) + std::min({p[0], p[1], p[2]})) / 2;
+            const QColor tinted = QColor::fromHsl(hue, saturation, lightness).toRgb();
+            const int rgb[3] = {tinted.blue(), tinted.green(), tinted.red()};
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>((rgb[c] * strength + p[c] * (255 - strength) + 127) / 255);
+        }
+    }
 }
 
 } // namespace
@@ -400,6 +449,8 @@ void CNewBitmapDo::CopyFrom(CBaseDo* other)
         m_quality = source->m_quality.load();
         m_hslFill = source->m_hslFill.load();
         m_params = source->m_params ? source->m_params->Clone() : nullptr;
+        m_transAtts = source->m_transAtts ? source->m_transAtts->Clone() : nullptr;
+        ++m_lookVersion;
         m_drawSource = nullptr;
         m_drawAdjusted = nullptr;
         m_adjusted = nullptr;
@@ -460,6 +511,35 @@ CFrameParams CNewBitmapDo::GetTiledFrameParams() const
 {
     const std::lock_guard object(GetLock());
     return m_frameParams;
+}
+
+void CNewBitmapDo::SetHSLFill(bool on)
+{
+    m_hslFill = on;
+    ++m_lookVersion;
+    InvalidateEffects();
+}
+
+void CNewBitmapDo::AttributesChanged(bool transparencyLeads)
+{
+    CFilledDo::AttributesChanged(transparencyLeads);
+    ++m_lookVersion;
+}
+
+std::unique_ptr<OrvexGDI::CTransparencyAttributes> CNewBitmapDo::GetTransparencyAttributes() const
+{
+    const std::lock_guard object(GetLock());
+    return m_transAtts ? m_transAtts->Clone() : nullptr;
+}
+
+void CNewBitmapDo::SetTransparencyAttributes(const OrvexGDI::CTransparencyAttributes* attributes)
+{
+    {
+        const std::lock_guard object(GetLock());
+        m_transAtts = attributes ? attributes->Clone() : nullptr;
+    }
+    ++m_lookVersion;
+    InvalidateEffects();
 }
 
 bool CNewBitmapDo::GetBrightnessContrast(int& brightness, int& contrast) const
@@ -550,11 +630,7 @@ bool CNewBitmapDo::ApplyAdjustmentsNow()
         return false;
     if (m_params->CreateFilter()->Apply(*copy) != OrvexGDI::CEffectFilter::Ok)
         return false;
-    CPtr<BitmapResource> adjusted = MakePtr<BitmapResource>();
-    adjusted->Attach(copy.get());
-    // The baked copy is stored in the project, so that it need not be made again.
-    adjusted->SetEmbedding(true);
-    adjusted->AttachToManager(resource->GetManager());
+    CPtr<BitmapResource> adjusted = makeAdjustedResource(copy.get(), resource.get());
     const std::lock_guard lock(m_resourceLock);
     m_adjusted = adjusted;
     return true;
@@ -570,10 +646,7 @@ void CNewBitmapDo::OnAdjustedBitmap(const CPtr<OrvexGDI::CBitmap>& bitmap)
         if (!m_params || m_params->CanApplyAtDrawTime())
             return;
         const CPtr<BitmapResource> resource = GetBitmapResource();
-        CPtr<BitmapResource> adjusted = MakePtr<BitmapResource>();
-        adjusted->Attach(bitmap.get());
-        adjusted->SetEmbedding(true);
-        adjusted->AttachToManager(resource ? resource->GetManager() : nullptr);
+        CPtr<BitmapResource> adjusted = makeAdjustedResource(bitmap.get(), resource.get());
         const std::lock_guard lock(m_resourceLock);
         m_adjusted = adjusted;
     }
@@ -693,21 +766,34 @@ CPtr<OrvexGDI::CLtBitmap> CNewBitmapDo::DrawBitmap(CPtr<BitmapResource>& drawRes
     drawResource = CPtr<BitmapResource>(dynamic_cast<BitmapResource*>(GetDrawResource().get()));
     CPtr<OrvexGDI::CLtBitmap> bitmap = drawResource ? drawResource->GetLtBitmap() : nullptr;
     std::unique_ptr<CFilterParams> params;
+    std::unique_ptr<OrvexGDI::CTransparencyAttributes> clear;
+    std::optional<std::pair<COLORREF, BYTE>> tint;
+    const int version = m_lookVersion;
     {
         const std::lock_guard object(GetLock());
         if (m_params && m_params->CanApplyAtDrawTime() && !m_params->IsIdentity())
             params = m_params->Clone();
+        if (m_transAtts && m_transAtts->IsActive())
+            clear = m_transAtts->Clone();
+        tint = pictureTint(GetBrushFill(false, true), m_hslFill);
     }
-    if (!bitmap || !params)
+    if (!bitmap || (!params && !clear && !tint))
         return bitmap;
     const std::lock_guard lock(m_resourceLock);
-    if (m_drawSource == bitmap && m_drawAdjusted)
+    if (m_drawSource == bitmap && m_drawAdjusted && m_drawVersion == version)
         return m_drawAdjusted;
-    CPtr<OrvexGDI::CLtBitmap> copy = thirtyTwoBitCopy(*bitmap);
-    if (!copy || params->CreateFilter()->Apply(*copy) != OrvexGDI::CEffectFilter::Ok)
+    CPtr<OrvexGDI::CLtBitmap> copy = clear ? clear->Apply(*bitmap) : nullptr;
+    if (!copy)
+        copy = thirtyTwoBitCopy(*bitmap);
+    if (!copy)
         return bitmap;
+    if (params && params->CreateFilter()->Apply(*copy) != OrvexGDI::CEffectFilter::Ok)
+        return bitmap;
+    if (tint)
+        tintPicture(*copy, tint->first, tint->second);
     m_drawSource = bitmap;
     m_drawAdjusted = copy;
+    m_drawVersion = version;
     return copy;
 }
 
@@ -754,7 +840,22 @@ void CNewBitmapDo::RenderContent(RenderTargetContext* context)
             const std::lock_guard lock(m_resourceLock);
             drawResource = CPtr<BitmapResource>(dynamic_cast<BitmapResource*>(GetDrawResource().get()));
         }
-        if (drawResource) {
+        bool tiled = false;
+        CFrameParams frame;
+        {
+            const std::lock_guard object(GetLock());
+            tiled = m_isTiledFrame;
+            frame = m_frameParams;
+        }
+        if (drawResource && tiled) {
+            const int quality = target.HasDistortions() ? 0 : m_quality.load();
+            if (const CPtr<OrvexGDI::CLtBitmap> held = DrawBitmap(drawResource))
+                OrvexGDI::DrawPictureFrameSlices(*held, drawResource->GetOriginalSize(), box, frame,
+                                     [&](const OrvexGDI::CLtBitmap& slice, const CRect& place) {
+                                         target.DrawBitmap(&slice, place, mask.get(), nullptr, quality);
+                                     });
+            Kernel::MemoryManager::GetInstance().Touch(drawResource.get());
+        } else if (drawResource) {
             // The device size the picture covers decides how much detail it needs.
             CRect device = GetRenderBounds();
             target.GetRasterTransform().ApplyToMaxRect(device);
@@ -782,7 +883,21 @@ void CNewBitmapDo::DrawContent(CRenderContextStack* stack)
     const CRect box = GetBox();
     stack->PushWorldTransform(GetTransform());
     CPtr<BitmapResource> drawResource(dynamic_cast<BitmapResource*>(GetDrawResource().get()));
-    if (drawResource) {
+    bool tiled = false;
+    CFrameParams frame;
+    {
+        const std::lock_guard object(GetLock());
+        tiled = m_isTiledFrame;
+        frame = m_frameParams;
+    }
+    if (drawResource && tiled) {
+        if (const CPtr<OrvexGDI::CLtBitmap> held = DrawBitmap(drawResource))
+            OrvexGDI::DrawPictureFrameSlices(*held, drawResource->GetOriginalSize(), box, frame,
+                                 [stack](const OrvexGDI::CLtBitmap& slice, const CRect& place) {
+                                     stack->DrawBitmap(&slice, place);
+                                 });
+        Kernel::MemoryManager::GetInstance().Touch(drawResource.get());
+    } else if (drawResource) {
         CRect device = GetRenderBounds();
         stack->GetRasterTransform().ApplyToMaxRect(device);
         const bool atOnce = stack->GetRCFlag(kPrintLikeStackFlag) || stack->GetDrawMode() == kPrintLikeDrawMode;
@@ -799,11 +914,44 @@ void CNewBitmapDo::DrawContent(CRenderContextStack* stack)
 
 void CNewBitmapDo::RenderToAlphaBitmap(CExportTarget* target)
 {
-    // The export writer takes groups only so far: the picture writes itself as a named group.
     if (!target)
         return;
-    target->OpenGroup(GetPlainName(0));
-    target->CloseGroup();
+    const CExportTarget::Options options = target->GetOptions();
+    if (!options.forceVector && HasLayerEffects()) {
+        CBaseDo::RenderToAlphaBitmap(target);
+        return;
+    }
+    const CLineStyle* line = GetLineStyle();
+    const bool outlined = line && !line->IsNone();
+    O2DPolyPolyCurve outline;
+    if (outlined)
+        GetCurves(outline);
+    const O2DLtGeneral transform = GetTransform();
+    const QString name = GetPlainName(0);
+    target->PushTransform(transform);
+    if (outlined)
+        target->OpenGroup(name);
+    CPtr<OrvexGDI::CLtBitmap> bitmap;
+    {
+        const std::lock_guard lock(m_resourceLock);
+        const CPtr<BitmapResource> resource = m_adjusted ? m_adjusted : GetBitmapResource();
+        bitmap = resource ? resource->GetLtBitmap() : nullptr;
+    }
+    if (bitmap)
+        target->AddBitmap(outlined ? QString() : name, bitmap, GetBox());
+    if (outlined) {
+        // The outline curves are in spread coordinates: undo the picture's placement for them.
+        target->PushTransform(transform.GetInverse().value_or(O2DLtGeneral()));
+        const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(GetPenFill(), GetTransparency(), line);
+        for (int i = 0; i < outline.GetSize(); ++i) {
+            O2DPolyPolyCurve part;
+            part.Add(outline.GetAt(i));
+            target->AddPath(QString(), part, nullptr, pen.get(), true);
+        }
+        target->PopTransform();
+        target->CloseGroup();
+    }
+    target->PopTransform();
 }
 
 // ---- Persistence ----
@@ -836,6 +984,9 @@ bool CNewBitmapDo::GetProperties(IClassProperty* node)
             m_alphaMask->GetProperties(child);
     }
     node->PutValue("Box", CVariant(static_cast<const RECT&>(m_box)));
+    if (m_transAtts || defaults)
+        node->PutChild("TransAtts")->PutObject(m_transAtts.get(),
+                                               m_transAtts ? m_transAtts->GetRuntimeClassName() : QString());
     if (m_params || defaults)
         node->PutChild("Params")->PutObject(m_params.get(), m_params ? m_params->GetRuntimeClassName() : QString());
     node->PutValue("IsTiledFrame", CVariant(m_isTiledFrame));
@@ -975,6 +1126,20 @@ bool CNewBitmapDo::SetProperties(IClassProperty* node)
             m_box = CRect(box);
         else if (resets)
             m_box = CRect();
+
+        if (IClassProperty* child = node->GetChild("TransAtts")) {
+            IPropHandler* handler = nullptr;
+            int error = 0;
+            if (!child->CreateObject(handler, error)) {
+                child->ReportLoadError(error, handler);
+            } else if (auto* read = dynamic_cast<OrvexGDI::CTransparencyAttributes*>(handler)) {
+                // A bad child keeps the attributes the picture had.
+                m_transAtts.reset(read);
+                ++m_lookVersion;
+            } else {
+                child->ReportLoadError(IClassProperty::UnknownClass, handler);
+            }
+        }
 
         value = CVariant();
         bool tiled = false;

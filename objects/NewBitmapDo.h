@@ -24,6 +24,7 @@ class BitmapResource;
 class CBitmap;
 class CFilterParams;
 class CLtBitmap;
+class CTransparencyAttributes;
 class DocResource;
 }
 
@@ -66,12 +67,16 @@ public:
 
     // ---- Attributes ----
     bool GetHSLFill() const { return m_hslFill; }
-    void SetHSLFill(bool on) { m_hslFill = on; }
+    void SetHSLFill(bool on);
     int GetQuality() const { return m_quality; }
     void SetQuality(int quality) { m_quality = quality; }
     bool IsTiledFrame() const { return m_isTiledFrame; }
     void SetTiledFrame(bool on, const CFrameParams& params);
     CFrameParams GetTiledFrameParams() const;
+    // Pixels of one colour (or palette index) that draw clear; null when there are none.
+    std::unique_ptr<OrvexGDI::CTransparencyAttributes> GetTransparencyAttributes() const;
+    // Keeps a copy (null removes them).
+    void SetTransparencyAttributes(const OrvexGDI::CTransparencyAttributes* attributes);
     // The first brightness and contrast adjustment, when there is one.
     bool GetBrightnessContrast(int& brightness, int& contrast) const;
 
@@ -129,6 +134,8 @@ public:
     void GetKeyPoints(O2DArrayPoint& points) override;
     bool IsShapeClosed() const override { return true; }
     CRect GetExtraBounds() override;
+    // The brush's tint of the picture follows the brush.
+    void AttributesChanged(bool transparencyLeads) override;
 
     // ---- Persistence: the filled object's properties first, then the picture's ----
     bool GetProperties(IClassProperty* node) override;
@@ -150,13 +157,17 @@ private:
     bool m_isTiledFrame = false;
     std::atomic<bool> m_hslFill{true};
     std::unique_ptr<OrvexGDI::CFilterParams> m_params;
+    std::unique_ptr<OrvexGDI::CTransparencyAttributes> m_transAtts;
     std::unique_ptr<O2DPolyCurve> m_alphaMask;
     std::atomic<int> m_quality{1};
 
     mutable std::recursive_mutex m_resourceLock;
     CPtr<DocResource> m_resource;          // m_resourceLock
     CPtr<BitmapResource> m_adjusted;       // m_resourceLock
-    // The draw-time adjustments applied to the bitmap last drawn: reused while that bitmap stays.
+    // The draw-time adjustments, tint and clear pixels applied to the bitmap last drawn: reused while that
+    // bitmap stays and the look has not changed since (m_lookVersion counts the changes).
     CPtr<OrvexGDI::CLtBitmap> m_drawSource;     // m_resourceLock
     CPtr<OrvexGDI::CLtBitmap> m_drawAdjusted;   // m_resourceLock
+    int m_drawVersion = -1;                      // m_resourceLock
+    std::atomic<int> m_lookVersion{0};
 };

@@ -376,9 +376,11 @@ void CPortholeDo::RenderToAlphaBitmap(CExportTarget* target)
 {
     if (!target)
         return;
-    // A porthole composites its content through a mask, which only a raster shows.
+    // A porthole composites its content through a mask, which only a raster shows: it is written as one
+    // bitmap whatever its effects.
     if (m_style == Porthole) {
-        CBaseDo::RenderToAlphaBitmap(target);
+        if (!ExportAsBitmap(target))
+            CBaseDo::RenderToAlphaBitmap(target);
         return;
     }
     O2DPolyPolyCurve clip;

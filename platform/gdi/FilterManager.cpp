@@ -2,6 +2,7 @@
 
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/detail/JpegXr.h"
 #include "platform/gdi/detail/PixelRows.h"
 
 #include <QBuffer>
@@ -25,6 +26,8 @@ namespace {
 using Kernel::SupportedFormat;
 
 constexpr qint64 kMaxFileBytes = (1LL << 31) - 1;
+// The codec name of JPEG XR, which Qt has no plugin for.
+constexpr const char* kJpegXrCodec = "jxr";
 
 struct Known {
     QUuid guid;
@@ -44,8 +47,8 @@ std::vector<Known> KnownFormats()
         {ContainerFormat::Gif, "GIF picture", {"gif"}, "gif", true},
         {ContainerFormat::WebP, "WebP picture", {"webp"}, "webp", true},
         {ContainerFormat::Ico, "Icon", {"ico"}, "ico", true},
-        // Known by id (documents store it); no codec is installed for it.
-        {ContainerFormat::JpegXR, "JPEG XR picture", {"jxr", "wdp", "hdp"}, "", false},
+        // Read and written by our own codec (libjxr), not by a Qt plugin.
+        {ContainerFormat::JpegXR, "JPEG XR picture", {"jxr", "wdp", "hdp"}, kJpegXrCodec, true},
     };
 }
 
@@ -119,8 +122,9 @@ FilterManager::FilterManager()
     const QList<QByteArray> readable = QImageReader::supportedImageFormats();
     const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
     for (const Known& k : KnownFormats()) {
-        const bool canRead = !k.codec.isEmpty() && readable.contains(k.codec);
-        const bool canWrite = k.exportable && !k.codec.isEmpty() && writable.contains(k.codec);
+        const bool own = k.codec == kJpegXrCodec;
+        const bool canRead = own || (!k.codec.isEmpty() && readable.contains(k.codec));
+        const bool canWrite = own || (k.exportable && !k.codec.isEmpty() && writable.contains(k.codec));
         m_filters.emplace_back(k.guid, QString::fromLatin1(k.description), k.extensions, canRead || canWrite ? k.codec : QByteArray(),
                                canRead, canWrite);
     }
@@ -196,6 +200,9 @@ QUuid FilterManager::GetGuidFromExtn(const QString& extension) const
 
 bool FilterManager::CanImport(const QString& path) const
 {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && detail::LooksLikeJpegXr(file.read(8)))
+        return !detail::ReadJpegXrSize(file.seek(0) ? file.readAll() : QByteArray()).isEmpty();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const Filter* f = FindByCodec(reader.format());
@@ -259,6 +266,9 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
                                     int subIndex, HRESULT& result)
 {
     result = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    const bool jpegXr = detail::LooksLikeJpegXr(data);
+    if (jpegXr || (guid && *guid == ContainerFormat::JpegXR))
+        return jpegXr ? DecodeJpegXr(data, source, bpp, subIndex, result) : nullptr;
     QByteArray bytes = data;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -303,12 +313,37 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     if (filter->GetGuid() == ContainerFormat::Jpeg && !HasJpegEnd(data))
         return nullptr;
 
+    return Finish(image, filter->GetGuid(), bpp, reduce, scaledDecode, result);
+}
+
+CPtr<CBitmap> FilterManager::DecodeJpegXr(const QByteArray& data, const QString& source, int bpp, int subIndex,
+                                          HRESULT& result)
+{
+    const QSize size = detail::ReadJpegXrSize(data);
+    if (size.isEmpty())
+        return nullptr;
+    const long long limit = m_limit.load();
+    if (static_cast<long long>(size.width()) * size.height() > limit) {
+        OnImageTooLarge({CSize(size.width(), size.height()), limit, source}, nullptr);
+        result = HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
+        return nullptr;
+    }
+    const QImage image = detail::DecodeJpegXr(data);
+    if (image.isNull())
+        return nullptr;
+    return Finish(image, ContainerFormat::JpegXR, bpp, subIndex, false, result);
+}
+
+CPtr<CBitmap> FilterManager::Finish(const QImage& image, const QUuid& format, int bpp, int subIndex, bool reduced,
+                                    HRESULT& result) const
+{
     CPtr<CLtBitmap> bitmap = CLtBitmap::FromImage(image);
     if (!bitmap) {
         result = E_OUTOFMEMORY;
         return nullptr;
     }
-    if (reduce > 0 && !scaledDecode) {
+    const int factor = 1 << std::clamp(subIndex, 0, 16);
+    if (factor > 1 && !reduced) {
         bitmap = bitmap->CreateResizedClone(std::max(1, bitmap->GetWidth() / factor), std::max(1, bitmap->GetHeight() / factor), 4);
         if (!bitmap) {
             result = E_OUTOFMEMORY;
@@ -319,7 +354,7 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
         result = E_INVALIDARG;
         return nullptr;
     }
-    bitmap->SetContainerFormat(filter->GetGuid());
+    bitmap->SetContainerFormat(format);
     bitmap->SetTransparent(image.hasAlphaChannel());
     result = S_OK;
     return CPtr<CBitmap>(bitmap.get());
@@ -345,6 +380,8 @@ bool FilterManager::Encode(const CLtBitmap& bitmap, QByteArray& out, const Filte
         image.setDotsPerMeterX(static_cast<int>(std::lround(dpi.cx / 0.0254)));
         image.setDotsPerMeterY(static_cast<int>(std::lround(dpi.cy / 0.0254)));
     }
+    if (filter.GetGuid() == ContainerFormat::JpegXR)
+        return detail::EncodeJpegXr(image, out, quality);
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, filter.GetCodec());

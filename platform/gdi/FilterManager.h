@@ -13,6 +13,8 @@
 #include <atomic>
 #include <vector>
 
+class QImage;
+
 namespace OrvexGDI {
 
 class CBitmap;
@@ -86,6 +88,10 @@ public:
 private:
     CPtr<CBitmap> Decode(const QByteArray& data, const QString& source, int bpp, const QUuid* guid, int subIndex,
                          HRESULT& result);
+    CPtr<CBitmap> DecodeJpegXr(const QByteArray& data, const QString& source, int bpp, int subIndex, HRESULT& result);
+    // The decoded image as a bitmap, reduced by 2^subIndex unless the decoder reduced it already.
+    CPtr<CBitmap> Finish(const QImage& image, const QUuid& format, int bpp, int subIndex, bool reduced,
+                         HRESULT& result) const;
     bool Encode(const CLtBitmap& bitmap, QByteArray& out, const Filter& filter, int bpp, int quality) const;
     const Filter* FindByCodec(const QByteArray& codec) const;
 

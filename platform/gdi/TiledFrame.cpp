@@ -2,11 +2,14 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FrameParams.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtRotate.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OrvexGDI {
 
@@ -113,6 +116,87 @@ void DrawTiledFrameResource(IRenderTarget& target, const BitmapResource* corner,
         target.DrawBitmapResource(resource, source, nullptr, 16);
         target.PopWorldTransform();
     }
+}
+
+namespace {
+
+// Pieces along one side: the source strip repeated (or stretched) over [from, to) of the placing axis.
+void LayOutPictureFrameSide(std::vector<PictureFrameSlice>& out, const CRect& source, LONG from, LONG to, bool horizontal,
+                            LONG crossFrom, LONG crossTo, LONG band, LONG sourceBand, bool stretch)
+{
+    const LONG length = to - from;
+    const LONG sourceLength = horizontal ? source.Width() : source.Height();
+    if (length <= 0 || sourceLength <= 0 || sourceBand <= 0)
+        return;
+    // The length one copy of the strip takes at the band's scale.
+    const double natural = static_cast<double>(sourceLength) * band / sourceBand;
+    const LONG copies = stretch ? 1 : std::max<LONG>(1, std::lround(length / std::max(1.0, natural)));
+    for (LONG i = 0; i < copies; ++i) {
+        const LONG a = from + length * i / copies;
+        const LONG b = from + length * (i + 1) / copies;
+        out.push_back({source, horizontal ? CRect(a, crossFrom, b, crossTo) : CRect(crossFrom, a, crossTo, b)});
+    }
+}
+
+} // namespace
+
+std::vector<PictureFrameSlice> LayOutPictureFrame(const CSize& held, const CSize& original, const CRect& box,
+                                                  const CFrameParams& params)
+{
+    std::vector<PictureFrameSlice> out;
+    CRect r = box;
+    r.NormalizeRect();
+    const LONG band = std::min<LONG>(params.GetWidth(), std::min(r.Width(), r.Height()) / 2);
+    if (band <= 0 || held.cx < 2 || held.cy < 2 || original.cx <= 0 || original.cy <= 0)
+        return out;
+    // The picture's own band: the frame's width as 96-dpi pixels of the original, then in held pixels.
+    const double originalBand = std::min<double>(params.GetWidth() / 750.0, std::min(original.cx, original.cy) / 2.0);
+    const LONG sb = std::clamp<LONG>(std::lround(originalBand * held.cx / original.cx), 1, std::min(held.cx, held.cy) / 2);
+    const LONG w = held.cx, h = held.cy;
+    out.push_back({CRect(0, 0, sb, sb), CRect(r.left, r.top, r.left + band, r.top + band)});
+    out.push_back({CRect(w - sb, 0, w, sb), CRect(r.right - band, r.top, r.right, r.top + band)});
+    out.push_back({CRect(w - sb, h - sb, w, h), CRect(r.right - band, r.bottom - band, r.right, r.bottom)});
+    out.push_back({CRect(0, h - sb, sb, h), CRect(r.left, r.bottom - band, r.left + band, r.bottom)});
+    const bool stretch = params.GetMode() == CFrameParams::Stretch;
+    LayOutPictureFrameSide(out, CRect(sb, 0, w - sb, sb), r.left + band, r.right - band, true, r.top, r.top + band,
+                           band, sb, stretch);
+    LayOutPictureFrameSide(out, CRect(sb, h - sb, w - sb, h), r.left + band, r.right - band, true, r.bottom - band,
+                           r.bottom, band, sb, stretch);
+    LayOutPictureFrameSide(out, CRect(0, sb, sb, h - sb), r.top + band, r.bottom - band, false, r.left, r.left + band,
+                           band, sb, stretch);
+    LayOutPictureFrameSide(out, CRect(w - sb, sb, w, h - sb), r.top + band, r.bottom - band, false, r.right - band,
+                           r.right, band, sb, stretch);
+    return out;
+}
+
+void DrawPictureFrameSlices(const CLtBitmap& held, CSize original, const CRect& box, const CFrameParams& params,
+                            const std::function<void(const CLtBitmap&, const CRect&)>& draw)
+{
+    const CSize size(held.GetWidth(), held.GetHeight());
+    if (original.cx <= 0 || original.cy <= 0)
+        original = size;
+    CRect lastSource;
+    CPtr<CLtBitmap> slice;
+    for (const PictureFrameSlice& piece : LayOutPictureFrame(size, original, box, params)) {
+        if (!slice || piece.source != lastSource) {
+            slice = held.CloneRect(piece.source);
+            lastSource = piece.source;
+        }
+        if (slice)
+            draw(*slice, piece.place);
+    }
+}
+
+void DrawTiledFrameResource(IRenderTarget& target, const BitmapResource* resource, const CRect& box,
+                            const CFrameParams& params, const CGDIBrush* brush, int quality)
+{
+    const CPtr<CLtBitmap> bitmap = resource ? resource->GetLtBitmap() : nullptr;
+    if (!bitmap)
+        return;
+    DrawPictureFrameSlices(*bitmap, resource->GetOriginalSize(), box, params,
+                           [&](const CLtBitmap& slice, const CRect& place) {
+                               target.DrawBitmap(&slice, place, brush, nullptr, quality);
+                           });
 }
 
 } // namespace OrvexGDI

@@ -5,6 +5,7 @@
 // top > bottom).
 #include "platform/win/Rect.h"
 
+#include <functional>
 #include <vector>
 
 class O2DLtGeneral;
@@ -12,6 +13,9 @@ class O2DLtGeneral;
 namespace OrvexGDI {
 
 class BitmapResource;
+class CFrameParams;
+class CGDIBrush;
+class CLtBitmap;
 class IRenderTarget;
 
 // Bits of a band's style.
@@ -46,5 +50,26 @@ O2DLtGeneral TiledFramePieceTransform(const TiledFramePiece& piece, const CRect&
 // Draws the band round frame from two pictures (either may be null: its pieces are left out).
 void DrawTiledFrameResource(IRenderTarget& target, const BitmapResource* corner, const BitmapResource* side,
                             const CRect& frame, int width, int style);
+
+// A picture drawn as a frame: its corners keep their shape at the band's corners, its edges between them repeat
+// (or stretch) along the sides, its middle is left out. source is in the held bitmap's pixels, place in units.
+struct PictureFrameSlice {
+    CRect source;
+    CRect place;
+    friend bool operator==(const PictureFrameSlice&, const PictureFrameSlice&) = default;
+};
+// The slices that draw a picture of held pixels (original: its full size) as a frame band of params' width
+// inside box. The picture's band is the band's width at 96 pixels an inch of the original picture, at most half
+// its smaller side; the band drawn is at most half the box's smaller side. Repeated edges fit a whole number of
+// copies, each stretched a little to close the side.
+std::vector<PictureFrameSlice> LayOutPictureFrame(const CSize& held, const CSize& original, const CRect& box,
+                                                  const CFrameParams& params);
+// Hands each slice of held (a picture of original's full size) with its place to draw; one slice serves every
+// copy of it along a side.
+void DrawPictureFrameSlices(const CLtBitmap& held, CSize original, const CRect& box, const CFrameParams& params,
+                            const std::function<void(const CLtBitmap&, const CRect&)>& draw);
+// Draws the resource's held bitmap as a frame inside box; brush (may be null) masks it as in DrawBitmap.
+void DrawTiledFrameResource(IRenderTarget& target, const BitmapResource* resource, const CRect& box,
+                            const CFrameParams& params, const CGDIBrush* brush, int quality);
 
 } // namespace OrvexGDI

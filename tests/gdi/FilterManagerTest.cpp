@@ -207,7 +207,7 @@ TEST(FilterManagerErrors, SavingFailsWithoutTouchingTheFile)
     FilterManager fm;
     CPtr<CLtBitmap> empty = MakePtr<CLtBitmap>();
     EXPECT_FALSE(fm.Save(empty.get(), path, ContainerFormat::Png));
-    EXPECT_FALSE(fm.Save(Noise(4, 4, SupportedFormat::BGR24).get(), path, ContainerFormat::JpegXR));
+    EXPECT_FALSE(fm.Save(Noise(4, 4, SupportedFormat::BGR24).get(), path, QUuid::createUuid()));
     EXPECT_FALSE(fm.Save(nullptr, path, ContainerFormat::Png));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old"));
@@ -271,7 +271,8 @@ TEST(FilterManagerFormats, FiltersByIdAndExtension)
         EXPECT_EQ(fm.GetGuidFromExtn(QString::fromLatin1(c.extension)), c.guid);
     }
     EXPECT_TRUE(fm.ImportFilterFromGuid(ContainerFormat::JpegXR));
-    EXPECT_FALSE(fm.ExportFilterFromGuid(ContainerFormat::JpegXR));
+    EXPECT_TRUE(fm.ExportFilterFromGuid(ContainerFormat::JpegXR));
+    EXPECT_EQ(fm.GetGuidFromExtn(QStringLiteral("copy.wdp")), ContainerFormat::JpegXR);
     EXPECT_FALSE(fm.ImportFilterFromGuid(QUuid::createUuid()));
     EXPECT_EQ(fm.ExportFilterFromExtn(QStringLiteral("png"))->GetDefaultExtension(), QStringLiteral("png"));
     const QString filters = fm.GetImportFilterString();
@@ -280,6 +281,66 @@ TEST(FilterManagerFormats, FiltersByIdAndExtension)
     EXPECT_GT(fm.GetNumExportFilters(), 0);
     EXPECT_TRUE(fm.ExportFilterFromIndex(0));
     EXPECT_FALSE(fm.ExportFilterFromIndex(fm.GetNumExportFilters()));
+}
+
+TEST(FilterManagerJpegXr, RoundTripKeepsEveryPixelAndItsAlpha)
+{
+    FilterManager fm;
+    CPtr<CLtBitmap> original = Noise(37, 23, SupportedFormat::BGRA32);
+    original->SetResolution(150, 150);
+    QByteArray jxr;
+    ASSERT_TRUE(fm.Save(original.get(), jxr, ContainerFormat::JpegXR));
+    EXPECT_TRUE(jxr.startsWith(QByteArray("II\xBC", 3)));
+    HRESULT hr = E_FAIL;
+    CPtr<CLtBitmap> back = LoadBytes(fm, jxr, &hr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(back->GetSize(), original->GetSize());
+    EXPECT_EQ(WorstChannelDifference(*back, *original), 0);
+    EXPECT_EQ(back->GetContainerFormat(), ContainerFormat::JpegXR);
+    // Named by id it loads the same; reduced it halves.
+    EXPECT_TRUE(LoadBytes(fm, jxr, nullptr, 0, &ContainerFormat::JpegXR));
+    CPtr<CLtBitmap> half = LoadBytes(fm, jxr, nullptr, 1);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->GetSize(), CSize(18, 11));
+    // An opaque picture stays opaque; a lossy one keeps its size.
+    CPtr<CLtBitmap> opaque = Noise(16, 16, SupportedFormat::BGR24);
+    ASSERT_TRUE(fm.Save(opaque.get(), jxr, ContainerFormat::JpegXR, -1, 60));
+    back = LoadBytes(fm, jxr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetSize(), CSize(16, 16));
+    EXPECT_EQ(back->GetPixelARGB(5, 5) >> 24, 0xFFu);
+}
+
+TEST(FilterManagerJpegXr, BrokenAndHugePicturesFailCleanly)
+{
+    RecordingManager fm;
+    QByteArray jxr, png;
+    ASSERT_TRUE(fm.Save(Noise(64, 40, SupportedFormat::BGRA32).get(), jxr, ContainerFormat::JpegXR));
+    ASSERT_TRUE(fm.Save(Noise(8, 8, SupportedFormat::BGR24).get(), png, ContainerFormat::Png));
+    QByteArray damaged = jxr;
+    for (int i = 8; i < 64 && i < damaged.size(); ++i)
+        damaged[i] = static_cast<char>(0xA5);
+    struct Case { const char* name; QByteArray bytes; const QUuid* guid; };
+    const Case cases[] = {
+        {"signature only", jxr.left(8), nullptr},
+        {"damaged directory", damaged, nullptr},
+        {"signature then text", QByteArray("II\xBC\x01 and then no picture at all, only words", 48), nullptr},
+        {"png bytes named as JPEG XR", png, &ContainerFormat::JpegXR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HRESULT hr = S_OK;
+        EXPECT_FALSE(LoadBytes(fm, c.bytes, &hr, 0, c.guid));
+        EXPECT_TRUE(FAILED(hr));
+    }
+    EXPECT_EQ(fm.calls, 0);
+    fm.SetImageSizeLimit(64 * 40 - 1);
+    HRESULT hr = S_OK;
+    EXPECT_FALSE(LoadBytes(fm, jxr, &hr));
+    EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE));
+    EXPECT_EQ(fm.calls, 1);
+    EXPECT_EQ(fm.last.size, CSize(64, 40));
 }
 
 TEST(FilterManagerFormats, InstanceIsClearedWhenItGoes)

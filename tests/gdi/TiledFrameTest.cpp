@@ -1,6 +1,8 @@
 // The band of a border: corners, sides repeated with equal gaps or stretched with overlaps, and the style bits.
 #include "platform/gdi/TiledFrame.h"
 
+#include "platform/gdi/FrameParams.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,3 +90,82 @@ TEST(TiledFrame, CornersShrinkToABandNarrowerThanItsWidth)
 }
 
 } // namespace
+
+namespace {
+
+struct PictureFrameCounts {
+    int corners = 0;
+    int top = 0;
+    int left = 0;
+};
+
+// Counts the slices of a laid-out picture frame by where they go: corners (square pieces at the box's corners),
+// pieces along the top and along the left side.
+PictureFrameCounts CountPictureFrameSlices(const std::vector<OrvexGDI::PictureFrameSlice>& slices, const CRect& box,
+                                           LONG band)
+{
+    PictureFrameCounts counts;
+    for (const OrvexGDI::PictureFrameSlice& s : slices) {
+        const bool square = s.place.Width() == band && s.place.Height() == band;
+        const bool atCorner = (s.place.left == box.left || s.place.right == box.right) &&
+                              (s.place.top == box.top || s.place.bottom == box.bottom);
+        if (square && atCorner)
+            ++counts.corners;
+        else if (s.place.top == box.top && s.place.Height() == band)
+            ++counts.top;
+        else if (s.place.left == box.left && s.place.Width() == band)
+            ++counts.left;
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST(PictureFrameLayout, CornersKeepTheirShapeAndEdgesRepeatOrStretch)
+{
+    struct Case {
+        const char* name;
+        CSize held;
+        CRect box;
+        int width;
+        int mode;
+        LONG band;        // the band drawn
+        LONG sourceBand;  // the band of the held picture
+        PictureFrameCounts counts;
+    };
+    const Case cases[] = {
+        // The top edge strip (18 pixels of a 6-pixel band) is 13500 units long at a 4500-unit band: the
+        // 51000 units between the corners take 4 copies, the 31000 of the left side 2.
+        {"repeat", CSize(30, 30), CRect(0, 0, 60000, 40000), 4500, CFrameParams::Repeat, 4500, 6, {4, 4, 2}},
+        {"stretch", CSize(30, 30), CRect(0, 0, 60000, 40000), 4500, CFrameParams::Stretch, 4500, 6, {4, 1, 1}},
+        // A held picture reduced by two takes a band of half as many pixels.
+        {"reduced", CSize(15, 15), CRect(0, 0, 60000, 40000), 4500, CFrameParams::Repeat, 4500, 3, {4, 4, 2}},
+        // The band is at most half the box: corners meet and no edge is left.
+        {"narrow box", CSize(30, 30), CRect(0, 0, 6000, 8000), 4500, CFrameParams::Repeat, 3000, 6, {4, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFrameParams params;
+        params.SetWidth(c.width);
+        params.SetMode(c.mode);
+        const auto slices = OrvexGDI::LayOutPictureFrame(c.held, CSize(30, 30), c.box, params);
+        ASSERT_FALSE(slices.empty());
+        EXPECT_EQ(slices[0].source, CRect(0, 0, c.sourceBand, c.sourceBand));
+        EXPECT_EQ(slices[0].place, CRect(c.box.left, c.box.top, c.box.left + c.band, c.box.top + c.band));
+        EXPECT_EQ(slices[2].source, CRect(c.held.cx - c.sourceBand, c.held.cy - c.sourceBand, c.held.cx, c.held.cy));
+        const PictureFrameCounts counts = CountPictureFrameSlices(slices, c.box, c.band);
+        EXPECT_EQ(counts.corners, c.counts.corners);
+        EXPECT_EQ(counts.top, c.counts.top);
+        EXPECT_EQ(counts.left, c.counts.left);
+        // The copies along a side close it exactly.
+        LONG covered = 0;
+        for (const OrvexGDI::PictureFrameSlice& s : slices)
+            if (s.place.top == c.box.top && s.place.Height() == c.band && s.place.left >= c.box.left + c.band &&
+                s.place.right <= c.box.right - c.band)
+                covered += s.place.Width();
+        EXPECT_EQ(covered, c.counts.top ? c.box.Width() - 2 * c.band : 0);
+    }
+    CFrameParams params;
+    EXPECT_TRUE(OrvexGDI::LayOutPictureFrame(CSize(30, 30), CSize(30, 30), CRect(), params).empty());
+    EXPECT_TRUE(OrvexGDI::LayOutPictureFrame(CSize(1, 30), CSize(1, 30), CRect(0, 0, 9000, 9000), params).empty());
+}

@@ -13,6 +13,8 @@
 #include "view/ClippedModeView.h"
 #include "view/DrawContext.h"
 
+#include "platform/kernel/MemoryManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -289,6 +291,32 @@ TEST_F(DoFXDrawing, OffTheViewRastersAreNeverCachedAndChangesEmptyTheCache)
     ASSERT_TRUE(object->GetEffects().HasCachedBitmap());
     object->Transform(O2DLtGeneral(2, 0, 0, 0, 2, 0));
     EXPECT_FALSE(object->GetEffects().HasCachedBitmap()) << "a change of geometry";
+}
+
+TEST_F(DoFXDrawing, TheMemoryManagerEmptiesCachedRastersItIsShortOfMemoryFor)
+{
+    Kernel::MemoryManager& manager = Kernel::MemoryManager::GetInstance();
+    const long long budget = manager.GetBudget();
+    CPtr<CTestRectDo> object = SquareWith(6400, LayerEffectKind::InnerGlow);
+    EffectScreen screen(CSize(100, 100), 0.01);
+    screen.Draw(*object);
+    ASSERT_TRUE(object->GetEffects().HasCachedBitmap());
+    screen.Draw(*object);
+    EXPECT_EQ(object->GetEffects().GetCacheHits(), 1) << "the repaint came from the cache";
+    // Within budget the raster stays; with no memory to spare the manager takes it back.
+    manager.ManageMemory();
+    EXPECT_TRUE(object->GetEffects().HasCachedBitmap());
+    manager.SetBudget(1);
+    manager.ManageMemory();
+    manager.SetBudget(budget);
+    EXPECT_FALSE(object->GetEffects().HasCachedBitmap());
+    screen.Draw(*object);
+    EXPECT_EQ(object->GetEffects().GetRastersMade(), 2);
+    // An object that goes leaves the manager nothing to call.
+    object = nullptr;
+    manager.SetBudget(1);
+    manager.ManageMemory();
+    manager.SetBudget(budget);
 }
 
 } // namespace

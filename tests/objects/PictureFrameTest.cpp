@@ -6,6 +6,7 @@
 #include "support/GoldenPicture.h"
 
 #include "objects/ClipFrameDo.h"
+#include "objects/ExportTarget.h"
 #include "objects/PortholeDo.h"
 #include "objects/PolyCurveDo.h"
 
@@ -338,4 +339,51 @@ TEST(PictureFrameGolden, TheThreeStylesWithFeatherAndAFrameWithHoles)
     const CPtr<CLtBitmap> drawn = RenderPicture(*holes, CSize(120, 90), 0.0004);
     ASSERT_TRUE(drawn);
     ExpectMatchesGolden(*drawn, QStringLiteral("objects/frame-with-holes.png"), 3);
+}
+
+namespace {
+
+// Writes down the elements a frame exports.
+class CFrameExportTarget : public CExportTarget {
+public:
+    QStringList log;
+    CPtr<CLtBitmap> bitmap;
+    void OpenGroup(const QString& name) override { log << QStringLiteral("open ") + name; }
+    void CloseGroup() override { log << QStringLiteral("close"); }
+    void AddBitmap(const QString& name, const CPtr<CLtBitmap>& added, const CRect&) override
+    {
+        log << QStringLiteral("bitmap ") + name;
+        bitmap = added;
+    }
+    void AddPath(const QString& name, const O2DPolyPolyCurve&, const OrvexGDI::CGDIBrush*, const OrvexGDI::CGDIPen*,
+                 bool) override
+    {
+        log << QStringLiteral("path ") + name;
+    }
+};
+
+} // namespace
+
+TEST(PictureFrame, AStyleZeroFrameExportsAsOneBitmapOfWhatItShows)
+{
+    CPtr<CPortholeDo> porthole = MakeFrame(CPortholeDo::Porthole, 1);
+    porthole->SetNameWithType(QStringLiteral("Window"));
+    CFrameExportTarget target;
+    porthole->RenderToAlphaBitmap(&target);
+    ASSERT_EQ(target.log, QStringList({QStringLiteral("bitmap Window")}));
+    ASSERT_TRUE(target.bitmap);
+    // 300 dpi over the 10000-unit shape: the photo shows in its top-left part only.
+    EXPECT_GE(target.bitmap->GetWidth(), 41);
+    EXPECT_EQ(target.bitmap->GetPixelARGB(5, 5), kArgbBlue);
+    const int far = target.bitmap->GetWidth() - 5;
+    EXPECT_EQ(target.bitmap->GetPixelARGB(far, far) >> 24, 0u);
+
+    // A cropped frame writes its content inside a group named after it.
+    CPtr<CPortholeDo> cropped = MakeFrame(CPortholeDo::Cropped, 1);
+    cropped->SetNameWithType(QStringLiteral("Crop"));
+    CFrameExportTarget croppedTarget;
+    cropped->RenderToAlphaBitmap(&croppedTarget);
+    ASSERT_GE(croppedTarget.log.size(), 3);
+    EXPECT_EQ(croppedTarget.log.front(), QStringLiteral("open Crop"));
+    EXPECT_EQ(croppedTarget.log.back(), QStringLiteral("close"));
 }
