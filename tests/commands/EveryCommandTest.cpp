@@ -16,6 +16,8 @@
 #include "commands/CmdMaterialEffects.h"
 #include "commands/CmdReplaceFilter.h"
 #include "commands/CmdShadow.h"
+#include "commands/CmdTransparencyAtts.h"
+#include "platform/gdi/TransparencyAttributes.h"
 #include "assets/AssetLayout.h"
 #include "document/Page.h"
 #include "objects/ClipFrameDo.h"
@@ -774,6 +776,17 @@ const Row kRows[] = {
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(1, 0, 3)});
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdReplaceFilter>(OrvexGDI::CBrightnessContrastParams(15, 5))));
+     }},
+    {"CCmdTransparencyAtts",
+     [](CommandFixture& f) {
+         const CPtr<CNewBitmapDo> picture = AddRowPicture(f, nullptr);
+         const OrvexGDI::CTransparencyAttributes white(RGB(255, 255, 255), -1);
+         picture->SetTransparencyAttributes(&white);
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3)});
+         const OrvexGDI::CTransparencyAttributes blue(RGB(30, 60, 90), -1);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdTransparencyAtts>(&blue)));
      }},
     {"CCmdShadow",
      [](CommandFixture& f) {

@@ -5,6 +5,8 @@
 #include "commands/CmdMaterialEffects.h"
 #include "commands/CmdReplaceFilter.h"
 #include "commands/CmdShadow.h"
+#include "commands/CmdTransparencyAtts.h"
+#include "platform/gdi/TransparencyAttributes.h"
 #include "document/VantilCmdStack.h"
 #include "objects/DoFX.h"
 #include "objects/PictureTestSupport.h"
@@ -154,6 +156,25 @@ TEST_F(PictureEffectCommands, ReplaceFilterAdjustsTheSelectedPictureAndNothingWi
     ASSERT_TRUE(doc.GetCmdStack()->Undo());
     EXPECT_EQ(DocumentText(doc), before);
     EXPECT_EQ(AdjustmentsOf(*picture), "[HSL(12), BC(20,0)]");
+}
+
+TEST_F(PictureEffectCommands, TransparencyAttributesChangeOnlyASinglePictureAndUndoGivesNoneBack)
+{
+    const CPtr<CNewBitmapDo> picture = AddPicture(nullptr);
+    layer->AddObject(CPtr<CBaseDo>(picture.get()));
+    const CPtr<CBaseDo> curve = Fill(*layer, 1).front();
+    const OrvexGDI::CTransparencyAttributes white(RGB(255, 255, 255), -1);
+
+    ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdTransparencyAtts>(&white)), {CPtr<CBaseDo>(picture.get())}));
+    EXPECT_EQ(NewestText(), QStringLiteral("Transparency Attributes"));
+    ASSERT_TRUE(picture->GetTransparencyAttributes());
+    EXPECT_EQ(picture->GetTransparencyAttributes()->GetTransparentColour(), RGB(255, 255, 255));
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_FALSE(picture->GetTransparencyAttributes());
+
+    // With a curve beside it the picture is not the single object: nothing changes.
+    ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdTransparencyAtts>(&white)), {CPtr<CBaseDo>(picture.get()), curve}));
+    EXPECT_FALSE(picture->GetTransparencyAttributes());
 }
 
 // ---- Layer effects ----
