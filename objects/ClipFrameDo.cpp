@@ -319,8 +319,10 @@ QString CClipFrameDo::GetTypeName() const { return LoadResString(kIdsFrameType);
 void CClipFrameDo::CopyFrom(CBaseDo* other)
 {
     CPortholeDo::CopyFrom(other);
-    if (auto* source = dynamic_cast<CClipFrameDo*>(other); source && source != this)
+    if (auto* source = dynamic_cast<CClipFrameDo*>(other); source && source != this) {
         m_addState = source->m_addState;
+        m_userFilled = source->m_userFilled;
+    }
 }
 
 bool CClipFrameDo::GetProperties(IClassProperty* node)

@@ -39,6 +39,10 @@ public:
     bool IsChildIncluded(int index) const override;
     int GetAddState() const { return m_addState; }
     void SetAddState(int state) { m_addState = state; }
+    // True when the user placed the photo; false on frames copied from a layout or template, whose photos are
+    // placeholders that auto-flow may replace. New frames start true.
+    bool IsUserFilled() const { return m_userFilled; }
+    void SetUserFilled(bool on) { m_userFilled = on; }
 
     // The artwork when it is of the kind; else the first child of that kind, searching into containers.
     virtual CPtr<const CBaseDo> FindFirstOfClassAlt(const KindTest& isKind) const;
@@ -83,4 +87,5 @@ private:
     bool HolesClip(O2DPolyPolyCurve& clip);
 
     int m_addState = 1;
+    bool m_userFilled = true;
 };

@@ -5,8 +5,29 @@
 
 #include "animation/CmdRunForward.h"
 #include "animation/CmdUpdateForward.h"
+#include "commands/CmdAdjustImage.h"
+#include "commands/CmdAddToFrame.h"
 #include "commands/CmdAlign.h"
 #include "commands/ObjectVisibilityCommand.h"
+#include "commands/CmdAutoFlow.h"
+#include "commands/CmdDrawPerspective.h"
+#include "commands/CmdDrawPerspectivePropertiesChange.h"
+#include "commands/CmdInsertAssetLayout.h"
+#include "commands/CmdInsertTemplate.h"
+#include "commands/CmdMaterialEffects.h"
+#include "commands/CmdReplaceFilter.h"
+#include "commands/CmdShadow.h"
+#include "commands/CmdTransparencyAtts.h"
+#include "platform/gdi/TransparencyAttributes.h"
+#include "assets/AssetLayout.h"
+#include "document/Page.h"
+#include "objects/ClipFrameDo.h"
+#include "objects/NewBitmapDo.h"
+#include "objects/PictureTestSupport.h"
+#include "platform/raster/FilterParams.h"
+#include "platform/raster/LayerEffect.h"
+#include "view/ProjectionLink.h"
+#include "view/ProjectionSettings.h"
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
 #include "commands/CmdChangeFill.h"
@@ -235,6 +256,63 @@ CPtr<CQShapeDo> AddPolygonShape(CommandFixture& f)
     shape->SetGeometryLock(false, true);
     f.LayerOf(1, 0)->AddObject(CPtr<CBaseDo>(shape.get()));
     return shape;
+}
+
+// A picture on layer 0 of spread 1, after its three squares.
+CPtr<CNewBitmapDo> AddRowPicture(CommandFixture& f, const OrvexGDI::CFilterParams* params)
+{
+    CPtr<CNewBitmapDo> picture = PictureTest::SolidPicture(6, 4, RGB(30, 60, 90));
+    picture->SetAdjustments(params);
+    f.LayerOf(1, 0)->AddObject(CPtr<CBaseDo>(picture.get()));
+    return picture;
+}
+
+// A frame with holes on layer 0 of spread 2, after its squares; with a photo when asked.
+CPtr<CClipFrameDo> AddRowFrame(CommandFixture& f, const CRect& holes, bool withPhoto)
+{
+    O2DPolyCurve outline;
+    outline.AddRect(holes);
+    CPtr<CClipFrameDo> frame = MakePtr<CClipFrameDo>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline)),
+                                                     CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline)));
+    if (withPhoto) {
+        CPtr<CNewBitmapDo> photo = PictureTest::SolidPicture(4, 4, RGB(1, 2, 3));
+        photo->FitToRect(holes);
+        frame->AddChild(CPtr<CBaseDo>(photo.get()));
+    }
+    f.LayerOf(2, 0)->AddObject(CPtr<CBaseDo>(frame.get()));
+    return frame;
+}
+
+// A layout of one 50000 x 40000 page: a square on a layer named like the fixture's first and a frame on a
+// layer of its own.
+CPtr<CAssetLayout> RowLayout()
+{
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    spread->RemoveAllLayers(false);
+    spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 50000, 40000)));
+    CPtr<CLayer> art = MakePtr<CLayer>(QStringLiteral("Layer 1"));
+    art->AddObject(CommandFixture::Square(2000));
+    spread->AddLayer(art, false);
+    CPtr<CLayer> frames = MakePtr<CLayer>(QStringLiteral("Layout Frames"));
+    O2DPolyCurve outline;
+    outline.AddRect(CRect(10000, 10000, 20000, 20000));
+    frames->AddObject(CPtr<CBaseDo>(MakePtr<CClipFrameDo>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline)),
+                                                          CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline))).get()));
+    spread->AddLayer(frames, false);
+    spread->AttachLayers();
+    CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>();
+    layout->SetSpreads({spread});
+    return layout;
+}
+
+// The projection the rows change, as an active view would hold it.
+ProjectionSettings& RowProjection()
+{
+    static ProjectionSettings settings;
+    ProjectionLink::Hooks hooks;
+    hooks.settings = [] { return &settings; };
+    ProjectionLink::Install(std::move(hooks));
+    return settings;
 }
 
 const Row kRows[] = {
@@ -689,6 +767,125 @@ const Row kRows[] = {
          f.SelectOnly({f.ObjectAt(1, 0, 3)});
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<QuickShapeLockGeometryCommand>(*f.doc.GetSelection())));
      }},
+    // ---- Pictures, layer effects, frames, layouts and drawing planes ----
+    {"CCmdAdjustImage",
+     [](CommandFixture& f) {
+         const OrvexGDI::CBrightnessContrastParams dim(-20, 10);
+         AddRowPicture(f, &dim);
+         AddRowPicture(f, nullptr);
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3), f.ObjectAt(1, 0, 4), f.ObjectAt(1, 0, 0)});
+         const OrvexGDI::CBrightnessContrastParams bright(35, 0);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAdjustImage>(&bright, nullptr)));
+     }},
+    {"CCmdReplaceFilter", [](CommandFixture& f) { AddRowPicture(f, nullptr); },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdReplaceFilter>(OrvexGDI::CBrightnessContrastParams(15, 5))));
+     }},
+    {"CCmdTransparencyAtts",
+     [](CommandFixture& f) {
+         const CPtr<CNewBitmapDo> picture = AddRowPicture(f, nullptr);
+         const OrvexGDI::CTransparencyAttributes white(RGB(255, 255, 255), -1);
+         picture->SetTransparencyAttributes(&white);
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3)});
+         const OrvexGDI::CTransparencyAttributes blue(RGB(30, 60, 90), -1);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdTransparencyAtts>(&blue)));
+     }},
+    {"CCmdShadow",
+     [](CommandFixture& f) {
+         CDropShadowEffect shadow;
+         shadow.SetColour(RGB(0, 0, 200));
+         shadow.SetEnabled(true);
+         f.ObjectAt(1, 0, 1)->SetLayerEffect(shadow);
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 0), f.ObjectAt(1, 0, 1)});
+         CDropShadowEffect shadow;
+         shadow.SetRadius(9000);
+         shadow.SetDistance(4000);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdShadow>(434u, shadow)));
+     }},
+    {"CCmdSetMaterialDepth",
+     [](CommandFixture& f) {
+         CBevelEmbossEffect bevel;
+         bevel.SetSize(3000);
+         bevel.SetDepth(30);
+         bevel.SetEnabled(true);
+         f.ObjectAt(1, 0, 2)->SetLayerEffect(bevel);
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 2), CPtr<CBaseDo>(f.group.get())});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetMaterialDepth>(6.0)));
+     }},
+    {"CCmdSetMaterialFeather", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 1, 0), f.ObjectAt(1, 1, 1)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetMaterialFeather>(4.0)));
+     }},
+    {"CCmdAddToFrame", [](CommandFixture& f) { AddRowFrame(f, CRect(20000, 0, 40000, 10000), true); },
+     [](CommandFixture& f) {
+         CPtr<CClipFrameDo> frame(dynamic_cast<CClipFrameDo*>(f.ObjectAt(2, 0, 3).get()));
+         CPtr<CCmdAddToFrame> command =
+             MakePtr<CCmdAddToFrame>(&f.doc, frame, PictureTest::SolidPicture(8, 6, RGB(9, 8, 7)));
+         command->m_fit = true;
+         f.doc.BeginCommand();
+         command->BaseDo(nullptr);
+         f.doc.AddCommand(CPtr<OCCmd>(command.get()));
+         f.doc.EndCommand();
+         return true;
+     }},
+    {"CCmdAutoFlow",
+     [](CommandFixture& f) {
+         AddRowFrame(f, CRect(20000, 0, 40000, 10000), false);
+         AddRowFrame(f, CRect(50000, 0, 60000, 30000), false);
+     },
+     [](CommandFixture& f) {
+         CPtr<CCmdAutoFlow> flow = MakePtr<CCmdAutoFlow>(&f.doc);
+         flow->m_givenPhotos = {PictureTest::SolidResource(8, 6, RGB(9, 8, 7)),
+                                PictureTest::SolidResource(6, 8, RGB(7, 8, 9))};
+         f.doc.BeginCommand();
+         f.doc.AddCommand(CPtr<OCCmd>(flow.get()));
+         const bool done = flow->BaseDo(nullptr);
+         f.doc.EndCommand();
+         return done;
+     }},
+    {"CCmdInsertAssetLayout",
+     [](CommandFixture& f) {
+         ThreePages(f);
+         AddRowFrame(f, CRect(1000, 1000, 5000, 5000), true);
+     },
+     [](CommandFixture& f) {
+         f.doc.BeginCommand();
+         const bool done = f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(&f.doc, f.doc.GetSpread(2), 0, RowLayout())));
+         f.doc.EndCommand();
+         return done;
+     }},
+    {"CCmdInsertTemplate", [](CommandFixture& f) { ThreePages(f); },
+     [](CommandFixture& f) {
+         f.doc.BeginCommand();
+         const bool done = f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertTemplate>(&f.doc, RowLayout())));
+         f.doc.EndCommand();
+         return done;
+     }},
+    {"CCmdDrawPerspective", nullptr,
+     [](CommandFixture& f) {
+         // The plane alone: a projection round trip is exact only to the last bit, which PerspectiveCommandsTest
+         // measures with a tolerance.
+         f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 1, 2)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDrawPerspective>(2, false, 110u)));
+     }},
+    {"CCmdDrawPerspectivePropertiesChange", nullptr,
+     [](CommandFixture& f) {
+         RowProjection();
+         ProjectionSettings chosen;
+         chosen.Set(25, 85, 35, 60, 70, 80);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDrawPerspectivePropertiesChange>(chosen)));
+     },
+     false},
     {"CUndoChangeLayoutPrefs", nullptr,
      [](CommandFixture& f) {
          CConnectorMan& manager = f.doc.GetConnectorManager();

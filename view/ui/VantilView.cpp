@@ -33,6 +33,7 @@
 #include "view/ActiveViewLink.h"
 #include "view/DocChangeScope.h"
 #include "view/PagesEditHint.h"
+#include "view/ProjectionLink.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ToastText.h"
@@ -118,6 +119,20 @@ void CVantilView::InstallActiveViewHooks()
             return [view] { view->EndBusy(); };
         };
         ActiveViewLink::Install(std::move(hooks));
+        ProjectionLink::Hooks projection;
+        projection.settings = []() -> ProjectionSettings* {
+            CVantilView* view = GetActiveVantilView();
+            return view ? &view->GetProjectionSettings() : nullptr;
+        };
+        projection.invalidateAll = [] {
+            if (CVantilView* view = GetActiveVantilView())
+                view->InvalidateEverything();
+        };
+        projection.selectionChanged = [] {
+            if (CVantilView* view = GetActiveVantilView())
+                view->OnSelectionChanged(view->GetSelection());
+        };
+        ProjectionLink::Install(std::move(projection));
         return true;
     }();
     (void)installed;

@@ -12,6 +12,7 @@
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/O2DScrollView32.h"
 #include "view/NewObjectPlacement.h"
+#include "view/ProjectionSettings.h"
 #include "view/SoloModeManager.h"
 #include "view/ToolChangeBrackets.h"
 
@@ -132,6 +133,8 @@ public:
     void SetViewRotation(int angle);
     int GetProjectionPlane() const { return m_projectionPlane; }
     void SetProjectionPlane(int plane);
+    // How the projection planes lie; the projection properties dialog edits a copy.
+    ProjectionSettings& GetProjectionSettings() { return m_projectionSettings; }
     // Takes the document's drawing scale into the units and the rulers (zero point at the snap grid's origin)
     // and redraws a shown grid. Without a drawing scale: a failed check, nothing else.
     void ApplyDocumentUnits();
@@ -390,6 +393,7 @@ private:
     int m_tilingMode = 0;
     int m_rotation = 0;
     int m_projectionPlane = 0;
+    ProjectionSettings m_projectionSettings;
     bool m_switchPlaneOnSelect = true;
     int m_colourTarget = 1;
     CRect m_trackRect;
