@@ -616,7 +616,7 @@ void CToolCt::SelectTextTool(const QString& textToolClass)
         return;
     m_nextTool = m_nodeTools.FindByClass(ClassName(kDefaultNodeTool));
     m_revertTool = GetSelectTool();
-    if (currentTool() && currentTool()->DoubleClickAction()) {
+    if (currentTool() && currentTool()->IsInDoubleClickAction()) {
         if (auto* text = dynamic_cast<CArtTextMt*>(m_tools.FindByClass(use)))
             text->SetKeepCaretMode(true);
     }
