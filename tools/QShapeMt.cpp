@@ -72,8 +72,6 @@ bool CQShapeMt::IsOfKind(const QString& className) const
     return className == m_className || className == QLatin1String("CQShapeMt") || CSelectMt::IsOfKind(className);
 }
 
-bool CQShapeMt::IsDragging() const { return m_shapeDragging || CSelectMt::IsDragging(); }
-
 // ---- Handles ----
 
 CPtr<CQShapeDo> CQShapeMt::GetQuickShape() const
@@ -123,19 +121,20 @@ int CQShapeMt::FindHandleAt(const CPoint& tile) const
     return -1;
 }
 
-int CQShapeMt::HitTest(const CPoint& tile)
+void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
-    m_hotHandle = FindHandleAt(tile);
+    m_hotHandle = FindHandleAt(point);
     if (m_hotHandle >= 0) {
-        setHitMode(kHitShapeHandle);
-        return kHitShapeHandle;
+        SetHitMode(kHitShapeHandle);
+        feedback = 1 | 2;
+        return;
     }
-    const int mode = CSelectMt::HitTest(tile);
+    CSelectMt::HitTest(flags, point, feedback);
+    const int mode = GetHitMode();
     if ((mode != kHitNothing && mode != kHitSelection) || !CreatesShapes())
-        return mode;
-    const int create = hitTestCreateArea(tile);
-    setHitMode(create);
-    return create;
+        return;
+    SetHitMode(hitTestCreateArea(point));
+    feedback |= 1 | 2 | 16;
 }
 
 int CQShapeMt::hitTestCreateArea(const CPoint& tile) const
@@ -155,94 +154,82 @@ int CQShapeMt::hitTestCreateArea(const CPoint& tile) const
     return frame.PtInRect(at) ? kHitSelectOrCreate : kHitCreate;
 }
 
-// ---- Input ----
+// ---- Press and drags ----
 
-void CQShapeMt::OnLButtonDown(UINT flags, const CPoint& point)
+void CQShapeMt::OnButtonDown(UINT flags, const CPoint& point)
 {
-    CVantilView* view = GetView();
-    if (!view || IsDragging())
-        return;
-    const CPoint tile = view->ClientToPaper(point);
-    const int mode = HitTest(tile);
-    m_shapeDragStart = m_shapeDragCurrent = tile;
-    if (mode == kHitShapeHandle) {
-        beginHandleDrag();
-        return;
+    switch (GetHitMode()) {
+    case kHitShapeHandle: BeginDragInMode(kHitShapeHandleDrag, flags, point); return;
+    case kHitSelectOrCreate:
+    case kHitCreate:
+        if (CreatesShapes()) {
+            BeginDragInMode(kHitCreating, flags, point);
+            return;
+        }
+        break;
+    default: break;
     }
-    if (CreatesShapes() && (mode == kHitCreate || mode == kHitSelectOrCreate)) {
-        beginCreate(tile);
-        return;
-    }
-    CSelectMt::OnLButtonDown(flags, point);
+    CSelectMt::OnButtonDown(flags, point);
 }
 
-void CQShapeMt::OnMouseMove(UINT flags, const CPoint& point)
+void CQShapeMt::OnDragStart()
 {
-    CVantilView* view = GetView();
-    if (!view)
-        return;
-    if (!m_shapeDragging) {
-        CSelectMt::OnMouseMove(flags, point);
-        return;
+    switch (GetHitMode()) {
+    case kHitCreating: beginCreate(); return;
+    case kHitShapeHandleDrag: beginHandleDrag(); return;
+    default: CSelectMt::OnDragStart(); return;
     }
-    m_shapeDragCurrent = view->ClientToPaper(point);
-    if (m_shapeMode == kHitCreating)
-        updateNewShape(flags);
-    else
-        handleDragStep();
 }
 
-void CQShapeMt::OnLButtonUp(UINT flags, const CPoint& point)
+void CQShapeMt::OnDragMove(UINT flags)
 {
-    CVantilView* view = GetView();
-    if (!view)
-        return;
-    if (!m_shapeDragging) {
-        CSelectMt::OnLButtonUp(flags, point);
-        return;
+    switch (GetHitMode()) {
+    case kHitCreating: updateNewShape(flags); return;
+    case kHitShapeHandleDrag: handleDragStep(); return;
+    default: CSelectMt::OnDragMove(flags); return;
     }
-    m_shapeDragCurrent = view->ClientToPaper(point);
-    if (m_shapeMode == kHitCreating) {
+}
+
+void CQShapeMt::OnDragFinished(UINT flags)
+{
+    switch (GetHitMode()) {
+    case kHitCreating:
         updateNewShape(flags);
         finishCreate();
-    } else {
+        m_dragHandled = true;
+        return;
+    case kHitShapeHandleDrag:
         handleDragStep();
         finishHandleDrag();
+        m_dragHandled = true;
+        return;
+    default: CSelectMt::OnDragFinished(flags); return;
     }
-    m_shapeDragging = false;
-    HitTest(m_shapeDragCurrent);
 }
 
-void CQShapeMt::OnLButtonDblClk(UINT flags, const CPoint& point)
+void CQShapeMt::ResetDragState()
+{
+    CSelectMt::ResetDragState();
+    releaseNewShape();
+}
+
+void CQShapeMt::DoubleClickAction(const CPoint& point)
 {
     CVantilView* view = GetView();
-    if (!view || IsDragging())
-        return;
-    const CPoint tile = view->ClientToPaper(point);
-    const int mode = HitTest(tile);
+    const int mode = GetHitMode();
     const CPtr<CQShapeDo> shape = GetQuickShape();
-    if ((mode == kHitShapeHandle || mode == kHitSelection || mode == kHitSelectOrCreate) && shape) {
+    if (view && shape && (mode == kHitShapeHandle || mode == kHitSelection || mode == kHitSelectOrCreate)) {
         // A handle goes back to its default; a double click on the shape resets them all.
         CSelectionEditScope scope(view->GetDocument(), LoadResString(kTextEdit) + shape->GetDisplayName());
         shape->ResetHandles(mode == kHitShapeHandle ? m_hotHandle : -1);
         return;
     }
-    CSelectMt::OnLButtonDblClk(flags, point);
-}
-
-void CQShapeMt::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    constexpr UINT kQsKeyEscape = 0x1B;
-    if (m_shapeDragging && key == kQsKeyEscape) {
-        OnCancelMode();
-        return;
-    }
-    CSelectMt::OnKeyDown(key, repeat, flags);
+    CSelectMt::DoubleClickAction(point);
 }
 
 void CQShapeMt::OnCancelMode()
 {
-    if (m_shapeDragging && m_shapeMode == kHitShapeHandleDrag) {
+    if (IsDragging() && GetHitMode() == kHitShapeHandleDrag) {
         // Live editing changed the real shape: put it back.
         const CPtr<CQShapeDo> real = selection() && selection()->GetCount() == 1
                                          ? selection()->GetObjects().front().Cast<CQShapeDo>()
@@ -253,19 +240,16 @@ void CQShapeMt::OnCancelMode()
                 view->InvalidateSelection();
         }
     }
-    m_shapeDragging = false;
     releaseNewShape();
     CSelectMt::OnCancelMode();
 }
 
 // ---- Creating ----
 
-void CQShapeMt::beginCreate(const CPoint& tile)
+void CQShapeMt::beginCreate()
 {
     CVantilView* view = GetView();
-    m_shapeDragging = true;
-    m_shapeMode = kHitCreating;
-    setHitMode(kHitCreating);
+    const CPoint tile = GetDragStart();
     m_newShape = MakePtr<CQShapeDo>();
     m_newShape->SetShapeType(m_shapeType);
     m_creationSpread = view->GetCurrentSpreadIndex();
@@ -286,8 +270,8 @@ void CQShapeMt::updateNewShape(UINT flags)
         return;
     const O2DLtGeneral toSpread = view->GetTileToSpreadTransform(m_creationSpread, true);
     SnappingManager* snap = snapping();
-    CPoint start = m_shapeDragStart;
-    CPoint corner = m_shapeDragCurrent;
+    CPoint start = m_dragStart;
+    CPoint corner = m_dragCurrent;
     toSpread.ApplyTo(start);
     toSpread.ApplyTo(corner);
     SnapModifiers keys;
@@ -316,7 +300,7 @@ void CQShapeMt::finishCreate()
     releaseNewShape();
     if (!view || !shape)
         return;
-    const CSize drag = view->PaperToClient(m_shapeDragCurrent - m_shapeDragStart);
+    const CSize drag = view->PaperToClient(m_dragCurrent - m_dragStart);
     const bool tinyOnScreen = std::abs(drag.cx) < kMinimumScreenSize && std::abs(drag.cy) < kMinimumScreenSize;
     const CRect bounds = shape->GetBounds();
     if (tinyOnScreen || bounds.Width() < kMinimumScreenSize || bounds.Height() < kMinimumScreenSize)
@@ -336,9 +320,6 @@ void CQShapeMt::beginHandleDrag()
         OC_VERIFY(!"handle drag without a single quick shape");
         return;
     }
-    m_shapeDragging = true;
-    m_shapeMode = kHitShapeHandleDrag;
-    setHitMode(kHitShapeHandleDrag);
     m_newShape = shape->Clone().Cast<CQShapeDo>();
     m_handleStart = shape->GetHandlePoint(m_hotHandle, QsTrackRect(GetHandleTrack(*shape, m_hotHandle)));
     m_handleStartValue = shape->GetHandleValue(m_hotHandle);
@@ -349,7 +330,7 @@ void CQShapeMt::handleDragStep()
     CVantilView* view = GetView();
     if (!view || !m_newShape || m_hotHandle < 0)
         return;
-    CSize moved = m_shapeDragCurrent - m_shapeDragStart;
+    CSize moved = m_dragCurrent - m_dragStart;
     if (const auto toLocal = shapeToTile(*m_newShape).GetInverse())
         toLocal->ApplyTo(moved);
     const CPoint point = m_handleStart + moved;
@@ -378,7 +359,7 @@ void CQShapeMt::finishHandleDrag()
     const int value = clone->GetHandleValue(m_hotHandle);
     // The undo record is taken from the shape as it was before the drag.
     shape->SetHandleValue(m_hotHandle, m_handleStartValue);
-    if (m_shapeDragCurrent == m_shapeDragStart || shape->GetHandleValue(m_hotHandle) == value) {
+    if (m_dragCurrent == m_dragStart || shape->GetHandleValue(m_hotHandle) == value) {
         view->InvalidateSelection();
         return;
     }
@@ -398,6 +379,15 @@ void CQShapeMt::ScaleDragStep(UINT flags)
 
 // ---- Feedback ----
 
+bool CQShapeMt::GetCursor(HCURSOR& out) const
+{
+    const int id = GetShapeCursorId();
+    if (id == 0)
+        return CSelectMt::GetCursor(out);
+    out = LoadCursor(UINT(id));
+    return true;
+}
+
 int CQShapeMt::GetShapeCursorId() const
 {
     switch (GetHitMode()) {
@@ -411,7 +401,7 @@ int CQShapeMt::GetShapeCursorId() const
     }
 }
 
-QString CQShapeMt::GetStatusText() const
+bool CQShapeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
     const CPtr<CQShapeDo> shape = GetQuickShape();
     QString tooltip;
@@ -419,10 +409,11 @@ QString CQShapeMt::GetStatusText() const
         shape->GetHandleTooltip(tooltip, m_hotHandle);
     switch (GetHitMode()) {
     case kHitShapeHandle:
-        return tooltip.isEmpty() ? QStringLiteral("|Click && drag| handle to change value.")
-                                 : tooltip + QStringLiteral(". |Click && drag| handle to change value.");
-    case kHitShapeHandleDrag: return tooltip;
-    default: return CSelectMt::GetStatusText();
+        out = tooltip.isEmpty() ? QStringLiteral("|Click && drag| handle to change value.")
+                                : tooltip + QStringLiteral(". |Click && drag| handle to change value.");
+        return true;
+    case kHitShapeHandleDrag: out = tooltip; return true;
+    default: return CSelectMt::GetStatusText(out, frame);
     }
 }
 

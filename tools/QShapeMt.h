@@ -29,21 +29,22 @@ public:
     QString GetToolClassName() const override { return m_className; }
     bool IsOfKind(const QString& className) const override;
     bool IsSelectTool() const override { return false; }
-    bool IsDragging() const override;
     int GetShapeType() const { return m_shapeType; }
     void SetShapeType(int type) { m_shapeType = type; }
 
-    // ---- Input ----
-    void OnLButtonDown(UINT flags, const CPoint& point) override;
-    void OnMouseMove(UINT flags, const CPoint& point) override;
-    void OnLButtonUp(UINT flags, const CPoint& point) override;
-    void OnLButtonDblClk(UINT flags, const CPoint& point) override;
-    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // ---- Press, drags and double click, as the base dispatches them (tile points) ----
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    void OnDragStart() override;
+    void OnDragMove(UINT flags) override;
+    void OnDragFinished(UINT flags) override;
+    void ResetDragState() override;
     void OnCancelMode() override;
+    void DoubleClickAction(const CPoint& point) override;
     // The tool stays current whatever is selected.
-    void OnActivate() override {}
-    void OnSelectionReplaced() override {}
-    QString GetStatusText() const override;
+    bool AdaptToSelection() override { return true; }
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    bool GetCursor(HCURSOR& out) const override;
 
     // ---- Handles ----
     // The quick shape being created, else the selection's only object when it is a quick shape; null otherwise.
@@ -53,8 +54,6 @@ public:
     Track GetHandleTrack(const CQShapeDo& shape, int i) const;
     // The handle whose point lies within a square tolerance of the tile point; -1 for none.
     int FindHandleAt(const CPoint& tile) const;
-    // The hit mode at a tile point.
-    int HitTest(const CPoint& tile) override;
     // The quick shape that follows a handle or creation drag (null outside one); the overlay draws it.
     CPtr<CQShapeDo> GetFeedbackShape() const { return m_newShape; }
     int GetHotHandle() const { return m_hotHandle; }
@@ -74,7 +73,7 @@ protected:
 
 private:
     int hitTestCreateArea(const CPoint& tile) const;
-    void beginCreate(const CPoint& tile);
+    void beginCreate();
     void updateNewShape(UINT flags);
     void finishCreate();
     void beginHandleDrag();
@@ -87,10 +86,6 @@ private:
     CPtr<CQShapeDo> m_newShape;
     int m_hotHandle = -1;
     int m_creationSpread = -1;
-    int m_shapeMode = 0;
-    bool m_shapeDragging = false;
-    CPoint m_shapeDragStart;
-    CPoint m_shapeDragCurrent;
     CPoint m_handleStart;
     int m_handleStartValue = 0;
 };

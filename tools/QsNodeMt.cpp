@@ -37,6 +37,7 @@ void CQsNodeMt::OnActivate()
         if (const CPtr<CBaseDo> content = frame->GetContent())
             current->SelectOnly(content);
     }
+    CQShapeMt::OnActivate();
 }
 
 void CQsNodeMt::OnDeactivate()
@@ -50,19 +51,17 @@ void CQsNodeMt::OnDeactivate()
     CQShapeMt::OnDeactivate();
 }
 
-int CQsNodeMt::HitTest(const CPoint& tile)
+void CQsNodeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
-    const int mode = CQShapeMt::HitTest(tile);
+    CQShapeMt::HitTest(flags, point, feedback);
+    const int mode = GetHitMode();
     const CSelection* current = selection();
     if (!current || current->GetCount() != 1)
-        return mode;
+        return;
     // Inside a frame the content's border moves the content instead of transforming it.
     const CPtr<CBaseDo>& only = current->GetObjects().front();
-    if (dynamic_cast<CPortholeDo*>(only->GetParentLink()) && (mode == kHitHandle || mode == kHitMoveIcon)) {
+    if (dynamic_cast<CPortholeDo*>(only->GetParentLink()) && (mode == kHitHandle || mode == kHitMoveIcon))
         setHitMode(kHitSelection);
-        return kHitSelection;
-    }
-    return mode;
 }
 
 std::vector<int> CQsNodeMt::BuildContextBarCommands(int* helpTopic) const

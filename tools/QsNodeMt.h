@@ -14,7 +14,7 @@ public:
     void OnActivate() override;
     // Leaving with a frame's content selected selects the frame again.
     void OnDeactivate() override;
-    int HitTest(const CPoint& tile) override;
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
     // No transform handles.
     HandleGeometry::HandleList GetScaleHandles() const override { return {}; }

@@ -12,6 +12,7 @@
 #include "objects/GroupDo.h"
 #include "platform/common/OCAngle.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/GDIFont.h"
@@ -129,11 +130,7 @@ bool CSelectMt::IsOfKind(const QString& className) const
 
 // ---- Where things are ----
 
-CSelection* CSelectMt::selection() const
-{
-    CVantilView* view = GetView();
-    return view ? view->GetSelection() : nullptr;
-}
+CSelection* CSelectMt::selection() const { return GetSelection(); }
 
 int CSelectMt::selectionSpread() const
 {
@@ -180,13 +177,6 @@ SnappingManager* CSelectMt::snapping() const
 {
     CVantilView* view = GetView();
     return view ? view->GetSnappingManager() : nullptr;
-}
-
-int CSelectMt::GetHandleSize() const
-{
-    const CPreferences* preferences = CPreferences::Instance();
-    const int size = preferences ? preferences->GetNodeSize() : kDefaultNodeSize;
-    return size > 0 ? size : kDefaultNodeSize;
 }
 
 int CSelectMt::GetHalfHandleTile() const
@@ -325,124 +315,40 @@ std::pair<unsigned, int> CSelectMt::HitTestHandles(const CPoint& tile) const
     return {0, kDragNone};
 }
 
-int CSelectMt::HitTest(const CPoint& tile)
+void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     if (hasLockedSelection()) {
         m_handleKind = 0;
         m_dragKind = kDragNone;
-        m_hitMode = kHitNothing;
-        return m_hitMode;
+        CBaseMt::HitTest(flags, point, feedback);
+        return;
     }
-    m_hitMode = kHitNothing;
-    const auto [kind, drag] = HitTestHandles(tile);
+    feedback = 0;
+    const auto [kind, drag] = HitTestHandles(point);
     m_handleKind = kind;
     m_dragKind = drag;
     if (kind != 0) {
-        m_hitMode = kHitHandle;
-        if (CVantilView* view = GetView())
-            view->UpdateMouseFeedback(1 | 2);
-    }
-    return m_hitMode;
-}
-
-// ---- Input ----
-
-void CSelectMt::OnLButtonDown(UINT flags, const CPoint& point)
-{
-    CVantilView* view = GetView();
-    if (!view || m_dragging)
-        return;
-    const CPoint tile = view->ClientToPaper(point);
-    if (HitTest(tile) == kHitHandle) {
-        startHandleDrag(flags, tile);
+        SetHitMode(kHitHandle);
+        feedback |= 1 | 2;
         return;
     }
-    OnOtherButtonDown(flags, point);
+    CBaseMt::HitTest(flags, point, feedback);
 }
 
-void CSelectMt::OnMouseMove(UINT flags, const CPoint& point)
+void CSelectMt::OnButtonDown(UINT flags, const CPoint& point)
 {
-    CVantilView* view = GetView();
-    if (!view)
-        return;
-    const CPoint tile = view->ClientToPaper(point);
-    if (!m_dragging) {
-        HitTest(tile);
-        OnOtherMouseMove(flags, point);
+    if (m_hitMode == kHitHandle) {
+        BeginDragInMode(kHitHandleDrag, flags, point);
         return;
     }
-    m_dragCurrent = tile;
-    m_dragFlags = flags;
-    dragStep(flags);
+    CBaseMt::OnButtonDown(flags, point);
 }
 
-void CSelectMt::OnLButtonUp(UINT flags, const CPoint& point)
+bool CSelectMt::HasHandleFrame() const
 {
-    CVantilView* view = GetView();
-    if (!view)
-        return;
-    if (!m_dragging) {
-        OnOtherButtonUp(flags, point);
-        return;
-    }
-    const CPoint tile = view->ClientToPaper(point);
-    if (tile != m_dragCurrent) {
-        m_dragCurrent = tile;
-        dragStep(flags);
-    }
-    finishHandleDrag(flags);
+    const CSelection* current = selection();
+    return current && !current->IsEmpty();
 }
-
-void CSelectMt::OnLButtonDblClk(UINT, const CPoint& point)
-{
-    CVantilView* view = GetView();
-    if (!view || m_dragging)
-        return;
-    const CPoint tile = view->ClientToPaper(point);
-    HitTest(tile);
-    DoubleClickAction(tile);
-}
-
-void CSelectMt::OnKeyDown(UINT key, UINT, UINT)
-{
-    if (!m_dragging)
-        return;
-    if (key == kSelectKeyEscape) {
-        OnCancelMode();
-        return;
-    }
-    const UINT bit = key == kSelectKeyShift ? MK_SHIFT : key == kSelectKeyControl ? MK_CONTROL : 0;
-    if (bit && !(m_dragFlags & bit)) {
-        m_dragFlags |= bit;
-        dragStep(m_dragFlags);
-    }
-}
-
-void CSelectMt::OnKeyUp(UINT key, UINT, UINT)
-{
-    const UINT bit = key == kSelectKeyShift ? MK_SHIFT : key == kSelectKeyControl ? MK_CONTROL : 0;
-    if (m_dragging && bit && (m_dragFlags & bit)) {
-        m_dragFlags &= ~bit;
-        dragStep(m_dragFlags);
-    }
-}
-
-void CSelectMt::OnCancelMode()
-{
-    if (!m_dragging)
-        return;
-    resetDragState();
-}
-
-void CSelectMt::OnActivate() { AdaptToSelection(); }
-
-void CSelectMt::OnDeactivate()
-{
-    if (m_dragging)
-        resetDragState();
-}
-
-void CSelectMt::OnSelectionReplaced() { AdaptToSelection(); }
 
 // ---- Handing over ----
 
@@ -486,14 +392,14 @@ bool CSelectMt::AdaptToSelection()
 
 // ---- Drags ----
 
-void CSelectMt::startHandleDrag(UINT flags, const CPoint& tile)
+void CSelectMt::OnDragStart()
 {
-    m_hitMode = kHitHandleDrag;
-    m_dragging = true;
-    m_dragStart = m_dragCurrent = tile;
-    m_dragFlags = flags;
     if (SnappingManager* snap = snapping())
         snap->UpdateSelection(selection());
+    if (m_hitMode != kHitHandleDrag) {
+        CBaseMt::OnDragStart();
+        return;
+    }
     if (CSelection* current = selection(); current && m_dragKind != kDragCentre)
         current->GetUntransformedOutline(m_dragOutline);
     switch (m_dragKind) {
@@ -506,11 +412,14 @@ void CSelectMt::startHandleDrag(UINT flags, const CPoint& tile)
     case kDragCentre: BeginCentreDrag(); break;
     default: OC_VERIFY(!"drag kind out of range"); break;
     }
-    dragStep(flags);
 }
 
-void CSelectMt::dragStep(UINT flags)
+void CSelectMt::OnDragMove(UINT flags)
 {
+    if (m_hitMode != kHitHandleDrag) {
+        CBaseMt::OnDragMove(flags);
+        return;
+    }
     switch (m_dragKind) {
     case kDragScale: ScaleDragStep(flags); break;
     case kDragRotate: RotateDragStep(flags); break;
@@ -520,35 +429,41 @@ void CSelectMt::dragStep(UINT flags)
     }
 }
 
-void CSelectMt::finishHandleDrag(UINT flags)
+void CSelectMt::OnDragFinished(UINT flags)
 {
-    switch (m_dragKind) {
-    case kDragScale: FinishScaleDrag(flags); break;
-    case kDragRotate: FinishRotateDrag(flags); break;
-    case kDragShear: FinishShearDrag(flags); break;
-    case kDragCentre: FinishCentreDrag(flags); break;
-    default: OC_VERIFY(!"drag kind out of range"); break;
+    if (m_hitMode != kHitHandleDrag) {
+        CBaseMt::OnDragFinished(flags);
+    } else {
+        switch (m_dragKind) {
+        case kDragScale: FinishScaleDrag(flags); break;
+        case kDragRotate: FinishRotateDrag(flags); break;
+        case kDragShear: FinishShearDrag(flags); break;
+        case kDragCentre: FinishCentreDrag(flags); break;
+        default: OC_VERIFY(!"drag kind out of range"); break;
+        }
     }
+    m_dragHandled = true;
     if (SnappingManager* snap = snapping())
         snap->UpdateSelection(nullptr);
-    resetDragState();
-    HitTest(m_dragCurrent);
 }
 
-void CSelectMt::resetDragState()
+void CSelectMt::ResetDragState()
 {
-    switch (m_dragKind) {
-    case kDragScale: ClearScaleOutline(); break;
-    case kDragShear:
-        m_shearMode = 0;
-        m_shearFactor = 1.0;
-        break;
-    default: break;
+    if (m_hitMode == kHitHandleDrag) {
+        switch (m_dragKind) {
+        case kDragScale: ClearScaleOutline(); break;
+        case kDragShear:
+            m_shearMode = 0;
+            m_shearFactor = 1.0;
+            break;
+        default: break;
+        }
     }
-    m_dragging = false;
-    m_hitMode = kHitNothing;
     m_showCentreMark = false;
     m_dragOutline = O2DPolyPolyCurve();
+    CBaseMt::ResetDragState();
+    if (m_hitMode == kHitHandleDrag)
+        SetHitMode(kHitNothing);
 }
 
 void CSelectMt::BeginScaleDrag()
@@ -872,7 +787,26 @@ int CSelectMt::GetCursorId() const
     }
 }
 
-QString CSelectMt::GetStatusText() const
+bool CSelectMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    switch (m_hitMode) {
+    case kHitSelection:
+    case kHitHandle:
+    case kHitHandleDrag: out = statusText(); return true;
+    default: return CBaseMt::GetStatusText(out, frame);
+    }
+}
+
+bool CSelectMt::GetCursor(HCURSOR& out) const
+{
+    const int id = GetCursorId();
+    if (id == 0)
+        return CBaseMt::GetCursor(out);
+    out = LoadCursor(UINT(id));
+    return true;
+}
+
+QString CSelectMt::statusText() const
 {
     CSelection* current = selection();
     const QString description = current ? current->GetDescription() : QString();
@@ -885,7 +819,7 @@ QString CSelectMt::GetStatusText() const
     }
     case kHitHandle:
     case kHitHandleDrag: break;
-    default: return CBaseMt::GetStatusText();
+    default: return QString();
     }
     QString text;
     switch (m_dragKind) {
@@ -922,7 +856,7 @@ bool CSelectMt::GetDragGeometry(SelectionFeedback& feedback) const
 {
     CSelection* current = selection();
     if (m_hitMode != kHitHandleDrag || !current)
-        return false;
+        return CBaseMt::GetDragGeometry(feedback);
     current->GetFrameInfo(feedback);
     CRect rect = current->GetFrameRect();
     O2DLtGeneral transform = objectTransform();
@@ -998,6 +932,38 @@ std::vector<int> CSelectMt::BuildContextBarCommands(int* helpTopic) const
 }
 
 // ---- Overlay ----
+
+void CSelectMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!OC_VERIFY(context))
+        return;
+    if (m_hitMode == kHitHandleDrag)
+        RenderSelectionFeedback(*context);
+}
+
+void CSelectMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!OC_VERIFY(context))
+        return;
+    RenderSelectionFeedback(*context);
+}
+
+void CSelectMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after)
+{
+    if (after)
+        GetCanvasButtons(captions, icons);
+}
+
+void CSelectMt::BuildContextBar()
+{
+    const CSelection* current = selection();
+    if (!current || current->GetCount() != 1) {
+        CBaseMt::BuildContextBar();
+        return;
+    }
+    for (const int command : BuildContextBarCommands(nullptr))
+        AddContextBarControl(command);
+}
 
 namespace {
 

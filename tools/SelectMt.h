@@ -24,8 +24,8 @@ class CRenderContextStack;
 
 class CSelectMt : public CBaseMt {
 public:
-    // What lies under the mouse, or which drag runs.
-    enum HitMode : int {
+    // The hit modes the select tool uses.
+    enum SelectHitMode : int {
         kHitNothing = 0,
         kHitSelection = 3,
         kHitHandle = 6,
@@ -34,7 +34,7 @@ public:
         kHitHandleDrag = 18,
     };
     // What the handle under the mouse (or being dragged) does.
-    enum DragKind : int {
+    enum SelectDragKind : int {
         kDragNone = 0,
         kDragScale = 1,
         kDragRotate = 2,
@@ -50,30 +50,24 @@ public:
     bool IsOfKind(const QString& className) const override;
     bool IsToggleTarget() const override { return true; }
     bool IsSelectTool() const override { return true; }
-    bool IsDragging() const override { return m_dragging; }
 
-    // ---- Input: the press, move and release of a handle drag, in client pixels ----
-    void OnMouseMove(UINT flags, const CPoint& point) override;
-    void OnLButtonDown(UINT flags, const CPoint& point) override;
-    void OnLButtonUp(UINT flags, const CPoint& point) override;
-    void OnLButtonDblClk(UINT flags, const CPoint& point) override;
-    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
-    void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
-    // Ends a running drag without a command.
-    void OnCancelMode() override;
-    void OnActivate() override;
-    void OnDeactivate() override;
-    void OnSelectionReplaced() override;
-    QString GetStatusText() const override;
+    // ---- Hit testing and the handle drag, as the base dispatches them (tile points) ----
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    void OnDragStart() override;
+    void OnDragMove(UINT flags) override;
+    void OnDragFinished(UINT flags) override;
+    void ResetDragState() override;
+    bool SnapsOnHover() const override { return m_hitMode == kHitHandleDrag; }
+    bool DrawsDragRect() const override { return m_dragKind == kDragNone || m_hitMode != kHitHandleDrag; }
+    bool HasHandleFrame() const override;
 
     // ---- Handing over ----
     // With nothing selected a variant gives way to the plain select tool; otherwise, when every selected object
     // asks for the same select tool and the view has one, that tool becomes current. Always true.
-    virtual bool AdaptToSelection();
+    bool AdaptToSelection() override;
 
-    // ---- Hit testing ----
-    // The hit mode at a tile point; it also stores the handle kind and drag kind found there.
-    virtual int HitTest(const CPoint& tile);
+    // ---- Handles under the mouse ----
     // The handle kind and drag kind under a tile point (both 0 when none).
     std::pair<unsigned, int> HitTestHandles(const CPoint& tile) const;
     // The index of the first point within tolerance (tile units); none for an empty or mismatched list.
@@ -103,23 +97,27 @@ public:
     // Replaces the selection by copies of its objects, as one undo step with that text; the originals stay.
     void DuplicateSelection(const QString& undoText);
     // A double click at a tile point: resets the rotation centre, straightens a rotation or removes a shear.
-    void DoubleClickAction(const CPoint& tile);
-    using CBaseMt::DoubleClickAction;
+    void DoubleClickAction(const CPoint& tile) override;
 
     // ---- Feedback ----
     // The live transform of the running handle drag, in frame space; the identity otherwise.
-    O2DLtGeneral GetExtraTransform() const;
+    O2DLtGeneral GetExtraTransform() const override;
     // The resource id of the cursor for the current hit mode; 0 for the base cursor.
     int GetCursorId() const;
-    // The drag read-out in hit mode 18; false outside it.
-    bool GetDragGeometry(SelectionFeedback& feedback) const;
+    bool GetCursor(HCURSOR& out) const override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // The drag read-out in hit mode 18; the base's outside it.
+    bool GetDragGeometry(SelectionFeedback& feedback) const override;
     // The direction that picks a frame handle's cursor (hundredths); 0 for any other kind.
     static int GetHandleAngle(unsigned kind);
-    int GetHandleSize() const;
     int GetHalfHandleTile() const;
     CSize GetPixelTile() const;
 
     // ---- Overlay ----
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
+    void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
+    void BuildContextBar() override;
     // Draws the handles, the rotation-centre marker and the feedback of a running drag into an overlay
     // context whose transform maps tile space to device pixels.
     virtual void RenderSelectionFeedback(OrvexGDI::CRenderContextStack& context) const;
@@ -131,7 +129,6 @@ public:
     virtual std::vector<int> BuildContextBarCommands(int* helpTopic) const;
 
     // ---- State ----
-    int GetHitMode() const { return m_hitMode; }
     unsigned GetHandleKind() const { return m_handleKind; }
     int GetDragKind() const { return m_dragKind; }
     int GetAnchorCell() const { return m_anchorCell; }
@@ -143,12 +140,7 @@ public:
     bool ShowsCentreMark() const { return m_showCentreMark; }
 
 protected:
-    // The base's press, move and release for anything but a handle; the select tool alone does nothing there.
-    virtual void OnOtherButtonDown(UINT, const CPoint&) {}
-    virtual void OnOtherMouseMove(UINT, const CPoint&) {}
-    virtual void OnOtherButtonUp(UINT, const CPoint&) {}
-
-    void setHitMode(int mode) { m_hitMode = mode; }
+    void setHitMode(int mode) { SetHitMode(mode); }
     CSelection* selection() const;
     // Object transform of the selection (identity for several objects).
     O2DLtGeneral objectTransform() const;
@@ -161,14 +153,9 @@ protected:
     // A length of screen pixels in tile units.
     int pixelsToTile(int pixels) const;
     SnappingManager* snapping() const;
-    CPoint dragStart() const { return m_dragStart; }
-    CPoint dragCurrent() const { return m_dragCurrent; }
 
 private:
-    void startHandleDrag(UINT flags, const CPoint& tile);
-    void dragStep(UINT flags);
-    void finishHandleDrag(UINT flags);
-    void resetDragState();
+    QString statusText() const;
     bool hasLockedSelection() const;
     bool canShear() const;
     void renderScaleFeedback(OrvexGDI::CRenderContextStack& context) const;
@@ -178,7 +165,6 @@ private:
 
     unsigned m_handleKind = 0;
     int m_dragKind = kDragNone;
-    int m_hitMode = kHitNothing;
     O2DLtGeneral m_liveScale;
     int m_anchorCell = 0;
     double m_shearFactor = 1.0;
@@ -186,12 +172,7 @@ private:
     int m_rotationDelta = 0;
     int m_startRotation = 0;
     CPoint m_liveCentre;
-    bool m_showCentreMark = false;
-    bool m_dragging = false;
     bool m_handingOver = false;
-    UINT m_dragFlags = 0;
-    CPoint m_dragStart;
-    CPoint m_dragCurrent;
     // The selection's outline in frame space, taken when a handle drag starts; the overlay draws it under the
     // live transform so that the objects themselves stay untouched until the drag ends.
     O2DPolyPolyCurve m_dragOutline;

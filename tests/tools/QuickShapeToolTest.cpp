@@ -94,7 +94,7 @@ TEST(QuickShapeTool, EscapeDuringAHandleDragPutsTheShapeBack)
     const int before = t.shape->GetHandleValue(0);
     const QPoint handle = t.HandleAt(0);
     t.Drag(handle, handle + QPoint(0, 30), Qt::NoModifier, false);
-    t.Key(Qt::Key_Escape);
+    t.Escape();
     t.Mouse(QEvent::MouseButtonRelease, handle + QPoint(0, 30));
     EXPECT_EQ(t.shape->GetHandleValue(0), before);
     EXPECT_EQ(t.Steps(), 0);

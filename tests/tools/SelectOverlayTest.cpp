@@ -25,10 +25,19 @@ CPtr<OrvexGDI::CLtBitmap> RenderOverlay(ToolView& t, const CSelectMt& tool, cons
     return rc.DetachLtBitmap();
 }
 
-struct OverlayView : ToolView {
+// The pictures are drawn with the default preferences whatever ran before, loaded before the view is made
+// (they decide its rulers and so its zoom).
+struct OverlayDefaultPreferences {
+    OverlayDefaultPreferences()
+    {
+        CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey());
+        CPreferences::Instance()->SetDisplayToolReadout(true);
+    }
+};
+
+struct OverlayView : OverlayDefaultPreferences, ToolView {
     OverlayView()
     {
-        CPreferences::Instance()->SetDisplayToolReadout(true);
         box = AddBox(CRect(144000, 144000, 288000, 216000));
         Use("CSelectMt");
         tool = dynamic_cast<CSelectMt*>(Tool());
@@ -57,7 +66,7 @@ TEST(SelectOverlay, ScaleDragShowsTheOutlineAndSizeLabel)
     t.Drag(corner, corner + QPoint(30, 15), Qt::ShiftModifier, false);
     ASSERT_TRUE(t.tool->IsDragging());
     ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/select-scale.png"), 8);
-    t.Key(Qt::Key_Escape);
+    t.Escape();
 }
 
 TEST(SelectOverlay, RotateDragTurnsTheFrameAndShowsTheArm)
@@ -70,7 +79,7 @@ TEST(SelectOverlay, RotateDragTurnsTheFrameAndShowsTheArm)
     ASSERT_TRUE(t.tool->IsDragging());
     EXPECT_NEAR(t.tool->GetRotationDelta(), 4500, 200);
     ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/select-rotate.png"), 8);
-    t.Key(Qt::Key_Escape);
+    t.Escape();
 }
 
 TEST(SelectOverlay, NothingIsDrawnForAnEmptySelection)

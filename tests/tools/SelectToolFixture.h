@@ -112,13 +112,9 @@ struct ToolView {
         Mouse(QEvent::MouseButtonRelease, to, keys);
         dragging = false;
     }
-    void Key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, keys);
-        QApplication::sendEvent(Viewport(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, keys);
-        QApplication::sendEvent(Viewport(), &release);
-    }
+    // Escape reaches the tool as the view's "Cancel Edit" command.
+    void Escape() { view->OnCmdMsg(kCancelEditCommand, CN_COMMAND, nullptr, nullptr); }
+    static constexpr UINT kCancelEditCommand = 32768;
 
     CVantilDoc doc;
     std::unique_ptr<CVantilView> view;

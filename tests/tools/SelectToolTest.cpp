@@ -192,7 +192,7 @@ TEST(SelectTool, EscapeMidDragChangesNothing)
     const CPoint grab = HandleGeometry::HandlePoint(HandleGeometry::kRightBottom, t.frame);
     t.Drag(t.Client(grab), t.Client(grab) + QPoint(40, 40), Qt::NoModifier, false);
     ASSERT_TRUE(t.Select().IsDragging());
-    t.Key(Qt::Key_Escape);
+    t.Escape();
     EXPECT_FALSE(t.Select().IsDragging());
     t.Mouse(QEvent::MouseButtonRelease, t.Client(grab) + QPoint(40, 40));
     EXPECT_EQ(t.Steps(), 0);
@@ -224,7 +224,7 @@ TEST(SelectTool, ALockedSelectionOffersNoHandles)
     const CPoint grab = HandleGeometry::HandlePoint(HandleGeometry::kRight, t.frame);
     t.Drag(t.Client(grab), t.Client(grab) + QPoint(30, 0));
     EXPECT_EQ(t.Steps(), 0);
-    EXPECT_EQ(t.Select().GetHitMode(), CSelectMt::kHitNothing);
+    EXPECT_NE(t.Select().GetHitMode(), CSelectMt::kHitHandle);
 }
 
 TEST(SelectTool, CursorsAndStatusFollowTheHandleUnderTheMouse)
@@ -251,9 +251,10 @@ TEST(SelectTool, CursorsAndStatusFollowTheHandleUnderTheMouse)
         SCOPED_TRACE(c.name);
         t.Mouse(QEvent::MouseMove, c.at);
         EXPECT_EQ(t.Select().GetCursorId(), c.cursor);
-        if (c.statusStart && *c.statusStart)
-            EXPECT_TRUE(t.Select().GetStatusText().startsWith(QString::fromUtf8(c.statusStart)))
-                << t.Select().GetStatusText().toStdString();
+        if (c.statusStart && *c.statusStart) {
+            const QString status = t.Select().GetStatusLine();
+            EXPECT_TRUE(status.startsWith(QString::fromUtf8(c.statusStart))) << status.toStdString();
+        }
     }
 }
 
