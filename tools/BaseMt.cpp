@@ -11,6 +11,8 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/OUIToolTip.h"
 #include "platform/ui/OrvexACC.h"
 #include "platform/ui/WinApp.h"
@@ -343,9 +345,16 @@ void CBaseMt::OnRButtonUp(UINT, const CPoint& point)
     if (!m_view || !GetDocument() || m_dragging)
         return;
     m_lastMousePoint = point;
-    // The popup menus come with the command bars; what remains here is which one applies.
-    const QString menu = GetContextMenuName(GetSelection());
-    OC_VERIFY(!menu.isEmpty());
+    CPoint screen = point;
+    m_view->ClientToScreen(&screen);
+    CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : m_view;
+    if (CMenu* menu = GetToolMenu()) {
+        menu->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner);
+        return;
+    }
+    OUIPopupMenu* popup = OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(GetContextMenuName(GetSelection()));
+    if (OC_VERIFY(popup))
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner);
 }
 
 QString CBaseMt::GetContextMenuName(const CSelection* selection) const

@@ -1,6 +1,6 @@
 // A tool's preview worker reads the selection while the user-interface thread keeps changing it: every pass
 // reads only the copy it took when it began, which nothing else frees or edits, even when the user-interface
-// thread takes new copies and clears the old one while the pass still runs. Runs under ThreadSanitizer too
+// thread takes new copies or lets the old one go while the pass still runs. Runs under ThreadSanitizer too
 // (scripts/test-tsan).
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -83,9 +83,10 @@ TEST(PreviewSelectionThreads, EachPassReadsItsOwnCopyWhileTheSelectionChanges)
     CPreviewSelectionSnapshot snapshot;
     SnapshotPreviewHost host(snapshot);
     CDynamicPreviewRendererThread worker(host);
-    for (int step = 0; step < 300; ++step) {
-        // The user-interface thread: a new copy only between passes, as the tool takes it, then edits of the
-        // live selection and a clear of the copy while the pass runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int step = 0; host.passes.load() < 30 && std::chrono::steady_clock::now() < deadline; ++step) {
+        // The user-interface thread: a copy before each pass, as the tool takes it, then edits of the live
+        // selection and new copies while the pass still reads the one it took.
         if (!worker.IsExecuting()) {
             snapshot.Take(live);
             worker.Start();
@@ -94,11 +95,12 @@ TEST(PreviewSelectionThreads, EachPassReadsItsOwnCopyWhileTheSelectionChanges)
             live->AddObjectOnSpread(objects[size_t(step) % objects.size()], 0);
         else if (!live->IsEmpty())
             live->RemoveAt(0);
-        if (step % 7 == 0)
-            snapshot.Clear();
+        if (step % 5 == 4)
+            snapshot.Take(live);
+        std::this_thread::yield();
     }
     ASSERT_TRUE(worker.WaitUntilFinished(10000));
-    EXPECT_GT(host.passes.load(), 0);
+    EXPECT_GE(host.passes.load(), 30);
     EXPECT_EQ(host.mismatches.load(), 0);
     EXPECT_EQ(CPreviewSelectionSnapshot::Current(), nullptr);
 }

@@ -145,8 +145,8 @@ TEST(ToolPress, ASecondPressDuringACapturedDragChangesNothing)
     EXPECT_TRUE(t.probe->IsDragging());
     EXPECT_EQ(t.probe->GetHitMode(), mode);
     EXPECT_EQ(t.probe->dragModes, std::vector<int>{HitMode::Marquee});
-    EXPECT_TRUE(t.KeyDown(VK_DELETE));
-    EXPECT_TRUE(t.commands->commands.empty());
+    EXPECT_TRUE(t.probe->OnKeyDown(VK_DELETE, 1, 0));
+    EXPECT_EQ(t.commands->commands, std::vector<int>{});
     t.Up(t.At(150000, 120000));
     EXPECT_FALSE(t.probe->IsDragging());
 }
@@ -212,8 +212,10 @@ TEST(ToolHitModes, TheModeCursorAndStatusFollowTheMouse)
         HCURSOR cursor = 0;
         EXPECT_TRUE(t.probe->GetCursor(cursor));
         EXPECT_EQ(cursor, c.cursor);
-        if (c.statusStart)
-            EXPECT_TRUE(t.probe->GetStatusLine().startsWith(QString::fromLatin1(c.statusStart))) << t.probe->GetStatusLine().toStdString();
+        if (c.statusStart) {
+            EXPECT_TRUE(t.probe->GetStatusLine().startsWith(QString::fromLatin1(c.statusStart)))
+                << t.probe->GetStatusLine().toStdString();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // and must leave exactly the expected one, without an undo step.
 #include "ToolTestSupport.h"
 
+#include "platform/ui/Wnd.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -145,16 +146,20 @@ TEST(SelectionGestures, EscapeDuringAMarqueeEndsItAndKeepsTheSelection)
     const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 72000, 72000);
     t.AddSquare(QStringLiteral("b"), 216000, 72000);
     t.Select({a});
+    // A Shift marquee over b would add it; Escape ends it before it selects anything.
     const CPoint from = t.At(200000, 36000);
-    t.Move(from);
-    t.Down(from);
-    t.Move(t.At(400000, 200000), MK_LBUTTON);
+    t.Hold(MK_SHIFT);
+    t.Move(from, MK_SHIFT);
+    t.Down(from, MK_SHIFT);
+    t.Move(t.At(400000, 200000), MK_SHIFT | MK_LBUTTON);
     ASSERT_TRUE(t.tool->IsDragging());
     EXPECT_EQ(t.tool->GetHitMode(), HitMode::Marquee);
     t.Escape();
     EXPECT_FALSE(t.tool->IsDragging());
     EXPECT_EQ(t.tool->GetHitMode(), HitMode::None);
-    t.Up(t.At(400000, 200000));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    t.Up(t.At(400000, 200000), MK_SHIFT);
+    t.Hold(0);
     EXPECT_EQ(t.Selected(), QStringList{QStringLiteral("a")});
     EXPECT_EQ(t.UndoSteps(), 0);
 }
@@ -170,3 +175,4 @@ TEST(SelectionGestures, EscapeWithoutADragDeselectsThenReturnsToTheRememberedToo
     t.Escape();
     EXPECT_EQ(t.commands->commands, std::vector<int>{32876});
 }
+

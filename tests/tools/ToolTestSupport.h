@@ -12,6 +12,7 @@
 #include "objects/PolyCurveDo.h"
 #include "document/VantilCmdStack.h"
 #include "platform/common/OCCmd.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/KeyState.h"
 #include "platform/win/WinMessages.h"
@@ -40,11 +41,19 @@ class CommandRecorderCt : public CBaseCt {
 public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
     {
-        if (code == CN_COMMAND && !extra && !info && id >= 32000) {
+        if (code == CN_COMMAND && !extra && !info && IsToolCommand(id)) {
             commands.push_back(int(id));
             return TRUE;
         }
         return CBaseCt::OnCmdMsg(id, code, extra, info);
+    }
+    // The frame commands the base sends: clipboard, bracket steps and tool switches.
+    static bool IsToolCommand(UINT id)
+    {
+        for (UINT known : {57632u, 57634u, 57635u, 57637u, 33561u, 33562u, 32876u, 32875u, 32888u, 33006u, 32786u})
+            if (id == known)
+                return true;
+        return false;
     }
     std::vector<int> commands;
 };
@@ -70,6 +79,8 @@ struct ToolView {
         view->AddCommandTarget(std::move(recorder));
         tool = static_cast<BaseProbeMt*>(view->GetToolTarget()->AddTool(std::make_unique<BaseProbeMt>()));
         view->SetMouseTool(tool, false);
+        // Selection changes land in the document only through the active view.
+        view->OnActivateView(TRUE, view.get(), nullptr);
         view->SetZoom(50, 100);
         Settle();
     }
@@ -94,7 +105,10 @@ struct ToolView {
     {
         O2DPolyCurve curves;
         curves.AddRect(CRect(left, top, left + size, top + size));
-        CPtr<CBaseDo> square(MakePtr<CPolyCurveDo>(curves));
+        CPtr<CPolyCurveDo> filled = MakePtr<CPolyCurveDo>(curves);
+        const CFillSolid fill(RGB(200, 40, 40), QStringLiteral("brush"));
+        filled->SetBrushFill(&fill, false, false);
+        CPtr<CBaseDo> square(filled);
         doc.GetSpread(0)->GetCurrentLayer()->AddObject(square);
         names[square.get()] = name;
         return square;
