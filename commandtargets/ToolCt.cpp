@@ -12,7 +12,10 @@
 #include "tools/DistanceDimensionLineMt.h"
 #include "tools/PanMt.h"
 #include "tools/PlaceholderMt.h"
+#include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
+#include "tools/QsNodeMt.h"
+#include "tools/QuickShapeSelectMt.h"
 #include "tools/SelectMt.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
@@ -154,6 +157,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CPanMt>();
     if (name == QLatin1String("CQShapeMt") || name == QLatin1String("CKnifeShapeToolMt"))
         return std::make_unique<CQShapeMt>(name);
+    if (name == QLatin1String("CLineSelectMt"))
+        return std::make_unique<CLineSelectMt>();
+    if (name == QLatin1String("CQuickShapeSelectMt"))
+        return std::make_unique<CQuickShapeSelectMt>();
     if (name == QLatin1String("CArtTextMt") || name == QLatin1String("CFrameTextMt")
         || name == QLatin1String("CCurvedTextMt"))
         return std::make_unique<CArtTextMt>(name);
@@ -169,15 +176,13 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
     return std::make_unique<CPlaceholderMt>(name, kinds);
 }
 
-std::unique_ptr<CPlaceholderMt> MakeNodeTool(const char* className)
+std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
 {
     const QString name = QString::fromLatin1(className);
-    std::unique_ptr<CPlaceholderMt> tool;
     if (name == QLatin1String("CQsNodeMt"))
-        tool = std::make_unique<CQShapeMt>(name);
-    else
-        tool = std::make_unique<CPlaceholderMt>(name);
-    // A node tool takes only the selections it can edit; none of the stand-ins can edit one yet.
+        return std::make_unique<CQsNodeMt>();
+    auto tool = std::make_unique<CPlaceholderMt>(name);
+    // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);
     return tool;
 }
@@ -611,7 +616,7 @@ void CToolCt::SelectTextTool(const QString& textToolClass)
         return;
     m_nextTool = m_nodeTools.FindByClass(ClassName(kDefaultNodeTool));
     m_revertTool = GetSelectTool();
-    if (currentTool() && currentTool()->DoubleClickAction()) {
+    if (currentTool() && currentTool()->IsInDoubleClickAction()) {
         if (auto* text = dynamic_cast<CArtTextMt*>(m_tools.FindByClass(use)))
             text->SetKeepCaretMode(true);
     }

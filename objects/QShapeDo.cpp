@@ -249,6 +249,28 @@ CRect CQShapeDo::GetFrameRect(bool withLine)
 
 QString CQShapeDo::GetSelectToolClass() const { return QStringLiteral("CQuickShapeSelectMt"); }
 
+namespace {
+
+constexpr int kCmdEditQuickShape = 2804;
+
+std::function<bool()>& QuickShapeToolQuery()
+{
+    static std::function<bool()> query;
+    return query;
+}
+
+} // namespace
+
+void CQShapeDo::SetQuickShapeToolQuery(std::function<bool()> query) { QuickShapeToolQuery() = std::move(query); }
+
+void CQShapeDo::GetContextCommands(std::vector<int>& commands) const
+{
+    const std::function<bool()>& query = QuickShapeToolQuery();
+    if (!query || !query())
+        commands.push_back(kCmdEditQuickShape);
+    CFilledDo::GetContextCommands(commands);
+}
+
 bool CQShapeDo::FillsUnclosed() const { return m_type == kGridType; }
 
 void CQShapeDo::GetKeyPoints(O2DArrayPoint& points)
@@ -368,8 +390,8 @@ void CQShapeDo::SetHandleFromPoint(int i, const CRect& track, const CPoint& poin
     const int range = HandleRange(i);
     const int dx = track.right - track.left;
     const int dy = track.bottom - track.top;
-    // A track without length stands for no value.
-    if (dx == 0 && dy == 0)
+    // A track without length, or a handle without range, stands for no value.
+    if ((dx == 0 && dy == 0) || range <= 0)
         return;
     const bool vertical = std::abs(dy) >= std::abs(dx);
     const int value = vertical ? MulDiv(point.y - track.top, range, dy) : MulDiv(point.x - track.left, range, dx);

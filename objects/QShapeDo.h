@@ -4,7 +4,9 @@
 // a new fit rectangle, so the shape is rebuilt at its new size with its handle proportions.
 #include "objects/FilledDo.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CQuickShapeInfo;
 class OCUnit;
@@ -60,6 +62,11 @@ public:
     // GetFrameRect; withLine adds what a line style other than none covers.
     CRect GetFrameRect(bool withLine);
 
+    // The context commands: "Edit" first, unless a quick-shape tool is current in the active view.
+    void GetContextCommands(std::vector<int>& commands) const override;
+    // Installed by the interface: whether the active view's current tool is a quick-shape tool.
+    static void SetQuickShapeToolQuery(std::function<bool()> query);
+
     // ---- Handles (indexes below GetHandleCount) ----
     int GetHandleCount() const;
     int GetHandleValue(int i) const;
@@ -74,7 +81,8 @@ public:
     CRect GetHandleTrackRect();
     // A track runs from (left, top) to (right, bottom) of the rectangle given, in the description's space.
     CPoint GetHandlePoint(int i, const CRect& track) const;
-    // The value the point stands for along the track (measured along its longer direction), clamped.
+    // The value the point stands for along the track (measured along its longer direction), clamped. A track
+    // without length or a handle without range leaves the value as it is.
     void SetHandleFromPoint(int i, const CRect& track, const CPoint& point);
     // The handle's value in the unit the kind shows it in; false (out untouched) for an index outside the handles.
     bool GetHandleAsUnit(int i, OCUnit& out) const;

@@ -10,9 +10,10 @@ public:
         : CPlaceholderMt(std::move(className), {QStringLiteral("CTextMt")})
     {
     }
-    bool IsTextInputTool() const override { return true; }
+    bool HandlesTextInput() const override { return true; }
     void OnActivate() override
     {
+        CPlaceholderMt::OnActivate();
         m_backButton = false;
         m_keepCaretMode = false;
     }

@@ -1,87 +1,478 @@
 #pragma once
-// CBaseMt: a mouse tool of the drawing view. The view hands every mouse and key message to the current tool,
-// offers it commands first, and tells it when it is switched in or out, when the view moves under it and when
-// the selection changes. This is the part the view calls; the tools themselves fill it in.
+// CBaseMt: the base of every mouse tool of the drawing view. The view hands every mouse, wheel and key message
+// of its window to its current tool, asks it for the cursor and the status text, has it draw its overlay,
+// offers it every command first and tells it when it is switched in or out and when the view or the selection
+// changes. The base turns those calls into what all tools share: client points mapped into the view's (tile)
+// space, the hover hit test and the hit mode, the press dispatch by hit mode, the captured drag with its hooks,
+// the middle-button pan, the wheel, the key table and the arrow-key nudge, right-click selection and popup
+// menus, cursors and status texts, and the overlay with its dynamic preview. Tools change the behaviour by
+// overriding the named hooks.
+//
+// Threads: everything runs on the user-interface thread except the preview worker, which calls
+// RenderPreview/RenderDynamicPreview and SetPreviewObjects. m_previewLock guards the two preview bitmaps;
+// m_toolLock guards m_canvasButtons. GetSelection hands threads other than the user-interface thread the
+// snapshot made for the running overlay pass, never the live selection.
+#include "platform/common/OCCriticalSection.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/XtpBaseCommandTarget.h"
 #include "platform/win/Point.h"
 #include "platform/win/Rect.h"
+#include "tools/ToolModes.h"
+#include "view/DynamicPreviewRendererThread.h"
+#include "view/PreviewSelectionSnapshot.h"
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CBaseDo;
+class CDynamicPreviewRendererThread;
+class CMenu;
 class CSelection;
+class CSpread;
+class CVantilDoc;
 class CVantilView;
+class CXTPToolBar;
+class OUIToolTip;
+class QTimer;
+class SelectionFeedback;
+namespace OrvexGDI {
+class CAlphaBitmapRC;
+class CLtBitmap;
+}
 
-class CBaseMt : public XtpBaseCommandTarget {
+class CBaseMt : public XtpBaseCommandTarget, public IDynamicPreviewHost {
 public:
-    CBaseMt() = default;
-    ~CBaseMt() override = default;
+    CBaseMt();
+    ~CBaseMt() override;
+    CBaseMt(const CBaseMt&) = delete;
+    CBaseMt& operator=(const CBaseMt&) = delete;
 
-    // Identity: the class name the view switches tools by ("CSelectMt", "CPanMt" ...).
+    // ---- Identity and binding ----
+    // The class name the view switches tools by ("CSelectMt", "CPanMt" ...).
     virtual QString GetToolClassName() const = 0;
     // Whether the tool is of that class or of a class derived from it.
     virtual bool IsOfKind(const QString& className) const { return GetToolClassName() == className; }
-    // The select tool and its variants.
-    virtual bool IsSelectTool() const { return false; }
-    // The view the tool works in; set by the view when it installs the tool.
+    // A tool the view may return to by "Toggle Tool".
+    virtual bool IsToggleTarget() const { return false; }
+    // The view the tool works in; set by the tool manager when the view registers it. Null after the view let
+    // it go: every event then does nothing.
     void SetView(CVantilView* view) { m_view = view; }
     CVantilView* GetView() const { return m_view; }
+    // The view's document; null without a view or a document.
+    CVantilDoc* GetDocument() const;
+    // Whether the tool is the view's current tool (or forced to act as it).
+    virtual bool IsCurrentTool() const;
+    void SetForcedCurrent(bool forced) { m_forcedCurrent = forced; }
 
-    // Input (client points; key handlers get virtual key, repeat count and flags)
-    virtual void OnMouseMove(UINT, const CPoint&) {}
-    virtual void OnLButtonDown(UINT, const CPoint&) {}
-    virtual void OnLButtonUp(UINT, const CPoint&) {}
-    virtual void OnLButtonDblClk(UINT, const CPoint&) {}
-    virtual void OnRButtonDown(UINT, const CPoint&) {}
-    virtual void OnRButtonUp(UINT, const CPoint&) {}
-    virtual void OnRButtonDblClk(UINT, const CPoint&) {}
-    virtual void OnMButtonDown(UINT, const CPoint&) {}
-    virtual void OnMButtonUp(UINT, const CPoint&) {}
-    virtual void OnKeyDown(UINT, UINT, UINT) {}
-    virtual void OnKeyUp(UINT, UINT, UINT) {}
-    // False: the view lets the default window procedure have the key.
+    // ---- What the tool is ----
+    virtual bool HandlesTextInput() const { return false; }
+    bool IsTextInputTool() const { return HandlesTextInput(); }
+    virtual bool IsCreatingObject() const { return false; }
+    virtual bool IsNodeTool() const { return false; }
+    virtual bool IsSelectTool() const { return false; }
+    virtual bool IsGuideObjectTool() const { return false; }
+    virtual bool HitTestsGuides() const { return true; }
+    virtual bool AcceptsSelection(const CSelection*) const { return true; }
+    virtual bool ShowsHoverHighlight() const { return true; }
+    virtual bool HasDoubleClickAction() const { return true; }
+    virtual bool HasPendingEdit() const { return false; }
+    virtual bool CanBeResumed() const { return true; }
+    virtual bool SnapsOnHover() const { return false; }
+    virtual bool UsesSnapFeedback() const { return SnapsOnHover(); }
+    // Whether "Select-on-Create" and "Fill-on-Create" are on (registry, section "Preferences").
+    virtual bool GetSelectOnCreate() const { return true; }
+    virtual void SetSelectOnCreate(bool value);
+    bool GetFillOnCreate() const;
+    void SetFillOnCreate(bool value);
+
+    // ---- The selection the tool works on ----
+    // On the user-interface thread the document's selection; on the preview worker the snapshot its pass
+    // took when it started (null on any other thread).
+    virtual CSelection* GetSelection() const;
+    // Moves visible so that the selection is centred in it on each axis where it is smaller; false when
+    // nothing is selected or the selection has no extent.
+    virtual bool CentreZoomOnSelection(CRect& visible) const;
+    bool CentreOnSelection(CRect& visible) const { return CentreZoomOnSelection(visible); }
+    // Run whenever the selection was replaced under the tool.
+    virtual bool AdaptToSelection() { return false; }
+    void OnSelectionReplaced() { AdaptToSelection(); }
+    virtual void OnClickSelected(UINT /*flags*/, const CPoint& /*tilePoint*/) {}
+    virtual void OnAfterClickSelect(int, int) {}
+    virtual void AfterClickSelect() {}
+
+    // ---- Events from the view (client points; key handlers get key, repeat count and flags) ----
+    virtual void OnActivate();
+    virtual void OnDeactivate();
+    virtual void OnToolChange(CBaseMt* next);
+    virtual void OnViewSetFocus();
+    void OnViewFocus() { OnViewSetFocus(); }
+    virtual void OnViewActivated(bool) {}
+    virtual void OnMouseLeave();
+    virtual void OnMouseMove(UINT flags, const CPoint& point);
+    virtual void OnLButtonDown(UINT flags, const CPoint& point);
+    virtual void OnLButtonUp(UINT flags, const CPoint& point);
+    virtual void OnLButtonDblClk(UINT flags, const CPoint& point);
+    virtual void OnRButtonDown(UINT flags, const CPoint& point);
+    virtual void OnRButtonUp(UINT flags, const CPoint& point);
+    virtual void OnRButtonDblClk(UINT flags, const CPoint& point) { OnRButtonDown(flags, point); }
+    virtual void OnMButtonDown(UINT flags, const CPoint& point);
+    virtual void OnMButtonUp(UINT flags, const CPoint& point);
+    // amount in notches, positive away from the user.
+    virtual void OnMouseWheel(UINT flags, const CPoint& point, float amount);
+    // Escape and the view's "Cancel Edit": cancels a drag, else deselects or returns to the remembered tool.
+    virtual void OnCancelMode();
+    // True: the key is handled and the view's default handling is skipped.
+    virtual bool OnKeyDown(UINT key, UINT repeat, UINT flags);
+    virtual bool OnKeyUp(UINT key, UINT repeat, UINT flags);
+    virtual bool OnChar(UINT ch, UINT repeat, UINT flags);
     virtual bool OnSysKeyDown(UINT, UINT, UINT) { return false; }
     virtual bool OnSysKeyUp(UINT, UINT, UINT) { return false; }
-    // 0: the view lets the default window procedure have the character.
-    virtual int OnChar(UINT, UINT, UINT) { return 0; }
-    // The wheel in notches over the client point: with Ctrl the view zooms a step in or out about the point,
-    // with Shift it scrolls across, otherwise up and down, three lines of 1/16 of the client a notch.
-    virtual void OnMouseWheel(UINT flags, const CPoint& point, float delta);
-    virtual void OnMouseLeave() {}
-    virtual void OnViewFocus() {}
-    virtual void OnCancelMode() {}
-    // The command bars are about to open a popup (after the view's command targets).
+    // The view's document changed (hint 2 ends a change).
+    virtual void OnUpdate(void* sender, int hint, void* object);
+    // The view was invalidated, zoomed, scrolled or turned under the tool.
+    virtual void OnViewInvalidated();
+    virtual void OnViewChanged();
+    void OnViewChanging(const O2DLtGeneral&, const O2DLtGeneral&, bool) { OnViewChanged(); }
+    void OnViewScrolled() { OnViewChanged(); }
+    // The command bars are about to open a popup.
     virtual void OnPopupInit(void*) {}
 
-    // Switching
-    virtual void OnActivate() {}
-    virtual void OnDeactivate() {}
-    virtual void OnToolChange(CBaseMt*) {}
-    virtual void OnViewActivated(bool) {}
-    virtual void SetPreviewObjects(void*, void*) {}
-    virtual void StopDynamicPreview() {}
-    virtual bool AcceptsSelection(const CSelection*) const { return true; }
-    virtual bool IsToggleTarget() const { return false; }
-    virtual bool IsDragging() const { return false; }
-    // The tool is running the action of a double click.
-    virtual bool DoubleClickAction() const { return false; }
-    virtual bool IsTextInputTool() const { return false; }
+    // ---- Context toolbar (the main frame's bar of the current tool's controls) ----
+    // False for a tool without a context toolbar.
+    virtual bool HasContextBar() const { return true; }
+    // OnContextBarClearing, then ClearContextBarNow.
+    virtual void ClearContextBar();
+    // Adds the tool's controls: the align commands with several objects selected, else the page commands.
+    virtual void BuildContextBar();
+    virtual void OnContextBarClearing() {}
+    virtual void OnContextBarBuilt() {}
+    // Asks the view to show this tool's bar (again when forced).
+    virtual void ShowContextBar(bool force);
+    // ClearContextBar, BuildContextBar, OnContextBarBuilt.
+    virtual void RebuildContextBar();
+    // Appends a control for the command; command 0 makes the next control begin a group.
+    void AddContextBarControl(int command, int style = 0);
+    // Hides one control; a negative index the last. Nothing without a bar or controls.
+    void HideContextBarControl(int index);
+    void ClearContextBarNow();
+    // Where the bar is found: the main frame's context toolbar unless a source is set (null: back to it).
+    static void SetContextBarSource(std::function<CXTPToolBar*()> source);
+    static CXTPToolBar* GetContextBar();
 
-    // The view moved, the overlay and the selection
-    virtual void OnViewChanging(const O2DLtGeneral&, const O2DLtGeneral&, bool) {}
-    virtual void OnViewScrolled() {}
-    virtual void RedrawOverlay() {}
-    virtual void OnSelectionReplaced() {}
-    virtual void OnAfterClickSelect(int, int) {}
-    // Moves r so that the selection is centred in it where it is smaller; false for an empty selection.
-    virtual bool CentreOnSelection(CRect&) const { return false; }
-    virtual bool UsesSnapFeedback() const { return false; }
+    // ---- Cursor and status ----
+    // The cursor for the current hit mode; always true.
+    virtual bool GetCursor(HCURSOR& out) const;
+    // The status text for the current hit mode, formatted with frame; always true.
+    virtual bool GetStatusText(QString& out, SelectionFeedback& frame) const;
+    // The drag geometry the rulers, status bar and transform pane read; always true.
+    virtual bool GetDragGeometry(SelectionFeedback& out) const;
+    // GetStatusText with GetDragGeometry's frame.
+    QString GetStatusLine() const;
+    // Asks the view to refresh: 1 cursor, 2 status text, 0x10 selection read-out.
+    void UpdateFeedback(int flags) const;
 
-    // Context bar and feedback
-    virtual bool HasContextBar() const { return false; }
-    virtual void ClearContextBar() {}
-    virtual QString GetStatusText() const { return QString(); }
+    // ---- Hit testing (tile points) ----
+    // What lies under point: sets the hit mode and hover, and adds to feedback what the view must refresh.
+    virtual void HitTest(UINT flags, const CPoint& point, int& feedback);
+    virtual bool HitTestCanvasButtons(const CPoint& point, int& feedback);
+    // The command of the on-canvas button under point, -1 for none; index receives its place.
+    virtual int GetCanvasButtonAt(const CPoint& point, int* index) const;
+    int GetHitMode() const { return m_hitMode; }
+    void SetHitMode(int mode);
+    void SetHitPoint(const CPoint& point) { m_hitPoint = point; }
+    const CPoint& GetHitPoint() const { return m_hitPoint; }
+    CPtr<CBaseDo> GetHoveredObject() const;
+
+    // ---- Press and drags (tile points) ----
+    virtual void OnButtonDown(UINT flags, const CPoint& point);
+    virtual bool OnCanvasButtonDown();
+    // Whether a press on the selection starts a drag: the drag mode, 0 for a click, or kPressUndecided to
+    // wait for the mouse (ResolvePress then gives the mode).
+    static constexpr int kPressUndecided = -1;
+    virtual int ClickOnSelection(UINT flags);
+    virtual int ResolvePress(PressOutcome outcome, bool fits);
+    // Whether a press is waiting to learn whether it is a click or a drag.
+    bool IsPressPending() const { return m_press.pending; }
+    // Settles a pending press as if the wait had run out (the press timer calls it).
+    void OnPressTimeout();
+    void BeginDragInMode(int mode, UINT flags, const CPoint& point);
+    void BeginDrag(UINT flags, const CPoint& point);
+    void DragStep(UINT flags, const CPoint& point);
+    void ContinueClickDrag(UINT flags, const CPoint& point);
+    void EndDrag(UINT flags, const CPoint& point);
+    void CancelDrag();
+    virtual bool IsDragging() const { return m_dragging; }
+    bool IsPanning() const { return m_hitMode == HitMode::Pan; }
+    virtual bool IsNotPanning() const { return !IsPanning(); }
+    const CPoint& GetDragStart() const { return m_dragStart; }
+    const CPoint& GetDragCurrent() const { return m_dragCurrent; }
+    // Drag hooks, in the order a drag runs them.
+    virtual void OnDragStart();
+    virtual void OnDragMove(UINT flags);
+    virtual void OnDragClick(UINT) {}
+    virtual bool IsClickDrag() const { return false; }
+    virtual void OnDragEnd(UINT, const CPoint&) {}
+    virtual void OnDragFinished(UINT flags);
+    virtual void ResetDragState();
+    // Dragging the selection out as data; false when it did not happen.
+    virtual bool AllowsDragOut(const CPoint&, bool) const { return true; }
+    bool DragOut(const CPoint& point, bool picture);
+    virtual bool MovesFromInside() const { return true; }
+    virtual bool FitsWindowDrag() const { return true; }
+    virtual bool SelectsOnRightClick(const CPoint&) const { return true; }
+    virtual bool UpdatesFrameWhileDragging() const { return true; }
+    virtual CSize GetMinScreenSize() const { return CSize(4, 4); }
+    // The rectangle from the drag start to the current point, normalised unless asked otherwise.
+    virtual void GetDragRectTile(CRect& rect, bool unnormalised = false) const;
+    // The snapped drag rectangle creating tools use (Ctrl mirrors it about the start).
+    void GetDragRect(CRect& rect, UINT flags);
+    // Narrower and lower on screen than GetMinScreenSize.
+    bool IsTooSmallOnScreen(const CRect& tileRect) const;
+    bool CheckLayerEditableAt(const CPoint& point);
+
+    // ---- Double click ----
+    virtual void DoubleClickAction(const CPoint& point);
+    virtual void OnDoubleClickTool(const CPoint&) {}
+    bool IsInDoubleClickAction() const { return m_inDoubleClickAction; }
+
+    // ---- Pan ----
+    void BeginPanAnchor();
+    void PanToMouse();
+
+    // ---- Keys ----
+    virtual bool HandleToolShortcut(UINT key, UINT repeat, UINT flags);
+    virtual void OnModifierKeysChanged(UINT key, UINT repeat, UINT flags);
+    virtual void Nudge(UINT key, bool pressed);
+    bool IsNudging() const { return m_nudging; }
+    const O2DLtGeneral& GetNudgeTransform() const { return m_nudgeTransform; }
+
+    // ---- Selecting (see CClickSelect) ----
+    // Click selection at point; true when anything was under it.
+    virtual bool SelectAtPoint(UINT flags, const CPoint& point);
+    virtual void MarqueeSelect(UINT flags);
+    virtual void LassoSelect(UINT flags);
+    void SelectNextObject();
+    virtual bool UsesTemporarySelection() const { return false; }
+    virtual void BuildTemporarySelection();
+    CSelection* GetTemporarySelection() const { return m_temporarySelection.get(); }
+    const O2DArrayPoint& GetLassoPoints() const { return m_lassoPoints; }
+
+    // ---- Menus ----
+    virtual CMenu* GetToolMenu() { return nullptr; }
+    // The popup menu's name for the selection.
+    virtual QString GetContextMenuName(const CSelection* selection) const;
+
+    // ---- Overlay (tile space) ----
+    // The whole redraw of the overlay, on the user-interface thread.
+    virtual void RedrawOverlay();
+    virtual bool RenderOverlay(OrvexGDI::CAlphaBitmapRC* context);
+    virtual bool RenderOverlayLayers(OrvexGDI::CAlphaBitmapRC* context);
+    bool DrawOverlayLayers(OrvexGDI::CAlphaBitmapRC* context, bool clearOnly);
+    virtual void RenderDragRect(OrvexGDI::CAlphaBitmapRC* context);
+    virtual void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC*) {}
+    virtual void RenderSelectionBox(OrvexGDI::CAlphaBitmapRC* context, bool skipLarge);
+    virtual void RenderSelectionOutlines(OrvexGDI::CAlphaBitmapRC* context, bool skipLarge);
+    virtual void RenderSelectionFrame(OrvexGDI::CAlphaBitmapRC* context);
+    virtual void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC*) {}
+    virtual void RenderExtras(OrvexGDI::CAlphaBitmapRC* context) { RenderExtrasImpl(context); }
+    virtual void RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC* context);
+    virtual void RenderInsideTargetOutline(OrvexGDI::CAlphaBitmapRC* context);
+    void RenderHoverGlow(OrvexGDI::CAlphaBitmapRC* context);
+    void RenderDropTargetHighlight(OrvexGDI::CAlphaBitmapRC*) {}
+    virtual bool DrawsOverlay() const { return true; }
+    virtual bool DrawsDragRect() const { return true; }
+    virtual bool ShowsHandles() const { return false; }
+    virtual bool HasHandleFrame() const { return false; }
+    virtual bool AllowsSmoothOutlines() const { return true; }
+    virtual bool AlwaysRenderSelectionBox() const { return false; }
+    virtual int GetOutlineOpacity() const { return 255; }
+    virtual int GetMarqueeOpacity() const { return 127; }
+    virtual void AdjustHandleRect(CRect&) const {}
+    virtual void GrowForDragLabel(CRect&) const {}
+    virtual void AddCanvasButtons(std::vector<int>& /*captionRow*/, std::vector<int>& /*iconRow*/, bool /*after*/) {}
+    virtual O2DLtGeneral GetExtraTransform() const { return O2DLtGeneral(); }
+    virtual O2DLtGeneral GetDragTransform() const { return m_dragTransform; }
+    virtual O2DLtGeneral GetSelectionTransform() const;
+    virtual void UpdateDragRects();
+    virtual CRect GetOverlayDirtyRect() const;
+    virtual CRect GetFeedbackBounds() const;
+    virtual CRect GetCurrentDragRect() const { return m_currentDragRect; }
+    CRect GetHoverGlowRect() const;
+    virtual void SetOverlayDirty(bool dirty) { m_overlayDirty = dirty; }
+    virtual bool IsOverlayDirty() const { return m_overlayDirty; }
+    virtual int GetHandleSize() const;
+    virtual void GetHandleArea(CRect& rect) const;
+    virtual void GetHandleFrame(CRect& rect) const;
+    virtual void GetSelectionRect(CRect& rect) const;
+    virtual void GetSelectionBounds(CRect& rect, bool frame) const;
+    void GetSelectionRectTile(CRect& rect) const;
+    int GetSelectionSpreadIndex() const;
+    // The colour of the layer that holds the selection (0xFF6000 without one), as COLORREF.
+    virtual COLORREF GetHighlightColour() const { return GetLayerHighlightColour(); }
+    COLORREF GetLayerHighlightColour() const;
+    COLORREF GetObjectLayerColour(const CBaseDo* object) const;
+    bool IsLargeSelection() const;
+    OCCriticalSection& GetToolLock() const { return m_toolLock; }
+    std::vector<CanvasButton> GetCanvasButtons() const;
+    void SetCanvasButtons(std::vector<CanvasButton> buttons);
+    const O2DArrayPoint& GetLassoScreenPoints() const { return m_lassoScreenPoints; }
+
+    // ---- Dynamic preview ----
+    virtual bool UsesDynamicPreview() const { return false; }
+    virtual bool CanStartPreview() const;
+    void StartDynamicPreview();
+    // Polled by the view: starts or drops the preview when the overlay is dirty; the new dirty state.
+    virtual bool UpdateDynamicPreview();
+    virtual void RenderDynamicPreview(OrvexGDI::CAlphaBitmapRC&) {}
+    virtual CRect GetPreviewBounds() const;
+    CPtr<OrvexGDI::CLtBitmap> GetPreviewObject1() const;
+    CPtr<OrvexGDI::CLtBitmap> GetPreviewObject2() const;
+    OCCriticalSection& GetPreviewLock() const { return m_previewLock; }
+    void StopPreviewThread();
+    void StopDynamicPreview();
+    void MakeWorkerSelection();
+    void DeleteWorkerSelection();
+    // IDynamicPreviewHost
+    CSize GetPreviewSize() const override;
+    void SetPreviewState(int state) override;
+    void PrepareContext(OrvexGDI::CAlphaBitmapRC& context) override;
+    // Runs RenderDynamicPreview with the pass's own snapshot of the selection as what GetSelection answers.
+    void RenderPreview(OrvexGDI::CAlphaBitmapRC& context) override;
+    void SetPreviewObjects(CPtr<OrvexGDI::CLtBitmap> bitmap, CPtr<OrvexGDI::CLtBitmap> alpha) override;
+
+    // ---- Direct window feedback ----
+    virtual void DrawNudgeOutline();
+    virtual void DrawXorFeedback();
+    virtual bool KeepsXorFeedbackWhileDragging() const { return false; }
+    virtual QString GetReadoutText() const { return QString(); }
+    bool IsXorFeedbackShown() const { return m_xorFeedbackShown; }
+    const CRect& GetNudgeFeedbackRect() const { return m_nudgeFeedbackRect; }
+
+    // ---- Coordinates (transforms by value; the view does the work) ----
+    O2DLtGeneral GetScreenToTileTransform() const;
+    O2DLtGeneral GetTileToScreenTransform() const;
+    O2DLtGeneral GetSpreadToScreenTransform(int spread, bool withRotation) const;
+    O2DLtGeneral GetScreenToSpreadTransform(int spread, bool undoRotation) const;
+    O2DLtGeneral GetSpreadToTileTransform(int spread, bool withRotation) const;
+    O2DLtGeneral GetTileToSpreadTransform(int spread, bool undoRotation) const;
+    O2DLtGeneral GetRulerZeroTransform() const;
+    CPoint ClientToTile(const CPoint& point) const;
+    // Client pixels as tile units (at least 1).
+    int PixelsToTile(int pixels) const;
+    int GetSpreadIndexAt(const CPoint& tilePoint) const;
+    bool IsSpreadShown(int spread) const;
+
+    // ---- Shared helpers ----
+    // Whether b lies within half a square of size pixels around a, on both axes.
+    bool ArePointsWithinTolerance(const CPoint& a, const CPoint& b, int size, double* distance = nullptr) const;
+    static int GetNodeHandleSize();
+    static bool IsShiftDown();
+    static bool IsControlDown();
+    static bool IsAltDown();
+    // The "Nudge Distance" preference, 750 when missing or not positive.
+    static int GetNudgeDistance();
+    void FlushLayersPaneRefresh();
+    void RedrawFeedbackIfIdle();
+    virtual void RefreshRulers();
+
+protected:
+    // Sends a command to the main frame (or, without one, through the view's routing).
+    void SendMainFrameCommand(UINT id) const;
+    bool InToolChange() const;
+    void SetHoveredObject(const CPtr<CBaseDo>& object);
+    // Steps 4 of the press: drag out as data or start a drag in mode.
+    void StartPressDrag(int mode, UINT flags, const CPoint& point);
+
+    // Overlay and preview state
+    mutable OCCriticalSection m_toolLock;
+    bool m_overlayDirty = true;
+    bool m_xorFeedbackShown = false;
+    std::unique_ptr<CDynamicPreviewRendererThread> m_previewThread;
+    CPtr<OrvexGDI::CLtBitmap> m_previewObject1;
+    CPtr<OrvexGDI::CLtBitmap> m_previewObject2;
+    mutable OCCriticalSection m_previewLock;
+    bool m_swallowNextClick = false;
+    CPoint m_xorReadoutPoint;
+    QString m_xorReadoutText;
+    CPoint m_hitPoint;
+    bool m_showCentreMark = false;
+    bool m_inHandlePass = false;
+    bool m_clearedPass = false;
+    bool m_clearOnNextPass = false;
+    bool m_dragFromCentre = false;
+    bool m_dragHandled = true;
+    int m_hitMode = HitMode::None;
+    bool m_dragging = false;
+    bool m_snapFeedbackOnly = false;
+    bool m_inDragStep = false;
+    bool m_clickConsumed = false;
+    bool m_penPressure = false;
+    bool m_forcedCurrent = false;
+    bool m_inDoubleClickAction = false;
+    CPoint m_dragStart;
+    CPoint m_dragCurrent;
+    int m_guidePosition = 0;
+    CPoint m_lastMousePoint;
+    CPoint m_panAnchorPoint;
+    CPoint m_panAnchorScroll;
+    CPtr<CBaseDo> m_hoveredObject;
+    bool m_hoverChanged = false;
+    // Nudge
+    bool m_nudging = false;
+    CSize m_nudgeOffset;
+    CSize m_nudgeGrowth;
+    O2DLtGeneral m_nudgeScale;
+    O2DLtGeneral m_nudgeTransform;
+    O2DPolyPolyCurve m_nudgeOutline;
+    CRect m_nudgeFeedbackRect;
+    // Lasso and drag rectangles
+    O2DArrayPoint m_lassoPoints;
+    O2DArrayPoint m_lassoScreenPoints;
+    CRect m_previousDragRect;
+    CRect m_currentDragRect;
+    CRect m_overlayBounds;
+    O2DLtGeneral m_dragTransform;
+    std::unique_ptr<CSelection> m_temporarySelection;
+    std::unique_ptr<CSelection> m_workerSelection;
+    // The copy of the selection each preview pass reads.
+    CPreviewSelectionSnapshot m_previewSelection;
+    // On-canvas buttons (m_toolLock)
+    std::vector<CanvasButton> m_canvasButtons;
+    int m_canvasButtonCommand = -1;
+    int m_canvasButtonIndex = -1;
+    bool m_canvasButtonHighlighted = false;
+    std::unique_ptr<OUIToolTip> m_canvasButtonTip;
+    CPtr<CBaseDo> m_overlayObject;
+    bool m_overlayObjectFlag = false;
+    CPtr<CBaseDo> m_pressObject;
 
 private:
+    // A press on the selection waiting to learn whether it is a click or a drag. No event loop runs inside
+    // the press: the release, the first move or the timer settles it.
+    struct PendingPress {
+        bool pending = false;
+        UINT flags = 0;
+        CPoint tilePoint;
+        CPoint clientPoint;
+        bool fits = false;
+    };
+    void settlePress(PressOutcome outcome);
+    bool selectionFitsWindow() const;
+    void cancelPendingPress();
+
     CVantilView* m_view = nullptr;
+    bool m_beginGroup = false;
+    PendingPress m_press;
+    std::unique_ptr<QTimer> m_pressTimer;
 };
+
+// How long a press on the selection waits for the mouse before it counts as held.
+constexpr int kPressWaitMs = 250;

@@ -1,17 +1,91 @@
 #pragma once
-// CQShapeMt: the QuickShape tool, which draws the quick shape of its shape type; the knife-shape (scissor
-// shape) tool and the QuickShape node tool are of its kind and keep a shape type too.
-#include "tools/PlaceholderMt.h"
+// CQShapeMt: the QuickShape tool. Dragging on empty page creates a quick shape of the tool's type (Shift keeps
+// it square, Ctrl grows it about the press point); the selected quick shape's parameters are edited by dragging
+// small round handles along straight tracks just outside the shape, each drag one undoable step. Everything
+// else is the select tool's. The knife-shape tool and the quick-shape handle tool are of its kind.
+#include "tools/SelectMt.h"
 
-class CQShapeMt : public CPlaceholderMt {
+#include "objects/QShapeDo.h"
+
+class CQShapeMt : public CSelectMt {
 public:
-    explicit CQShapeMt(QString className = QStringLiteral("CQShapeMt"))
-        : CPlaceholderMt(std::move(className), {QStringLiteral("CQShapeMt")})
-    {
-    }
+    // Hit modes of its own.
+    enum QShapeHitMode : int {
+        kHitCreate = 1,
+        kHitCreating = 2,
+        kHitSelectOrCreate = 19,
+        kHitShapeHandle = 20,
+        kHitShapeHandleDrag = 21,
+    };
+    // A handle's track in the shape's own coordinates.
+    struct Track {
+        CPoint start;
+        CPoint end;
+    };
+
+    explicit CQShapeMt(QString className = QStringLiteral("CQShapeMt"));
+    ~CQShapeMt() override;
+
+    QString GetToolClassName() const override { return m_className; }
+    bool IsOfKind(const QString& className) const override;
+    bool IsSelectTool() const override { return false; }
     int GetShapeType() const { return m_shapeType; }
     void SetShapeType(int type) { m_shapeType = type; }
 
+    // ---- Press, drags and double click, as the base dispatches them (tile points) ----
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    void OnDragStart() override;
+    void OnDragMove(UINT flags) override;
+    void OnDragFinished(UINT flags) override;
+    void ResetDragState() override;
+    void OnCancelMode() override;
+    void DoubleClickAction(const CPoint& point) override;
+    // The tool stays current whatever is selected.
+    bool AdaptToSelection() override { return true; }
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    bool GetCursor(HCURSOR& out) const override;
+
+    // ---- Handles ----
+    // The quick shape being created, else the selection's only object when it is a quick shape; null otherwise.
+    CPtr<CQShapeDo> GetQuickShape() const;
+    // The track of handle i in the shape's own coordinates: two handle sizes outside the handle frame, half a
+    // handle in from its corners.
+    Track GetHandleTrack(const CQShapeDo& shape, int i) const;
+    // The handle whose point lies within a square tolerance of the tile point; -1 for none.
+    int FindHandleAt(const CPoint& tile) const;
+    // The quick shape that follows a handle or creation drag (null outside one); the overlay draws it.
+    CPtr<CQShapeDo> GetFeedbackShape() const { return m_newShape; }
+    int GetHotHandle() const { return m_hotHandle; }
+
+    // Context toolbar: type, line controls and one caption and field per handle (at most four).
+    std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
+
+    // The cursor resource for the tool's own hit modes; the select tool's otherwise.
+    int GetShapeCursorId() const;
+
+protected:
+    // Free scaling for a selection of quick shapes alone.
+    void ScaleDragStep(UINT flags) override;
+    virtual bool CreatesShapes() const { return true; }
+    // The handles' tracks and points of a shape, mapped into tile space.
+    O2DLtGeneral shapeToTile(const CQShapeDo& shape) const;
+
 private:
+    int hitTestCreateArea(const CPoint& tile) const;
+    void beginCreate();
+    void updateNewShape(UINT flags);
+    void finishCreate();
+    void beginHandleDrag();
+    void handleDragStep();
+    void finishHandleDrag();
+    void releaseNewShape();
+
+    QString m_className;
     int m_shapeType = 0;
+    CPtr<CQShapeDo> m_newShape;
+    int m_hotHandle = -1;
+    int m_creationSpread = -1;
+    CPoint m_handleStart;
+    int m_handleStartValue = 0;
 };

@@ -1,10 +1,179 @@
 #pragma once
-// CSelectMt: the selection tool, the view's default tool and where "Toggle Tool" returns to.
+// CSelectMt: the selection tool, the view's default tool and where "Toggle Tool" returns to. Around the selection
+// frame it offers handles: eight that scale (the opposite handle, or with Ctrl the centre, stays; corners keep
+// the proportions unless Shift is held), one that rotates about the rotation centre (15-degree steps with
+// Shift), four edge-centre handles that shear with the opposite edge fixed, and the rotation centre itself. A
+// finished handle drag is one undoable command; a rotate or shear released with Ctrl transforms copies. The
+// tool hands over to the select variant that the selected objects ask for.
 #include "tools/BaseMt.h"
+#include "tools/HandleGeometry.h"
+
+#include "platform/geom/O2DPolyPolyCurve.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class CBaseDo;
+class SelectionFeedback;
+class SnappingManager;
+namespace OrvexGDI {
+class CRenderContextStack;
+}
 
 class CSelectMt : public CBaseMt {
 public:
+    // The hit modes the select tool uses.
+    enum SelectHitMode : int {
+        kHitNothing = 0,
+        kHitSelection = 3,
+        kHitHandle = 6,
+        kHitKeyFrame = 14,
+        kHitMoveIcon = 15,
+        kHitHandleDrag = 18,
+    };
+    // What the handle under the mouse (or being dragged) does.
+    enum SelectDragKind : int {
+        kDragNone = 0,
+        kDragScale = 1,
+        kDragRotate = 2,
+        kDragShear = 3,
+        kDragCentre = 4,
+    };
+
+    CSelectMt();
+    ~CSelectMt() override;
+
+    // ---- Identity ----
     QString GetToolClassName() const override { return QStringLiteral("CSelectMt"); }
+    bool IsOfKind(const QString& className) const override;
     bool IsToggleTarget() const override { return true; }
     bool IsSelectTool() const override { return true; }
+
+    // ---- Hit testing and the handle drag, as the base dispatches them (tile points) ----
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    void OnDragStart() override;
+    void OnDragMove(UINT flags) override;
+    void OnDragFinished(UINT flags) override;
+    void ResetDragState() override;
+    bool SnapsOnHover() const override { return m_hitMode == kHitHandleDrag; }
+    bool DrawsDragRect() const override { return m_dragKind == kDragNone || m_hitMode != kHitHandleDrag; }
+    bool HasHandleFrame() const override;
+
+    // ---- Handing over ----
+    // With nothing selected a variant gives way to the plain select tool; otherwise, when every selected object
+    // asks for the same select tool and the view has one, that tool becomes current. Always true.
+    bool AdaptToSelection() override;
+
+    // ---- Handles under the mouse ----
+    // The handle kind and drag kind under a tile point (both 0 when none).
+    std::pair<unsigned, int> HitTestHandles(const CPoint& tile) const;
+    // The index of the first point within tolerance (tile units); none for an empty or mismatched list.
+    static int FindHandleNear(const HandleGeometry::HandleList& handles, const CPoint& tile, int tolerance);
+
+    // ---- Handle lists, in frame space ----
+    virtual HandleGeometry::HandleList GetScaleHandles() const;
+    virtual HandleGeometry::HandleList GetRotateHandles() const;
+    virtual HandleGeometry::HandleList GetShearHandles() const;
+    virtual HandleGeometry::HandleList GetCentreHandles() const;
+    virtual bool ShowsRotationCentre() const { return IsSelectTool(); }
+
+    // ---- Drags (flags: MK_SHIFT, MK_CONTROL) ----
+    virtual void BeginScaleDrag();
+    virtual void BeginRotateDrag();
+    virtual void BeginCentreDrag();
+    virtual void ScaleDragStep(UINT flags);
+    virtual void RotateDragStep(UINT flags);
+    virtual void ShearDragStep(UINT flags);
+    virtual void CentreDragStep(UINT flags);
+    virtual void FinishScaleDrag(UINT flags);
+    virtual void FinishRotateDrag(UINT flags);
+    virtual void FinishShearDrag(UINT flags);
+    virtual void FinishCentreDrag(UINT flags);
+    void ClearScaleOutline();
+
+    // Replaces the selection by copies of its objects, as one undo step with that text; the originals stay.
+    void DuplicateSelection(const QString& undoText);
+    // A double click at a tile point: resets the rotation centre, straightens a rotation or removes a shear.
+    void DoubleClickAction(const CPoint& tile) override;
+
+    // ---- Feedback ----
+    // The live transform of the running handle drag, in frame space; the identity otherwise.
+    O2DLtGeneral GetExtraTransform() const override;
+    // The resource id of the cursor for the current hit mode; 0 for the base cursor.
+    int GetCursorId() const;
+    bool GetCursor(HCURSOR& out) const override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // The drag read-out in hit mode 18; the base's outside it.
+    bool GetDragGeometry(SelectionFeedback& feedback) const override;
+    // The direction that picks a frame handle's cursor (hundredths); 0 for any other kind.
+    static int GetHandleAngle(unsigned kind);
+    int GetHalfHandleTile() const;
+    CSize GetPixelTile() const;
+
+    // ---- Overlay ----
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
+    void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
+    void BuildContextBar() override;
+    // Draws the handles, the rotation-centre marker and the feedback of a running drag into an overlay
+    // context whose transform maps tile space to device pixels.
+    virtual void RenderSelectionFeedback(OrvexGDI::CRenderContextStack& context) const;
+    // The size label of a rectangle in spread coordinates.
+    void RenderLabel(OrvexGDI::CRenderContextStack& context, const CRect& spreadRect, bool width, bool height) const;
+    // The on-canvas buttons in both bars: caption-bar commands and icon-bar commands.
+    void GetCanvasButtons(std::vector<int>& captions, std::vector<int>& icons) const;
+    // The commands of the context toolbar (0 separates groups) and the help topic it sets.
+    virtual std::vector<int> BuildContextBarCommands(int* helpTopic) const;
+
+    // ---- State ----
+    unsigned GetHandleKind() const { return m_handleKind; }
+    int GetDragKind() const { return m_dragKind; }
+    int GetAnchorCell() const { return m_anchorCell; }
+    int GetRotationDelta() const { return m_rotationDelta; }
+    double GetShearFactor() const { return m_shearFactor; }
+    int GetShearMode() const { return m_shearMode; }
+    CPoint GetLiveRotationCentre() const { return m_liveCentre; }
+    const O2DLtGeneral& GetLiveScale() const { return m_liveScale; }
+    bool ShowsCentreMark() const { return m_showCentreMark; }
+
+protected:
+    void setHitMode(int mode) { SetHitMode(mode); }
+    CSelection* selection() const;
+    // Object transform of the selection (identity for several objects).
+    O2DLtGeneral objectTransform() const;
+    // Frame space to tile space and back.
+    O2DLtGeneral frameToTile() const;
+    O2DLtGeneral tileToFrame() const;
+    O2DLtGeneral spreadToTile() const;
+    O2DLtGeneral tileToSpread() const;
+    int selectionSpread() const;
+    // A length of screen pixels in tile units.
+    int pixelsToTile(int pixels) const;
+    SnappingManager* snapping() const;
+
+private:
+    QString statusText() const;
+    bool hasLockedSelection() const;
+    bool canShear() const;
+    void renderScaleFeedback(OrvexGDI::CRenderContextStack& context) const;
+    void renderRotateFeedback(OrvexGDI::CRenderContextStack& context) const;
+    void renderCentreHandle(OrvexGDI::CRenderContextStack& context) const;
+    void renderHandles(OrvexGDI::CRenderContextStack& context) const;
+
+    unsigned m_handleKind = 0;
+    int m_dragKind = kDragNone;
+    O2DLtGeneral m_liveScale;
+    int m_anchorCell = 0;
+    double m_shearFactor = 1.0;
+    int m_shearMode = 0;
+    int m_rotationDelta = 0;
+    int m_startRotation = 0;
+    CPoint m_liveCentre;
+    bool m_handingOver = false;
+    // The selection's outline in frame space, taken when a handle drag starts; the overlay draws it under the
+    // live transform so that the objects themselves stay untouched until the drag ends.
+    O2DPolyPolyCurve m_dragOutline;
 };

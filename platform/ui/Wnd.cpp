@@ -1,5 +1,7 @@
 #include "platform/ui/Wnd.h"
 
+#include "platform/ui/KeyState.h"
+
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/FrameWnd.h"
@@ -197,6 +199,7 @@ public:
         auto* receiver = qobject_cast<QWidget*>(target);
         if (!receiver)
             return false;
+        trackKeyState(*event);
         MSG msg;
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -235,6 +238,33 @@ public:
     }
 
 private:
+    // GetKeyState answers from what the last key and mouse events said.
+    static void trackKeyState(const QEvent& event)
+    {
+        switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto& key = static_cast<const QKeyEvent&>(event);
+            KeyState::SetModifiers(unsigned(key.modifiers().toInt()));
+            if (const UINT vk = VirtualKeyOfQtKey(key.key(), key.modifiers()))
+                KeyState::SetDown(vk, event.type() == QEvent::KeyPress);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const auto& mouse = static_cast<const QMouseEvent&>(event);
+            KeyState::SetModifiers(unsigned(mouse.modifiers().toInt()));
+            KeyState::SetDown(VK_LBUTTON, (mouse.buttons() & Qt::LeftButton) != 0);
+            KeyState::SetDown(VK_RBUTTON, (mouse.buttons() & Qt::RightButton) != 0);
+            KeyState::SetDown(VK_MBUTTON, (mouse.buttons() & Qt::MiddleButton) != 0);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
     static CWnd* nearestWindow(QWidget* widget)
     {
         for (; widget; widget = widget->parentWidget()) {

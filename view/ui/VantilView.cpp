@@ -899,13 +899,17 @@ void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
         if (!document || document->IsLoading())
             return;
     }
-    if (!activate && !activated && deactivated == s_activeDrawingView && m_mouseTool)
+    if (!activate && !activated && deactivated == s_activeDrawingView && m_mouseTool) {
         m_mouseTool->ClearContextBar();
+        m_contextBarTool = nullptr;
+    }
     if (activate && activatedView && activatedView != s_activeDrawingView) {
         s_activeDrawingView = activatedView;
         OnUpdate(activatedView == this ? this : nullptr, 13, nullptr);
-        if (m_mouseTool)
+        if (m_mouseTool) {
             m_mouseTool->OnViewActivated(true);
+            ShowToolContextBar(m_mouseTool, true);
+        }
     }
     // The template's strings name the active document's kind (projects or animations) in its prompts.
     if (const CVantilDoc* active = activatedView ? activatedView->GetDocument() : nullptr) {

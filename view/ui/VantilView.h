@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -37,8 +38,12 @@ class CPageHints;
 class CSelection;
 class CSpread;
 class CToolCt;
+class CToolOverlay;
 class CViewRenderer;
 struct ViewUpdateAction;
+namespace OrvexGDI {
+class CAlphaBitmapRC;
+}
 class CVantilDoc;
 class CNotificationWindowManager;
 class CViewSpaces;
@@ -322,6 +327,21 @@ public:
     void SetDynamicPreviewOn(bool on);
     // ======== end of the rendering part ========
 
+    // ---- Tool overlay (VantilViewOverlay.cpp) ----
+    // The overlay the current tool draws its feedback into, locked until UnlockToolOverlayRC; null (not
+    // locked) while the client is empty.
+    OrvexGDI::CAlphaBitmapRC* GetLockedToolOverlayRC();
+    void UnlockToolOverlayRC();
+    CToolOverlay* GetToolOverlay() const { return m_toolOverlay.get(); }
+    // Shows back buffer and overlay again (now: painted at once).
+    void PaintFromBackBuffer(bool now);
+    // Fills the context toolbar with the tool's controls; nothing for a tool without a bar, or for the tool
+    // shown last unless forced.
+    void ShowToolContextBar(CBaseMt* tool, bool force);
+    // The tool's dynamic preview: 0 none, 1 rendering, 2 ready (any thread).
+    int GetDynamicPreviewState() const { return m_previewState.load(); }
+    void SetDynamicPreviewState(int state) { m_previewState.store(state); }
+
 protected:
     void OnPaintClient(QPainter& painter, const QRect& area) override;
     void OnTransformChanging(const O2DLtGeneral& oldViewToClient, const O2DLtGeneral& newViewToClient,
@@ -412,6 +432,8 @@ private:
     std::unique_ptr<CVnOleDropTarget> m_dropTarget;
     std::unique_ptr<CNotificationWindowManager> m_notifications;
     std::unique_ptr<CSoloModeManager> m_soloMode;
+    std::unique_ptr<CToolOverlay> m_toolOverlay;
+    std::atomic<int> m_previewState{0};
     mutable OCCriticalSection m_transformLock;
     CVantilDoc* m_listenedDocument = nullptr;
 
@@ -419,6 +441,8 @@ private:
     void handleDocumentHint(bool hasSender, int code, OCObject* payload);
     void runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload);
     void paintPlaceholder(QPainter& painter, const QRect& area);
+    // The tool's preview bitmap and its overlay over the back buffer (VantilViewOverlay.cpp).
+    void paintToolLayers(QPainter& painter);
 
     int m_displayMode = 2;
     int m_presentAlpha = 255;

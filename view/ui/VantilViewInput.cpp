@@ -10,6 +10,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/OUIMouseWheel.h"
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
@@ -156,6 +157,8 @@ void CVantilView::SetMouseTool(CBaseMt* tool, bool remember)
     // The first tool brings the initial depth of 1 down to 0.
     if (m_toolChangeDepth > 0 && m_toolChangeDepth-- == 1 && m_mouseTool)
         m_mouseTool->RedrawOverlay();
+    if (m_mouseTool && IsActiveView(this))
+        ShowToolContextBar(m_mouseTool, false);
     if (IsWindowVisible())
         UpdateMouseFeedback(1 | 0x10 | 2 | 8);
 }
@@ -212,8 +215,13 @@ void CVantilView::UpdateMouseFeedback(int bits)
             m_rulers->ShowExtent(extent);
         }
     }
+    if ((bits & 1) && m_mouseTool) {
+        HCURSOR cursor = IDC_ARROW;
+        if (m_mouseTool->GetCursor(cursor))
+            SetWidgetCursor(GetViewport(), cursor);
+    }
     if ((bits & 2) && m_mouseTool) {
-        const QString text = m_mouseTool->GetStatusText();
+        const QString text = m_mouseTool->GetStatusLine();
         CWnd* main = AfxGetMainWnd();
         if (!text.isEmpty() && main && main != this)
             main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&text));

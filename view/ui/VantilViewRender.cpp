@@ -252,6 +252,7 @@ void CVantilView::OnPaintClient(QPainter& painter, const QRect& area)
 {
     if (!m_renderer->PaintInto(painter))
         paintPlaceholder(painter, area);
+    paintToolLayers(painter);
     // The redraw test: a paint that shows stale or missing parts starts the pass for them.
     RedrawIfNeeded();
 }

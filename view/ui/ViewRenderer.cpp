@@ -6,6 +6,7 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
+#include "tools/BaseMt.h"
 #include "view/ViewSpaces.h"
 #include "view/UIThreadNotice.h"
 #include "view/ui/VantilView.h"
@@ -151,6 +152,12 @@ void CViewRenderer::PresentNow()
 }
 
 // ---- IRenderScheduleHost ----
+
+bool CViewRenderer::UpdateToolDynamicPreview()
+{
+    CBaseMt* tool = m_view.GetMouseTool();
+    return tool && tool->UpdateDynamicPreview();
+}
 
 bool CViewRenderer::IsUIThread() const
 {

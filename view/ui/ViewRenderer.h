@@ -78,7 +78,8 @@ public:
     void StartRenderTimer(int periodMs) override;
     void KillRenderTimer() override;
     void OnToolRenderAborted() override {}
-    bool UpdateToolDynamicPreview() override { return false; }
+    // The current tool's preview: started or dropped when its overlay is stale.
+    bool UpdateToolDynamicPreview() override;
 
     // ---- IDocumentRenderHost (worker) ----
     bool CanRenderPass() const override;

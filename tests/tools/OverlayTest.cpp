@@ -1,0 +1,175 @@
+// What the tool draws into the view's overlay: the marquee, the hover glow and the selection in its layer's
+// colour; and what it leaves alone.
+#include "ToolTestSupport.h"
+
+#include "document/Preferences.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "support/GoldenPicture.h"
+#include "support/QtPrinters.h"
+#include "view/ui/ToolOverlay.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tooltest::ToolView;
+
+QImage overlayOf(const ToolView& t)
+{
+    return t.view->GetToolOverlay() ? t.view->GetToolOverlay()->GetImage() : QImage();
+}
+
+// The overlay's part around a client rectangle, as a bitmap for the golden comparison.
+CPtr<OrvexGDI::CLtBitmap> overlayPart(const ToolView& t, const QRect& area)
+{
+    return OrvexGDI::CLtBitmap::FromImage(overlayOf(t).copy(area).convertToFormat(QImage::Format_ARGB32));
+}
+
+int alphaAt(const QImage& image, const CPoint& p) { return qAlpha(image.pixel(p.x, p.y)); }
+
+// The strongest alpha on the row within a pixel of p (an edge may fall between two pixels).
+int edgeAlphaAt(const QImage& image, const CPoint& p)
+{
+    int strongest = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        strongest = std::max(strongest, alphaAt(image, CPoint(p.x + dx, p.y)));
+    return strongest;
+}
+
+// Hover highlights are a loaded preference; a test that needs them switches them on through the registry
+// defaults.
+void loadDefaultPreferences()
+{
+    CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey());
+}
+
+} // namespace
+
+TEST(ToolOverlay, TheMarqueeIsAFaintRectangleWithAFirmerEdge)
+{
+    ToolView t;
+    t.AddSquare(QStringLiteral("a"), 216000, 144000);
+    const CPoint from = t.At(36000, 36000);
+    const CPoint to = t.At(144000, 108000);
+    t.Move(from);
+    t.Down(from);
+    t.Move(to, MK_LBUTTON);
+    ASSERT_EQ(t.tool->GetHitMode(), HitMode::Marquee);
+    const QImage overlay = overlayOf(t);
+    ASSERT_FALSE(overlay.isNull());
+    const CPoint inside((from.x + to.x) / 2, (from.y + to.y) / 2);
+    EXPECT_NEAR(alphaAt(overlay, inside), 16, 3);
+    EXPECT_GT(edgeAlphaAt(overlay, CPoint(from.x, inside.y)), 60);
+    EXPECT_EQ(alphaAt(overlay, CPoint(to.x + 10, to.y + 10)), 0);
+    ExpectMatchesGolden(*overlayPart(t, QRect(from.x - 4, from.y - 4, to.x - from.x + 8, to.y - from.y + 8)),
+                        QStringLiteral("tools/overlay-marquee.png"), 8);
+    // Ending the drag takes the marquee away again.
+    t.Up(to);
+    EXPECT_EQ(alphaAt(overlayOf(t), inside), 0);
+}
+
+TEST(ToolOverlay, AnUnselectedObjectUnderTheMouseGlowsOutsideItsOutline)
+{
+    loadDefaultPreferences();
+    ASSERT_TRUE(CPreferences::Instance()->GetHoverHighlights());
+    ToolView t;
+    const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
+    const CPoint centre = t.At(252000, 180000);
+    t.Move(centre);
+    ASSERT_EQ(t.tool->GetHoveredObject(), a);
+    const QImage overlay = overlayOf(t);
+    ASSERT_FALSE(overlay.isNull());
+    const CPoint left = t.At(216000, 180000);
+    // Just outside the square's edge the halo shows; inside it nothing does.
+    EXPECT_GT(alphaAt(overlay, CPoint(left.x - 2, left.y)), 20);
+    EXPECT_EQ(alphaAt(overlay, centre), 0);
+    const CPoint topLeft = t.At(216000 - 15000, 144000 - 15000);
+    const CPoint bottomRight = t.At(288000 + 15000, 216000 + 15000);
+    ExpectMatchesGolden(*overlayPart(t, QRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y)),
+                        QStringLiteral("tools/overlay-hover-glow.png"), 8);
+
+    // A selected object does not glow.
+    t.Select({a});
+    t.Move(ToolView::Offset(centre, 1, 0));
+    EXPECT_EQ(t.tool->GetHoveredObject(), nullptr);
+}
+
+TEST(ToolOverlay, TheSelectionIsOutlinedInItsLayersColour)
+{
+    ToolView t;
+    t.doc.GetSpread(0)->GetCurrentLayer()->SetColour(0x00FF00);
+    const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
+    t.Select({a});
+    EXPECT_EQ(t.tool->GetHighlightColour(), COLORREF(0x00FF00));
+    t.tool->RedrawOverlay();
+    const QImage overlay = overlayOf(t);
+    const CPoint edge = t.At(216000, 180000);
+    QRgb strongest = 0;
+    for (int dx = -2; dx <= 2; ++dx) {
+        const QRgb p = overlay.pixel(edge.x + dx, edge.y);
+        if (qAlpha(p) > qAlpha(strongest))
+            strongest = p;
+    }
+    EXPECT_GT(qAlpha(strongest), 100);
+    EXPECT_GT(qGreen(strongest), 200);
+    EXPECT_LT(qRed(strongest), 60);
+
+    // Nothing selected, no drag: nothing of the selection is drawn.
+    t.Select({});
+    t.tool->RedrawOverlay();
+    EXPECT_EQ(alphaAt(overlayOf(t), edge), 0);
+}
+
+TEST(ToolOverlay, AToolThatIsNotCurrentLeavesTheOverlayAlone)
+{
+    ToolView t;
+    const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
+    t.Select({a});
+    tooltest::BaseProbeMt* other =
+        static_cast<tooltest::BaseProbeMt*>(t.view->GetToolTarget()->AddTool(std::make_unique<tooltest::BaseProbeMt>()));
+    other->RedrawOverlay();
+    EXPECT_TRUE(overlayOf(t).isNull() || alphaAt(overlayOf(t), t.At(216000, 180000)) == 0);
+    other->SetForcedCurrent(true);
+    other->RedrawOverlay();
+    EXPECT_GT(alphaAt(overlayOf(t), t.At(216000, 180000)), 0);
+}
+
+TEST(ToolContextBar, TheDefaultBarFollowsTheSelection)
+{
+    CXTPToolBar bar;
+    CBaseMt::SetContextBarSource([&bar] { return &bar; });
+    {
+        ToolView t;
+        const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 72000, 72000);
+        const CPtr<CBaseDo> b = t.AddSquare(QStringLiteral("b"), 216000, 72000);
+        auto ids = [&bar] {
+            std::vector<int> out;
+            for (int i = 0; i < bar.GetControls()->GetCount(); ++i) {
+                const CXTPControl* control = bar.GetControls()->GetAt(i);
+                out.push_back(control->GetBeginGroup() ? -control->GetID() : control->GetID());
+            }
+            return out;
+        };
+        t.Select({a});
+        t.tool->RebuildContextBar();
+        EXPECT_EQ(ids(), (std::vector<int>{2195, -2197, -57605, 1555}));
+        t.Select({a, b});
+        t.tool->RebuildContextBar();
+        EXPECT_EQ(ids(), (std::vector<int>{32833, -1753, 1754, 1755, 1756, 1757, 1758, 1759, 1760}));
+
+        // Two group marks in a row begin one group.
+        t.tool->ClearContextBarNow();
+        t.tool->AddContextBarControl(0);
+        t.tool->AddContextBarControl(0);
+        t.tool->AddContextBarControl(1753);
+        t.tool->AddContextBarControl(1754);
+        EXPECT_EQ(ids(), (std::vector<int>{-1753, 1754}));
+        t.tool->HideContextBarControl(-1);
+        EXPECT_FALSE(bar.GetControls()->GetAt(1)->IsVisible());
+    }
+    CBaseMt::SetContextBarSource({});
+}
+

@@ -1,0 +1,210 @@
+// The quick-shape tools: creating shapes by dragging, dragging a shape's parameter handles along their tracks
+// (one undo step each, none for a drag that changes nothing), and the quick-shape select variant's free scaling.
+#include "SelectToolFixture.h"
+
+#include "objects/QShapeDo.h"
+#include "support/QtPrinters.h"
+#include "tools/QShapeMt.h"
+#include "tools/QsNodeMt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace selecttool_test {
+
+namespace {
+
+constexpr int kEditQuickShapeCommand = 2804;
+
+// A three by two inch rounded rectangle (one handle on the left side, range 1000) selected.
+struct ShapeView : ToolView {
+    explicit ShapeView(const char* tool = "CQShapeMt")
+    {
+        shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(0);
+        shape->FitShapeToRect(CRect(144000, 144000, 360000, 288000), O2DLtGeneral());
+        shape->ResetHandles(-1);
+        doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(shape));
+        Selection().AddObjectOnSpread(CPtr<CBaseDo>(shape), 0);
+        Use(tool);
+        qs = dynamic_cast<CQShapeMt*>(Tool());
+    }
+    // Where handle i is drawn, in client pixels.
+    QPoint HandleAt(int i)
+    {
+        const CQShapeMt::Track track = qs->GetHandleTrack(*shape, i);
+        CPoint point = shape->GetHandlePoint(i, CRect(track.start.x, track.start.y, track.end.x, track.end.y));
+        shape->GetLocalTransform().ApplyTo(point);
+        return Client(point);
+    }
+
+    CPtr<CQShapeDo> shape;
+    CQShapeMt* qs = nullptr;
+};
+
+} // namespace
+
+TEST(QuickShapeTool, DraggingAHandleAlongItsTrackIsOneUndoableEdit)
+{
+    ShapeView t;
+    ASSERT_NE(t.qs, nullptr);
+    ASSERT_EQ(t.shape->GetHandleCount(), 1);
+    const int before = t.shape->GetHandleValue(0);
+    const QPoint handle = t.HandleAt(0);
+    t.Mouse(QEvent::MouseMove, handle);
+    EXPECT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitShapeHandle);
+    EXPECT_EQ(t.qs->GetShapeCursorId(), 148);
+
+    // The left track is vertical: only the vertical movement counts.
+    t.Drag(handle, handle + QPoint(25, 20));
+    EXPECT_EQ(t.Steps(), 1);
+    const int after = t.shape->GetHandleValue(0);
+    EXPECT_GT(after, before);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.shape->GetHandleValue(0), before);
+    t.doc.GetCmdStack()->Redo();
+    EXPECT_EQ(t.shape->GetHandleValue(0), after);
+    EXPECT_EQ(t.qs->GetFeedbackShape(), nullptr);
+}
+
+TEST(QuickShapeTool, AHandleDragPastTheTrackEndClampsAndOneBackToItsStartRecordsNothing)
+{
+    ShapeView t;
+    const QPoint handle = t.HandleAt(0);
+    t.Drag(handle, handle + QPoint(0, 400));
+    EXPECT_EQ(t.shape->GetHandleValue(0), 1000);
+    const int steps = t.Steps();
+
+    const QPoint end = t.HandleAt(0);
+    t.Mouse(QEvent::MouseMove, end);
+    t.dragging = true;
+    t.Mouse(QEvent::MouseButtonPress, end);
+    t.Mouse(QEvent::MouseMove, end + QPoint(0, -30));
+    t.Mouse(QEvent::MouseMove, end);
+    t.Mouse(QEvent::MouseButtonRelease, end);
+    t.dragging = false;
+    EXPECT_EQ(t.Steps(), steps);
+    EXPECT_EQ(t.shape->GetHandleValue(0), 1000);
+}
+
+TEST(QuickShapeTool, EscapeDuringAHandleDragPutsTheShapeBack)
+{
+    ShapeView t;
+    const int before = t.shape->GetHandleValue(0);
+    const QPoint handle = t.HandleAt(0);
+    t.Drag(handle, handle + QPoint(0, 30), Qt::NoModifier, false);
+    t.Escape();
+    t.Mouse(QEvent::MouseButtonRelease, handle + QPoint(0, 30));
+    EXPECT_EQ(t.shape->GetHandleValue(0), before);
+    EXPECT_EQ(t.Steps(), 0);
+}
+
+TEST(QuickShapeTool, ADegenerateTrackOrRangeLeavesTheHandleWhereItIs)
+{
+    CQShapeDo shape;
+    shape.SetShapeType(0);
+    shape.FitShapeToRect(CRect(0, 0, 1000, 1000), O2DLtGeneral());
+    shape.SetHandleValue(0, 460);
+    // A track without length: no value to read from it.
+    shape.SetHandleFromPoint(0, CRect(50, 50, 50, 50), CPoint(50, 900));
+    EXPECT_EQ(shape.GetHandleValue(0), 460);
+    // A real track still works and clamps.
+    shape.SetHandleFromPoint(0, CRect(0, 0, 0, 1000), CPoint(0, 5000));
+    EXPECT_EQ(shape.GetHandleValue(0), 1000);
+}
+
+TEST(QuickShapeTool, DraggingOnEmptyPageCreatesAShapeAndATinyDragCreatesNothing)
+{
+    ToolView t;
+    auto* tool = dynamic_cast<CQShapeMt*>(t.Use("CQShapeMt"));
+    ASSERT_NE(tool, nullptr);
+    tool->SetShapeType(3);
+    const QPoint from = t.Client(CPoint(360000, 360000));
+    t.Drag(from, from + QPoint(2, 1));
+    EXPECT_EQ(t.ObjectCount(), 0);
+    EXPECT_EQ(t.Steps(), 0);
+
+    t.Drag(from, from + t.Pixels(72000, 36000));
+    ASSERT_EQ(t.ObjectCount(), 1);
+    EXPECT_EQ(t.Steps(), 1);
+    const auto created = t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().front().Cast<CQShapeDo>();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->GetShapeType(), 3);
+    EXPECT_NEAR(created->GetBounds().Width(), 72000, 3000);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.ObjectCount(), 0);
+}
+
+TEST(QuickShapeTool, ShiftMakesTheNewShapeASquare)
+{
+    ToolView t;
+    t.Use("CQShapeMt");
+    const QPoint from = t.Client(CPoint(144000, 144000));
+    t.Drag(from, from + t.Pixels(144000, 72000), Qt::ShiftModifier);
+    ASSERT_EQ(t.ObjectCount(), 1);
+    const CRect bounds = t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().front()->GetBounds();
+    EXPECT_NEAR(bounds.Width(), bounds.Height(), 2000);
+    EXPECT_NEAR(bounds.Height(), 72000, 3000);
+}
+
+TEST(QuickShapeTool, TheSelectVariantScalesQuickShapesFreelyAtTheCorners)
+{
+    ShapeView t("CSelectMt");
+    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CQuickShapeSelectMt"));
+    const CRect frame = t.shape->GetBounds();
+    const CPoint corner(frame.right, frame.bottom);
+    t.Drag(t.Client(corner), t.Client(CPoint(corner.x + frame.Width() / 2, corner.y + frame.Height() / 10)));
+    ASSERT_EQ(t.Steps(), 1);
+    const CRect after = t.shape->GetBounds();
+    const double sx = double(after.Width()) / frame.Width();
+    const double sy = double(after.Height()) / frame.Height();
+    EXPECT_NEAR(sx, 1.5, 0.03);
+    EXPECT_NEAR(sy, 1.1, 0.03);
+}
+
+TEST(QuickShapeTool, TheHandleToolTakesOnlyAQuickShapeAndOffersNoTransformHandles)
+{
+    ShapeView t("CQsNodeMt");
+    auto* node = dynamic_cast<CQsNodeMt*>(t.Tool());
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->AcceptsSelection(&t.Selection()));
+    EXPECT_TRUE(node->GetScaleHandles().IsEmpty());
+    // The right edge of the frame is no handle for this tool, and nothing is created there.
+    const CRect frame = t.Selection().GetFrameRect();
+    const QPoint edge = t.Client(CPoint(frame.right, (frame.top + frame.bottom) / 2));
+    t.Drag(edge + QPoint(40, 0), edge + QPoint(120, 40));
+    EXPECT_EQ(t.Steps(), 0);
+    EXPECT_EQ(t.ObjectCount(), 1);
+
+    ToolView other;
+    other.AddBox(CRect(0, 0, 1000, 1000));
+    EXPECT_FALSE(node->AcceptsSelection(&other.Selection()));
+}
+
+TEST(QuickShapeTool, AQuickShapeOffersItsEditCommandUnlessAQuickShapeToolIsCurrent)
+{
+    ShapeView t("CSelectMt");
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    std::vector<int> commands;
+    t.shape->GetContextCommands(commands);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front(), kEditQuickShapeCommand);
+
+    t.Use("CQShapeMt");
+    commands.clear();
+    t.shape->GetContextCommands(commands);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), kEditQuickShapeCommand), 0);
+}
+
+TEST(QuickShapeTool, TheContextBarOffersOneCaptionAndFieldPerHandle)
+{
+    ShapeView t;
+    int topic = -1;
+    const std::vector<int> commands = t.qs->BuildContextBarCommands(&topic);
+    const std::vector<int> expected = {1802, 187, 0, 1199, 183, 0, 184, 0, 1794, 1798};
+    EXPECT_EQ(commands, expected);
+    EXPECT_EQ(topic, 6);
+}
+
+} // namespace selecttool_test

@@ -1,0 +1,95 @@
+// Reference pictures of the select tool's overlay: the frame with its handles and rotation-centre arm at rest,
+// the outline and size label of a scale drag, and the turned frame and arm of a rotate drag.
+#include "SelectToolFixture.h"
+
+#include "document/Preferences.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/LtBitmap.h"
+#include "support/GoldenPicture.h"
+#include "support/QtPrinters.h"
+#include "tools/SelectMt.h"
+
+#include <gtest/gtest.h>
+
+namespace selecttool_test {
+
+namespace {
+
+// Draws the tool's feedback into a bitmap of the client area around the box.
+CPtr<OrvexGDI::CLtBitmap> RenderOverlay(ToolView& t, const CSelectMt& tool, const QPoint& topLeft, const QSize& size)
+{
+    OrvexGDI::CBitmapRC rc;
+    const CRect client(topLeft.x(), topLeft.y(), topLeft.x() + size.width(), topLeft.y() + size.height());
+    EXPECT_TRUE(rc.Create(CSize(size.width(), size.height()), 32, t.view->ClientToPaper(client)));
+    tool.RenderSelectionFeedback(rc);
+    return rc.DetachLtBitmap();
+}
+
+// The pictures are drawn with the default preferences whatever ran before, loaded before the view is made
+// (they decide its rulers and so its zoom).
+struct OverlayDefaultPreferences {
+    OverlayDefaultPreferences()
+    {
+        CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey());
+        CPreferences::Instance()->SetDisplayToolReadout(true);
+    }
+};
+
+struct OverlayView : OverlayDefaultPreferences, ToolView {
+    OverlayView()
+    {
+        box = AddBox(CRect(144000, 144000, 288000, 216000));
+        Use("CSelectMt");
+        tool = dynamic_cast<CSelectMt*>(Tool());
+        origin = Client(CPoint(144000, 144000)) - QPoint(60, 80);
+    }
+    CPtr<OrvexGDI::CLtBitmap> Picture() { return RenderOverlay(*this, *tool, origin, QSize(240, 200)); }
+    CPtr<CBaseDo> box;
+    CSelectMt* tool = nullptr;
+    QPoint origin;
+};
+
+} // namespace
+
+TEST(SelectOverlay, FrameHandlesAndRotationArmAtRest)
+{
+    OverlayView t;
+    ASSERT_NE(t.tool, nullptr);
+    ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/select-rest.png"), 8);
+}
+
+TEST(SelectOverlay, ScaleDragShowsTheOutlineAndSizeLabel)
+{
+    OverlayView t;
+    const CRect frame = t.Selection().GetFrameRect();
+    const QPoint corner = t.Client(CPoint(frame.right, frame.bottom));
+    t.Drag(corner, corner + QPoint(30, 15), Qt::ShiftModifier, false);
+    ASSERT_TRUE(t.tool->IsDragging());
+    ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/select-scale.png"), 8);
+    t.Escape();
+}
+
+TEST(SelectOverlay, RotateDragTurnsTheFrameAndShowsTheArm)
+{
+    OverlayView t;
+    CPoint handle = t.tool->GetRotateHandles().Find(HandleGeometry::kTop).value_or(CPoint());
+    const QPoint grab = t.Client(handle);
+    const QPoint centre = t.Client(t.Selection().GetReferencePoint());
+    t.Drag(grab, centre + QPoint(-(centre.y() - grab.y()) / 2, -(centre.y() - grab.y()) / 2), Qt::NoModifier, false);
+    ASSERT_TRUE(t.tool->IsDragging());
+    EXPECT_NEAR(t.tool->GetRotationDelta(), 4500, 200);
+    ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/select-rotate.png"), 8);
+    t.Escape();
+}
+
+TEST(SelectOverlay, NothingIsDrawnForAnEmptySelection)
+{
+    OverlayView t;
+    t.Selection().RemoveAll();
+    const CPtr<OrvexGDI::CLtBitmap> picture = t.Picture();
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 240; x += 7)
+            ASSERT_EQ(picture->GetPixelARGB(x, y) >> 24, 0u) << x << "," << y;
+}
+
+} // namespace selecttool_test

@@ -1,0 +1,651 @@
+// The mouse-tool base: the tool overlay (what is cleared each pass, the layers in their order, the highlight
+// colours, selection outlines and frame, marquee and lasso, hover glow) and the dynamic preview worker.
+#include "tools/BaseMt.h"
+
+#include "document/Layer.h"
+#include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/gdi/TransformSession.h"
+#include "platform/kernel/Verify.h"
+#include "platform/raster/OuterGlowEffect.h"
+#include "tools/ToolRects.h"
+#include "view/DynamicPreviewRendererThread.h"
+#include "view/Selection.h"
+#include "view/ui/VantilView.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr COLORREF kBaseMtDefaultHighlight = 0xFF6000;
+constexpr int kBaseMtHoverGlowGrowth = 11250;
+constexpr int kBaseMtLargeSelection = 500;
+constexpr double kBaseMtGlowRadius = 3.0;
+constexpr int kBaseMtGlowIntensity = 5;
+
+COLORREF layerColourOf(const CLayer* layer)
+{
+    return layer ? COLORREF(layer->GetColour()) : kBaseMtDefaultHighlight;
+}
+
+} // namespace
+
+// ---- Colours ----
+
+COLORREF CBaseMt::GetLayerHighlightColour() const
+{
+    CSelection* selection = GetSelection();
+    if ((m_dragging && IsCreatingObject()) || !selection || selection->IsEmpty()) {
+        const CPtr<CSpread> spread = m_view ? m_view->GetCurrentSpread() : nullptr;
+        return spread ? layerColourOf(spread->GetCurrentLayer()) : kBaseMtDefaultHighlight;
+    }
+    const CSpread* spread = selection->GetSpread();
+    if (!spread)
+        return kBaseMtDefaultHighlight;
+    // The topmost layer that holds a selected object.
+    int topmost = -1;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects())
+        topmost = std::max(topmost, spread->GetLayerIndexOfObject(object));
+    if (topmost >= 0)
+        return layerColourOf(spread->GetLayer(topmost).get());
+    return kBaseMtDefaultHighlight;
+}
+
+COLORREF CBaseMt::GetObjectLayerColour(const CBaseDo* object) const
+{
+    CSelection* selection = GetSelection();
+    const CSpread* spread = selection ? selection->GetSpread() : nullptr;
+    if (!spread)
+        return kBaseMtDefaultHighlight;
+    if (selection->IsEmpty() || !object)
+        return layerColourOf(spread->GetCurrentLayer());
+    if (selection->GetCount() == 1)
+        return GetHighlightColour();
+    for (const CPtr<CBaseDo>& selected : selection->GetObjects()) {
+        if (selected.get() != object)
+            continue;
+        const int index = spread->GetLayerIndexOfObject(selected);
+        if (index >= 0)
+            return layerColourOf(spread->GetLayer(index).get());
+    }
+    return GetHighlightColour();
+}
+
+bool CBaseMt::IsLargeSelection() const
+{
+    const CSelection* selection = GetSelection();
+    return selection && selection->GetCount() > kBaseMtLargeSelection;
+}
+
+// ---- Geometry the overlay covers ----
+
+O2DLtGeneral CBaseMt::GetSelectionTransform() const
+{
+    const CSelection* selection = GetSelection();
+    return selection && !selection->IsEmpty() ? selection->GetObjectTransform() : O2DLtGeneral();
+}
+
+void CBaseMt::GetSelectionBounds(CRect& rect, bool frame) const
+{
+    CSelection* selection = GetSelection();
+    (void)frame;
+    rect = selection ? selection->GetFrameRect() : CRect();
+}
+
+void CBaseMt::GetSelectionRect(CRect& rect) const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty()) {
+        rect.SetRectEmpty();
+        return;
+    }
+    GetSelectionBounds(rect, true);
+}
+
+void CBaseMt::GetSelectionRectTile(CRect& rect) const
+{
+    const CSelection* selection = GetSelection();
+    GetSelectionRect(rect);
+    if (!selection || selection->IsEmpty() || rect.IsRectEmpty()) {
+        rect.SetRectEmpty();
+        return;
+    }
+    O2DLtGeneral toTile = GetSelectionTransform();
+    toTile += GetSpreadToTileTransform(selection->GetSpreadIndex(), true);
+    toTile.ApplyToMaxRect(rect);
+}
+
+void CBaseMt::GetHandleFrame(CRect& rect) const
+{
+    if (!HasHandleFrame()) {
+        GetSelectionRect(rect);
+        return;
+    }
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty()) {
+        rect.SetRectEmpty();
+        return;
+    }
+    GetSelectionBounds(rect, true);
+    const int grow = PixelsToTile(GetHandleSize() + 2);
+    rect.InflateRect(grow, grow);
+}
+
+void CBaseMt::GetHandleArea(CRect& rect) const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty()) {
+        rect.SetRectEmpty();
+        return;
+    }
+    if (!ShowsHandles()) {
+        GetSelectionRectTile(rect);
+        return;
+    }
+    GetHandleFrame(rect);
+    O2DLtGeneral toTile = GetSelectionTransform();
+    toTile += GetSpreadToTileTransform(selection->GetSpreadIndex(), true);
+    toTile.ApplyToMaxRect(rect);
+}
+
+CRect CBaseMt::GetHoverGlowRect() const
+{
+    if (!m_hoveredObject)
+        return CRect();
+    m_hoveredObject->UpdateCachedGeometry();
+    CRect rect = m_hoveredObject->GetBounds();
+    rect.InflateRect(kBaseMtHoverGlowGrowth, kBaseMtHoverGlowGrowth);
+    if (m_view && m_view->IsClippedMode()) {
+        if (const CPtr<CSpread> spread = m_view->GetCurrentSpread()) {
+            rect = ToolRects::Intersect(rect, spread->GetPagesRect());
+        }
+    }
+    return rect;
+}
+
+CRect CBaseMt::GetFeedbackBounds() const
+{
+    CRect bounds;
+    if (m_hoveredObject) {
+        CRect glow = GetHoverGlowRect();
+        GetSpreadToTileTransform(m_view ? m_view->GetCurrentSpreadIndex() : 0, true).ApplyToMaxRect(glow);
+        bounds = ToolRects::Union(bounds, glow);
+    }
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty() || m_dragging) {
+        bounds = ToolRects::Union(bounds, m_currentDragRect);
+    } else {
+        CRect handles;
+        GetHandleArea(handles);
+        bounds = ToolRects::Union(bounds, handles);
+    }
+    return bounds;
+}
+
+CRect CBaseMt::GetOverlayDirtyRect() const
+{
+    CRect dirty = ToolRects::Union(m_currentDragRect, m_previousDragRect);
+    CRect feedback = GetFeedbackBounds();
+    feedback.NormalizeRect();
+    GrowForDragLabel(feedback);
+    dirty = ToolRects::Union(dirty, feedback);
+    if (dirty.IsRectEmpty() || !m_view)
+        return dirty;
+    // One pixel of slack on every side, for anti-aliased edges.
+    CRect client = dirty;
+    GetTileToScreenTransform().ApplyToMaxRect(client);
+    client.NormalizeRect();
+    client.InflateRect(1, 1);
+    GetScreenToTileTransform().ApplyToMaxRect(client);
+    client.NormalizeRect();
+    return client;
+}
+
+void CBaseMt::UpdateDragRects()
+{
+    m_previousDragRect = m_currentDragRect;
+    if (m_hitMode == HitMode::Lasso && !m_lassoPoints.IsEmpty())
+        m_currentDragRect = m_lassoPoints.GetBBox();
+    else
+        GetDragRectTile(m_currentDragRect);
+    m_currentDragRect.NormalizeRect();
+    m_dragTransform = GetExtraTransform();
+    std::vector<int> captionRow;
+    std::vector<int> iconRow;
+    AddCanvasButtons(captionRow, iconRow, false);
+    AddCanvasButtons(captionRow, iconRow, true);
+    if (!captionRow.empty() || !iconRow.empty()) {
+        std::vector<CanvasButton> buttons = GetCanvasButtons();
+        auto addRow = [&buttons](const std::vector<int>& ids, bool icon) {
+            for (int id : ids) {
+                const bool known = std::any_of(buttons.begin(), buttons.end(), [&](const CanvasButton& b) {
+                    return b.command == id && b.iconRow == icon;
+                });
+                if (!known)
+                    buttons.push_back(CanvasButton{CRect(), CRect(), id, icon});
+            }
+        };
+        addRow(captionRow, false);
+        addRow(iconRow, true);
+        SetCanvasButtons(std::move(buttons));
+    }
+    m_lassoScreenPoints = m_lassoPoints;
+}
+
+// ---- The redraw ----
+
+void CBaseMt::RedrawOverlay()
+{
+    if (IsPanning() || !IsCurrentTool() || !m_view)
+        return;
+    OrvexGDI::CAlphaBitmapRC* context = m_view->GetLockedToolOverlayRC();
+    if (!context) {
+        // An empty client has nothing to show.
+        OC_VERIFY(m_view->GetClientSize().cx <= 0 || m_view->GetClientSize().cy <= 0);
+        return;
+    }
+    const O2DLtGeneral before = context->GetViewTransform();
+    context->Reset();
+    context->RemoveInvalidRegions(true);
+    context->SetRCFlag(128, !CVantilView::IsActiveView(m_view));
+    const O2DLtGeneral viewToClient = m_view->GetViewToClient();
+    context->SetViewTransform(viewToClient);
+    if (!before.IsAlmostEqual(viewToClient, 1e-6)) {
+        context->SetDeviceClipRect(CRect(CPoint(0, 0), m_view->GetClientSize()));
+        context->Clear(0xFFFFFF, 0);
+    }
+    if (m_workerSelection)
+        OC_VERIFY(!"a selection copy was left from the last redraw");
+    MakeWorkerSelection();
+    RenderOverlay(context);
+    RenderOverlayLayers(context);
+    DeleteWorkerSelection();
+    m_view->UnlockToolOverlayRC();
+    m_view->PaintFromBackBuffer(false);
+}
+
+bool CBaseMt::RenderOverlay(OrvexGDI::CAlphaBitmapRC* context)
+{
+    UpdateDragRects();
+    if (!context)
+        return false;
+    if (!DrawsOverlay())
+        return true;
+    const CRect dirty = GetOverlayDirtyRect();
+    CRect area = ToolRects::Union(dirty, m_overlayBounds);
+    m_overlayBounds = dirty;
+    if (area.IsRectEmpty())
+        return true;
+    GetTileToScreenTransform().ApplyToMaxRect(area);
+    area.NormalizeRect();
+    if (area.IsRectEmpty())
+        return true;
+    context->SetDeviceClipRect(area);
+    context->Clear(0xFFFFFF, 0);
+    return true;
+}
+
+bool CBaseMt::RenderOverlayLayers(OrvexGDI::CAlphaBitmapRC* context)
+{
+    return DrawOverlayLayers(context, false);
+}
+
+bool CBaseMt::DrawOverlayLayers(OrvexGDI::CAlphaBitmapRC* context, bool clearOnly)
+{
+    if (!context || InToolChange())
+        return true;
+    const CRect client(CPoint(0, 0), m_view->GetClientSize());
+    context->SetDeviceClipRect(client);
+    if (m_hoveredObject && m_hoveredObject->GetLayer())
+        RenderHoverGlow(context);
+    if (IsPanning())
+        return true;
+    if (m_dragging) {
+        RenderDragRect(context);
+    } else if (!m_snapFeedbackOnly) {
+        if (m_clearOnNextPass || clearOnly) {
+            m_clearOnNextPass = false;
+            context->Clear(0xFFFFFF, 0);
+            clearOnly = true;
+        } else {
+            RenderDropTargetHighlight(context);
+            RenderSelectionFrame(context);
+            RenderHandlesAndButtons(context);
+            RenderExtras(context);
+            m_inHandlePass = true;
+        }
+        m_clearedPass = clearOnly;
+        RenderSelectionBox(context, false);
+        m_inHandlePass = false;
+    }
+    RenderInsideTargetOutline(context);
+    return true;
+}
+
+void CBaseMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!OC_VERIFY(context) || !GetSelection())
+        return;
+    CRect rect;
+    GetDragRectTile(rect);
+    if (rect.IsRectEmpty() && m_hitMode != HitMode::Lasso)
+        rect = m_currentDragRect;
+    const COLORREF colour = GetHighlightColour();
+    const double px = PixelsToTile(1);
+    if (DrawsDragRect() && (m_hitMode == HitMode::Marquee || m_hitMode == HitMode::Lasso)) {
+        OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(colour, BYTE(GetMarqueeOpacity()), std::round(px)));
+        OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(colour, BYTE(16)));
+        if (m_hitMode == HitMode::Lasso) {
+            if (m_lassoScreenPoints.GetSize() >= 2) {
+                std::vector<POINT> points;
+                points.reserve(size_t(m_lassoScreenPoints.GetSize()));
+                for (int i = 0; i < m_lassoScreenPoints.GetSize(); ++i)
+                    points.push_back(m_lassoScreenPoints.GetAt(i));
+                context->Polygon(points.data(), int(points.size()));
+            }
+        } else {
+            context->Rectangle(rect);
+        }
+    }
+    RenderToolFeedback(context);
+}
+
+void CBaseMt::RenderSelectionBox(OrvexGDI::CAlphaBitmapRC* context, bool skipLarge)
+{
+    const CSelection* selection = GetSelection();
+    const bool shown = selection && !selection->IsEmpty() && IsSpreadShown(GetSelectionSpreadIndex());
+    if (!context || !(shown || AlwaysRenderSelectionBox()))
+        return;
+    OrvexGDI::CTransformSession toTile(*context, GetSpreadToTileTransform(GetSelectionSpreadIndex(), true));
+    RenderSelectionOutlines(context, skipLarge);
+}
+
+void CBaseMt::RenderSelectionOutlines(OrvexGDI::CAlphaBitmapRC* context, bool skipLarge)
+{
+    CSelection* selection = GetSelection();
+    if (!context || !selection || selection->IsEmpty() || m_clearedPass)
+        return;
+    if (skipLarge && IsLargeSelection())
+        return;
+    const O2DLtGeneral drag = GetDragTransform();
+    const double width = std::round(PixelsToTile(1) * 1.25);
+    OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
+    const auto& objects = selection->GetObjects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (context->AbortDraw())
+            break;
+        const CPtr<CBaseDo>& object = *it;
+        if (!object)
+            continue;
+        O2DPolyPolyCurve outline;
+        object->GetOutline(outline, false);
+        if (!drag.IsIdentity())
+            drag.ApplyTo(outline);
+        OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetObjectLayerColour(object.get()),
+                                                             BYTE(GetOutlineOpacity()), width));
+        context->DrawOutline(outline);
+    }
+}
+
+void CBaseMt::RenderSelectionFrame(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!OC_VERIFY(context))
+        return;
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty() || m_nudging)
+        return;
+    CRect rect;
+    GetSelectionBounds(rect, true);
+    if (rect.Width() < 2 || rect.Height() < 2)
+        return;
+    if (!m_dragging)
+        AdjustHandleRect(rect);
+    O2DLtGeneral transform = GetDragTransform();
+    transform += GetSelectionTransform();
+    transform += GetSpreadToTileTransform(GetSelectionSpreadIndex(), true);
+    OrvexGDI::CTransformSession session(*context, transform);
+    OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
+    OrvexGDI::CPenSession pen(*context,
+                              MakePtr<CGDIPen>(GetHighlightColour(), BYTE(127), std::round(PixelsToTile(1) * 1.5)));
+    context->Rectangle(rect);
+}
+
+void CBaseMt::RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC*)
+{
+    // The dynamic snapping guides come with the snapping manager's feedback lines; nothing to draw until then.
+}
+
+void CBaseMt::RenderInsideTargetOutline(OrvexGDI::CAlphaBitmapRC*)
+{
+    // The document's inside-targeting state has no target in this program yet.
+}
+
+void CBaseMt::RenderHoverGlow(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!context || !m_view || !m_hoveredObject || m_dragging || !ShowsHoverHighlight()
+        || !CPreferences::Instance()->GetHoverHighlights())
+        return;
+    const int spreadIndex = m_view->GetCurrentSpreadIndex();
+    const O2DLtGeneral spreadToTile = GetSpreadToTileTransform(spreadIndex, true);
+    // The glow rectangle where it meets the window, in spread coordinates.
+    CRect clientInSpread(CPoint(0, 0), m_view->GetClientSize());
+    GetScreenToSpreadTransform(spreadIndex, true).ApplyToMaxRect(clientInSpread);
+    clientInSpread.NormalizeRect();
+    const CRect area = ToolRects::Intersect(GetHoverGlowRect(), clientInSpread);
+    if (area.IsRectEmpty())
+        return;
+    CRect pixels = area;
+    GetSpreadToScreenTransform(spreadIndex, false).ApplyToMaxRect(pixels);
+    pixels.NormalizeRect();
+    const CSize size(std::max(pixels.Width(), 1), std::max(pixels.Height(), 1));
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(size);
+    if (!target)
+        return;
+    const double sx = double(size.cx) / std::max(area.Width(), 1);
+    const double sy = double(size.cy) / std::max(area.Height(), 1);
+    target->SetViewTransform(O2DLtGeneral(sx, 0, -area.left * sx, 0, sy, -area.top * sy));
+    auto drawContext = MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+    m_hoveredObject->DrawToContext(drawContext.get());
+    const CPtr<OrvexGDI::CLtBitmap> rendered = target->GetBitmap();
+    if (!rendered)
+        return;
+    const CPtr<CLayer> layer = m_hoveredObject->GetLayer();
+    const COuterGlowEffect glow(kBaseMtGlowRadius, kBaseMtGlowIntensity, layerColourOf(layer.get()));
+    const CPtr<OrvexGDI::CLtBitmap> halo = OrvexGDI::CLtBitmap::FromImage(glow.RenderHalo(*rendered));
+    if (!halo)
+        return;
+    OrvexGDI::CTransformSession session(*context, spreadToTile);
+    context->DrawBitmap(halo.get(), area);
+}
+
+// ---- Dynamic preview ----
+
+bool CBaseMt::CanStartPreview() const
+{
+    return UsesDynamicPreview() && IsOverlayDirty() && (!m_previewThread || !m_previewThread->IsExecuting());
+}
+
+void CBaseMt::StartDynamicPreview()
+{
+    if (!CanStartPreview() || !m_view)
+        return;
+    if (!m_previewThread)
+        m_previewThread = std::make_unique<CDynamicPreviewRendererThread>(*this);
+    // The pass reads its own copy of the selection, made while no pass runs; the live selection may change
+    // under it at any time.
+    m_previewSelection.Take(GetSelection());
+    m_previewThread->Start();
+    SetOverlayDirty(false);
+    const int configured = CPreferences::Instance()->GetRenderDocumentInitialUpdateInterval();
+    const int wait = configured > 0 ? configured : 200;
+    if (m_view->GetDynamicPreviewState() != 2)
+        m_previewThread->WaitUntilFinished(wait);
+    if (m_view->GetDynamicPreviewState() == 2) {
+        m_view->SetDynamicPreviewState(0);
+        m_view->PaintFromBackBuffer(false);
+    }
+}
+
+bool CBaseMt::UpdateDynamicPreview()
+{
+    if (!IsOverlayDirty())
+        return false;
+    if (m_dragging) {
+        if (CanStartPreview())
+            StartDynamicPreview();
+    } else {
+        if (m_previewThread)
+            m_previewThread->Abort();
+        SetPreviewObjects(nullptr, nullptr);
+    }
+    SetOverlayDirty(false);
+    return IsOverlayDirty();
+}
+
+CRect CBaseMt::GetPreviewBounds() const
+{
+    if (!UsesDynamicPreview())
+        return CRect();
+    CSelection* selection = m_temporarySelection ? m_temporarySelection.get() : GetSelection();
+    if (!selection)
+        return CRect();
+    CRect bounds = selection->GetVisualBounds();
+    if (bounds.IsRectEmpty())
+        return CRect();
+    GetSpreadToTileTransform(selection->GetSpreadIndex(), true).ApplyToMaxRect(bounds);
+    const int pixel = PixelsToTile(1);
+    bounds.InflateRect(pixel, pixel);
+    return bounds;
+}
+
+CPtr<OrvexGDI::CLtBitmap> CBaseMt::GetPreviewObject1() const
+{
+    return m_previewObject1;
+}
+
+CPtr<OrvexGDI::CLtBitmap> CBaseMt::GetPreviewObject2() const
+{
+    return m_previewObject2;
+}
+
+void CBaseMt::SetPreviewObjects(CPtr<OrvexGDI::CLtBitmap> bitmap, CPtr<OrvexGDI::CLtBitmap> alpha)
+{
+    std::lock_guard lock(m_previewLock);
+    if (bitmap == m_previewObject1 && alpha == m_previewObject2)
+        return;
+    m_previewObject1 = std::move(bitmap);
+    m_previewObject2 = std::move(alpha);
+}
+
+void CBaseMt::StopPreviewThread()
+{
+    if (m_previewThread)
+        m_previewThread->AbortAndWait();
+}
+
+void CBaseMt::StopDynamicPreview()
+{
+    StopPreviewThread();
+    SetPreviewObjects(nullptr, nullptr);
+}
+
+void CBaseMt::MakeWorkerSelection()
+{
+    if (!OC_VERIFY(!m_workerSelection))
+        m_workerSelection.reset();
+    CVantilDoc* document = GetDocument();
+    if (CSelection* selection = document ? document->GetSelection() : nullptr)
+        m_workerSelection = std::make_unique<CSelection>(*selection);
+}
+
+void CBaseMt::DeleteWorkerSelection()
+{
+    m_workerSelection.reset();
+}
+
+CSize CBaseMt::GetPreviewSize() const
+{
+    return m_view ? m_view->GetClientSize() : CSize();
+}
+
+void CBaseMt::SetPreviewState(int state)
+{
+    if (m_view)
+        m_view->SetDynamicPreviewState(state);
+}
+
+void CBaseMt::PrepareContext(OrvexGDI::CAlphaBitmapRC& context)
+{
+    if (m_view)
+        context.SetViewTransform(m_view->GetViewToClient());
+}
+
+void CBaseMt::RenderPreview(OrvexGDI::CAlphaBitmapRC& context)
+{
+    const CPreviewSelectionSnapshot::Pass pass(m_previewSelection);
+    RenderDynamicPreview(context);
+}
+
+// ---- Direct window feedback ----
+
+void CBaseMt::DrawNudgeOutline()
+{
+    const CSelection* selection = GetSelection();
+    if (!OC_VERIFY(m_nudging && m_view && selection && !selection->IsEmpty()))
+        return;
+    // The outline is shown through the overlay: grow the area it covers and redraw.
+    CRect bounds = GetSelection()->GetFrameRect();
+    O2DLtGeneral toClient = m_nudgeTransform;
+    toClient += GetSpreadToScreenTransform(selection->GetSpreadIndex(), true);
+    toClient.ApplyToMaxRect(bounds);
+    bounds.NormalizeRect();
+    bounds.InflateRect(1, 1);
+    m_nudgeFeedbackRect = ToolRects::Union(m_nudgeFeedbackRect, bounds);
+    if (OrvexGDI::CAlphaBitmapRC* context = m_view->GetLockedToolOverlayRC()) {
+        context->Reset();
+        context->SetViewTransform(m_view->GetViewToClient());
+        context->SetDeviceClipRect(m_nudgeFeedbackRect);
+        context->Clear(0xFFFFFF, 0);
+        O2DPolyPolyCurve outline = m_nudgeOutline;
+        O2DLtGeneral toTile = m_nudgeTransform;
+        toTile += GetSpreadToTileTransform(selection->GetSpreadIndex(), true);
+        toTile.ApplyTo(outline);
+        OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
+        OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetHighlightColour(), BYTE(255), double(PixelsToTile(1))));
+        context->DrawOutline(outline);
+        m_view->UnlockToolOverlayRC();
+    }
+    m_view->PaintFromBackBuffer(false);
+}
+
+void CBaseMt::DrawXorFeedback()
+{
+    if (!CPreferences::Instance()->GetDisplayToolReadout())
+        return;
+    if (!m_xorFeedbackShown) {
+        const QString text = GetReadoutText();
+        if (text.isEmpty())
+            return;
+        m_xorReadoutText = text;
+        m_xorReadoutPoint = m_hitPoint;
+        GetTileToScreenTransform().ApplyTo(m_xorReadoutPoint);
+    }
+    // Nothing is drawn onto the window directly: the read-out is overlay state presented with the back buffer.
+    m_xorFeedbackShown = !m_xorFeedbackShown;
+    if (m_view)
+        m_view->PaintFromBackBuffer(false);
+}

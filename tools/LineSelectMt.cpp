@@ -1,0 +1,51 @@
+#include "tools/LineSelectMt.h"
+
+#include "objects/FilledDo.h"
+#include "view/Selection.h"
+#include "view/ui/VantilView.h"
+
+namespace {
+
+constexpr int kLineCmdColour = 1199;
+constexpr int kLineCmdWidth = 183;
+constexpr int kLineCmdStartStyle = 1748;
+constexpr int kLineCmdStyle = 184;
+constexpr int kLineCmdEndStyle = 1747;
+constexpr int kLineCmdStampMode = 2226;
+constexpr int kLineCmdStampModeOn = 40052;
+
+} // namespace
+
+bool CLineSelectMt::IsOfKind(const QString& className) const
+{
+    return className == GetToolClassName() || CSelectMt::IsOfKind(className);
+}
+
+std::vector<int> CLineSelectMt::BuildContextBarCommands(int* helpTopic) const
+{
+    const CSelection* current = selection();
+    const int count = current ? current->GetCount() : 0;
+    const bool filled = count > 0 && current->GetObjects().front().Cast<CFilledDo>();
+    if (!filled) {
+        std::vector<int> commands = CSelectMt::BuildContextBarCommands(nullptr);
+        if (helpTopic)
+            *helpTopic = count > 1 ? 47 : 1;
+        return commands;
+    }
+    std::vector<int> commands = {kLineCmdColour, kLineCmdWidth, kLineCmdStartStyle, 0, kLineCmdStyle, 0,
+                                 kLineCmdEndStyle};
+    if (count <= 1) {
+        CVantilView* view = GetView();
+        const bool stamping = view && view->IsCurrentToolOfClass(QStringLiteral("StampMouseTool"));
+        commands.push_back(stamping ? kLineCmdStampModeOn : kLineCmdStampMode);
+        if (helpTopic)
+            *helpTopic = 1;
+        return commands;
+    }
+    commands.push_back(0);
+    const std::vector<int> base = CSelectMt::BuildContextBarCommands(nullptr);
+    commands.insert(commands.end(), base.begin(), base.end());
+    if (helpTopic)
+        *helpTopic = 47;
+    return commands;
+}

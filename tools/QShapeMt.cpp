@@ -1,0 +1,435 @@
+#include "tools/QShapeMt.h"
+
+#include "document/Layer.h"
+#include "document/VantilDoc.h"
+#include "objects/QShapeDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "view/Selection.h"
+#include "view/SelectionEditScope.h"
+#include "view/SnappingManager.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr unsigned kTextCreate = 796;   // "Create "
+constexpr unsigned kTextEdit = 797;     // "Edit "
+constexpr int kCursorCreate = 147;
+constexpr int kCursorShapeHandle = 148;
+constexpr int kCursorMove = 2615;
+constexpr int kMinimumScreenSize = 4;
+constexpr int kCmdQuickShapeReset = 1802;
+constexpr int kCmdQuickShapeType = 187;
+constexpr int kCmdQsLineColour = 1199;
+constexpr int kCmdQsLineWidth = 183;
+constexpr int kCmdQsLineStyle = 184;
+constexpr int kCmdFirstParameterCaption = 1794;
+constexpr int kCmdFirstParameterField = 1798;
+constexpr int kMaxContextParameters = 4;
+constexpr int kQuickShapeHelpTopic = 6;
+
+// The quick-shape tool's own track ends for a side; sides outside 0..3 count as the left side.
+CQShapeMt::Track QsTrackOnSide(int side, const CRect& f, int outX, int outY, int inX, int inY)
+{
+    switch (side) {
+    case 1: return {CPoint(f.left + inX, f.top - outY), CPoint(f.right - inX, f.top - outY)};
+    case 2: return {CPoint(f.right + outX, f.top + inY), CPoint(f.right + outX, f.bottom - inY)};
+    case 3: return {CPoint(f.left + inX, f.bottom + outY), CPoint(f.right - inX, f.bottom + outY)};
+    case 0: break;
+    default: OC_VERIFY(!"quick-shape handle side out of range"); break;
+    }
+    return {CPoint(f.left - outX, f.top + inY), CPoint(f.left - outX, f.bottom - inY)};
+}
+
+CRect QsTrackRect(const CQShapeMt::Track& track)
+{
+    return CRect(track.start.x, track.start.y, track.end.x, track.end.y);
+}
+
+} // namespace
+
+CQShapeMt::CQShapeMt(QString className) : m_className(std::move(className))
+{
+    // A quick shape leaves out its own "Edit" context command while a quick-shape tool is current.
+    static const bool hooked = [] {
+        CQShapeDo::SetQuickShapeToolQuery([] {
+            const CVantilView* view = CVantilView::GetActiveDrawingView();
+            const CBaseMt* tool = view ? view->GetMouseTool() : nullptr;
+            return tool && tool->IsOfKind(QStringLiteral("CQShapeMt"));
+        });
+        return true;
+    }();
+    (void)hooked;
+}
+
+CQShapeMt::~CQShapeMt() = default;
+
+bool CQShapeMt::IsOfKind(const QString& className) const
+{
+    return className == m_className || className == QLatin1String("CQShapeMt") || CSelectMt::IsOfKind(className);
+}
+
+// ---- Handles ----
+
+CPtr<CQShapeDo> CQShapeMt::GetQuickShape() const
+{
+    if (m_newShape)
+        return m_newShape;
+    const CSelection* current = selection();
+    if (!current || current->GetCount() != 1)
+        return nullptr;
+    return current->GetObjects().front().Cast<CQShapeDo>();
+}
+
+O2DLtGeneral CQShapeMt::shapeToTile(const CQShapeDo& shape) const
+{
+    O2DLtGeneral place = shape.GetLocalTransform();
+    place += spreadToTile();
+    return place;
+}
+
+CQShapeMt::Track CQShapeMt::GetHandleTrack(const CQShapeDo& shape, int i) const
+{
+    const CRect frame = const_cast<CQShapeDo&>(shape).GetHandleTrackRect();
+    const int size = GetHandleSize();
+    CSize out(pixelsToTile(2 * size), pixelsToTile(2 * size));
+    CSize in(pixelsToTile(size), pixelsToTile(size));
+    if (const auto toLocal = shapeToTile(shape).GetInverse()) {
+        toLocal->ApplyTo(out);
+        toLocal->ApplyTo(in);
+    }
+    return QsTrackOnSide(shape.GetHandleSide(i), frame, std::abs(out.cx), std::abs(out.cy), std::abs(in.cx) / 2,
+                         std::abs(in.cy) / 2);
+}
+
+int CQShapeMt::FindHandleAt(const CPoint& tile) const
+{
+    const CPtr<CQShapeDo> shape = GetQuickShape();
+    if (!shape)
+        return -1;
+    const int tolerance = pixelsToTile((GetHandleSize() + 3) / 2 + 1);
+    const O2DLtGeneral toTile = shapeToTile(*shape);
+    for (int i = 0; i < shape->GetHandleCount(); ++i) {
+        CPoint point = shape->GetHandlePoint(i, QsTrackRect(GetHandleTrack(*shape, i)));
+        toTile.ApplyTo(point);
+        if (std::abs(point.x - tile.x) <= tolerance && std::abs(point.y - tile.y) <= tolerance)
+            return i;
+    }
+    return -1;
+}
+
+void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    m_hotHandle = FindHandleAt(point);
+    if (m_hotHandle >= 0) {
+        SetHitMode(kHitShapeHandle);
+        feedback = 1 | 2;
+        return;
+    }
+    CSelectMt::HitTest(flags, point, feedback);
+    const int mode = GetHitMode();
+    if ((mode != kHitNothing && mode != kHitSelection) || !CreatesShapes())
+        return;
+    SetHitMode(hitTestCreateArea(point));
+    feedback |= 1 | 2 | 16;
+}
+
+int CQShapeMt::hitTestCreateArea(const CPoint& tile) const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return kHitCreate;
+    CPoint at = tile;
+    tileToFrame().ApplyTo(at);
+    CRect frame = current->GetFrameRect();
+    frame.NormalizeRect();
+    const int shrink = pixelsToTile(2);
+    if (frame.Width() >= 2 * shrink)
+        frame.InflateRect(-shrink, 0);
+    if (frame.Height() >= 2 * shrink)
+        frame.InflateRect(0, -shrink);
+    return frame.PtInRect(at) ? kHitSelectOrCreate : kHitCreate;
+}
+
+// ---- Press and drags ----
+
+void CQShapeMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    switch (GetHitMode()) {
+    case kHitShapeHandle: BeginDragInMode(kHitShapeHandleDrag, flags, point); return;
+    case kHitSelectOrCreate:
+    case kHitCreate:
+        if (CreatesShapes()) {
+            BeginDragInMode(kHitCreating, flags, point);
+            return;
+        }
+        break;
+    default: break;
+    }
+    CSelectMt::OnButtonDown(flags, point);
+}
+
+void CQShapeMt::OnDragStart()
+{
+    switch (GetHitMode()) {
+    case kHitCreating: beginCreate(); return;
+    case kHitShapeHandleDrag: beginHandleDrag(); return;
+    default: CSelectMt::OnDragStart(); return;
+    }
+}
+
+void CQShapeMt::OnDragMove(UINT flags)
+{
+    switch (GetHitMode()) {
+    case kHitCreating: updateNewShape(flags); return;
+    case kHitShapeHandleDrag: handleDragStep(); return;
+    default: CSelectMt::OnDragMove(flags); return;
+    }
+}
+
+void CQShapeMt::OnDragFinished(UINT flags)
+{
+    switch (GetHitMode()) {
+    case kHitCreating:
+        updateNewShape(flags);
+        finishCreate();
+        m_dragHandled = true;
+        return;
+    case kHitShapeHandleDrag:
+        handleDragStep();
+        finishHandleDrag();
+        m_dragHandled = true;
+        return;
+    default: CSelectMt::OnDragFinished(flags); return;
+    }
+}
+
+void CQShapeMt::ResetDragState()
+{
+    CSelectMt::ResetDragState();
+    releaseNewShape();
+}
+
+void CQShapeMt::DoubleClickAction(const CPoint& point)
+{
+    CVantilView* view = GetView();
+    const int mode = GetHitMode();
+    const CPtr<CQShapeDo> shape = GetQuickShape();
+    if (view && shape && (mode == kHitShapeHandle || mode == kHitSelection || mode == kHitSelectOrCreate)) {
+        // A handle goes back to its default; a double click on the shape resets them all.
+        CSelectionEditScope scope(view->GetDocument(), LoadResString(kTextEdit) + shape->GetDisplayName());
+        shape->ResetHandles(mode == kHitShapeHandle ? m_hotHandle : -1);
+        return;
+    }
+    CSelectMt::DoubleClickAction(point);
+}
+
+void CQShapeMt::OnCancelMode()
+{
+    if (IsDragging() && GetHitMode() == kHitShapeHandleDrag) {
+        // Live editing changed the real shape: put it back.
+        const CPtr<CQShapeDo> real = selection() && selection()->GetCount() == 1
+                                         ? selection()->GetObjects().front().Cast<CQShapeDo>()
+                                         : nullptr;
+        if (real && m_newShape && m_hotHandle >= 0) {
+            real->SetHandleValue(m_hotHandle, m_handleStartValue);
+            if (CVantilView* view = GetView())
+                view->InvalidateSelection();
+        }
+    }
+    releaseNewShape();
+    CSelectMt::OnCancelMode();
+}
+
+// ---- Creating ----
+
+void CQShapeMt::beginCreate()
+{
+    CVantilView* view = GetView();
+    const CPoint tile = GetDragStart();
+    m_newShape = MakePtr<CQShapeDo>();
+    m_newShape->SetShapeType(m_shapeType);
+    m_creationSpread = view->GetCurrentSpreadIndex();
+    CPoint start = tile;
+    view->GetTileToSpreadTransform(m_creationSpread, true).ApplyTo(start);
+    if (SnappingManager* snap = snapping()) {
+        CPoint snapped = start;
+        snap->SnapPoint(start, snapped, SnapRequest{{}, m_creationSpread});
+        snap->SetConstraintOrigin(snapped);
+        snap->SetAspect(CSize(0, 0));
+    }
+}
+
+void CQShapeMt::updateNewShape(UINT flags)
+{
+    CVantilView* view = GetView();
+    if (!m_newShape || !view)
+        return;
+    const O2DLtGeneral toSpread = view->GetTileToSpreadTransform(m_creationSpread, true);
+    SnappingManager* snap = snapping();
+    CPoint start = m_dragStart;
+    CPoint corner = m_dragCurrent;
+    toSpread.ApplyTo(start);
+    toSpread.ApplyTo(corner);
+    SnapModifiers keys;
+    if (flags & MK_SHIFT)
+        keys |= SnapModifier::Shift;
+    if (snap) {
+        start = snap->GetConstraintOrigin();
+        CPoint snapped = corner;
+        snap->SnapPoint(corner, snapped, SnapRequest{keys, m_creationSpread});
+        corner = snapped;
+        snap->ConstrainAspect(corner, keys);
+    }
+    CRect rect(start, corner);
+    if (flags & MK_CONTROL)
+        rect = CRect(2 * start.x - corner.x, 2 * start.y - corner.y, corner.x, corner.y);
+    rect.NormalizeRect();
+    rect.right = std::max(rect.right, rect.left + 1);
+    rect.bottom = std::max(rect.bottom, rect.top + 1);
+    m_newShape->FitShapeToRect(rect, O2DLtGeneral());
+}
+
+void CQShapeMt::finishCreate()
+{
+    CVantilView* view = GetView();
+    const CPtr<CQShapeDo> shape = m_newShape;
+    releaseNewShape();
+    if (!view || !shape)
+        return;
+    const CSize drag = view->PaperToClient(m_dragCurrent - m_dragStart);
+    const bool tinyOnScreen = std::abs(drag.cx) < kMinimumScreenSize && std::abs(drag.cy) < kMinimumScreenSize;
+    const CRect bounds = shape->GetBounds();
+    if (tinyOnScreen || bounds.Width() < kMinimumScreenSize || bounds.Height() < kMinimumScreenSize)
+        return;
+    view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(), nullptr,
+                          false, false);
+}
+
+void CQShapeMt::releaseNewShape() { m_newShape = nullptr; }
+
+// ---- Dragging a handle ----
+
+void CQShapeMt::beginHandleDrag()
+{
+    const CPtr<CQShapeDo> shape = GetQuickShape();
+    if (!shape || m_hotHandle < 0) {
+        OC_VERIFY(!"handle drag without a single quick shape");
+        return;
+    }
+    m_newShape = shape->Clone().Cast<CQShapeDo>();
+    m_handleStart = shape->GetHandlePoint(m_hotHandle, QsTrackRect(GetHandleTrack(*shape, m_hotHandle)));
+    m_handleStartValue = shape->GetHandleValue(m_hotHandle);
+}
+
+void CQShapeMt::handleDragStep()
+{
+    CVantilView* view = GetView();
+    if (!view || !m_newShape || m_hotHandle < 0)
+        return;
+    CSize moved = m_dragCurrent - m_dragStart;
+    if (const auto toLocal = shapeToTile(*m_newShape).GetInverse())
+        toLocal->ApplyTo(moved);
+    const CPoint point = m_handleStart + moved;
+    const CRect track = QsTrackRect(GetHandleTrack(*m_newShape, m_hotHandle));
+    m_newShape->SetHandleFromPoint(m_hotHandle, track, point);
+    // With the dynamic preview off the real shape follows the handle while dragging.
+    if (view->IsDynamicPreviewOn())
+        return;
+    const CPtr<CBaseDo> real = selection() && selection()->GetCount() == 1 ? selection()->GetObjects().front() : nullptr;
+    if (const CPtr<CQShapeDo> shape = real.Cast<CQShapeDo>()) {
+        view->InvalidateSelection();
+        shape->SetHandleValue(m_hotHandle, m_newShape->GetHandleValue(m_hotHandle));
+        view->InvalidateSelection();
+    }
+}
+
+void CQShapeMt::finishHandleDrag()
+{
+    CVantilView* view = GetView();
+    const CPtr<CQShapeDo> clone = m_newShape;
+    releaseNewShape();
+    const CPtr<CBaseDo> real = selection() && selection()->GetCount() == 1 ? selection()->GetObjects().front() : nullptr;
+    const CPtr<CQShapeDo> shape = real.Cast<CQShapeDo>();
+    if (!view || !clone || !shape || m_hotHandle < 0)
+        return;
+    const int value = clone->GetHandleValue(m_hotHandle);
+    // The undo record is taken from the shape as it was before the drag.
+    shape->SetHandleValue(m_hotHandle, m_handleStartValue);
+    if (m_dragCurrent == m_dragStart || shape->GetHandleValue(m_hotHandle) == value) {
+        view->InvalidateSelection();
+        return;
+    }
+    CSelectionEditScope scope(view->GetDocument(), LoadResString(kTextEdit) + shape->GetDisplayName());
+    shape->SetHandleValue(m_hotHandle, value);
+}
+
+// ---- Scaling ----
+
+void CQShapeMt::ScaleDragStep(UINT flags)
+{
+    const CSelection* current = selection();
+    if (SnappingManager* snap = snapping(); snap && current && !current->HasNonQuickShape())
+        snap->SetLockAspect(false);
+    CSelectMt::ScaleDragStep(flags);
+}
+
+// ---- Feedback ----
+
+bool CQShapeMt::GetCursor(HCURSOR& out) const
+{
+    const int id = GetShapeCursorId();
+    if (id == 0)
+        return CSelectMt::GetCursor(out);
+    out = LoadCursor(UINT(id));
+    return true;
+}
+
+int CQShapeMt::GetShapeCursorId() const
+{
+    switch (GetHitMode()) {
+    case kHitCreate:
+    case kHitCreating:
+    case kHitSelectOrCreate: return kCursorCreate;
+    case kHitSelection: return kCursorMove;
+    case kHitShapeHandle:
+    case kHitShapeHandleDrag: return kCursorShapeHandle;
+    default: return GetCursorId();
+    }
+}
+
+bool CQShapeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    const CPtr<CQShapeDo> shape = GetQuickShape();
+    QString tooltip;
+    if (shape && m_hotHandle >= 0 && m_hotHandle < shape->GetHandleCount())
+        shape->GetHandleTooltip(tooltip, m_hotHandle);
+    switch (GetHitMode()) {
+    case kHitShapeHandle:
+        out = tooltip.isEmpty() ? QStringLiteral("|Click && drag| handle to change value.")
+                                : tooltip + QStringLiteral(". |Click && drag| handle to change value.");
+        return true;
+    case kHitShapeHandleDrag: out = tooltip; return true;
+    default: return CSelectMt::GetStatusText(out, frame);
+    }
+}
+
+std::vector<int> CQShapeMt::BuildContextBarCommands(int* helpTopic) const
+{
+    std::vector<int> commands = {kCmdQuickShapeReset, kCmdQuickShapeType, 0, kCmdQsLineColour, kCmdQsLineWidth, 0,
+                                 kCmdQsLineStyle};
+    const CPtr<CQShapeDo> shape = GetQuickShape();
+    const int handles = shape ? std::min(shape->GetHandleCount(), kMaxContextParameters) : 0;
+    if (handles > 0)
+        commands.push_back(0);
+    for (int k = 0; k < handles; ++k) {
+        commands.push_back(kCmdFirstParameterCaption + k);
+        commands.push_back(kCmdFirstParameterField + k);
+    }
+    if (helpTopic)
+        *helpTopic = kQuickShapeHelpTopic;
+    return commands;
+}

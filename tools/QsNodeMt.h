@@ -1,0 +1,27 @@
+#pragma once
+// CQsNodeMt: the node tool for quick shapes. It offers only the shape's parameter handles on the plain
+// selection behaviour: no transform handles and no new shapes. A picture frame whose content is a quick shape
+// is edited through its content.
+#include "tools/QShapeMt.h"
+
+class CQsNodeMt : public CQShapeMt {
+public:
+    CQsNodeMt() : CQShapeMt(QStringLiteral("CQsNodeMt")) {}
+
+    // A single quick shape, or a single picture frame holding one.
+    bool AcceptsSelection(const CSelection* selection) const override;
+    // A frame selected alone gives way to its content.
+    void OnActivate() override;
+    // Leaving with a frame's content selected selects the frame again.
+    void OnDeactivate() override;
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
+    // No transform handles.
+    HandleGeometry::HandleList GetScaleHandles() const override { return {}; }
+    HandleGeometry::HandleList GetRotateHandles() const override { return {}; }
+    HandleGeometry::HandleList GetShearHandles() const override { return {}; }
+    HandleGeometry::HandleList GetCentreHandles() const override { return {}; }
+
+protected:
+    bool CreatesShapes() const override { return false; }
+};

@@ -1,0 +1,1140 @@
+#include "tools/SelectMt.h"
+
+#include "commandtargets/ToolCt.h"
+#include "commands/CmdRotate.h"
+#include "commands/CmdScale.h"
+#include "commands/CmdShear.h"
+#include "document/BroadcastCodes.h"
+#include "document/Layer.h"
+#include "document/Preferences.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
+#include "platform/common/OCAngle.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/GDIFont.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/TransformSession.h"
+#include "platform/geom/O2DLtRotate.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/geom/O2DLtShearX.h"
+#include "platform/geom/O2DLtShearY.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/kernel/Verify.h"
+#include "units/Units.h"
+#include "view/ObjectKinds.h"
+#include "view/Selection.h"
+#include "view/SelectionFeedback.h"
+#include "view/SnappingManager.h"
+#include "view/UndoAdd.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using HandleGeometry::HandleList;
+
+constexpr int kDefaultNodeSize = 8;
+// Virtual keys a drag listens to.
+constexpr UINT kSelectKeyShift = 0x10;
+constexpr UINT kSelectKeyControl = 0x11;
+constexpr UINT kSelectKeyEscape = 0x1B;
+constexpr int kRotateArmPixels = 38;
+constexpr int kAngleUnit = 8;
+constexpr quint32 kNoLayerHighlight = 0xFF6000;
+
+// Cursors of the select tool's hit modes and handles.
+constexpr int kCursorNothing = 144;
+constexpr int kCursorKeyFrame = 2270;
+constexpr int kCursorCentre = 463;
+constexpr int kScaleCursors[4] = {32645, 32642, 32644, 32643}; // the system's N-S, NW-SE, W-E, NE-SW arrows
+constexpr int kRotateCursors[8] = {2296, 2294, 2301, 2300, 2299, 2298, 2297, 2295};
+constexpr int kShearCursors[4] = {142, 2526, 142, 2526};
+
+// Texts of the string table.
+constexpr unsigned kTextCentreDrag = 659;
+constexpr unsigned kTextRotateUndo = 660;
+constexpr unsigned kTextShearUndo = 661;
+constexpr unsigned kTextShearStatus = 800;
+constexpr unsigned kTextRotateStatus = 801;
+constexpr unsigned kTextCentreStatus = 803;
+constexpr unsigned kTextResize = 804;
+constexpr unsigned kTextResizeCentre = 983;
+constexpr unsigned kTextMove = 1264;
+constexpr unsigned kTextSelectInGroup = 8051;
+constexpr unsigned kTextCentreReset = 50069;
+constexpr unsigned kTextResizeAspect = 50070;
+
+// Context toolbar commands.
+constexpr int kCmdResetCamera = 2404;
+constexpr int kCmdLineColour = 1199;
+constexpr int kCmdLineWidth = 183;
+constexpr int kCmdLineStyle = 184;
+constexpr int kCmdUngroup = 32805;
+constexpr int kCmdStampMode = 2226;
+constexpr int kCmdStampModeOn = 40052;
+constexpr int kCmdBack = 33503;
+constexpr int kCmdAddSentiment = 2202;
+
+// Snapping keys from mouse flags.
+SnapModifiers SelectSnapKeys(UINT flags)
+{
+    SnapModifiers keys;
+    if (flags & MK_SHIFT)
+        keys |= SnapModifier::Shift;
+    if (flags & MK_CONTROL)
+        keys |= SnapModifier::Control;
+    return keys;
+}
+
+// The cursor table index for an angle in eighths (or quarters) of a turn, each sector centred on its direction.
+int SelectCursorSector(int angle, int sectors)
+{
+    const int sector = 36000 / sectors;
+    return (OCAngle::Normalise(static_cast<std::int64_t>(angle) + sector / 2) / sector) % sectors;
+}
+
+O2DLtGeneral SelectThen(O2DLtGeneral first, const O2DLtGeneral& next)
+{
+    first += next;
+    return first;
+}
+
+bool SelectHasRotated3d(const CSelection& selection)
+{
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        for (const CBaseDo* at = object.get(); at; at = at->GetParentLink()) {
+            if (ObjectKind::Is(at, ObjectKind::Rotate3d))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CSelectMt::CSelectMt() = default;
+CSelectMt::~CSelectMt() = default;
+
+bool CSelectMt::IsOfKind(const QString& className) const
+{
+    return className == QLatin1String("CSelectMt") || CBaseMt::IsOfKind(className);
+}
+
+// ---- Where things are ----
+
+CSelection* CSelectMt::selection() const { return GetSelection(); }
+
+int CSelectMt::selectionSpread() const
+{
+    const CSelection* current = selection();
+    const int index = current ? current->GetSpreadIndex() : -1;
+    if (index >= 0)
+        return index;
+    CVantilView* view = GetView();
+    return view ? view->GetCurrentSpreadIndex() : 0;
+}
+
+O2DLtGeneral CSelectMt::objectTransform() const
+{
+    const CSelection* current = selection();
+    return current && !current->IsEmpty() ? current->GetObjectTransform() : O2DLtGeneral();
+}
+
+O2DLtGeneral CSelectMt::spreadToTile() const
+{
+    CVantilView* view = GetView();
+    return view ? view->GetSpreadToTileTransform(selectionSpread(), true) : O2DLtGeneral();
+}
+
+O2DLtGeneral CSelectMt::tileToSpread() const
+{
+    CVantilView* view = GetView();
+    return view ? view->GetTileToSpreadTransform(selectionSpread(), true) : O2DLtGeneral();
+}
+
+O2DLtGeneral CSelectMt::frameToTile() const { return SelectThen(objectTransform(), spreadToTile()); }
+
+O2DLtGeneral CSelectMt::tileToFrame() const { return frameToTile().GetInverse().value_or(O2DLtGeneral()); }
+
+int CSelectMt::pixelsToTile(int pixels) const
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return pixels;
+    const CSize size = view->ClientToPaper(CSize(pixels, pixels));
+    return std::max(std::abs(size.cx), std::abs(size.cy));
+}
+
+SnappingManager* CSelectMt::snapping() const
+{
+    CVantilView* view = GetView();
+    return view ? view->GetSnappingManager() : nullptr;
+}
+
+int CSelectMt::GetHalfHandleTile() const
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return GetHandleSize() / 2;
+    const double perPixel = std::abs(view->ClientToPaper(CSize(1000, 0)).cx) / 1000.0;
+    return static_cast<int>(std::lround(GetHandleSize() * perPixel / 2.0));
+}
+
+CSize CSelectMt::GetPixelTile() const
+{
+    CVantilView* view = GetView();
+    return view ? view->ClientToPaper(CSize(1, 1)) : CSize(1, 1);
+}
+
+bool CSelectMt::hasLockedSelection() const
+{
+    const CSelection* current = selection();
+    return current && current->HasLockedObject();
+}
+
+bool CSelectMt::canShear() const
+{
+    // Whatever can be turned can be slanted: both are changes of the object's own axes.
+    const CSelection* current = selection();
+    return current && current->CanRotate();
+}
+
+// ---- Handle lists ----
+
+HandleList CSelectMt::GetScaleHandles() const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return {};
+    const CRect frame = current->GetFrameRect();
+    const unsigned set = HandleGeometry::HandleSetForFrame(frame, SelectHasRotated3d(*current));
+    return HandleGeometry::AddHandlesOnRect(frame, set, false, pixelsToTile(GetHandleSize()));
+}
+
+HandleList CSelectMt::GetRotateHandles() const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty() || !current->CanRotate())
+        return {};
+    CPoint centre = current->GetReferencePoint();
+    if (const auto out = objectTransform().GetInverse())
+        out->ApplyTo(centre);
+    const int angle = current->GetCount() > 1 ? current->GetRotationAngle() : 0;
+    const double radians = OCAngle::Normalise(static_cast<std::int64_t>(angle) + 9000) * std::numbers::pi / 18000.0;
+    const double distance = pixelsToTile(kRotateArmPixels) + current->GetFrameRect(true).Height() / 2.0;
+    HandleList list;
+    list.points.emplace_back(static_cast<int>(std::lround(centre.x + std::cos(radians) * distance)),
+                             static_cast<int>(std::lround(centre.y - std::sin(radians) * distance)));
+    list.kinds.push_back(HandleGeometry::kTop);
+    return list;
+}
+
+HandleList CSelectMt::GetShearHandles() const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty() || !canShear())
+        return {};
+    const CRect frame = current->GetFrameRect();
+    return HandleGeometry::AddHandlesOnRect(frame, HandleGeometry::ShearHandleSet(frame), true,
+                                            pixelsToTile(GetHandleSize()));
+}
+
+HandleList CSelectMt::GetCentreHandles() const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return {};
+    const CRect frame = current->GetFrameRect();
+    if (!HandleGeometry::FrameShowsRotationCentre(frame, pixelsToTile(GetHandleSize())) || !ShowsRotationCentre())
+        return {};
+    CPoint centre = current->GetReferencePoint();
+    if (const auto out = objectTransform().GetInverse())
+        out->ApplyTo(centre);
+    HandleList list;
+    list.points.push_back(centre);
+    list.kinds.push_back(HandleGeometry::kRotationCentre);
+    return list;
+}
+
+// ---- Hit testing ----
+
+int CSelectMt::FindHandleNear(const HandleList& handles, const CPoint& tile, int tolerance)
+{
+    if (handles.points.empty() || handles.points.size() != handles.kinds.size()) {
+        OC_VERIFY(!"handle lists empty or mismatched");
+        return -1;
+    }
+    for (std::size_t i = 0; i < handles.points.size(); ++i) {
+        const double dx = double(handles.points[i].x) - tile.x;
+        const double dy = double(handles.points[i].y) - tile.y;
+        if (std::lround(std::hypot(dx, dy)) <= tolerance)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::pair<unsigned, int> CSelectMt::HitTestHandles(const CPoint& tile) const
+{
+    const CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return {0, kDragNone};
+    const int size = GetHandleSize();
+    const O2DLtGeneral toTile = frameToTile();
+    struct Search {
+        HandleList list;
+        int tolerancePixels;
+        int drag;
+    };
+    const Search searches[] = {
+        {GetCentreHandles(), size / 2, kDragCentre},
+        {GetScaleHandles(), size / 2 + 2, kDragScale},
+        {GetRotateHandles(), size + 2, kDragRotate},
+        {GetShearHandles(), size / 2 + 2, kDragShear},
+    };
+    for (Search search : searches) {
+        if (search.list.IsEmpty())
+            continue;
+        for (CPoint& point : search.list.points)
+            toTile.ApplyTo(point);
+        const int found = FindHandleNear(search.list, tile, pixelsToTile(search.tolerancePixels));
+        if (found < 0)
+            continue;
+        const unsigned kind = search.list.kinds[found];
+        if (kind == HandleGeometry::kRotationCentre && !current->CanRotate())
+            continue;
+        return {kind, search.drag};
+    }
+    return {0, kDragNone};
+}
+
+void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    if (hasLockedSelection()) {
+        m_handleKind = 0;
+        m_dragKind = kDragNone;
+        CBaseMt::HitTest(flags, point, feedback);
+        return;
+    }
+    feedback = 0;
+    const auto [kind, drag] = HitTestHandles(point);
+    m_handleKind = kind;
+    m_dragKind = drag;
+    if (kind != 0) {
+        SetHitMode(kHitHandle);
+        feedback |= 1 | 2;
+        return;
+    }
+    CBaseMt::HitTest(flags, point, feedback);
+}
+
+void CSelectMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    if (m_hitMode == kHitHandle) {
+        BeginDragInMode(kHitHandleDrag, flags, point);
+        return;
+    }
+    CBaseMt::OnButtonDown(flags, point);
+}
+
+bool CSelectMt::HasHandleFrame() const
+{
+    const CSelection* current = selection();
+    return current && !current->IsEmpty();
+}
+
+// ---- Handing over ----
+
+bool CSelectMt::AdaptToSelection()
+{
+    CVantilView* view = GetView();
+    const CSelection* current = selection();
+    if (!view || m_handingOver || view->GetMouseTool() != this)
+        return true;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(m_handingOver);
+
+    if (!current || current->IsEmpty()) {
+        if (GetToolClassName() != QLatin1String("CSelectMt"))
+            view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
+        return true;
+    }
+    QString wanted;
+    for (const CPtr<CBaseDo>& object : current->GetObjects()) {
+        const QString asked = object ? object->GetSelectToolClass() : QString();
+        if (wanted.isEmpty())
+            wanted = asked;
+        else if (asked != wanted) {
+            wanted = GetToolClassName();
+            break;
+        }
+    }
+    if (wanted.isEmpty() || wanted == GetToolClassName())
+        return true;
+    // Only a tool that carries the select tool's handles takes the selection over; kinds whose own tool has not
+    // come yet stay with this one.
+    CToolCt* tools = view->GetToolTarget();
+    if (!tools || !dynamic_cast<CSelectMt*>(tools->FindTool(wanted)))
+        return true;
+    view->SetMouseToolByClass(wanted, false);
+    return true;
+}
+
+// ---- Drags ----
+
+void CSelectMt::OnDragStart()
+{
+    if (SnappingManager* snap = snapping())
+        snap->UpdateSelection(selection());
+    if (m_hitMode != kHitHandleDrag) {
+        CBaseMt::OnDragStart();
+        return;
+    }
+    if (CSelection* current = selection(); current && m_dragKind != kDragCentre)
+        current->GetUntransformedOutline(m_dragOutline);
+    switch (m_dragKind) {
+    case kDragScale: BeginScaleDrag(); break;
+    case kDragRotate: BeginRotateDrag(); break;
+    case kDragShear:
+        m_shearMode = 0;
+        m_shearFactor = 1.0;
+        break;
+    case kDragCentre: BeginCentreDrag(); break;
+    default: OC_VERIFY(!"drag kind out of range"); break;
+    }
+}
+
+void CSelectMt::OnDragMove(UINT flags)
+{
+    if (m_hitMode != kHitHandleDrag) {
+        CBaseMt::OnDragMove(flags);
+        return;
+    }
+    switch (m_dragKind) {
+    case kDragScale: ScaleDragStep(flags); break;
+    case kDragRotate: RotateDragStep(flags); break;
+    case kDragShear: ShearDragStep(flags); break;
+    case kDragCentre: CentreDragStep(flags); break;
+    default: OC_VERIFY(!"drag kind out of range"); break;
+    }
+}
+
+void CSelectMt::OnDragFinished(UINT flags)
+{
+    if (m_hitMode != kHitHandleDrag) {
+        CBaseMt::OnDragFinished(flags);
+    } else {
+        switch (m_dragKind) {
+        case kDragScale: FinishScaleDrag(flags); break;
+        case kDragRotate: FinishRotateDrag(flags); break;
+        case kDragShear: FinishShearDrag(flags); break;
+        case kDragCentre: FinishCentreDrag(flags); break;
+        default: OC_VERIFY(!"drag kind out of range"); break;
+        }
+    }
+    m_dragHandled = true;
+    if (SnappingManager* snap = snapping())
+        snap->UpdateSelection(nullptr);
+}
+
+void CSelectMt::ResetDragState()
+{
+    if (m_hitMode == kHitHandleDrag) {
+        switch (m_dragKind) {
+        case kDragScale: ClearScaleOutline(); break;
+        case kDragShear:
+            m_shearMode = 0;
+            m_shearFactor = 1.0;
+            break;
+        default: break;
+        }
+    }
+    m_showCentreMark = false;
+    m_dragOutline = O2DPolyPolyCurve();
+    CBaseMt::ResetDragState();
+    if (m_hitMode == kHitHandleDrag)
+        SetHitMode(kHitNothing);
+}
+
+void CSelectMt::BeginScaleDrag()
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty()) {
+        OC_VERIFY(!"scale drag on an empty selection");
+        return;
+    }
+    m_liveScale.SetToIdentity();
+    const CRect frame = current->GetFrameRect(true);
+    if (SnappingManager* snap = snapping()) {
+        snap->SetConstraintOrigin(HandleGeometry::AspectAnchor(m_handleKind, frame));
+        snap->SetAspect(CSize(frame.Width(), frame.Height()));
+    }
+}
+
+void CSelectMt::BeginRotateDrag()
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty()) {
+        OC_VERIFY(!"rotate drag on an empty selection");
+        return;
+    }
+    m_rotationDelta = 0;
+    m_startRotation = current->GetRotationAngle();
+}
+
+void CSelectMt::BeginCentreDrag()
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty()) {
+        OC_VERIFY(!"centre drag on an empty selection");
+        return;
+    }
+    m_liveCentre = current->GetReferencePoint();
+}
+
+void CSelectMt::ClearScaleOutline() { m_liveScale.SetToIdentity(); }
+
+void CSelectMt::ScaleDragStep(UINT flags)
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return;
+    if (current->GetCount() == 1 && current->HasKeyCamera())
+        flags = 0;
+    if (current->HasAspectLockedObject())
+        flags &= ~UINT(MK_SHIFT);
+
+    CSize offset = m_dragCurrent - m_dragStart;
+    tileToSpread().ApplyTo(offset);
+    const CRect old = current->GetFrameRect();
+    const O2DLtGeneral object = objectTransform();
+    CPoint target = HandleGeometry::HandlePoint(m_handleKind, old);
+    object.ApplyTo(target);
+    target += offset;
+    SnappingManager* snap = snapping();
+    CPoint snapped = target;
+    if (snap)
+        snap->SnapPoint(target, snapped, SnapRequest{SelectSnapKeys(flags), selectionSpread()});
+    CPoint q = snapped;
+    if (const auto out = object.GetInverse())
+        out->ApplyTo(q);
+
+    const bool corner = m_handleKind == HandleGeometry::kLeftTop || m_handleKind == HandleGeometry::kRightTop
+                        || m_handleKind == HandleGeometry::kRightBottom || m_handleKind == HandleGeometry::kLeftBottom;
+    if (corner && snap)
+        snap->ConstrainAspect(q, SelectSnapKeys(flags));
+    const CRect moved = HandleGeometry::MoveHandleSides(old, m_handleKind, q);
+    m_anchorCell = HandleGeometry::AnchorCell(m_handleKind);
+    if (snap) {
+        // An edge handle moves along one axis only: the other axis's snap line means nothing.
+        if (m_handleKind == HandleGeometry::kTop || m_handleKind == HandleGeometry::kBottom)
+            snap->SetFeedback(snap->GetHorizontalFeedback(), std::nullopt);
+        else if (m_handleKind == HandleGeometry::kRight || m_handleKind == HandleGeometry::kLeft)
+            snap->SetFeedback(std::nullopt, snap->GetVerticalFeedback());
+    }
+    m_showCentreMark = (flags & MK_CONTROL) != 0;
+    m_liveScale = HandleGeometry::ScaleBetween(moved, old, m_showCentreMark);
+    if (snap)
+        snap->SetLockAspect(true);
+}
+
+void CSelectMt::RotateDragStep(UINT flags)
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty()) {
+        OC_VERIFY(!"rotate step on an empty selection");
+        return;
+    }
+    CPoint centre = current->GetReferencePoint();
+    spreadToTile().ApplyTo(centre);
+    m_rotationDelta =
+        HandleGeometry::RotationDelta(m_dragStart, centre, m_dragCurrent, m_startRotation, (flags & MK_SHIFT) != 0);
+    if (CVantilView* view = GetView())
+        view->UpdateMouseFeedback(1);
+}
+
+void CSelectMt::ShearDragStep(UINT)
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty()) {
+        OC_VERIFY(!"shear step on an empty selection");
+        return;
+    }
+    const O2DLtGeneral toFrame = tileToFrame();
+    CPoint p0 = m_dragStart;
+    CPoint p1 = m_dragCurrent;
+    toFrame.ApplyTo(p0);
+    toFrame.ApplyTo(p1);
+    const auto shear = HandleGeometry::ShearBetween(m_handleKind, current->GetFrameRect(), p0, p1);
+    if (!shear) {
+        OC_VERIFY(!"shear handle kind out of range");
+        return;
+    }
+    m_shearMode = shear->mode;
+    m_shearFactor = shear->factor;
+}
+
+void CSelectMt::CentreDragStep(UINT flags)
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return;
+    CSize offset = m_dragCurrent - m_dragStart;
+    tileToSpread().ApplyTo(offset);
+    const CPoint moved = current->GetReferencePoint() + offset;
+    m_liveCentre = moved;
+    if (SnappingManager* snap = snapping())
+        snap->SnapPoint(moved, m_liveCentre, SnapRequest{SelectSnapKeys(flags), selectionSpread()});
+}
+
+void CSelectMt::FinishScaleDrag(UINT)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = view ? view->GetDocument() : nullptr;
+    const double sx = m_liveScale.GetM11();
+    const double sy = m_liveScale.GetM22();
+    m_liveScale.SetToIdentity();
+    if (m_showCentreMark) {
+        m_anchorCell = 8;
+        m_showCentreMark = false;
+    }
+    if (!document)
+        return;
+    const bool crop = IsOfKind(QStringLiteral("CCropMt"));
+    document->DoCommand(MakePtr<CCmdScale>(O2DLtScale(sx, sy), m_anchorCell, crop ? 1 : 0));
+}
+
+void CSelectMt::FinishRotateDrag(UINT flags)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = view ? view->GetDocument() : nullptr;
+    CSelection* current = selection();
+    const int delta = m_rotationDelta;
+    m_rotationDelta = 0;
+    m_startRotation = 0;
+    if (!document || !current)
+        return;
+    document->BeginCommand();
+    if ((flags & MK_CONTROL) && !current->HasUncopyableObject())
+        DuplicateSelection(LoadResString(kTextRotateUndo));
+    document->DoCommand(MakePtr<CCmdRotate>(OCAngle(delta), 0));
+    document->EndCommand(false);
+}
+
+void CSelectMt::FinishShearDrag(UINT flags)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = view ? view->GetDocument() : nullptr;
+    CSelection* current = selection();
+    if (!document || !current)
+        return;
+    document->BeginCommand();
+    if ((flags & MK_CONTROL) && !current->HasUncopyableObject())
+        DuplicateSelection(LoadResString(kTextShearUndo));
+    document->DoCommand(MakePtr<CCmdShear>(CCmdShear::Factor{m_shearFactor}, m_shearMode));
+    document->EndCommand(false);
+}
+
+void CSelectMt::FinishCentreDrag(UINT)
+{
+    CSelection* current = selection();
+    if (current && !current->IsEmpty())
+        current->SetReferencePoint(m_liveCentre);
+}
+
+void CSelectMt::DuplicateSelection(const QString& undoText)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = view ? view->GetDocument() : nullptr;
+    CSelection* current = selection();
+    if (!document || !current || current->IsEmpty())
+        return;
+    const int spread = selectionSpread();
+    const CPoint reference = current->GetReferencePoint();
+    document->BeginCommand();
+    document->BroadcastHint(Broadcast::SelectionChanging, current);
+    const CSelection::ObjectList originals = current->GetObjects();
+    current->RemoveAll();
+    for (const CPtr<CBaseDo>& object : originals) {
+        CPtr<CBaseDo> copy = object ? object->Clone() : nullptr;
+        if (!copy)
+            continue;
+        document->AddObject(copy, spread);
+        current->AddObjectOnSpread(copy, spread);
+    }
+    // The copies turn about the point the originals would have turned about.
+    current->SetReferencePoint(reference);
+    document->BroadcastHint(Broadcast::ObjectsAdded, current);
+    document->AddUndoEvent(std::make_unique<CUndoAdd>(*current), undoText);
+    document->BroadcastHint(Broadcast::SelectionChanged, current);
+    document->EndCommand();
+}
+
+void CSelectMt::DoubleClickAction(const CPoint&)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = view ? view->GetDocument() : nullptr;
+    CSelection* current = selection();
+    if (!document || !current)
+        return;
+    if (m_dragKind == kDragCentre && m_handleKind == HandleGeometry::kRotationCentre) {
+        current->ResetReferencePoint();
+        return;
+    }
+    if (m_hitMode != kHitHandle || current->IsEmpty())
+        return;
+    if (m_dragKind == kDragRotate) {
+        const int angle = current->GetRotationAngle();
+        if (angle == 0)
+            return;
+        document->BeginCommand();
+        document->DoCommand(MakePtr<CCmdRotate>(OCAngle(OCAngle::SafeSubtract(0, angle)), 0));
+        document->EndCommand(false);
+        return;
+    }
+    if (m_dragKind == kDragShear
+        && (m_handleKind == HandleGeometry::kTop || m_handleKind == HandleGeometry::kBottom)) {
+        const double shear = -current->GetShearX();
+        if (shear == 0.0)
+            return;
+        document->BeginCommand();
+        document->DoCommand(
+            MakePtr<CCmdShear>(CCmdShear::Factor{shear}, m_handleKind == HandleGeometry::kTop ? 0 : 3));
+        document->EndCommand(false);
+    }
+}
+
+// ---- Feedback ----
+
+O2DLtGeneral CSelectMt::GetExtraTransform() const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty() || !m_dragging)
+        return O2DLtGeneral();
+    switch (m_dragKind) {
+    case kDragScale: return m_liveScale;
+    case kDragRotate: {
+        const O2DLtGeneral object = objectTransform();
+        O2DLtGeneral turn = object;
+        turn += O2DLtGeneral(current->GetReferencePoint(), O2DLtRotate(m_rotationDelta));
+        turn += object.GetInverse().value_or(O2DLtGeneral());
+        return turn;
+    }
+    case kDragShear: {
+        // The shear command's transform in frame space: along x or y about the corner on the fixed edge.
+        const CRect frame = current->GetFrameRect();
+        const bool fixedBottomRight = m_shearMode == 0 || m_shearMode == 1;
+        const CPoint fixed = fixedBottomRight ? CPoint(frame.right, frame.bottom) : CPoint(frame.left, frame.top);
+        if (m_shearMode == 0 || m_shearMode == 3)
+            return O2DLtGeneral(fixed, O2DLtShearX(m_shearFactor));
+        return O2DLtGeneral(fixed, O2DLtShearY(m_shearFactor));
+    }
+    default: return O2DLtGeneral();
+    }
+}
+
+int CSelectMt::GetHandleAngle(unsigned kind)
+{
+    const auto angle = HandleGeometry::HandleAngle(kind);
+    if (!angle) {
+        OC_VERIFY(!"handle kind out of range");
+        return 0;
+    }
+    return *angle;
+}
+
+int CSelectMt::GetCursorId() const
+{
+    switch (m_hitMode) {
+    case kHitNothing: return kCursorNothing;
+    case kHitKeyFrame: return kCursorKeyFrame;
+    case kHitHandle:
+    case kHitHandleDrag: break;
+    default: return 0;
+    }
+    if (m_dragKind == kDragNone || m_handleKind == 0) {
+        OC_VERIFY(!"handle cursor without a handle");
+        return 0;
+    }
+    // The frame turns with the selection, so the arrows do too.
+    const CSelection* current = selection();
+    const int turn = current && current->GetCount() == 1 ? current->GetRotationAngle() : 0;
+    switch (m_dragKind) {
+    case kDragScale:
+        return kScaleCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn, 8) % 4];
+    case kDragRotate: {
+        const int offset = m_dragging ? m_rotationDelta : 0;
+        return kRotateCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn + offset, 8)];
+    }
+    case kDragShear: return kShearCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn, 4)];
+    case kDragCentre:
+        if (m_handleKind != HandleGeometry::kRotationCentre) {
+            OC_VERIFY(!"centre cursor off the centre");
+            return 0;
+        }
+        return kCursorCentre;
+    default: OC_VERIFY(!"drag kind out of range"); return 0;
+    }
+}
+
+bool CSelectMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    switch (m_hitMode) {
+    case kHitSelection:
+    case kHitHandle:
+    case kHitHandleDrag: out = statusText(); return true;
+    default: return CBaseMt::GetStatusText(out, frame);
+    }
+}
+
+bool CSelectMt::GetCursor(HCURSOR& out) const
+{
+    const int id = GetCursorId();
+    if (id == 0)
+        return CBaseMt::GetCursor(out);
+    out = LoadCursor(UINT(id));
+    return true;
+}
+
+QString CSelectMt::statusText() const
+{
+    CSelection* current = selection();
+    const QString description = current ? current->GetDescription() : QString();
+    switch (m_hitMode) {
+    case kHitSelection: {
+        QString text = description + QStringLiteral(". ") + LoadResString(kTextMove);
+        if (current && !current->IsEmpty() && current->GetObjects().front().Cast<CGroupDo>())
+            text += QStringLiteral(" ") + LoadResString(kTextSelectInGroup);
+        return text;
+    }
+    case kHitHandle:
+    case kHitHandleDrag: break;
+    default: return QString();
+    }
+    QString text;
+    switch (m_dragKind) {
+    case kDragScale:
+        return LoadResString(kTextResize) + QStringLiteral(". ") + LoadResString(kTextResizeCentre)
+               + QStringLiteral(" ") + LoadResString(kTextResizeAspect);
+    case kDragRotate: {
+        const int angle = OCAngle::SafeAdd(m_startRotation, m_dragging ? m_rotationDelta : 0);
+        const int shown = m_dragging ? angle : (current ? current->GetRotationAngle() : 0);
+        FormatUnitString(text, LoadResString(kTextRotateStatus), {kAngleUnit, shown});
+        return text;
+    }
+    case kDragShear: {
+        const double shear = (current ? current->GetShearX() : 0.0) + (m_dragging ? m_shearFactor : 0.0);
+        const int angle = static_cast<int>(std::lround(std::atan(shear) * 18000.0 / std::numbers::pi));
+        FormatUnitString(text, LoadResString(kTextShearStatus), {kAngleUnit, angle});
+        return text;
+    }
+    case kDragCentre:
+        if (m_dragging) {
+            CPoint centre = m_liveCentre;
+            if (CVantilView* view = GetView())
+                view->GetRulerZeroTransform().ApplyTo(centre);
+            FormatUnitString(text, LoadResString(kTextCentreStatus), {POINT{centre.x, centre.y}});
+            return text;
+        }
+        return description + QStringLiteral(". ") + LoadResString(kTextCentreDrag) + QStringLiteral(" ")
+               + LoadResString(kTextCentreReset);
+    default: return QString();
+    }
+}
+
+bool CSelectMt::GetDragGeometry(SelectionFeedback& feedback) const
+{
+    CSelection* current = selection();
+    if (m_hitMode != kHitHandleDrag || !current)
+        return CBaseMt::GetDragGeometry(feedback);
+    current->GetFrameInfo(feedback);
+    CRect rect = current->GetFrameRect();
+    O2DLtGeneral transform = objectTransform();
+    if (m_dragging) {
+        switch (m_dragKind) {
+        case kDragScale: m_liveScale.ApplyTo(rect); break;
+        case kDragRotate:
+            feedback.SetAngle(OCAngle::SafeAdd(m_startRotation, m_rotationDelta));
+            transform += O2DLtGeneral(current->GetReferencePoint(), O2DLtRotate(m_rotationDelta));
+            break;
+        case kDragShear:
+            if (m_handleKind == HandleGeometry::kTop || m_handleKind == HandleGeometry::kBottom)
+                feedback.SetShear(feedback.GetShear() + m_shearFactor);
+            transform = SelectThen(GetExtraTransform(), transform);
+            break;
+        default: break;
+        }
+    }
+    rect.NormalizeRect();
+    feedback.SetBounds(rect, transform);
+    return true;
+}
+
+// ---- Context bar and canvas buttons ----
+
+void CSelectMt::GetCanvasButtons(std::vector<int>& captions, std::vector<int>& icons) const
+{
+    (void)icons;
+    const CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return;
+    // Objects that all sit directly in one picture frame get a way back out of it.
+    const CBaseDo* frame = nullptr;
+    bool oneFrame = true;
+    for (const CPtr<CBaseDo>& object : current->GetObjects()) {
+        const CBaseDo* parent = object ? object->GetParentLink() : nullptr;
+        if (!ObjectKind::Is(parent, ObjectKind::Porthole) || (frame && parent != frame)) {
+            oneFrame = false;
+            break;
+        }
+        frame = parent;
+    }
+    CVantilView* view = GetView();
+    const bool cropCurrent = view && view->IsCurrentToolOfClass(QStringLiteral("CCropMt"));
+    if (oneFrame && frame && !cropCurrent)
+        captions.push_back(kCmdBack);
+    if (current->HasTextObject())
+        captions.push_back(kCmdAddSentiment);
+}
+
+std::vector<int> CSelectMt::BuildContextBarCommands(int* helpTopic) const
+{
+    const CSelection* current = selection();
+    const int count = current ? current->GetCount() : 0;
+    std::vector<int> commands;
+    int topic = count == 0 ? 0 : count > 1 ? 47 : 1;
+    if (count == 1 && current->HasKeyCamera()) {
+        commands = {kCmdResetCamera};
+        topic = 46;
+    } else if (count == 1) {
+        commands = {kCmdLineColour, kCmdLineWidth, 0, kCmdLineStyle};
+        if (current->GetObjects().front().Cast<CGroupDo>()) {
+            CVantilView* view = GetView();
+            const bool stamping = view && view->IsCurrentToolOfClass(QStringLiteral("StampMouseTool"));
+            commands.insert(commands.end(), {0, kCmdUngroup, 0, stamping ? kCmdStampModeOn : kCmdStampMode});
+        }
+        if (current->HasMovieClip())
+            topic = 19;
+    }
+    if (helpTopic)
+        *helpTopic = topic;
+    return commands;
+}
+
+// ---- Overlay ----
+
+void CSelectMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!OC_VERIFY(context))
+        return;
+    if (m_hitMode == kHitHandleDrag)
+        RenderSelectionFeedback(*context);
+}
+
+void CSelectMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!OC_VERIFY(context))
+        return;
+    RenderSelectionFeedback(*context);
+}
+
+void CSelectMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after)
+{
+    if (after)
+        GetCanvasButtons(captions, icons);
+}
+
+void CSelectMt::BuildContextBar()
+{
+    const CSelection* current = selection();
+    if (!current || current->GetCount() != 1) {
+        CBaseMt::BuildContextBar();
+        return;
+    }
+    for (const int command : BuildContextBarCommands(nullptr))
+        AddContextBarControl(command);
+}
+
+namespace {
+
+quint32 SelectHighlightColour(const CSelection* selection)
+{
+    if (!selection || selection->IsEmpty() || !selection->GetObjects().front())
+        return kNoLayerHighlight;
+    const CLayer* layer = selection->GetObjects().front()->GetLayerLink();
+    return layer ? layer->GetColour() : kNoLayerHighlight;
+}
+
+void SelectDrawPolygon(CRenderContextStack& context, std::vector<CPoint> points, bool closed)
+{
+    if (points.empty())
+        return;
+    if (closed)
+        points.push_back(points.front());
+    std::vector<POINT> raw(points.begin(), points.end());
+    context.PolyLine(raw.data(), static_cast<int>(raw.size()));
+}
+
+} // namespace
+
+void CSelectMt::renderHandles(CRenderContextStack& context) const
+{
+    const HandleList handles = GetScaleHandles();
+    if (handles.IsEmpty())
+        return;
+    const O2DLtGeneral place = SelectThen(SelectThen(GetExtraTransform(), objectTransform()), spreadToTile());
+    const int half = std::max(1, pixelsToTile(GetHandleSize()) / 2);
+    for (CPoint point : handles.points) {
+        place.ApplyTo(point);
+        context.Rectangle(CRect(point.x - half, point.y - half, point.x + half, point.y + half));
+    }
+}
+
+void CSelectMt::renderCentreHandle(CRenderContextStack& context) const
+{
+    const HandleList centres = GetCentreHandles();
+    const auto centre = centres.Find(HandleGeometry::kRotationCentre);
+    if (!centre)
+        return;
+    CPoint at = *centre;
+    if (m_dragging && m_dragKind == kDragCentre) {
+        at = m_liveCentre;
+        spreadToTile().ApplyTo(at);
+    } else {
+        frameToTile().ApplyTo(at);
+    }
+    const int r = GetHalfHandleTile();
+    context.Ellipse(CRect(at.x - r, at.y - r, at.x + r, at.y + r));
+    if (m_dragging)
+        return;
+    const HandleList rotate = GetRotateHandles();
+    if (rotate.IsEmpty())
+        return;
+    CPoint arm = rotate.points.front();
+    frameToTile().ApplyTo(arm);
+    SelectDrawPolygon(context, {at, arm}, false);
+    context.Ellipse(CRect(arm.x - r, arm.y - r, arm.x + r, arm.y + r));
+}
+
+void CSelectMt::RenderLabel(CRenderContextStack& context, const CRect& spreadRect, bool width, bool height) const
+{
+    CRect r = spreadRect;
+    r.NormalizeRect();
+    CVantilView* view = GetView();
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!view || r.Width() <= 1 || r.Height() <= 1 || (!width && !height))
+        return;
+    if (preferences && !preferences->GetDisplayToolReadout())
+        return;
+    const O2DLtGeneral toTile = spreadToTile();
+    const int tick = pixelsToTile(3);
+    const int gap = pixelsToTile(8);
+    // Dimension lines just outside the bottom edge and the right edge, with ticks at their ends.
+    if (width) {
+        CPoint a(r.left, r.bottom + gap), b(r.right, r.bottom + gap);
+        toTile.ApplyTo(a);
+        toTile.ApplyTo(b);
+        SelectDrawPolygon(context, {a, b}, false);
+        SelectDrawPolygon(context, {CPoint(a.x, a.y - tick), CPoint(a.x, a.y + tick)}, false);
+        SelectDrawPolygon(context, {CPoint(b.x, b.y - tick), CPoint(b.x, b.y + tick)}, false);
+    }
+    if (height) {
+        CPoint a(r.right + gap, r.top), b(r.right + gap, r.bottom);
+        toTile.ApplyTo(a);
+        toTile.ApplyTo(b);
+        SelectDrawPolygon(context, {a, b}, false);
+        SelectDrawPolygon(context, {CPoint(a.x - tick, a.y), CPoint(a.x + tick, a.y)}, false);
+        SelectDrawPolygon(context, {CPoint(b.x - tick, b.y), CPoint(b.x + tick, b.y)}, false);
+    }
+}
+
+void CSelectMt::renderScaleFeedback(CRenderContextStack& context) const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return;
+    CRect bounds = current->GetFrameRect();
+    m_liveScale.ApplyTo(bounds);
+    const O2DLtGeneral object = objectTransform();
+    object.ApplyToMaxRect(bounds);
+    bounds.NormalizeRect();
+    const bool width = m_handleKind != HandleGeometry::kTop && m_handleKind != HandleGeometry::kBottom;
+    const bool height = m_handleKind != HandleGeometry::kRight && m_handleKind != HandleGeometry::kLeft;
+    RenderLabel(context, bounds, width, height);
+}
+
+void CSelectMt::renderRotateFeedback(CRenderContextStack& context) const
+{
+    CSelection* current = selection();
+    const HandleList centres = GetCentreHandles();
+    const auto centre = centres.Find(HandleGeometry::kRotationCentre);
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!current || current->IsEmpty() || !centre || (preferences && !preferences->GetDisplayToolReadout()))
+        return;
+    CPoint c = *centre;
+    frameToTile().ApplyTo(c);
+    const int r = GetHalfHandleTile();
+    context.Ellipse(CRect(c.x - r, c.y - r, c.x + r, c.y + r));
+    const HandleList rotate = GetRotateHandles();
+    if (rotate.IsEmpty())
+        return;
+    // The arm to where the handle is now, and half an arm towards where it would be unturned.
+    CPoint arm = rotate.points.front();
+    CPoint rest = arm;
+    const O2DLtGeneral toTile = frameToTile();
+    SelectThen(GetExtraTransform(), toTile).ApplyTo(arm);
+    toTile.ApplyTo(rest);
+    O2DLtGeneral(c, O2DLtRotate(-current->GetRotationAngle())).ApplyTo(rest);
+    SelectDrawPolygon(context, {c, arm}, false);
+    context.Ellipse(CRect(arm.x - r, arm.y - r, arm.x + r, arm.y + r));
+    SelectDrawPolygon(context, {c, CPoint((c.x + rest.x) / 2, (c.y + rest.y) / 2)}, false);
+}
+
+void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return;
+    const quint32 highlight = SelectHighlightColour(current);
+    const double line = std::max(1, pixelsToTile(1));
+    const CFillSolid white(0xFFFFFF, QString());
+    CBrushSession brush(context, &white, nullptr);
+    CPenSession pen(context, MakePtr<CGDIPen>(static_cast<COLORREF>(highlight), BYTE(192), line));
+
+    // The frame under the live transform.
+    const CRect frame = current->GetFrameRect();
+    const O2DLtGeneral place = SelectThen(SelectThen(GetExtraTransform(), objectTransform()), spreadToTile());
+    std::vector<CPoint> corners = {CPoint(frame.left, frame.top), CPoint(frame.right, frame.top),
+                                   CPoint(frame.right, frame.bottom), CPoint(frame.left, frame.bottom)};
+    for (CPoint& corner : corners)
+        place.ApplyTo(corner);
+    SelectDrawPolygon(context, corners, true);
+    if (m_dragging && m_dragKind != kDragCentre) {
+        O2DPolyPolyCurve outline = m_dragOutline;
+        place.ApplyTo(outline);
+        CBrushSession hollow(context, CGDIBrush::GetNull());
+        context.DrawOutline(outline);
+    }
+
+    renderHandles(context);
+    if (!m_dragging) {
+        renderCentreHandle(context);
+        return;
+    }
+    switch (m_dragKind) {
+    case kDragScale: renderScaleFeedback(context); break;
+    case kDragRotate: renderRotateFeedback(context); break;
+    case kDragCentre: renderCentreHandle(context); break;
+    default: break;
+    }
+}

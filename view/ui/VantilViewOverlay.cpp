@@ -1,0 +1,64 @@
+// The drawing view's tool overlay: the bitmap the current tool draws its feedback into and the preview its
+// worker renders, both laid over the back buffer when the view paints.
+#include "view/ui/VantilView.h"
+
+#include "platform/gdi/LtBitmap.h"
+#include "tools/BaseMt.h"
+#include "view/ui/ToolOverlay.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <mutex>
+
+OrvexGDI::CAlphaBitmapRC* CVantilView::GetLockedToolOverlayRC()
+{
+    if (!m_toolOverlay)
+        m_toolOverlay = std::make_unique<CToolOverlay>();
+    return m_toolOverlay->Lock(GetClientSize());
+}
+
+void CVantilView::UnlockToolOverlayRC()
+{
+    if (m_toolOverlay)
+        m_toolOverlay->Unlock();
+}
+
+void CVantilView::PaintFromBackBuffer(bool now)
+{
+    QWidget* viewport = GetViewport();
+    if (!viewport)
+        return;
+    if (now)
+        viewport->repaint();
+    else
+        viewport->update();
+}
+
+void CVantilView::paintToolLayers(QPainter& painter)
+{
+    if (m_mouseTool) {
+        // The preview bitmap is kept alive by its reference while it is drawn, whatever the worker does.
+        CPtr<OrvexGDI::CLtBitmap> preview;
+        {
+            std::lock_guard lock(m_mouseTool->GetPreviewLock());
+            preview = m_mouseTool->GetPreviewObject1();
+        }
+        if (preview && preview->IsValid())
+            painter.drawImage(QPoint(0, 0), preview->ToImage());
+    }
+    if (m_toolOverlay)
+        m_toolOverlay->PaintOver(painter);
+}
+
+void CVantilView::ShowToolContextBar(CBaseMt* tool, bool force)
+{
+    if (!tool || !tool->HasContextBar() || !CBaseMt::GetContextBar())
+        return;
+    if (tool == m_contextBarTool && !force)
+        return;
+    tool->ClearContextBar();
+    tool->BuildContextBar();
+    tool->OnContextBarBuilt();
+    m_contextBarTool = tool;
+}
