@@ -9,6 +9,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "platform/kernel/Verify.h"
+#include "text/StoryVisitors.h"
 #include "view/Selection.h"
 #include "view/ViewRedrawHint.h"
 
@@ -92,6 +93,8 @@ bool CCmdObjectInsert::Redo()
     if (m_document)
         m_document->BeginCommand();
     insertAll();
+    // The new objects' text joins the document's text root, where it is edited, checked and saved.
+    registerStories(m_document ? m_document->GetTextRoot() : nullptr);
 
     CSelection inserted(m_document);
     fillSelection(inserted);
@@ -120,6 +123,7 @@ bool CCmdObjectInsert::Undo()
     if (m_document)
         m_document->BroadcastHint(Broadcast::ObjectsRemoving, &removed);
     removeAll();
+    registerStories(nullptr);
     if (m_document) {
         m_document->BroadcastHint(Broadcast::ObjectsRemoved);
         m_document->EndCommand(false);
@@ -148,6 +152,13 @@ void CCmdObjectInsert::insertAll()
     m_layer->GetObjects().reserve(m_layer->GetObjects().size() + m_objects.size());
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
         m_layer->InsertObject(*it, at, true);
+}
+
+void CCmdObjectInsert::registerStories(Lettrix::CRoot* root)
+{
+    CRegisterStoriesVisitor visitor(root);
+    for (const CPtr<CBaseDo>& object : m_objects)
+        visitor.VisitObject(object);
 }
 
 void CCmdObjectInsert::removeAll()

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+namespace Lettrix {
+class CRoot;
+}
 class CBaseDo;
 class CLayer;
 class CSelection;
@@ -56,6 +59,8 @@ public:
 private:
     void insertAll();
     void removeAll();
+    // Moves the objects' stories into root (null: out of every root).
+    void registerStories(Lettrix::CRoot* root);
     int spreadIndex() const;
     void fillSelection(CSelection& selection) const;
 

@@ -3,13 +3,11 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
-#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Story.h"
-#include "text/PlainTextCurvesGetter.h"
 #include "text/TextAtt.h"
 #include "text/TextRunRenderer.h"
 
@@ -190,19 +188,8 @@ void CArtTextDo::GetOutline(O2DPolyPolyCurve& target, bool exact)
 
 void CArtTextDo::ConvertToCurves(DrawObjectList& out)
 {
-    const auto guard = Text().Lock();
-    Text().Compose();
-    const O2DLtGeneral transform = Text().GetTextTransform();
-    CPlainTextCurvesGetter getter(&transform);
-    getter.VisitColumn(Text().GetColumn());
-    for (const CPlainTextCurvesGetter::Run& run : getter.GetRuns()) {
-        auto piece = MakePtr<CPolyCurveDo>(run.curves);
-        piece->CopyAttributesFrom(this, true);
-        // The glyphs' colour becomes the curve's fill: a text's look lives in its glyphs.
-        const OrvexGDI::CFillSolid fill(run.colour, QString());
-        piece->SetBrushFill(&fill, false, false);
-        out.push_back(piece);
-    }
+    // Artistic text is all glyphs: every curve takes the whole look of the object.
+    Text().ConvertToCurves(out, this, false);
 }
 
 bool CArtTextDo::IsEmpty()
@@ -282,22 +269,10 @@ void CArtTextDo::FitToRect(const CRect& rect)
     {
         const auto guard = Text().Lock();
         Text().Compose();
-        CRect normal = rect;
-        normal.NormalizeRect();
+        // The attachment scales from its frame: for artistic text that is the rectangle its lines take.
         const CRect current = ColumnRect();
-        CTextAttAtts& frame = Text().GetFrameAtts();
-        if (frame.scaleWithObject && !normal.IsRectEmpty() && !current.IsRectEmpty()) {
-            const double sx = double(normal.Width()) / current.Width();
-            const double sy = double(normal.Height()) / current.Height();
-            frame.wrapLeft *= sx;
-            frame.wrapRight *= sx;
-            frame.wrapTop *= sy;
-            frame.wrapBottom *= sy;
-        }
-        Lettrix::CColumn& column = Text().GetColumn();
-        column.SetFlowBox({double(normal.left), double(normal.top), double(normal.right), double(normal.bottom)});
-        // A rectangle given with swapped corners mirrors the text; the column keeps a normal box.
-        Text().SetTextTransform(O2DLtGeneral(rect, normal));
+        Text().GetColumn().SetFlowBox({double(current.left), double(current.top), double(current.right), double(current.bottom)}, false);
+        Text().FitToRect(rect);
     }
     InvalidateCachedGeometry();
     InvalidateRotationCenter();

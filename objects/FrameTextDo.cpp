@@ -17,7 +17,6 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Layout.h"
-#include "text/PlainTextCurvesGetter.h"
 #include "text/TextAtt.h"
 
 #include <atomic>
@@ -55,14 +54,9 @@ void CFrameTextDo::FitTextToFrame()
     CTextAtt* text = GetTextAtts();
     if (!text)
         return;
-    const CRect frame = GetFrameRect();
-    const Lettrix::CLayRect box {double(frame.left), double(frame.top), double(frame.right), double(frame.bottom)};
-    const auto guard = text->Lock();
-    Lettrix::CColumn& column = text->GetColumn();
-    const Lettrix::CLayRect& current = column.GetFlowBox();
-    if (current.left != box.left || current.top != box.top || current.right != box.right || current.bottom != box.bottom)
-        column.SetFlowBox(box);
-    text->SetTextTransform(GetLocalTransform());
+    // The frame rectangle becomes the text's flow box, placed by the frame's own transform; the attachment leaves
+    // an unchanged frame composed.
+    text->FitToRect(GetFrameRect(), GetLocalTransform());
 }
 
 void CFrameTextDo::ClearWrapShapes(bool keepLayout)
@@ -166,19 +160,8 @@ void CFrameTextDo::ConvertToCurves(DrawObjectList& out)
     if (!text)
         return;
     FitTextToFrame();
-    const auto guard = text->Lock();
-    text->Compose();
-    const O2DLtGeneral transform = text->GetTextTransform();
-    CPlainTextCurvesGetter getter(&transform);
-    getter.VisitColumn(text->GetColumn());
-    for (const CPlainTextCurvesGetter::Run& run : getter.GetRuns()) {
-        auto piece = MakePtr<CPolyCurveDo>(run.curves);
-        piece->CopyAttributesFrom(this, true);
-        piece->SetTextAtts(nullptr);
-        const OrvexGDI::CFillSolid fill(run.colour, QString());
-        piece->SetBrushFill(&fill, false, false);
-        out.push_back(piece);
-    }
+    // Frame text takes only the frame's transparency; each run keeps its own text fill.
+    text->ConvertToCurves(out, this, true);
 }
 
 void CFrameTextDo::DrawFrameGuide(CRenderContextStack* stack)

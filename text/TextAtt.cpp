@@ -24,6 +24,7 @@
 #include "platform/textengine/VisitorLogical.h"
 #include "text/TextFillAtt.h"
 #include "text/TextFillVisitors.h"
+#include "text/PlainTextCurvesGetter.h"
 #include "text/TextRunEnumerator.h"
 #include "text/VantilLayout.h"
 
@@ -651,6 +652,15 @@ void CTextAtt::FitToRect(const CRect& rect, const O2DLtGeneral& extra)
     // A rectangle given with swapped corners mirrors the text; the column keeps a normal box.
     m_transform.Set(rect, normal);
     m_transform += extra;
+}
+
+void CTextAtt::ConvertToCurves(std::vector<CPtr<CBaseDo>>& out, CFilledDo* source, bool transparencyOnly)
+{
+    const auto guard = Lock();
+    Compose();
+    CPlainTextCurvesGetter getter(out, &m_transform, source, transparencyOnly);
+    for (int i = 0; i < GetColumnCount(); ++i)
+        getter.VisitColumn(*GetColumn(i));
 }
 
 void CTextAtt::FlowIntoOutline(const O2DPolyPolyCurve& outline, const O2DLtGeneral& extra)

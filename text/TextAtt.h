@@ -19,8 +19,10 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class CBaseDo;
+class CFilledDo;
 class CRect;
 class O2DPolyPolyCurve;
 
@@ -157,6 +159,9 @@ public:
     void ScaleText(const Lettrix::CLayRect& newRect, const Lettrix::CLayRect& oldRect);
     // Makes rect the frame (normalised; swapped corners mirror the text through the transform), then extra.
     void FitToRect(const CRect& rect, const O2DLtGeneral& extra = {});
+    // Turns the composed text of every column into curve objects appended to out, one per glyph outline and drawn
+    // bar, each with source's look (only its transparency when asked) and its run's text fill.
+    void ConvertToCurves(std::vector<CPtr<CBaseDo>>& out, CFilledDo* source, bool transparencyOnly);
     // Fits to the outline's box and lets the text flow inside the outline's polygons.
     void FlowIntoOutline(const O2DPolyPolyCurve& outline, const O2DLtGeneral& extra = {});
     void ConvertToArtistic();

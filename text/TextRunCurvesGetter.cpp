@@ -1,9 +1,11 @@
 #include "text/TextRunCurvesGetter.h"
 
 #include "objects/PolyCurveDo.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/Kinds.h"
 #include "text/TextFillAtt.h"
 
@@ -47,9 +49,14 @@ void CTextRunCurvesGetter::AddCurveObject(const CPtr<CFilledDo>& object)
             object->CopyAttributesFrom(m_source, true);
     }
     const Lettrix::CGlyphAtts* atts = RunAtts();
-    if (const auto* fill = atts ? dynamic_cast<const CTextFillAtt*>(atts->Get(Lettrix::GlyphAttFill)) : nullptr) {
+    const Lettrix::CAtt* att = atts ? atts->Get(Lettrix::GlyphAttFill) : nullptr;
+    if (const auto* fill = dynamic_cast<const CTextFillAtt*>(att)) {
         if (fill->GetFill())
             object->SetBrushFill(fill->GetFill(), false, true);
+    } else if (const auto* colour = dynamic_cast<const Lettrix::CColorAtt*>(att)) {
+        // A plain colour (text made without the program's factory) paints the curve in that colour.
+        const OrvexGDI::CFillSolid solid(colour->GetColour(), QString());
+        object->SetBrushFill(&solid, false, true);
     }
     m_out.push_back(object);
 }

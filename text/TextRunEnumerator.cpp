@@ -91,6 +91,8 @@ void CTextRunEnumerator::VisitLine(const CLinePart& line)
     m_penY = line.GetBaselinePos().y;
     m_glyphX = m_penX;
     m_underlineMode = 0;
+    if (!line.LabelGlyphs().empty() && line.GetFirst() >= m_rangeFirst && line.GetFirst() < m_rangeEnd)
+        VisitLabel(line);
     // Display order: left to right as drawn.
     std::vector<const CLaidGlyph*> shown;
     for (const CLaidGlyph& laid : line.Laid())
@@ -128,10 +130,34 @@ bool CTextRunEnumerator::AttsDiffer(const CGlyphAtts& atts, const OCFontFace* fa
            || (run->Get(GlyphIntUnderline) != 0) != (atts.Get(GlyphIntUnderline) != 0);
 }
 
+void CTextRunEnumerator::VisitLabel(const CLinePart& line)
+{
+    const CGlyphAtts* atts = line.GetLabelAtts();
+    if (!atts)
+        return;
+    Flush();
+    m_runAtts = CPtr<CGlyphAtts>(const_cast<CGlyphAtts*>(atts));
+    const std::vector<CShownGlyph>& pieces = line.LabelGlyphs();
+    m_runFace = pieces.front().face;
+    m_runSize = pieces.front().size;
+    const QString& text = line.GetLabelText();
+    const bool oneCharEach = text.size() == qsizetype(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const CShownGlyph& piece = pieces[i];
+        const char32_t ch = oneCharEach ? char32_t(text.at(qsizetype(i)).unicode()) : char32_t(0xFFFD);
+        AddGlyphIndex(int(piece.glyph), ch, piece.x, piece.y - m_penY - atts->GetTotalAdvance(), piece.advance);
+    }
+    Flush();
+    // The text after the label starts a run of its own.
+    m_runAtts = nullptr;
+}
+
 void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
 {
     const CGlyph& glyph = m_story->GetGlyph(laid.index);
-    const CPtr<CGlyphAtts>& atts = glyph.GetAtts();
+    // Composition may have given the glyph a set of its own (initial words, a drop cap).
+    const CGlyphAtts* composed = m_line->GetComposedAtts(laid.index);
+    const CPtr<CGlyphAtts> atts = composed ? CPtr<CGlyphAtts>(const_cast<CGlyphAtts*>(composed)) : glyph.GetAtts();
     if (!atts)
         return;
     const bool showHidden = m_layout && m_layout->Get(10);
@@ -325,7 +351,9 @@ bool CTextRunEnumerator::IsRunUnderlined() const { return m_runAtts && m_runAtts
 bool CTextRunEnumerator::LineNeedsDrawnUnderline() const
 {
     for (int i = m_line->GetFirst(); i < m_line->GetEnd(); ++i) {
-        const CGlyphAtts* atts = m_story->GetGlyph(i).GetAtts().get();
+        const CGlyphAtts* atts = m_line->GetComposedAtts(i);
+        if (!atts)
+            atts = m_story->GetGlyph(i).GetAtts().get();
         if (atts && (atts->Get(GlyphBoolSmallCaps) || atts->Get(GlyphBoolOutlined)) && atts->Get(GlyphIntUnderline) != 0)
             return true;
     }

@@ -82,6 +82,7 @@ protected:
 private:
     struct Pending;
     void VisitGlyph(const Lettrix::CLaidGlyph& laid);
+    void VisitLabel(const Lettrix::CLinePart& line);
     bool AttsDiffer(const Lettrix::CGlyphAtts& atts, const OCFontFace* face) const;
     void AddChar(char32_t ch, double x, double advance);
     void AddGlyphIndex(int glyph, char32_t ch, double x, double y, double advance);

@@ -2,7 +2,9 @@
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/InitialWordsAtt.h"
 #include "platform/textengine/InternTable.h"
+#include "platform/textengine/ListAtts.h"
 #include "platform/textengine/ParaAttsFlat.h"
 
 #include <cmath>
@@ -93,6 +95,22 @@ CPtr<CParaAttsDelta> CParaAttsDelta::GetShared() const
 {
     return paraDeltaTable().Intern(IsImmutable() ? CPtr<CParaAttsDelta>(const_cast<CParaAttsDelta*>(this))
                                                  : GetMutable());
+}
+
+void CParaAttsDelta::Add(const CListAtt* att, int level)
+{
+    if (!CheckMutable() || level < 0 || level >= CListAtts::kLevels)
+        return;
+    const auto* current = dynamic_cast<const CListAtts*>(Get(ParaAttList, nullptr));
+    CPtr<CAtt> list = current ? current->Clone() : CPtr<CAtt>(MakePtr<CListAtts>());
+    static_cast<CListAtts*>(list.get())->SetAt(level, att);
+    Add(ParaAttList, list.get());
+    Add(ParaIntListLevel, level);
+}
+
+const CInitialWordsAtt* CParaAttsDelta::GetInitialWordsAtt() const
+{
+    return dynamic_cast<const CInitialWordsAtt*>(Get(ParaAttInitialWords, nullptr));
 }
 
 void CParaAttsDelta::AddAll(const CParaAttsFlat& flat)

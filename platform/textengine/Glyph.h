@@ -16,7 +16,8 @@ class CGlyphAtts;
 
 class CGlyph {
 public:
-    enum Kind : std::uint8_t { Char, ParaEnd, LineBreak, ColumnBreak, Tab, GlyphIndex, StoryEnd };
+    // ListNumber is a number field of a list label (its level in the glyph index); only label strings hold it.
+    enum Kind : std::uint8_t { Char, ParaEnd, LineBreak, ColumnBreak, Tab, GlyphIndex, StoryEnd, ListNumber };
 
     // Create
     CGlyph() = default;

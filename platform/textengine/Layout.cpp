@@ -8,6 +8,9 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Frame.h"
 #include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/GlyphAttsDelta.h"
+#include "platform/textengine/ListAtts.h"
+#include "platform/textengine/NumberFormatter.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/ParagraphShaper.h"
 #include "platform/textengine/Root.h"
@@ -16,6 +19,7 @@
 #include <unicode/ubidi.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -231,6 +235,14 @@ std::optional<CLayPoint> CLinePart::GetGlyphPos(int index) const
     return CLayPoint {laid->x, m_baseline + laid->shift};
 }
 
+const CGlyphAtts* CLinePart::GetComposedAtts(int index) const
+{
+    for (const auto& [at, atts] : m_composedAtts)
+        if (at == index)
+            return atts.get();
+    return nullptr;
+}
+
 const CLaidGlyph* CLinePart::GetLaid(int index) const
 {
     if (index < m_first || index >= m_end)
@@ -295,6 +307,9 @@ std::optional<CTabStop> CLinePart::GetTabStop(int index) const
 
 void CColumn::SetFlowBox(const CLayRect& box, bool uncompose)
 {
+    // Frames are fitted on every draw; an unchanged box keeps what is composed.
+    if (box == m_flowBox)
+        return;
     m_flowBox = box;
     if (uncompose)
         Uncompose();
@@ -543,7 +558,8 @@ struct Composer {
             const ShapedGlyphInfo& info = sp.info[std::size_t(i)];
             const ShapedMetrics& metrics = sp.MetricsOf(i);
             const double shift = allowAdvances ? metrics.shift : 0.0;
-            if (info.hidden)
+            // A dropped cap reaches down over the lines beside it; it sets no line's height.
+            if (info.hidden || (info.dropCap && sp.dropCap == 1))
                 continue;
             if (metrics.ascent - shift > m.ascent) {
                 m.underlineOffset = metrics.underlineOffset;
@@ -630,8 +646,9 @@ struct Composer {
 
     // Places the glyphs [first, end) of paragraph sp on line: justification, alignment within [left, right) and
     // display order.
-    void Arrange(CLinePart& line, const ShapedParagraph& sp, int paraStart, int first, int end, std::vector<double> advances,
-                 double left, double right, bool lastOfPara, double startX) const
+    // Returns where the text starts (after startX).
+    double Arrange(CLinePart& line, const ShapedParagraph& sp, int paraStart, int first, int end, std::vector<double> advances,
+                   double left, double right, bool lastOfPara, double startX) const
     {
         const CParaAtts& para = *sp.atts;
         int align = para.Get(ParaIntAlign);
@@ -731,23 +748,194 @@ struct Composer {
             }
             x += clusterWidth;
         }
+        return x0;
+    }
+
+    // ---- List labels ----
+
+    // What a list paragraph's label is: its glyphs with the numbers written out, and its level's attribute.
+    struct ParaLabel {
+        std::vector<CGlyph> glyphs;
+        CPtr<CListAtt> att;
+    };
+
+    // The labels of paragraphs from first on. Numbers count list paragraphs from the story's start: a level
+    // counts on from its last number, restarts where the paragraph asks (ParaBool 0) and where it comes in
+    // below a shallower level; paragraphs without a list leave the counts alone.
+    std::vector<std::optional<ParaLabel>> LabelsFrom(int first) const
+    {
+        const int paraCount = story.GetParagraphCount();
+        std::vector<std::optional<ParaLabel>> labels(std::size_t(std::max(paraCount - first, 0)));
+        std::array<std::int32_t, CListAtts::kLevels> counts {};
+        std::array<bool, CListAtts::kLevels> counting {};
+        for (int p = 0; p < paraCount; ++p) {
+            const CParaAttsFlat& flat = story.GetParagraph(p)->GetParaAtts()->GetFlat();
+            const CListAtts* list = flat.GetListAtts();
+            if (!list || list->IsNone())
+                continue;
+            const int level = std::clamp(int(flat.Get(ParaIntListLevel)), 0, CListAtts::kLevels - 1);
+            const CPtr<CListAtt> att = list->GetAt(level);
+            if (!att)
+                continue;
+            auto& count = counts[std::size_t(level)];
+            if (!counting[std::size_t(level)] || flat.Get(ParaBoolRestartNumbering))
+                count = att->GetStartAt();
+            else if (count < 1000000)
+                ++count;
+            counting[std::size_t(level)] = true;
+            std::fill(counting.begin() + level + 1, counting.end(), false);
+            if (p < first || att->GetType() == ParaList::None)
+                continue;
+            ParaLabel label;
+            label.att = att;
+            for (const CGlyph& g : att->GetString().Glyphs()) {
+                if (!IsListNumber(g)) {
+                    label.glyphs.push_back(g);
+                    continue;
+                }
+                const int k = ListNumberLevel(g);
+                const CPtr<CListAtt> numbered = list->GetAt(k);
+                const std::int32_t value = counting[std::size_t(k)] ? counts[std::size_t(k)] : (numbered ? numbered->GetStartAt() : 1);
+                const QString text = CNumberFormatter::Get(numbered ? numbered->GetFormat() : 0, value);
+                for (const char32_t ch : text.toUcs4())
+                    label.glyphs.emplace_back(CGlyph::Char, ch);
+            }
+            labels[std::size_t(p - first)] = std::move(label);
+        }
+        return labels;
+    }
+
+    // The set a label is drawn in: the paragraph's first glyph's, then the level's own formatting, marked as a
+    // label the layout made.
+    static CPtr<CGlyphAtts> LabelAttsOf(const CParagraph& para, const CListAtt& att)
+    {
+        CPtr<CGlyphAtts> atts = para.Glyphs().front().GetAtts();
+        if (!atts)
+            return nullptr;
+        if (const CGlyphAttsDelta* delta = att.GetGlyphAttsDelta())
+            atts = atts->ApplyToCopy(*delta);
+        auto marks = CGlyphAttsDelta::Make();
+        marks->Add(GlyphBoolListLabel, true);
+        marks->Add(GlyphBoolFromExpander, true);
+        return atts->ApplyToCopy(*marks);
+    }
+
+    // ---- Paragraphs, with the keep rules ----
+
+    struct Snapshot {
+        int column = 0;
+        double y = 0.0;
+        double prevSpaceAfter = 0.0;
+        bool columnHasLine = false;
+        std::vector<std::size_t> lineCounts;
+    };
+
+    Snapshot Save() const
+    {
+        Snapshot s {column, y, prevSpaceAfter, columnHasLine, {}};
+        for (const auto& c : layout.m_columns)
+            s.lineCounts.push_back(c->m_lines.size());
+        return s;
+    }
+
+    void Restore(const Snapshot& s)
+    {
+        for (std::size_t i = 0; i < layout.m_columns.size() && i < s.lineCounts.size(); ++i)
+            layout.m_columns[i]->m_lines.resize(s.lineCounts[i]);
+        column = s.column;
+        y = s.y;
+        prevSpaceAfter = s.prevSpaceAfter;
+        columnHasLine = s.columnHasLine;
+    }
+
+    // How many lines a paragraph composed since s put into each column it reached: (column, count, first line).
+    struct Part {
+        int column = 0;
+        std::size_t count = 0;
+        std::size_t first = 0;
+    };
+    std::vector<Part> PartsSince(const Snapshot& s) const
+    {
+        std::vector<Part> parts;
+        for (std::size_t i = 0; i < layout.m_columns.size() && i < s.lineCounts.size(); ++i) {
+            const std::size_t now = layout.m_columns[i]->m_lines.size();
+            if (now > s.lineCounts[i])
+                parts.push_back({int(i), now - s.lineCounts[i], s.lineCounts[i]});
+        }
+        return parts;
+    }
+
+    // Starts the next column for a paragraph moved off the one it began in; false when there is none (then the
+    // paragraph is left over).
+    bool MoveToNextColumn(const Snapshot& s)
+    {
+        Restore(s);
+        if (column + 1 >= layout.GetColumnCount())
+            return false;
+        StartColumn(column + 1);
+        return true;
     }
 
     // Composes paragraphs from index p on; false when text was left over.
     bool ComposeFrom(int p)
     {
         const int paraCount = story.GetParagraphCount();
+        const int first = p;
+        const std::vector<std::optional<ParaLabel>> labels = LabelsFrom(first);
+        // The start of the paragraph before, while it must stay with this one.
+        std::optional<Snapshot> keepWithPrevious;
+        bool previousMoved = false;
         for (; p < paraCount; ++p) {
             const CParagraph& para = *story.GetParagraph(p);
+            const CParaAtts& atts = *para.GetParaAtts();
+            const ParaLabel* label = labels[std::size_t(p - first)] ? &*labels[std::size_t(p - first)] : nullptr;
+            const Snapshot before = Save();
+            const bool atColumnTop = !columnHasLine;
             cache.starts.resize(std::size_t(p));
             cache.starts.push_back({&para, para.GetStart(), column, y, prevSpaceAfter});
-            if (!ComposeParagraph(para))
+            bool done = ComposeParagraph(para, label, -1);
+            std::vector<Part> parts = PartsSince(before);
+            const bool split = parts.size() > 1 || (!done && !parts.empty());
+            // Keep together, and a first line left alone at a column's foot: the whole paragraph moves on.
+            const bool orphan = atts.Get(ParaBoolWidowControl) && split && parts.front().count == 1;
+            if (split && !atColumnTop && (atts.Get(ParaBoolKeepTogether) || orphan)) {
+                if (!MoveToNextColumn(before))
+                    return false;
+                cache.starts.back() = {&para, para.GetStart(), column, y, prevSpaceAfter};
+                done = ComposeParagraph(para, label, -1);
+                parts = PartsSince(before);
+            } else if (atts.Get(ParaBoolWidowControl) && parts.size() > 1 && parts.back().count == 1 && parts[parts.size() - 2].count >= 3) {
+                // A last line alone at a column's head takes the line before it along.
+                const Part& lastFull = parts[parts.size() - 2];
+                const int breakAt = layout.m_columns[std::size_t(lastFull.column)]->m_lines[lastFull.first + lastFull.count - 1].m_first - para.GetStart();
+                Restore(before);
+                done = ComposeParagraph(para, label, breakAt);
+                parts = PartsSince(before);
+            }
+            // The paragraph before wanted to stay with this one: both move on when this one starts elsewhere.
+            if (keepWithPrevious && !previousMoved && !parts.empty() && keepWithPreviousColumn != parts.front().column) {
+                const Snapshot back = *keepWithPrevious;
+                keepWithPrevious.reset();
+                if (!MoveToNextColumn(back))
+                    return false;
+                previousMoved = true;
+                p -= 2;   // the loop steps on to the paragraph before again
+                continue;
+            }
+            if (!done)
                 return false;
+            previousMoved = false;
+            keepWithPrevious.reset();
+            if (atts.Get(ParaBoolKeepWithNext) && !atColumnTop && !parts.empty()) {
+                keepWithPrevious = before;
+                keepWithPreviousColumn = parts.back().column;
+            }
         }
         return true;
     }
+    int keepWithPreviousColumn = 0;
 
-    bool ComposeParagraph(const CParagraph& para)
+    bool ComposeParagraph(const CParagraph& para, const ParaLabel* label, int forceBreakAt)
     {
         const ShapedParagraph& sp = Shaped(para);
         const CParaAtts& atts = *sp.atts;
@@ -757,10 +945,29 @@ struct Composer {
         if (columnHasLine)
             y += std::max(0.0, double(atts.Get(ParaIntSpaceBefore)));
         const bool allowAdvances = atts.Get(ParaBoolAllowForTextAdvances);
+        // The label goes before the first line; the text starts after it at the level's tab stop, or the gap on.
+        std::optional<ShapedLabel> shapedLabel;
+        if (label) {
+            if (CPtr<CGlyphAtts> labelAtts = LabelAttsOf(para, *label->att))
+                shapedLabel = ShapeLabel(label->glyphs, labelAtts);
+        }
+        // A drop cap stands apart: its lines are indented by its width and distance, unless it hangs in the margin.
+        const bool capInMargin = atts.Get(ParaBoolDropCapInMargin);
+        const double capDistance = std::max(0.0, double(atts.Get(ParaIntDropCapDistance)));
+        const bool capApart = sp.dropCapEnd > 0 && (sp.dropCap == 1 || capInMargin);
+        const double capIndent = capApart && !capInMargin ? sp.dropCapWidth + capDistance : 0.0;
+        std::optional<std::pair<int, std::size_t>> capLine;   // column and line of the paragraph's first line
+        double capX = 0.0;
+        bool capPlaced = !capApart;
+        int lineNo = 0;
         int g = 0;
         std::vector<double> advances;
         std::vector<std::pair<int, CTabStop>> tabs;
         while (g < n) {
+            if (g > 0 && g == forceBreakAt && columnHasLine && column + 1 < layout.GetColumnCount()) {
+                forceBreakAt = -1;
+                StartColumn(column + 1);
+            }
             CColumn* col = Column();
             if (!col)
                 return false;
@@ -768,13 +975,14 @@ struct Composer {
             const double startIndent = std::max(0.0, double(atts.Get(ParaIntStartIndent)));
             const double firstOffset = firstLine ? double(atts.Get(ParaIntFirstIndent)) : 0.0;
             const double rightIndent = std::max(0.0, double(atts.Get(ParaIntRightIndent)));
+            const double capShift = lineNo < sp.dropCapLines ? capIndent : 0.0;
             // The line's height from the glyph it starts with, then again from the glyphs it took.
             LineMetrics m = MetricsOf(sp, g, std::min(g + 1, n), allowAdvances);
             double height = LineHeight(atts, m);
             std::optional<std::pair<double, double>> stretch;
             std::pair<int, bool> filled;
             double top = y;
-            const double lineStart = std::max(0.0, startIndent + firstOffset);
+            const double lineStart = std::max(0.0, startIndent + firstOffset) + capShift;
             for (int attempt = 0; attempt < 400; ++attempt) {
                 stretch = LineStretch(*col, top, height, lineStart, rightIndent,
                                       kMinLineStretchEms * std::max(m.size, 1.0) * 0.5);
@@ -792,12 +1000,26 @@ struct Composer {
                 }
                 return false;
             }
+            // The text of a labelled first line starts this far into the line.
+            double startX = 0.0;
+            double labelLeft = 0.0;
+            if (firstLine && shapedLabel) {
+                const CListAtt& att = *label->att;
+                const double w = shapedLabel->width;
+                labelLeft = att.GetAlign() == 1 ? -w / 2.0 : att.GetAlign() == 2 ? -w : 0.0;
+                const double afterLabel = labelLeft + w + att.GetNumberGap();
+                const double tabStop = startIndent + att.GetTabStopPosition() - (lineStart - capShift);
+                startX = std::max(afterLabel, tabStop);
+            }
             // Tabs measure from the start indent, so a first line that starts elsewhere starts at its offset.
-            const double startX = 0.0;
-            filled = FillLine(sp, g, stretch->second - stretch->first, lineStart - startIndent, Wraps(), advances, tabs);
+            filled = FillLine(sp, g, stretch->second - stretch->first - startX, lineStart - startIndent + startX, Wraps(), advances, tabs);
             m = MetricsOf(sp, g, filled.first, allowAdvances);
             if (m.ascent <= 0.0 && m.descent <= 0.0)
-                m = MetricsOf(sp, g, std::min(g + 1, n), true);
+                m = MetricsOf(sp, filled.first - 1, filled.first, true);
+            if (firstLine && shapedLabel) {
+                m.ascent = std::max(m.ascent, shapedLabel->ascent);
+                m.descent = std::max(m.descent, shapedLabel->descent);
+            }
             height = LineHeight(atts, m);
             const bool lastColumn = column + 1 >= layout.GetColumnCount();
             if (!GrowsColumns() && columnHasLine && top + height > col->m_flowBox.bottom + 0.5) {
@@ -823,7 +1045,7 @@ struct Composer {
                 line.m_top = line.m_baseline - (height - m.descent);
             line.m_left = stretch->first;
             line.m_right = Wraps() ? stretch->second : stretch->first + std::max(0.0, stretch->second - stretch->first);
-            line.m_leftIndent = startIndent + (firstLine ? firstOffset : 0.0);
+            line.m_leftIndent = startIndent + (firstLine ? firstOffset : 0.0) + capShift;
             line.m_rightIndent = rightIndent;
             line.m_artistic = layout.m_artistic;
             line.m_hardEnd = filled.second;
@@ -835,13 +1057,34 @@ struct Composer {
             line.m_strikeThickness = m.strikeThickness;
             for (auto& [index, stop] : tabs)
                 line.m_tabs.emplace_back(para.GetStart() + index, stop);
+            for (const auto& [offset, set] : sp.composedAtts)
+                if (offset >= g && offset < filled.first)
+                    line.m_composedAtts.emplace_back(para.GetStart() + offset, set);
             const double right = Wraps() ? stretch->second : stretch->first;
-            Arrange(line, sp, para.GetStart(), g, filled.first, advances, stretch->first, right,
-                    filled.first >= n || sp.glyphs[std::size_t(filled.first - 1)].GetKind() == CGlyph::LineBreak, startX);
+            const double textX = Arrange(line, sp, para.GetStart(), g, filled.first, advances, stretch->first, right,
+                                         filled.first >= n || sp.glyphs[std::size_t(filled.first - 1)].GetKind() == CGlyph::LineBreak,
+                                         startX);
+            if (firstLine && shapedLabel) {
+                const double labelX = textX - startX + labelLeft;
+                for (const ShapedPiece& piece : shapedLabel->pieces)
+                    line.m_label.push_back({piece.glyph, labelX + piece.dx, line.m_baseline + piece.dy, piece.advance, -1,
+                                            shapedLabel->face.get(), shapedLabel->size});
+                line.m_labelAtts = shapedLabel->atts;
+                line.m_labelText = shapedLabel->text;
+            }
+            if (firstLine && capApart) {
+                capLine = std::make_pair(column, col->m_lines.size());
+                capX = stretch->first - capShift - (capInMargin ? sp.dropCapWidth + capDistance : 0.0);
+            }
             col->m_lines.push_back(std::move(line));
             columnHasLine = true;
             y = col->m_lines.back().GetBottom();
             g = filled.first;
+            ++lineNo;
+            if (!capPlaced && (lineNo >= sp.dropCapLines || g >= n)) {
+                PlaceDropCap(sp, *capLine, capX, lineNo);
+                capPlaced = true;
+            }
             if (col->m_singleLine && g < n && column + 1 < layout.GetColumnCount())
                 StartColumn(column + 1);
         }
@@ -851,6 +1094,45 @@ struct Composer {
             col->m_spaceAfterLast = after;
         prevSpaceAfter = after;
         return true;
+    }
+
+    // Moves the cap's glyphs from the head of the paragraph's first line to capX, their baseline onto the last
+    // line the cap drops through (or where that line would be); text that follows starts below the cap.
+    void PlaceDropCap(const ShapedParagraph& sp, std::pair<int, std::size_t> where, double capX, int linesComposed)
+    {
+        CColumn& firstColumn = *layout.m_columns[std::size_t(where.first)];
+        CLinePart& first = firstColumn.m_lines[where.second];
+        double baseline = first.m_baseline;
+        if (sp.dropCap == 1) {
+            const CColumn* col = Column();
+            const bool sameColumn = col == &firstColumn;
+            if (sameColumn && linesComposed >= sp.dropCapLines)
+                baseline = firstColumn.m_lines.back().m_baseline;
+            else
+                baseline = first.m_baseline + (sp.dropCapLines - 1) * first.m_height;
+            if (sameColumn)
+                y = std::max(y, baseline + sp.dropCapDescent);
+        }
+        const int capFirst = first.m_first;
+        const int capEnd = capFirst + sp.dropCapEnd;
+        double originX = capX;
+        bool haveOrigin = false;
+        for (CLaidGlyph& laid : first.m_laid) {
+            if (laid.index < capFirst || laid.index >= capEnd)
+                continue;
+            if (!haveOrigin) {
+                originX = laid.x;
+                haveOrigin = true;
+            }
+            laid.x = capX;
+            laid.advance = laid.index == capFirst ? sp.dropCapWidth : 0.0;
+        }
+        for (CShownGlyph& shown : first.m_shown) {
+            if (shown.index < capFirst || shown.index >= capEnd)
+                continue;
+            shown.x += capX - originX;
+            shown.y += baseline - first.m_baseline;
+        }
     }
 };
 
@@ -1090,6 +1372,9 @@ void CLayout::Compose(bool force)
         // The next paragraph starts where the old one at its place did, if that one was composed at all.
         if (keepParas >= int(starts.size()))
             keepParas = 0;
+        // A paragraph kept with the next one moves with it, so it composes again with the first changed one.
+        while (keepParas > 0 && m_story->GetParagraph(keepParas - 1)->GetParaAtts()->Get(ParaBoolKeepWithNext))
+            --keepParas;
     }
     int kept = 0;
     if (keepParas > 0) {

@@ -13,7 +13,10 @@
 #include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
+#include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/TabStops.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -141,6 +144,14 @@ public:
     // Logical glyphs in logical order, and the shaped glyphs in display order (left to right).
     const std::vector<CLaidGlyph>& Laid() const { return m_laid; }
     const std::vector<CShownGlyph>& Shown() const { return m_shown; }
+    // The set a glyph was composed with when composition gave it its own (initial words, a drop cap); null when
+    // it is the story's.
+    const CGlyphAtts* GetComposedAtts(int index) const;
+    // A list label before the line (the first line of a list paragraph): its glyphs (index -1), text and set;
+    // empty for other lines.
+    const std::vector<CShownGlyph>& LabelGlyphs() const { return m_label; }
+    const CGlyphAtts* GetLabelAtts() const { return m_labelAtts.get(); }
+    const QString& GetLabelText() const { return m_labelText; }
 
 private:
     friend class CLayout;
@@ -169,6 +180,10 @@ private:
     std::vector<CLaidGlyph> m_laid;
     std::vector<CShownGlyph> m_shown;
     std::vector<std::pair<int, CTabStop>> m_tabs;
+    std::vector<std::pair<int, CPtr<CGlyphAtts>>> m_composedAtts;
+    std::vector<CShownGlyph> m_label;
+    CPtr<CGlyphAtts> m_labelAtts;
+    QString m_labelText;
 };
 
 class CColumn : public Kernel::CRefCount {

@@ -4,6 +4,8 @@
 
 namespace Lettrix {
 
+class CInitialWordsAtt;
+class CListAtt;
 class CParaAttsFlat;
 
 class CParaAttsDelta : public TAttsDeltaCore<false> {
@@ -12,6 +14,12 @@ public:
     static CPtr<CParaAttsDelta> Make();
     CPtr<CParaAttsDelta> GetMutable() const;
     CPtr<CParaAttsDelta> GetShared() const;
+
+    using TAttsDeltaCore<false>::Add;
+    // Sets one level of the list (paragraph attribute 0), keeping the delta's other levels, and makes it the
+    // paragraph's level.
+    void Add(const CListAtt* att, int level);
+    const CInitialWordsAtt* GetInitialWordsAtt() const;
 
     void AddAll(const CParaAttsFlat& flat);
     void ApplyTo(CParaAttsFlat& flat) const;

@@ -3,6 +3,10 @@
 #include "platform/fonts/FontConfig.h"
 #include "platform/fonts/FontFace.h"
 #include "platform/fonts/Shaper.h"
+#include "platform/fonts/SymbolCharset.h"
+#include "platform/textengine/GlyphAttsDelta.h"
+#include "platform/textengine/InitialWordsAtt.h"
+#include "platform/textengine/DropCapAtts.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphString.h"
 #include "platform/textengine/Layout.h"
@@ -16,6 +20,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -192,8 +197,114 @@ struct ShapingItem {
 
 bool ShapedParagraph::Matches(const CParagraph& para, bool hidden) const
 {
-    return showHidden == hidden && atts == para.GetParaAtts() && glyphs == para.Glyphs();
+    return showHidden == hidden && atts == para.GetParaAtts() && (original.empty() ? glyphs : original) == para.Glyphs();
 }
+
+namespace {
+
+// The line height a paragraph's lines get from a glyph set, as the layout measures it (for sizing a drop cap
+// before its lines exist).
+double DropCapLineHeight(const CParaAtts& para, const CGlyphAtts& atts, double& ascent)
+{
+    const CPtr<OCFontFace> face = CLayout::FaceOf(atts);
+    const OCFaceMetrics m = face ? face->GetMetrics() : OCFaceMetrics();
+    const double size = ShapingSizeOf(atts);
+    const double scale = size / std::max(m.unitsPerEm, 1);
+    ascent = m.ascent * scale;
+    const double single = (m.ascent + m.descent + m.lineGap) * scale;
+    const double factor = para.Get(ParaFloatLeadingFactor) > 0.0 ? para.Get(ParaFloatLeadingFactor) : 1.0;
+    const double spacing = para.Get(ParaIntLeading);
+    switch (para.GetLeadingType()) {
+    case 1:
+        return std::max(single, spacing);
+    case 2:
+        return spacing > 0 ? spacing : single;
+    case 3:
+        return size * factor;
+    default:
+        return single * factor;
+    }
+}
+
+bool ShaperIsMarkChar(char32_t ch)
+{
+    const auto c = UChar32(ch);
+    return u_getCombiningClass(c) != 0 || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
+}
+
+// The end of a paragraph's initial words: at most count words, and not past the first stop character.
+int InitialWordsEnd(const std::vector<CGlyph>& glyphs, const CInitialWordsAtt& words)
+{
+    const QString stops = words.GetEndAfter().AsCString();
+    int count = 0;
+    bool inWord = false;
+    int end = 0;
+    for (int i = 0; i + 1 < int(glyphs.size()); ++i) {
+        const CGlyph& g = glyphs[std::size_t(i)];
+        if (g.IsSeparator() && g.GetKind() != CGlyph::Tab)
+            break;
+        const bool wordPart = g.IsWordPart();
+        if (wordPart && !inWord && ++count > words.GetWordCount())
+            break;
+        inWord = wordPart;
+        if (wordPart)
+            end = i + 1;
+        if (g.GetKind() == CGlyph::Char && !QChar::requiresSurrogates(g.GetChar()) && stops.contains(QChar(char16_t(g.GetChar()))))
+            return i + 1;
+    }
+    return end;
+}
+
+// Initial words and the drop cap: the sets the paragraph's first glyphs compose with.
+void ApplyComposedFormatting(ShapedParagraph& out)
+{
+    const CParaAttsFlat& flat = out.atts->GetFlat();
+    std::vector<CGlyph>& glyphs = out.glyphs;
+    const int n = static_cast<int>(glyphs.size());
+    const auto replace = [&](int i, CPtr<CGlyphAtts> atts) {
+        if (out.original.empty())
+            out.original = glyphs;
+        glyphs[std::size_t(i)].SetAtts(std::move(atts));
+    };
+    if (const CInitialWordsAtt* words = flat.GetInitialWordsAtt(); words && !words->IsNone()) {
+        const int end = InitialWordsEnd(glyphs, *words);
+        for (int i = 0; i < end; ++i)
+            replace(i, glyphs[std::size_t(i)].GetAtts()->ApplyToCopy(*words->GetGlyphAttsDelta()));
+    }
+    const int capType = flat.Get(ParaIntDropCap);
+    if ((capType == 1 || capType == 2) && n > 1 && glyphs[0].GetKind() == CGlyph::Char && !u_isUWhiteSpace(UChar32(glyphs[0].GetChar()))) {
+        int end = 1;
+        while (end + 1 < n && glyphs[std::size_t(end)].GetKind() == CGlyph::Char && ShaperIsMarkChar(glyphs[std::size_t(end)].GetChar()))
+            ++end;
+        const int lines = std::clamp(int(flat.Get(ParaIntDropCapLines)), 1, 10);
+        double bodyAscent = 0.0;
+        const double lineHeight = DropCapLineHeight(*out.atts, *glyphs[0].GetAtts(), bodyAscent);
+        CPtr<CGlyphAtts> cap = glyphs[0].GetAtts();
+        if (const CGlyphAttsDelta* delta = flat.GetDropCapGlyphDelta())
+            cap = cap->ApplyToCopy(*delta);
+        // The cap rises from the last line it drops to (its baseline) to the top of the first line's letters.
+        const CPtr<OCFontFace> capFace = CLayout::FaceOf(*cap);
+        const OCFaceMetrics m = capFace ? capFace->GetMetrics() : OCFaceMetrics();
+        const double ascentPerEm = double(std::max(m.ascent, 1)) / std::max(m.unitsPerEm, 1);
+        const double size = std::clamp(((lines - 1) * lineHeight + bodyAscent) / ascentPerEm, 1.0, double(kMaxGlyphSize));
+        auto sizeDelta = CGlyphAttsDelta::Make();
+        sizeDelta->Add(GlyphIntSize, std::int32_t(std::lround(size)));
+        sizeDelta->Add(GlyphIntScript, 0);
+        cap = cap->ApplyToCopy(*sizeDelta);
+        for (int i = 0; i < end; ++i)
+            replace(i, cap);
+        out.dropCap = capType;
+        out.dropCapLines = capType == 1 ? lines : 1;
+        out.dropCapEnd = end;
+    }
+    if (out.original.empty())
+        return;
+    for (int i = 0; i < n; ++i)
+        if (glyphs[std::size_t(i)].GetAtts() != out.original[std::size_t(i)].GetAtts())
+            out.composedAtts.emplace_back(i, glyphs[std::size_t(i)].GetAtts());
+}
+
+} // namespace
 
 ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
 {
@@ -201,6 +312,8 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
     out.glyphs = para.Glyphs();
     out.atts = para.GetParaAtts();
     out.showHidden = showHidden;
+    if (out.atts && (out.atts->Get(ParaIntDropCap) != 0 || out.atts->Get(ParaAttInitialWords)))
+        ApplyComposedFormatting(out);
     const int n = static_cast<int>(out.glyphs.size());
     out.info.resize(n);
 
@@ -443,6 +556,73 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
 
     if (shapeItems(itemize(false)))
         shapeItems(itemize(true));
+
+    // A dropped cap, and any cap in the margin, stands apart from the line: the layout places it.
+    const bool inMargin = out.atts->Get(ParaBoolDropCapInMargin);
+    if (out.dropCap == 1 || (out.dropCap == 2 && inMargin)) {
+        for (int i = 0; i < out.dropCapEnd; ++i) {
+            ShapedGlyphInfo& info = out.info[std::size_t(i)];
+            out.dropCapWidth += info.advance;
+            info.advance = 0.0;
+            info.dropCap = true;
+        }
+        out.dropCapDescent = out.MetricsOf(0).descent;
+    }
+    return out;
+}
+
+ShapedLabel ShapeLabel(const std::vector<CGlyph>& label, const CPtr<CGlyphAtts>& atts)
+{
+    ShapedLabel out;
+    out.atts = atts;
+    if (!atts)
+        return out;
+    out.face = CLayout::FaceOf(*atts);
+    out.size = ShapingSizeOf(*atts);
+    if (!out.face)
+        return out;
+    const OCFaceMetrics& m = out.face->GetMetrics();
+    const double scale = out.size / std::max(m.unitsPerEm, 1);
+    out.ascent = m.ascent * scale;
+    out.descent = m.descent * scale;
+    const QString family = atts->Get(GlyphStringFace);
+    double pen = 0.0;
+    QString run;
+    const auto flushRun = [&] {
+        if (run.isEmpty())
+            return;
+        OCShapeRun shapeRun;
+        shapeRun.text = run;
+        shapeRun.face = out.face;
+        shapeRun.size = out.size;
+        shapeRun.direction = OCTextDirection::LeftToRight;
+        shapeRun.features = FeaturesOf(*atts);
+        for (const OCShapedGlyph& g : OCShape(shapeRun)) {
+            out.pieces.push_back({g.glyph, pen + g.xOffset, g.yOffset, g.xAdvance});
+            pen += g.xAdvance;
+        }
+        run.clear();
+    };
+    for (const CGlyph& g : label) {
+        if (g.GetKind() == CGlyph::GlyphIndex) {
+            flushRun();
+            const double adv = out.face->GetAdvance(g.GetGlyphIndex()) * scale;
+            out.pieces.push_back({g.GetGlyphIndex(), pen, 0.0, adv});
+            pen += adv;
+            AppendCodePoint(out.text, g.GetChar());
+            continue;
+        }
+        if (g.GetKind() != CGlyph::Char)
+            continue;
+        char32_t ch = g.GetChar();
+        // Bullets given in a symbol face's private code points show as their Unicode equivalents.
+        if (ch >= 0xF020 && ch <= 0xF0FF && !out.face->GetGlyphIndex(ch))
+            ch = OCSymbolToUnicode(family, ch).value_or(ch);
+        AppendCodePoint(run, ch);
+        AppendCodePoint(out.text, ch);
+    }
+    flushRun();
+    out.width = pen + atts->GetFlat().GetLetterSpace() * double(out.pieces.size());
     return out;
 }
 

@@ -54,6 +54,7 @@ struct ShapedGlyphInfo {
     bool breakBefore : 1 = false;  // a line may start here
     bool space : 1 = false;        // white space that hangs at a line's end
     bool hidden : 1 = false;
+    bool dropCap : 1 = false;      // part of a cap the layout places itself, out of the line's flow
 };
 
 struct ShapedParagraph {
@@ -74,9 +75,35 @@ struct ShapedParagraph {
     // Whether para still holds what was shaped.
     bool Matches(const CParagraph& para, bool showHidden) const;
     bool showHidden = false;
+
+    // Formatting composition gives the paragraph's first glyphs (initial words, a drop cap): glyphs then holds the
+    // sets shaped with, original the paragraph's own glyphs, composedAtts the replaced sets by offset.
+    std::vector<CGlyph> original;
+    std::vector<std::pair<int, CPtr<CGlyphAtts>>> composedAtts;
+    // The drop cap (ParaInt 12 as composed: 0 none, 1 dropped, 2 raised) over glyphs [0, dropCapEnd); a cap that
+    // hangs in the margin or drops takes no width in its line, and dropCapWidth is what it would have taken.
+    int dropCap = 0;
+    int dropCapLines = 1;
+    int dropCapEnd = 0;
+    double dropCapWidth = 0.0;
+    double dropCapDescent = 0.0;
 };
 
 // Shapes a paragraph (hidden glyphs take no width unless showHidden).
 ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden);
+
+// A list label shaped in its set: glyphs from the label's left end on the baseline.
+struct ShapedLabel {
+    std::vector<ShapedPiece> pieces;
+    CPtr<OCFontFace> face;
+    double size = 0.0;
+    double width = 0.0;
+    double ascent = 0.0;
+    double descent = 0.0;
+    CPtr<CGlyphAtts> atts;
+    QString text;
+};
+// Shapes label glyphs (characters and glyph indices; number fields already written out as characters).
+ShapedLabel ShapeLabel(const std::vector<CGlyph>& label, const CPtr<CGlyphAtts>& atts);
 
 } // namespace Lettrix

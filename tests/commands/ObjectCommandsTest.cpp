@@ -5,6 +5,9 @@
 #include "commands/CmdObjectRemove.h"
 #include "document/BroadcastCodes.h"
 #include "document/WebLayer.h"
+#include "objects/ArtTextDo.h"
+#include "objects/FrameTextDo.h"
+#include "text/TextAtt.h"
 #include "view/ObjectsEditHint.h"
 
 using namespace CommandTest;
@@ -236,4 +239,23 @@ TEST_F(ObjectCommandsTest, RemoveCloneRecordsItsOwnPlaces)
     clone->Undo();
     EXPECT_EQ(Layer0(), (std::vector<CPtr<CBaseDo>>{objects[1], objects[2], objects[3]}))
         << "the clone's undo puts back only its own object";
+}
+
+TEST_F(ObjectCommandsTest, InsertedTextJoinsTheDocumentsTextRootAndLeavesItOnUndo)
+{
+    ASSERT_TRUE(doc.GetTextRoot());
+    auto art = MakePtr<CArtTextDo>();
+    art->SetText(QStringLiteral("New"));
+    auto group = MakePtr<CGroupDo>();
+    auto framed = MakePtr<CFrameTextDo>(0);
+    group->Add(CPtr<CBaseDo>(framed.get()));
+    CPtr<CCmdObjectInsert> command = Insert(-1, {CPtr<CBaseDo>(art.get()), CPtr<CBaseDo>(group.get())});
+    ASSERT_TRUE(command->BaseDo(nullptr));
+    EXPECT_EQ(art->GetTextAtts()->GetRoot(), doc.GetTextRoot());
+    EXPECT_EQ(framed->GetTextAtts()->GetRoot(), doc.GetTextRoot());
+    command->Undo();
+    EXPECT_EQ(art->GetTextAtts()->GetRoot(), nullptr);
+    EXPECT_EQ(framed->GetTextAtts()->GetRoot(), nullptr);
+    command->Redo();
+    EXPECT_EQ(art->GetTextAtts()->GetRoot(), doc.GetTextRoot());
 }

@@ -145,6 +145,15 @@ TEST_F(TextObjectsTest, ArtisticTextEdgeCases)
              t.ApplyTo(left);
              EXPECT_EQ(left.x, 50000);
          }},
+        {"fitting to a rectangle twice the size scales the glyphs with it", u"Scale",
+         [](CArtTextDo& o) {
+             const auto size = [&o] { return o.GetTextAtts()->GetStory().GetGlyph(0).GetAtts()->Get(GlyphIntSize); };
+             const int before = size();
+             const CRect frame = o.GetFrameRect();
+             o.FitToRect(CRect(frame.left, frame.top, frame.left + 2 * frame.Width(), frame.top + 2 * frame.Height()));
+             EXPECT_NEAR(size(), 2 * before, 2);
+             EXPECT_NEAR(o.GetFrameRect().Width(), 2 * frame.Width(), frame.Width() / 10);
+         }},
         {"text kinds: not 0 and 1; 4 only without 3-D", u"x",
          [](CArtTextDo& o) {
              EXPECT_FALSE(o.SupportsTextKind(0));
@@ -389,11 +398,20 @@ TEST_F(TextObjectsTest, ArtisticTextDrawsIntoABitmapAndTurnsIntoCurves)
 
     DrawObjectList curves;
     art->ConvertToCurves(curves);
-    ASSERT_EQ(curves.size(), 1u);   // one run of one face and colour
-    EXPECT_NEAR(curves[0]->GetBounds().left, inked.left, 600);
-    EXPECT_NEAR(curves[0]->GetBounds().right, inked.right, 600);
-    const auto curvePicture = draw(*curves[0]);
-    const int curveDark = TextObjectDarkPixels(*curvePicture->GetBitmap(), CRect(0, 0, 200, 100));
+    ASSERT_EQ(curves.size(), 5u);   // one curve object per glyph
+    CRect converted = curves[0]->GetBounds();
+    OrvexGDI::CBitmapRC together;
+    ASSERT_TRUE(together.Create(CSize(200, 100), 32, CRect(0, 0, 100000, 50000)));
+    together.Clear(RGB(255, 255, 255), 255);
+    for (const auto& piece : curves) {
+        piece->Draw(&together);
+        const CRect b = piece->GetBounds();
+        converted = CRect(std::min(converted.left, b.left), std::min(converted.top, b.top), std::max(converted.right, b.right),
+                          std::max(converted.bottom, b.bottom));
+    }
+    EXPECT_NEAR(converted.left, inked.left, 600);
+    EXPECT_NEAR(converted.right, inked.right, 600);
+    const int curveDark = TextObjectDarkPixels(*together.GetBitmap(), CRect(0, 0, 200, 100));
     EXPECT_NEAR(curveDark, dark, dark / 5);
 
     // An empty story draws nothing.

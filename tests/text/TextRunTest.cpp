@@ -11,6 +11,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/textengine/ColorAtt.h"
+#include "platform/textengine/ListAtts.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/TabStops.h"
 #include "text/TextRunRenderer.h"
@@ -151,6 +152,37 @@ TEST_F(TextRunTest, EnumerationEdgeCases)
              EXPECT_NEAR(r.squiggles[0].second, line.GetGlyphPos(5)->x - line.GetGlyphPos(3)->x, 1.0);
              EXPECT_GT(r.squiggles[0].first.y, line.GetBaselinePos().y);
          }},
+        {"a list label is a run of its own before the line's text", u"ab\ncd",
+         [](LaidStory& l) {
+             auto delta = CParaAttsDelta::Make();
+             auto att = MakePtr<CListAtt>(int(ParaList::Number));
+             att->SetGlyphAttsDelta(Delta(GlyphAttFill, MakePtr<CColorRGBAtt>(RGB(200, 0, 0)).get()).get());
+             delta->Add(att.get(), 0);
+             delta->Add(ParaIntStartIndent, 36000);
+             delta->Add(ParaIntFirstIndent, -18000);
+             l.story->ApplyParaDelta(0, 1, *delta);
+         },
+         [](const RecordingEnumerator& r, LaidStory& l) {
+             ASSERT_EQ(r.runs.size(), 4u);
+             EXPECT_EQ(r.runs[0].text, QStringLiteral("1."));
+             EXPECT_EQ(r.runs[0].glyphs, 2);
+             EXPECT_NEAR(r.runs[0].origin.x, 18000, 1.0);
+             EXPECT_NEAR(r.runs[0].origin.y, l.Lines()[0].GetBaselinePos().y, 0.5);
+             EXPECT_EQ(r.runs[1].text.left(2), QStringLiteral("ab"));
+             EXPECT_EQ(r.runs[2].text, QStringLiteral("2."));
+         }},
+        {"a dropped cap is drawn in its own size on the line it drops to", u"Drop caps lead the reader into the lines beside them and on over more lines of this wide column of text.",
+         [](LaidStory& l) {
+             l.story->ApplyParaDelta(0, 0, *Delta(ParaIntDropCap, 1));
+             l.story->ApplyParaDelta(0, 0, *Delta(ParaIntDropCapLines, 2));
+         },
+         [](const RecordingEnumerator& r, LaidStory& l) {
+             ASSERT_GE(l.Lines().size(), 2u);
+             ASSERT_FALSE(r.runs.empty());
+             EXPECT_EQ(r.runs[0].text, QStringLiteral("D"));
+             EXPECT_NEAR(r.runs[0].origin.y, l.Lines()[1].GetBaselinePos().y, 1.0);
+             EXPECT_NEAR(r.runs[0].origin.x, 0.0, 3000.0);
+         }},
         {"hidden text is skipped unless the layout shows it", u"ab cd",
          [](LaidStory& l) { l.story->ApplyGlyphDelta(0, 3, *Delta(GlyphBoolHidden, true)); },
          [](const RecordingEnumerator& r, LaidStory&) {
@@ -246,6 +278,26 @@ TEST_F(TextRunTest, ScriptsDrawAsShapedGolden)
              ASSERT_NE(signAt, shown.end());
              ASSERT_NE(kaAt, shown.end());
              EXPECT_LT(signAt->x, kaAt->x);
+         }},
+        {"Latin: a numbered list under a paragraph that opens with a dropped capital",
+         u"Once upon a time there was a story\nfirst point\nsecond point", "DejaVu Sans",
+         "golden/text/lists.png",
+         [](LaidStory& l) {
+             l.story->ApplyParaDelta(0, 0, *Delta(ParaIntDropCap, 1));
+             l.story->ApplyParaDelta(0, 0, *Delta(ParaIntDropCapLines, 2));
+             l.story->ApplyParaDelta(0, 0, *Delta(ParaIntDropCapDistance, 1500));
+             auto delta = CParaAttsDelta::Make();
+             delta->Add(MakePtr<CListAtt>(int(ParaList::Number)).get(), 0);
+             delta->Add(ParaIntStartIndent, 44000);
+             delta->Add(ParaIntFirstIndent, -24000);
+             l.story->ApplyParaDelta(1, 2, *delta);
+         },
+         [](const std::vector<CShownGlyph>& shown, const OCFontFace& face) {
+             // The cap is the first glyph shown, a capital D lower than the glyphs beside it.
+             ASSERT_GE(shown.size(), 2u);
+             EXPECT_EQ(shown[0].glyph, face.GetGlyphIndex(U'O'));
+             EXPECT_GT(shown[0].y, shown[1].y);
+             EXPECT_GT(shown[0].size, 2 * shown[1].size);
          }},
     };
     for (const ScriptCase& c : kCases) {
