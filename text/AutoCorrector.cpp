@@ -3,9 +3,13 @@
 #include "commands/CmdGroupScope.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCCmd.h"
+#include "platform/textengine/AttsDelta.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/ListAtts.h"
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
+#include "text/ListPresetSet.h"
 
 AutoCorrector::AutoCorrector(CVantilDoc* document) : m_document(document)
 {
@@ -56,9 +60,18 @@ Lettrix::ProofReaderLanguages* AutoCorrector::GetProofReaderLanguages()
     return Lettrix::ProofReaderLanguages::GetInstance();
 }
 
-CPtr<Lettrix::CParaAttsDelta> AutoCorrector::GetListPreset(const Lettrix::CListAtts*, int)
+CPtr<Lettrix::CParaAttsDelta> AutoCorrector::GetListPreset(const Lettrix::CListAtts* list, int index)
 {
-    return nullptr;
+    if (!list || index < 0 || index >= CListPresetSet::kPresetCount)
+        return nullptr;
+    // A first level that is neither a bullet nor a number starts a bulleted list.
+    int kind = 0;
+    if (list->IsMulti())
+        kind = 2;
+    else if (const CPtr<Lettrix::CListAtt> first = list->GetAt(0); first && first->GetType() == Lettrix::ParaList::Number)
+        kind = 1;
+    const CPtr<Lettrix::CParaAttsDelta> preset = CListPresetSet(kind).GetPreset(index);
+    return preset ? preset->GetMutable() : nullptr;
 }
 
 void SetDefaultAutoCorrectLanguage()

@@ -8,6 +8,7 @@
 #include "platform/textengine/CmdInsertText.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphString.h"
+#include "platform/textengine/ListAtts.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Selection.h"
@@ -166,24 +167,7 @@ void AutoCorrectEngine::OnChar(char32_t ch, int, int, int)
     const std::uint64_t changesBefore = story.GetChangeCount();
 
     m_inCorrection = false;
-    bool corrected = false;
-    {
-    const AutoCorrectSessionGuard session(*this);
-    if (m_claimed) {
-        for (const auto& rule : m_rules) {
-            if (IsRuleEnabled(*rule) && rule->PreOnChar(ch)) {
-                corrected = rule->OnChar(ch);
-                break;
-            }
-        }
-        m_claimed = false;
-    } else {
-        for (const auto& rule : m_rules) {
-            if (IsRuleEnabled(*rule))
-                corrected = rule->OnChar(ch) || corrected;
-        }
-    }
-    }
+    const bool corrected = runCharRules(ch);
     if (!m_inCorrection)
         return;
     m_inCorrection = false;
@@ -196,6 +180,26 @@ void AutoCorrectEngine::OnChar(char32_t ch, int, int, int)
     last->end = m_selection->GetCaret().GetIndex();
     last->changeCount = story.GetChangeCount();
     m_last = std::move(last);
+}
+
+bool AutoCorrectEngine::runCharRules(char32_t ch)
+{
+    const AutoCorrectSessionGuard session(*this);
+    bool corrected = false;
+    if (m_claimed) {
+        // Only the rule that claimed the character types it.
+        m_claimed = false;
+        for (const auto& rule : m_rules) {
+            if (IsRuleEnabled(*rule) && rule->PreOnChar(ch))
+                return rule->OnChar(ch);
+        }
+        return false;
+    }
+    for (const auto& rule : m_rules) {
+        if (IsRuleEnabled(*rule))
+            corrected = rule->OnChar(ch) || corrected;
+    }
+    return corrected;
 }
 
 bool AutoCorrectEngine::restoreLastCorrection()
@@ -274,9 +278,11 @@ CPtr<CParaAttsDelta> AutoCorrectEngine::GetListPreset(const CListAtts*, int)
     return nullptr;
 }
 
-CPtr<CParaAttsDelta> AutoCorrectEngine::GetListPresetOfType(int, int)
+CPtr<CParaAttsDelta> AutoCorrectEngine::GetListPresetOfType(int type, int index)
 {
-    return nullptr;
+    auto list = MakePtr<CListAtts>();
+    list->SetAt(0, MakePtr<CListAtt>(type).get());
+    return GetListPreset(list.get(), index);
 }
 
 bool AutoCorrectEngine::IsWordValid(const QString& word, std::int32_t language) const

@@ -116,6 +116,8 @@ public:
     bool IsRuleEnabled(const AutoCorrectRule& rule) const;
 
 private:
+    // The rules after a character, in one command session; true when one corrected something.
+    bool runCharRules(char32_t ch);
     bool restoreLastCorrection();
 
     std::vector<std::unique_ptr<AutoCorrectRule>> m_rules;

@@ -8,15 +8,19 @@
 #include "platform/textengine/CmdDeleteText.h"
 #include "platform/textengine/CmdInsertText.h"
 #include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/ListAtts.h"
+#include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "support/QtPrinters.h"
 #include "text/AutoCorrector.h"
+#include "text/ListPresetSet.h"
 #include "text/TextAtt.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace auto_corrector_test {
@@ -106,6 +110,36 @@ TEST_F(AutoCorrectTyping, TypedKeysGiveTheCorrectedTextAndOneUndoStepPerCorrecti
         EXPECT_EQ(UndoSteps(), c.steps);
         EXPECT_FALSE(m_document.IsCommandOpen());
         EXPECT_EQ(m_selection->GetCaret().GetIndex(), Story().GetClientGlyphCount());
+    }
+}
+
+TEST_F(AutoCorrectTyping, AStarAndASpaceStartABulletListFromThePresetsAndEnterInAnEmptyItemEndsIt)
+{
+    struct Case {
+        const char* keys;
+        int type;
+    };
+    const Case cases[] = {{"* ", 1}, {"- ", 1}, {"1. ", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Story().SetText(QString());
+        Story().ApplyParaDelta(0, 0, *CListPresetSet(0).GetPreset(0));
+        m_selection->SetCaret(Story().gpos(0));
+        m_document.ClearUndo();
+        Type(QString::fromLatin1(c.keys));
+        EXPECT_EQ(Story().GetText(), QString());
+        const CParaAtts& atts = *Story().GetFirstParagraph()->GetParaAtts();
+        const auto* list = dynamic_cast<const CListAtts*>(atts.Get(ParaAttList));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->GetAt(0)->GetType(), c.type);
+        EXPECT_EQ(atts.Get(ParaIntStartIndent), 36000);
+        // The typed characters and the list: one step more.
+        EXPECT_EQ(UndoSteps(), int(std::strlen(c.keys)) + 1);
+        // Enter in the empty item ends the list.
+        Engine().SetSelection(m_selection.get());
+        EXPECT_TRUE(Engine().PreOnKeyDown(13, 1, 0));
+        EXPECT_FALSE(Story().GetFirstParagraph()->GetParaAtts()->Get(ParaAttList));
+        EXPECT_FALSE(Engine().PreOnKeyDown(13, 1, 0));
     }
 }
 
