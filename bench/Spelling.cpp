@@ -4,6 +4,7 @@
 // three documents open (the dictionary is loaded once per process).
 #include "bench/BenchSupport.h"
 #include "document/Layer.h"
+#include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/ArtTextDo.h"
@@ -198,6 +199,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("MivoraBench"));
     OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("MivoraBench"),
                                     QStringLiteral("0.1"), QStringLiteral("Misc"));
+    // Checking as the user types is on, as the "AutoSpell" preference has it by default.
+    CPreferences::Instance()->SetAutoSpell(true);
     ReportDocumentMemory();
     const int result = RunBenchmarksAndReportPeak(argc, argv);
     if (g_hunspellMs > 0.0)
