@@ -42,6 +42,9 @@
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/WinHelp.h"
 #include "platform/ui/Wnd.h"
+#include "text/AutoCorrector.h"
+#include "text/SpellChecker.h"
+#include "text/ui/SpellingMenu.h"
 #include "units/Units.h"
 #include "view/History.h"
 
@@ -165,6 +168,8 @@ BOOL Application::InitInstance()
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
     SetUnitsPerInch(72000.0);
     LoadRecentFileList(CPreferences::Instance()->GetRecentFilesOnMenu());
+    SetDefaultAutoCorrectLanguage();
+    installSpellingHooks();
     RegisterPopupMenus();
     ReadWebSiteLinks();
     if (!CreateDocTemplateAndMainFrame() || !m_mainFrame)
@@ -602,6 +607,22 @@ void Application::OpenPendingWebAddress()
         return;
     OCMessageBox(LoadResString(kIdsPendingAddressFailed).replace(QLatin1String("%s"), address),
                  MB_OK | MB_SETFOREGROUND);
+}
+
+void Application::installSpellingHooks()
+{
+    InstallSpellingMenu();
+    // A changed user dictionary counts in every open project at once.
+    CSpellChecker::SetRespellAllHook([this] {
+        if (!m_template)
+            return;
+        for (CVantilDoc* document : m_template->GetDocuments()) {
+            if (CSpellChecker* checker = document ? document->GetSpellChecker() : nullptr) {
+                checker->ReopenUserDictionary();
+                checker->RecheckAll(document);
+            }
+        }
+    });
 }
 
 void Application::LoadRecentFileList(int count)

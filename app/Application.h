@@ -227,6 +227,8 @@ private:
     // ---- End of commands that need no project ----
 
 private:
+    // The spelling popup and what a change of the user dictionary sets off.
+    void installSpellingHooks();
     // False when another instance runs; this start's request has then been handed to it.
     bool ClaimSingleInstance();
     // The first project: the projects of the last session's end, or the command line's request. False when

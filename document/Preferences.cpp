@@ -7,6 +7,7 @@
 #include "platform/kernel/System.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/AttsDelta.h"
+#include "platform/textengine/AutoCorrect.h"
 
 #include <QLocale>
 
@@ -230,6 +231,7 @@ void CPreferences::LoadSettings()
         const QString name = QString::fromLatin1(kSaveCategoryNames[category]);
         m_saveCategories[category] = !registry || registry->GetBool(section, name, true);
     }
+    Lettrix::AutoCorrectCfgOptions::Instance()->LoadDefaultConfiguration();
 }
 
 void CPreferences::SaveSettings()
@@ -248,6 +250,7 @@ void CPreferences::SaveSettings()
     registry->Set(section, kSaveOnExit, m_saveOnExit);
     for (int category = 0; category < kSaveCategoryCount; ++category)
         registry->Set(section, QString::fromLatin1(kSaveCategoryNames[category]), m_saveCategories[category]);
+    Lettrix::AutoCorrectCfgOptions::Instance()->SaveDefaultConfiguration();
 }
 
 bool CPreferences::GetSaveCategory(int category) const

@@ -31,6 +31,8 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
 #include "view/BitmapSubSampleWorker.h"
+#include "text/AutoCorrector.h"
+#include "text/SpellChecker.h"
 #include "text/StoryFactory.h"
 #include "view/Selection.h"
 #include "view/SnapGrid.h"
@@ -66,6 +68,7 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     m_colourManagement = std::make_unique<CColourManagement>();
     m_colourManagement->LoadDefaults();
     m_snapGrid = std::make_unique<CSnapGrid>();
+    m_autoCorrector = MakePtr<AutoCorrector>(this);
     if (!IsAuxiliary())
         m_changeWorker = std::make_unique<DocumentChangeWorker>(this);
     m_animationOptions = std::make_unique<AnimationOptions>();
@@ -95,6 +98,9 @@ CVantilDoc::~CVantilDoc()
     // Commands and the selection hold objects of the spreads: let them go while the document is whole.
     m_selection->RemoveAll();
     m_drawPlacement->SetReference(nullptr);
+    // A correction still open closes on the whole document; the engine then holds no link to it.
+    m_autoCorrector->ClearDocument();
+    m_autoCorrector = nullptr;
     m_cmdStack->Clear();
     m_spreads.clear();
     // Stopped preview workers may still hold objects of this document: they let go while it is whole.

@@ -31,6 +31,8 @@ class CDrawPlacement;
 struct CDisplayOptions;
 class CSelection;
 class CSnapGrid;
+class CSpellChecker;
+class AutoCorrector;
 class CSpread;
 class CVantilCmdStack;
 class CVnDocModel;
@@ -157,9 +159,14 @@ public:
     void GetDisplayUnit(int& unit, double& factor) const override;
     // The text root: every story of the project, read from and written to the "story" fork.
     Lettrix::CRoot* GetTextRoot() const override;
-    // Empties the text root and sets it up again: its stories go, its language is the default one and its
-    // events go to the text-event hook.
+    // Empties the text root and sets it up again: its stories go, its language is the default one, a new spell
+    // checker over the installed proofing languages checks it (as the user types when "AutoSpell" is on) and
+    // its events go to the text-event hook.
     void InitTextRoot();
+    // The spell checker of the text root (made anew by InitTextRoot); the auto-correct engine of the document.
+    CSpellChecker* GetSpellChecker() const { return m_spellChecker.get(); }
+    AutoCorrector* GetAutoCorrector() const { return m_autoCorrector.get(); }
+
     // Moves the stories of every object's text into the text root (after reading).
     void RegisterStories();
     // Where the text root's events 4 (the current text selection changed; payload Lettrix::CSelection*) and 5
@@ -687,6 +694,8 @@ private:
     // The text root and the factory it was made with (the root goes first).
     std::unique_ptr<CStoryFactory> m_storyFactory;
     std::unique_ptr<Lettrix::CRoot> m_textRoot;
+    CPtr<CSpellChecker> m_spellChecker;
+    CPtr<AutoCorrector> m_autoCorrector;
 
     // Owned parts, in the order the constructor makes them; the destructor drops them in the listed order.
     std::unique_ptr<CSelection> m_selection;

@@ -2,6 +2,7 @@
 #include "document/VantilDoc.h"
 
 #include "document/ProjectArchive.h"
+#include "document/Preferences.h"
 #include "document/VantilCmdStack.h"
 #include "objects/PropertySubtree.h"
 #include "platform/common/OCClassPropertyNode.h"
@@ -9,8 +10,10 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Events.h"
 #include "platform/textengine/Kinds.h"
+#include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
+#include "text/SpellChecker.h"
 #include "text/StoryFactory.h"
 #include "text/StoryVisitors.h"
 
@@ -49,9 +52,12 @@ void CVantilDoc::createTextRoot()
 
 void CVantilDoc::destroyTextRoot()
 {
-    if (m_textRoot)
+    if (m_textRoot) {
         m_textRoot->GetEventRouter().RemoveListeners(this);
+        m_textRoot->SetSpellChecker(nullptr);
+    }
     m_textRoot.reset();
+    m_spellChecker = nullptr;
     m_storyFactory.reset();
 }
 
@@ -63,8 +69,12 @@ void CVantilDoc::InitTextRoot()
         return;
     Lettrix::CRoot& root = *m_textRoot;
     Lettrix::StoryRootLock lock(root);
+    // The language first: the style sheet that Reinit builds again takes it.
     root.SetCurrentLanguage(Lettrix::LanguageCode::EnglishUK);
     root.Reinit();
+    m_spellChecker = MakePtr<CSpellChecker>(Lettrix::ProofReaderLanguages::GetInstance());
+    root.SetSpellChecker(m_spellChecker.get());
+    root.SetIsSpellCheckEnabled(CPreferences::Instance()->GetAutoSpell());
     OCEventRouter& events = root.GetEventRouter();
     events.RemoveListeners(this);
     for (const int event : {int(Lettrix::EventId::Selection), int(Lettrix::EventId::TextChanged)})

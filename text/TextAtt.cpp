@@ -254,6 +254,14 @@ void CTextAtt::Compose()
         m_layout->ComposeClient();
 }
 
+void CTextAtt::SpellCheckAndRedraw()
+{
+    const auto guard = Lock();
+    // Checked before composing, so that the paragraphs whose marks change are shaped once.
+    m_story->SpellCheck();
+    Compose();
+}
+
 void CTextAtt::Uncompose(bool)
 {
     const auto guard = Lock();

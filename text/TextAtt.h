@@ -80,8 +80,8 @@ public:
     std::unique_lock<std::recursive_mutex> Lock() const;
     // Composes the layout when it is stale.
     void Compose();
-    // Composes when stale; the geometry queries below all start with it.
-    void SpellCheckAndRedraw() { Compose(); }
+    // Checks the story's unchecked words (when its root checks spelling) and composes when stale.
+    void SpellCheckAndRedraw();
     // Drops the composition (keepShaped: the shaped paragraphs may be kept).
     void Uncompose(bool keepShaped = true);
     bool IsComposedClient() const;

@@ -7,6 +7,9 @@
 #include "platform/textengine/Importer.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Kinds.h"
+#include "platform/textengine/Layout.h"
+#include "platform/textengine/Spell.h"
+#include "platform/textengine/Story.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
@@ -106,6 +109,42 @@ CExporter& CRoot::GetExporter()
     if (!m_exporter)
         m_exporter = m_factory ? m_factory->NewExporter(this) : CFactory().NewExporter(this);
     return *m_exporter;
+}
+
+} // namespace Lettrix
+
+namespace Lettrix {
+
+void CRoot::SetSpellChecker(CSpell* spell)
+{
+    m_spell = spell;
+}
+
+void CRoot::FastUpdate()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    CStory* story = m_current ? m_current->GetStory() : nullptr;
+    if (!story)
+        return;
+    // Checked first: the status marks change glyph sets, and composing after them shapes each paragraph once.
+    story->SpellCheck();
+    for (int i = 0; i < story->GetLayoutCount(); ++i) {
+        if (CLayout* layout = story->GetLayout(i))
+            layout->Compose();
+    }
+}
+
+void CRoot::FullUpdate(bool)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    const std::vector<CPtr<CStory>> stories = m_stories;
+    for (const auto& story : stories) {
+        story->SpellCheck();
+        for (int i = 0; i < story->GetLayoutCount(); ++i) {
+            if (CLayout* layout = story->GetLayout(i))
+                layout->Compose();
+        }
+    }
 }
 
 } // namespace Lettrix

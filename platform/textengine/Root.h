@@ -17,6 +17,7 @@ class CExporter;
 class CFactory;
 class CImporter;
 class CSelection;
+class CSpell;
 class CStory;
 class CStyleSheet;
 
@@ -50,6 +51,17 @@ public:
     std::int32_t GetCurrentLanguage() const { return m_language; }
     void SetCurrentLanguage(std::int32_t language) { m_language = language; }
 
+    // Spelling: the hook that checks words (counted; null: none) and the switch for checking as the user types.
+    void SetSpellChecker(CSpell* spell);
+    CSpell* GetSpellChecker() const { return m_spell.get(); }
+    void SetIsSpellCheckEnabled(bool enabled) { m_spellEnabled = enabled; }
+    bool IsSpellCheckEnabled() const { return m_spellEnabled; }
+    // Checks the unchecked words of the current selection's story (when checking is on and hooked) and composes
+    // its layouts.
+    void FastUpdate();
+    // Checks the unchecked words of every story (when checking is on and hooked) and composes every layout.
+    void FullUpdate(bool redraw);
+
     // Events of this root's stories (Events.h).
     OCEventRouter& GetEventRouter() { return m_events; }
     // Clipboard formats, made once by the factory.
@@ -74,6 +86,8 @@ private:
     std::unique_ptr<CStyleSheet> m_styleSheet;
     std::vector<CPtr<CStory>> m_stories;
     CPtr<CSelection> m_current;
+    CPtr<CSpell> m_spell;
+    bool m_spellEnabled = false;
     OCEventRouter m_events;
     CPtr<CImporter> m_importer;
     CPtr<CExporter> m_exporter;

@@ -50,13 +50,25 @@ public:
     // A copy with the same text and attributes, in no root.
     CPtr<CStory> Clone(bool deep) const;
 
+    // Spelling: whether its root checks it (checking on, a hook set, the story not temporary), and the check of
+    // its unchecked words now. SetSpellStatus gives the glyphs [begin, end) the status, leaving ignored ones (3)
+    // alone when keepIgnored; MarkForRecheck makes all but ignored glyphs unchecked.
+    bool IsSpellCheckEnabled() const;
+    void SpellCheck();
+    void SetSpellStatus(int begin, int end, int status, bool keepIgnored = true);
+    void MarkForRecheck(int begin, int end) { SetSpellStatus(begin, end, 0, true); }
+
     // Layouts: the story owns them (each links back to the story without owning it). Append ignores a member.
     void Append(CLayout* layout);
     void Remove(CLayout* layout);
     CLayout* GetFirstLayout() const;
+    CLayout* GetLayout(int i) const { return i >= 0 && i < GetLayoutCount() ? m_layouts[std::size_t(i)].get() : nullptr; }
     int GetLayoutCount() const { return static_cast<int>(m_layouts.size()); }
     // Counts every change of text or attributes, so that a layout knows whether what it composed is current.
+    // Spell marks are not counted there (they move no glyph; drawing reads them from the story): they have
+    // their own count.
     std::uint64_t GetChangeCount() const { return m_changes; }
+    std::uint64_t GetSpellChangeCount() const { return m_spellChanges; }
 
     // Glyphs: the client glyphs (the story end left out), positions and the whole client text.
     int GetClientGlyphCount() const { return m_count - 1; }
@@ -127,6 +139,7 @@ private:
     std::vector<CPtr<CParagraph>> m_paras;
     int m_count = 0;   // all glyphs, the story end included
     std::uint64_t m_changes = 0;
+    std::uint64_t m_spellChanges = 0;
     std::vector<CPtr<CLayout>> m_layouts;
 };
 

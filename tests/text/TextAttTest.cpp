@@ -155,7 +155,7 @@ TEST_F(TextAttTest, AssignKeepsTheStoryObjectAndDropsItsCurrentSelection)
     CPtr<CTextAtt> target = MakeFrameAtt(QStringLiteral("old"));
     target->SetRoot(&m_root);
     CStory* story = &target->GetStory();
-    auto selection = MakePtr<CSelection>(story);
+    auto selection = MakePtr<Lettrix::CSelection>(story);
     m_root.SetCurrentSelection(selection.get());
     ASSERT_TRUE(target->IsSelectionCurrent());
 
@@ -201,7 +201,7 @@ TEST_F(TextAttTest, OwnerHearsOfChangesUnlessSuppressedAndLetsGoOfTheSelection)
     EXPECT_EQ(owner->notes, 2);
 
     text->SetRoot(&m_root);
-    auto selection = MakePtr<CSelection>(&text->GetStory());
+    auto selection = MakePtr<Lettrix::CSelection>(&text->GetStory());
     m_root.SetCurrentSelection(selection.get());
     owner->SetTextAtts(nullptr);
     EXPECT_EQ(text->GetOwner(), nullptr);
@@ -330,7 +330,7 @@ TEST_F(TextAttTest, ScaleCommandUndoesAndKeepsTheTextsShape)
     list->Add(MakePtr<CListAtt>(int(ParaList::Bullet)).get(), 0);
     list->Add(ParaIntDropCapDistance, 3000);
     text->GetStory().ApplyParaDelta(1, 1, *list);
-    auto selection = MakePtr<CSelection>(&text->GetStory());
+    auto selection = MakePtr<Lettrix::CSelection>(&text->GetStory());
     selection->SelectAll();
     auto command = MakePtr<CCmdScaleText>(2.0, 0.5);
     ASSERT_TRUE(command->Do(*selection));

@@ -1,0 +1,143 @@
+// CStory: checking spelling through its root's hook, and the spell status of glyphs.
+#include "platform/textengine/AttsDelta.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Paragraph.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Spell.h"
+#include "platform/textengine/Story.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+namespace Lettrix {
+
+namespace {
+
+// The sets with another spell status, made once per set and status during one pass over a story.
+class SpellStatusSets {
+public:
+    const CPtr<CGlyphAtts>& With(const CPtr<CGlyphAtts>& atts, int status)
+    {
+        auto& slot = m_made[std::size_t(status)][atts.get()];
+        if (!slot) {
+            auto& delta = m_deltas[std::size_t(status)];
+            if (!delta) {
+                delta = CGlyphAttsDelta::Make();
+                delta->Add(GlyphIntSpellStatus, status);
+            }
+            slot = atts->ApplyToCopy(*delta);
+        }
+        return slot;
+    }
+
+private:
+    std::array<CPtr<CGlyphAttsDelta>, 4> m_deltas;
+    std::array<std::unordered_map<const CGlyphAtts*, CPtr<CGlyphAtts>>, 4> m_made;
+};
+
+bool paragraphHasStatus(const CParagraph& para, int status)
+{
+    const auto& glyphs = para.Glyphs();
+    return std::any_of(glyphs.begin(), glyphs.end() - 1,
+                       [status](const CGlyph& g) { return g.GetAtts() && g.GetAtts()->GetSpellStatus() == status; });
+}
+
+} // namespace
+
+bool CSpell::IsStatusSetAll(const CLogRange& range, int status)
+{
+    const CStory* story = range.gbegin().GetStory();
+    if (!story || range.empty())
+        return false;
+    for (int i = range.gbegin().GetIndex(); i < range.gend().GetIndex(); ++i) {
+        const CPtr<CGlyphAtts>& atts = story->GetGlyph(i).GetAtts();
+        if (!atts || atts->GetSpellStatus() != status)
+            return false;
+    }
+    return true;
+}
+
+bool CStory::IsSpellCheckEnabled() const
+{
+    return m_root && !m_temporary && m_root->IsSpellCheckEnabled() && m_root->GetSpellChecker();
+}
+
+void CStory::SetSpellStatus(int begin, int end, int status, bool keepIgnored)
+{
+    begin = std::clamp(begin, 0, GetClientGlyphCount());
+    end = std::clamp(end, begin, GetClientGlyphCount());
+    if (begin >= end || status < 0 || status > 3)
+        return;
+    SpellStatusSets sets;
+    bool changed = false;
+    for (int index = begin; index < end;) {
+        CParagraph* para = m_paras[std::size_t(GetParagraphIndexAt(index))].get();
+        const int stop = std::min(end, para->m_start + para->size());
+        for (; index < stop; ++index) {
+            CGlyph& glyph = para->m_glyphs[std::size_t(index - para->m_start)];
+            const int old = glyph.GetAtts()->GetSpellStatus();
+            if (old == status || (keepIgnored && old == CSpell::Ignored))
+                continue;
+            glyph.SetAtts(sets.With(glyph.GetAtts(), status));
+            changed = true;
+        }
+    }
+    if (changed)
+        ++m_spellChanges;
+}
+
+void CStory::SpellCheck()
+{
+    if (!IsSpellCheckEnabled())
+        return;
+    CSpell& spell = *m_root->GetSpellChecker();
+    const CPtr<CStory> keep(this);
+    SpellStatusSets sets;
+    bool changed = false;
+    auto mark = [&](int begin, int end, int status) {
+        for (int i = begin; i < end; ++i) {
+            CParagraph* para = m_paras[std::size_t(GetParagraphIndexAt(i))].get();
+            CGlyph& glyph = para->m_glyphs[std::size_t(i - para->m_start)];
+            const int old = glyph.GetAtts()->GetSpellStatus();
+            if (old == status || old == CSpell::Ignored)
+                continue;
+            glyph.SetAtts(sets.With(glyph.GetAtts(), status));
+            changed = true;
+        }
+    };
+    for (int p = 0; p < GetParagraphCount(); ++p) {
+        const CParagraph& para = *m_paras[std::size_t(p)];
+        if (!paragraphHasStatus(para, CSpell::Unchecked))
+            continue;
+        const CLogPos end = gpos(para.GetStart() + para.size() - 1);
+        CLogPos pos = gpos(para.GetStart());
+        while (pos < end) {
+            pos = spell.SkipToWordStart(pos, end);
+            if (!(pos < end))
+                break;
+            const CLogRange range = spell.GetWordRange(pos);
+            if (range.empty() || range.gend() <= pos) {
+                ++pos;
+                continue;
+            }
+            bool unchecked = false;
+            for (int i = range.gbegin().GetIndex(); i < range.gend().GetIndex() && !unchecked; ++i)
+                unchecked = GetGlyph(i).GetAtts()->GetSpellStatus() == CSpell::Unchecked;
+            if (unchecked) {
+                const bool correct = spell.IsWordRangeCorrect(range);
+                mark(range.gbegin().GetIndex(), range.gend().GetIndex(), correct ? CSpell::Correct : CSpell::Misspelt);
+            }
+            pos = range.gend();
+        }
+        // What lies between words needs no check again.
+        for (int i = para.GetStart(); i < end.GetIndex(); ++i) {
+            if (GetGlyph(i).GetAtts()->GetSpellStatus() == CSpell::Unchecked)
+                mark(i, i + 1, CSpell::Correct);
+        }
+    }
+    if (changed)
+        ++m_spellChanges;
+}
+
+} // namespace Lettrix

@@ -1,0 +1,506 @@
+#include "text/SpellChecker.h"
+
+#include "document/VantilDoc.h"
+#include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/textengine/Glyph.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Paragraph.h"
+#include "platform/textengine/ProofReaderLanguages.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
+#include "text/SpellCheckerOptions.h"
+#include "text/SpellSession.h"
+#include "text/StoryVisitors.h"
+#include "text/TextAtt.h"
+#include "view/ViewRedrawHint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+std::mutex g_spellHooksLock;   // guards the two hooks
+CSpellChecker::RespellHook g_respellHook;
+CSpellChecker::MenuHook g_spellingMenuHook;
+
+constexpr std::uint32_t kSpellBoundaryMask = 0x30100;
+constexpr int kSpellErrorMessage = 310;
+
+int glyphSpellingClass(const Lettrix::CGlyph& glyph)
+{
+    if (glyph.GetKind() == Lettrix::CGlyph::Char || glyph.GetKind() == Lettrix::CGlyph::GlyphIndex)
+        return CSpellChecker::ClassifySpellingChar(glyph.GetChar());
+    if (glyph.GetKind() == Lettrix::CGlyph::StoryEnd || glyph.Get(kSpellBoundaryMask))
+        return CSpellChecker::kClassBoundary;
+    return CSpellChecker::kClassSkipped;
+}
+
+int classAt(const Lettrix::CStory& story, int index)
+{
+    return glyphSpellingClass(story.GetGlyph(index));
+}
+
+std::int32_t languageAt(const Lettrix::CLogRange& range)
+{
+    const Lettrix::CStory* story = range.gbegin().GetStory();
+    if (!story || range.empty())
+        return 0;
+    const CPtr<Lettrix::CGlyphAtts>& atts = story->GetGlyph(range.gbegin().GetIndex()).GetAtts();
+    return atts ? atts->Get(Lettrix::GlyphIntLanguage) : 0;
+}
+
+bool hasFiveInARow(const QString& word)
+{
+    int run = 1;
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        run = word.at(i) == word.at(i - 1) ? run + 1 : 1;
+        if (run >= 5)
+            return true;
+    }
+    return false;
+}
+
+// Visits the stories of a document's objects.
+class CSpellStoryWalk : public CStoryVisitor {
+public:
+    explicit CSpellStoryWalk(std::function<void(Lettrix::CStory&)> visit) : m_visit(std::move(visit)) {}
+    void VisitStory(CTextAtt& text) override { m_visit(text.GetStory()); }
+
+private:
+    std::function<void(Lettrix::CStory&)> m_visit;
+};
+
+} // namespace
+
+std::int32_t CSpellingError::GetLanguage() const
+{
+    return language != kLanguageNotSet ? language : languageAt(range);
+}
+
+CSpellChecker::CSpellChecker(Lettrix::ProofReaderLanguages* languages)
+    : m_languages(languages), m_options(std::make_unique<CSpellCheckerOptions>())
+{
+    OCAppUserFile* files = OCAppUserFile::Instance();
+    if (!files->GetUserRegFile(QStringLiteral("Directories"), QStringLiteral("User Dictionary"), m_userDictionaryPath, false))
+        m_userDictionaryPath = files->GetUserFileName(QStringLiteral("Spelling/User Dictionary.txt"), false);
+}
+
+CSpellChecker::~CSpellChecker()
+{
+    for (const auto& session : m_sessions)
+        session->Close();
+}
+
+void CSpellChecker::SetOptions(const CSpellCheckerOptions& options)
+{
+    m_options->CopyFrom(options);
+    m_options->SaveDefaultConfiguration();
+    for (const auto& session : m_sessions)
+        session->ApplyOptions(*m_options);
+}
+
+// ---- Words ----
+
+int CSpellChecker::ClassifySpellingChar(char32_t ch)
+{
+    switch (ch) {
+    case 39:
+    case 146:
+    case 8217:
+        return kClassApostrophe;
+    case 46:
+        return kClassFullStop;
+    case 170:
+    case 178:
+    case 179:
+    case 181:
+    case 185:
+    case 186:
+        return kClassBoundary;
+    case 173:
+        return kClassSkipped;
+    default:
+        break;
+    }
+    if (QChar::isLetterOrNumber(ch))
+        return int(ch);
+    return kClassBoundary;
+}
+
+QString CSpellChecker::GetWordText(const Lettrix::CLogRange& range)
+{
+    QString text;
+    const Lettrix::CStory* story = range.gbegin().GetStory();
+    if (!story)
+        return text;
+    for (int i = range.gbegin().GetIndex(); i < range.gend().GetIndex(); ++i) {
+        const Lettrix::CGlyph& glyph = story->GetGlyph(i);
+        const int cls = glyphSpellingClass(glyph);
+        if (cls == kClassSkipped)
+            continue;
+        if (cls == kClassApostrophe) {
+            text += QChar(39);
+            continue;
+        }
+        const char32_t ch = (glyph.GetKind() == Lettrix::CGlyph::Char || glyph.GetKind() == Lettrix::CGlyph::GlyphIndex)
+            ? glyph.GetChar()
+            : char32_t(cls);
+        if (QChar::requiresSurrogates(ch)) {
+            text += QChar(QChar::highSurrogate(ch));
+            text += QChar(QChar::lowSurrogate(ch));
+        } else {
+            text += QChar(char16_t(ch));
+        }
+    }
+    return text;
+}
+
+Lettrix::CLogRange CSpellChecker::GetWordRange(const Lettrix::CLogPos& pos)
+{
+    const Lettrix::CStory* story = pos.GetStory();
+    if (!story || pos.GetIndex() >= story->GetClientGlyphCount())
+        return Lettrix::CLogRange(pos, pos);
+    const Lettrix::CParagraph* para = pos.GetParagraph();
+    const int paraStart = para->GetStart();
+    const int paraEnd = paraStart + para->size() - 1;
+    int start = pos.GetIndex();
+    while (start > paraStart && classAt(*story, start - 1) != kClassBoundary)
+        --start;
+    int end = pos.GetIndex();
+    while (end < paraEnd && classAt(*story, end) != kClassBoundary)
+        ++end;
+    while (start < end && classAt(*story, start) == kClassFullStop)
+        ++start;
+    return Lettrix::CLogRange(story->gpos(start), story->gpos(end));
+}
+
+Lettrix::CLogPos CSpellChecker::SkipToWordStart(const Lettrix::CLogPos& pos, const Lettrix::CLogPos& end)
+{
+    Lettrix::CLogPos at = pos;
+    const Lettrix::CStory* story = at.GetStory();
+    if (!story)
+        return at;
+    while (at != end && at.GetIndex() < story->GetClientGlyphCount()) {
+        const int cls = classAt(*story, at.GetIndex());
+        if (cls != kClassBoundary && cls != kClassFullStop)
+            break;
+        ++at;
+    }
+    return at;
+}
+
+bool CSpellChecker::IsWordRangeCorrect(const Lettrix::CLogRange& range)
+{
+    return IsWordCorrect(GetWordText(range), languageAt(range));
+}
+
+// ---- Checking ----
+
+bool CSpellChecker::IsWordCorrect(const QString& word, std::int32_t language)
+{
+    if (word.size() < 2 || hasFiveInARow(word) || m_ignoreAllWords.contains(word))
+        return true;
+    if (GetSession(language).CheckWord(word))
+        return true;
+    if (word.endsWith(QChar(46)) && IsWordCorrect(word.left(word.size() - 1), language))
+        return true;
+    return word.endsWith(QStringLiteral(".'")) && IsWordCorrect(word.left(word.size() - 2), language);
+}
+
+bool CSpellChecker::IsWordCorrectWithoutPeriod(const QString& word, std::int32_t language)
+{
+    if (word.size() < 2 || !word.endsWith(QChar(46)))
+        return false;
+    QStringList suggestions;
+    GetSession(language).Suggest(suggestions, word, -1);
+    return suggestions.isEmpty() || !suggestions.front().endsWith(QChar(46));
+}
+
+bool CSpellChecker::IsValidUserWord(const QString& word)
+{
+    return !word.isEmpty() && word.size() <= CSpellSession::kMaxCheckedWord && !word.contains(QChar(' '));
+}
+
+CSpellSession& CSpellChecker::GetSession(std::int32_t language)
+{
+    const auto cached = std::find_if(m_sessions.begin(), m_sessions.end(),
+                                     [language](const auto& s) { return s->GetLanguage() == language; });
+    if (cached != m_sessions.end()) {
+        std::rotate(m_sessions.begin(), cached, cached + 1);
+        return *m_sessions.front();
+    }
+    const Lettrix::ProofReaderLanguage* record = m_languages ? m_languages->Get(language) : nullptr;
+    if (int(m_sessions.size()) >= kMaxSessions) {
+        m_sessions.back()->Close();
+        m_sessions.pop_back();
+    }
+    auto session = std::make_unique<CSpellSession>();
+    session->Open(record);
+    session->ApplyOptions(*m_options);
+    session->OpenUserDictionary(m_userDictionaryPath);
+    // Keyed by the asked language, so a language without proofing finds its closed session again.
+    session->language = record ? record->GetCode() : language;
+    m_sessions.insert(m_sessions.begin(), std::move(session));
+    return *m_sessions.front();
+}
+
+std::vector<std::int32_t> CSpellChecker::GetSessionLanguages() const
+{
+    std::vector<std::int32_t> out;
+    for (const auto& session : m_sessions)
+        out.push_back(session->GetLanguage());
+    return out;
+}
+
+// ---- The spell-check dialog ----
+
+void CSpellChecker::SetCheckStart(const Lettrix::CParagraph* paragraph)
+{
+    m_checkStory = paragraph ? paragraph->GetStory() : nullptr;
+    m_checkPosition = paragraph ? paragraph->gbegin() : Lettrix::CLogPos();
+}
+
+std::unique_ptr<CSpellingError> CSpellChecker::FindNextError()
+{
+    if (!m_checkPosition.IsValid())
+        return nullptr;
+    const Lettrix::CStory& story = *m_checkPosition.GetStory();
+    Lettrix::CLogPos position = story.gpos(m_checkPosition.GetIndex());
+    const Lettrix::CParagraph* para = position.GetParagraph();
+    const Lettrix::CLogPos end = story.gpos(para->GetStart() + para->size() - 1);
+    for (;;) {
+        position = SkipToWordStart(position, end);
+        if (!(position < end)) {
+            m_checkPosition = Lettrix::CLogPos();
+            m_checkStory = nullptr;
+            return nullptr;
+        }
+        Lettrix::CLogRange range = GetWordRange(position);
+        position = range.gend() > position ? range.gend() : story.gpos(position.GetIndex() + 1);
+        if (IsStatusSetAll(range, Ignored))
+            continue;
+        const std::int32_t language = languageAt(range);
+        QString word = GetWordText(range);
+        if (IsWordCorrect(word, language))
+            continue;
+        m_checkPosition = position;
+        if (IsWordCorrectWithoutPeriod(word, language)) {
+            word.chop(1);
+            range = Lettrix::CLogRange(range.gbegin(), story.gpos(range.gend().GetIndex() - 1));
+        }
+        auto error = std::make_unique<CSpellingError>();
+        error->range = range;
+        FillError(*error, word);
+        return error;
+    }
+}
+
+void CSpellChecker::FillError(CSpellingError& error, const QString& word)
+{
+    error.suggestions.clear();
+    GetSession(error.GetLanguage()).Suggest(error.suggestions, word, kMaxSuggestions);
+    error.message = LoadResString(kSpellErrorMessage).arg(word);
+    error.word = word;
+}
+
+bool CSpellChecker::GetErrorAtSelection(QString* wordOut, Lettrix::CLogRange* rangeOut, QStringList* suggestionsOut,
+                                        const Lettrix::CSelection* selection)
+{
+    if (!selection || !selection->GetStory())
+        return false;
+    const Lettrix::CStory& story = *selection->GetStory();
+    if (!story.GetRoot() || !story.GetRoot()->IsSpellCheckEnabled())
+        return false;
+    for (int i = selection->gbegin().GetIndex(); i < selection->gend_smart().GetIndex(); ++i) {
+        if (classAt(story, i) == kClassBoundary)
+            return false;
+    }
+    // A caret directly after a word is on that word too: the range reaches back over it.
+    Lettrix::CLogRange range = GetWordRange(selection->gbegin());
+    if (IsStatusSetAll(range, Ignored))
+        return false;
+    QString word = GetWordText(range);
+    if (word.isEmpty())
+        return false;
+    const std::int32_t language = languageAt(range);
+    if (IsWordCorrect(word, language))
+        return false;
+    if (IsWordCorrectWithoutPeriod(word, language)) {
+        word.chop(1);
+        range = Lettrix::CLogRange(range.gbegin(), story.gpos(range.gend().GetIndex() - 1));
+    }
+    if (wordOut)
+        *wordOut = word;
+    if (rangeOut)
+        *rangeOut = range;
+    if (suggestionsOut)
+        GetSession(language).Suggest(*suggestionsOut, word, -1);
+    return true;
+}
+
+// ---- Ignoring ----
+
+void CSpellChecker::IgnoreOnce(const Lettrix::CLogRange& range)
+{
+    if (Lettrix::CStory* story = range.gbegin().GetStory())
+        story->SetSpellStatus(range.gbegin().GetIndex(), range.gend().GetIndex(), Ignored, false);
+}
+
+void CSpellChecker::IgnoreAll(CVantilDoc* document, const QString& word)
+{
+    if (m_ignoreAllWords.contains(word))
+        return;
+    m_ignoreAllWords << word;
+    markIgnoreAll(document, word);
+}
+
+void CSpellChecker::markIgnoreAll(CVantilDoc* document, const QString& word)
+{
+    if (!document)
+        return;
+    CSpellStoryWalk walk([this, &word](Lettrix::CStory& story) {
+        const Lettrix::CLogPos end = story.gpos(story.GetClientGlyphCount());
+        Lettrix::CLogPos position = story.gpos(0);
+        for (;;) {
+            position = SkipToWordStart(position, end);
+            if (!(position < end))
+                return;
+            const Lettrix::CLogRange range = GetWordRange(position);
+            if (range.gend() <= position) {
+                ++position;
+                continue;
+            }
+            if (GetWordText(range) == word)
+                story.SetSpellStatus(range.gbegin().GetIndex(), range.gend().GetIndex(), Ignored, false);
+            position = range.gend();
+        }
+    });
+    if (Lettrix::CRoot* root = document->GetTextRoot()) {
+        Lettrix::StoryRootLock lock(*root);
+        walk.VisitDocument(document);
+    } else {
+        walk.VisitDocument(document);
+    }
+}
+
+void CSpellChecker::RecheckAll(CVantilDoc* document)
+{
+    if (!OC_VERIFY(document))
+        return;
+    document->BeginCommand();
+    CViewRedrawHint before(1);
+    document->BroadcastHint(30, &before);
+    if (Lettrix::CRoot* root = document->GetTextRoot()) {
+        Lettrix::StoryRootLock lock(*root);
+        CSpellStoryWalk walk([](Lettrix::CStory& story) { story.MarkForRecheck(0, story.GetClientGlyphCount()); });
+        walk.VisitDocument(document);
+        root->FullUpdate(true);
+    }
+    CViewRedrawHint after(2);
+    document->BroadcastHint(30, &after);
+    document->EndCommand(false);
+}
+
+// ---- The user dictionary ----
+
+void CSpellChecker::SetRespellAllHook(RespellHook hook)
+{
+    std::lock_guard<std::mutex> guard(g_spellHooksLock);
+    g_respellHook = std::move(hook);
+}
+
+void CSpellChecker::respellAll()
+{
+    RespellHook hook;
+    {
+        std::lock_guard<std::mutex> guard(g_spellHooksLock);
+        hook = g_respellHook;
+    }
+    if (hook)
+        hook();
+    else
+        ReopenUserDictionary();
+}
+
+bool CSpellChecker::AddToUserDictionary(const QString& word)
+{
+    if (m_userDictionaryPath.isEmpty())
+        return false;
+    if (!QFileInfo::exists(m_userDictionaryPath)) {
+        QDir().mkpath(QFileInfo(m_userDictionaryPath).absolutePath());
+        QFile file(m_userDictionaryPath);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    CSpellSession session;
+    session.OpenForLexicon(m_userDictionaryPath);
+    const bool added = session.AddWord(word);
+    session.Close();
+    if (added)
+        respellAll();
+    return added;
+}
+
+bool CSpellChecker::ReadUserDictionary(QStringList& words) const
+{
+    CSpellSession session;
+    session.OpenForLexicon(m_userDictionaryPath);
+    const bool read = session.ReadWords(words);
+    session.Close();
+    return read;
+}
+
+void CSpellChecker::SaveUserDictionary(const QStringList& words)
+{
+    if (m_userDictionaryPath.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(m_userDictionaryPath).absolutePath());
+    CSpellSession session;
+    session.OpenForLexicon(m_userDictionaryPath);
+    session.ReplaceWords(words);
+    session.Close();
+    respellAll();
+}
+
+void CSpellChecker::ReopenUserDictionary()
+{
+    for (const auto& session : m_sessions)
+        session->OpenUserDictionary(m_userDictionaryPath);
+}
+
+// ---- The popup ----
+
+void CSpellChecker::SetSpellingMenuHook(MenuHook hook)
+{
+    std::lock_guard<std::mutex> guard(g_spellHooksLock);
+    g_spellingMenuHook = std::move(hook);
+}
+
+QObject* CSpellChecker::BuildSpellingMenu(Lettrix::CSelection* selection)
+{
+    if (!selection)
+        return nullptr;
+    Lettrix::CLogRange range;
+    QStringList suggestions;
+    if (!GetErrorAtSelection(nullptr, &range, &suggestions, selection))
+        return nullptr;
+    MenuHook hook;
+    {
+        std::lock_guard<std::mutex> guard(g_spellHooksLock);
+        hook = g_spellingMenuHook;
+    }
+    if (suggestions.size() > kMaxSuggestions)
+        suggestions = suggestions.mid(0, kMaxSuggestions);
+    QObject* menu = hook ? hook(suggestions) : nullptr;
+    if (!menu)
+        return nullptr;
+    selection->SetRange(range.gbegin(), range.gend());
+    return menu;
+}
