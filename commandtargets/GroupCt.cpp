@@ -13,6 +13,9 @@
 #include "objects/FilledDo.h"
 #include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/PortholeDo.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
@@ -20,6 +23,8 @@
 #include "view/CommandRouting.h"
 #include "view/ObjectKinds.h"
 #include "view/Selection.h"
+#include "view/SoloModeManager.h"
+#include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
 
 BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
@@ -29,6 +34,8 @@ BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CGroupCt::OnUpdateUngroup)
     ON_COMMAND(ID_ARRANGE_UNGROUPALL, &CGroupCt::OnUngroupAll)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUPALL, &CGroupCt::OnUpdateUngroupAll)
+    ON_COMMAND(ID_ARRANGE_COMBINE, &CGroupCt::OnCombine)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_COMBINE, &CGroupCt::OnUpdateCombine)
     ON_COMMAND(kCmdBreakApart, &CGroupCt::OnBreakApart)
     ON_UPDATE_COMMAND_UI(kCmdBreakApart, &CGroupCt::OnUpdateBreakApart)
     ON_COMMAND_RANGE(ID_ARRANGE_JOIN_ADD, ID_ARRANGE_JOIN_INTERSECT, &CGroupCt::OnJoin)
@@ -39,6 +46,25 @@ BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdIsolatedBlending, &CGroupCt::OnUpdateIsolatedBlending)
     ON_COMMAND(kCmdClippedMode, &CGroupCt::OnClippedMode)
     ON_UPDATE_COMMAND_UI(kCmdClippedMode, &CGroupCt::OnUpdateClippedMode)
+    ON_COMMAND(ID_START_SOLO, &CGroupCt::OnToggleSolo)
+    ON_UPDATE_COMMAND_UI(ID_START_SOLO, &CGroupCt::OnUpdateToggleSolo)
+    ON_COMMAND(kCmdBeginSolo, &CGroupCt::OnBeginSolo)
+    ON_UPDATE_COMMAND_UI(kCmdBeginSolo, &CGroupCt::OnUpdateBeginSolo)
+    ON_COMMAND(kCmdExitSolo, &CGroupCt::OnExitSolo)
+    ON_UPDATE_COMMAND_UI(kCmdExitSolo, &CGroupCt::OnUpdateExitSolo)
+    ON_COMMAND_RANGE(ID_ARRANGE_PORTHOLE_CROP_TOP, ID_ARRANGE_PORTHOLE_CLIP_BOTTOM, &CGroupCt::OnCropVariant)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ARRANGE_PORTHOLE_CROP_TOP, ID_ARRANGE_PORTHOLE_CLIP_BOTTOM,
+                               &CGroupCt::OnUpdateCropVariant)
+    ON_COMMAND(kCmdCrop, &CGroupCt::OnCrop)
+    ON_UPDATE_COMMAND_UI(kCmdCrop, &CGroupCt::OnUpdateCrop)
+    ON_COMMAND(kCmdUncrop, &CGroupCt::OnUncrop)
+    ON_UPDATE_COMMAND_UI(kCmdUncrop, &CGroupCt::OnUpdateUncrop)
+    ON_COMMAND(ID_ARRANGE_PORTHOLE_TOGGLE, &CGroupCt::OnCropToggle)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_PORTHOLE_TOGGLE, &CGroupCt::OnUpdateCropToggle)
+    ON_COMMAND(kCmdCropToggleAlt, &CGroupCt::OnCropToggle)
+    ON_UPDATE_COMMAND_UI(kCmdCropToggleAlt, &CGroupCt::OnUpdateCropToggle)
+    ON_COMMAND(kCmdRemoveRoughen, &CGroupCt::OnRemoveRoughen)
+    ON_UPDATE_COMMAND_UI(kCmdRemoveRoughen, &CGroupCt::OnUpdateRemoveRoughen)
 END_MESSAGE_MAP()
 
 namespace {
@@ -46,7 +72,10 @@ namespace {
 constexpr unsigned kGroupingRefusedText = 214;
 constexpr UINT kCmdRemoveEnvelope = 32848;
 constexpr UINT kCmdUncurveText = 33067;
-constexpr UINT kCmdUncrop = 1520;
+constexpr unsigned kCroppingRefusedText = 1108;
+
+// The crop variant the Crop button repeats: process-wide, as the user expects it in every view.
+UINT s_lastCropCommand = ID_ARRANGE_PORTHOLE_CROP_TOP;
 
 // The undo title of a command: the tooltip part of its prompt string.
 QString groupCommandTitle(UINT id)
@@ -112,6 +141,46 @@ void emptySelectedContainers(CVantilDoc& document, const QString& title)
     document.BeginCommand(title);
     document.DoCommand(MakePtr<CCmdEmptyContainer>(&document, title));
     document.EndCommand();
+}
+
+// The outlines of the objects a combine takes, sorted into closed and open curves.
+struct CombineOutlines {
+    O2DPolyCurve closed;
+    O2DPolyCurve open;
+    CFilledDo* attributeSource = nullptr;
+    int objects = 0;
+};
+
+void addCombineOutline(CombineOutlines& outlines, CFilledDo& object)
+{
+    if (!outlines.attributeSource && !ObjectKind::Is(&object, ObjectKind::NewBitmap))
+        outlines.attributeSource = &object;
+    O2DPolyPolyCurve groups;
+    object.GetCurves(groups);
+    for (int g = 0; g < groups.GetSize(); ++g) {
+        const O2DPolyCurve& group = groups.GetAt(g);
+        O2DPolyCurve& target = group.IsClosed() ? outlines.closed : outlines.open;
+        for (int c = 0; c < group.GetSize(); ++c)
+            target.Add(group.GetAt(c));
+    }
+    ++outlines.objects;
+}
+
+// Combining a single object cuts it out of a frame a tenth larger on each side.
+void addCombineFrame(O2DPolyCurve& closed)
+{
+    const CRect box = closed.GetBBox();
+    const int dx = box.Width() / 10;
+    const int dy = box.Height() / 10;
+    closed.AddRect(CRect(box.left - dx, box.top - dy, box.right + dx, box.bottom + dy));
+}
+
+CPtr<CBaseDo> combinedObject(const O2DPolyCurve& curves, CFilledDo* attributeSource)
+{
+    const CPtr<CPolyCurveDo> object = MakePtr<CPolyCurveDo>(curves);
+    if (attributeSource)
+        object->CopyAttributesFrom(attributeSource, true);
+    return CPtr<CBaseDo>(object);
 }
 
 CPtr<CGroupDo> singleGroup(const CSelection* selection)
@@ -284,9 +353,10 @@ void CGroupCt::OnBreakApart()
     CSelection* selection = GetSelection();
     if (!view || !document || !selection || !view->CheckSelectionLayersEditable(selection))
         return;
-    // Splitting a combined curve into its curves comes with the curve editing commands; containers empty.
-    if (ClassifySelection(selection) == SelectionKind::CombinedCurve)
+    if (ClassifySelection(selection) == SelectionKind::CombinedCurve) {
+        breakApartCurve();
         return;
+    }
     emptySelectedContainers(*document, groupCommandTitle(kCmdBreakApart));
 }
 
@@ -371,4 +441,279 @@ void CGroupCt::OnUpdateClippedMode(CCmdUI* cmdUI)
     const CVantilView* view = GetView();
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(view && view->IsClippedMode() ? 1 : 0);
+}
+
+// ---- Solo mode ----
+
+void CGroupCt::OnToggleSolo()
+{
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    if (!solo)
+        return;
+    if (solo->IsActive()) {
+        solo->ExitSolo(false);
+        return;
+    }
+    if (selection)
+        solo->EnterSolo(*selection, false);
+}
+
+void CGroupCt::OnUpdateToggleSolo(CCmdUI* cmdUI)
+{
+    const CVantilView* view = GetView();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    const bool active = solo && solo->IsActive();
+    const CSelection* selection = GetSelection();
+    cmdUI->SetCheck(active ? 1 : 0);
+    cmdUI->Enable(active || (solo && selection && selection->GetCount() == 1) ? TRUE : FALSE);
+}
+
+void CGroupCt::OnBeginSolo()
+{
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr; solo && selection)
+        solo->EnterSolo(*selection, false);
+}
+
+void CGroupCt::OnUpdateBeginSolo(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    bool enable = selection && selection->GetCount() == 1 && selection->GetObjects().front();
+    if (enable) {
+        // The only child of its container is that container's whole content: isolate the container instead.
+        const CPtr<CBaseDo> parent = selection->GetObjects().front()->GetParent();
+        const auto* container = dynamic_cast<const CContainerDo*>(parent.get());
+        enable = !container || container->GetCount() != 1;
+    }
+    cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+void CGroupCt::OnExitSolo()
+{
+    const CVantilView* view = GetView();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    if (solo && solo->IsActive())
+        solo->LeaveLevels(1);
+}
+
+void CGroupCt::OnUpdateExitSolo(CCmdUI* cmdUI)
+{
+    const CVantilView* view = GetView();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    cmdUI->Enable(solo && solo->IsActive() ? TRUE : FALSE);
+}
+
+// ---- Crop and uncrop ----
+
+UINT CGroupCt::GetLastCropCommand() { return s_lastCropCommand; }
+
+void CGroupCt::SetLastCropCommand(UINT id)
+{
+    if (id >= ID_ARRANGE_PORTHOLE_CROP_TOP && id <= ID_ARRANGE_PORTHOLE_CLIP_BOTTOM)
+        s_lastCropCommand = id;
+}
+
+bool CGroupCt::cropAllowed()
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->GetCount() < 2 || hasExcludedObject(*selection))
+        return false;
+    const auto isConnector = [](const CBaseDo& object) { return ObjectKind::Is(&object, ObjectKind::Connector); };
+    return !selection->FindFirstOfClassAlt(isConnector);
+}
+
+bool CGroupCt::uncropAllowed()
+{
+    CSelection* selection = GetSelection();
+    return selection && !selection->HasWebObject(true, true) && !selection->HasGuideOverlay() && !selection->HasStencil()
+        && !selection->HasKeyframedObject() && !selection->HasStateObject()
+        && ClassifySelection(selection) == SelectionKind::PictureFrame;
+}
+
+void CGroupCt::crop(bool top, bool cropMode)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !GetView())
+        return;
+    document->BeginCommand();
+    UnwrapSelection();
+    const CPtr<CPortholeDo> frame = MakePtr<CPortholeDo>();
+    // Cropping to the top object keeps the content first and the shape last.
+    frame->SetOrder(top ? 0 : 1);
+    frame->SetStyle(cropMode ? CPortholeDo::Cropped : CPortholeDo::Clipped);
+    if (CountAcceptedObjects(*frame) < 2)
+        OCMessageBox(LoadResString(kCroppingRefusedText), MB_OK);
+    else if (CheckLockConsistency())
+        document->DoCommand(MakePtr<CCmdFillContainer>(CPtr<CContainerDo>(frame), document));
+    document->EndCommand();
+}
+
+void CGroupCt::OnCropVariant(UINT id)
+{
+    SetLastCropCommand(id);
+    const bool top = id == ID_ARRANGE_PORTHOLE_CROP_TOP || id == ID_ARRANGE_PORTHOLE_CLIP_TOP;
+    const bool cropMode = id == ID_ARRANGE_PORTHOLE_CROP_TOP || id == ID_ARRANGE_PORTHOLE_CROP_BOTTOM;
+    crop(top, cropMode);
+}
+
+void CGroupCt::OnUpdateCropVariant(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(cropAllowed() ? TRUE : FALSE);
+    const UINT id = cmdUI->m_nID;
+    const CSelection* selection = GetSelection();
+    if (selection && selection->GetCount() == 1) {
+        const auto* frame = dynamic_cast<const CPortholeDo*>(selection->GetObjects().front().get());
+        const bool top = id == ID_ARRANGE_PORTHOLE_CROP_TOP || id == ID_ARRANGE_PORTHOLE_CLIP_TOP;
+        const int style = id <= ID_ARRANGE_PORTHOLE_CROP_BOTTOM ? CPortholeDo::Cropped : CPortholeDo::Clipped;
+        const bool matches = frame && (frame->GetOrder() == 0) == top && frame->GetStyle() == style;
+        cmdUI->SetCheck(matches ? 1 : 0);
+        return;
+    }
+    cmdUI->SetCheck(id == s_lastCropCommand ? 1 : 0);
+}
+
+void CGroupCt::OnCrop() { SendMainFrameCommand(s_lastCropCommand); }
+
+void CGroupCt::OnUpdateCrop(CCmdUI* cmdUI) { cmdUI->Enable(cropAllowed() ? TRUE : FALSE); }
+
+void CGroupCt::OnUncrop()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!view || !document || !selection || !view->CheckSelectionLayersEditable(selection))
+        return;
+    emptySelectedContainers(*document, QStringLiteral("Uncrop"));
+}
+
+void CGroupCt::OnUpdateUncrop(CCmdUI* cmdUI) { cmdUI->Enable(uncropAllowed() ? TRUE : FALSE); }
+
+void CGroupCt::OnCropToggle()
+{
+    SendMainFrameCommand(ClassifySelection(GetSelection()) == SelectionKind::PictureFrame ? kCmdUncrop : kCmdCrop);
+}
+
+void CGroupCt::OnUpdateCropToggle(CCmdUI* cmdUI)
+{
+    const bool frame = ClassifySelection(GetSelection()) == SelectionKind::PictureFrame;
+    cmdUI->Enable((frame ? uncropAllowed() : cropAllowed()) ? TRUE : FALSE);
+    // One place on the bar: 1540 shows Crop, 40051 shows Uncrop.
+    cmdUI->SetVisible(cmdUI->m_nID == ID_ARRANGE_PORTHOLE_TOGGLE ? !frame : frame);
+}
+
+void CGroupCt::OnRemoveRoughen()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!view || !document || !selection || !view->CheckSelectionLayersEditable(selection))
+        return;
+    emptySelectedContainers(*document, QStringLiteral("Unroughen"));
+}
+
+void CGroupCt::OnUpdateRemoveRoughen(CCmdUI* cmdUI)
+{
+    const SelectionKind kind = ClassifySelection(GetSelection());
+    cmdUI->Enable(kind == SelectionKind::Roughen || kind == SelectionKind::RoughenOnly ? TRUE : FALSE);
+}
+
+// ---- Combine and break apart ----
+
+void CGroupCt::OnCombine()
+{
+    const SelectionKind kind = ClassifySelection(GetSelection());
+    if (kind != SelectionKind::Single && kind != SelectionKind::Group && kind != SelectionKind::Mixed
+        && kind != SelectionKind::TextAndCurve && kind != SelectionKind::Curves)
+        return;
+    UnwrapSelection();
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!OC_VERIFY(document) || !view || !selection)
+        return;
+    const CDocChangeScope change(document);
+    // Depth order, so the combined outline keeps the stacking of its parts.
+    selection->SortObjects(CSelection::SortDepth, false);
+    CombineOutlines outlines;
+    for (int i = 0; i < selection->GetCount();) {
+        auto* filled = dynamic_cast<CFilledDo*>(selection->GetObjects()[size_t(i)].get());
+        if (!filled) {
+            selection->RemoveAt(i);
+            continue;
+        }
+        addCombineOutline(outlines, *filled);
+        ++i;
+    }
+    std::vector<CPtr<CBaseDo>> made;
+    if (outlines.open.GetSize() > 0)
+        made.push_back(combinedObject(outlines.open, outlines.attributeSource));
+    if (outlines.closed.GetSize() > 0) {
+        if (outlines.objects == 1)
+            addCombineFrame(outlines.closed);
+        made.push_back(combinedObject(outlines.closed, outlines.attributeSource));
+    }
+    if (made.empty())
+        return;
+    const QString title = groupCommandTitle(ID_ARRANGE_COMBINE);
+    document->BeginCommand(title);
+    selection->DeleteSelected(title);
+    view->InsertNewObjects(document, made, title, true, true);
+    document->EndCommand();
+}
+
+void CGroupCt::OnUpdateCombine(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    const SelectionKind kind = ClassifySelection(selection);
+    if (kind == SelectionKind::CombinedCurve) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetVisible(false);
+        return;
+    }
+    const auto isConnector = [](const CBaseDo& object) { return ObjectKind::Is(&object, ObjectKind::Connector); };
+    if (!selection || selection->GetCount() < 2 || selection->HasKeyCamera() || hasExcludedObject(*selection)
+        || selection->FindFirstOfClassAlt(isConnector) || selection->HasContainedObject()) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetVisible(true);
+        return;
+    }
+    const bool enable = kind == SelectionKind::Mixed || kind == SelectionKind::TextAndCurve || kind == SelectionKind::Curves;
+    cmdUI->Enable(enable ? TRUE : FALSE);
+    cmdUI->SetVisible(enable);
+}
+
+void CGroupCt::breakApartCurve()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!document || !view || !selection || selection->GetCount() != 1)
+        return;
+    auto* curve = dynamic_cast<CPolyCurveDo*>(selection->GetObjects().front().get());
+    if (!curve || curve->GetCurveCount() <= 1)
+        return;
+    const CPtr<O2DPolyCurve> curves = curve->GetTransformedCurves();
+    if (!curves)
+        return;
+    std::vector<CPtr<CBaseDo>> parts;
+    for (int i = 0; i < curves->GetSize(); ++i) {
+        const CPtr<CPolyCurveDo> part = MakePtr<CPolyCurveDo>(curves->GetAt(i));
+        part->CopyAttributesFrom(curve, true);
+        parts.push_back(CPtr<CBaseDo>(part));
+    }
+    // Objects made from placed curves stay where they are whatever the view's rotation.
+    const QString title = groupCommandTitle(kCmdBreakApart);
+    const int spreadIndex = selection->GetSpreadIndex();
+    document->BeginCommand(title);
+    selection->DeleteSelected(title);
+    view->InsertNewObjects(document, parts, title, false, false);
+    document->EndCommand();
+    // The parts stay selected, so that they can be moved apart at once.
+    for (const CPtr<CBaseDo>& part : parts) {
+        if (part->GetLayer())
+            selection->AddObjectOnSpread(part, spreadIndex);
+    }
 }

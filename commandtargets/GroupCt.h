@@ -45,6 +45,8 @@ protected:
     void OnUpdateUngroup(CCmdUI* cmdUI);
     void OnUngroupAll();
     void OnUpdateUngroupAll(CCmdUI* cmdUI);
+    void OnCombine();
+    void OnUpdateCombine(CCmdUI* cmdUI);
     void OnBreakApart();
     void OnUpdateBreakApart(CCmdUI* cmdUI);
     void OnJoin(UINT id);
@@ -55,8 +57,33 @@ protected:
     void OnUpdateIsolatedBlending(CCmdUI* cmdUI);
     void OnClippedMode();
     void OnUpdateClippedMode(CCmdUI* cmdUI);
+    void OnToggleSolo();
+    void OnUpdateToggleSolo(CCmdUI* cmdUI);
+    void OnBeginSolo();
+    void OnUpdateBeginSolo(CCmdUI* cmdUI);
+    void OnExitSolo();
+    void OnUpdateExitSolo(CCmdUI* cmdUI);
+    void OnCropVariant(UINT id);
+    void OnUpdateCropVariant(CCmdUI* cmdUI);
+    void OnCrop();
+    void OnUpdateCrop(CCmdUI* cmdUI);
+    void OnUncrop();
+    void OnUpdateUncrop(CCmdUI* cmdUI);
+    void OnCropToggle();
+    void OnUpdateCropToggle(CCmdUI* cmdUI);
+    void OnRemoveRoughen();
+    void OnUpdateRemoveRoughen(CCmdUI* cmdUI);
+
+public:
+    // The crop variant the Crop button repeats, for every view until the program ends.
+    static UINT GetLastCropCommand();
+    static void SetLastCropCommand(UINT id);
 
 private:
+    void crop(bool top, bool crop);
+    void breakApartCurve();
+    bool cropAllowed();
+    bool uncropAllowed();
     void toggleBlendFlag(int flag);
     void updateBlendFlag(CCmdUI* cmdUI, int flag);
 

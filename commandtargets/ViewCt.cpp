@@ -1,4 +1,5 @@
 #include "commandtargets/ViewCt.h"
+#include "app/CbZoomPercent.h"
 
 #include "commandtargets/AttributeNotify.h"
 #include "dialogs/EditZoomDlg.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/CommandData.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
@@ -92,6 +94,7 @@ BEGIN_MESSAGE_MAP(CViewCt, CBaseCt)
     ON_COMMAND(33007, &CViewCt::OnCustomZoom)
     ON_UPDATE_COMMAND_UI(33007, &CViewCt::OnUpdateAlwaysEnabled)
     ON_NOTIFY(CBN_XTP_EXECUTE, 33154, &CViewCt::OnZoomComboExecute)
+    ON_COMMAND(33154, &CViewCt::OnZoomPercentCombo)
     ON_UPDATE_COMMAND_UI(33154, &CViewCt::OnUpdateCurrentZoom)
     ON_COMMAND(32789, &CViewCt::OnSinglePageView)
     ON_UPDATE_COMMAND_UI(32789, &CViewCt::OnUpdateSinglePageView)
@@ -255,6 +258,11 @@ void CViewCt::OnUpdateCurrentZoom(CCmdUI* ui)
 {
     const CVantilView* view = GetView();
     ui->Enable(view && GetDocument());
+    if (auto* percentCombo = dynamic_cast<CCbZoomPercent*>(ui->m_pOther)) {
+        if (view)
+            percentCombo->SetPercent(view->GetZoom(100));
+        return;
+    }
     CXTPControl* control = CXTPControl::FromUI(ui);
     if (!view || !control)
         return;
@@ -267,6 +275,15 @@ void CViewCt::OnUpdateCurrentZoom(CCmdUI* ui)
     const QString text = QString::number(view->GetZoom(100)) + QLatin1Char('%');
     if (control->GetCaption() != text)
         control->SetCaption(text);
+}
+
+void CViewCt::OnZoomPercentCombo()
+{
+    // A percentage combo sends its id with itself as command data; text that is no number changes nothing.
+    const auto* combo = dynamic_cast<const CCbZoomPercent*>(OCGetCommandData());
+    int percent = 0;
+    if (combo && combo->GetPercent(percent))
+        SetZoomPercent(percent);
 }
 
 void CViewCt::OnZoomComboExecute(NMHDR* header, LRESULT* result)

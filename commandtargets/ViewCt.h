@@ -45,6 +45,7 @@ protected:
     void OnCustomZoom();
     void OnUpdateCurrentZoom(CCmdUI* ui);
     void OnZoomComboExecute(NMHDR* header, LRESULT* result);
+    void OnZoomPercentCombo();
     void OnSinglePageView();
     void OnUpdateSinglePageView(CCmdUI* ui);
     void OnRenderQuality(UINT id);

@@ -2,8 +2,8 @@
 // (<picture path><TAB><theme icon name>[<TAB><width>x<height>]) it finds the icon's SVG in the theme (any
 // context, the smallest drawn size not below the target, else the largest) and renders it: command icons
 // ("Icons/...") at 16, 18 and 24 pixels below "Icons/WxH/", the others below "Bitmaps/" at their size (16 by
-// default). It writes the list of files it made to <output>/files.txt and copies the theme's licence beside
-// them. A name the theme lacks fails the build.
+// default); a path that already starts with "Bitmaps/" is kept as it is. It writes the list of files it made to
+// <output>/files.txt and copies the theme's licence beside them. A name the theme lacks fails the build.
 // Usage: mivora_skinicons <table> <theme folder> <licence file> <output folder>
 #include <QDir>
 #include <QFile>
@@ -119,7 +119,9 @@ int main(int argc, char** argv)
             return 1;
         }
         std::vector<std::pair<QString, QSize>> targets;
-        if (row.path.startsWith(QLatin1String("Buttons/"))) {
+        if (row.path.startsWith(QLatin1String("Bitmaps/"))) {
+            targets.emplace_back(row.path, row.size);
+        } else if (row.path.startsWith(QLatin1String("Buttons/"))) {
             targets.emplace_back(QStringLiteral("Bitmaps/") + row.path, row.size);
         } else {
             for (const int side : {16, 18, 24})

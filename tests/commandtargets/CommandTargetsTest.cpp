@@ -6,6 +6,9 @@
 #include "commandtargets/PlaceholderCt.h"
 #include "document/DrawPlacement.h"
 #include "document/Preferences.h"
+#include "objects/PortholeDo.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "commands/CmdGroupBlendFlag.h"
 #include "platform/common/OCCmdStack.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
@@ -72,6 +75,17 @@ const UpdateCase kSharedEditGroupUpdates[] = {
     {"knockout, two objects", kCmdKnockoutGroup, SelectTwoSquares, false, 0, {}},
     {"isolated blending, plain group", kCmdIsolatedBlending, SelectOneGroup, true, 0, {}},
     {"clipped mode", kCmdClippedMode, nullptr, true, 1, {}},
+    {"crop, one object", kCmdCrop, SelectOneSquare, false, {}, {}},
+    {"crop, two squares", kCmdCrop, SelectTwoSquares, true, {}, {}},
+    {"uncrop, two squares", kCmdUncrop, SelectTwoSquares, false, {}, {}},
+    {"crop/uncrop, two squares", ID_ARRANGE_PORTHOLE_TOGGLE, SelectTwoSquares, true, {}, true},
+    {"uncrop/crop, two squares", kCmdCropToggleAlt, SelectTwoSquares, true, {}, false},
+    {"remove roughen, a square", kCmdRemoveRoughen, SelectOneSquare, false, {}, {}},
+    {"toggle solo, one object", ID_START_SOLO, SelectOneGroup, true, 0, {}},
+    {"toggle solo, two objects", ID_START_SOLO, SelectTwoSquares, false, 0, {}},
+    {"begin solo, one object", kCmdBeginSolo, SelectOneSquare, true, {}, {}},
+    {"begin solo, two objects", kCmdBeginSolo, SelectTwoSquares, false, {}, {}},
+    {"exit solo, not in solo", kCmdExitSolo, SelectOneGroup, false, {}, {}},
 };
 
 TEST(CommandTargets, TheUpdatePassShowsEachCommandsState)
@@ -329,6 +343,144 @@ TEST(GroupTarget, AMixOfLockedAndFreeObjectsAsksAndCancelGroupsNothing)
     EXPECT_EQ(t.asked, QStringList{QStringLiteral("dialog 2589")});
     EXPECT_EQ(t.UndoSize(), 0);
     EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+TEST(GroupTarget, CropVariantsMakeAFrameAndTheCropButtonRepeatsTheLastOne)
+{
+    TargetView t;
+    t.doc.GetCmdStack()->SetStackSize(50);
+    SelectTwoSquares(t);
+    const std::vector<CPtr<CBaseDo>> squares = t.doc.GetSelection()->GetObjects();
+    ASSERT_TRUE(t.Run(ID_ARRANGE_PORTHOLE_CROP_BOTTOM));
+    ASSERT_EQ(t.UndoSize(), 1);
+    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+    const auto* frame = dynamic_cast<const CPortholeDo*>(t.doc.GetSelection()->GetObjects().front().get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetOrder(), 1) << "cropped to the bottom object, the content comes last";
+    EXPECT_EQ(frame->GetStyle(), CPortholeDo::Cropped);
+    EXPECT_EQ(CGroupCt::GetLastCropCommand(), ID_ARRANGE_PORTHOLE_CROP_BOTTOM);
+
+    // The four variants show the selected frame's order and mode; Crop/Uncrop offers Uncrop.
+    const std::pair<UINT, int> checks[] = {{ID_ARRANGE_PORTHOLE_CROP_TOP, 0}, {ID_ARRANGE_PORTHOLE_CROP_BOTTOM, 1},
+                                           {ID_ARRANGE_PORTHOLE_CLIP_TOP, 0}, {ID_ARRANGE_PORTHOLE_CLIP_BOTTOM, 0}};
+    for (const auto& [id, check] : checks)
+        EXPECT_EQ(t.Update(id).check, std::optional<int>(check)) << id;
+    EXPECT_EQ(t.Update(ID_ARRANGE_PORTHOLE_TOGGLE).visible, std::optional<bool>(false));
+    EXPECT_EQ(t.Update(kCmdCropToggleAlt).visible, std::optional<bool>(true));
+    EXPECT_TRUE(t.Update(kCmdCropToggleAlt).enabled);
+
+    ASSERT_TRUE(t.Run(ID_ARRANGE_PORTHOLE_TOGGLE));
+    ASSERT_EQ(t.UndoSize(), 2);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Uncrop"));
+    EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().size(), 2u);
+    t.Select(squares);
+
+    // Crop repeats the last variant, in any view; without a frame the variant last chosen is checked.
+    EXPECT_EQ(t.Update(ID_ARRANGE_PORTHOLE_CROP_BOTTOM).check, std::optional<int>(1));
+    EXPECT_EQ(t.Update(ID_ARRANGE_PORTHOLE_CLIP_TOP).check, std::optional<int>(0));
+    ASSERT_TRUE(t.Run(kCmdCrop));
+    ASSERT_EQ(t.UndoSize(), 3);
+    frame = dynamic_cast<const CPortholeDo*>(t.doc.GetSelection()->GetObjects().front().get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetOrder(), 1);
+
+    // Undo of the whole sequence gives the two squares back on the layer.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().size(), 2u);
+    CGroupCt::SetLastCropCommand(ID_ARRANGE_PORTHOLE_CROP_TOP);
+}
+
+TEST(GroupTarget, CroppingOneObjectExplainsWhyNothingHappened)
+{
+    TargetView t;
+    SelectOneSquare(t);
+    const QByteArray before = t.Tree();
+    t.Run(ID_ARRANGE_PORTHOLE_CLIP_TOP);
+    ASSERT_EQ(t.asked.size(), 1);
+    EXPECT_TRUE(t.asked.front().startsWith(QStringLiteral("Cropping Items."))) << t.asked.front().toStdString();
+    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+    CGroupCt::SetLastCropCommand(ID_ARRANGE_PORTHOLE_CROP_TOP);
+}
+
+// The curves of the only object on the current layer, as placed.
+CPtr<O2DPolyCurve> OnlyObjectCurves(TargetView& t, size_t expectedObjects = 1)
+{
+    const auto& objects = t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects();
+    EXPECT_EQ(objects.size(), expectedObjects);
+    const auto* curve = objects.empty() ? nullptr : dynamic_cast<const CPolyCurveDo*>(objects.back().get());
+    return curve ? curve->GetTransformedCurves() : nullptr;
+}
+
+TEST(GroupTarget, CombiningOneClosedCurveCutsItOutOfAFrameATenthLarger)
+{
+    TargetView t;
+    t.doc.GetCmdStack()->SetStackSize(50);
+    t.Select({t.Add(Square(0, 0, 1000))});
+    const QByteArray before = t.Tree();
+    ASSERT_TRUE(t.Run(ID_ARRANGE_COMBINE));
+    ASSERT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Combine"));
+    const CPtr<O2DPolyCurve> curves = OnlyObjectCurves(t);
+    ASSERT_TRUE(curves);
+    ASSERT_EQ(curves->GetSize(), 2);
+    EXPECT_EQ(curves->GetBBox(), CRect(-100, -100, 1100, 1100));
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+TEST(GroupTarget, CombineAndBreakApartAreOneStepEach)
+{
+    TargetView t;
+    t.doc.GetCmdStack()->SetStackSize(50);
+    t.Select({t.Add(Square(0)), t.Add(Square(2000)), t.Add(Square(4000))});
+    EXPECT_TRUE(t.Update(ID_ARRANGE_COMBINE).enabled);
+    const QByteArray before = t.Tree();
+    ASSERT_TRUE(t.Run(ID_ARRANGE_COMBINE));
+    ASSERT_EQ(t.UndoSize(), 1);
+    const CPtr<O2DPolyCurve> combined = OnlyObjectCurves(t);
+    ASSERT_TRUE(combined);
+    EXPECT_EQ(combined->GetSize(), 3);
+    const QByteArray afterCombine = t.Tree();
+
+    // A combined curve hides Combine for Break Apart, which gives three curves back, selected.
+    t.Select({t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().back()});
+    EXPECT_EQ(t.Update(ID_ARRANGE_COMBINE).visible, std::optional<bool>(false));
+    ASSERT_TRUE(t.Update(kCmdBreakApart).enabled);
+    ASSERT_TRUE(t.Run(kCmdBreakApart));
+    ASSERT_EQ(t.UndoSize(), 2);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Break Apart"));
+    EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().size(), 3u);
+    EXPECT_EQ(t.doc.GetSelection()->GetCount(), 3);
+
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Tree().toStdString(), afterCombine.toStdString());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+TEST(GroupTarget, LeavingSoloModeEmptiesTheUndoList)
+{
+    TargetView t;
+    t.doc.GetCmdStack()->SetStackSize(50);
+    SelectOneGroup(t);
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    ASSERT_TRUE(t.view->IsSoloModeActive());
+    EXPECT_EQ(t.Update(ID_START_SOLO).check, std::optional<int>(1));
+    EXPECT_TRUE(t.Update(ID_START_SOLO).enabled);
+    EXPECT_TRUE(t.Update(kCmdExitSolo).enabled);
+
+    // An edit made in solo mode, then leaving: no step reaches across the change of level.
+    const CPtr<CGroupDo> group(dynamic_cast<CGroupDo*>(t.view->GetSoloMode()->GetSoloContainer().get()));
+    ASSERT_TRUE(group);
+    t.doc.DoCommand(MakePtr<CCmdGroupBlendFlag>(group, CCmdGroupBlendFlag::Knockout, true));
+    ASSERT_EQ(t.UndoSize(), 1);
+    ASSERT_TRUE(t.Run(kCmdExitSolo));
+    EXPECT_FALSE(t.view->IsSoloModeActive());
+    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_EQ(t.doc.GetCmdStack()->RedoSize(), 0);
+    EXPECT_FALSE(t.Update(kCmdExitSolo).enabled);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // snapping switches and the keyboard steps of the line width.
 #include "ViewCommandsFixture.h"
 
+#include "app/CbZoomPercent.h"
 #include "commandtargets/AttributeNotify.h"
 #include "commandtargets/ViewCt.h"
 #include "dialogs/EditZoomDlg.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
+
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,49 @@ TEST(ViewCommands, TheZoomTextIsANumberWithOrWithoutPercentAndAnythingElseChange
     combo->SetCaption(QString());
     combo->UpdateThrough(t.view.get());
     EXPECT_EQ(combo->GetCaption(), QStringLiteral("250%"));
+}
+
+// Hands the commands it gets to a view, as a frame routes them to its active view.
+class PercentComboRoute : public CWnd {
+public:
+    CView* view = nullptr;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        return view->OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
+    }
+};
+
+TEST(ViewCommands, APercentageComboZoomsTheViewAndShowsItsZoom)
+{
+    ViewCtView t;
+    t.SetZoom(100);
+    PercentComboRoute route;
+    route.view = t.view.get();
+    route.Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
+    CCbZoomPercent combo(CCbZoomPercent::kOnToolbar);
+    combo.Create(WS_VISIBLE, &route, 33154);
+    auto* box = static_cast<QComboBox*>(combo.GetWidget());
+
+    box->setEditText(QStringLiteral("abc"));
+    combo.OnKillFocus();
+    EXPECT_EQ(t.Zoom(), 100);
+    box->setEditText(QStringLiteral("300"));
+    combo.OnKillFocus();
+    EXPECT_EQ(t.Zoom(), 300);
+    // Run without the combo as its data, the command changes nothing.
+    ASSERT_TRUE(t.Run(33154));
+    EXPECT_EQ(t.Zoom(), 300);
+
+    t.SetZoom(75);
+    CCmdUI ui;
+    ui.m_nID = 33154;
+    ui.m_pOther = &combo;
+    ui.DoUpdate(t.view.get(), FALSE);
+    int percent = 0;
+    ASSERT_TRUE(combo.GetPercent(percent));
+    EXPECT_EQ(percent, 75);
 }
 
 TEST(ViewCommands, TheZoomDialogSetsAZoomFitsThePageOrDoesNothing)
