@@ -1,6 +1,7 @@
 #include "text/StoryVisitors.h"
 
 #include "objects/DoContainer.h"
+#include "objects/CurveTextDo.h"
 #include "objects/FilledDo.h"
 #include "platform/textengine/Cmd.h"
 #include "platform/textengine/VisitorLogical.h"
@@ -31,7 +32,15 @@ void CStoryLogicalVisitor::VisitStory(CTextAtt& text)
     m_logicalVisitor.VisitStory(text.GetStory());
 }
 
-void CRegisterStoriesVisitor::VisitStory(CTextAtt& text) { text.SetRoot(m_root); }
+void CRegisterStoriesVisitor::VisitStory(CTextAtt& text)
+{
+    text.SetRoot(m_root);
+    // Text on a path keeps a story per run; they all join the root.
+    if (auto* curved = dynamic_cast<CCurveTextDo*>(text.GetOwner()))
+        for (int i = 0; i < curved->GetTextCurveCount(); ++i)
+            if (const auto run = curved->GetTextCurve(i); run && run->TextAtts)
+                run->TextAtts->SetRoot(m_root);
+}
 
 void CStoryApplyer::VisitStory(CTextAtt& text)
 {

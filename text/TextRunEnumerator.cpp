@@ -165,6 +165,9 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
         return;
     const std::vector<const CShownGlyph*> pieces = ShownFor(*m_line, laid.index);
     const OCFontFace* face = pieces.empty() ? m_runFace : pieces.front()->face;
+    // On a curve every glyph turns on its own.
+    if (m_curvePlacer)
+        Flush();
     // Synthesised small capitals share their set with the capitals beside them but not their size.
     const bool resized = !pieces.empty() && m_runAtts && pieces.front()->size != m_runSize;
     if (AttsDiffer(*atts, face) || resized)
@@ -184,7 +187,8 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
     switch (glyph.GetKind()) {
     case CGlyph::Tab: {
         const std::optional<CTabStop> stop = m_line->GetTabStop(laid.index);
-        const int leader = stop ? stop->GetLeaderType() : 0;
+        // Leaders along a curve become plain space.
+        const int leader = stop && !m_curvePlacer ? stop->GetLeaderType() : 0;
         if (leader == TabLeader::Character)
             AddLeaderChars(stop->GetLeaderChar(), laid.x, laid.advance);
         else if (leader <= 0)
@@ -217,6 +221,12 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
         break;
     default:
         break;
+    }
+    if (m_curvePlacer && !m_xs.empty() && !PlaceGlyphOnCurve(laid.x, laid.advance)) {
+        // No place on the curve: the glyph is not shown.
+        m_text.clear();
+        m_glyphs.clear();
+        m_xs.clear();
     }
     if (atts->Get(GlyphIntRotation) != 0)
         Flush();
@@ -344,6 +354,26 @@ void CTextRunEnumerator::Flush()
     m_glyphs.clear();
     m_xs.clear();
     m_runY = 0.0;
+    m_curveTransform.reset();
+}
+
+bool CTextRunEnumerator::PlaceGlyphOnCurve(double x, double advance)
+{
+    // The middle of the advance lies on the path; the glyph turns about it.
+    const double half = advance / 2.0;
+    const auto placed = m_curvePlacer->PlaceOnCurve(m_columnIndex, x + half, m_penY);
+    if (!placed)
+        return false;
+    const double c = std::cos(placed->angle);
+    const double s = std::sin(placed->angle);
+    const double penX = placed->point.x - std::round(c * half);
+    const double penY = placed->point.y + std::round(s * half);
+    // Layout point (x, baseline) onto the pen, turned by the direction of the path there.
+    O2DLtGeneral t(1, 0, -x, 0, 1, -m_penY);
+    t += RunRotationAbout(placed->angle, 0.0, 0.0);
+    t += O2DLtGeneral(1, 0, penX, 0, 1, penY);
+    m_curveTransform = t;
+    return true;
 }
 
 bool CTextRunEnumerator::IsRunUnderlined() const { return m_runAtts && m_runAtts->Get(GlyphIntUnderline) != 0; }
@@ -381,6 +411,8 @@ void CTextRunEnumerator::DrawUnderline(const std::vector<int>& advances)
     for (O2DDblPoint c : corners) {
         if (angle != 0.0)
             RunRotationAbout(angle, p.x, p.y).ApplyTo(c);
+        if (m_curveTransform)
+            m_curveTransform->ApplyTo(c);
         points.emplace_back(LONG(std::lround(c.x)), LONG(std::lround(c.y)));
     }
     FillPolygon(points);
@@ -418,6 +450,8 @@ O2DLtGeneral CTextRunEnumerator::GetRunTransform(bool withSlant) const
     const double angle = m_runAtts ? m_runAtts->Get(GlyphIntRotation) * std::numbers::pi / 1800.0 : 0.0;
     if (angle != 0.0)
         t += RunRotationAbout(angle, p.x, p.y);
+    if (m_curveTransform)
+        t += *m_curveTransform;
     t += m_transform;
     return t;
 }

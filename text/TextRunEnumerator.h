@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 class O2DCurve;
@@ -31,6 +32,24 @@ class CStory;
 }
 class OCFontFace;
 
+// What text laid along a path asks of its object: for the column being walked (one column per curve), the point
+// and direction at a distance from the column's start along its curve, the baseline offset and the chord
+// offset applied. Callers hold the object's lock for the walk.
+class ICurveGlyphPlacer {
+public:
+    struct Placement {
+        O2DDblPoint point;
+        double angle = 0.0;   // radians, anticlockwise on the page
+    };
+    virtual ~ICurveGlyphPlacer() = default;
+    // x is in column space (the run's start on the curve added by the placer); chord is the line's baseline y.
+    // None when the column has no placed curve.
+    virtual std::optional<Placement> PlaceOnCurve(unsigned column, double x, double chord) const = 0;
+    // Where the column starts along its curve and the curve's whole length; 0 for a column without a curve.
+    virtual double GetRunStart(unsigned column) const = 0;
+    virtual double GetCurveLength(unsigned column) const = 0;
+};
+
 class CTextRunEnumerator {
 public:
     // transform maps layout space to the caller's space; null is the identity.
@@ -42,6 +61,13 @@ public:
     // Walk: the lines of a column (composing first), then one more column counted.
     void VisitColumn(const Lettrix::CColumn& column);
     virtual void VisitLine(const Lettrix::CLinePart& line);
+    // Text on a path: every glyph becomes a run of its own, turned and placed on the curve of its column, with
+    // the middle of its advance on the path. Null (the default) lays text straight. Tab leader lines are left
+    // out on a curve.
+    void SetCurvePlacer(const ICurveGlyphPlacer* placer) { m_curvePlacer = placer; }
+    const ICurveGlyphPlacer* GetCurvePlacer() const { return m_curvePlacer; }
+    // The column index the next VisitColumn walks (text on a path: the record index).
+    void SetColumnIndex(unsigned index) { m_columnIndex = index; }
     // Limits the walk to the story's glyphs [first, end); every glyph by default.
     void SetGlyphRange(int first, int end)
     {
@@ -90,11 +116,15 @@ private:
     void AddLeaderChars(char32_t ch, double x, double width);
     void AddLeaderLine(int kind, double x, double width);
     void Flush();
+    // Text on a path: the pending glyph's move from its place on the straight line onto the curve.
+    bool PlaceGlyphOnCurve(double x, double advance);
     void DrawUnderline(const std::vector<int>& advances);
     void EndSquiggle(double endX, int index);
     bool LineNeedsDrawnUnderline() const;
 
     O2DLtGeneral m_transform;
+    const ICurveGlyphPlacer* m_curvePlacer = nullptr;
+    std::optional<O2DLtGeneral> m_curveTransform;   // the pending run's placement on the curve
     unsigned m_columnIndex = 0;
     int m_rangeFirst = 0;
     int m_rangeEnd = std::numeric_limits<int>::max();

@@ -63,7 +63,8 @@ std::atomic<int> g_curvesHeight {-1};   // the preference once read; -1 before
 
 void CTextRunRenderer::VisitLine(const CLinePart& line)
 {
-    const auto clip = OversetLineClip(line, GetTransform());
+    // Text on a path is never clipped to a column.
+    const auto clip = GetCurvePlacer() ? std::optional<std::array<POINT, 4>>() : OversetLineClip(line, GetTransform());
     if (clip)
         m_stack.PushClipArea(clip->data(), 4);
     CTextRunEnumerator::VisitLine(line);
@@ -188,7 +189,8 @@ CTextRunRendererTarget::CTextRunRendererTarget(OrvexGDI::IRenderTarget& target, 
 
 void CTextRunRendererTarget::VisitLine(const CLinePart& line)
 {
-    const auto clip = OversetLineClip(line, GetTransform());
+    // Text on a path is never clipped to a column.
+    const auto clip = GetCurvePlacer() ? std::optional<std::array<POINT, 4>>() : OversetLineClip(line, GetTransform());
     if (clip) {
         O2DPolyPolygon area(O2DArrayPoint {CPoint((*clip)[0]), CPoint((*clip)[1]), CPoint((*clip)[2]), CPoint((*clip)[3])}, true);
         m_target.PushClipArea(area, OrvexGDI::RenderTargetClipAreaOptions {});

@@ -26,6 +26,9 @@ public:
     static int GetCurvesHeight();
     static void SetCurvesHeight(int pixels);
 
+protected:
+    OrvexGDI::CRenderContextStack& Stack() const { return m_stack; }
+
 private:
     COLORREF RunColour() const;
 

@@ -280,6 +280,7 @@ public:
     void SetIsArtisticHeight(bool grow);
     bool IsArtisticHeight() const { return m_artisticHeight; }
     void SetArtisticAlignOveridesPara(bool overrides);
+    bool GetArtisticAlignOveridesPara() const { return m_artisticAlignOverrides; }
     void SetArtisticAlign(int align);
     int GetArtisticAlign() const { return m_artisticAlign; }
     // Layout switches: 10 shows hidden text.

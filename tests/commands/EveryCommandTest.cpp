@@ -28,6 +28,11 @@
 #include "platform/raster/LayerEffect.h"
 #include "view/ProjectionLink.h"
 #include "view/ProjectionSettings.h"
+#include "commands/CmdCurveTextEdit.h"
+#include "objects/ArtTextDo.h"
+#include "objects/CurveTextDo.h"
+#include "text/StoryCommands.h"
+#include "text/TextAtt.h"
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
 #include "commands/CmdChangeFill.h"
@@ -895,6 +900,46 @@ const Row kRows[] = {
          return true;
      },
      false},
+    {"CCmdCurveTextEdit",
+     [](CommandFixture& f) {
+         auto art = MakePtr<CArtTextDo>();
+         art->SetText(QStringLiteral("on a path"));
+         auto curved = MakePtr<CCurveTextDo>();
+         O2DPolyCurve path;
+         path.AddRect(CRect(0, 0, 40000, 20000));
+         curved->FitTextToPath(*art, nullptr, path);
+         curved->SetFirstCurve(0);
+         f.LayerOf(2, 1)->AddObject(CPtr<CBaseDo>(curved.get()));
+     },
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdCurveTextEdit>(CCmdCurveTextEdit::kStartPosition, 0.4,
+                                                                      f.ObjectAt(2, 1, 3), 0, QStringLiteral("edit"))));
+     }},
+    {"CUndoAddTextAtt", nullptr,
+     [](CommandFixture& f) {
+         const CPtr<CBaseDo> square = f.ObjectAt(1, 1, 0);
+         f.Record(std::make_unique<CUndoAddTextAtt>(&f.doc, 1, square),
+                  [&] { static_cast<CFilledDo*>(square.get())->SetTextAtts(MakePtr<CTextAtt>()); });
+         return true;
+     }},
+    {"CUndoTextAttAtts",
+     [](CommandFixture& f) {
+         auto art = MakePtr<CArtTextDo>();
+         art->SetText(QStringLiteral("framed"));
+         // Restoring writes the measure too, which sizes the column: start from a column of that size.
+         art->GetTextAtts()->SetMeasure(art->GetTextAtts()->GetFrameAtts().measure);
+         f.LayerOf(1, 0)->AddObject(CPtr<CBaseDo>(art.get()));
+     },
+     [](CommandFixture& f) {
+         CTextAtt* text = f.ObjectAt(1, 0, 3)->GetTextAtts();
+         f.Record(std::make_unique<CUndoTextAttAtts>(&f.doc, text), [&] {
+             CTextAttAtts changed = text->GetFrameAtts();
+             changed.align = 2;
+             changed.wrapTop = 1234.0;
+             text->ApplyAtts(changed, 0xFF);
+         });
+         return true;
+     }},
 };
 
 // Classes that reach the stack only through other rows, or are bases no command is made of.
@@ -922,6 +967,9 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdPaste"), "text engine"},
     {QStringLiteral("CCmdScaleText"), "text engine"},
     {QStringLiteral("CCmdSelectAll"), "text engine"},
+    // The text node tool's commands run on a text selection too; their table is tests/text's.
+    {QStringLiteral("CCmdOffsetAndAngle"), "text selection"},
+    {QStringLiteral("CCmdScaleLeading"), "text selection"},
 };
 
 QString ClassNameOf(const std::type_info& type)

@@ -1,0 +1,58 @@
+#pragma once
+// Text laid along a path. CCurveRunPlacer answers the run enumerators where each glyph of a run goes on its
+// curve (from a snapshot of the path's measures and the runs' placements, so that a drawing thread never reads
+// a path being rebuilt); CCurveTextRenderer draws the runs so placed and bends the zigzag under misspelt words
+// along the curve.
+#include "text/TextRunRenderer.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CurveMetrics;
+
+// Where one run of text lies: the curve of the path that carries it (-1: none), the distance along that curve
+// where its column starts, and the offset of its baseline away from the curve.
+struct CurveRunPlace {
+    int curve = -1;
+    double start = 0.0;
+    double baselineOffset = 0.0;
+};
+
+class CCurveRunPlacer : public ICurveGlyphPlacer {
+public:
+    CCurveRunPlacer(std::shared_ptr<const CurveMetrics> metrics, std::vector<CurveRunPlace> runs);
+
+    std::optional<Placement> PlaceOnCurve(unsigned column, double x, double chord) const override;
+    double GetRunStart(unsigned column) const override;
+    double GetCurveLength(unsigned column) const override;
+
+private:
+    const CurveRunPlace* Run(unsigned column) const;
+
+    std::shared_ptr<const CurveMetrics> m_metrics;
+    std::vector<CurveRunPlace> m_runs;
+};
+
+// The zigzag under a misspelt stretch of a run on a curve: start is the column x where the stretch begins,
+// lift the distance of the zigzag below the baseline, step the zigzag's period. The points that lie up to the
+// curve's end come first; those past it (wrapped back to the curve's start) second.
+std::pair<std::vector<CPoint>, std::vector<CPoint>> CurveSquigglePoints(const ICurveGlyphPlacer& placer, unsigned column,
+                                                                      double start, double baseline, double lift,
+                                                                      double width, int step);
+
+class CCurveTextRenderer : public CTextRunRenderer {
+public:
+    // transform maps the object's local space to the stack's.
+    CCurveTextRenderer(OrvexGDI::CRenderContextStack& stack, const ICurveGlyphPlacer& placer,
+                       const O2DLtGeneral* transform);
+
+    void DrawSquiggle(const CPoint& start, int width) override;
+};
+
+// The export and print path: spelling marks are left out there, as for straight text.
+class CCurveTextRendererTarget : public CTextRunRendererTarget {
+public:
+    CCurveTextRendererTarget(OrvexGDI::IRenderTarget& target, const ICurveGlyphPlacer& placer,
+                             const O2DLtGeneral* transform);
+};
