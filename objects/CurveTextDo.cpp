@@ -213,43 +213,25 @@ void CCurveTextDo::SetFirstCurve(int curve)
     GeometryChanged();
 }
 
-void CCurveTextDo::SetStartOffset(double value, int i)
+void CCurveTextDo::setRunValue(int i, double value, double TextCurve::*field, bool refit)
 {
     {
         std::lock_guard guard(GetLock());
         if (!IsValidRun(i) || !std::isfinite(value))
             return;
-        m_textCurves[std::size_t(i)].StartOffset = value;
-        FitColumnToCurve(i);
+        m_textCurves[std::size_t(i)].*field = value;
+        if (refit)
+            FitColumnToCurve(i);
     }
     InvalidateEffects();
     InvalidateCachedGeometry();
 }
 
-void CCurveTextDo::SetEndOffset(double value, int i)
-{
-    {
-        std::lock_guard guard(GetLock());
-        if (!IsValidRun(i) || !std::isfinite(value))
-            return;
-        m_textCurves[std::size_t(i)].EndOffset = value;
-        FitColumnToCurve(i);
-    }
-    InvalidateEffects();
-    InvalidateCachedGeometry();
-}
+void CCurveTextDo::SetStartOffset(double value, int i) { setRunValue(i, value, &TextCurve::StartOffset, true); }
 
-void CCurveTextDo::SetVerticalAdjust(double value, int i)
-{
-    {
-        std::lock_guard guard(GetLock());
-        if (!IsValidRun(i) || !std::isfinite(value))
-            return;
-        m_textCurves[std::size_t(i)].VerticalAdjust = value;
-    }
-    InvalidateEffects();
-    InvalidateCachedGeometry();
-}
+void CCurveTextDo::SetEndOffset(double value, int i) { setRunValue(i, value, &TextCurve::EndOffset, true); }
+
+void CCurveTextDo::SetVerticalAdjust(double value, int i) { setRunValue(i, value, &TextCurve::VerticalAdjust, false); }
 
 void CCurveTextDo::InstallRunText(CTextAtt& text) const
 {

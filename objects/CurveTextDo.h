@@ -190,6 +190,9 @@ private:
     void ReadRecords(IClassProperty* node);
     CRect LocalTextBounds();
 
+    // Sets one number of run i (ignored for a bad run or a value that is not finite), refitting its column
+    // when the number moves it along the path.
+    void setRunValue(int i, double value, double TextCurve::*field, bool refit);
     std::vector<TextCurve> m_textCurves;
     O2DLtScale m_scaleTransform {1.0};
     O2DLtScale m_textScale {1.0};
