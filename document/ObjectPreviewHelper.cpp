@@ -78,7 +78,7 @@ CPtr<OrvexGDI::CLtBitmap> RenderObjectPreview(const CPtr<CBaseDo>& object, const
         return nullptr;
     const CPtr<OrvexGDI::RenderTargetContext> context = MakePtr<OrvexGDI::RenderTargetContext>(
         CPtr<OrvexGDI::IRenderTarget>(target.get()), MakePtr<OrvexGDI::AbortFlag>());
-    object->Render(context.get());
+    object->DrawToContext(context.get());
     CPtr<OrvexGDI::CLtBitmap> drawn = target->GetBitmap();
     if (!drawn || !checkerboard)
         return drawn;

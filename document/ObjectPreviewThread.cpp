@@ -153,7 +153,7 @@ CPtr<OrvexGDI::CLtBitmap> CObjectPreviewThread::RenderSubject(const CPtr<CBaseDo
         const CPtr<OrvexGDI::RenderTargetContext> context =
             MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), abort);
         if (object)
-            object->Render(context.get());
+            object->DrawToContext(context.get());
         else if (layer)
             layer->RenderObjects(context.get());
         else if (spread)

@@ -173,6 +173,10 @@ TEST(ObjectPictures, AnObjectIsFittedWithItsAspectAndTheControlCentresIt)
     ASSERT_TRUE(picture);
     EXPECT_NEAR(picture->GetWidth(), 100, 1);
     EXPECT_NEAR(picture->GetHeight(), 50, 2);
+    // The red box covers the middle of its picture.
+    const QColor middle = picture->ToImage().pixelColor(picture->GetWidth() / 2, picture->GetHeight() / 2);
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 60);
     EXPECT_FALSE(ObjectPreviewHelper::RenderObjectPreview(nullptr, CSize(100, 100), false));
     EXPECT_FALSE(ObjectPreviewHelper::RenderObjectPreview(wide, CSize(0, 100), false));
 

@@ -39,6 +39,10 @@ TEST(PreviewColourMode, CmykAndRgbPreviewsAreScreenPicturesOfTheAskedSize)
         EXPECT_EQ(picture->GetHeight(), 32);
         // A screen picture, not CMYK pixels.
         EXPECT_FALSE(dynamic_cast<const OrvexGDI::CCMYKBitmap*>(picture.get()));
-        EXPECT_FALSE(picture->ToImage().isNull());
+        ASSERT_FALSE(picture->ToImage().isNull());
+        // The blue box fills the preview, in either colour mode.
+        const QColor middle = picture->ToImage().pixelColor(16, 16);
+        EXPECT_GT(middle.blue(), 150) << middle.name().toStdString();
+        EXPECT_LT(middle.red(), 100) << middle.name().toStdString();
     }
 }
