@@ -45,6 +45,11 @@ public:
     CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
     // Where the bars' state is kept in the settings.
     static constexpr const char* kCommandBarsStateKey = "%=ProductName%2.1";
+    // Web-site entries: the two placeholders and the commands of the links (at most eleven).
+    static constexpr UINT kWebSitesPlaceholder = 2774;
+    static constexpr UINT kWebHelpPlaceholder = 2775;
+    static constexpr UINT kFirstWebSiteEntry = 8069;
+    static constexpr UINT kLastWebSiteEntry = 8079;
     // Shows the Documents bar when the preference is 2, or 1 with more than one project open; hides it
     // otherwise (0: never shown).
     void UpdateDocumentsBarVisibility();
@@ -87,6 +92,16 @@ protected:
     LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);
     // The idle pass: the frame's own, then the tool bars' controls through the command routing.
     LRESULT OnIdleUpdateBars(WPARAM wParam, LPARAM lParam);
+
+    // The web-site placeholders 2774 (sites) and 2775 (help) of the menus and bars: each is replaced, the first
+    // time it is updated, by one entry per web-site link of its kind (MainFrameWebSites.cpp).
+    void OnUpdateWebSitePlaceholder(CCmdUI* ui);
+
+public:
+    // The prompt of a web-site entry is its link's hint; other commands take their string.
+    void GetMessageString(UINT id, QString& message) const override;
+
+protected:
 
     // The desktop changed its screens, colours, settings, fonts or theme: the windows inside are told, so that
     // controls drop what they drew with the old ones (33770) and take the new ones.

@@ -39,6 +39,8 @@ public:
         m_action.setText(text);
     }
 
+    QAction& Action() const { return m_action; }
+
 private:
     QAction& m_action;
 };
@@ -338,6 +340,12 @@ void CMenu::UpdateCommands(QMenu& menu, CCmdTarget& target)
         state.m_nID = CommandIdOf(action);
         state.DoUpdate(&target, TRUE);
     }
+}
+
+QAction* CMenu::ActionOf(CCmdUI* ui)
+{
+    auto* item = dynamic_cast<MenuItemCmdUI*>(ui);
+    return item ? &item->Action() : nullptr;
 }
 
 UINT CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner)

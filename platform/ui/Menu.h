@@ -36,6 +36,7 @@ constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
 class CCmdTarget;
+class CCmdUI;
 class CWnd;
 
 class CMenu {
@@ -82,6 +83,8 @@ public:
     // Update pass: each command of menu (not of its sub-menus) is enabled, checked or retitled by target's update
     // handler of its id; a command that no target on the route handles is disabled.
     static void UpdateCommands(QMenu& menu, CCmdTarget& target);
+    // The menu item an update pass of UpdateCommands is about, or null for a pass about anything else.
+    static QAction* ActionOf(CCmdUI* ui);
     // Shows the menu at screen point x, y after an update pass through owner and waits for a choice. With
     // TPM_RETURNCMD: the chosen command id, 0 for none. Else the choice goes to owner as WM_COMMAND, and the
     // result says whether there was one.

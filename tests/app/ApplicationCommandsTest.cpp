@@ -1,6 +1,7 @@
 // The application's own commands, routed through its message maps as the frame hands them on, with no project
 // open unless a test opens one.
 #include "app/DefaultSkin.h"
+#include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "document/DisplayOptions.h"
@@ -13,6 +14,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/kernel/Ptr.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/OCFileDialog.h"
 #include "platform/uicore/CmdUI.h"
 #include "support/FileBytes.h"
@@ -22,6 +24,9 @@
 #include "SavedProject.h"
 
 #include <QDesktopServices>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 #include <QObject>
 #include <QTemporaryDir>
@@ -602,6 +607,95 @@ TEST_F(WebSiteLinkCommands, OnlyWebAddressesOpenAndEveryOtherLinkIsRefused)
     EXPECT_TRUE(session.Run(8075));
     EXPECT_TRUE(catcher.caught.empty());
     EXPECT_TRUE(responder->Asked().empty());
+}
+
+// The menu action of a command in the main window's menu bar, or null.
+QAction* MenuBarActionOf(CMainFrame& frame, UINT id)
+{
+    for (QAction* action : frame.GetMainWindow()->menuBar()->findChildren<QAction*>()) {
+        if (CMenu::CommandIdOf(action) == id)
+            return action;
+    }
+    for (QAction* top : frame.GetMainWindow()->menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (QAction* action : top->menu()->actions()) {
+            if (CMenu::CommandIdOf(action) == id)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(WebSiteLinkCommands, TheHelpMenuListsTheLinksInPlaceOfItsPlaceholders)
+{
+    OCRegistry install(dir.filePath(QStringLiteral("install.ini")), false);
+    install.Set(QStringLiteral("WebSites\\Shop"), QStringLiteral("Hint"), QStringLiteral("Buy prints"));
+    install.Set(QStringLiteral("WebSites\\Files"), QStringLiteral("IsHelp"), 1);
+    CommandsSession session;
+    ASSERT_TRUE(session.Start());
+    CMainFrame* frame = session.app.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    QAction* sites = MenuBarActionOf(*frame, CMainFrame::kWebSitesPlaceholder);
+    ASSERT_NE(sites, nullptr);
+    QMenu* help = nullptr;
+    for (QObject* owner : sites->associatedObjects())
+        help = help ? help : qobject_cast<QMenu*>(owner);
+    ASSERT_NE(help, nullptr);
+    emit help->aboutToShow();
+
+    // Five sites under 2774, the help link under 2775, each as 8069 + its place in the list.
+    QStringList captions;
+    std::vector<UINT> ids;
+    for (QAction* action : help->actions()) {
+        const UINT id = CMenu::CommandIdOf(action);
+        if (id >= CMainFrame::kFirstWebSiteEntry && id <= CMainFrame::kLastWebSiteEntry) {
+            captions << action->text();
+            ids.push_back(id);
+        }
+    }
+    const std::vector<Application::WebSiteLink>& links = session.app.GetWebSiteLinks();
+    ASSERT_EQ(ids.size(), links.size());
+    EXPECT_TRUE(captions.contains(QStringLiteral("Shop")));
+    EXPECT_FALSE(sites->isVisible());
+    QString prompt;
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (links[i].keyName == QStringLiteral("Shop")) {
+            frame->GetMessageString(CMainFrame::kFirstWebSiteEntry + UINT(i), prompt);
+            EXPECT_EQ(prompt, QStringLiteral("Buy prints"));
+        }
+    }
+    // The help link sits where 2775 was, ahead of the sites.
+    const auto files = std::find_if(links.begin(), links.end(), [](const auto& l) { return l.isHelp; });
+    ASSERT_NE(files, links.end());
+    EXPECT_EQ(ids.front(), CMainFrame::kFirstWebSiteEntry + UINT(files - links.begin()));
+}
+
+TEST_F(WebSiteLinkCommands, OnlyElevenLinksGetAnEntry)
+{
+    OCRegistry install(dir.filePath(QStringLiteral("install.ini")), false);
+    OCRegistry& settings = *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    for (int i = 0; i < 8; ++i) {
+        const QString key = QStringLiteral("WebSites\\More%1").arg(i);
+        install.Set(key, QStringLiteral("URL"), QStringLiteral("https://example.com/%1").arg(i));
+        settings.Set(key, QStringLiteral("Seen"), 1);
+    }
+    CommandsSession session;
+    ASSERT_TRUE(session.Start());
+    ASSERT_EQ(session.app.GetWebSiteLinks().size(), 14u);
+    QAction* sites = MenuBarActionOf(*session.app.GetMainFrame(), CMainFrame::kWebSitesPlaceholder);
+    ASSERT_NE(sites, nullptr);
+    QMenu* help = nullptr;
+    for (QObject* owner : sites->associatedObjects())
+        help = help ? help : qobject_cast<QMenu*>(owner);
+    ASSERT_NE(help, nullptr);
+    emit help->aboutToShow();
+    int entries = 0;
+    for (QAction* action : help->actions()) {
+        const UINT id = CMenu::CommandIdOf(action);
+        entries += id >= CMainFrame::kFirstWebSiteEntry && id < CMainFrame::kFirstWebSiteEntry + 100 ? 1 : 0;
+    }
+    EXPECT_EQ(entries, 11);
 }
 
 // An edit that changes nothing, so that a project's undo list has steps.
