@@ -223,6 +223,8 @@ bool CMainFrame::createDocumentsBar()
 LRESULT CMainFrame::OnIdleUpdateBars(WPARAM wParam, LPARAM lParam)
 {
     CFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    if (const int kind = GetActiveDocumentKind(); kind != m_menuDocumentKind)
+        ShowMenuItemsForDocumentKind(kind);
     if (m_commandBars)
         m_commandBars->UpdateCommandBars(this);
     return 0;

@@ -98,6 +98,11 @@ protected:
     void OnUpdateWebSitePlaceholder(CCmdUI* ui);
 
 public:
+    // The active project's kind: 1 a key-frame animation, 2 a frame animation, 0 otherwise or without one.
+    int GetActiveDocumentKind();
+    // Shows the menu commands that belong to the kind and hides those of other kinds
+    // (MainFrameDocumentKind.cpp).
+    void ShowMenuItemsForDocumentKind(int kind);
     // The prompt of a web-site entry is its link's hint; other commands take their string.
     void GetMessageString(UINT id, QString& message) const override;
 
@@ -136,6 +141,8 @@ private:
     std::unique_ptr<MdiClientWindow> m_mdiClient;
     std::unique_ptr<CXTPControlTabWorkspace> m_tabWorkspace;
     std::unique_ptr<CXTPCommandBars> m_commandBars;
+    // The kind the menus were last shown for; -1 before the first time.
+    int m_menuDocumentKind = -1;
     std::unique_ptr<CVantilStatusBar> m_statusBar;
     bool m_closing = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCVersionString.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/OUIMonitor.h"
 #include "platform/ui/View.h"
 #include "platform/ui/XTPCommandBars.h"
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -167,6 +169,42 @@ TEST_F(MainWindowSession, StartsToTheProductsMainWindowShownMaximisedWithItsMenu
     EXPECT_TRUE(frame->GetDocumentsBar()->isHidden()) << "one project is open";
     EXPECT_EQ(frame->GetTabClient()->GetPaintManager()->GetAppearance(), 3);
     EXPECT_EQ(frame->GetTabClient()->GetFlags(), 0x23u);
+}
+
+// Whether the menu bar shows the command (null: not on the menus).
+std::optional<bool> MenuCommandShown(CMainFrame& frame, UINT id)
+{
+    for (QAction* action : frame.GetMainWindow()->menuBar()->findChildren<QAction*>()) {
+        if (CMenu::CommandIdOf(action) == id)
+            return action->isVisible();
+    }
+    for (QAction* top : frame.GetMainWindow()->menuBar()->actions()) {
+        for (QAction* action : top->menu() ? top->menu()->actions() : QList<QAction*>()) {
+            if (CMenu::CommandIdOf(action) == id)
+                return action->isVisible();
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(MainWindowSession, MenuCommandsShowForTheirKindOfProject)
+{
+    Start();
+    ASSERT_NE(StartedProject(), nullptr);
+    EXPECT_EQ(frame->GetActiveDocumentKind(), 0);
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    // Export as PDF (1621) and the Page Manager (1555) belong to ordinary projects.
+    const UINT ordinary[] = {1621, 1555};
+    for (const UINT id : ordinary) {
+        ASSERT_TRUE(MenuCommandShown(*frame, id).has_value()) << id;
+        EXPECT_TRUE(*MenuCommandShown(*frame, id)) << id;
+    }
+    frame->ShowMenuItemsForDocumentKind(1);
+    for (const UINT id : ordinary)
+        EXPECT_FALSE(*MenuCommandShown(*frame, id)) << id;
+    // The next idle pass shows the menus of the active project's kind again.
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(*MenuCommandShown(*frame, 1621));
 }
 
 TEST_F(MainWindowSession, ANewProjectOpensMaximisedAndItsCaptionMarksEditsWithoutChangingItsTitle)

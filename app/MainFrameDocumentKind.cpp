@@ -1,0 +1,80 @@
+// The main window's menu commands that belong to one kind of project: animation commands show only for
+// animations, page and web-export commands only for ordinary projects.
+#include "app/MainFrame.h"
+
+#include "document/VantilDoc.h"
+#include "platform/ui/Menu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+constexpr UINT kOrdinaryKindCommands[] = {1621, 1985, 1555, 2235, 32771, 1318, 1860, 1862, 1864};
+constexpr UINT kKeyframeKindCommands[] = {
+    2512, 2309, 2422, 2545, 2478, 2547, 2546, 2549, 2526, 32405, 2449, 2513, 2410, 2486, 2444, 2400, 2401, 2390,
+    2392, 2432, 2433, 2434, 2435, 2398, 2399, 2417, 2416, 2408, 2425, 2426, 2521, 2409, 2412, 2482, 2519, 2479, 2477};
+constexpr UINT kFrameKindCommands[] = {2616, 1192, 33227, 33228, 33229};
+constexpr UINT kOrdinaryOrFrameKindCommands[] = {33289, 33004};
+constexpr UINT kEveryKindCommands[] = {2197, 2854, 2196};
+
+template <size_t N>
+bool listsCommand(const UINT (&ids)[N], UINT id)
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+// Whether the command shows for the kind; commands of no kind are left as they are.
+std::optional<bool> visibleForKind(UINT id, int kind)
+{
+    if (listsCommand(kOrdinaryKindCommands, id))
+        return kind == 0;
+    if (listsCommand(kKeyframeKindCommands, id))
+        return kind == 1;
+    if (listsCommand(kFrameKindCommands, id))
+        return kind == 2;
+    if (listsCommand(kOrdinaryOrFrameKindCommands, id))
+        return kind == 0 || kind == 2;
+    if (listsCommand(kEveryKindCommands, id))
+        return true;
+    return std::nullopt;
+}
+
+void showForKind(QMenu& menu, int kind)
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            showForKind(*sub, kind);
+            continue;
+        }
+        if (const std::optional<bool> visible = visibleForKind(CMenu::CommandIdOf(action), kind))
+            action->setVisible(*visible);
+    }
+}
+
+} // namespace
+
+int CMainFrame::GetActiveDocumentKind()
+{
+    CFrameWnd* frame = GetActiveFrame();
+    const auto* document = frame ? dynamic_cast<const CVantilDoc*>(frame->GetActiveDocument()) : nullptr;
+    return document ? document->GetAnimationKind() : 0;
+}
+
+void CMainFrame::ShowMenuItemsForDocumentKind(int kind)
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window)
+        return;
+    for (QAction* top : window->menuBar()->actions()) {
+        if (QMenu* menu = top->menu())
+            showForKind(*menu, kind);
+    }
+    m_menuDocumentKind = kind;
+}
