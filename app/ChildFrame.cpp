@@ -4,6 +4,7 @@
 #include "document/VantilDoc.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 
 
 namespace {

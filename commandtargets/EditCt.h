@@ -3,6 +3,8 @@
 // Shift), invert the selection, the status text of the current selection and the double-click on a group.
 #include "commandtargets/BaseCt.h"
 
+#include <QString>
+
 class CEditCt : public CBaseCt {
 public:
     // Drawing planes for SelectAll; AnyPlane ignores the plane.
