@@ -78,6 +78,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(kFrameCloseAllButThis, &CMainFrame::OnCloseAllButThis)
     ON_UPDATE_COMMAND_UI(kFrameCloseAllButThis, &CMainFrame::OnUpdateCloseAllButThis)
     ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMainFrame::OnIdleUpdateBars)
     ON_MESSAGE(WM_DISPLAYCHANGE, &CMainFrame::OnDisplayChange)
     ON_MESSAGE(WM_SYSCOLORCHANGE, &CMainFrame::OnSysColorChange)
     ON_MESSAGE(WM_SETTINGCHANGE, &CMainFrame::OnSettingChange)
@@ -215,6 +216,14 @@ bool CMainFrame::createDocumentsBar()
     m_mdiClient->SetFlags(kFrameTabClientFlags);
     UpdateDocumentsBarVisibility();
     return true;
+}
+
+LRESULT CMainFrame::OnIdleUpdateBars(WPARAM wParam, LPARAM lParam)
+{
+    CFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    if (m_commandBars)
+        m_commandBars->UpdateCommandBars(this);
+    return 0;
 }
 
 void CMainFrame::createCommandBars()

@@ -85,6 +85,8 @@ protected:
 
     // Message 32771: an event of the text engine.
     LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);
+    // The idle pass: the frame's own, then the tool bars' controls through the command routing.
+    LRESULT OnIdleUpdateBars(WPARAM wParam, LPARAM lParam);
 
     // The desktop changed its screens, colours, settings, fonts or theme: the windows inside are told, so that
     // controls drop what they drew with the old ones (33770) and take the new ones.

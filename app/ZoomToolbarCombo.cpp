@@ -18,10 +18,7 @@ constexpr ZoomToolbarCombo::ZoomRow kZoomRows[] = {
 
 QString ZoomRowText(const ZoomToolbarCombo::ZoomRow& row)
 {
-    if (row.textId)
-        return LoadResString(row.textId);
-    const OCUnit::UnitId percent{OCUnit::kPercent, 1.0};
-    return OCUnit(row.percent, percent).Format(percent, 0, 0);
+    return row.textId ? LoadResString(row.textId) : ZoomToolbarCombo::FormatPercent(row.percent);
 }
 
 } // namespace
@@ -31,6 +28,12 @@ const ZoomToolbarCombo::ZoomRow* ZoomToolbarCombo::GetZoomRows(int* count)
     if (count)
         *count = int(std::size(kZoomRows));
     return kZoomRows;
+}
+
+QString ZoomToolbarCombo::FormatPercent(int percent)
+{
+    const OCUnit::UnitId unit{OCUnit::kPercent, 1.0};
+    return OCUnit(percent, unit).Format(unit, 0, 0);
 }
 
 ZoomToolbarCombo::ZoomToolbarCombo() = default;

@@ -16,6 +16,8 @@ public:
         UINT textId;   // 0: the percentage
     };
     static const ZoomRow* GetZoomRows(int* count);
+    // A zoom as the box shows it ("150 %").
+    static QString FormatPercent(int percent);
 
     ZoomToolbarCombo();
     ~ZoomToolbarCombo() override;

@@ -62,6 +62,9 @@ void CBaseCt::InitFrom(const CBaseCt& other)
 
 CVantilDoc* CBaseCt::GetDocument() const
 {
+    // A view's targets are made with the view, before it shows a document: the view's document is theirs.
+    if (const CVantilView* view = GetView())
+        return view->GetDocument();
     return dynamic_cast<CVantilDoc*>(GetBaseDocument());
 }
 

@@ -6,6 +6,9 @@
 #include "commands/CmdMoveObjects.h"
 #include "commands/InsertLayerCommand.h"
 #include "dialogs/LayerPropertiesDlg.h"
+#include "dialogs/PaperTextureDlg.h"
+#include "document/DesignGuideLayer.h"
+#include "view/UndoEditLayerTexture.h"
 #include "dialogs/MoveToLayerDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
@@ -38,6 +41,7 @@ BEGIN_MESSAGE_MAP(CDepthCt, CBaseCt)
     ON_COMMAND(ID_ARRANGE_ADDLAYER, &CDepthCt::OnAddLayer)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_ADDLAYER, &CDepthCt::OnUpdateAlwaysOn)
     ON_COMMAND(kCmdLayerProperties, &CDepthCt::OnLayerProperties)
+    ON_COMMAND(kCmdApplyPaperTexture, &CDepthCt::OnApplyPaperTexture)
     ON_UPDATE_COMMAND_UI(kCmdLayerProperties, &CDepthCt::OnUpdateAlwaysOn)
     ON_COMMAND(ID_ARRANGE_LAYERVISIBLE, &CDepthCt::OnToggleLayerVisible)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_LAYERVISIBLE, &CDepthCt::OnUpdateLayerVisible)
@@ -268,9 +272,35 @@ void CDepthCt::OnAddLayer()
     layer->SetFlag(CLayer::kPrintable, dialog.m_visible);
     layer->SetFlag(CLayer::kLocked, dialog.m_locked);
     layer->SetFlag(CLayer::kMask, dialog.m_mask);
+    if (dialog.IsTextureChanged() && dialog.GetTexture())
+        layer->SetPaperTexture(dialog.GetTexture(), dialog.GetTextureScale(), dialog.GetTextureBlendModel());
     document->DoCommand(MakePtr<InsertLayerCommand>(layer, spread.get()));
     if (dialog.m_mask)
         document->BroadcastHint(Broadcast::CurrentLayerChanged);
+}
+
+void CDepthCt::OnApplyPaperTexture()
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread)
+        return;
+    const CPtr<CLayer> layer(spread->GetCurrentLayer());
+    if (!layer || dynamic_cast<const CDesignGuideLayer*>(layer.get()))
+        return;
+    CPaperTextureDlg dialog;
+    dialog.SetCurrent(layer->GetPaperTexture(), layer->GetPaperTextureScale(), layer->GetPaperTextureBlendModel());
+    if (dialog.DoModal() != IDOK)
+        return;
+    const QString title = LoadResString(kCmdApplyPaperTexture);
+    document->BeginCommand(title);
+    auto event = std::make_unique<CUndoEditLayerTexture>(document, spread.get());
+    event->AddLayer(layer);
+    // The event has recorded the old texture; applying the new one through it reaches every frame's layer.
+    event->SetTexture(dialog.m_removeRequested || !dialog.GetTexture(), dialog.GetTexture(), dialog.m_scale,
+                      dialog.m_blendModel);
+    document->AddUndoEvent(std::move(event), title);
+    document->EndCommand();
 }
 
 void CDepthCt::OnLayerProperties()
@@ -290,6 +320,13 @@ void CDepthCt::OnLayerProperties()
     auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
     event->AddLayer(layer);
     document->AddUndoEvent(std::move(event), title);
+    if (dialog.IsTextureChanged()) {
+        auto texture = std::make_unique<CUndoEditLayerTexture>(document, spread.get());
+        texture->AddLayer(layer);
+        texture->SetTexture(!dialog.GetTexture(), dialog.GetTexture(), dialog.GetTextureScale(),
+                            dialog.GetTextureBlendModel());
+        document->AddUndoEvent(std::move(texture), LoadResString(kCmdApplyPaperTexture));
+    }
     const bool frozen = layer->GetFrozen();
     if (dialog.m_freeze != frozen || (frozen && dialog.m_freezeDpi != layer->GetFreezeDPI())) {
         auto freeze = MakePtr<CCmdFreeze>(dialog.m_freeze, spread, document);

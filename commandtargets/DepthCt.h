@@ -23,6 +23,7 @@ protected:
     void OnUpdateMoveForwardOneLayer(CCmdUI* cmdUI);
     void OnAddLayer();
     void OnLayerProperties();
+    void OnApplyPaperTexture();
     void OnUpdateAlwaysOn(CCmdUI* cmdUI);
     void OnToggleLayerVisible();
     void OnUpdateLayerVisible(CCmdUI* cmdUI);

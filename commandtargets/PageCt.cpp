@@ -15,6 +15,7 @@ namespace {
 
 constexpr UINT kPageCtRulerTool = 32888;
 constexpr UINT kPageCtCreatePageHint = 33005;
+constexpr UINT kPageCtPageNumberPane = 1556;
 
 CPageCt::PageManagerHook& PageManagerHookSlot()
 {
@@ -217,6 +218,13 @@ void CPageCt::OnPageManager()
 void CPageCt::OnUpdatePageManager(CCmdUI* ui)
 {
     ui->Enable(!isKeyframeAnimation());
+    // The status bar's page pane names the spread in view.
+    if (ui->m_nID != kPageCtPageNumberPane)
+        return;
+    const CVantilDoc* document = GetDocument();
+    const CVantilView* view = GetView();
+    if (document && view)
+        ui->SetText(document->GetSpreadName(view->GetCurrentSpreadIndex()));
 }
 
 void CPageCt::OnPageHint()

@@ -1,5 +1,7 @@
 #include "commandtargets/ViewCt.h"
 #include "app/CbZoomPercent.h"
+#include "app/VantilStatusBar.h"
+#include "app/ZoomToolbarCombo.h"
 
 #include "commandtargets/AttributeNotify.h"
 #include "dialogs/EditZoomDlg.h"
@@ -258,6 +260,13 @@ void CViewCt::OnUpdateCurrentZoom(CCmdUI* ui)
 {
     const CVantilView* view = GetView();
     ui->Enable(view && GetDocument());
+    if (auto* statusBar = dynamic_cast<CVantilStatusBar*>(ui->m_pOther)) {
+        // The status bar's zoom box, unless the user is typing into it.
+        ZoomToolbarCombo* box = statusBar->GetZoomCombo();
+        if (view && box && !box->HasFocusWithin())
+            box->SetText(ZoomToolbarCombo::FormatPercent(view->GetZoom(100)));
+        return;
+    }
     if (auto* percentCombo = dynamic_cast<CCbZoomPercent*>(ui->m_pOther)) {
         if (view)
             percentCombo->SetPercent(view->GetZoom(100));

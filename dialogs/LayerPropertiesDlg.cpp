@@ -2,6 +2,7 @@
 
 #include "document/Layer.h"
 #include "document/Spread.h"
+#include "platform/gdi/Fill.h"
 
 #include <algorithm>
 
@@ -27,6 +28,20 @@ CLayerPropertiesDlg::CLayerPropertiesDlg(const CPtr<CLayer>& layer, QWidget* par
 }
 
 CLayerPropertiesDlg::~CLayerPropertiesDlg() = default;
+
+void CLayerPropertiesDlg::ChooseTexture(std::unique_ptr<OrvexGDI::CFill> texture, double scale, int blendModel)
+{
+    m_texture = std::move(texture);
+    m_textureScale = scale;
+    m_textureBlendModel = blendModel;
+    m_textureChanged = true;
+}
+
+void CLayerPropertiesDlg::RemoveTexture()
+{
+    m_texture.reset();
+    m_textureChanged = true;
+}
 
 void CLayerPropertiesDlg::OnOK()
 {

@@ -8,8 +8,13 @@
 
 #include <QString>
 
+#include <memory>
+
 class CLayer;
 class CSpread;
+namespace OrvexGDI {
+class CFill;
+}
 
 class CLayerPropertiesDlg : public OCBaseDialog {
 public:
@@ -26,6 +31,15 @@ public:
     // A copy of the name the dialog holds.
     QString GetName() const { return m_name; }
 
+    // The paper texture the user chose: a texture (null with removal asked) with its scale and blend, applied
+    // only when changed.
+    void ChooseTexture(std::unique_ptr<OrvexGDI::CFill> texture, double scale, int blendModel);
+    void RemoveTexture();
+    bool IsTextureChanged() const { return m_textureChanged; }
+    const OrvexGDI::CFill* GetTexture() const { return m_texture.get(); }
+    double GetTextureScale() const { return m_textureScale; }
+    int GetTextureBlendModel() const { return m_textureBlendModel; }
+
     QString m_name;
     bool m_visible = true;
     bool m_locked = false;
@@ -40,4 +54,8 @@ protected:
 
 private:
     CPtr<CLayer> m_layer;
+    bool m_textureChanged = false;
+    std::unique_ptr<OrvexGDI::CFill> m_texture;
+    double m_textureScale = 1.0;
+    int m_textureBlendModel = 0;
 };

@@ -104,6 +104,11 @@ public:
         CCmdUI::SetText(text);
         m_control.SetCaption(text);
     }
+    void SetVisible(bool visible) override
+    {
+        CCmdUI::SetVisible(visible);
+        m_control.SetVisible(visible);
+    }
 
 private:
     CXTPControl& m_control;
@@ -311,7 +316,17 @@ void CXTPControlPopup::SetType(XTPControlType type)
 void CXTPControlPopup::attachedTo(CXTPCommandBar& bar)
 {
     m_popup->m_commandBars = bar.GetCommandBars();
-    GetAction()->setMenu(m_popup->GetMenu());
+    QMenu* menu = m_popup->GetMenu();
+    GetAction()->setMenu(menu);
+    if (!menu || m_popupUpdateConnected)
+        return;
+    m_popupUpdateConnected = true;
+    // What the popup offers is decided as it opens, like a menu's.
+    CXTPPopupBar* popup = m_popup.get();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [popup] {
+        if (CXTPCommandBars* bars = popup->GetCommandBars())
+            bars->UpdateControls(*popup);
+    });
 }
 
 void CXTPControlFactory::Register(const char* className, Maker maker)
@@ -565,6 +580,36 @@ void CXTPCommandBars::ApplyIcons()
 {
     for (const auto& bar : m_bars)
         ApplyBarIcons(*m_images, *bar);
+}
+
+namespace {
+
+void UpdateBarControls(CXTPCommandBar& bar, CCmdTarget& target)
+{
+    CXTPControls& controls = *bar.GetControls();
+    for (int i = 0; i < controls.GetCount(); ++i) {
+        CXTPControl* control = controls.GetAt(i);
+        if (control && control->GetID() > 0)
+            control->UpdateThrough(&target, TRUE);
+    }
+}
+
+} // namespace
+
+void CXTPCommandBars::UpdateControls(CXTPCommandBar& bar)
+{
+    if (m_site)
+        UpdateBarControls(bar, *m_site);
+}
+
+void CXTPCommandBars::UpdateCommandBars(CCmdTarget* target)
+{
+    if (!target)
+        return;
+    for (const auto& bar : m_bars) {
+        if (bar && bar->IsVisible())
+            UpdateBarControls(*bar, *target);
+    }
 }
 
 void CXTPCommandBars::Execute(const CXTPControl& control)

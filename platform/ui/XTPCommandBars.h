@@ -206,6 +206,7 @@ protected:
     void attachedTo(CXTPCommandBar& bar) override;
 
     std::unique_ptr<CXTPPopupBar> m_popup;
+    bool m_popupUpdateConnected = false;
 };
 
 // Makes controls by class name; a name nobody registered makes a plain button.
@@ -342,6 +343,11 @@ public:
     // A control was clicked: its command (the execute id when it has one) goes to the site as WM_COMMAND
     // (code 0).
     void Execute(const CXTPControl& control);
+    // The idle update of the visible tool bars: each control with a command asks target's update handler
+    // whether it is enabled, checked, titled or shown (no handler: disabled). Popup menus update as they open.
+    void UpdateCommandBars(CCmdTarget* target);
+    // One bar's controls through the site (a popup as it opens).
+    void UpdateControls(CXTPCommandBar& bar);
 
     // The icons of the commands; ApplyIcons gives every control on the bars and their popups its command's icon.
     CXTPImageManager* GetImageManager() const { return m_images.get(); }

@@ -152,6 +152,31 @@ TEST(CommandTargets, AReplacedMakerFillsItsSlotAndTheBuiltInOneComesBack)
     EXPECT_EQ(made, 1);
 }
 
+TEST(CommandTargets, AViewMadeBeforeItsDocumentGivesItsTargetsThatDocument)
+{
+    // The program makes a view's window (and its targets) first and gives it the document after.
+    CVantilDoc doc;
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
+    doc.InsertSpread(0, spread);
+    spread->SetDocument(&doc);
+    spread->AttachLayers();
+    auto view = std::make_unique<CVantilView>();
+    view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+    ASSERT_GT(view->GetCommandTargetCount(), 0);
+    static_cast<CDocument&>(doc).AddView(view.get());
+    view->OnInitialUpdate();
+
+    // The page pane's text comes from the page target, which needs the document.
+    CCmdUI ui;
+    ui.m_nID = 1556;
+    ui.DoUpdate(view.get(), TRUE);
+    ASSERT_FALSE(doc.GetSpreadName(0).isEmpty());
+    EXPECT_EQ(ui.GetRequestedText(), std::optional<QString>(doc.GetSpreadName(0)));
+    view->DestroyWindow();
+    static_cast<CDocument&>(doc).RemoveView(view.get());
+}
+
 TEST(CommandTargets, TargetsAreBoundToTheirViewAndHearTheDocumentsNotifications)
 {
     struct ListeningCt : CBaseCt {

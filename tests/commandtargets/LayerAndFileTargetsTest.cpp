@@ -3,6 +3,9 @@
 #include "commandtargets/CommandIds.h"
 #include "dialogs/LayerPropertiesDlg.h"
 #include "dialogs/MoveToLayerDlg.h"
+#include "dialogs/PaperTextureDlg.h"
+#include "attributes/SharedBitmapTestSupport.h"
+#include "platform/gdi/TransparencyBitmap.h"
 #include "dialogs/SaveSettingsDialog.h"
 #include "document/Preferences.h"
 #include "platform/ui/Dialog.h"
@@ -179,9 +182,14 @@ TEST(DepthTarget, LayerPropertiesAreOneStepThatUndoesTheMaskDepthToo)
             properties->m_mask = true;
             properties->m_maskDepth = 2;
             properties->m_locked = true;
+            auto grain = std::make_unique<CTransparencyBitmap>();
+            grain->SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
+            properties->ChooseTexture(std::move(grain), 2.0, 1);
         }
     });
     t.Run(kCmdLayerProperties);
+    ASSERT_NE(layer->GetPaperTexture(), nullptr);
+    EXPECT_DOUBLE_EQ(layer->GetPaperTextureScale(), 2.0);
     EXPECT_EQ(layer->GetName(), QStringLiteral("Sky"));
     EXPECT_EQ(layer->GetMaskDepth(), 2);
     EXPECT_TRUE(layer->IsMask());
@@ -189,6 +197,44 @@ TEST(DepthTarget, LayerPropertiesAreOneStepThatUndoesTheMaskDepthToo)
     EXPECT_EQ(t.UndoTitle(), QStringLiteral("Edit Layer"));
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(layer->GetMaskDepth(), depthBefore);
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+TEST(DepthTarget, APaperTextureIsOneStepAndTheDesignLayerHasNone)
+{
+    TargetView t;
+    t.doc.GetCmdStack()->SetStackSize(50);
+    const CPtr<CLayer> layer = t.Layer(t.Spread()->GetCurrentLayerIndex());
+    ASSERT_EQ(layer->GetPaperTexture(), nullptr);
+    const QByteArray before = t.Tree();
+    bool removeNext = false;
+    const DialogValues values([&removeNext](CDialog& dialog) {
+        auto* texture = dynamic_cast<CPaperTextureDlg*>(&dialog);
+        if (!texture)
+            return;
+        auto grain = std::make_unique<CTransparencyBitmap>();
+        grain->SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
+        texture->SetTexture(std::move(grain));
+        texture->m_scale = 0.5;
+        texture->m_blendModel = 2;
+        texture->m_removeRequested = removeNext;
+    });
+    t.Run(kCmdApplyPaperTexture);
+    ASSERT_NE(layer->GetPaperTexture(), nullptr);
+    EXPECT_DOUBLE_EQ(layer->GetPaperTextureScale(), 0.5);
+    EXPECT_EQ(layer->GetPaperTextureBlendModel(), 2);
+    ASSERT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Apply Paper Texture"));
+
+    // Removing is a step too; undo of both gives the layer without texture back.
+    removeNext = true;
+    t.Run(kCmdApplyPaperTexture);
+    EXPECT_EQ(layer->GetPaperTexture(), nullptr);
+    ASSERT_EQ(t.UndoSize(), 2);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_NE(layer->GetPaperTexture(), nullptr);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(layer->GetPaperTexture(), nullptr);
     EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
 }
 

@@ -72,6 +72,19 @@ TEST(PageCommands, MasterSpreadsAreShownFirstAndSkippedByTheSteps)
     EXPECT_EQ(t.Update(kLastPage).enabled, false);
 }
 
+TEST(PageCommands, ThePagePaneNamesTheSpreadInView)
+{
+    PageView t(3);
+    t.view->GoToSpread(1);
+    const std::optional<QString> text = t.Update(1556).text;
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, t.doc.GetSpreadName(1));
+    EXPECT_FALSE(text->isEmpty());
+    EXPECT_NE(*text, t.doc.GetSpreadName(0));
+    // The page manager's button takes no text.
+    EXPECT_FALSE(t.Update(1555).text.has_value());
+}
+
 TEST(PageCommands, LastPageSkipsMasterSpreadsAtTheEnd)
 {
     PageView t(4, {3});

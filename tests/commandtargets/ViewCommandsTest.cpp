@@ -3,6 +3,8 @@
 #include "ViewCommandsFixture.h"
 
 #include "app/CbZoomPercent.h"
+#include "app/VantilStatusBar.h"
+#include "app/ZoomToolbarCombo.h"
 #include "commandtargets/AttributeNotify.h"
 #include "commandtargets/ViewCt.h"
 #include "dialogs/EditZoomDlg.h"
@@ -165,6 +167,20 @@ TEST(ViewCommands, APercentageComboZoomsTheViewAndShowsItsZoom)
     int percent = 0;
     ASSERT_TRUE(combo.GetPercent(percent));
     EXPECT_EQ(percent, 75);
+}
+
+TEST(ViewCommands, TheStatusBarZoomBoxShowsTheViewsZoom)
+{
+    ViewCtView t;
+    t.SetZoom(150);
+    CVantilStatusBar bar{nullptr};
+    bar.SetViewSource([&t] { return t.view.get(); });
+    ASSERT_EQ(bar.CreateBar(nullptr), 1);
+    bar.UpdatePanes(t.view.get(), TRUE);
+    ASSERT_TRUE(bar.GetZoomCombo());
+    EXPECT_EQ(bar.GetZoomCombo()->GetText(), ZoomToolbarCombo::FormatPercent(150));
+    EXPECT_TRUE(bar.GetZoomCombo()->GetText().startsWith(QStringLiteral("150")));
+    bar.DestroyWindow();
 }
 
 TEST(ViewCommands, TheZoomDialogSetsAZoomFitsThePageOrDoesNothing)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Wnd.h"
+#include "platform/uicore/CmdUI.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -161,3 +162,65 @@ TEST_F(CommandBarsTest, SavedStateComesBackAndDamagedStateIsIgnored)
 }
 
 } // namespace
+
+namespace {
+
+// Update handlers for the idle pass: 100 is disabled and hidden, 300 checked; 500 has none.
+class BarsUpdateTarget : public CCmdTarget {
+public:
+    int passes = 0;
+    void OnUpdateHidden(CCmdUI* ui)
+    {
+        ++passes;
+        ui->Enable(FALSE);
+        ui->SetVisible(false);
+    }
+    void OnUpdateChecked(CCmdUI* ui)
+    {
+        ++passes;
+        ui->Enable(TRUE);
+        ui->SetCheck(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BarsUpdateTarget, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(100, &BarsUpdateTarget::OnUpdateHidden)
+    ON_UPDATE_COMMAND_UI(300, &BarsUpdateTarget::OnUpdateChecked)
+    ON_UPDATE_COMMAND_UI(301, &BarsUpdateTarget::OnUpdateChecked)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(CommandBarsTest, TheIdlePassUpdatesTheControlsOfVisibleBarsOnly)
+{
+    QMainWindow window;
+    auto bars = makeBars(window);
+    window.show();
+    BarsUpdateTarget target;
+    bars->UpdateCommandBars(&target);
+    CXTPControl* hidden = bars->FindControl(xtpControlError, 100);
+    EXPECT_FALSE(hidden->GetAction()->isEnabled());
+    EXPECT_FALSE(hidden->GetAction()->isVisible());
+    EXPECT_EQ(bars->FindControl(xtpControlError, 300)->GetChecked(), 1);
+    // A command nobody handles is disabled.
+    EXPECT_FALSE(bars->FindControl(xtpControlError, 500)->GetAction()->isEnabled());
+
+    const int passes = target.passes;
+    bars->GetToolBar(59402)->SetVisible(false);
+    bars->UpdateCommandBars(&target);
+    EXPECT_EQ(target.passes, passes + 1) << "only the visible bar's 100 is asked";
+}
+
+TEST_F(CommandBarsTest, APopupUpdatesItsEntriesThroughTheSiteAsItOpens)
+{
+    QMainWindow window;
+    auto bars = makeBars(window);
+    auto* popup = dynamic_cast<CXTPControlPopup*>(bars->FindControl(xtpControlError, 200));
+    ASSERT_NE(popup, nullptr);
+    CXTPControl* entry = popup->GetCommandBar()->GetControls()->Add(xtpControlButton, 301);
+    ASSERT_TRUE(entry->GetAction()->isEnabled());
+    emit popup->GetCommandBar()->GetMenu()->aboutToShow();
+    // The site has no handler for 301.
+    EXPECT_FALSE(entry->GetAction()->isEnabled());
+}
