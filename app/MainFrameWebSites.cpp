@@ -41,15 +41,6 @@ std::vector<WebSiteEntry> WebSiteEntriesOfKind(bool help)
     return entries;
 }
 
-QMenu* MenuHolding(QAction& action)
-{
-    for (QObject* owner : action.associatedObjects()) {
-        if (auto* menu = qobject_cast<QMenu*>(owner))
-            return menu;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void CMainFrame::OnUpdateWebSitePlaceholder(CCmdUI* ui)
@@ -57,7 +48,7 @@ void CMainFrame::OnUpdateWebSitePlaceholder(CCmdUI* ui)
     ui->Enable(FALSE);
     const std::vector<WebSiteEntry> entries = WebSiteEntriesOfKind(ui->m_nID == kWebHelpPlaceholder);
     if (QAction* placeholder = CMenu::ActionOf(ui)) {
-        QMenu* menu = MenuHolding(*placeholder);
+        QMenu* menu = CMenu::MenuOf(*placeholder);
         if (!menu)
             return;
         for (const WebSiteEntry& entry : entries) {

@@ -528,9 +528,7 @@ bool CGroupCt::cropAllowed()
 bool CGroupCt::uncropAllowed()
 {
     CSelection* selection = GetSelection();
-    return selection && !selection->HasWebObject(true, true) && !selection->HasGuideOverlay() && !selection->HasStencil()
-        && !selection->HasKeyframedObject() && !selection->HasStateObject()
-        && ClassifySelection(selection) == SelectionKind::PictureFrame;
+    return selection && !hasExcludedObject(*selection) && ClassifySelection(selection) == SelectionKind::PictureFrame;
 }
 
 void CGroupCt::crop(bool top, bool cropMode)

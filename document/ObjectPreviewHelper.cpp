@@ -48,9 +48,7 @@ CPtr<OrvexGDI::CLtBitmap> RenderLayerPreview(CLayer& layer)
         const CRect bounds = object->GetRenderBounds();
         if (bounds.IsRectEmpty())
             continue;
-        area = area.IsRectEmpty() ? bounds
-                                  : CRect(std::min(area.left, bounds.left), std::min(area.top, bounds.top),
-                                          std::max(area.right, bounds.right), std::max(area.bottom, bounds.bottom));
+        area = UnionOf(area, bounds);
     }
     if (area.IsRectEmpty())
         return nullptr;

@@ -47,23 +47,6 @@ constexpr int kVantilDocPagesUnitsPerInch = 72000;
 constexpr int kFirstNamedPageKind = 512;
 constexpr int kLastNamedPageKind = 519;
 
-CRect unite(const CRect& a, const CRect& b)
-{
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
-        return a;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
-
-CRect intersect(const CRect& a, const CRect& b)
-{
-    const CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                  std::min(a.bottom, b.bottom));
-    return r.IsRectEmpty() ? CRect() : r;
-}
-
 bool isNamedPageKind(int type)
 {
     return type >= kFirstNamedPageKind && type <= kLastNamedPageKind;
@@ -261,10 +244,10 @@ void CVantilDoc::GetPreviewArea(CSize& size, CRect& rect, int dpi, const CSize* 
     for (const CPtr<CSpread>& spread : m_spreads) {
         if (!spread)
             continue;
-        pages = unite(pages, spread->GetPagesRect());
-        content = unite(content, spread->GetRenderBounds());
+        pages = UnionOf(pages, spread->GetPagesRect());
+        content = UnionOf(content, spread->GetRenderBounds());
     }
-    rect = intersect(pages, content);
+    rect = IntersectionOf(pages, content);
     size = CSize(MulDiv(rect.Width(), dpi, kVantilDocPagesUnitsPerInch), MulDiv(rect.Height(), dpi, kVantilDocPagesUnitsPerInch));
     if (!maximum || (size.cx <= maximum->cx && size.cy <= maximum->cy) || size.cx <= 0 || size.cy <= 0)
         return;

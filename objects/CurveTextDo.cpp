@@ -82,43 +82,30 @@ std::unique_ptr<T> CloneOrNone(const T* source)
     return source ? source->Clone() : nullptr;
 }
 
-std::optional<double> ReadCurveTextDouble(const IClassProperty* node, QAnyStringView name)
+// A stored value of the node read as T, or none when it is missing or does not convert.
+template <class T, bool (CVariant::*Convert)(T&) const>
+std::optional<T> ReadCurveTextValue(const IClassProperty* node, QAnyStringView name)
 {
     CVariant value;
-    double d = 0.0;
-    if (node->GetValue(name, value) && value.ToDouble(d))
-        return d;
+    T out{};
+    if (node->GetValue(name, value) && (value.*Convert)(out))
+        return out;
     return std::nullopt;
+}
+
+std::optional<double> ReadCurveTextDouble(const IClassProperty* node, QAnyStringView name)
+{
+    return ReadCurveTextValue<double, &CVariant::ToDouble>(node, name);
 }
 
 std::optional<qint32> ReadCurveTextInt(const IClassProperty* node, QAnyStringView name)
 {
-    CVariant value;
-    qint32 i = 0;
-    if (node->GetValue(name, value) && value.ToInt32(i))
-        return i;
-    return std::nullopt;
+    return ReadCurveTextValue<qint32, &CVariant::ToInt32>(node, name);
 }
 
 std::optional<bool> ReadCurveTextBool(const IClassProperty* node, QAnyStringView name)
 {
-    CVariant value;
-    bool b = false;
-    if (node->GetValue(name, value) && value.ToBool(b))
-        return b;
-    return std::nullopt;
-}
-
-void UniteCurveTextRect(CRect& into, const CRect& more)
-{
-    if (more.IsRectEmpty())
-        return;
-    if (into.IsRectEmpty()) {
-        into = more;
-        return;
-    }
-    into = CRect(std::min(into.left, more.left), std::min(into.top, more.top), std::max(into.right, more.right),
-                 std::max(into.bottom, more.bottom));
+    return ReadCurveTextValue<bool, &CVariant::ToBool>(node, name);
 }
 
 QString CurveTextKey(const char* name, int i) { return QString::fromLatin1(name).arg(i); }
@@ -988,7 +975,7 @@ CRect CCurveTextDo::GetFrameRect()
     CRect frame = GetScaledPathBounds();
     std::lock_guard guard(GetLock());
     if (!m_textBounds.IsRectEmpty())
-        UniteCurveTextRect(frame, m_textBounds);
+        frame = UnionOf(frame, m_textBounds);
     return frame;
 }
 
@@ -1009,7 +996,7 @@ CRect CCurveTextDo::LocalTextBounds()
         const CRect box = getter.GetResult();
         if (box.IsRectEmpty())
             continue;
-        UniteCurveTextRect(bounds, box);
+        bounds = UnionOf(bounds, box);
     }
     return bounds;
 }
@@ -1020,7 +1007,7 @@ void CCurveTextDo::RecalcBounds()
     m_textBounds = LocalTextBounds();
     CRect frame = GetScaledPathBounds();
     if (!m_textBounds.IsRectEmpty())
-        UniteCurveTextRect(frame, m_textBounds);
+        frame = UnionOf(frame, m_textBounds);
     GetTransform().ApplyToMaxRect(frame);
     SetCachedRect(0, frame);
     CRect inked = m_textBounds;

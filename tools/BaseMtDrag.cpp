@@ -13,7 +13,6 @@
 #include "platform/ui/KeyState.h"
 #include "platform/ui/OUIToolTip.h"
 #include "platform/ui/Wnd.h"
-#include "tools/ToolRects.h"
 #include "view/DocChangeScope.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"

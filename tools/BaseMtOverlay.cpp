@@ -18,7 +18,6 @@
 #include "platform/gdi/TransformSession.h"
 #include "platform/kernel/Verify.h"
 #include "platform/raster/OuterGlowEffect.h"
-#include "tools/ToolRects.h"
 #include "view/DynamicPreviewRendererThread.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
@@ -171,7 +170,7 @@ CRect CBaseMt::GetHoverGlowRect() const
     rect.InflateRect(kBaseMtHoverGlowGrowth, kBaseMtHoverGlowGrowth);
     if (m_view && m_view->IsClippedMode()) {
         if (const CPtr<CSpread> spread = m_view->GetCurrentSpread()) {
-            rect = ToolRects::Intersect(rect, spread->GetPagesRect());
+            rect = IntersectionOf(rect, spread->GetPagesRect());
         }
     }
     return rect;
@@ -183,26 +182,26 @@ CRect CBaseMt::GetFeedbackBounds() const
     if (m_hoveredObject) {
         CRect glow = GetHoverGlowRect();
         GetSpreadToTileTransform(m_view ? m_view->GetCurrentSpreadIndex() : 0, true).ApplyToMaxRect(glow);
-        bounds = ToolRects::Union(bounds, glow);
+        bounds = UnionOf(bounds, glow);
     }
     const CSelection* selection = GetSelection();
     if (!selection || selection->IsEmpty() || m_dragging) {
-        bounds = ToolRects::Union(bounds, m_currentDragRect);
+        bounds = UnionOf(bounds, m_currentDragRect);
     } else {
         CRect handles;
         GetHandleArea(handles);
-        bounds = ToolRects::Union(bounds, handles);
+        bounds = UnionOf(bounds, handles);
     }
     return bounds;
 }
 
 CRect CBaseMt::GetOverlayDirtyRect() const
 {
-    CRect dirty = ToolRects::Union(m_currentDragRect, m_previousDragRect);
+    CRect dirty = UnionOf(m_currentDragRect, m_previousDragRect);
     CRect feedback = GetFeedbackBounds();
     feedback.NormalizeRect();
     GrowForDragLabel(feedback);
-    dirty = ToolRects::Union(dirty, feedback);
+    dirty = UnionOf(dirty, feedback);
     if (dirty.IsRectEmpty() || !m_view)
         return dirty;
     // One pixel of slack on every side, for anti-aliased edges.
@@ -286,7 +285,7 @@ bool CBaseMt::RenderOverlay(OrvexGDI::CAlphaBitmapRC* context)
     if (!DrawsOverlay())
         return true;
     const CRect dirty = GetOverlayDirtyRect();
-    CRect area = ToolRects::Union(dirty, m_overlayBounds);
+    CRect area = UnionOf(dirty, m_overlayBounds);
     m_overlayBounds = dirty;
     if (area.IsRectEmpty())
         return true;
@@ -445,7 +444,7 @@ void CBaseMt::RenderHoverGlow(OrvexGDI::CAlphaBitmapRC* context)
     CRect clientInSpread(CPoint(0, 0), m_view->GetClientSize());
     GetScreenToSpreadTransform(spreadIndex, true).ApplyToMaxRect(clientInSpread);
     clientInSpread.NormalizeRect();
-    const CRect area = ToolRects::Intersect(GetHoverGlowRect(), clientInSpread);
+    const CRect area = IntersectionOf(GetHoverGlowRect(), clientInSpread);
     if (area.IsRectEmpty())
         return;
     CRect pixels = area;
@@ -614,7 +613,7 @@ void CBaseMt::DrawNudgeOutline()
     toClient.ApplyToMaxRect(bounds);
     bounds.NormalizeRect();
     bounds.InflateRect(1, 1);
-    m_nudgeFeedbackRect = ToolRects::Union(m_nudgeFeedbackRect, bounds);
+    m_nudgeFeedbackRect = UnionOf(m_nudgeFeedbackRect, bounds);
     if (OrvexGDI::CAlphaBitmapRC* context = m_view->GetLockedToolOverlayRC()) {
         context->Reset();
         context->SetViewTransform(m_view->GetViewToClient());

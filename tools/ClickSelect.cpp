@@ -16,7 +16,6 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/KeyState.h"
 #include "tools/BaseMt.h"
-#include "tools/ToolRects.h"
 #include "view/DocChangeScope.h"
 #include "view/SelectAllVisitor.h"
 #include "view/Selection.h"
@@ -239,7 +238,7 @@ void CClickSelect::LassoSelect(CBaseMt& tool, UINT flags)
         CRect bounds = object->GetBounds();
         const CRect grownBounds(bounds.left, bounds.top, std::max(bounds.right, bounds.left + 1),
                                 std::max(bounds.bottom, bounds.top + 1));
-        if (ToolRects::Intersect(grownBounds, lassoBox).IsRectEmpty())
+        if (IntersectionOf(grownBounds, lassoBox).IsRectEmpty())
             continue;
         if (meetsLasso(*object, lasso, crossingTakes, tolerance))
             taken.push_back(object);

@@ -136,4 +136,30 @@ void CParaAttsDelta::ScaleBy(double sx, double sy)
     }
 }
 
+CPtr<CGlyphAttsDelta> ReadGlyphDeltaChild(IClassProperty* node, const char* name)
+{
+    IClassProperty* child = node ? node->GetChild(name) : nullptr;
+    if (!child)
+        return nullptr;
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    const bool created = child->CreateObject(handler, error);
+    CPtr<CGlyphAttsDelta> delta(dynamic_cast<CGlyphAttsDelta*>(handler));
+    if (!created || !delta) {
+        child->ReportLoadError(delta ? error : IClassProperty::UnknownClass, delta ? nullptr : handler);
+        return nullptr;
+    }
+    delta->MakeImmutable();
+    return delta;
+}
+
+bool SameGlyphDeltas(const CGlyphAttsDelta* a, const CGlyphAttsDelta* b)
+{
+    const bool aEmpty = !a || a->empty();
+    const bool bEmpty = !b || b->empty();
+    if (aEmpty || bEmpty)
+        return aEmpty == bEmpty;
+    return *a == *b;
+}
+
 } // namespace Lettrix

@@ -8,38 +8,6 @@ namespace Lettrix {
 
 OC_IMPLEMENT_DYNCREATE(CDropCapAtts, "CDropCapAtts")
 
-namespace {
-
-bool SameParaGlyphDelta(const CGlyphAttsDelta* a, const CGlyphAttsDelta* b)
-{
-    const bool aEmpty = !a || a->empty();
-    const bool bEmpty = !b || b->empty();
-    if (aEmpty || bEmpty)
-        return aEmpty == bEmpty;
-    return *a == *b;
-}
-
-} // namespace
-
-CPtr<CGlyphAttsDelta> ReadGlyphDeltaChild(IClassProperty* node, const char* name)
-{
-    IClassProperty* child = node ? node->GetChild(name) : nullptr;
-    if (!child)
-        return nullptr;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool created = child->CreateObject(handler, error);
-    CPtr<CGlyphAttsDelta> delta(dynamic_cast<CGlyphAttsDelta*>(handler));
-    if (!created || !delta) {
-        child->ReportLoadError(delta ? error : IClassProperty::UnknownClass, delta ? nullptr : handler);
-        return nullptr;
-    }
-    delta->MakeImmutable();
-    return delta;
-}
-
-bool SameGlyphDeltas(const CGlyphAttsDelta* a, const CGlyphAttsDelta* b) { return SameParaGlyphDelta(a, b); }
-
 CDropCapAtts::CDropCapAtts(const CGlyphAttsDelta* glyphDelta)
     : m_delta(glyphDelta ? glyphDelta->GetShared() : nullptr)
 {
@@ -50,7 +18,7 @@ std::size_t CDropCapAtts::Hash() const { return 0x44c0u + (m_delta ? m_delta->Ha
 bool CDropCapAtts::IsEqual(const CAtt& other, int) const
 {
     const auto* o = dynamic_cast<const CDropCapAtts*>(&other);
-    return o && SameParaGlyphDelta(m_delta.get(), o->m_delta.get());
+    return o && SameGlyphDeltas(m_delta.get(), o->m_delta.get());
 }
 
 CPtr<CAtt> CDropCapAtts::Clone() const { return MakePtr<CDropCapAtts>(m_delta.get()); }

@@ -24,4 +24,10 @@ public:
     void ScaleBy(double sx, double sy);
 };
 
+// The glyph delta stored as node's child of that name, made immutable; null when there is none, or (reported)
+// when it is of another class.
+CPtr<CGlyphAttsDelta> ReadGlyphDeltaChild(IClassProperty* node, const char* name);
+// Whether two optional deltas set the same values: a missing delta and an empty one are the same.
+bool SameGlyphDeltas(const CGlyphAttsDelta* a, const CGlyphAttsDelta* b);
+
 } // namespace Lettrix

@@ -11,10 +11,6 @@ namespace Lettrix {
 
 OC_IMPLEMENT_DYNCREATE(CInitialWordsAtt, "CInitialWordsAtt")
 
-// Shared with the drop cap's attribute (DropCapAtts.cpp).
-CPtr<CGlyphAttsDelta> ReadGlyphDeltaChild(IClassProperty* node, const char* name);
-bool SameGlyphDeltas(const CGlyphAttsDelta* a, const CGlyphAttsDelta* b);
-
 namespace {
 
 constexpr int kMaxInitialWords = 999;

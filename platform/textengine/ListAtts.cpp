@@ -30,23 +30,6 @@ std::int32_t ReadListInt(const IClassProperty* node, const char* name, std::int3
     return value;
 }
 
-CPtr<CGlyphAttsDelta> ReadListDelta(IClassProperty* node)
-{
-    IClassProperty* child = node ? node->GetChild("Delta") : nullptr;
-    if (!child)
-        return nullptr;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool created = child->CreateObject(handler, error);
-    CPtr<CGlyphAttsDelta> delta(dynamic_cast<CGlyphAttsDelta*>(handler));
-    if (!created || !delta) {
-        child->ReportLoadError(delta ? error : IClassProperty::UnknownClass, delta ? nullptr : handler);
-        return nullptr;
-    }
-    delta->MakeImmutable();
-    return delta;
-}
-
 std::size_t HashListString(const CGlyphString& string)
 {
     std::size_t h = 17;
@@ -156,8 +139,7 @@ bool CListAtt::IsEqual(const CAtt& other, int) const
     const auto* o = dynamic_cast<const CListAtt*>(&other);
     if (!o)
         return false;
-    const bool sameDelta = m_delta == o->m_delta || (m_delta && o->m_delta && *m_delta == *o->m_delta)
-                           || (!m_delta && o->m_delta && o->m_delta->empty()) || (m_delta && !o->m_delta && m_delta->empty());
+    const bool sameDelta = SameGlyphDeltas(m_delta.get(), o->m_delta.get());
     return m_type == o->m_type && m_format == o->m_format && m_align == o->m_align && m_firstIndent == o->m_firstIndent
            && m_tabStop == o->m_tabStop && m_startIndent == o->m_startIndent && m_gap == o->m_gap && m_startAt == o->m_startAt
            && sameDelta && SameListString(m_string, o->m_string);
@@ -251,7 +233,7 @@ bool CListAtt::SetProperties(IClassProperty* node)
                 m_string.Add(code);
         }
     }
-    m_delta = ReadListDelta(node);
+    m_delta = ReadGlyphDeltaChild(node, "Delta");
     return true;
 }
 

@@ -348,6 +348,28 @@ QAction* CMenu::ActionOf(CCmdUI* ui)
     return item ? &item->Action() : nullptr;
 }
 
+QMenu* CMenu::MenuOf(const QAction& action)
+{
+    for (QObject* owner : action.associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(owner))
+            return menu;
+    }
+    return nullptr;
+}
+
+QAction* CMenu::FindCommand(const QMenu& menu, UINT id)
+{
+    for (QAction* action : menu.actions()) {
+        if (const QMenu* sub = action->menu()) {
+            if (QAction* found = FindCommand(*sub, id))
+                return found;
+        } else if (CommandIdOf(action) == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 UINT CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner)
 {
     if (!m_menu || !OC_VERIFY(owner))

@@ -85,6 +85,10 @@ public:
     static void UpdateCommands(QMenu& menu, CCmdTarget& target);
     // The menu item an update pass of UpdateCommands is about, or null for a pass about anything else.
     static QAction* ActionOf(CCmdUI* ui);
+    // The menu that holds the item, or null.
+    static QMenu* MenuOf(const QAction& action);
+    // The first item of menu or its sub-menus with the command id, or null.
+    static QAction* FindCommand(const QMenu& menu, UINT id);
     // Shows the menu at screen point x, y after an update pass through owner and waits for a choice. With
     // TPM_RETURNCMD: the chosen command id, 0 for none. Else the choice goes to owner as WM_COMMAND, and the
     // result says whether there was one.

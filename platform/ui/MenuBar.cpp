@@ -90,10 +90,7 @@ void OUIMenuBar::UpdateRecentFiles()
     QAction* marker = m_menu->FindRecentFilesMarker();
     if (!marker)
         return;
-    QMenu* menu = nullptr;
-    for (QObject* owner : marker->associatedObjects())
-        if ((menu = qobject_cast<QMenu*>(owner)))
-            break;
+    QMenu* menu = CMenu::MenuOf(*marker);
     if (!OC_VERIFY(menu))
         return;
     for (QAction* action : menu->actions())

@@ -43,3 +43,22 @@ public:
 
     friend constexpr bool operator==(const CRect&, const CRect&) = default;
 };
+
+// The smallest rectangle holding both; an empty one counts as nothing.
+constexpr CRect UnionOf(const CRect& a, const CRect& b)
+{
+    if (a.IsRectEmpty())
+        return b;
+    if (b.IsRectEmpty())
+        return a;
+    return CRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                 a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
+}
+
+// The common part; empty when they do not overlap.
+constexpr CRect IntersectionOf(const CRect& a, const CRect& b)
+{
+    const CRect out(a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                    a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom);
+    return out.IsRectEmpty() ? CRect() : out;
+}

@@ -609,20 +609,12 @@ TEST_F(WebSiteLinkCommands, OnlyWebAddressesOpenAndEveryOtherLinkIsRefused)
     EXPECT_TRUE(responder->Asked().empty());
 }
 
-// The menu action of a command in the main window's menu bar, or null.
+// The menu bar's item of a command, or null.
 QAction* MenuBarActionOf(CMainFrame& frame, UINT id)
 {
-    for (QAction* action : frame.GetMainWindow()->menuBar()->findChildren<QAction*>()) {
-        if (CMenu::CommandIdOf(action) == id)
-            return action;
-    }
     for (QAction* top : frame.GetMainWindow()->menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        for (QAction* action : top->menu()->actions()) {
-            if (CMenu::CommandIdOf(action) == id)
-                return action;
-        }
+        if (QAction* found = top->menu() ? CMenu::FindCommand(*top->menu(), id) : nullptr)
+            return found;
     }
     return nullptr;
 }
@@ -638,9 +630,7 @@ TEST_F(WebSiteLinkCommands, TheHelpMenuListsTheLinksInPlaceOfItsPlaceholders)
     ASSERT_NE(frame, nullptr);
     QAction* sites = MenuBarActionOf(*frame, CMainFrame::kWebSitesPlaceholder);
     ASSERT_NE(sites, nullptr);
-    QMenu* help = nullptr;
-    for (QObject* owner : sites->associatedObjects())
-        help = help ? help : qobject_cast<QMenu*>(owner);
+    QMenu* help = CMenu::MenuOf(*sites);
     ASSERT_NE(help, nullptr);
     emit help->aboutToShow();
 
@@ -685,9 +675,7 @@ TEST_F(WebSiteLinkCommands, OnlyElevenLinksGetAnEntry)
     ASSERT_EQ(session.app.GetWebSiteLinks().size(), 14u);
     QAction* sites = MenuBarActionOf(*session.app.GetMainFrame(), CMainFrame::kWebSitesPlaceholder);
     ASSERT_NE(sites, nullptr);
-    QMenu* help = nullptr;
-    for (QObject* owner : sites->associatedObjects())
-        help = help ? help : qobject_cast<QMenu*>(owner);
+    QMenu* help = CMenu::MenuOf(*sites);
     ASSERT_NE(help, nullptr);
     emit help->aboutToShow();
     int entries = 0;

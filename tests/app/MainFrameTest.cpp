@@ -174,15 +174,9 @@ TEST_F(MainWindowSession, StartsToTheProductsMainWindowShownMaximisedWithItsMenu
 // Whether the menu bar shows the command (null: not on the menus).
 std::optional<bool> MenuCommandShown(CMainFrame& frame, UINT id)
 {
-    for (QAction* action : frame.GetMainWindow()->menuBar()->findChildren<QAction*>()) {
-        if (CMenu::CommandIdOf(action) == id)
-            return action->isVisible();
-    }
     for (QAction* top : frame.GetMainWindow()->menuBar()->actions()) {
-        for (QAction* action : top->menu() ? top->menu()->actions() : QList<QAction*>()) {
-            if (CMenu::CommandIdOf(action) == id)
-                return action->isVisible();
-        }
+        if (const QAction* found = top->menu() ? CMenu::FindCommand(*top->menu(), id) : nullptr)
+            return found->isVisible();
     }
     return std::nullopt;
 }
