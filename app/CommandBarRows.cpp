@@ -3,6 +3,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPUnitEdit.h"
 
 #include <cstring>
 #include <iterator>
@@ -49,6 +50,9 @@ const ControlRow kStandardBarRows[] = {
 
 // The mouse tools fill the Context toolbar; its rows come with them.
 const ControlRow kContextBarRows[] = {
+    // Current Rotation and Canvas Angle: degree fields that wrap at a full turn.
+    {"CXTPUnitEdit", 2600, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 360, 6, 0}},
+    {"CXTPUnitEdit", 441, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 360, 6, 0}},
     {nullptr, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
 };
 
@@ -100,6 +104,7 @@ QString CommandCaption(int commandId)
 
 std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar)
 {
+    CXTPUnitEdit::RegisterClass();
     const bool popup = row.className && std::strcmp(row.className, "CXTPControlPopup") == 0;
     const bool plainInMenu = popup && !onToolBar && row.params[6] != 0;
     std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(plainInMenu ? "CXTPControlButton" : row.className);
