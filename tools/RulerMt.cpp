@@ -555,6 +555,8 @@ void CRulerMt::OnCreatePageHint()
     CVantilView* view = GetView();
     if (!view)
         return;
+    // Current first, so that the drag that places the hint comes here and Revert returns from here.
+    SendMainFrameCommand(kRulerToolCommand);
     auto hint = MakePtr<CPageHint>();
     const PageHintEditor& editor = RulerPageHintEditor();
     if (!editor || !editor(view, -1, *hint)) {

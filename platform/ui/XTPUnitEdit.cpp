@@ -36,9 +36,9 @@ void CXTPUnitEdit::RegisterClass()
 void CXTPUnitEdit::Init(const RECT& rect, const int* params)
 {
     CXTPControl::Init(rect, params);
-    const int minimum = params ? params[3] : 0;
-    const int maximum = params ? params[4] : 0;
-    const int unit = params && params[5] > 0 ? params[5] : OCUnit::kWholeNumber;
+    const int minimum = params ? params[2] : 0;
+    const int maximum = params ? params[3] : 0;
+    const int unit = params && params[4] > 0 ? params[4] : OCUnit::kWholeNumber;
     const bool ranged = minimum != 0 || maximum != 0;
     m_unit->Initialise(1.0, ranged ? minimum : -kUnitEditNoRange, ranged ? maximum : kUnitEditNoRange,
                        ranged ? minimum : 0.0, unit);

@@ -21,7 +21,8 @@ public:
     // Makes the bar control factory build this class under its name ("CXTPUnitEdit").
     static void RegisterClass();
 
-    // Parameters of a bar row: 3 minimum, 4 maximum (both 0: no range), 5 the unit type (0: whole numbers).
+    // Parameters of a bar row (from 0): 2 minimum, 3 maximum (both 0: no range), 4 the unit type (0: whole
+    // numbers).
     void Init(const RECT& rect, const int* params) override;
 
     OUIUnitCtrl* GetUnitCtrl() const { return m_unit.get(); }

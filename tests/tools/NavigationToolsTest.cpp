@@ -225,7 +225,7 @@ TEST(RotateCanvasTool, AngleBoxResetAndDoubleClickSetTheRotation)
     auto* edit = dynamic_cast<CXTPUnitEdit*>(made.get());
     ASSERT_NE(edit, nullptr);
     edit->SetID(int(CRotateCanvasMt::kCanvasAngleControl));
-    const int params[7] = {0, 0, 0, 0, 360, OCUnit::kDegrees, 0};
+    const int params[7] = {1, 1, 0, 359, OCUnit::kDegrees, 0, 0};
     edit->Init(RECT{0, 0, 0, 0}, params);
     edit->SetNotifyTarget(t.view.get());
 

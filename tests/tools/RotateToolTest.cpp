@@ -36,7 +36,7 @@ struct RotateView : ToolView {
         control = CXTPControlFactory::Create("CXTPUnitEdit");
         edit = dynamic_cast<CXTPUnitEdit*>(control.get());
         edit->SetID(int(CRotateMt::kCurrentRotationControl));
-        const int params[7] = {0, 0, 0, 0, 360, OCUnit::kDegrees, 0};
+        const int params[7] = {1, 1, 0, 359, OCUnit::kDegrees, 0, 0};
         edit->Init(RECT{0, 0, 0, 0}, params);
         edit->SetNotifyTarget(view.get());
     }
@@ -91,19 +91,36 @@ TEST(RotateTool, CornersTurnEdgesSlantAndNothingScales)
     EXPECT_EQ(SortedKinds(flatTool->GetShearHandles()), (std::vector<unsigned>{4, 8}));
 }
 
-TEST(RotateTool, CornerDragIsOneUndoStep)
+TEST(RotateTool, EachHandleDragIsOneUndoStep)
 {
-    RotateView t;
-    const auto corner = t.rotate->GetRotateHandles().Find(HandleGeometry::kRightTop);
-    ASSERT_TRUE(corner);
-    const QPoint from = t.Client(*corner);
-    t.Mouse(QEvent::MouseMove, from);
-    ASSERT_EQ(t.rotate->GetDragKind(), CSelectMt::kDragRotate);
-    t.Drag(from, from + QPoint(-30, -40));
-    EXPECT_EQ(t.Steps(), 1);
-    EXPECT_NE(t.Angle(), 0);
-    t.doc.GetCmdStack()->Undo();
-    EXPECT_EQ(t.Angle(), 0);
+    struct Case {
+        const char* name;
+        unsigned kind;
+        int drag;
+        QPoint by;
+    };
+    const Case cases[] = {
+        {"corner turns", HandleGeometry::kRightTop, CSelectMt::kDragRotate, QPoint(-30, -40)},
+        {"top edge slants", HandleGeometry::kTop, CSelectMt::kDragShear, QPoint(40, 0)},
+        {"right edge slants", HandleGeometry::kRight, CSelectMt::kDragShear, QPoint(0, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RotateView t;
+        const HandleGeometry::HandleList handles =
+            c.drag == CSelectMt::kDragRotate ? t.rotate->GetRotateHandles() : t.rotate->GetShearHandles();
+        const auto handle = handles.Find(c.kind);
+        ASSERT_TRUE(handle);
+        const QPoint from = t.Client(*handle);
+        const CRect before = t.box->GetBounds();
+        t.Mouse(QEvent::MouseMove, from);
+        ASSERT_EQ(t.rotate->GetDragKind(), c.drag);
+        t.Drag(from, from + c.by);
+        EXPECT_EQ(t.Steps(), 1);
+        EXPECT_NE(t.box->GetBounds(), before);
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.box->GetBounds(), before);
+    }
 }
 
 TEST(RotateTool, TypedRotationIsOneStepFromTheAngleBefore)

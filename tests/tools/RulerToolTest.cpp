@@ -271,6 +271,60 @@ TEST(RulerTool, DropWhereNoSpreadIsShownAddsNothingAnywhere)
     EXPECT_EQ(first->GetPosition(), CPoint(100000, 100000));
 }
 
+TEST(RulerTool, NewPageHintFollowsTheMouseAndIsDiscardedWhereNoSpreadIs)
+{
+    int asked = 0;
+    CRulerMt::SetPageHintEditor([&asked](CVantilView*, int spread, CPageHint& hint) {
+        ++asked;
+        EXPECT_EQ(spread, -1);
+        hint.SetText(QStringLiteral("Fold here"));
+        return true;
+    });
+    struct Case {
+        const char* name;
+        bool noSpread;
+    };
+    for (const Case c : {Case{"on the page", false}, Case{"where no spread is shown", true}}) {
+        SCOPED_TRACE(c.name);
+        RulerView t;
+        CBaseMt* before = t.Tool();
+        const QPoint pointer = t.Client(CPoint(200000, 200000));
+        if (c.noSpread)
+            InstallNoSpreadRuler(t, pointer - QPoint(30, 0));
+        QCursor::setPos(t.Viewport()->mapToGlobal(pointer));
+        t.view->OnCmdMsg(CRulerMt::kCreatePageHint, CN_COMMAND, nullptr, nullptr);
+        ASSERT_EQ(t.Tool(), t.Ruler());
+        t.dragging = true;
+        const QPoint drop = pointer + QPoint(20, 10);
+        t.MoveHeld(drop);
+        t.Release(drop);
+        const auto& hints = t.Spread().GetPageHints().GetHints();
+        EXPECT_EQ(t.Tool(), before);
+        EXPECT_EQ(t.Steps(), 0);
+        if (c.noSpread) {
+            EXPECT_TRUE(hints.empty());
+            EXPECT_FALSE(t.doc.IsModified());
+            continue;
+        }
+        ASSERT_EQ(hints.size(), 1u);
+        EXPECT_EQ(hints.front()->GetText(), QStringLiteral("Fold here"));
+        // The hint hangs 16 pixels up and left of the pointer.
+        EXPECT_NEAR(hints.front()->GetPosition().x, 200000 + 4 * t.Pixel(), 2 * t.Pixel());
+        EXPECT_NEAR(hints.front()->GetPosition().y, 200000 - 6 * t.Pixel(), 2 * t.Pixel());
+        EXPECT_TRUE(t.doc.IsModified());
+    }
+    EXPECT_EQ(asked, 2);
+
+    // A cancelled dialog creates nothing and returns to the tool before.
+    CRulerMt::SetPageHintEditor([](CVantilView*, int, CPageHint&) { return false; });
+    RulerView t;
+    CBaseMt* before = t.Tool();
+    t.view->OnCmdMsg(CRulerMt::kCreatePageHint, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(t.Tool(), before);
+    EXPECT_TRUE(t.Spread().GetPageHints().GetHints().empty());
+    CRulerMt::SetPageHintEditor(nullptr);
+}
+
 TEST(RulerTool, PageHintMovesAndEscapePutsItBack)
 {
     RulerView t;

@@ -117,7 +117,7 @@ TEST(UnitEditTest, BarFieldSendsExecuteAndTrackingToItsTarget)
     auto* edit = dynamic_cast<CXTPUnitEdit*>(made.get());
     ASSERT_NE(edit, nullptr);
     edit->SetID(2600);
-    const int params[7] = {0, 0, 0, 0, 360, OCUnit::kDegrees, 0};
+    const int params[7] = {1, 1, 0, 359, OCUnit::kDegrees, 0, 0};
     edit->Init(RECT{0, 0, 0, 0}, params);
     UnitEditTarget target;
     edit->SetNotifyTarget(&target);
