@@ -45,7 +45,12 @@ void CMtRotation::Setup(const CRect& rect)
 
 bool CMtRotation::HitTest(const CPoint& p)
 {
-    const int box = MtCanvasMetrics::ActiveViewPixelsToTile(MtCanvasMetrics::HandleSize() + 3);
+    return HitTest(p, MtCanvasMetrics::ActiveViewPixelsToTile(MtCanvasMetrics::HandleSize() + 3),
+                   MtCanvasMetrics::ActiveViewPixelsToTile(1));
+}
+
+bool CMtRotation::HitTest(const CPoint& p, int box, int pixelUnits)
+{
     const auto grabs = [&](HandleIndex index) { return MtBoxAround(m_handles[index], box, box).PtInRect(p); };
     int mode = -1;
     if (grabs(kTopHandle) || grabs(kBottomHandle))
@@ -56,7 +61,7 @@ bool CMtRotation::HitTest(const CPoint& p)
         const double r = m_square.Width() / 2.0;
         const CPoint c = centre();
         const double d = std::hypot(double(p.x - c.x), double(p.y - c.y));
-        if (std::abs(d - r) < MtCanvasMetrics::ActiveViewPixelsToTile(1))
+        if (std::abs(d - r) < pixelUnits)
             mode = kRing;
     }
     if (mode < 0)

@@ -20,8 +20,11 @@ public:
 
     // The largest square centred in rect, with its four edge-middle handles.
     void Setup(const CRect& rect);
-    // Whether p grabs a handle or the ring; on success the drag mode and start are kept.
+    // Whether p grabs a handle or the ring; on success the drag mode and start are kept. The handle boxes are
+    // the node size and 3 pixels wide, the ring line one pixel, in the active view.
     bool HitTest(const CPoint& p);
+    // The same with the sizes given in tile units.
+    bool HitTest(const CPoint& p, int handleBoxUnits, int pixelUnits);
     HCURSOR GetCursor() const;
     // The three angles (radians) the drag from its start to p gives; only the dragged axis turns.
     void UpdateDrag(const CPoint& p);

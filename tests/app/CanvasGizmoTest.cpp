@@ -1,5 +1,5 @@
-// The rotation gizmo and slider that 3D tools draw on the canvas. No view is active here, so one device pixel is
-// one tile unit; handles are the "Node Size" preference wide.
+// The rotation gizmo and slider that 3D tools draw on the canvas. Hit tests take handle boxes of 11 units and a
+// ring line of one unit, as a view at one unit per pixel with the usual node size gives them.
 #include "app/MtRotation.h"
 #include "app/MtSlider.h"
 #include "document/Preferences.h"
@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double kGizmoPi = std::numbers::pi;
+constexpr int kGizmoBox = 11;
 
 CMtRotation GizmoOn(const CRect& rect)
 {
@@ -70,7 +71,7 @@ TEST_F(CanvasControls, GizmoHitTestFindsHandlesThenTheRingLine)
     };
     for (const Case& c : cases) {
         CMtRotation gizmo = GizmoOn(CRect(0, 0, 200, 200));
-        EXPECT_EQ(gizmo.HitTest(c.point), c.hits) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(gizmo.HitTest(c.point, kGizmoBox, 1), c.hits) << c.point.x << "," << c.point.y;
         if (c.hits) {
             EXPECT_EQ(gizmo.GetDragMode(), c.mode) << c.point.x << "," << c.point.y;
         }
@@ -80,8 +81,8 @@ TEST_F(CanvasControls, GizmoHitTestFindsHandlesThenTheRingLine)
 TEST_F(CanvasControls, GizmoAFailedHitKeepsTheLastDrag)
 {
     CMtRotation gizmo = GizmoOn(CRect(0, 0, 200, 200));
-    ASSERT_TRUE(gizmo.HitTest(CPoint(0, 100)));
-    EXPECT_FALSE(gizmo.HitTest(CPoint(100, 100)));
+    ASSERT_TRUE(gizmo.HitTest(CPoint(0, 100), kGizmoBox, 1));
+    EXPECT_FALSE(gizmo.HitTest(CPoint(100, 100), kGizmoBox, 1));
     EXPECT_EQ(gizmo.GetDragMode(), CMtRotation::kHorizontalHandles);
     gizmo.UpdateDrag(CPoint(100, 100));
     EXPECT_NEAR(gizmo.GetAngleY(), kGizmoPi / 2, 1e-9);   // measured from the kept start
@@ -90,19 +91,19 @@ TEST_F(CanvasControls, GizmoAFailedHitKeepsTheLastDrag)
 TEST_F(CanvasControls, GizmoEachDragTurnsOnlyItsOwnAxis)
 {
     CMtRotation gizmo = GizmoOn(CRect(0, 0, 200, 200));
-    ASSERT_TRUE(gizmo.HitTest(CPoint(100, 0)));
+    ASSERT_TRUE(gizmo.HitTest(CPoint(100, 0), kGizmoBox, 1));
     gizmo.UpdateDrag(CPoint(100, 200));   // the whole square height: half a turn
     EXPECT_NEAR(gizmo.GetAngleX(), kGizmoPi, 1e-9);
     EXPECT_EQ(gizmo.GetAngleY(), 0.0);
     EXPECT_EQ(gizmo.GetAngleZ(), 0.0);
 
-    ASSERT_TRUE(gizmo.HitTest(CPoint(200, 100)));
+    ASSERT_TRUE(gizmo.HitTest(CPoint(200, 100), kGizmoBox, 1));
     gizmo.UpdateDrag(CPoint(150, 100));
     EXPECT_NEAR(gizmo.GetAngleY(), -kGizmoPi / 4, 1e-9);
     EXPECT_EQ(gizmo.GetAngleX(), 0.0);   // the earlier drag's angle does not linger
 
     const int d = int(std::lround(100.0 / std::sqrt(2.0)));
-    ASSERT_TRUE(gizmo.HitTest(CPoint(100 + d, 100 + d)));
+    ASSERT_TRUE(gizmo.HitTest(CPoint(100 + d, 100 + d), kGizmoBox, 1));
     gizmo.UpdateDrag(CPoint(100 - d, 100 + d));   // a quarter of the way round the ring
     EXPECT_NEAR(std::abs(gizmo.GetAngleZ()), kGizmoPi / 2, 1e-3);
     EXPECT_EQ(gizmo.GetAngleX(), 0.0);
