@@ -27,8 +27,9 @@ OUIUnitCtrl::~OUIUnitCtrl() = default;
 void OUIUnitCtrl::Initialise(double factor, double minimum, double maximum, double value, int displayUnit)
 {
     m_unit = OCUnit::UnitId{displayUnit, factor};
-    m_wrap = displayUnit == OCUnit::kDegrees;
     SetRange(minimum, maximum);
+    // A degree field over a whole turn goes round; any other keeps to its range.
+    m_wrap = displayUnit == OCUnit::kDegrees && m_minimum == 0.0 && m_maximum >= kUnitCtrlFullTurn - 1.0;
     m_value = fit(value);
     m_indeterminate = false;
     show();

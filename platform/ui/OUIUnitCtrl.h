@@ -23,7 +23,8 @@ public:
     ~OUIUnitCtrl() override;
 
     // Settings
-    // The value's unit (type, factor), its range in that unit and the value shown first.
+    // The value's unit (type, factor), its range in that unit and the value shown first. A degree field whose
+    // range is a whole turn (0 to 359 or 360) wraps.
     void Initialise(double factor, double minimum, double maximum, double value, int displayUnit);
     void SetRange(double minimum, double maximum);
     double GetMinimum() const { return m_minimum; }

@@ -11,6 +11,13 @@ namespace {
 
 constexpr double kUnitEditNoRange = 1.0e9;
 
+// The unit types the units module formats; a bar row with any other shows whole numbers.
+bool UnitEditKnowsType(int type)
+{
+    return (type >= OCUnit::kCentimetres && type <= OCUnit::kKilometres && type != 7) || type == OCUnit::kCount
+           || type == OCUnit::kReal || type == OCUnit::kSeconds || type == OCUnit::kPercentAlt;
+}
+
 } // namespace
 
 CXTPUnitEdit::CXTPUnitEdit()
@@ -38,7 +45,7 @@ void CXTPUnitEdit::Init(const RECT& rect, const int* params)
     CXTPControl::Init(rect, params);
     const int minimum = params ? params[2] : 0;
     const int maximum = params ? params[3] : 0;
-    const int unit = params && params[4] > 0 ? params[4] : OCUnit::kWholeNumber;
+    const int unit = params && params[4] > 0 && UnitEditKnowsType(params[4]) ? params[4] : OCUnit::kWholeNumber;
     const bool ranged = minimum != 0 || maximum != 0;
     m_unit->Initialise(1.0, ranged ? minimum : -kUnitEditNoRange, ranged ? maximum : kUnitEditNoRange,
                        ranged ? minimum : 0.0, unit);

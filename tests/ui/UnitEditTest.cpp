@@ -4,6 +4,7 @@
 #include "platform/common/OCUnit.h"
 #include "platform/uicore/CmdTarget.h"
 #include "support/QtPrinters.h"
+#include "support/VerifyRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 struct AngleField {
     AngleField() : ctrl(&edit)
     {
-        ctrl.Initialise(1.0, 0.0, 360.0, 10.0, OCUnit::kDegrees);
+        ctrl.Initialise(1.0, 0.0, 359.0, 10.0, OCUnit::kDegrees);
         ctrl.SetNotifyHandler([this](int code) { told.push_back(code); });
     }
     double Value() const
@@ -75,16 +76,34 @@ TEST(UnitEditTest, UnchangedTextCommitsSilentlyAndStepsTrack)
     EXPECT_EQ(field.told, (std::vector<int>{OUIUnitCtrl::kNotifyTracking, OUIUnitCtrl::kNotifyCommitted}));
 }
 
-TEST(UnitEditTest, RangedFieldHoldsTheValueInside)
+TEST(UnitEditTest, RangedFieldsHoldTheValueInside)
 {
-    QLineEdit edit;
-    OUIUnitCtrl ctrl(&edit);
-    ctrl.Initialise(1.0, 1.0, 100.0, 5.0, OCUnit::kWholeNumber);
-    edit.setText(QStringLiteral("250"));
-    EXPECT_TRUE(ctrl.Commit());
-    OCUnit value;
-    ctrl.GetValue(value);
-    EXPECT_DOUBLE_EQ(value.GetValue(), 100.0);
+    struct Case {
+        const char* name;
+        int unit;
+        double minimum;
+        double maximum;
+        const char* typed;
+        double value;
+    };
+    const Case cases[] = {
+        {"count above", OCUnit::kWholeNumber, 1.0, 100.0, "250", 100.0},
+        {"count below", OCUnit::kWholeNumber, 1.0, 100.0, "-3", 1.0},
+        // An angle range short of a whole turn is a range, not a dial.
+        {"shear angle", OCUnit::kDegrees, -89.0, 89.0, "120", 89.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit edit;
+        OUIUnitCtrl ctrl(&edit);
+        ctrl.Initialise(1.0, c.minimum, c.maximum, 5.0, c.unit);
+        EXPECT_FALSE(ctrl.IsWrapping());
+        edit.setText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(ctrl.Commit());
+        OCUnit value;
+        ctrl.GetValue(value);
+        EXPECT_DOUBLE_EQ(value.GetValue(), c.value);
+    }
 }
 
 // Writes down the notifications that reach it under control 2600.
@@ -131,6 +150,21 @@ TEST(UnitEditTest, BarFieldSendsExecuteAndTrackingToItsTarget)
     EXPECT_EQ(target.codes, (std::vector<UINT>{CXTPUnitEdit::kNotifyTracking, CXTPUnitEdit::kNotifyExecute}));
     EXPECT_EQ(target.values, (std::vector<double>{11.0, 45.0}));
     EXPECT_FALSE(edit->GetDroppedState());
+}
+
+TEST(UnitEditTest, BarRowWithAUnitTheUnitsModuleLacksShowsWholeNumbers)
+{
+    VerifyRecorder checks;
+    CXTPUnitEdit edit;
+    const int params[7] = {1, 1, 0, 360, 22, 0, 0};
+    edit.Init(RECT{0, 0, 0, 0}, params);
+    edit.GetEdit()->setText(QStringLiteral("42"));
+    EXPECT_TRUE(edit.GetUnitCtrl()->Commit());
+    OCUnit value;
+    edit.GetUnitCtrl()->GetValue(value);
+    EXPECT_EQ(value.GetType(), OCUnit::kWholeNumber);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 42.0);
+    EXPECT_EQ(checks.Count(), 0);
 }
 
 } // namespace
