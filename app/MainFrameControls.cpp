@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolBar>
 
 #include <cstring>
 
@@ -79,6 +80,42 @@ bool CMainFrame::UsesLargeToolbarIcons(std::optional<int> choice)
         return true;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen && (screen->logicalDotsPerInchX() >= 120.0 || screen->logicalDotsPerInchY() >= 120.0);
+}
+
+void CMainFrame::ApplyToolbarIconSize(std::optional<int> choice)
+{
+    if (!m_commandBars)
+        return;
+    const bool large = UsesLargeToolbarIcons(choice);
+    for (int i = 0; i < m_commandBars->GetCount(); ++i) {
+        CXTPToolBar* bar = m_commandBars->GetAt(i);
+        QToolBar* toolBar = bar ? bar->GetToolBar() : nullptr;
+        if (!toolBar)
+            continue;
+        if (bar->GetBarID() != CommandBarRows::kContextBarId) {
+            toolBar->setIconSize(large ? QSize(24, 24) : QSize(18, 18));
+            continue;
+        }
+        const int button = large ? 27 : 22;
+        toolBar->setIconSize(large ? QSize(18, 18) : QSize(16, 16));
+        toolBar->setStyleSheet(QStringLiteral("QToolButton { min-width: %1px; min-height: %1px; }").arg(button));
+    }
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+LRESULT CMainFrame::OnBarAdded(WPARAM, LPARAM)
+{
+    ApplyToolbarIconSize();
+    return 0;
+}
+
+LRESULT CMainFrame::OnBarReset(WPARAM, LPARAM)
+{
+    ShowMenuItemsForDocumentKind(GetActiveDocumentKind());
+    Invalidate(TRUE);
+    UpdateWindow();
+    return 0;
 }
 
 LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)

@@ -606,6 +606,13 @@ TEST_F(MainWindowSession, PopupControlsOpenTheirCommandsAndUndoItsStepList)
     EXPECT_EQ(grid->GetWidget()->width(), (CMainFrame::UsesLargeToolbarIcons() ? 30 : 22) * 7 + 6);
     EXPECT_EQ(grid->GetTearOffId(), 40011U);
 
+    frame->ApplyToolbarIconSize(2);
+    EXPECT_EQ(standard->GetToolBar()->iconSize(), QSize(24, 24));
+    EXPECT_EQ(frame->GetCommandBars()->GetToolBar(59402)->GetToolBar()->iconSize(), QSize(18, 18));
+    frame->ApplyToolbarIconSize(1);
+    EXPECT_EQ(standard->GetToolBar()->iconSize(), QSize(18, 18));
+    EXPECT_EQ(frame->GetCommandBars()->GetToolBar(59402)->GetToolBar()->iconSize(), QSize(16, 16));
+
     NewProject();
     auto* undo = dynamic_cast<CXTPControlPopup*>(standard->GetControls()->FindControl(57643));
     ASSERT_NE(undo, nullptr);
