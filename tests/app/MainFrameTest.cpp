@@ -203,6 +203,25 @@ TEST_F(MainWindowSession, MenuCommandsShowForTheirKindOfProject)
     EXPECT_TRUE(*MenuCommandShown(*frame, 1621));
 }
 
+TEST_F(MainWindowSession, ASubMenuOfOneKindsCommandsHidesWithThem)
+{
+    Start();
+    QMenu* edit = frame->GetMainWindow()->menuBar()->actions().value(1)->menu();
+    ASSERT_NE(edit, nullptr);
+    QMenu* runs = edit->addMenu(QStringLiteral("Runs"));
+    for (const UINT id : {2390U, 2392U})
+        CMenu::SetCommandId(*runs->addAction(QString::number(id)), id);
+    runs->addSeparator();
+    frame->ShowMenuItemsForDocumentKind(0);
+    EXPECT_FALSE(runs->menuAction()->isVisible());
+    frame->ShowMenuItemsForDocumentKind(1);
+    EXPECT_TRUE(runs->menuAction()->isVisible());
+    // An entry of no kind keeps the sub-menu shown whatever the kind.
+    runs->addAction(QStringLiteral("Other"));
+    frame->ShowMenuItemsForDocumentKind(0);
+    EXPECT_TRUE(runs->menuAction()->isVisible());
+}
+
 TEST_F(MainWindowSession, ANewProjectOpensMaximisedAndItsCaptionMarksEditsWithoutChangingItsTitle)
 {
     Start();
