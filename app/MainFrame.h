@@ -106,6 +106,9 @@ protected:
     // The create-popup-bar message: a popup control of class CXTPControlPopup gets the commands of its popup
     // definition (a grid of buttons when its row gives columns), or the sub-menu its row names.
     LRESULT OnCreatePopupBar(WPARAM wParam, LPARAM lParam);
+    // The created-control message: a popup that follows the entry last picked and has no icon of its own
+    // starts as its first entry.
+    LRESULT OnControlCreated(WPARAM wParam, LPARAM lParam);
     // A tool bar added by the user takes the icon size; a reset menu bar shows the active project's commands again.
     LRESULT OnBarAdded(WPARAM wParam, LPARAM lParam);
     LRESULT OnBarReset(WPARAM wParam, LPARAM lParam);

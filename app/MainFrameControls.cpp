@@ -6,6 +6,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPImageManager.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -175,4 +176,23 @@ LRESULT CMainFrame::OnCreatePopupBar(WPARAM, LPARAM lParam)
     fillFromMenu(*bar, UINT(row->params[3]), row->params[4]);
     record->bar = std::move(bar);
     return 1;
+}
+
+LRESULT CMainFrame::OnControlCreated(WPARAM, LPARAM lParam)
+{
+    auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
+    auto* popup = record ? dynamic_cast<CXTPControlPopup*>(record->created) : nullptr;
+    if (!popup || !(popup->GetFlags() & xtpFlagAdoptLastPicked) || !popup->GetCommandBar())
+        return 0;
+    CXTPControls* entries = popup->GetCommandBar()->GetControls();
+    if (entries->GetCount() == 0)
+        return 0;
+    const CXTPImageManager* images = m_commandBars ? m_commandBars->GetImageManager() : nullptr;
+    const int executeId = popup->GetExecuteID() > 0 ? popup->GetExecuteID() : popup->GetID();
+    if (images && images->GetIconSet(UINT(executeId)))
+        return 0;
+    const int first = entries->GetAt(0)->GetID();
+    popup->SetExecuteID(first);
+    popup->SetIconID(first);
+    return 0;
 }
