@@ -39,6 +39,7 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Layout.h"
+#include "platform/textengine/LogPos.h"
 #include "text/TextAtt.h"
 
 #include <algorithm>
@@ -1096,6 +1097,24 @@ bool CBaseDo::HasLine() { return false; }
 bool CBaseDo::AcceptsConnectors() const { return true; }
 CTextAtt* CBaseDo::GetTextAtts() { return const_cast<CTextAtt*>(GetTextAttsConst()); }
 const CTextAtt* CBaseDo::GetTextAttsConst() const { return nullptr; }
+
+Lettrix::CLogPos CBaseDo::GetTextLogPos(int index) const
+{
+    const CTextAtt* text = GetTextAttsConst();
+    return text ? text->GetLogPos(index) : Lettrix::CLogPos();
+}
+
+Lettrix::CLayPos CBaseDo::GetTextLayPos(int index) const
+{
+    const CTextAtt* text = GetTextAttsConst();
+    return text ? text->GetLayPos(index) : Lettrix::CLayPos();
+}
+
+void CBaseDo::GetGlyphOutline(O2DPolyPolyCurve& curves, int index, bool boxOnly)
+{
+    if (CTextAtt* text = GetTextAtts())
+        text->GetGlyphOutline(curves, index, boxOnly);
+}
 bool CBaseDo::SupportsTextKind(int) { return false; }
 bool CBaseDo::Supports3dEffects() { return true; }
 bool CBaseDo::SupportsGroupEffects() { return true; }
