@@ -555,7 +555,7 @@ bool CDoFX::GetRects(Surface& surface, Rects& out, const CRect* visibleDevice)
     const O2DLtGeneral raster = surface.RasterTransform();
     const std::optional<O2DLtGeneral> inverse = raster.GetInverse();
     const CRect all = EffectDeviceRect(raster, m_owner->GetRenderBounds());
-    const CRect geometric = EffectDeviceRect(raster, m_owner->GetBounds());
+    const CRect geometric = EffectDeviceRect(raster, m_owner->GetGeometricBounds());
     CRect visible;
     if (visibleDevice) {
         visible = *visibleDevice;
@@ -600,7 +600,7 @@ CPtr<CLtBitmap> CDoFX::MakeEffectBitmap(Surface& surface, CRect* rasterRect, CRe
     if (surface.ForView()) {
         static const int limit = EffectRasterLimit();
         Rects whole;
-        const CRect geometric = EffectDeviceRect(raster, m_owner->GetBounds());
+        const CRect geometric = EffectDeviceRect(raster, m_owner->GetGeometricBounds());
         if (GetRects(surface, whole, &geometric))
             d = GetResolutionFactor(whole.required, limit);
     }

@@ -1,6 +1,8 @@
 // The layer-effect holder: its effect set's life, scaling and bounds, and drawing through the effect raster
 // with the view's cache.
 #include "BaseDoTestObjects.h"
+#include "PictureTestSupport.h"
+#include "support/VerifyRecorder.h"
 
 #include "document/Preferences.h"
 #include "objects/DoFX.h"
@@ -372,4 +374,24 @@ TEST_F(DoFXDrawing, AnObjectAcrossScreenTilesMakesOneRasterThatEveryTileDrawsFro
     ASSERT_TRUE(engine.DrawInvalidRegion());
     EXPECT_EQ(object->GetEffects().GetRastersMade(), 1);
     EXPECT_EQ(object->GetEffects().GetCacheHits(), 4);
+}
+
+TEST_F(DoFXDrawing, APictureAwayFromTheOriginCastsItsShadowWhereItLies)
+{
+    // A picture keeps its box in its own coordinates; its effects still follow it on the page: a 40-pixel
+    // blue photo at (40, 40) with a shadow 4 pixels down and to the right.
+    CPtr<CNewBitmapDo> picture = PictureTest::SolidPicture(20, 20, RGB(0, 0, 255));
+    picture->FitToRect(CRect(20000, 20000, 40000, 40000));
+    std::unique_ptr<CDropShadowEffect> shadow = picture->GetEffects().MakeDropShadow(O2DLtGeneral());
+    shadow->SetRadius(500);
+    shadow->SetDistance(2000);
+    picture->SetLayerEffect(*shadow);
+    VerifyRecorder checks;
+    EffectScreen screen(CSize(100, 100), 0.002);
+    screen.Draw(*picture);
+    EXPECT_EQ(checks.Count(), 0);
+    EXPECT_EQ(picture->GetEffects().GetRastersMade(), 1);
+    EXPECT_EQ(screen.Pixel(60, 60), 0xFF0000FFu) << "the photo on top";
+    EXPECT_GT(screen.Pixel(81, 81) >> 24, 20u) << "its shadow beyond the bottom-right corner";
+    EXPECT_EQ(screen.Pixel(36, 36) >> 24, 0u) << "nothing above-left";
 }
