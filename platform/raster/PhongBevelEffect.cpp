@@ -80,6 +80,24 @@ bool PhongReadFlag(const IClassProperty* node, const char* key, bool current)
     return node->ResetsMissing() ? false : current;
 }
 
+// A texture at its starting settings, at unit's scale.
+C3DTexture PhongDefaultTexture(double unit)
+{
+    C3DTexture texture;
+    texture.SetUnit(unit);
+    return texture;
+}
+
+// The texture of child, or its starting settings (at the same scale) when the child is missing and missing
+// values are reset.
+void PhongReadTexture(const IClassProperty* node, const char* key, C3DTexture& texture)
+{
+    if (const IClassProperty* child = node->GetChild(key))
+        texture.Read(child);
+    else if (node->ResetsMissing())
+        texture = PhongDefaultTexture(texture.GetUnit());
+}
+
 float PhongChannel(COLORREF c, int shift) { return float((c >> shift) & 0xFF) / 255.0f; }
 
 } // namespace
@@ -183,15 +201,20 @@ void CPhongBevelEffect::Write(IClassProperty* node) const
     PhongWriteReal(node, "Ambient", m_ambient, 0.2);
     PhongWriteColour(node, "AmbientColour", m_ambientColour, 0xFFFFFF);
     PhongWriteReal(node, "Soften", m_soften, 0.0);
-    if (!m_lights.empty())
+    CPhongBevelEffect unlit(*this);
+    unlit.m_lights.clear();
+    unlit.EnsureCorrectPhongShading();
+    if (node->WritesDefaults() || m_lights != unlit.m_lights)
         WritePointLights(node->PutChild("Lights"), m_lights);
     PhongWriteFlag(node, "BumpEnabled", m_bumpEnabled);
     PhongWriteReal(node, "BumpDepth", m_bumpDepth, kPhongDefaultBumpDepth);
-    m_bumpTexture.Write(node->PutChild("BumpTexture"));
+    if (node->WritesDefaults() || !(m_bumpTexture == PhongDefaultTexture(m_bumpTexture.GetUnit())))
+        m_bumpTexture.Write(node->PutChild("BumpTexture"));
     PhongWriteFlag(node, "PatternEnabled", m_patternEnabled);
     if (node->WritesDefaults() || m_patternOpacity != 255)
         node->PutValue("PatternOpacity", CVariant(qint32(m_patternOpacity)));
-    m_patternTexture.Write(node->PutChild("PatternTexture"));
+    if (node->WritesDefaults() || !(m_patternTexture == PhongDefaultTexture(m_patternTexture.GetUnit())))
+        m_patternTexture.Write(node->PutChild("PatternTexture"));
     PhongWriteFlag(node, "TransparencyEnabled", m_transEnabled);
     PhongWriteReal(node, "TransparencyMin", m_transMin, 0.2);
     PhongWriteReal(node, "TransparencyMax", m_transMax, 0.6);
@@ -215,12 +238,10 @@ void CPhongBevelEffect::Read(const IClassProperty* node)
     EnsureCorrectPhongShading();
     m_bumpEnabled = PhongReadFlag(node, "BumpEnabled", m_bumpEnabled);
     m_bumpDepth = PhongReadReal(node, "BumpDepth", m_bumpDepth, kPhongDefaultBumpDepth, 0.0, kPhongMaxLength);
-    if (const IClassProperty* texture = node->GetChild("BumpTexture"))
-        m_bumpTexture.Read(texture);
+    PhongReadTexture(node, "BumpTexture", m_bumpTexture);
     m_patternEnabled = PhongReadFlag(node, "PatternEnabled", m_patternEnabled);
     m_patternOpacity = int(std::lround(PhongReadReal(node, "PatternOpacity", m_patternOpacity, 255, 0, 255)));
-    if (const IClassProperty* texture = node->GetChild("PatternTexture"))
-        m_patternTexture.Read(texture);
+    PhongReadTexture(node, "PatternTexture", m_patternTexture);
     m_transEnabled = PhongReadFlag(node, "TransparencyEnabled", m_transEnabled);
     m_transMin = PhongReadReal(node, "TransparencyMin", m_transMin, 0.2, 0.0, 1.0);
     m_transMax = PhongReadReal(node, "TransparencyMax", m_transMax, 0.6, 0.0, 1.0);

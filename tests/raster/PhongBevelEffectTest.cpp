@@ -274,6 +274,12 @@ TEST(PhongBevelEffect, SettingsRoundTripAndBadValuesAreClamped)
     EXPECT_EQ(clamped.GetLights()[0].GetElevation(), std::numbers::pi / 2);
     EXPECT_EQ(clamped.GetBumpTexture().GetFunction()->GetType(), TextureFunctionType::Noise) << "an unknown kind keeps the function";
 
+    // Starting settings write no lights and no textures.
+    PhongTree plain;
+    CPhongBevelEffect().Write(plain.root);
+    for (const char* child : {"Lights", "BumpTexture", "PatternTexture"})
+        EXPECT_FALSE(plain.root->GetChild(child)) << child;
+
     // A file without lights still lights the relief.
     PhongTree none;
     none.session->SetResetsMissing(true);
