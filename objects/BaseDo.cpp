@@ -257,6 +257,11 @@ CRect CBaseDo::GetBounds()
     return ReadCachedRect(0, 0);
 }
 
+CRect CBaseDo::GetGeometricBounds()
+{
+    return ReadCachedRect(0, 0);
+}
+
 CRect CBaseDo::GetRenderBounds()
 {
     return ReadCachedRect(2, 2);
@@ -387,7 +392,7 @@ CPoint CBaseDo::GetBottomLeft()
     CRect r;
     const CDo3dBaseEffects* effect = Has3dEffects() ? Get3dEffects() : nullptr;
     if (!effect || !effect->GetEffectBounds(r))
-        r = GetBounds();
+        r = GetGeometricBounds();
     return {r.left, r.bottom};
 }
 

@@ -246,6 +246,8 @@ public:
     virtual void Accept(CObjectVisitor& visitor);
     virtual void AcceptAttributeVisitor(CAttributeVisitor& visitor);
     virtual CRect GetBounds();
+    // Cached rectangle 0 on the page, also for kinds whose GetBounds answers in their own coordinates.
+    CRect GetGeometricBounds();
     virtual void ScaleToFit(const CSize& size);
     virtual void ShrinkToFit(const CSize& size);
     virtual void GrowToFit(const CSize& size);

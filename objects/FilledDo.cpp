@@ -7,6 +7,7 @@
 #include "connectors/Connector.h"
 #include "document/ObjectPosition.h"
 #include "objects/DoFX.h"
+#include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "view/DrawContext.h"
 #include "objects/PropertySubtree.h"
@@ -211,14 +212,19 @@ bool CFilledDo::SendBrushToText(bool toText, bool selectionOnly, const std::func
 
 bool CFilledDo::OffersLineCommands() const { return true; }
 
-void CFilledDo::CopyAttributesFrom(CFilledDo* source, bool /*fromPicture*/)
+void CFilledDo::CopyAttributesFrom(CFilledDo* source, bool fromPicture)
 {
     if (!OC_VERIFY(source))
         return;
     CopyWrapOutlineFrom(*source);
     SetLineStyle(source->GetLineStyle(), static_cast<unsigned>(CLineStyle::MaskAll));
     SetPenFill(source->GetPenFill());
-    SetBrushFill(source->GetBrushFill(false, true), false, true);
+    // A shape made from a picture keeps showing the picture, as its brush fill.
+    auto* picture = fromPicture ? dynamic_cast<CNewBitmapDo*>(source) : nullptr;
+    if (picture)
+        SetBrushFill(picture->MakeBitmapFill().get(), false, true);
+    else
+        SetBrushFill(source->GetBrushFill(false, true), false, true);
     SetTransparency(source->GetTransparency());
     SetLayerEffects(source->GetEffects());
     SetPerspective(source->GetPerspective());
