@@ -8,6 +8,9 @@
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
 #include "objects/DrawingHidden.h"
 #include "objects/PortholeDo.h"
 #include "objects/QShapeDo.h"
@@ -69,6 +72,9 @@ constexpr double kCropZoomOutFactor = 0.9;
 constexpr int kCropQuarterTurn = 9000;
 
 constexpr int kThirdsInset = 3000;
+// The pan copy's pictures are reduced when they show at less than half their size, to at most 4 Mpx (16 MB).
+constexpr double kPanCopyReduceBelow = 0.5;
+constexpr double kPanCopyMaxPixels = 4.0 * 1024 * 1024;
 constexpr int kThirdsLineWidth = 750;
 constexpr COLORREF kThirdsColour = 0x7D7D7D;
 
@@ -430,6 +436,10 @@ void CCropMt::finishPan()
         DrawingHidden::Set(m_hiddenGroup.get(), false);
         m_hiddenGroup = nullptr;
     }
+    {
+        std::lock_guard lock(GetToolLock());
+        m_panCopy = nullptr;
+    }
     CVantilView* view = GetView();
     CSelection* current = selection();
     if (view)
@@ -472,6 +482,42 @@ void CCropMt::ResetDragState()
 
 // ---- Overlay ----
 
+CPtr<CBaseDo> CCropMt::makePanCopy(const CBaseDo& group, const O2DLtGeneral& spreadToDevice) const
+{
+    CPtr<CBaseDo> copy = const_cast<CBaseDo&>(group).Clone();
+    if (!copy)
+        return nullptr;
+    // The copy shares the pictures' resources, except that a photo much larger than it shows is reduced once to
+    // its size on the device: every move then draws a picture of about the size it shows, not the whole photo.
+    for (const CPtr<CBaseDo>& child : CCmdCropTransformBase::CroppedChildrenOf(*copy)) {
+        const CPtr<CNewBitmapDo> picture = child.Cast<CNewBitmapDo>();
+        const CPtr<OrvexGDI::BitmapResource> resource = picture ? picture->GetBitmapResource() : nullptr;
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = resource ? resource->GetLtBitmap() : nullptr;
+        if (!bitmap)
+            continue;
+        CRect shown = picture->GetFrameRect();
+        O2DLtGeneral toDevice = picture->GetLocalTransform();
+        toDevice += spreadToDevice;
+        toDevice.ApplyToMaxRect(shown);
+        shown.NormalizeRect();
+        // Reduced to the size it shows, only when that saves much and stays small; else shared.
+        const double scale = std::max(double(std::max<LONG>(1, shown.Width())) / bitmap->GetWidth(),
+                                      double(std::max<LONG>(1, shown.Height())) / bitmap->GetHeight());
+        const int width = std::max(1, int(std::ceil(bitmap->GetWidth() * scale)));
+        const int height = std::max(1, int(std::ceil(bitmap->GetHeight() * scale)));
+        if (scale > kPanCopyReduceBelow || double(width) * height > kPanCopyMaxPixels)
+            continue;
+        const CPtr<OrvexGDI::CLtBitmap> reduced = bitmap->CreateResizedClone(width, height, 1);
+        if (!reduced)
+            continue;
+        reduced->SetResolution(int(std::lround(bitmap->GetXDpi() * scale)), int(std::lround(bitmap->GetYDpi() * scale)));
+        CPtr<OrvexGDI::BitmapResource> small = MakePtr<OrvexGDI::BitmapResource>();
+        small->Attach(reduced.get());
+        picture->SetResource(CPtr<OrvexGDI::DocResource>(small.get()), false);
+    }
+    return copy;
+}
+
 void CCropMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
 {
     CSelectMt::RenderToolFeedback(context);
@@ -488,13 +534,22 @@ void CCropMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     {
         std::lock_guard lock(GetToolLock());
         toTile = GetSpreadToTileTransform(current->GetSpreadIndex(), true);
-        // The copy shares the pictures' resources: only its placement differs.
-        copy = group->Clone();
-        if (copy) {
-            const O2DLtGeneral pan{O2DLtTranslate(m_panCurrent - m_panStart)};
+        O2DLtGeneral toDevice = toTile;
+        toDevice += context->GetViewTransform();
+        // One copy of the crop group for the whole drag (again after a zoom), moved by what the pan added.
+        if (!m_panCopy || !m_panCopyDevice.IsAlmostEqual(toDevice, 1e-9)) {
+            m_panCopy = makePanCopy(*group, toDevice);
+            m_panCopyDevice = toDevice;
+            m_panCopyOffset = CSize(0, 0);
+        }
+        copy = m_panCopy;
+        const CSize offset = m_panCurrent - m_panStart;
+        if (copy && offset != m_panCopyOffset) {
+            const O2DLtGeneral step{O2DLtTranslate(offset - m_panCopyOffset)};
             for (const CPtr<CBaseDo>& child : CCmdCropTransformBase::CroppedChildrenOf(*copy))
-                child->Transform(pan);
+                child->Transform(step);
             copy->InvalidateCachedGeometry();
+            m_panCopyOffset = offset;
         }
     }
     if (copy) {

@@ -115,6 +115,9 @@ private:
     // Step 3 of the pan: shows the real crop group again and submits the pan when it moved.
     void finishPan();
     CPoint panPoint(const CPoint& tile) const;
+    // A copy of the crop group for the overlay whose large pictures are reduced to about their size on the
+    // device (spread to device pixels).
+    CPtr<CBaseDo> makePanCopy(const CBaseDo& group, const O2DLtGeneral& spreadToDevice) const;
 
     int m_panSpread = -1;
     CPoint m_panStart;
@@ -130,6 +133,11 @@ private:
     CPtr<CBaseDo> m_pendingObject;
     // The crop group kept selected after Back from its content.
     CPtr<CBaseDo> m_returnedGroup;
+    // The overlay's copy of the crop group during a pan, where its content was last moved to, and the device
+    // mapping it was made for (the tool lock).
+    CPtr<CBaseDo> m_panCopy;
+    CSize m_panCopyOffset;
+    O2DLtGeneral m_panCopyDevice;
     // The crop group hidden from the document's drawing while its copy follows the mouse.
     CPtr<CBaseDo> m_hiddenGroup;
 };

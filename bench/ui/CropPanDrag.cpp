@@ -1,11 +1,11 @@
 // A crop-pan drag of the crop tool on a 1920 x 1080 offscreen view at the zoom that fits the page: a page of 300
 // filled curves and a 12-megapixel photo cropped by a rectangle. 200 mouse moves drag the photo inside its crop;
 // each is timed from its dispatch to the view until the view has painted (back buffer and overlay). The
-// counters give the median and the slowest 5 % per move, the heap the drag adds (the moving copy of the crop
-// group shares the photo's pixels), and whether the copy's picture holds the photo's own resource.
+// counters give the median and the slowest 5 % per move (median_overlay_ms: the tool's part, before the paint)
+// and the heap the drag adds: the moving copy of the crop group shares the photo's pixels, or holds one copy of
+// the photo reduced to the size it shows.
 #include "bench/BenchSupport.h"
 #include "bench/LiveHeapBytes.h"
-#include "commands/CmdCropTransform.h"
 #include "document/Layer.h"
 #include "document/Page.h"
 #include "document/Spread.h"
@@ -13,6 +13,7 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
+#include "platform/common/OCInUIThread.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
@@ -168,8 +169,8 @@ void BM_CropPanDrag(benchmark::State& state)
     placed.NormalizeRect();
     const QPoint start = bench.Client(placed.CenterPoint());
     std::vector<double> times;
+    std::vector<double> sendTimes;
     long long addedHeap = 0;
-    double sharesResource = 0;
     QWidget* viewport = bench.view->GetViewport();
     for (auto _ : state) {
         times.clear();
@@ -180,17 +181,11 @@ void BM_CropPanDrag(benchmark::State& state)
             const QPoint at = start + QPoint(i, i / 3);
             const auto begin = std::chrono::steady_clock::now();
             bench.Send(QEvent::MouseMove, at, true);
+            sendTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             viewport->repaint();
             const auto end = std::chrono::steady_clock::now();
             times.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
             addedHeap = std::max(addedHeap, bench_heap::LiveBytes() - heapBefore);
-        }
-        // The copy the overlay draws holds the photo's own resource.
-        if (const CPtr<CBaseDo> copy = tool->GetCropGroup()->Clone()) {
-            for (const CPtr<CBaseDo>& child : CCmdCropTransformBase::CroppedChildrenOf(*copy)) {
-                const CPtr<CNewBitmapDo> picture = child.Cast<CNewBitmapDo>();
-                sharesResource = picture && picture->GetResource() == bench.photo->GetResource() ? 1 : 0;
-            }
         }
         // Cancelled, so that every run starts from the same place.
         tool->OnCancelMode();
@@ -201,10 +196,11 @@ void BM_CropPanDrag(benchmark::State& state)
     if (times.empty())
         return;
     state.counters["median_ms"] = times[times.size() / 2];
+    std::sort(sendTimes.begin(), sendTimes.end());
+    state.counters["median_overlay_ms"] = sendTimes[sendTimes.size() / 2];
     state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
     state.counters["slowest_ms"] = times.back();
     state.counters["heap_added_MB"] = double(addedHeap) / (1024.0 * 1024.0);
-    state.counters["copy_shares_photo"] = sharesResource;
 }
 BENCHMARK(BM_CropPanDrag)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -215,6 +211,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    OCInUIThreadInit();
     const int result = RunBenchmarksAndReportPeak(argc, argv);
     CropBenchHolder().reset();
     return result;
