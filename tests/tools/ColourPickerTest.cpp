@@ -144,8 +144,16 @@ TEST(ColourPicker, InsideADrawingViewItReadsTheViewsPresentedPicture)
     }
     ASSERT_TRUE(rendered);
     const QPoint inside = t.Viewport()->mapToGlobal(t.Client(croptool_test::PlacedRect(*picture).CenterPoint()));
+    // A picture may show after a later pass of the view (finer levels arrive in the background).
     CColourPicker picker;
-    picker.SampleAt(inside, true);
-    ASSERT_TRUE(picker.GetPickedColour());
-    EXPECT_EQ(picker.GetPickedColour()->GetRGB(), RGB(200, 30, 60));
+    COLORREF sampled = 0;
+    for (timer.restart(); timer.elapsed() < 5000;) {
+        picker.SampleAt(inside, true);
+        ASSERT_TRUE(picker.GetPickedColour());
+        sampled = picker.GetPickedColour()->GetRGB();
+        if (sampled == RGB(200, 30, 60))
+            break;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_EQ(sampled, RGB(200, 30, 60));
 }
