@@ -1,4 +1,5 @@
 #include "objects/BaseDo.h"
+#include "objects/DrawingHidden.h"
 
 #include "connectors/Connector.h"
 #include "document/Layer.h"
@@ -800,7 +801,7 @@ bool CBaseDo::HitTestOutline(const CPoint& point)
 
 bool CBaseDo::Render(RenderTargetContext* context)
 {
-    if (!context || context->IsAborting() || !context->GetRenderTarget() || HasFlag(kFlagHidden))
+    if (!context || context->IsAborting() || !context->GetRenderTarget() || HasFlag(kFlagHidden) || DrawingHidden::Is(this))
         return false;
     return context->GetRenderTarget()->IsVisible(GetRenderBounds());
 }
@@ -810,6 +811,8 @@ bool CBaseDo::IsVisibleIn(CRenderContextStack* stack)
     if (!stack || stack->AbortDraw())
         return false;
     if (HasFlag(kFlagHidden) && !stack->GetRCFlag(kShowHiddenObjects))
+        return false;
+    if (DrawingHidden::Is(this))
         return false;
     return stack->IsVisible(GetRenderBounds());
 }
