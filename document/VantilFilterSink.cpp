@@ -49,6 +49,15 @@ CPtr<CPortholeDo> makeImportClipFrame()
     return frame;
 }
 
+// A quick shape of the type (0 rectangle, 1 ellipse) built in rect.
+CPtr<CQsGroup1Do> makeImportQuickShape(int type, const CRect& rect)
+{
+    CPtr<CQsGroup1Do> shape = MakePtr<CQsGroup1Do>(type);
+    shape->SetShapeType(type);
+    shape->FitShapeToRect(rect, O2DLtGeneral());
+    return shape;
+}
+
 bool isCollectingContainer(const CBaseDo& object)
 {
     return dynamic_cast<const CGroupDo*>(&object) || dynamic_cast<const CPortholeDo*>(&object);
@@ -120,8 +129,7 @@ int VantilFilterSink::BeginImport(const CRect& source, const CRect& contentBound
     if (m_mode != ModeNewDocument) {
         if (clip & 0xFF) {
             CPtr<CPortholeDo> frame = makeImportClipFrame();
-            CPtr<CQsGroup1Do> shape = MakePtr<CQsGroup1Do>(0);
-            shape->FitToRect(source);
+            CPtr<CQsGroup1Do> shape = makeImportQuickShape(0, source);
             frame->Add(CPtr<CBaseDo>(shape.get()));
             m_root = CPtr<CBaseDo>(frame.get());
         } else {
@@ -188,29 +196,29 @@ void VantilFilterSink::PopTransform()
 
 // ---- Structure ----
 
-void VantilFilterSink::addObject(const CPtr<CBaseDo>& object, const QString& name)
+CPtr<CBaseDo> VantilFilterSink::addObject(const CPtr<CBaseDo>& object, const QString& name)
 {
     if (!object)
-        return;
+        return nullptr;
     if (!name.isEmpty())
         object->SetNameWithType(name);
     if (m_currentGroup) {
         if (CPtr<CContainerDo> container = m_currentGroup->AsContainer())
             container->Add(object);
-        return;
+        return m_currentGroup;
     }
     if (m_mode == ModeNewDocument && m_currentLayer) {
         m_currentLayer->AddObject(object);
-        return;
+        return nullptr;
     }
     if (!m_root) {
         m_root = object;
-        return;
+        return nullptr;
     }
     if (isCollectingContainer(*m_root)) {
         if (CPtr<CContainerDo> container = m_root->AsContainer()) {
             container->Add(object);
-            return;
+            return m_root;
         }
     }
     CPtr<CGroupDo> group = MakePtr<CGroupDo>(2);
@@ -218,12 +226,15 @@ void VantilFilterSink::addObject(const CPtr<CBaseDo>& object, const QString& nam
     group->Add(object);
     m_root = CPtr<CBaseDo>(group.get());
     m_currentGroup = m_root;
+    m_parents.push_back(nullptr);
+    return m_root;
 }
 
 void VantilFilterSink::BeginGroup(const QString& name)
 {
     CPtr<CBaseDo> group(MakePtr<CGroupDo>(2).get());
-    addObject(group, name);
+    const CPtr<CBaseDo> parent = addObject(group, name);
+    m_parents.push_back(parent);
     m_currentGroup = group;
 }
 
@@ -232,7 +243,8 @@ void VantilFilterSink::EndGroup() { closeCurrentGroup(1); }
 void VantilFilterSink::BeginClip(const O2DPolyCurve& curve)
 {
     CPtr<CPortholeDo> frame = makeImportClipFrame();
-    addObject(CPtr<CBaseDo>(frame.get()), QString());
+    const CPtr<CBaseDo> parent = addObject(CPtr<CBaseDo>(frame.get()), QString());
+    m_parents.push_back(parent);
     CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(curve);
     shape->SetWinding(true);
     frame->Add(CPtr<CBaseDo>(shape.get()));
@@ -247,7 +259,12 @@ void VantilFilterSink::closeCurrentGroup(int limit)
     if (!m_currentGroup)
         return;
     const CPtr<CBaseDo> group = m_currentGroup;
-    const CPtr<CBaseDo> parent = group->GetParent();
+    // Objects outside a document have no parent links, so the sink keeps the container each group went into.
+    CPtr<CBaseDo> parent;
+    if (!m_parents.empty()) {
+        parent = m_parents.back();
+        m_parents.pop_back();
+    }
     if (!parent) {
         m_currentGroup = nullptr;
         return;
@@ -286,15 +303,18 @@ void VantilFilterSink::BeginLayer(const QString& name, int, int)
     m_firstSpread->AddLayer(layer, false);
     m_currentLayer = layer;
     m_currentGroup = nullptr;
+    m_parents.clear();
     m_layers.push_back(layer);
 }
 
 void VantilFilterSink::EndLayer(int, int, int)
 {
-    if (m_mode != ModeNewDocument)
+    if (m_mode != ModeNewDocument) {
         EndGroup();
-    else
+    } else {
         m_currentGroup = nullptr;
+        m_parents.clear();
+    }
 }
 
 // ---- Paint ----
@@ -350,8 +370,7 @@ void VantilFilterSink::applyPaint(CFilledDo& object, const OrvexGDI::CGDIBrush* 
 void VantilFilterSink::AddRectangle(const QString& name, const CRect& rect, int, int,
                                     const OrvexGDI::CGDIBrush* brush, const OrvexGDI::CGDIPen* pen)
 {
-    CPtr<CQsGroup1Do> shape = MakePtr<CQsGroup1Do>(0);
-    shape->FitToRect(rect);
+    CPtr<CQsGroup1Do> shape = makeImportQuickShape(0, rect);
     applyPaint(*shape, brush, pen);
     shape->Transform(m_transform);
     addObject(CPtr<CBaseDo>(shape.get()), name);
@@ -360,8 +379,8 @@ void VantilFilterSink::AddRectangle(const QString& name, const CRect& rect, int,
 void VantilFilterSink::AddEllipse(const QString& name, const CPoint& centre, int radiusX, int radiusY,
                                   const OrvexGDI::CGDIBrush* brush, const OrvexGDI::CGDIPen* pen)
 {
-    CPtr<CQsGroup1Do> shape = MakePtr<CQsGroup1Do>(1);
-    shape->FitToRect(CRect(centre.x - radiusX, centre.y - radiusY, centre.x + radiusX, centre.y + radiusY));
+    CPtr<CQsGroup1Do> shape =
+        makeImportQuickShape(1, CRect(centre.x - radiusX, centre.y - radiusY, centre.x + radiusX, centre.y + radiusY));
     applyPaint(*shape, brush, pen);
     shape->Transform(m_transform);
     addObject(CPtr<CBaseDo>(shape.get()), name);

@@ -91,7 +91,8 @@ public:
     const O2DLtGeneral& GetTransform() const { return m_transform; }
 
 private:
-    void addObject(const CPtr<CBaseDo>& object, const QString& name);
+    // Adds the object where it belongs; the container it went into (null: a layer, or it became the root).
+    CPtr<CBaseDo> addObject(const CPtr<CBaseDo>& object, const QString& name);
     void addCurveObject(const QString& name, const O2DPolyCurve& curves, const OrvexGDI::CGDIBrush* brush,
                         const OrvexGDI::CGDIPen* pen, int fillRule);
     void applyPaint(CFilledDo& object, const OrvexGDI::CGDIBrush* brush, const OrvexGDI::CGDIPen* pen) const;
@@ -106,6 +107,7 @@ private:
     bool m_finished = false;
     CPtr<CBaseDo> m_root;
     CPtr<CBaseDo> m_currentGroup;
+    std::vector<CPtr<CBaseDo>> m_parents;   // per open group or clip, the container it went into
     std::vector<CPtr<CLayer>> m_layers;
     const CRect* m_targetRect = nullptr;
     CRect m_sourceRect;

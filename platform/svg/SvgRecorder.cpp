@@ -40,6 +40,16 @@ LONG svgUnits(double value)
 
 CPoint svgPoint(const QPointF& p) { return CPoint(svgUnits(p.x()), svgUnits(p.y())); }
 
+// Whether a subpath ends where it began: within a hundredth of a pixel (Qt's arcs come back to their start
+// only to within rounding).
+bool svgEndsAtStart(const O2DCurve& curve, const CPoint& start)
+{
+    if (curve.GetPointCount() < 2)
+        return false;
+    const CPoint& end = curve.GetLastPoint();
+    return std::abs(end.x - start.x) <= 8 && std::abs(end.y - start.y) <= 8;
+}
+
 O2DLtGeneral svgTransform(const QTransform& t)
 {
     return O2DLtGeneral(t.m11(), t.m21(), t.dx(), t.m12(), t.m22(), t.dy());
@@ -187,7 +197,7 @@ private:
     {
         O2DPolyCurve curves;
         O2DCurve curve;
-        QPointF start;
+        CPoint startPoint;
         auto flush = [&](bool closed) {
             if (curve.GetPointCount() >= 2) {
                 if (closed || closeAll)
@@ -203,14 +213,15 @@ private:
             const QPointF p(e.x, e.y);
             switch (e.type) {
             case QPainterPath::MoveToElement:
-                flush(curve.GetPointCount() >= 2 && svgPoint(start) == curve.GetLastPoint());
-                start = p;
-                curve.StartCurve(svgPoint(p));
+                flush(svgEndsAtStart(curve, startPoint));
+                startPoint = svgPoint(p);
+                curve.StartCurve(startPoint);
                 break;
             case QPainterPath::LineToElement:
-                if (curve.GetPointCount() == 0)
-                    curve.StartCurve(svgPoint(p));
-                else
+                if (curve.GetPointCount() == 0) {
+                    startPoint = svgPoint(p);
+                    curve.StartCurve(startPoint);
+                } else
                     curve.AddLine(svgPoint(p));
                 break;
             case QPainterPath::CurveToElement:
@@ -226,7 +237,7 @@ private:
                 break;
             }
         }
-        flush(curve.GetPointCount() >= 2 && svgPoint(start) == curve.GetLastPoint());
+        flush(svgEndsAtStart(curve, startPoint));
         return curves;
     }
 
@@ -260,9 +271,29 @@ private:
         pushShape(std::move(curves), brush, line, fillRule);
     }
 
+    static bool sameCurves(const O2DPolyCurve& a, const O2DPolyCurve& b)
+    {
+        if (a.GetSize() != b.GetSize())
+            return false;
+        for (int i = 0; i < a.GetSize(); ++i) {
+            if (a.GetAt(i).GetPoints() != b.GetAt(i).GetPoints() || a.GetAt(i).GetTypes() != b.GetAt(i).GetTypes() ||
+                a.GetAt(i).IsClosed() != b.GetAt(i).IsClosed())
+                return false;
+        }
+        return true;
+    }
+
     void pushShape(O2DPolyCurve curves, const CPtr<OrvexGDI::CGDIBrush>& brush, const CPtr<OrvexGDI::CGDIPen>& pen,
                    int fillRule)
     {
+        // Qt SVG fills a shape and then strokes the same outline: one shape with both.
+        if (!brush && pen && !m_elements.empty()) {
+            SvgRecordedElement& last = m_elements.back();
+            if (last.kind == SvgRecordedElement::Shape && last.brush && !last.pen && sameCurves(last.curves, curves)) {
+                last.pen = pen;
+                return;
+            }
+        }
         SvgRecordedElement element;
         element.kind = SvgRecordedElement::Shape;
         element.curves = std::move(curves);

@@ -122,6 +122,18 @@ TEST(SvgImport, AnOpenPathThatIsFilledAndStrokedGivesAClosedFillAndAnOpenLine)
     EXPECT_FALSE(line.kept[0].GetAt(0).IsClosed());
 }
 
+TEST(SvgImport, AShapeThatIsFilledAndStrokedIsOneShape)
+{
+    RecordingFilterSink sink;
+    const QByteArray svg = SvgDrawing("<circle cx='50' cy='25' r='20' fill='blue' stroke='black' stroke-width='4'/>");
+    ASSERT_EQ(CSvgImporter().Import(svg, sink), SvgImportError::None);
+    ASSERT_EQ(sink.Count("AddPolyCurve"), 1);
+    const RecordingFilterSink::Call* circle = sink.First("AddPolyCurve");
+    EXPECT_EQ(circle->colour, RGB(0, 0, 255));
+    EXPECT_DOUBLE_EQ(circle->penWidth, 3000.0);
+    EXPECT_TRUE(SvgNear(circle->rect.left, 22500) && SvgNear(circle->rect.right, 52500));
+}
+
 TEST(SvgImport, PicturesAndTextKeepTheirPlaceAndSize)
 {
     RecordingFilterSink sink;
