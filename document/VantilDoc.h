@@ -536,8 +536,10 @@ public:
     static bool IsSvgFile(const QString& path);
     static bool IsEpsFile(const QString& path);
 
-    // Opening other kinds of file as the document. The PDF importer, the vector import filters and the picture
-    // object are not there yet, so each refuses (false) and leaves the document as it found it.
+    // Opening other kinds of file as the document. The vector import filters and the picture object are not
+    // there yet, so those refuse (false) and leave the document as they found it. ImportPdf (VantilDocPdf.cpp)
+    // makes every page of the PDF a page of the document; it reports its own failures (cancelled stays false),
+    // and a cancelled password prompt or walk fails with cancelled set.
     virtual bool ImportPdf(const QString& path, bool& cancelled);
     virtual bool OpenPicture(const QString& path);
     virtual bool ImportThroughFilters(const QString& path);

@@ -509,6 +509,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
 
     bool opened = false;
     bool cancelled = false;
+    bool reported = false;   // the reader has told the user why it failed
     switch (ClassifyOpenFile(path)) {
     case OpenKind::Missing:
         break;
@@ -523,6 +524,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
         break;
     case OpenKind::Pdf:
         opened = ImportPdf(path, cancelled);
+        reported = true;
         break;
     case OpenKind::Vector:
         opened = ImportThroughFilters(path);
@@ -544,7 +546,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
     m_loading = false;
 
     if (!opened) {
-        if (!cancelled && !IsAuxiliary() && !IsQuietLoad())
+        if (!cancelled && !reported && !IsAuxiliary() && !IsQuietLoad())
             ReportOpenFailure(path, nullptr, false);
         return false;
     }

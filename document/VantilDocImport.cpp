@@ -240,13 +240,6 @@ CVantilDoc::OpenKind CVantilDoc::ClassifyOpenFile(const QString& path)
 
 // ---- Readers of other kinds ----
 
-bool CVantilDoc::ImportPdf(const QString&, bool& cancelled)
-{
-    // The PDF importer is not there yet: nothing was asked, so nothing was cancelled.
-    cancelled = false;
-    return false;
-}
-
 bool CVantilDoc::OpenPicture(const QString&)
 {
     // A picture becomes a document as one picture object on a page of its size; without that object there is

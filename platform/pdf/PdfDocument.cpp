@@ -193,15 +193,19 @@ bool CPdfDocument::SetPassword(const QByteArray& password)
 {
     if (!d->doc)
         return false;
-    if (!d->doc->is_locked())
-        return true;
     detail::ErrorRouting routing(d->errors);
-    // Poppler's unlock answers true when the document stays locked.
-    if (d->doc->unlock(password.toStdString(), password.toStdString()))
+    // Opened again with the password, so that an owner's password also lifts the restrictions that a user's
+    // password (or none) left; a password that fits neither keeps what was open.
+    std::unique_ptr<poppler::document> doc = loadCppDocument(*d->bytes, password, password);
+    if (!doc || doc->is_locked())
         return false;
+    std::unique_ptr<detail::PopplerFile> file = detail::PopplerFile::Open(d->bytes, password);
+    if (!file)
+        return false;
+    d->doc = std::move(doc);
+    d->file = std::move(file);
     d->password = password;
-    d->file.reset();
-    return d->File() != nullptr;
+    return true;
 }
 
 bool CPdfDocument::HasPermissions(int permissions) const
@@ -231,11 +235,9 @@ QString CPdfDocument::GetDocName() const
 
 int CPdfDocument::GetVersion() const
 {
-    if (!d->doc)
-        return 0;
-    int major = 0, minor = 0;
-    d->doc->get_pdf_version(&major, &minor);
-    return major * 10 + minor;
+    // Poppler's C++ interface cannot tell the version of a locked file.
+    detail::PopplerFile* file = d->File();
+    return file ? file->Version() : 0;
 }
 
 int CPdfDocument::GetDefaultColourChannels() const

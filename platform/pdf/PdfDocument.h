@@ -80,7 +80,7 @@ public:
     int GetPageCount() const;
     // The title of the file's information, else its file name without folder.
     QString GetDocName() const;
-    // The PDF version of the header, as major * 10 + minor (17 for 1.7).
+    // The PDF version of the file, as major * 10 + minor (17 for 1.7); 0 while locked.
     int GetVersion() const;
     // The colour channels of the file's output intent: 4 for CMYK, 3 otherwise.
     int GetDefaultColourChannels() const;
