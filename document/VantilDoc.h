@@ -536,12 +536,14 @@ public:
     static bool IsSvgFile(const QString& path);
     static bool IsEpsFile(const QString& path);
 
-    // Opening other kinds of file as the document. The vector import filters and the picture object are not
-    // there yet, so those refuse (false) and leave the document as they found it. ImportPdf (VantilDocPdf.cpp)
-    // makes every page of the PDF a page of the document; it reports its own failures (cancelled stays false),
-    // and a cancelled password prompt or walk fails with cancelled set.
+    // Opening other kinds of file as the document. ImportPdf (VantilDocPdf.cpp) makes every page of the PDF a
+    // page of the document; it reports its own failures, and a cancelled password prompt or walk fails with
+    // cancelled set.
     virtual bool ImportPdf(const QString& path, bool& cancelled);
+    // A picture becomes one picture object on a single page of the picture's size (its pixels at its resolution).
     virtual bool OpenPicture(const QString& path);
+    // An SVG drawing becomes the objects it draws on a single page of its size; a refused drawing is reported
+    // with its reason. EPS files are not read.
     virtual bool ImportThroughFilters(const QString& path);
 
     // The Save As prompt, starting from proposed: the chosen name, or empty when the user cancelled.

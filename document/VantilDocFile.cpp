@@ -509,7 +509,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
 
     bool opened = false;
     bool cancelled = false;
-    bool reported = false;   // the reader has told the user why it failed
+    fileState().openFailureShown = false;
     switch (ClassifyOpenFile(path)) {
     case OpenKind::Missing:
         break;
@@ -524,7 +524,6 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
         break;
     case OpenKind::Pdf:
         opened = ImportPdf(path, cancelled);
-        reported = true;
         break;
     case OpenKind::Vector:
         opened = ImportThroughFilters(path);
@@ -546,7 +545,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
     m_loading = false;
 
     if (!opened) {
-        if (!cancelled && !reported && !IsAuxiliary() && !IsQuietLoad())
+        if (!cancelled && !fileState().openFailureShown && !IsAuxiliary() && !IsQuietLoad())
             ReportOpenFailure(path, nullptr, false);
         return false;
     }

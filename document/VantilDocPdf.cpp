@@ -2,6 +2,7 @@
 #include "document/VantilDoc.h"
 
 #include "document/VNProgress.h"
+#include "document/VantilDocFileState.h"
 #include "exchange/PdfImportOptionsDlg.h"
 #include "exchange/PdfImporter.h"
 #include "platform/common/OCMessageResponder.h"
@@ -23,6 +24,7 @@ bool CVantilDoc::ImportPdf(const QString& path, bool& cancelled)
     const auto fail = [&]() {
         if (tell)
             importer.ReportOpenFailure();
+        fileState().openFailureShown = true;
         // Whatever the import made of the pages goes: a failed open leaves an empty document.
         DeleteContents();
         return false;
