@@ -146,7 +146,7 @@ const Filter* FilterManager::FindByCodec(const QByteArray& codec) const
     return nullptr;
 }
 
-const Filter* FilterManager::ImportFilterFromGuid(const QUuid& guid) const
+const Filter* FilterManager::FindByGuid(const QUuid& guid) const
 {
     for (const Filter& f : m_filters)
         if (f.GetGuid() == guid)
@@ -154,7 +154,7 @@ const Filter* FilterManager::ImportFilterFromGuid(const QUuid& guid) const
     return nullptr;
 }
 
-const Filter* FilterManager::ImportFilterFromExtn(const QString& extension) const
+const Filter* FilterManager::FindByExtn(const QString& extension) const
 {
     const QString e = ExtensionOf(extension);
     for (const Filter& f : m_filters)
@@ -163,15 +163,29 @@ const Filter* FilterManager::ImportFilterFromExtn(const QString& extension) cons
     return nullptr;
 }
 
+// A format that was known but has no reader (no codec, or removed) is still named, so that loading can tell
+// "not supported" from "not a picture"; Load checks CanImport.
+const Filter* FilterManager::ImportFilterFromGuid(const QUuid& guid) const
+{
+    const Filter* f = FindByGuid(guid);
+    return f && !f->IsVector() ? f : nullptr;
+}
+
+const Filter* FilterManager::ImportFilterFromExtn(const QString& extension) const
+{
+    const Filter* f = FindByExtn(extension);
+    return f && !f->IsVector() ? f : nullptr;
+}
+
 const Filter* FilterManager::ExportFilterFromGuid(const QUuid& guid) const
 {
-    const Filter* f = ImportFilterFromGuid(guid);
+    const Filter* f = FindByGuid(guid);
     return f && f->CanExport() ? f : nullptr;
 }
 
 const Filter* FilterManager::ExportFilterFromExtn(const QString& extension) const
 {
-    const Filter* f = ImportFilterFromExtn(extension);
+    const Filter* f = FindByExtn(extension);
     return f && f->CanExport() ? f : nullptr;
 }
 
@@ -194,7 +208,7 @@ int FilterManager::GetNumExportFilters() const
 
 QUuid FilterManager::GetGuidFromExtn(const QString& extension) const
 {
-    const Filter* f = ImportFilterFromExtn(extension);
+    const Filter* f = FindByExtn(extension);
     return f ? f->GetGuid() : QUuid();
 }
 
@@ -229,6 +243,51 @@ QString FilterString(const std::vector<Filter>& filters, bool exporting)
 }
 
 } // namespace
+
+bool FilterManager::GetExportCaps(const QUuid& guid, ExportCaps& caps) const
+{
+    const Filter* f = ExportFilterFromGuid(guid);
+    if (!f)
+        return false;
+    caps = f->GetExportCaps();
+    return true;
+}
+
+bool FilterManager::SupportsRenderTree(const QUuid& guid, bool exporting) const
+{
+    const Filter* f = FindByGuid(guid);
+    return f && f->IsVector() && (exporting ? f->CanExport() : f->CanImport());
+}
+
+bool FilterManager::RemoveImportFilter(const QUuid& guid)
+{
+    for (Filter& f : m_filters)
+        if (f.GetGuid() == guid && f.CanImport()) {
+            f.SetCanImport(false);
+            return true;
+        }
+    return false;
+}
+
+bool FilterManager::RemoveExportFilter(const QUuid& guid)
+{
+    for (Filter& f : m_filters)
+        if (f.GetGuid() == guid && f.CanExport()) {
+            f.SetCanExport(false);
+            return true;
+        }
+    return false;
+}
+
+void FilterManager::AddFilter(const Filter& filter)
+{
+    for (Filter& f : m_filters)
+        if (f.GetGuid() == filter.GetGuid()) {
+            f = filter;
+            return;
+        }
+    m_filters.push_back(filter);
+}
 
 QString FilterManager::GetImportFilterString() const { return FilterString(m_filters, false); }
 
@@ -403,6 +462,35 @@ bool FilterManager::Save(const CBitmap* bitmap, QByteArray& dest, const QUuid& g
         return false;
     dest = std::move(bytes);
     return true;
+}
+
+namespace {
+
+// The encoder's quality for the settings' compression.
+int QualityFor(const Filter::tagExportInfo& info)
+{
+    if (info.formatGuid == ContainerFormat::Jpeg)
+        return std::clamp(100 - info.compression, 1, 100);
+    return 10000;
+}
+
+} // namespace
+
+bool FilterManager::Save(const CBitmap* bitmap, QByteArray& dest, const Filter::tagExportInfo& info)
+{
+    const Filter* filter = ExportFilterFromGuid(info.formatGuid);
+    if (!filter || filter->IsVector())
+        return false;
+    return Save(bitmap, dest, info.formatGuid, -1, QualityFor(info));
+}
+
+bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const Filter::tagExportInfo& info)
+{
+    QByteArray bytes;
+    if (!Save(bitmap, bytes, info))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const QUuid& guid, int bpp, int quality, int flag)
