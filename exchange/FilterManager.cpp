@@ -15,10 +15,9 @@ namespace {
 
 constexpr unsigned kImageTooLargeText = 50144;
 
-// Formats the program does not read: they are dropped from the library's set.
+// Formats the program does not read: they are dropped from the library's set. GIF and icons stay readable:
+// the platform's codecs are the only readers of them here, and pictures of those kinds open today.
 const QUuid kRemovedImportFormats[] = {
-    OrvexGDI::ContainerFormat::Ico,
-    OrvexGDI::ContainerFormat::Gif,
     QUuid(0x3713A6EC, 0x0001, 0x4B09, 0x8A, 0x5C, 0x60, 0x09, 0x69, 0x4D, 0x22, 0x20),
     QUuid(0xD0E42AAC, 0xA0A3, 0x48C0, 0x85, 0xF7, 0x51, 0x13, 0x4D, 0x9F, 0x5E, 0x30),
     QUuid(0xCF8E6967, 0x89D2, 0x49B1, 0xB1, 0x79, 0x50, 0x69, 0x6B, 0xA1, 0xAD, 0xD2),

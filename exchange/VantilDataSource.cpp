@@ -19,11 +19,13 @@
 #include "view/Selection.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 
 #include <map>
+#include <set>
 
 #include <cmath>
 
@@ -40,14 +42,43 @@ QByteArray positionalHeader(const CRect& box)
            QByteArray::number(int(box.right)) + ' ' + QByteArray::number(int(box.bottom)) + '\n';
 }
 
+class CVantilMimeData;
+
+// Clipboard data outlives the application object; what it holds of documents must not. User-interface thread.
+std::set<CVantilMimeData*>& liveClipboardData()
+{
+    static std::set<CVantilMimeData*> s_live;
+    return s_live;
+}
+
+void releaseClipboardSources();
+
 // Renders each format when a consumer asks for it, from the data source it owns.
 class CVantilMimeData : public QMimeData {
 public:
-    explicit CVantilMimeData(std::unique_ptr<CVantilDataSource> source) : m_source(std::move(source)) {}
+    explicit CVantilMimeData(std::unique_ptr<CVantilDataSource> source) : m_source(std::move(source))
+    {
+        static const bool s_registered = [] {
+            qAddPostRoutine(&releaseClipboardSources);
+            return true;
+        }();
+        (void)s_registered;
+        liveClipboardData().insert(this);
+    }
+    ~CVantilMimeData() override { liveClipboardData().erase(this); }
+
+    // What was rendered stays; nothing more can be.
+    void ReleaseSource() { m_source.reset(); }
 
     QStringList formats() const override
     {
         QStringList list;
+        if (!m_source) {
+            for (const auto& [format, bytes] : m_cache)
+                if (!bytes.isEmpty())
+                    list << format;
+            return list;
+        }
         if (m_source->GetSelection()) {
             list << QString::fromLatin1(ClipboardFormat::kSelection)
                  << QString::fromLatin1(ClipboardFormat::kPositionalSelection);
@@ -71,6 +102,8 @@ protected:
 private:
     QByteArray render(const QString& mimeType) const
     {
+        if (!m_source)
+            return {};
         if (mimeType == QLatin1String(ClipboardFormat::kSelection))
             return m_source->RenderNative(false);
         if (mimeType == QLatin1String(ClipboardFormat::kPositionalSelection))
@@ -93,6 +126,12 @@ private:
     std::unique_ptr<CVantilDataSource> m_source;
     mutable std::map<QString, QByteArray> m_cache;
 };
+
+void releaseClipboardSources()
+{
+    for (CVantilMimeData* data : liveClipboardData())
+        data->ReleaseSource();
+}
 
 } // namespace
 

@@ -83,7 +83,7 @@ TEST_F(ExportSettings, TheCurrentSettingsStartAsJpegAt96DpiIn24Bits)
 TEST_F(ExportSettings, TheManagerOffersOnlyTheProgramsFormats)
 {
     const CVantilFilterManager& manager = GetFilterManager();
-    const QUuid removedImports[] = {CF::Ico, CF::Gif, CF::AnimatedGif, ExportFormat::EnhancedMetafile, ExportFormat::LibraryMetafile};
+    const QUuid removedImports[] = {CF::AnimatedGif, ExportFormat::EnhancedMetafile, ExportFormat::LibraryMetafile};
     for (const QUuid& format : removedImports) {
         SCOPED_TRACE(format.toString().toStdString());
         const OrvexGDI::Filter* filter = manager.ImportFilterFromGuid(format);
@@ -100,6 +100,8 @@ TEST_F(ExportSettings, TheManagerOffersOnlyTheProgramsFormats)
     EXPECT_TRUE(manager.SupportsRenderTree(ExportFormat::Svg));
     EXPECT_FALSE(manager.SupportsRenderTree(CF::Png));
     EXPECT_TRUE(manager.ImportFilterFromGuid(CF::Png)->CanImport());
+    // GIF pictures still open; they are only no longer written.
+    EXPECT_TRUE(manager.ImportFilterFromGuid(CF::Gif)->CanImport());
 }
 
 TEST_F(ExportSettings, StoredValuesReadBackWithinWhatTheFormatCanWrite)

@@ -1,6 +1,7 @@
+// Runs under ThreadSanitizer with the other tests of shared objects (scripts/test-tsan).
 // The spread export and preview workers: what they write and deliver, and that they draw only while no edit
 // step is changing the document.
-#include "ExchangeTestDocument.h"
+#include "exchange/ExchangeTestDocument.h"
 #include "exchange/SpreadExportThread.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
@@ -29,7 +30,7 @@ ExportOptions spreadJobSettings()
     return settings;
 }
 
-struct PreviewOwner : ISpreadPreviewThreadOwner {
+struct SpreadPreviewTestOwner : ISpreadPreviewThreadOwner {
     void OnSpreadPreviewReady() override { ++told; }
     std::atomic<int> told{0};
 };
@@ -119,7 +120,7 @@ TEST(SpreadExportThread, APreviewDeliversTheSpreadAtTheCellsShape)
     EXPECT_EQ(options.GetSize(), CSize(100, 50));
     EXPECT_EQ(options.formatGuid, OrvexGDI::ContainerFormat::Png);
     EXPECT_FALSE(options.transparent);
-    PreviewOwner owner;
+    SpreadPreviewTestOwner owner;
     CSpreadPreviewThread preview(&owner, &t.doc, 0, options);
     ASSERT_TRUE(preview.Start());
     ASSERT_TRUE(preview.WaitUntilFinished(-1));
