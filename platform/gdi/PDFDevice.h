@@ -14,10 +14,9 @@
 #include <memory>
 #include <vector>
 
-class IColourManager;
-
 namespace OrvexGDI {
 
+class IColourManager;
 class RenderTree;
 
 // What a new file is opened with.
