@@ -3,31 +3,31 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
 
-bool OUIControl::CreateFromStatic(QWidget* parent, int staticId)
+bool OUIPlaceInsteadOfStatic(QWidget& control, QWidget* parent, int staticId)
 {
     QWidget* placeholder = FindDlgItem(parent, staticId);
     if (!OC_VERIFY(placeholder))
         return false;
     QWidget* container = placeholder->parentWidget();
-    setParent(container);
-    setGeometry(placeholder->geometry());
-    SetDlgCtrlID(this, staticId);
+    control.setParent(container);
+    control.setGeometry(placeholder->geometry());
+    SetDlgCtrlID(&control, staticId);
     // Take the static's place in the tab order, then drop it.
-    QWidget::setTabOrder(placeholder, this);
-    stackUnder(placeholder);
-    setVisible(!placeholder->isHidden());
+    QWidget::setTabOrder(placeholder, &control);
+    control.stackUnder(placeholder);
+    control.setVisible(!placeholder->isHidden());
     delete placeholder;
     return true;
 }
 
-bool OUIControl::FastCreate(int id, QWidget* parent, const QRect& rect)
+bool OUIPlaceAsChild(QWidget& control, int id, QWidget* parent, const QRect& rect)
 {
     if (!OC_VERIFY(parent))
         return false;
-    setParent(parent);
+    control.setParent(parent);
     if (!rect.isEmpty())
-        setGeometry(rect);
-    SetDlgCtrlID(this, id);
-    show();
+        control.setGeometry(rect);
+    SetDlgCtrlID(&control, id);
+    control.show();
     return true;
 }

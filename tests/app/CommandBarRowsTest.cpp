@@ -92,4 +92,39 @@ TEST(CommandBarRows, TablesHaveTheirSizes)
     EXPECT_EQ(ids.size(), 24U);
 }
 
+TEST(CommandBarRows, ContextBarRowsGiveEachToolControlItsClassStyleAndParameters)
+{
+    struct Case {
+        int id;
+        const char* className;
+        int type;
+        int style;
+        int width;
+        int params[7];
+    };
+    const Case kCases[] = {
+        {2600, "CXTPUnitEdit", 0, 0, 85, {1, 1, 0, 359, 6, 0, 0}},            // Current Rotation
+        {441, "CXTPUnitEdit", 0, 0, 85, {1, 1, 0, 359, 6, 0, 0}},             // Canvas Angle
+        {33673, "CXTPControlLabel", 0, 0, 0, {}},                             // "X:"
+        {1804, "CXTPControlButton", 0, 3, 0, {}},                             // Replace, with caption
+        {32891, "CXTPControlButton", 0, 2, 0, {}},                            // Close Curve, icon only
+        {1898, "XtpPopupProfileButton", 5, 0, 0, {0, 10, 1, 0, 0, 0, 0}},     // listed twice: first row
+        {33524, "CXTPControlPopup", 4, 3, 0, {40016, 7, 0, 0, 0, 0, 0}},      // Crop Shape
+        {1485, "CXTPControlButton", 0, 2, 0, {}},                             // the Standard bar's row wins
+        {33460, "CXTPControlEdit", 0, 0, 100, {}},                            // Export Name
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const ControlRow* row = CommandBarRows::FindControlRow(c.id, true);
+        ASSERT_NE(row, nullptr);
+        EXPECT_STREQ(row->className, c.className);
+        EXPECT_EQ(row->type, c.type);
+        EXPECT_EQ(row->style, c.style);
+        EXPECT_EQ(row->width, c.width);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(row->params[i], c.params[i]) << "parameter " << i + 1;
+    }
+    EXPECT_EQ(CommandBarRows::FindControlRow(2600, false), nullptr);   // not in menus
+}
+
 } // namespace
