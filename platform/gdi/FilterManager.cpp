@@ -115,6 +115,27 @@ QImage ToEncodable(const CLtBitmap& b, bool keepAlpha)
     return image;
 }
 
+// The colour components of a JPEG's frame header; 0 when there is none.
+int JpegComponentCount(const QByteArray& data)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype n = data.size();
+    qsizetype at = 2;
+    while (at + 4 <= n) {
+        if (p[at] != 0xFF)
+            return 0;
+        const unsigned char marker = p[at + 1];
+        const int length = (p[at + 2] << 8) | p[at + 3];
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return at + 9 < n ? p[at + 9] : 0;
+        if (length < 2)
+            return 0;
+        at += 2 + length;
+    }
+    return 0;
+}
+
 } // namespace
 
 FilterManager::FilterManager()
@@ -372,7 +393,16 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     if (filter->GetGuid() == ContainerFormat::Jpeg && !HasJpegEnd(data))
         return nullptr;
 
-    return Finish(image, filter->GetGuid(), bpp, reduce, scaledDecode, result);
+    CPtr<CBitmap> decoded = Finish(image, filter->GetGuid(), bpp, reduce, scaledDecode, result);
+    // A whole-size grey or RGB JPEG keeps its file, which PDF output embeds as it is (CMYK files would need
+    // their colours inverted and converted, so they go as pixels).
+    auto* held = dynamic_cast<CLtBitmap*>(decoded.get());
+    const int components = JpegComponentCount(data);
+    if (held && reduce == 0 && filter->GetGuid() == ContainerFormat::Jpeg && (components == 1 || components == 3)
+        && held->GetBitsPerPixel() >= 24 && !image.hasAlphaChannel() && held->GetWidth() == size.width()
+        && held->GetHeight() == size.height())
+        held->SetSourceJpeg(data);
+    return decoded;
 }
 
 CPtr<CBitmap> FilterManager::DecodeJpegXr(const QByteArray& data, const QString& source, int bpp, int subIndex,
