@@ -539,10 +539,13 @@ public:
     static bool IsSvgFile(const QString& path);
     static bool IsEpsFile(const QString& path);
 
-    // Opening other kinds of file as the document. The PDF importer, the vector import filters and the picture
-    // object are not there yet, so each refuses (false) and leaves the document as it found it.
+    // Opening other kinds of file as the document. The PDF importer is not there yet, so it refuses (false) and
+    // leaves the document as it found it.
     virtual bool ImportPdf(const QString& path, bool& cancelled);
+    // A picture becomes one picture object on a single page of the picture's size (its pixels at its resolution).
     virtual bool OpenPicture(const QString& path);
+    // An SVG drawing becomes the objects it draws on a single page of its size; a refused drawing is reported
+    // with its reason. EPS files are not read.
     virtual bool ImportThroughFilters(const QString& path);
 
     // The Save As prompt, starting from proposed: the chosen name, or empty when the user cancelled.

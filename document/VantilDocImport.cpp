@@ -247,19 +247,6 @@ bool CVantilDoc::ImportPdf(const QString&, bool& cancelled)
     return false;
 }
 
-bool CVantilDoc::OpenPicture(const QString&)
-{
-    // A picture becomes a document as one picture object on a page of its size; without that object there is
-    // nothing to place it in.
-    return false;
-}
-
-bool CVantilDoc::ImportThroughFilters(const QString&)
-{
-    // The SVG and EPS import filters are not there yet.
-    return false;
-}
-
 // ---- Save As prompt ----
 
 QString CVantilDoc::PromptSaveName(const QString& proposed, bool replace)

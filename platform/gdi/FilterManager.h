@@ -20,9 +20,14 @@ namespace OrvexGDI {
 class CBitmap;
 class CLtBitmap;
 
+class FilterSink;
+
 struct tagImportInfo {
     int subSamplingLevel = 0;
     bool quiet = false;
+    // The receiver of a vector import's elements (not owned); null for plain picture loading.
+    FilterSink* sink = nullptr;
+    void SetFilterSink(FilterSink* filterSink) { sink = filterSink; }
 };
 
 // What OnImageTooLarge is told.
