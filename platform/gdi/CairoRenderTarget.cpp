@@ -42,6 +42,7 @@ CairoRenderTarget::CairoRenderTarget(detail::CairoSurface surface, const CSize& 
     : m_core(std::make_unique<detail::RenderCore>(std::move(surface), deviceSize))
     , m_unitsPerInch(deviceUnitsPerInch)
 {
+    m_core->SetEmbedsFiles(deviceUnitsPerInch > 0.0);
 }
 
 CairoRenderTarget::~CairoRenderTarget() = default;
