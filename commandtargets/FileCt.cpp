@@ -8,11 +8,19 @@
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "exchange/PublishPdf.h"
+#include "exchange/ui/PublishPdfUi.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/PDFSettings.h"
+#include "platform/ui/OCFileDialog.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 #include "platform/uicore/CmdUI.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
@@ -28,11 +36,14 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CFileCt::OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTASPICTURE, &CFileCt::OnUpdateSpreadHasObjects)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInBrowser, &CFileCt::OnUpdateSpreadHasObjects)
-    ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateSpreadHasObjects)
+    // The movie writer is not there: its commands stay disabled.
+    ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateNotAvailable)
     ON_UPDATE_COMMAND_UI(kCmdExportAnimation, &CFileCt::OnUpdateAnimationExport)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateKeyframeOnly)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateKeyframeOnly)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWF_SCR_DUMP, &CFileCt::OnUpdateKeyframeOnly)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateNotAvailable)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateNotAvailable)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWF_SCR_DUMP, &CFileCt::OnUpdateNotAvailable)
+    ON_COMMAND(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnPublishPdf)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_FILE_CREATE_STOPFRAMEANIMATION, &CFileCt::OnUpdateNotAnimation)
     ON_COMMAND(ID_FILE_EXPORTASVIDEO, &CFileCt::OnExportNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTASVIDEO, &CFileCt::OnUpdateNotAvailable)
@@ -186,4 +197,33 @@ void CFileCt::OnExportNotAvailable()
 void CFileCt::OnUpdateNotAvailable(CCmdUI* cmdUI)
 {
     cmdUI->Enable(FALSE);
+}
+
+// ---- Publish as PDF ----
+
+void CFileCt::OnPublishPdf()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    OrvexGDI::PDFSettings settings(QStringLiteral("PDF Settings"));
+    settings.LoadSettings(registry);
+    settings.pages.clear();   // every page
+    settings.resolution = std::min(settings.resolution, OrvexGDI::PDFSettings::GetMinResolution());
+    settings.SaveSettings(registry);
+
+    const QString extension = LoadResString(1545);
+    OCFileDialog dialog(OCFileDialog::KindSave, extension, QFileInfo(document->GetPathName()).completeBaseName(),
+                        OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        QStringLiteral("%1|*.%2||").arg(LoadResString(1537), extension),
+                        GetView() ? GetView()->GetWidget() : nullptr);
+    dialog.SetSelectedFilter(1);
+    dialog.SetTitle(LoadResString(1538));
+    if (dialog.DoModal() != IDOK)
+        return;
+    settings.fileName = dialog.GetPathName();
+    settings.SaveSettings(registry);
+    CPublishPdfUi ui(GetView() ? GetView()->GetWidget() : nullptr);
+    PublishPdf(&ui, document, &settings);
 }
