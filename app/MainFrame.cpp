@@ -2,11 +2,13 @@
 
 
 #include "app/CommandBarRows.h"
+#include "app/CommandBarTheme.h"
 #include "app/CommandIconTable.h"
 #include "app/CommandIcons.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
 #include "app/TextEngineEvents.h"
+#include "app/ToolbarManager.h"
 #include "app/VantilStatusBar.h"
 #include "document/ImageManager.h"
 #include "document/Preferences.h"
@@ -87,6 +89,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(WM_FONTCHANGE, &CMainFrame::OnFontChange)
     ON_MESSAGE(WM_THEMECHANGED, &CMainFrame::OnThemeChanged)
     ON_MESSAGE(XTPWM_CREATECONTROL, &CMainFrame::OnCreateControl)
+    ON_MESSAGE(XTPWM_CREATEPOPUPBAR, &CMainFrame::OnCreatePopupBar)
+    ON_MESSAGE(XTPWM_CONTROLCREATED, &CMainFrame::OnControlCreated)
+    ON_MESSAGE(CMainFrame::kBarAddedMessage, &CMainFrame::OnBarAdded)
+    ON_MESSAGE(CMainFrame::kBarResetMessage, &CMainFrame::OnBarReset)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -195,6 +201,7 @@ LRESULT CMainFrame::OnFontChange(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnThemeChanged(WPARAM, LPARAM)
 {
+    ApplyCommandBarTheme(GetMainWindow());
     Invalidate(TRUE);
     UpdateWindow();
     return 0;
@@ -230,27 +237,33 @@ LRESULT CMainFrame::OnIdleUpdateBars(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+std::unique_ptr<ToolbarManager> CMainFrame::CreateToolbarManager()
+{
+    return std::make_unique<MivoToolbarManager>();
+}
+
 void CMainFrame::createCommandBars()
 {
+    m_toolbarManager = CreateToolbarManager();
     m_commandBars = std::make_unique<CXTPCommandBars>(GetMainWindow(), this);
     if (ImageManager* store = ImageManager::Instance(); store->IsSkinOpen())
         LoadCommandIcons(*store, GetCommandIconTable(), GetCommandIconCount(), *m_commandBars->GetImageManager());
-    CXTPToolBar* standard =
-        m_commandBars->Add(LoadResString(CommandBarRows::kStandardCaption), CommandBarRows::kStandardBarId);
-    int count = 0;
-    const int* buttons = CommandBarRows::StandardButtons(&count);
-    bool beginGroup = false;
-    for (int i = 0; i < count; ++i) {
-        if (buttons[i] == 0) {
-            beginGroup = true;
+    for (const auto& def : m_toolbarManager->GetToolbarDefs()) {
+        CXTPToolBar* bar = m_commandBars->Add(def->caption, def->barId);
+        if (!bar)
             continue;
+        bar->EnableCustomization(def->customisable);
+        bar->SetVisible(def->visible);
+        bool beginGroup = false;
+        for (int i = 0; i < def->buttonCount; ++i) {
+            if (def->buttons[i] == 0) {
+                beginGroup = true;
+                continue;
+            }
+            bar->GetControls()->Add(xtpControlButton, def->buttons[i])->SetBeginGroup(beginGroup);
+            beginGroup = false;
         }
-        standard->GetControls()->Add(xtpControlButton, buttons[i])->SetBeginGroup(beginGroup);
-        beginGroup = false;
     }
-    CXTPToolBar* context =
-        m_commandBars->Add(LoadResString(CommandBarRows::kContextCaption), CommandBarRows::kContextBarId);
-    context->EnableCustomization(false);
     CXTPToolBar* documents = m_commandBars->Add(LoadResString(CommandBarRows::kDocumentsCaption),
                                                 kDocumentsBarId, GetDocumentsBar());
     documents->EnableCustomization(false);
@@ -258,6 +271,8 @@ void CMainFrame::createCommandBars()
     // Documents bar.
     m_commandBars->LoadCommandBars(QString::fromLatin1(kCommandBarsStateKey));
     m_commandBars->ApplyIcons();
+    ApplyToolbarIconSize();
+    ApplyCommandBarTheme(GetMainWindow());
     applyMenuIcons();
     UpdateDocumentsBarVisibility();
 }
@@ -284,16 +299,6 @@ void CMainFrame::applyMenuIcons()
                 action->setIcon(icon);
         }
     }
-}
-
-LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
-{
-    auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
-    if (!record)
-        return 0;
-    if (const ControlRow* row = CommandBarRows::FindControlRow(record->id, record->onToolBar))
-        record->control = CommandBarRows::CreateControl(*row, record->onToolBar);
-    return 0;
 }
 
 QToolBar* CMainFrame::GetDocumentsBar() const

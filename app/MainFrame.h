@@ -10,8 +10,10 @@
 // The MDI frame's inline client getter needs the area's whole type.
 
 #include <memory>
+#include <optional>
 
 class CVantilStatusBar;
+class ToolbarManager;
 class CXTPCommandBars;
 class CXTPControlTabWorkspace;
 class MdiClientWindow;
@@ -43,6 +45,19 @@ public:
     QToolBar* GetDocumentsBar() const;
     // The window's command bars (Standard, Context and Documents); null before the window is made.
     CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+    // The description the bars are built from; null before the window is made.
+    ToolbarManager* GetToolbarManager() const { return m_toolbarManager.get(); }
+    // A new description of the bars, which the frame owns.
+    virtual std::unique_ptr<ToolbarManager> CreateToolbarManager();
+    // Whether tool bars show large icons: the choice (else the "IconSize" preference) 1 small, 2 large, 0 large
+    // on a screen of 120 dots per inch or more.
+    static bool UsesLargeToolbarIcons(std::optional<int> choice = std::nullopt);
+    // Tool bars take 24-pixel icons when large, else 18; the Context toolbar 18-pixel icons in 27-pixel buttons
+    // when large, else 16 in 22.
+    void ApplyToolbarIconSize(std::optional<int> choice = std::nullopt);
+    // Messages of the bars: a tool bar was added (10341), a bar was reset (10340).
+    static constexpr UINT kBarAddedMessage = 10341;
+    static constexpr UINT kBarResetMessage = 10340;
     // Where the bars' state is kept in the settings.
     static constexpr const char* kCommandBarsStateKey = "%=ProductName%2.1";
     // Web-site entries: the two placeholders and the commands of the links (at most eleven).
@@ -85,8 +100,18 @@ protected:
     void OnUpdateBorderWizard(CCmdUI* ui);
     LRESULT OnAnswerZero(WPARAM, LPARAM) { return 0; }
 
-    // The create-control message of the bars: a command with a row gets the control its row describes.
+    // The create-control message of the bars: Undo and Redo get split buttons with their step lists on tool
+    // bars; a command with a row gets the control its row describes (MainFrameControls.cpp).
     LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
+    // The create-popup-bar message: a popup control of class CXTPControlPopup gets the commands of its popup
+    // definition (a grid of buttons when its row gives columns), or the sub-menu its row names.
+    LRESULT OnCreatePopupBar(WPARAM wParam, LPARAM lParam);
+    // The created-control message: a popup that follows the entry last picked and has no icon of its own
+    // starts as its first entry.
+    LRESULT OnControlCreated(WPARAM wParam, LPARAM lParam);
+    // A tool bar added by the user takes the icon size; a reset menu bar shows the active project's commands again.
+    LRESULT OnBarAdded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBarReset(WPARAM wParam, LPARAM lParam);
 
     // Message 32771: an event of the text engine.
     LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);
@@ -141,6 +166,7 @@ private:
     std::unique_ptr<MdiClientWindow> m_mdiClient;
     std::unique_ptr<CXTPControlTabWorkspace> m_tabWorkspace;
     std::unique_ptr<CXTPCommandBars> m_commandBars;
+    std::unique_ptr<ToolbarManager> m_toolbarManager;
     // The kind the menus were last shown for; -1 before the first time.
     int m_menuDocumentKind = -1;
     std::unique_ptr<CVantilStatusBar> m_statusBar;

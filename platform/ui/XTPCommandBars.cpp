@@ -315,6 +315,17 @@ void CXTPControlPopup::SetType(XTPControlType type)
 
 void CXTPControlPopup::attachedTo(CXTPCommandBar& bar)
 {
+    // The frame may give the popup a bar of its own (a command list, a grid of buttons) the first time.
+    if (CXTPCommandBars* bars = bar.GetCommandBars(); bars && !m_popupBarAsked) {
+        m_popupBarAsked = true;
+        if (std::unique_ptr<CXTPPopupBar> given = bars->CreatePopupBar(GetID()); given) {
+            if (m_action)
+                m_action->setMenu(nullptr);
+            m_popup = std::move(given);
+            m_popup->m_controlPopup = this;
+            m_popupUpdateConnected = false;
+        }
+    }
     m_popup->m_commandBars = bar.GetCommandBars();
     QMenu* menu = m_popup->GetMenu();
     GetAction()->setMenu(menu);
@@ -380,7 +391,18 @@ CXTPControl* CXTPControls::Add(XTPControlType type, int id, const QString& param
     else
         control = CXTPCommandBars::CreateDefaultControl(type);
     control->m_id = id;
-    return Add(std::move(control), before);
+    CXTPControl* added = Add(std::move(control), before);
+    // The site finishes what it made once the control is on its bar (and a popup has its bar).
+    if (CXTPCommandBars* bars = m_bar.GetCommandBars(); bars && bars->GetSite()) {
+        XTPCreateControlRecord record;
+        record.id = id;
+        record.bar = &m_bar;
+        record.onToolBar = m_bar.IsToolBar();
+        record.type = type;
+        record.created = added;
+        bars->GetSite()->SendMessage(XTPWM_CONTROLCREATED, 0, reinterpret_cast<LPARAM>(&record));
+    }
+    return added;
 }
 
 CXTPControl* CXTPControls::Add(std::unique_ptr<CXTPControl> control, int before)
@@ -486,9 +508,10 @@ CXTPToolBar::CXTPToolBar(QToolBar* adopted) : CXTPCommandBar(adopted ? adopted :
 
 QToolBar* CXTPToolBar::GetToolBar() const { return qobject_cast<QToolBar*>(m_widget.data()); }
 
-CXTPPopupBar::CXTPPopupBar() : CXTPCommandBar(new QMenu, true) {}
-
-QMenu* CXTPPopupBar::GetMenu() const { return qobject_cast<QMenu*>(m_widget.data()); }
+CXTPPopupBar::CXTPPopupBar() : CXTPCommandBar(new QMenu, true)
+{
+    m_menu = qobject_cast<QMenu*>(m_widget.data());
+}
 
 // ---- the frame's bars
 
@@ -548,6 +571,18 @@ std::unique_ptr<CXTPControl> CXTPCommandBars::CreateControl(CXTPCommandBar& bar,
     return CreateDefaultControl(type);
 }
 
+std::unique_ptr<CXTPPopupBar> CXTPCommandBars::CreatePopupBar(int id)
+{
+    XTPCreatePopupBarRecord record;
+    record.id = id;
+    record.commandBars = this;
+    if (!m_site || !m_site->SendMessage(XTPWM_CREATEPOPUPBAR, 0, reinterpret_cast<LPARAM>(&record)))
+        return nullptr;
+    if (record.bar)
+        record.bar->m_commandBars = this;
+    return std::move(record.bar);
+}
+
 std::unique_ptr<CXTPControl> CXTPCommandBars::CreateDefaultControl(XTPControlType type)
 {
     std::unique_ptr<CXTPControl> control;
@@ -589,7 +624,9 @@ void UpdateBarControls(CXTPCommandBar& bar, CCmdTarget& target)
     CXTPControls& controls = *bar.GetControls();
     for (int i = 0; i < controls.GetCount(); ++i) {
         CXTPControl* control = controls.GetAt(i);
-        if (control && control->GetID() > 0)
+        // A step list and the line under it share their popup's command but show what the program writes.
+        const bool content = dynamic_cast<CXTPControlStatic*>(control) || dynamic_cast<CXTPControlListBox*>(control);
+        if (control && control->GetID() > 0 && !content)
             control->UpdateThrough(&target, TRUE);
     }
 }

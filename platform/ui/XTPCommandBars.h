@@ -60,6 +60,8 @@ constexpr DWORD xtpFlagAdoptLastPicked = 0x4;
 
 // Frame messages.
 constexpr UINT XTPWM_CREATECONTROL = 10334;   // lParam: XTPCreateControlRecord*; fill control to answer
+constexpr UINT XTPWM_CONTROLCREATED = 10335;  // lParam: XTPCreateControlRecord* holding the placed control
+constexpr UINT XTPWM_CREATEPOPUPBAR = 10337;  // lParam: XTPCreatePopupBarRecord*; fill bar and answer 1
 
 // Notifications a control sends its command target (WM_NOTIFY, idFrom = the control's id), with NMXTPCONTROL.
 constexpr UINT CBN_XTP_EXECUTE = 100;        // the control was run
@@ -188,10 +190,28 @@ public:
     void SetSel(int index, bool selected);
     bool GetSel(int index) const;
     int GetSelCount() const;
+    // Lines shown at most before the list scrolls, and the list's width in pixels.
+    void SetLinesRange(int minLines, int maxLines);
+    void SetWidth(int width) { m_width = width; }
+
+protected:
+    // In a popup: the list asks its command's handler for its lines as the popup opens (XTP_LBN_POPUP); the
+    // pointer over a line selects it and every line above it (XTP_LBN_SELCHANGE); a click runs the selection
+    // (CBN_XTP_EXECUTE) and closes the popup.
+    QAction* createAction(QWidget* bar) override;
+    void attachedTo(CXTPCommandBar& bar) override;
 
 private:
+    void showLines();
+    void selectThrough(int row);
+    void notify(UINT code);
+
     QStringList m_lines;
     std::vector<bool> m_selected;
+    int m_minLines = 1;
+    int m_maxLines = 12;
+    int m_width = 140;
+    bool m_popupConnected = false;
 };
 
 // A control that opens a popup bar: a plain popup, or (type 4) a split button whose main part runs its command.
@@ -207,6 +227,7 @@ protected:
 
     std::unique_ptr<CXTPPopupBar> m_popup;
     bool m_popupUpdateConnected = false;
+    bool m_popupBarAsked = false;
 };
 
 // Makes controls by class name; a name nobody registered makes a plain button.
@@ -292,19 +313,52 @@ public:
 class CXTPPopupBar : public CXTPCommandBar {
 public:
     CXTPPopupBar();
+    ~CXTPPopupBar() override;
     bool IsToolBar() const override { return false; }
     QMenu* GetMenu() const;
     // The popup control that opens this bar; null for a bar of none.
     CXTPControlPopup* GetControlPopup() const { return m_controlPopup; }
+    // A popup the user can tear off as a small window with this caption.
+    void SetTearOffPopup(const QString& caption, UINT tearOffId, int width);
+    UINT GetTearOffId() const { return m_tearOffId; }
+
+protected:
+    // A popup whose controls show as a grid of icon buttons, columns to a row, inside its menu.
+    explicit CXTPPopupBar(int gridColumns);
 
 private:
     friend class CXTPControlPopup;
     CXTPControlPopup* m_controlPopup = nullptr;
+    QPointer<QMenu> m_menu;
+    std::unique_ptr<QMenu> m_ownedMenu;
+    UINT m_tearOffId = 0;
+};
+
+// A popup that lays its controls out as icon buttons in rows of a fixed number of columns.
+class CXTPPopupToolBar : public CXTPPopupBar {
+public:
+    explicit CXTPPopupToolBar(int columns);
+    int GetColumns() const { return m_columns; }
+    // The width of the button grid in pixels.
+    void SetWidth(int width);
+
+private:
+    int m_columns;
+};
+
+// The record of the create-popup-bar message: the frame fills bar to give a popup control its own bar.
+struct XTPCreatePopupBarRecord {
+    int id = 0;            // the popup control's command
+    bool popup = true;     // a popup bar is wanted
+    CXTPCommandBars* commandBars = nullptr;   // the bars asking; AdoptPopupBar before filling the new bar
+    std::unique_ptr<CXTPPopupBar> bar;
 };
 
 // The record of the create-control message: the frame fills control to give the id a control of its own.
 struct XTPCreateControlRecord {
     int id = 0;
+    // The control placed on its bar (the created-control message only).
+    CXTPControl* created = nullptr;
     CXTPCommandBar* bar = nullptr;
     bool onToolBar = true;
     XTPControlType type = xtpControlButton;
@@ -331,6 +385,10 @@ public:
     // plain button for most).
     std::unique_ptr<CXTPControl> CreateControl(CXTPCommandBar& bar, int id, XTPControlType type);
     static std::unique_ptr<CXTPControl> CreateDefaultControl(XTPControlType type);
+    // Asks the site for the bar of the popup control id; null when it leaves the popup its own empty bar.
+    std::unique_ptr<CXTPPopupBar> CreatePopupBar(int id);
+    // Makes a new popup bar one of these bars', so that controls added to it ask the site and run commands.
+    void AdoptPopupBar(CXTPPopupBar& bar) { bar.m_commandBars = this; }
 
     // The bars' places and visibility with the controls of the customisable bars, under the settings key
     // (version macros expanded). Loading state that is damaged or of another version changes nothing and
@@ -343,6 +401,8 @@ public:
     // A control was clicked: its command (the execute id when it has one) goes to the site as WM_COMMAND
     // (code 0).
     void Execute(const CXTPControl& control);
+    // Where the bars send their commands and notifications.
+    CWnd* GetSite() const { return m_site; }
     // The idle update of the visible tool bars: each control with a command asks target's update handler
     // whether it is enabled, checked, titled or shown (no handler: disabled). Popup menus update as they open.
     void UpdateCommandBars(CCmdTarget* target);

@@ -5,12 +5,14 @@
 #include "app/MivoApplication.h"
 #include "app/MivoMainFrame.h"
 #include "app/TextEngineEvents.h"
+#include "app/ToolbarManager.h"
 #include "app/VNTemplate.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/Menu.h"
@@ -199,6 +201,25 @@ TEST_F(MainWindowSession, MenuCommandsShowForTheirKindOfProject)
     // The next idle pass shows the menus of the active project's kind again.
     frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_TRUE(*MenuCommandShown(*frame, 1621));
+}
+
+TEST_F(MainWindowSession, ASubMenuOfOneKindsCommandsHidesWithThem)
+{
+    Start();
+    QMenu* edit = frame->GetMainWindow()->menuBar()->actions().value(1)->menu();
+    ASSERT_NE(edit, nullptr);
+    QMenu* runs = edit->addMenu(QStringLiteral("Runs"));
+    for (const UINT id : {2390U, 2392U})
+        CMenu::SetCommandId(*runs->addAction(QString::number(id)), id);
+    runs->addSeparator();
+    frame->ShowMenuItemsForDocumentKind(0);
+    EXPECT_FALSE(runs->menuAction()->isVisible());
+    frame->ShowMenuItemsForDocumentKind(1);
+    EXPECT_TRUE(runs->menuAction()->isVisible());
+    // An entry of no kind keeps the sub-menu shown whatever the kind.
+    runs->addAction(QStringLiteral("Other"));
+    frame->ShowMenuItemsForDocumentKind(0);
+    EXPECT_TRUE(runs->menuAction()->isVisible());
 }
 
 TEST_F(MainWindowSession, ANewProjectOpensMaximisedAndItsCaptionMarksEditsWithoutChangingItsTitle)
@@ -586,4 +607,44 @@ TEST_F(MainWindowSession, TheWindowHasItsBarsAndTheUsersChangesComeBack)
     EXPECT_EQ(MainFrameBarIds(frame->GetCommandBars()->GetToolBar(59392)), defined);
     Stop();
     FrameSettings().DeleteKey(key);
+}
+
+TEST_F(MainWindowSession, PopupControlsOpenTheirCommandsAndUndoItsStepList)
+{
+    Start();
+    ASSERT_NE(GetToolbarManager(), nullptr);
+    CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(59392);
+    auto* shapes = dynamic_cast<CXTPControlPopup*>(standard->GetControls()->FindControl(32801));
+    ASSERT_NE(shapes, nullptr);
+    auto* grid = dynamic_cast<CXTPPopupToolBar*>(shapes->GetCommandBar());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetColumns(), 7);
+    ASSERT_EQ(grid->GetControls()->GetCount(), 33);
+    EXPECT_EQ(grid->GetControls()->GetAt(0)->GetID(), 1415);
+    EXPECT_EQ(grid->GetControls()->GetAt(32)->GetID(), 2813);
+    EXPECT_EQ(grid->GetWidget()->width(), (CMainFrame::UsesLargeToolbarIcons() ? 30 : 22) * 7 + 6);
+    EXPECT_EQ(grid->GetTearOffId(), 40011U);
+    // Without an icon of its own the split button starts as its first shape.
+    EXPECT_EQ(shapes->GetExecuteID(), 1415);
+
+    frame->ApplyToolbarIconSize(2);
+    EXPECT_EQ(standard->GetToolBar()->iconSize(), QSize(24, 24));
+    EXPECT_EQ(frame->GetCommandBars()->GetToolBar(59402)->GetToolBar()->iconSize(), QSize(18, 18));
+    frame->ApplyToolbarIconSize(1);
+    EXPECT_EQ(standard->GetToolBar()->iconSize(), QSize(18, 18));
+    EXPECT_EQ(frame->GetCommandBars()->GetToolBar(59402)->GetToolBar()->iconSize(), QSize(16, 16));
+
+    NewProject();
+    auto* undo = dynamic_cast<CXTPControlPopup*>(standard->GetControls()->FindControl(57643));
+    ASSERT_NE(undo, nullptr);
+    CXTPPopupBar* steps = undo->GetCommandBar();
+    ASSERT_EQ(steps->GetControls()->GetCount(), 2);
+    auto* list = dynamic_cast<CXTPControlListBox*>(steps->GetControls()->GetAt(0));
+    auto* label = dynamic_cast<CXTPControlStatic*>(steps->GetControls()->GetAt(1));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(list->GetID(), 57643);
+    // Opening the popup asks the undo handler for the steps, which also words the line below them.
+    emit steps->GetMenu()->aboutToShow();
+    EXPECT_EQ(label->GetCaption(), LoadResString(1723));
 }

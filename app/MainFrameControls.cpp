@@ -1,0 +1,198 @@
+// The main frame's answers to the bars: which control a command gets and which bar a popup control opens.
+#include "app/CommandBarRows.h"
+#include "app/MainFrame.h"
+#include "app/ToolbarManager.h"
+#include "document/Preferences.h"
+#include "platform/common/OCResString.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPImageManager.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolBar>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kFrameUndoCommand = 57643;
+constexpr int kFrameRedoCommand = 57644;
+constexpr int kFrameStepListWidth = 140;
+constexpr int kFrameStepListMaxLines = 12;
+constexpr UINT kFrameNoSubMenu = 0xFFFFFFFF;
+
+bool isUndoOrRedo(int id)
+{
+    return id == kFrameUndoCommand || id == kFrameRedoCommand;
+}
+
+bool isPlainPopupRow(const ControlRow* row)
+{
+    return row && row->className && std::strcmp(row->className, "CXTPControlPopup") == 0;
+}
+
+// The undo or redo popup: a list of the steps and, below it, the line that says how many are picked.
+std::unique_ptr<CXTPPopupBar> stepListBar(CXTPCommandBars& bars, int id)
+{
+    auto bar = std::make_unique<CXTPPopupBar>();
+    bars.AdoptPopupBar(*bar);
+    bar->EnableCustomization(false);
+    auto list = std::make_unique<CXTPControlListBox>();
+    list->SetID(id);
+    list->SetWidth(kFrameStepListWidth);
+    list->SetLinesRange(1, kFrameStepListMaxLines);
+    bar->GetControls()->Add(std::move(list));
+    auto label = std::make_unique<CXTPControlStatic>();
+    label->SetID(id);
+    bar->GetControls()->Add(std::move(label));
+    return bar;
+}
+
+// The entries of a sub-menu of a menu resource; separators begin groups, nested menus are left out.
+void fillFromMenu(CXTPPopupBar& bar, UINT menuResource, int subMenu)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(menuResource))
+        return;
+    const CMenu* popup = menu.GetSubMenu(subMenu);
+    bool beginGroup = false;
+    for (int i = 0; popup && i < popup->GetMenuItemCount(); ++i) {
+        const UINT id = popup->GetMenuItemID(i);
+        if (id == 0) {
+            beginGroup = true;
+            continue;
+        }
+        if (id == kFrameNoSubMenu)
+            continue;
+        bar.GetControls()->Add(xtpControlButton, int(id))->SetBeginGroup(beginGroup);
+        beginGroup = false;
+    }
+}
+
+} // namespace
+
+bool CMainFrame::UsesLargeToolbarIcons(std::optional<int> choice)
+{
+    const int size = choice ? *choice : CPreferences::Instance()->GetIconSize();
+    if (size == 1)
+        return false;
+    if (size == 2)
+        return true;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && (screen->logicalDotsPerInchX() >= 120.0 || screen->logicalDotsPerInchY() >= 120.0);
+}
+
+void CMainFrame::ApplyToolbarIconSize(std::optional<int> choice)
+{
+    if (!m_commandBars)
+        return;
+    const bool large = UsesLargeToolbarIcons(choice);
+    for (int i = 0; i < m_commandBars->GetCount(); ++i) {
+        CXTPToolBar* bar = m_commandBars->GetAt(i);
+        QToolBar* toolBar = bar ? bar->GetToolBar() : nullptr;
+        if (!toolBar)
+            continue;
+        if (bar->GetBarID() != CommandBarRows::kContextBarId) {
+            toolBar->setIconSize(large ? QSize(24, 24) : QSize(18, 18));
+            continue;
+        }
+        const int button = large ? 27 : 22;
+        toolBar->setIconSize(large ? QSize(18, 18) : QSize(16, 16));
+        toolBar->setStyleSheet(QStringLiteral("QToolButton { min-width: %1px; min-height: %1px; }").arg(button));
+    }
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+LRESULT CMainFrame::OnBarAdded(WPARAM, LPARAM)
+{
+    ApplyToolbarIconSize();
+    return 0;
+}
+
+LRESULT CMainFrame::OnBarReset(WPARAM, LPARAM)
+{
+    ShowMenuItemsForDocumentKind(GetActiveDocumentKind());
+    Invalidate(TRUE);
+    UpdateWindow();
+    return 0;
+}
+
+LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
+{
+    auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
+    if (!record || !m_toolbarManager)
+        return 0;
+    if (isUndoOrRedo(record->id)) {
+        // In a menu the bars make their own plain command; on a tool bar a split button opens the step list.
+        const ControlRow* row = m_toolbarManager->FindControlRow(record->id);
+        if (record->onToolBar && isPlainPopupRow(row))
+            record->control = CommandBarRows::CreateControl(*row, true);
+        return 1;
+    }
+    const ControlRow* row = m_toolbarManager->FindRow(record->id, !record->onToolBar);
+    if (!row)
+        return 0;
+    if (isPlainPopupRow(row) && row->type != 0 && !(row->params[6] != 0 && !record->onToolBar)) {
+        record->type = XTPControlType(row->type);
+        record->style = XTPButtonStyle(row->style);
+    }
+    record->control = CommandBarRows::CreateControl(*row, record->onToolBar);
+    return 1;
+}
+
+LRESULT CMainFrame::OnCreatePopupBar(WPARAM, LPARAM lParam)
+{
+    auto* record = reinterpret_cast<XTPCreatePopupBarRecord*>(lParam);
+    if (!record || !record->popup || !record->commandBars || !m_toolbarManager)
+        return 0;
+    if (isUndoOrRedo(record->id)) {
+        record->bar = stepListBar(*record->commandBars, record->id);
+        return 1;
+    }
+    const ControlRow* row = m_toolbarManager->FindControlRow(record->id);
+    if (!isPlainPopupRow(row))
+        return 0;
+    if (const PopupDef* def = m_toolbarManager->FindPopupDef(UINT(row->params[0]))) {
+        const int columns = row->params[1];
+        std::unique_ptr<CXTPPopupBar> bar;
+        if (columns != 0)
+            bar = std::make_unique<CXTPPopupToolBar>(columns);
+        else
+            bar = std::make_unique<CXTPPopupBar>();
+        record->commandBars->AdoptPopupBar(*bar);
+        for (int i = 0; i < def->count; ++i)
+            bar->GetControls()->Add(xtpControlButton, int(def->commands[i]));
+        const int width = columns != 0 ? (UsesLargeToolbarIcons() ? 30 : 22) * columns + 6 : 0;
+        bar->SetTearOffPopup(LoadResString(def->id), def->id, width);
+        record->bar = std::move(bar);
+        return 1;
+    }
+    if (row->params[3] == 0)
+        return 0;
+    auto bar = std::make_unique<CXTPPopupBar>();
+    record->commandBars->AdoptPopupBar(*bar);
+    fillFromMenu(*bar, UINT(row->params[3]), row->params[4]);
+    record->bar = std::move(bar);
+    return 1;
+}
+
+LRESULT CMainFrame::OnControlCreated(WPARAM, LPARAM lParam)
+{
+    auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
+    auto* popup = record ? dynamic_cast<CXTPControlPopup*>(record->created) : nullptr;
+    if (!popup || !(popup->GetFlags() & xtpFlagAdoptLastPicked) || !popup->GetCommandBar())
+        return 0;
+    CXTPControls* entries = popup->GetCommandBar()->GetControls();
+    if (entries->GetCount() == 0)
+        return 0;
+    const CXTPImageManager* images = m_commandBars ? m_commandBars->GetImageManager() : nullptr;
+    const int executeId = popup->GetExecuteID() > 0 ? popup->GetExecuteID() : popup->GetID();
+    if (images && images->GetIconSet(UINT(executeId)))
+        return 0;
+    const int first = entries->GetAt(0)->GetID();
+    popup->SetExecuteID(first);
+    popup->SetIconID(first);
+    return 0;
+}
