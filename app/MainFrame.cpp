@@ -2,6 +2,7 @@
 
 
 #include "app/CommandBarRows.h"
+#include "app/CommandBarTheme.h"
 #include "app/CommandIconTable.h"
 #include "app/CommandIcons.h"
 #include "app/MainWindowPlacement.h"
@@ -89,6 +90,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(WM_THEMECHANGED, &CMainFrame::OnThemeChanged)
     ON_MESSAGE(XTPWM_CREATECONTROL, &CMainFrame::OnCreateControl)
     ON_MESSAGE(XTPWM_CREATEPOPUPBAR, &CMainFrame::OnCreatePopupBar)
+    ON_MESSAGE(XTPWM_CONTROLCREATED, &CMainFrame::OnControlCreated)
+    ON_MESSAGE(CMainFrame::kPopupSliderMessage, &CMainFrame::OnPopupSliderOpened)
+    ON_MESSAGE(CMainFrame::kToolBarNoticeMessage, &CMainFrame::OnToolBarNotice)
+    ON_MESSAGE(CMainFrame::kBarAddedMessage, &CMainFrame::OnBarAdded)
+    ON_MESSAGE(CMainFrame::kBarResetMessage, &CMainFrame::OnBarReset)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -197,6 +203,7 @@ LRESULT CMainFrame::OnFontChange(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnThemeChanged(WPARAM, LPARAM)
 {
+    ApplyCommandBarTheme(GetMainWindow());
     Invalidate(TRUE);
     UpdateWindow();
     return 0;
@@ -266,6 +273,8 @@ void CMainFrame::createCommandBars()
     // Documents bar.
     m_commandBars->LoadCommandBars(QString::fromLatin1(kCommandBarsStateKey));
     m_commandBars->ApplyIcons();
+    ApplyToolbarIconSize();
+    ApplyCommandBarTheme(GetMainWindow());
     applyMenuIcons();
     UpdateDocumentsBarVisibility();
 }

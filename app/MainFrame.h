@@ -15,6 +15,7 @@
 class CVantilStatusBar;
 class ToolbarManager;
 class CXTPCommandBars;
+class CXTPControlPopup;
 class CXTPControlTabWorkspace;
 class MdiClientWindow;
 class QToolBar;
@@ -52,6 +53,14 @@ public:
     // Whether tool bars show large icons: the choice (else the "IconSize" preference) 1 small, 2 large, 0 large
     // on a screen of 120 dots per inch or more.
     static bool UsesLargeToolbarIcons(std::optional<int> choice = std::nullopt);
+    // Tool bars take 24-pixel icons when large, else 18; the Context toolbar 18-pixel icons in 27-pixel buttons
+    // when large, else 16 in 22.
+    void ApplyToolbarIconSize(std::optional<int> choice = std::nullopt);
+    // Messages of the bars: a tool bar was added (10341), a bar was reset (10340).
+    static constexpr UINT kBarAddedMessage = 10341;
+    static constexpr UINT kBarResetMessage = 10340;
+    static constexpr UINT kPopupSliderMessage = 10331;
+    static constexpr UINT kToolBarNoticeMessage = 10426;
     // Where the bars' state is kept in the settings.
     static constexpr const char* kCommandBarsStateKey = "%=ProductName%2.1";
     // Web-site entries: the two placeholders and the commands of the links (at most eleven).
@@ -100,6 +109,16 @@ protected:
     // The create-popup-bar message: a popup control of class CXTPControlPopup gets the commands of its popup
     // definition (a grid of buttons when its row gives columns), or the sub-menu its row names.
     LRESULT OnCreatePopupBar(WPARAM wParam, LPARAM lParam);
+    // The created-control message: a popup that follows the entry last picked and has no icon of its own
+    // starts as its first entry.
+    LRESULT OnControlCreated(WPARAM wParam, LPARAM lParam);
+    // A popup slider opened (10331, lParam the slider) and the bars' other notice (10426): for the current
+    // mouse tool.
+    LRESULT OnPopupSliderOpened(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolBarNotice(WPARAM wParam, LPARAM lParam);
+    // A tool bar added by the user takes the icon size; a reset menu bar shows the active project's commands again.
+    LRESULT OnBarAdded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBarReset(WPARAM wParam, LPARAM lParam);
 
     // Message 32771: an event of the text engine.
     LRESULT OnTextEngineEvent(WPARAM wParam, LPARAM lParam);
@@ -141,6 +160,7 @@ protected:
     void becomeStreamingWindow();
 
 private:
+    void adoptFirstEntry(CXTPControlPopup* popup) const;
     bool createDocumentsBar();
     // The Standard and Context toolbars, with the Documents bar joining them, then the user's saved state.
     void createCommandBars();

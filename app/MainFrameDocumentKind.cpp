@@ -46,16 +46,40 @@ std::optional<bool> visibleForKind(UINT id, int kind)
     return std::nullopt;
 }
 
-void showForKind(QMenu& menu, int kind)
+// The visibility all entries of the menu share (separators aside); none when they differ or there are none.
+std::optional<bool> sharedVisibility(const QMenu& menu)
 {
+    std::optional<bool> shared;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        if (shared && *shared != action->isVisible())
+            return std::nullopt;
+        shared = action->isVisible();
+    }
+    return shared;
+}
+
+// Applies the kinds to the menu's commands; true when any command of a kind was found. A sub-menu in which a
+// command was found hides when all its entries are hidden and shows again only when all are shown.
+bool showForKind(QMenu& menu, int kind)
+{
+    bool matched = false;
     for (QAction* action : menu.actions()) {
         if (QMenu* sub = action->menu()) {
-            showForKind(*sub, kind);
+            if (!showForKind(*sub, kind))
+                continue;
+            matched = true;
+            if (const std::optional<bool> shared = sharedVisibility(*sub))
+                action->setVisible(*shared);
             continue;
         }
-        if (const std::optional<bool> visible = visibleForKind(CMenu::CommandIdOf(action), kind))
+        if (const std::optional<bool> visible = visibleForKind(CMenu::CommandIdOf(action), kind)) {
             action->setVisible(*visible);
+            matched = true;
+        }
     }
+    return matched;
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/ArtTextMt.h"
 #include "tools/BlendMt.h"
+#include "tools/BitmapSelectMt.h"
 #include "tools/ConnectorMt.h"
+#include "tools/CropMt.h"
 #include "tools/DefNodeMt.h"
+#include "tools/PortholeSelectMt.h"
 #include "tools/DistanceDimensionLineMt.h"
 #include "tools/PanMt.h"
 #include "tools/PlaceholderMt.h"
@@ -183,6 +186,12 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CDistanceDimensionLineMt>();
     if (name == QLatin1String("CBlendMt"))
         return std::make_unique<CBlendMt>();
+    if (name == QLatin1String("CCropMt"))
+        return std::make_unique<CCropMt>();
+    if (name == QLatin1String("CPortholeSelectMt"))
+        return std::make_unique<CPortholeSelectMt>();
+    if (name == QLatin1String("CBitmapSelectMt"))
+        return std::make_unique<CBitmapSelectMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

@@ -203,6 +203,25 @@ TEST_F(MainWindowSession, MenuCommandsShowForTheirKindOfProject)
     EXPECT_TRUE(*MenuCommandShown(*frame, 1621));
 }
 
+TEST_F(MainWindowSession, ASubMenuOfOneKindsCommandsHidesWithThem)
+{
+    Start();
+    QMenu* edit = frame->GetMainWindow()->menuBar()->actions().value(1)->menu();
+    ASSERT_NE(edit, nullptr);
+    QMenu* runs = edit->addMenu(QStringLiteral("Runs"));
+    for (const UINT id : {2390U, 2392U})
+        CMenu::SetCommandId(*runs->addAction(QString::number(id)), id);
+    runs->addSeparator();
+    frame->ShowMenuItemsForDocumentKind(0);
+    EXPECT_FALSE(runs->menuAction()->isVisible());
+    frame->ShowMenuItemsForDocumentKind(1);
+    EXPECT_TRUE(runs->menuAction()->isVisible());
+    // An entry of no kind keeps the sub-menu shown whatever the kind.
+    runs->addAction(QStringLiteral("Other"));
+    frame->ShowMenuItemsForDocumentKind(0);
+    EXPECT_TRUE(runs->menuAction()->isVisible());
+}
+
 TEST_F(MainWindowSession, ANewProjectOpensMaximisedAndItsCaptionMarksEditsWithoutChangingItsTitle)
 {
     Start();
@@ -605,6 +624,15 @@ TEST_F(MainWindowSession, PopupControlsOpenTheirCommandsAndUndoItsStepList)
     EXPECT_EQ(grid->GetControls()->GetAt(32)->GetID(), 2813);
     EXPECT_EQ(grid->GetWidget()->width(), (CMainFrame::UsesLargeToolbarIcons() ? 30 : 22) * 7 + 6);
     EXPECT_EQ(grid->GetTearOffId(), 40011U);
+    // Without an icon of its own the split button starts as its first shape.
+    EXPECT_EQ(shapes->GetExecuteID(), 1415);
+
+    frame->ApplyToolbarIconSize(2);
+    EXPECT_EQ(standard->GetToolBar()->iconSize(), QSize(24, 24));
+    EXPECT_EQ(frame->GetCommandBars()->GetToolBar(59402)->GetToolBar()->iconSize(), QSize(18, 18));
+    frame->ApplyToolbarIconSize(1);
+    EXPECT_EQ(standard->GetToolBar()->iconSize(), QSize(18, 18));
+    EXPECT_EQ(frame->GetCommandBars()->GetToolBar(59402)->GetToolBar()->iconSize(), QSize(16, 16));
 
     NewProject();
     auto* undo = dynamic_cast<CXTPControlPopup*>(standard->GetControls()->FindControl(57643));

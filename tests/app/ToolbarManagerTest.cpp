@@ -1,5 +1,6 @@
 // The bars' description: popup definitions, shape positions in the shape popups, row lookups.
 #include "app/CommandBarRows.h"
+#include "app/CommandBarTheme.h"
 #include "app/ToolbarManager.h"
 
 #include <QApplication>
@@ -61,4 +62,17 @@ TEST(ToolbarManager, RowsAreFoundInMenusOrOnToolBars)
 TEST(ToolbarManager, NoFrameNoManager)
 {
     EXPECT_EQ(GetToolbarManager(), nullptr);
+}
+
+TEST(CommandBarThemes, EachIndexHasItsOwnSheetAndStrayIndexesTakeTheFirst)
+{
+    QStringList sheets;
+    for (int i = 0; i < CommandBarTheme::kThemeCount; ++i) {
+        const QString sheet = CommandBarTheme::ThemeStyleSheet(i);
+        EXPECT_FALSE(sheets.contains(sheet)) << i;
+        sheets << sheet;
+    }
+    EXPECT_EQ(CommandBarTheme::ThemeName(6), QStringLiteral("Black"));
+    EXPECT_EQ(CommandBarTheme::ThemeStyleSheet(7), sheets.front());
+    EXPECT_EQ(CommandBarTheme::ThemeStyleSheet(-1), sheets.front());
 }

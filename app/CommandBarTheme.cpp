@@ -1,0 +1,62 @@
+#include "app/CommandBarTheme.h"
+
+#include "document/Preferences.h"
+
+#include <QWidget>
+
+namespace {
+
+struct BarThemeColours {
+    const char* name;
+    const char* bar;         // tool bars, menu bar, status bar
+    const char* barEdge;     // the line under a bar
+    const char* hover;       // a button or entry under the pointer
+    const char* text;
+    const char* menu;        // popup menus
+};
+
+const BarThemeColours kBarThemes[CommandBarTheme::kThemeCount] = {
+    {"Grey", "#e4e4e4", "#b8b8b8", "#c9d9ee", "#1e1e1e", "#f4f4f4"},
+    {"Silver", "#eceef2", "#bfc4cc", "#d5e2f2", "#1e1e1e", "#f8f9fb"},
+    {"Blue", "#d6e3f3", "#99b4d6", "#fbe3a6", "#15283f", "#f4f8fd"},
+    {"Aqua", "#d7eef0", "#93c6cc", "#fbe3a6", "#133236", "#f3fbfc"},
+    {"Silver Blue", "#dfe6ee", "#a9b8c9", "#fbe3a6", "#1a2430", "#f6f8fb"},
+    {"Classic", "#f0f0f0", "#a0a0a0", "#cce4f7", "#000000", "#ffffff"},
+    {"Black", "#3a3a3a", "#1f1f1f", "#5a6f8c", "#f0f0f0", "#2e2e2e"},
+};
+
+const BarThemeColours& barTheme(int index)
+{
+    return kBarThemes[index >= 0 && index < CommandBarTheme::kThemeCount ? index : 0];
+}
+
+} // namespace
+
+namespace CommandBarTheme {
+
+QString ThemeName(int index)
+{
+    return QString::fromLatin1(barTheme(index).name);
+}
+
+QString ThemeStyleSheet(int index)
+{
+    const BarThemeColours& c = barTheme(index);
+    return QStringLiteral("QToolBar, QMenuBar, QStatusBar { background: %1; color: %4; }\n"
+                          "QToolBar { border-bottom: 1px solid %2; }\n"
+                          "QToolBar QToolButton { color: %4; }\n"
+                          "QToolBar QToolButton:hover, QMenuBar::item:selected { background: %3; }\n"
+                          "QMenu { background: %5; color: %4; border: 1px solid %2; }\n"
+                          "QMenu::item:selected { background: %3; }\n")
+        .arg(QLatin1String(c.bar), QLatin1String(c.barEdge), QLatin1String(c.hover), QLatin1String(c.text),
+             QLatin1String(c.menu));
+}
+
+} // namespace CommandBarTheme
+
+void ApplyCommandBarTheme(QWidget* mainWindow)
+{
+    if (!mainWindow)
+        return;
+    mainWindow->setStyleSheet(CommandBarTheme::ThemeStyleSheet(CPreferences::Instance()->GetTheme()));
+}

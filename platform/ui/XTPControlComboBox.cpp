@@ -1,0 +1,218 @@
+#include "platform/ui/XTPControlComboBox.h"
+
+#include "platform/ui/Wnd.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QWidgetAction>
+
+#include <cmath>
+
+namespace {
+
+// A combo box that reports its list opening and closing to the control.
+class XtpBarComboWidget : public QComboBox {
+public:
+    explicit XtpBarComboWidget(CXTPControlComboBox& control) : m_control(control)
+    {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        connect(this, qOverload<int>(&QComboBox::highlighted), this, [this](int index) {
+            m_control.OnHighlight(index);
+        });
+        connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { m_control.OnPicked(index); });
+        connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { m_control.OnTextEntered(lineEdit()->text()); });
+    }
+
+    void showPopup() override
+    {
+        m_control.OnDropDown();
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        m_control.OnCloseUp();
+    }
+
+private:
+    CXTPControlComboBox& m_control;
+};
+
+const char* const kComboClassName = "CXTPControlComboBox";
+const char* const kFontSizeClassName = "CXTPFontSizeToolBarCombo";
+
+const bool kCombosRegistered = [] {
+    CXTPControlFactory::Register(kComboClassName, [] { return std::make_unique<CXTPControlComboBox>(); });
+    CXTPControlFactory::Register(kFontSizeClassName, [] { return std::make_unique<CXTPFontSizeToolBarCombo>(); });
+    return true;
+}();
+
+QComboBox* comboOf(QAction* action)
+{
+    auto* holder = qobject_cast<QWidgetAction*>(action);
+    return holder ? qobject_cast<QComboBox*>(holder->defaultWidget()) : nullptr;
+}
+
+} // namespace
+
+CXTPControlComboBox::CXTPControlComboBox()
+{
+    (void)kCombosRegistered;
+    m_type = xtpControlComboBox;
+    m_className = kComboClassName;
+}
+
+void CXTPControlComboBox::ResetContent()
+{
+    m_lines.clear();
+    m_curSel = -1;
+    showInWidget();
+}
+
+int CXTPControlComboBox::AddString(const QString& line)
+{
+    m_lines << line;
+    showInWidget();
+    return GetCount() - 1;
+}
+
+QString CXTPControlComboBox::GetLBText(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_lines.at(index) : QString();
+}
+
+void CXTPControlComboBox::SetCurSel(int index)
+{
+    m_curSel = index >= 0 && index < GetCount() ? index : -1;
+    if (m_curSel >= 0)
+        m_editText = m_lines.at(m_curSel);
+    showInWidget();
+}
+
+void CXTPControlComboBox::SetEditText(const QString& text)
+{
+    m_editText = text;
+    m_curSel = int(m_lines.indexOf(text));
+    showInWidget();
+}
+
+void CXTPControlComboBox::Init(const RECT& rect, const int* params)
+{
+    CXTPControl::Init(rect, params);
+    m_width = rect.right - rect.left;
+    if (QComboBox* combo = m_action ? comboOf(m_action.get()) : nullptr; combo && m_width > 0)
+        combo->setFixedWidth(m_width);
+}
+
+void CXTPControlComboBox::OnDropDown()
+{
+    m_dropped = true;
+    m_highlighted = m_curSel;
+    notify(CBN_XTP_DROPDOWN);
+}
+
+void CXTPControlComboBox::OnHighlight(int index)
+{
+    m_highlighted = index;
+    if (m_dropped)
+        notify(CBN_XTP_HIGHLIGHT);
+}
+
+void CXTPControlComboBox::OnCloseUp()
+{
+    if (!m_dropped)
+        return;
+    m_dropped = false;
+    m_highlighted = -1;
+    notify(CBN_XTP_CLOSEUP);
+}
+
+void CXTPControlComboBox::OnPicked(int index)
+{
+    SetCurSel(index);
+    notify(CBN_XTP_EXECUTE);
+}
+
+void CXTPControlComboBox::OnTextEntered(const QString& text)
+{
+    SetEditText(text);
+    notify(CBN_XTP_EXECUTE);
+}
+
+QAction* CXTPControlComboBox::createAction(QWidget* bar)
+{
+    auto* action = new QWidgetAction(bar);
+    auto* combo = new XtpBarComboWidget(*this);
+    if (m_width > 0)
+        combo->setFixedWidth(m_width);
+    action->setDefaultWidget(combo);
+    return action;
+}
+
+void CXTPControlComboBox::showInWidget()
+{
+    QComboBox* combo = m_action ? comboOf(m_action.get()) : nullptr;
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    if (combo->count() != GetCount() || [&] {
+            for (int i = 0; i < GetCount(); ++i) {
+                if (combo->itemText(i) != m_lines.at(i))
+                    return true;
+            }
+            return false;
+        }()) {
+        combo->clear();
+        combo->addItems(m_lines);
+    }
+    combo->setCurrentIndex(m_curSel);
+    combo->setEditText(m_editText);
+}
+
+void CXTPControlComboBox::notify(UINT code)
+{
+    CXTPCommandBar* bar = GetParent();
+    CXTPCommandBars* bars = bar ? bar->GetCommandBars() : nullptr;
+    if (bars && bars->GetSite())
+        NotifyThrough(bars->GetSite(), code);
+}
+
+CXTPFontSizeToolBarCombo::CXTPFontSizeToolBarCombo()
+{
+    m_className = kFontSizeClassName;
+    for (const int points : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        AddString(QString::number(points));
+}
+
+int CXTPFontSizeToolBarCombo::ParseFontSize(const QString& text)
+{
+    QString number = text.trimmed();
+    if (number.endsWith(QLatin1String("pt"), Qt::CaseInsensitive))
+        number.chop(2);
+    bool ok = false;
+    const double points = number.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(points))
+        return 0;
+    // Beyond what the text engine sets (10 000 pt) a size is refused rather than wrapped.
+    const double units = std::round(points * kUnitsPerPoint);
+    return units >= 1 && units <= 10000.0 * kUnitsPerPoint ? int(units) : 0;
+}
+
+int CXTPFontSizeToolBarCombo::GetFontSize() const
+{
+    const int highlighted = GetHighlighted();
+    return ParseFontSize(highlighted >= 0 ? GetLBText(highlighted) : GetEditText());
+}
+
+void CXTPFontSizeToolBarCombo::SetFontSize(int size)
+{
+    if (size <= 0) {
+        SetEditText(QString());
+        return;
+    }
+    SetEditText(QString::number(double(size) / kUnitsPerPoint, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
+}
