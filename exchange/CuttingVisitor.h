@@ -3,6 +3,7 @@
 // object's curves flattened to one cutter step, moved out (or in) by the bleed, all united, so overlapping
 // objects give one outline and holes stay inner contours.
 #include "objects/ObjectVisitor.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 
 class O2DPolyPolyCurve;

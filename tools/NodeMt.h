@@ -11,6 +11,7 @@ public:
     static constexpr UINT kEditNodesCommand = 32803;
 
     bool IsNodeTool() const override { return true; }
+    bool IsToggleTarget() const override { return true; }
     bool AcceptsSelection(const CSelection* selection) const override = 0;
 
     void BuildContextBar() override;

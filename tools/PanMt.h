@@ -7,6 +7,7 @@
 class CPanMt : public CBaseMt {
 public:
     QString GetToolClassName() const override { return QStringLiteral("CPanMt"); }
+    bool IsToggleTarget() const override { return true; }
 
     void BuildContextBar() override;
     void OnButtonDown(UINT flags, const CPoint& point) override;

@@ -15,6 +15,7 @@ public:
     CRotateCanvasMt();
     ~CRotateCanvasMt() override;
     QString GetToolClassName() const override { return QStringLiteral("CRotateCanvasMt"); }
+    bool IsToggleTarget() const override { return true; }
 
     // The angle of a tile point about the pivot, anticlockwise from the right (hundredths, 0 .. 35999).
     int GetAngleOfPoint(const CPoint& tilePoint) const;

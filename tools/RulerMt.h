@@ -59,6 +59,7 @@ public:
     CRulerMt();
     ~CRulerMt() override;
     QString GetToolClassName() const override { return QStringLiteral("CRulerMt"); }
+    bool IsToggleTarget() const override { return true; }
 
     // ---- Starting drags ----
     // A new guide out of a ruler: orientation 0 horizontal, 1 vertical; mode must be kNewGuide. Hidden or

@@ -7,6 +7,7 @@
 class CZoomMt : public CBaseMt {
 public:
     QString GetToolClassName() const override { return QStringLiteral("CZoomMt"); }
+    bool IsToggleTarget() const override { return true; }
 
     // In while Shift and the right button are both held or both up; out while exactly one of them is.
     static bool IsZoomIn();

@@ -409,8 +409,6 @@ public:
 
     // The icons of the commands; ApplyIcons gives every control on the bars and their popups its command's icon.
     CXTPImageManager* GetImageManager() const { return m_images.get(); }
-    // Where commands and notifications of the bars' controls go (usually the frame).
-    CWnd* GetSite() const { return m_site; }
     void ApplyIcons();
 
 private:

@@ -209,14 +209,15 @@ TEST(ToolSelection, TextToolsLeaveACurrentTextToolAloneAndRememberTheirSplitButt
     EXPECT_EQ(t.Update(32875).check, 1);
 }
 
-TEST(ToolSelection, NodeEditingFallsBackToTheDefaultNodeToolAfterACheck)
+TEST(ToolSelection, NodeEditingFallsBackToTheDefaultNodeTool)
 {
     CommandView t;
     t.AddSquare();
     {
+        // The default node tool takes any selection: no check fails on the way to it.
         VerifyRecorder checks;
         t.Run(CToolCt::kNodeEdit);
-        EXPECT_EQ(checks.Count(), 1);
+        EXPECT_EQ(checks.Count(), 0);
     }
     EXPECT_EQ(t.Current(), QStringLiteral("CDefNodeMt"));
     EXPECT_EQ(t.Update(CToolCt::kNodeEdit).check, 1);
