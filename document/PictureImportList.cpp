@@ -4,10 +4,12 @@
 #include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/VantilFilterSink.h"
 #include "objects/NewBitmapDo.h"
 
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/svg/SvgImport.h"
 
 #include <cmath>
 
@@ -31,6 +33,14 @@ void PictureImportList::ImportFile(const QString& path)
     CResourceManager* manager = m_document ? m_document->GetResourceManager() : nullptr;
     if (!manager)
         return;
+    if (CVantilDoc::IsSvgFile(path)) {
+        // The drawing's objects arrive through the sink, which hands their group back to this list.
+        VantilFilterSink sink(this);
+        sink.SetTarget(m_document, nullptr);
+        sink.SetMode(VantilFilterSink::ModePlace);
+        OrvexSVG::CSvgImporter().ImportFile(path, sink);
+        return;
+    }
     // A file that is not a picture this program reads (or is corrupt, or too large) adds nothing.
     if (const CPtr<OrvexGDI::DocResource> resource = manager->GetOrImportBitmap(path))
         AddPictureResource(resource);

@@ -1,8 +1,8 @@
 #pragma once
 // PictureImportList: turns files into objects ready to be placed. Each picture file becomes a picture object
 // at its natural size (its pixels at its resolution, 96 dpi when it has none), reduced in proportion to fit
-// three quarters of the current spread's pages; the placements are handed to whoever places them.
-// Files that only the import filters read are not handled here yet: they add nothing.
+// three quarters of the current spread's pages; the placements are handed to whoever places them. An SVG
+// drawing becomes one group of its objects at the drawing's size. Files that are neither add nothing.
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Size.h"
 

@@ -151,6 +151,9 @@ public:
     void LockRenderData();
     void UnlockRenderData();
     bool IsRenderDataUnlocked() const { return m_renderLocks == 0; }
+    // The same lock for threads that read the document on their own (exports, previews): they hold it for
+    // each frame, and an edit step holds it from its first change until it closes, so neither sees the other.
+    OCCriticalSection& GetRenderDataLock() { return m_renderLock; }
     bool IsRenderDataLockedOnce() const { return m_renderLocks == 1; }
 
     // Document interface
@@ -536,10 +539,14 @@ public:
     static bool IsSvgFile(const QString& path);
     static bool IsEpsFile(const QString& path);
 
-    // Opening other kinds of file as the document. The PDF importer, the vector import filters and the picture
-    // object are not there yet, so each refuses (false) and leaves the document as it found it.
+    // Opening other kinds of file as the document. ImportPdf (VantilDocPdf.cpp) makes every page of the PDF a
+    // page of the document; it reports its own failures, and a cancelled password prompt or walk fails with
+    // cancelled set.
     virtual bool ImportPdf(const QString& path, bool& cancelled);
+    // A picture becomes one picture object on a single page of the picture's size (its pixels at its resolution).
     virtual bool OpenPicture(const QString& path);
+    // An SVG drawing becomes the objects it draws on a single page of its size; a refused drawing is reported
+    // with its reason. EPS files are not read.
     virtual bool ImportThroughFilters(const QString& path);
 
     // The Save As prompt, starting from proposed: the chosen name, or empty when the user cancelled.
@@ -690,6 +697,7 @@ private:
     bool m_bulkUpdate = false;
     int m_renderLocks = 0;
     OCCriticalSection m_renderLock;
+    bool m_editHoldsRenderLock = false;
 
     // The text root and the factory it was made with (the root goes first).
     std::unique_ptr<CStoryFactory> m_storyFactory;

@@ -509,6 +509,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
 
     bool opened = false;
     bool cancelled = false;
+    fileState().openFailureShown = false;
     switch (ClassifyOpenFile(path)) {
     case OpenKind::Missing:
         break;
@@ -544,7 +545,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
     m_loading = false;
 
     if (!opened) {
-        if (!cancelled && !IsAuxiliary() && !IsQuietLoad())
+        if (!cancelled && !fileState().openFailureShown && !IsAuxiliary() && !IsQuietLoad())
             ReportOpenFailure(path, nullptr, false);
         return false;
     }

@@ -29,4 +29,5 @@ struct VantilDocFileState {
     QUuid fileFormat;
     qint32 fileFilterBpp = 24;
     OCProgress* loadProgress = nullptr;   // the running open's progress, not owned
+    bool openFailureShown = false;   // the running open told the user why it failed
 };

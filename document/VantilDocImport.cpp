@@ -238,28 +238,6 @@ CVantilDoc::OpenKind CVantilDoc::ClassifyOpenFile(const QString& path)
     return OpenKind::Other;
 }
 
-// ---- Readers of other kinds ----
-
-bool CVantilDoc::ImportPdf(const QString&, bool& cancelled)
-{
-    // The PDF importer is not there yet: nothing was asked, so nothing was cancelled.
-    cancelled = false;
-    return false;
-}
-
-bool CVantilDoc::OpenPicture(const QString&)
-{
-    // A picture becomes a document as one picture object on a page of its size; without that object there is
-    // nothing to place it in.
-    return false;
-}
-
-bool CVantilDoc::ImportThroughFilters(const QString&)
-{
-    // The SVG and EPS import filters are not there yet.
-    return false;
-}
-
 // ---- Save As prompt ----
 
 QString CVantilDoc::PromptSaveName(const QString& proposed, bool replace)

@@ -10,6 +10,9 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DPolyCurve.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 TEST(PreviewColourMode, CmykAndRgbPreviewsAreScreenPicturesOfTheAskedSize)

@@ -354,16 +354,16 @@ TEST_F(ImportFile, FilesAreToldApartByContentAndPicturesByExtension)
     }
 }
 
-TEST_F(ImportFile, KindsThatCannotBeOpenedYetGiveTheirMessageAndLeaveTheDocumentEmpty)
+TEST_F(ImportFile, FilesThatCannotBeOpenedGiveOneMessageAndLeaveTheDocumentEmpty)
 {
     struct Case { const char* name; QByteArray content; const char* message; };
     const Case kCases[] = {
         {"doc.pdf", "%PDF-1.7\n1 0 obj", "This file:"},
         {"drawing.ai", "%PDF-1.5\n", "Mivora can only import Adobe Illustrator Files"},
         {"old.ai", "%!PS-Adobe-2.0\n", "Mivora can only import Adobe Illustrator Files"},
-        {"image.svg", "<svg/>", "This file:"},
+        {"image.svg", "<svg/>", ""},
         {"figure.eps", "%!PS-Adobe-3.0 EPSF-3.0\n", "This file:"},
-        {"photo.png", pngBytes(), "This file:"},
+        {"photo.png", "\x89PNG\r\n\x1a\n broken", "This file:"},
         {"clip.emf", "\x01\x00\x00\x00", "This file:"},
         {"pack.zip", zipOf({{QStringLiteral("a.txt"), "x"}}), "This file:"},
     };

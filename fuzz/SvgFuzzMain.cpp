@@ -1,0 +1,20 @@
+// libFuzzer entry of the SVG-reader fuzzer.
+#include "fuzz/SvgReaderFuzz.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Qt SVG lays text out with the application's fonts.
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (RunSvgReaderInput(data, size) != SvgFuzzOutcome::Ok)
+        std::abort();
+    return 0;
+}
