@@ -659,8 +659,11 @@ std::vector<int> CCropMt::BuildContextBarCommands(int* helpTopic) const
 
 void CCropMt::BuildContextBar()
 {
-    for (const int command : BuildContextBarCommands(nullptr))
+    int topic = 0;
+    for (const int command : BuildContextBarCommands(&topic))
         AddContextBarControl(command);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(topic);
 }
 
 void CCropMt::OnContextBarBuilt()
