@@ -35,6 +35,8 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/CMYKMapper.h"
+#include "exchange/FilterManager.h"
+#include "exchange/VantilDataSource.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OCQtMessageResponder.h"
@@ -155,10 +157,9 @@ BOOL Application::InitInstance()
         OCResetOldUserRegistry();
     }
     PrepareBackingStore();
-    if (!FilterManager::GetInstance()) {
-        m_filterManager = std::make_unique<FilterManager>();
-        FilterManager::SetInstance(m_filterManager.get());
-    }
+    // The program's filter manager registers itself as the picture library's instance.
+    if (!FilterManager::GetInstance())
+        GetFilterManager();
     if (!OpenDefaultSkin())
         return EndStartUp();
     CPreferences::Instance()->LoadSettings();
@@ -223,6 +224,7 @@ BOOL Application::EndStartUp()
 
 int Application::ExitInstance()
 {
+    CVantilDataSource::FlushClipboardOnExit();
     CSplashWnd::EnableSplashScreen(false);
     StopInstanceRequests();
     SavePrompts::SetVersionWarning({});

@@ -33,14 +33,14 @@ add_library(mivora_model SHARED ${MIVORA_MODEL_SOURCES})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/text/TextRunEnumerator.cpp ${PROJECT_SOURCE_DIR}/text/TextRunRenderer.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_include_directories(mivora_model PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(mivora_model PUBLIC mivora_svg mivora_trace mivora_raster mivora_regression mivora_img mivora_pdf mivora_uicore mivora_textengine_ui mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
+target_link_libraries(mivora_model PUBLIC mivora_print mivora_svg mivora_trace mivora_raster mivora_regression mivora_img mivora_pdf mivora_uicore mivora_textengine_ui mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
 target_compile_definitions(mivora_model PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
 mivora_precompile(mivora_model PROGRAM)
 
 qt_add_library(mivora_interface SHARED ${MIVORA_INTERFACE_SOURCES})
 # Only window classes need moc.
 set_target_properties(mivora_interface PROPERTIES AUTOMOC ON)
-target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui mivora_net Qt6::Widgets)
+target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui mivora_net Qt6::Widgets Qt6::PrintSupport)
 mivora_precompile(mivora_interface WIDGETS)
 # The script API and command packages of regression scripts, turned into Lua glue at build time.
 foreach(package ScriptApi ScriptCommands)

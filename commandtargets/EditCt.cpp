@@ -8,6 +8,8 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/WebLayer.h"
+#include "exchange/ClipboardPaste.h"
+#include "exchange/VantilDataSource.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/QShapeDo.h"
@@ -21,7 +23,9 @@
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <unordered_set>
 #include <vector>
@@ -38,6 +42,12 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_COMMAND(ID_INVERT_SELECTION, &CEditCt::OnInvertSelection)
     ON_UPDATE_COMMAND_UI(ID_INVERT_SELECTION, &CEditCt::OnUpdateInvertSelection)
     ON_COMMAND(kCmdGroupDoubleClick, &CEditCt::OnGroupDoubleClick)
+    ON_COMMAND(ID_EDIT_COPY, &CEditCt::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CEditCt::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CEditCt::OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CEditCt::OnUpdateEditClear)
+    ON_COMMAND(ID_EDIT_PASTE, &CEditCt::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CEditCt::OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 namespace {
@@ -260,4 +270,48 @@ void CEditCt::OnGroupDoubleClick()
         return;
     if (dynamic_cast<const CContainerDo*>(selection->GetChildConst(0).get()))
         SendMainFrameCommand(kCmdEditGroupContents);
+}
+
+// ---- Clipboard ----
+
+void CEditCt::OnEditCopy()
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return;
+    auto source = std::make_unique<CVantilDataSource>(selection);
+    if (!source->DetachFromDocument())
+        return;
+    QGuiApplication::clipboard()->setMimeData(CVantilDataSource::OfferFormats(std::move(source)));
+}
+
+void CEditCt::OnUpdateEditCopy(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    cmdUI->Enable(selection && !selection->IsEmpty() ? TRUE : FALSE);
+}
+
+void CEditCt::OnEditCut()
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return;
+    OnEditCopy();
+    OnEditClear();
+}
+
+void CEditCt::OnEditPaste()
+{
+    CVantilDoc* document = GetDocument();
+    const int spread = GetCurrentSpreadIndex();
+    if (!document || spread < 0)
+        return;
+    ClipboardPaste::PasteNative(QGuiApplication::clipboard()->mimeData(), *document, spread);
+}
+
+void CEditCt::OnUpdateEditPaste(CCmdUI* cmdUI)
+{
+    const bool can = GetDocument() && ClipboardPaste::CanPasteNative(QGuiApplication::clipboard()->mimeData());
+    cmdUI->Enable(can ? TRUE : FALSE);
 }

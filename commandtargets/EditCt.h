@@ -25,6 +25,13 @@ protected:
     void OnInvertSelection();
     void OnUpdateInvertSelection(CCmdUI* cmdUI);
     void OnGroupDoubleClick();
+    // The clipboard: a copy holds copies of the selected objects (natively, as a picture and as a drawing), so
+    // that later edits leave it as it was; Paste brings copied objects back where they stood, as one step.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditCopy(CCmdUI* cmdUI);
+    void OnUpdateEditPaste(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

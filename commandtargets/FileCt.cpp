@@ -3,19 +3,40 @@
 #include "app/VNTemplate.h"
 #include "commandtargets/CommandIds.h"
 #include "dialogs/SaveSettingsDialog.h"
+#include "dialogs/SendDocumentDialogs.h"
 #include "document/BroadcastCodes.h"
 #include "document/ProjectMessages.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "exchange/FilterManager.h"
+#include "exchange/PictureExport.h"
+#include "exchange/PublishPdf.h"
+#include "exchange/SendDocument.h"
+#include "exchange/ui/PublishPdfUi.h"
+#include "objects/BaseDo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PDFSettings.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/OCFileDialog.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+constexpr UINT kCmdFileSendMail = 57612;
+}
 
 BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_COMMAND(ID_FILE_REVERT, &CFileCt::OnRevert)
@@ -26,13 +47,21 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CFileCt::OnUpdateAlwaysOn)
     ON_COMMAND(ID_FILE_SAVE_AS, &CFileCt::OnSaveAs)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CFileCt::OnUpdateAlwaysOn)
+    ON_COMMAND(ID_FILE_EXPORTASPICTURE, &CFileCt::OnExportPicture)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTASPICTURE, &CFileCt::OnUpdateSpreadHasObjects)
+    ON_COMMAND(kCmdExport, &CFileCt::OnExportPicture)
+    ON_COMMAND(kCmdFileSendMail, &CFileCt::OnFileSendMail)
+    ON_UPDATE_COMMAND_UI(kCmdFileSendMail, &CFileCt::OnUpdateAlwaysOn)
+    ON_UPDATE_COMMAND_UI(kCmdExport, &CFileCt::OnUpdateSpreadHasObjects)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInBrowser, &CFileCt::OnUpdateSpreadHasObjects)
-    ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateSpreadHasObjects)
+    // The movie writer is not there: its commands stay disabled.
+    ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateNotAvailable)
     ON_UPDATE_COMMAND_UI(kCmdExportAnimation, &CFileCt::OnUpdateAnimationExport)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateKeyframeOnly)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateKeyframeOnly)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWF_SCR_DUMP, &CFileCt::OnUpdateKeyframeOnly)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateNotAvailable)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateNotAvailable)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWF_SCR_DUMP, &CFileCt::OnUpdateNotAvailable)
+    ON_COMMAND(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnPublishPdf)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_FILE_CREATE_STOPFRAMEANIMATION, &CFileCt::OnUpdateNotAnimation)
     ON_COMMAND(ID_FILE_EXPORTASVIDEO, &CFileCt::OnExportNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTASVIDEO, &CFileCt::OnUpdateNotAvailable)
@@ -46,6 +75,16 @@ constexpr unsigned kAbandonChangesText = 519;
 constexpr int kSaveCategoryOptions = 0;
 constexpr int kSaveCategoryPageSetup = 1;
 constexpr int kSaveCategoryDefaults = 2;
+constexpr unsigned kPictureExportTitle = 1006;
+constexpr unsigned kExportFileDialogTitle = 529;
+constexpr unsigned kUnableToCreatePicture = 875;
+constexpr quint32 kExportSeveralFlags = 0x2800004;
+constexpr quint32 kExportOneFlags = 0x800006;
+
+OCRegistry* exportRegistry()
+{
+    return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+}
 
 } // namespace
 
@@ -186,4 +225,175 @@ void CFileCt::OnExportNotAvailable()
 void CFileCt::OnUpdateNotAvailable(CCmdUI* cmdUI)
 {
     cmdUI->Enable(FALSE);
+}
+
+// ---- Export as Picture ----
+
+void CFileCt::OnExportPicture()
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread || spread->GetObjectCount() == 0)
+        return;
+    const bool animation = document->IsFrameAnimation();
+    const QString lastFormatValue = animation ? QStringLiteral("LastAnimationExport") : QStringLiteral("LastGraphicExportGuid");
+    QString stored;
+    if (const OCRegistry* r = exportRegistry())
+        r->Get(QStringLiteral("Import/Export"), lastFormatValue, stored);
+    QUuid format(stored);
+    CVantilFilterManager& manager = GetFilterManager();
+    if (format.isNull() || !manager.ExportFilterFromGuid(format))
+        format = animation ? OrvexGDI::ContainerFormat::AnimatedGif : OrvexGDI::ContainerFormat::Png;
+    if (!manager.ExportFilterFromGuid(format))
+        format = OrvexGDI::ContainerFormat::Png;
+
+    ExportOptions settings;
+    manager.LoadExportOptions(settings, format);
+    settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(24, 1);
+
+    // An export overlay selected alone names the picture; an object's name may not lead out of the folder.
+    QString name;
+    bool overlay = false;
+    bool addExtension = false;
+    CSelection* selection = GetSelection();
+    if (selection && selection->GetCount() == 1 && selection->IsExportOverlay()) {
+        overlay = true;
+        if (const CPtr<CBaseDo> object = selection->GetChild(0))
+            name = PictureExportNames::SafeFileName(object->GetPlainName(0));
+    }
+    if (name.isEmpty()) {
+        name = PictureExportNames::SafeFileName(OCFileName(document->GetTitle()).GetName());
+        if (name.isEmpty())
+            name = QStringLiteral("Picture");
+        name += QLatin1Char('.');
+        addExtension = true;
+    }
+
+    if (RunExportOptions(settings, overlay, true) != CExportOptionsDialog::kExport)
+        return;
+    if (OCRegistry* r = exportRegistry())
+        r->Set(QStringLiteral("Import/Export"), lastFormatValue, settings.formatGuid.toString(QUuid::WithBraces));
+    const OrvexGDI::Filter* filter = manager.ExportFilterFromGuid(settings.formatGuid);
+    if (!filter)
+        return;
+    if (addExtension)
+        name += filter->GetDefaultExtension();
+
+    const bool several = CPictureExport(*document, GetCurrentSpreadIndex(), settings).WritesSeveralFiles();
+    QStringList patterns;
+    for (const QString& extension : filter->GetExtensions())
+        patterns << QStringLiteral("*.") + extension;
+    OCFileDialog dialog(OCFileDialog::KindSave, filter->GetDefaultExtension(), name, several ? kExportSeveralFlags : kExportOneFlags);
+    dialog.AddFilter(filter->GetDescription(), patterns.join(QLatin1Char(';')));
+    dialog.SetTitle(LoadResString(kExportFileDialogTitle));
+    QString folder;
+    if (const OCRegistry* r = exportRegistry())
+        r->Get(QStringLiteral("Directories"), QStringLiteral("GraphicExportDir"), folder);
+    dialog.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("ExportAsPicture"));
+    if (!folder.isEmpty())
+        dialog.SetFolder(folder);
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty()) {
+        m_previewImage = {};
+        return;
+    }
+    dialog.SaveUserState(QStringLiteral("Preferences"), QStringLiteral("ExportAsPicture"));
+    const QString path = dialog.GetPathName();
+    if (OCRegistry* r = exportRegistry())
+        r->Set(QStringLiteral("Directories"), QStringLiteral("GraphicExportDir"), QFileInfo(path).absolutePath());
+    if (!ExportPicture(OCFileName(path), settings))
+        OCMessageBox(LoadResString(kUnableToCreatePicture), MB_OK | MB_ICONWARNING);
+}
+
+int CFileCt::RunExportOptions(ExportOptions& settings, bool exportOverlay, bool pageRange)
+{
+    CExportOptionsDialog dialog(kPictureExportTitle, settings, nullptr, 0, GetDocument(), true, GetCurrentSpreadIndex(), 0,
+                                exportOverlay, pageRange);
+    const int result = dialog.DoModal();
+    if (result == CExportOptionsDialog::kExport) {
+        m_previewImage = dialog.DetachExportImage();
+        settings = dialog.GetExportSettings();
+    }
+    return result;
+}
+
+bool CFileCt::ExportPicture(const OCFileName& path, ExportOptions& settings)
+{
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    const int layer = spread ? spread->GetCurrentLayerIndex() : -1;
+    const bool done = exportImages(path.Get(), settings);
+    m_previewImage = {};
+    if (spread && layer >= 0)
+        spread->SetCurrentLayer(layer, true);
+    return done;
+}
+
+bool CFileCt::exportImages(const QString& path, ExportOptions& settings)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return false;
+    if (settings.area == 1 || settings.area == 2) {
+        if (!m_previewImage.encoded.isEmpty()) {
+            QSaveFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(m_previewImage.encoded) == m_previewImage.encoded.size() &&
+                   file.commit();
+        }
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = m_previewImage.bitmap;
+        if (!OC_VERIFY(bitmap))
+            return false;
+        if (bitmap->GetBitsPerPixel() < 32) {
+            bitmap->SetColourDepth(32);
+            if (!settings.transparent)
+                bitmap->SetAlphaToValue(255);
+        }
+        return SaveBitmapWithFilter(path, bitmap.get(), settings);
+    }
+    const CPictureExport::Result result = CPictureExport(*document, GetCurrentSpreadIndex(), settings).ExportPages(path);
+    return result == CPictureExport::Result::Written || result == CPictureExport::Result::Cancelled;
+}
+
+// ---- Send ----
+
+void CFileCt::OnFileSendMail()
+// ---- Publish as PDF ----
+
+void CFileCt::OnPublishPdf()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    // A PDF attachment needs the PDF publisher, which is not part of this build.
+    CSendDocumentDialog chooser(false);
+    const int choice = chooser.DoModal();
+    if (choice == IDCANCEL || choice < 0)
+        return;
+    SendDocumentOptions send(document);
+    if (choice == CSendDocumentDialog::kPictures) {
+        CSendMailImageSizeDialog sizes;
+        if (sizes.DoModal() != IDOK)
+            return;
+        send.SendPictures(sizes.GetMaxDimension());
+        return;
+    }
+    send.SendProjectFile();
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    OrvexGDI::PDFSettings settings(QStringLiteral("PDF Settings"));
+    settings.LoadSettings(registry);
+    settings.pages.clear();   // every page
+    settings.resolution = std::min(settings.resolution, OrvexGDI::PDFSettings::GetMinResolution());
+    settings.SaveSettings(registry);
+
+    const QString extension = LoadResString(1545);
+    OCFileDialog dialog(OCFileDialog::KindSave, extension, QFileInfo(document->GetPathName()).completeBaseName(),
+                        OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        QStringLiteral("%1|*.%2||").arg(LoadResString(1537), extension),
+                        GetView() ? GetView()->GetWidget() : nullptr);
+    dialog.SetSelectedFilter(1);
+    dialog.SetTitle(LoadResString(1538));
+    if (dialog.DoModal() != IDOK)
+        return;
+    settings.fileName = dialog.GetPathName();
+    settings.SaveSettings(registry);
+    CPublishPdfUi ui(GetView() ? GetView()->GetWidget() : nullptr);
+    PublishPdf(&ui, document, &settings);
 }

@@ -1,9 +1,24 @@
 #pragma once
 // CFileCt: the file commands of a view: revert to the saved file, Save and Save As, Save Settings, and the
-// enabling of the export commands.
+// enabling of the export commands; Publish as PDF.
 #include "commandtargets/BaseCt.h"
+#include "dialogs/ExportOptionsDialog.h"
+
+class OCFileName;
 
 class CFileCt : public CBaseCt {
+public:
+    // Export as Picture: the format and options, then the file, then one picture or a numbered series.
+    void OnExportPicture();
+    // Shows the options dialog; its result (kExport to go on). On kExport the settings are the dialog's and its
+    // picture of a selection area is kept for the export.
+    int RunExportOptions(ExportOptions& settings, bool exportOverlay, bool pageRange);
+    // Writes what the settings say to the path; false when the picture could not be made or written.
+    bool ExportPicture(const OCFileName& path, ExportOptions& settings);
+    // Send: the project or a JPEG picture of each spread, attached to a new message of the desktop's mail
+    // program.
+    void OnFileSendMail();
+
 protected:
     void OnRevert();
     void OnUpdateRevert(CCmdUI* cmdUI);
@@ -17,9 +32,13 @@ protected:
     void OnUpdateNotAnimation(CCmdUI* cmdUI);
     void OnExportNotAvailable();
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
+    void OnPublishPdf();
 
 private:
     void save(bool askName);
+    bool exportImages(const QString& path, ExportOptions& settings);
+
+    CPreviewImage m_previewImage;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -38,6 +38,7 @@
 #include "view/SnapGrid.h"
 #include "view/ViewRedrawHint.h"
 
+#include <utility>
 #include <algorithm>
 #include <tuple>
 
@@ -90,6 +91,8 @@ CVantilDoc::~CVantilDoc()
     if (IDocumentRecorder* recorder = GetDocumentRecorder())
         recorder->OnDestroyed(*this);
     m_notReady = true;
+    if (std::exchange(m_editHoldsRenderLock, false))
+        m_renderLock.Unlock();
     m_previewCacheManager.reset();
     if (!IsAuxiliary()) {
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
@@ -260,6 +263,11 @@ void CVantilDoc::OnStepEditing()
 {
     CViewRedrawHint hint(CViewRedrawHint::kStopRender);
     BroadcastHint(Broadcast::Redraw, &hint);
+    // Export and preview workers finish their frame first; none starts another until the step closes.
+    if (!m_editHoldsRenderLock) {
+        m_renderLock.Lock();
+        m_editHoldsRenderLock = true;
+    }
 }
 
 // The auto-key commands join the step being closed, so they run while its group is still open.
@@ -271,6 +279,10 @@ void CVantilDoc::OnStepClosing()
 
 void CVantilDoc::OnGroupClosed(bool outermost, bool edited)
 {
+    if (outermost && m_editHoldsRenderLock) {
+        m_editHoldsRenderLock = false;
+        m_renderLock.Unlock();
+    }
     if (outermost) {
         BroadcastHint(Broadcast::GroupClosed, nullptr);
         if (edited) {

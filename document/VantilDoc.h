@@ -151,6 +151,9 @@ public:
     void LockRenderData();
     void UnlockRenderData();
     bool IsRenderDataUnlocked() const { return m_renderLocks == 0; }
+    // The same lock for threads that read the document on their own (exports, previews): they hold it for
+    // each frame, and an edit step holds it from its first change until it closes, so neither sees the other.
+    OCCriticalSection& GetRenderDataLock() { return m_renderLock; }
     bool IsRenderDataLockedOnce() const { return m_renderLocks == 1; }
 
     // Document interface
@@ -694,6 +697,7 @@ private:
     bool m_bulkUpdate = false;
     int m_renderLocks = 0;
     OCCriticalSection m_renderLock;
+    bool m_editHoldsRenderLock = false;
 
     // The text root and the factory it was made with (the root goes first).
     std::unique_ptr<CStoryFactory> m_storyFactory;

@@ -42,6 +42,7 @@ CairoRenderTarget::CairoRenderTarget(detail::CairoSurface surface, const CSize& 
     : m_core(std::make_unique<detail::RenderCore>(std::move(surface), deviceSize))
     , m_unitsPerInch(deviceUnitsPerInch)
 {
+    m_core->SetEmbedsFiles(deviceUnitsPerInch > 0.0);
 }
 
 CairoRenderTarget::~CairoRenderTarget() = default;
@@ -76,6 +77,14 @@ O2DLtGeneral CairoRenderTarget::GetRasterTransform() const
 }
 
 CRect CairoRenderTarget::GetDeviceClipRect() const { return Core().GetDeviceClipRect(); }
+
+CRect CairoRenderTarget::GetDeviceViewRect() const
+{
+    if (!m_viewArea.IsRectEmpty())
+        return m_viewArea;
+    const CSize size = Core().GetDeviceSize();
+    return {0, 0, size.cx, size.cy};
+}
 
 bool CairoRenderTarget::IsVisible(const CRect& world) const { return Core().IsVisible(world); }
 

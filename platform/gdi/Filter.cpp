@@ -1,5 +1,7 @@
 #include "platform/gdi/Filter.h"
 
+#include "platform/gdi/ContainerFormat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +17,57 @@ Filter::Filter(const QUuid& guid, const QString& description, const QStringList&
     , m_canExport(canExport)
     , m_animation(animation)
 {
+}
+
+void Filter::tagExportInfo::SetCompression(int value)
+{
+    compression = std::clamp(value, compressionMin, std::max(compressionMin, compressionMax));
+}
+
+Filter::tagExportInfo Filter::GetExportInfo() const
+{
+    using Kernel::SupportedFormat;
+    tagExportInfo info;
+    info.formatGuid = m_guid;
+    if (m_guid == ContainerFormat::Jpeg) {
+        // 100 - quality: 0 would be the largest file, 99 the smallest.
+        info.compressionLowest = 10;
+        info.compressionMin = 0;
+        info.compressionMax = 99;
+        info.compression = 20;
+    } else if (m_guid == ContainerFormat::Png) {
+        info.compressionMax = 9;
+        info.compression = 6;
+        info.transparent = true;
+    } else if (m_guid == ContainerFormat::Ico) {
+        info.pixelFormat = SupportedFormat::RGBA32;
+        info.transparent = true;
+    } else if (m_vector) {
+        info.transparent = true;
+    }
+    return info;
+}
+
+ExportCaps Filter::GetExportCaps() const
+{
+    using Kernel::SupportedFormat;
+    ExportCaps caps;
+    if (m_guid == ContainerFormat::Jpeg) {
+        caps.allSupportedFormats = SupportedFormat::RGB24 | SupportedFormat::Grey8;
+    } else if (m_guid == ContainerFormat::Ico) {
+        // Icons always carry their alpha.
+        caps.allSupportedFormats = SupportedFormat::RGBA32;
+        caps.supportsTransparent = true;
+        caps.supportsOpaque = false;
+    } else if (m_guid == ContainerFormat::Bmp) {
+        caps.allSupportedFormats = SupportedFormat::Palette1 | SupportedFormat::Palette4 | SupportedFormat::Palette8 |
+                                   SupportedFormat::RGB24;
+    } else {
+        caps.allSupportedFormats = SupportedFormat::Palette1 | SupportedFormat::Palette4 | SupportedFormat::Palette8 |
+                                   SupportedFormat::Grey8 | SupportedFormat::RGB24 | SupportedFormat::RGBA32;
+        caps.supportsTransparent = true;
+    }
+    return caps;
 }
 
 CSize Filter::GetThumbnailSize(const CSize& size, const CSize& max)

@@ -115,6 +115,27 @@ QImage ToEncodable(const CLtBitmap& b, bool keepAlpha)
     return image;
 }
 
+// The colour components of a JPEG's frame header; 0 when there is none.
+int JpegComponentCount(const QByteArray& data)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype n = data.size();
+    qsizetype at = 2;
+    while (at + 4 <= n) {
+        if (p[at] != 0xFF)
+            return 0;
+        const unsigned char marker = p[at + 1];
+        const int length = (p[at + 2] << 8) | p[at + 3];
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return at + 9 < n ? p[at + 9] : 0;
+        if (length < 2)
+            return 0;
+        at += 2 + length;
+    }
+    return 0;
+}
+
 } // namespace
 
 FilterManager::FilterManager()
@@ -146,7 +167,7 @@ const Filter* FilterManager::FindByCodec(const QByteArray& codec) const
     return nullptr;
 }
 
-const Filter* FilterManager::ImportFilterFromGuid(const QUuid& guid) const
+const Filter* FilterManager::FindByGuid(const QUuid& guid) const
 {
     for (const Filter& f : m_filters)
         if (f.GetGuid() == guid)
@@ -154,7 +175,7 @@ const Filter* FilterManager::ImportFilterFromGuid(const QUuid& guid) const
     return nullptr;
 }
 
-const Filter* FilterManager::ImportFilterFromExtn(const QString& extension) const
+const Filter* FilterManager::FindByExtn(const QString& extension) const
 {
     const QString e = ExtensionOf(extension);
     for (const Filter& f : m_filters)
@@ -163,15 +184,29 @@ const Filter* FilterManager::ImportFilterFromExtn(const QString& extension) cons
     return nullptr;
 }
 
+// A format that was known but has no reader (no codec, or removed) is still named, so that loading can tell
+// "not supported" from "not a picture"; Load checks CanImport.
+const Filter* FilterManager::ImportFilterFromGuid(const QUuid& guid) const
+{
+    const Filter* f = FindByGuid(guid);
+    return f && !f->IsVector() ? f : nullptr;
+}
+
+const Filter* FilterManager::ImportFilterFromExtn(const QString& extension) const
+{
+    const Filter* f = FindByExtn(extension);
+    return f && !f->IsVector() ? f : nullptr;
+}
+
 const Filter* FilterManager::ExportFilterFromGuid(const QUuid& guid) const
 {
-    const Filter* f = ImportFilterFromGuid(guid);
+    const Filter* f = FindByGuid(guid);
     return f && f->CanExport() ? f : nullptr;
 }
 
 const Filter* FilterManager::ExportFilterFromExtn(const QString& extension) const
 {
-    const Filter* f = ImportFilterFromExtn(extension);
+    const Filter* f = FindByExtn(extension);
     return f && f->CanExport() ? f : nullptr;
 }
 
@@ -194,7 +229,7 @@ int FilterManager::GetNumExportFilters() const
 
 QUuid FilterManager::GetGuidFromExtn(const QString& extension) const
 {
-    const Filter* f = ImportFilterFromExtn(extension);
+    const Filter* f = FindByExtn(extension);
     return f ? f->GetGuid() : QUuid();
 }
 
@@ -229,6 +264,51 @@ QString FilterString(const std::vector<Filter>& filters, bool exporting)
 }
 
 } // namespace
+
+bool FilterManager::GetExportCaps(const QUuid& guid, ExportCaps& caps) const
+{
+    const Filter* f = ExportFilterFromGuid(guid);
+    if (!f)
+        return false;
+    caps = f->GetExportCaps();
+    return true;
+}
+
+bool FilterManager::SupportsRenderTree(const QUuid& guid, bool exporting) const
+{
+    const Filter* f = FindByGuid(guid);
+    return f && f->IsVector() && (exporting ? f->CanExport() : f->CanImport());
+}
+
+bool FilterManager::RemoveImportFilter(const QUuid& guid)
+{
+    for (Filter& f : m_filters)
+        if (f.GetGuid() == guid && f.CanImport()) {
+            f.SetCanImport(false);
+            return true;
+        }
+    return false;
+}
+
+bool FilterManager::RemoveExportFilter(const QUuid& guid)
+{
+    for (Filter& f : m_filters)
+        if (f.GetGuid() == guid && f.CanExport()) {
+            f.SetCanExport(false);
+            return true;
+        }
+    return false;
+}
+
+void FilterManager::AddFilter(const Filter& filter)
+{
+    for (Filter& f : m_filters)
+        if (f.GetGuid() == filter.GetGuid()) {
+            f = filter;
+            return;
+        }
+    m_filters.push_back(filter);
+}
 
 QString FilterManager::GetImportFilterString() const { return FilterString(m_filters, false); }
 
@@ -313,7 +393,16 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     if (filter->GetGuid() == ContainerFormat::Jpeg && !HasJpegEnd(data))
         return nullptr;
 
-    return Finish(image, filter->GetGuid(), bpp, reduce, scaledDecode, result);
+    CPtr<CBitmap> decoded = Finish(image, filter->GetGuid(), bpp, reduce, scaledDecode, result);
+    // A whole-size grey or RGB JPEG keeps its file, which PDF output embeds as it is (CMYK files would need
+    // their colours inverted and converted, so they go as pixels).
+    auto* held = dynamic_cast<CLtBitmap*>(decoded.get());
+    const int components = JpegComponentCount(data);
+    if (held && reduce == 0 && filter->GetGuid() == ContainerFormat::Jpeg && (components == 1 || components == 3)
+        && held->GetBitsPerPixel() >= 24 && !image.hasAlphaChannel() && held->GetWidth() == size.width()
+        && held->GetHeight() == size.height())
+        held->SetSourceJpeg(data);
+    return decoded;
 }
 
 CPtr<CBitmap> FilterManager::DecodeJpegXr(const QByteArray& data, const QString& source, int bpp, int subIndex,
@@ -403,6 +492,35 @@ bool FilterManager::Save(const CBitmap* bitmap, QByteArray& dest, const QUuid& g
         return false;
     dest = std::move(bytes);
     return true;
+}
+
+namespace {
+
+// The encoder's quality for the settings' compression.
+int QualityFor(const Filter::tagExportInfo& info)
+{
+    if (info.formatGuid == ContainerFormat::Jpeg)
+        return std::clamp(100 - info.compression, 1, 100);
+    return 10000;
+}
+
+} // namespace
+
+bool FilterManager::Save(const CBitmap* bitmap, QByteArray& dest, const Filter::tagExportInfo& info)
+{
+    const Filter* filter = ExportFilterFromGuid(info.formatGuid);
+    if (!filter || filter->IsVector())
+        return false;
+    return Save(bitmap, dest, info.formatGuid, -1, QualityFor(info));
+}
+
+bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const Filter::tagExportInfo& info)
+{
+    QByteArray bytes;
+    if (!Save(bitmap, bytes, info))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const QUuid& guid, int bpp, int quality, int flag)

@@ -70,6 +70,9 @@ public:
               int flag = 0);
     bool Save(const CBitmap* bitmap, QByteArray& dest, const QUuid& guid, int bpp = -1, int quality = 10000,
               int flag = 0);
+    // Save with export settings: their format, and their compression as the format reads it.
+    bool Save(const CBitmap* bitmap, QByteArray& dest, const Filter::tagExportInfo& info);
+    bool Save(const CBitmap* bitmap, const QString& path, const Filter::tagExportInfo& info);
 
     // Filters (null when absent)
     const Filter* ImportFilterFromGuid(const QUuid& guid) const;
@@ -85,6 +88,27 @@ public:
     // "desc|*.x;*.y|...|All pictures|*.x;..." for file dialogs.
     QString GetImportFilterString() const;
     QString GetExportFilterString() const;
+    // What the format can be written as; false (caps untouched) without an export filter for it.
+    bool GetExportCaps(const QUuid& guid, ExportCaps& caps) const;
+    // Vector formats take the drawing itself rather than a bitmap of it.
+    bool SupportsRenderTree(const QUuid& guid, bool exporting = true) const;
+    // The manager stops offering a format for reading or writing; false when it did not.
+    bool RemoveImportFilter(const QUuid& guid);
+    bool RemoveExportFilter(const QUuid& guid);
+    // Adds a format (or replaces the one with its GUID).
+    void AddFilter(const Filter& filter);
+
+    // Export features the program may switch off; the export dialogs hide what is off.
+    static inline bool s_bAllow16bps = true;
+    static inline bool s_bAllowCMYK = true;
+    static inline bool s_bAllowSupersample = true;
+    static inline bool s_bAllowPaletteExport = true;
+    static inline bool s_bAllowYDPI = true;
+    static inline bool s_bAllowDiscreteCompression = true;
+    static inline bool s_bAllowWMPSubSampling = true;
+    static inline bool s_bAllowEmbedICC = true;
+    static inline bool s_bAllowSVGAdvanced = true;
+    static inline bool s_bProvideHints = false;
 
     // Hooks
     // Called once for each refused picture, on the loading thread.
@@ -99,6 +123,8 @@ private:
                          HRESULT& result) const;
     bool Encode(const CLtBitmap& bitmap, QByteArray& out, const Filter& filter, int bpp, int quality) const;
     const Filter* FindByCodec(const QByteArray& codec) const;
+    const Filter* FindByGuid(const QUuid& guid) const;
+    const Filter* FindByExtn(const QString& extension) const;
 
     std::vector<Filter> m_filters;
     std::atomic<long long> m_limit{kDefaultImageSizeLimit};

@@ -487,6 +487,19 @@ detail::CairoSurface CLtBitmap::GetSurface() const
     return surface;
 }
 
+void CLtBitmap::SetSourceJpeg(const QByteArray& bytes)
+{
+    const std::lock_guard lock(m_surfaceLock);
+    m_sourceJpeg = bytes;
+    m_sourceJpegChange = GetChangeCount();
+}
+
+QByteArray CLtBitmap::GetSourceJpeg() const
+{
+    const std::lock_guard lock(m_surfaceLock);
+    return m_sourceJpegChange == GetChangeCount() ? m_sourceJpeg : QByteArray();
+}
+
 bool CLtBitmap::SetFromSurface(cairo_surface_t* surface)
 {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE

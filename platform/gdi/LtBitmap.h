@@ -5,6 +5,8 @@
 #include "platform/gdi/detail/CairoHolders.h"
 #include "platform/win/WinTypes.h"
 
+#include <QByteArray>
+
 #include <mutex>
 
 class QImage;
@@ -71,6 +73,10 @@ public:
     // Replaces the pixels by a premultiplied ARGB32 surface's, un-premultiplied, as 32-bit BGRA (size taken
     // from the surface). False when the surface is not such an image.
     bool SetFromSurface(cairo_surface_t* surface);
+    // The JPEG file these pixels were decoded from, so that PDF output can embed the file instead of the
+    // pixels. Forgotten as soon as the pixels change; copies do not carry it.
+    void SetSourceJpeg(const QByteArray& bytes);
+    QByteArray GetSourceJpeg() const;
 
     // Persist
     bool GetProperties(IClassProperty* node) override;
@@ -86,6 +92,8 @@ private:
     mutable std::mutex m_surfaceLock;
     mutable detail::CairoSurface m_surface;
     mutable std::uint64_t m_surfaceChange = ~0ull;
+    QByteArray m_sourceJpeg;   // guarded by m_surfaceLock
+    std::uint64_t m_sourceJpegChange = ~0ull;
 };
 
 } // namespace OrvexGDI

@@ -1,5 +1,6 @@
 #include "platform/gdi/detail/RenderCore.h"
 
+#include "platform/gdi/detail/PixelRows.h"
 #include "platform/gdi/detail/TextLayout.h"
 
 #include "platform/gdi/CairoBlend.h"
@@ -794,13 +795,46 @@ void RenderCore::DrawShape(const PathBuilder& build, const ShapeStyle& style)
     cairo_restore(cr);
 }
 
+CairoSurface RenderCore::SurfaceWithJpeg(const CLtBitmap& bitmap, const QByteArray& jpeg)
+{
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.GetWidth(), bitmap.GetHeight()));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < bitmap.GetHeight(); ++y)
+    {
+        RowSource row;
+        row.format = bitmap.GetFormat();
+        row.row = bitmap.GetRowData(y);
+        row.palette = bitmap.GetPalette().data();
+        row.paletteSize = static_cast<int>(bitmap.GetPalette().size());
+        row.alphaRow = bitmap.GetAlphaPlaneRow(y);
+        ReadRowBGRA(row, bitmap.GetWidth(), data + static_cast<size_t>(y) * stride);
+    }
+    cairo_surface_mark_dirty(surface.get());
+    auto* held = new QByteArray(jpeg);   // freed by Cairo with the surface's MIME data
+    const cairo_status_t status = cairo_surface_set_mime_data(
+        surface.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(held->constData()),
+        static_cast<unsigned long>(held->size()), [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
+    if (status != CAIRO_STATUS_SUCCESS)
+        delete held;
+    return surface;
+}
+
 void RenderCore::DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int quality, const CGDIBrush* brush,
                             const CGDIPen* pen)
 {
     if (IsAborting())
         return;
-    const CairoSurface surface = bitmap.GetSurface();
-    if (!surface || world.Width() == 0 || world.Height() == 0)
+    if (world.Width() == 0 || world.Height() == 0)
+        return;
+    // PDF output embeds a JPEG's file instead of its pixels. The pixels go along too (Cairo may need them for
+    // parts it flattens), in a surface of their own that lives only as long as the page refers to it.
+    const QByteArray jpeg = m_embedsFiles ? bitmap.GetSourceJpeg() : QByteArray();
+    const CairoSurface surface = jpeg.isEmpty() ? bitmap.GetSurface() : SurfaceWithJpeg(bitmap, jpeg);
+    if (!surface)
         return;
     cairo_t* cr = Cairo();
     const O2DLtGeneral t = GetCurrentTransform();
@@ -813,7 +847,8 @@ void RenderCore::DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int qua
     cairo_translate(cr, world.left, world.top);
     cairo_scale(cr, double(world.Width()) / bitmap.GetWidth(), double(world.Height()) / bitmap.GetHeight());
     cairo_set_source_surface(cr, surface.get(), 0.0, 0.0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    // Cairo's PDF writer pads an extended picture by copying its pixels, which loses the embedded file.
+    cairo_pattern_set_extend(cairo_get_source(cr), jpeg.isEmpty() ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
     cairo_pattern_set_filter(cairo_get_source(cr), m_antialias ? FilterOf(quality) : CAIRO_FILTER_NEAREST);
     CairoPattern mask = brush ? brush->GetPaint().MakeMask(world, t) : CairoPattern();
     cairo_identity_matrix(cr);

@@ -9,6 +9,8 @@
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
 
+#include <QByteArray>
+
 #include <cairo.h>
 
 #include <optional>
@@ -121,10 +123,14 @@ public:
     // bicubic, 12 best). A brush's transparency multiplies it; a pen outlines the rectangle.
     void DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int quality, const CGDIBrush* brush,
                     const CGDIPen* pen);
+    // Vector output: pictures decoded from a JPEG file embed that file rather than their pixels.
+    void SetEmbedsFiles(bool on) { m_embedsFiles = on; }
     // Sets every pixel within the clip (alpha 0: transparent).
     void Clear(COLORREF colour, BYTE alpha);
 
 private:
+    static CairoSurface SurfaceWithJpeg(const CLtBitmap& bitmap, const QByteArray& jpeg);
+
     enum class Kind { Clip, Group, FeatherClip, BlendBackground, Texture, Marker };
     struct Entry {
         Entry() = default;
@@ -170,6 +176,7 @@ private:
     // GetDeviceClipRect's answer, asked for every object drawn: kept until the stack changes.
     mutable std::optional<CRect> m_deviceClip;
     bool m_antialias = true;
+    bool m_embedsFiles = false;
 };
 
 } // namespace OrvexGDI::detail

@@ -1,0 +1,78 @@
+#include "dialogs/SendDocumentDialogs.h"
+
+#include "exchange/SendDocument.h"
+#include "platform/common/OCResString.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QDialog>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kSendTitle = 50115;
+constexpr unsigned kSendInstruction = 50116;
+constexpr unsigned kSendContent = 50117;
+constexpr unsigned kOfferedSizes = 50119;
+constexpr int kSendInstructionId = 7158;
+constexpr int kSendContentId = 7156;
+constexpr int kSmallestSendSize = 50;
+constexpr int kLargestSendSize = 4096;
+
+} // namespace
+
+CSendDocumentDialog::CSendDocumentDialog(bool pdfAvailable, QWidget* parent)
+    : OCBaseDialog(IDD, parent), m_pdfAvailable(pdfAvailable)
+{
+}
+
+BOOL CSendDocumentDialog::OnInitDialog()
+{
+    OCBaseDialog::OnInitDialog();
+    SetWindowText(LoadResString(kSendTitle));
+    SetDlgItemText(kSendInstructionId, LoadResString(kSendInstruction));
+    SetDlgItemText(kSendContentId, LoadResString(kSendContent));
+    for (const int id : {kProject, kPictures, kPdf}) {
+        auto* button = qobject_cast<QCommandLinkButton*>(GetDlgItem(id));
+        if (!button)
+            continue;
+        // First line the link, second its note.
+        const QString text = LoadResString(static_cast<unsigned>(id));
+        button->setText(text.section(QLatin1Char('\n'), 0, 0));
+        button->setDescription(text.section(QLatin1Char('\n'), 1));
+        button->setEnabled(id != kPdf || m_pdfAvailable);
+        QObject::connect(button, &QAbstractButton::clicked, GetDialogWindow(), [this, id] { EndDialog(id); });
+    }
+    return TRUE;
+}
+
+CSendMailImageSizeDialog::CSendMailImageSizeDialog(QWidget* parent) : OCBaseDialog(IDD, parent)
+{
+}
+
+BOOL CSendMailImageSizeDialog::OnInitDialog()
+{
+    OCBaseDialog::OnInitDialog();
+    m_sizes = SendDocumentOptions::OfferedSizes(LoadResString(kOfferedSizes), &m_defaultIndex);
+    if (auto* combo = qobject_cast<QComboBox*>(GetDlgItem(kSizeId))) {
+        for (const int size : m_sizes)
+            combo->addItem(QStringLiteral("%1 px").arg(size));
+        combo->setCurrentIndex(m_defaultIndex);
+    }
+    return TRUE;
+}
+
+void CSendMailImageSizeDialog::OnOK()
+{
+    QString text = GetDlgItemText(kSizeId).trimmed();
+    if (text.endsWith(QLatin1String("px")))
+        text.chop(2);
+    bool ok = false;
+    const double size = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return;
+    m_maxDimension = std::clamp(static_cast<int>(size), kSmallestSendSize, kLargestSendSize);
+    OCBaseDialog::OnOK();
+}

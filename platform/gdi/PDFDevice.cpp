@@ -1,0 +1,240 @@
+#include "platform/gdi/PDFDevice.h"
+
+#include "platform/gdi/RenderTree.h"
+#include "platform/gdi/detail/CairoHolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cstdio>
+#include <exception>
+
+namespace OrvexGDI {
+
+namespace {
+
+constexpr double kPdfUnitsPerPoint = 1000.0;   // 72000 units to the inch, 72 points
+
+// The PDF text annotation icons for the names the program gives its notes.
+std::string PdfNoteIcon(const QString& name)
+{
+    return name.compare(QStringLiteral("comment"), Qt::CaseInsensitive) == 0 ? "/Comment" : "/Note";
+}
+
+} // namespace
+
+// The open file: Cairo streams the pages into a temporary file beside the final one.
+struct CPDFDevice::File {
+    QTemporaryFile temporary;
+    detail::CairoSurface surface;
+    detail::CairoContext cairo;
+    bool writeFailed = false;
+
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
+    {
+        auto* file = static_cast<File*>(closure);
+        if (file->temporary.write(reinterpret_cast<const char*>(data), length) != qint64(length)) {
+            file->writeFailed = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+// A note waits for the finished file: page index and rectangle in PDF points (origin bottom left).
+struct CPDFDevice::Note {
+    int page = 0;
+    double left = 0, bottom = 0, right = 0, top = 0;
+    QString text;
+    QString title;
+    QString name;
+    bool open = false;
+};
+
+CPDFDevice::CPDFDevice() = default;
+
+CPDFDevice::~CPDFDevice()
+{
+    if (m_file)
+        Close(false);
+}
+
+bool CPDFDevice::Open(const QString& path, const PDFOpenOptions& options)
+{
+    if (m_file || path.isEmpty())
+        return false;
+    const QFileInfo target(path);
+    if (target.isDir() || (target.exists() && !target.isWritable())) {
+        AddReport(QStringLiteral("Cannot write %1").arg(path));
+        return false;
+    }
+    auto file = std::make_unique<File>();
+    file->temporary.setFileTemplate(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!file->temporary.open()) {
+        AddReport(QStringLiteral("Cannot write %1: %2").arg(path, file->temporary.errorString()));
+        return false;
+    }
+    file->surface = detail::CairoSurface(cairo_pdf_surface_create_for_stream(&File::Write, file.get(), 612.0, 792.0));
+    if (cairo_surface_status(file->surface.get()) != CAIRO_STATUS_SUCCESS)
+        return false;
+    const std::pair<cairo_pdf_metadata_t, QString> metadata[] = {
+        {CAIRO_PDF_METADATA_TITLE, options.title},       {CAIRO_PDF_METADATA_AUTHOR, options.author},
+        {CAIRO_PDF_METADATA_SUBJECT, options.subject},   {CAIRO_PDF_METADATA_KEYWORDS, options.keywords},
+        {CAIRO_PDF_METADATA_CREATOR, options.creator},
+    };
+    for (const auto& [key, value] : metadata)
+        if (!value.isEmpty())
+            cairo_pdf_surface_set_metadata(file->surface.get(), key, value.toUtf8().constData());
+    file->cairo = detail::CairoContext(cairo_create(file->surface.get()));
+    m_file = std::move(file);
+    m_path = target.absoluteFilePath();
+    m_pages = 0;
+    m_notes.clear();
+    return true;
+}
+
+bool CPDFDevice::IsOpen() const { return m_file != nullptr; }
+
+void CPDFDevice::SetColourManager(IColourManager* manager, bool enable)
+{
+    m_colourManager = enable ? manager : nullptr;
+}
+
+bool CPDFDevice::BeginPage(const CRect& sheetArea, const CRect&, const CRect&)
+{
+    if (!m_file || m_inPage || sheetArea.IsRectEmpty())
+        return false;
+    cairo_pdf_surface_set_size(m_file->surface.get(), sheetArea.Width() / kPdfUnitsPerPoint,
+                               sheetArea.Height() / kPdfUnitsPerPoint);
+    m_sheet = sheetArea;
+    m_inPage = true;
+    return true;
+}
+
+void CPDFDevice::DrawTree(const RenderTree& tree)
+{
+    if (!m_inPage || !tree.GetRecording())
+        return;
+    cairo_t* cr = m_file->cairo.get();
+    cairo_save(cr);
+    const double scale = 72.0 / tree.GetUnitsPerInch();
+    // The tree's origin is the world's origin; the page starts at the sheet's corner.
+    cairo_translate(cr, -m_sheet.left / kPdfUnitsPerPoint, -m_sheet.top / kPdfUnitsPerPoint);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, tree.GetRecording().get(), 0.0, 0.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool CPDFDevice::EndPage()
+{
+    if (!m_inPage)
+        return false;
+    m_inPage = false;
+    cairo_show_page(m_file->cairo.get());
+    ++m_pages;
+    return cairo_status(m_file->cairo.get()) == CAIRO_STATUS_SUCCESS && !m_file->writeFailed;
+}
+
+void CPDFDevice::AddNote(const POINT& pos, const CSize& size, const QString& text, const QString& title,
+                         const QString& name, bool open)
+{
+    if (!m_inPage)
+        return;
+    Note note;
+    note.page = m_pages;
+    note.left = (pos.x - m_sheet.left) / kPdfUnitsPerPoint;
+    note.top = (m_sheet.bottom - pos.y) / kPdfUnitsPerPoint;
+    note.right = note.left + size.cx / kPdfUnitsPerPoint;
+    note.bottom = note.top - size.cy / kPdfUnitsPerPoint;
+    note.text = text;
+    note.title = title;
+    note.name = name;
+    note.open = open;
+    m_notes.push_back(note);
+}
+
+int CPDFDevice::GetNoteCount() const { return static_cast<int>(m_notes.size()); }
+
+bool CPDFDevice::WriteNotes(const QString& from, const QString& to)
+{
+    try {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(from).constData());
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        for (const Note& note : m_notes) {
+            if (note.page < 0 || note.page >= int(pages.size()))
+                continue;
+            QPDFObjectHandle annotation = QPDFObjectHandle::newDictionary();
+            annotation.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+            annotation.replaceKey("/Subtype", QPDFObjectHandle::newName("/Text"));
+            annotation.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
+                                               note.left, note.bottom, note.right, note.top)));
+            annotation.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(note.text.toStdString()));
+            annotation.replaceKey("/T", QPDFObjectHandle::newUnicodeString(note.title.toStdString()));
+            annotation.replaceKey("/Name", QPDFObjectHandle::newName(PdfNoteIcon(note.name)));
+            annotation.replaceKey("/Open", QPDFObjectHandle::newBool(note.open));
+            QPDFObjectHandle page = pages[note.page].getObjectHandle();
+            QPDFObjectHandle annotations = page.getKey("/Annots");
+            if (!annotations.isArray()) {
+                annotations = QPDFObjectHandle::newArray();
+                page.replaceKey("/Annots", annotations);
+            }
+            annotations.appendItem(pdf.makeIndirectObject(annotation));
+        }
+        QPDFWriter writer(pdf, QFile::encodeName(to).constData());
+        writer.setStreamDataMode(qpdf_s_preserve);
+        writer.write();
+        return true;
+    } catch (const std::exception& e) {
+        AddReport(QStringLiteral("Notes could not be added: %1").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+bool CPDFDevice::Close(bool keep)
+{
+    if (!m_file)
+        return false;
+    std::unique_ptr<File> file = std::move(m_file);
+    if (m_inPage)
+        EndPage();
+    m_inPage = false;
+    file->cairo = detail::CairoContext();
+    cairo_surface_finish(file->surface.get());
+    const bool drawn = cairo_surface_status(file->surface.get()) == CAIRO_STATUS_SUCCESS && !file->writeFailed;
+    file->surface = detail::CairoSurface();
+    bool ok = keep && drawn && m_pages > 0 && file->temporary.flush();
+    if (keep && !drawn)
+        AddReport(QStringLiteral("Writing %1 failed").arg(m_path));
+    if (!ok)
+        return false;   // the temporary file goes with it
+    QString written = file->temporary.fileName();
+    std::unique_ptr<QTemporaryFile> annotated;
+    if (!m_notes.empty()) {
+        annotated = std::make_unique<QTemporaryFile>(written + QStringLiteral(".XXXXXX"));
+        if (!annotated->open() || !WriteNotes(written, annotated->fileName()))
+            return false;
+        written = annotated->fileName();
+    }
+    // Published files are for sharing: the permissions a new file gets, not the temporary file's own.
+    QFile::setPermissions(written, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        AddReport(QStringLiteral("Cannot write %1").arg(m_path));
+        return false;
+    }
+    (annotated ? annotated.get() : &file->temporary)->setAutoRemove(false);
+    return true;
+}
+
+} // namespace OrvexGDI

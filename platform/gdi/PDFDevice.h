@@ -1,0 +1,87 @@
+#pragma once
+// CPDFDevice: writes a PDF file page by page from render trees (Cairo's PDF surface, RGB). The file is
+// written beside its final place and moved there only when it is closed complete, so a cancelled or failed
+// publication never leaves a partial file and never harms a file already there. Text notes are added to the
+// finished pages afterwards (Cairo writes no annotations). PDF/X and CMYK output are beyond Cairo: the device
+// writes RGB PDF only.
+#include "platform/kernel/Ptr.h"
+#include "platform/kernel/RefCount.h"
+#include "platform/win/Rect.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace OrvexGDI {
+
+class IColourManager;
+class RenderTree;
+
+// What a new file is opened with.
+struct PDFOpenOptions {
+    QString title;
+    QString author;
+    QString subject;
+    QString keywords;
+    QString creator;
+};
+
+class CPDFDevice : public virtual Kernel::CRefCount {
+public:
+    CPDFDevice();
+    ~CPDFDevice() override;
+
+    // File
+    // Starts a new file for path; false (with the reason in the report) when path cannot be written.
+    bool Open(const QString& path, const PDFOpenOptions& options = {});
+    bool IsOpen() const;
+    const QString& GetPath() const { return m_path; }
+    // Ends the file. With keep, the pages (and notes) go to the path, replacing what was there; true when the
+    // whole file is there. Without keep, or on any failure, the path is left as it was before Open.
+    bool Close(bool keep = true);
+
+    // Colour: the output is RGB; the manager is kept for the rendering that asks for it.
+    void SetColourManager(IColourManager* manager, bool enable);
+    IColourManager* GetColourManager() const { return m_colourManager; }
+
+    // Pages. Lengths are 1/72000 inch on the sheet; sheetArea is the page's media. The data and bleed extents
+    // are where the artwork and its bleed lie.
+    bool BeginPage(const CRect& sheetArea, const CRect& dataExtent, const CRect& bleedExtent);
+    // Replays tree onto the page, its origin at the sheet's origin.
+    void DrawTree(const RenderTree& tree);
+    bool EndPage();
+    bool IsInPage() const { return m_inPage; }
+    int GetPageCount() const { return m_pages; }
+
+    // A text note at pos (the sheet's units) on the current page, size large; title and name say its kind
+    // ("note", "comment"); open shows it unfolded.
+    void AddNote(const POINT& pos, const CSize& size, const QString& text, const QString& title,
+                 const QString& name, bool open);
+    int GetNoteCount() const;
+
+    // Report: what went wrong (and what the output had to leave out), one line each.
+    const QStringList& GetReport() const { return m_report; }
+    void AddReport(const QString& line) { m_report.append(line); }
+
+private:
+    struct File;
+    struct Note;
+
+    bool WriteNotes(const QString& from, const QString& to);
+
+    QString m_path;
+    std::unique_ptr<File> m_file;
+    std::vector<Note> m_notes;
+    IColourManager* m_colourManager = nullptr;
+    QStringList m_report;
+    CRect m_sheet;
+    int m_pages = 0;
+    bool m_inPage = false;
+};
+
+} // namespace OrvexGDI
+
+using OrvexGDI::CPDFDevice;
+using OrvexGDI::PDFOpenOptions;

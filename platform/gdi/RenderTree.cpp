@@ -1,0 +1,45 @@
+#include "platform/gdi/RenderTree.h"
+
+#include <cairo.h>
+
+namespace OrvexGDI {
+
+RenderTree::RenderTree(detail::CairoSurface recording, const CSize& size, double unitsPerInch)
+    : m_recording(std::move(recording))
+    , m_size(size)
+    , m_unitsPerInch(unitsPerInch)
+{
+}
+
+CPtr<TreeRenderTarget> TreeRenderTarget::Create(const CSize& size, CPtr<AbortFlag> abort, double unitsPerInch)
+{
+    if (size.cx <= 0 || size.cy <= 0 || !(unitsPerInch > 0.0))
+        return nullptr;
+    const cairo_rectangle_t extents{0.0, 0.0, double(size.cx), double(size.cy)};
+    detail::CairoSurface surface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    CPtr<TreeRenderTarget> target(new TreeRenderTarget(surface, size, unitsPerInch));   // private constructor
+    target->SetAbortFlag(std::move(abort));
+    target->SetRasterDpi(unitsPerInch);
+    return target;
+}
+
+TreeRenderTarget::TreeRenderTarget(detail::CairoSurface surface, const CSize& size, double unitsPerInch)
+    : CairoRenderTarget(surface, size, unitsPerInch)
+    , m_recording(std::move(surface))
+    , m_size(size)
+    , m_unitsPerInch(unitsPerInch)
+{
+}
+
+CPtr<RenderTree> TreeRenderTarget::GetTree()
+{
+    if (!m_tree) {
+        CloseCore();
+        m_tree = MakePtr<RenderTree>(m_recording, m_size, m_unitsPerInch);
+    }
+    return m_tree;
+}
+
+} // namespace OrvexGDI

@@ -1,0 +1,176 @@
+// Copy, Cut and Paste through a view's routing, with undo, and Export as Picture answered by hooks: the dialog,
+// the file name and the picture written.
+#include "ViewCommandsFixture.h"
+#include "commandtargets/CommandIds.h"
+#include "commandtargets/EditCt.h"
+#include "commandtargets/FileCt.h"
+#include "document/VantilCmdStack.h"
+#include "dialogs/ExportOptionsDialog.h"
+#include "dialogs/SendDocumentDialogs.h"
+#include "exchange/SendDocument.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/ui/OCFileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+using namespace viewcommands_test;
+
+namespace {
+
+struct ClipboardView : CommandView {
+    ClipboardView()
+    {
+        Add(std::make_unique<CEditCt>());
+        Add(std::make_unique<CFileCt>());
+        doc.SetNotReady(false);
+    }
+    int ObjectCount() const { return doc.GetSpread(0)->GetObjectCount(); }
+};
+
+// Chooses the format and the area by their place in the dialog's lists, and exports.
+CDialog::ModalHook exportDialogAnswer(int format, int area, const char* dpi)
+{
+    return [=](CDialog& dialog) {
+        ASSERT_EQ(dialog.GetTemplateId(), CExportOptionsDialog::IDD);
+        if (auto* formats = qobject_cast<QComboBox*>(dialog.GetDlgItem(CExportOptionsDialog::kFormatId)))
+            formats->setCurrentIndex(format);
+        if (auto* areas = qobject_cast<QComboBox*>(dialog.GetDlgItem(CExportOptionsDialog::kAreaId)))
+            areas->setCurrentIndex(area);
+        dialog.SetDlgItemText(CExportOptionsDialog::kDpiId, QString::fromLatin1(dpi));
+        dialog.OnOK();
+    };
+}
+
+} // namespace
+
+TEST(ClipboardCommands, CopyThenPasteAddsTheObjectsBackAsOneUndoableStep)
+{
+    ClipboardView t;
+    const CPtr<CBaseDo> square = t.AddSquare();
+    ASSERT_TRUE(t.Update(ID_EDIT_COPY).enabled.value_or(false));
+    ASSERT_TRUE(t.Run(ID_EDIT_COPY));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-mivora-selection")));
+    EXPECT_TRUE(t.Update(ID_EDIT_PASTE).enabled.value_or(false));
+
+    ASSERT_TRUE(t.Run(ID_EDIT_PASTE));
+    ASSERT_EQ(t.ObjectCount(), 2);
+    const CPtr<CBaseDo> pasted = t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(1);
+    EXPECT_NE(pasted, square);
+    EXPECT_EQ(pasted->GetBounds(), square->GetBounds());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.ObjectCount(), 1);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+    EXPECT_EQ(t.ObjectCount(), 2);
+}
+
+TEST(ClipboardCommands, CutRemovesTheObjectsAndPasteStillBringsThemBack)
+{
+    ClipboardView t;
+    const CPtr<CBaseDo> square = t.AddSquare();
+    const CRect bounds = square->GetBounds();
+    ASSERT_TRUE(t.Run(ID_EDIT_CUT));
+    EXPECT_EQ(t.ObjectCount(), 0);
+    // The cut is a step of its own.
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.ObjectCount(), 1);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+    EXPECT_EQ(t.ObjectCount(), 0);
+    ASSERT_TRUE(t.Run(ID_EDIT_PASTE));
+    ASSERT_EQ(t.ObjectCount(), 1);
+    EXPECT_EQ(t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(0)->GetBounds(), bounds);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.ObjectCount(), 0);
+}
+
+TEST(ExportCommands, ExportAsPictureWritesTheSpreadInTheChosenFormat)
+{
+    ClipboardView t;
+    const CPtr<CBaseDo> square = t.AddSquare(0, false);
+    const OrvexGDI::CFillSolid blue(RGB(0, 0, 255), QString());
+    square->SetBrushFill(&blue, false, false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("card.png"));
+    QString offered;
+    const OCFileDialog::Chooser oldChooser = OCFileDialog::SetChooser([&](OCFileDialog& dialog) {
+        offered = dialog.GetDefaultFile();
+        dialog.SetResults({path});
+        return IDOK;
+    });
+    // The first format of the list is PNG; the area is the current page; 36 dpi.
+    const CDialog::ModalHook oldHook = CDialog::SetModalHook(exportDialogAnswer(0, 0, "36"));
+    t.Run(ID_FILE_EXPORTASPICTURE);
+    CDialog::SetModalHook(oldHook);
+    OCFileDialog::SetChooser(oldChooser);
+    EXPECT_TRUE(offered.endsWith(QStringLiteral(".png")));
+    const QImage written(path);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.size(), QSize(360, 288));   // 10 by 8 inches
+    EXPECT_GT(written.pixelColor(54, 54).blue(), 200);
+}
+
+TEST(ExportCommands, APictureTooLargeIsRefusedWithTheMessage)
+{
+    ClipboardView t;
+    t.AddSquare(0, false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.png"));
+    const OCFileDialog::Chooser oldChooser = OCFileDialog::SetChooser([&](OCFileDialog& dialog) {
+        dialog.SetResults({path});
+        return IDOK;
+    });
+    const OCScopedResponder responder({IDOK});
+    const CDialog::ModalHook oldHook = CDialog::SetModalHook(exportDialogAnswer(0, 0, "3000"));
+    t.Run(ID_FILE_EXPORTASPICTURE);
+    CDialog::SetModalHook(oldHook);
+    OCFileDialog::SetChooser(oldChooser);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(responder->Asked().size(), 1u);
+    EXPECT_TRUE(responder->Asked()[0].text.startsWith(QStringLiteral("Unable to create picture.")));
+}
+
+TEST(SendCommand, PicturesOfTheChosenSizeGoToTheMailProgram)
+{
+    ClipboardView t;
+    t.AddSquare(0, false);
+    QStringList attached;
+    const SendDocumentOptions::MailLauncher oldLauncher =
+        SendDocumentOptions::SetMailLauncher([&attached](const QString&, const QStringList& arguments) {
+            for (int i = 1; i < arguments.size(); i += 2)
+                attached << arguments[i];
+            return 0;
+        });
+    int asked = 0;
+    const CDialog::ModalHook oldHook = CDialog::SetModalHook([&asked](CDialog& dialog) {
+        ++asked;
+        if (dialog.GetTemplateId() == CSendDocumentDialog::IDD) {
+            dialog.EndDialog(CSendDocumentDialog::kPictures);
+            return;
+        }
+        ASSERT_EQ(dialog.GetTemplateId(), CSendMailImageSizeDialog::IDD);
+        // The default offer is 640 pixels.
+        EXPECT_EQ(dialog.GetDlgItemText(CSendMailImageSizeDialog::kSizeId), QStringLiteral("640 px"));
+        dialog.SetDlgItemText(CSendMailImageSizeDialog::kSizeId, QStringLiteral("200"));
+        dialog.OnOK();
+    });
+    t.Run(57612);
+    CDialog::SetModalHook(oldHook);
+    SendDocumentOptions::SetMailLauncher(oldLauncher);
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(attached.size(), 1);
+    // 10 by 8 inches at most 200 pixels on the longer side.
+    EXPECT_EQ(QImageReader(attached[0]).size(), QSize(200, 160));
+    SendDocumentOptions::DeleteSentAttachments();
+    EXPECT_FALSE(QFileInfo::exists(attached[0]));
+}

@@ -1,0 +1,197 @@
+// The data source: what each export area covers, pictures of a spread in PNG, JPEG and SVG, the refusal of
+// pictures over the size limit, and the clipboard's formats of a copied selection.
+#include "ExchangeTestDocument.h"
+#include "document/VantilCmdStack.h"
+#include "exchange/ClipboardPaste.h"
+#include "exchange/FilterManager.h"
+#include "exchange/VantilDataSource.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/LtBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+#include <QXmlStreamReader>
+
+using namespace exchange_test;
+
+namespace {
+
+namespace CF = OrvexGDI::ContainerFormat;
+
+OrvexGDI::Filter::tagExportInfo exportAt(const QUuid& format, double dpi, int area = 0)
+{
+    OrvexGDI::Filter::tagExportInfo info;
+    info.formatGuid = format;
+    info.dpi = dpi;
+    info.area = area;
+    return info;
+}
+
+QImage decodeExport(const QByteArray& bytes, const char* format)
+{
+    QImage image;
+    image.loadFromData(bytes, format);
+    return image;
+}
+
+bool isBlue(const QColor& c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }
+bool isRed(const QColor& c) { return c.red() > 200 && c.blue() < 60 && c.green() < 60; }
+
+} // namespace
+
+TEST(DataSource, EachExportAreaCoversItsContent)
+{
+    ExchangeDocument t;
+    const CRect blueRect(10000, 10000, 50000, 50000);
+    const CRect redRect(40000, 20000, 100000, 60000);
+    t.AddBox(blueRect, RGB(0, 0, 255), 0, true);
+    t.AddBox(redRect, RGB(255, 0, 0));
+    struct Case {
+        int area;
+        bool selected;
+        bool coversSelection;   // the area is the selection's bounds (else the spread's pages)
+        bool drawsRed;          // the unselected box shows in the overlap
+    };
+    const Case cases[] = {
+        {0, true, false, true}, {3, true, false, true}, {1, true, true, true}, {2, true, true, false},
+        // Without selected objects both selection areas fall back to the whole spread.
+        {1, false, false, true}, {2, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area * 10 + c.selected);
+        if (!c.selected)
+            t.doc.GetSelection()->RemoveAll();
+        CVantilDataSource source(&t.doc, 0, exportAt(CF::Png, 72.0, c.area));
+        EXPECT_EQ(source.GetArea(), c.coversSelection ? t.doc.GetSelection()->GetVisualBounds() : CRect(0, 0, 2 * kInch, kInch));
+        EXPECT_EQ(source.GetSelection() != nullptr, c.area == 2 && c.selected);
+        const CPtr<CLtBitmap> bitmap = source.RenderBitmap(exportAt(CF::Png, 72.0, c.area));
+        ASSERT_TRUE(bitmap);
+        // A point of the red box inside the blue one's bounds, in the source's own pixels.
+        const CRect area = source.GetArea();
+        const int x = (45000 - area.left) * bitmap->GetWidth() / area.Width();
+        const int y = (45000 - area.top) * bitmap->GetHeight() / area.Height();
+        const QColor overlap = bitmap->ToImage().pixelColor(x, y);
+        EXPECT_EQ(isRed(overlap), c.drawsRed) << overlap.name().toStdString();
+    }
+}
+
+TEST(DataSource, ASpreadExportsAsPngJpegAndSvgOfItsSize)
+{
+    ExchangeDocument t;
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255));
+    struct Case {
+        QUuid format;
+        const char* codec;
+        double dpi;
+        int width, height;
+    };
+    const Case cases[] = {
+        {CF::Png, "PNG", 72.0, 144, 72}, {CF::Png, "PNG", 150.0, 300, 150}, {CF::Jpeg, "JPEG", 96.0, 192, 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codec);
+        CVantilDataSource source(&t.doc, 0, exportAt(c.format, c.dpi));
+        const QByteArray bytes = source.RenderToMemory(exportAt(c.format, c.dpi));
+        const QImage image = decodeExport(bytes, c.codec);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(c.width, c.height));
+        EXPECT_TRUE(isBlue(image.pixelColor(c.width / 4, c.height / 2))) << image.pixelColor(c.width / 4, c.height / 2).name().toStdString();
+        const QColor right = image.pixelColor(3 * c.width / 4, c.height / 2);
+        EXPECT_TRUE(!isBlue(right));
+    }
+
+    // The drawing: 144 by 72 points, read back as a picture with the box on its left half.
+    CVantilDataSource source(&t.doc, 0, exportAt(ExportFormat::Svg, 72.0));
+    const QByteArray svg = source.RenderToMemory(exportAt(ExportFormat::Svg, 72.0));
+    ASSERT_FALSE(svg.isEmpty());
+    QXmlStreamReader xml(svg);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), QLatin1String("svg"));
+    EXPECT_EQ(xml.attributes().value(QLatin1String("width")), QLatin1String("144pt"));
+    EXPECT_EQ(xml.attributes().value(QLatin1String("height")), QLatin1String("72pt"));
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains("svg"));
+    const QImage drawn = decodeExport(svg, "SVG");
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn.size(), QSize(144, 72));
+    EXPECT_TRUE(isBlue(drawn.pixelColor(36, 36))) << drawn.pixelColor(36, 36).name().toStdString();
+    EXPECT_FALSE(isBlue(drawn.pixelColor(108, 36)));
+}
+
+TEST(DataSource, PicturesOverTheSizeLimitAreRefusedBeforeAnyPixelIsMade)
+{
+    ExchangeDocument t;
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255));
+    struct Case {
+        double dpi;
+        CSize size;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {5656.0, CSize(), true},            // 11312 x 5656 = 63,980,672 pixels
+        {5658.0, CSize(), false},           // 11316 x 5658 = 64,025,928
+        {72.0, CSize(8000, 8001), false},   // the settings' own size
+        // 2,000,000 x 1,000,000 pixels: its 32-bit product would wrap below the limit.
+        {1000000.0, CSize(), false},
+        {72.0, CSize(65536, 65537), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        OrvexGDI::Filter::tagExportInfo info = exportAt(CF::Png, c.dpi);
+        info.SetSize(c.size);
+        CVantilDataSource source(&t.doc, 0, info);
+        EXPECT_EQ(CVantilDataSource::IsSizeAllowed(source.GetExportSize(info)), c.allowed);
+        if (c.allowed)
+            continue;
+        EXPECT_FALSE(source.RenderBitmap(info));
+        EXPECT_EQ(source.GetLastFailure(), CVantilDataSource::Failure::TooLarge);
+        EXPECT_TRUE(source.RenderToMemory(info).isEmpty());
+    }
+}
+
+TEST(DataSource, ACopyOffersTheSelectionThenPicturesAndKeepsWhatWasCopied)
+{
+    ExchangeDocument t;
+    const CPtr<CBaseDo> box = t.AddBox(CRect(2 * kInch / 4, 0, kInch, kInch / 2), RGB(0, 0, 255), 0, true);
+    auto source = std::make_unique<CVantilDataSource>(t.doc.GetSelection());
+    ASSERT_TRUE(source->DetachFromDocument());
+    std::unique_ptr<QMimeData> data(CVantilDataSource::OfferFormats(std::move(source)));
+    EXPECT_EQ(data->formats(), (QStringList{QStringLiteral("application/x-mivora-selection"),
+                                            QStringLiteral("application/x-mivora-positional-selection"),
+                                            QStringLiteral("image/svg+xml"), QStringLiteral("image/png")}));
+
+    // Changing the original after the copy changes nothing of what was copied.
+    t.doc.GetSpread(0)->GetCurrentLayer()->RemoveObject(box);
+    t.doc.GetSelection()->RemoveAll();
+
+    // The picture of a selection 36000 by 36000 units is 36 by 36 pixels at 72 dpi.
+    const QImage png = decodeExport(data->data(QStringLiteral("image/png")), "PNG");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.size(), QSize(36, 36));
+    EXPECT_TRUE(isBlue(png.pixelColor(18, 18)));
+
+    ASSERT_TRUE(ClipboardPaste::CanPasteNative(data.get()));
+    ASSERT_TRUE(ClipboardPaste::PasteNative(data.get(), t.doc, 0));
+    ASSERT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 1);
+    const CPtr<CBaseDo> pasted = t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(0);
+    EXPECT_NE(pasted, box);
+    EXPECT_EQ(pasted->GetBounds().TopLeft(), CPoint(2 * kInch / 4, 0));
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 0);
+    t.doc.GetCmdStack()->Redo();
+    EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 1);
+}
+
+TEST(DataSource, DataThatIsNotAProjectPastesNothing)
+{
+    ExchangeDocument t;
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-mivora-positional-selection"), QByteArray("BaseBox 1 2 3 4\nnot a project"));
+    data.setData(QStringLiteral("application/x-mivora-selection"), QByteArray("PK\x03\x04 broken", 12));
+    EXPECT_FALSE(ClipboardPaste::PasteNative(&data, t.doc, 0));
+    EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 0);
+    EXPECT_FALSE(t.doc.GetCmdStack()->CanUndo());
+}

@@ -1,0 +1,272 @@
+// Publishing to PDF: the page as the screen draws it, the paper a bleed gives, notes from page hints, and a
+// cancelled, failed or refused publication that leaves no partial file.
+#include "ExchangeDocument.h"
+#include "support/FileBytes.h"
+
+#include "document/PageHint.h"
+#include "document/VnDocPrintInfo.h"
+#include "exchange/PublishPdf.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PDFDevice.h"
+#include "platform/gdi/PDFSettings.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "view/DrawContext.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-image.h>
+#include <poppler/cpp/poppler-page-renderer.h>
+#include <poppler/cpp/poppler-page.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace ExchangeTest;
+
+namespace {
+
+// Answers publishing's questions as a test tells it.
+class ScriptedPublishUi : public IPublishPdfUi {
+public:
+    std::function<bool(const QString&)> onRetry = [](const QString&) { return false; };
+    int cancelAfterSheets = -1;   // Cancel once this many sheets were written
+    int sheetsDone = 0;
+    int statusSheets = 0;
+    int retries = 0;
+    QStringList report;
+    QString opened;
+    CPtr<OrvexGDI::AbortFlag> abort;
+
+    bool AskRetry(const QString& message) override
+    {
+        ++retries;
+        return onRetry(message);
+    }
+    void BeginStatus(int sheets, const CPtr<OrvexGDI::AbortFlag>& flag) override
+    {
+        statusSheets = sheets;
+        abort = flag;
+    }
+    bool PumpMessages() override
+    {
+        if (cancelAfterSheets >= 0 && sheetsDone >= cancelAfterSheets)
+            abort->Set();
+        return !abort->IsSet();
+    }
+    void StepSheet() override { ++sheetsDone; }
+    void EndStatus() override {}
+    void ShowReport(const QStringList& lines) override { report = lines; }
+    void OpenFile(const QString& path) override { opened = path; }
+};
+
+QImage RenderPdfPage(const QString& path, int page, double dpi)
+{
+    std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path.toStdString()));
+    if (!pdf || page >= pdf->pages())
+        return {};
+    std::unique_ptr<poppler::page> p(pdf->create_page(page));
+    poppler::page_renderer renderer;
+    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    const poppler::image image = renderer.render_page(p.get(), dpi, dpi);
+    if (!image.is_valid())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(image.const_data()), image.width(), image.height(),
+                  image.bytes_per_row(), QImage::Format_ARGB32).copy();
+}
+
+int PdfPageCount(const QString& path)
+{
+    std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path.toStdString()));
+    return pdf ? pdf->pages() : -1;
+}
+
+// The spread as the screen draws it, on white, at dpi.
+QImage ScreenDrawing(CVantilDoc& doc, int spread, double dpi)
+{
+    const CSize size(LONG(kPageWidth * dpi / 72000), LONG(kPageHeight * dpi / 72000));
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(size);
+    target->SetViewTransform(O2DLtGeneral(CRect(0, 0, size.cx, size.cy), CRect(0, 0, kPageWidth, kPageHeight)));
+    target->Clear(RGB(255, 255, 255), 255);
+    CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr, nullptr);
+    doc.DrawSpread(context.get(), spread);
+    return target->GetBitmap()->ToImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int LargestChannelDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+QStringList PublishFolderEntries(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(PublishPdfTest, APublishedPageLooksLikeTheScreenDrawing)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(2);
+    OrvexGDI::PDFSettings settings;
+    settings.fileName = dir.filePath(QStringLiteral("book.pdf"));
+    settings.openAfter = true;
+    ScriptedPublishUi ui;
+    ASSERT_TRUE(PublishPdf(&ui, doc.get(), &settings));
+    EXPECT_EQ(ui.statusSheets, 2);
+    EXPECT_EQ(ui.opened, settings.fileName) << "opened once complete";
+    ASSERT_EQ(PdfPageCount(settings.fileName), 2);
+    // At 72 dpi the squares' edges fall on whole pixels, so anti-aliasing cannot tell the two apart.
+    const QImage pdf = RenderPdfPage(settings.fileName, 1, 72.0);
+    const QImage screen = ScreenDrawing(*doc, 1, 72.0);
+    ASSERT_EQ(pdf.size(), screen.size());
+    EXPECT_LE(LargestChannelDifference(pdf, screen), 8);
+    EXPECT_EQ(pdf.pixel(36, 36), qRgb(255, 0, 0));
+    EXPECT_EQ(pdf.pixel(108, 36), qRgb(0, 0, 255));
+    EXPECT_EQ(pdf.pixel(72, 36), qRgb(255, 255, 255));
+}
+
+TEST(PublishPdfTest, ChosenPagesAloneArePublished)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(3);
+    OrvexGDI::PDFSettings settings;
+    settings.fileName = dir.filePath(QStringLiteral("some.pdf"));
+    settings.pages = {3, 1};
+    ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+    EXPECT_EQ(PdfPageCount(settings.fileName), 2);
+}
+
+TEST(PublishPdfTest, AnEighthInchBleedGivesPaperOfEightAndThreeQuarterByElevenAndAQuarterInches)
+{
+    struct Case {
+        const char* name;
+        bool marks;
+        CSize paper;
+    };
+    const LONG margin = 2 * CPageMarksHelper::MarksMargin();
+    const Case kCases[] = {
+        {"bleed alone", false, CSize(630000, 810000)},
+        {"bleed and crop marks", true, CSize(630000 + margin, 810000 + margin)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CVnDocPrintInfo info;
+        CDocPrintInfoBase::Settings s;
+        s.bleed = 9000;
+        s.cropMarks = c.marks;
+        info.SetSettings(s);
+        const PdfPrinter printer(CSize(612000, 792000), &info);
+        EXPECT_EQ(printer.GetPaperSize(), c.paper);
+        EXPECT_EQ(printer.GetPaperRect(), CRect(0, 0, c.paper.cx, c.paper.cy));
+    }
+}
+
+TEST(PublishPdfTest, CancelOrARefusedFileLeavesNoPartialPdf)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(3);
+    OrvexGDI::PDFSettings settings;
+    settings.fileName = dir.filePath(QStringLiteral("cards.pdf"));
+    settings.openAfter = true;
+    WriteAll(settings.fileName, "the earlier publication");
+
+    ScriptedPublishUi cancelling;
+    cancelling.cancelAfterSheets = 1;
+    EXPECT_FALSE(PublishPdf(&cancelling, doc.get(), &settings));
+    EXPECT_EQ(cancelling.sheetsDone, 1);
+    EXPECT_TRUE(cancelling.opened.isEmpty());
+    EXPECT_TRUE(cancelling.report.isEmpty()) << "no report for a cancelled publication";
+    EXPECT_EQ(ReadAll(settings.fileName), QByteArray("the earlier publication"));
+    EXPECT_EQ(PublishFolderEntries(dir), QStringList{QStringLiteral("cards.pdf")});
+
+    ScriptedPublishUi beforeTheFirst;
+    beforeTheFirst.cancelAfterSheets = 0;
+    EXPECT_FALSE(PublishPdf(&beforeTheFirst, doc.get(), &settings));
+    EXPECT_EQ(beforeTheFirst.sheetsDone, 0);
+    EXPECT_EQ(ReadAll(settings.fileName), QByteArray("the earlier publication"));
+}
+
+TEST(PublishPdfTest, AFileThatCannotBeOpenedAsksToRetry)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+    OrvexGDI::PDFSettings settings;
+    // A folder stands where the file should go until the user clears it and presses Retry.
+    settings.fileName = dir.filePath(QStringLiteral("blocked.pdf"));
+    ASSERT_TRUE(QDir().mkpath(settings.fileName));
+    ScriptedPublishUi ui;
+    QString asked;
+    ui.onRetry = [&](const QString& message) {
+        asked = message;
+        QDir().rmdir(settings.fileName);
+        return true;
+    };
+    ASSERT_TRUE(PublishPdf(&ui, doc.get(), &settings));
+    EXPECT_EQ(ui.retries, 1);
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Failed to open %1.").arg(settings.fileName)));
+    EXPECT_EQ(PdfPageCount(settings.fileName), 1);
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("again.pdf"))));
+    settings.fileName = dir.filePath(QStringLiteral("again.pdf"));
+    ScriptedPublishUi giving;
+    EXPECT_FALSE(PublishPdf(&giving, doc.get(), &settings)) << "Cancel ends it";
+    EXPECT_EQ(giving.retries, 1);
+}
+
+TEST(PublishPdfTest, PageHintsOnThePageBecomeNotesWithTheTitleOfTheirKind)
+{
+    struct Case {
+        int type;
+        const char* title;
+        const char* name;
+    };
+    const Case kCases[] = {{0, "Tip", "note"}, {1, "Note", "note"}, {2, "Comment", "comment"}, {7, "Note", "note"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(CPublishPdfRenderTarget::NoteTitle(c.type), QString::fromLatin1(c.title));
+        EXPECT_EQ(CPublishPdfRenderTarget::NoteName(c.type), QString::fromLatin1(c.name));
+    }
+
+    QTemporaryDir dir;
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+    auto& hints = doc->GetSpread(0)->GetPageHints().GetHints();
+    const struct {
+        CPoint at;
+        int type;
+        const char* text;
+    } kHints[] = {{{1000, 2000}, 0, "Fold here"}, {{72000, 36000}, 2, "Lovely"}, {{200000, 0}, 1, "Off the page"}};
+    for (const auto& h : kHints) {
+        CPtr<CPageHint> hint = MakePtr<CPageHint>();
+        hint->SetPosition(h.at);
+        hint->SetType(h.type);
+        hint->SetText(QString::fromLatin1(h.text));
+        hints.push_back(hint);
+    }
+    OrvexGDI::PDFSettings settings;
+    settings.fileName = dir.filePath(QStringLiteral("hints.pdf"));
+    ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+    const QByteArray pdf = ReadAll(settings.fileName);
+    EXPECT_EQ(pdf.count("/Subtype /Text"), 2) << "the hint off the page gives none";
+    EXPECT_TRUE(pdf.contains("/T (Tip)"));
+    EXPECT_TRUE(pdf.contains("/T (Comment)"));
+    EXPECT_FALSE(pdf.contains("Off the page"));
+
+    settings.notes = false;
+    settings.fileName = dir.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+    EXPECT_FALSE(ReadAll(settings.fileName).contains("/Annots"));
+}

@@ -1,0 +1,176 @@
+// The PDF device: pages from recorded drawings, the file moved into place only when complete, photos that keep
+// their JPEG files, and notes.
+#include "support/FileBytes.h"
+
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PDFDevice.h"
+#include "platform/gdi/PDFRenderTreeVisitor.h"
+#include "platform/gdi/RenderTree.h"
+#include "platform/geom/O2DLtGeneral.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace OrvexGDI;
+
+namespace {
+
+const CRect kPdfDeviceSheet(0, 0, 144000, 72000);   // 2 x 1 in
+
+QByteArray PdfDeviceJpeg()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 6, y * 12, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+// A drawing of the sheet at 144 units to the inch: a red square, and the picture when there is one.
+CPtr<RenderTree> PdfDeviceTree(const CLtBitmap* picture = nullptr)
+{
+    CPtr<TreeRenderTarget> target = TreeRenderTarget::Create(CSize(288, 144), nullptr, 144.0);
+    target->SetViewTransform(O2DLtGeneral(CRect(0, 0, 288, 144), kPdfDeviceSheet));
+    const CPtr<CGDIBrush> red = MakePtr<CGDIBrush>(RGB(255, 0, 0), BYTE(255));
+    target->DrawRectangle(CRect(0, 0, 36000, 36000), red.get(), nullptr);
+    if (picture)
+        target->DrawBitmap(picture, CRect(72000, 0, 144000, 36000), nullptr, nullptr, 1);
+    return target->GetTree();
+}
+
+bool WritePages(CPDFDevice& device, int pages, const CLtBitmap* picture = nullptr)
+{
+    PDFRenderTreeVisitor visitor(&device);
+    for (int i = 0; i < pages; ++i) {
+        if (!visitor.BeginPage(kPdfDeviceSheet, kPdfDeviceSheet, kPdfDeviceSheet))
+            return false;
+        const CPtr<RenderTree> tree = PdfDeviceTree(picture);
+        visitor.Render(tree.get());
+        visitor.EndPage();
+    }
+    return !visitor.IsAborting();
+}
+
+QStringList FolderEntries(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(PDFDeviceTest, AClosedDeviceMovesTheWholeFileIntoPlace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    CPDFDevice device;
+    ASSERT_TRUE(device.Open(path));
+    ASSERT_TRUE(WritePages(device, 2));
+    EXPECT_FALSE(QFile::exists(path)) << "nothing at the path before the file is complete";
+    ASSERT_TRUE(device.Close());
+    const QByteArray pdf = ReadAll(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 2);
+    EXPECT_TRUE(pdf.contains("/MediaBox [ 0 0 144 72 ]"));
+    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("out.pdf")}) << "no temporary file left";
+}
+
+TEST(PDFDeviceTest, AnAbandonedFileLeavesWhatWasThereBefore)
+{
+    struct Case {
+        const char* name;
+        bool closeWithoutKeeping;
+    };
+    const Case kCases[] = {{"closed without keeping", true}, {"destroyed while open", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.pdf"));
+        WriteAll(path, "earlier file");
+        {
+            CPDFDevice device;
+            ASSERT_TRUE(device.Open(path));
+            ASSERT_TRUE(WritePages(device, 1));
+            if (c.closeWithoutKeeping) {
+                EXPECT_FALSE(device.Close(false));
+            }
+        }
+        EXPECT_EQ(ReadAll(path), QByteArray("earlier file"));
+        EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("old.pdf")});
+    }
+}
+
+TEST(PDFDeviceTest, APathThatCannotBeWrittenIsRefusedWithAReason)
+{
+    QTemporaryDir dir;
+    const QString paths[] = {dir.path(), dir.filePath(QStringLiteral("missing/folder/x.pdf")), QString()};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        CPDFDevice device;
+        EXPECT_FALSE(device.Open(path));
+        EXPECT_FALSE(device.BeginPage(kPdfDeviceSheet, kPdfDeviceSheet, kPdfDeviceSheet));
+        EXPECT_FALSE(device.Close());
+    }
+    CPDFDevice device;
+    EXPECT_FALSE(device.Open(dir.path()));
+    EXPECT_FALSE(device.GetReport().isEmpty());
+}
+
+TEST(PDFDeviceTest, APhotoKeepsItsJpegFileAndChangedPixelsDoNot)
+{
+    const QByteArray jpeg = PdfDeviceJpeg();
+    CPtr<CBitmap> decoded = BitmapResource::Manager().Load(reinterpret_cast<const BYTE*>(jpeg.constData()), jpeg.size());
+    CPtr<CLtBitmap> photo(dynamic_cast<CLtBitmap*>(decoded.get()));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->GetSourceJpeg(), jpeg);
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+    CPDFDevice device;
+    ASSERT_TRUE(device.Open(kept));
+    ASSERT_TRUE(WritePages(device, 1, photo.get()));
+    ASSERT_TRUE(device.Close());
+    EXPECT_TRUE(ReadAll(kept).contains(jpeg));
+
+    photo->MarkChanged();
+    EXPECT_TRUE(photo->GetSourceJpeg().isEmpty());
+    const QString redrawn = dir.filePath(QStringLiteral("changed.pdf"));
+    CPDFDevice again;
+    ASSERT_TRUE(again.Open(redrawn));
+    ASSERT_TRUE(WritePages(again, 1, photo.get()));
+    ASSERT_TRUE(again.Close());
+    EXPECT_FALSE(ReadAll(redrawn).contains("/DCTDecode"));
+}
+
+TEST(PDFDeviceTest, NotesBecomeTextAnnotationsOfTheirPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.pdf"));
+    CPDFDevice device;
+    ASSERT_TRUE(device.Open(path));
+    ASSERT_TRUE(device.BeginPage(kPdfDeviceSheet, kPdfDeviceSheet, kPdfDeviceSheet));
+    device.EndPage();
+    ASSERT_TRUE(device.BeginPage(kPdfDeviceSheet, kPdfDeviceSheet, kPdfDeviceSheet));
+    device.AddNote(POINT{36000, 18000}, CSize(216000, 144000), QStringLiteral("Glue here"), QStringLiteral("Tip"),
+                   QStringLiteral("note"), false);
+    device.AddNote(POINT{0, 72000}, CSize(72000, 72000), QStringLiteral("Nice"), QStringLiteral("Comment"),
+                   QStringLiteral("comment"), false);
+    device.EndPage();
+    ASSERT_TRUE(device.Close());
+    const QByteArray pdf = ReadAll(path);
+    EXPECT_EQ(pdf.count("/Subtype /Text"), 2);
+    EXPECT_TRUE(pdf.contains("/Rect [ 36 -90 252 54 ]"));
+    EXPECT_TRUE(pdf.contains("/Contents (Glue here)"));
+    EXPECT_TRUE(pdf.contains("/T (Tip)"));
+    EXPECT_TRUE(pdf.contains("/Name /Comment"));
+    EXPECT_EQ(pdf.count("/Annots"), 1) << "both notes on the second page";
+}
