@@ -201,6 +201,8 @@ protected:
     void OnNewBlankProject();
     // Open (57601).
     void OnOpenCommand();
+    // Import PDF: the open dialog with PDF files preselected.
+    void OnImportPdfCommand();
     // Help Contents and Help Topics (57670, 57666): the help pages' entry.
     void OnHelpContents();
     // Help Index (57667): the entry, when the help pages are there.

@@ -36,6 +36,7 @@ namespace {
 constexpr UINT kCmdNewProject = 57600;
 constexpr UINT kCmdNewBlankProject = 1980;
 constexpr UINT kCmdOpen = 57601;
+constexpr UINT kCmdImportPdf = 32808;
 constexpr UINT kCmdHelpContents = 57670;
 constexpr UINT kCmdHelpTopics = 57666;
 constexpr UINT kCmdHelpIndex = 57667;
@@ -126,6 +127,7 @@ BEGIN_MESSAGE_MAP(Application, CWinApp)
     ON_COMMAND(kCmdNewProject, &Application::OnNewProjectCommand)
     ON_COMMAND(kCmdNewBlankProject, &Application::OnNewBlankProject)
     ON_COMMAND(kCmdOpen, &Application::OnOpenCommand)
+    ON_COMMAND(kCmdImportPdf, &Application::OnImportPdfCommand)
     ON_COMMAND(kCmdHelpContents, &Application::OnHelpContents)
     ON_COMMAND(kCmdHelpTopics, &Application::OnHelpContents)
     ON_COMMAND(kCmdHelpIndex, &Application::OnHelpIndex)
@@ -154,6 +156,11 @@ void Application::OnNewBlankProject()
 void Application::OnOpenCommand()
 {
     OpenFiles();
+}
+
+void Application::OnImportPdfCommand()
+{
+    OpenFiles(QStringLiteral("pdf"));
 }
 
 void Application::OnHelpContents()

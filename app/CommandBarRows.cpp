@@ -3,6 +3,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPUnitEdit.h"
 
 #include <cstring>
 #include <iterator>
@@ -415,6 +416,7 @@ QString CommandCaption(int commandId)
 
 std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar)
 {
+    CXTPUnitEdit::RegisterClass();
     const bool popup = row.className && std::strcmp(row.className, "CXTPControlPopup") == 0;
     const bool plainInMenu = popup && !onToolBar && row.params[6] != 0;
     std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(plainInMenu ? "CXTPControlButton" : row.className);

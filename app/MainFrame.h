@@ -15,6 +15,7 @@
 class CVantilStatusBar;
 class ToolbarManager;
 class CXTPCommandBars;
+class CXTPControlPopup;
 class CXTPControlTabWorkspace;
 class MdiClientWindow;
 class QToolBar;
@@ -58,6 +59,8 @@ public:
     // Messages of the bars: a tool bar was added (10341), a bar was reset (10340).
     static constexpr UINT kBarAddedMessage = 10341;
     static constexpr UINT kBarResetMessage = 10340;
+    static constexpr UINT kPopupSliderMessage = 10331;
+    static constexpr UINT kToolBarNoticeMessage = 10426;
     // Where the bars' state is kept in the settings.
     static constexpr const char* kCommandBarsStateKey = "%=ProductName%2.1";
     // Web-site entries: the two placeholders and the commands of the links (at most eleven).
@@ -106,6 +109,13 @@ protected:
     // The create-popup-bar message: a popup control of class CXTPControlPopup gets the commands of its popup
     // definition (a grid of buttons when its row gives columns), or the sub-menu its row names.
     LRESULT OnCreatePopupBar(WPARAM wParam, LPARAM lParam);
+    // The created-control message: a popup that follows the entry last picked and has no icon of its own
+    // starts as its first entry.
+    LRESULT OnControlCreated(WPARAM wParam, LPARAM lParam);
+    // A popup slider opened (10331, lParam the slider) and the bars' other notice (10426): for the current
+    // mouse tool.
+    LRESULT OnPopupSliderOpened(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolBarNotice(WPARAM wParam, LPARAM lParam);
     // A tool bar added by the user takes the icon size; a reset menu bar shows the active project's commands again.
     LRESULT OnBarAdded(WPARAM wParam, LPARAM lParam);
     LRESULT OnBarReset(WPARAM wParam, LPARAM lParam);
@@ -150,6 +160,7 @@ protected:
     void becomeStreamingWindow();
 
 private:
+    void adoptFirstEntry(CXTPControlPopup* popup) const;
     bool createDocumentsBar();
     // The Standard and Context toolbars, with the Documents bar joining them, then the user's saved state.
     void createCommandBars();

@@ -6,6 +6,9 @@
 #include "platform/common/OCResString.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPImageManager.h"
+#include "tools/BaseMt.h"
+#include "view/ui/VantilView.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,6 +23,13 @@ constexpr int kFrameRedoCommand = 57644;
 constexpr int kFrameStepListWidth = 140;
 constexpr int kFrameStepListMaxLines = 12;
 constexpr UINT kFrameNoSubMenu = 0xFFFFFFFF;
+
+// The current mouse tool of the active view.
+CBaseMt* frameActiveTool()
+{
+    CVantilView* view = GetActiveVantilView();
+    return view ? view->GetMouseTool() : nullptr;
+}
 
 bool isUndoOrRedo(int id)
 {
@@ -131,8 +141,10 @@ LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
         return 1;
     }
     const ControlRow* row = m_toolbarManager->FindRow(record->id, !record->onToolBar);
-    if (!row)
-        return 0;
+    if (!row) {
+        CBaseMt* tool = frameActiveTool();
+        return tool && tool->CreateContextBarControl(record) ? 1 : 0;
+    }
     if (isPlainPopupRow(row) && row->type != 0 && !(row->params[6] != 0 && !record->onToolBar)) {
         record->type = XTPControlType(row->type);
         record->style = XTPButtonStyle(row->style);
@@ -175,4 +187,45 @@ LRESULT CMainFrame::OnCreatePopupBar(WPARAM, LPARAM lParam)
     fillFromMenu(*bar, UINT(row->params[3]), row->params[4]);
     record->bar = std::move(bar);
     return 1;
+}
+
+LRESULT CMainFrame::OnControlCreated(WPARAM, LPARAM lParam)
+{
+    auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
+    if (!record)
+        return 0;
+    adoptFirstEntry(dynamic_cast<CXTPControlPopup*>(record->created));
+    if (CBaseMt* tool = frameActiveTool())
+        tool->InitContextBarControl(record->created);
+    return 0;
+}
+
+LRESULT CMainFrame::OnPopupSliderOpened(WPARAM, LPARAM lParam)
+{
+    if (CBaseMt* tool = frameActiveTool())
+        tool->OnPopupInit(reinterpret_cast<void*>(lParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnToolBarNotice(WPARAM, LPARAM lParam)
+{
+    if (CBaseMt* tool = frameActiveTool())
+        tool->OnCommandBarNotify(lParam);
+    return 0;
+}
+
+void CMainFrame::adoptFirstEntry(CXTPControlPopup* popup) const
+{
+    if (!popup || !(popup->GetFlags() & xtpFlagAdoptLastPicked) || !popup->GetCommandBar())
+        return;
+    CXTPControls* entries = popup->GetCommandBar()->GetControls();
+    if (entries->GetCount() == 0)
+        return;
+    const CXTPImageManager* images = m_commandBars ? m_commandBars->GetImageManager() : nullptr;
+    const int executeId = popup->GetExecuteID() > 0 ? popup->GetExecuteID() : popup->GetID();
+    if (images && images->GetIconSet(UINT(executeId)))
+        return;
+    const int first = entries->GetAt(0)->GetID();
+    popup->SetExecuteID(first);
+    popup->SetIconID(first);
 }

@@ -3,7 +3,9 @@
 #include "attributes/AppFillTables.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "document/SavePrompts.h"
+#include "exchange/PdfImporter.h"
 #include "objects/ClipFrameDo.h"
+#include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/LtBitmap.h"
@@ -11,6 +13,8 @@
 #include "platform/ui/OCFileDialog.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace ModelHooks {
 
@@ -26,6 +30,7 @@ void Install()
     SavePrompts::SetSaveName(&AskSaveName);
     AppFillTables::SetColourChooser(&CColourPickerDlg::ChooseColourToAdd);
     CClipFrameDo::SetStudioHook(&DrawFrameHoles);
+    PdfImporter::SetPasswordPrompt(&AskPdfPassword);
 }
 
 void Remove()
@@ -33,6 +38,16 @@ void Remove()
     SavePrompts::SetSaveName({});
     AppFillTables::SetColourChooser({});
     CClipFrameDo::SetStudioHook({});
+    PdfImporter::SetPasswordPrompt({});
+}
+
+std::optional<QString> AskPdfPassword(const QString& path)
+{
+    bool ok = false;
+    const QString label = QStringLiteral("\"%1\" is protected. Enter its password:").arg(OCFileName(path).GetTitle());
+    const QString password = QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Password"), label,
+                                                   QLineEdit::Password, QString(), &ok);
+    return ok ? std::optional<QString>(password) : std::nullopt;
 }
 
 bool DrawFrameHoles(const CPtr<OrvexGDI::CLtBitmap>& source, CClipFrameDo::StudioResult& result)

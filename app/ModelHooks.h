@@ -1,10 +1,13 @@
 #pragma once
 // The model asks the user through hooks that it declares; these are the interface's answers: the file chooser for
-// the name a Save As saves to and the colour selector of "Add to Palette" and the frame studio. The application installs them at
+// the name a Save As saves to, the colour selector of "Add to Palette", the frame studio and the password of a
+// protected PDF. The application installs them at
 // start-up and removes them at exit; tests of the interface install them too.
 #include "objects/ClipFrameDo.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace SavePrompts {
 struct SaveNameRequest;
@@ -19,6 +22,9 @@ void Remove();
 // The name a Save As saves to, from the save file dialog: it asks before replacing a file, adds the extension to a
 // bare name, and starts in the folder and file type used last.
 QString AskSaveName(const SavePrompts::SaveNameRequest& request);
+
+// The password of a protected PDF being opened; none when the user cancelled.
+std::optional<QString> AskPdfPassword(const QString& path);
 
 // The holes of a frame drawn in the frame studio; false when the user cancelled.
 bool DrawFrameHoles(const CPtr<OrvexGDI::CLtBitmap>& source, CClipFrameDo::StudioResult& result);

@@ -54,16 +54,13 @@ BOOL ZoomToolbarCombo::Create(CWnd* parent, DWORD style, const RECT& rect, UINT 
 
 QWidget* ZoomToolbarCombo::CreateWidget(QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setFrame(false);
+    auto* box = static_cast<QComboBox*>(OUIFlatComboBox::CreateWidget(parent));
     QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, box, [this] { OnEnter(); });
     QObject::connect(box, &QComboBox::activated, box, [this](int) { OnPicked(); });
     return box;
 }
 
-QComboBox* ZoomToolbarCombo::combo() const { return static_cast<QComboBox*>(GetWidget()); }
+QComboBox* ZoomToolbarCombo::combo() const { return GetComboBox(); }
 
 void ZoomToolbarCombo::FillList()
 {

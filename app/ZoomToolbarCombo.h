@@ -2,11 +2,11 @@
 // ZoomToolbarCombo: the zoom box of the status bar: a list of percentages plus "Full Page" and "Page Width", and
 // free text. It does not zoom: choosing an entry or pressing Enter sends CBN_SELCHANGE to its parent, which
 // reads the text.
-#include "platform/ui/Wnd.h"
+#include "platform/ui/OUIFlatComboBox.h"
 
 class QComboBox;
 
-class ZoomToolbarCombo : public CWnd {
+class ZoomToolbarCombo : public OUIFlatComboBox {
 public:
     // The list: percentage rows formatted in the percent unit, then the two page rows; item data 9.6 × the
     // percentage (960 for the page rows).

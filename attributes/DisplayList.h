@@ -11,7 +11,11 @@
 #include <vector>
 
 class CBaseDo;
-class CTextRoot;
+namespace Lettrix {
+class CRoot;
+}
+// The text root whose stories a document's objects join.
+using CTextRoot = Lettrix::CRoot;
 class IClassProperty;
 
 class CDisplayList : public OCObject, public OrvexGDI::CChain {

@@ -7,6 +7,7 @@
 #include "commandtargets/HelpCt.h"
 #include "commandtargets/PageCt.h"
 #include "commandtargets/PlaceholderCt.h"
+#include "commandtargets/PrintCt.h"
 #include "commandtargets/ToolCt.h"
 #include "commandtargets/TransformCt.h"
 #include "commandtargets/UndoCt.h"
@@ -52,7 +53,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CImageSliceCt", {}},
         {"CLineAsObjectCt", {}},
         {"CUndoCt", targetMakerOf<CUndoCt>()},
-        {"CPrintCt", {}},
+        {"CPrintCt", targetMakerOf<CPrintCt>()},
         {"CManagerCt", {}},
         {"CDockTabCt", {}},
         {"CBitmapCt", {}},

@@ -11,23 +11,28 @@
 #include "document/VantilDoc.h"
 #include "exchange/FilterManager.h"
 #include "exchange/PictureExport.h"
+#include "exchange/PublishPdf.h"
 #include "exchange/SendDocument.h"
+#include "exchange/ui/PublishPdfUi.h"
 #include "objects/BaseDo.h"
-#include "platform/gdi/ContainerFormat.h"
-#include "platform/gdi/LtBitmap.h"
-#include "platform/ui/OCFileDialog.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PDFSettings.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/OCFileDialog.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 constexpr UINT kCmdFileSendMail = 57612;
@@ -49,11 +54,14 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdFileSendMail, &CFileCt::OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(kCmdExport, &CFileCt::OnUpdateSpreadHasObjects)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInBrowser, &CFileCt::OnUpdateSpreadHasObjects)
-    ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateSpreadHasObjects)
+    // The movie writer is not there: its commands stay disabled.
+    ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateNotAvailable)
     ON_UPDATE_COMMAND_UI(kCmdExportAnimation, &CFileCt::OnUpdateAnimationExport)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateKeyframeOnly)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateKeyframeOnly)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWF_SCR_DUMP, &CFileCt::OnUpdateKeyframeOnly)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateNotAvailable)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateNotAvailable)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWF_SCR_DUMP, &CFileCt::OnUpdateNotAvailable)
+    ON_COMMAND(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnPublishPdf)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_FILE_CREATE_STOPFRAMEANIMATION, &CFileCt::OnUpdateNotAnimation)
     ON_COMMAND(ID_FILE_EXPORTASVIDEO, &CFileCt::OnExportNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTASVIDEO, &CFileCt::OnUpdateNotAvailable)
@@ -347,6 +355,9 @@ bool CFileCt::exportImages(const QString& path, ExportOptions& settings)
 // ---- Send ----
 
 void CFileCt::OnFileSendMail()
+// ---- Publish as PDF ----
+
+void CFileCt::OnPublishPdf()
 {
     CVantilDoc* document = GetDocument();
     if (!document)
@@ -365,4 +376,24 @@ void CFileCt::OnFileSendMail()
         return;
     }
     send.SendProjectFile();
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    OrvexGDI::PDFSettings settings(QStringLiteral("PDF Settings"));
+    settings.LoadSettings(registry);
+    settings.pages.clear();   // every page
+    settings.resolution = std::min(settings.resolution, OrvexGDI::PDFSettings::GetMinResolution());
+    settings.SaveSettings(registry);
+
+    const QString extension = LoadResString(1545);
+    OCFileDialog dialog(OCFileDialog::KindSave, extension, QFileInfo(document->GetPathName()).completeBaseName(),
+                        OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        QStringLiteral("%1|*.%2||").arg(LoadResString(1537), extension),
+                        GetView() ? GetView()->GetWidget() : nullptr);
+    dialog.SetSelectedFilter(1);
+    dialog.SetTitle(LoadResString(1538));
+    if (dialog.DoModal() != IDOK)
+        return;
+    settings.fileName = dialog.GetPathName();
+    settings.SaveSettings(registry);
+    CPublishPdfUi ui(GetView() ? GetView()->GetWidget() : nullptr);
+    PublishPdf(&ui, document, &settings);
 }

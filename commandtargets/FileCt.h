@@ -1,6 +1,6 @@
 #pragma once
 // CFileCt: the file commands of a view: revert to the saved file, Save and Save As, Save Settings, and the
-// enabling of the export commands.
+// enabling of the export commands; Publish as PDF.
 #include "commandtargets/BaseCt.h"
 #include "dialogs/ExportOptionsDialog.h"
 
@@ -32,6 +32,7 @@ protected:
     void OnUpdateNotAnimation(CCmdUI* cmdUI);
     void OnExportNotAvailable();
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
+    void OnPublishPdf();
 
 private:
     void save(bool askName);

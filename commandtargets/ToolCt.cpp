@@ -8,7 +8,11 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/ArtTextMt.h"
 #include "tools/BlendMt.h"
+#include "tools/BitmapSelectMt.h"
 #include "tools/ConnectorMt.h"
+#include "tools/CropMt.h"
+#include "tools/DefNodeMt.h"
+#include "tools/PortholeSelectMt.h"
 #include "tools/DistanceDimensionLineMt.h"
 #include "tools/PanMt.h"
 #include "tools/PlaceholderMt.h"
@@ -16,7 +20,11 @@
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
 #include "tools/QuickShapeSelectMt.h"
+#include "tools/RotateCanvasMt.h"
+#include "tools/RotateMt.h"
+#include "tools/RulerMt.h"
 #include "tools/SelectMt.h"
+#include "tools/ZoomMt.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
 
@@ -155,6 +163,14 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CSelectMt>();
     if (name == QLatin1String("CPanMt"))
         return std::make_unique<CPanMt>();
+    if (name == QLatin1String("CZoomMt"))
+        return std::make_unique<CZoomMt>();
+    if (name == QLatin1String("CRotateMt"))
+        return std::make_unique<CRotateMt>();
+    if (name == QLatin1String("CRotateCanvasMt"))
+        return std::make_unique<CRotateCanvasMt>();
+    if (name == QLatin1String("CRulerMt"))
+        return std::make_unique<CRulerMt>();
     if (name == QLatin1String("CQShapeMt") || name == QLatin1String("CKnifeShapeToolMt"))
         return std::make_unique<CQShapeMt>(name);
     if (name == QLatin1String("CLineSelectMt"))
@@ -170,6 +186,12 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CDistanceDimensionLineMt>();
     if (name == QLatin1String("CBlendMt"))
         return std::make_unique<CBlendMt>();
+    if (name == QLatin1String("CCropMt"))
+        return std::make_unique<CCropMt>();
+    if (name == QLatin1String("CPortholeSelectMt"))
+        return std::make_unique<CPortholeSelectMt>();
+    if (name == QLatin1String("CBitmapSelectMt"))
+        return std::make_unique<CBitmapSelectMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -181,6 +203,8 @@ std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
     const QString name = QString::fromLatin1(className);
     if (name == QLatin1String("CQsNodeMt"))
         return std::make_unique<CQsNodeMt>();
+    if (name == QLatin1String("CDefNodeMt"))
+        return std::make_unique<CDefNodeMt>();
     auto tool = std::make_unique<CPlaceholderMt>(name);
     // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);

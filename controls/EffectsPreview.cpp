@@ -1,5 +1,7 @@
 #include "controls/EffectsPreview.h"
 
+#include "objects/Do3dBaseEffects.h"
+
 #include "objects/BaseDo.h"
 #include "objects/DoFX.h"
 #include "platform/gdi/ScreenRC.h"
@@ -140,6 +142,10 @@ void CEffectsPreview::Draw(QPainter& painter)
     rc.SetViewTransform(*t);
     rc.SetDrawMode(2);
     m_effects->Draw(&rc);
+    // The object's own 3-D rendering goes over its layer effects, unless inner effects already redrew it.
+    const CDoFX& own = m_object->GetEffects();
+    if (m_object->Has3dEffects() && !own.HasInnerEffects())
+        m_object->Get3dEffects()->DrawEffect(&rc);
     rc.UpdateDC(painter);
 }
 

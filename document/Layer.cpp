@@ -454,8 +454,8 @@ void CLayer::MoveObject(const CPtr<CBaseDo>& object, int index)
 
 CTextRoot* CLayer::GetTextRoot() const
 {
-    // Documents keep no text root that objects map their text resources into yet.
-    return nullptr;
+    const CVantilDoc* document = GetDocument();
+    return document ? document->GetTextRoot() : nullptr;
 }
 
 void CLayer::ReleaseObjects()

@@ -20,7 +20,11 @@ class CLayerRaster;
 class CObjectVisitor;
 class CPreviewCacheInfo;
 class CSpread;
-class CTextRoot;
+namespace Lettrix {
+class CRoot;
+}
+// The text root whose stories a document's objects join.
+using CTextRoot = Lettrix::CRoot;
 class CVantilDoc;
 
 namespace OrvexGDI {

@@ -20,6 +20,7 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
 #include "colour/ColourManagement.h"
+#include "objects/CurveTextDo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,7 @@ constexpr unsigned kLoadingMessage = 1051;
 constexpr unsigned kRetryRenameMessage = 8283;
 constexpr unsigned kSaveFailedMessage = 8022;
 constexpr unsigned kBackupFailedMessage = 8069;
+constexpr unsigned kCurveTextConvertedMessage = 1201;
 
 std::atomic<int> g_restoringAutosaves {0};
 
@@ -281,6 +283,8 @@ int CProjectFile::Read(OCCompressionArchive& archive)
 {
     VantilDocFileState& state = m_doc.fileState();
     LoadSession load(state, m_doc.GetCloakroom(), archive, m_doc.IsQuietLoad());
+    // Curve texts of older projects count themselves as they are converted, for the message after the load.
+    CCurveTextDo::ResetLegacyConversionCount();
     CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     session->SetDocument(&m_doc);
@@ -344,6 +348,10 @@ bool CProjectFile::Load(const QString& path, const QString& originalPath)
     // A converted file is reported under the name the user opened.
     const QString reported = originalPath.isEmpty() ? path : originalPath;
     m_doc.ShowNewerVersionMessage();
+    if (const int converted = CCurveTextDo::GetLegacyConversionCount(); converted > 0) {
+        const QString text = ProjectMessageText(kCurveTextConvertedMessage).replace(QStringLiteral("%d"), QString::number(converted));
+        OCMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
     m_doc.ShowMissingProfilesMessage(reported, m_doc.m_colourManagement->MissingProfileNames());
     m_doc.ReportMissingFonts(reported);
     return true;

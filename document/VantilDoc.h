@@ -539,8 +539,9 @@ public:
     static bool IsSvgFile(const QString& path);
     static bool IsEpsFile(const QString& path);
 
-    // Opening other kinds of file as the document. The PDF importer is not there yet, so it refuses (false) and
-    // leaves the document as it found it.
+    // Opening other kinds of file as the document. ImportPdf (VantilDocPdf.cpp) makes every page of the PDF a
+    // page of the document; it reports its own failures, and a cancelled password prompt or walk fails with
+    // cancelled set.
     virtual bool ImportPdf(const QString& path, bool& cancelled);
     // A picture becomes one picture object on a single page of the picture's size (its pixels at its resolution).
     virtual bool OpenPicture(const QString& path);

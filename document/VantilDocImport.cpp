@@ -238,15 +238,6 @@ CVantilDoc::OpenKind CVantilDoc::ClassifyOpenFile(const QString& path)
     return OpenKind::Other;
 }
 
-// ---- Readers of other kinds ----
-
-bool CVantilDoc::ImportPdf(const QString&, bool& cancelled)
-{
-    // The PDF importer is not there yet: nothing was asked, so nothing was cancelled.
-    cancelled = false;
-    return false;
-}
-
 // ---- Save As prompt ----
 
 QString CVantilDoc::PromptSaveName(const QString& proposed, bool replace)

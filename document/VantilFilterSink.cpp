@@ -136,6 +136,7 @@ int VantilFilterSink::BeginImport(const CRect& source, const CRect& contentBound
             m_root = CPtr<CBaseDo>(MakePtr<CGroupDo>(2).get());
         }
         m_currentGroup = nullptr;
+        m_parents.clear();
         m_finished = false;
         return 0;
     }
@@ -166,6 +167,7 @@ int VantilFilterSink::BeginImport(const CRect& source, const CRect& contentBound
     m_layers.push_back(m_currentLayer);
     m_root = nullptr;
     m_currentGroup = nullptr;
+    m_parents.clear();
     m_firstLayerPending = true;
     m_finished = false;
     return 0;
@@ -474,6 +476,7 @@ void VantilFilterSink::AddText(const QString& name, const CPoint& point, const Q
 
     // The box of the text about its origin decides where the alignment puts the origin.
     object->MoveArtisticOriginTo(CPoint(0, 0));
+    object->RecalcBounds();
     const CRect box = object->GetBounds();
     CPoint anchor = point;
     if (flags & kTextAlignRight)

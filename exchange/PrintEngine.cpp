@@ -54,6 +54,8 @@ bool CPrintEngine::Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CI
 
     OrvexGDI::CPrinterRC rc;
     rc.SetDrawMode(1);
+    const CDocPrintInfoBase::Settings& printSettings = job.printSettings.GetSettings();
+    rc.SetAllAsBitmap(printSettings.allAsBitmap && !job.cut);
     if (!rc.Create(sheetArea))
         return Fail(LoadResString(61702));
     const QString path = toFile ? job.outputFile : OCFileName::GetNewTempFileName(QStringLiteral("pdf"));
@@ -62,11 +64,15 @@ bool CPrintEngine::Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CI
     for (int pass = 0; pass < std::max(1, job.passes); ++pass) {
         for (int sheet = 0; sheet < imposition->GetSheetCount(); ++sheet) {
             for (size_t separation = 0; separation < std::max<size_t>(1, job.separations.size()); ++separation) {
-                if (!rc.StartPage())
+                if (!rc.StartPage()) {
+                    rc.AbortDoc();
                     return Fail(LoadResString(61702));
+                }
                 RenderSheet(job, rc, *imposition, sheet, selection);
-                if (!rc.EndPage() || rc.AbortDraw())
-                    return Fail(QStringLiteral("Cutting was cancelled."));
+                if (!rc.EndPage() || rc.AbortDraw()) {
+                    rc.AbortDoc();
+                    return Fail(QStringLiteral("Printing was cancelled."));
+                }
             }
         }
     }

@@ -7,6 +7,9 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
+#include "objects/NewBitmapDo.h"
+#include "objects/ObjectVisitor.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/common/OCProgress.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCUnit.h"
@@ -23,6 +26,35 @@
 namespace {
 
 constexpr int kProgressPerSheet = 120;
+
+// The pictures of a sheet's spreads and the level each is held at. Output draws pictures at full detail; once
+// the sheet is written they go back to the level they had, so that a long publication does not end up holding
+// every picture of the document at full size.
+class PublishedPictureLevels {
+public:
+    PublishedPictureLevels(CVantilDoc& document, const CPagePlacements& placements)
+    {
+        CObjectVisitor pictures([this](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+            if (const auto* picture = dynamic_cast<const CNewBitmapDo*>(object.get()))
+                if (CPtr<BitmapResource> resource = picture->GetBitmapResource())
+                    m_levels.emplace_back(resource, resource->GetSubSamplingIndex());
+        });
+        for (const CPagePlacement& placement : placements)
+            if (const CPtr<CSpread> spread = document.GetSpread(placement.spreadIndex))
+                pictures.VisitSpread(spread.get());
+    }
+    ~PublishedPictureLevels()
+    {
+        for (const auto& [resource, level] : m_levels)
+            if (resource->GetSubSamplingIndex() < level)
+                resource->SetSubSamplingIndex(level, false);
+    }
+    PublishedPictureLevels(const PublishedPictureLevels&) = delete;
+    PublishedPictureLevels& operator=(const PublishedPictureLevels&) = delete;
+
+private:
+    std::vector<std::pair<CPtr<BitmapResource>, int>> m_levels;
+};
 
 } // namespace
 
@@ -153,6 +185,7 @@ bool CPublishPdfRenderTarget::Publish()
 
 bool CPublishPdfRenderTarget::PublishSheet(int sheet)
 {
+    const PublishedPictureLevels levels(*m_document, m_imposition->GetPagePlacements(sheet));
     OrvexGDI::PDFRenderTreeVisitor visitor(m_device.get());
     visitor.SetAbortFlag(m_abort);
     if (m_ui)

@@ -6,6 +6,7 @@
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/textengine/Cmd.h"
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Story.h"
 #include "text/TextAtt.h"
@@ -113,6 +114,14 @@ void CArtTextDo::SetAlignment(int align)
         Text().GetLayout().Uncompose();
     }
     InvalidateCachedGeometry();
+}
+
+bool CArtTextDo::ApplyTextCommand(const CPtr<Lettrix::CCmd>& command)
+{
+    const bool changed = Text().ApplyToAll(command);
+    if (changed)
+        InvalidateCachedGeometry();
+    return changed;
 }
 
 void CArtTextDo::ApplyParaDelta(const Lettrix::CParaAttsDelta& delta)

@@ -10,6 +10,7 @@
 
 class CTextAtt;
 namespace Lettrix {
+class CCmd;
 class CGlyphAttsDelta;
 class CGlyphString;
 class CParaAttsDelta;
@@ -44,6 +45,8 @@ public:
     // Moves the object so that the first baseline's left end (column space) lands on point.
     virtual void MoveArtisticOriginTo(const CPoint& point);
     virtual void SetAlignment(int align);
+    // Runs an engine command over the whole story under its root's lock; false when it changed nothing.
+    virtual bool ApplyTextCommand(const CPtr<Lettrix::CCmd>& command);
     virtual void ApplyParaDelta(const Lettrix::CParaAttsDelta& delta);
     virtual void ApplyGlyphDelta(const Lettrix::CGlyphAttsDelta& delta);
 

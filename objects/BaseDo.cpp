@@ -1,4 +1,5 @@
 #include "objects/BaseDo.h"
+#include "objects/DrawingHidden.h"
 
 #include "connectors/Connector.h"
 #include "document/Layer.h"
@@ -39,6 +40,7 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Layout.h"
+#include "platform/textengine/LogPos.h"
 #include "text/TextAtt.h"
 
 #include <algorithm>
@@ -256,6 +258,11 @@ CRect CBaseDo::GetBounds()
     return ReadCachedRect(0, 0);
 }
 
+CRect CBaseDo::GetGeometricBounds()
+{
+    return ReadCachedRect(0, 0);
+}
+
 CRect CBaseDo::GetRenderBounds()
 {
     return ReadCachedRect(2, 2);
@@ -386,7 +393,7 @@ CPoint CBaseDo::GetBottomLeft()
     CRect r;
     const CDo3dBaseEffects* effect = Has3dEffects() ? Get3dEffects() : nullptr;
     if (!effect || !effect->GetEffectBounds(r))
-        r = GetBounds();
+        r = GetGeometricBounds();
     return {r.left, r.bottom};
 }
 
@@ -794,7 +801,7 @@ bool CBaseDo::HitTestOutline(const CPoint& point)
 
 bool CBaseDo::Render(RenderTargetContext* context)
 {
-    if (!context || context->IsAborting() || !context->GetRenderTarget() || HasFlag(kFlagHidden))
+    if (!context || context->IsAborting() || !context->GetRenderTarget() || HasFlag(kFlagHidden) || DrawingHidden::Is(this))
         return false;
     return context->GetRenderTarget()->IsVisible(GetRenderBounds());
 }
@@ -804,6 +811,8 @@ bool CBaseDo::IsVisibleIn(CRenderContextStack* stack)
     if (!stack || stack->AbortDraw())
         return false;
     if (HasFlag(kFlagHidden) && !stack->GetRCFlag(kShowHiddenObjects))
+        return false;
+    if (DrawingHidden::Is(this))
         return false;
     return stack->IsVisible(GetRenderBounds());
 }
@@ -1096,6 +1105,24 @@ bool CBaseDo::HasLine() { return false; }
 bool CBaseDo::AcceptsConnectors() const { return true; }
 CTextAtt* CBaseDo::GetTextAtts() { return const_cast<CTextAtt*>(GetTextAttsConst()); }
 const CTextAtt* CBaseDo::GetTextAttsConst() const { return nullptr; }
+
+Lettrix::CLogPos CBaseDo::GetTextLogPos(int index) const
+{
+    const CTextAtt* text = GetTextAttsConst();
+    return text ? text->GetLogPos(index) : Lettrix::CLogPos();
+}
+
+Lettrix::CLayPos CBaseDo::GetTextLayPos(int index) const
+{
+    const CTextAtt* text = GetTextAttsConst();
+    return text ? text->GetLayPos(index) : Lettrix::CLayPos();
+}
+
+void CBaseDo::GetGlyphOutline(O2DPolyPolyCurve& curves, int index, bool boxOnly)
+{
+    if (CTextAtt* text = GetTextAtts())
+        text->GetGlyphOutline(curves, index, boxOnly);
+}
 bool CBaseDo::SupportsTextKind(int) { return false; }
 bool CBaseDo::Supports3dEffects() { return true; }
 bool CBaseDo::SupportsGroupEffects() { return true; }

@@ -48,12 +48,21 @@ class CPreviewCacheInfo;
 class CSpread;
 class CTextAtt;
 class CTextColumn;
-class CTextRoot;
+namespace Lettrix {
+class CRoot;
+}
+// The text root whose stories a document's objects join.
+using CTextRoot = Lettrix::CRoot;
 class CTextStyle;
 class CVantilDoc;
 class O2DOutline;
 class O2DPolyCurve;
 class O2DPolyPolyCurve;
+
+namespace Lettrix {
+class CLayPos;
+class CLogPos;
+}
 
 namespace OrvexGDI {
 class CFill;
@@ -141,6 +150,12 @@ public:
     virtual CPoint GetBottomLeft();
     virtual CTextAtt* GetTextAtts();
     virtual const CTextAtt* GetTextAttsConst() const;
+    // For the text tools, through GetTextAttsConst (an invalid position without text): a glyph index of the text
+    // as a logical position and as its layout shows it; one glyph's outline in column space, untransformed, or
+    // with boxOnly its box in its line.
+    Lettrix::CLogPos GetTextLogPos(int index) const;
+    Lettrix::CLayPos GetTextLayPos(int index) const;
+    void GetGlyphOutline(O2DPolyPolyCurve& curves, int index, bool boxOnly);
     virtual bool SupportsTextKind(int kind);
     // Whether the object allows a text operation of the kind (0 to 4); each class answers in SupportsTextKind.
     bool IsPermitted(int kind) { return SupportsTextKind(kind); }
@@ -231,6 +246,8 @@ public:
     virtual void Accept(CObjectVisitor& visitor);
     virtual void AcceptAttributeVisitor(CAttributeVisitor& visitor);
     virtual CRect GetBounds();
+    // Cached rectangle 0 on the page, also for kinds whose GetBounds answers in their own coordinates.
+    CRect GetGeometricBounds();
     virtual void ScaleToFit(const CSize& size);
     virtual void ShrinkToFit(const CSize& size);
     virtual void GrowToFit(const CSize& size);

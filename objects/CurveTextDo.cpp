@@ -2,6 +2,7 @@
 
 #include "objects/ArtTextDo.h"
 #include "objects/PolyCurveDo.h"
+#include "view/DrawContext.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Fill.h"
@@ -134,7 +135,7 @@ CCurveTextPosition::CCurveTextPosition(const O2DLtGeneral& transform, const CPtr
 
 CCurveTextDo::CCurveTextDo()
     : m_path(std::make_unique<O2DPolyCurve>()), m_displayPath(std::make_unique<O2DPolyCurve>()),
-      m_pathMetrics(std::make_shared<CurveMetrics>())
+      m_pathMetrics(std::make_shared<CurveMetrics>()), m_invalidScope(std::make_shared<CCurveTextInvalidScope>())
 {
 }
 
@@ -220,12 +221,14 @@ void CCurveTextDo::SetEndOffset(double value, int i) { setRunValue(i, value, &Te
 
 void CCurveTextDo::SetVerticalAdjust(double value, int i) { setRunValue(i, value, &TextCurve::VerticalAdjust, false); }
 
-void CCurveTextDo::InstallRunText(CTextAtt& text) const
+void CCurveTextDo::InstallRunText(CTextAtt& text, int run) const
 {
     text.SetOwner(const_cast<CCurveTextDo*>(this));
     if (const CTextAtt* first = CFilledDo::GetTextAttsConst(); first && first != &text)
         text.SetRoot(first->GetRoot());
     const auto guard = text.Lock();
+    // The areas to draw again lie along the path.
+    text.SetVInvalidater(std::make_unique<CCurveTextInvalidater>(m_invalidScope, unsigned(std::max(run, 0))));
     CArtTextDo::MakeArtistic(text);
     // Each run is one straight line from the start of its column, bent onto its curve when drawn.
     text.SetTextTransform(O2DLtGeneral());
@@ -241,7 +244,7 @@ void CCurveTextDo::AddTextCurve(int curve)
     auto text = MakePtr<CTextAtt>(true);
     {
         std::lock_guard guard(GetLock());
-        InstallRunText(*text);
+        InstallRunText(*text, int(m_textCurves.size()));
         TextCurve record;
         record.TextAtts = text;
         record.Curve = curve >= 0 && curve < m_path->GetSize() ? curve : -1;
@@ -363,6 +366,12 @@ void CCurveTextDo::UpdateDisplayPath(bool scaleMetrics)
     metrics->SetXOnly(m_rotate);
     metrics->Build(measured);
     m_pathMetrics = std::move(metrics);
+    RefreshInvalidScope();
+}
+
+void CCurveTextDo::RefreshInvalidScope() const
+{
+    m_invalidScope->Set(std::shared_ptr<const ICurveGlyphPlacer>(MakePlacer()), GetTransform());
 }
 
 double CCurveTextDo::GetCurveLength(int curve) const
@@ -457,6 +466,7 @@ void CCurveTextDo::RelayoutPlaced(bool recompose)
             text->Compose();
         }
     }
+    RefreshInvalidScope();
 }
 
 void CCurveTextDo::RelayoutAll(bool recompose) { RelayoutPlaced(recompose); }
@@ -569,7 +579,7 @@ void CCurveTextDo::FitTextToPath(CFilledDo& text, CFilledDo* curveObject, const 
     if (story) {
         text.SetTextAtts(nullptr);
         SetTextAtts(story);
-        InstallRunText(*story);
+        InstallRunText(*story, 0);
     }
     {
         std::lock_guard guard(GetLock());
@@ -1027,44 +1037,11 @@ void CCurveTextDo::GeometryChanged()
     InvalidateCachedGeometry();
 }
 
-void CCurveTextDo::GetCurves(O2DPolyPolyCurve& curves)
-{
-    if (!HasPlacedText())
-        return;
-    const auto placer = MakePlacer();
-    const O2DLtGeneral transform = GetTransform();
-    for (int i = 0; i < GetTextCurveCount(); ++i) {
-        CTextAtt* text = RunText(i);
-        if (!text || GetCurveIndex(i) < 0)
-            continue;
-        const auto guard = text->Lock();
-        text->Compose();
-        CTextRunOutlineGetter getter(curves, &transform);
-        getter.SetCurvePlacer(placer.get());
-        getter.SetColumnIndex(unsigned(i));
-        getter.VisitColumn(text->GetColumn());
-    }
-}
+void CCurveTextDo::GetCurves(O2DPolyPolyCurve& curves) { AddGlyphOutlines(curves, -1); }
 
 void CCurveTextDo::GetOutline(O2DPolyPolyCurve& target, bool)
 {
-    if (HasPlacedText()) {
-        const auto placer = MakePlacer();
-        const O2DLtGeneral transform = GetTransform();
-        for (int i = 0; i < GetTextCurveCount(); ++i) {
-            CTextAtt* text = RunText(i);
-            if (!text || GetCurveIndex(i) < 0)
-                continue;
-            const auto guard = text->Lock();
-            if (text->GetStory().GetClientGlyphCount() > kOutlineGlyphLimit)
-                continue;
-            text->Compose();
-            CTextRunOutlineGetter getter(target, &transform);
-            getter.SetCurvePlacer(placer.get());
-            getter.SetColumnIndex(unsigned(i));
-            getter.VisitColumn(text->GetColumn());
-        }
-    }
+    AddGlyphOutlines(target, kOutlineGlyphLimit);
     target.Add(*GetTransformedCurves());
 }
 
@@ -1146,6 +1123,7 @@ void CCurveTextDo::RenderContent(RenderTargetContext* context)
         const auto guard = text->Lock();
         text->Compose();
         CCurveTextRendererTarget renderer(*target, *placer, &transform);
+        renderer.SetDrawContext(dynamic_cast<const CBaseDrawContext*>(context));
         renderer.SetColumnIndex(unsigned(i));
         renderer.VisitColumn(text->GetColumn());
     }
@@ -1260,7 +1238,7 @@ void CCurveTextDo::CopyFrom(CBaseDo* other)
                 mine.TextAtts = records[j].TextAtts->Clone();
             }
             if (mine.TextAtts)
-                InstallRunText(*mine.TextAtts);
+                InstallRunText(*mine.TextAtts, int(j));
         }
         while (m_textCurves.size() > records.size()) {
             if (m_textCurves.size() > 1 && m_textCurves.back().TextAtts)
@@ -1375,6 +1353,8 @@ bool CCurveTextDo::SetProperties(IClassProperty* node)
         m_currentTextCurve = m_textCurves.empty() ? -1 : 0;
         UpdateDisplayPath(true);
     }
+    if (IsLegacyLayout(node))
+        ConvertLegacyLayout();
     GeometryChanged();
     return true;
 }
@@ -1416,7 +1396,7 @@ void CCurveTextDo::ReadRecords(IClassProperty* node)
         if (record.Curve < 0 || record.Curve >= m_path->GetSize() || !record.TextAtts)
             record.Curve = -1;
         if (record.TextAtts)
-            InstallRunText(*record.TextAtts);
+            InstallRunText(*record.TextAtts, i);
         m_textCurves.push_back(record);
     }
 }

@@ -21,6 +21,11 @@
 
 class CArtTextDo;
 class CCurveRunPlacer;
+class CCurveTextInvalidScope;
+namespace Lettrix {
+class CLayPos;
+class CLinePart;
+}
 class CurveMetrics;
 class O2DPolyCurve;
 
@@ -116,6 +121,28 @@ public:
     void ApplyScale(const O2DLtGeneral& t);
     // The placement of every run, for drawing and measuring (a snapshot; null without a path).
     std::unique_ptr<CCurveRunPlacer> MakePlacer() const;
+    // The transform that puts a point of the current run's column (at pos) onto the path, page space; the
+    // identity (a failed check) without a current run.
+    O2DLtGeneral GetTransformAtLayPos(const Lettrix::CLayPos& pos) const;
+    // The caret nearest to a page point: the run, the glyph index before which it stands (after a glyph when the
+    // point lies ahead of the glyph's middle along the text) and how far the point is from that middle.
+    struct CaretHit {
+        int run = -1;
+        int index = 0;
+        double distance = 0.0;
+    };
+    std::optional<CaretHit> HitTestCaret(const CPoint& point) const;
+    // Local box of the glyphs [first, last] of one line of run i as placed on the path.
+    CRect GetGlyphRunBox(int i, const Lettrix::CLinePart& line, int first, int last) const;
+    // Run i's glyph box on the page; empty for an unplaced run.
+    CRect GetRunBBox(int i) const;
+    // Page-space outlines of the glyphs of the runs with at most maxGlyphs glyphs (-1: every run).
+    void AddGlyphOutlines(O2DPolyPolyCurve& curves, int maxGlyphs) const;
+    // Every run's glyph fills follow t and every story composes again.
+    void TransformTexts(const O2DLtGeneral& t);
+    // Moves this object so that the centre of its render bounds lands on other's; effects and glyph fills keep
+    // their place on the page.
+    void CenterOn(CBaseDo& other);
 
     // ---- Creation and conversion ----
     // Takes over the text object's look and text and places the path (in page space) where it is; the run is
@@ -124,6 +151,9 @@ public:
     // An artistic text with the current run's text (and all runs' as paragraphs, in run order, when asked),
     // placed over this object.
     CPtr<CArtTextDo> ConvertToArtisticText(bool allRuns);
+    // Curve text from the first curve object of the selection (else the first quick shape, its curves joined)
+    // and a copy of text; null without either. The selection's objects are left as they are.
+    static CPtr<CCurveTextDo> CreateFromSelection(const DrawObjectList& selection, CFilledDo* text);
 
     // ---- Presets and rescaling ----
     void RescaleCurve(bool scaleMetrics);
@@ -133,6 +163,17 @@ public:
     void BuildCirclePath();
     double GetRunMaxLineWidth(int i) const;
     double GetRunMaxLineHeight(int i) const;
+
+    // ---- Older layouts ----
+    // Text written in the older layout (all runs in the first run's story, one column per curve) becomes one
+    // story per curve: on the circle preset each line of the text takes its own curve; on other paths the
+    // paragraphs run on together along the first curve. Objects converted while a project is read are counted
+    // once each, for the message after opening it.
+    void ConvertLegacyLayout();
+    // Record 0's lines, one story per curve of the path (the first three); a failed check without text.
+    void SplitLinesIntoTextCurves();
+    static int GetLegacyConversionCount();
+    static void ResetLegacyConversionCount();
 
     // ---- Curve editing ----
     CPtr<O2DPolyCurve> GetTransformedCurves() const override;
@@ -152,6 +193,12 @@ public:
     bool IsTextObject() const override;
     bool IsArtisticText() const override;
     const O2DLtGeneral& GetLocalTransform() const override;
+    // The transform at the caret of the current run's selection.
+    O2DLtGeneral GetExtraTransform() const override;
+    // One band polygon per laid-out line, round its glyphs on the path.
+    void GetHotSpotOutline(O2DPolyPolyCurve& target) override;
+    // Every run's story moves with the object's own.
+    void RemapResources(CTextRoot* root) override;
     CRect GetFrameRect() override;
     CTextAtt* GetTextAtts() override;
     const CTextAtt* GetTextAttsConst() const override;
@@ -181,9 +228,13 @@ public:
 
 private:
     class RelayoutGuard;
+    // A project saved before the per-curve layout whose first run still has the older column per curve.
+    bool IsLegacyLayout(IClassProperty* node) const;
     CTextAtt* RunText(int i) const;
     bool IsValidRun(int i) const;
-    void InstallRunText(CTextAtt& text) const;
+    void InstallRunText(CTextAtt& text, int run) const;
+    // Hands the runs' invalidaters the current placement on the path and the object transform.
+    void RefreshInvalidScope() const;
     void RelayoutPlaced(bool recompose);
     void ScaleStories(double sx, double sy);
     void SetPathLocked(const O2DPolyCurve& path);
@@ -200,6 +251,7 @@ private:
     std::unique_ptr<O2DPolyCurve> m_displayPath;
     // Replaced whole on every rebuild, so that a drawing thread keeps the measures it started with.
     std::shared_ptr<CurveMetrics> m_pathMetrics;
+    std::shared_ptr<CCurveTextInvalidScope> m_invalidScope;
     CRect m_textBounds;
     std::unique_ptr<CLineStyle> m_curveLineStyle;
     std::unique_ptr<CFill> m_curvePenFill;

@@ -5,6 +5,10 @@
 #include "objects/PropertySubtree.h"
 #include "platform/win/Rect.h"
 
+namespace OrvexGDI {
+class CRenderContextStack;
+}
+
 class CDo3dBaseEffects {
 public:
     CDo3dBaseEffects() = default;
@@ -16,6 +20,9 @@ public:
     const CPropertySubtree& GetParameters() const { return m_parameters; }
     // The box the effect covers; false when there is none or it is off.
     virtual bool GetEffectBounds(CRect& rect) const;
+    // Draws the 3-D rendering into the stack over the effect's box; false (nothing drawn) when the effect is
+    // off or there is nothing to render.
+    virtual bool DrawEffect(OrvexGDI::CRenderContextStack* stack);
 
     // Change
     virtual void Enable(bool on) { m_enabled = on; }

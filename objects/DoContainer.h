@@ -13,7 +13,11 @@
 class CAttributeVisitor;
 class CBaseDo;
 class CTextAtt;
-class CTextRoot;
+namespace Lettrix {
+class CRoot;
+}
+// The text root whose stories a document's objects join.
+using CTextRoot = Lettrix::CRoot;
 
 class CDoContainer {
 public:

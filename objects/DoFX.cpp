@@ -105,6 +105,9 @@ public:
     virtual ~Surface() = default;
     virtual O2DLtGeneral RasterTransform() const = 0;
     virtual CRect DeviceClip() const = 0;
+    // The whole area the view shows (device pixels), whatever part of it this drawing is clipped to: the screen
+    // is drawn in tiles, each with its own clip, and one cached raster serves them all.
+    virtual CRect ViewArea() const = 0;
     virtual bool Aborting() const = 0;
     virtual const AbortFlag* Abort() const = 0;
     // The drawing is for a view, whose rasters are cached.
@@ -119,6 +122,12 @@ public:
     explicit StackSurface(OrvexGDI::CRenderContextStack& stack) : m_stack(stack), m_abort(stack.GetAbortFlag()) {}
     O2DLtGeneral RasterTransform() const override { return m_stack.GetRasterTransform(); }
     CRect DeviceClip() const override { return m_stack.GetDeviceClipRect(); }
+    CRect ViewArea() const override
+    {
+        if (const auto* screen = dynamic_cast<const OrvexGDI::CScreenRC*>(&m_stack))
+            return CRect(0, 0, screen->GetRect().Width(), screen->GetRect().Height());
+        return DeviceClip();
+    }
     bool Aborting() const override { return m_stack.AbortDraw(); }
     const AbortFlag* Abort() const override { return m_abort.get(); }
     bool ForView() const override { return dynamic_cast<const CVantilScreenRC*>(&m_stack) != nullptr; }
@@ -170,6 +179,7 @@ public:
     }
     O2DLtGeneral RasterTransform() const override { return m_target.GetRasterTransform(); }
     CRect DeviceClip() const override { return m_target.GetDeviceClipRect(); }
+    CRect ViewArea() const override { return m_target.GetDeviceViewRect(); }
     bool Aborting() const override { return m_context.IsAborting(); }
     const AbortFlag* Abort() const override { return m_context.GetAbortFlag().get(); }
     bool ForView() const override
@@ -545,12 +555,13 @@ bool CDoFX::GetRects(Surface& surface, Rects& out, const CRect* visibleDevice)
     const O2DLtGeneral raster = surface.RasterTransform();
     const std::optional<O2DLtGeneral> inverse = raster.GetInverse();
     const CRect all = EffectDeviceRect(raster, m_owner->GetRenderBounds());
-    const CRect geometric = EffectDeviceRect(raster, m_owner->GetBounds());
+    const CRect geometric = EffectDeviceRect(raster, m_owner->GetGeometricBounds());
     CRect visible;
     if (visibleDevice) {
         visible = *visibleDevice;
     } else {
-        const CRect clip = surface.DeviceClip();
+        // A view's raster covers all of the object that the view shows, so that the next tile reuses it.
+        const CRect clip = surface.ForView() ? surface.ViewArea() : surface.DeviceClip();
         visible = clip.IsRectNull() ? all : EffectRectIntersection(clip, all);
     }
     if (visible.IsRectEmpty() || !inverse)
@@ -589,7 +600,7 @@ CPtr<CLtBitmap> CDoFX::MakeEffectBitmap(Surface& surface, CRect* rasterRect, CRe
     if (surface.ForView()) {
         static const int limit = EffectRasterLimit();
         Rects whole;
-        const CRect geometric = EffectDeviceRect(raster, m_owner->GetBounds());
+        const CRect geometric = EffectDeviceRect(raster, m_owner->GetGeometricBounds());
         if (GetRects(surface, whole, &geometric))
             d = GetResolutionFactor(whole.required, limit);
     }

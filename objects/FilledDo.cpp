@@ -7,7 +7,9 @@
 #include "connectors/Connector.h"
 #include "document/ObjectPosition.h"
 #include "objects/DoFX.h"
+#include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
+#include "view/DrawContext.h"
 #include "objects/PropertySubtree.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/EdgeSession.h"
@@ -190,18 +192,39 @@ const CFill* CFilledDo::GetTransparency() const { return m_transparency.get(); }
 
 bool CFilledDo::GetWinding() const { return m_winding; }
 
-bool CFilledDo::HasCurrentTextSelection() const { return false; }
+bool CFilledDo::HasCurrentTextSelection() const
+{
+    const CTextAtt* text = GetTextAttsConst();
+    return text && text->IsSelectionCurrent();
+}
+
+bool CFilledDo::SendBrushToText(bool toText, bool selectionOnly, const std::function<void(CTextAtt&, bool)>& apply)
+{
+    if (!toText && !IsTextObject())
+        return false;
+    CTextAtt* text = GetTextAtts();
+    if (!text)
+        return true;
+    apply(*text, selectionOnly && toText && HasCurrentTextSelection());
+    AttributesChanged(false);
+    return true;
+}
 
 bool CFilledDo::OffersLineCommands() const { return true; }
 
-void CFilledDo::CopyAttributesFrom(CFilledDo* source, bool /*fromPicture*/)
+void CFilledDo::CopyAttributesFrom(CFilledDo* source, bool fromPicture)
 {
     if (!OC_VERIFY(source))
         return;
     CopyWrapOutlineFrom(*source);
     SetLineStyle(source->GetLineStyle(), static_cast<unsigned>(CLineStyle::MaskAll));
     SetPenFill(source->GetPenFill());
-    SetBrushFill(source->GetBrushFill(false, true), false, true);
+    // A shape made from a picture keeps showing the picture, as its brush fill.
+    auto* picture = fromPicture ? dynamic_cast<CNewBitmapDo*>(source) : nullptr;
+    if (picture)
+        SetBrushFill(picture->MakeBitmapFill().get(), false, true);
+    else
+        SetBrushFill(source->GetBrushFill(false, true), false, true);
     SetTransparency(source->GetTransparency());
     SetLayerEffects(source->GetEffects());
     SetPerspective(source->GetPerspective());
@@ -228,6 +251,13 @@ void CFilledDo::AcceptAttributeVisitor(CAttributeVisitor& visitor)
         if (fill)
             fill->Accept(visitor);
     }
+}
+
+void CFilledDo::RemapResources(CTextRoot* root)
+{
+    CBaseDo::RemapResources(root);
+    if (m_text)
+        m_text->SetRoot(root);
 }
 
 void CFilledDo::SetTextAtts(CPtr<CTextAtt> text, CTextRoot* root)
@@ -267,6 +297,7 @@ void CFilledDo::RenderTextPlain(RenderTargetContext* context)
     text->Compose();
     const O2DLtGeneral transform = text->GetTextTransform();
     CPlainTextRendererTarget renderer(*context->GetRenderTarget(), &transform);
+    renderer.SetDrawContext(dynamic_cast<const CBaseDrawContext*>(context));
     for (int i = 0; i < text->GetColumnCount(); ++i)
         renderer.VisitColumn(*text->GetColumn(i));
 }
@@ -326,7 +357,14 @@ CLineStyle* CFilledDo::GetLineStyle() { return m_lineStyle.get(); }
 
 const CLineStyle* CFilledDo::GetLineStyle() const { return m_lineStyle.get(); }
 
-const CFill* CFilledDo::GetBrushFill(bool, bool) { return m_brushFill.get(); }
+const CFill* CFilledDo::GetBrushFill(bool fromText, bool selectionOnly)
+{
+    if (fromText || IsTextObject()) {
+        if (const CTextAtt* text = GetTextAttsConst())
+            return text->GetTextFill(selectionOnly && fromText && HasCurrentTextSelection());
+    }
+    return m_brushFill.get();
+}
 
 const CFill* CFilledDo::GetPenFill() { return m_penFill.get(); }
 
@@ -356,10 +394,19 @@ bool CFilledDo::Supports3dEffects()
 
 bool CFilledDo::HasSpecialBlend()
 {
-    return UsesBlend(m_brushFill.get(), kEraseBlend) || UsesBlend(m_penFill.get(), kEraseBlend);
+    if (UsesBlend(m_brushFill.get(), kEraseBlend) || UsesBlend(m_penFill.get(), kEraseBlend))
+        return true;
+    const CTextAtt* text = GetTextAttsConst();
+    return text && text->NeedsBlendBackground();
 }
 
-bool CFilledDo::HasBlendModes() { return UsesOrdinaryBlend(m_brushFill.get()) || UsesOrdinaryBlend(m_penFill.get()); }
+bool CFilledDo::HasBlendModes()
+{
+    if (UsesOrdinaryBlend(m_brushFill.get()) || UsesOrdinaryBlend(m_penFill.get()))
+        return true;
+    const CTextAtt* text = GetTextAttsConst();
+    return text && text->HasBlendMode();
+}
 
 bool CFilledDo::SetLineStyle(const CLineStyle* style, unsigned mask)
 {
@@ -439,10 +486,11 @@ std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
     return fill;
 }
 
-void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool)
+void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 {
-    // Without text attributes there is no text to take a text fill.
-    if (toText || IsTextObject())
+    const OrvexGDI::CFillNone none;
+    const CFill& textFill = fill ? *fill : static_cast<const CFill&>(none);
+    if (SendBrushToText(toText, selectionOnly, [&](CTextAtt& text, bool sel) { text.SetFill(textFill, sel); }))
         return;
     if (fill == m_brushFill.get())
         return;
@@ -466,9 +514,9 @@ void CFilledDo::SetTransparency(const CFill* transparency)
     AttributesChanged(true);
 }
 
-void CFilledDo::SetBrushBlendMode(int mode, bool toText, bool)
+void CFilledDo::SetBrushBlendMode(int mode, bool toText, bool selectionOnly)
 {
-    if (toText || IsTextObject())
+    if (SendBrushToText(toText, selectionOnly, [mode](CTextAtt& text, bool sel) { text.SetFillBlendMode(mode, sel); }))
         return;
     Edit([&] { m_brushFill->SetBlendMode(mode); });
     AttributesChanged(false);
@@ -486,9 +534,9 @@ void CFilledDo::SetPenAlpha(int alpha)
     AttributesChanged(false);
 }
 
-void CFilledDo::SetBrushAlpha(int alpha, bool toText, bool)
+void CFilledDo::SetBrushAlpha(int alpha, bool toText, bool selectionOnly)
 {
-    if (toText || IsTextObject())
+    if (SendBrushToText(toText, selectionOnly, [alpha](CTextAtt& text, bool sel) { text.SetAlpha(alpha, sel); }))
         return;
     Edit([&] { m_brushFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
     AttributesChanged(false);
@@ -500,6 +548,8 @@ void CFilledDo::SetShade(int shade)
         m_brushFill->SetShade(shade);
         m_penFill->SetShade(shade);
     });
+    if (CTextAtt* text = GetTextAtts())
+        text->SetShade(shade, false);
     AttributesChanged(false);
 }
 
@@ -509,12 +559,14 @@ void CFilledDo::AdjustShade(int percent)
         m_brushFill->SetShade(AdjustedShade(m_brushFill->GetShade(), percent));
         m_penFill->SetShade(AdjustedShade(m_penFill->GetShade(), percent));
     });
+    if (CTextAtt* text = GetTextAtts())
+        text->ShadeShade(percent, false);
     AttributesChanged(false);
 }
 
-void CFilledDo::SetBrushShade(int shade, bool toText, bool)
+void CFilledDo::SetBrushShade(int shade, bool toText, bool selectionOnly)
 {
-    if (toText || IsTextObject())
+    if (SendBrushToText(toText, selectionOnly, [shade](CTextAtt& text, bool sel) { text.SetShade(shade, sel); }))
         return;
     Edit([&] { m_brushFill->SetShade(shade); });
     AttributesChanged(false);
@@ -692,7 +744,8 @@ void CFilledDo::DrawShape(CRenderContextStack* stack)
     GetCurves(curves);
 
     std::unique_lock guard(m_attributeLock);
-    const CFill* brushFill = GetBrushFill(false, true);
+    // The shape's own brush: the text draws itself in its own fills.
+    const CFill* brushFill = m_brushFill.get();
     std::unique_ptr<CLineStyle> previewLine;
     const CLineStyle* penStyle = m_lineStyle.get();
     if (stack->GetRCFlag(kPreviewRenderFlag) && GetEnhancePreview()) {
@@ -729,7 +782,7 @@ void CFilledDo::RenderShape(RenderTargetContext* context)
     CPtr<CGDIPen> pen;
     {
         std::lock_guard guard(m_attributeLock);
-        brush = MakePtr<CGDIBrush>(GetBrushFill(false, true), m_transparency.get(), m_edge.get());
+        brush = MakePtr<CGDIBrush>(m_brushFill.get(), m_transparency.get(), m_edge.get());
         pen = m_lineStyle->IsNone()
                   ? CGDIPen::GetNull()
                   : MakePtr<CGDIPen>(m_penFill.get(), m_transparency.get(), m_lineStyle.get());
@@ -761,7 +814,7 @@ bool CFilledDo::HitTest(const CPoint& point, int tolerance, bool outlineOnly, bo
 
     // A connector is hit on its line only, so that clicks reach the objects it joins.
     const bool interiorCounts =
-        !outlineOnly && !AsConnector(this) && (forceInterior || !GetBrushFill(false, true)->IsNone());
+        !outlineOnly && !AsConnector(this) && (forceInterior || !m_brushFill->IsNone());
     if (interiorCounts) {
         // Where the fill rule paints: a hole of an alternate-filled shape is no hit.
         const bool evenOdd = !m_winding;

@@ -110,6 +110,9 @@ public:
     // Attaches text (null removes it). With root, the text is moved into the object's space (its transform
     // followed by the object's accumulated transform).
     void SetTextAtts(CPtr<CTextAtt> text, CTextRoot* root = nullptr);
+    // The text's story joins root (leaves every root for null), so that an object put into a document by any
+    // path has its text checked, found and locked with the document's other stories.
+    void RemapResources(CTextRoot* root) override;
 
     // ---- Fills handed over whole, for undo records ----
     // fill takes the place of the brush (or pen) fill, which is handed back; null puts no fill. A text object's
@@ -139,6 +142,9 @@ protected:
 private:
     // Changes attributes under the attribute lock, so that drawing threads never see half a change.
     void Edit(const std::function<void()>& change);
+    // A brush change that belongs to the text (toText, or a text object): applied to the text's fills (the
+    // current selection's only when asked and it is here) and true; false when it belongs to the brush fill.
+    bool SendBrushToText(bool toText, bool selectionOnly, const std::function<void(CTextAtt&, bool)>& apply);
     void ReadPaint(IClassProperty* node);
     // "TextAtts": a text that cannot be made is reported and the current one stays.
     void ReadText(IClassProperty* node);

@@ -1,11 +1,15 @@
 #include "objects/FrameTextDo.h"
 
+#include "document/Preferences.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/PenSession.h"
@@ -18,6 +22,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Layout.h"
 #include "text/TextAtt.h"
+#include "view/DrawContext.h"
 
 #include <atomic>
 #include <optional>
@@ -27,10 +32,6 @@ OC_IMPLEMENT_DYNCREATE(CFrameTextDo, "CFrameTextDo")
 namespace {
 
 constexpr unsigned kIdsFrameText = 1259;
-// Flattening tolerance of wrap shapes, in document units.
-constexpr int kFrameWrapTolerance = 50;
-
-std::atomic<bool (*)()> g_frameGuidesHook{nullptr};
 
 } // namespace
 
@@ -45,7 +46,6 @@ CFrameTextDo::CFrameTextDo(int type)
 
 CFrameTextDo::~CFrameTextDo() { m_wrapShapes.clear(); }
 
-void CFrameTextDo::SetShowFrameGuidesHook(bool (*hook)()) { g_frameGuidesHook = hook; }
 
 // ---- Text ----
 
@@ -79,20 +79,7 @@ void CFrameTextDo::AddWrapShape(CBaseDo& object)
     const std::optional<O2DLtGeneral> toFrame = GetLocalTransform().GetInverse();
     if (!toFrame)
         return;
-    O2DPolyCurve curve = wrap.GetCurve();
-    curve.Transform(*toFrame);
-    O2DPolyPolygon polygons;
-    curve.ExpandAdaptive(polygons, kFrameWrapTolerance);
-    std::vector<Lettrix::CLayPoint> points;
-    for (int i = 0; i < polygons.GetSize(); ++i)
-        points.push_back({double(polygons[i].x), double(polygons[i].y)});
-    auto shape = MakePtr<Lettrix::CWrapShape>();
-    shape->SetWrapStyle(wrap.GetStyle());
-    shape->SetWrapToSide(wrap.GetWrapToSide());
-    const CRect& b = wrap.GetBorders();
-    shape->SetBorders({double(b.left), double(b.top), double(b.right), double(b.bottom)});
-    shape->SetPolyPolygon(points, polygons.GetCounts());
-    m_wrapShapes.push_back(shape);
+    m_wrapShapes.push_back(wrap.MakeWrapShape(*toFrame));
 }
 
 void CFrameTextDo::ApplyWrapShapes()
@@ -186,14 +173,45 @@ void CFrameTextDo::DrawContent(CRenderContextStack* stack)
 {
     if (!stack || !IsVisibleIn(stack))
         return;
-    const auto hook = g_frameGuidesHook.load();
-    if (stack->GetDrawMode() == 0 && hook && hook() && !HasVisibleOutline())
+    if (stack->GetDrawMode() == 0 && !HasVisibleOutline() && CPreferences::Instance()->GetTextFrames())
         DrawFrameGuide(stack);
     CFilledDo::DrawContent(stack);
+}
+
+void CFrameTextDo::RenderFrameGuide(RenderTargetContext* context)
+{
+    OrvexGDI::IRenderTarget* target = context ? context->GetRenderTarget().get() : nullptr;
+    if (!target)
+        return;
+    target->PushWorldTransform(GetLocalTransform());
+    target->SetPixelAligned(true);
+    // One device pixel wide at any zoom.
+    const double width = target->GetDeviceToWorldTransform().ApplyTo(1.0);
+    const auto pen = MakePtr<OrvexGDI::CGDIPen>(kGuideColour, 255, width);
+    target->DrawRectangle(GetFrameRect(), OrvexGDI::CGDIBrush::GetNull().get(), pen.get());
+    target->SetPixelAligned(false);
+    target->PopWorldTransform();
+}
+
+void CFrameTextDo::RenderContent(RenderTargetContext* context)
+{
+    if (!Render(context))
+        return;
+    const auto* options = dynamic_cast<const CBaseDrawContext*>(context);
+    if (options && options->GetShowGuides() && !HasVisibleOutline())
+        RenderFrameGuide(context);
+    CFilledDo::RenderContent(context);
 }
 
 void CFrameTextDo::DrawTextPlain(CRenderContextStack* stack)
 {
     FitTextToFrame();
     CFilledDo::DrawTextPlain(stack);
+}
+
+void CFrameTextDo::RenderTextPlain(RenderTargetContext* context)
+{
+    // Export and print may draw a frame that was never on screen: the text takes the frame first there too.
+    FitTextToFrame();
+    CFilledDo::RenderTextPlain(context);
 }

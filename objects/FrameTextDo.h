@@ -41,14 +41,16 @@ public:
     bool IsFrameText(bool flag) const override;
     void DrawContent(CRenderContextStack* stack) override;
     void DrawTextPlain(CRenderContextStack* stack) override;
+    void RenderTextPlain(RenderTargetContext* context) override;
+
+    void RenderContent(RenderTargetContext* context) override;
 
     // Whether the frame shows its outline itself (a line style and a pen fill that are not none).
     bool HasVisibleOutline();
+    // The light grey guide round the frame rectangle, one device pixel wide: on a stack (screen drawing, when the
+    // "Text Frames" preference is on) and on a render target (when its draw context shows guides).
     void DrawFrameGuide(CRenderContextStack* stack);
-
-    // Whether screen drawing shows the guide of frames without outline ("Text Frames" preference; installed by
-    // the interface, off without it).
-    static void SetShowFrameGuidesHook(bool (*hook)());
+    void RenderFrameGuide(RenderTargetContext* context);
 
 private:
     // The text flows in the frame's rectangle (column space is the shape description's space).

@@ -3,6 +3,7 @@
 #include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "attributes/FillSharedBitmap.h"
 #include "objects/ExportTarget.h"
 #include "objects/ObjectPairLock.h"
 
@@ -540,6 +541,53 @@ void CNewBitmapDo::SetTransparencyAttributes(const OrvexGDI::CTransparencyAttrib
     }
     ++m_lookVersion;
     InvalidateEffects();
+}
+
+std::unique_ptr<CFillSharedBitmap> CNewBitmapDo::MakeBitmapFill()
+{
+    const std::lock_guard object(GetLock());
+    const std::lock_guard lock(m_resourceLock);
+    CPtr<OrvexGDI::CLtBitmap> shown;
+    if (m_params && m_params->CanApplyAtDrawTime()) {
+        const CPtr<BitmapResource> own(dynamic_cast<BitmapResource*>(m_resource.get()));
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = own ? own->GetLtBitmap() : nullptr;
+        shown = bitmap ? thirtyTwoBitCopy(*bitmap) : nullptr;
+        if (shown && !m_params->IsIdentity() && m_params->CreateFilter()->Apply(*shown) != OrvexGDI::CEffectFilter::Ok)
+            shown = nullptr;
+        if (!shown)
+            return std::make_unique<CFillSharedBitmap>();
+    } else if (m_adjusted) {
+        shown = m_adjusted->GetLtBitmap();
+        if (!shown)
+            return std::make_unique<CFillSharedBitmap>();
+    }
+    CPtr<BitmapResource> resource;
+    if (shown) {
+        resource = MakePtr<BitmapResource>();
+        resource->Attach(shown.get());
+    } else if (m_resource) {
+        resource = CPtr<BitmapResource>(dynamic_cast<BitmapResource*>(m_resource->Clone().get()));
+    }
+    if (!resource)
+        return std::make_unique<CFillSharedBitmap>();
+    auto fill = std::make_unique<CFillSharedBitmap>(CSharedBitmapRef(resource.get()));
+    // One tile over the frame: its origin at the centre, its edges reaching the right side and the top.
+    const CRect frame = GetFrameRect(false);
+    const double cx = (double(frame.left) + frame.right) / 2.0, cy = (double(frame.top) + frame.bottom) / 2.0;
+    fill->SetControlsForTiling(O2DDblPoint(cx, cy), O2DDblPoint(frame.right, cy), O2DDblPoint(cx, frame.top));
+    fill->Transform(GetTransform());
+    const CFill* brush = GetBrushFill(false, true);
+    if (brush)
+        fill->SetAlpha(brush->GetAlpha());
+    // A coloured solid brush recolours the picture through the fill's keys, as it tints the picture.
+    const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(brush);
+    const OrvexGDI::ColourIntPairs* keys = fill->GetGradientRecolour();
+    if (solid && (solid->GetColour().GetRGB() & 0xFFFFFF) != 0 && keys && keys->GetCount() > 0) {
+        OrvexGDI::ColourIntPairs recolour = *keys;
+        recolour.SetColour(0, solid->GetColour());
+        fill->SetGradientRecolour(&recolour);
+    }
+    return fill;
 }
 
 bool CNewBitmapDo::GetBrightnessContrast(int& brightness, int& contrast) const

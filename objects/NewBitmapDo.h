@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 
+class CFillSharedBitmap;
 class O2DPolyCurve;
 
 namespace OrvexGDI {
@@ -77,6 +78,10 @@ public:
     std::unique_ptr<OrvexGDI::CTransparencyAttributes> GetTransparencyAttributes() const;
     // Keeps a copy (null removes them).
     void SetTransparencyAttributes(const OrvexGDI::CTransparencyAttributes* attributes);
+    // A brush fill that shows the picture as it looks (adjustments applied) once over its frame, placed like the
+    // picture; its bitmap is a shared-bitmap entry of its own. A picture with nothing to show gives a fill on
+    // the table's default bitmap.
+    std::unique_ptr<CFillSharedBitmap> MakeBitmapFill();
     // The first brightness and contrast adjustment, when there is one.
     bool GetBrightnessContrast(int& brightness, int& contrast) const;
 

@@ -1,7 +1,35 @@
 #include "objects/WrapOutline.h"
 
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "platform/textengine/Layout.h"
+
+#include <vector>
+
+namespace {
+// Flattening tolerance of wrap shapes, in document units.
+constexpr int kWrapShapeTolerance = 50;
+} // namespace
+
+CPtr<Lettrix::CWrapShape> WrapOutline::MakeWrapShape(const O2DLtGeneral& transform) const
+{
+    O2DPolyCurve curve = m_curve;
+    curve.Transform(transform);
+    O2DPolyPolygon polygons;
+    curve.ExpandAdaptive(polygons, kWrapShapeTolerance);
+    std::vector<Lettrix::CLayPoint> points;
+    points.reserve(std::size_t(polygons.GetSize()));
+    for (int i = 0; i < polygons.GetSize(); ++i)
+        points.push_back({double(polygons[i].x), double(polygons[i].y)});
+    auto shape = MakePtr<Lettrix::CWrapShape>();
+    shape->SetWrapStyle(m_style);
+    shape->SetWrapToSide(m_wrapToSide);
+    shape->SetBorders({double(m_borders.left), double(m_borders.top), double(m_borders.right), double(m_borders.bottom)});
+    shape->SetPolyPolygon(points, polygons.GetCounts());
+    return shape;
+}
 
 void WrapOutline::Set(const CRect& borders, int style, int wrapToSide)
 {

@@ -110,3 +110,51 @@ CCurveTextRendererTarget::CCurveTextRendererTarget(OrvexGDI::IRenderTarget& targ
 {
     SetCurvePlacer(&placer);
 }
+
+void CCurveTextInvalidScope::Set(std::shared_ptr<const ICurveGlyphPlacer> placer, const O2DLtGeneral& toPage)
+{
+    std::lock_guard guard(m_lock);
+    m_placer = std::move(placer);
+    m_toPage = toPage;
+}
+
+std::optional<CRect> CCurveTextInvalidScope::LineBounds(unsigned run, const Lettrix::CLinePart& line) const
+{
+    std::shared_ptr<const ICurveGlyphPlacer> placer;
+    O2DLtGeneral toPage;
+    {
+        std::lock_guard guard(m_lock);
+        placer = m_placer;
+        toPage = m_toPage;
+    }
+    if (!placer)
+        return std::nullopt;
+    CTextRunBBoxGetter getter(&toPage);
+    getter.SetCurvePlacer(placer.get());
+    getter.SetColumnIndex(run);
+    getter.VisitLine(line);
+    const CRect& box = getter.GetResult();
+    if (box.IsRectEmpty())
+        return std::nullopt;
+    return box;
+}
+
+CCurveTextInvalidater::CCurveTextInvalidater(std::shared_ptr<const CCurveTextInvalidScope> scope, unsigned run)
+    : m_scope(std::move(scope)), m_run(run)
+{
+}
+
+void CCurveTextInvalidater::VisitLine(const Lettrix::CLinePart& line)
+{
+    if (!m_scope) {
+        Lettrix::CVInvalidater::VisitLine(line);
+        return;
+    }
+    if (const auto box = m_scope->LineBounds(m_run, line))
+        UnionBBox({double(box->left), double(box->top), double(box->right), double(box->bottom)});
+}
+
+std::unique_ptr<Lettrix::CVInvalidater> CCurveTextInvalidater::Clone() const
+{
+    return std::make_unique<CCurveTextInvalidater>(*this);
+}

@@ -3,9 +3,12 @@
 // curve (from a snapshot of the path's measures and the runs' placements, so that a drawing thread never reads
 // a path being rebuilt); CCurveTextRenderer draws the runs so placed and bends the zigzag under misspelt words
 // along the curve.
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/textengine/Layout.h"
 #include "text/TextRunRenderer.h"
 
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -55,4 +58,31 @@ class CCurveTextRendererTarget : public CTextRunRendererTarget {
 public:
     CCurveTextRendererTarget(OrvexGDI::IRenderTarget& target, const ICurveGlyphPlacer& placer,
                              const O2DLtGeneral* transform);
+};
+
+// What the invalid areas of a curve text's runs are measured with: a snapshot of the runs' placement on the path
+// and the object's transform, which the object refreshes whenever either changes. Composing under a story's lock
+// thus never reaches back into the object (whose lock comes first).
+class CCurveTextInvalidScope {
+public:
+    void Set(std::shared_ptr<const ICurveGlyphPlacer> placer, const O2DLtGeneral& toPage);
+    // The page box of line laid as a line of run; none before the first Set or for a line off the path.
+    std::optional<CRect> LineBounds(unsigned run, const Lettrix::CLinePart& line) const;
+
+private:
+    mutable std::mutex m_lock;   // guards both members
+    std::shared_ptr<const ICurveGlyphPlacer> m_placer;
+    O2DLtGeneral m_toPage;
+};
+
+// The invalidater of one run's layout: the areas of its lines as they lie on the path, on the page.
+class CCurveTextInvalidater : public Lettrix::CVInvalidater {
+public:
+    CCurveTextInvalidater(std::shared_ptr<const CCurveTextInvalidScope> scope, unsigned run);
+    void VisitLine(const Lettrix::CLinePart& line) override;
+    std::unique_ptr<Lettrix::CVInvalidater> Clone() const override;
+
+private:
+    std::shared_ptr<const CCurveTextInvalidScope> m_scope;
+    unsigned m_run = 0;
 };

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 OC_IMPLEMENT_DYNCREATE(CTextAtt, "CTextAtt")
 
@@ -259,7 +260,19 @@ void CTextAtt::SpellCheckAndRedraw()
     const auto guard = Lock();
     // Checked before composing, so that the paragraphs whose marks change are shaped once.
     m_story->SpellCheck();
-    Compose();
+    DrawInvalidArea();
+}
+
+void CTextAtt::DrawInvalidArea()
+{
+    const auto guard = Lock();
+    m_layout->DrawInvalidArea(0);
+}
+
+void CTextAtt::SetVInvalidater(std::unique_ptr<Lettrix::CVInvalidater> invalidater)
+{
+    const auto guard = Lock();
+    m_layout->SetVInvalidater(std::move(invalidater));
 }
 
 void CTextAtt::Uncompose(bool)
@@ -284,6 +297,18 @@ bool CTextAtt::IsOverflowed()
 }
 
 // ---- Text ----
+
+Lettrix::CLogPos CTextAtt::GetLogPos(int index) const
+{
+    const auto guard = Lock();
+    return m_story->gpos(index);
+}
+
+Lettrix::CLayPos CTextAtt::GetLayPos(int index) const
+{
+    const auto guard = Lock();
+    return Lettrix::CLayPos(m_layout.get(), m_story->gpos(index).GetIndex());
+}
 
 int CTextAtt::GetGlyphCount() const
 {
@@ -362,6 +387,70 @@ void CTextAtt::ApplyVisitor(Lettrix::CVisitorLogical& visitor, bool selectionOnl
     else
         visitor.VisitStory(*m_story);
 }
+
+// ---- Text fills ----
+
+void CTextAtt::EditTextFills(const std::function<void(CTextFillAtt&)>& change, bool selectionOnly)
+{
+    {
+        const auto guard = Lock();
+        Lettrix::CSelection* selection = GetSelection();
+        if (selectionOnly && !selection)
+            return;
+        CTextFillEditVisitor visitor(change);
+        ApplyTextFillVisitor(*m_story, selection, visitor, selectionOnly);
+    }
+    // Outside the story's lock: the owner takes its own locks, which come before the story's.
+    NotifyOwner();
+}
+
+void CTextAtt::ShadeShade(int amount, bool selectionOnly)
+{
+    EditTextFills([amount](CTextFillAtt& fill) { fill.AdjustShade(amount); }, selectionOnly);
+}
+
+void CTextAtt::SetShade(int shade, bool selectionOnly)
+{
+    EditTextFills(
+        [shade](CTextFillAtt& fill) {
+            if (OrvexGDI::CFill* own = fill.GetFill())
+                own->SetShade(shade);
+        },
+        selectionOnly);
+}
+
+void CTextAtt::SetFill(const OrvexGDI::CFill& fill, bool selectionOnly)
+{
+    EditTextFills([&fill](CTextFillAtt& att) { att.SetFill(fill); }, selectionOnly);
+}
+
+void CTextAtt::SetFillBlendMode(int mode, bool selectionOnly)
+{
+    EditTextFills([mode](CTextFillAtt& fill) { fill.SetBlendMode(mode); }, selectionOnly);
+}
+
+void CTextAtt::SetAlpha(int alpha, bool selectionOnly)
+{
+    const BYTE value = static_cast<BYTE>(alpha & 0xFF);
+    EditTextFills([value](CTextFillAtt& fill) { fill.SetAlpha(value); }, selectionOnly);
+}
+
+const OrvexGDI::CFill* CTextAtt::GetTextFill(bool fromSelection) const
+{
+    const auto guard = Lock();
+    CPtr<Lettrix::CGlyphAtts> atts;
+    if (const Lettrix::CSelection* selection = fromSelection ? GetSelection() : nullptr)
+        atts = selection->GetGlyphAtts();
+    else
+        atts = m_story->GetGlyph(0).GetAtts();
+    const auto* fill = atts ? dynamic_cast<const CTextFillAtt*>(atts->Get(Lettrix::GlyphAttFill)) : nullptr;
+    // The attribute is shared and frozen: the story or the selection keeps it alive beyond this set's reference.
+    return fill ? fill->GetFill() : nullptr;
+}
+
+bool CTextAtt::NeedsBlendBackground() const { return TextNeedsBlendBackground(*m_story); }
+
+bool CTextAtt::HasBlendMode() const { return TextHasBlendMode(*m_story); }
 
 // ---- Transform ----
 
@@ -464,7 +553,7 @@ void CTextAtt::GetTextOutline(O2DPolyPolyCurve& out)
     GetGlyphOutlines(out, 0, GetGlyphCount(), m_transform);
 }
 
-void CTextAtt::GetGlyphShape(O2DPolyPolyCurve& out, int index, bool boxOnly)
+void CTextAtt::GetGlyphOutline(O2DPolyPolyCurve& out, int index, bool boxOnly)
 {
     const auto guard = Lock();
     Compose();
@@ -783,4 +872,11 @@ CPtr<CTextAtt> GetTextAttOfColumn(const Lettrix::CColumn* column)
 {
     auto* text = column ? dynamic_cast<CTextAtt*>(column->GetFrame()) : nullptr;
     return CPtr<CTextAtt>(text);
+}
+
+CPtr<CTextAtt> GetTextAttOfLogPos(const Lettrix::CLogPos& pos)
+{
+    const Lettrix::CStory* story = pos.GetStory();
+    const Lettrix::CLayout* layout = story ? story->GetFirstLayout() : nullptr;
+    return layout ? GetTextAttOfColumn(layout->GetFirstColumn()) : nullptr;
 }

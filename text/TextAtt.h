@@ -17,13 +17,19 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 class CBaseDo;
 class CFilledDo;
+namespace OrvexGDI {
+class CFill;
+}
 class CRect;
+class CTextFillAtt;
 class O2DPolyPolyCurve;
 
 namespace Lettrix {
@@ -35,7 +41,10 @@ class CLayout;
 class CParaAttsDelta;
 class CRoot;
 class CSelection;
+class CLayPos;
+class CLogPos;
 class CStory;
+class CVInvalidater;
 class CVisitorLogical;
 struct CLayPoint;
 struct CLayRect;
@@ -80,6 +89,10 @@ public:
     std::unique_lock<std::recursive_mutex> Lock() const;
     // Composes the layout when it is stale.
     void Compose();
+    // Composes, then reports the area that changed to the root's listeners (the root's Draw event) and clears it.
+    void DrawInvalidArea();
+    // The layout's collector of areas to draw again (owned by the layout; null gives the plain one).
+    void SetVInvalidater(std::unique_ptr<Lettrix::CVInvalidater> invalidater);
     // Checks the story's unchecked words (when its root checks spelling) and composes when stale.
     void SpellCheckAndRedraw();
     // Drops the composition (keepShaped: the shaped paragraphs may be kept).
@@ -88,6 +101,9 @@ public:
     bool IsOverflowed();
 
     // Text
+    // Glyph index as a logical position of the story (clamped to the story), and as the layout shows it.
+    Lettrix::CLogPos GetLogPos(int index) const;
+    Lettrix::CLayPos GetLayPos(int index) const;
     int GetGlyphCount() const;
     bool IsEmpty() const;
     // True when no glyph is part of a word (only blanks, breaks and punctuation).
@@ -105,6 +121,20 @@ public:
     void ConvertAdvances();
     // Runs a logical visitor over the text (the selection's part of it when asked and there is one here).
     void ApplyVisitor(Lettrix::CVisitorLogical& visitor, bool selectionOnly);
+
+    // Text fills (glyph attribute 1). Each change reaches every run, or with selectionOnly only the current
+    // selection's runs and its typing attributes; selectionOnly without a selection in this story changes nothing.
+    void ShadeShade(int amount, bool selectionOnly);
+    void SetShade(int shade, bool selectionOnly);
+    void SetFill(const OrvexGDI::CFill& fill, bool selectionOnly);
+    void SetFillBlendMode(int mode, bool selectionOnly);
+    void SetAlpha(int alpha, bool selectionOnly);
+    // The fill of the text at the current selection (fromSelection and a selection here) or at the text's start:
+    // the attribute's own fill, valid while the text keeps that attribute; null without a text fill.
+    const OrvexGDI::CFill* GetTextFill(bool fromSelection) const;
+    // Some run's fill blends in mode 16 (it needs what lies behind it); some uses a mode other than 0 and 16.
+    bool NeedsBlendBackground() const;
+    bool HasBlendMode() const;
 
     // Transform
     const O2DLtGeneral& GetTextTransform() const { return m_transform; }
@@ -127,7 +157,7 @@ public:
     // Every glyph's outline in object space; the frame rectangle for a story in no root.
     void GetTextOutline(O2DPolyPolyCurve& out);
     // One glyph's outline (or its box in its line), layout space.
-    void GetGlyphShape(O2DPolyPolyCurve& out, int index, bool boxOnly);
+    void GetGlyphOutline(O2DPolyPolyCurve& out, int index, bool boxOnly);
     // Glyph outlines when asked for or below 10 glyphs (cheap then), else the frame rectangle; object space.
     void GetOutline(O2DPolyPolyCurve& out, bool exact);
     static constexpr int kExactOutlineGlyphs = 10;
@@ -174,6 +204,7 @@ public:
     bool SetProperties(IClassProperty* node) override;
 
 private:
+    void EditTextFills(const std::function<void(CTextFillAtt&)>& change, bool selectionOnly);
     void AdoptLayout(CPtr<Lettrix::CLayout> layout);
     void ClaimColumns();
     void Detach();
@@ -191,3 +222,5 @@ private:
 
 // The attachment whose column this is, or null (no column, or a frame of another kind).
 CPtr<CTextAtt> GetTextAttOfColumn(const Lettrix::CColumn* column);
+// The attachment of the first column of the first layout of the position's story, or null.
+CPtr<CTextAtt> GetTextAttOfLogPos(const Lettrix::CLogPos& pos);

@@ -17,6 +17,7 @@
 #include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Layout.h"
+#include "view/DrawContext.h"
 
 #include <array>
 #include <atomic>
@@ -58,18 +59,37 @@ std::optional<std::array<POINT, 4>> OversetLineClip(const CLinePart& line, const
 }
 
 std::atomic<int> g_curvesHeight {-1};   // the preference once read; -1 before
+// The system's window colour, behind text drawn on its own.
+constexpr COLORREF kTextWindowColour = RGB(255, 255, 255);
 
 } // namespace
 
-void CTextRunRenderer::VisitLine(const CLinePart& line)
+bool CTextRunRenderer::ClipOversetLine(const CLinePart& line)
 {
     // Text on a path is never clipped to a column.
     const auto clip = GetCurvePlacer() ? std::optional<std::array<POINT, 4>>() : OversetLineClip(line, GetTransform());
-    if (clip)
-        m_stack.PushClipArea(clip->data(), 4);
+    if (!clip)
+        return false;
+    m_stack.PushClipArea(clip->data(), 4);
+    m_clipPushed = true;
+    return true;
+}
+
+void CTextRunRenderer::VisitLine(const CLinePart& line)
+{
+    ClipOversetLine(line);
     CTextRunEnumerator::VisitLine(line);
-    if (clip)
+    if (m_clipPushed) {
         m_stack.PopClipArea();
+        m_clipPushed = false;
+    }
+}
+
+void CTextRunRenderer::FillBackground()
+{
+    OrvexGDI::CPenSession pen(m_stack, CGDIPen::GetNull());
+    OrvexGDI::CBrushSession brush(m_stack, MakePtr<CGDIBrush>(kTextWindowColour));
+    m_stack.DeviceRectangle(m_stack.GetDeviceClipRect(), true);
 }
 
 int CTextRunRenderer::GetCurvesHeight()
@@ -187,23 +207,34 @@ CTextRunRendererTarget::CTextRunRendererTarget(OrvexGDI::IRenderTarget& target, 
 {
 }
 
-void CTextRunRendererTarget::VisitLine(const CLinePart& line)
+bool CTextRunRendererTarget::ClipOversetLine(const CLinePart& line)
 {
     // Text on a path is never clipped to a column.
     const auto clip = GetCurvePlacer() ? std::optional<std::array<POINT, 4>>() : OversetLineClip(line, GetTransform());
-    if (clip) {
-        O2DPolyPolygon area(O2DArrayPoint {CPoint((*clip)[0]), CPoint((*clip)[1]), CPoint((*clip)[2]), CPoint((*clip)[3])}, true);
-        m_target.PushClipArea(area, OrvexGDI::RenderTargetClipAreaOptions {});
-    }
-    CTextRunEnumerator::VisitLine(line);
-    if (clip)
-        m_target.PopClipArea();
+    if (!clip)
+        return false;
+    O2DPolyPolygon area(O2DArrayPoint {CPoint((*clip)[0]), CPoint((*clip)[1]), CPoint((*clip)[2]), CPoint((*clip)[3])}, true);
+    m_target.PushClipArea(area, OrvexGDI::RenderTargetClipAreaOptions {});
+    m_clipPushed = true;
+    return true;
 }
+
+void CTextRunRendererTarget::VisitLine(const CLinePart& line)
+{
+    ClipOversetLine(line);
+    CTextRunEnumerator::VisitLine(line);
+    if (m_clipPushed) {
+        m_target.PopClipArea();
+        m_clipPushed = false;
+    }
+}
+
+bool CTextRunRendererTarget::IsTextDrawn() const { return !m_context || m_context->IsTextDrawn(); }
 
 void CTextRunRendererTarget::OutputRun(const QString& text, const std::vector<WORD>& glyphs,
                                           const std::vector<int>& advances)
 {
-    if (text.isEmpty() && glyphs.empty())
+    if ((text.isEmpty() && glyphs.empty()) || !IsTextDrawn())
         return;
     const O2DDblPoint p = GetRunOrigin();
     const TargetTextTransformScope transform(m_target, GetRunTransform(true));

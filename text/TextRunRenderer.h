@@ -5,6 +5,8 @@
 // Lines of an overset frame that stick out of their column are clipped to it.
 #include "text/TextRunEnumerator.h"
 
+class CBaseDrawContext;
+
 namespace OrvexGDI {
 class CRenderContextStack;
 class IRenderTarget;
@@ -18,6 +20,14 @@ public:
     void OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances) override;
     void DrawSquiggle(const CPoint& start, int width) override;
     void FillPolygon(const std::vector<CPoint>& points) override;
+
+    // Keeps a line of an overset frame that sticks out of its column inside the column: pushes that clip (popped
+    // after the line) and answers true; false when the line needs none (artistic text, text on a path, a frame
+    // that is not overset, a line inside its column).
+    bool ClipOversetLine(const Lettrix::CLinePart& line);
+    // Paints the whole visible area in the window colour (white), under text drawn on its own, as in the story
+    // editor.
+    void FillBackground();
 
     // Whether the pending run is small enough on a bitmap to be drawn as the outlines of bitmap text: its size in
     // device pixels at most the "BitmapTextAsCurvesHeight" preference (read once per process, default 25).
@@ -33,6 +43,7 @@ private:
     COLORREF RunColour() const;
 
     OrvexGDI::CRenderContextStack& m_stack;
+    bool m_clipPushed = false;
 };
 
 class CPlainTextRenderer : public CTextRunRenderer {
@@ -50,9 +61,21 @@ public:
     void VisitLine(const Lettrix::CLinePart& line) override;
     void OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances) override;
     void FillPolygon(const std::vector<CPoint>& points) override;
+    // As CTextRunRenderer's, on the render target.
+    bool ClipOversetLine(const Lettrix::CLinePart& line);
+    // The draw context drawn for (not owned; may be null): glyphs are drawn only while its text option is on
+    // (CBaseDrawContext::IsTextDrawn), which effect passes turn off; underlines and leaders still fill.
+    void SetDrawContext(const CBaseDrawContext* context) { m_context = context; }
+    bool IsTextDrawn() const;
+
+protected:
+    OrvexGDI::IRenderTarget& Target() const { return m_target; }
+    const CBaseDrawContext* DrawContext() const { return m_context; }
 
 private:
     OrvexGDI::IRenderTarget& m_target;
+    const CBaseDrawContext* m_context = nullptr;
+    bool m_clipPushed = false;
 };
 
 class CPlainTextRendererTarget : public CTextRunRendererTarget {

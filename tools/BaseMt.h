@@ -166,6 +166,8 @@ public:
     // Where the bar is found: the main frame's context toolbar unless a source is set (null: back to it).
     static void SetContextBarSource(std::function<CXTPToolBar*()> source);
     static CXTPToolBar* GetContextBar();
+    // The bars' notice 10426 (its value), passed on by the main frame.
+    virtual void OnCommandBarNotify(LPARAM) {}
 
     // ---- Cursor and status ----
     // The cursor for the current hit mode; always true.

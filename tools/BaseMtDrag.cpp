@@ -13,6 +13,7 @@
 #include "platform/ui/KeyState.h"
 #include "platform/ui/OUIToolTip.h"
 #include "platform/ui/Wnd.h"
+#include "tools/RulerMt.h"
 #include "view/DocChangeScope.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
@@ -251,10 +252,20 @@ void CBaseMt::OnButtonDown(UINT flags, const CPoint& point)
         return;
     case HitMode::GuideHorizontal:
     case HitMode::GuideVertical:
-    case HitMode::PageHint:
+    case HitMode::PageHint: {
         // The ruler tool drags guides and page hints; it takes over once it is current.
+        const int mode = m_hitMode;
         SendMainFrameCommand(kBaseMtRulerToolCommand);
+        auto* ruler = dynamic_cast<CRulerMt*>(m_view->GetMouseTool());
+        if (!ruler)
+            return;
+        static_cast<CBaseMt*>(ruler)->m_lastMousePoint = m_lastMousePoint;
+        if (mode == HitMode::PageHint)
+            ruler->BeginPageHintMove(flags, point);
+        else
+            ruler->BeginGuideMove(mode, flags, point);
         return;
+    }
     default:
         if (!SelectAtPoint(flags, point)) {
             current->BeginDragInMode(HitMode::Marquee, flags, point);

@@ -994,10 +994,17 @@ void CSelectMt::renderHandles(CRenderContextStack& context) const
         return;
     const O2DLtGeneral place = SelectThen(SelectThen(GetExtraTransform(), objectTransform()), spreadToTile());
     const int half = std::max(1, pixelsToTile(GetHandleSize()) / 2);
-    for (CPoint point : handles.points) {
+    for (std::size_t i = 0; i < handles.points.size(); ++i) {
+        CPoint point = handles.points[i];
         place.ApplyTo(point);
-        context.Rectangle(CRect(point.x - half, point.y - half, point.x + half, point.y + half));
+        const unsigned kind = i < handles.kinds.size() ? handles.kinds[i] : 0;
+        RenderHandle(context, kind, CRect(point.x - half, point.y - half, point.x + half, point.y + half));
     }
+}
+
+void CSelectMt::RenderHandle(CRenderContextStack& context, unsigned, const CRect& tileRect) const
+{
+    context.Rectangle(tileRect);
 }
 
 void CSelectMt::renderCentreHandle(CRenderContextStack& context) const

@@ -12,10 +12,14 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
 class CBaseDo;
+class CCmdUI;
+class CClipFrameDo;
 class SelectionFeedback;
 class SnappingManager;
 namespace OrvexGDI {
@@ -121,12 +125,37 @@ public:
     // Draws the handles, the rotation-centre marker and the feedback of a running drag into an overlay
     // context whose transform maps tile space to device pixels.
     virtual void RenderSelectionFeedback(OrvexGDI::CRenderContextStack& context) const;
+    // One scale handle of the given kind, its square in tile space.
+    virtual void RenderHandle(OrvexGDI::CRenderContextStack& context, unsigned kind, const CRect& tileRect) const;
     // The size label of a rectangle in spread coordinates.
     void RenderLabel(OrvexGDI::CRenderContextStack& context, const CRect& spreadRect, bool width, bool height) const;
     // The on-canvas buttons in both bars: caption-bar commands and icon-bar commands.
     void GetCanvasButtons(std::vector<int>& captions, std::vector<int>& icons) const;
     // The commands of the context toolbar (0 separates groups) and the help topic it sets.
     virtual std::vector<int> BuildContextBarCommands(int* helpTopic) const;
+
+    // ---- Crop frames (the commands between a picture frame and what it crops) ----
+    // A crop is being set up: the crop tool crops the single selected object on its first press or command.
+    bool IsInCropEdit() const { return m_cropEdit; }
+    void SetCropEdit(bool on) { m_cropEdit = on; }
+    // Set when the user came back from a frame's content with Back: the crop tool then keeps the frame itself
+    // selected when it becomes current (it reads and clears the flag).
+    bool GetCropToolReturn() const { return m_cropToolReturn; }
+    void SetCropToolReturn(bool on) { m_cropToolReturn = on; }
+    // The selected picture frame's content becomes the selection and the crop tool takes over in its
+    // crop-shape mode; nothing unless exactly one picture frame is selected.
+    void OnCrop();
+    // The objects a single selected picture frame crops become the selection.
+    void OnSelectCroppedObjects();
+    // A single selected crop frame's frame artwork becomes the selection.
+    void OnSelectFrameObject();
+    // From objects inside a picture frame back to the frame, with the crop tool current.
+    void OnBack();
+    void OnUpdateUncrop(CCmdUI* cmdUI);
+    // Removes the crop of the single selected picture frame (or of the frame the selected object lies in).
+    void OnUncrop();
+    // Moves a crop frame's cropped objects out onto the spread as one step "Uncrop Frame".
+    void UncropFrame(const CPtr<CClipFrameDo>& frame);
 
     // ---- State ----
     unsigned GetHandleKind() const { return m_handleKind; }
@@ -153,8 +182,14 @@ protected:
     // A length of screen pixels in tile units.
     int pixelsToTile(int pixels) const;
     SnappingManager* snapping() const;
+    // Runs change between the selection-edit notifications, as a command group that undo never sees.
+    void EditSelection(const std::function<void(CSelection&)>& change);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void OnUpdateEnabled(CCmdUI* cmdUI);
+
     QString statusText() const;
     bool hasLockedSelection() const;
     bool canShear() const;
@@ -173,6 +208,8 @@ private:
     int m_startRotation = 0;
     CPoint m_liveCentre;
     bool m_handingOver = false;
+    bool m_cropEdit = false;
+    bool m_cropToolReturn = false;
     // The selection's outline in frame space, taken when a handle drag starts; the overlay draws it under the
     // live transform so that the objects themselves stay untouched until the drag ends.
     O2DPolyPolyCurve m_dragOutline;

@@ -51,8 +51,9 @@ public:
     void SetShowPageGuides(bool on) { m_showPageGuides = on; }
     bool GetEditView() const { return m_editView; }
     void SetEditView(bool on) { m_editView = on; }
-    bool GetDrawTextGlyphs() const { return m_drawTextGlyphs; }
-    void SetDrawTextGlyphs(bool on) { m_drawTextGlyphs = on; }
+    // Glyphs of text are drawn (on by default; an effect pass that must not show the text turns it off).
+    bool IsTextDrawn() const { return m_drawTextGlyphs; }
+    void SetTextDrawn(bool on) { m_drawTextGlyphs = on; }
 
     // The design-guide objects other than an active export overlay draw as selected while that overlay is
     // active. The pass sets it here, so that drawing for the screen never changes the objects' own state.

@@ -98,6 +98,8 @@ public:
     void ReloadOptions();
     bool IsOn() const { return m_enabled; }
     std::uint32_t GetOptions() const { return m_options; }
+    // Replaces the option bits until the next ReloadOptions (a caller may switch one off for one snap).
+    void SetOptions(std::uint32_t options) { m_options = options; }
     bool SnapsToObjects() const { return (m_options & kObjects) != 0; }
     int GetUnitType() const { return m_unitType; }
     double GetSnapDistance() const { return m_snapDistance; }

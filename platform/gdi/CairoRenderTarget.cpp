@@ -78,6 +78,14 @@ O2DLtGeneral CairoRenderTarget::GetRasterTransform() const
 
 CRect CairoRenderTarget::GetDeviceClipRect() const { return Core().GetDeviceClipRect(); }
 
+CRect CairoRenderTarget::GetDeviceViewRect() const
+{
+    if (!m_viewArea.IsRectEmpty())
+        return m_viewArea;
+    const CSize size = Core().GetDeviceSize();
+    return {0, 0, size.cx, size.cy};
+}
+
 bool CairoRenderTarget::IsVisible(const CRect& world) const { return Core().IsVisible(world); }
 
 void CairoRenderTarget::PushClipArea(const O2DPolyPolyCurve& curves, const RenderTargetClipAreaOptions& options)

@@ -32,6 +32,8 @@ public:
 
     // Clip
     CRect GetDeviceClipRect() const override;
+    // The device size, unless a larger area was given.
+    CRect GetDeviceViewRect() const override;
     bool IsVisible(const CRect& world) const override;
     void PushClipArea(const O2DPolyPolyCurve& curves, const RenderTargetClipAreaOptions& options) override;
     void PushClipArea(const O2DPolyPolygon& polygons, const RenderTargetClipAreaOptions& options) override;
@@ -100,6 +102,8 @@ protected:
     // deviceUnitsPerInch: 0 for pixel targets (the raster transform is the current one), 72 for vector ones.
     CairoRenderTarget(detail::CairoSurface surface, const CSize& deviceSize, double deviceUnitsPerInch);
     detail::RenderCore& Core() const { return *m_core; }
+    // The target draws part of area (device pixels), for GetDeviceViewRect.
+    void SetDeviceViewRect(const CRect& area) { m_viewArea = area; }
     // Lets go of the surface (closing what is open), so it can be finished; later calls draw nowhere.
     void CloseCore();
 
@@ -112,6 +116,7 @@ private:
 
     std::unique_ptr<detail::RenderCore> m_core;
     std::vector<bool> m_groupLimits;   // per open transparency group: whether it pushed a clip
+    CRect m_viewArea;   // empty: the device size
     double m_unitsPerInch = 0.0;
     double m_rasterDpi = 96.0;
     int m_fillMode = 1;

@@ -65,7 +65,8 @@ bool CPrinterRC::StartDocW(const QString& path, Output output, const CSize& page
     m_document = surface;
     m_points = points;
     AttachSurface(surface, points);
-    SetViewTransform(O2DLtGeneral(CRect(0, 0, points.cx, points.cy), m_page));
+    m_pageTransform = O2DLtGeneral(CRect(0, 0, points.cx, points.cy), m_page);
+    SetViewTransform(m_pageTransform);
     return true;
 }
 
@@ -107,6 +108,29 @@ bool CPrinterRC::EndDoc()
         return false;
     QSaveFile file(sink->path);
     return file.open(QIODevice::WriteOnly) && file.write(sink->bytes) == sink->bytes.size() && file.commit();
+}
+
+void CPrinterRC::AbortDoc()
+{
+    if (!m_document)
+        return;
+    m_inPage = false;
+    cairo_surface_finish(m_document.get());
+    m_document.reset();
+    m_sink.reset();
+}
+
+void CPrinterRC::Init()
+{
+    Reset();
+    SetViewTransform(m_pageTransform);
+}
+
+void CPrinterRC::SetTransparentOptions(const TransparentOptions& options)
+{
+    m_transparent = options;
+    if (options.resolution > 0)
+        SetRasterDpi(options.resolution);
 }
 
 } // namespace OrvexGDI

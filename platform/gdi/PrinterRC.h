@@ -34,6 +34,26 @@ public:
     // writing failed, and the file is then left untouched.
     bool EndDoc();
 
+    // Drops the document: nothing is written and the file is left as it was.
+    void AbortDoc();
+    // Back to the page's own transform with nothing pushed and the abort flag clear, ready for a new job.
+    void Init();
+
+    // How transparency and effects reach the page: kind 0 as drawn, 1 flattened to a picture, 2 masked; the
+    // resolution they are rasterised at (dpi) also becomes the context's raster resolution.
+    struct TransparentOptions {
+        int kind = 0;
+        int resolution = 300;
+        bool polyClip = false;
+    };
+    void SetTransparentOptions(const TransparentOptions& options);
+    const TransparentOptions& GetTransparentOptions() const { return m_transparent; }
+    // Everything as one picture per page, and effects rasterised as needed; kept for the drawing to ask.
+    void SetAllAsBitmap(bool on) { m_allAsBitmap = on; }
+    bool GetAllAsBitmap() const { return m_allAsBitmap; }
+    void SetAutoRasterise(bool on) { m_autoRasterise = on; }
+    bool GetAutoRasterise() const { return m_autoRasterise; }
+
     bool IsDraft() const { return GetDrawMode() == 2 || GetDrawMode() == 5; }
     // Page size in points of the open document.
     const CSize& GetDCInfo() const { return m_points; }
@@ -44,7 +64,11 @@ private:
     detail::CairoSurface m_document;
     CRect m_page;
     CSize m_points;
+    O2DLtGeneral m_pageTransform;
     bool m_inPage = false;
+    TransparentOptions m_transparent;
+    bool m_allAsBitmap = false;
+    bool m_autoRasterise = false;
 };
 
 } // namespace OrvexGDI

@@ -57,6 +57,9 @@ public:
 
     // Clip
     virtual CRect GetDeviceClipRect() const = 0;
+    // The whole device area this target shows part of, without any clip: a window's tile answers the window.
+    // Caches of what is on screen key on it, since every tile of one view sees the same.
+    virtual CRect GetDeviceViewRect() const = 0;
     // Whether a world rectangle reaches the device clip.
     virtual bool IsVisible(const CRect& world) const = 0;
     virtual void PushClipArea(const O2DPolyPolyCurve& curves, const RenderTargetClipAreaOptions& options) = 0;

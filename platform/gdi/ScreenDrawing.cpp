@@ -41,10 +41,12 @@ CRect ScreenRectIntersection(const CRect& a, const CRect& b)
 class ScreenTileTarget : public CairoRenderTarget {
 public:
     // The surface shows window pixels from tile's top left; the device size reaches the tile's far corner,
-    // so the device clip comes out in window pixels.
-    ScreenTileTarget(detail::CairoSurface surface, const CRect& tile, const std::vector<CRect>& clip)
+    // so the device clip comes out in window pixels. window: the whole window's size.
+    ScreenTileTarget(detail::CairoSurface surface, const CRect& tile, const std::vector<CRect>& clip,
+                     const CSize& window)
         : CairoRenderTarget(std::move(surface), CSize(tile.right, tile.bottom), 0.0)
     {
+        SetDeviceViewRect(CRect(0, 0, window.cx, window.cy));
         cairo_t* cr = Core().Cairo();
         cairo_new_path(cr);
         for (const CRect& r : clip)
@@ -279,7 +281,7 @@ bool ScreenDrawing::DrawTile(const Tile& tile, const Pass& pass, TilePool& pool)
         Layer layer{buffer, pool.Take(buffer, tile.area), nullptr};
         if (!layer.surface)
             return layer;
-        CPtr<ScreenTileTarget> target = MakePtr<ScreenTileTarget>(layer.surface, tile.area, tile.parts);
+        CPtr<ScreenTileTarget> target = MakePtr<ScreenTileTarget>(layer.surface, tile.area, tile.parts, m_size);
         target->SetAbortFlag(m_abort);
         target->SetViewTransform(pass.view);
         if (m_erase)
@@ -519,7 +521,7 @@ CPtr<IRenderTarget> ScreenDrawing::GetRenderTarget()
     if (!m_target) {
         const CRect all(0, 0, m_size.cx, m_size.cy);
         CPtr<ScreenTileTarget> target =
-            MakePtr<ScreenTileTarget>(detail::CairoSurface::Share(m_foreground.get()), all, std::vector<CRect>{all});
+            MakePtr<ScreenTileTarget>(detail::CairoSurface::Share(m_foreground.get()), all, std::vector<CRect>{all}, m_size);
         target->SetAbortFlag(m_abort);
         m_target = target.get();
     }

@@ -6,6 +6,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffectPixels.h"
+#include "platform/raster/PhongBevelEffect.h"
 
 #include "platform/raster/RasterParallel.h"
 
@@ -30,7 +31,7 @@ std::unique_ptr<CLayerEffect> NewLayerEffectOfKind(int index)
     case LayerEffectKind::OuterGlow: return std::make_unique<CBlurredAlphaEffect>(LayerEffectKind::OuterGlow);
     case LayerEffectKind::InnerGlow: return std::make_unique<CBlurredAlphaEffect>(LayerEffectKind::InnerGlow);
     case LayerEffectKind::BevelEmboss: return std::make_unique<CBevelEmbossEffect>();
-    case LayerEffectKind::ThreeD: return std::make_unique<CLightingEffect>(LayerEffectKind::ThreeD);
+    case LayerEffectKind::ThreeD: return std::make_unique<CPhongBevelEffect>();
     case LayerEffectKind::ColourFill: return std::make_unique<CColourFillEffect>();
     case LayerEffectKind::Feather: return std::make_unique<CFeatherAlphaEffect>();
     case LayerEffectKind::Outline: return std::make_unique<CStrokeEffect>();
@@ -385,7 +386,7 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
     const auto* outerGlow = dynamic_cast<const CBlurredAlphaEffect*>(enabled(LayerEffectKind::OuterGlow));
     const auto* innerGlow = dynamic_cast<const CBlurredAlphaEffect*>(enabled(LayerEffectKind::InnerGlow));
     const auto* bevel = dynamic_cast<const CLightingEffect*>(enabled(LayerEffectKind::BevelEmboss));
-    const auto* threeD = dynamic_cast<const CLightingEffect*>(enabled(LayerEffectKind::ThreeD));
+    const auto* threeD = dynamic_cast<const CPhongBevelEffect*>(enabled(LayerEffectKind::ThreeD));
     const CLayerEffect* fill = enabled(LayerEffectKind::ColourFill);
     const auto* feather = dynamic_cast<const CBlurredAlphaEffect*>(enabled(LayerEffectKind::Feather));
     const auto* outline = dynamic_cast<const CStrokeEffect*>(enabled(LayerEffectKind::Outline));
@@ -412,10 +413,14 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
         Plane height;
     };
     std::vector<Lit> lit;
-    for (const CLightingEffect* e : {bevel, threeD}) {
-        if (e && !aborted())
-            lit.push_back({e, blurredAlpha(e->GetSize(), 1.0f)});
-    }
+    if (bevel && !aborted())
+        lit.push_back({bevel, blurredAlpha(bevel->GetSize(), 1.0f)});
+    // The 3-D relief, its textures placed by the world position of the target's pixels.
+    CPhongShader relief;
+    if (threeD && !aborted() &&
+        !relief.Prepare(*threeD, alphaPlane(), k > 0.0 ? k : 1.0, t.GetM13() / (k > 0.0 ? k : 1.0),
+                        t.GetM23() / (k > 0.0 ? k : 1.0), abort))
+        return;
     // A blurred object: its premultiplied colour planes blurred like its alpha.
     std::array<Plane, 4> blurred;
     if (blur && !aborted()) {
@@ -481,6 +486,14 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
                     if (innerGlow)
                         LayerOver(object, LayerColourOf(innerGlow->GetColour()),
                                   (1.0f - innerGlowA.At(x, y)) * LayerOpacity(*innerGlow), innerGlow->GetBlendMode());
+                    if (threeD) {
+                        float bgr[3] = {object.b, object.g, object.r};
+                        float coverage = 1.0f;
+                        relief.Shade(x, y, bgr, coverage);
+                        const float op = LayerOpacity(*threeD);
+                        LayerOver(object, {bgr[0], bgr[1], bgr[2]}, op, threeD->GetBlendMode());
+                        a *= 1.0f - op * (1.0f - coverage);
+                    }
                     for (const Lit& l : lit) {
                         const Plane& hp = l.height;
                         const float depth = float(l.effect->GetDepth()) / 100.0f * float(std::max(1.0, l.effect->GetSize() * k));

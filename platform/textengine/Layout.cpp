@@ -6,6 +6,7 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Events.h"
 #include "platform/textengine/Frame.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsDelta.h"
@@ -1142,7 +1143,59 @@ struct Composer {
 
 OC_IMPLEMENT_DYNCREATE(CLayout, "Lettrix::CLayout")
 
-CLayout::CLayout() : m_cache(std::make_unique<ParaCache>()) {}
+CLayout::CLayout() : m_cache(std::make_unique<ParaCache>()), m_invalidater(std::make_unique<CVInvalidater>()) {}
+
+// ---- Invalid areas ----
+
+void CVBBox::UnionBBox(const CLayRect& rect)
+{
+    if (!m_box)
+        m_box = rect;
+    else
+        m_box->Union(rect);
+}
+
+void CVInvalidater::VisitLine(const CLinePart& line)
+{
+    CLayRect area = line.GetRect();
+    // Glyphs that hang out of the line (italics, a wide last word of an overset frame) are drawn too.
+    if (!line.Laid().empty())
+        area.Union(line.GetBBox());
+    UnionBBox(area);
+}
+
+std::unique_ptr<CVInvalidater> CVInvalidater::Clone() const { return std::make_unique<CVInvalidater>(*this); }
+
+void CLayout::SetVInvalidater(std::unique_ptr<CVInvalidater> invalidater)
+{
+    m_invalidater = invalidater ? std::move(invalidater) : std::make_unique<CVInvalidater>();
+}
+
+void CLayout::DrawInvalidArea(int)
+{
+    Compose(false);
+    const std::optional<CLayRect> box = m_invalidater->GetBBox();
+    m_invalidater->ResetBBox();
+    CRoot* root = m_story ? m_story->GetRoot() : nullptr;
+    if (!box || !root || m_columns.empty())
+        return;
+    CDrawEvent event {m_columns.front().get(), *box, false};
+    root->GetEventRouter().Raise(EventId::Draw, &event);
+}
+
+std::optional<CLayout::GlyphPos> CLayPos::GetPos() const
+{
+    return m_layout ? m_layout->GetGlyphPos(m_index) : std::nullopt;
+}
+
+const CLinePart* CLayPos::GetLinePart() const
+{
+    const auto pos = GetPos();
+    if (!pos)
+        return nullptr;
+    const CColumn* column = m_layout->GetColumn(pos->column);
+    return column && pos->line < int(column->Lines().size()) ? &column->Lines()[std::size_t(pos->line)] : nullptr;
+}
 
 CPtr<CLayout> CLayout::Clone(bool) const
 {
@@ -1347,8 +1400,11 @@ bool CLayout::IsComposedClient() const { return m_composed && m_story && m_compo
 void CLayout::Compose(bool force)
 {
     if (!m_story) {
-        for (const auto& column : m_columns)
+        for (const auto& column : m_columns) {
+            for (const CLinePart& line : column->m_lines)
+                m_invalidater->VisitLine(line);
             column->m_lines.clear();
+        }
         return;
     }
     if (!force && IsComposedClient())
@@ -1381,7 +1437,12 @@ void CLayout::Compose(bool force)
     if (keepParas > 0) {
         const CLayout::ParaCache::ParaStart start = m_cache->starts[std::size_t(keepParas)];
         for (const auto& column : m_columns) {
-            std::erase_if(column->m_lines, [keepParas](const CLinePart& line) { return line.m_paragraph >= keepParas; });
+            std::erase_if(column->m_lines, [this, keepParas](const CLinePart& line) {
+                if (line.m_paragraph < keepParas)
+                    return false;
+                m_invalidater->VisitLine(line);
+                return true;
+            });
             kept += int(column->m_lines.size());
         }
         composer.column = start.column;
@@ -1390,8 +1451,11 @@ void CLayout::Compose(bool force)
         const CColumn* col = composer.Column();
         composer.columnHasLine = col && !col->m_lines.empty();
     } else {
-        for (const auto& column : m_columns)
+        for (const auto& column : m_columns) {
+            for (const CLinePart& line : column->m_lines)
+                m_invalidater->VisitLine(line);
             column->m_lines.clear();
+        }
         composer.StartColumn(0);
     }
     const bool done = m_columns.empty() ? m_story->IsClientEmpty() : composer.ComposeFrom(keepParas);
@@ -1424,6 +1488,10 @@ void CLayout::Compose(bool force)
             if (line.GetBottom() > col.m_flowBox.bottom + 0.5 || box.right > col.m_flowBox.right + 0.5)
                 m_overset = true;
         }
+        // The lines laid out afresh (all of them when none was kept) are to be drawn.
+        for (const CLinePart& line : col.m_lines)
+            if (line.m_paragraph >= keepParas)
+                m_invalidater->VisitLine(line);
     }
     m_composedChange = m_story->GetChangeCount();
     m_composed = true;

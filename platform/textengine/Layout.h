@@ -242,6 +242,34 @@ private:
     double m_spaceAfterLast = 0.0;
 };
 
+// The area of a layout that needs drawing again, in layout space. The layout shows its invalidater every line it
+// lays out afresh and every line it throws away; the box grows over them until DrawInvalidArea reports and clears
+// it. A layout with no invalidater of its own uses this one, which takes each line's rectangle and glyph box.
+class CVBBox {
+public:
+    void UnionBBox(const CLayRect& rect);
+    const std::optional<CLayRect>& GetBBox() const { return m_box; }
+    void ResetBBox() { m_box.reset(); }
+
+private:
+    std::optional<CLayRect> m_box;
+};
+
+class CVInvalidater : public CVBBox {
+public:
+    virtual ~CVInvalidater() = default;
+    virtual void VisitLine(const CLinePart& line);
+    // A copy with the same box (layouts cloned with their invalidater keep what is still to draw).
+    virtual std::unique_ptr<CVInvalidater> Clone() const;
+};
+
+// The payload of the root's Draw event: a column of a layout to draw again within rect (layout space).
+struct CDrawEvent {
+    CColumn* column = nullptr;
+    CLayRect rect;
+    bool flag = false;
+};
+
 // Where a hit test landed: the logical position (caret before that glyph), the column and line, how far away.
 struct CHitResult {
     int index = 0;
@@ -270,6 +298,13 @@ public:
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
     CColumn* GetColumn(int i) const;
     CColumn* GetFirstColumn() const { return GetColumn(0); }
+
+    // The invalidater that collects the area to draw again (owned, replaces the one before; null: the plain one).
+    void SetVInvalidater(std::unique_ptr<CVInvalidater> invalidater);
+    CVInvalidater& GetVInvalidater() const { return *m_invalidater; }
+    // Composes when stale, then, when some area changed, raises the root's Draw event for it (mode 0: the first
+    // column with the whole box) and clears the box. Nothing is raised for a layout outside a root.
+    void DrawInvalidArea(int mode = 0);
 
     // Settings (each uncomposes).
     void SetColumnWrapping(int mode);   // ColumnWrapping::Type
@@ -346,6 +381,28 @@ private:
     int m_lastShaped = 0;
     int m_lastKept = 0;
     std::unique_ptr<ParaCache> m_cache;
+    std::unique_ptr<CVInvalidater> m_invalidater;
+};
+
+// A logical position as one layout shows it. The column, line and point come from the layout's composition
+// (composing first when it is stale); none for a glyph the layout does not reach.
+class CLayPos {
+public:
+    CLayPos() = default;
+    CLayPos(CLayout* layout, int index) : m_layout(layout), m_index(index) {}
+
+    CLayout* GetLayout() const { return m_layout; }
+    int GetIndex() const { return m_index; }
+    bool IsValid() const { return m_layout != nullptr; }
+    std::optional<CLayout::GlyphPos> GetPos() const;
+    // The line part that shows the position; null when none does.
+    const CLinePart* GetLinePart() const;
+
+    friend bool operator==(const CLayPos&, const CLayPos&) = default;
+
+private:
+    CLayout* m_layout = nullptr;
+    int m_index = 0;
 };
 
 } // namespace Lettrix

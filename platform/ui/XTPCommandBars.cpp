@@ -391,7 +391,18 @@ CXTPControl* CXTPControls::Add(XTPControlType type, int id, const QString& param
     else
         control = CXTPCommandBars::CreateDefaultControl(type);
     control->m_id = id;
-    return Add(std::move(control), before);
+    CXTPControl* added = Add(std::move(control), before);
+    // The site finishes what it made once the control is on its bar (and a popup has its bar).
+    if (CXTPCommandBars* bars = m_bar.GetCommandBars(); bars && bars->GetSite()) {
+        XTPCreateControlRecord record;
+        record.id = id;
+        record.bar = &m_bar;
+        record.onToolBar = m_bar.IsToolBar();
+        record.type = type;
+        record.created = added;
+        bars->GetSite()->SendMessage(XTPWM_CONTROLCREATED, 0, reinterpret_cast<LPARAM>(&record));
+    }
+    return added;
 }
 
 CXTPControl* CXTPControls::Add(std::unique_ptr<CXTPControl> control, int before)

@@ -60,6 +60,7 @@ constexpr DWORD xtpFlagAdoptLastPicked = 0x4;
 
 // Frame messages.
 constexpr UINT XTPWM_CREATECONTROL = 10334;   // lParam: XTPCreateControlRecord*; fill control to answer
+constexpr UINT XTPWM_CONTROLCREATED = 10335;  // lParam: XTPCreateControlRecord* holding the placed control
 constexpr UINT XTPWM_CREATEPOPUPBAR = 10337;  // lParam: XTPCreatePopupBarRecord*; fill bar and answer 1
 
 // Notifications a control sends its command target (WM_NOTIFY, idFrom = the control's id), with NMXTPCONTROL.
@@ -356,6 +357,8 @@ struct XTPCreatePopupBarRecord {
 // The record of the create-control message: the frame fills control to give the id a control of its own.
 struct XTPCreateControlRecord {
     int id = 0;
+    // The control placed on its bar (the created-control message only).
+    CXTPControl* created = nullptr;
     CXTPCommandBar* bar = nullptr;
     bool onToolBar = true;
     XTPControlType type = xtpControlButton;
@@ -398,8 +401,6 @@ public:
     // A control was clicked: its command (the execute id when it has one) goes to the site as WM_COMMAND
     // (code 0).
     void Execute(const CXTPControl& control);
-    // Where the bars send their commands and notifications.
-    CWnd* GetSite() const { return m_site; }
     // The idle update of the visible tool bars: each control with a command asks target's update handler
     // whether it is enabled, checked, titled or shown (no handler: disabled). Popup menus update as they open.
     void UpdateCommandBars(CCmdTarget* target);
@@ -408,6 +409,8 @@ public:
 
     // The icons of the commands; ApplyIcons gives every control on the bars and their popups its command's icon.
     CXTPImageManager* GetImageManager() const { return m_images.get(); }
+    // Where commands and notifications of the bars' controls go (usually the frame).
+    CWnd* GetSite() const { return m_site; }
     void ApplyIcons();
 
 private:

@@ -197,6 +197,7 @@ TEST_F(ApplicationCommands, WithNoProjectOpenTheApplicationTakesItsCommandsAndLe
         {57600, true, true},     // New
         {1980, true, true},      // New Drawing
         {57601, true, true},     // Open
+        {32808, true, true},     // Import PDF
         {57666, true, true},     // Help Topics
         {57670, true, true},     // Help
         {57667, true, true},     // Help Index
@@ -208,7 +209,6 @@ TEST_F(ApplicationCommands, WithNoProjectOpenTheApplicationTakesItsCommandsAndLe
         {57617, true, false},    // an unused recent entry
         {57620, true, false},    // the last entry of a list of five
         {1978, false, false},    // New from Wizard: there is no wizard
-        {32808, false, false},   // Import PDF: nothing imports PDF files
         {1938, false, false},    // Check for Update
         {3059, false, false},    // Import content packs
         {2949, false, false},    // regression indicators: there is no regression client

@@ -624,6 +624,8 @@ TEST_F(MainWindowSession, PopupControlsOpenTheirCommandsAndUndoItsStepList)
     EXPECT_EQ(grid->GetControls()->GetAt(32)->GetID(), 2813);
     EXPECT_EQ(grid->GetWidget()->width(), (CMainFrame::UsesLargeToolbarIcons() ? 30 : 22) * 7 + 6);
     EXPECT_EQ(grid->GetTearOffId(), 40011U);
+    // Without an icon of its own the split button starts as its first shape.
+    EXPECT_EQ(shapes->GetExecuteID(), 1415);
 
     frame->ApplyToolbarIconSize(2);
     EXPECT_EQ(standard->GetToolBar()->iconSize(), QSize(24, 24));

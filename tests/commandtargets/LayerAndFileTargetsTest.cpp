@@ -72,6 +72,11 @@ const UpdateCase kLayerUpdates[] = {
     {"export as picture, objects", ID_FILE_EXPORTASPICTURE, AddTwoSquaresUnselected, true, {}, {}},
     {"revert, never saved", ID_FILE_REVERT, SelectTwoSquares, false, {}, {}},
     {"flash export, a project", ID_FILE_SWFDUMP, nullptr, false, {}, {}},
+    {"flash player preview, objects (no movie writer)", kCmdPreviewInFlashPlayer, AddTwoSquaresUnselected, false, {}, {}},
+    {"publish as PDF", ID_FILE_PUBLISH_AS_PDF, nullptr, true, {}, {}},
+    {"print", 57607, nullptr, true, {}, {}},
+    {"print preview (no preview window)", 57609, nullptr, false, {}, {}},
+    {"cut file", 2200, nullptr, true, {}, {}},
     {"save", ID_FILE_SAVE, nullptr, true, {}, {}},
 };
 

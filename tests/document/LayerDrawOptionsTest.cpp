@@ -56,7 +56,7 @@ TEST(DrawContextTest, ANewContextHasTheDefaultOptionsAndACopyKeepsThem)
     Picture picture;
     CDrawContext& context = *picture.context;
     EXPECT_EQ(context.GetRasterDpi(), 96);
-    EXPECT_TRUE(context.GetDrawTextGlyphs());
+    EXPECT_TRUE(context.IsTextDrawn());
     EXPECT_FALSE(context.GetCurrentLayerOnly() || context.GetDrawMaskLayers() || context.GetOutputQuality()
                  || context.GetShowGuides() || context.GetShowPageGuides() || context.GetShowPageHints());
     EXPECT_EQ(context.GetRenderingMode(), 1);

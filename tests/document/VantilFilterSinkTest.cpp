@@ -15,6 +15,7 @@
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
@@ -344,4 +345,49 @@ TEST_F(FilterSinkTest, NewDocumentModeSizesThePageAndFillsNamedLayers)
     EXPECT_EQ(second->GetName(), QStringLiteral("Figures"));
     ASSERT_EQ(second->GetObjects().size(), 2u);
     EXPECT_EQ(SinkChildCount(second->GetObjects()[1]), 2);
+}
+
+TEST_F(FilterSinkTest, TextIsAnchoredByItsFlagsAndTurnedWithItsBaseline)
+{
+    LOGFONTW font;
+    font.lfHeight = -24000;
+    const QString face = QStringLiteral("DejaVu Sans");
+    std::copy(face.utf16(), face.utf16() + face.size(), font.lfFaceName);
+    const CPtr<OrvexGDI::CGDIFont> upright = MakePtr<OrvexGDI::CGDIFont>(font);
+    font.lfEscapement = font.lfOrientation = 450;
+    const CPtr<OrvexGDI::CGDIFont> turned = MakePtr<OrvexGDI::CGDIFont>(font);
+    const CPoint at(200000, 100000);
+
+    auto textBounds = [this](const OrvexGDI::CGDIFont* f, unsigned flags, const QString& text) {
+        VantilFilterSink& s = Sink(VantilFilterSink::ModeReturn);
+        s.AddText(QString(), CPoint(200000, 100000), text, nullptr, nullptr, f, flags);
+        s.EndImport();
+        const CPtr<CBaseDo> root = s.GetRoot();
+        if (!root)
+            return CRect();
+        root->RecalcBounds();
+        return root->GetBounds();
+    };
+
+    // Nothing for empty text or without a font.
+    EXPECT_TRUE(textBounds(upright.get(), 0, QString()).IsRectEmpty());
+    EXPECT_TRUE(textBounds(nullptr, 0, QStringLiteral("Hello")).IsRectEmpty());
+
+    const CRect left = textBounds(upright.get(), 0, QStringLiteral("Hello"));
+    ASSERT_FALSE(left.IsRectEmpty());
+    EXPECT_LE(std::abs(left.left - at.x), 3000);   // the baseline's left end at the point
+    EXPECT_LT(left.top, at.y);
+    const CRect right = textBounds(upright.get(), OrvexGDI::FilterSink::kTextAlignRight, QStringLiteral("Hello"));
+    EXPECT_LE(std::abs(right.right - at.x), 100);
+    const CRect centred = textBounds(upright.get(), OrvexGDI::FilterSink::kTextAlignCentre, QStringLiteral("Hello"));
+    EXPECT_LE(std::abs((centred.left + centred.right) / 2 - at.x), 100);
+    const CRect top = textBounds(upright.get(), OrvexGDI::FilterSink::kTextAlignTop, QStringLiteral("Hello"));
+    EXPECT_LE(std::abs(top.top - at.y), 100);
+
+    // The same text turned by 45 degrees about the centre of its box: taller, same centre.
+    const CRect slanted = textBounds(turned.get(), 0, QStringLiteral("Hello"));
+    ASSERT_FALSE(slanted.IsRectEmpty());
+    EXPECT_GT(slanted.Height(), left.Height() * 3 / 2);
+    EXPECT_LE(std::abs(slanted.CenterPoint().x - left.CenterPoint().x), 1500);
+    EXPECT_LE(std::abs(slanted.CenterPoint().y - left.CenterPoint().y), 1500);
 }

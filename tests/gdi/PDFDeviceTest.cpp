@@ -101,8 +101,9 @@ TEST(PDFDeviceTest, AnAbandonedFileLeavesWhatWasThereBefore)
             CPDFDevice device;
             ASSERT_TRUE(device.Open(path));
             ASSERT_TRUE(WritePages(device, 1));
-            if (c.closeWithoutKeeping)
+            if (c.closeWithoutKeeping) {
                 EXPECT_FALSE(device.Close(false));
+            }
         }
         EXPECT_EQ(ReadAll(path), QByteArray("earlier file"));
         EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("old.pdf")});

@@ -124,18 +124,25 @@ TEST(PrinterRCTest, PagesGoToAPdfOrPostScriptFile)
 
 TEST(PrinterRCTest, AbortedDocumentLeavesTheFileAlone)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("keep.pdf"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
-    CPrinterRC printer;
-    ASSERT_TRUE(printer.Create(CRect(0, 0, 72000, 72000)));
-    ASSERT_TRUE(printer.StartDocW(path));
-    ASSERT_TRUE(printer.StartPage());
-    printer.Abort();
-    EXPECT_FALSE(printer.EndDoc());
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    // Drawing stopped, or the whole document dropped (a failed page, Cancel between sheets).
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "drawing aborted");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("keep.pdf"));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        CPrinterRC printer;
+        ASSERT_TRUE(printer.Create(CRect(0, 0, 72000, 72000)));
+        ASSERT_TRUE(printer.StartDocW(path));
+        ASSERT_TRUE(printer.StartPage());
+        if (dropped)
+            printer.AbortDoc();
+        else
+            printer.Abort();
+        EXPECT_FALSE(printer.EndDoc());
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+    }
 }

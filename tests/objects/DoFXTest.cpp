@@ -1,12 +1,17 @@
 // The layer-effect holder: its effect set's life, scaling and bounds, and drawing through the effect raster
 // with the view's cache.
 #include "BaseDoTestObjects.h"
+#include "PictureTestSupport.h"
+#include "support/VerifyRecorder.h"
 
 #include "document/Preferences.h"
 #include "objects/DoFX.h"
 #include "platform/common/OCInterpolater.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/gdi/ScreenDrawing.h"
+#include "platform/gdi/ScreenDrawingClient.h"
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffects.h"
@@ -320,3 +325,73 @@ TEST_F(DoFXDrawing, TheMemoryManagerEmptiesCachedRastersItIsShortOfMemoryFor)
 }
 
 } // namespace
+
+// Draws one object through the screen engine in tiles, for the view.
+class CEffectTileClient : public OrvexGDI::ScreenDrawingClient {
+public:
+    CEffectTileClient(CBaseDo& object, CEffectTestView& view) : m_object(object), m_view(view) {}
+    void RenderBackground(const CPtr<OrvexGDI::IRenderTarget>&, const CPtr<AbortFlag>&) override {}
+    void RenderForeground(const CPtr<OrvexGDI::IRenderTarget>& target, const CPtr<AbortFlag>& abort) override
+    {
+        CPtr<CDrawContext> context = MakePtr<CDrawContext>(target, abort, nullptr);
+        context->SetClippedModeView(&m_view);
+        m_object.DrawToContext(context.get());
+    }
+
+private:
+    CBaseDo& m_object;
+    CEffectTestView& m_view;
+};
+
+TEST_F(DoFXDrawing, AnObjectAcrossScreenTilesMakesOneRasterThatEveryTileDrawsFrom)
+{
+    // An 80-pixel square at (10, 10) on a 100 x 100 window drawn in 50-pixel tiles: it reaches all four.
+    CPtr<CTestRectDo> object = SquareWith(8000, LayerEffectKind::InnerGlow);
+    object->Transform(O2DLtGeneral(1, 0, 1000, 0, 1, 1000));
+    CEffectTestView view;
+    CEffectTileClient client(*object, view);
+    OrvexGDI::ScreenDrawing engine;
+    engine.SetClient(&client);
+    engine.SetThreadMode(1);
+    engine.SetWantTiledRendering(true, 50);
+    ASSERT_TRUE(engine.Create(CSize(100, 100)));
+    engine.SetViewTransform(O2DLtGeneral(0.01, 0, 0, 0, 0.01, 0));
+    engine.AddInvalidDocRect(CRect(0, 0, 100, 100));
+    ASSERT_TRUE(engine.DrawInvalidRegion());
+    EXPECT_EQ(object->GetEffects().GetRastersMade(), 1);
+    EXPECT_EQ(object->GetEffects().GetCacheHits(), 3) << "the other three tiles";
+
+    CPtr<CLtBitmap> picture;
+    ASSERT_TRUE(engine.CopyToBitmap(picture, nullptr));
+    for (const auto& [x, y] : {std::pair{30, 30}, {70, 30}, {30, 70}, {70, 70}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(picture->GetPixelARGB(x, y) & 0xFFFF0000u, 0xFFFF0000u) << "the object shows in every tile";
+    }
+    EXPECT_EQ(picture->GetPixelARGB(5, 5) >> 24, 0u);
+
+    // Redrawing one tile is served from the cache.
+    engine.AddInvalidDocRect(CRect(50, 50, 100, 100));
+    ASSERT_TRUE(engine.DrawInvalidRegion());
+    EXPECT_EQ(object->GetEffects().GetRastersMade(), 1);
+    EXPECT_EQ(object->GetEffects().GetCacheHits(), 4);
+}
+
+TEST_F(DoFXDrawing, APictureAwayFromTheOriginCastsItsShadowWhereItLies)
+{
+    // A picture keeps its box in its own coordinates; its effects still follow it on the page: a 40-pixel
+    // blue photo at (40, 40) with a shadow 4 pixels down and to the right.
+    CPtr<CNewBitmapDo> picture = PictureTest::SolidPicture(20, 20, RGB(0, 0, 255));
+    picture->FitToRect(CRect(20000, 20000, 40000, 40000));
+    std::unique_ptr<CDropShadowEffect> shadow = picture->GetEffects().MakeDropShadow(O2DLtGeneral());
+    shadow->SetRadius(500);
+    shadow->SetDistance(2000);
+    picture->SetLayerEffect(*shadow);
+    VerifyRecorder checks;
+    EffectScreen screen(CSize(100, 100), 0.002);
+    screen.Draw(*picture);
+    EXPECT_EQ(checks.Count(), 0);
+    EXPECT_EQ(picture->GetEffects().GetRastersMade(), 1);
+    EXPECT_EQ(screen.Pixel(60, 60), 0xFF0000FFu) << "the photo on top";
+    EXPECT_GT(screen.Pixel(81, 81) >> 24, 20u) << "its shadow beyond the bottom-right corner";
+    EXPECT_EQ(screen.Pixel(36, 36) >> 24, 0u) << "nothing above-left";
+}

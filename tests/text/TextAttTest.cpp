@@ -413,8 +413,8 @@ TEST_F(TextAttTest, GlyphOutlinesCoverOnlyTheGlyphsAsked)
     // A glyph's box in its line holds the glyph's outline.
     O2DPolyPolyCurve box;
     O2DPolyPolyCurve second;
-    text->GetGlyphShape(box, 1, true);
-    text->GetGlyphShape(second, 1, false);
+    text->GetGlyphOutline(box, 1, true);
+    text->GetGlyphOutline(second, 1, false);
     ASSERT_EQ(box.GetSize(), 1);
     ASSERT_GT(second.GetSize(), 0);
     EXPECT_LE(box.GetBBox().left, second.GetBBox().left);

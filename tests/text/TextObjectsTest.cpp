@@ -3,6 +3,7 @@
 #include "fonts/PrivateFontConfig.h"
 
 #include "support/VerifyRecorder.h"
+#include "document/Preferences.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
 #include "objects/PolyCurveDo.h"
@@ -34,10 +35,12 @@ using namespace Lettrix;
 
 class TextObjectsTest : public PrivateFontsTest {
 protected:
+    bool m_textFramesBefore = CPreferences::Instance()->GetTextFrames();
+
     void TearDown() override
     {
         CArtTextDo::SetActiveToolClassHook({});
-        CFrameTextDo::SetShowFrameGuidesHook(nullptr);
+        CPreferences::Instance()->SetTextFrames(m_textFramesBefore);
     }
 };
 
@@ -319,8 +322,9 @@ TEST_F(TextObjectsTest, FrameGuideShowsOnlyWhenAskedAndWithoutOutline)
                 grey += (bitmap.GetPixelARGB(x, y) & 0xFFFFFF) != 0xFFFFFF;
         return grey;
     };
+    CPreferences::Instance()->SetTextFrames(false);
     EXPECT_EQ(greyPixels(), 0);
-    CFrameTextDo::SetShowFrameGuidesHook([] { return true; });
+    CPreferences::Instance()->SetTextFrames(true);
     EXPECT_GT(greyPixels(), 0);
 }
 

@@ -154,6 +154,9 @@ public:
     int GetCommandTargetCount() const { return static_cast<int>(m_commandTargets.size()); }
     CToolCt* GetToolTarget() const { return m_toolTarget; }
     void RelayPopupInit(void* popup);
+    // The help topic of the how-to pane for the current tool (set by the tool's context bar).
+    void SetHowToTopic(int topic) { m_howToTopic = topic; }
+    int GetHowToTopic() const { return m_howToTopic; }
     void BeginToolChange();
     void EndToolChange(bool forceContextBar = false);
     int GetToolChangeDepth() const { return m_toolChangeDepth; }

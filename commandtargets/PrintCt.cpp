@@ -1,0 +1,138 @@
+#include "commandtargets/PrintCt.h"
+
+#include "dialogs/CutterDialogs.h"
+#include "document/DocumentSummary.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "exchange/PrintEngine.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/print/Printer.h"
+#include "platform/uicore/CmdUI.h"
+#include "view/Selection.h"
+#include "view/ui/VantilView.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kPrintCommand = 57607;
+constexpr UINT kDirectPrintCommand = 57608;
+constexpr UINT kPrintPreviewCommand = 57609;
+constexpr UINT kCutFileCommand = 2200;
+
+QWidget* PrintCtWindow(CVantilView* view) { return view ? view->GetWidget() : nullptr; }
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPrintCt, CBaseCt)
+    ON_COMMAND(kPrintCommand, &CPrintCt::OnFilePrint)
+    ON_UPDATE_COMMAND_UI(kPrintCommand, &CPrintCt::OnUpdateAlwaysOn)
+    ON_COMMAND(kDirectPrintCommand, &CPrintCt::OnFilePrint)
+    ON_COMMAND(kPrintPreviewCommand, &CPrintCt::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(kPrintPreviewCommand, &CPrintCt::OnUpdateFilePrintPreview)
+    ON_COMMAND(kCutFileCommand, &CPrintCt::OnCutFile)
+    ON_UPDATE_COMMAND_UI(kCutFileCommand, &CPrintCt::OnUpdateAlwaysOn)
+END_MESSAGE_MAP()
+
+void CPrintCt::OnUpdateAlwaysOn(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(GetDocument() ? TRUE : FALSE);
+}
+
+void CPrintCt::OnFilePrint()
+{
+    PrintOrCut(false);
+}
+
+// The preview of imposed sheets is not there yet: the command stays disabled rather than do nothing.
+void CPrintCt::OnFilePrintPreview()
+{
+}
+
+void CPrintCt::OnUpdateFilePrintPreview(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(FALSE);
+}
+
+bool CPrintCt::PrintOrCut(bool cut)
+{
+    CVantilDoc* document = GetDocument();
+    OCSystemPrinters& printers = OCSystemPrinters::Instance();
+    OCPrinter* printer = printers.GetCurPrinter(true);
+    if (!document || !printer) {
+        OCMessageBox(LoadResString(61702), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    CPrintJob job;
+    job.printSettings = *document->GetPrintInfo();
+    if (cut) {
+        CutterPrintDialog dialog(document, &job.printSettings, 1, PrintCtWindow(GetView()));
+        if (dialog.DoModal() != IDOK) {
+            document->SetPrintInfo(job.printSettings);
+            return true;
+        }
+        const OCCutterSettings settings = dialog.GetCutterSettings();
+        job.cut = true;
+        job.printer = dialog.GetChosenCutter();
+        job.solidColour = settings.solidColour;
+        job.solidWidth = settings.solidWidth;
+        job.stepsPerMm = settings.stepsPerMm;
+        job.costForward = settings.costForward;
+        job.costBackward = settings.costBackward;
+        job.costLeft = settings.costLeft;
+        job.costRight = settings.costRight;
+        job.registrationRect = settings.registrationRect;
+        job.bleed = dialog.GetBleed();
+        job.separations = {0};
+        if (!job.printer)
+            return true;
+    } else {
+        QPrinter queue;
+        queue.setPrinterName(printer->GetPrinterName());
+        queue.setFromTo(1, std::max(1, document->GetDocModel()->GetPageCount()));
+        QPrintDialog dialog(&queue, PrintCtWindow(GetView()));
+        if (dialog.exec() != QDialog::Accepted)
+            return true;
+        printers.SetCurPrinter(queue.printerName());
+        job.printer = printers.FindPrinter(queue.printerName());
+        if (!job.printer)
+            job.printer = printer;
+        job.copies = std::max(1, queue.copyCount());
+        CDocPrintInfoBase::Settings s = job.printSettings.GetSettings();
+        s.copies = job.copies;
+        s.duplex = queue.duplex() == QPrinter::DuplexLongSide ? 1 : queue.duplex() == QPrinter::DuplexShortSide ? 2 : 0;
+        job.printSettings.SetSettings(s);
+    }
+    auto imposition = CImposition::CreateImposition(job.printSettings);
+    if (!imposition->Set(document->GetDocModel(), &job.printSettings, job.printer))
+        return true;
+    CPrintEngine engine(document);
+    if (!engine.Run(job, cut ? nullptr : GetSelection(), std::move(imposition))) {
+        OCMessageBox(engine.GetError(), MB_OK | MB_ICONWARNING);
+        return true;
+    }
+    if (!cut)
+        if (DocumentSummary* summary = document->GetSummaryInfo())
+            summary->SetPrintTime();
+    return true;
+}
+
+void CPrintCt::OnCutFile()
+{
+    OCSystemPrinters& printers = OCSystemPrinters::Instance();
+    if (printers.GetCurCutter(true)) {
+        PrintOrCut(true);
+        return;
+    }
+    if (printers.GetCurrentCutter(false) != -1)
+        return;
+    AddCutterDlg add(PrintCtWindow(GetView()));
+    if (add.DoModal() != IDOK || !add.GetChosenPrinter())
+        return;
+    printers.SetSettingForCutter(printers.GetSettingForCutter(add.GetChosenPrinter()));
+    printers.SaveCutterList();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// CPrintCt: the print and cut commands of a view. Print shows the print dialog of the chosen queue (its own
+// options included), imposes the document with its print settings and sends the sheets to the queue; Cut File
+// shows the Cut dialog and sends the outlines of the objects to the chosen cutter, or first offers to register
+// a printer as a cutter when none is registered.
+#include "commandtargets/BaseCt.h"
+
+class CPrintCt : public CBaseCt {
+public:
+    // Print (false) or cut (true); false when no printer is installed.
+    bool PrintOrCut(bool cut);
+
+protected:
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnUpdateFilePrintPreview(CCmdUI* cmdUI);
+    void OnCutFile();
+    void OnUpdateAlwaysOn(CCmdUI* cmdUI);
+
+private:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,65 @@
+// CVantilDoc: opening a PDF file as the document.
+#include "document/VantilDoc.h"
+
+#include "document/VNProgress.h"
+#include "document/VantilDocFileState.h"
+#include "exchange/PdfImportOptionsDlg.h"
+#include "exchange/PdfImporter.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+
+namespace {
+
+constexpr unsigned kPdfImportingMessage = 2017;
+constexpr unsigned kPdfMissingFontsTitle = 50128;
+constexpr unsigned kPdfMissingFontsMessage = 50127;
+
+} // namespace
+
+bool CVantilDoc::ImportPdf(const QString& path, bool& cancelled)
+{
+    cancelled = false;
+    const bool tell = !IsAuxiliary() && !IsQuietLoad();
+    PdfImporter importer;
+    const auto fail = [&]() {
+        if (tell)
+            importer.ReportOpenFailure();
+        fileState().openFailureShown = true;
+        // Whatever the import made of the pages goes: a failed open leaves an empty document.
+        DeleteContents();
+        return false;
+    };
+    if (!importer.Open(path))
+        return fail();
+    while (importer.NeedsPassword()) {
+        const std::optional<QString> password = PdfImporter::AskPassword(path);
+        if (!password) {
+            cancelled = PdfImporter::CanAskPassword();
+            return cancelled ? false : fail();
+        }
+        importer.SetPassword(*password);
+    }
+    CPdfImportOptionsDlg options(importer, nullptr);
+    const bool substituted = options.ApplyStoredOptions();
+
+    std::unique_ptr<VNProgress> progress;
+    if (tell) {
+        progress = std::make_unique<VNProgress>();
+        progress->AttachToFrame(VNProgress::GetMainFrame(), LoadResString(kPdfImportingMessage));
+    }
+    if (!importer.Import(this, progress.get(), -1)) {
+        if (importer.WasCancelled()) {
+            cancelled = true;
+            DeleteContents();
+            return false;
+        }
+        return fail();
+    }
+    if (tell) {
+        importer.ReportErrors();
+        if (substituted)
+            OCMessageBox(LoadResString(kPdfMissingFontsMessage), MB_OK | MB_ICONWARNING,
+                         LoadResString(kPdfMissingFontsTitle));
+    }
+    return true;
+}

@@ -1,0 +1,663 @@
+#include "exchange/PdfImporter.h"
+
+#include "colour/ColourManagement.h"
+#include "document/Layer.h"
+#include "document/PageSizes.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/ArtTextDo.h"
+#include "objects/GroupDo.h"
+#include "objects/NewBitmapDo.h"
+#include "objects/PolyCurveDo.h"
+#include "objects/PortholeDo.h"
+#include "objects/QsGroupDo.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCProgress.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleNone.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/geom/O2DShapeMan.h"
+#include "platform/kernel/Verify.h"
+#include "platform/pdf/PdfDocument.h"
+#include "platform/textengine/ColorAtt.h"
+#include "platform/textengine/GlyphAttsDelta.h"
+#include "platform/textengine/Kinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+using namespace OrvexPdfImport;
+
+namespace {
+
+// PDF points to document units (1/72000 inch).
+constexpr double kPdfUnitsPerPoint = 1000.0;
+// A filled bar this thin (and at most half as thick as it is long) becomes a line.
+constexpr int kPdfThinBarUnits = 5000;
+// Curves are flattened this finely (in units) for the clip intersections.
+constexpr int kPdfClipTolerance = 50;
+constexpr int kPdfProgressPerPage = 100;
+
+// String ids of the messages.
+constexpr unsigned kPdfNewerVersionMessage = 1696;
+constexpr unsigned kPdfProblemsMessage = 1697;
+constexpr unsigned kPdfOpenFailureMessage = 1698;
+
+COLORREF pdfColourRef(const QColor& c)
+{
+    return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
+}
+
+std::unique_ptr<OrvexGDI::CFill> pdfSolidFill(const QColor& c)
+{
+    return std::make_unique<OrvexGDI::CFillSolid>(pdfColourRef(c), QString(), BYTE(c.alpha()));
+}
+
+std::unique_ptr<OrvexGDI::CLineStyle> pdfLineStyle(const OrvexPdfImport::CLineStyle& style, double scale)
+{
+    auto line = std::make_unique<OrvexGDI::CLineStyleSolid>(std::max(1.0, style.width * scale));
+    static const int kCaps[] = {OrvexGDI::CLineStyle::CapButt, OrvexGDI::CLineStyle::CapRound,
+                                OrvexGDI::CLineStyle::CapProjecting};
+    line->SetCap(kCaps[std::clamp(style.cap, 0, 2)]);
+    line->SetJoin(std::clamp(style.join, 0, 2));
+    return line;
+}
+
+// Fill and outline of a path, an outline only when it has one.
+void pdfApplyPaint(CBaseDo& object, const std::optional<QColor>& fill, const std::optional<QColor>& stroke,
+                   const OrvexPdfImport::CLineStyle& style)
+{
+    const OrvexGDI::CFillNone none;
+    if (fill)
+        object.SetBrushFill(pdfSolidFill(*fill).get(), false, false);
+    else
+        object.SetBrushFill(&none, false, false);
+    if (stroke) {
+        object.SetPenFill(pdfSolidFill(*stroke).get());
+        object.SetLineStyle(pdfLineStyle(style, kPdfUnitsPerPoint).get(), OrvexGDI::CLineStyle::MaskAll);
+    } else {
+        const OrvexGDI::CLineStyleNone noLine;
+        object.SetLineStyle(&noLine, OrvexGDI::CLineStyle::MaskAll);
+    }
+}
+
+bool pdfContains(const CRect& outer, const CRect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+O2DLtGeneral pdfToLt(const QTransform& t)
+{
+    return O2DLtGeneral(t.m11(), t.m21(), t.dx(), t.m12(), t.m22(), t.dy());
+}
+
+// A clip in document units: a rectangle, or any shape as curves.
+struct PdfClipShape {
+    std::optional<CRect> rect;
+    CPtr<O2DPolyCurve> curves;
+    bool evenOdd = false;
+
+    CRect Bounds() const { return rect ? *rect : curves->GetBBox(); }
+};
+
+CPtr<O2DPolyCurve> pdfRectCurves(const CRect& r)
+{
+    auto curves = MakePtr<O2DPolyCurve>();
+    curves->AddRect(r);
+    return curves;
+}
+
+O2DPolyPolygon pdfFlatten(const PdfClipShape& shape)
+{
+    O2DPolyPolygon polygons;
+    const CPtr<O2DPolyCurve> curves = shape.rect ? pdfRectCurves(*shape.rect) : shape.curves;
+    curves->ExpandAdaptive(polygons, kPdfClipTolerance);
+    return polygons;
+}
+
+// The common area of two clips; none when they do not meet.
+std::optional<PdfClipShape> pdfIntersect(const PdfClipShape& a, const PdfClipShape& b)
+{
+    const CRect meet = IntersectionOf(a.Bounds(), b.Bounds());
+    if (meet.IsRectEmpty())
+        return std::nullopt;
+    if (a.rect && b.rect)
+        return PdfClipShape{meet, nullptr, false};
+    if (b.rect && pdfContains(*b.rect, a.Bounds()))
+        return a;
+    if (a.rect && pdfContains(*a.rect, b.Bounds()))
+        return b;
+    // Each shape's own rule first, so that the intersection needs only one.
+    O2DPolyPolygon left, right, result;
+    O2DShapeMan::Simplify(pdfFlatten(a), left, a.evenOdd ? O2DFillRule::EvenOdd : O2DFillRule::NonZero);
+    O2DShapeMan::Simplify(pdfFlatten(b), right, b.evenOdd ? O2DFillRule::EvenOdd : O2DFillRule::NonZero);
+    if (!O2DShapeMan::GpcPolygonClip(left, right, result, 1, nullptr, O2DFillRule::NonZero))
+        return std::nullopt;
+    auto curves = MakePtr<O2DPolyCurve>();
+    curves->AddCurves(result);
+    if (curves->GetSize() == 0 || curves->GetBBox().IsRectEmpty())
+        return std::nullopt;
+    return PdfClipShape{std::nullopt, curves, false};
+}
+
+// The object as the clip leaves it: itself when the clip holds it whole, in a picture frame when the clip cuts
+// it, null when nothing (or no more than one unit) of it is left.
+CPtr<CBaseDo> pdfApplyClip(const CPtr<CBaseDo>& object, const std::optional<PdfClipShape>& clip)
+{
+    if (!clip)
+        return object;
+    CRect bounds = object->GetRenderBounds();
+    bounds.right += 1;
+    bounds.bottom += 1;
+    const CRect meet = IntersectionOf(bounds, clip->Bounds());
+    if (meet.IsRectEmpty() || (meet.Width() <= 1 && meet.Height() <= 1))
+        return nullptr;
+    if (clip->rect && pdfContains(*clip->rect, bounds))
+        return object;
+    auto shape = MakePtr<CPolyCurveDo>(clip->rect ? *pdfRectCurves(*clip->rect) : *clip->curves);
+    shape->SetWinding(!clip->evenOdd);
+    pdfApplyPaint(*shape, std::nullopt, std::nullopt, {});
+    auto frame = MakePtr<CPortholeDo>();
+    frame->Add(CPtr<CBaseDo>(shape.get()));
+    frame->Add(object);
+    frame->SetOrder(1);
+    frame->SetStyle(1);
+    return CPtr<CBaseDo>(frame.get());
+}
+
+PdfImporter::PasswordPrompt& pdfPasswordPrompt()
+{
+    static PdfImporter::PasswordPrompt prompt;
+    return prompt;
+}
+
+} // namespace
+
+void PdfImporter::SetPasswordPrompt(PasswordPrompt prompt)
+{
+    pdfPasswordPrompt() = std::move(prompt);
+}
+
+bool PdfImporter::CanAskPassword()
+{
+    return bool(pdfPasswordPrompt());
+}
+
+std::optional<QString> PdfImporter::AskPassword(const QString& path)
+{
+    const PasswordPrompt& prompt = pdfPasswordPrompt();
+    return prompt ? prompt(path) : std::nullopt;
+}
+
+PdfImporter::PdfImporter()
+    : m_errorHandler(std::make_unique<PdfImportErrorHandler>()), m_pdf(std::make_unique<CPdfDocument>())
+{
+    m_pdf->SetErrorHandler(m_errorHandler.get());
+    CWalkLimits limits = m_pdf->GetLimits();
+    limits.maxPicturePixels = kMaxPicturePixels;
+    m_pdf->SetLimits(limits);
+}
+
+PdfImporter::~PdfImporter() = default;
+
+// ---- Opening ----
+
+bool PdfImporter::Open(const QString& path)
+{
+    m_errorHandler->Reset(path);
+    m_cancelled = false;
+    return m_pdf->OpenFile(path);
+}
+
+bool PdfImporter::NeedsPassword() const
+{
+    return m_pdf->IsOpen() && !m_pdf->HasPermissions(CPdfDocument::kPermissionCopy);
+}
+
+void PdfImporter::SetPassword(const QString& password)
+{
+    m_pdf->SetPassword(password.toLocal8Bit());
+}
+
+QString PdfImporter::GetDocName() const
+{
+    return m_pdf->GetDocName();
+}
+
+void PdfImporter::SetTextFidelity(int fidelity)
+{
+    m_pdf->SetTextFidelity(fidelity);
+}
+
+void PdfImporter::SetPageClipArea(int area)
+{
+    m_pdf->SetPageClipArea(area);
+}
+
+std::vector<CFont> PdfImporter::GetFonts() const
+{
+    return m_pdf->GetFonts();
+}
+
+int PdfImporter::GetPageCount() const
+{
+    return m_pdf->GetPageCount();
+}
+
+CPtr<OrvexGDI::CLtBitmap> PdfImporter::GetThumbnail(int timeoutMs) const
+{
+    if (!m_pdf->IsOpen())
+        return nullptr;
+    const QImage image = m_pdf->GetThumbnail(timeoutMs, 100);
+    return image.isNull() ? nullptr : OrvexGDI::CLtBitmap::FromImage(image);
+}
+
+void PdfImporter::SetCancelCheck(std::function<bool()> check)
+{
+    m_cancelCheck = std::move(check);
+}
+
+// ---- Import ----
+
+bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageIndex)
+{
+    m_cancelled = false;
+    if (!OC_VERIFY(document) || !m_pdf->HasPermissions(CPdfDocument::kPermissionCopy))
+        return false;
+    const int filePages = m_pdf->GetPageCount();
+    const int pages = pageIndex >= 0 ? std::min(1, filePages) : filePages;
+    const int first = std::max(0, pageIndex);
+    // A file without pages (or without the page asked for) would leave a document without pages: refused
+    // before anything changes.
+    if (pages < 1 || first + pages > filePages)
+        return false;
+
+    // The reader knows PDF up to 2.0: anything newer is read as well as it can be.
+    if (m_pdf->GetVersion() > 20)
+        m_errorHandler->OnError(ErrorNewerVersion);
+    m_document = document;
+    if (progress) {
+        progress->Init(0, pages * kPdfProgressPerPage + 5, 1, true);
+        progress->Begin();
+    }
+    bool ok = true;
+    try {
+        ok = SetUpPages(*document, first, pages);
+        if (progress)
+            progress->Inc(5);
+        for (int i = 0; ok && i < pages; ++i) {
+            ok = ImportPage(*document, i, first + i);
+            if (progress)
+                progress->Inc(kPdfProgressPerPage);
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    m_pending.clear();
+    m_clipRun.reset();
+    m_spread = nullptr;
+    m_document = nullptr;
+    m_errorHandler->SetCurrentPage(-1);
+    if (progress)
+        progress->End();
+    return ok;
+}
+
+bool PdfImporter::SetUpPages(CVantilDoc& document, int first, int pages)
+{
+    LONG width = 0, height = 0;
+    for (int i = 0; i < pages; ++i) {
+        const std::optional<CPageBox> box = m_pdf->GetPageBox(first + i);
+        if (!box)
+            return false;
+        width = std::max(width, LONG(std::ceil(box->size.width() * kPdfUnitsPerPoint)));
+        height = std::max(height, LONG(std::ceil(box->size.height() * kPdfUnitsPerPoint)));
+    }
+    if (width <= 0 || height <= 0)
+        return false;
+
+    // A standard size (kept in 1/1000 inch) is looked up upright; a landscape file keeps landscape pages.
+    CSize sheet(width, height);
+    CPageSizes sizes;
+    sizes.LoadDefaultConfiguration();
+    const bool landscape = width > height;
+    const int found = sizes.FindSize(int(std::lround((landscape ? height : width) / 72.0)),
+                                     int(std::lround((landscape ? width : height) / 72.0)));
+    if (found >= 0) {
+        const CSize standard = sizes.GetSizes()[size_t(found)].GetSize();
+        const LONG shorter = std::min(standard.cx, standard.cy) * 72;
+        const LONG longer = std::max(standard.cx, standard.cy) * 72;
+        sheet = landscape ? CSize(longer, shorter) : CSize(shorter, longer);
+    }
+
+    const CVnDocModel* stored = CVnDocModel::GetDefaultModel(CVantilDoc::TypeNormal);
+    CVnDocModel model = stored ? CVnDocModel(*stored) : CVnDocModel(CVantilDoc::TypeNormal);
+    if (!stored)
+        model.ResetToDefaults();
+    model.SetType(1);
+    model.SetSheetSize(sheet);
+    model.SetMargins(CRect());
+    model.SetFacingPages(false);
+    model.SetPageCount(pages);
+    document.InitFromDocModel(model, true);
+    document.SetOrigin(CVantilDoc::ImportedPdf);
+    if (document.GetPageCount() != pages)
+        return false;
+
+    const int channels = m_pdf->GetDefaultColourChannels();
+    if (CColourManagement* colours = document.GetColourManager(); colours && (channels == 3 || channels == 4))
+        colours->SetDocumentColourMode(channels == 4 ? 1 : 0);
+    return true;
+}
+
+bool PdfImporter::ImportPage(CVantilDoc& document, int page, int pdfPage)
+{
+    m_errorHandler->SetCurrentPage(page);
+    CVnDocModel* model = document.GetDocModel();
+    m_spread = model ? model->GetSpreadObjectForPage(page) : nullptr;
+    if (!OC_VERIFY(m_spread))
+        return false;
+    m_pageOrigin = model->GetPageRect(page).TopLeft();
+    const CPdfDocument::WalkResult result = m_pdf->VisitPageObjects(pdfPage, *this);
+    CloseClipRun();
+    FlushPending();
+    m_spread = nullptr;
+    m_errorHandler->SetCurrentPage(-1);
+    if (result == CPdfDocument::WalkResult::Cancelled)
+        m_cancelled = true;
+    return result == CPdfDocument::WalkResult::Done || result == CPdfDocument::WalkResult::Truncated;
+}
+
+bool PdfImporter::CheckTimeout()
+{
+    return m_cancelCheck && m_cancelCheck();
+}
+
+// ---- Elements ----
+
+CPoint PdfImporter::ToUnits(const QPointF& point) const
+{
+    return CPoint(LONG(std::lround(point.x() * kPdfUnitsPerPoint)) + m_pageOrigin.x,
+                  LONG(std::lround(point.y() * kPdfUnitsPerPoint)) + m_pageOrigin.y);
+}
+
+CPtr<O2DPolyCurve> PdfImporter::ToCurves(const CPath& path) const
+{
+    auto curves = MakePtr<O2DPolyCurve>();
+    bool someClosed = false, someOpen = false;
+    for (const CSubPath& sub : path.SubPaths())
+        (sub.closed ? someClosed : someOpen) = true;
+    for (const CSubPath& sub : path.SubPaths()) {
+        O2DCurve curve;
+        curve.StartCurve(ToUnits(sub.start));
+        size_t at = 0;
+        for (CSubPath::Segment segment : sub.segments) {
+            if (segment == CSubPath::Segment::Line) {
+                curve.AddLine(ToUnits(sub.points[at++]));
+            } else {
+                curve.AddCubicSimple(ToUnits(sub.points[at]), ToUnits(sub.points[at + 1]),
+                                     ToUnits(sub.points[at + 2]), 1, 1);
+                at += 3;
+            }
+        }
+        // A path of closed and open parts is a filled shape whose open parts PDF closes when it fills.
+        if ((sub.closed || (someClosed && someOpen)) && curve.GetPointCount() > 1)
+            curve.AddClose();
+        curves->Add(curve);
+    }
+    return curves;
+}
+
+CPtr<CBaseDo> PdfImporter::MakeThinBarLine(const CPathObject& path, const QRectF& rect) const
+{
+    const bool across = rect.width() >= rect.height();
+    const double thickness = across ? rect.height() : rect.width();
+    const QPointF from = across ? QPointF(rect.left(), rect.center().y()) : QPointF(rect.center().x(), rect.top());
+    const QPointF to = across ? QPointF(rect.right(), rect.center().y()) : QPointF(rect.center().x(), rect.bottom());
+    O2DCurve line;
+    line.StartCurve(ToUnits(from));
+    line.AddLine(ToUnits(to));
+    auto object = MakePtr<CPolyCurveDo>(line);
+    OrvexPdfImport::CLineStyle style;
+    style.width = thickness;
+    pdfApplyPaint(*object, std::nullopt, path.fill, style);
+    return CPtr<CBaseDo>(object.get());
+}
+
+void PdfImporter::VisitPath(const CPathObject& path, const ClipChain& clips)
+{
+    CPtr<CBaseDo> object;
+    if (const std::optional<QRectF> rect = path.GetAsRect()) {
+        const double shorter = std::min(rect->width(), rect->height());
+        const double longer = std::max(rect->width(), rect->height());
+        const bool thinBar = path.fill && !path.stroke && shorter < longer / 2 &&
+                             shorter * kPdfUnitsPerPoint <= kPdfThinBarUnits;
+        if (thinBar) {
+            object = MakeThinBarLine(path, *rect);
+        } else {
+            const CRect units(ToUnits(rect->topLeft()), ToUnits(rect->bottomRight()));
+            if (units.IsRectEmpty())
+                return;
+            auto shape = MakePtr<CQsGroup1Do>(0);
+            shape->FitShapeToRect(units, O2DLtGeneral());
+            pdfApplyPaint(*shape, path.fill, path.stroke, path.lineStyle);
+            object = CPtr<CBaseDo>(shape.get());
+        }
+    } else {
+        auto curve = MakePtr<CPolyCurveDo>(*ToCurves(path.path));
+        curve->SetWinding(!path.evenOdd);
+        pdfApplyPaint(*curve, path.fill, path.stroke, path.lineStyle);
+        object = CPtr<CBaseDo>(curve.get());
+    }
+    Place(object, clips);
+}
+
+void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clips)
+{
+    const CPtr<OrvexGDI::CLtBitmap> pixels = OrvexGDI::CLtBitmap::FromImage(bitmap.image);
+    if (!pixels)
+        return;
+    pixels->SetTransparent(bitmap.image.hasAlphaChannel());
+    auto resource = MakePtr<OrvexGDI::BitmapResource>();
+    resource->Attach(pixels.get());
+    resource->SetEmbedding(true);
+    resource->EnsureFitsInto(kMaxPicturePixels);
+    auto picture = MakePtr<CNewBitmapDo>(resource);
+    // Placed through a square of 10000 units standing for the picture's unit square.
+    constexpr int kSquare = 10000;
+    picture->FitToRect(CRect(0, 0, kSquare, kSquare));
+    const QTransform place = QTransform::fromScale(1.0 / kSquare, 1.0 / kSquare) * bitmap.transform *
+                             QTransform(kPdfUnitsPerPoint, 0, 0, kPdfUnitsPerPoint, m_pageOrigin.x, m_pageOrigin.y);
+    picture->Transform(pdfToLt(place));
+    Place(CPtr<CBaseDo>(picture.get()), clips);
+}
+
+void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clips)
+{
+    if (column.IsEmpty() || column.box.width() <= 0)
+        return;
+    auto text = MakePtr<CArtTextDo>();
+    text->SetText(column.text);
+    auto style = Lettrix::CGlyphAttsDelta::Make();
+    style->Add(Lettrix::GlyphStringFace, column.family);
+    style->Add(Lettrix::GlyphIntSize, int(std::lround(column.size * kPdfUnitsPerPoint)));
+    style->Add(Lettrix::GlyphIntWeight, column.weight);
+    style->Add(Lettrix::GlyphBoolItalic, column.italic ? 1 : 0);
+    if (column.fill)
+        style->Add(Lettrix::GlyphAttFill, MakePtr<Lettrix::CColorRGBAtt>(pdfColourRef(*column.fill)).get());
+    text->ApplyGlyphDelta(*style);
+    if (column.stroke) {
+        text->SetPenFill(pdfSolidFill(*column.stroke).get());
+        text->SetLineStyle(pdfLineStyle(column.lineStyle, kPdfUnitsPerPoint).get(), OrvexGDI::CLineStyle::MaskAll);
+    }
+    if (!column.fill) {
+        const OrvexGDI::CFillNone none;
+        text->SetBrushFill(&none, true, false);
+    }
+    text->MoveArtisticOriginTo(CPoint(0, 0));
+    // Layout space is in points like the page: the linear part carries over, the origin moves in units.
+    const QTransform& t = column.transform;
+    const CPoint origin = ToUnits(QPointF(t.dx(), t.dy()));
+    text->Transform(O2DLtGeneral(t.m11(), t.m21(), origin.x, t.m12(), t.m22(), origin.y));
+    Place(CPtr<CBaseDo>(text.get()), clips);
+}
+
+// ---- Clipping, grouping and storing ----
+
+void PdfImporter::Place(const CPtr<CBaseDo>& object, const ClipChain& clips)
+{
+    if (!object || !m_spread)
+        return;
+    // Rectangles alone clip each object by itself; a chain with any other clip gathers the run of objects drawn
+    // under it, framed once by the whole chain.
+    std::vector<CClip> key;
+    const bool shaped = std::any_of(clips.begin(), clips.end(), [](const auto& c) { return !c->path.IsRect(); });
+    if (shaped) {
+        for (const std::shared_ptr<const CClip>& clip : clips)
+            key.push_back(*clip);
+    }
+    std::optional<PdfClipShape> rectClip;
+    for (const std::shared_ptr<const CClip>& clip : shaped ? OrvexPdfImport::ClipChain() : clips) {
+        const std::optional<QRectF> r = clip->path.GetAsRect();
+        const PdfClipShape shape{CRect(ToUnits(r->topLeft()), ToUnits(r->bottomRight())), nullptr, false};
+        rectClip = rectClip ? pdfIntersect(*rectClip, shape) : std::optional<PdfClipShape>(shape);
+        if (!rectClip)
+            return;   // rectangles that do not meet: nothing shows
+    }
+    const CPtr<CBaseDo> clipped = pdfApplyClip(object, rectClip);
+    if (!clipped)
+        return;
+    if (m_clipRun && m_clipRun->key == key) {
+        Collect(clipped);
+        return;
+    }
+    CloseClipRun();
+    if (!key.empty()) {
+        FlushPending();
+        m_clipRun = ClipRun{std::move(key), {}};
+    }
+    Collect(clipped);
+}
+
+void PdfImporter::CloseClipRun()
+{
+    if (!m_clipRun)
+        return;
+    FlushPending();
+    ClipRun run = std::move(*m_clipRun);
+    m_clipRun.reset();
+    if (run.objects.empty())
+        return;
+    std::optional<PdfClipShape> clip;
+    bool first = true;
+    for (const CClip& c : run.key) {
+        const std::optional<QRectF> r = c.path.GetAsRect();
+        const PdfClipShape shape = r ? PdfClipShape{CRect(ToUnits(r->topLeft()), ToUnits(r->bottomRight())), nullptr, false}
+                                     : PdfClipShape{std::nullopt, ToCurves(c.path), c.evenOdd};
+        clip = first ? std::optional<PdfClipShape>(shape) : (clip ? pdfIntersect(*clip, shape) : std::nullopt);
+        first = false;
+        if (!clip)
+            return;   // the clips leave nothing
+    }
+    CPtr<CBaseDo> content = run.objects.front();
+    if (run.objects.size() > 1) {
+        auto group = MakePtr<CGroupDo>();
+        for (const CPtr<CBaseDo>& object : run.objects)
+            group->Add(object);
+        content = CPtr<CBaseDo>(group.get());
+    }
+    if (const CPtr<CBaseDo> framed = pdfApplyClip(content, clip))
+        Collect(framed);
+}
+
+void PdfImporter::Collect(const CPtr<CBaseDo>& object)
+{
+    const CRect bounds = object->GetRenderBounds();
+    if (bounds.Width() > kFragmentSize || bounds.Height() > kFragmentSize) {
+        FlushPending();
+        Store(object);
+        return;
+    }
+    if (!m_pending.empty()) {
+        CRect near = m_pendingBounds;
+        near.InflateRect(kFragmentSize, kFragmentSize);
+        const bool sameKind = m_pending.front()->GetRuntimeClassName() == object->GetRuntimeClassName();
+        if (!sameKind || IntersectionOf(near, bounds).IsRectEmpty())
+            FlushPending();
+    }
+    if (m_pending.empty())
+        m_pendingBounds = bounds;
+    else
+        m_pendingBounds = UnionOf(m_pendingBounds, bounds);
+    m_pending.push_back(object);
+}
+
+void PdfImporter::FlushPending()
+{
+    std::vector<CPtr<CBaseDo>> pending = std::move(m_pending);
+    m_pending.clear();
+    m_pendingBounds = CRect();
+    if (pending.size() >= 4) {
+        auto group = MakePtr<CGroupDo>();
+        for (const CPtr<CBaseDo>& object : pending)
+            group->Add(object);
+        Store(CPtr<CBaseDo>(group.get()));
+        return;
+    }
+    for (const CPtr<CBaseDo>& object : pending)
+        Store(object);
+}
+
+void PdfImporter::Store(const CPtr<CBaseDo>& object)
+{
+    if (m_clipRun)
+        m_clipRun->objects.push_back(object);
+    else if (m_spread)
+        m_spread->AddObjectToCurrentLayer(object);
+}
+
+// ---- Messages ----
+
+QString PdfImporter::OpenFailureText(const QString& path)
+{
+    return LoadResString(kPdfOpenFailureMessage).arg(path);
+}
+
+QString PdfImporter::ErrorsText() const
+{
+    const PdfImportErrorHandler& errors = *m_errorHandler;
+    if (errors.GetErrorCount() == 0)
+        return QString();
+    if (errors.GetErrorCount() == 1 && errors.IsNewerVersion())
+        return LoadResString(kPdfNewerVersionMessage).arg(errors.GetPath());
+    return LoadResString(kPdfProblemsMessage)
+        .arg(errors.GetPath())
+        .arg(errors.GetErrorCount())
+        .arg(errors.GetAffectedPages())
+        .arg(errors.GetFirstErrorPage() + 1);
+}
+
+void PdfImporter::ReportErrors() const
+{
+    const QString text = ErrorsText();
+    if (!text.isEmpty())
+        OCMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+void PdfImporter::ReportOpenFailure() const
+{
+    OCMessageBox(OpenFailureText(m_errorHandler->GetPath()), MB_OK | MB_ICONWARNING);
+}

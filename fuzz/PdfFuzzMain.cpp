@@ -1,0 +1,20 @@
+// libFuzzer entry of the PDF reader fuzzer.
+#include "fuzz/PdfReaderFuzz.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Pictures are handed over as Qt images.
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (RunPdfReaderInput(data, size) != PdfFuzzOutcome::Ok)
+        std::abort();
+    return 0;
+}

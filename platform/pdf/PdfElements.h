@@ -1,0 +1,127 @@
+#pragma once
+// What the page walk of a PDF hands to its visitor: paths, pictures and runs of text, each with the clips that
+// hold it. Every coordinate is in page points with y growing downwards and the origin at the top-left corner of
+// the page's trim box, the page's own rotation applied, so that callers need only scale and move.
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace OrvexPdfImport {
+
+// One subpath: points in order; a curve segment takes three points (two controls and its end).
+struct CSubPath {
+    enum class Segment : unsigned char { Line, Curve };
+    QPointF start;
+    std::vector<Segment> segments;
+    std::vector<QPointF> points;
+    bool closed = false;
+
+    int NodeCount() const { return 1 + int(segments.size()); }
+    bool operator==(const CSubPath&) const = default;
+};
+
+class CPath {
+public:
+    // Build
+    void MoveTo(const QPointF& p);
+    void LineTo(const QPointF& p);
+    void CurveTo(const QPointF& c1, const QPointF& c2, const QPointF& end);
+    void Close();
+
+    // Inspect
+    const std::vector<CSubPath>& SubPaths() const { return m_subPaths; }
+    bool IsEmpty() const { return m_subPaths.empty(); }
+    // The bounds of every point (control points too); empty for an empty path.
+    QRectF Bounds() const;
+    // The rectangle when the path is one closed axis-aligned rectangle of straight sides, else none.
+    std::optional<QRectF> GetAsRect() const;
+    bool IsRect() const { return GetAsRect().has_value(); }
+    bool operator==(const CPath&) const = default;
+
+private:
+    std::vector<CSubPath> m_subPaths;
+};
+
+// A clip: the area inside a path, by the non-zero rule or the even-odd rule.
+struct CClip {
+    CPath path;
+    bool evenOdd = false;
+    bool operator==(const CClip&) const = default;
+};
+// The clips an element is drawn under, outermost first. Elements drawn under one clip share it; a file may also
+// set the same clip again for each element, so compare clips by value.
+using ClipChain = std::vector<std::shared_ptr<const CClip>>;
+
+// A line style as PDF gives it, the width in page points.
+struct CLineStyle {
+    double width = 1.0;
+    int cap = 0;    // 0 butt, 1 round, 2 square
+    int join = 0;   // 0 mitre, 1 round, 2 bevel
+    double miterLimit = 10.0;
+    std::vector<double> dashes;
+    double dashPhase = 0.0;
+};
+
+class CPathObject {
+public:
+    CPath path;
+    // The fill colour (its alpha the fill opacity); none when the path is not filled.
+    std::optional<QColor> fill;
+    bool evenOdd = false;
+    // The outline colour (alpha the stroke opacity) and style; none when the path is not stroked.
+    std::optional<QColor> stroke;
+    CLineStyle lineStyle;
+
+    bool IsRect() const { return path.IsRect(); }
+    std::optional<QRectF> GetAsRect() const { return path.GetAsRect(); }
+};
+
+class CBitmapObject {
+public:
+    // At most the pixel count the document allows: larger pictures arrive resampled.
+    QImage image;
+    // From the unit square (0,0 top-left .. 1,1 bottom-right of the picture) to the page.
+    QTransform transform;
+    // The size of the picture in the file, before any resampling.
+    QSize sourceSize;
+};
+
+// A run of text in one font, size and colour along one baseline.
+class CColumnObject {
+public:
+    QString text;
+    QString family;   // without the subset tag and style suffixes
+    int weight = 400;
+    bool italic = false;
+    // The size in points the text is laid out at, before the transform.
+    double size = 12.0;
+    // From layout space (points, y down, origin on the baseline where the text starts) to the page.
+    QTransform transform;
+    // The nominal box of the text in layout space: from the start of the baseline, ascent up, descent down.
+    QRectF box;
+    std::optional<QColor> fill;
+    std::optional<QColor> stroke;
+    CLineStyle lineStyle;   // the outline's, in layout space
+
+    bool IsEmpty() const { return text.trimmed().isEmpty(); }
+};
+
+// Receives the elements of a page in drawing order.
+class CVisitor {
+public:
+    virtual ~CVisitor() = default;
+    virtual void VisitPath(const CPathObject& path, const ClipChain& clips) = 0;
+    virtual void VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clips) = 0;
+    virtual void VisitColumn(const CColumnObject& column, const ClipChain& clips) = 0;
+    // Asked now and then during the walk: true stops it (the user cancelled).
+    virtual bool CheckTimeout() { return false; }
+};
+
+} // namespace OrvexPdfImport

@@ -1,0 +1,915 @@
+// The only file that uses Poppler's private interface: parsing from memory, page boxes, and an output device
+// that turns the content of a page into paths, clips, pictures and runs of text for a CVisitor. Everything is
+// bounded: operators, elements and picture sizes per page, and the visitor may stop the walk at any time.
+#include "platform/pdf/detail/PopplerFile.h"
+
+#include "platform/pdf/PdfElements.h"
+#include "platform/pdf/PdfErrorHandler.h"
+
+#include <Error.h>
+#include <Gfx.h>
+#include <GfxFont.h>
+#include <GfxState.h>
+#include <GlobalParams.h>
+#include <Object.h>
+#include <OutputDev.h>
+#include <PDFDoc.h>
+#include <Page.h>
+#include <Stream.h>
+#include <XRef.h>
+#include <goo/GooString.h>
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace OrvexPdfImport::detail {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPopplerFile, "mivora.pdf.poppler", QtWarningMsg)
+
+thread_local CErrorHandler* t_errorHandler = nullptr;
+
+void routePopplerError(ErrorCategory category, Goffset, const char* message)
+{
+    int type = 0;
+    switch (category) {
+    case errSyntaxError:
+        type = ErrorSyntax;
+        break;
+    case errNotAllowed:
+        type = ErrorNotAllowed;
+        break;
+    case errUnimplemented:
+        type = ErrorUnimplemented;
+        break;
+    case errInternal:
+        type = ErrorInternal;
+        break;
+    default:
+        // Warnings, configuration and file errors do not change what is drawn; they go to the log only.
+        qCDebug(lcPopplerFile) << message;
+        return;
+    }
+    qCDebug(lcPopplerFile) << message;
+    if (t_errorHandler)
+        t_errorHandler->OnError(type);
+}
+
+// The device's view of a page: Poppler's device space at 72 dpi, moved so that the trim box starts at 0,0.
+struct PageFrame {
+    QTransform toPage;   // device space to page points
+    QSizeF size;
+};
+
+QPointF toPoint(const GfxState* state, const QTransform& toPage, double x, double y)
+{
+    double dx = 0, dy = 0;
+    state->transform(x, y, &dx, &dy);
+    return toPage.map(QPointF(dx, dy));
+}
+
+CPath convertPath(const GfxState* state, const GfxPath* path, const QTransform& toPage)
+{
+    CPath out;
+    if (!path)
+        return out;
+    for (int i = 0; i < path->getNumSubpaths(); ++i) {
+        const GfxSubpath* sub = path->getSubpath(i);
+        const int n = sub->getNumPoints();
+        if (n < 1)
+            continue;
+        out.MoveTo(toPoint(state, toPage, sub->getX(0), sub->getY(0)));
+        for (int j = 1; j < n;) {
+            if (sub->getCurve(j) && j + 2 < n) {
+                out.CurveTo(toPoint(state, toPage, sub->getX(j), sub->getY(j)),
+                            toPoint(state, toPage, sub->getX(j + 1), sub->getY(j + 1)),
+                            toPoint(state, toPage, sub->getX(j + 2), sub->getY(j + 2)));
+                j += 3;
+            } else {
+                out.LineTo(toPoint(state, toPage, sub->getX(j), sub->getY(j)));
+                ++j;
+            }
+        }
+        if (sub->isClosed())
+            out.Close();
+    }
+    return out;
+}
+
+QColor rgbColour(const GfxRGB& rgb, double opacity)
+{
+    QColor c;
+    c.setRgbF(float(std::clamp(colToDbl(rgb.r), 0.0, 1.0)), float(std::clamp(colToDbl(rgb.g), 0.0, 1.0)),
+              float(std::clamp(colToDbl(rgb.b), 0.0, 1.0)), float(std::clamp(opacity, 0.0, 1.0)));
+    return c;
+}
+
+QColor fillColour(const GfxState* state)
+{
+    GfxRGB rgb;
+    state->getFillRGB(&rgb);
+    return rgbColour(rgb, state->getFillOpacity());
+}
+
+QColor strokeColour(const GfxState* state)
+{
+    GfxRGB rgb;
+    state->getStrokeRGB(&rgb);
+    return rgbColour(rgb, state->getStrokeOpacity());
+}
+
+// The length scale of a linear map: the square root of its area factor.
+double lengthScale(const QTransform& t)
+{
+    return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+}
+
+CLineStyle lineStyleOf(GfxState* state, double scale)
+{
+    CLineStyle style;
+    style.width = state->getTransformedLineWidth() * scale;
+    style.cap = std::clamp(int(state->getLineCap()), 0, 2);
+    style.join = std::clamp(int(state->getLineJoin()), 0, 2);
+    style.miterLimit = state->getMiterLimit();
+    double phase = 0;
+    const std::vector<double>& dashes = state->getLineDash(&phase);
+    const double dashScale = lengthScale(QTransform(state->getCTM()[0], state->getCTM()[1], state->getCTM()[2],
+                                                    state->getCTM()[3], 0, 0)) * scale;
+    for (double d : dashes)
+        style.dashes.push_back(d * dashScale);
+    style.dashPhase = phase * dashScale;
+    return style;
+}
+
+QString fontNameOf(const GfxFont& font)
+{
+    if (const GooString* family = font.getFamily(); family && family->getLength() > 0)
+        return QString::fromLatin1(family->c_str());
+    if (font.getName())
+        return QString::fromLatin1(font.getName()->c_str());
+    return QString();
+}
+
+// A picture read row by row and reduced by box averaging so that it never holds more than the limit.
+class PictureReducer {
+public:
+    PictureReducer(int width, int height, qint64 maxPixels) : m_width(width), m_height(height)
+    {
+        const double pixels = double(width) * double(height);
+        const double scale = pixels > double(maxPixels) ? std::sqrt(double(maxPixels) / pixels) : 1.0;
+        m_outWidth = std::max(1, int(std::floor(width * scale)));
+        m_outHeight = std::max(1, int(std::floor(height * scale)));
+        m_image = QImage(m_outWidth, m_outHeight, QImage::Format_ARGB32);
+        m_sums.assign(size_t(m_outWidth) * 4, 0);
+        m_counts.assign(size_t(m_outWidth), 0);
+    }
+
+    bool IsValid() const { return !m_image.isNull(); }
+
+    // One source row of 0xAARRGGBB pixels.
+    void AddRow(int y, const quint32* row)
+    {
+        const int outY = int(qint64(y) * m_outHeight / m_height);
+        if (outY != m_currentRow)
+            FlushRow();
+        m_currentRow = outY;
+        for (int x = 0; x < m_width; ++x) {
+            const size_t outX = size_t(qint64(x) * m_outWidth / m_width);
+            const quint32 p = row[x];
+            m_sums[outX * 4 + 0] += (p >> 24) & 0xFF;
+            m_sums[outX * 4 + 1] += (p >> 16) & 0xFF;
+            m_sums[outX * 4 + 2] += (p >> 8) & 0xFF;
+            m_sums[outX * 4 + 3] += p & 0xFF;
+            ++m_counts[outX];
+        }
+    }
+
+    QImage Finish()
+    {
+        FlushRow();
+        return m_image;
+    }
+
+private:
+    void FlushRow()
+    {
+        if (m_currentRow < 0 || m_currentRow >= m_outHeight)
+            return;
+        auto* line = reinterpret_cast<quint32*>(m_image.scanLine(m_currentRow));
+        for (int x = 0; x < m_outWidth; ++x) {
+            const quint64 n = std::max<quint64>(1, m_counts[size_t(x)]);
+            const quint64* s = &m_sums[size_t(x) * 4];
+            line[x] = quint32((s[0] / n) << 24 | (s[1] / n) << 16 | (s[2] / n) << 8 | (s[3] / n));
+        }
+        std::fill(m_sums.begin(), m_sums.end(), 0);
+        std::fill(m_counts.begin(), m_counts.end(), 0);
+        m_currentRow = -1;
+    }
+
+    int m_width;
+    int m_height;
+    int m_outWidth = 1;
+    int m_outHeight = 1;
+    int m_currentRow = -1;
+    QImage m_image;
+    std::vector<quint64> m_sums;
+    std::vector<quint64> m_counts;
+};
+
+// Alpha values (0..255) of a mask read at its own size.
+struct MaskPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> alpha;
+
+    unsigned char At(int x, int y, int width2, int height2) const
+    {
+        if (alpha.empty())
+            return 255;
+        const int mx = int(qint64(x) * width / std::max(1, width2));
+        const int my = int(qint64(y) * height / std::max(1, height2));
+        return alpha[size_t(my) * size_t(width) + size_t(mx)];
+    }
+};
+
+class WalkDevice : public OutputDev {
+public:
+    WalkDevice(CVisitor& visitor, const PopplerFile::WalkOptions& options, CErrorHandler* errors)
+        : m_visitor(visitor), m_options(options), m_errors(errors)
+    {
+    }
+
+    void SetFrame(const PageFrame& frame) { m_frame = frame; }
+    bool Stopped() const { return m_cancelled || m_truncated; }
+    bool Cancelled() const { return m_cancelled; }
+    bool Truncated() const { return m_truncated; }
+
+    // Asked by Poppler every few operators, inside forms and patterns too.
+    static bool AbortCheck(void* data)
+    {
+        auto* device = static_cast<WalkDevice*>(data);
+        return device->CheckAbort();
+    }
+
+    bool CheckAbort()
+    {
+        if (Stopped())
+            return true;
+        // Poppler asks about every ten operators.
+        m_operations += 10;
+        if (m_operations > m_options.limits.maxOperations)
+            Truncate();
+        else if (m_visitor.CheckTimeout())
+            m_cancelled = true;
+        return Stopped();
+    }
+
+    // ---- What this device wants ----
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool interpretType3Chars() override { return false; }
+    bool needNonText() override { return true; }
+    bool useTilingPatternFill() override { return true; }
+
+    void startPage(int, GfxState*, XRef*) override
+    {
+        m_clips.clear();
+        m_stack.clear();
+        if (m_options.clipToPage) {
+            auto page = std::make_shared<CClip>();
+            const QRectF r(QPointF(0, 0), m_frame.size);
+            page->path.MoveTo(r.topLeft());
+            page->path.LineTo(r.topRight());
+            page->path.LineTo(r.bottomRight());
+            page->path.LineTo(r.bottomLeft());
+            page->path.Close();
+            m_clips.push_back(page);
+        }
+    }
+
+    void endPage() override { FlushText(); }
+
+    void saveState(GfxState*) override { m_stack.push_back(m_clips); }
+    void restoreState(GfxState*) override
+    {
+        FlushText();
+        if (m_stack.empty())
+            return;
+        m_clips = std::move(m_stack.back());
+        m_stack.pop_back();
+    }
+
+    // ---- Clips ----
+    void clip(GfxState* state) override { AddClip(state, false); }
+    void eoClip(GfxState* state) override { AddClip(state, true); }
+    void clipToStrokePath(GfxState*) override { Report(ErrorUnimplemented); }
+
+    // ---- Paths ----
+    void stroke(GfxState* state) override
+    {
+        CPathObject object;
+        object.path = convertPath(state, state->getPath(), m_frame.toPage);
+        object.stroke = strokeColour(state);
+        object.lineStyle = lineStyleOf(state, 1.0);
+        EmitPath(object);
+    }
+    void fill(GfxState* state) override { FillPath(state, false); }
+    void eoFill(GfxState* state) override { FillPath(state, true); }
+
+    // A tiling pattern is drawn cell by cell by Poppler; a pattern of too many cells is left out.
+    bool tilingPatternFill(GfxState*, Gfx*, Catalog*, GfxTilingPattern*, const double*, int x0, int y0, int x1,
+                           int y1, double, double) override
+    {
+        constexpr qint64 kMaxPatternCells = 4096;
+        if (qint64(x1 - x0) * qint64(y1 - y0) <= kMaxPatternCells && !Stopped())
+            return false;
+        Report(ErrorUnimplemented);
+        return true;
+    }
+
+    // ---- Text ----
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode,
+                  int, const Unicode* u, int uLen) override
+    {
+        const int render = state->getRender() & 3;
+        if (render == 3 || !state->getFont() || Stopped())
+            return;   // invisible text (a scanned page's words) draws nothing
+        double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+        state->getFontTransMat(&m11, &m12, &m21, &m22);
+        const double h = state->getHorizScaling();
+        // Device space: the baseline's em vector and the up vector (upside down, so y grows downwards).
+        const QTransform& toPage = m_frame.toPage;
+        const QPointF base = toPage.map(QPointF(m11 * h, m12)) - toPage.map(QPointF(0, 0));
+        const QPointF up = toPage.map(QPointF(m21, m22)) - toPage.map(QPointF(0, 0));
+        const double size = std::hypot(up.x(), up.y());
+        if (!(size > 1e-3) || !std::isfinite(size))
+            return;
+        const QPointF origin = toPoint(state, toPage, x, y);
+        double ax = 0, ay = 0;
+        state->transformDelta(dx, dy, &ax, &ay);
+        const QPointF advance = toPage.map(QPointF(ax, ay)) - toPage.map(QPointF(0, 0));
+        // Layout space (points at the text's size, y down) onto the page.
+        const QTransform layout(base.x() / size, base.y() / size, -up.x() / size, -up.y() / size, origin.x(),
+                                origin.y());
+
+        GfxFont* font = state->getFont().get();
+        const QColor fill = fillColour(state);
+        const QColor strokeC = strokeColour(state);
+        const bool stroked = render == 1 || render == 2;
+        const bool filled = render == 0 || render == 2;
+
+        if (!m_run || !SameStyle(font, size, layout, fill, strokeC, filled, stroked) || !Continues(origin, size))
+            StartRun(state, font, size, layout, fill, strokeC, filled, stroked);
+        else if (m_gapNeedsSpace && !m_run->text.endsWith(QLatin1Char(' ')))
+            m_run->text += QLatin1Char(' ');
+        for (int i = 0; i < uLen; ++i) {
+            const char32_t c = char32_t(u[i]);
+            if (c == 0 || c > 0x10FFFF)
+                continue;
+            m_run->text += QString::fromUcs4(&c, 1);
+        }
+        m_runEnd = origin + advance;
+    }
+
+    void endString(GfxState*) override
+    {
+        if (m_options.textFidelity != 0)
+            FlushText();
+    }
+    void endTextObject(GfxState*) override { FlushText(); }
+
+    // ---- Pictures ----
+    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool,
+                   const int* maskColors, bool) override
+    {
+        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels());
+    }
+
+    void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                         bool, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert, bool) override
+    {
+        MaskPixels mask;
+        if (ReadStencil(maskStr, maskWidth, maskHeight, maskInvert, true, mask))
+            EmitPicture(state, str, width, height, colorMap, nullptr, mask);
+    }
+
+    void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
+                             GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
+                             GfxImageColorMap* maskColorMap, bool) override
+    {
+        MaskPixels mask;
+        if (ReadSoftMask(maskStr, maskWidth, maskHeight, maskColorMap, mask))
+            EmitPicture(state, str, width, height, colorMap, nullptr, mask);
+    }
+
+    // A stencil: the fill colour painted where the mask says so.
+    void drawImageMask(GfxState* state, Object*, Stream* str, int width, int height, bool invert, bool,
+                       bool) override
+    {
+        MaskPixels mask;
+        if (!ReadStencil(str, width, height, invert, false, mask))
+            return;
+        const QColor fill = fillColour(state);
+        const quint32 colour = fill.rgb() & 0xFFFFFF;
+        const int alpha = fill.alpha();
+        PictureReducer reducer(width, height, m_options.limits.maxPicturePixels);
+        if (!reducer.IsValid())
+            return;
+        std::vector<quint32> row(size_t(width), 0);
+        for (int y = 0; y < height && !Stopped(); ++y) {
+            for (int x = 0; x < width; ++x)
+                row[size_t(x)] = quint32(mask.alpha[size_t(y) * size_t(width) + size_t(x)] * alpha / 255) << 24 |
+                                 colour;
+            reducer.AddRow(y, row.data());
+        }
+        EmitBitmap(state, reducer.Finish(), QSize(width, height));
+    }
+
+    void setSoftMask(GfxState*, const double*, bool, Function*, GfxColor*) override
+    {
+        Report(ErrorTransparency);
+    }
+
+private:
+    struct RunKey {
+        GfxFont* font = nullptr;
+        double size = 0;
+        QTransform layout;
+        QColor fill;
+        QColor stroke;
+        bool filled = false;
+        bool stroked = false;
+    };
+
+    void Report(int type)
+    {
+        if (m_errors)
+            m_errors->OnError(type);
+    }
+
+    void Truncate()
+    {
+        if (!m_truncated)
+            Report(ErrorContentLimit);
+        m_truncated = true;
+    }
+
+    // Counts an element; false once the page has given as many as it may.
+    bool TakeElement()
+    {
+        if (Stopped())
+            return false;
+        if (++m_elements > m_options.limits.maxElements) {
+            Truncate();
+            return false;
+        }
+        return true;
+    }
+
+    void AddClip(GfxState* state, bool evenOdd)
+    {
+        FlushText();
+        auto clip = std::make_shared<CClip>();
+        clip->path = convertPath(state, state->getPath(), m_frame.toPage);
+        clip->evenOdd = evenOdd;
+        m_clips.push_back(std::move(clip));
+    }
+
+    void FillPath(GfxState* state, bool evenOdd)
+    {
+        CPathObject object;
+        object.path = convertPath(state, state->getPath(), m_frame.toPage);
+        object.fill = fillColour(state);
+        object.evenOdd = evenOdd;
+        EmitPath(object);
+    }
+
+    void EmitPath(const CPathObject& object)
+    {
+        FlushText();
+        if (object.path.IsEmpty() || !TakeElement())
+            return;
+        m_visitor.VisitPath(object, m_clips);
+    }
+
+    bool SameStyle(GfxFont* font, double size, const QTransform& layout, const QColor& fill, const QColor& stroke,
+                   bool filled, bool stroked) const
+    {
+        const RunKey& k = m_runKey;
+        const auto near = [](double a, double b) { return std::abs(a - b) < 1e-3; };
+        return k.font == font && near(k.size, size) && near(k.layout.m11(), layout.m11()) &&
+               near(k.layout.m12(), layout.m12()) && near(k.layout.m21(), layout.m21()) &&
+               near(k.layout.m22(), layout.m22()) && k.fill == fill && k.stroke == stroke && k.filled == filled &&
+               k.stroked == stroked;
+    }
+
+    // Whether a glyph at origin carries on the current run: on its baseline, where the last glyph ended or,
+    // when runs of a line are joined, after a gap of at most one em (a space).
+    bool Continues(const QPointF& origin, double size)
+    {
+        bool invertible = false;
+        const QTransform back = m_runKey.layout.inverted(&invertible);
+        if (!invertible)
+            return false;
+        const QPointF expected = back.map(m_runEnd);
+        const QPointF actual = back.map(origin);
+        const double along = actual.x() - expected.x();
+        const double across = actual.y() - expected.y();
+        m_gapNeedsSpace = false;
+        if (std::abs(across) > 0.05 * size)
+            return false;
+        if (std::abs(along) <= 0.15 * size)
+            return true;
+        if (m_options.textFidelity == 0 && along > 0 && along <= 1.0 * size) {
+            m_gapNeedsSpace = true;
+            return true;
+        }
+        return false;
+    }
+
+    void StartRun(GfxState* state, GfxFont* font, double size, const QTransform& layout, const QColor& fill,
+                  const QColor& stroke, bool filled, bool stroked)
+    {
+        FlushText();
+        m_runKey = RunKey{font, size, layout, fill, stroke, filled, stroked};
+        m_run = std::make_unique<CColumnObject>();
+        m_run->size = size;
+        m_run->transform = layout;
+        ParseFontName(fontNameOf(*font), m_run->family, m_run->weight, m_run->italic);
+        if (font->isBold())
+            m_run->weight = std::max(m_run->weight, 700);
+        if (font->isItalic())
+            m_run->italic = true;
+        if (filled)
+            m_run->fill = fill;
+        if (stroked) {
+            m_run->stroke = stroke;
+            const double scale = lengthScale(layout);
+            m_run->lineStyle = lineStyleOf(state, scale > 1e-9 ? 1.0 / scale : 1.0);
+        }
+        const double ascent = std::clamp(font->getAscent(), 0.5, 1.2);
+        const double descent = std::clamp(-font->getDescent(), 0.0, 0.5);
+        m_run->box = QRectF(0, -ascent * size, 0, (ascent + descent) * size);
+        m_runClips = m_clips;
+        m_runEnd = layout.map(QPointF(0, 0));
+    }
+
+    void FlushText()
+    {
+        if (!m_run)
+            return;
+        std::unique_ptr<CColumnObject> run = std::move(m_run);
+        bool invertible = false;
+        const QTransform back = m_runKey.layout.inverted(&invertible);
+        if (invertible)
+            run->box.setRight(std::max(0.0, back.map(m_runEnd).x()));
+        if (run->IsEmpty() || !TakeElement())
+            return;
+        m_visitor.VisitColumn(*run, m_runClips);
+    }
+
+    // ---- Pictures ----
+    bool PictureTooLarge(int width, int height)
+    {
+        if (width <= 0 || height <= 0 || qint64(width) * qint64(height) > m_options.limits.maxSourcePicturePixels) {
+            Report(ErrorPictureSkipped);
+            return true;
+        }
+        return false;
+    }
+
+    bool ReadStencil(Stream* str, int width, int height, bool invert, bool opaqueWhenSet, MaskPixels& mask)
+    {
+        FlushText();
+        if (!str || PictureTooLarge(width, height) || Stopped())
+            return false;
+        mask.width = width;
+        mask.height = height;
+        mask.alpha.assign(size_t(width) * size_t(height), 0);
+        ImageStream image(str, width, 1, 1);
+        image.reset();
+        for (int y = 0; y < height && !CheckRow(y); ++y) {
+            const unsigned char* line = image.getLine();
+            if (!line)
+                break;
+            for (int x = 0; x < width; ++x) {
+                const bool set = (line[x] ^ (invert ? 1 : 0)) != 0;
+                mask.alpha[size_t(y) * size_t(width) + size_t(x)] = (set == opaqueWhenSet) ? 255 : 0;
+            }
+        }
+        image.close();
+        return !Stopped();
+    }
+
+    bool ReadSoftMask(Stream* str, int width, int height, GfxImageColorMap* colorMap, MaskPixels& mask)
+    {
+        FlushText();
+        if (!str || !colorMap || PictureTooLarge(width, height) || Stopped())
+            return false;
+        // A soft mask is never drawn larger than the limit: read it reduced, like a picture.
+        PictureReducer reducer(width, height, m_options.limits.maxPicturePixels);
+        if (!reducer.IsValid())
+            return false;
+        ImageStream image(str, width, colorMap->getNumPixelComps(), colorMap->getBits());
+        image.reset();
+        std::vector<unsigned char> grey(size_t(width), 0);
+        std::vector<quint32> row(size_t(width), 0);
+        for (int y = 0; y < height && !CheckRow(y); ++y) {
+            unsigned char* line = image.getLine();
+            if (!line)
+                break;
+            colorMap->getGrayLine(line, grey.data(), width);
+            for (int x = 0; x < width; ++x)
+                row[size_t(x)] = quint32(grey[size_t(x)]) << 24;
+            reducer.AddRow(y, row.data());
+        }
+        image.close();
+        const QImage reduced = reducer.Finish();
+        mask.width = reduced.width();
+        mask.height = reduced.height();
+        mask.alpha.resize(size_t(mask.width) * size_t(mask.height));
+        for (int y = 0; y < mask.height; ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(reduced.constScanLine(y));
+            for (int x = 0; x < mask.width; ++x)
+                mask.alpha[size_t(y) * size_t(mask.width) + size_t(x)] = (line[x] >> 24) & 0xFF;
+        }
+        return !Stopped();
+    }
+
+    // Every 64 rows, the visitor may stop a long picture.
+    bool CheckRow(int y) { return (y % 64 == 0) ? CheckAbort() : Stopped(); }
+
+    void EmitPicture(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                     const int* maskColors, const MaskPixels& mask)
+    {
+        FlushText();
+        if (!str || !colorMap || !colorMap->isOk() || PictureTooLarge(width, height) || Stopped())
+            return;
+        const int comps = colorMap->getNumPixelComps();
+        const int bits = colorMap->getBits();
+        if (comps <= 0 || comps > gfxColorMaxComps || bits <= 0 || bits > 16)
+            return;
+        PictureReducer reducer(width, height, m_options.limits.maxPicturePixels);
+        if (!reducer.IsValid())
+            return;
+        ImageStream image(str, width, comps, bits);
+        image.reset();
+        std::vector<unsigned int> rgb(size_t(width), 0);
+        std::vector<quint32> row(size_t(width), 0);
+        const double opacity = std::clamp(state->getFillOpacity(), 0.0, 1.0);
+        for (int y = 0; y < height && !CheckRow(y); ++y) {
+            unsigned char* line = image.getLine();
+            if (!line)
+                break;
+            colorMap->getRGBLine(line, rgb.data(), width);
+            for (int x = 0; x < width; ++x) {
+                int alpha = mask.At(x, y, width, height);
+                if (maskColors) {
+                    bool keyed = true;
+                    for (int c = 0; c < comps && keyed; ++c) {
+                        const int v = line[size_t(x) * size_t(comps) + size_t(c)];
+                        keyed = v >= maskColors[2 * c] && v <= maskColors[2 * c + 1];
+                    }
+                    if (keyed)
+                        alpha = 0;
+                }
+                alpha = int(std::lround(alpha * opacity));
+                row[size_t(x)] = quint32(alpha) << 24 | (rgb[size_t(x)] & 0xFFFFFF);
+            }
+            reducer.AddRow(y, row.data());
+        }
+        image.close();
+        if (Stopped())
+            return;
+        EmitBitmap(state, reducer.Finish(), QSize(width, height));
+    }
+
+    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source)
+    {
+        if (picture.isNull() || Stopped() || !TakeElement())
+            return;
+        const double* m = state->getCTM();
+        CBitmapObject object;
+        object.image = picture;
+        object.sourceSize = source;
+        // The picture's first row is at the top of the unit square of user space.
+        object.transform = QTransform(1, 0, 0, -1, 0, 1) * QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) *
+                           m_frame.toPage;
+        m_visitor.VisitBitmap(object, m_clips);
+    }
+
+    CVisitor& m_visitor;
+    PopplerFile::WalkOptions m_options;
+    CErrorHandler* m_errors;
+    PageFrame m_frame;
+    ClipChain m_clips;
+    std::vector<ClipChain> m_stack;
+    qint64 m_operations = 0;
+    int m_elements = 0;
+    bool m_cancelled = false;
+    bool m_truncated = false;
+    // The run of text being gathered.
+    std::unique_ptr<CColumnObject> m_run;
+    RunKey m_runKey;
+    ClipChain m_runClips;
+    QPointF m_runEnd;
+    bool m_gapNeedsSpace = false;
+};
+
+const PDFRectangle* trimBoxWithinCrop(Page* page)
+{
+    const PDFRectangle* trim = page->getTrimBox();
+    const PDFRectangle* crop = page->getCropBox();
+    if (!trim || trim->x2 - trim->x1 <= 0 || trim->y2 - trim->y1 <= 0)
+        return crop;
+    return trim;
+}
+
+// Opens a dictionary entry's first array element's stream dictionary and reads its "N": the colour channels of
+// the first output intent's profile.
+int outputIntentChannels(XRef* xref)
+{
+    Object catalog = xref->getCatalog();
+    if (!catalog.isDict())
+        return 3;
+    Object intents = catalog.dictLookup("OutputIntents");
+    if (!intents.isArray() || intents.arrayGetLength() < 1)
+        return 3;
+    Object intent = intents.arrayGet(0);
+    if (!intent.isDict())
+        return 3;
+    Object profile = intent.dictLookup("DestOutputProfile");
+    if (!profile.isStream())
+        return 3;
+    Object channels = profile.streamGetDict()->lookup("N");
+    return channels.isInt() && channels.getInt() == 4 ? 4 : 3;
+}
+
+} // namespace
+
+// ---- Poppler's global state ----
+
+void EnsurePopplerReady()
+{
+    // Created before any document of Poppler's C++ interface, so that its count never falls to zero and our
+    // error routing stays installed; never destroyed, since a thumbnail worker may still run at exit.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        new GlobalParamsIniter(routePopplerError);
+        setErrorCallback(routePopplerError);
+    });
+}
+
+ErrorRouting::ErrorRouting(CErrorHandler* handler) : m_previous(t_errorHandler)
+{
+    t_errorHandler = handler;
+}
+
+ErrorRouting::~ErrorRouting()
+{
+    t_errorHandler = m_previous;
+}
+
+// ---- The file ----
+
+struct PopplerFile::Impl {
+    std::shared_ptr<const QByteArray> bytes;
+    std::unique_ptr<PDFDoc> doc;
+};
+
+PopplerFile::PopplerFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+PopplerFile::~PopplerFile() = default;
+
+std::unique_ptr<PopplerFile> PopplerFile::Open(std::shared_ptr<const QByteArray> bytes, const QByteArray& password)
+{
+    EnsurePopplerReady();
+    if (!bytes || bytes->isEmpty())
+        return nullptr;
+    const auto tryOpen = [&](bool asOwner) -> std::unique_ptr<PDFDoc> {
+        Object dict;
+        // The stream reads the shared bytes in place; they outlive the document.
+        auto* stream = new MemStream(bytes->constData(), 0, Goffset(bytes->size()), std::move(dict));
+        std::optional<GooString> owner, user;
+        if (!password.isEmpty())
+            (asOwner ? owner : user) = GooString(password.constData(), password.size());
+        auto doc = std::make_unique<PDFDoc>(stream, owner, user);
+        return doc->isOk() ? std::move(doc) : nullptr;
+    };
+    std::unique_ptr<PDFDoc> doc = tryOpen(false);
+    if (!doc && !password.isEmpty())
+        doc = tryOpen(true);
+    if (!doc)
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = std::move(bytes);
+    impl->doc = std::move(doc);
+    return std::unique_ptr<PopplerFile>(new PopplerFile(std::move(impl)));
+}
+
+int PopplerFile::PageCount() const
+{
+    return std::max(0, m_impl->doc->getNumPages());
+}
+
+std::optional<CPageBox> PopplerFile::PageBox(int page) const
+{
+    if (page < 0 || page >= PageCount())
+        return std::nullopt;
+    Page* p = m_impl->doc->getPage(page + 1);
+    if (!p)
+        return std::nullopt;
+    const PDFRectangle* box = trimBoxWithinCrop(p);
+    const int rotation = ((p->getRotate() % 360) + 360) % 360;
+    QSizeF size(std::abs(box->x2 - box->x1), std::abs(box->y2 - box->y1));
+    if (rotation == 90 || rotation == 270)
+        size.transpose();
+    return CPageBox{size, rotation};
+}
+
+int PopplerFile::OutputIntentChannels() const
+{
+    XRef* xref = m_impl->doc->getXRef();
+    return xref ? outputIntentChannels(xref) : 3;
+}
+
+int PopplerFile::Version() const
+{
+    return m_impl->doc->getPDFMajorVersion() * 10 + m_impl->doc->getPDFMinorVersion();
+}
+
+CPdfDocument::WalkResult PopplerFile::Walk(int page, CVisitor& visitor, const WalkOptions& options,
+                                           CErrorHandler* errors)
+{
+    const std::optional<CPageBox> box = PageBox(page);
+    if (!box)
+        return CPdfDocument::WalkResult::Failed;
+    ErrorRouting routing(errors);
+    Page* p = m_impl->doc->getPage(page + 1);
+    // Poppler's device space at 72 dpi starts at the crop box's top-left, rotated; the trim box's corners in
+    // that space give the move to its own top-left.
+    const PDFRectangle* crop = p->getCropBox();
+    const PDFRectangle* trim = trimBoxWithinCrop(p);
+    GfxState probe(72.0, 72.0, crop, box->rotation, true);
+    double xs[4], ys[4];
+    probe.transform(trim->x1, trim->y1, &xs[0], &ys[0]);
+    probe.transform(trim->x2, trim->y1, &xs[1], &ys[1]);
+    probe.transform(trim->x1, trim->y2, &xs[2], &ys[2]);
+    probe.transform(trim->x2, trim->y2, &xs[3], &ys[3]);
+    const double left = *std::min_element(xs, xs + 4);
+    const double top = *std::min_element(ys, ys + 4);
+
+    WalkDevice device(visitor, options, errors);
+    device.SetFrame(PageFrame{QTransform::fromTranslate(-left, -top), box->size});
+    m_impl->doc->displayPage(&device, page + 1, 72.0, 72.0, 0, false, false, false, &WalkDevice::AbortCheck,
+                             &device);
+    if (device.Cancelled())
+        return CPdfDocument::WalkResult::Cancelled;
+    return device.Truncated() ? CPdfDocument::WalkResult::Truncated : CPdfDocument::WalkResult::Done;
+}
+
+// ---- Font names ----
+
+void ParseFontName(const QString& name, QString& family, int& weight, bool& italic)
+{
+    QString base = name;
+    // A subset tag: six capital letters and a plus sign.
+    static const QRegularExpression kSubsetTag(QStringLiteral("^[A-Z]{6}\\+"));
+    base.remove(kSubsetTag);
+    weight = 400;
+    italic = false;
+    const qsizetype split = base.indexOf(QRegularExpression(QStringLiteral("[-,]")));
+    QString style = split >= 0 ? base.mid(split + 1) : QString();
+    family = split >= 0 ? base.left(split) : base;
+    // Styles named in the family itself ("ArialBold", "Times New Roman Bold").
+    static const QRegularExpression kTrailingStyle(
+        QStringLiteral("[ ]?(Bold|Italic|Oblique|BoldItalic|BoldOblique|Black|Light|Medium|Semibold|Regular|MT|PS)+$"));
+    const QRegularExpressionMatch trailing = kTrailingStyle.match(family);
+    if (trailing.hasMatch() && trailing.capturedStart() > 0) {
+        style += trailing.captured(0);
+        family.truncate(trailing.capturedStart());
+    }
+    const auto has = [&style](const char* word) { return style.contains(QLatin1String(word), Qt::CaseInsensitive); };
+    if (has("Black") || has("Heavy"))
+        weight = 900;
+    else if (has("ExtraBold") || has("UltraBold"))
+        weight = 800;
+    else if (has("Bold"))
+        weight = 700;
+    else if (has("Semibold") || has("Demi"))
+        weight = 600;
+    else if (has("Medium"))
+        weight = 500;
+    else if (has("Light"))
+        weight = 300;
+    italic = has("Italic") || has("Oblique");
+    family = family.trimmed();
+    if (family.isEmpty())
+        family = base;
+}
+
+} // namespace OrvexPdfImport::detail

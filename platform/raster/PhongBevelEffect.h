@@ -1,0 +1,123 @@
+#pragma once
+// CPhongBevelEffect: the 3-D layer effect (index 5). It raises the object into a relief whose edge rises over
+// the effect's size to its depth, roughens it with an optional procedural bump map, colours it with an
+// optional procedural pattern, and lights it with Phong shading from up to eight point lights: ambient light,
+// diffuse light by the angle between the surface and each light, and a specular highlight. An optional
+// transparency ramp lets the flat parts show through more than the slopes. The lit result replaces the object
+// at the effect's opacity. Lengths are in world units like every effect's; the textures' unit length follows
+// ScaleBy, so the relief keeps its look at every zoom.
+#include "platform/raster/LayerEffect.h"
+#include "platform/raster/PointLight.h"
+#include "platform/raster/Texture3D.h"
+
+namespace OrvexGDI {
+class AbortFlag;
+}
+namespace RasterPixels {
+struct Plane;
+}
+
+class CPhongBevelEffect : public CLightingEffect {
+public:
+    CPhongBevelEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+
+    // Lighting: factors 0..10, the exponent 1..1000, colours 0x00BBGGRR; soften blurs the relief (world units).
+    double GetDiffuse() const { return m_diffuse; }
+    void SetDiffuse(double v);
+    double GetSpecular() const { return m_specular; }
+    void SetSpecular(double v);
+    COLORREF GetSpecularColour() const { return m_specularColour; }
+    void SetSpecularColour(COLORREF c) { m_specularColour = c & 0xFFFFFF; }
+    double GetSpecularExponent() const { return m_specularExponent; }
+    void SetSpecularExponent(double v);
+    double GetAmbient() const { return m_ambient; }
+    void SetAmbient(double v);
+    COLORREF GetAmbientColour() const { return m_ambientColour; }
+    void SetAmbientColour(COLORREF c) { m_ambientColour = c & 0xFFFFFF; }
+    double GetSoften() const { return m_soften; }
+    void SetSoften(double v);
+    const CPointLightArray& GetLights() const { return m_lights; }
+    // At most eight are kept.
+    void SetLights(const CPointLightArray& lights);
+    // A relief needs a light: without any, one is made from the effect's own light direction and elevation.
+    void EnsureCorrectPhongShading();
+
+    // Bump map: the texture's height (0..255 over the gradient) raises the surface by up to the depth (world
+    // units) inside the object.
+    bool IsBumpEnabled() const { return m_bumpEnabled; }
+    void SetBumpEnabled(bool on) { m_bumpEnabled = on; }
+    double GetBumpDepth() const { return m_bumpDepth; }
+    void SetBumpDepth(double depth);
+    C3DTexture& GetBumpTexture() { return m_bumpTexture; }
+    const C3DTexture& GetBumpTexture() const { return m_bumpTexture; }
+
+    // Pattern: the texture's colour over the object at the pattern's opacity (0..255) before lighting.
+    bool IsPatternEnabled() const { return m_patternEnabled; }
+    void SetPatternEnabled(bool on) { m_patternEnabled = on; }
+    int GetPatternOpacity() const { return m_patternOpacity; }
+    void SetPatternOpacity(int opacity);
+    C3DTexture& GetPatternTexture() { return m_patternTexture; }
+    const C3DTexture& GetPatternTexture() const { return m_patternTexture; }
+
+    // Transparency: flat parts let max (0..1) of what lies below show through, the steepest parts min.
+    bool IsTransparencyEnabled() const { return m_transEnabled; }
+    void SetTransparencyEnabled(bool on) { m_transEnabled = on; }
+    double GetTransparencyMin() const { return m_transMin; }
+    double GetTransparencyMax() const { return m_transMax; }
+    void SetTransparency(double min, double max);
+
+    double GetInputReach() const override;
+    void ScaleBy(double f, const CLayerEffects& set) override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    double m_diffuse = 1.0;
+    double m_specular = 0.5;
+    COLORREF m_specularColour = 0xFFFFFF;
+    double m_specularExponent = 20.0;
+    double m_ambient = 0.2;
+    COLORREF m_ambientColour = 0xFFFFFF;
+    double m_soften = 0.0;
+    CPointLightArray m_lights;
+    bool m_bumpEnabled = false;
+    double m_bumpDepth;
+    C3DTexture m_bumpTexture;
+    bool m_patternEnabled = false;
+    int m_patternOpacity = 255;
+    C3DTexture m_patternTexture;
+    bool m_transEnabled = false;
+    double m_transMin = 0.2;
+    double m_transMax = 0.6;
+};
+
+// The shading of one pass of a 3-D effect over a target raster. Made once per pass from the object's alpha at
+// the target's pixels; then Shade runs for each pixel, from any thread.
+class CPhongShader {
+public:
+    // alpha: the object's coverage at each target pixel; k: pixels per world unit; origin: the world position
+    // (relative to the object's anchor) of the target's pixel (0, 0). False when aborted.
+    bool Prepare(const CPhongBevelEffect& effect, const RasterPixels::Plane& alpha, double k, double originX,
+                 double originY, const OrvexGDI::AbortFlag* abort);
+    // Lights the straight colour bgr (0..1) at the pixel; coverage is multiplied by what the transparency ramp
+    // lets show.
+    void Shade(int x, int y, float bgr[3], float& coverage) const;
+
+private:
+    struct Light {
+        float x, y, z;   // towards the light
+        float hx, hy, hz;   // half-way between it and the eye
+        float b, g, r;
+    };
+    const CPhongBevelEffect* m_effect = nullptr;
+    std::vector<float> m_height;
+    std::vector<std::uint32_t> m_pattern;
+    int m_width = 0;
+    int m_heightRows = 0;
+    std::vector<Light> m_lights;
+};

@@ -1,0 +1,437 @@
+// Opening PDF files as projects, on small files drawn with Cairo: pages and their sizes, thin bars and
+// rectangles, grouped fragments, clips, text and pictures, and the refusals (no pages, locked, damaged,
+// cancelled) that leave no half-made document behind.
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "exchange/PdfImportErrorHandler.h"
+#include "exchange/PdfImportOptionsDlg.h"
+#include "exchange/PdfImporter.h"
+#include "objects/ArtTextDo.h"
+#include "objects/GroupDo.h"
+#include "objects/NewBitmapDo.h"
+#include "objects/PolyCurveDo.h"
+#include "objects/PortholeDo.h"
+#include "objects/QsGroupDo.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/pdf/PdfDocument.h"
+#include "support/FileBytes.h"
+#include "support/PdfFixtures.h"
+#include "support/QtPrinters.h"
+
+#include <QTemporaryDir>
+
+#include <cairo.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class PdfMessageRecorder : public OCMessageResponder {
+public:
+    std::vector<QString>* texts;
+    explicit PdfMessageRecorder(std::vector<QString>* out) : texts(out) {}
+    int Respond(const OCModalRequest& request) override
+    {
+        texts->push_back(request.text);
+        return IDOK;
+    }
+};
+
+// Every message shown while it lives.
+class PdfMessages {
+public:
+    PdfMessages() { m_previous = OCSetResponder(std::make_unique<PdfMessageRecorder>(&texts)); }
+    ~PdfMessages() { OCSetResponder(std::move(m_previous)); }
+    std::vector<QString> texts;
+
+private:
+    std::unique_ptr<OCMessageResponder> m_previous;
+};
+
+class PdfImportTest : public ::testing::Test {
+protected:
+    QString Write(const QByteArray& bytes, const char* name = "file.pdf")
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        WriteAll(path, bytes);
+        return path;
+    }
+
+    // The top-level objects of a page's spread after importing the file into a new document.
+    std::vector<CPtr<CBaseDo>> ImportObjects(const QByteArray& pdf, int page = 0)
+    {
+        PdfImporter importer;
+        EXPECT_TRUE(importer.Open(Write(pdf)));
+        EXPECT_TRUE(importer.Import(&m_doc, nullptr, -1));
+        return PageObjects(page);
+    }
+
+    std::vector<CPtr<CBaseDo>> PageObjects(int page)
+    {
+        std::vector<CPtr<CBaseDo>> out;
+        CSpread* spread = m_doc.GetDocModel()->GetSpreadObjectForPage(page);
+        if (!spread)
+            return out;
+        CLayer* layer = spread->GetCurrentLayer();
+        for (int i = 0; layer && i < layer->GetObjectCount(); ++i)
+            out.push_back(layer->GetObject(i));
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+    CVantilDoc m_doc;
+};
+
+QByteArray OnePagePdf(const std::function<void(cairo_t*)>& draw, QSizeF size = QSizeF(300, 300))
+{
+    return PdfFixtures::MakePdf({{size, draw}});
+}
+
+template <class T>
+int CountOf(const std::vector<CPtr<CBaseDo>>& objects)
+{
+    return int(std::count_if(objects.begin(), objects.end(),
+                             [](const CPtr<CBaseDo>& o) { return dynamic_cast<T*>(o.get()) != nullptr; }));
+}
+
+TEST_F(PdfImportTest, EveryPageBecomesAPageOfItsSize)
+{
+    struct Case {
+        const char* name;
+        std::vector<QSizeF> pages;
+        CSize sheet;   // units
+    };
+    const Case cases[] = {
+        // A4 is found among the standard sizes (8.27 x 11.69 inches), upright or lying.
+        {"A4", {QSizeF(595, 842), QSizeF(595, 842)}, CSize(8268 * 72, 11693 * 72)},
+        {"A4 landscape", {QSizeF(842, 595)}, CSize(11693 * 72, 8268 * 72)},
+        // Sizes of no standard: the largest width and height over the pages.
+        {"custom", {QSizeF(200, 300), QSizeF(250, 100)}, CSize(250000, 300000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PdfFixtures::Page> pages;
+        for (const QSizeF& size : c.pages)
+            pages.push_back({size, {}});
+        CVantilDoc doc;
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(PdfFixtures::MakePdf(pages))));
+        ASSERT_TRUE(importer.Import(&doc, nullptr, -1));
+        EXPECT_EQ(doc.GetPageCount(), int(c.pages.size()));
+        EXPECT_EQ(doc.GetOrigin(), CVantilDoc::ImportedPdf);
+        const CSize sheet = doc.GetDocModel()->GetSheetSize();
+        EXPECT_NEAR(sheet.cx, c.sheet.cx, 72 * 5);
+        EXPECT_NEAR(sheet.cy, c.sheet.cy, 72 * 5);
+    }
+}
+
+TEST_F(PdfImportTest, ThinFilledBarBecomesALineAndAWideOneARectangle)
+{
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_rectangle(cr, 10, 10, 100, 3);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 10, 100, 100, 60);
+        cairo_fill(cr);
+    }));
+    ASSERT_EQ(objects.size(), 2u);
+    auto* line = dynamic_cast<CPolyCurveDo*>(objects[0].get());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetNodeCount(), 2);
+    ASSERT_TRUE(line->GetLineStyle());
+    EXPECT_NEAR(line->GetLineStyle()->GetWidth(), 3000, 1);
+    const CRect lineBox = line->GetTransformedCurves()->GetBBox();
+    EXPECT_NEAR(lineBox.left, 10000, 2);
+    EXPECT_NEAR(lineBox.right, 110000, 2);
+    EXPECT_NEAR(lineBox.top, 11500, 2);
+
+    auto* box = dynamic_cast<CQsGroup1Do*>(objects[1].get());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetShapeType(), 0);
+    const CRect frame = box->GetFrameRect();
+    EXPECT_NEAR(frame.left, 10000, 2);
+    EXPECT_NEAR(frame.top, 100000, 2);
+    EXPECT_NEAR(frame.Width(), 100000, 2);
+    EXPECT_NEAR(frame.Height(), 60000, 2);
+}
+
+TEST_F(PdfImportTest, SmallNeighbouringFragmentsOfOneKindAreGrouped)
+{
+    // Glyph-like curves 5 points across: five close together, then three far away from them.
+    const auto blob = [](cairo_t* cr, double x, double y) {
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 5, y, x + 5, y + 5, x, y + 5);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    };
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([&](cairo_t* cr) {
+        for (int i = 0; i < 5; ++i)
+            blob(cr, 10 + i * 8, 10);
+        for (int i = 0; i < 3; ++i)
+            blob(cr, 10 + i * 8, 250);
+    }));
+    ASSERT_EQ(objects.size(), 4u);
+    auto* group = dynamic_cast<CGroupDo*>(objects[0].get());
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->GetCount(), 5);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_TRUE(dynamic_cast<CPolyCurveDo*>(objects[i].get()));
+}
+
+TEST_F(PdfImportTest, ClipsDropFrameOrLeaveObjects)
+{
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
+        // Inside a rectangular clip: left as it is.
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, 150, 150);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 20, 20, 60, 60);
+        cairo_fill(cr);
+        // Outside the same clip: dropped.
+        cairo_rectangle(cr, 200, 200, 50, 50);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // Cut by a circle: framed.
+        cairo_save(cr);
+        cairo_arc(cr, 200, 80, 40, 0, 2 * M_PI);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 150, 30, 100, 100);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }));
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_TRUE(dynamic_cast<CQsGroup1Do*>(objects[0].get()));
+    auto* frame = dynamic_cast<CPortholeDo*>(objects[1].get());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetCount(), 2);
+    EXPECT_EQ(frame->GetOrder(), 1);
+    EXPECT_EQ(frame->GetStyle(), 1);
+    EXPECT_TRUE(dynamic_cast<CPolyCurveDo*>(frame->GetChild(0).get()));
+    EXPECT_TRUE(dynamic_cast<CQsGroup1Do*>(frame->GetChild(1).get()));
+    const CRect clip = frame->GetChild(0)->GetBounds();
+    EXPECT_NEAR(clip.left, 160000, 500);
+    EXPECT_NEAR(clip.right, 240000, 500);
+}
+
+TEST_F(PdfImportTest, TextAndPicturesBecomeTextAndPictureObjects)
+{
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 24);
+        cairo_move_to(cr, 20, 50);
+        cairo_show_text(cr, "Greetings");
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+        cairo_t* ic = cairo_create(image);
+        cairo_set_source_rgb(ic, 1, 0, 0);
+        cairo_paint(ic);
+        cairo_destroy(ic);
+        cairo_save(cr);
+        cairo_translate(cr, 50, 150);
+        cairo_scale(cr, 2, 2);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(image);
+    }));
+    ASSERT_EQ(objects.size(), 2u);
+    auto* text = dynamic_cast<CArtTextDo*>(objects[0].get());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Greetings"));
+    const CRect textBox = text->GetBounds();
+    EXPECT_NEAR(textBox.left, 20000, 3000);
+    EXPECT_LT(textBox.top, 50000);
+    EXPECT_GT(textBox.bottom, 40000);
+
+    auto* picture = dynamic_cast<CNewBitmapDo*>(objects[1].get());
+    ASSERT_TRUE(picture);
+    const CRect pictureBox = picture->GetRenderBounds();
+    EXPECT_NEAR(pictureBox.left, 50000, 50);
+    EXPECT_NEAR(pictureBox.top, 150000, 50);
+    EXPECT_NEAR(pictureBox.Width(), 80000, 50);
+    EXPECT_NEAR(pictureBox.Height(), 40000, 50);
+}
+
+TEST_F(PdfImportTest, OnePageOfSeveralGoesToAOnePageDocument)
+{
+    const QByteArray pdf = PdfFixtures::MakePdf({{QSizeF(100, 100), {}},
+                                                 {QSizeF(200, 150), [](cairo_t* cr) {
+                                                      cairo_rectangle(cr, 10, 10, 50, 50);
+                                                      cairo_fill(cr);
+                                                  }}});
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(pdf)));
+    EXPECT_EQ(importer.GetPageCount(), 2);
+    ASSERT_TRUE(importer.Import(&m_doc, nullptr, 1));
+    EXPECT_EQ(m_doc.GetPageCount(), 1);
+    EXPECT_EQ(m_doc.GetDocModel()->GetSheetSize(), CSize(200000, 150000));
+    EXPECT_EQ(PageObjects(0).size(), 1u);
+    EXPECT_FALSE(importer.Import(&m_doc, nullptr, 2));
+}
+
+// A file without pages would have left a document without pages: it is refused and the document keeps its own.
+TEST_F(PdfImportTest, FileWithoutPagesIsRefusedAndTheDocumentKeepsItsPages)
+{
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(72000, 72000));
+    model.SetPageCount(3);
+    m_doc.InitFromDocModel(model, false);
+    ASSERT_EQ(m_doc.GetPageCount(), 3);
+
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(PdfFixtures::MakePdfWithoutPages())));
+    EXPECT_EQ(importer.GetPageCount(), 0);
+    EXPECT_FALSE(importer.Import(&m_doc, nullptr, -1));
+    EXPECT_FALSE(importer.WasCancelled());
+    EXPECT_EQ(m_doc.GetPageCount(), 3);
+}
+
+TEST_F(PdfImportTest, OpeningBadFilesShowsTheImportFailure)
+{
+    const QByteArray good = OnePagePdf([](cairo_t* cr) { cairo_paint(cr); });
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"no pages", PdfFixtures::MakePdfWithoutPages()},
+        {"damaged", good.left(good.size() / 3) + QByteArray(200, '\0')},
+        {"locked without a prompt", PdfFixtures::Encrypt(good, "user", "owner", true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(c.bytes, "bad.pdf");
+        PdfMessages messages;
+        CVantilDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.GetPageCount(), 0);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], PdfImporter::OpenFailureText(path));
+        EXPECT_TRUE(messages.texts[0].contains(path));
+    }
+}
+
+TEST_F(PdfImportTest, LockedFileAsksForThePasswordUntilItFits)
+{
+    const QByteArray locked = PdfFixtures::Encrypt(OnePagePdf([](cairo_t* cr) {
+        cairo_rectangle(cr, 10, 10, 50, 50);
+        cairo_fill(cr);
+    }), "user", "owner", false);
+    const QString path = Write(locked);
+    struct Case {
+        const char* name;
+        std::vector<std::optional<QString>> answers;
+        bool opens;
+        int asked;
+    };
+    const Case cases[] = {
+        // The user's password opens the file, but it forbids taking the content out: asked again.
+        {"owner after wrong ones", {QStringLiteral("nope"), QStringLiteral("user"), QStringLiteral("owner")}, true, 3},
+        {"cancelled", {QStringLiteral("nope"), std::nullopt}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        PdfImporter::SetPasswordPrompt([&](const QString& prompted) -> std::optional<QString> {
+            EXPECT_EQ(prompted, path);
+            return asked < int(c.answers.size()) ? c.answers[size_t(asked++)] : std::nullopt;
+        });
+        PdfMessages messages;
+        CVantilDoc doc;
+        EXPECT_EQ(doc.OnOpenDocument(path), c.opens);
+        EXPECT_EQ(asked, c.asked);
+        // A cancelled prompt cancels the open without a message.
+        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_EQ(doc.GetPageCount(), c.opens ? 1 : 0);
+    }
+    PdfImporter::SetPasswordPrompt({});
+}
+
+TEST_F(PdfImportTest, CancelledWalkLeavesNoDocument)
+{
+    const QByteArray pdf = OnePagePdf([](cairo_t* cr) {
+        for (int i = 0; i < 300; ++i) {
+            cairo_rectangle(cr, i % 30 * 10, i / 30 * 10, 5, 5);
+            cairo_fill(cr);
+        }
+    });
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(pdf)));
+    importer.SetCancelCheck([] { return true; });
+    EXPECT_FALSE(importer.Import(&m_doc, nullptr, -1));
+    EXPECT_TRUE(importer.WasCancelled());
+}
+
+TEST_F(PdfImportTest, ProblemsAreToldOnceWithTheirPages)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> errors;   // page, type
+        unsigned message;
+        int count, pages, firstPage;
+    };
+    const Case cases[] = {
+        {"newer version only", {{-1, OrvexPdfImport::ErrorNewerVersion}}, 1696, 1, 0, -1},
+        {"third and fifth pages", {{2, OrvexPdfImport::ErrorSyntax}, {4, OrvexPdfImport::ErrorUnimplemented}}, 1697, 2, 2, 2},
+        {"two on one page", {{1, OrvexPdfImport::ErrorSyntax}, {1, OrvexPdfImport::ErrorSyntax}}, 1697, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(OnePagePdf({}))));
+        auto& errors = const_cast<PdfImportErrorHandler&>(importer.GetErrorHandler());
+        for (const auto& [page, type] : c.errors) {
+            errors.SetCurrentPage(page);
+            errors.OnError(type);
+        }
+        errors.SetCurrentPage(-1);
+        EXPECT_EQ(errors.GetErrorCount(), c.count);
+        EXPECT_EQ(errors.GetAffectedPages(), c.pages);
+        EXPECT_EQ(errors.GetFirstErrorPage(), c.firstPage);
+        const QString expected = c.message == 1696
+                                     ? LoadResString(1696).arg(errors.GetPath())
+                                     : LoadResString(1697).arg(errors.GetPath()).arg(c.count).arg(c.pages).arg(c.firstPage + 1);
+        EXPECT_EQ(importer.ErrorsText(), expected);
+        PdfMessages messages;
+        importer.ReportErrors();
+        EXPECT_EQ(messages.texts, std::vector<QString>{expected});
+    }
+    // No problem, no message.
+    PdfImporter clean;
+    ASSERT_TRUE(clean.Open(Write(OnePagePdf({}))));
+    PdfMessages messages;
+    clean.ReportErrors();
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(PdfImportTest, StoredOptionsReachTheReader)
+{
+    // The user's settings in the test's private home.
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("PdfImportTest"), QStringLiteral("Misc"));
+    OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings)->DeleteKey(QStringLiteral("Settings"));
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(OnePagePdf({}))));
+    CPdfImportOptionsDlg options(importer, nullptr);
+    EXPECT_FALSE(options.GetTextFidelity());
+    EXPECT_TRUE(options.GetPageCrop());
+    options.SetTextFidelity(true);
+    options.SetPageCrop(false);
+    // A file without text uses no font: nothing to substitute.
+    EXPECT_FALSE(options.ApplyStoredOptions());
+    EXPECT_EQ(importer.GetPdfDocument().GetTextFidelity(), 1);
+    EXPECT_EQ(importer.GetPdfDocument().GetPageClipArea(), 0);
+    // Written back and read by the next import.
+    CPdfImportOptionsDlg next(importer, nullptr);
+    EXPECT_TRUE(next.GetTextFidelity());
+    EXPECT_FALSE(next.GetPageCrop());
+}
+
+} // namespace

@@ -1,0 +1,391 @@
+// The PDF reader on small files drawn with Cairo: page boxes, the elements of a page with their clips, text
+// runs, pictures fitted to the limit, passwords and permissions, and the refusals of bad files.
+#include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfElements.h"
+#include "platform/pdf/PdfErrorHandler.h"
+#include "platform/pdf/detail/PopplerFile.h"
+
+#include "support/PdfFixtures.h"
+
+#include <cairo.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace OrvexPdfImport;
+
+namespace {
+
+struct Recorded {
+    std::vector<CPathObject> paths;
+    std::vector<ClipChain> pathClips;
+    std::vector<CBitmapObject> bitmaps;
+    std::vector<CColumnObject> columns;
+};
+
+class RecordingVisitor : public CVisitor {
+public:
+    Recorded got;
+    int stopAfterChecks = -1;
+    int checks = 0;
+
+    void VisitPath(const CPathObject& path, const ClipChain& clips) override
+    {
+        got.paths.push_back(path);
+        got.pathClips.push_back(clips);
+    }
+    void VisitBitmap(const CBitmapObject& bitmap, const ClipChain&) override { got.bitmaps.push_back(bitmap); }
+    void VisitColumn(const CColumnObject& column, const ClipChain&) override { got.columns.push_back(column); }
+    bool CheckTimeout() override { return stopAfterChecks >= 0 && ++checks > stopAfterChecks; }
+};
+
+class CountingErrors : public CErrorHandler {
+public:
+    std::vector<int> types;
+    void OnError(int type) override { types.push_back(type); }
+};
+
+QByteArray onePage(const std::function<void(cairo_t*)>& draw, QSizeF size = QSizeF(200, 100))
+{
+    return PdfFixtures::MakePdf({{size, draw}});
+}
+
+Recorded walk(const QByteArray& pdf, int clipArea = 3, int fidelity = 0)
+{
+    CPdfDocument doc;
+    EXPECT_TRUE(doc.OpenData(pdf));
+    doc.SetPageClipArea(clipArea);
+    doc.SetTextFidelity(fidelity);
+    RecordingVisitor visitor;
+    EXPECT_EQ(doc.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Done);
+    return visitor.got;
+}
+
+void drawText(cairo_t* cr, const char* text, double x, double y, double size)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text);
+}
+
+TEST(PdfDocumentTest, PagesKeepTheirSizesInOrder)
+{
+    const QByteArray pdf = PdfFixtures::MakePdf({{QSizeF(595, 842), {}}, {QSizeF(842, 595), {}}});
+    CPdfDocument doc;
+    ASSERT_TRUE(doc.OpenData(pdf));
+    EXPECT_FALSE(doc.IsLocked());
+    EXPECT_TRUE(doc.HasPermissions(CPdfDocument::kPermissionCopy));
+    ASSERT_EQ(doc.GetPageCount(), 2);
+    EXPECT_EQ(doc.GetPageBox(0)->size, QSizeF(595, 842));
+    EXPECT_EQ(doc.GetPageBox(1)->size, QSizeF(842, 595));
+    EXPECT_FALSE(doc.GetPageBox(2));
+    EXPECT_FALSE(doc.GetPageBox(-1));
+    EXPECT_EQ(doc.GetDefaultColourChannels(), 3);
+}
+
+TEST(PdfDocumentTest, FilledRectangleAndStrokedCurveArriveInPagePoints)
+{
+    const Recorded got = walk(onePage([](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 10, 20, 100, 3);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 0, 0, 1, 0.5);
+        cairo_set_line_width(cr, 4);
+        cairo_move_to(cr, 10, 80);
+        cairo_curve_to(cr, 40, 20, 80, 20, 150, 80);
+        cairo_stroke(cr);
+    }));
+    ASSERT_EQ(got.paths.size(), 2u);
+    const CPathObject& bar = got.paths[0];
+    ASSERT_TRUE(bar.fill);
+    EXPECT_FALSE(bar.stroke);
+    EXPECT_EQ(bar.fill->rgb(), qRgb(255, 0, 0));
+    const std::optional<QRectF> r = bar.GetAsRect();
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->left(), 10, 1e-3);
+    EXPECT_NEAR(r->top(), 20, 1e-3);
+    EXPECT_NEAR(r->width(), 100, 1e-3);
+    EXPECT_NEAR(r->height(), 3, 1e-3);
+
+    const CPathObject& curve = got.paths[1];
+    ASSERT_TRUE(curve.stroke);
+    EXPECT_FALSE(curve.fill);
+    EXPECT_FALSE(curve.IsRect());
+    EXPECT_NEAR(curve.stroke->alphaF(), 0.5, 0.01);
+    EXPECT_NEAR(curve.lineStyle.width, 4, 1e-3);
+    ASSERT_EQ(curve.path.SubPaths().size(), 1u);
+    const CSubPath& sub = curve.path.SubPaths()[0];
+    EXPECT_EQ(sub.segments, std::vector<CSubPath::Segment>{CSubPath::Segment::Curve});
+    EXPECT_NEAR(sub.start.x(), 10, 1e-3);
+    EXPECT_NEAR(sub.start.y(), 80, 1e-3);
+    EXPECT_NEAR(sub.points.back().x(), 150, 1e-3);
+}
+
+TEST(PdfDocumentTest, ElementsCarryTheClipsTheyAreDrawnUnder)
+{
+    const QByteArray pdf = onePage([](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_arc(cr, 50, 50, 30, 0, 2 * M_PI);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 0, 0, 100, 100);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 20, 20, 10, 10);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_rectangle(cr, 150, 10, 20, 20);
+        cairo_fill(cr);
+    });
+    for (int area : {3, 0}) {
+        SCOPED_TRACE(area);
+        const Recorded got = walk(pdf, area);
+        ASSERT_EQ(got.paths.size(), 3u);
+        // Both filled under the circle carry the same clip.
+        ASSERT_FALSE(got.pathClips[0].empty());
+        ASSERT_FALSE(got.pathClips[1].empty());
+        EXPECT_TRUE(*got.pathClips[0].back() == *got.pathClips[1].back());
+        EXPECT_FALSE(got.pathClips[0].back()->path.IsRect());
+        const QRectF circle = got.pathClips[0].back()->path.Bounds();
+        EXPECT_NEAR(circle.left(), 20, 0.5);
+        EXPECT_NEAR(circle.right(), 80, 0.5);
+        // After the restore only rectangles remain: the page's own first when asked for.
+        for (const auto& clip : got.pathClips[2])
+            EXPECT_TRUE(clip->path.IsRect());
+        const bool pageFirst = !got.pathClips[2].empty() &&
+                               got.pathClips[2][0]->path.GetAsRect() == QRectF(0, 0, 200, 100);
+        EXPECT_EQ(pageFirst, area == 3);
+    }
+}
+
+TEST(PdfDocumentTest, TextArrivesAsRunsWithFontSizeAndPlace)
+{
+    const QByteArray pdf = onePage([](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0.5, 0);
+        drawText(cr, "Hello PDF", 20, 40, 18);
+        cairo_save(cr);
+        cairo_translate(cr, 100, 90);
+        cairo_rotate(cr, -M_PI / 2);
+        drawText(cr, "Up", 0, 0, 10);
+        cairo_restore(cr);
+    });
+    const Recorded got = walk(pdf);
+    ASSERT_EQ(got.columns.size(), 2u);
+    const CColumnObject& hello = got.columns[0];
+    EXPECT_EQ(hello.text, QStringLiteral("Hello PDF"));
+    EXPECT_TRUE(hello.family.contains(QStringLiteral("DejaVu"))) << hello.family.toStdString();
+    EXPECT_NEAR(hello.size, 18, 0.01);
+    EXPECT_TRUE(hello.fill);
+    EXPECT_FALSE(hello.stroke);
+    EXPECT_EQ(hello.fill->rgb(), qRgb(0, 128, 0));
+    const QPointF origin = hello.transform.map(QPointF(0, 0));
+    EXPECT_NEAR(origin.x(), 20, 0.01);
+    EXPECT_NEAR(origin.y(), 40, 0.01);
+    EXPECT_TRUE(hello.transform.isAffine());
+    EXPECT_NEAR(hello.transform.m11(), 1, 1e-6);
+    EXPECT_NEAR(hello.transform.m12(), 0, 1e-6);
+    EXPECT_GT(hello.box.width(), 50);
+    EXPECT_LT(hello.box.top(), 0);
+
+    // Rotated a quarter turn: the baseline runs up the page.
+    const CColumnObject& up = got.columns[1];
+    EXPECT_EQ(up.text, QStringLiteral("Up"));
+    EXPECT_NEAR(up.transform.m11(), 0, 1e-6);
+    EXPECT_NEAR(up.transform.m12(), -1, 1e-6);
+}
+
+TEST(PdfDocumentTest, OutlinedTextCarriesItsOutline)
+{
+    const Recorded got = walk(onePage([](cairo_t* cr) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 30);
+        cairo_move_to(cr, 10, 60);
+        cairo_text_path(cr, "O");
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }));
+    // Cairo writes a text path as a path, not as text: it must come through as a stroked curve.
+    ASSERT_FALSE(got.paths.empty());
+    EXPECT_TRUE(got.paths[0].stroke);
+    EXPECT_TRUE(got.columns.empty());
+}
+
+TEST(PdfDocumentTest, PictureArrivesWithItsPlaceAndIsFittedToTheLimit)
+{
+    const auto picture = [](cairo_t* cr) {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 200);
+        cairo_t* ic = cairo_create(image);
+        cairo_set_source_rgb(ic, 0, 0, 1);
+        cairo_paint(ic);
+        cairo_destroy(ic);
+        cairo_save(cr);
+        cairo_translate(cr, 10, 20);
+        cairo_scale(cr, 0.25, 0.25);   // 100 x 50 points
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(image);
+    };
+    const QByteArray pdf = onePage(picture);
+    for (qint64 limit : {qint64(3145728), qint64(5000)}) {
+        SCOPED_TRACE(limit);
+        CPdfDocument doc;
+        ASSERT_TRUE(doc.OpenData(pdf));
+        CWalkLimits limits;
+        limits.maxPicturePixels = limit;
+        doc.SetLimits(limits);
+        RecordingVisitor visitor;
+        ASSERT_EQ(doc.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Done);
+        ASSERT_EQ(visitor.got.bitmaps.size(), 1u);
+        const CBitmapObject& bitmap = visitor.got.bitmaps[0];
+        EXPECT_EQ(bitmap.sourceSize, QSize(400, 200));
+        EXPECT_LE(qint64(bitmap.image.width()) * bitmap.image.height(), limit);
+        EXPECT_NEAR(double(bitmap.image.width()) / bitmap.image.height(), 2.0, 0.05);
+        EXPECT_EQ(bitmap.image.pixel(bitmap.image.width() / 2, bitmap.image.height() / 2), qRgb(0, 0, 255));
+        const QRectF place = bitmap.transform.mapRect(QRectF(0, 0, 1, 1));
+        EXPECT_NEAR(place.left(), 10, 0.01);
+        EXPECT_NEAR(place.top(), 20, 0.01);
+        EXPECT_NEAR(place.width(), 100, 0.01);
+        EXPECT_NEAR(place.height(), 50, 0.01);
+        // The first row of the picture is at its top.
+        EXPECT_NEAR(bitmap.transform.map(QPointF(0, 0)).y(), 20, 0.01);
+    }
+}
+
+TEST(PdfDocumentTest, WalkStopsWhenCancelledOrOverTheLimits)
+{
+    const QByteArray pdf = onePage([](cairo_t* cr) {
+        for (int i = 0; i < 400; ++i) {
+            cairo_rectangle(cr, i % 20 * 10, i / 20 * 5, 4, 4);
+            cairo_fill(cr);
+        }
+    });
+    {
+        CPdfDocument doc;
+        ASSERT_TRUE(doc.OpenData(pdf));
+        RecordingVisitor visitor;
+        visitor.stopAfterChecks = 5;
+        EXPECT_EQ(doc.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Cancelled);
+        EXPECT_LT(visitor.got.paths.size(), 400u);
+    }
+    {
+        CPdfDocument doc;
+        CountingErrors errors;
+        doc.SetErrorHandler(&errors);
+        ASSERT_TRUE(doc.OpenData(pdf));
+        CWalkLimits limits;
+        limits.maxElements = 50;
+        doc.SetLimits(limits);
+        RecordingVisitor visitor;
+        EXPECT_EQ(doc.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Truncated);
+        EXPECT_EQ(visitor.got.paths.size(), 50u);
+        EXPECT_EQ(errors.types, std::vector<int>{ErrorContentLimit});
+    }
+    {
+        CPdfDocument doc;
+        ASSERT_TRUE(doc.OpenData(pdf));
+        CWalkLimits limits;
+        limits.maxOperations = 300;
+        doc.SetLimits(limits);
+        RecordingVisitor visitor;
+        EXPECT_EQ(doc.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Truncated);
+    }
+}
+
+TEST(PdfDocumentTest, EncryptedFileOpensLockedUntilThePasswordFits)
+{
+    const QByteArray plain = onePage([](cairo_t* cr) { drawText(cr, "secret", 10, 50, 12); });
+    const QByteArray locked = PdfFixtures::Encrypt(plain, "user", "owner", false);
+    CPdfDocument doc;
+    ASSERT_TRUE(doc.OpenData(locked));
+    EXPECT_TRUE(doc.IsLocked());
+    EXPECT_FALSE(doc.HasPermissions(CPdfDocument::kPermissionCopy));
+    EXPECT_EQ(doc.GetPageCount(), 0);
+    RecordingVisitor visitor;
+    EXPECT_EQ(doc.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Failed);
+    EXPECT_FALSE(doc.SetPassword("wrong"));
+    EXPECT_TRUE(doc.IsLocked());
+    // The user's password opens it, but the file forbids taking out its content.
+    ASSERT_TRUE(doc.SetPassword("user"));
+    EXPECT_EQ(doc.GetPageCount(), 1);
+    EXPECT_FALSE(doc.HasPermissions(CPdfDocument::kPermissionCopy));
+    // The owner's password grants everything.
+    CPdfDocument owned;
+    ASSERT_TRUE(owned.OpenData(locked));
+    ASSERT_TRUE(owned.SetPassword("owner"));
+    EXPECT_TRUE(owned.HasPermissions(CPdfDocument::kPermissionCopy));
+    ASSERT_EQ(owned.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Done);
+    ASSERT_EQ(visitor.got.columns.size(), 1u);
+    EXPECT_EQ(visitor.got.columns[0].text, QStringLiteral("secret"));
+}
+
+TEST(PdfDocumentTest, BadFilesAreRefused)
+{
+    const QByteArray good = onePage([](cairo_t* cr) { cairo_paint(cr); });
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), false},
+        {"not a pdf", QByteArray("hello, world"), false},
+        {"header only", QByteArray("%PDF-1.4\n"), false},
+        {"first half", good.left(good.size() / 2), false},
+        {"no pages", PdfFixtures::MakePdfWithoutPages(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPdfDocument doc;
+        EXPECT_EQ(doc.OpenData(c.bytes), c.opens);
+        EXPECT_EQ(doc.GetPageCount(), 0);
+        RecordingVisitor visitor;
+        EXPECT_EQ(doc.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Failed);
+    }
+}
+
+TEST(PdfDocumentTest, ThumbnailFitsTheAskedSize)
+{
+    const QByteArray pdf = onePage([](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_paint(cr);
+    }, QSizeF(400, 200));
+    CPdfDocument doc;
+    EXPECT_TRUE(doc.GetThumbnail(2000, 100).isNull());
+    ASSERT_TRUE(doc.OpenData(pdf));
+    const QImage thumbnail = doc.GetThumbnail(2000, 100);
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_EQ(thumbnail.width(), 100);
+    EXPECT_EQ(thumbnail.height(), 50);
+    EXPECT_EQ(thumbnail.pixel(50, 25), qRgb(255, 0, 0));
+}
+
+TEST(PdfDocumentTest, FontNamesSplitIntoFamilyAndStyle)
+{
+    struct Case {
+        const char* name;
+        const char* family;
+        int weight;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"ABCDEF+Minion-BoldItalic", "Minion", 700, true},
+        {"Arial,Bold", "Arial", 700, false},
+        {"TimesNewRomanPSMT", "TimesNewRoman", 400, false},
+        {"Helvetica-Oblique", "Helvetica", 400, true},
+        {"DejaVuSans", "DejaVuSans", 400, false},
+        {"QWERTY+Inter-Light", "Inter", 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString family;
+        int weight = 0;
+        bool italic = false;
+        detail::ParseFontName(QString::fromLatin1(c.name), family, weight, italic);
+        EXPECT_EQ(family, QString::fromLatin1(c.family));
+        EXPECT_EQ(weight, c.weight);
+        EXPECT_EQ(italic, c.italic);
+    }
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPUnitEdit.h"
+
+#include "platform/common/OCUnit.h"
+#include "platform/uicore/CmdTarget.h"
+#include "support/QtPrinters.h"
+#include "support/VerifyRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <vector>
+
+namespace {
+
+// An angle field as the context toolbar has it: degrees, wrapping at a full turn.
+struct AngleField {
+    AngleField() : ctrl(&edit)
+    {
+        ctrl.Initialise(1.0, 0.0, 359.0, 10.0, OCUnit::kDegrees);
+        ctrl.SetNotifyHandler([this](int code) { told.push_back(code); });
+    }
+    double Value() const
+    {
+        OCUnit value;
+        ctrl.GetValue(value);
+        return value.GetValue(OCUnit::kDegrees);
+    }
+    bool Type(const QString& text)
+    {
+        edit.setText(text);
+        return ctrl.Commit();
+    }
+
+    QLineEdit edit;
+    OUIUnitCtrl ctrl;
+    std::vector<int> told;
+};
+
+TEST(UnitEditTest, TypedAnglesAreReadWrappedOrRefused)
+{
+    struct Case {
+        const char* typed;
+        bool accepted;
+        double degrees;
+    };
+    const Case cases[] = {
+        {"45", true, 45.0},       {"45 \u00B0", true, 45.0}, {"405", true, 45.0},  {"-90", true, 270.0},
+        {"360", true, 0.0},       {"12.5", true, 12.5},      {"abc", false, 10.0}, {"", false, 10.0},
+        {"3 cm", false, 10.0},    {"4x5", false, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AngleField field;
+        EXPECT_EQ(field.Type(QString::fromUtf8(c.typed)), c.accepted);
+        EXPECT_DOUBLE_EQ(field.Value(), c.degrees);
+        // A commit tells the owner once; refused text tells nobody and shows the last value again.
+        EXPECT_EQ(field.told.size(), c.accepted ? 1u : 0u);
+        if (!c.accepted) {
+            EXPECT_EQ(field.edit.text(), OCUnit(10.0, OCUnit::kDegrees).Format({OCUnit::kDegrees, 1.0}, 0, 2));
+        }
+    }
+}
+
+TEST(UnitEditTest, UnchangedTextCommitsSilentlyAndStepsTrack)
+{
+    AngleField field;
+    EXPECT_TRUE(field.ctrl.Commit());
+    EXPECT_TRUE(field.told.empty());
+    field.ctrl.Step(-15);
+    EXPECT_DOUBLE_EQ(field.Value(), 355.0);
+    EXPECT_EQ(field.told, std::vector<int>{OUIUnitCtrl::kNotifyTracking});
+    // The end of the steps is a commit, though the text is what the steps showed.
+    EXPECT_TRUE(field.ctrl.Commit());
+    EXPECT_EQ(field.told, (std::vector<int>{OUIUnitCtrl::kNotifyTracking, OUIUnitCtrl::kNotifyCommitted}));
+}
+
+TEST(UnitEditTest, RangedFieldsHoldTheValueInside)
+{
+    struct Case {
+        const char* name;
+        int unit;
+        double minimum;
+        double maximum;
+        const char* typed;
+        double value;
+    };
+    const Case cases[] = {
+        {"count above", OCUnit::kWholeNumber, 1.0, 100.0, "250", 100.0},
+        {"count below", OCUnit::kWholeNumber, 1.0, 100.0, "-3", 1.0},
+        // An angle range short of a whole turn is a range, not a dial.
+        {"shear angle", OCUnit::kDegrees, -89.0, 89.0, "120", 89.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit edit;
+        OUIUnitCtrl ctrl(&edit);
+        ctrl.Initialise(1.0, c.minimum, c.maximum, 5.0, c.unit);
+        EXPECT_FALSE(ctrl.IsWrapping());
+        edit.setText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(ctrl.Commit());
+        OCUnit value;
+        ctrl.GetValue(value);
+        EXPECT_DOUBLE_EQ(value.GetValue(), c.value);
+    }
+}
+
+// Writes down the notifications that reach it under control 2600.
+class UnitEditTarget : public CCmdTarget {
+public:
+    std::vector<UINT> codes;
+    std::vector<double> values;
+
+protected:
+    void OnNotify(NMHDR* header, LRESULT*)
+    {
+        codes.push_back(header->code);
+        auto* edit = dynamic_cast<CXTPUnitEdit*>(reinterpret_cast<NMXTPCONTROL*>(header)->pControl);
+        OCUnit value;
+        if (edit && edit->GetUnitCtrl()->GetValue(value))
+            values.push_back(value.GetValue(OCUnit::kDegrees));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(UnitEditTarget, CCmdTarget)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, 2600, &UnitEditTarget::OnNotify)
+    ON_NOTIFY(0, 2600, &UnitEditTarget::OnNotify)
+END_MESSAGE_MAP()
+
+TEST(UnitEditTest, BarFieldSendsExecuteAndTrackingToItsTarget)
+{
+    CXTPUnitEdit::RegisterClass();
+    std::unique_ptr<CXTPControl> made = CXTPControlFactory::Create("CXTPUnitEdit");
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(made.get());
+    ASSERT_NE(edit, nullptr);
+    edit->SetID(2600);
+    const int params[7] = {1, 1, 0, 359, OCUnit::kDegrees, 0, 0};
+    edit->Init(RECT{0, 0, 0, 0}, params);
+    UnitEditTarget target;
+    edit->SetNotifyTarget(&target);
+
+    // A quiet value tells nobody.
+    edit->SetValue(OCUnit(10.0, OCUnit::kDegrees), true);
+    EXPECT_TRUE(target.codes.empty());
+    edit->GetUnitCtrl()->Step(1);
+    edit->GetEdit()->setText(QStringLiteral("45"));
+    edit->GetUnitCtrl()->Commit();
+    EXPECT_EQ(target.codes, (std::vector<UINT>{CXTPUnitEdit::kNotifyTracking, CXTPUnitEdit::kNotifyExecute}));
+    EXPECT_EQ(target.values, (std::vector<double>{11.0, 45.0}));
+    EXPECT_FALSE(edit->GetDroppedState());
+}
+
+TEST(UnitEditTest, BarRowWithAUnitTheUnitsModuleLacksShowsWholeNumbers)
+{
+    VerifyRecorder checks;
+    CXTPUnitEdit edit;
+    const int params[7] = {1, 1, 0, 360, 22, 0, 0};
+    edit.Init(RECT{0, 0, 0, 0}, params);
+    edit.GetEdit()->setText(QStringLiteral("42"));
+    EXPECT_TRUE(edit.GetUnitCtrl()->Commit());
+    OCUnit value;
+    edit.GetUnitCtrl()->GetValue(value);
+    EXPECT_EQ(value.GetType(), OCUnit::kWholeNumber);
+    EXPECT_DOUBLE_EQ(value.GetValue(), 42.0);
+    EXPECT_EQ(checks.Count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "tools/DefNodeMt.h"
+
+bool CDefNodeMt::AdaptToSelection()
+{
+    SendMainFrameCommand(kEditNodesCommand);
+    return true;
+}

@@ -1,0 +1,52 @@
+#include "tools/NodeMt.h"
+
+#include "objects/BaseDo.h"
+#include "view/ObjectKinds.h"
+#include "view/Selection.h"
+#include "view/ui/VantilView.h"
+
+namespace {
+
+// Close, break, delete node, then straighten and the corner kinds.
+constexpr int kNodeContextBar[] = {32891, 32892, 0, 32890, 0, 32896, 32893, 32894, 32895, 1606};
+constexpr int kNodeHelpTopic = 10;
+constexpr UINT kNodeCursor = 148;
+
+} // namespace
+
+void CNodeMt::BuildContextBar()
+{
+    for (const int command : kNodeContextBar)
+        AddContextBarControl(command);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kNodeHelpTopic);
+}
+
+void CNodeMt::OnDeactivate()
+{
+    // The picture inside a frame is edited only while a node tool is current: leaving gives the frame back.
+    CSelection* selection = GetSelection();
+    if (selection && selection->GetCount() == 1) {
+        const CPtr<CBaseDo>& only = selection->GetObjects().front();
+        CBaseDo* parent = only ? only->GetParentLink() : nullptr;
+        if (ObjectKind::Is(parent, ObjectKind::Porthole))
+            selection->SelectOnly(CPtr<CBaseDo>(parent));
+    }
+    CBaseMt::OnDeactivate();
+}
+
+bool CNodeMt::AdaptToSelection()
+{
+    if (!AcceptsSelection(GetSelection()))
+        SendMainFrameCommand(kEditNodesCommand);
+    return true;
+}
+
+bool CNodeMt::GetCursor(HCURSOR& out) const
+{
+    if (m_hitMode == HitMode::None || m_hitMode == HitMode::Marquee) {
+        out = LoadCursor(kNodeCursor);
+        return true;
+    }
+    return CBaseMt::GetCursor(out);
+}

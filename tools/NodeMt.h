@@ -1,0 +1,22 @@
+#pragma once
+// CNodeMt: the base of the tools that edit the points (nodes) of the selected objects. It puts the node
+// commands on the context toolbar, hands over to the node tool that fits whenever the selection is one it
+// cannot edit, and, when it is left while the picture inside a frame is selected, selects the frame again.
+// Every node tool says which selections it can edit (AcceptsSelection).
+#include "tools/BaseMt.h"
+
+class CNodeMt : public CBaseMt {
+public:
+    // The command that makes the node tool fitting the selection current.
+    static constexpr UINT kEditNodesCommand = 32803;
+
+    bool IsNodeTool() const override { return true; }
+    bool AcceptsSelection(const CSelection* selection) const override = 0;
+
+    void BuildContextBar() override;
+    void OnDeactivate() override;
+    // Asks the tool manager for a node tool that fits when this one does not take the selection; always true.
+    bool AdaptToSelection() override;
+    // The node cursor over empty page and while marquee selecting.
+    bool GetCursor(HCURSOR& out) const override;
+};

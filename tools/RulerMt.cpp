@@ -1,0 +1,590 @@
+#include "tools/RulerMt.h"
+
+#include "controls/RulerMan.h"
+#include "document/BroadcastCodes.h"
+#include "document/DrawingScale.h"
+#include "document/Guides.h"
+#include "document/Page.h"
+#include "document/PageHint.h"
+#include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCUnit.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/Menu.h"
+#include "platform/uicore/CmdUI.h"
+#include "units/Units.h"
+#include "view/SnappingManager.h"
+#include "view/ViewRedrawHint.h"
+#include "view/ui/VantilView.h"
+
+#include <QCursor>
+#include <QWidget>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr UINT kRulerGuidesHiddenText = 218;
+constexpr UINT kRulerGuidesLockedText = 219;
+constexpr UINT kRulerGuideDeleteText = 798;
+constexpr UINT kRulerGuideText = 737;
+constexpr UINT kRulerEscapeText = 1298;
+constexpr UINT kRulerLockRulersText = 691;
+constexpr UINT kRulerLockGuidesText = 707;
+constexpr UINT kRulerLineWidthPointsText = 560;
+constexpr UINT kRulerPageHintCursor = 216;
+constexpr UINT kRulerIdleCursor = 144;
+// The page hint hangs this far up and left of the pointer, and its feedback square is this big (pixels).
+constexpr int kRulerHintOffsetPixels = 16;
+constexpr int kRulerHintSquarePixels = 28;
+constexpr int kRulerLabelOffsetPixels = 10;
+// The menu answers its choice without sending it anywhere.
+constexpr UINT kRulerMenuNoNotify = 0x80;
+// The units of the ruler menu in their groups; -1 is a separator.
+constexpr int kRulerMenuUnits[] = {4, -1, 1, 10, 15, 16, 17, -1, 2, 0, 18, 19, -1, 3, 11, 13, 14, -1};
+
+CRulerMt::PageHintEditor& RulerPageHintEditor()
+{
+    static CRulerMt::PageHintEditor editor;
+    return editor;
+}
+
+QString RulerUnitName(int unit)
+{
+    const UnitTableRow row = GetUnitInfo(unit);
+    return row.NameId != 0 ? LoadResString(UINT(row.NameId)) : OCUnit::GetShortName(unit);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CRulerMt, CBaseMt)
+    ON_COMMAND(CRulerMt::kCreateHorizontalGuide, &CRulerMt::OnCreateHorizontalGuide)
+    ON_COMMAND(CRulerMt::kCreateVerticalGuide, &CRulerMt::OnCreateVerticalGuide)
+    ON_COMMAND(CRulerMt::kShowRulers, &CRulerMt::OnShowRulers)
+    ON_UPDATE_COMMAND_UI(CRulerMt::kShowRulers, &CRulerMt::OnUpdateShowRulers)
+    ON_COMMAND(CRulerMt::kShowGuides, &CRulerMt::OnShowGuides)
+    ON_UPDATE_COMMAND_UI(CRulerMt::kShowGuides, &CRulerMt::OnUpdateShowGuides)
+    ON_COMMAND(CRulerMt::kRulerMenu, &CRulerMt::OnRulerMenu)
+    ON_COMMAND(CRulerMt::kCreatePageHint, &CRulerMt::OnCreatePageHint)
+    ON_COMMAND(CRulerMt::kEditPageHint, &CRulerMt::OnEditPageHint)
+END_MESSAGE_MAP()
+
+void CRulerMt::SetPageHintEditor(PageHintEditor editor)
+{
+    RulerPageHintEditor() = std::move(editor);
+}
+
+CRulerMt::CRulerMt() = default;
+CRulerMt::~CRulerMt() = default;
+
+CPtr<CPageHint> CRulerMt::GetHeldPageHint() const
+{
+    return m_heldPageHint;
+}
+
+// ---- Where things are ----
+
+int CRulerMt::SpreadIndexAt(const CPoint& tilePoint) const
+{
+    return GetSpreadIndexAt(tilePoint);
+}
+
+bool CRulerMt::hasSpread(int spread) const
+{
+    const CVantilDoc* document = GetDocument();
+    return document && spread >= 0 && spread < document->GetSpreadCount() && document->GetSpread(spread);
+}
+
+CRect CRulerMt::visibleTileRect() const
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return CRect();
+    CRect visible = view->ClientToPaper(CRect(CPoint(0, 0), view->GetClientSize()));
+    visible.NormalizeRect();
+    return visible;
+}
+
+CPoint CRulerMt::cursorTilePoint()
+{
+    CVantilView* view = GetView();
+    if (!view || !view->GetViewport())
+        return CPoint();
+    const QPoint client = view->GetViewport()->mapFromGlobal(QCursor::pos());
+    m_lastMousePoint = CPoint(client.x(), client.y());
+    return ClientToTile(m_lastMousePoint);
+}
+
+void CRulerMt::markModified()
+{
+    if (CVantilDoc* document = GetDocument())
+        document->SetModifiedFlag(true);
+}
+
+// ---- Starting drags ----
+
+void CRulerMt::BeginNewGuide(int orientation, int mode)
+{
+    if (!OC_VERIFY(mode == kNewGuide) || !GetView())
+        return;
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!preferences->GetShowGuides()) {
+        OCMessageBox(LoadResString(kRulerGuidesHiddenText), MB_OK);
+        return;
+    }
+    if (preferences->GetLockGuides()) {
+        OCMessageBox(LoadResString(kRulerGuidesLockedText), MB_OK);
+        return;
+    }
+    m_orientation = orientation;
+    SendMainFrameCommand(kRulerToolCommand);
+    BeginDragInMode(kNewGuide, 0, cursorTilePoint());
+}
+
+void CRulerMt::BeginGuideMove(int hitMode, UINT flags, const CPoint& point)
+{
+    m_orientation = hitMode == HitMode::GuideVertical ? 1 : 0;
+    BeginDragInMode(kMoveGuide, flags, point);
+}
+
+void CRulerMt::BeginPageHintMove(UINT flags, const CPoint& point)
+{
+    BeginDragInMode(kMovePageHint, flags, point);
+}
+
+// ---- The drag ----
+
+void CRulerMt::OnDragStart()
+{
+    CVantilView* view = GetView();
+    if (!view) {
+        CBaseMt::OnDragStart();
+        return;
+    }
+    switch (m_hitMode) {
+    case kNewGuide:
+        m_sourceScope = kScopeNew;
+        break;
+    case kMoveGuide: {
+        view->HitTestGuide(m_sourceSpread, m_sourceGuides, m_sourceIndex, m_dragStart);
+        const CPtr<CSpread> current = view->GetCurrentSpread();
+        const bool spreadOwn = current && m_sourceGuides
+                               && (m_sourceGuides == &current->GetHGuides() || m_sourceGuides == &current->GetVGuides());
+        m_sourceScope = spreadOwn ? kScopeSpread : kScopePage;
+        if (m_sourceGuides)
+            m_orientation = m_sourceGuides->IsVertical() ? 1 : 0;
+        break;
+    }
+    case kNewPageHint:
+        m_pageHintStart = m_dragStart - CSize(PixelsToTile(kRulerHintOffsetPixels), PixelsToTile(kRulerHintOffsetPixels));
+        m_dropPoint = m_pageHintStart;
+        break;
+    case kMovePageHint: {
+        CPageHints* hints = nullptr;
+        view->HitTestPageHints(m_sourceSpread, hints, m_pageHintIndex, m_dragStart);
+        if (!hints || m_pageHintIndex < 0 || m_pageHintIndex >= int(hints->GetHints().size())) {
+            m_sourceSpread = -1;
+            m_pageHintIndex = -1;
+            break;
+        }
+        m_heldPageHint = hints->GetHints()[size_t(m_pageHintIndex)];
+        CPoint start = m_heldPageHint ? m_heldPageHint->GetPosition() : CPoint();
+        view->GetSpreadToTileTransform(m_sourceSpread, false).ApplyTo(start);
+        m_pageHintStart = start;
+        m_dropPoint = start;
+        // Out of its list while it is dragged, and gone from its old place at once.
+        view->InvalidatePageHint(m_sourceSpread, hints, m_pageHintIndex);
+        hints->GetHints().erase(hints->GetHints().begin() + m_pageHintIndex);
+        view->UpdateWindow();
+        break;
+    }
+    default:
+        CBaseMt::OnDragStart();
+        break;
+    }
+}
+
+void CRulerMt::OnDragMove(UINT flags)
+{
+    CVantilView* view = GetView();
+    if (view && isGuideMode(m_hitMode)) {
+        const int spread = view->GetCurrentSpreadIndex();
+        CPoint p = m_dragCurrent;
+        GetTileToSpreadTransform(spread, true).ApplyTo(p);
+        view->GetSpreadToTileTransform(spread, false).ApplyTo(p);
+        findTargetGuides(p);
+        CPoint inSpread = p;
+        view->GetTileToSpreadTransform(spread, false).ApplyTo(inSpread);
+        CPoint snapped = inSpread;
+        if (SnappingManager* snapping = view->GetSnappingManager()) {
+            // A guide must not snap onto guides, least of all onto itself.
+            const std::uint32_t options = snapping->GetOptions();
+            snapping->SetOptions(options & ~SnappingManager::kGuides);
+            snapping->SnapPoint(inSpread, snapped, SnapRequest{SnapModifiers(), spread});
+            snapping->SetOptions(options);
+        }
+        view->GetSpreadToTileTransform(spread, false).ApplyTo(snapped);
+        m_guidePoint = snapped;
+    } else if (isPageHintMode(m_hitMode)) {
+        m_targetSpread = -1;
+        m_dropPoint = m_pageHintStart + (m_dragCurrent - m_dragStart);
+        m_targetSpread = SpreadIndexAt(m_dropPoint);
+    }
+    CBaseMt::OnDragMove(flags);
+}
+
+void CRulerMt::findTargetGuides(const CPoint& p)
+{
+    m_targetSpread = -1;
+    m_targetGuides = nullptr;
+    m_noSpread = false;
+    const CRect visible = visibleTileRect();
+    const bool vertical = m_orientation == 1;
+    const bool inside = vertical ? (p.x >= visible.left && p.x < visible.right)
+                                 : (p.y >= visible.top && p.y < visible.bottom);
+    if (!inside)
+        return;
+    const int spreadIndex = SpreadIndexAt(p);
+    CVantilDoc* document = GetDocument();
+    if (!hasSpread(spreadIndex)) {
+        m_noSpread = true;
+        return;
+    }
+    m_targetSpread = spreadIndex;
+    const CPtr<CSpread> spread = document->GetSpread(spreadIndex);
+    if (m_sourceScope != kScopeSpread) {
+        const O2DLtGeneral toTile = GetSpreadToTileTransform(spreadIndex, false);
+        for (const CPtr<CPage>& page : spread->GetPages()) {
+            if (!page)
+                continue;
+            CRect rect = page->GetRect();
+            toTile.ApplyToMaxRect(rect);
+            rect.NormalizeRect();
+            if (rect.PtInRect(p)) {
+                m_targetGuides = vertical ? &page->GetVGuides() : &page->GetHGuides();
+                return;
+            }
+        }
+    }
+    m_targetGuides = vertical ? &spread->GetVGuides() : &spread->GetHGuides();
+}
+
+void CRulerMt::OnDragFinished(UINT flags)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!view || !document) {
+        CBaseMt::OnDragFinished(flags);
+        return;
+    }
+    if (isGuideMode(m_hitMode)) {
+        // A moved guide dropped where the view shows no spread stays where it was.
+        const bool putBack = m_hitMode == kMoveGuide && m_noSpread;
+        if (m_hitMode == kMoveGuide && m_sourceGuides && !putBack && m_sourceIndex >= 0
+            && m_sourceIndex < int(m_sourceGuides->GetPositions().size())) {
+            view->InvalidateGuideLine(m_sourceSpread, m_sourceGuides, m_sourceIndex);
+            auto& positions = m_sourceGuides->GetPositions();
+            positions.erase(positions.begin() + m_sourceIndex);
+            markModified();
+        }
+        if (m_targetGuides && hasSpread(m_targetSpread)) {
+            CPoint at = m_guidePoint;
+            GetTileToSpreadTransform(m_targetSpread, false).ApplyTo(at);
+            m_targetGuides->Add(m_orientation == 1 ? at.x : at.y);
+            view->InvalidateGuideLine(m_targetSpread, m_targetGuides, int(m_targetGuides->GetPositions().size()) - 1);
+            markModified();
+        }
+        CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
+        document->BroadcastHint(Broadcast::Redraw, &redraw);
+        m_dragHandled = true;
+        return;
+    }
+    if (isPageHintMode(m_hitMode)) {
+        dropPageHint();
+        m_dragHandled = true;
+        return;
+    }
+    CBaseMt::OnDragFinished(flags);
+}
+
+void CRulerMt::dropPageHint()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!view || !document || !m_heldPageHint)
+        return;
+    if (!hasSpread(m_targetSpread)) {
+        if (m_hitMode != kMovePageHint || !hasSpread(m_sourceSpread)) {
+            // A new hint has nowhere to go.
+            m_heldPageHint = nullptr;
+            m_sourceSpread = -1;
+            return;
+        }
+        m_targetSpread = m_sourceSpread;
+        m_dropPoint = m_pageHintStart;
+    }
+    CPageHints& hints = document->GetSpread(m_targetSpread)->GetPageHints();
+    CPoint position = m_dropPoint;
+    GetTileToSpreadTransform(m_targetSpread, false).ApplyTo(position);
+    m_heldPageHint->SetPosition(position);
+    auto& list = hints.GetHints();
+    const bool sameList = m_hitMode == kMovePageHint && m_targetSpread == m_sourceSpread && m_pageHintIndex >= 0;
+    const int index = sameList ? std::min(m_pageHintIndex, int(list.size())) : int(list.size());
+    list.insert(list.begin() + index, m_heldPageHint);
+    view->InvalidatePageHint(m_targetSpread, &hints, index);
+    markModified();
+    m_heldPageHint = nullptr;
+    m_sourceSpread = -1;
+}
+
+void CRulerMt::ResetDragState()
+{
+    const int mode = m_hitMode;
+    if (!isGuideMode(mode) && !isPageHintMode(mode)) {
+        CBaseMt::ResetDragState();
+        return;
+    }
+    if (mode == kMovePageHint && m_sourceSpread >= 0 && m_heldPageHint) {
+        // Not dropped: back to its old place and index.
+        m_targetSpread = m_sourceSpread;
+        m_dropPoint = m_pageHintStart;
+        dropPageHint();
+    }
+    m_heldPageHint = nullptr;
+    m_sourceScope = kScopeNew;
+    m_targetSpread = -1;
+    m_targetGuides = nullptr;
+    m_noSpread = false;
+    m_sourceSpread = -1;
+    m_sourceGuides = nullptr;
+    m_sourceIndex = -1;
+    m_pageHintIndex = -1;
+    CBaseMt::ResetDragState();
+    SendMainFrameCommand(kRevertCommand);
+}
+
+// ---- Feedback ----
+
+CRect CRulerMt::GetFeedbackBounds() const
+{
+    return visibleTileRect();
+}
+
+void CRulerMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CVantilView* view = GetView();
+    if (!context || !view)
+        return;
+    const COLORREF colour = COLORREF(CPreferences::Instance()->GetGuidesColour());
+    const BYTE opacity = BYTE(GetMarqueeOpacity());
+    CPenSession pen(*context, MakePtr<CGDIPen>(colour, opacity, double(PixelsToTile(1))));
+    CBrushSession brush(*context, CGDIBrush::GetNull());
+    if (isGuideMode(m_hitMode)) {
+        const CRect bounds = GetFeedbackBounds();
+        const bool vertical = m_orientation == 1;
+        const POINT line[] = {vertical ? POINT{m_guidePoint.x, bounds.top} : POINT{bounds.left, m_guidePoint.y},
+                              vertical ? POINT{m_guidePoint.x, bounds.bottom} : POINT{bounds.right, m_guidePoint.y}};
+        context->PolyLine(line, 2);
+        if (!CPreferences::Instance()->GetDisplayToolReadout())
+            return;
+        CPoint at = m_guidePoint;
+        GetTileToSpreadTransform(view->GetCurrentSpreadIndex(), true).ApplyTo(at);
+        if (const RulerMan* rulers = view->GetRulers()) {
+            const CPoint zero = rulers->GetZeroPoint();
+            at = CPoint(at.x - zero.x, at.y - zero.y);
+        }
+        QString text;
+        if (const CDrawingScale* scale = view->GetDrawingScale()) {
+            const OCUnit length(vertical ? at.x : at.y, OCUnit::kInternal);
+            text = length.Format(OCUnit::UnitId{scale->GetWorldUnitType(), scale->GetRatio()}, 0, 2);
+        }
+        CBrushSession label(*context, MakePtr<CGDIBrush>(colour, opacity));
+        const int offset = PixelsToTile(kRulerLabelOffsetPixels);
+        context->TextOutBBox(POINT{m_dragCurrent.x + offset, m_dragCurrent.y + offset}, text, 0, true);
+        return;
+    }
+    if (isPageHintMode(m_hitMode)) {
+        const int side = PixelsToTile(kRulerHintSquarePixels);
+        context->Rectangle(CRect(m_dropPoint, CSize(side, side)));
+    }
+}
+
+bool CRulerMt::GetCursor(HCURSOR& out) const
+{
+    if (isGuideMode(m_hitMode))
+        out = m_orientation == 1 ? IDC_SIZEWE : IDC_SIZENS;
+    else if (isPageHintMode(m_hitMode))
+        out = LoadCursor(kRulerPageHintCursor);
+    else
+        out = LoadCursor(kRulerIdleCursor);
+    return true;
+}
+
+bool CRulerMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    if (!isGuideMode(m_hitMode))
+        return CBaseMt::GetStatusText(out, frame);
+    if (!m_targetGuides) {
+        out = LoadResString(kRulerGuideDeleteText);
+        return true;
+    }
+    CPoint at = m_guidePoint;
+    GetTileToSpreadTransform(m_targetSpread, true).ApplyTo(at);
+    GetRulerZeroTransform().ApplyTo(at);
+    const bool vertical = m_orientation == 1;
+    FormatUnitString(out, LoadResString(kRulerGuideText),
+                     {vertical ? kCurrentHorizontalUnit : kCurrentVerticalUnit, vertical ? at.x : at.y});
+    out += QLatin1Char(' ') + LoadResString(kRulerEscapeText);
+    return true;
+}
+
+// ---- Commands ----
+
+void CRulerMt::OnCreateHorizontalGuide()
+{
+    BeginNewGuide(0, kNewGuide);
+}
+
+void CRulerMt::OnCreateVerticalGuide()
+{
+    BeginNewGuide(1, kNewGuide);
+}
+
+void CRulerMt::OnShowRulers()
+{
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetShowRulers(!preferences->GetShowRulers());
+}
+
+void CRulerMt::OnUpdateShowRulers(CCmdUI* ui)
+{
+    ui->SetCheck(CPreferences::Instance()->GetShowRulers() ? 1 : 0);
+}
+
+void CRulerMt::OnShowGuides()
+{
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetShowGuides(!preferences->GetShowGuides());
+}
+
+void CRulerMt::OnUpdateShowGuides(CCmdUI* ui)
+{
+    ui->SetCheck(CPreferences::Instance()->GetShowGuides() ? 1 : 0);
+}
+
+void CRulerMt::BuildRulerMenu(CMenu& menu) const
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    CVantilView* view = GetView();
+    const CDrawingScale* scale = view ? view->GetDrawingScale() : nullptr;
+    menu.AppendMenu(MF_STRING | (preferences->GetLockRulers() ? MF_CHECKED : 0), kMenuLockRulers,
+                    LoadResString(kRulerLockRulersText));
+    menu.AppendMenu(MF_STRING | (preferences->GetLockGuides() ? MF_CHECKED : 0), kMenuLockGuides,
+                    LoadResString(kRulerLockGuidesText));
+    for (const int unit : kRulerMenuUnits) {
+        if (unit < 0) {
+            menu.AppendMenu(MF_SEPARATOR);
+            continue;
+        }
+        const bool current = scale && scale->GetWorldUnitType() == unit;
+        menu.AppendMenu(MF_STRING | (current ? MF_CHECKED : 0), UINT_PTR(unit + 1), RulerUnitName(unit));
+    }
+    menu.AppendMenu(MF_STRING | (scale && scale->GetLineWidthPoints() ? MF_CHECKED : 0), kMenuLineWidthPoints,
+                    LoadResString(kRulerLineWidthPointsText));
+}
+
+void CRulerMt::ApplyRulerMenuChoice(int item)
+{
+    CVantilView* view = GetView();
+    CDrawingScale* scale = view ? view->GetDrawingScale() : nullptr;
+    CPreferences* preferences = CPreferences::Instance();
+    switch (item) {
+    case 0:
+        return;
+    case kMenuLockRulers:
+        preferences->SetLockRulers(!preferences->GetLockRulers());
+        return;
+    case kMenuLockGuides:
+        preferences->SetLockGuides(!preferences->GetLockGuides());
+        return;
+    case kMenuLineWidthPoints:
+        if (!OC_VERIFY(scale))
+            return;
+        scale->SetLineWidthPoints(!scale->GetLineWidthPoints());
+        view->ApplyDocumentUnits();
+        return;
+    default:
+        break;
+    }
+    const bool unitItem = std::any_of(std::begin(kRulerMenuUnits), std::end(kRulerMenuUnits),
+                                      [item](int unit) { return unit >= 0 && unit + 1 == item; });
+    if (!unitItem || !OC_VERIFY(scale))
+        return;
+    // A scaled drawing keeps its page unit: only the measured world changes unit.
+    if (scale->IsScaled())
+        scale->SetWorldUnit(item - 1);
+    else
+        scale->SetUnit(item - 1);
+    view->ApplyDocumentUnits();
+}
+
+void CRulerMt::OnRulerMenu()
+{
+    CVantilView* view = GetView();
+    if (!OC_VERIFY(view && GetDocument()))
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    BuildRulerMenu(menu);
+    const QPoint at = QCursor::pos();
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | kRulerMenuNoNotify, at.x(), at.y(), view);
+    ApplyRulerMenuChoice(int(chosen));
+}
+
+void CRulerMt::OnCreatePageHint()
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    // Current first, so that the drag that places the hint comes here and Revert returns from here.
+    SendMainFrameCommand(kRulerToolCommand);
+    auto hint = MakePtr<CPageHint>();
+    const PageHintEditor& editor = RulerPageHintEditor();
+    if (!editor || !editor(view, -1, *hint)) {
+        SendMainFrameCommand(kRevertCommand);
+        return;
+    }
+    m_heldPageHint = hint;
+    m_sourceSpread = -1;
+    BeginDragInMode(kNewPageHint, 0, cursorTilePoint());
+}
+
+void CRulerMt::OnEditPageHint()
+{
+    CVantilView* view = GetActiveVantilView();
+    if (!view)
+        view = GetView();
+    if (!view)
+        return;
+    const QPoint client = view->GetViewport() ? view->GetViewport()->mapFromGlobal(QCursor::pos()) : QPoint();
+    const CPoint tile = view->ClientToPaper(CPoint(client.x(), client.y()));
+    int spread = -1;
+    CPageHints* hints = nullptr;
+    int index = -1;
+    view->HitTestPageHints(spread, hints, index, tile);
+    if (!hints || index < 0 || index >= int(hints->GetHints().size()) || !hints->GetHints()[size_t(index)])
+        return;
+    if (const PageHintEditor& editor = RulerPageHintEditor())
+        editor(view, spread, *hints->GetHints()[size_t(index)]);
+    if (CVantilDoc* document = view->GetDocument())
+        document->SetModifiedFlag(true);
+}
