@@ -355,14 +355,11 @@ bool CFileCt::exportImages(const QString& path, ExportOptions& settings)
 // ---- Send ----
 
 void CFileCt::OnFileSendMail()
-// ---- Publish as PDF ----
-
-void CFileCt::OnPublishPdf()
 {
     CVantilDoc* document = GetDocument();
     if (!document)
         return;
-    // A PDF attachment needs the PDF publisher, which is not part of this build.
+    // A PDF attachment is not offered by the send dialog: pictures or the project file.
     CSendDocumentDialog chooser(false);
     const int choice = chooser.DoModal();
     if (choice == IDCANCEL || choice < 0)
@@ -376,6 +373,15 @@ void CFileCt::OnPublishPdf()
         return;
     }
     send.SendProjectFile();
+}
+
+// ---- Publish as PDF ----
+
+void CFileCt::OnPublishPdf()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
     OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
     OrvexGDI::PDFSettings settings(QStringLiteral("PDF Settings"));
     settings.LoadSettings(registry);

@@ -5,6 +5,7 @@
 #include "document/VantilDocFileState.h"
 #include "exchange/PdfImportOptionsDlg.h"
 #include "exchange/PdfImporter.h"
+#include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 
@@ -21,10 +22,15 @@ bool CVantilDoc::ImportPdf(const QString& path, bool& cancelled)
     cancelled = false;
     const bool tell = !IsAuxiliary() && !IsQuietLoad();
     PdfImporter importer;
+    // An Illustrator file is a PDF inside; when it cannot be read, the open's own message says which of them
+    // can be imported.
+    const bool illustrator = OCFileName(path).GetExt().compare(QStringLiteral("ai"), Qt::CaseInsensitive) == 0;
     const auto fail = [&]() {
-        if (tell)
-            importer.ReportOpenFailure();
-        fileState().openFailureShown = true;
+        if (!illustrator) {
+            if (tell)
+                importer.ReportOpenFailure();
+            fileState().openFailureShown = true;
+        }
         // Whatever the import made of the pages goes: a failed open leaves an empty document.
         DeleteContents();
         return false;

@@ -87,6 +87,10 @@ CVantilFilterManager::CVantilFilterManager()
     OrvexGDI::Filter svg(ExportFormat::Svg, QStringLiteral("SVG drawing"), {QStringLiteral("svg")}, QByteArray(), false, true);
     svg.SetVector(true);
     AddFilter(svg);
+    // PDF pages are recorded as render trees and written by the PDF device.
+    OrvexGDI::Filter pdf(ExportFormat::Pdf, QStringLiteral("PDF document"), {QStringLiteral("pdf")}, QByteArray(), false, true);
+    pdf.SetVector(true);
+    AddFilter(pdf);
 }
 
 CVantilFilterManager::~CVantilFilterManager()

@@ -643,11 +643,10 @@ QString PdfImporter::ErrorsText() const
         return QString();
     if (errors.GetErrorCount() == 1 && errors.IsNewerVersion())
         return LoadResString(kPdfNewerVersionMessage).arg(errors.GetPath());
+    // One call for all four, so that a path holding "%3" stays as it is.
     return LoadResString(kPdfProblemsMessage)
-        .arg(errors.GetPath())
-        .arg(errors.GetErrorCount())
-        .arg(errors.GetAffectedPages())
-        .arg(errors.GetFirstErrorPage() + 1);
+        .arg(errors.GetPath(), QString::number(errors.GetErrorCount()), QString::number(errors.GetAffectedPages()),
+             QString::number(errors.GetFirstErrorPage() + 1));
 }
 
 void PdfImporter::ReportErrors() const

@@ -13,6 +13,8 @@
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PDFDevice.h"
+#include "platform/gdi/RenderTree.h"
 #include "platform/gdi/VectorRenderTarget.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/DrawContext.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr double kDataSourceUnitsPerInch = 72000.0;
 // Document units per point (1/72 inch), the unit of vector pages.
 constexpr int kDataSourceUnitsPerPoint = 1000;
+constexpr double kDataSourceLargestPdfDpi = 1200.0;
 
 // "BaseBox l t r b" heads the positional form, then the project bytes.
 QByteArray positionalHeader(const CRect& box)
@@ -350,6 +353,8 @@ QByteArray CVantilDataSource::RenderVector(const OrvexGDI::Filter::tagExportInfo
         m_failure = Failure::NoContent;
         return {};
     }
+    if (info.formatGuid == ExportFormat::Pdf)
+        return RenderPdf(info);
     if (info.formatGuid != ExportFormat::Svg) {
         m_failure = Failure::EncodeFailed;
         return {};
@@ -371,6 +376,49 @@ QByteArray CVantilDataSource::RenderVector(const OrvexGDI::Filter::tagExportInfo
     }
     m_failure = Failure::None;
     return target->GetData();
+}
+
+QByteArray CVantilDataSource::RenderPdf(const OrvexGDI::Filter::tagExportInfo& info)
+{
+    // The page is the area; pictures and effects inside it are recorded at the settings' resolution.
+    const double resolution = std::clamp(info.dpi, 72.0, kDataSourceLargestPdfDpi);
+    const double scale = resolution / kDataSourceUnitsPerInch;
+    const CSize size(LONG(std::ceil(m_area.Width() * scale)), LONG(std::ceil(m_area.Height() * scale)));
+    CPtr<OrvexGDI::TreeRenderTarget> target = OrvexGDI::TreeRenderTarget::Create(size, m_abort, resolution);
+    if (!target) {
+        m_failure = Failure::TooLarge;
+        return {};
+    }
+    target->SetViewTransform(O2DLtGeneral(CRect(0, 0, size.cx, size.cy), m_area));
+    CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), m_abort, nullptr);
+    context->SetRasterDpi(static_cast<int>(resolution));
+    DrawContent(context.get());
+    const CPtr<OrvexGDI::RenderTree> tree = context->IsAborting() ? nullptr : target->GetTree();
+    if (!tree) {
+        m_failure = Failure::RenderFailed;
+        return {};
+    }
+    const QString path = OCFileName::GetNewTempFileName(QStringLiteral("pdf"));
+    if (path.isEmpty()) {
+        m_failure = Failure::EncodeFailed;
+        return {};
+    }
+    const CRect sheet(0, 0, m_area.Width(), m_area.Height());
+    CPtr<OrvexGDI::CPDFDevice> device = MakePtr<OrvexGDI::CPDFDevice>();
+    bool written = device->Open(path) && device->BeginPage(sheet, sheet, sheet);
+    if (written) {
+        device->DrawTree(*tree);
+        written = device->EndPage();
+    }
+    written = device->Close(written) && written;
+    QByteArray bytes;
+    QFile file(path);
+    if (written && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    file.close();
+    QFile::remove(path);
+    m_failure = bytes.isEmpty() ? Failure::EncodeFailed : Failure::None;
+    return bytes;
 }
 
 QByteArray CVantilDataSource::RenderToMemory(const OrvexGDI::Filter::tagExportInfo& info)

@@ -1,7 +1,7 @@
 #pragma once
 // CVantilDataSource: how content leaves a document as data. It covers either a selection or one spread, cut to
 // a rectangular area of document units, and renders it on demand: into a draw context, a bitmap, an encoded
-// picture (PNG, JPEG, or SVG drawn from the objects themselves) or the clipboard's formats.
+// picture (PNG, JPEG, or SVG and PDF drawn from the objects themselves) or the clipboard's formats.
 //
 // Threads: a data source is used by one thread. Workers make their own, over a document whose render lock
 // they hold while they draw.
@@ -102,6 +102,7 @@ public:
 private:
     void Init(CVantilDoc* document, int spreadIndex, CSelection* selection, const CRect& area);
     QByteArray RenderVector(const OrvexGDI::Filter::tagExportInfo& info);
+    QByteArray RenderPdf(const OrvexGDI::Filter::tagExportInfo& info);
 
     CSelection* m_selection = nullptr;
     CVantilDoc* m_document = nullptr;

@@ -112,10 +112,13 @@ std::vector<int> CBitmapSelectMt::BuildContextBarCommands(int* helpTopic) const
 void CBitmapSelectMt::BuildContextBar()
 {
     const CSelection* current = selection();
-    for (const int command : BuildContextBarCommands(nullptr))
+    int topic = 0;
+    for (const int command : BuildContextBarCommands(&topic))
         AddContextBarControl(command);
     if (!current || current->GetCount() <= 1)
         HideContextBarControl(-1);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(topic);
 }
 
 // ---- Press and drag ----

@@ -1,5 +1,6 @@
 #include "tools/CropMt.h"
 
+#include "app/ToolbarManager.h"
 #include "commandtargets/CommandIds.h"
 #include "commandtargets/QuickShapeCommands.h"
 #include "commands/CmdCropTransform.h"
@@ -51,7 +52,8 @@ constexpr UINT kCropCmdBack = 33503;
 constexpr UINT kCropCmdRemoveCrop = 33491;
 constexpr UINT kCropCmdSelectTool = 2799;
 
-// The quick shapes of the crop-shape flyout.
+// The crop-shape flyout of the command bars and the quick shapes it lists.
+constexpr UINT kCropShapeFlyout = 40016;
 constexpr UINT kCropShapeFlyoutIds[] = {1415, 1377, 1378, 1379, 1380, 1382, 1388, 1390, 1391, 1383,
                                         1386, 1400, 1401, 1406, 1407, 2064, 1384, 1385, 1389};
 
@@ -657,8 +659,11 @@ std::vector<int> CCropMt::BuildContextBarCommands(int* helpTopic) const
 
 void CCropMt::BuildContextBar()
 {
-    for (const int command : BuildContextBarCommands(nullptr))
+    int topic = 0;
+    for (const int command : BuildContextBarCommands(&topic))
         AddContextBarControl(command);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(topic);
 }
 
 void CCropMt::OnContextBarBuilt()
@@ -726,6 +731,11 @@ void CCropMt::OnBack()
 void CCropMt::OnUpdateCropShape(CCmdUI* cmdUI)
 {
     if (IsInCropEdit()) {
+        // Crop Shape applies the shape the flyout shows.
+        if (const ToolbarManager* bars = GetToolbarManager()) {
+            if (const std::optional<int> shown = bars->GetFlyoutShape(kCropShapeFlyout, 0))
+                m_cropShapeType = *shown;
+        }
         cmdUI->Enable(TRUE);
         return;
     }

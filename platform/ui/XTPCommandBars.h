@@ -401,7 +401,7 @@ public:
     // A control was clicked: its command (the execute id when it has one) goes to the site as WM_COMMAND
     // (code 0).
     void Execute(const CXTPControl& control);
-    // Where the bars send their commands and notifications.
+    // Where the bars send their commands and notifications (usually the frame).
     CWnd* GetSite() const { return m_site; }
     // The idle update of the visible tool bars: each control with a command asks target's update handler
     // whether it is enabled, checked, titled or shown (no handler: disabled). Popup menus update as they open.

@@ -64,6 +64,8 @@
 #include "commands/CmdRotate.h"
 #include "commands/CmdScale.h"
 #include "commands/CmdShear.h"
+#include "commands/CmdCropTransform.h"
+#include "objects/PortholeDo.h"
 #include "commands/CmdTransform.h"
 #include "commands/CmdTranslate.h"
 #include "commands/CurveNodeCommand.h"
@@ -105,6 +107,7 @@
 #include "platform/common/OCXmlErrorInfo.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
+#include "platform/geom/O2DLtRotate.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/TestData.h"
@@ -211,6 +214,19 @@ struct Row {
 };
 
 void Keyframes(CommandFixture& f) { f.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation); }
+
+// A picture frame holding a square cropped by a second square, on the first layer of the first spread; its
+// shape is selected, as the crop tool leaves it.
+void CropFrameOnTheFirstLayer(CommandFixture& f)
+{
+    CPtr<CPortholeDo> frame = MakePtr<CPortholeDo>();
+    frame->InsertChildAt(CommandFixture::Square(20000), 0);
+    frame->InsertChildAt(CommandFixture::Square(20100), 1);
+    frame->RelinkChildren();
+    frame->ChildrenChanged();
+    f.LayerOf(0, 0)->AddObject(CPtr<CBaseDo>(frame));
+    f.SelectOnly({frame->GetContent()});
+}
 
 // Three pages of a normal project, one spread each, with a square on the first and the last layer of each.
 void ThreePages(CommandFixture& f, bool facing = false)
@@ -486,6 +502,18 @@ const Row kRows[] = {
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(0, 0, 0), f.ObjectAt(0, 0, 1)});
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdTransform>(O2DLtGeneral(2, 0, 100, 0, 2, -200))));
+     }},
+    {"CCmdCropPan", CropFrameOnTheFirstLayer,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdCropPan>(O2DLtGeneral(O2DLtTranslate(300, -200)))));
+     }},
+    {"CCmdCropZoom", CropFrameOnTheFirstLayer,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdCropZoom>(O2DLtGeneral(CPoint(250, 250), O2DLtScale(1.1, 1.1)))));
+     }},
+    {"CCmdCropRotate", CropFrameOnTheFirstLayer,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdCropRotate>(O2DLtGeneral(CPoint(250, 250), O2DLtRotate(9000)))));
      }},
     {"CCmdTranslate", nullptr,
      [](CommandFixture& f) {
@@ -955,6 +983,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("PageCommand"), "base"},
     {QStringLiteral("CCmdSelection"), "base"},
     {QStringLiteral("CCmdTransformBase"), "base"},
+    {QStringLiteral("CCmdCropTransformBase"), "base"},
     {QStringLiteral("CSingleEditCmd"), "base"},
     // The text engine's commands run on a text selection; their do, undo and redo table is tests/textengine's.
     {QStringLiteral("CCmd"), "base"},

@@ -385,7 +385,8 @@ TEST_F(PdfImportTest, ProblemsAreToldOnceWithTheirPages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PdfImporter importer;
-        ASSERT_TRUE(importer.Open(Write(OnePagePdf({}))));
+        // A name with a message insert in it must come through as it is.
+        ASSERT_TRUE(importer.Open(Write(OnePagePdf({}), "report%3.pdf")));
         auto& errors = const_cast<PdfImportErrorHandler&>(importer.GetErrorHandler());
         for (const auto& [page, type] : c.errors) {
             errors.SetCurrentPage(page);
@@ -395,10 +396,12 @@ TEST_F(PdfImportTest, ProblemsAreToldOnceWithTheirPages)
         EXPECT_EQ(errors.GetErrorCount(), c.count);
         EXPECT_EQ(errors.GetAffectedPages(), c.pages);
         EXPECT_EQ(errors.GetFirstErrorPage(), c.firstPage);
-        const QString expected = c.message == 1696
-                                     ? LoadResString(1696).arg(errors.GetPath())
-                                     : LoadResString(1697).arg(errors.GetPath()).arg(c.count).arg(c.pages).arg(c.firstPage + 1);
+        const QString expected =
+            c.message == 1696 ? LoadResString(1696).arg(errors.GetPath())
+                              : LoadResString(1697).arg(errors.GetPath(), QString::number(c.count),
+                                                        QString::number(c.pages), QString::number(c.firstPage + 1));
         EXPECT_EQ(importer.ErrorsText(), expected);
+        EXPECT_TRUE(expected.contains(QStringLiteral("report%3.pdf")));
         PdfMessages messages;
         importer.ReportErrors();
         EXPECT_EQ(messages.texts, std::vector<QString>{expected});

@@ -358,7 +358,7 @@ TEST_F(ImportFile, FilesThatCannotBeOpenedGiveOneMessageAndLeaveTheDocumentEmpty
 {
     struct Case { const char* name; QByteArray content; const char* message; };
     const Case kCases[] = {
-        {"doc.pdf", "%PDF-1.7\n1 0 obj", "This file:"},
+        {"doc.pdf", "%PDF-1.7\n1 0 obj", "Unable to import PDF"},
         {"drawing.ai", "%PDF-1.5\n", "Mivora can only import Adobe Illustrator Files"},
         {"old.ai", "%!PS-Adobe-2.0\n", "Mivora can only import Adobe Illustrator Files"},
         {"image.svg", "<svg/>", ""},

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-image.h>
+#include <poppler/cpp/poppler-page-renderer.h>
+#include <poppler/cpp/poppler-page.h>
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -119,6 +124,39 @@ TEST(DataSource, ASpreadExportsAsPngJpegAndSvgOfItsSize)
     EXPECT_EQ(drawn.size(), QSize(144, 72));
     EXPECT_TRUE(isBlue(drawn.pixelColor(36, 36))) << drawn.pixelColor(36, 36).name().toStdString();
     EXPECT_FALSE(isBlue(drawn.pixelColor(108, 36)));
+}
+
+TEST(DataSource, ASpreadExportsAsAPdfPageThatMatchesItsPicture)
+{
+    ExchangeDocument t;
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255));
+    t.AddBox(CRect(kInch, kInch / 2, 2 * kInch, kInch), RGB(255, 0, 0));
+    CVantilDataSource source(&t.doc, 0, exportAt(ExportFormat::Pdf, 72.0));
+    const QByteArray pdf = source.RenderToMemory(exportAt(ExportFormat::Pdf, 72.0));
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(pdf.constData(), int(pdf.size())));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->pages(), 1);
+    std::unique_ptr<poppler::page> page(document->create_page(0));
+    EXPECT_NEAR(page->page_rect().width(), 144.0, 0.5);
+    EXPECT_NEAR(page->page_rect().height(), 72.0, 0.5);
+    poppler::page_renderer renderer;
+    const poppler::image rendered = renderer.render_page(page.get(), 72.0, 72.0);
+    ASSERT_TRUE(rendered.is_valid());
+    const QImage drawn = QImage(reinterpret_cast<const uchar*>(rendered.const_data()), rendered.width(), rendered.height(),
+                                rendered.bytes_per_row(), QImage::Format_ARGB32).copy();
+    const QImage picture = decodeExport(source.RenderToMemory(exportAt(CF::Png, 72.0)), "PNG").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(drawn.size(), picture.size());
+    // The page as Poppler draws it and the PNG differ by antialiasing only.
+    long long difference = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor a = drawn.pixelColor(x, y), b = picture.pixelColor(x, y);
+            difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        }
+    EXPECT_LT(double(difference) / (drawn.width() * drawn.height() * 3), 4.0);
+    EXPECT_TRUE(isBlue(drawn.pixelColor(36, 36)));
+    EXPECT_TRUE(isRed(drawn.pixelColor(108, 54)));
 }
 
 TEST(DataSource, PicturesOverTheSizeLimitAreRefusedBeforeAnyPixelIsMade)

@@ -10,6 +10,7 @@
 #include "view/ui/ViewRenderer.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -144,16 +145,18 @@ TEST(ColourPicker, InsideADrawingViewItReadsTheViewsPresentedPicture)
     }
     ASSERT_TRUE(rendered);
     const QPoint inside = t.Viewport()->mapToGlobal(t.Client(croptool_test::PlacedRect(*picture).CenterPoint()));
-    // A picture may show after a later pass of the view (finer levels arrive in the background).
-    CColourPicker picker;
-    COLORREF sampled = 0;
-    for (timer.restart(); timer.elapsed() < 5000;) {
-        picker.SampleAt(inside, true);
-        ASSERT_TRUE(picker.GetPickedColour());
-        sampled = picker.GetPickedColour()->GetRGB();
-        if (sampled == RGB(200, 30, 60))
-            break;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // What the view presents at that pixel, read the way the view paints itself.
+    const QPoint client = t.Client(croptool_test::PlacedRect(*picture).CenterPoint());
+    QImage presented(t.Viewport()->size(), QImage::Format_RGB32);
+    presented.fill(Qt::magenta);
+    {
+        QPainter painter(&presented);
+        ASSERT_TRUE(t.view->GetRenderer()->PaintInto(painter));
     }
-    EXPECT_EQ(sampled, RGB(200, 30, 60));
+    const QRgb shown = presented.pixel(client);
+    CColourPicker picker;
+    picker.SampleAt(inside, true);
+    ASSERT_TRUE(picker.GetPickedColour());
+    EXPECT_EQ(picker.GetPickedColour()->GetRGB(), RGB(qRed(shown), qGreen(shown), qBlue(shown)));
+    EXPECT_NE(shown, QColor(Qt::magenta).rgb());
 }
