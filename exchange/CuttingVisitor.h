@@ -5,6 +5,8 @@
 #include "objects/ObjectVisitor.h"
 #include "platform/geom/O2DPolyPolygon.h"
 
+class O2DPolyPolyCurve;
+
 class CCuttingVisitor : public CObjectVisitor {
 public:
     // stepsPerMm is the cutter's resolution, kept within 1..2834; bleed in 1/72000 inch (negative: inside).

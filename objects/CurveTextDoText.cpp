@@ -6,6 +6,7 @@
 #include "objects/ArtTextDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/QShapeDo.h"
+#include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"

@@ -4,6 +4,7 @@
 // its two preview objects. The bitmap is kept from run to run and made again only when the size changes.
 #include "platform/common/OCReusableWorkerThread.h"
 #include "platform/kernel/Ptr.h"
+#include "platform/win/Size.h"
 #include "platform/win/WinTypes.h"
 
 #include <memory>
