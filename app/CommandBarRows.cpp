@@ -373,15 +373,6 @@ const ControlRow kMenuBarRows[] = {
     {nullptr, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
 };
 
-const ControlRow* findInRows(const ControlRow* rows, int commandId)
-{
-    for (const ControlRow* row = rows; row->commandId != 0 || row->className; ++row) {
-        if (row->commandId == commandId)
-            return row;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 const int* StandardButtons(int* count)
@@ -395,13 +386,24 @@ const ControlRow* StandardRows() { return kStandardBarRows; }
 const ControlRow* ContextRows() { return kContextBarRows; }
 const ControlRow* MenuBarRows() { return kMenuBarRows; }
 
+const ControlRow* FindInRows(const ControlRow* rows, int commandId)
+{
+    if (!rows)
+        return nullptr;
+    for (const ControlRow* row = rows; row->commandId != 0 || row->className; ++row) {
+        if (row->commandId == commandId)
+            return row;
+    }
+    return nullptr;
+}
+
 const ControlRow* FindControlRow(int commandId, bool onToolBar)
 {
     if (!onToolBar)
-        return findInRows(kMenuBarRows, commandId);
-    if (const ControlRow* row = findInRows(kStandardBarRows, commandId))
+        return FindInRows(kMenuBarRows, commandId);
+    if (const ControlRow* row = FindInRows(kStandardBarRows, commandId))
         return row;
-    return findInRows(kContextBarRows, commandId);
+    return FindInRows(kContextBarRows, commandId);
 }
 
 QString CommandCaption(int commandId)

@@ -32,6 +32,8 @@ const ControlRow* StandardRows();
 const ControlRow* ContextRows();
 const ControlRow* MenuBarRows();
 
+// The first row of the command in a table (null rows: none).
+const ControlRow* FindInRows(const ControlRow* rows, int commandId);
 // The row of a command: the first in the tool bars' tables (Standard, then Context) for a control on a tool
 // bar, in the menu bar's table for one in a menu; null when it has none.
 const ControlRow* FindControlRow(int commandId, bool onToolBar);

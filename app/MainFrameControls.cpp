@@ -145,10 +145,6 @@ LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
         CBaseMt* tool = frameActiveTool();
         return tool && tool->CreateContextBarControl(record) ? 1 : 0;
     }
-    if (isPlainPopupRow(row) && row->type != 0 && !(row->params[6] != 0 && !record->onToolBar)) {
-        record->type = XTPControlType(row->type);
-        record->style = XTPButtonStyle(row->style);
-    }
     record->control = CommandBarRows::CreateControl(*row, record->onToolBar);
     return 1;
 }

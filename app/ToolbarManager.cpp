@@ -2,6 +2,7 @@
 
 #include "app/CommandBarRows.h"
 #include "app/MainFrame.h"
+#include "app/VantilStatusBar.h"
 #include "attributes/QuickShapeInfo.h"
 #include "commandtargets/QuickShapeCommands.h"
 #include "platform/common/OCResString.h"
@@ -35,24 +36,10 @@ const UINT kQuickShapeCommands[] = {1415, 1377, 1378, 1379, 1380, 1382, 1383, 13
 const UINT kOpenTypeCommands[] = {30003, 30006, 30001, 30002, 30004, 30005};
 const UINT kDecoupageShapeCommands[] = {40033, 40034, 40035, 40036, 40037, 40038, 40039, 40040, 40041};
 
-const UINT kStatusPanes[] = {1554, 32788, 1556, 32785, 1553, 1555, 0, 177, 33493,
-                             33480, 1084, 32787, 1313, 2360, 32784, 32357, 32783};
-
 template <std::size_t N>
 PopupDef popupOf(UINT id, const UINT (&commands)[N])
 {
     return PopupDef{id, commands, int(N)};
-}
-
-const ControlRow* findRowIn(const ControlRow* rows, int commandId)
-{
-    if (!rows)
-        return nullptr;
-    for (const ControlRow* row = rows; row->commandId != 0 || row->className; ++row) {
-        if (row->commandId == commandId)
-            return row;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -107,7 +94,7 @@ const ToolbarDef* ToolbarManager::FindToolbarDef(UINT barId) const
 const ControlRow* ToolbarManager::FindControlRow(int commandId) const
 {
     for (const auto& def : m_toolbars) {
-        if (const ControlRow* row = findRowIn(def->rows, commandId))
+        if (const ControlRow* row = CommandBarRows::FindInRows(def->rows, commandId))
             return row;
     }
     return nullptr;
@@ -117,7 +104,7 @@ const ControlRow* ToolbarManager::FindRow(int commandId, bool inMenu) const
 {
     if (!inMenu)
         return FindControlRow(commandId);
-    return m_menuBar ? findRowIn(m_menuBar->rows, commandId) : nullptr;
+    return m_menuBar ? CommandBarRows::FindInRows(m_menuBar->rows, commandId) : nullptr;
 }
 
 std::optional<UINT> ToolbarManager::GetDockBeside(UINT barId) const
@@ -177,7 +164,10 @@ MivoToolbarManager::MivoToolbarManager()
     };
     AddToolbarDefs(bars, int(std::size(bars)));
     AddToolbarCaption(CommandBarRows::kStandardBarId, kStandardToolsCaption);
-    SetStatusPaneIds(kStatusPanes, int(std::size(kStatusPanes)));
+    // The status bar keeps the panes' ids with the rest of its layout.
+    int paneCount = 0;
+    const UINT* panes = CVantilStatusBar::GetIndicators(&paneCount);
+    SetStatusPaneIds(panes, paneCount);
 }
 
 MivoToolbarManager::~MivoToolbarManager() = default;

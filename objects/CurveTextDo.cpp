@@ -994,16 +994,7 @@ CRect CCurveTextDo::LocalTextBounds()
     CRect bounds;
     const auto placer = MakePlacer();
     for (int i = 0; i < GetTextCurveCount(); ++i) {
-        CTextAtt* text = RunText(i);
-        if (!text || GetCurveIndex(i) < 0)
-            continue;
-        const auto guard = text->Lock();
-        text->Compose();
-        CTextRunBBoxGetter getter;
-        getter.SetCurvePlacer(placer.get());
-        getter.SetColumnIndex(unsigned(i));
-        getter.VisitColumn(text->GetColumn());
-        const CRect box = getter.GetResult();
+        const CRect box = runGlyphBox(i, *placer, nullptr);
         if (box.IsRectEmpty())
             continue;
         bounds = UnionOf(bounds, box);
@@ -1072,16 +1063,7 @@ bool CCurveTextDo::HitTestText(const CTextAtt*, const CPoint& point, int toleran
     inverse->ApplyTo(local);
     const auto placer = MakePlacer();
     for (int i = 0; i < GetTextCurveCount(); ++i) {
-        CTextAtt* text = RunText(i);
-        if (!text || GetCurveIndex(i) < 0)
-            continue;
-        const auto guard = text->Lock();
-        text->Compose();
-        CTextRunBBoxGetter getter;
-        getter.SetCurvePlacer(placer.get());
-        getter.SetColumnIndex(unsigned(i));
-        getter.VisitColumn(text->GetColumn());
-        CRect box = getter.GetResult();
+        CRect box = runGlyphBox(i, *placer, nullptr);
         if (box.IsRectEmpty())
             continue;
         box.InflateRect(tolerance, tolerance);

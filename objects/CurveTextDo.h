@@ -240,6 +240,9 @@ private:
     void SetPathLocked(const O2DPolyCurve& path);
     void ReadRecords(IClassProperty* node);
     CRect LocalTextBounds();
+    // The box of run i's glyphs along its curve, in the object's own space or through transform; empty for a run
+    // without text or curve.
+    CRect runGlyphBox(int i, const CCurveRunPlacer& placer, const O2DLtGeneral* transform) const;
 
     // Sets one number of run i (ignored for a bad run or a value that is not finite), refitting its column
     // when the number moves it along the path.

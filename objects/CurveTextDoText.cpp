@@ -181,15 +181,19 @@ CRect CCurveTextDo::GetGlyphRunBox(int i, const Lettrix::CLinePart& line, int fi
 
 CRect CCurveTextDo::GetRunBBox(int i) const
 {
+    const O2DLtGeneral transform = GetTransform();
+    return runGlyphBox(i, *MakePlacer(), &transform);
+}
+
+CRect CCurveTextDo::runGlyphBox(int i, const CCurveRunPlacer& placer, const O2DLtGeneral* transform) const
+{
     CTextAtt* text = RunText(i);
     if (!text || GetCurveIndex(i) < 0)
         return CRect();
-    const auto placer = MakePlacer();
-    const O2DLtGeneral transform = GetTransform();
     const auto guard = text->Lock();
     text->Compose();
-    CTextRunBBoxGetter getter(&transform);
-    getter.SetCurvePlacer(placer.get());
+    CTextRunBBoxGetter getter(transform);
+    getter.SetCurvePlacer(&placer);
     getter.SetColumnIndex(unsigned(i));
     getter.VisitColumn(text->GetColumn());
     return getter.GetResult();

@@ -4,7 +4,7 @@
 // counters give the median and the slowest 5 % per move (median_overlay_ms: the tool's part, before the paint)
 // and the heap the drag adds: the moving copy of the crop group shares the photo's pixels, or holds one copy of
 // the photo reduced to the size it shows.
-#include "bench/BenchSupport.h"
+#include "bench/ui/ViewBenchSupport.h"
 #include "bench/LiveHeapBytes.h"
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -45,59 +45,32 @@ constexpr int kPhotoHeight = 3000;
 
 CPtr<OrvexGDI::BitmapResource> CropBenchPhoto()
 {
-    CPtr<OrvexGDI::CLtBitmap> bitmap =
-        OrvexGDI::CLtBitmap::Create(CSize(kPhotoWidth, kPhotoHeight), Kernel::SupportedFormat::BGRA32);
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        quint8* row = bitmap->GetRowData(y);
-        for (int x = 0; x < kPhotoWidth; ++x) {
-            row[4 * x] = quint8(x / 16);
-            row[4 * x + 1] = quint8(y / 12);
-            row[4 * x + 2] = quint8((x + y) / 28);
-            row[4 * x + 3] = 255;
-        }
-    }
-    bitmap->SetResolution(600, 600);
-    CPtr<OrvexGDI::BitmapResource> resource = MakePtr<OrvexGDI::BitmapResource>();
-    resource->Attach(bitmap.get());
-    resource->SetEmbedding(true);
-    return resource;
+    return BenchPictureResource(kPhotoWidth, kPhotoHeight, 600, [](int x, int y, quint8* pixel) {
+        pixel[0] = quint8(x / 16);
+        pixel[1] = quint8(y / 12);
+        pixel[2] = quint8((x + y) / 28);
+        pixel[3] = 255;
+    });
 }
 
 class CropBenchView {
 public:
     CropBenchView()
     {
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        spread->SetCurrentLayer(0, false);
+        CLayer* layer = AddBenchSpread(doc, CRect(0, 0, 720000, 576000));
+        CSpread* spread = layer->GetSpread();
         doc.SetNotReady(false);
-        CLayer* layer = spread->GetCurrentLayer();
         const CFillSolid fill(0x3080C0, QStringLiteral("fill"));
         for (int i = 0; i < kCropBenchObjects; ++i) {
-            const auto p = RoundedBoxCubics(20000 + (i % 20) * 34000, 20000 + (i / 20) * 36000, 26000, 26000);
-            O2DCurve curve;
-            curve.StartCurve(p[0]);
-            for (int k = 1; k + 2 < static_cast<int>(p.size()); k += 3)
-                curve.AddCubicSimple(p[k], p[k + 1], p[k + 2], O2DCurve::kSmooth, O2DCurve::kSmooth);
-            curve.SetIsClosed(true);
-            auto object = MakePtr<CPolyCurveDo>(curve);
-            object->SetBrushFill(&fill, false, false);
-            spread->InsertObjectInLayer(CPtr<CBaseDo>(object), i, layer);
+            const CPtr<CBaseDo> object(RoundedBoxObject(20000 + (i % 20) * 34000, 20000 + (i / 20) * 36000, 26000, 26000, fill));
+            spread->InsertObjectInLayer(object, i, layer);
         }
         // 4000 x 3000 pixels at 600 dpi: 480000 x 360000 units in the middle of the page.
         photo = MakePtr<CNewBitmapDo>(CropBenchPhoto());
         photo->Transform(O2DLtGeneral(O2DLtTranslate(120000, 108000)));
         layer->AddObject(CPtr<CBaseDo>(photo));
 
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, kCropBenchWidth, kCropBenchHeight), nullptr, 0);
-        QApplication::processEvents();
-        view->OnInitialUpdate();
-        view->OnActivateView(TRUE, view.get(), nullptr);
+        view = OpenBenchView(doc, kCropBenchWidth, kCropBenchHeight);
         doc.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(photo), 0);
         view->SetMouseToolByClass(QStringLiteral("CCropMt"), true);
         // Zoom In crops the pending photo; Zoom Out brings it back to its size, cropped.
@@ -105,26 +78,10 @@ public:
         view->OnCmdMsg(33476, CN_COMMAND, nullptr, nullptr);
         WaitUntilRendered();
     }
-    ~CropBenchView()
-    {
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
+    ~CropBenchView() { CloseBenchView(doc, *view); }
     CCropMt* Tool() const { return dynamic_cast<CCropMt*>(view->GetMouseTool()); }
-    QPoint Client(CPoint spread) const
-    {
-        view->GetSpreadToTileTransform(0, true).ApplyTo(spread);
-        const CPoint client = view->PaperToClient(spread);
-        return QPoint(client.x, client.y);
-    }
-    void Send(QEvent::Type type, const QPoint& at, bool held)
-    {
-        QWidget* viewport = view->GetViewport();
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button,
-                          held ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton), Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
+    QPoint Client(CPoint spread) const { return SpreadToClient(*view, spread); }
+    void Send(QEvent::Type type, const QPoint& at, bool held) { SendBenchMouse(*view, type, at, held); }
     bool WaitUntilRendered()
     {
         CRenderSchedule& schedule = view->GetRenderer()->Schedule();

@@ -2,7 +2,7 @@
 // screen zoom: 200 moves, each timed from its dispatch to the view until the view has painted its client (the
 // back buffer presented at the new scroll position). The counters give the median and the slowest 5 % per
 // move and the heap the drag adds.
-#include "bench/BenchSupport.h"
+#include "bench/ui/ViewBenchSupport.h"
 #include "bench/LiveHeapBytes.h"
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -38,21 +38,12 @@ constexpr int kPanPhotoHeight = 3000;
 // A photo-like picture: gradients with some detail.
 CPtr<CBaseDo> PanBenchPhoto()
 {
-    CPtr<OrvexGDI::CLtBitmap> bitmap =
-        OrvexGDI::CLtBitmap::Create(CSize(kPanPhotoWidth, kPanPhotoHeight), Kernel::SupportedFormat::BGRA32);
-    for (int y = 0; y < kPanPhotoHeight; ++y) {
-        quint8* row = bitmap->GetRowData(y);
-        for (int x = 0; x < kPanPhotoWidth; ++x) {
-            row[4 * x] = quint8(128 + ((x / 50 + y / 50) % 2) * 40);
-            row[4 * x + 1] = quint8((y * 255 / kPanPhotoHeight + ((x ^ y) & 15)) & 0xFF);
-            row[4 * x + 2] = quint8(x * 255 / kPanPhotoWidth);
-            row[4 * x + 3] = 255;
-        }
-    }
-    bitmap->SetResolution(300, 300);
-    auto resource = MakePtr<OrvexGDI::BitmapResource>();
-    resource->Attach(bitmap.get());
-    resource->SetEmbedding(true);
+    const auto resource = BenchPictureResource(kPanPhotoWidth, kPanPhotoHeight, 300, [](int x, int y, quint8* pixel) {
+        pixel[0] = quint8(128 + ((x / 50 + y / 50) % 2) * 40);
+        pixel[1] = quint8((y * 255 / kPanPhotoHeight + ((x ^ y) & 15)) & 0xFF);
+        pixel[2] = quint8(x * 255 / kPanPhotoWidth);
+        pixel[3] = 255;
+    });
     auto photo = MakePtr<CNewBitmapDo>(resource);
     photo->FitToRect(CRect(72000, 72000, 72000 + 6 * 72000, 72000 + 9 * 72000 / 2));
     return CPtr<CBaseDo>(photo);
@@ -62,13 +53,8 @@ class PanView {
 public:
     PanView()
     {
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 16 * 72000, 9 * 72000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        spread->SetCurrentLayer(0, false);
-        CLayer* layer = spread->GetCurrentLayer();
+        CLayer* layer = AddBenchSpread(doc, CRect(0, 0, 16 * 72000, 9 * 72000));
+        CSpread* spread = layer->GetSpread();
         const CFillSolid fill(0x3080C0, QStringLiteral("fill"));
         for (int i = 0; i < kPanObjects; ++i) {
             O2DPolyCurve curves;
@@ -80,30 +66,14 @@ public:
             spread->InsertObjectInLayer(CPtr<CBaseDo>(object), i, layer);
         }
         spread->InsertObjectInLayer(PanBenchPhoto(), kPanObjects, layer);
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, kPanWidth, kPanHeight), nullptr, 0);
-        QApplication::processEvents();
-        view->OnInitialUpdate();
-        view->OnActivateView(TRUE, view.get(), nullptr);
+        view = OpenBenchView(doc, kPanWidth, kPanHeight);
         view->SetZoom(100, 100);
         view->SetMouseToolByClass(QStringLiteral("CPanMt"), true);
         Present();
     }
-    ~PanView()
-    {
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
+    ~PanView() { CloseBenchView(doc, *view); }
     bool HasPanTool() const { return dynamic_cast<CPanMt*>(view->GetMouseTool()) != nullptr; }
-    void Send(QEvent::Type type, const QPoint& at)
-    {
-        QWidget* viewport = view->GetViewport();
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
+    void Send(QEvent::Type type, const QPoint& at) { SendBenchMouse(*view, type, at, type != QEvent::MouseButtonRelease); }
     // What the user sees: pending events handled and the client painted now.
     void Present()
     {

@@ -3,7 +3,7 @@
 // the tool's feedback is drawn into a 1920 x 1080 overlay bitmap; the counters give the median and the slowest
 // 5 % per move, and the heap the tool and its overlay add during the drag. "outlines" draws every object's
 // outline under the live transform; "boxes" is the same selection over the wire-box limit, drawn as its box.
-#include "bench/BenchSupport.h"
+#include "bench/ui/ViewBenchSupport.h"
 #include "bench/LiveHeapBytes.h"
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -39,55 +39,22 @@ class DragView {
 public:
     DragView()
     {
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        spread->SetCurrentLayer(0, false);
-        CLayer* layer = spread->GetCurrentLayer();
+        CLayer* layer = AddBenchSpread(doc, CRect(0, 0, 720000, 576000));
+        CSpread* spread = layer->GetSpread();
         const CFillSolid fill(0x3080C0, QStringLiteral("fill"));
         for (int i = 0; i < kObjectCount; ++i) {
-            const auto p = RoundedBoxCubics(72000 + (i % 40) * 14000, 72000 + (i / 40) * 14000, 12000, 12000);
-            O2DCurve curve;
-            curve.StartCurve(p[0]);
-            for (int k = 1; k + 2 < static_cast<int>(p.size()); k += 3)
-                curve.AddCubicSimple(p[k], p[k + 1], p[k + 2], O2DCurve::kSmooth, O2DCurve::kSmooth);
-            curve.SetIsClosed(true);
-            auto object = MakePtr<CPolyCurveDo>(curve);
-            object->SetBrushFill(&fill, false, false);
-            spread->InsertObjectInLayer(CPtr<CBaseDo>(object), i, layer);
-            doc.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(object), 0);
+            const CPtr<CBaseDo> object(RoundedBoxObject(72000 + (i % 40) * 14000, 72000 + (i / 40) * 14000, 12000, 12000, fill));
+            spread->InsertObjectInLayer(object, i, layer);
+            doc.GetSelection()->AddObjectOnSpread(object, 0);
         }
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0);
-        QApplication::processEvents();
-        view->OnInitialUpdate();
-        view->OnActivateView(TRUE, view.get(), nullptr);
+        view = OpenBenchView(doc, kWidth, kHeight);
         view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
         overlay.Create(CSize(kWidth, kHeight), 32, view->ClientToPaper(CRect(0, 0, kWidth, kHeight)));
     }
-    ~DragView()
-    {
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
+    ~DragView() { CloseBenchView(doc, *view); }
     CSelectMt* Tool() const { return dynamic_cast<CSelectMt*>(view->GetMouseTool()); }
-    QPoint Client(CPoint spread) const
-    {
-        view->GetSpreadToTileTransform(0, true).ApplyTo(spread);
-        const CPoint client = view->PaperToClient(spread);
-        return QPoint(client.x, client.y);
-    }
-    void Send(QEvent::Type type, const QPoint& at)
-    {
-        QWidget* viewport = view->GetViewport();
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
+    QPoint Client(CPoint spread) const { return SpreadToClient(*view, spread); }
+    void Send(QEvent::Type type, const QPoint& at) { SendBenchMouse(*view, type, at, type != QEvent::MouseButtonRelease); }
 
     CVantilDoc doc;
     std::unique_ptr<CVantilView> view;

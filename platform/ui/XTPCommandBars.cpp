@@ -214,6 +214,18 @@ LRESULT CXTPControl::NotifyThrough(CCmdTarget* target, UINT code)
     return result;
 }
 
+CWnd* CXTPControl::GetSite() const
+{
+    CXTPCommandBars* bars = m_parent ? m_parent->GetCommandBars() : nullptr;
+    return bars ? bars->GetSite() : nullptr;
+}
+
+LRESULT CXTPControl::NotifySite(UINT code)
+{
+    CWnd* site = GetSite();
+    return site ? NotifyThrough(site, code) : 0;
+}
+
 QAction* CXTPControl::GetAction() const
 {
     if (!m_action) {

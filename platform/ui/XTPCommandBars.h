@@ -129,6 +129,10 @@ public:
     // Sends the notification code with this control to target's routing, as a control on a bar does; the
     // result the handler wrote (0 when none did).
     LRESULT NotifyThrough(CCmdTarget* target, UINT code);
+    // The site of the bars the control is on (where its commands and notices go); null off a bar.
+    CWnd* GetSite() const;
+    // NotifyThrough the site; 0 without one.
+    LRESULT NotifySite(UINT code);
 
     // The action standing for the control on its bar.
     QAction* GetAction() const;
@@ -204,7 +208,6 @@ protected:
 private:
     void showLines();
     void selectThrough(int row);
-    void notify(UINT code);
 
     QStringList m_lines;
     std::vector<bool> m_selected;

@@ -112,14 +112,14 @@ void CXTPControlComboBox::OnDropDown()
 {
     m_dropped = true;
     m_highlighted = m_curSel;
-    notify(CBN_XTP_DROPDOWN);
+    NotifySite(CBN_XTP_DROPDOWN);
 }
 
 void CXTPControlComboBox::OnHighlight(int index)
 {
     m_highlighted = index;
     if (m_dropped)
-        notify(CBN_XTP_HIGHLIGHT);
+        NotifySite(CBN_XTP_HIGHLIGHT);
 }
 
 void CXTPControlComboBox::OnCloseUp()
@@ -128,19 +128,19 @@ void CXTPControlComboBox::OnCloseUp()
         return;
     m_dropped = false;
     m_highlighted = -1;
-    notify(CBN_XTP_CLOSEUP);
+    NotifySite(CBN_XTP_CLOSEUP);
 }
 
 void CXTPControlComboBox::OnPicked(int index)
 {
     SetCurSel(index);
-    notify(CBN_XTP_EXECUTE);
+    NotifySite(CBN_XTP_EXECUTE);
 }
 
 void CXTPControlComboBox::OnTextEntered(const QString& text)
 {
     SetEditText(text);
-    notify(CBN_XTP_EXECUTE);
+    NotifySite(CBN_XTP_EXECUTE);
 }
 
 QAction* CXTPControlComboBox::createAction(QWidget* bar)
@@ -173,13 +173,6 @@ void CXTPControlComboBox::showInWidget()
     combo->setEditText(m_editText);
 }
 
-void CXTPControlComboBox::notify(UINT code)
-{
-    CXTPCommandBar* bar = GetParent();
-    CXTPCommandBars* bars = bar ? bar->GetCommandBars() : nullptr;
-    if (bars && bars->GetSite())
-        NotifyThrough(bars->GetSite(), code);
-}
 
 CXTPFontSizeToolBarCombo::CXTPFontSizeToolBarCombo()
 {

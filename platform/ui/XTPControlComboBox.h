@@ -41,7 +41,6 @@ protected:
     QAction* createAction(QWidget* bar) override;
 
 private:
-    void notify(UINT code);
     void showInWidget();
 
     QStringList m_lines;

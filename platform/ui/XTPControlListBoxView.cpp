@@ -36,7 +36,7 @@ QAction* CXTPControlListBox::createAction(QWidget* bar)
     });
     QObject::connect(list, &QListWidget::itemClicked, list, [this, list](QListWidgetItem* item) {
         selectThrough(list->row(item));
-        notify(CBN_XTP_EXECUTE);
+        NotifySite(CBN_XTP_EXECUTE);
         for (QWidget* up = list->parentWidget(); up; up = up->parentWidget()) {
             if (auto* menu = qobject_cast<QMenu*>(up)) {
                 menu->close();
@@ -56,7 +56,7 @@ void CXTPControlListBox::attachedTo(CXTPCommandBar& bar)
         return;
     m_popupConnected = true;
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this] {
-        notify(XTP_LBN_POPUP);
+        NotifySite(XTP_LBN_POPUP);
         showLines();
     });
 }
@@ -86,13 +86,5 @@ void CXTPControlListBox::selectThrough(int row)
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setSelected(GetSel(i));
     }
-    notify(XTP_LBN_SELCHANGE);
-}
-
-void CXTPControlListBox::notify(UINT code)
-{
-    CXTPCommandBar* bar = GetParent();
-    CXTPCommandBars* bars = bar ? bar->GetCommandBars() : nullptr;
-    if (bars && bars->GetSite())
-        NotifyThrough(bars->GetSite(), code);
+    NotifySite(XTP_LBN_SELCHANGE);
 }

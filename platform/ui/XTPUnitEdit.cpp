@@ -60,7 +60,7 @@ CCmdTarget* CXTPUnitEdit::notifyTarget() const
 {
     if (m_target)
         return m_target;
-    if (CXTPCommandBar* bar = GetParent(); bar && bar->GetCommandBars() && bar->GetCommandBars()->GetSite())
-        return bar->GetCommandBars()->GetSite();
+    if (CWnd* site = GetSite())
+        return site;
     return AfxGetMainWnd();
 }

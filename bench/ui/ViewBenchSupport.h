@@ -1,0 +1,99 @@
+#pragma once
+// What the view benches share: a one-page spread with its layer, rounded-box curve objects, a picture resource
+// drawn pixel by pixel, an offscreen view opened on the document, and mouse events sent to its viewport.
+#include "bench/BenchSupport.h"
+#include "document/Layer.h"
+#include "document/Page.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DCurve.h"
+#include "view/ui/VantilView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <memory>
+
+// Spread 0 of doc with one page of the given size; its first layer, made current.
+inline CLayer* AddBenchSpread(CVantilDoc& doc, const CRect& page)
+{
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    spread->InsertPage(0, MakePtr<CPage>(page));
+    doc.InsertSpread(0, spread);
+    spread->SetDocument(&doc);
+    spread->AttachLayers();
+    spread->SetCurrentLayer(0, false);
+    return spread->GetCurrentLayer();
+}
+
+// A closed curve object along RoundedBoxCubics, filled with fill.
+inline CPtr<CPolyCurveDo> RoundedBoxObject(int x, int y, int w, int h, const OrvexGDI::CFill& fill)
+{
+    const auto p = RoundedBoxCubics(x, y, w, h);
+    O2DCurve curve;
+    curve.StartCurve(p[0]);
+    for (int k = 1; k + 2 < static_cast<int>(p.size()); k += 3)
+        curve.AddCubicSimple(p[k], p[k + 1], p[k + 2], O2DCurve::kSmooth, O2DCurve::kSmooth);
+    curve.SetIsClosed(true);
+    auto object = MakePtr<CPolyCurveDo>(curve);
+    object->SetBrushFill(&fill, false, false);
+    return object;
+}
+
+// An embedded 32-bit picture of width x height pixels at dpi; bgra(x, y, pixel) writes each pixel's four bytes.
+template <class PixelWriter>
+CPtr<OrvexGDI::BitmapResource> BenchPictureResource(int width, int height, int dpi, PixelWriter bgra)
+{
+    CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::Create(CSize(width, height), Kernel::SupportedFormat::BGRA32);
+    for (int y = 0; y < height; ++y) {
+        quint8* row = bitmap->GetRowData(y);
+        for (int x = 0; x < width; ++x)
+            bgra(x, y, row + 4 * x);
+    }
+    bitmap->SetResolution(dpi, dpi);
+    auto resource = MakePtr<OrvexGDI::BitmapResource>();
+    resource->Attach(bitmap.get());
+    resource->SetEmbedding(true);
+    return resource;
+}
+
+// A visible view of width x height on doc, laid out and active.
+inline std::unique_ptr<CVantilView> OpenBenchView(CVantilDoc& doc, int width, int height)
+{
+    auto view = std::make_unique<CVantilView>();
+    static_cast<CDocument&>(doc).AddView(view.get());
+    view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0);
+    QApplication::processEvents();
+    view->OnInitialUpdate();
+    view->OnActivateView(TRUE, view.get(), nullptr);
+    return view;
+}
+
+inline void CloseBenchView(CVantilDoc& doc, CVantilView& view)
+{
+    view.DestroyWindow();
+    static_cast<CDocument&>(doc).RemoveView(&view);
+}
+
+// Where a point of spread 0 lies in the view's client area.
+inline QPoint SpreadToClient(const CVantilView& view, CPoint spread)
+{
+    view.GetSpreadToTileTransform(0, true).ApplyTo(spread);
+    const CPoint client = view.PaperToClient(spread);
+    return QPoint(client.x, client.y);
+}
+
+// A left-button press, move or release at a client point; held says whether the button is down after it.
+inline void SendBenchMouse(CVantilView& view, QEvent::Type type, const QPoint& at, bool held)
+{
+    QWidget* viewport = view.GetViewport();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button,
+                      held ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton), Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
