@@ -649,8 +649,11 @@ void Application::LoadRecentFileList(int count)
     if (m_template)
         m_template->SetRecentFileList(m_recentFiles.get());
     // The File menu shows the list it was made with: it is made again with the new one.
-    if (m_mainFrame && m_mainFrame->GetSafeHwnd())
+    if (m_mainFrame && m_mainFrame->GetSafeHwnd()) {
         OUIMenuBar::Install(*m_mainFrame, kMainFrameResource, m_recentFiles.get());
+        // A new menu bar is a reset one: the frame shows its commands by project kind and adds its own menus.
+        m_mainFrame->SendMessage(CMainFrame::kBarResetMessage, 0, 0);
+    }
 }
 
 void Application::ApplyRecentFileCount()

@@ -1,8 +1,10 @@
 #include "app/CommandBarRows.h"
 
+#include "controls/XtpBrushPreviewControl.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPLineStylesComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
 
 #include <cstring>
@@ -419,6 +421,8 @@ QString CommandCaption(int commandId)
 std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar)
 {
     CXTPUnitEdit::RegisterClass();
+    CXTPLineStylesComboBox::RegisterClass();
+    XtpBrushPreviewControl::RegisterClass();
     const bool popup = row.className && std::strcmp(row.className, "CXTPControlPopup") == 0;
     const bool plainInMenu = popup && !onToolBar && row.params[6] != 0;
     std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(plainInMenu ? "CXTPControlButton" : row.className);

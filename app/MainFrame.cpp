@@ -265,6 +265,8 @@ void CMainFrame::createCommandBars()
             bar->GetControls()->Add(xtpControlButton, def->buttons[i])->SetBeginGroup(beginGroup);
             beginGroup = false;
         }
+        // A reset gives the user's bar back as defined.
+        bar->SetResetControls();
     }
     CXTPToolBar* documents = m_commandBars->Add(LoadResString(CommandBarRows::kDocumentsCaption),
                                                 kDocumentsBarId, GetDocumentsBar());
@@ -273,6 +275,8 @@ void CMainFrame::createCommandBars()
     // Documents bar.
     m_commandBars->LoadCommandBars(QString::fromLatin1(kCommandBarsStateKey));
     m_commandBars->ApplyIcons();
+    AddDeveloperMenus();
+    watchFormatPainterDoubleClick();
     ApplyToolbarIconSize();
     ApplyCommandBarTheme(GetMainWindow());
     applyMenuIcons();

@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+class CDrawingScale;
 class CVantilStatusBar;
+class CXTPControl;
 class ToolbarManager;
 class CXTPCommandBars;
 class CXTPControlPopup;
@@ -56,6 +58,16 @@ public:
     // Tool bars take 24-pixel icons when large, else 18; the Context toolbar 18-pixel icons in 27-pixel buttons
     // when large, else 16 in 22.
     void ApplyToolbarIconSize(std::optional<int> choice = std::nullopt);
+    // The Context toolbar's length fields (rows of unit kind 5) show and take lengths in the drawing's world
+    // unit. Called by the view when its document's drawing scale changes.
+    void ApplyDrawingScaleToUnitEdits(const CDrawingScale& scale);
+    // The developer menus at the end of the menu bar: "Regression" in regression mode, "Wizard" with the
+    // switch "wizard". They are not kept with the bars' state; earlier ones are replaced. The overload reads
+    // the application's command line.
+    void AddDeveloperMenus(bool regression, bool wizard);
+    void AddDeveloperMenus();
+    // The control with id on the main window's tool bars; null when there is none.
+    CXTPControl* FindToolbarControl(int id) const;
     // Messages of the bars: a tool bar was added (10341), a bar was reset (10340).
     static constexpr UINT kBarAddedMessage = 10341;
     static constexpr UINT kBarResetMessage = 10340;
@@ -164,6 +176,8 @@ private:
     bool createDocumentsBar();
     // The Standard and Context toolbars, with the Documents bar joining them, then the user's saved state.
     void createCommandBars();
+    // A double click on the Format Painter button sends 33699.
+    void watchFormatPainterDoubleClick();
     // The entries of the menu bar's menus take their commands' icons.
     void applyMenuIcons();
     // A screen added, removed or made the primary one is a display change.

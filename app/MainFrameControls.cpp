@@ -2,16 +2,23 @@
 #include "app/CommandBarRows.h"
 #include "app/MainFrame.h"
 #include "app/ToolbarManager.h"
+#include "controls/XtpBrushPreviewControl.h"
+#include "document/DrawingScale.h"
+#include "document/VantilDoc.h"
+#include "platform/kernel/Verify.h"
 #include "document/Preferences.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPImageManager.h"
+#include "platform/ui/XTPLineStylesComboBox.h"
+#include "platform/ui/XTPUnitEdit.h"
 #include "tools/BaseMt.h"
 #include "view/ui/VantilView.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QEvent>
 #include <QToolBar>
 
 #include <cstring>
@@ -79,7 +86,122 @@ void fillFromMenu(CXTPPopupBar& bar, UINT menuResource, int subMenu)
     }
 }
 
+constexpr int kFrameLineStartStyle = 1748;
+constexpr int kFrameLineStyle = 184;
+constexpr int kFrameLineEndStyle = 1747;
+
+// The three line-style combos get their entries the first time they are made: the starts, the line kinds and
+// the ends. Their rows make them combos; a control of another class there is a fault in the rows.
+void frameFinishLineStyles(CXTPControl* control)
+{
+    if (!control)
+        return;
+    const int id = control->GetID();
+    if (id != kFrameLineStartStyle && id != kFrameLineStyle && id != kFrameLineEndStyle)
+        return;
+    auto* combo = dynamic_cast<CXTPLineStylesComboBox*>(control);
+    if (!OC_VERIFY(combo))
+        return;
+    CLineStylesControl& list = combo->GetLineStylesControl();
+    if (!list.IsEmpty())
+        return;
+    if (id == kFrameLineStyle) {
+        list.SetMask(CLineStylesControl::kMaskStyles);
+        list.AddStyles();
+        return;
+    }
+    list.SetMask(id == kFrameLineStartStyle ? CLineStylesControl::kMaskStarts : CLineStylesControl::kMaskEnds);
+    list.AddLineEnds();
+}
+
+constexpr int kFrameFormatPainter = 33148;
+constexpr UINT kFrameFormatPainterDoubleClick = 33699;
+
+// Sends a command to the frame when the button it watches is double-clicked; it lives as long as the button.
+class FrameDoubleClickCommand : public QObject {
+public:
+    FrameDoubleClickCommand(QWidget& button, CWnd& frame, UINT command)
+        : QObject(&button), m_frame(frame), m_command(command)
+    {
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(m_command), 0), 0);
+        return true;
+    }
+
+private:
+    CWnd& m_frame;
+    UINT m_command;
+};
+
+// Fields whose row gives this unit kind measure lengths and follow the drawing scale.
+constexpr int kFrameScaledUnitKind = OCUnit::kInternal;
+
+OCUnit::UnitId frameWorldUnit(const CDrawingScale& scale)
+{
+    const CDrawingScale::Unit world = scale.GetWorldUnit();
+    return OCUnit::UnitId{world.first, world.second};
+}
+
+// A length field in the program's own unit takes the active drawing's world unit as it is made.
+void frameScaleNewUnitEdit(CXTPControl* control, const CVantilDoc* document)
+{
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(control);
+    if (!edit || !(edit->GetOutputUnit() == OCUnit::UnitId{kFrameScaledUnitKind, 1.0}))
+        return;
+    const CDrawingScale* scale = document ? document->GetDrawingScale() : nullptr;
+    if (!OC_VERIFY(scale))
+        return;
+    edit->SetScale(frameWorldUnit(*scale));
+}
+
 } // namespace
+
+void CMainFrame::ApplyDrawingScaleToUnitEdits(const CDrawingScale& scale)
+{
+    CXTPToolBar* bar = m_commandBars ? m_commandBars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    if (!OC_VERIFY(bar) || !m_toolbarManager)
+        return;
+    CXTPControls* controls = bar->GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        CXTPControl* control = controls->GetAt(i);
+        const ControlRow* row = m_toolbarManager->FindControlRow(control->GetID());
+        if (!row || !row->className || std::strcmp(row->className, "CXTPUnitEdit") != 0
+            || row->params[4] != kFrameScaledUnitKind)
+            continue;
+        auto* edit = dynamic_cast<CXTPUnitEdit*>(control);
+        if (!OC_VERIFY(edit))
+            continue;
+        edit->SetScale(frameWorldUnit(scale));
+    }
+}
+
+void CMainFrame::watchFormatPainterDoubleClick()
+{
+    // The visible Format Painter button on a tool bar (not inside a popup) keeps painting on a double click.
+    for (int i = 0; m_commandBars && i < m_commandBars->GetCount(); ++i) {
+        CXTPToolBar* bar = m_commandBars->GetAt(i);
+        CXTPControl* control = bar->GetControls()->FindControl(kFrameFormatPainter, xtpControlButton);
+        QWidget* button = control && control->IsVisible() && bar->GetToolBar()
+                              ? bar->GetToolBar()->widgetForAction(control->GetAction())
+                              : nullptr;
+        if (button) {
+            new FrameDoubleClickCommand(*button, *this, kFrameFormatPainterDoubleClick);
+            return;
+        }
+    }
+}
+
+CXTPControl* CMainFrame::FindToolbarControl(int id) const
+{
+    return m_commandBars ? m_commandBars->FindControl(xtpControlError, id) : nullptr;
+}
 
 bool CMainFrame::UsesLargeToolbarIcons(std::optional<int> choice)
 {
@@ -120,9 +242,17 @@ LRESULT CMainFrame::OnBarAdded(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnBarReset(WPARAM, LPARAM)
+LRESULT CMainFrame::OnBarReset(WPARAM, LPARAM lParam)
 {
+    // A tool bar reset by the user has its controls back; the menu bar (any other) needs more.
+    for (int i = 0; m_commandBars && i < m_commandBars->GetCount(); ++i) {
+        if (reinterpret_cast<LPARAM>(m_commandBars->GetAt(i)) == lParam) {
+            ApplyToolbarIconSize();
+            return 0;
+        }
+    }
     ShowMenuItemsForDocumentKind(GetActiveDocumentKind());
+    AddDeveloperMenus();
     Invalidate(TRUE);
     UpdateWindow();
     return 0;
@@ -190,6 +320,13 @@ LRESULT CMainFrame::OnControlCreated(WPARAM, LPARAM lParam)
     auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
     if (!record)
         return 0;
+    frameFinishLineStyles(record->created);
+    // The project of the active project window.
+    CFrameWnd* active = GetActiveFrame();
+    const auto* project = active ? dynamic_cast<const CVantilDoc*>(active->GetActiveDocument()) : nullptr;
+    if (auto* preview = dynamic_cast<XtpBrushPreviewControl*>(record->created))
+        preview->SetDocument(project);
+    frameScaleNewUnitEdit(record->created, project);
     adoptFirstEntry(dynamic_cast<CXTPControlPopup*>(record->created));
     if (CBaseMt* tool = frameActiveTool())
         tool->InitContextBarControl(record->created);

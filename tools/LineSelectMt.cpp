@@ -1,6 +1,9 @@
 #include "tools/LineSelectMt.h"
 
+#include "app/MainFrame.h"
+#include "controls/XtpBrushPreviewControl.h"
 #include "objects/FilledDo.h"
+#include "platform/ui/WinApp.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
 
@@ -13,6 +16,7 @@ constexpr int kLineCmdStyle = 184;
 constexpr int kLineCmdEndStyle = 1747;
 constexpr int kLineCmdStampMode = 2226;
 constexpr int kLineCmdStampModeOn = 40052;
+constexpr int kLineCmdCurrentBrush = 1872;
 
 } // namespace
 
@@ -48,4 +52,16 @@ std::vector<int> CLineSelectMt::BuildContextBarCommands(int* helpTopic) const
     if (helpTopic)
         *helpTopic = 47;
     return commands;
+}
+
+void CLineSelectMt::OnUpdate(void* sender, int hint, void* object)
+{
+    CSelectMt::OnUpdate(sender, hint, object);
+    if (IsDragging() || (hint != 2 && hint != 7 && hint != 25))
+        return;
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    auto* preview = frame ? dynamic_cast<XtpBrushPreviewControl*>(frame->FindToolbarControl(kLineCmdCurrentBrush))
+                          : nullptr;
+    if (preview)
+        UpdateBrushPreviewFromSelection(preview, selection());
 }

@@ -7,4 +7,7 @@ public:
     QString GetToolClassName() const override { return QStringLiteral("CLineSelectMt"); }
     bool IsOfKind(const QString& className) const override;
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
+    // After a change of the selection or of its look (hints 2, 7 and 25), outside a drag, the Context toolbar's
+    // brush preview shows the selection's line.
+    void OnUpdate(void* sender, int hint, void* object) override;
 };

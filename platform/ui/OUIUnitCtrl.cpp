@@ -35,6 +35,23 @@ void OUIUnitCtrl::Initialise(double factor, double minimum, double maximum, doub
     show();
 }
 
+bool OUIUnitCtrl::SetScale(const OCUnit::UnitId& scale)
+{
+    if (!OCUnit::IsLengthType(scale.type) || !OCUnit::IsLengthType(m_unit.type) || !std::isfinite(scale.factor)
+        || scale.factor <= 0.0)
+        return false;
+    m_scale = scale;
+    m_hasScale = true;
+    show();
+    return true;
+}
+
+void OUIUnitCtrl::ClearScale()
+{
+    m_hasScale = false;
+    show();
+}
+
 void OUIUnitCtrl::SetRange(double minimum, double maximum)
 {
     m_minimum = std::min(minimum, maximum);
@@ -82,10 +99,11 @@ bool OUIUnitCtrl::Commit()
         return true;
     m_stepped = false;
     OCUnit typed;
-    if (text.isEmpty() || !typed.ParseUnits(text, m_unit) || !std::isfinite(typed.GetValue())) {
+    if (text.isEmpty() || !typed.ParseUnits(text, GetShownUnit()) || !std::isfinite(typed.GetValue())) {
         show();
         return false;
     }
+    typed.Convert(m_unit);
     m_value = fit(typed.GetValue());
     m_indeterminate = false;
     show();
@@ -153,7 +171,7 @@ void OUIUnitCtrl::show()
 {
     if (!m_edit)
         return;
-    m_shownText = m_indeterminate ? QString() : OCUnit(m_value, m_unit).Format(m_unit, m_minDec, m_maxDec);
+    m_shownText = m_indeterminate ? QString() : OCUnit(m_value, m_unit).Format(GetShownUnit(), m_minDec, m_maxDec);
     m_edit->setText(m_shownText);
 }
 

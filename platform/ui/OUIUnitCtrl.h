@@ -36,6 +36,14 @@ public:
     bool IsWrapping() const { return m_wrap; }
     // The amount one arrow key or wheel notch adds, in the display unit.
     void SetStep(double step) { m_step = step; }
+    // The unit values are given in and read back in, which the range is in too.
+    OCUnit::UnitId GetUnit() const { return m_unit; }
+    // Shows and reads lengths in scale (a drawing's world unit, say) while values stay in the field's own unit.
+    // Refused (false, nothing changed) unless both are lengths and the factor is a finite number above 0.
+    bool SetScale(const OCUnit::UnitId& scale);
+    void ClearScale();
+    // The unit the field shows: the scale when one is set, else the field's own unit.
+    OCUnit::UnitId GetShownUnit() const { return m_hasScale ? m_scale : m_unit; }
 
     // Value
     // The last accepted value, in the display unit; false while the field shows nothing (indeterminate).
@@ -68,6 +76,8 @@ private:
 
     QPointer<QLineEdit> m_edit;
     OCUnit::UnitId m_unit{OCUnit::kWholeNumber, 1.0};
+    OCUnit::UnitId m_scale{OCUnit::kWholeNumber, 1.0};
+    bool m_hasScale = false;
     double m_value = 0.0;
     double m_minimum = -1.0e9;
     double m_maximum = 1.0e9;

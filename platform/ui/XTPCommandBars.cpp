@@ -11,6 +11,11 @@
 #include "platform/uicore/CmdUI.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QDataStream>
 #include <QHash>
 #include <QIODevice>
@@ -457,6 +462,8 @@ void CXTPControls::Remove(int index)
     std::unique_ptr<CXTPControl> control = std::move(m_controls[size_t(index)]);
     m_controls.erase(m_controls.begin() + index);
     control->SetBeginGroup(false);
+    if (CXTPCommandBars* bars = m_bar.GetCommandBars(); bars && bars->GetDragControl() == control.get())
+        bars->SetDragControl(nullptr);
     if (QWidget* widget = m_bar.GetWidget(); widget && control->m_action)
         widget->removeAction(control->m_action.get());
     control->m_parent = nullptr;
@@ -516,7 +523,46 @@ void CXTPCommandBar::SetVisible(bool visible)
         m_widget->setVisible(visible);
 }
 
+struct CXTPToolBar::ResetControl {
+    int id = 0;
+    XTPControlType type = xtpControlButton;
+    XTPButtonStyle style = xtpButtonAutomatic;
+    bool beginGroup = false;
+};
+
 CXTPToolBar::CXTPToolBar(QToolBar* adopted) : CXTPCommandBar(adopted ? adopted : new QToolBar, adopted == nullptr) {}
+
+CXTPToolBar::~CXTPToolBar() = default;
+
+void CXTPToolBar::SetResetControls()
+{
+    m_resetControls.clear();
+    for (int i = 0; i < m_controls.GetCount(); ++i) {
+        const CXTPControl* control = m_controls.GetAt(i);
+        m_resetControls.push_back({control->GetID(), control->GetType(), control->GetStyle(), control->GetBeginGroup()});
+    }
+    m_hasResetControls = true;
+}
+
+bool CXTPToolBar::Reset()
+{
+    if (!m_hasResetControls)
+        return false;
+    m_controls.RemoveAll();
+    for (const ResetControl& saved : m_resetControls) {
+        CXTPControl* added = m_controls.Add(saved.type, saved.id);
+        added->SetBeginGroup(saved.beginGroup);
+        added->SetStyle(saved.style);
+    }
+    if (m_commandBars) {
+        m_commandBars->ApplyIcons();
+        if (m_commandBars->IsCustomizeMode())
+            m_commandBars->armCustomizeWidgets(*this);
+        if (CWnd* site = m_commandBars->GetSite())
+            site->SendMessage(XTPWM_BARRESET, 0, reinterpret_cast<LPARAM>(this));
+    }
+    return true;
+}
 
 QToolBar* CXTPToolBar::GetToolBar() const { return qobject_cast<QToolBar*>(m_widget.data()); }
 
@@ -663,6 +709,9 @@ void CXTPCommandBars::UpdateCommandBars(CCmdTarget* target)
 
 void CXTPCommandBars::Execute(const CXTPControl& control)
 {
+    // While the bars are being arranged their controls only move.
+    if (m_customizeMode)
+        return;
     if (m_site && control.GetID() > 0) {
         // The command targets hear which control ran first, so that a split button can take over the entry
         // picked from its popup before that entry's command runs.
@@ -677,6 +726,226 @@ void CXTPCommandBars::Execute(const CXTPControl& control)
     const int id = control.GetExecuteID() > 0 ? control.GetExecuteID() : control.GetID();
     if (m_site && id > 0)
         m_site->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0);
+}
+
+// ---- customise mode
+
+namespace {
+
+const char* const kCustomizeDragFormat = "application/x-mivora-bar-control";
+
+// The customisable tool bar whose widget (or a button on it) is w, and the control under the point p in it.
+struct CustomizeHit {
+    CXTPToolBar* bar = nullptr;
+    CXTPControl* control = nullptr;
+    int index = -1;
+};
+
+} // namespace
+
+// Watches the customisable bars and their buttons while customise mode is on.
+class XtpCustomizeFilter : public QObject {
+public:
+    explicit XtpCustomizeFilter(CXTPCommandBars& bars) : m_bars(bars) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !m_bars.IsCustomizeMode())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            return pressed(widget, *static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            return moved(widget, *static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!drag->mimeData()->hasFormat(QString::fromLatin1(kCustomizeDragFormat)) || !hit(widget, drag->position()).bar)
+                return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop:
+            return dropped(widget, *static_cast<QDropEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    CustomizeHit hit(QWidget* widget, QPointF local) const
+    {
+        CustomizeHit result;
+        QWidget* barWidget = qobject_cast<QToolBar*>(widget) ? widget : widget->parentWidget();
+        auto* toolBar = qobject_cast<QToolBar*>(barWidget);
+        if (!toolBar)
+            return result;
+        for (int b = 0; b < m_bars.GetCount(); ++b) {
+            CXTPToolBar* bar = m_bars.GetAt(b);
+            if (bar->GetToolBar() != toolBar || !bar->IsCustomizable())
+                continue;
+            result.bar = bar;
+            // A button stands for its control; on the bar itself, the button under the point does.
+            CXTPControls* controls = bar->GetControls();
+            QAction* action = widget != toolBar ? nullptr : toolBar->actionAt(local.toPoint());
+            for (int i = 0; i < controls->GetCount(); ++i) {
+                QAction* mine = controls->GetAt(i)->GetAction();
+                if (mine == action || (widget != toolBar && toolBar->widgetForAction(mine) == widget)) {
+                    result.control = controls->GetAt(i);
+                    result.index = i;
+                }
+            }
+        }
+        return result;
+    }
+
+    bool pressed(QWidget* widget, const QMouseEvent& event)
+    {
+        const CustomizeHit under = hit(widget, event.position());
+        if (!under.bar)
+            return false;
+        m_bars.SetDragControl(under.control);
+        m_pressPoint = event.globalPosition().toPoint();
+        m_pressed = event.button() == Qt::LeftButton && under.control;
+        if (event.button() == Qt::RightButton && under.control && m_bars.GetSite()) {
+            const QPoint at = event.globalPosition().toPoint();
+            m_bars.GetSite()->SendMessage(XTPWM_CUSTOMIZECONTEXT, 0, MAKELPARAM(WORD(at.x()), WORD(at.y())));
+        }
+        return true;
+    }
+
+    bool moved(QWidget* widget, const QMouseEvent& event)
+    {
+        CXTPControl* control = m_bars.GetDragControl();
+        if (!m_pressed || !control || !(event.buttons() & Qt::LeftButton))
+            return false;
+        if ((event.globalPosition().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+            return true;
+        m_pressed = false;
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(kCustomizeDragFormat), QByteArray::number(control->GetID()));
+        auto* drag = new QDrag(widget);
+        drag->setMimeData(data);
+        if (auto* toolBar = control->GetParent() ? qobject_cast<QToolBar*>(control->GetParent()->GetWidget()) : nullptr)
+            if (QWidget* button = toolBar->widgetForAction(control->GetAction()))
+                drag->setPixmap(button->grab());
+        m_dropped = false;
+        const Qt::DropAction done = drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+        // Dragged off the bars, a control goes; a move takes it from where it was. Its button is the widget this
+        // event is for, so it goes once the event is over.
+        CXTPControl* source = m_bars.GetDragControl();
+        m_bars.SetDragControl(nullptr);
+        if (source && (!m_dropped || done == Qt::MoveAction)) {
+            QMetaObject::invokeMethod(this, [this, source] {
+                for (int b = 0; b < m_bars.GetCount(); ++b) {
+                    CXTPControls* controls = m_bars.GetAt(b)->GetControls();
+                    for (int i = 0; i < controls->GetCount(); ++i) {
+                        if (controls->GetAt(i) == source) {
+                            m_bars.RemoveCustomControl(*source);
+                            return;
+                        }
+                    }
+                }
+            }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+
+    bool dropped(QWidget* widget, QDropEvent& event)
+    {
+        const CustomizeHit under = hit(widget, event.position());
+        const QByteArray id = event.mimeData()->data(QString::fromLatin1(kCustomizeDragFormat));
+        if (!under.bar || id.isEmpty())
+            return false;
+        CXTPControl* source = m_bars.GetDragControl();
+        if (source && source == under.control) {
+            // Dropped on itself: nothing moves.
+            event.setDropAction(Qt::CopyAction);
+            event.accept();
+            m_dropped = true;
+            return true;
+        }
+        const bool copy = event.modifiers() & Qt::ControlModifier;
+        m_bars.InsertCustomControl(*under.bar, id.toInt(), under.index);
+        event.setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+        event.accept();
+        m_dropped = true;
+        return true;
+    }
+
+    CXTPCommandBars& m_bars;
+    QPoint m_pressPoint;
+    bool m_pressed = false;
+    bool m_dropped = false;
+};
+
+void CXTPCommandBars::armCustomizeWidgets(CXTPToolBar& bar)
+{
+    QToolBar* toolBar = bar.GetToolBar();
+    if (!toolBar || !m_customizeFilter || !bar.IsCustomizable())
+        return;
+    toolBar->setAcceptDrops(true);
+    toolBar->installEventFilter(m_customizeFilter.get());
+    CXTPControls* controls = bar.GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        if (QWidget* button = toolBar->widgetForAction(controls->GetAt(i)->GetAction())) {
+            button->setAcceptDrops(true);
+            button->installEventFilter(m_customizeFilter.get());
+        }
+    }
+}
+
+void CXTPCommandBars::SetCustomizeMode(bool on)
+{
+    if (on == m_customizeMode)
+        return;
+    m_customizeMode = on;
+    m_dragControl = nullptr;
+    if (!on) {
+        // Deleting the filter takes it off every widget it watched.
+        m_customizeFilter.reset();
+        for (const auto& bar : m_bars) {
+            if (QToolBar* toolBar = bar->GetToolBar())
+                toolBar->setAcceptDrops(false);
+        }
+        return;
+    }
+    m_customizeFilter = std::make_unique<XtpCustomizeFilter>(*this);
+    for (const auto& bar : m_bars)
+        armCustomizeWidgets(*bar);
+}
+
+CXTPControl* CXTPCommandBars::InsertCustomControl(CXTPToolBar& bar, int id, int before)
+{
+    if (!bar.IsCustomizable() || id <= 0)
+        return nullptr;
+    CXTPControl* added = bar.GetControls()->Add(xtpControlButton, id, QString(), before);
+    if (const QIcon icon = m_images->GetIcon(UINT(id)); added && !icon.isNull())
+        added->GetAction()->setIcon(icon);
+    if (m_customizeMode)
+        armCustomizeWidgets(bar);
+    return added;
+}
+
+bool CXTPCommandBars::RemoveCustomControl(CXTPControl& control)
+{
+    CXTPCommandBar* bar = control.GetParent();
+    if (!bar || !bar->IsToolBar() || !bar->IsCustomizable())
+        return false;
+    CXTPControls* controls = bar->GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        if (controls->GetAt(i) == &control) {
+            controls->Remove(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 QByteArray CXTPCommandBars::SaveState() const

@@ -62,6 +62,10 @@ constexpr DWORD xtpFlagAdoptLastPicked = 0x4;
 constexpr UINT XTPWM_CREATECONTROL = 10334;   // lParam: XTPCreateControlRecord*; fill control to answer
 constexpr UINT XTPWM_CONTROLCREATED = 10335;  // lParam: XTPCreateControlRecord* holding the placed control
 constexpr UINT XTPWM_CREATEPOPUPBAR = 10337;  // lParam: XTPCreatePopupBarRecord*; fill bar and answer 1
+constexpr UINT XTPWM_BARRESET = 10340;        // lParam: the CXTPToolBar* that was reset to its first controls
+// In customise mode, a right click on a control of a bar: GetDragControl is that control, lParam the screen point
+// (x in the low word, y in the high word).
+constexpr UINT XTPWM_CUSTOMIZECONTEXT = 10354;
 
 // Notifications a control sends its command target (WM_NOTIFY, idFrom = the control's id), with NMXTPCONTROL.
 constexpr UINT CBN_XTP_EXECUTE = 100;        // the control was run
@@ -309,8 +313,20 @@ class CXTPToolBar : public CXTPCommandBar {
 public:
     // A new bar, or one over a tool bar that exists (which it then does not own).
     explicit CXTPToolBar(QToolBar* adopted = nullptr);
+    ~CXTPToolBar() override;
     bool IsToolBar() const override { return true; }
     QToolBar* GetToolBar() const;
+
+    // Its present controls (commands, types, styles and groups) become the ones Reset gives back.
+    void SetResetControls();
+    // The controls of SetResetControls again, made afresh through the site, which then hears of the reset
+    // (XTPWM_BARRESET). False, nothing changed, for a bar whose controls were never recorded.
+    bool Reset();
+
+private:
+    struct ResetControl;
+    std::vector<ResetControl> m_resetControls;
+    bool m_hasResetControls = false;
 };
 
 class CXTPPopupBar : public CXTPCommandBar {
@@ -412,13 +428,35 @@ public:
     // One bar's controls through the site (a popup as it opens).
     void UpdateControls(CXTPCommandBar& bar);
 
+    // Customise mode: the user rearranges the customisable tool bars. Clicks run nothing; a control dragged along
+    // a bar or onto another moves there (with Ctrl held, a copy does), dragged off the bars it goes; a right click
+    // makes it the drag control and asks the site for its menu (XTPWM_CUSTOMIZECONTEXT).
+    void SetCustomizeMode(bool on);
+    bool IsCustomizeMode() const { return m_customizeMode; }
+    // The control the user last pressed or right-clicked in customise mode; null when none (or it went).
+    CXTPControl* GetDragControl() const { return m_dragControl; }
+    void SetDragControl(CXTPControl* control) { m_dragControl = control; }
+    // What dragging does, for the user's drops and for the customise menus: a button for the command on bar
+    // before index (-1 at the end), or null when bar is not customisable; taking a control off its bar (false
+    // when its bar is not customisable).
+    CXTPControl* InsertCustomControl(CXTPToolBar& bar, int id, int before = -1);
+    bool RemoveCustomControl(CXTPControl& control);
+
     // The icons of the commands; ApplyIcons gives every control on the bars and their popups its command's icon.
     CXTPImageManager* GetImageManager() const { return m_images.get(); }
     void ApplyIcons();
 
 private:
+    friend class XtpCustomizeFilter;
+    friend class CXTPToolBar;
+    // Lets the customisable bar's buttons be dragged and dropped on while customise mode is on.
+    void armCustomizeWidgets(CXTPToolBar& bar);
+
     QPointer<QMainWindow> m_frame;
     CWnd* m_site;
+    bool m_customizeMode = false;
+    CXTPControl* m_dragControl = nullptr;
+    std::unique_ptr<QObject> m_customizeFilter;
     std::vector<std::unique_ptr<CXTPToolBar>> m_bars;
     std::unique_ptr<CXTPImageManager> m_images;
 };

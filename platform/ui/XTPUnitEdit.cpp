@@ -56,6 +56,16 @@ void CXTPUnitEdit::SetValue(const OCUnit& value, bool quiet)
     m_unit->SetValue(value, !quiet);
 }
 
+OCUnit::UnitId CXTPUnitEdit::GetOutputUnit() const
+{
+    return m_unit->GetUnit();
+}
+
+bool CXTPUnitEdit::SetScale(const OCUnit::UnitId& scale)
+{
+    return m_unit->SetScale(scale);
+}
+
 CCmdTarget* CXTPUnitEdit::notifyTarget() const
 {
     if (m_target)

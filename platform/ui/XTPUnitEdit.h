@@ -2,12 +2,12 @@
 // CXTPUnitEdit: a bar control that edits one measurement through an OUIUnitCtrl. A committed value reaches
 // the command targets as notification 100 (execute) under the control's id, each step while the value is
 // being changed as notification 0x10000 (tracking); the handlers read the value from the control.
+#include "platform/common/OCUnit.h"
 #include "platform/ui/XTPControlEdit.h"
 
 #include <memory>
 
 class CCmdTarget;
-class OCUnit;
 class OUIUnitCtrl;
 
 class CXTPUnitEdit : public CXTPControlEdit {
@@ -28,6 +28,10 @@ public:
     OUIUnitCtrl* GetUnitCtrl() const { return m_unit.get(); }
     // Shows value; quiet: without telling the command targets.
     void SetValue(const OCUnit& value, bool quiet);
+    // The unit values come in and go out in (the row's unit kind at factor 1).
+    OCUnit::UnitId GetOutputUnit() const;
+    // Lengths show and are typed in scale (a drawing's world unit); false when the field holds no length.
+    bool SetScale(const OCUnit::UnitId& scale);
     // The field has no drop-down list: never open.
     bool GetDroppedState() const { return false; }
     // Where the notifications go: the bars' site unless a target is set (null: back to it).

@@ -7,6 +7,17 @@
 #include "app/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
 #include "app/VNTemplate.h"
+#include "controls/XtpBrushPreviewControl.h"
+#include "document/DrawingScale.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCUnit.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPLineStylesComboBox.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "view/Selection.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppRegistry.h"
@@ -29,6 +40,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -651,4 +665,187 @@ TEST_F(MainWindowSession, PopupControlsOpenTheirCommandsAndUndoItsStepList)
     // Opening the popup asks the undo handler for the steps, which also words the line below them.
     emit steps->GetMenu()->aboutToShow();
     EXPECT_EQ(label->GetCaption(), LoadResString(1723));
+}
+
+namespace {
+
+// The control the Context toolbar makes for id, as a tool adding it would.
+CXTPControl* AddToContextBar(CMainFrame& frame, int id)
+{
+    CXTPToolBar* context = frame.GetCommandBars()->GetToolBar(59402);
+    return context ? context->GetControls()->Add(xtpControlButton, id) : nullptr;
+}
+
+QString ShownText(CXTPControl* control)
+{
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(control);
+    return edit ? edit->GetUnitCtrl()->GetEdit()->text() : QStringLiteral("<no unit edit>");
+}
+
+} // namespace
+
+TEST_F(MainWindowSession, ContextBarLengthFieldsShowTheDrawingsWorldUnit)
+{
+    Start();
+    CVantilDoc* project = NewProject();
+    ASSERT_NE(project, nullptr);
+    const double oneCentimetre = 72000.0 / 2.54;
+    CDrawingScale hundredfold;
+    hundredfold.SetUnit(OCUnit::kCentimetres);
+    ASSERT_TRUE(hundredfold.SetDistances(1.0, 100.0 * oneCentimetre));   // 1 cm : 1 m
+    project->SetDrawingScale(hundredfold);
+
+    // Made now, the X field takes the scale at once; the rotation field measures no length.
+    CXTPControl* x = AddToContextBar(*frame, 33671);
+    CXTPControl* rotation = AddToContextBar(*frame, 2600);
+    ASSERT_NE(dynamic_cast<CXTPUnitEdit*>(x), nullptr);
+    dynamic_cast<CXTPUnitEdit*>(x)->SetValue(OCUnit(oneCentimetre, OCUnit::kInternal), true);
+    dynamic_cast<CXTPUnitEdit*>(rotation)->SetValue(OCUnit(45, OCUnit::kDegrees), true);
+    EXPECT_EQ(ShownText(x), QStringLiteral("100 cm"));
+    EXPECT_EQ(ShownText(rotation), QStringLiteral("45 °"));
+
+    // The view passes a changed scale on to the fields already there.
+    CDrawingScale tenFeet;
+    tenFeet.SetUnit(OCUnit::kInches);
+    tenFeet.SetWorldUnit(OCUnit::kFeet);
+    ASSERT_TRUE(tenFeet.SetDistances(1.0, 120.0 * 72000.0));   // 1 in : 10 ft
+    frame->ApplyDrawingScaleToUnitEdits(tenFeet);
+    EXPECT_EQ(ShownText(x), QStringLiteral("3.94 ft"));
+    EXPECT_EQ(ShownText(rotation), QStringLiteral("45 °"));
+    CDrawingScale unscaled;
+    unscaled.SetUnit(OCUnit::kCentimetres);
+    frame->ApplyDrawingScaleToUnitEdits(unscaled);
+    EXPECT_EQ(ShownText(x), QStringLiteral("1 cm"));
+}
+
+TEST_F(MainWindowSession, LineStyleCombosGetTheirEntriesAsTheyAreMade)
+{
+    Start();
+    ASSERT_NE(NewProject(), nullptr);
+    struct Case {
+        int id;
+        int mask;
+        int count;
+    };
+    for (const Case c : {Case{1748, CLineStylesControl::kMaskStarts, 9}, Case{184, CLineStylesControl::kMaskStyles, 10},
+                         Case{1747, CLineStylesControl::kMaskEnds, 9}}) {
+        auto* combo = dynamic_cast<CXTPLineStylesComboBox*>(AddToContextBar(*frame, c.id));
+        ASSERT_NE(combo, nullptr) << c.id;
+        EXPECT_EQ(combo->GetLineStylesControl().GetMask(), c.mask) << c.id;
+        EXPECT_EQ(combo->GetLineStylesControl().GetCount(), c.count) << c.id;
+    }
+}
+
+TEST_F(MainWindowSession, TheBrushPreviewIsBoundToTheActiveProjectAndShowsTheSelectedLine)
+{
+    Start();
+    CVantilDoc* project = NewProject();
+    ASSERT_NE(project, nullptr);
+    auto* preview = dynamic_cast<XtpBrushPreviewControl*>(AddToContextBar(*frame, 1872));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetDocument(), project);
+    EXPECT_EQ(frame->FindToolbarControl(1872), preview);
+
+    O2DCurve line;
+    line.AddLine(CPoint(0, 0));
+    line.AddLine(CPoint(72000, 0));
+    CPtr<CPolyCurveDo> curve = MakePtr<CPolyCurveDo>(line);
+    const CFillSolid red(RGB(200, 0, 0), QStringLiteral("red"));
+    curve->SetPenFill(&red);
+    const CLineStyleSolid solid(1000);
+    curve->SetLineStyle(&solid, static_cast<unsigned>(CLineStyle::MaskAll));
+    CSelection selected(project, CPtr<CBaseDo>(curve.get()));
+    UpdateBrushPreviewFromSelection(preview, &selected);
+    ASSERT_NE(preview->GetPenFill(), nullptr);
+    EXPECT_TRUE(preview->GetPenFill()->IsUntransformedEqual(red));
+    const QImage shown = preview->Render(QSize(40, 20)).toImage();
+    EXPECT_EQ(QColor(shown.pixel(20, 10)), QColor(200, 0, 0));
+
+    // Nothing selected: the project's defaults, which keep what is shown until projects carry defaults.
+    CSelection nothing(project);
+    UpdateBrushPreviewFromSelection(preview, &nothing);
+    EXPECT_NE(preview->GetPenFill(), nullptr);
+    // Without a project the stroke is veiled in grey.
+    preview->SetDocument(nullptr);
+    EXPECT_NE(QColor(preview->Render(QSize(40, 20)).toImage().pixel(20, 10)), QColor(200, 0, 0));
+}
+
+TEST_F(MainWindowSession, TheUsersButtonChangesAndAResetOfTheBarLastAcrossRestarts)
+{
+    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
+    FrameSettings().DeleteKey(key);
+    Start();
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    const std::vector<int> defined = MainFrameBarIds(standard);
+    bars->SetCustomizeMode(true);
+    ASSERT_NE(bars->InsertCustomControl(*standard, 57600, 1), nullptr);          // New after Save
+    ASSERT_TRUE(bars->RemoveCustomControl(*standard->GetControls()->FindControl(57635)));   // Cut goes
+    EXPECT_EQ(bars->InsertCustomControl(*bars->GetToolBar(59402), 57600), nullptr);
+    bars->SetCustomizeMode(false);
+    std::vector<int> changed = defined;
+    changed.insert(changed.begin() + 1, 57600);
+    changed.erase(std::find(changed.begin(), changed.end(), 57635));
+    EXPECT_EQ(MainFrameBarIds(standard), changed);
+
+    Stop();
+    Start();
+    standard = frame->GetCommandBars()->GetToolBar(59392);
+    EXPECT_EQ(MainFrameBarIds(standard), changed);
+    // The reset gives the bar back as defined, with the Undo split button made afresh.
+    ASSERT_TRUE(standard->Reset());
+    EXPECT_EQ(MainFrameBarIds(standard), defined);
+    EXPECT_NE(dynamic_cast<CXTPControlPopup*>(standard->GetControls()->FindControl(57643)), nullptr);
+
+    Stop();
+    Start();
+    EXPECT_EQ(MainFrameBarIds(frame->GetCommandBars()->GetToolBar(59392)), defined);
+    Stop();
+    FrameSettings().DeleteKey(key);
+}
+
+namespace {
+
+std::vector<QString> DeveloperMenuTitles(CMainFrame& frame)
+{
+    std::vector<QString> titles;
+    for (QAction* top : frame.GetMainWindow()->menuBar()->actions()) {
+        if (top->text() == QStringLiteral("Regression") || top->text() == QStringLiteral("Wizard"))
+            titles.push_back(top->text());
+    }
+    return titles;
+}
+
+} // namespace
+
+TEST_F(MainWindowSession, DeveloperMenusComeWithTheirSwitchesOnlyAndNameNoOtherProduct)
+{
+    Start();
+    EXPECT_TRUE(DeveloperMenuTitles(*frame).empty()) << "started without wizard and outside regression mode";
+    struct Case {
+        bool regression;
+        bool wizard;
+        std::vector<QString> menus;
+    };
+    const Case cases[] = {{true, false, {QStringLiteral("Regression")}},
+                          {false, true, {QStringLiteral("Wizard")}},
+                          {true, true, {QStringLiteral("Regression"), QStringLiteral("Wizard")}},
+                          {false, false, {}}};
+    for (const Case& c : cases) {
+        frame->AddDeveloperMenus(c.regression, c.wizard);
+        EXPECT_EQ(DeveloperMenuTitles(*frame), c.menus) << c.regression << c.wizard;
+    }
+    frame->AddDeveloperMenus(false, true);
+    QMenu* wizard = frame->GetMainWindow()->menuBar()->actions().last()->menu();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->actions().size(), 2);
+    QMenu* animation = wizard->actions()[1]->menu();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_EQ(animation->actions().size(), 5);
+    EXPECT_EQ(CMenu::CommandIdOf(animation->actions()[0]), 40049U);
+    for (QAction* entry : animation->actions())
+        EXPECT_FALSE(entry->text().contains(QStringLiteral("Flash"))) << entry->text().toStdString();
+    // A menu bar made afresh (the recent-file count changed) gets the menus the command line asks for again.
+    app->ApplyRecentFileCount();
+    EXPECT_TRUE(DeveloperMenuTitles(*frame).empty());
 }

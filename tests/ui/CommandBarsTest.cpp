@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
@@ -22,8 +24,20 @@ class BarsTestSite : public CWnd {
 public:
     std::vector<int> asked;
     std::vector<UINT> commands;
+    std::vector<LPARAM> contextPoints;   // customise-mode right clicks
+    std::vector<LPARAM> resets;          // bars that were reset
 
 protected:
+    LRESULT OnCustomizeContext(WPARAM, LPARAM lParam)
+    {
+        contextPoints.push_back(lParam);
+        return 0;
+    }
+    LRESULT OnBarReset(WPARAM, LPARAM lParam)
+    {
+        resets.push_back(lParam);
+        return 0;
+    }
     LRESULT OnCreateControl(WPARAM, LPARAM lParam)
     {
         auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
@@ -42,6 +56,8 @@ protected:
 
 BEGIN_MESSAGE_MAP(BarsTestSite, CWnd)
     ON_MESSAGE(XTPWM_CREATECONTROL, &BarsTestSite::OnCreateControl)
+    ON_MESSAGE(XTPWM_CUSTOMIZECONTEXT, &BarsTestSite::OnCustomizeContext)
+    ON_MESSAGE(XTPWM_BARRESET, &BarsTestSite::OnBarReset)
 END_MESSAGE_MAP()
 
 class CommandBarsTest : public ::testing::Test {
@@ -159,6 +175,63 @@ TEST_F(CommandBarsTest, SavedStateComesBackAndDamagedStateIsIgnored)
     EXPECT_TRUE(bars->GetToolBar(59392)->GetControls()->GetAt(1)->GetBeginGroup());
     EXPECT_EQ(bars->GetToolBar(59392)->GetControls()->GetAt(2)->GetType(), xtpControlLabel);
     EXPECT_EQ(idsOf(bars->GetToolBar(59402)), (std::vector<int>{300}));
+}
+
+TEST_F(CommandBarsTest, InCustomiseModeClicksRunNothingAndTheUsersArrangementCanBeReset)
+{
+    QMainWindow window;
+    window.show();
+    auto bars = makeBars(window);
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    CXTPToolBar* fixed = bars->GetToolBar(59402);
+    standard->SetResetControls();
+    const auto idsOf = [](CXTPToolBar* bar) {
+        std::vector<int> ids;
+        for (int i = 0; i < bar->GetControls()->GetCount(); ++i)
+            ids.push_back(bar->GetControls()->GetAt(i)->GetID());
+        return ids;
+    };
+    EXPECT_FALSE(fixed->Reset()) << "a bar without recorded controls has nothing to go back to";
+
+    bars->SetCustomizeMode(true);
+    CXTPControl* first = standard->GetControls()->GetAt(0);
+    QWidget* button = standard->GetToolBar()->widgetForAction(first->GetAction());
+    ASSERT_NE(button, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QApplication::sendEvent(button, &release);
+    first->GetAction()->trigger();
+    EXPECT_TRUE(site.commands.empty()) << "nothing runs while the bars are arranged";
+    EXPECT_EQ(bars->GetDragControl(), first);
+
+    const QPoint at = button->mapToGlobal(QPoint(3, 4));
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(3, 4), QPointF(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(button, &right);
+    ASSERT_EQ(site.contextPoints.size(), 1U);
+    EXPECT_EQ(site.contextPoints[0], MAKELPARAM(WORD(at.x()), WORD(at.y())));
+
+    // The user's arrangement: 400 first, 100 gone; the fixed bar takes no change.
+    ASSERT_NE(bars->InsertCustomControl(*standard, 400, 0), nullptr);
+    EXPECT_TRUE(bars->RemoveCustomControl(*first));
+    EXPECT_EQ(bars->GetDragControl(), nullptr) << "the removed control is no longer the drag control";
+    EXPECT_EQ(bars->InsertCustomControl(*fixed, 400), nullptr);
+    EXPECT_FALSE(bars->RemoveCustomControl(*fixed->GetControls()->GetAt(0)));
+    EXPECT_EQ(idsOf(standard), (std::vector<int>{400, 200, 500}));
+    EXPECT_EQ(idsOf(fixed), (std::vector<int>{300}));
+
+    ASSERT_TRUE(standard->Reset());
+    EXPECT_EQ(idsOf(standard), (std::vector<int>{100, 200, 500}));
+    EXPECT_TRUE(standard->GetControls()->GetAt(1)->GetBeginGroup());
+    EXPECT_EQ(standard->GetControls()->GetAt(2)->GetType(), xtpControlLabel) << "made afresh through the site";
+    EXPECT_EQ(site.resets, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(standard)}));
+
+    bars->SetCustomizeMode(false);
+    standard->GetControls()->GetAt(0)->GetAction()->trigger();
+    EXPECT_EQ(site.commands, (std::vector<UINT>{100}));
 }
 
 } // namespace

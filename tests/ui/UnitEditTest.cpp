@@ -168,3 +168,51 @@ TEST(UnitEditTest, BarRowWithAUnitTheUnitsModuleLacksShowsWholeNumbers)
 }
 
 } // namespace
+
+TEST(UnitEditTest, ALengthFieldShowsAndReadsItsScaleWhileItsValueStaysInItsOwnUnit)
+{
+    // A bar row of unit kind 5 (the program's own length unit), as the coordinate fields have it.
+    CXTPUnitEdit field;
+    const int params[7] = {1, 0, -2147483647, 2147483647, OCUnit::kInternal, 1, 0};
+    field.Init(RECT{0, 0, 80, 0}, params);
+    QLineEdit* edit = field.GetUnitCtrl()->GetEdit();
+    const double oneCentimetre = 72000.0 / 2.54;
+    struct Case {
+        OCUnit::UnitId scale;
+        const char* shown;
+    };
+    // One centimetre on the page: unscaled, at 1 cm to 100 cm, and at one inch to ten feet.
+    const Case cases[] = {{{OCUnit::kCentimetres, 1.0}, "1 cm"},
+                          {{OCUnit::kCentimetres, 100.0}, "100 cm"},
+                          {{OCUnit::kFeet, 120.0}, "3.94 ft"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(field.SetScale(c.scale));
+        field.SetValue(OCUnit(oneCentimetre, OCUnit::kInternal), true);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        OCUnit value;
+        ASSERT_TRUE(field.GetUnitCtrl()->GetValue(value));
+        EXPECT_EQ(value.GetType(), OCUnit::kInternal);
+        EXPECT_NEAR(value.GetValue(), oneCentimetre, 1e-6);
+    }
+    // Typed lengths are in the scale, with or without its unit's name.
+    ASSERT_TRUE(field.SetScale({OCUnit::kCentimetres, 100.0}));
+    edit->setText(QStringLiteral("50"));
+    ASSERT_TRUE(field.GetUnitCtrl()->Commit());
+    OCUnit typed;
+    field.GetUnitCtrl()->GetValue(typed);
+    EXPECT_NEAR(typed.GetValue(), oneCentimetre / 2.0, 1e-6);
+    edit->setText(QStringLiteral("200 cm"));
+    ASSERT_TRUE(field.GetUnitCtrl()->Commit());
+    field.GetUnitCtrl()->GetValue(typed);
+    EXPECT_NEAR(typed.GetValue(), oneCentimetre * 2.0, 1e-6);
+
+    // A scale that is no length, or has no size, changes nothing.
+    EXPECT_FALSE(field.SetScale({OCUnit::kDegrees, 1.0}));
+    EXPECT_FALSE(field.SetScale({OCUnit::kCentimetres, 0.0}));
+    EXPECT_EQ(field.GetUnitCtrl()->GetShownUnit(), (OCUnit::UnitId{OCUnit::kCentimetres, 100.0}));
+    // An angle field takes no scale.
+    CXTPUnitEdit angle;
+    const int angleParams[7] = {1, 1, 0, 359, OCUnit::kDegrees, 0, 0};
+    angle.Init(RECT{0, 0, 85, 0}, angleParams);
+    EXPECT_FALSE(angle.SetScale({OCUnit::kCentimetres, 100.0}));
+}

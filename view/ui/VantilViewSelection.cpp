@@ -2,6 +2,7 @@
 // the layers an edit touches can be edited, the drawing options of the view and the rulers' callbacks.
 #include "view/ui/VantilView.h"
 
+#include "app/MainFrame.h"
 #include "controls/RulerMan.h"
 #include "document/DrawingScale.h"
 #include "document/Layer.h"
@@ -97,6 +98,10 @@ void CVantilView::ApplyDocumentUnits()
     SetHorizontalUnit(scale->GetWorldUnitType());
     SetVerticalUnit(scale->GetWorldUnitType());
     m_rulers->SetUnit(RulerMan::UnitFromUnitsModule(scale->GetWorldUnitType()));
+    // The length fields of the bars measure in the drawing's world unit too.
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); frame && frame->GetCommandBars()
+                                                                   && GetActiveVantilView() == this)
+        frame->ApplyDrawingScaleToUnitEdits(*scale);
     UpdateRulerPageExtent();
     if (CPreferences::Instance()->GetGridEnabled())
         InvalidateEverything();
