@@ -36,6 +36,7 @@ class CLayer;
 class CNodeScope;
 class CPageHints;
 class CSelection;
+class CSoloModeDialog;
 class CSpread;
 class CToolCt;
 class CToolOverlay;
@@ -264,6 +265,8 @@ public:
 
     // ---- Solo mode and new objects (VantilViewEditing.cpp) ----
     CSoloModeManager* GetSoloMode() const { return m_soloMode.get(); }
+    // The bar that shows while the view is in solo mode.
+    CSoloModeDialog* GetSoloModeDialog() const { return m_soloDialog.get(); }
     // The isolated group's scope; null outside solo mode.
     CNodeScope* GetSoloScope() const;
     bool IsSoloModeActive() const;
@@ -447,6 +450,7 @@ private:
     std::unique_ptr<CVnOleDropTarget> m_dropTarget;
     std::unique_ptr<CNotificationWindowManager> m_notifications;
     std::unique_ptr<CSoloModeManager> m_soloMode;
+    std::unique_ptr<CSoloModeDialog> m_soloDialog;
     std::unique_ptr<CToolOverlay> m_toolOverlay;
     std::atomic<int> m_previewState{0};
     mutable OCCriticalSection m_transformLock;

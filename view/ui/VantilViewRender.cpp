@@ -2,6 +2,7 @@
 // the render schedule, a worker draws the document into the back buffers, and the paint shows what they hold.
 #include "view/ui/VantilView.h"
 
+#include "dialogs/SoloModeDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
@@ -161,6 +162,9 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         break;
     case ViewUpdateStep::UpdateProjectionPlane:
         followSelectionPlane();
+        break;
+    case ViewUpdateStep::SoloDialogRefresh:
+        m_soloDialog->OnViewUpdate(code);
         break;
     default:
         // The command targets and panes take no notices yet.
