@@ -33,10 +33,12 @@ protected:
     void OnExportNotAvailable();
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
     void OnPublishPdf();
+    void OnPreviewInBrowser();
 
 private:
     void save(bool askName);
     bool exportImages(const QString& path, ExportOptions& settings);
+    bool exportHtmlPage(const QString& path, ExportOptions& settings);
 
     CPreviewImage m_previewImage;
 
