@@ -13,8 +13,10 @@
 #include "platform/ui/OCFileDialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 
 namespace ModelHooks {
 
@@ -22,6 +24,46 @@ namespace {
 
 // Hide the read-only box, the path must exist; ask before replacing a file.
 constexpr quint32 kSaveDialogFlags = 2052 | OFN_OVERWRITEPROMPT;
+// The import window appears only for an import that takes a while; the walk asks often, events run at most
+// this often.
+constexpr int kPdfImportWindowDelayMs = 500;
+constexpr int kPdfImportPumpMs = 50;
+
+// A busy bar with Cancel over every other window while a PDF becomes a document.
+class PdfImportCancelWindow : public PdfImporter::CancelWindow {
+public:
+    explicit PdfImportCancelWindow(const QString& caption)
+        : m_window(caption, QStringLiteral("Cancel"), 0, 0, QApplication::activeWindow())
+    {
+        m_window.setWindowTitle(QStringLiteral("Import PDF"));
+        m_window.setWindowModality(Qt::ApplicationModal);
+        m_window.setMinimumDuration(kPdfImportWindowDelayMs);
+        m_window.setAutoClose(false);
+        m_window.setAutoReset(false);
+        m_window.setValue(0);
+        m_clock.start();
+    }
+
+    bool IsCancelled() override
+    {
+        if (m_clock.elapsed() >= kPdfImportPumpMs) {
+            m_clock.restart();
+            // Moving the busy bar shows the window once the delay has passed; the events let Cancel be pressed.
+            m_window.setValue(0);
+            QApplication::processEvents();
+        }
+        return m_window.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_window;
+    QElapsedTimer m_clock;
+};
+
+std::unique_ptr<PdfImporter::CancelWindow> OpenPdfImportWindow(const QString& caption)
+{
+    return std::make_unique<PdfImportCancelWindow>(caption);
+}
 
 } // namespace
 
@@ -31,6 +73,7 @@ void Install()
     AppFillTables::SetColourChooser(&CColourPickerDlg::ChooseColourToAdd);
     CClipFrameDo::SetStudioHook(&DrawFrameHoles);
     PdfImporter::SetPasswordPrompt(&AskPdfPassword);
+    PdfImporter::SetCancelWindowFactory(&OpenPdfImportWindow);
 }
 
 void Remove()
@@ -39,6 +82,7 @@ void Remove()
     AppFillTables::SetColourChooser({});
     CClipFrameDo::SetStudioHook({});
     PdfImporter::SetPasswordPrompt({});
+    PdfImporter::SetCancelWindowFactory({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)

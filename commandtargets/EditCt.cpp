@@ -333,6 +333,12 @@ void CEditCt::OnEditCopy()
     CSelection* selection = GetSelection();
     if (!selection || selection->IsEmpty())
         return;
+    // While text is edited a copy carries the selected text, in the text formats, and nothing else.
+    if (const CTextAtt* text = CVantilDataSource::FindEditedText(selection)) {
+        if (std::unique_ptr<QMimeData> data = CVantilDataSource::RenderTextFormats(*text))
+            QGuiApplication::clipboard()->setMimeData(data.release());
+        return;
+    }
     auto source = std::make_unique<CVantilDataSource>(selection);
     if (!source->DetachFromDocument())
         return;
@@ -352,6 +358,9 @@ void CEditCt::OnEditCut()
     if (!selection || selection->IsEmpty())
         return;
     OnEditCopy();
+    // Removing selected text belongs to the text tool: the object being edited stays.
+    if (CVantilDataSource::FindEditedText(selection))
+        return;
     OnEditClear();
 }
 

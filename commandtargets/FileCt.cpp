@@ -2,6 +2,7 @@
 
 #include "app/VNTemplate.h"
 #include "commandtargets/CommandIds.h"
+#include "dialogs/PublishPdfSheet.h"
 #include "dialogs/SaveSettingsDialog.h"
 #include "dialogs/SendDocumentDialogs.h"
 #include "document/BroadcastCodes.h"
@@ -9,6 +10,7 @@
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "exchange/HtmlPage.h"
 #include "exchange/FilterManager.h"
 #include "exchange/PictureExport.h"
 #include "exchange/PublishPdf.h"
@@ -32,7 +34,10 @@
 #include "objects/ContainerDo.h"
 #include "view/ui/VantilView.h"
 
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -56,6 +61,7 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_COMMAND(kCmdFileSendMail, &CFileCt::OnFileSendMail)
     ON_UPDATE_COMMAND_UI(kCmdFileSendMail, &CFileCt::OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(kCmdExport, &CFileCt::OnUpdateSpreadHasObjects)
+    ON_COMMAND(kCmdPreviewInBrowser, &CFileCt::OnPreviewInBrowser)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInBrowser, &CFileCt::OnUpdateSpreadHasObjects)
     // The movie writer is not there: its commands stay disabled.
     ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateNotAvailable)
@@ -81,6 +87,7 @@ constexpr int kSaveCategoryDefaults = 2;
 constexpr unsigned kPictureExportTitle = 1006;
 constexpr unsigned kExportFileDialogTitle = 529;
 constexpr unsigned kUnableToCreatePicture = 875;
+constexpr unsigned kBrowserPreviewFailed = 930;
 constexpr quint32 kExportSeveralFlags = 0x2800004;
 constexpr quint32 kExportOneFlags = 0x800006;
 
@@ -382,7 +389,7 @@ bool CFileCt::ExportPicture(const OCFileName& path, ExportOptions& settings)
 {
     const CPtr<CSpread> spread = GetCurrentSpread();
     const int layer = spread ? spread->GetCurrentLayerIndex() : -1;
-    const bool done = exportImages(path.Get(), settings);
+    const bool done = settings.m_htmlPage ? exportHtmlPage(path.Get(), settings) : exportImages(path.Get(), settings);
     m_previewImage = {};
     if (spread && layer >= 0)
         spread->SetCurrentLayer(layer, true);
@@ -414,6 +421,63 @@ bool CFileCt::exportImages(const QString& path, ExportOptions& settings)
     return result == CPictureExport::Result::Written || result == CPictureExport::Result::Cancelled;
 }
 
+// ---- Preview in Browser ----
+
+void CFileCt::OnPreviewInBrowser()
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread || spread->GetObjectCount() == 0)
+        return;
+    // An animation previews as an animated GIF, anything else as a PNG of the current spread.
+    const bool animation = document->IsFrameAnimation();
+    const QUuid format = animation ? OrvexGDI::ContainerFormat::AnimatedGif : OrvexGDI::ContainerFormat::Png;
+    const QString path = OCFileName::GetUnique(animation ? QStringLiteral(".gif") : QStringLiteral(".png"));
+    CVantilFilterManager& manager = GetFilterManager();
+    bool written = false;
+    if (!path.isEmpty() && manager.ExportFilterFromGuid(format)) {
+        ExportOptions settings;
+        manager.LoadExportOptions(settings, format);
+        settings.area = 0;
+        const OCRegistry* registry = exportRegistry();
+        settings.m_imageMaps = registry && registry->GetBool(QStringLiteral("Preferences"), QStringLiteral("ImageMaps"), false);
+        settings.m_imageSlices = registry && registry->GetBool(QStringLiteral("Preferences"), QStringLiteral("ImageSlices"), false);
+        settings.m_htmlPage = 1;
+        if (animation) {
+            settings.dpi = 96.0;
+            settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(8, 1);
+        } else {
+            settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(24, 1);
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        written = ExportPicture(OCFileName(path), settings);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!written) {
+        OCMessageBox(LoadResString(kUnableToCreatePicture), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const int error = HtmlPage::OpenInBrowser(HtmlPage::PagePathFor(path));
+    if (error != 0)
+        OCMessageBox(LoadResString(kBrowserPreviewFailed).replace(QStringLiteral("%d"), QString::number(error)), MB_OK);
+}
+
+// The picture of the current spread and a page that shows it. The page is one picture: objects carry no web
+// links, so there are no slices or image areas to cut it into.
+bool CFileCt::exportHtmlPage(const QString& path, ExportOptions& settings)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return false;
+    ExportOptions picture = settings;
+    picture.area = 0;
+    const CPictureExport::Result result = CPictureExport(*document, GetCurrentSpreadIndex(), picture).ExportPages(path);
+    if (result != CPictureExport::Result::Written)
+        return false;
+    return HtmlPage::WritePage(HtmlPage::PagePathFor(path), path, QImageReader(path).size(),
+                               OCFileName(document->GetTitle()).GetName());
+}
+
 // ---- Send ----
 
 void CFileCt::OnFileSendMail()
@@ -421,8 +485,7 @@ void CFileCt::OnFileSendMail()
     CVantilDoc* document = GetDocument();
     if (!document)
         return;
-    // A PDF attachment is not offered by the send dialog: pictures or the project file.
-    CSendDocumentDialog chooser(false);
+    CSendDocumentDialog chooser(true);
     const int choice = chooser.DoModal();
     if (choice == IDCANCEL || choice < 0)
         return;
@@ -432,6 +495,11 @@ void CFileCt::OnFileSendMail()
         if (sizes.DoModal() != IDOK)
             return;
         send.SendPictures(sizes.GetMaxDimension());
+        return;
+    }
+    if (choice == CSendDocumentDialog::kPdf) {
+        CPublishPdfUi ui(GetView() ? GetView()->GetWidget() : nullptr);
+        send.SendPdf(&ui);
         return;
     }
     send.SendProjectFile();
@@ -448,6 +516,10 @@ void CFileCt::OnPublishPdf()
     OrvexGDI::PDFSettings settings(QStringLiteral("PDF Settings"));
     settings.LoadSettings(registry);
     settings.pages.clear();   // every page
+    const int currentPage = GetView() ? GetView()->GetFirstPageIdOfCurrentSpread() + 1 : 1;
+    CPublishPdfSheet sheet(settings, document->GetPageCount(), currentPage, GetView() ? GetView()->GetWidget() : nullptr);
+    if (sheet.DoModal() != IDOK)
+        return;
     settings.resolution = std::min(settings.resolution, OrvexGDI::PDFSettings::GetMinResolution());
     settings.SaveSettings(registry);
 

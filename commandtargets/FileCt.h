@@ -37,6 +37,7 @@ protected:
     void OnExportNotAvailable();
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
     void OnPublishPdf();
+    void OnPreviewInBrowser();
 
 private:
     void save(bool askName);
@@ -45,6 +46,7 @@ private:
     // Isolates each again, keeping the modified mark as it was, and shows the bar.
     void reenterSoloAfterSave(const std::vector<CPtr<CBaseDo>>& levels);
     bool exportImages(const QString& path, ExportOptions& settings);
+    bool exportHtmlPage(const QString& path, ExportOptions& settings);
 
     CPreviewImage m_previewImage;
 

@@ -5,6 +5,8 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "exchange/PrintEngine.h"
+#include "exchange/PrintPreview.h"
+#include "exchange/ui/PrintStudio.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/print/Printer.h"
@@ -13,6 +15,7 @@
 #include "view/ui/VantilView.h"
 
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 #include <algorithm>
@@ -48,14 +51,42 @@ void CPrintCt::OnFilePrint()
     PrintOrCut(false);
 }
 
-// The preview of imposed sheets is not there yet: the command stays disabled rather than do nothing.
+// The preview window takes the main window's place until it closes; without a printer there is no paper to
+// lay the sheets out on, and the command does nothing.
 void CPrintCt::OnFilePrintPreview()
 {
+    CVantilDoc* document = GetDocument();
+    OCPrinter* printer = OCSystemPrinters::Instance().GetCurPrinter(true);
+    if (!document || !printer)
+        return;
+    QWidget* viewWindow = PrintCtWindow(GetView());
+    QPointer<QWidget> mainWindow = viewWindow ? viewWindow->window() : nullptr;
+    auto preview = std::make_unique<CPrintPreview>(document, *document->GetPrintInfo(), std::make_unique<OCPrinter>(*printer));
+    auto* studio = new CPrintStudioFrame(std::move(preview));
+    studio->SetPrintProc([this] { PrintOrCut(false); });
+    studio->SetSettingsSource([document](CPrintPreview& p) {
+        p.SetSettings(*document->GetPrintInfo());
+        if (OCPrinter* current = OCSystemPrinters::Instance().GetCurPrinter(false))
+            p.SetPaper(std::make_unique<OCPrinter>(*current));
+    });
+    studio->SetCloseProc([mainWindow] {
+        if (!mainWindow)
+            return;
+        mainWindow->setEnabled(true);
+        mainWindow->show();
+    });
+    if (mainWindow) {
+        studio->setGeometry(mainWindow->geometry());
+        studio->setWindowIcon(mainWindow->windowIcon());
+        mainWindow->hide();
+        mainWindow->setEnabled(false);
+    }
+    studio->show();
 }
 
 void CPrintCt::OnUpdateFilePrintPreview(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(FALSE);
+    cmdUI->Enable(GetDocument() ? TRUE : FALSE);
 }
 
 bool CPrintCt::PrintOrCut(bool cut)

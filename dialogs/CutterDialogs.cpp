@@ -2,6 +2,7 @@
 
 #include "document/VnDocPrintInfo.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/ui/WinHelp.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -28,6 +31,31 @@ constexpr double kUnitsPerMillimetre = 72000.0 / 25.4;
 QString CutterColourStyle(COLORREF colour)
 {
     return QStringLiteral("background-color: rgb(%1, %2, %3)").arg(GetRValue(colour)).arg(GetGValue(colour)).arg(GetBValue(colour));
+}
+
+constexpr DWORD kCutterHelpContext = 181;
+
+// The queue's own options through Qt's print dialog: copies, orientation and two-sided printing.
+std::optional<CutterPrintDialog::DriverSettings> ShowQueueOptions(OCPrinter& cutter, QWidget* parent)
+{
+    QPrinter queue;
+    queue.setPrinterName(cutter.GetPrinterName());
+    queue.setPageOrientation(cutter.IsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&queue, parent);
+    dialog.setWindowTitle(QStringLiteral("Properties"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    CutterPrintDialog::DriverSettings driver;
+    driver.copies = queue.copyCount();
+    driver.landscape = queue.pageLayout().orientation() == QPageLayout::Landscape;
+    driver.duplex = queue.duplex() == QPrinter::DuplexLongSide ? 2 : queue.duplex() == QPrinter::DuplexShortSide ? 3 : 1;
+    return driver;
+}
+
+CutterPrintDialog::DriverDialog& CutterDriverDialog()
+{
+    static CutterPrintDialog::DriverDialog dialog = ShowQueueOptions;
+    return dialog;
 }
 
 } // namespace
@@ -104,6 +132,8 @@ void CutterPrintDialog::Build()
     cutterBox->addRow(QStringLiteral("Comment:"), m_comment);
     layout->addLayout(cutterBox);
     auto* cutterButtons = new QHBoxLayout;
+    auto* properties = new QPushButton(QStringLiteral("&Properties"), m_dialog);
+    cutterButtons->addWidget(properties);
     auto* add = new QPushButton(QStringLiteral("Add new cutter"), m_dialog);
     auto* remove = new QPushButton(QStringLiteral("Remove cutter"), m_dialog);
     cutterButtons->addWidget(add);
@@ -133,8 +163,11 @@ void CutterPrintDialog::Build()
     settingsBox->addRow(QStringLiteral("Cutting Bleed"), m_bleedEdit);
     layout->addLayout(settingsBox);
     layout->addWidget(new QLabel(QStringLiteral("NB: A negative bleed value will leave a gap on the outside of cut shapes."), m_dialog));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, m_dialog);
+    layout->addWidget(new QLabel(QStringLiteral("NB: You may need to use the \"Properties\" button above to make your cutter find your registration marks."), m_dialog));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel | QDialogButtonBox::Help, m_dialog);
     buttons->addButton(QStringLiteral("&Cut"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, m_dialog, [] { OCWinHelp(kCutterHelpContext, HELP_CONTEXT); });
+    QObject::connect(properties, &QPushButton::clicked, m_dialog, [this] { OnProperties(); });
     layout->addWidget(buttons);
 
     QObject::connect(buttons, &QDialogButtonBox::accepted, m_dialog, [this] { OnOK(); });
@@ -210,6 +243,42 @@ void CutterPrintDialog::ShowCutter(OCPrinter* cutter)
     for (int i = 0; i < 4; ++i)
         m_costs[i]->setValue(costs[i]);
     m_bleedEdit->setValue(0.0);   // the bleed is never kept with the cutter
+}
+
+void CutterPrintDialog::SyncFromDriver(const DriverSettings& driver, CVnDocPrintInfo* settings, OCPrinter* printer)
+{
+    if (printer && driver.landscape)
+        printer->SetIsLandscape(*driver.landscape);
+    if (!settings)
+        return;
+    CDocPrintInfoBase::Settings s = settings->GetSettings();
+    if (driver.copies && *driver.copies > 0)
+        s.copies = *driver.copies;
+    if (driver.duplex) {
+        // The print settings count 0 one side, 1 long edge, 2 short edge.
+        switch (*driver.duplex) {
+        case 1: s.duplex = 0; break;
+        case 2: s.duplex = 1; break;
+        case 3: s.duplex = 2; break;
+        default: break;
+        }
+    }
+    settings->SetSettings(s);
+}
+
+CutterPrintDialog::DriverDialog CutterPrintDialog::SetDriverDialog(DriverDialog dialog)
+{
+    DriverDialog previous = std::move(CutterDriverDialog());
+    CutterDriverDialog() = dialog ? std::move(dialog) : DriverDialog(ShowQueueOptions);
+    return previous;
+}
+
+void CutterPrintDialog::OnProperties()
+{
+    if (!m_cutter)
+        return;
+    if (const std::optional<DriverSettings> driver = CutterDriverDialog()(*m_cutter, m_dialog))
+        SyncFromDriver(*driver, m_settings, m_cutter);
 }
 
 void CutterPrintDialog::OnOK()

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class CVantilDoc;
@@ -49,6 +51,21 @@ public:
     static std::vector<int> BuildPageList(const QString& rangeText, int count);
     // The print settings a cut uses: one collated copy of every page, no scaling, nothing as bitmap.
     static void ApplyPrintSettings(CVnDocPrintInfo& settings);
+
+    // What the cutter's driver options say, as far as they say it.
+    struct DriverSettings {
+        std::optional<int> copies;
+        std::optional<bool> landscape;
+        std::optional<int> duplex;     // 1 one side, 2 long edge, 3 short edge
+    };
+    // Takes the driver's copies and duplex into the print settings and its orientation into the printer.
+    static void SyncFromDriver(const DriverSettings& driver, CVnDocPrintInfo* settings, OCPrinter* printer);
+    // Shows the driver's options for a cutter (the queue's own print dialog); nothing when cancelled. Tests
+    // install their own.
+    using DriverDialog = std::function<std::optional<DriverSettings>(OCPrinter& cutter, QWidget* parent)>;
+    static DriverDialog SetDriverDialog(DriverDialog dialog);
+    // The Properties button: the driver's options for the shown cutter, taken in on OK.
+    void OnProperties();
 
 private:
     void Build();

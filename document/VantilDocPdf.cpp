@@ -49,9 +49,13 @@ bool CVantilDoc::ImportPdf(const QString& path, bool& cancelled)
     const bool substituted = options.ApplyStoredOptions();
 
     std::unique_ptr<VNProgress> progress;
+    std::unique_ptr<PdfImporter::CancelWindow> cancelWindow;
     if (tell) {
         progress = std::make_unique<VNProgress>();
         progress->AttachToFrame(VNProgress::GetMainFrame(), LoadResString(kPdfImportingMessage));
+        cancelWindow = PdfImporter::OpenCancelWindow(LoadResString(kPdfImportingMessage));
+        if (PdfImporter::CancelWindow* window = cancelWindow.get())
+            importer.SetCancelCheck([window] { return window->IsCancelled(); });
     }
     if (!importer.Import(this, progress.get(), -1)) {
         if (importer.WasCancelled()) {

@@ -182,7 +182,24 @@ PdfImporter::PasswordPrompt& pdfPasswordPrompt()
     return prompt;
 }
 
+PdfImporter::CancelWindowFactory& pdfCancelWindowFactory()
+{
+    static PdfImporter::CancelWindowFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void PdfImporter::SetCancelWindowFactory(CancelWindowFactory factory)
+{
+    pdfCancelWindowFactory() = std::move(factory);
+}
+
+std::unique_ptr<PdfImporter::CancelWindow> PdfImporter::OpenCancelWindow(const QString& caption)
+{
+    const CancelWindowFactory& factory = pdfCancelWindowFactory();
+    return factory ? factory(caption) : nullptr;
+}
 
 void PdfImporter::SetPasswordPrompt(PasswordPrompt prompt)
 {

@@ -82,6 +82,17 @@ public:
     static bool CanAskPassword();
     static std::optional<QString> AskPassword(const QString& path);
 
+    // The window shown while a document is made from a PDF, with its Cancel button, opened by the interface:
+    // asked during the walk whether the user cancelled. Without a factory nothing shows and nothing cancels.
+    class CancelWindow {
+    public:
+        virtual ~CancelWindow() = default;
+        virtual bool IsCancelled() = 0;
+    };
+    using CancelWindowFactory = std::function<std::unique_ptr<CancelWindow>(const QString& caption)>;
+    static void SetCancelWindowFactory(CancelWindowFactory factory);
+    static std::unique_ptr<CancelWindow> OpenCancelWindow(const QString& caption);
+
     const PdfImportErrorHandler& GetErrorHandler() const { return *m_errorHandler; }
     OrvexPdfImport::CPdfDocument& GetPdfDocument() { return *m_pdf; }
 

@@ -6,12 +6,15 @@
 #include "exchange/ExportOptions.h"
 #include "exchange/FilterManager.h"
 #include "exchange/PictureExport.h"
+#include "exchange/PublishPdf.h"
 #include "exchange/VantilDataSource.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PDFSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +35,7 @@ constexpr int kSmallestOffered = 50;
 constexpr int kLargestOffered = 4096;
 constexpr int kMailJpegQuality = 80;
 constexpr int kMailProgramWaitMs = 60000;
+constexpr int kMailPdfResolution = 150;
 
 // xdg-email hands the message to the mail program and returns; its exit code says whether that worked.
 int launchMailProgram(const QString& program, const QStringList& arguments)
@@ -183,6 +187,45 @@ bool SendDocumentOptions::SendProjectFile()
     name += QStringLiteral(".mivo");
     const QString path = m_document ? attachmentPath(name) : QString();
     if (path.isEmpty() || CProjectFile(*m_document).Write(path, nullptr, false).Failed()) {
+        if (!path.isEmpty())
+            removeAttachment(path);
+        OCMessageBox(LoadResString(kCreateFailedText), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_paths << path;
+    m_names << name;
+    return SendMail();
+}
+
+void SendDocumentOptions::PrepareAttachmentSettings(OrvexGDI::PDFSettings& settings, const QString& path,
+                                                    int pageCount)
+{
+    settings.fileName = path;
+    settings.pages.clear();
+    for (int page = 1; page <= pageCount; ++page)
+        settings.pages.push_back(page);
+    settings.resolution = std::min(settings.resolution, kMailPdfResolution);
+    settings.openAfter = false;
+    settings.reportAfterSuccess = false;
+}
+
+bool SendDocumentOptions::SendPdf(IPublishPdfUi* ui)
+{
+    QString name;
+    if (m_document)
+        name = QFileInfo(m_document->GetTitle()).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("Project");
+    name += QStringLiteral(".pdf");
+    const QString path = m_document ? attachmentPath(name) : QString();
+    bool written = false;
+    if (!path.isEmpty()) {
+        OrvexGDI::PDFSettings settings(QStringLiteral("PDF Settings"));
+        settings.LoadSettings(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings));
+        PrepareAttachmentSettings(settings, path, m_document->GetPageCount());
+        written = PublishPdf(ui, m_document, &settings) && QFileInfo::exists(path);
+    }
+    if (!written) {
         if (!path.isEmpty())
             removeAttachment(path);
         OCMessageBox(LoadResString(kCreateFailedText), MB_OK | MB_ICONERROR);

@@ -1,6 +1,6 @@
 #pragma once
 // SendDocumentOptions: one Send command. It writes the attachments the user chose (the project itself, or a
-// JPEG picture per spread) into the private temporary folder and hands them to the desktop's mail program
+// JPEG picture per spread, or one PDF of the whole document) into the private temporary folder and hands them to the desktop's mail program
 // (xdg-email). Attachments that the mail program was given stay until the program exits, since it may read
 // them long after it was started; those of a failed send go at once.
 #include "platform/win/Size.h"
@@ -12,6 +12,10 @@
 #include <vector>
 
 class CVantilDoc;
+class IPublishPdfUi;
+namespace OrvexGDI {
+class PDFSettings;
+}
 
 class SendDocumentOptions {
 public:
@@ -30,6 +34,13 @@ public:
     bool SendPictures(int maxDimension);
     // A copy of the project, named as the document.
     bool SendProjectFile();
+    // The whole document as one PDF named as the document, published with the stored PDF settings made small
+    // (pictures at 150 dpi, nothing opened or reported); string 7165 when it could not be written. ui shows
+    // the publishing progress and may be null.
+    bool SendPdf(IPublishPdfUi* ui);
+    // The settings a PDF attachment is published with: the stored ones, with the file, every page of the
+    // document and the values that keep an attachment small.
+    static void PrepareAttachmentSettings(OrvexGDI::PDFSettings& settings, const QString& path, int pageCount);
 
     // The attachments so far (paths in the temporary folder) and the names the recipient sees.
     const QStringList& GetPaths() const { return m_paths; }

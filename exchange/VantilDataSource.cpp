@@ -18,6 +18,10 @@
 #include "platform/gdi/RenderTree.h"
 #include "platform/gdi/VectorRenderTarget.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/textengine/Exporter.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "text/TextAtt.h"
 #include "view/DrawContext.h"
 #include "view/Selection.h"
 
@@ -26,6 +30,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QUrl>
 
 #include <map>
 #include <set>
@@ -60,7 +65,8 @@ void releaseClipboardSources();
 // Renders each format when a consumer asks for it, from the data source it owns.
 class CVantilMimeData : public QMimeData {
 public:
-    explicit CVantilMimeData(std::unique_ptr<CVantilDataSource> source) : m_source(std::move(source))
+    CVantilMimeData(std::unique_ptr<CVantilDataSource> source, bool withFile)
+        : m_source(std::move(source)), m_withFile(withFile)
     {
         static const bool s_registered = [] {
             qAddPostRoutine(&releaseClipboardSources);
@@ -88,6 +94,8 @@ public:
                  << QString::fromLatin1(ClipboardFormat::kPositionalSelection);
         }
         list << QString::fromLatin1(ClipboardFormat::kSvg) << QString::fromLatin1(ClipboardFormat::kPng);
+        if (m_withFile)
+            list << QString::fromLatin1(ClipboardFormat::kUriList);
         return list;
     }
     bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
@@ -124,10 +132,34 @@ private:
             info.formatGuid = ExportFormat::Svg;
             return m_source->RenderToMemory(info);
         }
+        if (m_withFile && mimeType == QLatin1String(ClipboardFormat::kUriList))
+            return renderPictureFile();
         return {};
     }
 
+    // Where a drop wants a file: the PNG picture written into the program's temporary folder, which goes
+    // when the program ends; the receiver copies it.
+    QByteArray renderPictureFile() const
+    {
+        OrvexGDI::Filter::tagExportInfo info;
+        info.formatGuid = OrvexGDI::ContainerFormat::Png;
+        info.dpi = 96.0;
+        info.transparent = true;
+        const QByteArray picture = m_source->RenderToMemory(info);
+        const QString path = OCFileName::GetUnique(QStringLiteral(".png"));
+        if (picture.isEmpty() || path.isEmpty())
+            return {};
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size()) {
+            file.remove();
+            return {};
+        }
+        file.close();
+        return QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+    }
+
     std::unique_ptr<CVantilDataSource> m_source;
+    bool m_withFile = false;
     mutable std::map<QString, QByteArray> m_cache;
 };
 
@@ -438,6 +470,31 @@ QByteArray CVantilDataSource::RenderToMemory(const OrvexGDI::Filter::tagExportIn
     return bytes;
 }
 
+const CTextAtt* CVantilDataSource::FindEditedText(const CSelection* selection)
+{
+    if (!selection)
+        return nullptr;
+    for (int i = 0; i < selection->GetCount(); ++i) {
+        const auto object = selection->GetChild(i);
+        const CTextAtt* text = object ? object->GetTextAttsConst() : nullptr;
+        if (text && text->IsSelectionCurrent() && text->GetRoot())
+            return text;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QMimeData> CVantilDataSource::RenderTextFormats(const CTextAtt& text)
+{
+    Lettrix::CRoot* root = text.GetRoot();
+    const Lettrix::CSelection* selection = text.GetSelection();
+    if (!root || !selection)
+        return nullptr;
+    auto data = std::make_unique<QMimeData>();
+    if (!root->GetExporter().PutOnDataSource(data.get(), *selection))
+        return nullptr;
+    return data;
+}
+
 QByteArray CVantilDataSource::RenderNative(bool positional)
 {
     if (!m_selection || m_selection->IsEmpty())
@@ -469,7 +526,14 @@ QMimeData* CVantilDataSource::OfferFormats(std::unique_ptr<CVantilDataSource> so
 {
     if (!source)
         return nullptr;
-    return new CVantilMimeData(std::move(source));
+    return new CVantilMimeData(std::move(source), false);
+}
+
+QMimeData* CVantilDataSource::OfferDragFormats(std::unique_ptr<CVantilDataSource> source)
+{
+    if (!source)
+        return nullptr;
+    return new CVantilMimeData(std::move(source), true);
 }
 
 void CVantilDataSource::FlushClipboardOnExit()

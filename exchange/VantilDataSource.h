@@ -16,6 +16,7 @@
 #include <memory>
 
 class CSelection;
+class CTextAtt;
 class CVantilDoc;
 class QMimeData;
 
@@ -28,6 +29,7 @@ class RenderTargetContext;
 // The clipboard's formats of our own.
 namespace ClipboardFormat {
 inline constexpr const char* kSelection = "application/x-mivora-selection";
+inline constexpr const char* kUriList = "text/uri-list";
 inline constexpr const char* kPositionalSelection = "application/x-mivora-positional-selection";
 inline constexpr const char* kPng = "image/png";
 inline constexpr const char* kSvg = "image/svg+xml";
@@ -93,6 +95,14 @@ public:
     // The formats a copy offers, each rendered only when asked for: the selection natively (plain and with
     // its position), a PNG picture and an SVG drawing. Takes over the data source.
     static QMimeData* OfferFormats(std::unique_ptr<CVantilDataSource> source);
+    // The same for dragging out, with a URI list as well: a PNG picture file of the content, written into the
+    // program's temporary folder when a drop asks for it, for receivers that take files.
+    static QMimeData* OfferDragFormats(std::unique_ptr<CVantilDataSource> source);
+    // The object text being edited: the text of a selected object whose text selection is the current one;
+    // null when none. A copy then carries the selected text, not objects.
+    static const CTextAtt* FindEditedText(const CSelection* selection);
+    // The selected part of the text in every text format, rendered now; null when none of it is selected.
+    static std::unique_ptr<QMimeData> RenderTextFormats(const CTextAtt& text);
     // The native form of the selection: a project holding copies of the objects. Empty without a selection.
     QByteArray RenderNative(bool positional);
     // Clears the clipboard at exit when it holds our data and the preference says so; else leaves the data

@@ -39,6 +39,13 @@ void GrowEdges(CRect& r, LONG left, LONG top, LONG right, LONG bottom)
     r.bottom += bottom;
 }
 
+// The part of the paper pages may take: a printer that names no printable part (a PDF page) can mark all of it.
+CRect PrintableArea(const OCBasePrinter& printer)
+{
+    const CRect printable = printer.GetPrintableRect();
+    return printable.IsRectEmpty() ? printer.GetPaperRect() : printable;
+}
+
 } // namespace
 
 std::unique_ptr<CImposition> CImposition::CreateImposition(const CDocPrintInfoBase& info)
@@ -143,7 +150,7 @@ double CImposition::PageScale(const CSize& block) const
     const CDocPrintInfoBase::Settings& s = m_info->GetSettings();
     if (!s.fitToPage)
         return s.scale > 0.0 ? s.scale / 100.0 : 1.0;
-    const CRect printable = m_printer->GetPrintableRect();
+    const CRect printable = PrintableArea(*m_printer);
     if (block.cx <= 0 || block.cy <= 0)
         return 1.0;
     return std::min(double(printable.Width()) / block.cx, double(printable.Height()) / block.cy);
@@ -186,7 +193,7 @@ void CImposition::ImposeWholePages(const std::vector<int>& pages)
 void CImposition::ImposeTiles(const std::vector<int>& pages)
 {
     const CDocPrintInfoBase::Settings& s = m_info->GetSettings();
-    const CRect printable = m_printer->GetPrintableRect();
+    const CRect printable = PrintableArea(*m_printer);
     const double scale = s.scale > 0.0 ? s.scale / 100.0 : 1.0;
     const int overlap = std::clamp(s.tileOverlap, 0, int(std::min(printable.Width(), printable.Height()) / 2));
     const LONG stepX = printable.Width() - overlap;
@@ -221,7 +228,7 @@ void CImposition::ImposeNUp(const std::vector<int>& pages)
     const CDocPrintInfoBase::Settings& s = m_info->GetSettings();
     const int columns = std::max(1, s.nUpColumns);
     const int rows = std::max(1, s.nUpRows);
-    const CRect printable = m_printer->GetPrintableRect();
+    const CRect printable = PrintableArea(*m_printer);
     const double cellWidth = double(printable.Width()) / columns;
     const double cellHeight = double(printable.Height()) / rows;
     const int bleed = m_info->GetCurrentBleed();

@@ -75,7 +75,7 @@ const UpdateCase kLayerUpdates[] = {
     {"flash player preview, objects (no movie writer)", kCmdPreviewInFlashPlayer, AddTwoSquaresUnselected, false, {}, {}},
     {"publish as PDF", ID_FILE_PUBLISH_AS_PDF, nullptr, true, {}, {}},
     {"print", 57607, nullptr, true, {}, {}},
-    {"print preview (no preview window)", 57609, nullptr, false, {}, {}},
+    {"print preview", 57609, nullptr, true, {}, {}},
     {"cut file", 2200, nullptr, true, {}, {}},
     {"save", ID_FILE_SAVE, nullptr, true, {}, {}},
 };

@@ -46,3 +46,37 @@ TEST(CutterDialogsTest, ACutPrintsOneUnscaledCopyOfEveryPage)
     EXPECT_FALSE(after.allAsBitmap);
     EXPECT_EQ(after.bleed, 900) << "what a cut does not use is kept";
 }
+
+TEST(CutterDialogsTest, TheDriversOptionsReachThePrintSettingsAndThePaper)
+{
+    struct Case {
+        const char* name;
+        CutterPrintDialog::DriverSettings driver;
+        int copies;
+        int duplex;
+        bool landscape;
+    };
+    // The settings start at 2 copies on both sides (long edge), the cutter upright.
+    const Case kCases[] = {
+        {"nothing said", {}, 2, 1, false},
+        {"copies and landscape", {3, true, std::nullopt}, 3, 1, true},
+        {"no copies keeps the count", {0, std::nullopt, std::nullopt}, 2, 1, false},
+        {"one side", {std::nullopt, std::nullopt, 1}, 2, 0, false},
+        {"short edge", {std::nullopt, false, 3}, 2, 2, false},
+        {"long edge", {std::nullopt, std::nullopt, 2}, 2, 1, false},
+        {"unknown duplex kept", {std::nullopt, std::nullopt, 7}, 2, 1, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CVnDocPrintInfo info;
+        CDocPrintInfoBase::Settings s;
+        s.copies = 2;
+        s.duplex = 1;
+        info.SetSettings(s);
+        OCPrinter cutter(PrintQueueInfo{});
+        CutterPrintDialog::SyncFromDriver(c.driver, &info, &cutter);
+        EXPECT_EQ(info.GetSettings().copies, c.copies);
+        EXPECT_EQ(info.GetSettings().duplex, c.duplex);
+        EXPECT_EQ(cutter.IsLandscape(), c.landscape);
+    }
+}

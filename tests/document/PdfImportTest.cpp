@@ -369,6 +369,53 @@ TEST_F(PdfImportTest, CancelledWalkLeavesNoDocument)
     EXPECT_TRUE(importer.WasCancelled());
 }
 
+// Answers the import window's question: cancelled once it was asked that often.
+class CancelAfterAsking : public PdfImporter::CancelWindow {
+public:
+    CancelAfterAsking(int cancelAt, int& asked, QString& caption, const QString& shown)
+        : m_cancelAt(cancelAt), m_asked(asked)
+    {
+        caption = shown;
+    }
+    bool IsCancelled() override { return ++m_asked >= m_cancelAt; }
+
+private:
+    int m_cancelAt;
+    int& m_asked;
+};
+
+TEST_F(PdfImportTest, CancelInTheImportWindowLeavesAnEmptyDocumentWithoutAMessage)
+{
+    const QString path = Write(OnePagePdf([](cairo_t* cr) {
+        for (int i = 0; i < 300; ++i) {
+            cairo_rectangle(cr, i % 30 * 10, i / 30 * 10, 5, 5);
+            cairo_fill(cr);
+        }
+    }));
+    for (const int cancelAt : {1, 1000000}) {
+        SCOPED_TRACE(cancelAt);
+        int asked = 0;
+        QString caption;
+        PdfImporter::SetCancelWindowFactory([&](const QString& shown) {
+            return std::make_unique<CancelAfterAsking>(cancelAt, asked, caption, shown);
+        });
+        PdfMessages messages;
+        CVantilDoc doc;
+        const bool opened = doc.OnOpenDocument(path);
+        PdfImporter::SetCancelWindowFactory({});
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_GT(asked, 0) << "the walk asks the window";
+        EXPECT_TRUE(messages.texts.empty());
+        if (cancelAt == 1) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(doc.GetPageCount(), 0);
+        } else {
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(doc.GetPageCount(), 1);
+        }
+    }
+}
+
 TEST_F(PdfImportTest, ProblemsAreToldOnceWithTheirPages)
 {
     struct Case {

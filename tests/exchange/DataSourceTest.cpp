@@ -5,6 +5,11 @@
 #include "exchange/ClipboardPaste.h"
 #include "exchange/FilterManager.h"
 #include "exchange/VantilDataSource.h"
+#include "objects/ArtTextDo.h"
+#include "platform/textengine/LogPos.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "text/TextAtt.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
 
@@ -18,7 +23,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QFile>
 #include <QMimeData>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 using namespace exchange_test;
@@ -232,4 +239,56 @@ TEST(DataSource, DataThatIsNotAProjectPastesNothing)
     EXPECT_FALSE(ClipboardPaste::PasteNative(&data, t.doc, 0));
     EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 0);
     EXPECT_FALSE(t.doc.GetCmdStack()->CanUndo());
+}
+
+TEST(DataSource, ACopyWhileTextIsEditedCarriesTheSelectedTextOnly)
+{
+    ExchangeDocument t;
+    auto text = MakePtr<CTextAtt>(false);
+    text->SetText(QStringLiteral("hello world"));
+    text->SetRoot(t.doc.GetTextRoot());
+    const CPtr<CBaseDo> object = MakePtr<CArtTextDo>(text);
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(object);
+    t.doc.GetSelection()->AddObjectOnSpread(object, 0);
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(255, 0, 0), 0, true);
+    EXPECT_EQ(CVantilDataSource::FindEditedText(t.doc.GetSelection()), nullptr) << "no text selection yet";
+
+    Lettrix::CStory* story = &text->GetStory();
+    auto selection = MakePtr<Lettrix::CSelection>(story);
+    selection->SetRange(Lettrix::CLogPos(story, 6), Lettrix::CLogPos(story, 11));
+    t.doc.GetTextRoot()->SetCurrentSelection(selection.get());
+    ASSERT_EQ(CVantilDataSource::FindEditedText(t.doc.GetSelection()), text.get());
+    const std::unique_ptr<QMimeData> data = CVantilDataSource::RenderTextFormats(*text);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QStringLiteral("world"));
+    EXPECT_FALSE(data->hasFormat(QString::fromLatin1(ClipboardFormat::kSelection))) << "text, not objects";
+
+    selection->SetRange(Lettrix::CLogPos(story, 3), Lettrix::CLogPos(story, 3));
+    EXPECT_EQ(CVantilDataSource::RenderTextFormats(*text), nullptr) << "a caret copies nothing";
+    t.doc.GetTextRoot()->SetCurrentSelection(nullptr);
+    EXPECT_EQ(CVantilDataSource::FindEditedText(t.doc.GetSelection()), nullptr);
+}
+
+TEST(DataSource, ADragOutOffersAPictureFileAsWell)
+{
+    ExchangeDocument t;
+    t.AddBox(CRect(0, 0, kInch, kInch / 2), RGB(0, 0, 255), 0, true);
+    auto source = std::make_unique<CVantilDataSource>(t.doc.GetSelection());
+    ASSERT_TRUE(source->DetachFromDocument());
+    std::unique_ptr<QMimeData> data(CVantilDataSource::OfferDragFormats(std::move(source)));
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("text/uri-list")));
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-mivora-selection")));
+    const QList<QUrl> urls = data->urls();
+    ASSERT_EQ(urls.size(), 1);
+    ASSERT_TRUE(urls[0].isLocalFile());
+    // One inch by half an inch at 96 dpi.
+    const QImage picture(urls[0].toLocalFile());
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(96, 48));
+    EXPECT_TRUE(isBlue(picture.pixelColor(48, 24)));
+    EXPECT_EQ(data->urls(), urls) << "written once";
+    QFile::remove(urls[0].toLocalFile());
+
+    std::unique_ptr<QMimeData> copy(CVantilDataSource::OfferFormats(std::make_unique<CVantilDataSource>(t.doc.GetSelection())));
+    EXPECT_FALSE(copy->hasFormat(QStringLiteral("text/uri-list"))) << "the clipboard carries no files";
 }

@@ -142,6 +142,44 @@ TEST(ImpositionTest, NUpFitsPagesIntoCellsInReadingOrder)
     }
 }
 
+// A printer that names no printable part (the paper of a PDF page) lets pages take all of the paper.
+class PaperWithoutMargins : public OCBasePrinter {
+public:
+    CRect GetPrintableRect() const override { return CRect(); }
+    CRect GetPaperRect() const override { return CRect(0, 0, 792000, 612000); }
+    CSize GetPaperSize() const override { return CSize(792000, 612000); }
+};
+
+TEST(ImpositionTest, PaperWithoutAPrintablePartIsAllPrintable)
+{
+    const OrvexUiGdi::CDocModel model = PageModel(CSize(396000, 612000), 4);
+    const PaperWithoutMargins paper;
+    struct Case {
+        const char* name;
+        int mode;
+        bool fit;
+        CRect lastPage;
+    };
+    const Case kCases[] = {
+        {"n-up", 2, false, CRect(495000, 306000, 693000, 612000)},
+        {"fitted whole pages", 0, true, CRect(198000, 0, 594000, 612000)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CDocPrintInfoBase::Settings s;
+        s.printMode = c.mode;
+        s.nUpColumns = 2;
+        s.nUpRows = 2;
+        s.fitToPage = c.fit;
+        const ImposedPrintInfo info = PrintInfo(s);
+        const auto imposition = CImposition::CreateImposition(info);
+        ASSERT_TRUE(imposition->Set(&model, &info, &paper));
+        ASSERT_TRUE(imposition->Impose(true));
+        const CPagePlacement& last = imposition->GetPagePlacements(imposition->GetSheetCount() - 1).back();
+        EXPECT_EQ(last.dataExtent, c.lastPage);
+    }
+}
+
 TEST(ImpositionTest, TilesCoverALargePageWithTheirOverlap)
 {
     // A 20 x 15 in poster on letter paper with 1/2 in margins (7.5 x 10 in printable), tiles overlapping 1/2 in.

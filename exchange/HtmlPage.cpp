@@ -1,0 +1,67 @@
+#include "exchange/HtmlPage.h"
+
+#include "platform/common/OCVersionString.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+// The error number told when the desktop refuses the page (it gives no reason of its own).
+constexpr int kBrowserNotOpened = 2;
+
+int OpenPageOnDesktop(const QString& pagePath)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pagePath)) ? 0 : kBrowserNotOpened;
+}
+
+HtmlPage::Opener& BrowserOpener()
+{
+    static HtmlPage::Opener opener = OpenPageOnDesktop;
+    return opener;
+}
+
+} // namespace
+
+namespace HtmlPage {
+
+QString PagePathFor(const QString& picturePath)
+{
+    const QFileInfo info(picturePath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".html"));
+}
+
+bool WritePage(const QString& pagePath, const QString& picturePath, const QSize& size, const QString& title)
+{
+    const QString picture = QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(picturePath).fileName()));
+    const QString generator = OCVersionString::Expand(QStringLiteral("%=ProductName% %=VersionName%")).toHtmlEscaped();
+    const QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"generator\" content=\"%1\">\n"
+                       "<title>%2</title>\n</head>\n<body style=\"margin:0\">\n"
+                       "<img src=\"%3\" width=\"%4\" height=\"%5\" alt=\"%2\">\n</body>\n</html>\n")
+            .arg(generator, title.toHtmlEscaped(), picture)
+            .arg(size.width())
+            .arg(size.height());
+    QSaveFile file(pagePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = page.toUtf8();
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+Opener SetOpener(Opener opener)
+{
+    Opener previous = std::move(BrowserOpener());
+    BrowserOpener() = opener ? std::move(opener) : Opener(OpenPageOnDesktop);
+    return previous;
+}
+
+int OpenInBrowser(const QString& pagePath)
+{
+    return BrowserOpener()(pagePath);
+}
+
+} // namespace HtmlPage

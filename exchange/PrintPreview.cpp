@@ -1,0 +1,110 @@
+#include "exchange/PrintPreview.h"
+
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "platform/common/OCUnit.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/print/PageMarksHelper.h"
+#include "view/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+CPrintPreview::CPrintPreview(CVantilDoc* document, const CVnDocPrintInfo& settings, const OCBasePrinter* paper)
+    : m_document(document)
+    , m_settings(settings)
+    , m_paper(paper)
+{
+}
+
+CPrintPreview::CPrintPreview(CVantilDoc* document, const CVnDocPrintInfo& settings,
+                             std::unique_ptr<OCBasePrinter> paper)
+    : m_document(document)
+    , m_settings(settings)
+    , m_ownedPaper(std::move(paper))
+    , m_paper(m_ownedPaper.get())
+{
+}
+
+CPrintPreview::~CPrintPreview() = default;
+
+void CPrintPreview::SetPaper(std::unique_ptr<OCBasePrinter> paper)
+{
+    m_imposition.reset();
+    m_ownedPaper = std::move(paper);
+    m_paper = m_ownedPaper.get();
+}
+
+bool CPrintPreview::Impose()
+{
+    m_imposition.reset();
+    if (!m_document || !m_paper)
+        return false;
+    auto imposition = CImposition::CreateImposition(m_settings);
+    if (!imposition->Set(m_document->GetDocModel(), &m_settings, m_paper) || !imposition->Impose(true))
+        return false;
+    m_imposition = std::move(imposition);
+    return true;
+}
+
+int CPrintPreview::GetSheetCount() const
+{
+    return m_imposition ? m_imposition->GetSheetCount() : 0;
+}
+
+CSize CPrintPreview::GetSheetSize() const
+{
+    if (!m_imposition)
+        return CSize();
+    const CRect area = m_imposition->GetSheetArea();
+    return CSize(area.Width(), area.Height());
+}
+
+double CPrintPreview::FitDpi(const CSize& box) const
+{
+    const CSize sheet = GetSheetSize();
+    if (sheet.cx <= 0 || sheet.cy <= 0 || box.cx <= 0 || box.cy <= 0)
+        return 0.0;
+    const double upi = OCUnit::GetAppUpi();
+    return std::min(box.cx * upi / sheet.cx, box.cy * upi / sheet.cy);
+}
+
+QImage CPrintPreview::RenderSheet(int sheet, double dpi) const
+{
+    if (!m_imposition || sheet < 0 || sheet >= m_imposition->GetSheetCount() || !(dpi > 0.0))
+        return {};
+    const CRect area = m_imposition->GetSheetArea();
+    const double scale = dpi / OCUnit::GetAppUpi();
+    const double width = std::ceil(area.Width() * scale);
+    const double height = std::ceil(area.Height() * scale);
+    if (width < 1.0 || height < 1.0 || width * height > double(kMaxPixels))
+        return {};
+    CPtr<OrvexGDI::BitmapRenderTarget> target =
+        OrvexGDI::BitmapRenderTarget::Create(CSize(LONG(width), LONG(height)), OrvexGDI::BitmapRenderTarget::FormatRGB,
+                                             true, false);
+    if (!target)
+        return {};
+    target->SetViewTransform(O2DLtGeneral(CRect(0, 0, LONG(width), LONG(height)), area));
+    target->Clear(RGB(255, 255, 255), 255);
+    CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr, nullptr);
+    // Drawn as printing draws: output quality, and only the layers that print.
+    context->SetOutputQuality(true);
+    context->SetOutputLayerTest(true);
+    context->SetRasterDpi(std::max(1, int(std::lround(dpi))));
+    for (const CPagePlacement& placement : m_imposition->GetPagePlacements(sheet)) {
+        if (placement.spreadIndex < 0 || placement.spreadIndex >= m_document->GetSpreadCount())
+            continue;
+        target->PushWorldTransform(placement.transform);
+        target->PushClipRect(placement.clipRect);
+        m_document->DrawSpread(context.get(), placement.spreadIndex);
+        target->PopClipArea();
+        target->PopWorldTransform();
+    }
+    const CDocPrintInfoBase::Settings& s = m_settings.GetSettings();
+    if (s.cropMarks || s.registrationMarks)
+        CPageMarksHelper::DrawAllPageMarks(m_settings, target.get(), *m_imposition, sheet);
+    const CPtr<CLtBitmap> bitmap = target->GetBitmap();
+    return bitmap ? bitmap->ToImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}

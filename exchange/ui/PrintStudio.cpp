@@ -1,0 +1,192 @@
+#include "exchange/ui/PrintStudio.h"
+
+#include "exchange/PrintPreview.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kStudioPasteboardMargin = 16;
+constexpr int kStudioShadowOffset = 4;
+const QColor kStudioPasteboard(128, 128, 128);
+
+} // namespace
+
+// The pasteboard with the sheet on show, centred, with a shadow.
+class CPrintStudioFrame::SheetArea : public QWidget {
+public:
+    explicit SheetArea(CPrintStudioFrame* owner) : QWidget(owner), m_owner(owner)
+    {
+        setMinimumSize(240, 240);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    // The room a sheet may take, in device pixels.
+    QSize Room() const
+    {
+        const qreal ratio = devicePixelRatioF();
+        const int w = std::max(1, width() - 2 * kStudioPasteboardMargin);
+        const int h = std::max(1, height() - 2 * kStudioPasteboardMargin);
+        return QSize(int(w * ratio), int(h * ratio));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), kStudioPasteboard);
+        const QImage& image = m_owner->m_image;
+        if (image.isNull())
+            return;
+        const QSizeF size = QSizeF(image.size()) / devicePixelRatioF();
+        const QPointF at((width() - size.width()) / 2.0, (height() - size.height()) / 2.0);
+        painter.fillRect(QRectF(at + QPointF(kStudioShadowOffset, kStudioShadowOffset), size), QColor(64, 64, 64));
+        painter.drawImage(QRectF(at, size), image);
+    }
+
+    void resizeEvent(QResizeEvent*) override { m_owner->ShowSheet(m_owner->m_sheet); }
+
+private:
+    CPrintStudioFrame* m_owner;
+};
+
+CPrintStudioFrame::CPrintStudioFrame(std::unique_ptr<CPrintPreview> preview, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_preview(std::move(preview))
+{
+    setWindowTitle(QStringLiteral("Print Preview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    auto* print = new QPushButton(QStringLiteral("&Print..."), this);
+    m_first = new QPushButton(QStringLiteral("|<"), this);
+    m_previous = new QPushButton(QStringLiteral("<"), this);
+    m_counter = new QLabel(this);
+    m_next = new QPushButton(QStringLiteral(">"), this);
+    m_last = new QPushButton(QStringLiteral(">|"), this);
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    m_first->setToolTip(QStringLiteral("First sheet"));
+    m_previous->setToolTip(QStringLiteral("Previous sheet"));
+    m_next->setToolTip(QStringLiteral("Next sheet"));
+    m_last->setToolTip(QStringLiteral("Last sheet"));
+    bar->addWidget(print);
+    bar->addStretch();
+    for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
+                       static_cast<QWidget*>(m_counter), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last)})
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(close);
+    layout->addLayout(bar);
+    m_area = new SheetArea(this);
+    layout->addWidget(m_area, 1);
+
+    connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_first, &QPushButton::clicked, this, [this] { ShowSheet(0); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { ShowSheet(m_sheet - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { ShowSheet(m_sheet + 1); });
+    connect(m_last, &QPushButton::clicked, this, [this] { ShowSheet(GetSheetCount() - 1); });
+    resize(800, 640);
+    Reimpose();
+}
+
+CPrintStudioFrame::~CPrintStudioFrame()
+{
+    // A frame deleted without being closed still hands the main window back.
+    if (!m_closed && m_close)
+        m_close();
+}
+
+int CPrintStudioFrame::GetSheetCount() const
+{
+    return m_preview->GetSheetCount();
+}
+
+void CPrintStudioFrame::Reimpose()
+{
+    if (m_refresh)
+        m_refresh(*m_preview);
+    m_preview->Impose();
+    ShowSheet(m_sheet);
+}
+
+void CPrintStudioFrame::ShowSheet(int sheet)
+{
+    const int count = GetSheetCount();
+    m_sheet = count > 0 ? std::clamp(sheet, 0, count - 1) : 0;
+    const QSize room = m_area->Room();
+    const double dpi = m_preview->FitDpi(CSize(room.width(), room.height()));
+    m_image = count > 0 ? m_preview->RenderSheet(m_sheet, dpi) : QImage();
+    m_image.setDevicePixelRatio(m_area->devicePixelRatioF());
+    UpdateControls();
+    m_area->update();
+}
+
+QString CPrintStudioFrame::GetCounterText() const
+{
+    const int count = GetSheetCount();
+    if (count == 0)
+        return QStringLiteral("Nothing to print");
+    return QStringLiteral("Sheet %1 of %2").arg(m_sheet + 1).arg(count);
+}
+
+void CPrintStudioFrame::UpdateControls()
+{
+    const int count = GetSheetCount();
+    m_counter->setText(GetCounterText());
+    m_first->setEnabled(m_sheet > 0);
+    m_previous->setEnabled(m_sheet > 0);
+    m_next->setEnabled(m_sheet + 1 < count);
+    m_last->setEnabled(m_sheet + 1 < count);
+}
+
+void CPrintStudioFrame::OnPrint()
+{
+    if (!m_print)
+        return;
+    m_print();
+    Reimpose();
+}
+
+void CPrintStudioFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_close)
+            m_close();
+    }
+    event->accept();
+}
+
+void CPrintStudioFrame::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+        ShowSheet(m_sheet + 1);
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+        ShowSheet(m_sheet - 1);
+        return;
+    case Qt::Key_Home:
+        ShowSheet(0);
+        return;
+    case Qt::Key_End:
+        ShowSheet(GetSheetCount() - 1);
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,30 @@
+// The page written beside an exported picture: it names the picture so that the two work together in their
+// folder, whatever the names hold, and it is written whole or not at all.
+#include "exchange/HtmlPage.h"
+#include "support/FileBytes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(HtmlPageTest, ThePageShowsThePictureBesideItWithNamesMadeSafe)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("my card \"1\".png"));
+    const QString page = HtmlPage::PagePathFor(picture);
+    EXPECT_EQ(page, dir.filePath(QStringLiteral("my card \"1\".html")));
+    ASSERT_TRUE(HtmlPage::WritePage(page, picture, QSize(320, 200), QStringLiteral("<Tom & Jerry>")));
+    const QString text = QString::fromUtf8(ReadAll(page));
+    EXPECT_TRUE(text.contains(QStringLiteral("src=\"my%20card%20%221%22.png\" width=\"320\" height=\"200\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<title>&lt;Tom &amp; Jerry&gt;</title>")));
+    EXPECT_FALSE(text.contains(dir.path())) << "the page names the picture without its folder";
+}
+
+TEST(HtmlPageTest, APageThatCannotBeWrittenFailsAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("missing/folder/card.html"));
+    EXPECT_FALSE(HtmlPage::WritePage(page, dir.filePath(QStringLiteral("card.png")), QSize(10, 10), QString()));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}

@@ -1,0 +1,144 @@
+// The print preview's sheets: each page drawn where the imposition puts it, clipped to it, with the marks the
+// settings ask for, on white paper; and the requests it refuses.
+#include "ExchangeDocument.h"
+
+#include "document/VnDocPrintInfo.h"
+#include "exchange/PrintPreview.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/print/PageMarksHelper.h"
+#include "platform/print/Printer.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace ExchangeTest;
+
+namespace {
+
+// Letter paper, all of it printable.
+class PreviewLetterPaper : public OCBasePrinter {
+public:
+    CRect GetPrintableRect() const override { return CRect(); }
+    CRect GetPaperRect() const override { return CRect(0, 0, 612000, 792000); }
+    CSize GetPaperSize() const override { return CSize(612000, 792000); }
+};
+
+CVnDocPrintInfo PreviewSettings(int mode, int columns = 1, int rows = 1, bool marks = false)
+{
+    CVnDocPrintInfo info;
+    CDocPrintInfoBase::Settings s;
+    s.printMode = mode;
+    s.nUpColumns = columns;
+    s.nUpRows = rows;
+    s.cropMarks = marks;
+    info.SetSettings(s);
+    return info;
+}
+
+// The pixel at dpi where a point of a placed page's spread lands on the sheet.
+QPoint SheetPixel(const CPagePlacement& placement, CPoint spreadPoint, double dpi)
+{
+    placement.transform.ApplyTo(spreadPoint);
+    return QPoint(int(spreadPoint.x * dpi / 72000.0), int(spreadPoint.y * dpi / 72000.0));
+}
+
+int NonWhitePixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            count += image.pixel(x, y) != qRgb(255, 255, 255);
+    return count;
+}
+
+} // namespace
+
+TEST(PrintPreviewTest, EachPageIsDrawnWhereTheImpositionPutsIt)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int columns;
+        int rows;
+        int sheets;
+    };
+    const Case kCases[] = {
+        {"whole pages", 0, 1, 1, 3},
+        {"two up", 2, 1, 2, 2},
+        {"four up", 2, 2, 2, 1},
+    };
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(3);
+    const PreviewLetterPaper paper;
+    constexpr double kDpi = 36.0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CPrintPreview preview(doc.get(), PreviewSettings(c.mode, c.columns, c.rows), &paper);
+        ASSERT_TRUE(preview.Impose());
+        ASSERT_EQ(preview.GetSheetCount(), c.sheets);
+        EXPECT_EQ(preview.GetSheetSize(), CSize(612000, 792000));
+        for (int sheet = 0; sheet < c.sheets; ++sheet) {
+            const QImage image = preview.RenderSheet(sheet, kDpi);
+            ASSERT_EQ(image.size(), QSize(306, 396));
+            int pagesSeen = 0;
+            for (const CPagePlacement& placement : preview.GetImposition()->GetPagePlacements(sheet)) {
+                EXPECT_EQ(image.pixel(SheetPixel(placement, CPoint(36000, 36000), kDpi)), qRgb(255, 0, 0));
+                EXPECT_EQ(image.pixel(SheetPixel(placement, CPoint(108000, 36000), kDpi)), qRgb(0, 0, 255));
+                // Between the squares the page is bare paper.
+                EXPECT_EQ(image.pixel(SheetPixel(placement, CPoint(72000, 36000), kDpi)), qRgb(255, 255, 255));
+                ++pagesSeen;
+            }
+            EXPECT_GT(pagesSeen, 0);
+            EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255)) << "the paper's corner stays white";
+        }
+    }
+}
+
+TEST(PrintPreviewTest, ObjectsBeyondThePageAreClippedAndCropMarksShowOnlyWhenAsked)
+{
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+    // A square hanging off the page's right edge by an inch.
+    doc->GetSpread(0)->GetLayer(1)->AddObject(FlatSquare(CRect(126000, 18000, 216000, 54000), RGB(0, 160, 0)));
+    const PreviewLetterPaper paper;
+    constexpr double kDpi = 72.0;
+    for (const bool marks : {false, true}) {
+        SCOPED_TRACE(marks ? "marks" : "no marks");
+        CPrintPreview preview(doc.get(), PreviewSettings(0, 1, 1, marks), &paper);
+        ASSERT_TRUE(preview.Impose());
+        const QImage image = preview.RenderSheet(0, kDpi);
+        const CPagePlacement& placement = preview.GetImposition()->GetPagePlacements(0).front();
+        EXPECT_EQ(image.pixel(SheetPixel(placement, CPoint(140000, 36000), kDpi)), qRgb(0, 160, 0));
+        EXPECT_EQ(image.pixel(SheetPixel(placement, CPoint(180000, 36000), kDpi)), qRgb(255, 255, 255))
+            << "nothing beyond the page";
+        // The marks lie off the page's corners, outside what the page covers.
+        const CRect page = placement.dataExtent;
+        const int reach = CPageMarksHelper::MarksMargin() + 3600;
+        const QRect topLeft(QPoint(int((page.left - reach) / 1000), int((page.top - reach) / 1000)),
+                            QPoint(int(page.left / 1000) + 3, int(page.top / 1000) + 3));
+        if (marks)
+            EXPECT_GT(NonWhitePixels(image, topLeft), 0);
+        else
+            EXPECT_EQ(NonWhitePixels(image, topLeft), 0);
+    }
+}
+
+TEST(PrintPreviewTest, RefusesWhatItCannotDraw)
+{
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(2);
+    const PreviewLetterPaper paper;
+    CPrintPreview preview(doc.get(), PreviewSettings(0), &paper);
+    EXPECT_TRUE(preview.RenderSheet(0, 72.0).isNull()) << "nothing before the pages are laid out";
+    EXPECT_EQ(preview.FitDpi(CSize(100, 100)), 0.0);
+    ASSERT_TRUE(preview.Impose());
+    EXPECT_TRUE(preview.RenderSheet(2, 72.0).isNull());
+    EXPECT_TRUE(preview.RenderSheet(-1, 72.0).isNull());
+    EXPECT_TRUE(preview.RenderSheet(0, 0.0).isNull());
+    EXPECT_TRUE(preview.RenderSheet(0, 20000.0).isNull()) << "a picture over the pixel limit";
+    // Fitting: the sheet's longer side decides.
+    EXPECT_DOUBLE_EQ(preview.FitDpi(CSize(850, 1100)), 100.0);
+    EXPECT_DOUBLE_EQ(preview.FitDpi(CSize(1700, 1100)), 100.0);
+
+    CPrintPreview noPaper(doc.get(), PreviewSettings(0), static_cast<const OCBasePrinter*>(nullptr));
+    EXPECT_FALSE(noPaper.Impose());
+    EXPECT_EQ(noPaper.GetSheetCount(), 0);
+}
