@@ -33,6 +33,9 @@ protected:
     void OnExportNotAvailable();
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
     void OnPublishPdf();
+    // Insert Photo(s): the chosen picture files go to the place tool.
+    void OnInsertPhotos();
+    void OnInsertPhotosHelped();
 
 private:
     void save(bool askName);
