@@ -22,6 +22,7 @@
 #include "platform/ui/XTPControlTabWorkspace.h"
 #include "platform/uicore/CmdUI.h"
 
+#include "support/FileBytes.h"
 #include "support/QtPrinters.h"
 #include "SavedProject.h"
 
@@ -431,8 +432,11 @@ TEST_P(MainWindowClose, AsksAboutEveryModifiedProjectAndClosesOnlyWhenNoneWasCan
     CVantilDoc* first = OpenSaved(QStringLiteral("first.mivo"));
     CVantilDoc* second = OpenSaved(QStringLiteral("second.mivo"));
     ASSERT_TRUE(first && second);
-    const qint64 emptySize = QFileInfo(Path(QStringLiteral("first.mivo"))).size();
-    // More pages make a bigger file, which tells a save apart from the empty one.
+    const QString names[] = {QStringLiteral("first.mivo"), QStringLiteral("second.mivo")};
+    // Each file's own bytes before the close: a save of three pages writes different ones.
+    QByteArray before[2];
+    for (int i = 0; i < 2; ++i)
+        before[i] = ReadAll(Path(names[i]));
     for (CVantilDoc* project : {first, second}) {
         project->SetPageCount(3);
         project->SetModifiedFlag(true);
@@ -449,8 +453,8 @@ TEST_P(MainWindowClose, AsksAboutEveryModifiedProjectAndClosesOnlyWhenNoneWasCan
     EXPECT_EQ(Template().GetDocumentCount(), c.closed ? 0 : 2);
     EXPECT_EQ(app->m_pMainWnd == nullptr, c.closed);
     int saved = 0;
-    for (const QString& name : {QStringLiteral("first.mivo"), QStringLiteral("second.mivo")})
-        saved += QFileInfo(Path(name)).size() != emptySize ? 1 : 0;
+    for (int i = 0; i < 2; ++i)
+        saved += ReadAll(Path(names[i])) != before[i] ? 1 : 0;
     EXPECT_EQ(saved, c.saved);
     if (!c.closed) {
         EXPECT_TRUE(frame->GetMainWindow()->isVisible());
