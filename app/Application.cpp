@@ -35,9 +35,7 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/CMYKMapper.h"
-#include "exchange/ClipboardPaste.h"
 #include "exchange/FilterManager.h"
-#include "exchange/ImportMan.h"
 #include "exchange/VantilDataSource.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/kernel/Verify.h"
@@ -163,10 +161,6 @@ BOOL Application::InitInstance()
     // The program's filter manager registers itself as the picture library's instance.
     if (!FilterManager::GetInstance())
         GetFilterManager();
-    // Pastes and drops of objects copied by this program.
-    CImportMan::SetNativePasteHook([](const QMimeData& data, CVantilDoc& document, int spreadIndex, unsigned, const CPoint&) {
-        return ClipboardPaste::PasteNative(&data, document, spreadIndex);
-    });
     if (!OpenDefaultSkin())
         return EndStartUp();
     CPreferences::Instance()->LoadSettings();

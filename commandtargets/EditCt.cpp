@@ -8,7 +8,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/WebLayer.h"
-#include "exchange/ClipboardPaste.h"
+#include "exchange/ImportMan.h"
 #include "exchange/VantilDataSource.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -24,6 +24,7 @@
 #include "view/SelectAllVisitor.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
+#include "view/ui/ViewImportHost.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -366,15 +367,21 @@ void CEditCt::OnEditCut()
 
 void CEditCt::OnEditPaste()
 {
-    CVantilDoc* document = GetDocument();
-    const int spread = GetCurrentSpreadIndex();
-    if (!document || spread < 0)
+    CVantilView* view = GetView();
+    CImportMan* importer = view ? view->GetImportMan() : nullptr;
+    if (!importer)
         return;
-    ClipboardPaste::PasteNative(QGuiApplication::clipboard()->mimeData(), *document, spread);
+    // Copied objects come back where they stood, selected; pictures, files and text go to the place tool.
+    CImportSelection added(*view);
+    if (importer->Paste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste, CPoint(),
+                        CImportMan::kAnyFormat, -1))
+        added.SelectAdded();
 }
 
 void CEditCt::OnUpdateEditPaste(CCmdUI* cmdUI)
 {
-    const bool can = GetDocument() && ClipboardPaste::CanPasteNative(QGuiApplication::clipboard()->mimeData());
+    CVantilView* view = GetView();
+    CImportMan* importer = view ? view->GetImportMan() : nullptr;
+    const bool can = importer && importer->CanPaste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste);
     cmdUI->Enable(can ? TRUE : FALSE);
 }

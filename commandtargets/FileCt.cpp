@@ -27,6 +27,7 @@
 #include "platform/gdi/PDFSettings.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OCFileDialog.h"
+#include "tools/PlaceMt.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/Selection.h"
 #include "view/SoloModeManager.h"
@@ -44,6 +45,10 @@
 
 namespace {
 constexpr UINT kCmdFileSendMail = 57612;
+constexpr UINT kCmdInsertPhotoFromFile = 32827;
+constexpr UINT kCmdInsertPhotos = 32978;
+constexpr UINT kInsertPhotosTitle = 730;
+constexpr int kInsertPhotosHelpTopic = 21;
 }
 
 BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
@@ -76,6 +81,10 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTASVIDEO, &CFileCt::OnUpdateNotAvailable)
     ON_COMMAND(kCmdExportForCadCam, &CFileCt::OnExportNotAvailable)
     ON_UPDATE_COMMAND_UI(kCmdExportForCadCam, &CFileCt::OnUpdateNotAvailable)
+    ON_COMMAND(kCmdInsertPhotoFromFile, &CFileCt::OnInsertPhotos)
+    ON_UPDATE_COMMAND_UI(kCmdInsertPhotoFromFile, &CFileCt::OnUpdateAlwaysOn)
+    ON_COMMAND(kCmdInsertPhotos, &CFileCt::OnInsertPhotosHelped)
+    ON_UPDATE_COMMAND_UI(kCmdInsertPhotos, &CFileCt::OnUpdateAlwaysOn)
 END_MESSAGE_MAP()
 
 namespace {
@@ -536,4 +545,31 @@ void CFileCt::OnPublishPdf()
     settings.SaveSettings(registry);
     CPublishPdfUi ui(GetView() ? GetView()->GetWidget() : nullptr);
     PublishPdf(&ui, document, &settings);
+}
+
+// ---- Inserting photos ----
+
+void CFileCt::OnInsertPhotosHelped()
+{
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kInsertPhotosHelpTopic);
+    OnInsertPhotos();
+}
+
+void CFileCt::OnInsertPhotos()
+{
+    CVantilView* view = GetView();
+    if (!view || !view->GetDocument())
+        return;
+    OCFileDialog dialog(OCFileDialog::KindOpen, QString(), QString(),
+                        OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    if (const FilterManager* filters = FilterManager::GetInstance())
+        dialog.AddFormattedFilterString(filters->GetImportFilterString());
+    dialog.AddAllTypesFilter();
+    dialog.SetTitle(LoadResString(kInsertPhotosTitle));
+    QStringList paths;
+    if (dialog.DoModal() != IDOK || !dialog.GetResults(paths))
+        return;
+    // The chosen pictures wait in the place tool, each to be clicked or dragged onto the page.
+    StartPicturePlacement(*view, paths);
 }

@@ -38,6 +38,9 @@ protected:
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
     void OnPublishPdf();
     void OnPreviewInBrowser();
+    // Insert Photo(s): the chosen picture files go to the place tool.
+    void OnInsertPhotos();
+    void OnInsertPhotosHelped();
 
 private:
     void save(bool askName);

@@ -15,6 +15,7 @@
 #include "tools/PortholeSelectMt.h"
 #include "tools/DistanceDimensionLineMt.h"
 #include "tools/PanMt.h"
+#include "tools/PlaceMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
@@ -192,6 +193,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CPortholeSelectMt>();
     if (name == QLatin1String("CBitmapSelectMt"))
         return std::make_unique<CBitmapSelectMt>();
+    if (name == QLatin1String("CPlaceMt"))
+        return std::make_unique<CPlaceMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

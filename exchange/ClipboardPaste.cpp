@@ -50,7 +50,7 @@ bool CanPasteNative(const QMimeData* data)
                     data->hasFormat(QString::fromLatin1(ClipboardFormat::kSelection)));
 }
 
-bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex)
+bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, const CPoint* topLeft)
 {
     if (!CanPasteNative(data))
         return false;
@@ -98,6 +98,8 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex)
     }
     if (objects.empty())
         return false;
+    if (topLeft)
+        baseBox = CRect(topLeft->x, topLeft->y, topLeft->x + bounds.Width(), topLeft->y + bounds.Height());
     if (baseBox) {
         const O2DLtGeneral move = O2DLtGeneral::TransformPlusTranslate(
             O2DLtGeneral(), CSize(baseBox->left - bounds.left, baseBox->top - bounds.top));

@@ -210,9 +210,14 @@ bool CImportMan::pasteNative(const QMimeData& data, unsigned flags, const CPoint
     const NativePasteHook& hook = importManNativePasteHook();
     if (!hook)
         return false;
-    const int spread = m_host ? m_host->GetSpreadUnderCursor() : 0;
+    int spread = m_host ? m_host->GetSpreadUnderCursor() : 0;
+    spread = spread < 0 ? 0 : spread;
+    // A drop puts the copies' top-left at the drop point, in the spread's coordinates.
+    CPoint at = point;
+    if (m_host && !(flags & kPaste))
+        at = m_host->TileToSpread(CRect(point, CSize()), spread).TopLeft();
     // Data that does not read pastes nothing: the current selection is never pasted in its place.
-    return hook(data, *m_document, spread < 0 ? 0 : spread, flags, point);
+    return hook(data, *m_document, spread, flags, at);
 }
 
 bool CImportMan::pasteFiles(const QMimeData& data, unsigned flags, const CPoint& point, int format)

@@ -75,7 +75,9 @@ public:
     static QString FormatMimeType(int format);
 
     // Pastes the program's own copied selection onto a spread of the document, one undoable insertion (the
-    // clipboard side installs it). False when the data holds none or nothing could be read from it.
+    // clipboard side installs it). Without kPaste point is where the copies' top-left goes (spread
+    // coordinates); with it they return where they were copied. False when the data holds none or nothing
+    // could be read from it.
     using NativePasteHook = std::function<bool(const QMimeData& data, CVantilDoc& document, int spreadIndex,
                                                unsigned flags, const CPoint& point)>;
     static void SetNativePasteHook(NativePasteHook hook);

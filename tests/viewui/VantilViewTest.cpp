@@ -628,8 +628,10 @@ TEST(VantilViewTest, DragsOverTheClientReachTheDropTargetInViewSpace)
     text.setText(QStringLiteral("hello"));
     QMimeData nothing;
     const QPointF at(100, 80);
-    // The built-in target refuses.
-    QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    // The built-in target refuses data it has no reader for.
+    QMimeData unknown;
+    unknown.setData(QStringLiteral("application/x-other"), "x");
+    QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &unknown, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(t.viewport(), &refused);
     EXPECT_FALSE(refused.isAccepted());
 

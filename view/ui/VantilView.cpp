@@ -40,6 +40,7 @@
 #include "view/ToastText.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VantilViewSnapHost.h"
+#include "view/ui/ViewImportHost.h"
 #include "view/ui/VnOleDropTarget.h"
 
 #include <QWidget>
@@ -98,6 +99,8 @@ CVantilView::CVantilView()
 {
     m_soloDialog->SetView(this);
     m_transformLock.SetSpinCount(4000);
+    // Placed and pasted objects go into the view that places them.
+    CViewImportHost::InstallPlacementHook();
     // Every drawing view scrolls under the wheel wherever the pointer is.
     OUIMouseWheel::Instance().SetPolicy(1);
     OUIMouseWheel::Instance().SetAlwaysScroll(true);
@@ -144,6 +147,8 @@ void CVantilView::InstallActiveViewHooks()
 CVantilView::~CVantilView()
 {
     StopRender();
+    // Queued pictures let go of the document's resources while the document is still known.
+    ClearPlacements();
     if (m_listenedDocument)
         m_listenedDocument->RemoveView(this);
     m_mouseTool = nullptr;
@@ -204,6 +209,7 @@ int CVantilView::OnCreate(CREATESTRUCT*)
 void CVantilView::OnDestroy()
 {
     StopRender();
+    ClearPlacements();
     if (m_listenedDocument) {
         m_listenedDocument->RemoveView(this);
         m_listenedDocument = nullptr;

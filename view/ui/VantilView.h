@@ -49,6 +49,9 @@ class CVantilDoc;
 class CNotificationWindowManager;
 class CViewSpaces;
 class CVnOleDropTarget;
+class CImportMan;
+class CPlaceable;
+class CViewImportHost;
 class RulerMan;
 class SnappingManager;
 
@@ -290,6 +293,16 @@ public:
     void InsertNewObjects(CVantilDoc* document, const std::vector<CPtr<CBaseDo>>& objects,
                           const QString& description, bool undoViewRotation, bool mapOntoPlane);
 
+    // ---- Importing and placing (VantilViewPlacement.cpp) ----
+    // The view's import manager for the document it shows (paste, drop); null without a document.
+    CImportMan* GetImportMan();
+    CViewImportHost* GetImportHost();
+    // Makes the place tool current (the select tool is the one to return to) and queues the placeable there
+    // alone. False, the placeable deleted, when the view has no place tool.
+    bool StartPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value);
+    // Empties the place tool's queue, letting go of what the queued pictures hold in the document.
+    void ClearPlacements();
+
     // ---- Activation ----
     // The drawing view activated last; null after that view is gone.
     static CVantilView* GetActiveDrawingView();
@@ -448,6 +461,7 @@ private:
     std::unique_ptr<RulerMan> m_rulers;
     std::unique_ptr<SnappingManager> m_snapping;
     std::unique_ptr<CVnOleDropTarget> m_dropTarget;
+    std::unique_ptr<CViewImportHost> m_importHost;
     std::unique_ptr<CNotificationWindowManager> m_notifications;
     std::unique_ptr<CSoloModeManager> m_soloMode;
     std::unique_ptr<CSoloModeDialog> m_soloDialog;

@@ -1,6 +1,7 @@
 // The drawing view's input: mouse and key messages to the current tool, the space-bar pan, commands to the
 // tool and the command targets, and the switching of tools.
 #include "view/ui/VantilView.h"
+#include "view/ui/VnOleDropTarget.h"
 
 #include "objects/ObjectVisitor.h"
 #include "view/Instruction.h"
@@ -225,7 +226,9 @@ void CVantilView::UpdateMouseFeedback(int bits)
             SetWidgetCursor(GetViewport(), cursor);
     }
     if ((bits & 2) && m_mouseTool) {
-        const QString text = m_mouseTool->GetStatusLine();
+        // While a drag is over the view, the drop target says what a drop would do.
+        const QString text = m_dropTarget && m_dropTarget->IsDragActive() ? m_dropTarget->GetStatusText()
+                                                                          : m_mouseTool->GetStatusLine();
         CWnd* main = AfxGetMainWnd();
         if (!text.isEmpty() && main && main != this)
             main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&text));

@@ -1,6 +1,7 @@
 // The drawing view's tool overlay: the bitmap the current tool draws its feedback into and the preview its
 // worker renders, both laid over the back buffer when the view paints.
 #include "view/ui/VantilView.h"
+#include "view/ui/VnOleDropTarget.h"
 
 #include "platform/gdi/LtBitmap.h"
 #include "tools/BaseMt.h"
@@ -49,6 +50,8 @@ void CVantilView::paintToolLayers(QPainter& painter)
     }
     if (m_toolOverlay)
         m_toolOverlay->PaintOver(painter);
+    if (m_dropTarget)
+        m_dropTarget->PaintFeedback(painter);
 }
 
 void CVantilView::ShowToolContextBar(CBaseMt* tool, bool force)

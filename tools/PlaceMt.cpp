@@ -1,0 +1,415 @@
+#include "tools/PlaceMt.h"
+
+#include "document/PictureImportList.h"
+#include "document/PlaceableBaseDo.h"
+#include "document/ResourceManager.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/kernel/Verify.h"
+#include "units/Units.h"
+#include "view/Selection.h"
+#include "view/SelectionFeedback.h"
+#include "view/UniteRect.h"
+#include "view/ui/VantilView.h"
+#include "view/ui/ViewImportHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT kPlaceCursor = 140;
+constexpr UINT kPlaceCentreHint = 984;
+constexpr UINT kPlaceNextToolCommand = 32877;
+// One inch: the size of something placed by a click that has no size of its own.
+constexpr int kPlaceDefaultSide = 72000;
+// Units of one pixel at 96 dpi: Alt-click places objects at their size as pixels.
+constexpr int kPlaceUnitsPerPixel = 750;
+constexpr COLORREF kPlaceFeedbackColour = RGB(0, 0x60, 0xFF);
+
+// The picture a queued placeable would add, if it is one.
+CPtr<OrvexGDI::DocResource> placedPictureResource(const CPlaceable* placeable)
+{
+    const auto* objects = dynamic_cast<const CPlaceableBaseDo*>(placeable);
+    if (!objects || objects->GetObjects().empty())
+        return nullptr;
+    const auto* picture = dynamic_cast<const CNewBitmapDo*>(objects->GetObjects().front().get());
+    return picture ? picture->GetResource() : nullptr;
+}
+
+// Gives rect the proportions of size (a square when size is empty), keeping the anchor corner, or the centre.
+void keepPlaceAspect(CRect& rect, const CPoint& anchor, const CSize& size, bool fromCentre)
+{
+    const double aspect = (size.cx > 0 && size.cy > 0) ? double(size.cy) / size.cx : 1.0;
+    const int w = rect.Width();
+    const int h = rect.Height();
+    int newW = w;
+    int newH = int(std::lround(w * aspect));
+    if (newH < h) {
+        newH = h;
+        newW = int(std::lround(h / aspect));
+    }
+    if (fromCentre) {
+        rect = CRect(anchor.x - newW / 2, anchor.y - newH / 2, anchor.x - newW / 2 + newW, anchor.y - newH / 2 + newH);
+        return;
+    }
+    const int left = rect.left < anchor.x ? anchor.x - newW : anchor.x;
+    const int top = rect.top < anchor.y ? anchor.y - newH : anchor.y;
+    rect = CRect(left, top, left + newW, top + newH);
+}
+
+} // namespace
+
+CPlaceMt::CPlaceMt() = default;
+
+CPlaceMt::~CPlaceMt()
+{
+    ClearPlacements();
+}
+
+// ---- The queue ----
+
+void CPlaceMt::StartPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value)
+{
+    ClearPlacements();
+    AddPlacement(std::move(placeable), size, value);
+    ShowPlacementList();
+}
+
+void CPlaceMt::AddPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value)
+{
+    if (!placeable)
+        return;
+    if (!m_document)
+        m_document = GetDocument();
+    m_queue.push_back(PlacementItem{std::move(placeable), size, value});
+    int feedback = 0;
+    if (GetView())
+        HitTest(0, ClientToTile(m_lastMousePoint), feedback);
+    UpdateFeedback(0x13);
+}
+
+void CPlaceMt::ShowPlacementList()
+{
+    // The first item is current until another is chosen.
+    if (m_queue.size() >= 2)
+        m_currentIndex = 0;
+    else
+        m_currentIndex = -1;
+}
+
+void CPlaceMt::SetCurrentIndex(int index)
+{
+    m_currentIndex = (index >= 0 && index < GetPlacementCount()) ? index : (m_queue.empty() ? -1 : 0);
+}
+
+const PlacementItem* CPlaceMt::GetCurrentItem() const
+{
+    if (m_queue.empty())
+        return nullptr;
+    if (m_currentIndex >= 0 && m_currentIndex < GetPlacementCount())
+        return &m_queue[size_t(m_currentIndex)];
+    return &m_queue.front();
+}
+
+int CPlaceMt::GetCurrentItemValue() const
+{
+    const PlacementItem* item = GetCurrentItem();
+    return item ? item->value : 0;
+}
+
+void CPlaceMt::ClearPlacements()
+{
+    std::deque<PlacementItem> items;
+    items.swap(m_queue);
+    m_currentIndex = -1;
+    // The placeables go first: a picture they hold no longer counts as used once they are gone.
+    releaseUnusedPictures(items);
+    m_document = nullptr;
+}
+
+void CPlaceMt::releaseUnusedPictures(const std::deque<PlacementItem>& items)
+{
+    std::vector<CPtr<OrvexGDI::DocResource>> pictures;
+    for (const PlacementItem& item : items)
+        if (CPtr<OrvexGDI::DocResource> resource = placedPictureResource(item.placeable.get()))
+            pictures.push_back(resource);
+    CResourceManager* resources = m_document ? m_document->GetResourceManager() : nullptr;
+    if (!resources || pictures.empty())
+        return;
+    // A picture of the same file already placed is in use and stays.
+    resources->RemoveOrphanResources(CResourceManager::ResourceList(pictures.begin(), pictures.end()));
+}
+
+std::unique_ptr<CPlaceable> CPlaceMt::takeCurrent()
+{
+    if (m_queue.empty())
+        return nullptr;
+    size_t index = 0;
+    if (m_currentIndex >= 0 && m_currentIndex < GetPlacementCount())
+        index = size_t(m_currentIndex);
+    std::unique_ptr<CPlaceable> placeable = std::move(m_queue[index].placeable);
+    m_queue.erase(m_queue.begin() + std::ptrdiff_t(index));
+    m_currentIndex = m_queue.size() >= 2 ? 0 : -1;
+    return placeable;
+}
+
+// ---- Switching and cancelling ----
+
+void CPlaceMt::OnDeactivate()
+{
+    // The view also deactivates the tool around a change of the selection: the queue stays.
+    m_feedbackRect.SetRectEmpty();
+    CBaseMt::OnDeactivate();
+}
+
+void CPlaceMt::OnToolChange(CBaseMt* next)
+{
+    if (next != this)
+        ClearPlacements();
+    CBaseMt::OnToolChange(next);
+}
+
+void CPlaceMt::OnCancelMode()
+{
+    if (IsDragging() || IsPressPending()) {
+        CBaseMt::OnCancelMode();
+        return;
+    }
+    if (!m_queue.empty()) {
+        ClearPlacements();
+        if (CSelection* selection = GetSelection())
+            selection->RemoveAll();
+    }
+    m_feedbackRect.SetRectEmpty();
+    CBaseMt::OnCancelMode();
+}
+
+// ---- Hit test and the placement drag ----
+
+void CPlaceMt::HitTest(UINT, const CPoint& point, int& feedback)
+{
+    feedback = 0x12;
+    SetHitPoint(point);
+    if (m_queue.empty()) {
+        SetHitMode(HitMode::None);
+        return;
+    }
+    SetHitMode(IsDragging() ? HitMode::ToolAreaDrag : HitMode::ToolArea);
+}
+
+void CPlaceMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    CVantilView* view = GetView();
+    if (!view || m_queue.empty())
+        return;
+    if (!view->CheckCurrentLayerEditableAt(point))
+        return;
+    SetHitMode(HitMode::ToolArea);
+    BeginDragInMode(HitMode::ToolAreaDrag, flags, point);
+}
+
+void CPlaceMt::OnDragStart()
+{
+    const PlacementItem* item = GetCurrentItem();
+    m_naturalSize = item ? item->size : CSize();
+    m_feedbackRect.SetRectEmpty();
+    m_spread = GetSpreadIndexAt(m_dragStart);
+}
+
+void CPlaceMt::OnDragMove(UINT flags)
+{
+    if (m_hitMode != HitMode::ToolAreaDrag) {
+        CBaseMt::OnDragMove(flags);
+        return;
+    }
+    CRect rect;
+    GetDragRect(rect, flags);
+    if (flags & MK_SHIFT) {
+        CPoint anchor = m_dragStart;
+        GetTileToSpreadTransform(m_spread, false).ApplyTo(anchor);
+        keepPlaceAspect(rect, anchor, m_naturalSize, (flags & MK_CONTROL) != 0);
+    }
+    m_placeRect = rect;
+    UpdateDragRects();
+}
+
+CRect CPlaceMt::clickRect(const PlacementItem& item) const
+{
+    CSize size = item.size;
+    if (IsAltDown()) {
+        if (const auto* objects = dynamic_cast<const CPlaceableBaseDo*>(item.placeable.get())) {
+            const CRect bounds = objects->GetBounds();
+            size = CSize(bounds.Width() * kPlaceUnitsPerPixel, bounds.Height() * kPlaceUnitsPerPixel);
+        }
+    }
+    if (size.cx < 1 || size.cy < 1)
+        size = CSize(kPlaceDefaultSide, kPlaceDefaultSide);
+    CPoint at = m_dragStart;
+    GetTileToSpreadTransform(m_spread, false).ApplyTo(at);
+    return CRect(at.x, at.y, at.x + size.cx, at.y + size.cy);
+}
+
+void CPlaceMt::OnDragFinished(UINT flags)
+{
+    if (m_hitMode != HitMode::ToolAreaDrag) {
+        CBaseMt::OnDragFinished(flags);
+        return;
+    }
+    m_dragHandled = true;
+    const PlacementItem* item = GetCurrentItem();
+    CVantilView* view = GetView();
+    if (!item || !view)
+        return;
+    CRect dragged;
+    GetDragRectTile(dragged);
+    if (IsTooSmallOnScreen(dragged))
+        m_placeRect = clickRect(*item);
+    CVantilDoc* document = m_document ? m_document : GetDocument();
+    std::unique_ptr<CPlaceable> placeable = takeCurrent();
+    const int spread = m_spread;
+    const CRect rect = m_placeRect;
+    m_feedbackRect.SetRectEmpty();
+    m_placeRect.SetRectEmpty();
+    // Placing the last one hands the view back to the tool before; that does not touch the item taken out.
+    const bool last = m_queue.empty();
+    if (last)
+        SendMainFrameCommand(kPlaceNextToolCommand);
+    placeable->SetPaste(false);
+    bool placed = false;
+    if (document) {
+        // One undo step, whatever the placeable inserts.
+        CImportSelection added(*view);
+        document->BeginCommand();
+        placed = placeable->Place(view, spread, rect, -1);
+        document->EndCommand();
+        if (placed)
+            added.SelectAdded();
+    }
+    if (!placed) {
+        // A picture that did not go in must not stay behind in the document's resources.
+        std::deque<PlacementItem> failed;
+        failed.push_back(PlacementItem{std::move(placeable), CSize(), 0});
+        CVantilDoc* keep = m_document;
+        m_document = document;
+        releaseUnusedPictures(failed);
+        m_document = keep;
+    }
+}
+
+// ---- Feedback ----
+
+void CPlaceMt::UpdateDragRects()
+{
+    CBaseMt::UpdateDragRects();
+    if (m_hitMode == HitMode::ToolAreaDrag)
+        m_feedbackRect = m_placeRect;
+}
+
+CRect CPlaceMt::GetFeedbackBounds() const
+{
+    CRect bounds = CBaseMt::GetFeedbackBounds();
+    if (m_feedbackRect.IsRectEmpty() || m_spread < 0)
+        return bounds;
+    CRect tile = m_feedbackRect;
+    GetSpreadToTileTransform(m_spread, true).ApplyToMaxRect(tile);
+    tile.NormalizeRect();
+    const int grow = PixelsToTile(2);
+    tile.InflateRect(grow, grow);
+    UniteRect(bounds, tile);
+    return bounds;
+}
+
+void CPlaceMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!context || m_feedbackRect.IsRectEmpty() || m_spread < 0)
+        return;
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(m_spread, true);
+    CPoint corners[4] = {m_feedbackRect.TopLeft(), CPoint(m_feedbackRect.right, m_feedbackRect.top),
+                         m_feedbackRect.BottomRight(), CPoint(m_feedbackRect.left, m_feedbackRect.bottom)};
+    for (CPoint& corner : corners)
+        toTile.ApplyTo(corner);
+    CPenSession pen(*context, MakePtr<CGDIPen>(kPlaceFeedbackColour, BYTE(255), double(PixelsToTile(1))));
+    for (int i = 0; i < 4; ++i) {
+        context->MoveTo(corners[i]);
+        context->LineTo(corners[(i + 1) % 4]);
+    }
+    context->MoveTo(corners[0]);
+    context->LineTo(corners[2]);
+    context->MoveTo(corners[3]);
+    context->LineTo(corners[1]);
+}
+
+bool CPlaceMt::GetCursor(HCURSOR& out) const
+{
+    if (m_hitMode == HitMode::ToolArea || m_hitMode == HitMode::ToolAreaDrag) {
+        out = LoadCursor(kPlaceCursor);
+        return true;
+    }
+    return CBaseMt::GetCursor(out);
+}
+
+bool CPlaceMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    if (m_hitMode != HitMode::ToolArea && m_hitMode != HitMode::ToolAreaDrag)
+        return CBaseMt::GetStatusText(out, frame);
+    out.clear();
+    const PlacementItem* item = GetCurrentItem();
+    if (!item)
+        return true;
+    const QString description = item->placeable->GetDescription();
+    if (m_hitMode == HitMode::ToolAreaDrag && !m_placeRect.IsRectEmpty()) {
+        CRect ruler = m_placeRect;
+        GetRulerZeroTransform().ApplyToMaxRect(ruler);
+        ruler.NormalizeRect();
+        FormatUnitString(out, u"%s: %r", {description, RECT{ruler.left, ruler.top, ruler.right, ruler.bottom}});
+    } else {
+        CPoint at = ClientToTile(m_lastMousePoint);
+        if (GetView()) {
+            GetTileToSpreadTransform(GetView()->GetSpreadIndexAt(at), true).ApplyTo(at);
+            GetRulerZeroTransform().ApplyTo(at);
+        }
+        FormatUnitString(out, u"%s: %p", {description, POINT{at.x, at.y}});
+    }
+    out += QStringLiteral(". ") + LoadResString(kPlaceCentreHint);
+    return true;
+}
+
+bool CPlaceMt::GetDragGeometry(SelectionFeedback& out) const
+{
+    if (m_hitMode != HitMode::ToolArea && m_hitMode != HitMode::ToolAreaDrag)
+        return CBaseMt::GetDragGeometry(out);
+    if (m_spread < 0)
+        return true;
+    out.Set(m_spread, m_placeRect, O2DLtGeneral());
+    return true;
+}
+
+// ---- Inserting pictures from files ----
+
+int StartPicturePlacement(CVantilView& view, const QStringList& paths)
+{
+    CVantilDoc* document = view.GetDocument();
+    if (!document || paths.isEmpty())
+        return 0;
+    const CPtr<CSpread> spread = view.GetCurrentSpread();
+    PictureImportList pictures(document, spread.get());
+    pictures.Files() = paths;
+    if (pictures.ImportAll() == 0)
+        return 0;
+    view.OnCmdMsg(CPlaceMt::kCommand, CN_COMMAND, nullptr, nullptr);
+    auto* place = dynamic_cast<CPlaceMt*>(view.GetMouseTool());
+    if (!OC_VERIFY(place))
+        return 0;
+    place->ClearPlacements();
+    for (PictureImportList::Placement& placement : pictures.Placements())
+        place->AddPlacement(std::move(placement.placeable), placement.size, 0);
+    place->ShowPlacementList();
+    return place->GetPlacementCount();
+}

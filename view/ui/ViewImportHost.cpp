@@ -1,0 +1,162 @@
+#include "view/ui/ViewImportHost.h"
+
+#include "document/Layer.h"
+#include "document/Placeable.h"
+#include "document/PlaceableBaseDo.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "exchange/ClipboardPaste.h"
+#include "objects/BaseDo.h"
+#include "tools/BaseMt.h"
+#include "view/Selection.h"
+#include "view/SnappingManager.h"
+#include "view/ui/VantilView.h"
+
+
+CViewImportHost::CViewImportHost(CVantilView& view) : m_view(view), m_document(view.GetDocument())
+{
+    InstallPlacementHook();
+    m_importMan = std::make_unique<CImportMan>(m_document, this);
+}
+
+CViewImportHost::~CViewImportHost() = default;
+
+void CViewImportHost::InstallPlacementHook()
+{
+    // The program's own copies: a drop puts them at the drop point, a paste where they were copied.
+    CImportMan::SetNativePasteHook([](const QMimeData& data, CVantilDoc& document, int spreadIndex, unsigned flags,
+                                      const CPoint& point) {
+        const bool dropped = !(flags & CImportMan::kPaste);
+        return ClipboardPaste::PasteNative(&data, document, spreadIndex, dropped ? &point : nullptr);
+    });
+    {
+        CPlaceableBaseDo::SetInsertHook([](CVantilView* view, const CPtr<CBaseDo>& object, int spreadIndex,
+                                           int position, const QString& description) {
+            CVantilDoc* document = view ? view->GetDocument() : nullptr;
+            if (!document || !object || spreadIndex < 0 || !document->GetSpread(spreadIndex))
+                return false;
+            // The view inserts into the spread it shows; another spread's drop goes to that spread's layer.
+            CPtr<CLayer> layer;
+            if (spreadIndex != view->GetCurrentSpreadIndex())
+                view->SetCurrentSpreadIndex(spreadIndex);
+            layer = document->GetSpread(spreadIndex)->GetCurrentLayer();
+            view->InsertNewObjectAt(document, object, position, description, layer, nullptr, true, true);
+            return object->GetParent() != nullptr || object->GetLayer() != nullptr;
+        });
+    }
+}
+
+void CViewImportHost::SetCursorPoint(const CPoint& tilePoint)
+{
+    m_cursor = tilePoint;
+    m_hasCursor = true;
+}
+
+void CViewImportHost::StartPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size)
+{
+    m_view.StartPlacement(std::move(placeable), size, 0);
+}
+
+int CViewImportHost::GetSpreadUnderCursor()
+{
+    if (m_hasCursor) {
+        const int spread = m_view.GetSpreadIndexAt(m_cursor);
+        if (spread >= 0)
+            return spread;
+    }
+    return m_view.GetCurrentSpreadIndex();
+}
+
+CRect CViewImportHost::TileToSpread(const CRect& tileRect, int spreadIndex)
+{
+    // Only the corner moves into the spread: the size is already in document units.
+    CPoint corner = tileRect.TopLeft();
+    m_view.GetTileToSpreadTransform(spreadIndex, true).ApplyTo(corner);
+    return CRect(corner.x, corner.y, corner.x + tileRect.Width(), corner.y + tileRect.Height());
+}
+
+CRect CViewImportHost::SnapRect(const CRect& spreadRect, int spreadIndex)
+{
+    SnappingManager* snapping = m_view.GetSnappingManager();
+    if (!snapping)
+        return spreadRect;
+    CRect snapped = spreadRect;
+    SnapRequest request;
+    request.spreadIndex = spreadIndex;
+    return snapping->SnapRect(spreadRect, snapped, request) ? snapped : spreadRect;
+}
+
+CPoint CViewImportHost::GetViewCentreOrigin(const CSize& size)
+{
+    CRect client;
+    m_view.GetClientRect(&client);
+    const CPoint centre = m_view.ClientToPaper(client.CenterPoint());
+    return CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2);
+}
+
+bool CViewImportHost::IsTextEditing()
+{
+    // Text is edited while the text tool is current on a selected text object.
+    const CBaseMt* tool = m_view.GetMouseTool();
+    return tool && tool->IsTextInputTool() && m_view.IsTextContext();
+}
+
+CSize CViewImportHost::GetSelectionSize()
+{
+    CSelection* selection = m_view.GetSelection();
+    if (!selection || selection->IsEmpty())
+        return CSize();
+    const CRect bounds = selection->GetBounds();
+    return CSize(bounds.Width(), bounds.Height());
+}
+
+QString CViewImportHost::GetSelectionDescription()
+{
+    CSelection* selection = m_view.GetSelection();
+    return selection ? selection->GetDescription() : QString();
+}
+
+// ---- Selecting what was imported ----
+
+namespace {
+
+template <typename Visit>
+void forEachLayerObject(CVantilDoc* document, Visit visit)
+{
+    for (int s = 0; document && s < document->GetSpreadCount(); ++s) {
+        const CPtr<CSpread> spread = document->GetSpread(s);
+        for (int l = 0; spread && l < spread->GetLayerCount(); ++l) {
+            const CPtr<CLayer> layer = spread->GetLayer(l);
+            if (!layer)
+                continue;
+            for (const CPtr<CBaseDo>& object : layer->GetObjects())
+                visit(s, object);
+        }
+    }
+}
+
+} // namespace
+
+CImportSelection::CImportSelection(CVantilView& view) : m_view(view)
+{
+    forEachLayerObject(view.GetDocument(), [this](int, const CPtr<CBaseDo>& object) { m_before.insert(object.get()); });
+}
+
+bool CImportSelection::SelectAdded()
+{
+    std::vector<CPtr<CBaseDo>> added;
+    int spreadIndex = -1;
+    forEachLayerObject(m_view.GetDocument(), [&](int s, const CPtr<CBaseDo>& object) {
+        if (m_before.count(object.get()) || (spreadIndex >= 0 && s != spreadIndex))
+            return;
+        spreadIndex = s;
+        added.push_back(object);
+    });
+    CSelection* selection = m_view.GetSelection();
+    if (added.empty() || !selection)
+        return false;
+    // Straight into the selection: the current tool (the place tool with its queue) stays as it is.
+    selection->ReplaceAll(added, spreadIndex);
+    m_view.OnSelectionChanged(selection);
+    return true;
+}
