@@ -4,6 +4,9 @@
 #include "app/ZoomToolbarCombo.h"
 
 #include "commandtargets/AttributeNotify.h"
+#include "commands/CmdDrawPerspective.h"
+#include "commands/CmdDrawPerspectivePropertiesChange.h"
+#include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "dialogs/EditZoomDlg.h"
 #include "dialogs/OptionsManager.h"
 #include "document/Preferences.h"
@@ -18,6 +21,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CommandData.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
@@ -52,6 +56,9 @@ constexpr UINT kViewThinner = 33561;
 constexpr UINT kViewThicker = 33562;
 constexpr UINT kViewFlowMore = 33650;
 constexpr UINT kViewFlowLess = 33651;
+constexpr UINT kViewProjectionProperties = 484;
+constexpr unsigned kDrawingPlaneText = 110;
+constexpr int kDrawingPlaneHowTo = 44;
 constexpr int kViewCanvasStep = 1500;
 constexpr UINT kViewWebObjects = 2235;
 // Context-menu entries: the zoom tool's and the current zoom's contexts open the zoom dialog, the snapping
@@ -136,6 +143,8 @@ BEGIN_MESSAGE_MAP(CViewCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(32832, &CViewCt::OnUpdateSnappingGrid)
     ON_COMMAND_RANGE(kViewNoProjection, kViewFrontPlane, &CViewCt::OnProjectionPlane)
     ON_UPDATE_COMMAND_UI_RANGE(kViewNoProjection, kViewFrontPlane, &CViewCt::OnUpdateProjectionPlane)
+    ON_COMMAND(kViewProjectionProperties, &CViewCt::OnProjectionProperties)
+    ON_UPDATE_COMMAND_UI(kViewProjectionProperties, &CViewCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(2369, &CViewCt::OnSwitchPlaneOnSelect)
     ON_UPDATE_COMMAND_UI(2369, &CViewCt::OnUpdateSwitchPlaneOnSelect)
     ON_COMMAND_RANGE(kViewResetCanvas, kViewCanvas90, &CViewCt::OnCanvasRotation)
@@ -440,9 +449,37 @@ void CViewCt::OnUpdateSnappingGrid(CCmdUI* ui)
 
 void CViewCt::OnProjectionPlane(UINT id)
 {
-    // Projecting the selection onto the plane (with Ctrl) comes with the drawing-plane command.
-    if (CVantilView* view = GetView())
-        view->SetProjectionPlane(ProjectionPlaneOf(id));
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const int plane = ProjectionPlaneOf(id);
+    view->SetProjectionPlane(plane);
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if ((GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        if (plane != 0)
+            view->SetHowToTopic(kDrawingPlaneHowTo);
+        return;
+    }
+    // With Ctrl the selection is projected onto the plane as well, as one step.
+    if (!selection || selection->IsEmpty())
+        return;
+    document->BeginCommand();
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdDrawPerspective>(plane, true, kDrawingPlaneText)));
+    document->EndCommand(false);
+}
+
+void CViewCt::OnProjectionProperties()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!view || !document)
+        return;
+    CDrawPerspectivePropertiesDlg dialog(view->GetViewport());
+    dialog.SetSettings(view->GetProjectionSettings());
+    if (dialog.DoModal() != IDOK)
+        return;
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdDrawPerspectivePropertiesChange>(dialog.GetSettings())));
 }
 
 void CViewCt::OnUpdateProjectionPlane(CCmdUI* ui)

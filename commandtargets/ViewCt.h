@@ -67,6 +67,8 @@ protected:
     void OnUpdateSnappingGrid(CCmdUI* ui);
     void OnProjectionPlane(UINT id);
     void OnUpdateProjectionPlane(CCmdUI* ui);
+    // The projection properties dialog; OK changes the projection as one step.
+    void OnProjectionProperties();
     void OnSwitchPlaneOnSelect();
     void OnUpdateSwitchPlaneOnSelect(CCmdUI* ui);
     void OnCanvasRotation(UINT id);
