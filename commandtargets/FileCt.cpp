@@ -4,6 +4,8 @@
 #include "commandtargets/CommandIds.h"
 #include "dialogs/PublishPdfSheet.h"
 #include "dialogs/SaveSettingsDialog.h"
+#include "dialogs/SummaryPg.h"
+#include "document/DocumentSummary.h"
 #include "dialogs/SendDocumentDialogs.h"
 #include "document/BroadcastCodes.h"
 #include "document/ProjectMessages.h"
@@ -49,9 +51,12 @@ constexpr UINT kCmdInsertPhotoFromFile = 32827;
 constexpr UINT kCmdInsertPhotos = 32978;
 constexpr UINT kInsertPhotosTitle = 730;
 constexpr int kInsertPhotosHelpTopic = 21;
+constexpr UINT kFileProperties = 32991;
 }
 
 BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
+    ON_COMMAND(kFileProperties, &CFileCt::OnDocumentProperties)
+    ON_UPDATE_COMMAND_UI(kFileProperties, &CFileCt::OnUpdateAlwaysOn)
     ON_COMMAND(ID_FILE_REVERT, &CFileCt::OnRevert)
     ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CFileCt::OnUpdateRevert)
     ON_COMMAND(kCmdSaveSettings, &CFileCt::OnSaveSettings)
@@ -108,6 +113,18 @@ OCRegistry* exportRegistry()
 } // namespace
 
 // ---- Revert ----
+
+void CFileCt::OnDocumentProperties()
+{
+    CVantilDoc* document = GetDocument();
+    DocumentSummary* summary = document ? document->GetSummaryInfo() : nullptr;
+    if (!summary)
+        return;
+    CVantilView* view = GetView();
+    CSummaryPg page(summary, view ? view->GetWidget() : nullptr);
+    if (page.DoModal() == IDOK)
+        document->SetModifiedFlag(true);
+}
 
 void CFileCt::OnRevert()
 {

@@ -24,6 +24,8 @@ public:
     void OnFileSendMail();
 
 protected:
+    // The project's summary: author, keywords, comments and subject; OK marks the project modified.
+    void OnDocumentProperties();
     void OnRevert();
     void OnUpdateRevert(CCmdUI* cmdUI);
     void OnSaveSettings();

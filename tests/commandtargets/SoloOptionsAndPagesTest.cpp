@@ -5,6 +5,8 @@
 #include "commandtargets/CommandIds.h"
 #include "dialogs/OptionsManager.h"
 #include "dialogs/SoloModeDialog.h"
+#include "dialogs/SummaryPg.h"
+#include "document/DocumentSummary.h"
 #include "document/BroadcastCodes.h"
 #include "document/Preferences.h"
 #include "document/WebLayer.h"
@@ -240,6 +242,41 @@ TEST(FileTarget, RevertLeavesSoloModeAndHidesTheBar)
     EXPECT_FALSE(t.view->IsSoloModeActive());
     EXPECT_FALSE(t.view->GetSoloModeDialog()->IsShown());
     EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 1);
+}
+
+// ---- Project properties ----
+
+TEST(FileTarget, PropertiesWriteTheSummaryAndMarkTheProjectModifiedOnOkOnly)
+{
+    TargetView t;
+    DocumentSummary* summary = t.doc.GetSummaryInfo();
+    ASSERT_NE(summary, nullptr);
+    summary->SetAuthor(QStringLiteral("Ann"));
+    t.doc.SetModifiedFlag(false);
+    EXPECT_TRUE(t.Update(32991).enabled);
+
+    const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& dialog) {
+        ASSERT_EQ(dialog.GetTemplateId(), CSummaryPg::IDD);
+        EXPECT_EQ(dialog.GetDlgItemText(CSummaryPg::kAuthor), QStringLiteral("Ann"));
+        dialog.SetDlgItemText(CSummaryPg::kAuthor, QStringLiteral("Bea"));
+        dialog.SetDlgItemText(CSummaryPg::kKeywords, QStringLiteral("card, birthday"));
+        dialog.OnCancel();
+    });
+    ASSERT_TRUE(t.Run(32991));
+    EXPECT_EQ(summary->GetAuthor(), QStringLiteral("Ann"));
+    EXPECT_FALSE(t.doc.IsModified());
+
+    CDialog::SetModalHook([](CDialog& dialog) {
+        dialog.SetDlgItemText(CSummaryPg::kAuthor, QStringLiteral("Bea"));
+        dialog.SetDlgItemText(CSummaryPg::kKeywords, QStringLiteral("card, birthday"));
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(t.Run(32991));
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(summary->GetAuthor(), QStringLiteral("Bea"));
+    EXPECT_EQ(summary->GetKeywords(), QStringLiteral("card, birthday"));
+    EXPECT_TRUE(t.doc.IsModified());
+    EXPECT_EQ(t.UndoSize(), 0);
 }
 
 // ---- Options ----

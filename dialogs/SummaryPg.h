@@ -1,0 +1,31 @@
+#pragma once
+// CSummaryPg: the Summary page of a project's properties: author, keywords, comments and subject of its summary
+// record, and its title to read. OK writes the four back; the Statistics page and the sheet around both come
+// with their layout.
+#include "platform/ui/Dialog.h"
+#include "platform/win/WinTypes.h"
+
+#include <QString>
+
+class OCFFSummaryInfo;
+
+class CSummaryPg : public OCBaseDialog {
+public:
+    static constexpr UINT IDD = 2573;
+    static constexpr int kAuthor = 3186;
+    static constexpr int kKeywords = 3187;
+    static constexpr int kComments = 3188;
+    static constexpr int kTitle = 3189;
+    static constexpr int kSubject = 3190;
+
+    // The record is not owned and must outlive the page.
+    explicit CSummaryPg(OCFFSummaryInfo* summary, QWidget* parent = nullptr);
+
+    void OnOK() override;
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    OCFFSummaryInfo* m_summary;
+};
