@@ -7,6 +7,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Root.h"
 #include "view/LayersEditHint.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ int mergeLayerIndex(const CSpread& spread, const CLayer* layer)
 
 void CCmdMergeLayer::ObjectMove::Perform()
 {
+    const Lettrix::CRootMoveScope move(from->GetTextRoot());
     from->RemoveObject(object);
     if (above)
         to->AddObject(object);

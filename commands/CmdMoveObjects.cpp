@@ -11,6 +11,7 @@
 #include "objects/ContainerDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Root.h"
 #include "view/ObjectsEditHint.h"
 #include "view/Selection.h"
 
@@ -70,8 +71,11 @@ bool CCmdMoveObjects::BaseDo(IOCCmdTarget*)
     m_positions.clear();
     for (const CPtr<CBaseDo>& object : m_objects)
         m_positions.push_back(RecordPlace(object));
-    detachAll();
-    insertAll();
+    {
+        const Lettrix::CRootMoveScope move(m_document->GetTextRoot());
+        detachAll();
+        insertAll();
+    }
     if (m_cleanUp)
         m_cleanUp->BaseDo(nullptr);
     finish(true);
@@ -83,6 +87,8 @@ bool CCmdMoveObjects::Undo()
     if (!m_document)
         return true;
     m_document->BeginCommand();
+    // The objects only move: text being edited in one of them stays selected.
+    const Lettrix::CRootMoveScope move(m_document->GetTextRoot());
     if (m_cleanUp)
         m_cleanUp->Undo();
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
@@ -113,8 +119,11 @@ bool CCmdMoveObjects::Redo()
     if (!m_document)
         return true;
     m_document->BeginCommand();
-    detachAll();
-    insertAll();
+    {
+        const Lettrix::CRootMoveScope move(m_document->GetTextRoot());
+        detachAll();
+        insertAll();
+    }
     if (m_cleanUp)
         m_cleanUp->Redo();
     finish(true);

@@ -1,6 +1,7 @@
 #include "commandtargets/BaseCt.h"
 
 #include "commandtargets/CommandIds.h"
+#include "dialogs/OptionsManager.h"
 #include "document/DrawPlacement.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -8,6 +9,7 @@
 #include "objects/BaseDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/WinApp.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/DocChangeScope.h"
 #include "view/Selection.h"
@@ -21,6 +23,7 @@ BEGIN_MESSAGE_MAP(CBaseCt, XtpBaseCommandTarget)
     ON_UPDATE_COMMAND_UI(kCmdToggleSnapping, &CBaseCt::OnUpdateToggleSnapping)
     ON_COMMAND(kCmdSnappingBar, &CBaseCt::OnToggleSnapping)
     ON_UPDATE_COMMAND_UI(kCmdSnappingBar, &CBaseCt::OnUpdateToggleSnapping)
+    ON_COMMAND(kCmdSnappingOptions, &CBaseCt::OnSnappingOptions)
     ON_COMMAND(kCmdSnapToGuides, &CBaseCt::OnSnapToGuides)
     ON_UPDATE_COMMAND_UI(kCmdSnapToGuides, &CBaseCt::OnUpdateSnapToGuides)
     ON_COMMAND(kCmdSnapToMargin, &CBaseCt::OnSnapToMargin)
@@ -234,6 +237,13 @@ void CBaseCt::OnUpdateToggleSnapping(CCmdUI* cmdUI)
 {
     cmdUI->SetCheck(snapState(kCmdToggleSnapping) ? 1 : 0);
     cmdUI->Enable(TRUE);
+}
+
+void CBaseCt::OnSnappingOptions()
+{
+    CWnd* mainWindow = AfxGetMainWnd();
+    OptionsManager options(GetView(), mainWindow ? mainWindow->GetWidget() : nullptr, OptionsManager::kSnappingPage);
+    options.DoModal();
 }
 
 void CBaseCt::OnSnapToGuides()

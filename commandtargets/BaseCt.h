@@ -66,6 +66,8 @@ protected:
     // ---- Shared commands ----
     void OnToggleSnapping();
     void OnUpdateToggleSnapping(CCmdUI* cmdUI);
+    // The Options dialog for this view at its Snapping page.
+    void OnSnappingOptions();
     void OnSnapToGuides();
     void OnUpdateSnapToGuides(CCmdUI* cmdUI);
     void OnSnapToMargin();

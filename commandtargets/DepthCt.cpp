@@ -19,6 +19,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
+#include "text/ContextMenu.h"
 #include "view/LayersEditHint.h"
 #include "view/Selection.h"
 #include "view/UndoEditLayer.h"
@@ -64,6 +65,13 @@ BEGIN_MESSAGE_MAP(CDepthCt, CBaseCt)
     ON_COMMAND(ID_ARRANGE_AUTOSELECTLAYER, &CDepthCt::OnAutoSelectLayer)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_AUTOSELECTLAYER, &CDepthCt::OnUpdateAutoSelectLayer)
 END_MESSAGE_MAP()
+
+CDepthCt::CDepthCt()
+{
+    CContextMenu& table = GetContextMenu();
+    table.SetCompanion(32795, 32793);
+    table.SetCompanion(32796, 32794);
+}
 
 namespace {
 

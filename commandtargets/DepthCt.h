@@ -8,6 +8,9 @@ class CLayer;
 
 class CDepthCt : public CBaseCt {
 public:
+    // Registers Bring to Front and Send to Back as the companions of the one-step moves.
+    CDepthCt();
+
     // Whether every selected object lies on the layer of that index in the selection's spread.
     bool AllSelectedOnLayer(int layerIndex) const;
 

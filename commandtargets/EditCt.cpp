@@ -12,10 +12,12 @@
 #include "exchange/VantilDataSource.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
+#include "objects/CurveTextDo.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
+#include "text/ContextMenu.h"
 #include "view/CommandRouting.h"
 #include "view/DocChangeScope.h"
 #include "view/ObjectKinds.h"
@@ -48,7 +50,23 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CEditCt::OnUpdateEditClear)
     ON_COMMAND(ID_EDIT_PASTE, &CEditCt::OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CEditCt::OnUpdateEditPaste)
+    ON_COMMAND(kCmdPrimaryVerb, &CEditCt::OnPrimaryVerb)
+    ON_UPDATE_COMMAND_UI(kCmdPrimaryVerb, &CEditCt::OnUpdatePrimaryVerb)
 END_MESSAGE_MAP()
+
+CEditCt::CEditCt()
+{
+    // The command an object kind's primary verb runs; a kind that has one already keeps it.
+    static constexpr struct {
+        int context;
+        UINT command;
+    } kEditCompanions[] = {
+        {32964, 32966}, {32971, 1867}, {32969, 33097}, {32970, 32949}, {33099, 33013}, {1522, 32949},
+    };
+    CContextMenu& table = GetContextMenu();
+    for (const auto& row : kEditCompanions)
+        table.SetCompanion(row.context, row.command);
+}
 
 namespace {
 
@@ -261,6 +279,42 @@ void CEditCt::OnUpdateInvertSelection(CCmdUI* cmdUI)
 }
 
 // ---- Double-click on a group ----
+
+// ---- The object command ----
+
+namespace {
+
+constexpr UINT kEditRotateCharacters = 33101;
+
+bool IsSingleCurvedText(const CSelection* selection)
+{
+    return selection && selection->GetCount() == 1
+        && dynamic_cast<const CCurveTextDo*>(selection->GetChildConst(0).get()) != nullptr;
+}
+
+} // namespace
+
+void CEditCt::OnPrimaryVerb()
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection)
+        return;
+    if (IsSingleCurvedText(selection)) {
+        SendMainFrameCommand(kEditRotateCharacters);
+        return;
+    }
+    GetContextMenu().RunCompanion(int(selection->GetPromptStringId()), GetView());
+}
+
+void CEditCt::OnUpdatePrimaryVerb(CCmdUI* cmdUI)
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    const bool enable = selection && selection->GetCount() == 1
+        && (IsSingleCurvedText(selection) || GetContextMenu().HasDefaultCommand(int(selection->GetPromptStringId())));
+    cmdUI->Enable(enable ? TRUE : FALSE);
+}
 
 void CEditCt::OnGroupDoubleClick()
 {

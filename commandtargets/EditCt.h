@@ -7,6 +7,9 @@
 
 class CEditCt : public CBaseCt {
 public:
+    // Registers the companion commands of the object kinds that have one.
+    CEditCt();
+
     // Drawing planes for SelectAll; AnyPlane ignores the plane.
     enum Plane { NoPlane = 0, TopPlane = 1, FrontPlane = 2, SidePlane = 3, AnyPlane = 4 };
 
@@ -32,6 +35,10 @@ protected:
     void OnEditPaste();
     void OnUpdateEditCopy(CCmdUI* cmdUI);
     void OnUpdateEditPaste(CCmdUI* cmdUI);
+    // The Edit menu's object command: curved text turns its characters to the curve; any other single object
+    // runs the companion command of its kind.
+    void OnPrimaryVerb();
+    void OnUpdatePrimaryVerb(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -27,6 +27,9 @@
 #include "platform/ui/OCFileDialog.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/Selection.h"
+#include "view/SoloModeManager.h"
+#include "dialogs/SoloModeDialog.h"
+#include "objects/ContainerDo.h"
 #include "view/ui/VantilView.h"
 
 #include <QFileInfo>
@@ -110,6 +113,11 @@ void CFileCt::OnRevert()
             return;
         }
     }
+    if (CSoloModeManager* solo = view->GetSoloMode(); solo && solo->IsActive()) {
+        solo->ExitSolo(false);
+        if (CSoloModeDialog* bar = view->GetSoloModeDialog())
+            bar->Hide();
+    }
     view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
     document->BroadcastHint(Broadcast::SelectionChanging);
     document->GetSelection()->RemoveAll();
@@ -159,11 +167,64 @@ void CFileCt::OnSaveSettings()
 
 // ---- Save and Save As ----
 
+std::vector<CPtr<CBaseDo>> CFileCt::leaveSoloForSave()
+{
+    std::vector<CPtr<CBaseDo>> levels;
+    CVantilView* view = GetView();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    if (!solo)
+        return levels;
+    // Innermost first while leaving; a level of one object is dissolved by leaving it, so the object stands
+    // for it.
+    while (solo->IsActive()) {
+        const CPtr<CContainerDo> group = solo->GetSoloContainer();
+        if (group && group->GetCount() == 1)
+            levels.push_back(group->GetChild(0));
+        else if (group)
+            levels.push_back(CPtr<CBaseDo>(group));
+        solo->LeaveLevel();
+    }
+    std::reverse(levels.begin(), levels.end());
+    if (!levels.empty()) {
+        if (CSoloModeDialog* bar = view->GetSoloModeDialog())
+            bar->Hide();
+    }
+    return levels;
+}
+
+void CFileCt::reenterSoloAfterSave(const std::vector<CPtr<CBaseDo>>& levels)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    if (levels.empty() || !solo || !document)
+        return;
+    CSelection* selection = document->GetSelection();
+    if (!selection)
+        return;
+    const bool modified = document->IsModified();
+    for (const CPtr<CBaseDo>& object : levels) {
+        CSpread* spread = object ? object->GetSpread() : nullptr;
+        if (!spread)
+            continue;
+        selection->SelectOnlyOnSpreadPtr(object, spread);
+        solo->EnterSolo(*selection, true);
+    }
+    solo->NotifyScopeChanged();
+    if (document->IsModified() != modified)
+        document->SetModifiedFlag(modified);
+    if (CSoloModeDialog* bar = view->GetSoloModeDialog(); bar && solo->IsActive())
+        bar->Show();
+}
+
 void CFileCt::save(bool askName)
 {
     CVantilDoc* document = GetDocument();
     if (!document)
         return;
+    // Solo levels are left for the save (so that the file holds the whole document as it stands) and entered
+    // again afterwards, also when the save was cancelled.
+    const std::vector<CPtr<CBaseDo>> soloLevels = leaveSoloForSave();
     // The Save As dialog opens in the folder last saved to; the process's own folder stays as it is.
     QString folder;
     if (const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
@@ -174,6 +235,7 @@ void CFileCt::save(bool askName)
     else
         document->DoFileSave();
     document->SetSaveDialogFolder(QString());
+    reenterSoloAfterSave(soloLevels);
 }
 
 void CFileCt::OnSave()

@@ -3,7 +3,11 @@
 // enabling of the export commands; Publish as PDF.
 #include "commandtargets/BaseCt.h"
 #include "dialogs/ExportOptionsDialog.h"
+#include "platform/kernel/Ptr.h"
 
+#include <vector>
+
+class CBaseDo;
 class OCFileName;
 
 class CFileCt : public CBaseCt {
@@ -36,6 +40,10 @@ protected:
 
 private:
     void save(bool askName);
+    // Leaves every solo level and hides the bar: what stands for each level, outermost first.
+    std::vector<CPtr<CBaseDo>> leaveSoloForSave();
+    // Isolates each again, keeping the modified mark as it was, and shows the bar.
+    void reenterSoloAfterSave(const std::vector<CPtr<CBaseDo>>& levels);
     bool exportImages(const QString& path, ExportOptions& settings);
 
     CPreviewImage m_previewImage;

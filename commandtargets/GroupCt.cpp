@@ -24,6 +24,7 @@
 #include "view/ObjectKinds.h"
 #include "view/Selection.h"
 #include "view/SoloModeManager.h"
+#include "dialogs/SoloModeDialog.h"
 #include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
 
@@ -452,12 +453,18 @@ void CGroupCt::OnToggleSolo()
     CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
     if (!solo)
         return;
+    CSoloModeDialog* bar = view->GetSoloModeDialog();
     if (solo->IsActive()) {
         solo->ExitSolo(false);
+        if (bar)
+            bar->Hide();
         return;
     }
-    if (selection)
-        solo->EnterSolo(*selection, false);
+    if (!selection)
+        return;
+    solo->EnterSolo(*selection, false);
+    if (bar && solo->IsActive())
+        bar->Show();
 }
 
 void CGroupCt::OnUpdateToggleSolo(CCmdUI* cmdUI)
@@ -474,7 +481,13 @@ void CGroupCt::OnBeginSolo()
 {
     CVantilView* view = GetView();
     CSelection* selection = GetSelection();
-    if (CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr; solo && selection)
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    if (!solo || !selection)
+        return;
+    // While the bar shows, its strip gains the new level as its own Solo button would add it.
+    if (CSoloModeDialog* bar = view->GetSoloModeDialog(); bar && bar->IsShown())
+        bar->OnSolo();
+    else
         solo->EnterSolo(*selection, false);
 }
 
@@ -495,7 +508,12 @@ void CGroupCt::OnExitSolo()
 {
     const CVantilView* view = GetView();
     CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
-    if (solo && solo->IsActive())
+    if (!solo || !solo->IsActive())
+        return;
+    // Through the bar, so that its strip loses the level too and it hides with the last one.
+    if (CSoloModeDialog* bar = view->GetSoloModeDialog(); bar && bar->IsShown())
+        bar->PopLevels(1);
+    else
         solo->LeaveLevels(1);
 }
 

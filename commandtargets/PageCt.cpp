@@ -1,8 +1,10 @@
 #include "commandtargets/PageCt.h"
 
+#include "commands/CmdDeletePage.h"
 #include "commands/CmdMoveSpread.h"
 #include "commands/CmdPaperSize.h"
 #include "commands/InsertPageCommand.h"
+#include "document/ObjectsByPage.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -10,6 +12,8 @@
 #include "platform/uicore/CmdUI.h"
 #include "view/CommandRouting.h"
 #include "view/ui/VantilView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +53,8 @@ BEGIN_MESSAGE_MAP(CPageCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(1786, &CPageCt::OnUpdateLandscape)
     ON_UPDATE_COMMAND_UI(425, &CPageCt::OnUpdateRotateCanvas)
     ON_COMMAND(8252, &CPageCt::OnInsertPageAfter)
+    ON_COMMAND(8253, &CPageCt::OnDeleteCurrentPages)
+    ON_COMMAND(8081, &CPageCt::OnCopyCurrentPages)
     ON_COMMAND(8058, &CPageCt::OnMovePrevious)
     ON_COMMAND(8090, &CPageCt::OnMoveNext)
 END_MESSAGE_MAP()
@@ -281,6 +287,42 @@ void CPageCt::OnInsertPageAfter()
         return;
     const int after = view->GetFirstPageIdOfCurrentSpread() + spread->GetPageCount();
     document->DoCommand(MakePtr<InsertPageCommand>(document, 1, after));
+}
+
+void CPageCt::OnDeleteCurrentPages()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
+    if (!document || !spread)
+        return;
+    const int first = view->GetFirstPageIdOfCurrentSpread();
+    document->DoCommand(MakePtr<CCmdDeletePage>(document, first, spread->GetPageCount()));
+    if (document->GetPageCount() > 0)
+        view->GoToPage(std::min(first, document->GetPageCount() - 1));
+}
+
+void CPageCt::OnCopyCurrentPages()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
+    if (!document || !spread)
+        return;
+    const int first = view->GetFirstPageIdOfCurrentSpread();
+    const int count = spread->GetPageCount();
+    const int after = first + count;
+    // The new pages and their copied contents are one step: undoing the insertion takes the pages away with
+    // what lies on them.
+    document->BeginCommand();
+    const bool inserted = document->DoCommand(MakePtr<InsertPageCommand>(document, count, after));
+    if (inserted) {
+        for (int k = 0; k < count; ++k)
+            ObjectsByPage::CopyPageContents(*document, after + k, first + k);
+    }
+    document->EndCommand(true);
+    if (inserted)
+        view->GoToPage(after);
 }
 
 void CPageCt::moveSpread(int step)

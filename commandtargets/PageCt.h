@@ -45,6 +45,10 @@ protected:
     void OnUpdateLandscape(CCmdUI* ui);
     void OnUpdateRotateCanvas(CCmdUI* ui);
     void OnInsertPageAfter();
+    // Deletes the pages of the spread in view, as one step.
+    void OnDeleteCurrentPages();
+    // Copies the pages of the spread in view, with what lies on them, right after them, as one step.
+    void OnCopyCurrentPages();
     void OnMovePrevious();
     void OnMoveNext();
 

@@ -660,6 +660,9 @@ void CToolCt::OnFrameTextTool()
 
 void CToolCt::OnNodeEdit()
 {
+    // A crop the crop tool has set up but not made is made first, so that the node tool edits its result.
+    if (auto* crop = dynamic_cast<CCropMt*>(currentTool()); crop && crop->GetPendingObject())
+        crop->CropPendingObject();
     CBaseMt* node = GetNodeToolForSelection();
     m_revertTool = m_nextTool = GetSelectTool();
     if (node && !isCurrent(node))

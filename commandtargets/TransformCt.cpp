@@ -19,6 +19,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
+#include "text/ContextMenu.h"
 #include "view/Selection.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"
@@ -37,6 +38,11 @@ constexpr UINT kTransformLastRotation = 32819;
 constexpr UINT kTransformFirstAlign = 1753;
 constexpr UINT kTransformLastAlign = 1760;
 constexpr UINT kTransformLockPosition = 33008;
+// The rotate tool's and Rotate Left's contexts open Custom Rotate.
+constexpr int kTransformRotateToolContext = 32799;
+constexpr int kTransformRotateLeftContext = 32814;
+constexpr UINT kTransformCustomRotate = 32972;
+constexpr unsigned kTransformRotateLabel = 679;
 constexpr UINT kTransformUnlockPosition = 33011;
 constexpr UINT kTransformReplicatingText = 680;
 constexpr UINT kTransformReplicateText = 681;
@@ -96,6 +102,16 @@ BEGIN_MESSAGE_MAP(CTransformCt, CBaseCt)
     ON_COMMAND_RANGE(kTransformFirstRotation, kTransformLastRotation, &CTransformCt::OnRotate)
     ON_UPDATE_COMMAND_UI_RANGE(kTransformFirstRotation, kTransformLastRotation, &CTransformCt::OnUpdateNotEmptyUnlocked)
 END_MESSAGE_MAP()
+
+CTransformCt::CTransformCt()
+{
+    CContextMenu& table = GetContextMenu();
+    const QString label = LoadResString(kTransformRotateLabel);
+    for (const int context : {kTransformRotateToolContext, kTransformRotateLeftContext}) {
+        table.SetText(context, kTransformCustomRotate, &label);
+        table.SetDefaultCommand(context, kTransformCustomRotate);
+    }
+}
 
 CSelection* CTransformCt::selection() const
 {

@@ -11,6 +11,9 @@ class CSelection;
 
 class CTransformCt : public CBaseCt {
 public:
+    // Registers Custom Rotate for the rotate contexts.
+    CTransformCt();
+
     // The step transform of a series of copies about centre: scale, then turn, then move by the offset.
     static O2DLtGeneral MakeCopyStep(const CPoint& centre, double scale, int angle, int dx, int dy);
     // Whether a copy is too small to keep: at most one unit across, or under 10 units both ways.

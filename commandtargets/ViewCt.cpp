@@ -4,18 +4,28 @@
 #include "app/ZoomToolbarCombo.h"
 
 #include "commandtargets/AttributeNotify.h"
+#include "commands/CmdDrawPerspective.h"
+#include "commands/CmdDrawPerspectivePropertiesChange.h"
+#include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "dialogs/EditZoomDlg.h"
+#include "dialogs/OptionsManager.h"
 #include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/WebLayer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCAngle.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CommandData.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/KeyState.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
+#include "text/ContextMenu.h"
 #include "view/CommandRouting.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
@@ -46,7 +56,20 @@ constexpr UINT kViewThinner = 33561;
 constexpr UINT kViewThicker = 33562;
 constexpr UINT kViewFlowMore = 33650;
 constexpr UINT kViewFlowLess = 33651;
+constexpr UINT kViewProjectionProperties = 484;
+constexpr unsigned kDrawingPlaneText = 110;
+constexpr int kDrawingPlaneHowTo = 44;
 constexpr int kViewCanvasStep = 1500;
+constexpr UINT kViewWebObjects = 2235;
+// Context-menu entries: the zoom tool's and the current zoom's contexts open the zoom dialog, the snapping
+// context its Options page.
+constexpr int kViewZoomToolContext = 32787;
+constexpr int kViewCurrentZoomContext = 32784;
+constexpr int kViewSnappingContext = 32828;
+constexpr UINT kViewCustomZoom = 33288;
+constexpr UINT kViewZoomCommand = 33007;
+constexpr UINT kViewSnappingOptions = 33251;
+constexpr unsigned kViewCustomZoomLabel = 696;
 constexpr int kViewFlowStep = 5;
 
 // Planes by command: none, top, right, front.
@@ -104,12 +127,24 @@ BEGIN_MESSAGE_MAP(CViewCt, CBaseCt)
     ON_UPDATE_COMMAND_UI_RANGE(kViewWireframe, kViewNormal, &CViewCt::OnUpdateRenderQuality)
     ON_COMMAND_RANGE(kViewDraft, kViewDraft, &CViewCt::OnRenderQuality)
     ON_UPDATE_COMMAND_UI_RANGE(kViewDraft, kViewDraft, &CViewCt::OnUpdateRenderQuality)
+    ON_COMMAND(kViewWebObjects, &CViewCt::OnWebObjects)
+    ON_UPDATE_COMMAND_UI(kViewWebObjects, &CViewCt::OnUpdateWebObjects)
+    ON_COMMAND(2010, &CViewCt::OnSnappingOptions)
+    ON_UPDATE_COMMAND_UI(2010, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(kViewSnappingOptions, &CViewCt::OnSnappingOptions)
+    ON_UPDATE_COMMAND_UI(kViewSnappingOptions, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(2012, &CViewCt::OnDrawingScaleOptions)
+    ON_UPDATE_COMMAND_UI(2012, &CViewCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(32974, &CViewCt::OnOptions)
+    ON_UPDATE_COMMAND_UI(32974, &CViewCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(32828, &CViewCt::OnSnapping)
     ON_UPDATE_COMMAND_UI(32828, &CViewCt::OnUpdateSnapping)
     ON_COMMAND(32832, &CViewCt::OnSnappingGrid)
     ON_UPDATE_COMMAND_UI(32832, &CViewCt::OnUpdateSnappingGrid)
     ON_COMMAND_RANGE(kViewNoProjection, kViewFrontPlane, &CViewCt::OnProjectionPlane)
     ON_UPDATE_COMMAND_UI_RANGE(kViewNoProjection, kViewFrontPlane, &CViewCt::OnUpdateProjectionPlane)
+    ON_COMMAND(kViewProjectionProperties, &CViewCt::OnProjectionProperties)
+    ON_UPDATE_COMMAND_UI(kViewProjectionProperties, &CViewCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(2369, &CViewCt::OnSwitchPlaneOnSelect)
     ON_UPDATE_COMMAND_UI(2369, &CViewCt::OnUpdateSwitchPlaneOnSelect)
     ON_COMMAND_RANGE(kViewResetCanvas, kViewCanvas90, &CViewCt::OnCanvasRotation)
@@ -127,6 +162,17 @@ BEGIN_MESSAGE_MAP(CViewCt, CBaseCt)
     ON_COMMAND_RANGE(kViewFlowMore, kViewFlowLess, &CViewCt::OnBrushFlowStep)
     ON_UPDATE_COMMAND_UI_RANGE(kViewFlowMore, kViewFlowLess, &CViewCt::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
+
+CViewCt::CViewCt()
+{
+    CContextMenu& table = GetContextMenu();
+    const QString zoomLabel = LoadResString(kViewCustomZoomLabel);
+    table.SetText(kViewZoomToolContext, kViewCustomZoom, &zoomLabel);
+    table.SetDefaultCommand(kViewZoomToolContext, kViewCustomZoom);
+    table.SetText(kViewCurrentZoomContext, kViewCustomZoom, &zoomLabel);
+    table.SetDefaultCommand(kViewCurrentZoomContext, kViewZoomCommand);
+    table.SetDefaultCommand(kViewSnappingContext, kViewSnappingOptions);
+}
 
 // ---- Zoom
 
@@ -230,6 +276,42 @@ void CViewCt::OnUpdateZoomToSelection(CCmdUI* ui)
 {
     ui->Enable(!selectionEmpty());
 }
+
+void CViewCt::OnWebObjects()
+{
+    CVantilView* view = GetView();
+    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
+    if (!spread)
+        return;
+    // No kind of web object can be selected yet, so hiding them leaves the selection as it is.
+    CPreferences* preferences = CPreferences::Instance();
+    const bool show = !preferences->GetViewWebLayer();
+    preferences->SetViewWebLayer(show);
+    if (const CPtr<CWebLayer>& web = spread->GetWebLayer())
+        web->SetFlag(CLayer::kVisible, show);
+    view->RedrawAll();
+}
+
+void CViewCt::OnUpdateWebObjects(CCmdUI* ui)
+{
+    const CVantilDoc* document = GetDocument();
+    ui->SetCheck(CPreferences::Instance()->GetViewWebLayer() ? 1 : 0);
+    ui->Enable(document && !document->IsAnimation() ? TRUE : FALSE);
+}
+
+void CViewCt::OpenOptions(UINT page)
+{
+    CVantilView* view = GetActiveVantilView() ? GetActiveVantilView() : GetView();
+    CWnd* mainWindow = AfxGetMainWnd();
+    OptionsManager options(view, mainWindow ? mainWindow->GetWidget() : nullptr, page);
+    options.DoModal();
+}
+
+void CViewCt::OnSnappingOptions() { OpenOptions(OptionsManager::kSnappingPage); }
+
+void CViewCt::OnDrawingScaleOptions() { OpenOptions(OptionsManager::kDrawingScalePage); }
+
+void CViewCt::OnOptions() { OpenOptions(0); }
 
 void CViewCt::OnCustomZoom()
 {
@@ -367,9 +449,37 @@ void CViewCt::OnUpdateSnappingGrid(CCmdUI* ui)
 
 void CViewCt::OnProjectionPlane(UINT id)
 {
-    // Projecting the selection onto the plane (with Ctrl) comes with the drawing-plane command.
-    if (CVantilView* view = GetView())
-        view->SetProjectionPlane(ProjectionPlaneOf(id));
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const int plane = ProjectionPlaneOf(id);
+    view->SetProjectionPlane(plane);
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if ((GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        if (plane != 0)
+            view->SetHowToTopic(kDrawingPlaneHowTo);
+        return;
+    }
+    // With Ctrl the selection is projected onto the plane as well, as one step.
+    if (!selection || selection->IsEmpty())
+        return;
+    document->BeginCommand();
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdDrawPerspective>(plane, true, kDrawingPlaneText)));
+    document->EndCommand(false);
+}
+
+void CViewCt::OnProjectionProperties()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!view || !document)
+        return;
+    CDrawPerspectivePropertiesDlg dialog(view->GetViewport());
+    dialog.SetSettings(view->GetProjectionSettings());
+    if (dialog.DoModal() != IDOK)
+        return;
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdDrawPerspectivePropertiesChange>(dialog.GetSettings())));
 }
 
 void CViewCt::OnUpdateProjectionPlane(CCmdUI* ui)

@@ -13,6 +13,9 @@ class CCmdUI;
 
 class CViewCt : public CBaseCt {
 public:
+    // Registers the zoom and snapping contexts' commands.
+    CViewCt();
+
     // Zoom
     static constexpr int kZoomPresets[] = {50, 75, 100, 200, 400, 800};
     // The percentage a zoom text holds ("150", "150%", " 87.5 % "), rounded half away from zero; none for a text
@@ -43,6 +46,14 @@ protected:
     void OnZoomToSelection();
     void OnUpdateZoomToSelection(CCmdUI* ui);
     void OnCustomZoom();
+    // The Options dialog for the active view at the page (0: the page shown last).
+    void OpenOptions(UINT page);
+    void OnSnappingOptions();
+    void OnDrawingScaleOptions();
+    void OnOptions();
+    // Shows or hides the web objects of the spread in view.
+    void OnWebObjects();
+    void OnUpdateWebObjects(CCmdUI* ui);
     void OnUpdateCurrentZoom(CCmdUI* ui);
     void OnZoomComboExecute(NMHDR* header, LRESULT* result);
     void OnZoomPercentCombo();
@@ -56,6 +67,8 @@ protected:
     void OnUpdateSnappingGrid(CCmdUI* ui);
     void OnProjectionPlane(UINT id);
     void OnUpdateProjectionPlane(CCmdUI* ui);
+    // The projection properties dialog; OK changes the projection as one step.
+    void OnProjectionProperties();
     void OnSwitchPlaneOnSelect();
     void OnUpdateSwitchPlaneOnSelect(CCmdUI* ui);
     void OnCanvasRotation(UINT id);

@@ -28,6 +28,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Root.h"
 #include "view/ClippedModeView.h"
 #include "view/CurveClippedRender.h"
 #include "view/DrawContext.h"
@@ -448,6 +449,8 @@ void CLayer::MoveObject(const CPtr<CBaseDo>& object, int index)
     int target = index;
     if (target == 0 && m_spread && m_spread->GetLayer(0).get() == this && GetKeyCamera(m_spread))
         target = 1;
+    // Only the place changes: text being edited in the object stays selected.
+    const Lettrix::CRootMoveScope move(GetTextRoot());
     RemoveObject(object);
     InsertObject(object, std::clamp(target, 0, GetObjectCount()), true);
 }

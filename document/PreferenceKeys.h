@@ -36,7 +36,7 @@
     X(bool, PrintAntialiased, "Print Antialiased", true, false, Get) \
     X(bool, PrintCustom, "Print Custom", false, false, Get) \
     X(bool, OnionSkinning, "Onion Skinning", false, false, GetSet) \
-    X(bool, ViewWebLayer, "View Web Layer", true, false, Get) \
+    X(bool, ViewWebLayer, "View Web Layer", true, false, GetSet) \
     X(bool, ViewDesignLayer, "View Design Layer", true, false, Get) \
     X(bool, AutoSpell, "AutoSpell", true, false, GetSet) \
     X(int, PrintQualityPos, "Print Quality Pos", 0, 0, Get) \

@@ -5,6 +5,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/FilterManager.h"
+#include "objects/BaseDo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCRegistry.h"

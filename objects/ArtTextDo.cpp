@@ -57,6 +57,7 @@ void CArtTextDo::MakeArtistic(CTextAtt& text)
     layout.SetArtisticAlignOveridesPara(false);
     layout.SetIsArtisticHeight(true);
     layout.SetIsArtistic(true);
+    layout.SetFieldExpander(nullptr);
     CTextAttAtts& frame = text.GetFrameAtts();
     frame.scaleWithObject = true;
     if (frame.GetWrapping() == 2)

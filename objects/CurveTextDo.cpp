@@ -23,6 +23,7 @@
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Story.h"
+#include "text/CurveTextFieldExpander.h"
 #include "text/CurveTextRenderer.h"
 #include "text/PlainTextCurvesGetter.h"
 #include "text/TextAtt.h"
@@ -230,6 +231,8 @@ void CCurveTextDo::InstallRunText(CTextAtt& text, int run) const
     // The areas to draw again lie along the path.
     text.SetVInvalidater(std::make_unique<CCurveTextInvalidater>(m_invalidScope, unsigned(std::max(run, 0))));
     CArtTextDo::MakeArtistic(text);
+    // Each run's paragraphs read as one line along its curve.
+    text.SetFieldExpander(std::make_unique<CCurveTextFieldExpander>(1));
     // Each run is one straight line from the start of its column, bent onto its curve when drawn.
     text.SetTextTransform(O2DLtGeneral());
     text.GetLayout().SetArtisticAlignOveridesPara(true);
@@ -643,6 +646,8 @@ CPtr<CArtTextDo> CCurveTextDo::ConvertToArtisticText(bool allRuns)
     art->CopyAttributesFrom(this, true);
     {
         const auto guard = copy->Lock();
+        // Straight text shows each paragraph on its own line again.
+        copy->SetFieldExpander(nullptr);
         copy->SetWrapping(1);
         copy->GetLayout().SetArtisticAlignOveridesPara(true);
         copy->Compose();

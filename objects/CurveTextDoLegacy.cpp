@@ -204,6 +204,8 @@ void CCurveTextDo::SplitLinesIntoTextCurves()
     KeepFirstTextCurve();
     const auto copyGuard = copy->Lock();
     copy->SetColumnCount(1);
+    // Every paragraph of the copy is a line of its own, to be dealt out to the curves.
+    copy->SetFieldExpander(nullptr);
     copy->Compose();
     const int curves = std::max(m_path->GetSize(), 1);
     const std::vector<Lettrix::CLinePart>& lines = copy->GetColumn().Lines();

@@ -428,8 +428,12 @@ void CDoFX::Draw(OrvexGDI::CRenderContextStack* stack)
     if (!stack || !m_owner || !m_owner->IsVisibleIn(stack))
         return;
     const bool drawn = DrawEffects(stack);
-    if (drawn || m_owner->Has3dEffects() || (HasInnerEffects() && stack->GetRCFlag(kInnerEffectsFlag)))
+    if (drawn || m_owner->Has3dEffects() || (HasInnerEffects() && stack->GetRCFlag(kInnerEffectsFlag))) {
+        // Effects that leave the text alone draw it plainly over the effect raster.
+        if (!m_applyToText)
+            m_owner->DrawTextPlain(stack);
         return;
+    }
     // The owner's content carries its text.
     m_owner->DrawContent(stack);
 }
@@ -440,12 +444,24 @@ void CDoFX::Render(OrvexGDI::RenderTargetContext* context)
         return;
     const bool drawn = RenderEffects(context);
     if (drawn) {
+        // The raster already shows the text the effects apply to: its underlines and leaders are drawn again
+        // on top, its glyphs are not.
+        auto* options = dynamic_cast<CBaseDrawContext*>(context);
+        if (m_applyToText && options && (m_owner->IsTextObject() || m_owner->IsFrameText(false))) {
+            const bool wasDrawn = options->IsTextDrawn();
+            options->SetTextDrawn(false);
+            m_owner->RenderTextPlain(context);
+            options->SetTextDrawn(wasDrawn);
+        }
         if (!m_applyToText)
             m_owner->RenderTextPlain(context);
         return;
     }
-    if (m_owner->Has3dEffects() || HasInnerEffects())
+    if (m_owner->Has3dEffects() || HasInnerEffects()) {
+        if (!m_applyToText)
+            m_owner->RenderTextPlain(context);
         return;
+    }
     m_owner->RenderContent(context);
     m_owner->RenderTextPlain(context);
 }

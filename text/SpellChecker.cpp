@@ -42,10 +42,25 @@ int glyphSpellingClass(const Lettrix::CGlyph& glyph)
     return CSpellChecker::kClassSkipped;
 }
 
-int classAt(const Lettrix::CStory& story, int index)
-{
-    return glyphSpellingClass(story.GetGlyph(index));
-}
+// The glyphs of a story by index, keeping the paragraph last reached so that walking along a word needs no
+// search per glyph.
+class SpellingParagraphCursor {
+public:
+    explicit SpellingParagraphCursor(const Lettrix::CStory& story) : m_story(story) {}
+    const Lettrix::CGlyph& At(int index) const
+    {
+        if (!m_para || index < m_para->GetStart() || index >= m_para->GetStart() + m_para->size()) {
+            if (index < 0 || index >= m_story.GetClientGlyphCount() + 1)
+                return m_story.GetGlyph(index);
+            m_para = m_story.GetParagraph(m_story.GetParagraphIndexAt(index));
+        }
+        return m_para->Glyphs()[std::size_t(index - m_para->GetStart())];
+    }
+
+private:
+    const Lettrix::CStory& m_story;
+    mutable const Lettrix::CParagraph* m_para = nullptr;
+};
 
 std::int32_t languageAt(const Lettrix::CLogRange& range)
 {
@@ -140,8 +155,9 @@ QString CSpellChecker::GetWordText(const Lettrix::CLogRange& range)
     const Lettrix::CStory* story = range.gbegin().GetStory();
     if (!story)
         return text;
+    const SpellingParagraphCursor glyphs(*story);
     for (int i = range.gbegin().GetIndex(); i < range.gend().GetIndex(); ++i) {
-        const Lettrix::CGlyph& glyph = story->GetGlyph(i);
+        const Lettrix::CGlyph& glyph = glyphs.At(i);
         const int cls = glyphSpellingClass(glyph);
         if (cls == kClassSkipped)
             continue;
@@ -170,13 +186,16 @@ Lettrix::CLogRange CSpellChecker::GetWordRange(const Lettrix::CLogPos& pos)
     const Lettrix::CParagraph* para = pos.GetParagraph();
     const int paraStart = para->GetStart();
     const int paraEnd = paraStart + para->size() - 1;
+    // Every index looked at lies in this paragraph.
+    const std::vector<Lettrix::CGlyph>& glyphs = para->Glyphs();
+    const auto cls = [&glyphs, paraStart](int i) { return glyphSpellingClass(glyphs[std::size_t(i - paraStart)]); };
     int start = pos.GetIndex();
-    while (start > paraStart && classAt(*story, start - 1) != kClassBoundary)
+    while (start > paraStart && cls(start - 1) != kClassBoundary)
         --start;
     int end = pos.GetIndex();
-    while (end < paraEnd && classAt(*story, end) != kClassBoundary)
+    while (end < paraEnd && cls(end) != kClassBoundary)
         ++end;
-    while (start < end && classAt(*story, start) == kClassFullStop)
+    while (start < end && cls(start) == kClassFullStop)
         ++start;
     return Lettrix::CLogRange(story->gpos(start), story->gpos(end));
 }
@@ -187,8 +206,9 @@ Lettrix::CLogPos CSpellChecker::SkipToWordStart(const Lettrix::CLogPos& pos, con
     const Lettrix::CStory* story = at.GetStory();
     if (!story)
         return at;
+    const SpellingParagraphCursor glyphs(*story);
     while (at != end && at.GetIndex() < story->GetClientGlyphCount()) {
-        const int cls = classAt(*story, at.GetIndex());
+        const int cls = glyphSpellingClass(glyphs.At(at.GetIndex()));
         if (cls != kClassBoundary && cls != kClassFullStop)
             break;
         ++at;
@@ -319,7 +339,7 @@ bool CSpellChecker::GetErrorAtSelection(QString* wordOut, Lettrix::CLogRange* ra
     if (!story.GetRoot() || !story.GetRoot()->IsSpellCheckEnabled())
         return false;
     for (int i = selection->gbegin().GetIndex(); i < selection->gend_smart().GetIndex(); ++i) {
-        if (classAt(story, i) == kClassBoundary)
+        if (glyphSpellingClass(story.GetGlyph(i)) == kClassBoundary)
             return false;
     }
     // A caret directly after a word is on that word too: the range reaches back over it.

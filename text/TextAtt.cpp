@@ -226,8 +226,9 @@ void CTextAtt::SetRoot(Lettrix::CRoot* root)
         {
             Lettrix::StoryRootLock lock(*current);
             m_layout->Uncompose();
+            // An object that only moves keeps its selection aside in the root until it is back.
             if (const Lettrix::CSelection* selection = current->GetCurrentSelection();
-                selection && selection->GetStory() == m_story.get())
+                selection && selection->GetStory() == m_story.get() && !current->IsMoving())
                 current->SetCurrentSelection(nullptr);
             // Leaving under the old root's lock: a drawing thread holding it still sees the story there.
             m_story->RemoveFromRoot();
@@ -273,6 +274,12 @@ void CTextAtt::SetVInvalidater(std::unique_ptr<Lettrix::CVInvalidater> invalidat
 {
     const auto guard = Lock();
     m_layout->SetVInvalidater(std::move(invalidater));
+}
+
+void CTextAtt::SetFieldExpander(std::unique_ptr<Lettrix::CFieldExpander> expander)
+{
+    const auto guard = Lock();
+    m_layout->SetFieldExpander(std::move(expander));
 }
 
 void CTextAtt::Uncompose(bool)

@@ -45,6 +45,7 @@ class CLayPos;
 class CLogPos;
 class CStory;
 class CVInvalidater;
+class CFieldExpander;
 class CVisitorLogical;
 struct CLayPoint;
 struct CLayRect;
@@ -93,6 +94,8 @@ public:
     void DrawInvalidArea();
     // The layout's collector of areas to draw again (owned by the layout; null gives the plain one).
     void SetVInvalidater(std::unique_ptr<Lettrix::CVInvalidater> invalidater);
+    // What the layout composes in place of the story's glyphs (owned by the layout; null gives the plain one).
+    void SetFieldExpander(std::unique_ptr<Lettrix::CFieldExpander> expander);
     // Checks the story's unchecked words (when its root checks spelling) and composes when stale.
     void SpellCheckAndRedraw();
     // Drops the composition (keepShaped: the shaped paragraphs may be kept).

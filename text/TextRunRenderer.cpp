@@ -4,6 +4,8 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/FontSession.h"
 #include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIBrush.h"
@@ -17,6 +19,7 @@
 #include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Layout.h"
+#include "text/TextFillAtt.h"
 #include "view/DrawContext.h"
 
 #include <array>
@@ -61,6 +64,31 @@ std::optional<std::array<POINT, 4>> OversetLineClip(const CLinePart& line, const
 std::atomic<int> g_curvesHeight {-1};   // the preference once read; -1 before
 // The system's window colour, behind text drawn on its own.
 constexpr COLORREF kTextWindowColour = RGB(255, 255, 255);
+
+// The brush a run's glyphs, underlines and leaders are painted with: the run's own fill (gradients and pictures
+// included) mapped into the space drawn in (toDrawn maps that space to the fill's), with the transparency and edge
+// of the brush drawn with; the run's colour, or black, when it has no fill of ours.
+CPtr<CGDIBrush> TextRunBrush(const CGlyphAtts* atts, const O2DLtGeneral& toDrawn, const CGDIBrush* current)
+{
+    const CColorAtt* colour = atts ? atts->GetFlat().GetFillAtt() : nullptr;
+    const auto* textFill = dynamic_cast<const CTextFillAtt*>(colour);
+    const CFill* transparency = current ? current->GetTransparency() : nullptr;
+    const OrvexGDI::CLineStyle* edge = current ? current->GetEdge() : nullptr;
+    const CFill* fill = textFill ? textFill->GetFill() : nullptr;
+    if (!fill) {
+        const COLORREF rgb = colour ? colour->GetColour() : RGB(0, 0, 0);
+        if (!transparency && !edge)
+            return MakePtr<CGDIBrush>(rgb);
+        const CFillSolid solid(rgb, QString());
+        return MakePtr<CGDIBrush>(&solid, transparency, edge);
+    }
+    if (fill->IsSolid())
+        return MakePtr<CGDIBrush>(fill, transparency, edge);
+    std::unique_ptr<CFill> mapped = fill->Clone();
+    if (const std::optional<O2DLtGeneral> inverse = toDrawn.GetInverse())
+        mapped->Transform(*inverse);
+    return MakePtr<CGDIBrush>(mapped.get(), transparency, edge);
+}
 
 } // namespace
 
@@ -118,18 +146,13 @@ bool CTextRunRenderer::IsBelowCurvesHeight() const
     return std::abs(pixels) <= GetCurvesHeight();
 }
 
-COLORREF CTextRunRenderer::RunColour() const
-{
-    const CGlyphAtts* atts = RunAtts();
-    const CColorAtt* fill = atts ? atts->GetFlat().GetFillAtt() : nullptr;
-    return fill ? fill->GetColour() : RGB(0, 0, 0);
-}
-
 void CTextRunRenderer::OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances)
 {
     const O2DDblPoint p = GetRunOrigin();
-    OrvexGDI::CTransformSession transform(m_stack, GetRunTransform(true));
-    OrvexGDI::CBrushSession brush(m_stack, MakePtr<CGDIBrush>(RunColour()));
+    const O2DLtGeneral runTransform = GetRunTransform(true);
+    const CPtr<CGDIBrush> current = m_stack.CurrentBrush();
+    OrvexGDI::CTransformSession transform(m_stack, runTransform);
+    OrvexGDI::CBrushSession brush(m_stack, TextRunBrush(RunAtts(), runTransform, current.get()));
     OrvexGDI::CFontSession font(m_stack, GetLogFont());
     const CRect box = GetRunTextBox(advances);
     const POINT origin {LONG(std::lround(p.x)), LONG(std::lround(p.y))};
@@ -149,8 +172,9 @@ void CTextRunRenderer::FillPolygon(const std::vector<CPoint>& points)
 {
     if (points.empty())
         return;
+    const CPtr<CGDIBrush> current = m_stack.CurrentBrush();
     OrvexGDI::CTransformSession transform(m_stack, GetTransform());
-    OrvexGDI::CBrushSession brush(m_stack, MakePtr<CGDIBrush>(RunColour()));
+    OrvexGDI::CBrushSession brush(m_stack, TextRunBrush(RunAtts(), GetTransform(), current.get()));
     OrvexGDI::CPenSession pen(m_stack, CPtr<CGDIPen>());
     std::vector<POINT> raw(points.begin(), points.end());
     m_stack.Polygon(raw.data(), int(raw.size()));
@@ -178,12 +202,6 @@ void CTextRunRenderer::DrawSquiggle(const CPoint& start, int width)
 }
 
 namespace {
-
-COLORREF TargetRunColour(const CGlyphAtts* atts)
-{
-    const CColorAtt* fill = atts ? atts->GetFlat().GetFillAtt() : nullptr;
-    return fill ? fill->GetColour() : RGB(0, 0, 0);
-}
 
 // Pushes a world transform on a render target for a scope.
 class TargetTextTransformScope {
@@ -237,8 +255,9 @@ void CTextRunRendererTarget::OutputRun(const QString& text, const std::vector<WO
     if ((text.isEmpty() && glyphs.empty()) || !IsTextDrawn())
         return;
     const O2DDblPoint p = GetRunOrigin();
-    const TargetTextTransformScope transform(m_target, GetRunTransform(true));
-    const auto brush = MakePtr<CGDIBrush>(TargetRunColour(RunAtts()));
+    const O2DLtGeneral runTransform = GetRunTransform(true);
+    const TargetTextTransformScope transform(m_target, runTransform);
+    const CPtr<CGDIBrush> brush = TextRunBrush(RunAtts(), runTransform, m_brush.get());
     const auto font = MakePtr<CGDIFont>(GetLogFont());
     const POINT origin {LONG(std::lround(p.x)), LONG(std::lround(p.y))};
     m_target.DrawTextPos(origin, text, glyphs.empty() ? nullptr : glyphs.data(), brush.get(), CGDIPen::GetNull().get(),
@@ -250,7 +269,7 @@ void CTextRunRendererTarget::FillPolygon(const std::vector<CPoint>& points)
     if (points.size() < 3)
         return;
     const TargetTextTransformScope transform(m_target, GetTransform());
-    const auto brush = MakePtr<CGDIBrush>(TargetRunColour(RunAtts()));
+    const CPtr<CGDIBrush> brush = TextRunBrush(RunAtts(), GetTransform(), m_brush.get());
     std::vector<POINT> raw(points.begin(), points.end());
     m_target.DrawPolygon(raw.data(), int(raw.size()), brush.get(), CGDIPen::GetNull().get());
 }

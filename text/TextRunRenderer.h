@@ -5,6 +5,8 @@
 // Lines of an overset frame that stick out of their column are clipped to it.
 #include "text/TextRunEnumerator.h"
 
+#include "platform/gdi/GDIBrush.h"
+
 class CBaseDrawContext;
 
 namespace OrvexGDI {
@@ -40,8 +42,6 @@ protected:
     OrvexGDI::CRenderContextStack& Stack() const { return m_stack; }
 
 private:
-    COLORREF RunColour() const;
-
     OrvexGDI::CRenderContextStack& m_stack;
     bool m_clipPushed = false;
 };
@@ -66,6 +66,8 @@ public:
     // The draw context drawn for (not owned; may be null): glyphs are drawn only while its text option is on
     // (CBaseDrawContext::IsTextDrawn), which effect passes turn off; underlines and leaders still fill.
     void SetDrawContext(const CBaseDrawContext* context) { m_context = context; }
+    // The brush the object draws with (may be null): runs take its transparency and edge with their own fill.
+    void SetBrush(CPtr<CGDIBrush> brush) { m_brush = std::move(brush); }
     bool IsTextDrawn() const;
 
 protected:
@@ -75,6 +77,7 @@ protected:
 private:
     OrvexGDI::IRenderTarget& m_target;
     const CBaseDrawContext* m_context = nullptr;
+    CPtr<CGDIBrush> m_brush;
     bool m_clipPushed = false;
 };
 

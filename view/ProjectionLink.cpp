@@ -13,16 +13,17 @@ Hooks& InstalledProjectionHooks()
     return hooks;
 }
 
-// The settings' plane types: 0 right, 1 front, 2 top.
+// The settings' plane types for the view's planes: the top plane takes type 2, plane 2 type 0 and plane 3
+// type 1. The view draws and snaps with the same choice, so projected objects land on the plane it shows.
 int SettingsTypeOfPlane(int plane)
 {
     switch (plane) {
     case 1:
         return 2;
     case 2:
-        return 1;
-    case 3:
         return 0;
+    case 3:
+        return 1;
     default:
         return -1;
     }

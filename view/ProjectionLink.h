@@ -25,8 +25,9 @@ ProjectionSettings* ActiveSettings();
 void InvalidateAll();
 void SelectionChanged();
 
-// The transform that draws a drawing plane (0 none, 1 top, 2 front, 3 right) at a point: the plane's
-// projection about the point; the identity for no plane or any other value.
+// The transform that draws a drawing plane (0 none, 1 top, 2 and 3 the two side planes) at a point: the
+// plane's projection about the point; the identity for no plane or any other value. The view's own plane
+// transform is this one.
 O2DLtGeneral PlaneTransform(const ProjectionSettings& settings, int plane, const CPoint& at);
 
 } // namespace ProjectionLink

@@ -441,6 +441,8 @@ struct CLayout::ParaCache {
         double spaceAfterBefore = 0.0;
     };
     std::vector<ParaStart> starts;
+    // Paragraphs run on together because the expander hides their ends, as one paragraph, by the first of them.
+    std::unordered_map<const CParagraph*, CPtr<CParagraph>> runOn;
 };
 
 struct Composer {
@@ -461,6 +463,39 @@ struct Composer {
         if (!slot || !slot->Matches(para, layout.m_showHidden)) {
             slot = std::make_unique<ShapedParagraph>(ShapeParagraph(para, layout.m_showHidden));
             ++shapedCount;
+        }
+        return *slot;
+    }
+
+    // Paragraph p, or, when the expander hides its end, p and the paragraphs that run on after it as one
+    // paragraph (a space composed in place of each hidden end); last is the last paragraph it holds.
+    const CParagraph& RunOn(int p, int& last)
+    {
+        last = p;
+        const CParagraph& own = *story.GetParagraph(p);
+        const int count = story.GetParagraphCount();
+        while (last + 1 < count && layout.m_expander->IsHiddenEop(*story.GetParagraph(last)))
+            ++last;
+        if (last == p) {
+            cache.runOn.erase(&own);
+            return own;
+        }
+        std::vector<CGlyph> glyphs;
+        for (int i = p; i <= last; ++i) {
+            const std::vector<CGlyph>& own = story.GetParagraph(i)->Glyphs();
+            glyphs.insert(glyphs.end(), own.begin(), own.end());
+            if (i < last) {
+                CGlyph space(CGlyph::Char, U' ');
+                space.SetAtts(glyphs.back().GetAtts());
+                glyphs.back() = std::move(space);
+            }
+        }
+        CPtr<CParagraph>& slot = cache.runOn[&own];
+        if (!slot || slot->Glyphs() != glyphs || slot->GetParaAtts() != own.GetParaAtts() || slot->GetIndex() != p
+            || slot->GetStart() != own.GetStart()) {
+            if (slot)
+                cache.shaped.erase(slot.get());
+            slot = MakePtr<CParagraph>(&story, std::move(glyphs), own.GetParaAtts(), p, own.GetStart());
         }
         return *slot;
     }
@@ -887,7 +922,8 @@ struct Composer {
         std::optional<Snapshot> keepWithPrevious;
         bool previousMoved = false;
         for (; p < paraCount; ++p) {
-            const CParagraph& para = *story.GetParagraph(p);
+            int lastRunOn = p;
+            const CParagraph& para = RunOn(p, lastRunOn);
             const CParaAtts& atts = *para.GetParaAtts();
             const ParaLabel* label = labels[std::size_t(p - first)] ? &*labels[std::size_t(p - first)] : nullptr;
             const Snapshot before = Save();
@@ -925,6 +961,7 @@ struct Composer {
             }
             if (!done)
                 return false;
+            p = lastRunOn;
             previousMoved = false;
             keepWithPrevious.reset();
             if (atts.Get(ParaBoolKeepWithNext) && !atColumnTop && !parts.empty()) {
@@ -1143,7 +1180,18 @@ struct Composer {
 
 OC_IMPLEMENT_DYNCREATE(CLayout, "Lettrix::CLayout")
 
-CLayout::CLayout() : m_cache(std::make_unique<ParaCache>()), m_invalidater(std::make_unique<CVInvalidater>()) {}
+CLayout::CLayout()
+    : m_cache(std::make_unique<ParaCache>()),
+      m_invalidater(std::make_unique<CVInvalidater>()),
+      m_expander(std::make_unique<CFieldExpander>())
+{
+}
+
+void CLayout::SetFieldExpander(std::unique_ptr<CFieldExpander> expander)
+{
+    m_expander = expander ? std::move(expander) : std::make_unique<CFieldExpander>();
+    Uncompose();
+}
 
 // ---- Invalid areas ----
 
@@ -1206,6 +1254,7 @@ CPtr<CLayout> CLayout::Clone(bool) const
     copy->m_artisticAlignOverrides = m_artisticAlignOverrides;
     copy->m_artisticAlign = m_artisticAlign;
     copy->m_showHidden = m_showHidden;
+    copy->m_expander = m_expander->BaseClone();
     for (const auto& column : m_columns) {
         auto c = MakePtr<CColumn>();
         c->m_flowBox = column->m_flowBox;

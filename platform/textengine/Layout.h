@@ -13,6 +13,7 @@
 #include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
+#include "platform/textengine/FieldExpander.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/TabStops.h"
 
@@ -302,6 +303,10 @@ public:
     // The invalidater that collects the area to draw again (owned, replaces the one before; null: the plain one).
     void SetVInvalidater(std::unique_ptr<CVInvalidater> invalidater);
     CVInvalidater& GetVInvalidater() const { return *m_invalidater; }
+    // What is composed in place of the story's glyphs (owned, replaces the one before and uncomposes; null:
+    // the plain expander).
+    void SetFieldExpander(std::unique_ptr<CFieldExpander> expander);
+    const CFieldExpander& GetFieldExpander() const { return *m_expander; }
     // Composes when stale, then, when some area changed, raises the root's Draw event for it (mode 0: the first
     // column with the whole box) and clears the box. Nothing is raised for a layout outside a root.
     void DrawInvalidArea(int mode = 0);
@@ -382,6 +387,7 @@ private:
     int m_lastKept = 0;
     std::unique_ptr<ParaCache> m_cache;
     std::unique_ptr<CVInvalidater> m_invalidater;
+    std::unique_ptr<CFieldExpander> m_expander;
 };
 
 // A logical position as one layout shows it. The column, line and point come from the layout's composition

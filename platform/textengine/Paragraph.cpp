@@ -11,6 +11,11 @@ CParagraph::CParagraph(CStory* story, std::vector<CGlyph> glyphs, CPtr<CParaAtts
 {
 }
 
+CParagraph::CParagraph(CStory* story, std::vector<CGlyph> glyphs, CPtr<CParaAtts> atts, int index, int start)
+    : m_story(story), m_index(index), m_start(start), m_glyphs(std::move(glyphs)), m_atts(std::move(atts))
+{
+}
+
 int CParagraph::GetLeadingType() const { return m_atts ? m_atts->GetLeadingType() : 0; }
 
 CParagraph* CParagraph::GetNext() const

@@ -17,6 +17,9 @@ class CParagraph : public virtual Kernel::CRefCount {
 public:
     // Made by its story; glyphs end with an end glyph.
     CParagraph(CStory* story, std::vector<CGlyph> glyphs, CPtr<CParaAtts> atts);
+    // A paragraph a layout composes in place of the story's own from index on, starting at glyph start; the story
+    // does not hold it.
+    CParagraph(CStory* story, std::vector<CGlyph> glyphs, CPtr<CParaAtts> atts, int index, int start);
 
     // Inspect
     CStory* GetStory() const { return m_story; }

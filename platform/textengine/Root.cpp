@@ -31,6 +31,7 @@ CRoot::~CRoot()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_current = nullptr;
+    m_movingSelection = nullptr;
     for (const auto& story : m_stories)
         story->m_root = nullptr;
 }
@@ -43,6 +44,11 @@ void CRoot::Append(CStory* story)
         story->m_root->Remove(story);
     story->m_root = this;
     m_stories.emplace_back(story);
+    if (m_movingSelection && m_movingSelection->GetStory() == story) {
+        if (!m_current)
+            m_current = m_movingSelection;
+        m_movingSelection = nullptr;
+    }
 }
 
 void CRoot::Remove(CStory* story)
@@ -50,8 +56,11 @@ void CRoot::Remove(CStory* story)
     const auto it = std::find(m_stories.begin(), m_stories.end(), story);
     if (it == m_stories.end())
         return;
-    if (m_current && m_current->GetStory() == story)
+    if (m_current && m_current->GetStory() == story) {
+        if (m_moves > 0)
+            m_movingSelection = m_current;
         m_current = nullptr;
+    }
     const CPtr<CStory> keep = *it;
     m_stories.erase(it);
     story->m_root = nullptr;
@@ -63,9 +72,22 @@ int CRoot::size() const
                                           [](const CPtr<CStory>& s) { return !s->IsTemporary(); }));
 }
 
+void CRoot::EndMove()
+{
+    if (m_moves <= 0 || --m_moves > 0)
+        return;
+    // The story did not come back: its selection is gone now.
+    if (m_movingSelection) {
+        m_movingSelection = nullptr;
+        if (!m_current)
+            m_events.Raise(EventId::Selection, static_cast<CSelection*>(nullptr));
+    }
+}
+
 void CRoot::Reinit()
 {
     m_current = nullptr;
+    m_movingSelection = nullptr;
     while (!m_stories.empty())
         Remove(m_stories.back());
     m_styleSheet->Reset(m_language);
@@ -91,6 +113,7 @@ void CRoot::SetCurrentSelection(CSelection* selection)
 {
     if (selection && !OC_VERIFY(selection->GetStory() && selection->GetStory()->GetRoot() == this))
         return;
+    m_movingSelection = nullptr;
     if (m_current.get() == selection)
         return;
     m_current = selection;

@@ -44,6 +44,14 @@ public:
     CSelection* GetCurrentSelection() const { return m_current.get(); }
     void SetCurrentSelection(CSelection* selection);
 
+    // Objects that only move (in the stacking order, to another layer) take their stories out and put them
+    // back. While a move is open, a story leaving with the current selection keeps it aside, and the selection
+    // is current again, without a selection event, when the story comes back; a story that has not come back when
+    // the last move closes loses it then. Selecting anything else in between drops what was kept.
+    void BeginMove() { ++m_moves; }
+    void EndMove();
+    bool IsMoving() const { return m_moves > 0; }
+
     CFactory* GetFactory() const { return m_factory; }
     const CUnit& GetUnit() const { return m_unit; }
     const CStyleSheet& GetStyleSheet() const { return *m_styleSheet; }
@@ -86,12 +94,34 @@ private:
     std::unique_ptr<CStyleSheet> m_styleSheet;
     std::vector<CPtr<CStory>> m_stories;
     CPtr<CSelection> m_current;
+    CPtr<CSelection> m_movingSelection;   // the current selection while its story is out in a move
+    int m_moves = 0;
     CPtr<CSpell> m_spell;
     bool m_spellEnabled = false;
     OCEventRouter m_events;
     CPtr<CImporter> m_importer;
     CPtr<CExporter> m_exporter;
     std::recursive_mutex m_lock;
+};
+
+// Keeps a move open on a root (may be null) for its scope.
+class CRootMoveScope {
+public:
+    explicit CRootMoveScope(CRoot* root) : m_root(root)
+    {
+        if (m_root)
+            m_root->BeginMove();
+    }
+    ~CRootMoveScope()
+    {
+        if (m_root)
+            m_root->EndMove();
+    }
+    CRootMoveScope(const CRootMoveScope&) = delete;
+    CRootMoveScope& operator=(const CRootMoveScope&) = delete;
+
+private:
+    CRoot* m_root;
 };
 
 // Holds a root's lock for its scope.

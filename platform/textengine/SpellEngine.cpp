@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -23,6 +24,22 @@ struct SpellDictionary {
     std::unique_ptr<Hunspell> hunspell;
     bool utf8 = true;
     QString encoding;
+    // What Hunspell answered for words already asked (under lock). The dictionary never changes once loaded,
+    // and text repeats its words, so most checks are answered here; emptied when it grows large.
+    std::unordered_map<std::string, bool> answers;
+    static constexpr std::size_t kMaxAnswers = 65536;
+
+    bool Spell(const std::string& encoded)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (const auto it = answers.find(encoded); it != answers.end())
+            return it->second;
+        const bool correct = hunspell->spell(encoded);
+        if (answers.size() >= kMaxAnswers)
+            answers.clear();
+        answers.emplace(encoded, correct);
+        return correct;
+    }
 
     std::string Encode(const QString& word) const
     {
@@ -318,8 +335,7 @@ int Spell_CheckWord(int session, const QString& word, char16_t*, int)
         const std::string encoded = dictionary->Encode(word);
         if (encoded.empty())
             continue;
-        std::lock_guard<std::mutex> guard(dictionary->lock);
-        if (dictionary->hunspell->spell(encoded))
+        if (dictionary->Spell(encoded))
             return 0;
     }
     return 1;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 namespace Lettrix {
 
@@ -19,6 +20,9 @@ class SpellStatusSets {
 public:
     const CPtr<CGlyphAtts>& With(const CPtr<CGlyphAtts>& atts, int status)
     {
+        // Neighbouring glyphs mostly share their set: the last answer serves them without a look-up.
+        if (atts.get() == m_lastFrom && status == m_lastStatus)
+            return *m_lastTo;
         auto& slot = m_made[std::size_t(status)][atts.get()];
         if (!slot) {
             auto& delta = m_deltas[std::size_t(status)];
@@ -27,11 +31,20 @@ public:
                 delta->Add(GlyphIntSpellStatus, status);
             }
             slot = atts->ApplyToCopy(*delta);
+            // Held, so that no other set can take its address while it is a key here.
+            m_held.push_back(atts);
         }
+        m_lastFrom = atts.get();
+        m_lastStatus = status;
+        m_lastTo = &slot;
         return slot;
     }
 
 private:
+    std::vector<CPtr<CGlyphAtts>> m_held;
+    const CGlyphAtts* m_lastFrom = nullptr;
+    int m_lastStatus = -1;
+    const CPtr<CGlyphAtts>* m_lastTo = nullptr;   // node-based map: stays valid
     std::array<CPtr<CGlyphAttsDelta>, 4> m_deltas;
     std::array<std::unordered_map<const CGlyphAtts*, CPtr<CGlyphAtts>>, 4> m_made;
 };
@@ -95,10 +108,17 @@ void CStory::SpellCheck()
     const CPtr<CStory> keep(this);
     SpellStatusSets sets;
     bool changed = false;
+    // Words lie inside their paragraph: its glyphs are reached directly, without a search per glyph.
+    CParagraph* para = nullptr;
+    auto glyphAt = [&](int i) -> CGlyph& {
+        if (para && i >= para->m_start && i < para->m_start + para->size())
+            return para->m_glyphs[std::size_t(i - para->m_start)];
+        CParagraph* other = m_paras[std::size_t(GetParagraphIndexAt(i))].get();
+        return other->m_glyphs[std::size_t(i - other->m_start)];
+    };
     auto mark = [&](int begin, int end, int status) {
         for (int i = begin; i < end; ++i) {
-            CParagraph* para = m_paras[std::size_t(GetParagraphIndexAt(i))].get();
-            CGlyph& glyph = para->m_glyphs[std::size_t(i - para->m_start)];
+            CGlyph& glyph = glyphAt(i);
             const int old = glyph.GetAtts()->GetSpellStatus();
             if (old == status || old == CSpell::Ignored)
                 continue;
@@ -107,11 +127,11 @@ void CStory::SpellCheck()
         }
     };
     for (int p = 0; p < GetParagraphCount(); ++p) {
-        const CParagraph& para = *m_paras[std::size_t(p)];
-        if (!paragraphHasStatus(para, CSpell::Unchecked))
+        para = m_paras[std::size_t(p)].get();
+        if (!paragraphHasStatus(*para, CSpell::Unchecked))
             continue;
-        const CLogPos end = gpos(para.GetStart() + para.size() - 1);
-        CLogPos pos = gpos(para.GetStart());
+        const CLogPos end = gpos(para->GetStart() + para->size() - 1);
+        CLogPos pos = gpos(para->GetStart());
         while (pos < end) {
             pos = spell.SkipToWordStart(pos, end);
             if (!(pos < end))
@@ -123,7 +143,7 @@ void CStory::SpellCheck()
             }
             bool unchecked = false;
             for (int i = range.gbegin().GetIndex(); i < range.gend().GetIndex() && !unchecked; ++i)
-                unchecked = GetGlyph(i).GetAtts()->GetSpellStatus() == CSpell::Unchecked;
+                unchecked = glyphAt(i).GetAtts()->GetSpellStatus() == CSpell::Unchecked;
             if (unchecked) {
                 const bool correct = spell.IsWordRangeCorrect(range);
                 mark(range.gbegin().GetIndex(), range.gend().GetIndex(), correct ? CSpell::Correct : CSpell::Misspelt);
@@ -131,8 +151,8 @@ void CStory::SpellCheck()
             pos = range.gend();
         }
         // What lies between words needs no check again.
-        for (int i = para.GetStart(); i < end.GetIndex(); ++i) {
-            if (GetGlyph(i).GetAtts()->GetSpellStatus() == CSpell::Unchecked)
+        for (int i = para->GetStart(); i < end.GetIndex(); ++i) {
+            if (glyphAt(i).GetAtts()->GetSpellStatus() == CSpell::Unchecked)
                 mark(i, i + 1, CSpell::Correct);
         }
     }

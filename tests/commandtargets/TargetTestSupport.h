@@ -19,6 +19,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "document/Page.h"
 #include "document/VantilCmdStack.h"
+#include "document/VnDocModel.h"
 #include "view/CommandRouting.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
@@ -80,6 +81,16 @@ public:
         for (int i = 0; i < extraLayers; ++i)
             spread->AddLayer(MakePtr<CLayer>(QStringLiteral("Layer %1").arg(i + 2)), false);
         spread->AttachLayers();
+        open();
+    }
+    // A project laid out by its page model.
+    explicit TargetView(const CVnDocModel& model)
+    {
+        doc.InitFromDocModel(model, false);
+        open();
+    }
+    void open()
+    {
         view = std::make_unique<CVantilView>();
         static_cast<CDocument&>(doc).AddView(view.get());
         view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);

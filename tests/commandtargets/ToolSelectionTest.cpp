@@ -6,7 +6,10 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
+#include "document/VantilCmdStack.h"
+#include "objects/PortholeDo.h"
 #include "tools/ConnectorMt.h"
+#include "tools/CropMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/QShapeMt.h"
 
@@ -230,6 +233,25 @@ TEST(ToolSelection, NodeEditingFallsBackToTheDefaultNodeTool)
     EXPECT_EQ(t.Current(), QStringLiteral("CCurveNodeMt"));
     EXPECT_EQ(checks.Count(), 0);
     EXPECT_EQ(CommandView::NameOf(t.Tools().GetNextTool()), QStringLiteral("CSelectMt"));
+}
+
+TEST(ToolSelection, NodeEditingMakesTheCropTheCropToolHasSetUpFirst)
+{
+    CommandView t;
+    const CPtr<CBaseDo> square = t.AddSquare();
+    t.Run(33464);
+    ASSERT_EQ(t.Current(), QStringLiteral("CCropMt"));
+    auto* crop = dynamic_cast<CCropMt*>(t.view->GetMouseTool());
+    ASSERT_NE(crop, nullptr);
+    ASSERT_EQ(crop->GetPendingObject(), square);
+
+    t.Run(CToolCt::kNodeEdit);
+    // The crop shape is a quick shape: its node tool edits it.
+    EXPECT_EQ(t.Current(), QStringLiteral("CQsNodeMt"));
+    EXPECT_EQ(t.Update(CToolCt::kNodeEdit).check, 1);
+    // The square now lies in a crop group, made as one step.
+    EXPECT_NE(dynamic_cast<CPortholeDo*>(square->GetParent().get()), nullptr);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 1);
 }
 
 TEST(ToolSelection, ConnectorKindsAndDimensionTypesChangeOnlyTheCurrentTool)

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 // A view as the effect cache sees it: it only needs to be there.
@@ -394,4 +397,52 @@ TEST_F(DoFXDrawing, APictureAwayFromTheOriginCastsItsShadowWhereItLies)
     EXPECT_EQ(screen.Pixel(60, 60), 0xFF0000FFu) << "the photo on top";
     EXPECT_GT(screen.Pixel(81, 81) >> 24, 20u) << "its shadow beyond the bottom-right corner";
     EXPECT_EQ(screen.Pixel(36, 36) >> 24, 0u) << "nothing above-left";
+}
+
+namespace {
+
+// A text object that notes, each time its text is drawn on its own, whether glyphs were to be drawn.
+class CTextPassProbeDo : public CTestRectDo {
+public:
+    using CTestRectDo::CTestRectDo;
+    bool IsTextObject() const override { return true; }
+    void RenderTextPlain(RenderTargetContext* context) override
+    {
+        const auto* options = dynamic_cast<const CBaseDrawContext*>(context);
+        m_textPasses.push_back(options ? options->IsTextDrawn() : true);
+    }
+    std::vector<bool> m_textPasses;   // one entry per pass: true when glyphs were drawn
+};
+
+} // namespace
+
+TEST_F(DoFXDrawing, TextTheEffectsApplyToIsNotDrawnAgainOverTheirRaster)
+{
+    struct Case {
+        const char* name;
+        std::optional<LayerEffectKind> effect;
+        bool applyToText;
+        std::vector<bool> passes;   // each text pass in order: whether glyphs were drawn
+    };
+    const Case cases[] = {
+        // The object's raster holds the text; over the effect raster only underlines and leaders are drawn.
+        {"feather on the text", LayerEffectKind::Feather, true, {true, false}},
+        // The text stays out of the raster and is drawn plainly over it.
+        {"feather beside the text", LayerEffectKind::Feather, false, {true}},
+        // A shadow does not draw the object itself: the object and its text follow as usual.
+        {"shadow of the text", LayerEffectKind::DropShadow, true, {true, true}},
+        {"no effects", std::nullopt, true, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPtr<CTextPassProbeDo> object = MakePtr<CTextPassProbeDo>(CRect(0, 0, 4000, 4000));
+        if (c.effect)
+            object->GetEffects().GetEffect(int(*c.effect))->SetEnabled(true);
+        object->GetEffects().SetApplyToText(c.applyToText);
+        object->InvalidateCachedGeometry();
+        EffectScreen screen(CSize(80, 80), 0.01);
+        screen.Draw(*object);
+        EXPECT_EQ(object->m_textPasses, c.passes);
+        EXPECT_TRUE(screen.context->IsTextDrawn()) << "the option is restored after the pass";
+    }
 }

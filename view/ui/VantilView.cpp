@@ -17,6 +17,7 @@
 #include "document/TileAll.h"
 #include "document/TileInPlace.h"
 #include "app/VNTemplate.h"
+#include "dialogs/SoloModeDialog.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
@@ -92,8 +93,10 @@ CVantilView::CVantilView()
       m_snapping(std::make_unique<SnappingManager>(MakeVantilSnapHost(*this))),
       m_dropTarget(std::make_unique<CVnOleDropTarget>(*this)),
       m_notifications(std::make_unique<CNotificationWindowManager>()),
-      m_soloMode(std::make_unique<CSoloModeManager>(*this))
+      m_soloMode(std::make_unique<CSoloModeManager>(*this)),
+      m_soloDialog(std::make_unique<CSoloModeDialog>())
 {
+    m_soloDialog->SetView(this);
     m_transformLock.SetSpinCount(4000);
     // Every drawing view scrolls under the wheel wherever the pointer is.
     OUIMouseWheel::Instance().SetPolicy(1);

@@ -36,6 +36,7 @@ class CLayer;
 class CNodeScope;
 class CPageHints;
 class CSelection;
+class CSoloModeDialog;
 class CSpread;
 class CToolCt;
 class CToolOverlay;
@@ -86,6 +87,13 @@ public:
     // False for a negative index.
     bool IsSpreadShown(int spreadIndex) const;
     int GetRotation() const { return m_rotation; }
+    // Whether the shown spread records instructions: its instruction objects then take the pointer.
+    bool IsSpreadInstructionRecording() const;
+    // Sets the shown spread's flag and redraws the whole view.
+    void SetSpreadInstructionRecording(bool on);
+    // A mouse move (512) or left-button release (514) for the shown spread's instruction objects, in their
+    // visiting order; then the view takes the keyboard focus.
+    void DeliverToInstructions(UINT message, UINT flags, const CPoint& clientPoint);
     int GetTilingMode() const { return m_tilingMode; }
     const TileModel* GetTileModel() const;
     COLORREF GetDeskColour(bool alternative = false) const;
@@ -225,6 +233,8 @@ public:
     // selection's spread's current layer must be.
     bool CheckSelectionLayersEditable(CSelection* selection);
     void SetSwitchPlaneOnSelect(bool on);
+    // Whether the last selection mixed projection planes (the view then kept its plane).
+    bool SelectionPlanesDiffer() const { return m_planesDiffer; }
     bool GetSwitchPlaneOnSelect() const { return m_switchPlaneOnSelect; }
     void RequestLayersRefresh() { m_layersRefreshRequest = true; }
     bool TakeLayersRefreshRequest();
@@ -255,15 +265,19 @@ public:
 
     // ---- Solo mode and new objects (VantilViewEditing.cpp) ----
     CSoloModeManager* GetSoloMode() const { return m_soloMode.get(); }
+    // The bar that shows while the view is in solo mode.
+    CSoloModeDialog* GetSoloModeDialog() const { return m_soloDialog.get(); }
     // The isolated group's scope; null outside solo mode.
     CNodeScope* GetSoloScope() const;
     bool IsSoloModeActive() const;
     CVantilDoc* GetSoloDocument() const override { return GetDocument(); }
-    // Redraws everything (the fade itself is the renderer's business).
+    // Redraws everything at once and fades the old picture into the new one (VantilViewCrossFade.cpp).
     void CrossFadeRedraw() override;
     void DeselectAll() override { DeselectObjects(); }
-    // The projection plane's mapping at a point of the spread; the identity while no plane mapping is set up.
+    // The projection plane's mapping about a point of the spread; the identity without a plane.
     O2DLtGeneral GetPlaneTransform(const CPoint& at) const;
+    // The same about the rectangle's centre.
+    O2DLtGeneral GetPlaneTransformAt(const CRect& rect) const;
     // Inserts a new object as one undo step, fitted to the view (plane, rotation): into the isolated group in
     // solo mode, else into layer (null: the current spread's current layer) or the object's own parent.
     void InsertNewObject(CVantilDoc* document, const CPtr<CBaseDo>& object, const QString& description,
@@ -418,6 +432,7 @@ private:
     int m_projectionPlane = 0;
     ProjectionSettings m_projectionSettings;
     bool m_switchPlaneOnSelect = true;
+    bool m_planesDiffer = false;
     int m_colourTarget = 1;
     CRect m_trackRect;
     int m_busyCount = 0;
@@ -435,6 +450,7 @@ private:
     std::unique_ptr<CVnOleDropTarget> m_dropTarget;
     std::unique_ptr<CNotificationWindowManager> m_notifications;
     std::unique_ptr<CSoloModeManager> m_soloMode;
+    std::unique_ptr<CSoloModeDialog> m_soloDialog;
     std::unique_ptr<CToolOverlay> m_toolOverlay;
     std::atomic<int> m_previewState{0};
     mutable OCCriticalSection m_transformLock;
@@ -444,6 +460,8 @@ private:
     void handleDocumentHint(bool hasSender, int code, OCObject* payload);
     void runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload);
     void paintPlaceholder(QPainter& painter, const QRect& area);
+    // A new selection whose objects all lie on one projection plane switches the view to it.
+    void followSelectionPlane();
     // The tool's preview bitmap and its overlay over the back buffer (VantilViewOverlay.cpp).
     void paintToolLayers(QPainter& painter);
 

@@ -8,6 +8,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "view/NewObjectPlacement.h"
+#include "view/ProjectionLink.h"
 #include "view/SoloModeManager.h"
 
 namespace {
@@ -35,14 +36,14 @@ bool CVantilView::IsSoloModeActive() const
     return m_soloMode && m_soloMode->IsActive();
 }
 
-void CVantilView::CrossFadeRedraw()
+O2DLtGeneral CVantilView::GetPlaneTransform(const CPoint& at) const
 {
-    RedrawAll();
+    return ProjectionLink::PlaneTransform(m_projectionSettings, m_projectionPlane, at);
 }
 
-O2DLtGeneral CVantilView::GetPlaneTransform(const CPoint&) const
+O2DLtGeneral CVantilView::GetPlaneTransformAt(const CRect& rect) const
 {
-    return O2DLtGeneral();
+    return GetPlaneTransform(CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
 }
 
 NewObjectPlacement CVantilView::newObjectPlacement(bool undoViewRotation, bool mapOntoPlane) const

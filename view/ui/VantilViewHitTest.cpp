@@ -11,6 +11,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/PortholeDo.h"
 #include "tools/BaseMt.h"
 #include "view/VHitTesterGuide.h"
 #include "view/VHitTesterPoint.h"
@@ -41,10 +42,17 @@ void CVantilView::HitTestPoint(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hit
     tester.m_boundsOnly = boundsOnly;
     tester.SetScope(GetSoloScope());
     tester.VisitSpreadAt(document->GetSpreads(), spreadIndex);
-    if (!hits.empty())
-        return;
-    tester.m_secondPass = true;
-    tester.VisitSpreadAt(document->GetSpreads(), spreadIndex);
+    if (hits.empty()) {
+        tester.m_secondPass = true;
+        tester.VisitSpreadAt(document->GetSpreads(), spreadIndex);
+    }
+    // A click on what a picture frame shows hits the frame. It takes the content's place, so the first hit
+    // stays the one the pointer is over; the rest of the stack keeps its order.
+    if (!hits.empty() && hits.front()) {
+        CPtr<CBaseDo> frame = hits.front()->GetParent();
+        if (frame && dynamic_cast<CPortholeDo*>(frame.get()))
+            hits.front() = std::move(frame);
+    }
 }
 
 void CVantilView::HitTestRect(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hits, const CRect& viewRect,

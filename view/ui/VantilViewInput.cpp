@@ -2,11 +2,15 @@
 // tool and the command targets, and the switching of tools.
 #include "view/ui/VantilView.h"
 
+#include "objects/ObjectVisitor.h"
+#include "view/Instruction.h"
+
 #include "commandtargets/BaseCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/ToolCt.h"
 #include "controls/RulerMan.h"
 #include "document/Preferences.h"
+#include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
@@ -307,6 +311,8 @@ void CVantilView::OnMouseMove(UINT flags, CPoint point)
 {
     if (documentLoading() || !m_mouseTool)
         return;
+    if (IsSpreadInstructionRecording())
+        DeliverToInstructions(WM_MOUSEMOVE, flags, point);
     m_mouseTool->OnMouseMove(flags, point);
     m_lastPointer = point;
     CPoint screen = point;
@@ -319,25 +325,29 @@ void CVantilView::OnMouseMove(UINT flags, CPoint point)
 
 void CVantilView::OnLButtonDown(UINT flags, CPoint point)
 {
-    if (m_mouseTool)
+    if (m_mouseTool && !IsSpreadInstructionRecording())
         m_mouseTool->OnLButtonDown(flags, point);
 }
 
 void CVantilView::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (IsSpreadInstructionRecording()) {
+        DeliverToInstructions(WM_LBUTTONUP, flags, point);
+        return;
+    }
     if (m_mouseTool)
         m_mouseTool->OnLButtonUp(flags, point);
 }
 
 void CVantilView::OnLButtonDblClk(UINT flags, CPoint point)
 {
-    if (m_mouseTool)
+    if (m_mouseTool && !IsSpreadInstructionRecording())
         m_mouseTool->OnLButtonDblClk(flags, point);
 }
 
 void CVantilView::OnRButtonDown(UINT flags, CPoint point)
 {
-    if (m_mouseTool)
+    if (m_mouseTool && !IsSpreadInstructionRecording())
         m_mouseTool->OnRButtonDown(flags, point);
 }
 
@@ -349,7 +359,7 @@ void CVantilView::OnRButtonUp(UINT flags, CPoint point)
 
 void CVantilView::OnRButtonDblClk(UINT flags, CPoint point)
 {
-    if (m_mouseTool)
+    if (m_mouseTool && !IsSpreadInstructionRecording())
         m_mouseTool->OnRButtonDblClk(flags, point);
 }
 
@@ -419,4 +429,44 @@ void CVantilView::OnWheelScroll(UINT flags, const CPoint& point, float delta)
     }
     if (m_mouseTool)
         m_mouseTool->OnMouseWheel(flags, point, delta);
+}
+
+// ---- Instruction recording ----
+
+bool CVantilView::IsSpreadInstructionRecording() const
+{
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    return spread && spread->IsInstructionSpread();
+}
+
+void CVantilView::SetSpreadInstructionRecording(bool on)
+{
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!spread)
+        return;
+    spread->SetIsInstructionSpread(on);
+    InvalidateEverything();
+}
+
+void CVantilView::DeliverToInstructions(UINT message, UINT, const CPoint& clientPoint)
+{
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!spread)
+        return;
+    std::vector<CPtr<CBaseDo>> instructions;
+    CObjectVisitor collect([&instructions](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+        if (dynamic_cast<IInstruction*>(object.get()))
+            instructions.push_back(object);
+    });
+    collect.VisitSpread(spread.get());
+    // Each object keeps a reference while it is told, whatever it does to the spread.
+    for (const CPtr<CBaseDo>& object : instructions) {
+        auto* instruction = dynamic_cast<IInstruction*>(object.get());
+        const CPoint point = instruction->MapPoint(clientPoint, *this);
+        if (message == WM_MOUSEMOVE)
+            instruction->OnHover(point);
+        else if (message == WM_LBUTTONUP)
+            instruction->OnClick(point);
+    }
+    SetFocus();
 }

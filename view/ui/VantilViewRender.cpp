@@ -2,10 +2,13 @@
 // the render schedule, a worker draws the document into the back buffers, and the paint shows what they hold.
 #include "view/ui/VantilView.h"
 
+#include "dialogs/SoloModeDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "tools/BaseMt.h"
 #include "view/ConnectorHint.h"
 #include "view/HintPayload.h"
 #include "view/LayersEditHint.h"
@@ -144,8 +147,27 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
     case ViewUpdateStep::SnappingManager:
         m_snapping->OnDocumentHint(code);
         break;
+    case ViewUpdateStep::ToolOnUpdate:
+        if (m_mouseTool)
+            m_mouseTool->OnUpdate(nullptr, action.arg, payload);
+        break;
+    case ViewUpdateStep::ApplyDocumentUnits:
+        ApplyDocumentUnits();
+        break;
+    case ViewUpdateStep::RefreshSelectionReadout:
+        UpdateMouseFeedback(0x10 | 0x2);
+        break;
+    case ViewUpdateStep::RulerPageExtent:
+        UpdateRulerPageExtent();
+        break;
+    case ViewUpdateStep::UpdateProjectionPlane:
+        followSelectionPlane();
+        break;
+    case ViewUpdateStep::SoloDialogRefresh:
+        m_soloDialog->OnViewUpdate(code);
+        break;
     default:
-        // The tool, command targets, rulers and panes take no notices yet.
+        // The command targets and panes take no notices yet.
         break;
     }
 }
@@ -243,7 +265,7 @@ void CVantilView::SetClippedMode(bool on)
         return;
     StopRender();
     m_clippedMode = on;
-    m_renderer->Schedule().InvalidateAll(true);
+    CrossFadeRedraw();
 }
 
 // ---- Paint ----
@@ -280,4 +302,26 @@ void CVantilView::paintPlaceholder(QPainter& painter, const QRect& area)
         }
         painter.drawPolygon(sheet);
     }
+}
+
+// ---- Projection plane of the selection ----
+
+void CVantilView::followSelectionPlane()
+{
+    const CSelection* selection = GetSelection();
+    m_planesDiffer = false;
+    if (!selection || selection->IsEmpty() || !m_switchPlaneOnSelect)
+        return;
+    int plane = -1;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (!object)
+            continue;
+        if (plane >= 0 && object->GetPerspective() != plane) {
+            m_planesDiffer = true;
+            return;
+        }
+        plane = object->GetPerspective();
+    }
+    if (plane >= 0)
+        SetProjectionPlane(plane);
 }

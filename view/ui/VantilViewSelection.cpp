@@ -144,8 +144,15 @@ void CVantilView::InvalidateObjects(CSelection* selection, bool)
         return;
     const int spread = selection->GetSpreadIndex();
     for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
-        if (object)
-            QueueInvalidRect(spread, object->GetBounds());
+        if (!object)
+            continue;
+        // A connector's line follows the object it is attached to, so its area changes with it.
+        DrawObjectList affected{object};
+        object->GetAttachedConnectors(affected);
+        for (const CPtr<CBaseDo>& each : affected) {
+            if (each)
+                QueueInvalidRect(spread, each->GetRenderBounds());
+        }
     }
 }
 

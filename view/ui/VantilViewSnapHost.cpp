@@ -1,8 +1,10 @@
 #include "view/ui/VantilViewSnapHost.h"
 
 #include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/SnappingManager.h"
+#include "view/SoloModeManager.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VantilView.h"
 
@@ -23,9 +25,15 @@ public:
         m_view.GetSpaces().GetViewToClient().ApplyTo(client);
         return client;
     }
-    // Isolated editing and projection planes do not reach the view yet: the whole spread, drawn flat.
-    CPtr<CBaseDo> GetSoloScopeObject() const override { return nullptr; }
-    O2DLtGeneral GetPlaneTransform(const CPoint&) const override { return O2DLtGeneral(); }
+    CPtr<CBaseDo> GetSoloScopeObject() const override
+    {
+        CSoloModeManager* solo = m_view.GetSoloMode();
+        if (!solo || !solo->IsActive())
+            return nullptr;
+        const CPtr<CContainerDo> group = solo->GetSoloContainer();
+        return group ? CPtr<CBaseDo>(group.get()) : nullptr;
+    }
+    O2DLtGeneral GetPlaneTransform(const CPoint& origin) const override { return m_view.GetPlaneTransform(origin); }
 
 private:
     const CVantilView& m_view;

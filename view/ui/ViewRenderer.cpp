@@ -1,12 +1,16 @@
 #include "view/ui/ViewRenderer.h"
 
 #include "document/Preferences.h"
+#include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/ContainerDo.h"
+#include "objects/NodeScope.h"
 #include "platform/common/OCCriticalSection.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
 #include "tools/BaseMt.h"
+#include "view/SoloModeManager.h"
 #include "view/ViewSpaces.h"
 #include "view/UIThreadNotice.h"
 #include "view/ui/VantilView.h"
@@ -125,6 +129,12 @@ void CViewRenderer::OnViewTransformChanged()
 
 bool CViewRenderer::PaintInto(QPainter& painter)
 {
+    if (m_fadeFrame) {
+        const OrvexGDI::CLtBitmap& frame = *m_fadeFrame;
+        painter.drawImage(QPoint(0, 0), QImage(frame.GetRowData(0), frame.GetWidth(), frame.GetHeight(),
+                                               frame.GetStride(), QImage::Format_RGB32));
+        return true;
+    }
     if (m_presentSuspended || !m_presentBitmap || !m_presentBitmap->IsValid() ||
         m_presentBitmap->GetBitsPerPixel() != 32)
         return false;
@@ -149,6 +159,46 @@ bool CViewRenderer::PaintInto(QPainter& painter)
 void CViewRenderer::PresentNow()
 {
     m_schedule.PaintFromBackBuffer(false);
+}
+
+// ---- Cross-fade ----
+
+CPtr<OrvexGDI::CLtBitmap> CViewRenderer::ClonePresentBitmap() const
+{
+    if (m_presentSuspended || !m_presentBitmap || !m_presentBitmap->IsValid())
+        return nullptr;
+    return m_presentBitmap->Clone();
+}
+
+void CViewRenderer::RenderAndWait(int ms)
+{
+    m_schedule.InvalidateAll(true);
+    m_schedule.WaitForRender(ms);
+}
+
+CPtr<OrvexGDI::CLtBitmap> CViewRenderer::CopyRenderedPicture()
+{
+    if (m_engine.GetSize().cx <= 0)
+        return nullptr;
+    {
+        const std::lock_guard lock(m_transformLock);
+        m_engine.CopyToBitmap(m_presentBitmap, nullptr, 255);
+        m_presentViewToClient = m_bufferViewToClient;
+        m_presentSuspended = false;
+    }
+    return m_presentBitmap;
+}
+
+void CViewRenderer::ShowFadeFrame(const OrvexGDI::CLtBitmap& frame)
+{
+    if (!frame.IsValid() || frame.GetBitsPerPixel() != 32)
+        return;
+    QWidget* viewport = m_view.GetViewport();
+    if (!viewport)
+        return;
+    m_fadeFrame = &frame;
+    viewport->repaint();
+    m_fadeFrame = nullptr;
 }
 
 // ---- IRenderScheduleHost ----
@@ -235,6 +285,12 @@ QRect CViewRenderer::SyncBackBufferTransforms()
     const QRect clientInView = GetClientViewRect();
     m_pass = PassSnapshot();
     m_view.SetupDrawContext(m_pass.options);
+    if (m_view.IsSoloModeActive()) {
+        if (const CPtr<CContainerDo> group = m_view.GetSoloMode()->GetSoloContainer()) {
+            m_pass.soloGroup = CPtr<CBaseDo>(group.get());
+            m_pass.soloSpread = group->GetSpread();
+        }
+    }
     m_pass.desk = m_view.GetDeskColour(false);
     m_pass.deskInView = MapRectBounds(ClientRect(), m_view.GetClientToView());
     const CViewSpaces spaces = m_view.GetSpaces();
@@ -363,11 +419,17 @@ void CViewRenderer::RenderForeground(const CPtr<OrvexGDI::IRenderTarget>& target
     if (!target || !document || document->IsBusy())
         return;
     const CPtr<CDrawContext> context = MakeDrawContext(target, abort);
+    auto* soloScope = dynamic_cast<CNodeScope*>(m_pass.soloGroup.get());
     for (const PassSpread& spread : m_pass.spreads) {
         if (context->IsAborting())
             return;
+        if (soloScope && document->GetSpread(spread.index).get() != m_pass.soloSpread)
+            continue;
         target->PushWorldTransform(spread.spreadToView);
-        document->DrawSpread(context.get(), spread.index);
+        if (soloScope)
+            soloScope->DrawScope(context.get());
+        else
+            document->DrawSpread(context.get(), spread.index);
         target->PopWorldTransform();
     }
 }

@@ -23,6 +23,8 @@
 
 #include <vector>
 
+class CBaseDo;
+class CSpread;
 class CVantilView;
 class OCCriticalSection;
 class QPainter;
@@ -51,6 +53,16 @@ public:
     bool PaintInto(QPainter& painter);
     // Copies and shows what the worker has drawn so far: the view's paint entry.
     void PresentNow();
+
+    // ---- Cross-fade (user-interface thread) ----
+    // A copy of the picture shown now; null when there is none.
+    CPtr<OrvexGDI::CLtBitmap> ClonePresentBitmap() const;
+    // Forgets both layers, starts a pass and waits up to ms for the worker; the pass's notice completes it.
+    void RenderAndWait(int ms);
+    // Takes everything the back buffers hold now into the present bitmap and returns it.
+    CPtr<OrvexGDI::CLtBitmap> CopyRenderedPicture();
+    // Paints frame at the client's top left at once, in place of the presented picture.
+    void ShowFadeFrame(const OrvexGDI::CLtBitmap& frame);
 
     // ---- IRenderScheduleHost ----
     bool IsUIThread() const override;
@@ -110,6 +122,9 @@ private:
     };
     struct PassSnapshot {
         std::vector<PassSpread> spreads;
+        // In solo mode the isolated group is all the document layer shows, on its own spread.
+        CPtr<CBaseDo> soloGroup;
+        CSpread* soloSpread = nullptr;
         CBaseDrawContext options;
         CRect deskInView;
         COLORREF desk = 0xB4B4B4;
@@ -134,6 +149,7 @@ private:
     QRegion m_uncopied;
     bool m_uncopiedAll = true;
     QPainter* m_painter = nullptr;       // set while the view paints
+    const OrvexGDI::CLtBitmap* m_fadeFrame = nullptr;   // set while a cross-fade frame is painted
     bool m_painted = false;
     QObject m_noticeContext;
     QTimer m_renderTimer;

@@ -1,0 +1,341 @@
+// The context-menu entries the targets register, the Edit menu's object command, the solo bar that follows
+// solo mode, the Options dialog's pages, and copying and deleting the pages of the spread in view.
+#include "TargetTestSupport.h"
+
+#include "commandtargets/CommandIds.h"
+#include "dialogs/OptionsManager.h"
+#include "dialogs/SoloModeDialog.h"
+#include "document/BroadcastCodes.h"
+#include "document/Preferences.h"
+#include "document/WebLayer.h"
+#include "document/VnDocModel.h"
+#include "objects/ContainerDo.h"
+#include "support/QtPrinters.h"
+#include "text/ContextMenu.h"
+#include "view/SoloModeManager.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace TargetTest;
+
+namespace {
+
+// ---- Context-menu entries ----
+
+struct RegisteredContext {
+    int context;
+    UINT defaultCommand;
+    UINT textCommand;        // 0: no label registered
+    const char* text;
+};
+
+const RegisteredContext kRegisteredContexts[] = {
+    // Object kinds' companion commands
+    {32964, 32966, 0, nullptr},
+    {32971, 1867, 0, nullptr},
+    {32969, 33097, 0, nullptr},
+    {32970, 32949, 0, nullptr},
+    {33099, 33013, 0, nullptr},
+    {1522, 32949, 0, nullptr},
+    // One-step moves run the whole move
+    {32795, 32793, 0, nullptr},
+    {32796, 32794, 0, nullptr},
+    // Zoom, snapping and rotation
+    {32787, 33288, 33288, "&Zoom..."},
+    {32784, 33007, 33288, "&Zoom..."},
+    {32828, 33251, 0, nullptr},
+    {32799, 32972, 32972, "&Rotate..."},
+    {32814, 32972, 32972, "&Rotate..."},
+};
+
+TEST(ContextMenuEntries, AViewsTargetsRegisterTheirContextsCommands)
+{
+    TargetView t;
+    const CContextMenu& table = GetContextMenu();
+    for (const RegisteredContext& row : kRegisteredContexts) {
+        SCOPED_TRACE(row.context);
+        const CCmContext* context = table.FindContext(row.context);
+        ASSERT_NE(context, nullptr);
+        EXPECT_EQ(context->defaultCommand, row.defaultCommand);
+        EXPECT_EQ(context->textSet, row.text != nullptr);
+        if (row.text) {
+            EXPECT_EQ(context->textCommand, row.textCommand);
+            EXPECT_EQ(context->text, QString::fromUtf8(row.text));
+        }
+    }
+    // A second view registers nothing new and changes nothing.
+    const int size = table.GetSize();
+    TargetView second;
+    EXPECT_EQ(GetContextMenu().GetSize(), size);
+}
+
+// Notes the commands that reach the main window.
+class ContextCommandProbe : public CCmdTarget {
+public:
+    BOOL OnCmdMsg(UINT id, int code, void*, AFX_CMDHANDLERINFO*) override
+    {
+        if (code == CN_COMMAND)
+            commands.push_back(id);
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+};
+
+TEST(EditTarget, TheObjectCommandRunsTheCompanionOfTheSelectionsKind)
+{
+    TargetView t;
+    EXPECT_FALSE(t.Update(kCmdPrimaryVerb).enabled);
+    SelectOneSquare(t);
+    EXPECT_FALSE(t.Update(kCmdPrimaryVerb).enabled) << "a plain curve has no companion";
+
+    TargetView g;
+    SelectOneGroup(g);
+    EXPECT_TRUE(g.Update(kCmdPrimaryVerb).enabled);
+    ContextCommandProbe probe;
+    SetMainFrameRoute(&probe);
+    EXPECT_TRUE(g.Run(kCmdPrimaryVerb));
+    SetMainFrameRoute(g.view.get());
+    EXPECT_EQ(probe.commands, std::vector<UINT>{33097});
+    EXPECT_EQ(g.UndoSize(), 0);
+}
+
+// ---- The solo bar ----
+
+// Three pages of one page each, laid out by the page model.
+CVnDocModel ThreePageModel()
+{
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(100000, 80000));
+    model.SetFacingPages(false);
+    model.SetPageCount(3);
+    model.SetCanAddPages(true);
+    return model;
+}
+
+CPtr<CBaseDo> GroupOf(std::vector<CPtr<CBaseDo>> children)
+{
+    return CPtr<CBaseDo>(MakePtr<CGroupDo>(children, CContainerDo::TypePlain));
+}
+
+// Three groups, each inside the next with a square beside it; the outermost is selected. Returns the
+// groups, outermost first.
+std::vector<CPtr<CBaseDo>> SelectNestedGroups(TargetView& t)
+{
+    const CPtr<CBaseDo> inner = GroupOf({Square(0), Square(2000)});
+    const CPtr<CBaseDo> middle = GroupOf({inner, Square(4000)});
+    const CPtr<CBaseDo> outer = GroupOf({middle, Square(6000)});
+    t.Select({t.Add(outer)});
+    return {outer, middle, inner};
+}
+
+void SelectOnly(TargetView& t, const CPtr<CBaseDo>& object)
+{
+    t.doc.GetSelection()->RemoveAll();
+    t.doc.GetSelection()->AddObjectOnSpread(object, 0);
+}
+
+TEST(SoloBar, TheSoloToggleShowsTheBarAndLeavingHidesIt)
+{
+    TargetView t;
+    SelectOneGroup(t);
+    CSoloModeDialog* bar = t.view->GetSoloModeDialog();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetTemplateId(), CSoloModeDialog::IDD);
+    EXPECT_FALSE(bar->IsShown());
+
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    ASSERT_TRUE(t.view->IsSoloModeActive());
+    EXPECT_TRUE(bar->IsShown());
+    ASSERT_EQ(bar->GetItemCount(), 1);
+    EXPECT_EQ(bar->GetItems()[0], t.view->GetSoloMode()->GetSoloContainer());
+    EXPECT_TRUE(bar->IsUnsoloEnabled());
+    EXPECT_FALSE(bar->IsSoloEnabled()) << "entering empties the selection";
+
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    EXPECT_FALSE(t.view->IsSoloModeActive());
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(bar->GetItemCount(), 0);
+}
+
+TEST(SoloBar, EachLevelHasAnItemAndAnItemReturnsToTheLevelBeforeIt)
+{
+    // A project with a page model: the view takes notices only from a project with pages.
+    TargetView t(ThreePageModel());
+    const std::vector<CPtr<CBaseDo>> groups = SelectNestedGroups(t);
+    CSoloModeDialog* bar = t.view->GetSoloModeDialog();
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    SelectOnly(t, groups[1]);
+    t.Run(kCmdBeginSolo);
+    SelectOnly(t, groups[2]);
+    t.Run(kCmdBeginSolo);
+    ASSERT_EQ(t.view->GetSoloMode()->GetLevelCount(), 3);
+    ASSERT_EQ(bar->GetItemCount(), 3);
+
+    // A selection change updates the bar's buttons: one object of a group of two may be entered.
+    SelectOnly(t, dynamic_cast<CContainerDo*>(groups[2].get())->GetChild(0));
+    t.doc.BroadcastHint(Broadcast::SelectionChanged);
+    EXPECT_TRUE(bar->IsSoloEnabled());
+
+    bar->OnThumbnailClicked(1);
+    EXPECT_EQ(t.view->GetSoloMode()->GetLevelCount(), 1);
+    EXPECT_EQ(bar->GetItemCount(), 1);
+    EXPECT_TRUE(bar->IsShown());
+
+    // Exit Solo Mode at the outermost level leaves solo mode, and the bar goes with it.
+    ASSERT_TRUE(t.Run(kCmdExitSolo));
+    EXPECT_FALSE(t.view->IsSoloModeActive());
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(bar->GetItemCount(), 0);
+}
+
+TEST(SoloBar, ANoticeWhileTheBarIsHiddenChangesNothing)
+{
+    TargetView t;
+    SelectOneSquare(t);
+    CSoloModeDialog* bar = t.view->GetSoloModeDialog();
+    t.doc.BroadcastHint(Broadcast::SelectionChanged);
+    t.doc.BroadcastHint(Broadcast::GroupClosed);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_FALSE(bar->IsSoloEnabled());
+}
+
+TEST(FileTarget, SavingInSoloModeLeavesAndReentersEveryLevelWithoutAModifiedMark)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("solo.mivo"));
+    TargetView t;
+    const std::vector<CPtr<CBaseDo>> groups = SelectNestedGroups(t);
+    ASSERT_TRUE(t.doc.DoSave(path, true));
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    SelectOnly(t, groups[1]);
+    t.Run(kCmdBeginSolo);
+    ASSERT_EQ(t.view->GetSoloMode()->GetLevelCount(), 2);
+    t.doc.SetModifiedFlag(true);
+
+    ASSERT_TRUE(t.Run(ID_FILE_SAVE));
+    EXPECT_FALSE(t.doc.IsModified());
+    ASSERT_EQ(t.view->GetSoloMode()->GetLevelCount(), 2);
+    EXPECT_EQ(t.view->GetSoloMode()->GetSoloContainer().get(), groups[1].get());
+    EXPECT_TRUE(t.view->GetSoloModeDialog()->IsShown());
+    // The file holds the whole project, read back on its own.
+    CVantilDoc reread(CVantilDoc::ModeAuxiliary);
+    ASSERT_TRUE(reread.OnOpenDocument(path));
+    EXPECT_EQ(reread.GetSpread(0)->GetObjectCount(), 1);
+}
+
+TEST(FileTarget, RevertLeavesSoloModeAndHidesTheBar)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("card.mivo"));
+    TargetView t;
+    SelectOneGroup(t);
+    ASSERT_TRUE(t.doc.DoSave(path, true));
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    t.doc.SetModifiedFlag(true);
+    t.Answer(IDYES);
+    t.Run(ID_FILE_REVERT);
+    EXPECT_FALSE(t.view->IsSoloModeActive());
+    EXPECT_FALSE(t.view->GetSoloModeDialog()->IsShown());
+    EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 1);
+}
+
+// ---- Options ----
+
+TEST(OptionsCommands, EachOpensTheOptionsAtItsPageAndPlainOptionsAtTheLastOne)
+{
+    struct {
+        UINT command;
+        UINT page;
+    } const steps[] = {
+        {kCmdSnappingOptions, OptionsManager::kSnappingPage},
+        {2012, OptionsManager::kDrawingScalePage},
+        {32974, OptionsManager::kDrawingScalePage},
+        {2010, OptionsManager::kSnappingPage},
+        {32974, OptionsManager::kSnappingPage},
+        {33251, OptionsManager::kSnappingPage},
+    };
+    TargetView t;
+    SelectOneSquare(t);
+    const QByteArray before = t.Tree();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        EXPECT_TRUE(t.Update(step.command).enabled || step.command == kCmdSnappingOptions);
+        t.asked.clear();
+        ASSERT_TRUE(t.Run(step.command));
+        EXPECT_EQ(t.asked, QStringList{QStringLiteral("dialog %1").arg(step.page)});
+    }
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+    EXPECT_EQ(t.UndoSize(), 0);
+}
+
+// ---- Web objects ----
+
+TEST(ViewCommands, ShowHideWebObjectsFlipsThePreferenceAndTheWebLayerWithoutAStep)
+{
+    CPreferences* preferences = CPreferences::Instance();
+    const bool before = preferences->GetViewWebLayer();
+    TargetView t;
+    const CPtr<CWebLayer> web = MakePtr<CWebLayer>(QStringLiteral("Web"));
+    t.Spread()->SetWebLayer(web);
+    EXPECT_EQ(t.Update(2235).check, std::optional<int>(before ? 1 : 0));
+    EXPECT_TRUE(t.Update(2235).enabled);
+
+    ASSERT_TRUE(t.Run(2235));
+    EXPECT_EQ(preferences->GetViewWebLayer(), !before);
+    EXPECT_EQ(web->IsVisible(), !before);
+    EXPECT_EQ(t.Update(2235).check, std::optional<int>(before ? 0 : 1));
+    ASSERT_TRUE(t.Run(2235));
+    EXPECT_EQ(preferences->GetViewWebLayer(), before);
+    EXPECT_EQ(web->IsVisible(), before);
+    EXPECT_EQ(t.UndoSize(), 0);
+}
+
+// ---- Copying and deleting the pages in view ----
+
+TEST(PageCommands, CopyPageInsertsACopyOfThePageInViewAfterItAsOneStep)
+{
+    TargetView t(ThreePageModel());
+    t.doc.GetSpread(1)->GetFirstLayer()->AddObject(Square(3000));
+    t.view->GoToSpread(1);
+    const QByteArray before = t.Tree();
+
+    ASSERT_TRUE(t.Run(8081));
+    ASSERT_EQ(t.doc.GetPageCount(), 4);
+    EXPECT_EQ(t.doc.GetSpread(1)->GetObjectCount(), 1);
+    EXPECT_EQ(t.doc.GetSpread(2)->GetObjectCount(), 1) << "the copy lies on the new page";
+    EXPECT_EQ(t.doc.GetSpread(3)->GetObjectCount(), 0);
+    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 2);
+    ASSERT_EQ(t.UndoSize(), 1);
+    const QByteArray after = t.Tree();
+
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.doc.GetPageCount(), 3);
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+    EXPECT_EQ(t.Tree().toStdString(), after.toStdString());
+}
+
+TEST(PageCommands, DeletePageRemovesThePageInViewAsOneStep)
+{
+    TargetView t(ThreePageModel());
+    t.doc.GetSpread(1)->GetFirstLayer()->AddObject(Square(3000));
+    t.doc.GetSpread(2)->GetFirstLayer()->AddObject(Square(5000));
+    t.view->GoToSpread(1);
+    const QByteArray before = t.Tree();
+
+    ASSERT_TRUE(t.Run(8253));
+    ASSERT_EQ(t.doc.GetPageCount(), 2);
+    EXPECT_EQ(t.doc.GetSpread(1)->GetObjectCount(), 1) << "the last page moved up";
+    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 1);
+    ASSERT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Delete pages"));
+
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.doc.GetPageCount(), 3);
+    EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+} // namespace

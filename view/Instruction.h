@@ -1,0 +1,15 @@
+#pragma once
+// IInstruction: a draw object that takes the pointer while its spread records instructions: the view hands it
+// mouse moves as hovers and left-button releases as clicks, at the point the object maps for itself.
+#include "platform/win/Point.h"
+
+class CVantilView;
+
+class IInstruction {
+public:
+    virtual ~IInstruction() = default;
+    // The client point as the object wants it.
+    virtual CPoint MapPoint(const CPoint& clientPoint, const CVantilView& view) const = 0;
+    virtual void OnHover(const CPoint& point) = 0;
+    virtual void OnClick(const CPoint& point) = 0;
+};
