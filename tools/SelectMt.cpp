@@ -1197,7 +1197,13 @@ void SelectDrawDimension(CRenderContextStack& context, CPoint a, CPoint b, int s
 
 CPtr<CGDIFont> CSelectMt::MakeFeedbackFont() const
 {
-    return CGDIFont::CreatePointFont(-pixelsToTile(GetNodeHandleSize()), QStringLiteral("MS Shell Dlg"));
+    // Made once per size: finding the face is far dearer than a drag step.
+    const int height = -pixelsToTile(GetNodeHandleSize());
+    if (!m_feedbackFont || m_feedbackFontHeight != height) {
+        m_feedbackFont = CGDIFont::CreatePointFont(height, QStringLiteral("MS Shell Dlg"));
+        m_feedbackFontHeight = height;
+    }
+    return m_feedbackFont;
 }
 
 void CSelectMt::RenderLabel(CRenderContextStack& context, const CRect& spreadRect, bool width, bool height) const

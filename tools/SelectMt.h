@@ -251,5 +251,7 @@ private:
     // live transform so that the objects themselves stay untouched until the drag ends.
     O2DPolyPolyCurve m_dragOutline;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;
+    mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
+    mutable int m_feedbackFontHeight = 0;
     int m_hotKeyFrame = -1;
 };
