@@ -27,6 +27,7 @@
 #include "view/PreviewSelectionSnapshot.h"
 
 #include <QString>
+#include <qnamespace.h>
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@
 
 class CBaseDo;
 class CDynamicPreviewRendererThread;
+class CImportMan;
 class CMenu;
 class CSelection;
 class CSpread;
@@ -41,6 +43,7 @@ class CVantilDoc;
 class CVantilView;
 class CXTPToolBar;
 class OUIToolTip;
+class QDrag;
 class QTimer;
 class SelectionFeedback;
 namespace OrvexGDI {
@@ -224,9 +227,19 @@ public:
     virtual void OnDragEnd(UINT, const CPoint&) {}
     virtual void OnDragFinished(UINT flags);
     virtual void ResetDragState();
-    // Dragging the selection out as data; false when it did not happen.
+    // Dragging the selection out as data (our own formats, a PNG and SVG on demand, and a picture of it under
+    // the cursor when picture is set); false when it did not happen. A drop that moves the data elsewhere takes
+    // the objects out of the document as one undo step "Drag"; a drop back onto this view is the import
+    // manager's to perform.
     virtual bool AllowsDragOut(const CPoint&, bool) const { return true; }
     bool DragOut(const CPoint& point, bool picture);
+    // Runs the drag and answers the drop's action; the default is QDrag::exec. Tests put their own in.
+    using DragOutRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions allowed)>;
+    static void SetDragOutRunner(DragOutRunner runner);
+    // The import manager of a view, which learns that the view's own selection is being dragged; installed by
+    // whoever gives views their import managers (none without it).
+    using DragOutImporterSource = std::function<CImportMan*(CVantilView& view)>;
+    static void SetDragOutImporterSource(DragOutImporterSource source);
     virtual bool MovesFromInside() const { return true; }
     virtual bool FitsWindowDrag() const { return true; }
     virtual bool SelectsOnRightClick(const CPoint&) const { return true; }
@@ -288,7 +301,13 @@ public:
     virtual void RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC* context);
     virtual void RenderInsideTargetOutline(OrvexGDI::CAlphaBitmapRC* context);
     void RenderHoverGlow(OrvexGDI::CAlphaBitmapRC* context);
-    void RenderDropTargetHighlight(OrvexGDI::CAlphaBitmapRC*) {}
+    void RenderDropTargetHighlight(OrvexGDI::CAlphaBitmapRC* context);
+    // The frame a dragged picture would go into, which the overlay highlights: a crop frame (its first child with
+    // firstChild, else its second) or a picture; null for none. The view's drop target calls it while a picture
+    // is dragged over the view.
+    void SetDropTargetObject(const CPtr<CBaseDo>& object, bool firstChild);
+    // The outline the highlight fills (spread coordinates); empty for no target or a target of another kind.
+    O2DPolyPolyCurve GetDropTargetOutline() const;
     virtual bool DrawsOverlay() const { return true; }
     virtual bool DrawsDragRect() const { return true; }
     virtual bool ShowsHandles() const { return false; }
@@ -300,6 +319,15 @@ public:
     virtual void AdjustHandleRect(CRect&) const {}
     virtual void GrowForDragLabel(CRect&) const {}
     virtual void AddCanvasButtons(std::vector<int>& /*captionRow*/, std::vector<int>& /*iconRow*/, bool /*after*/) {}
+    // Both bars of on-canvas buttons beside a rectangle of the selection's spread: the caption bar under it, the
+    // icon bar at its right. Each record keeps where its button went, which the hit test then reads.
+    virtual void RenderCanvasButtons(OrvexGDI::CAlphaBitmapRC* context, const CRect& spreadRect);
+    // The buttons beside the selection's visual bounds.
+    virtual void RenderSelectionBounds(OrvexGDI::CAlphaBitmapRC* context);
+    // How far both bars sit lower than usual (tile units).
+    virtual int GetCanvasButtonsOffset() const { return 0; }
+    // The short name a caption-bar button shows: the part of the command's text after its first line break.
+    static QString GetCanvasButtonCaption(int command);
     virtual O2DLtGeneral GetExtraTransform() const { return O2DLtGeneral(); }
     virtual O2DLtGeneral GetDragTransform() const { return m_dragTransform; }
     virtual O2DLtGeneral GetSelectionTransform() const;
@@ -467,6 +495,7 @@ private:
         bool fits = false;
     };
     void settlePress(PressOutcome outcome);
+    void removeDragged(const CSelection& dragged);
     bool selectionFitsWindow() const;
     void cancelPendingPress();
 

@@ -368,15 +368,6 @@ void CBaseMt::StartPressDrag(int mode, UINT flags, const CPoint& point)
     current->BeginDragInMode(mode, flags, point);
 }
 
-bool CBaseMt::DragOut(const CPoint& point, bool picture)
-{
-    // Moving the selection as data needs the view's drop target and import manager; until the view has
-    // them the press becomes an ordinary drag in its mode.
-    if (!AllowsDragOut(point, picture))
-        return false;
-    return false;
-}
-
 // ---- Captured drag ----
 
 void CBaseMt::BeginDragInMode(int mode, UINT flags, const CPoint& point)
@@ -439,6 +430,9 @@ void CBaseMt::EndDrag(UINT flags, const CPoint& point)
     ReleaseCapture();
     m_dragging = false;
     OnDragFinished(flags);
+    // The guides of the drag's last snap go with it.
+    if (SnappingManager* snapping = m_view ? m_view->GetSnappingManager() : nullptr)
+        snapping->ClearFeedback();
     RedrawOverlay();
     if (UsesTemporarySelection())
         m_temporarySelection.reset();
@@ -447,6 +441,8 @@ void CBaseMt::EndDrag(UINT flags, const CPoint& point)
 
 void CBaseMt::CancelDrag()
 {
+    if (SnappingManager* snapping = m_view ? m_view->GetSnappingManager() : nullptr)
+        snapping->ClearFeedback();
     ReleaseCapture();
     m_dragging = false;
     if (IsPanning() && m_view)

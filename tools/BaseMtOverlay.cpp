@@ -7,6 +7,8 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/ClipFrameDo.h"
+#include "objects/NewBitmapDo.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BrushSession.h"
@@ -20,6 +22,7 @@
 #include "platform/raster/OuterGlowEffect.h"
 #include "view/DynamicPreviewRendererThread.h"
 #include "view/Selection.h"
+#include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,8 @@ constexpr COLORREF kBaseMtDefaultHighlight = 0xFF6000;
 constexpr int kBaseMtHoverGlowGrowth = 11250;
 constexpr int kBaseMtLargeSelection = 500;
 constexpr double kBaseMtGlowRadius = 3.0;
+constexpr int kBaseMtBackCommand = 33503;
+constexpr int kBaseMtBackToSelectCommand = 2799;
 constexpr int kBaseMtGlowIntensity = 5;
 
 COLORREF layerColourOf(const CLayer* layer)
@@ -227,21 +232,24 @@ void CBaseMt::UpdateDragRects()
     std::vector<int> iconRow;
     AddCanvasButtons(captionRow, iconRow, false);
     AddCanvasButtons(captionRow, iconRow, true);
-    if (!captionRow.empty() || !iconRow.empty()) {
-        std::vector<CanvasButton> buttons = GetCanvasButtons();
-        auto addRow = [&buttons](const std::vector<int>& ids, bool icon) {
-            for (int id : ids) {
-                const bool known = std::any_of(buttons.begin(), buttons.end(), [&](const CanvasButton& b) {
-                    return b.command == id && b.iconRow == icon;
-                });
-                if (!known)
-                    buttons.push_back(CanvasButton{CRect(), CRect(), id, icon});
-            }
-        };
-        addRow(captionRow, false);
-        addRow(iconRow, true);
-        SetCanvasButtons(std::move(buttons));
-    }
+    // The list is made afresh; a button's place is known again once the bars have been drawn.
+    const bool backToSelect = std::find(captionRow.begin(), captionRow.end(), kBaseMtBackToSelectCommand)
+                              != captionRow.end();
+    std::vector<CanvasButton> buttons;
+    auto addRow = [&buttons, backToSelect](const std::vector<int>& ids, bool icon) {
+        for (int id : ids) {
+            if (id == kBaseMtBackCommand && backToSelect)
+                continue;
+            const bool known = std::any_of(buttons.begin(), buttons.end(), [&](const CanvasButton& b) {
+                return b.command == id && b.iconRow == icon;
+            });
+            if (!known)
+                buttons.push_back(CanvasButton{CRect(), CRect(), id, icon});
+        }
+    };
+    addRow(captionRow, false);
+    addRow(iconRow, true);
+    SetCanvasButtons(std::move(buttons));
     m_lassoScreenPoints = m_lassoPoints;
 }
 
@@ -423,9 +431,88 @@ void CBaseMt::RenderSelectionFrame(OrvexGDI::CAlphaBitmapRC* context)
     context->Rectangle(rect);
 }
 
-void CBaseMt::RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC*)
+void CBaseMt::RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC* context)
 {
-    // The dynamic snapping guides come with the snapping manager's feedback lines; nothing to draw until then.
+    // The dynamic snapping guides: the lines of the last snap, red for the one showing the y snap, green for x.
+    SnappingManager* snapping = m_view ? m_view->GetSnappingManager() : nullptr;
+    if (!context || !snapping || (m_hitMode == HitMode::CanvasButton && m_canvasButtonIndex >= 0))
+        return;
+    const SnappingManager::FeedbackLine lines[] = {snapping->GetHorizontalFeedback(), snapping->GetVerticalFeedback()};
+    if (!lines[0] && !lines[1])
+        return;
+    const int spread = m_view->GetCurrentSpreadIndex();
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(spread, true);
+    const O2DLtGeneral tileToClient = GetTileToScreenTransform();
+    const O2DLtGeneral clientToTile = GetScreenToTileTransform();
+    const double px = PixelsToTile(1);
+    const int dot = PixelsToTile(3);
+    constexpr COLORREF kGuideColours[] = {0x0000FF, 0x00C800};
+    constexpr COLORREF kGuideEdge = RGB(32, 32, 32);
+    for (int i = 0; i < 2; ++i) {
+        if (!lines[i])
+            continue;
+        // Both ends on whole pixels, so that the line stays crisp.
+        CPoint ends[2] = {lines[i]->first, lines[i]->second};
+        for (CPoint& end : ends) {
+            toTile.ApplyTo(end);
+            tileToClient.ApplyTo(end);
+            clientToTile.ApplyTo(end);
+        }
+        OrvexGDI::CPenSession edge(*context, MakePtr<CGDIPen>(kGuideEdge, BYTE(127), px));
+        OrvexGDI::CBrushSession fill(*context, MakePtr<CGDIBrush>(kGuideColours[i]));
+        if (ends[0] == ends[1]) {
+            context->Rectangle(CRect(ends[0].x - dot, ends[0].y - dot, ends[0].x + dot, ends[0].y + dot));
+            continue;
+        }
+        {
+            auto dashed = MakePtr<CGDIPen>(kGuideColours[i], BYTE(127), px);
+            dashed->SetDashes({4 * px, 4 * px});
+            OrvexGDI::CPenSession pen(*context, dashed);
+            const POINT line[] = {ends[0], ends[1]};
+            context->PolyLine(line, 2);
+        }
+        for (const CPoint& end : ends)
+            context->Ellipse(CRect(end.x - dot, end.y - dot, end.x + dot, end.y + dot));
+    }
+}
+
+void CBaseMt::SetDropTargetObject(const CPtr<CBaseDo>& object, bool firstChild)
+{
+    if (object == m_overlayObject && firstChild == m_overlayObjectFlag)
+        return;
+    m_overlayObject = object;
+    m_overlayObjectFlag = firstChild;
+    RedrawFeedbackIfIdle();
+}
+
+O2DPolyPolyCurve CBaseMt::GetDropTargetOutline() const
+{
+    O2DPolyPolyCurve outline;
+    if (!m_overlayObject)
+        return outline;
+    CPtr<CBaseDo> shape;
+    if (auto* frame = dynamic_cast<CClipFrameDo*>(m_overlayObject.get()))
+        shape = frame->GetChild(m_overlayObjectFlag ? 0 : 1);
+    else if (dynamic_cast<CNewBitmapDo*>(m_overlayObject.get()))
+        shape = m_overlayObject;
+    if (shape)
+        shape->GetOutline(outline, false);
+    return outline;
+}
+
+void CBaseMt::RenderDropTargetHighlight(OrvexGDI::CAlphaBitmapRC* context)
+{
+    const CPtr<CSpread> spread = m_view ? m_view->GetCurrentSpread() : nullptr;
+    if (!context || !spread || !spread->GetCurrentLayer())
+        return;
+    const O2DPolyPolyCurve outline = GetDropTargetOutline();
+    if (outline.GetSize() == 0)
+        return;
+    const COLORREF colour = layerColourOf(spread->GetCurrentLayer());
+    OrvexGDI::CTransformSession toTile(*context, GetSpreadToTileTransform(m_view->GetCurrentSpreadIndex(), true));
+    OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(colour, BYTE(128)));
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(colour, BYTE(255), 2.0));
+    context->DrawOutline(outline);
 }
 
 void CBaseMt::RenderInsideTargetOutline(OrvexGDI::CAlphaBitmapRC*)

@@ -1,6 +1,7 @@
 #include "tools/QShapeMt.h"
 
 #include "document/Layer.h"
+#include "attributes/QuickShapeInfo.h"
 #include "document/VantilDoc.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
@@ -30,6 +31,8 @@ constexpr int kCmdFirstParameterCaption = 1794;
 constexpr int kCmdFirstParameterField = 1798;
 constexpr int kMaxContextParameters = 4;
 constexpr int kQuickShapeHelpTopic = 6;
+constexpr int kCmdLockGeometry = 2209;
+constexpr UINT kCmdEndParameterPreview = 1937;
 
 // The quick-shape tool's own track ends for a side; sides outside 0..3 count as the left side.
 CQShapeMt::Track QsTrackOnSide(int side, const CRect& f, int outX, int outY, int inX, int inY)
@@ -140,18 +143,46 @@ void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 int CQShapeMt::hitTestCreateArea(const CPoint& tile) const
 {
     CSelection* current = selection();
-    if (!current || current->IsEmpty())
+    if (current && !current->IsEmpty()) {
+        CPoint at = tile;
+        tileToFrame().ApplyTo(at);
+        CRect frame = current->GetFrameRect();
+        frame.NormalizeRect();
+        const int shrink = pixelsToTile(2);
+        if (frame.Width() >= 2 * shrink)
+            frame.InflateRect(-shrink, 0);
+        if (frame.Height() >= 2 * shrink)
+            frame.InflateRect(0, -shrink);
+        if (frame.PtInRect(at))
+            return kHitSelectOrCreate;
+    }
+    // Another quick shape under the mouse: a click selects it, a drag still creates.
+    CVantilView* view = GetView();
+    if (!view)
         return kHitCreate;
-    CPoint at = tile;
-    tileToFrame().ApplyTo(at);
-    CRect frame = current->GetFrameRect();
-    frame.NormalizeRect();
-    const int shrink = pixelsToTile(2);
-    if (frame.Width() >= 2 * shrink)
-        frame.InflateRect(-shrink, 0);
-    if (frame.Height() >= 2 * shrink)
-        frame.InflateRect(0, -shrink);
-    return frame.PtInRect(at) ? kHitSelectOrCreate : kHitCreate;
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, tile);
+    const CBaseDo* first = current && !current->IsEmpty() ? current->GetObjects().front().get() : nullptr;
+    const bool otherShape = std::any_of(hits.begin(), hits.end(), [first](const CPtr<CBaseDo>& hit) {
+        return hit && hit.get() != first && hit.Cast<CQShapeDo>();
+    });
+    return otherShape ? kHitSelectOrCreate : kHitCreate;
+}
+
+int CQShapeMt::GetCanvasButtonsOffset() const
+{
+    // The buttons under the selection clear a bottom handle track.
+    const CPtr<CQShapeDo> shape = selection() && selection()->GetCount() == 1
+                                      ? selection()->GetObjects().front().Cast<CQShapeDo>()
+                                      : nullptr;
+    if (!shape)
+        return 0;
+    for (int i = 0; i < shape->GetHandleCount(); ++i) {
+        if (shape->GetHandleSide(i) == CQuickShapeInfo::kBottom)
+            return 3 * pixelsToTile(GetHandleSize());
+    }
+    return 0;
 }
 
 // ---- Press and drags ----
@@ -195,7 +226,7 @@ void CQShapeMt::OnDragFinished(UINT flags)
     switch (GetHitMode()) {
     case kHitCreating:
         updateNewShape(flags);
-        finishCreate();
+        finishCreate(flags);
         m_dragHandled = true;
         return;
     case kHitShapeHandleDrag:
@@ -241,6 +272,8 @@ void CQShapeMt::OnCancelMode()
         }
     }
     releaseNewShape();
+    // A parameter being previewed from the context bar goes back too.
+    SendMainFrameCommand(kCmdEndParameterPreview);
     CSelectMt::OnCancelMode();
 }
 
@@ -293,18 +326,22 @@ void CQShapeMt::updateNewShape(UINT flags)
     m_newShape->FitShapeToRect(rect, O2DLtGeneral());
 }
 
-void CQShapeMt::finishCreate()
+void CQShapeMt::finishCreate(UINT flags)
 {
     CVantilView* view = GetView();
     const CPtr<CQShapeDo> shape = m_newShape;
     releaseNewShape();
-    if (!view || !shape)
+    if (!view)
         return;
     const CSize drag = view->PaperToClient(m_dragCurrent - m_dragStart);
     const bool tinyOnScreen = std::abs(drag.cx) < kMinimumScreenSize && std::abs(drag.cy) < kMinimumScreenSize;
-    const CRect bounds = shape->GetBounds();
-    if (tinyOnScreen || bounds.Width() < kMinimumScreenSize || bounds.Height() < kMinimumScreenSize)
+    const CRect bounds = shape ? shape->GetBounds() : CRect();
+    if (!shape || tinyOnScreen || bounds.Width() < kMinimumScreenSize || bounds.Height() < kMinimumScreenSize) {
+        // Too small to be a shape: the gesture was a click, which selects what lies under it.
+        SetHitMode(kHitNothing);
+        SelectAtPoint(flags, m_dragCurrent);
         return;
+    }
     view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(), nullptr,
                           false, false);
 }
@@ -429,6 +466,8 @@ std::vector<int> CQShapeMt::BuildContextBarCommands(int* helpTopic) const
         commands.push_back(kCmdFirstParameterCaption + k);
         commands.push_back(kCmdFirstParameterField + k);
     }
+    if (shape)
+        commands.push_back(kCmdLockGeometry);
     if (helpTopic)
         *helpTopic = kQuickShapeHelpTopic;
     return commands;

@@ -61,6 +61,9 @@ public:
     // Context toolbar: type, line controls and one caption and field per handle (at most four).
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
 
+    // Three handle sizes for a single quick shape with a handle track under it, so that the buttons clear it.
+    int GetCanvasButtonsOffset() const override;
+
     // The cursor resource for the tool's own hit modes; the select tool's otherwise.
     int GetShapeCursorId() const;
 
@@ -75,7 +78,7 @@ private:
     int hitTestCreateArea(const CPoint& tile) const;
     void beginCreate();
     void updateNewShape(UINT flags);
-    void finishCreate();
+    void finishCreate(UINT flags);
     void beginHandleDrag();
     void handleDragStep();
     void finishHandleDrag();

@@ -17,6 +17,7 @@ constexpr int kQsSelectLineStyle = 184;
 constexpr int kQsSelectFirstCaption = 1794;
 constexpr int kQsSelectFirstField = 1798;
 constexpr int kQsSelectMaxParameters = 4;
+constexpr int kQsSelectLockGeometry = 2209;
 constexpr int kQsSelectStampMode = 2226;
 constexpr int kQsSelectStampModeOn = 40052;
 
@@ -50,6 +51,8 @@ std::vector<int> CQuickShapeSelectMt::BuildContextBarCommands(int* helpTopic) co
         commands.push_back(kQsSelectFirstCaption + k);
         commands.push_back(kQsSelectFirstField + k);
     }
+    if (single)
+        commands.push_back(kQsSelectLockGeometry);
     if (count > 1) {
         commands.push_back(0);
         const std::vector<int> base = CSelectMt::BuildContextBarCommands(nullptr);

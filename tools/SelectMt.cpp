@@ -8,13 +8,18 @@
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
 #include "objects/GroupDo.h"
+#include "objects/PortholeDo.h"
 #include "platform/common/OCAngle.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FontSession.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
 #include "platform/gdi/GDIFont.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/RenderContextStack.h"
@@ -53,6 +58,7 @@ constexpr quint32 kNoLayerHighlight = 0xFF6000;
 // Cursors of the select tool's hit modes and handles.
 constexpr int kCursorNothing = 144;
 constexpr int kCursorKeyFrame = 2270;
+constexpr int kAngleLabelUnit = 8;
 constexpr int kCursorCentre = 463;
 constexpr int kScaleCursors[4] = {32645, 32642, 32644, 32643}; // the system's N-S, NW-SE, W-E, NE-SW arrows
 constexpr int kRotateCursors[8] = {2296, 2294, 2301, 2300, 2299, 2298, 2297, 2295};
@@ -327,8 +333,14 @@ void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     const auto [kind, drag] = HitTestHandles(point);
     m_handleKind = kind;
     m_dragKind = drag;
+    m_hotKeyFrame = kind != 0 ? -1 : FindKeyFrameMarker(point);
     if (kind != 0) {
         SetHitMode(kHitHandle);
+        feedback |= 1 | 2;
+        return;
+    }
+    if (m_hotKeyFrame >= 0) {
+        SetHitMode(kHitKeyFrame);
         feedback |= 1 | 2;
         return;
     }
@@ -341,7 +353,103 @@ void CSelectMt::OnButtonDown(UINT flags, const CPoint& point)
         BeginDragInMode(kHitHandleDrag, flags, point);
         return;
     }
+    if (m_hitMode == kHitKeyFrame && m_hotKeyFrame >= 0 && m_hotKeyFrame < int(m_keyFrameMarkers.size())) {
+        // To that frame's spread; a plain click there is swallowed, a drag moves the selection.
+        if (CVantilView* view = GetView())
+            view->GoToSpread(m_keyFrameMarkers[size_t(m_hotKeyFrame)].spread);
+        m_swallowNextClick = true;
+        m_hotKeyFrame = -1;
+        setHitMode(kHitSelection);
+    }
     CBaseMt::OnButtonDown(flags, point);
+}
+
+// ---- Key-frame markers ----
+
+void CSelectMt::UpdateDragRects()
+{
+    CBaseMt::UpdateDragRects();
+    UpdateKeyFrameMarkers();
+}
+
+void CSelectMt::UpdateKeyFrameMarkers()
+{
+    m_keyFrameMarkers.clear();
+    CSelection* current = selection();
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!current || !view || !document || !document->IsKeyframeAnimation() || current->GetCount() != 1
+        || current->HasContainedObject())
+        return;
+    const CPtr<CBaseDo> selected = current->GetObjects().front();
+    const CPtr<CAnimationRun> run = selected ? selected->GetAnimationRun() : nullptr;
+    if (!run)
+        return;
+    const int half = pixelsToTile(GetHandleSize() / 2 + 1);
+    bool betweenKeys = false;
+    const std::vector<CBaseDo*>& members = run->GetObjects();
+    for (size_t i = 0; i < members.size(); ++i) {
+        CBaseDo* member = members[i];
+        const CPtr<CLayer> layer = member ? member->GetLayer() : nullptr;
+        const int spread = layer && layer->GetSpread() ? document->GetSpreadIndex(layer->GetSpread()) : -1;
+        if (spread < 0)
+            continue;
+        KeyFrameMarker marker;
+        marker.ghost = member->IsGhost();
+        if (!marker.ghost)
+            betweenKeys = false;
+        marker.highlight = betweenKeys;
+        marker.centre = member->GetBounds().CenterPoint();
+        marker.square = CRect(marker.centre.x - half, marker.centre.y - half, marker.centre.x + half,
+                              marker.centre.y + half);
+        marker.spread = spread;
+        m_keyFrameMarkers.push_back(marker);
+        if (member != selected.get())
+            continue;
+        // The frames back to the key before the selected object are between its keys.
+        for (int k = int(std::min(i, m_keyFrameMarkers.size() - 1)); k >= 0; --k) {
+            KeyFrameMarker& earlier = m_keyFrameMarkers[size_t(k)];
+            earlier.highlight = true;
+            if (!earlier.ghost)
+                break;
+        }
+        betweenKeys = true;
+        // No marker under the object itself.
+        if (m_keyFrameMarkers.back().centre == selected->GetBounds().CenterPoint())
+            m_keyFrameMarkers.pop_back();
+    }
+}
+
+int CSelectMt::FindKeyFrameMarker(const CPoint& tile) const
+{
+    CVantilView* view = GetView();
+    if (!view || m_keyFrameMarkers.empty() || IsOfKind(QStringLiteral("CTextMt"))
+        || IsOfKind(QStringLiteral("CTextNodeMt")))
+        return -1;
+    CPoint inSpread = tile;
+    GetTileToSpreadTransform(view->GetCurrentSpreadIndex(), true).ApplyTo(inSpread);
+    for (size_t i = 0; i < m_keyFrameMarkers.size(); ++i) {
+        if (m_keyFrameMarkers[i].square.PtInRect(inSpread))
+            return int(i);
+    }
+    return -1;
+}
+
+void CSelectMt::renderKeyFrameMarkers(CRenderContextStack& context) const
+{
+    if (m_keyFrameMarkers.empty())
+        return;
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    // Markers are drawn in the coordinates of the spread on show, where the press finds them.
+    CTransformSession toTile(context, GetSpreadToTileTransform(view->GetCurrentSpreadIndex(), true));
+    const double line = std::max(1, pixelsToTile(1) / 2);
+    for (const KeyFrameMarker& marker : m_keyFrameMarkers) {
+        CPenSession pen(context, MakePtr<CGDIPen>(marker.highlight ? COLORREF(0x00FF00) : COLORREF(0), BYTE(128), line));
+        CBrushSession brush(context, MakePtr<CGDIBrush>(marker.ghost ? COLORREF(0xFFFFFF) : COLORREF(0), BYTE(128)));
+        context.Rectangle(marker.square);
+    }
 }
 
 bool CSelectMt::HasHandleFrame() const
@@ -946,6 +1054,11 @@ void CSelectMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
     if (!OC_VERIFY(context))
         return;
     RenderSelectionFeedback(*context);
+    if (!m_dragging) {
+        renderCroppingFrameOutline(*context);
+        renderKeyFrameMarkers(*context);
+        RenderSelectionBounds(context);
+    }
 }
 
 void CSelectMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after)
@@ -1033,6 +1146,66 @@ void CSelectMt::renderCentreHandle(CRenderContextStack& context) const
     context.Ellipse(CRect(arm.x - r, arm.y - r, arm.x + r, arm.y + r));
 }
 
+namespace {
+
+// One label: a dimension line offset from the edge a-b towards side, ticks across its ends, and the text in a
+// white box at its middle, running along the edge (turned over when flip is set so that it reads upwards).
+void SelectDrawDimension(CRenderContextStack& context, CPoint a, CPoint b, int side, bool flip, const QString& text,
+                         int margin, COLORREF colour)
+{
+    const double ex = b.x - a.x;
+    const double ey = b.y - a.y;
+    const double length = std::hypot(ex, ey);
+    if (length < 1.0)
+        return;
+    const double ux = ex / length;
+    const double uy = ey / length;
+    // The side's perpendicular: +1 turns the edge's direction a quarter clockwise on screen.
+    const double vx = -uy * side;
+    const double vy = ux * side;
+    const CRect measured = context.TextOutBBox(POINT{0, 0}, text, CRenderContextStack::TextHCentre | CRenderContextStack::TextVCentre);
+    const int t = int(std::ceil(double(measured.Height())));
+    const int q = int(std::ceil(t * 0.25));
+    const CPoint o(int(std::lround(vx * t)), int(std::lround(vy * t)));
+    const CPoint tick(int(std::lround(vx * q)), int(std::lround(vy * q)));
+    a.Offset(o.x, o.y);
+    b.Offset(o.x, o.y);
+    {
+        CPenSession pen(context, MakePtr<CGDIPen>(colour, BYTE(224), double(std::max(1, margin / 4))));
+        SelectDrawPolygon(context, {a, b}, false);
+        for (const CPoint& end : {a, b})
+            SelectDrawPolygon(context, {CPoint(end.x + tick.x, end.y + tick.y), CPoint(end.x - tick.x, end.y - tick.y)},
+                              false);
+    }
+    const CPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+    const double sign = flip ? -1.0 : 1.0;
+    const O2DLtGeneral along(ux * sign, -uy * sign, double(middle.x), uy * sign, ux * sign, double(middle.y));
+    CTransformSession turned(context, along);
+    CRect box = measured;
+    box.InflateRect(margin, margin);
+    {
+        CPenSession pen(context, CGDIPen::GetNull());
+        CBrushSession white(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(224)));
+        context.Rectangle(box);
+    }
+    CPenSession pen(context, CGDIPen::GetNull());
+    CBrushSession brush(context, MakePtr<CGDIBrush>(colour, BYTE(224)));
+    context.TextOutBBox(POINT{0, 0}, text, CRenderContextStack::TextHCentre | CRenderContextStack::TextVCentre, true);
+}
+
+} // namespace
+
+CPtr<CGDIFont> CSelectMt::MakeFeedbackFont() const
+{
+    // Made once per size: finding the face is far dearer than a drag step.
+    const int height = -pixelsToTile(GetNodeHandleSize());
+    if (!m_feedbackFont || m_feedbackFontHeight != height) {
+        m_feedbackFont = CGDIFont::CreatePointFont(height, QStringLiteral("MS Shell Dlg"));
+        m_feedbackFontHeight = height;
+    }
+    return m_feedbackFont;
+}
+
 void CSelectMt::RenderLabel(CRenderContextStack& context, const CRect& spreadRect, bool width, bool height) const
 {
     CRect r = spreadRect;
@@ -1044,25 +1217,49 @@ void CSelectMt::RenderLabel(CRenderContextStack& context, const CRect& spreadRec
     if (preferences && !preferences->GetDisplayToolReadout())
         return;
     const O2DLtGeneral toTile = spreadToTile();
-    const int tick = pixelsToTile(3);
-    const int gap = pixelsToTile(8);
-    // Dimension lines just outside the bottom edge and the right edge, with ticks at their ends.
+    CPoint topLeft(r.left, r.top), topRight(r.right, r.top), bottomLeft(r.left, r.bottom), bottomRight(r.right, r.bottom);
+    for (CPoint* corner : {&topLeft, &topRight, &bottomLeft, &bottomRight})
+        toTile.ApplyTo(*corner);
+    const int f = GetNodeHandleSize();
+    const int margin = pixelsToTile((f - 10) / 2 + 2);
+    const COLORREF colour = SelectHighlightColour(selection());
+    CFontSession font(context, MakeFeedbackFont());
+    // The width along the bottom edge, below it; the height along the right edge, outside it, read upwards.
     if (width) {
-        CPoint a(r.left, r.bottom + gap), b(r.right, r.bottom + gap);
-        toTile.ApplyTo(a);
-        toTile.ApplyTo(b);
-        SelectDrawPolygon(context, {a, b}, false);
-        SelectDrawPolygon(context, {CPoint(a.x, a.y - tick), CPoint(a.x, a.y + tick)}, false);
-        SelectDrawPolygon(context, {CPoint(b.x, b.y - tick), CPoint(b.x, b.y + tick)}, false);
+        QString text;
+        FormatUnitString(text, u"%h", {r.Width()});
+        SelectDrawDimension(context, bottomLeft, bottomRight, 1, false, text, margin, colour);
     }
     if (height) {
-        CPoint a(r.right + gap, r.top), b(r.right + gap, r.bottom);
-        toTile.ApplyTo(a);
-        toTile.ApplyTo(b);
-        SelectDrawPolygon(context, {a, b}, false);
-        SelectDrawPolygon(context, {CPoint(a.x - tick, a.y), CPoint(a.x + tick, a.y)}, false);
-        SelectDrawPolygon(context, {CPoint(b.x - tick, b.y), CPoint(b.x + tick, b.y)}, false);
+        QString text;
+        FormatUnitString(text, u"%v", {r.Height()});
+        SelectDrawDimension(context, topRight, bottomRight, -1, true, text, margin, colour);
     }
+}
+
+void CSelectMt::renderCroppingFrameOutline(CRenderContextStack& context) const
+{
+    // Objects inside a picture frame: the frame's shape, dotted, so that the user sees where the crop lies.
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return;
+    auto* frame = dynamic_cast<CPortholeDo*>(current->GetObjects().front()->GetParentLink());
+    const CPtr<CBaseDo> shape = frame ? frame->GetContent() : nullptr;
+    if (!shape)
+        return;
+    O2DPolyPolyCurve outline;
+    shape->GetOutline(outline, false);
+    if (outline.GetSize() == 0)
+        return;
+    O2DPolyPolyCurve first;
+    first.Add(outline.GetAt(0));
+    spreadToTile().ApplyTo(first);
+    const double px = std::max(1, pixelsToTile(1));
+    auto pen = MakePtr<CGDIPen>(static_cast<COLORREF>(SelectHighlightColour(current)), BYTE(255), px);
+    pen->SetDashes({px, px});
+    CPenSession dotted(context, pen);
+    CBrushSession hollow(context, CGDIBrush::GetNull());
+    context.DrawOutline(first);
 }
 
 void CSelectMt::renderScaleFeedback(CRenderContextStack& context) const
@@ -1092,6 +1289,7 @@ void CSelectMt::renderRotateFeedback(CRenderContextStack& context) const
     frameToTile().ApplyTo(c);
     const int r = GetHalfHandleTile();
     context.Ellipse(CRect(c.x - r, c.y - r, c.x + r, c.y + r));
+    renderAngleLabel(context, c);
     const HandleList rotate = GetRotateHandles();
     if (rotate.IsEmpty())
         return;
@@ -1105,6 +1303,125 @@ void CSelectMt::renderRotateFeedback(CRenderContextStack& context) const
     SelectDrawPolygon(context, {c, arm}, false);
     context.Ellipse(CRect(arm.x - r, arm.y - r, arm.x + r, arm.y + r));
     SelectDrawPolygon(context, {c, CPoint((c.x + rest.x) / 2, (c.y + rest.y) / 2)}, false);
+}
+
+// ---- Overlay areas ----
+
+CRect CSelectMt::GetFeedbackBounds() const
+{
+    CSelection* current = selection();
+    CVantilView* view = GetView();
+    if (!current || current->IsEmpty() || !view)
+        return CBaseMt::GetFeedbackBounds();
+    if (!m_dragging) {
+        // At rest the handles, labels and buttons may lie anywhere around the selection: the whole window.
+        CRect client(CPoint(0, 0), view->GetClientSize());
+        GetScreenToTileTransform().ApplyToMaxRect(client);
+        client.NormalizeRect();
+        return client;
+    }
+    // While dragging only what the drag can have touched: the handle frame where the drag takes it, its labels
+    // and the rotation centre.
+    CRect frame;
+    GetHandleFrame(frame);
+    frame.NormalizeRect();
+    const O2DLtGeneral place = SelectThen(SelectThen(GetExtraTransform(), objectTransform()), spreadToTile());
+    place.ApplyToMaxRect(frame);
+    frame.NormalizeRect();
+    CRect bounds = GrowForHandleLabels(frame);
+    const int d = GetHalfHandleTile();
+    const CPoint centre = shownCentreTile();
+    bounds = UnionOf(bounds, CRect(centre.x - d, centre.y - d, centre.x + d, centre.y + d));
+    return UnionOf(bounds, CBaseMt::GetFeedbackBounds());
+}
+
+CPoint CSelectMt::shownCentreTile() const
+{
+    if (m_dragging && m_dragKind == kDragCentre) {
+        CPoint at = m_liveCentre;
+        spreadToTile().ApplyTo(at);
+        return at;
+    }
+    const HandleList centres = GetCentreHandles();
+    CSelection* current = selection();
+    const CPoint middle = current ? current->GetFrameRect().CenterPoint() : CPoint();
+    CPoint at = centres.Find(HandleGeometry::kRotationCentre).value_or(middle);
+    frameToTile().ApplyTo(at);
+    return at;
+}
+
+CRect CSelectMt::GrowForHandleLabels(const CRect& tileRect) const
+{
+    if (tileRect.IsRectEmpty() || tileRect.Width() < 2 || tileRect.Height() < 2)
+        return tileRect;
+    CRect out = tileRect;
+    const int d = GetHalfHandleTile();
+    const O2DLtGeneral toTile = frameToTile();
+    if (!m_dragging) {
+        const HandleList centres = GetCentreHandles();
+        for (CPoint point : centres.points) {
+            toTile.ApplyTo(point);
+            out = UnionOf(out, CRect(point.x - d, point.y - d, point.x + d, point.y + d));
+        }
+        return out;
+    }
+    const CPoint centre = shownCentreTile();
+    if (m_dragKind == kDragCentre)
+        return UnionOf(out, CRect(centre.x - d, centre.y - d, centre.x + d, centre.y + d));
+    if (m_dragKind == kDragRotate) {
+        // The widest angle label, "359.99°", in the feedback font, placed as it is drawn.
+        const int f = GetNodeHandleSize();
+        const int half = pixelsToTile(f * 4);
+        out = UnionOf(out, CRect(centre.x - half, centre.y - d, centre.x + half,
+                                 centre.y + d + pixelsToTile(2 * f + 4)));
+    }
+    return out;
+}
+
+void CSelectMt::GrowForDragLabel(CRect& rect) const
+{
+    // A scale drag's size labels stand outside the frame: room for the dimension lines and their text.
+    if (!m_dragging || m_dragKind != kDragScale || rect.IsRectEmpty() || rect.Width() <= 1 || rect.Height() <= 1)
+        return;
+    const int f = GetNodeHandleSize();
+    const int m = 3 * ((f - 10) / 2) + f + 7;
+    const int grow = pixelsToTile(m);
+    // The height label turns its text along the right edge: as wide as a width label is long.
+    rect.InflateRect(grow + pixelsToTile(8 * f), grow + pixelsToTile(2 * f));
+}
+
+QString CSelectMt::GetAngleLabelText() const
+{
+    QString text;
+    FormatUnitString(text, u"%u", {kAngleLabelUnit, OCAngle::SafeAdd(m_rotationDelta, m_startRotation)});
+    return text;
+}
+
+CRect CSelectMt::GetAngleLabelBox(OrvexGDI::CRenderContextStack& context, const CPoint& centre,
+                                  const QString& text) const
+{
+    const POINT at{centre.x, centre.y + GetHalfHandleTile()};
+    CRect box = context.TextOutBBox(at, text, CRenderContextStack::TextHCentre);
+    // The box clears the centre marker by a little more than half a handle.
+    box.OffsetRect(0, pixelsToTile(2));
+    return box;
+}
+
+void CSelectMt::renderAngleLabel(CRenderContextStack& context, const CPoint& centre) const
+{
+    // The angle the selection will have, upright under the rotation centre.
+    const QString text = GetAngleLabelText();
+    const COLORREF colour = SelectHighlightColour(selection());
+    CFontSession font(context, MakeFeedbackFont());
+    const CRect box = GetAngleLabelBox(context, centre, text);
+    {
+        CPenSession pen(context, CGDIPen::GetNull());
+        CBrushSession white(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(224)));
+        context.Rectangle(box);
+    }
+    CPenSession pen(context, CGDIPen::GetNull());
+    CBrushSession brush(context, MakePtr<CGDIBrush>(colour, BYTE(192)));
+    context.TextOutBBox(POINT{box.left, box.top}, text, 0, true);
 }
 
 void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
@@ -1139,8 +1456,14 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         return;
     }
     switch (m_dragKind) {
-    case kDragScale: renderScaleFeedback(context); break;
-    case kDragRotate: renderRotateFeedback(context); break;
+    case kDragScale:
+        renderScaleFeedback(context);
+        renderCroppingFrameOutline(context);
+        break;
+    case kDragRotate:
+        renderRotateFeedback(context);
+        renderCroppingFrameOutline(context);
+        break;
     case kDragCentre: renderCentreHandle(context); break;
     default: break;
     }

@@ -23,6 +23,7 @@ class CClipFrameDo;
 class SelectionFeedback;
 class SnappingManager;
 namespace OrvexGDI {
+class CGDIFont;
 class CRenderContextStack;
 }
 
@@ -115,9 +116,21 @@ public:
     // The direction that picks a frame handle's cursor (hundredths); 0 for any other kind.
     static int GetHandleAngle(unsigned kind);
     int GetHalfHandleTile() const;
+    // The font of the size and angle labels: "Feedback Size" pixels high.
+    CPtr<OrvexGDI::CGDIFont> MakeFeedbackFont() const;
+    // The text of the rotate drag's angle label: the angle the selection will have.
+    QString GetAngleLabelText() const;
+    // Where that label goes under a rotation centre (tile space), in the context's current font.
+    CRect GetAngleLabelBox(OrvexGDI::CRenderContextStack& context, const CPoint& centre, const QString& text) const;
     CSize GetPixelTile() const;
 
     // ---- Overlay ----
+    // The tile area the overlay redraws: the whole window at rest, only what the drag touches while dragging.
+    CRect GetFeedbackBounds() const override;
+    // A tile rectangle grown by what the handles' labels need: the centre marker at rest, the centre or the
+    // angle label during a centre or rotate drag.
+    CRect GrowForHandleLabels(const CRect& tileRect) const;
+    void GrowForDragLabel(CRect& rect) const override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
@@ -127,12 +140,31 @@ public:
     virtual void RenderSelectionFeedback(OrvexGDI::CRenderContextStack& context) const;
     // One scale handle of the given kind, its square in tile space.
     virtual void RenderHandle(OrvexGDI::CRenderContextStack& context, unsigned kind, const CRect& tileRect) const;
-    // The size label of a rectangle in spread coordinates.
+    // The size label of a rectangle in spread coordinates: its width below it and its height at its right, each
+    // a dimension line with the length as text.
     void RenderLabel(OrvexGDI::CRenderContextStack& context, const CRect& spreadRect, bool width, bool height) const;
     // The on-canvas buttons in both bars: caption-bar commands and icon-bar commands.
     void GetCanvasButtons(std::vector<int>& captions, std::vector<int>& icons) const;
+    using CBaseMt::GetCanvasButtons;
     // The commands of the context toolbar (0 separates groups) and the help topic it sets.
     virtual std::vector<int> BuildContextBarCommands(int* helpTopic) const;
+
+    // ---- Key-frame markers (keyframe animations) ----
+    // One frame of the selected object's animation run: where the object stands on that frame's spread.
+    struct KeyFrameMarker {
+        CPoint centre;   // spread coordinates
+        CRect square;    // spread coordinates; what a press hits
+        int spread = -1;
+        bool ghost = false;       // a tweened frame, not a key
+        bool highlight = false;   // between the keys around the selected object
+    };
+    // Rebuilds the markers: in a keyframe-animation document with one selected object that lies in no
+    // container, one per member of its run, except where the object itself stands.
+    void UpdateKeyFrameMarkers();
+    const std::vector<KeyFrameMarker>& GetKeyFrameMarkers() const { return m_keyFrameMarkers; }
+    // The index of the marker whose square holds a tile point; -1 for none.
+    int FindKeyFrameMarker(const CPoint& tile) const;
+    void UpdateDragRects() override;
 
     // ---- Crop frames (the commands between a picture frame and what it crops) ----
     // A crop is being set up: the crop tool crops the single selected object on its first press or command.
@@ -196,6 +228,11 @@ private:
     void renderScaleFeedback(OrvexGDI::CRenderContextStack& context) const;
     void renderRotateFeedback(OrvexGDI::CRenderContextStack& context) const;
     void renderCentreHandle(OrvexGDI::CRenderContextStack& context) const;
+    void renderCroppingFrameOutline(OrvexGDI::CRenderContextStack& context) const;
+    void renderKeyFrameMarkers(OrvexGDI::CRenderContextStack& context) const;
+    // The rotation centre as the overlay shows it, in tile space.
+    CPoint shownCentreTile() const;
+    void renderAngleLabel(OrvexGDI::CRenderContextStack& context, const CPoint& centre) const;
     void renderHandles(OrvexGDI::CRenderContextStack& context) const;
 
     unsigned m_handleKind = 0;
@@ -213,4 +250,8 @@ private:
     // The selection's outline in frame space, taken when a handle drag starts; the overlay draws it under the
     // live transform so that the objects themselves stay untouched until the drag ends.
     O2DPolyPolyCurve m_dragOutline;
+    std::vector<KeyFrameMarker> m_keyFrameMarkers;
+    mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
+    mutable int m_feedbackFontHeight = 0;
+    int m_hotKeyFrame = -1;
 };

@@ -2,6 +2,8 @@
 // (one undo step each, none for a drag that changes nothing), and the quick-shape select variant's free scaling.
 #include "SelectToolFixture.h"
 
+#include "commandtargets/BaseCt.h"
+
 #include "objects/QShapeDo.h"
 #include "support/QtPrinters.h"
 #include "tools/QShapeMt.h"
@@ -41,6 +43,20 @@ struct ShapeView : ToolView {
 
     CPtr<CQShapeDo> shape;
     CQShapeMt* qs = nullptr;
+};
+
+// Writes down the ending of a parameter preview when it reaches the view's routing.
+class QsPreviewEndRecorderCt : public CBaseCt {
+public:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (code == CN_COMMAND && !extra && !info && id == 1937) {
+            ++ended;
+            return TRUE;
+        }
+        return CBaseCt::OnCmdMsg(id, code, extra, info);
+    }
+    int ended = 0;
 };
 
 } // namespace
@@ -202,9 +218,48 @@ TEST(QuickShapeTool, TheContextBarOffersOneCaptionAndFieldPerHandle)
     ShapeView t;
     int topic = -1;
     const std::vector<int> commands = t.qs->BuildContextBarCommands(&topic);
-    const std::vector<int> expected = {1802, 187, 0, 1199, 183, 0, 184, 0, 1794, 1798};
+    const std::vector<int> expected = {1802, 187, 0, 1199, 183, 0, 184, 0, 1794, 1798, 2209};
     EXPECT_EQ(commands, expected);
     EXPECT_EQ(topic, 6);
+}
+
+TEST(QuickShapeTool, EscapeMidHandleDragRestoresTheShapeAndEndsAParameterPreview)
+{
+    ShapeView t;
+    auto recorder = std::make_unique<QsPreviewEndRecorderCt>();
+    QsPreviewEndRecorderCt* ended = recorder.get();
+    t.view->AddCommandTarget(std::move(recorder));
+    const int before = t.shape->GetHandleValue(0);
+    const QPoint handle = t.HandleAt(0);
+    t.Drag(handle, handle + QPoint(0, 60), Qt::NoModifier, false);
+    ASSERT_TRUE(t.qs->IsDragging());
+    t.Escape();
+    EXPECT_EQ(t.shape->GetHandleValue(0), before);
+    EXPECT_EQ(t.Steps(), 0);
+    EXPECT_EQ(ended->ended, 1);
+}
+
+TEST(QuickShapeTool, AnotherQuickShapeUnderTheMouseIsSelectedByAClickAndADragThereStillCreates)
+{
+    ShapeView t;
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    CPtr<CQShapeDo> other = MakePtr<CQShapeDo>();
+    other->SetShapeType(0);
+    other->FitShapeToRect(CRect(432000, 144000, 576000, 288000), O2DLtGeneral());
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(other));
+    const QPoint inside = t.Client(CPoint(504000, 216000));
+    t.Mouse(QEvent::MouseMove, inside);
+    EXPECT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitSelectOrCreate);
+    t.Drag(inside, inside);
+    ASSERT_EQ(t.Selection().GetCount(), 1);
+    EXPECT_EQ(t.Selection().GetObjects().front().get(), other.get());
+    EXPECT_EQ(t.ObjectCount(), 2);
+
+    // Empty page stays a place to create, and a drag over the other shape creates a new one.
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(600000, 500000)));
+    EXPECT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitCreate);
+    t.Drag(inside, inside + QPoint(60, 40));
+    EXPECT_EQ(t.ObjectCount(), 3);
 }
 
 } // namespace selecttool_test

@@ -10,6 +10,7 @@
 #include "document/Preferences.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/common/OCUnit.h"
 #include "platform/ui/Menu.h"
 #include "platform/uicore/CmdUI.h"
 #include "support/QtPrinters.h"

@@ -1,11 +1,13 @@
 // Reference pictures of the select tool's overlay: the frame with its handles and rotation-centre arm at rest,
-// the outline and size label of a scale drag, and the turned frame and arm of a rotate drag.
+// the outline and size labels (lines and lengths) of a scale drag, and the turned frame, arm and angle label
+// of a rotate drag.
 #include "SelectToolFixture.h"
 
 #include "document/Preferences.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/LtBitmap.h"
 #include "support/GoldenPicture.h"
+#include "support/InchUnits.h"
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
 
@@ -28,11 +30,14 @@ CPtr<OrvexGDI::CLtBitmap> RenderOverlay(ToolView& t, const CSelectMt& tool, cons
 // The pictures are drawn with the default preferences whatever ran before, loaded before the view is made
 // (they decide its rulers and so its zoom).
 struct OverlayDefaultPreferences {
-    OverlayDefaultPreferences()
+    OverlayDefaultPreferences() : rulers(CPreferences::Instance()->GetShowRulers())
     {
         CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey());
         CPreferences::Instance()->SetDisplayToolReadout(true);
     }
+    // The rulers decide where later tests' views put their client area: they go back as they were.
+    ~OverlayDefaultPreferences() { CPreferences::Instance()->SetShowRulers(rulers); }
+    bool rulers;
 };
 
 struct OverlayView : OverlayDefaultPreferences, ToolView {
@@ -49,16 +54,19 @@ struct OverlayView : OverlayDefaultPreferences, ToolView {
     QPoint origin;
 };
 
+// The labels' lengths show in inches whatever the machine's locale.
+class SelectOverlay : public InchUnitsFixture {};
+
 } // namespace
 
-TEST(SelectOverlay, FrameHandlesAndRotationArmAtRest)
+TEST_F(SelectOverlay, FrameHandlesAndRotationArmAtRest)
 {
     OverlayView t;
     ASSERT_NE(t.tool, nullptr);
     ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/select-rest.png"), 8);
 }
 
-TEST(SelectOverlay, ScaleDragShowsTheOutlineAndSizeLabel)
+TEST_F(SelectOverlay, ScaleDragShowsTheOutlineAndSizeLabel)
 {
     OverlayView t;
     const CRect frame = t.Selection().GetFrameRect();
@@ -69,7 +77,7 @@ TEST(SelectOverlay, ScaleDragShowsTheOutlineAndSizeLabel)
     t.Escape();
 }
 
-TEST(SelectOverlay, RotateDragTurnsTheFrameAndShowsTheArm)
+TEST_F(SelectOverlay, RotateDragTurnsTheFrameAndShowsTheArm)
 {
     OverlayView t;
     CPoint handle = t.tool->GetRotateHandles().Find(HandleGeometry::kTop).value_or(CPoint());
@@ -82,7 +90,32 @@ TEST(SelectOverlay, RotateDragTurnsTheFrameAndShowsTheArm)
     t.Escape();
 }
 
-TEST(SelectOverlay, NothingIsDrawnForAnEmptySelection)
+TEST_F(SelectOverlay, TheAngleLabelUnderTheCentreFollowsTheReadoutPreference)
+{
+    // Ink in the band just under the rotation centre, where only the angle label goes.
+    const auto labelInk = [](bool readout) {
+        OverlayView t;
+        CPreferences::Instance()->SetDisplayToolReadout(readout);
+        const CPoint handle = t.tool->GetRotateHandles().Find(HandleGeometry::kTop).value_or(CPoint());
+        const QPoint grab = t.Client(handle);
+        const QPoint centre = t.Client(t.Selection().GetReferencePoint());
+        t.Drag(grab, grab + QPoint(40, 10), Qt::NoModifier, false);
+        EXPECT_TRUE(t.tool->IsDragging());
+        const CPtr<OrvexGDI::CLtBitmap> picture = t.Picture();
+        const QPoint c = centre - t.origin;
+        int ink = 0;
+        for (int y = c.y() + 7; y < c.y() + 22; ++y)
+            for (int x = c.x() - 14; x <= c.x() + 14; ++x)
+                ink += (picture->GetPixelARGB(x, y) >> 24) > 64 ? 1 : 0;
+        t.Escape();
+        CPreferences::Instance()->SetDisplayToolReadout(true);
+        return ink;
+    };
+    EXPECT_GT(labelInk(true), 20);
+    EXPECT_EQ(labelInk(false), 0);
+}
+
+TEST_F(SelectOverlay, NothingIsDrawnForAnEmptySelection)
 {
     OverlayView t;
     t.Selection().RemoveAll();

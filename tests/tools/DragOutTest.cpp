@@ -1,0 +1,148 @@
+// Dragging the selection out as data: what the drag carries, what a move, a copy and a drop back onto the
+// view itself leave behind, and the undo step of a move.
+#include "ToolTestSupport.h"
+
+#include "exchange/ImportMan.h"
+#include "exchange/VantilDataSource.h"
+#include "support/QtPrinters.h"
+
+#include <QDrag>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tooltest::ToolView;
+
+// What the drag showed when it ran, and what the drop answered.
+struct DragOutRecord {
+    int runs = 0;
+    bool nativeData = false;
+    bool picture = false;
+    QPoint hotSpot;
+    int importerMode = -1;
+    CPoint importerOffset;
+};
+
+struct DragOutView : ToolView {
+    DragOutView()
+    {
+        square = AddSquare(QStringLiteral("a"), 216000, 144000);
+        Select({square});
+        importer = std::make_unique<CImportMan>(&doc, nullptr);
+        CBaseMt::SetDragOutImporterSource([this](CVantilView&) { return importer.get(); });
+    }
+    ~DragOutView()
+    {
+        CBaseMt::SetDragOutRunner(nullptr);
+        CBaseMt::SetDragOutImporterSource(nullptr);
+    }
+    // The drop answers action; an own drop is the import manager taking it (it ends its drag mode).
+    void DropWith(Qt::DropAction action, bool ownDrop = false)
+    {
+        CBaseMt::SetDragOutRunner([this, action, ownDrop](QDrag& drag, Qt::DropActions allowed) {
+            ++record.runs;
+            EXPECT_TRUE(allowed.testFlag(Qt::MoveAction));
+            EXPECT_TRUE(allowed.testFlag(Qt::CopyAction));
+            record.nativeData = drag.mimeData() && drag.mimeData()->hasFormat(ClipboardFormat::kSelection);
+            record.picture = !drag.pixmap().isNull();
+            record.hotSpot = drag.hotSpot();
+            record.importerMode = importer->GetInternalDragMode();
+            record.importerOffset = importer->GetDragOffset();
+            if (ownDrop)
+                importer->SetInternalDragMode(0);
+            return action;
+        });
+    }
+    // Presses on the square and moves a little: the press turns into a drag of the selection as data.
+    void DragSquare()
+    {
+        const CPoint centre = At(252000, 180000);
+        Move(centre);
+        Down(centre);
+        Move(Offset(centre, 6, 0), MK_LBUTTON);
+        Up(Offset(centre, 6, 0));
+    }
+    bool SquareOnPage() const { return square->GetLayer() != nullptr; }
+
+    CPtr<CBaseDo> square;
+    std::unique_ptr<CImportMan> importer;
+    DragOutRecord record;
+};
+
+} // namespace
+
+TEST(DragOut, TheDragCarriesOurObjectsAndAPictureHeldWhereThePressWas)
+{
+    DragOutView t;
+    t.DropWith(Qt::CopyAction);
+    t.DragSquare();
+    ASSERT_EQ(t.record.runs, 1);
+    EXPECT_TRUE(t.record.nativeData);
+    EXPECT_TRUE(t.record.picture);
+    // The square is 72000 units (48 pixels at 50 percent); the press was at its centre.
+    EXPECT_NEAR(t.record.hotSpot.x(), 24, 2);
+    EXPECT_NEAR(t.record.hotSpot.y(), 24, 2);
+    EXPECT_EQ(t.record.importerMode, 2);
+    EXPECT_NEAR(t.record.importerOffset.x, 24, 2);
+    EXPECT_EQ(t.importer->GetInternalDragMode(), 0);
+    EXPECT_FALSE(t.tool->IsDragging());
+}
+
+TEST(DragOut, WhatEachDropLeavesOnThePage)
+{
+    struct Case {
+        const char* name;
+        Qt::DropAction action;
+        bool ownDrop;
+        bool squareStays;
+        int steps;
+    };
+    const Case cases[] = {
+        {"moved elsewhere", Qt::MoveAction, false, false, 1},
+        {"copied elsewhere", Qt::CopyAction, false, true, 0},
+        {"refused", Qt::IgnoreAction, false, true, 0},
+        {"dropped back on this view", Qt::MoveAction, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragOutView t;
+        t.DropWith(c.action, c.ownDrop);
+        t.DragSquare();
+        ASSERT_EQ(t.record.runs, 1);
+        EXPECT_EQ(t.SquareOnPage(), c.squareStays);
+        EXPECT_EQ(t.UndoSteps(), c.steps);
+    }
+}
+
+TEST(DragOut, AMoveIsOneUndoableDragStep)
+{
+    DragOutView t;
+    t.DropWith(Qt::MoveAction);
+    t.DragSquare();
+    ASSERT_FALSE(t.SquareOnPage());
+    EXPECT_TRUE(t.Selected().isEmpty());
+    ASSERT_EQ(t.UndoSteps(), 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Drag"));
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_TRUE(t.SquareOnPage());
+    t.doc.GetCmdStack()->Redo();
+    EXPECT_FALSE(t.SquareOnPage());
+}
+
+TEST(DragOut, AMoveWhoseDropSelectedSomethingElseTakesOutOnlyTheDraggedObjects)
+{
+    // Another view of the document took the drop and selected what it made.
+    DragOutView t;
+    const CPtr<CBaseDo> made = t.AddSquare(QStringLiteral("made"), 432000, 144000);
+    CBaseMt::SetDragOutRunner([&](QDrag&, Qt::DropActions) {
+        t.Select({made});
+        return Qt::MoveAction;
+    });
+    t.DragSquare();
+    EXPECT_FALSE(t.SquareOnPage());
+    EXPECT_NE(made->GetLayer(), nullptr);
+    EXPECT_EQ(t.Selected(), QStringList{QStringLiteral("made")});
+    EXPECT_EQ(t.UndoSteps(), 1);
+}
