@@ -1,9 +1,12 @@
 #pragma once
 // CDrawPlacement: where the tools put the objects they draw while placement is active: in front of, behind or
-// inside a reference object. The document keeps one; the command targets switch it.
+// inside a reference object. The document keeps one; the command targets switch it, and the view asks it where
+// each new object goes.
 #include "platform/kernel/Ptr.h"
 
 class CBaseDo;
+class CLayer;
+class CSpread;
 
 class CDrawPlacement {
 public:
@@ -21,6 +24,15 @@ public:
     const CPtr<CBaseDo>& GetReference() const { return m_reference; }
     // Takes a counted reference to the object and lets the previous one go (null: none).
     void SetReference(const CPtr<CBaseDo>& object);
+
+    // Where a new object goes while placement is active: in front of the reference (just above it, in its
+    // parent or layer), behind it (just below), or as the last child of its child container. Leaves the
+    // target alone when placement is off, without a reference, when the reference is no longer in a layer or
+    // lies on another spread than the one shown, and for inside when the reference holds no children.
+    void AdjustInsertionTarget(int& position, CPtr<CBaseDo>& parent, CPtr<CLayer>& layer,
+                               const CSpread* shownSpread) const;
+    // A reference on another spread than the one shown is let go, and placement turns off.
+    void ForgetIfOtherSpread(const CSpread* shownSpread);
 
 private:
     bool m_active = false;

@@ -92,7 +92,7 @@ public:
     static constexpr int kCacheInvalid = -2;
     static constexpr int kCacheUpdating = -1;
     // Snap point kinds
-    enum SnapKind { SnapEdgeMissed = 0, SnapCentre = 1, SnapEdge = 2, SnapFrame = 3 };
+    enum SnapKind { SnapEdgeMissed = 0, SnapCentre = 1, SnapEdge = 2, SnapFrame = 3, SnapNode = 4 };
 
     CBaseDo();
     CBaseDo(const CBaseDo&) = delete;

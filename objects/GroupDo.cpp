@@ -1,5 +1,6 @@
 #include "objects/GroupDo.h"
 
+#include "document/Spread.h"
 #include "objects/ExportTarget.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/RenderContextStack.h"
@@ -8,6 +9,9 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "view/ClippedModeView.h"
+#include "view/CurveClippedRender.h"
+#include "view/DrawContext.h"
 
 OC_IMPLEMENT_DYNCREATE(CGroupDo, "CGroupDo")
 
@@ -146,17 +150,29 @@ void CGroupDo::RenderContent(RenderTargetContext* context)
         options.usesBlendModes = HasBlendModes();
         target->PushTransparencyGroup(nullptr, CRect(), options);
     }
-    if (!context->IsAborting()) {
-        const int count = GetCount();
-        for (int i = 0; i < count && !context->IsAborting(); ++i) {
-            if (const CPtr<CBaseDo> child = GetChild(i))
-                child->DrawToContext(context);
-        }
-    }
+    if (!context->IsAborting())
+        renderChildren(context, *target);
     if (plain)
         target->PopSimpleGroup();
     else
         target->PopTransparencyGroup();
+}
+
+void CGroupDo::renderChildren(RenderTargetContext* context, IRenderTarget& target)
+{
+    const CDrawContext* options = CDrawContext::From(context);
+    const IClippedModeView* view = options ? options->GetClippedModeView() : nullptr;
+    if (view && view->IsSoloModeActive()) {
+        const CSpread* spread = view->IsClippedMode() ? view->GetCurrentSpread() : nullptr;
+        CurveClippedRender render(target, GetObjects(), spread ? spread->GetPagesRect() : CRect(), spread != nullptr);
+        render.Render(context);
+        return;
+    }
+    const int count = GetCount();
+    for (int i = 0; i < count && !context->IsAborting(); ++i) {
+        if (const CPtr<CBaseDo> child = GetChild(i))
+            child->DrawToContext(context);
+    }
 }
 
 bool CGroupDo::HitTest(const CPoint& point, int tolerance, bool outlineOnly, bool lineAsThin, bool forceInterior)

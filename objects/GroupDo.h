@@ -3,6 +3,10 @@
 // transparency group when it has its own opacity, blend mode, knockout or isolated blending.
 #include "objects/ContainerDo.h"
 
+namespace OrvexGDI {
+class IRenderTarget;
+}
+
 class CGroupDo : public CContainerDo {
 public:
     static constexpr int kEraseBlend = 16;
@@ -50,6 +54,9 @@ public:
     bool HasDefaultTransparency() const;
 
 private:
+    // The children in order; while the view isolates a group, through the layer's clipped renderer.
+    void renderChildren(RenderTargetContext* context, OrvexGDI::IRenderTarget& target);
+
     int m_opacity = 255;
     int m_blendMode = 0;
     bool m_knockout = false;

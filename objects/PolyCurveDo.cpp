@@ -18,6 +18,7 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -378,6 +379,30 @@ void CPolyCurveDo::DiscardFreezeCache()
 {
     CFilledDo::DiscardFreezeCache();
     InvalidateFrameCache();
+}
+
+int CPolyCurveDo::GetSnapPoints(O2DArrayPoint& points, std::vector<int>& kinds, bool extra,
+                                bool withUserConnections)
+{
+    int count = CFilledDo::GetSnapPoints(points, kinds, extra, withUserConnections);
+    if (extra)
+        return count;
+    const CPtr<O2DPolyCurve> placed = GetTransformedCurves();
+    for (int i = 0; i < placed->GetSize(); ++i) {
+        const O2DCurve& curve = placed->GetAt(i);
+        const int nodes = static_cast<int>(std::min(curve.GetTypes().size(), curve.GetPoints().size()));
+        // A closed curve's last node repeats its first.
+        const int last = curve.IsClosed() && nodes > 1 && curve.GetPoint(0) == curve.GetPoint(nodes - 1) ? nodes - 1
+                                                                                                      : nodes;
+        for (int j = 0; j < last; ++j) {
+            if ((curve.GetType(j) & O2DCurve::kKindMask) != O2DCurve::kNode)
+                continue;
+            points.Add(curve.GetPoint(j));
+            kinds.push_back(SnapNode);
+            ++count;
+        }
+    }
+    return count;
 }
 
 void CPolyCurveDo::GetKeyPoints(O2DArrayPoint& points)

@@ -53,6 +53,8 @@ public:
     void ConvertToCurves(DrawObjectList& out) override;
     bool CanHoldText() const override { return true; }
     bool HasSnapPoints() override { return true; }
+    // The bounds points of every object, then the curve's nodes as placed on the page.
+    int GetSnapPoints(O2DArrayPoint& points, std::vector<int>& kinds, bool extra, bool withUserConnections) override;
     bool IsCurveBased(const CVantilDoc*) const override { return true; }
     bool IsObstructing() const override;
     const O2DLtGeneral& GetLocalTransform() const override;

@@ -15,4 +15,7 @@ public:
     virtual int GetRotation() const = 0;
     // Spread units to the view's client pixels.
     virtual O2DLtGeneral GetSpreadToScreenTransform() const = 0;
+    // While a group is edited in isolation, groups draw their children as a layer does: clipped to the pages
+    // in clipped mode, and masked by the stencils among them.
+    virtual bool IsSoloModeActive() const { return false; }
 };

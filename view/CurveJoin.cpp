@@ -4,6 +4,7 @@
 #include "objects/FilledDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DGeometry.h"
 #include "platform/geom/O2DMapCurves.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
@@ -12,6 +13,7 @@
 #include "platform/kernel/Verify.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -19,6 +21,10 @@ namespace {
 constexpr int kJoinFlatness = 50;
 // How far a result vertex may lie from a source edge and still be laid back onto it.
 constexpr int kJoinMapTolerance = 4;
+// How far curves fitted to a result may stray from its polygon: the flattening's own accuracy.
+constexpr double kJoinFitTolerance = kJoinFlatness;
+// Where the outline turns by more than this (30 degrees), the vertex stays a corner.
+constexpr double kJoinCornerTurn = std::numbers::pi / 6;
 // Curves of a result whose outline is at most this long (1/72 inch) are dropped.
 constexpr double kSmallCurvePerimeter = 1000;
 
@@ -61,6 +67,72 @@ JoinShape ShapeOf(CBaseDo& object)
         }
     }
     return shape;
+}
+
+double TurnAt(const CPoint& before, const CPoint& at, const CPoint& after)
+{
+    const double ax = double(at.x) - before.x;
+    const double ay = double(at.y) - before.y;
+    const double bx = double(after.x) - at.x;
+    const double by = double(after.y) - at.y;
+    return std::abs(std::atan2(ax * by - ay * bx, ax * bx + ay * by));
+}
+
+// One closed polygon as curves: the runs between its corners fitted, a run of one edge kept straight. The fitter
+// would round every corner off, so it only ever sees the stretches between them.
+O2DCurve FitClosedPolygon(const O2DArrayPoint& polygon)
+{
+    std::vector<CPoint> points;
+    for (const CPoint& p : polygon.GetData()) {
+        if (points.empty() || points.back() != p)
+            points.push_back(p);
+    }
+    if (points.size() > 1 && points.back() == points.front())
+        points.pop_back();
+    const size_t n = points.size();
+    O2DCurve out;
+    if (n < 3) {
+        O2DArrayPoint flat;
+        for (const CPoint& p : points)
+            flat.Add(p);
+        out.AddPolyline(flat);
+        out.AddClose();
+        return out;
+    }
+    std::vector<size_t> corners;
+    for (size_t i = 0; i < n; ++i) {
+        if (TurnAt(points[(i + n - 1) % n], points[i], points[(i + 1) % n]) > kJoinCornerTurn)
+            corners.push_back(i);
+    }
+    if (corners.empty()) {
+        O2DArrayPoint all;
+        for (const CPoint& p : points)
+            all.Add(p);
+        if (O2DGeometry::FitCurve(out, all, true, kJoinFitTolerance, 0, 0, 0, 0))
+            return out;
+        out.AddPolyline(all);
+        out.AddClose();
+        return out;
+    }
+    out.StartCurve(points[corners.front()]);
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const size_t from = corners[k];
+        const size_t to = k + 1 < corners.size() ? corners[k + 1] : corners.front() + n;
+        if (to - from == 1) {
+            out.AddLine(points[to % n]);
+            continue;
+        }
+        O2DArrayPoint run;
+        for (size_t i = from; i <= to; ++i)
+            run.Add(points[i % n]);
+        O2DCurve piece;
+        if (O2DGeometry::FitCurve(piece, run, false, kJoinFitTolerance, 0, 0, 0, 0))
+            out.AddCurve(piece, true);
+        else
+            out.AddPolyline(run);
+    }
+    out.AddClose();
+    return out;
 }
 
 } // namespace
@@ -133,6 +205,12 @@ double CurveJoin::RegionArea(const O2DPolyPolygon& region)
     return std::abs(area) / 2;
 }
 
+void CurveJoin::FitCurvesToPolygon(const O2DPolyPolygon& polygons, O2DPolyCurve& out)
+{
+    for (int i = 0; i < polygons.GetPolyCount(); ++i)
+        out.Add(FitClosedPolygon(polygons.GetPolyAt(i)));
+}
+
 void CurveJoin::RemoveSmallCurves(O2DPolyCurve& curves, double maxPerimeter)
 {
     for (int c = curves.GetSize(); c-- > 0;) {
@@ -185,9 +263,9 @@ bool CurveJoin::CombineCurves(const std::vector<const O2DPolyCurve*>& curves, in
         sourcePolygons.push_back(&flat);
     O2DPolyCurve result;
     if (O2DMapCurves::MapExpandedCurves(curves, sourcePolygons, combined, result, kJoinMapTolerance) != 0) {
-        // Edges that follow no source closely stay as the clipper gave them.
+        // Edges that follow no source closely become smooth curves again rather than the clipper's polygon.
         result.DeleteAll();
-        result.AddCurves(combined);
+        FitCurvesToPolygon(combined, result);
     }
     // Slivers the clipper leaves along shared edges are no shapes anyone drew.
     RemoveSmallCurves(result, kSmallCurvePerimeter);

@@ -36,6 +36,9 @@ public:
     static bool CurveRegion(const O2DPolyCurve& curves, O2DPolyPolygon& flat, O2DPolyPolygon& region);
     // Net area of oriented contours that do not cross (holes run against their outer contour).
     static double RegionArea(const O2DPolyPolygon& region);
+    // Closed curves fitted to each polygon, its sharp corners kept as corners, for results that cannot be laid
+    // back onto the shapes' own segments.
+    static void FitCurvesToPolygon(const O2DPolyPolygon& polygons, O2DPolyCurve& out);
     // Drops the curves whose flattened outline is at most maxPerimeter units long.
     static void RemoveSmallCurves(O2DPolyCurve& curves, double maxPerimeter);
 

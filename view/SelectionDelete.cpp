@@ -39,11 +39,15 @@ void CSelection::DeleteSelected(const QString& description, bool selectionFlag)
 
     CSelection removed(*this);
     RemoveAll();
-    for (const CPtr<CBaseDo>& object : removed.GetObjects())
+    SelectionRemoval::TouchedSpreads spreads;
+    for (const CPtr<CBaseDo>& object : removed.GetObjects()) {
+        spreads.Add(*object);
         SelectionRemoval::TakeOut(document, object, removed.GetSpreadIndex());
+    }
 
     document.BroadcastHint(Broadcast::ObjectsRemoved, &removed);
     document.BroadcastHint(Broadcast::SelectionChanged);
     document.BroadcastHint(Broadcast::PhotoChanged);
     document.EndCommand(false);
+    spreads.UpdateTextWrap();
 }

@@ -1,6 +1,7 @@
 #include "view/SelectionRemoval.h"
 
 #include "commands/ObjectRemoval.h"
+#include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "view/ObjectKinds.h"
@@ -21,6 +22,24 @@ void TakeOut(CVantilDoc& document, const CPtr<CBaseDo>& object, int spreadIndex)
         ObjectRemoval::TakeOut(object);
     else
         document.RemoveObject(object, spreadIndex);
+}
+
+void TouchedSpreads::Add(const CBaseDo& object)
+{
+    CSpread* spread = object.GetSpread();
+    if (!spread)
+        return;
+    for (const CPtr<CSpread>& known : m_spreads) {
+        if (known.get() == spread)
+            return;
+    }
+    m_spreads.emplace_back(spread);
+}
+
+void TouchedSpreads::UpdateTextWrap() const
+{
+    for (const CPtr<CSpread>& spread : m_spreads)
+        spread->UpdateTextWrap(true, nullptr, true);
 }
 
 } // namespace SelectionRemoval

@@ -4,7 +4,10 @@
 // and is neither taken out nor recorded as removed (undo would otherwise put a second copy back).
 #include "platform/kernel/Ptr.h"
 
+#include <vector>
+
 class CBaseDo;
+class CSpread;
 class CVantilDoc;
 
 namespace SelectionRemoval {
@@ -14,5 +17,16 @@ bool CanTakeOut(const CBaseDo& object);
 // Removes the object from its parent's child container or, without a parent, from its layer on the spread.
 // Does nothing for an object CanTakeOut refuses.
 void TakeOut(CVantilDoc& document, const CPtr<CBaseDo>& object, int spreadIndex);
+
+// The spreads that removed objects lived on, each once; read each object's spread before it leaves.
+class TouchedSpreads {
+public:
+    void Add(const CBaseDo& object);
+    // Text frames on every touched spread flow again around what is left, once per spread.
+    void UpdateTextWrap() const;
+
+private:
+    std::vector<CPtr<CSpread>> m_spreads;
+};
 
 } // namespace SelectionRemoval

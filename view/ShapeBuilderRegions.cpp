@@ -209,6 +209,7 @@ void ShapeBuilderRegions::CopyAttributes(const CPtr<CBaseDo>& source, const CPtr
 {
     auto* look = dynamic_cast<CFilledDo*>(source.get());
     auto* target = dynamic_cast<CFilledDo*>(newCurve.get());
+    // A piece cut from a picture keeps showing the picture, as its brush fill.
     if (look && target)
-        target->CopyAttributesFrom(look, false);
+        target->CopyAttributesFrom(look, true);
 }

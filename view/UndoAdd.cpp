@@ -44,12 +44,16 @@ std::unique_ptr<CUndoEvent> CUndoAdd::Apply()
         document->GetSelection()->RemoveAll();
 
     // Last first, so that the indexes of objects still to go stay as recorded.
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+    SelectionRemoval::TouchedSpreads spreads;
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+        spreads.Add(**it);
         SelectionRemoval::TakeOut(*document, *it, GetSpreadIndex());
+    }
     m_objects.clear();
 
     document->BroadcastHint(Broadcast::ObjectsRemoved, &removed);
     document->BroadcastHint(Broadcast::SelectionChanged);
+    spreads.UpdateTextWrap();
     CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kSelectionArea);
     document->BroadcastHint(Broadcast::Redraw, &redraw);
     opposite->SetSelectionFlag(m_selectionFlag);

@@ -2,7 +2,9 @@
 
 #include "connectors/Connector.h"
 #include "document/BroadcastCodes.h"
+#include "document/DocumentResourceVisitor.h"
 #include "document/Layer.h"
+#include "document/ResourceManager.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -95,6 +97,19 @@ bool HasRouter(const CBaseDo& object)
     return ObjectKind::Is(&object, ObjectKind::Connector);
 }
 
+// A restored picture may show a resource the document has let go since the edit: it is listed again, so that
+// saving keeps it.
+void RebindResources(CVantilDoc& document, const CPtr<CBaseDo>& object)
+{
+    CResourceManager* manager = document.GetResourceManager();
+    if (!manager)
+        return;
+    CDocumentResourceVisitor visitor(false);
+    visitor.VisitObject(object);
+    for (const CPtr<OrvexGDI::DocResource>& resource : visitor.GetResources())
+        manager->Add(resource);
+}
+
 // Puts a remembered node reference back into the selection when the restored curve still has its sub-curve;
 // a node past the sub-curve's end moves to its last point.
 void RestoreNodeReference(CSelection& selection, const std::optional<CurveSelectionItem>& remembered,
@@ -166,12 +181,18 @@ std::unique_ptr<CUndoEvent> CUndoEdit::Apply()
         std::vector<int> path;
         std::vector<EditedAttachment> attachments;
         CollectAttachments(object, object, path, attachments);
-        // Copying the saved state drops the owner links; the object stays where it is.
+        // Copying the saved state drops the owner links; the object stays where it is. Its parent hears of the
+        // change once, when the object is whole again.
+        const bool updatesParent = object->GetInvalidateParent();
+        object->SetInvalidateParent(false);
         const CPtr<CLayer> layer = object->GetLayer();
         const CPtr<CBaseDo> parent = object->GetParent();
         object->CopyFrom(m_saved[i].get());
+        RebindResources(*document, object);
         object->SetOwners(layer.get(), parent.get());
         Reattach(object, attachments);
+        object->SetInvalidateParent(updatesParent);
+        object->InvalidateCachedGeometry();
         reroute = reroute || HasRouter(*object);
     }
     if (reroute)

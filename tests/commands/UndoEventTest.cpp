@@ -4,8 +4,12 @@
 #include "CommandTestSupport.h"
 
 #include "commands/CmdUndoEvent.h"
+#include "document/ResourceManager.h"
+#include "objects/FrameTextDo.h"
+#include "objects/PictureTestSupport.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
 #include "view/PagesEditHint.h"
@@ -150,6 +154,94 @@ TEST_F(UndoEvents, AnEditIsUndoneInPlaceAndRedone)
     EXPECT_EQ(object->GetLayer(), layer);
     Stack().Redo();
     EXPECT_EQ(XOf(object), before + 500);
+}
+
+TEST_F(UndoEvents, UndoingAnEditInsideAGroupGivesTheGroupItsFormerBoundsBack)
+{
+    std::vector<CPtr<CBaseDo>> children;
+    for (const CRect& r : {CRect(0, 0, 1000, 1000), CRect(2000, 0, 3000, 1000)}) {
+        O2DCurve square;
+        square.AddRect(r);
+        children.push_back(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square).get()));
+    }
+    const CPtr<CBaseDo> moved = children[1];
+    const CPtr<CGroupDo> group = MakeGroup(children);
+    layer->AddObject(CPtr<CBaseDo>(group.get()));
+    const CRect before = group->GetBounds();
+    auto selection = Select({moved});
+    doc.BeginCommand();
+    doc.AddUndoEvent(std::make_unique<CUndoEdit>(*selection), QStringLiteral("Move"));
+    moved->Transform(O2DLtTranslate(5000, 0));
+    group->InvalidateCachedGeometry();
+    doc.EndCommand();
+    ASSERT_EQ(group->GetBounds().right, before.right + 5000);
+
+    Stack().Undo();
+    EXPECT_EQ(moved->GetParent(), CPtr<CBaseDo>(group.get()));
+    EXPECT_EQ(group->GetBounds(), before);
+}
+
+TEST_F(UndoEvents, UndoingAPictureEditListsItsFormerPictureWithTheDocumentAgain)
+{
+    CResourceManager* resources = doc.GetResourceManager();
+    ASSERT_TRUE(resources);
+    const CPtr<CNewBitmapDo> picture = PictureTest::SolidPicture(4, 4, RGB(0, 0, 255));
+    layer->AddObject(CPtr<CBaseDo>(picture.get()));
+    const CPtr<DocResource> former = picture->GetResource();
+    resources->Add(former);
+    auto selection = Select({CPtr<CBaseDo>(picture.get())});
+    doc.BeginCommand();
+    doc.AddUndoEvent(std::make_unique<CUndoEdit>(*selection), QStringLiteral("Replace Picture"));
+    const CPtr<OrvexGDI::BitmapResource> replacement = PictureTest::SolidResource(4, 4, RGB(255, 0, 0));
+    picture->SetResource(CPtr<DocResource>(replacement.get()), false);
+    resources->Add(CPtr<DocResource>(replacement.get()));
+    doc.EndCommand();
+    // The document lets go of what no object shows any more.
+    resources->RemoveResource(former.get());
+
+    Stack().Undo();
+    EXPECT_EQ(picture->GetResource(), former);
+    EXPECT_TRUE(resources->Contains(former.get())) << "saving must keep the picture shown again";
+}
+
+TEST_F(UndoEvents, DeletingWrapShapesOnTwoSpreadsReflowsTheTextOfBoth)
+{
+    // Each spread: a text frame and a shape it flows around; on the second the shape sits in a group.
+    const CPtr<CSpread> second = AddSpread();
+    std::vector<CPtr<CFrameTextDo>> frames;
+    std::vector<CPtr<CBaseDo>> wraps;
+    for (const CPtr<CSpread>& on : {spread, second}) {
+        auto frame = MakePtr<CFrameTextDo>(0);
+        frame->FitShapeToRect(CRect(0, 0, 100000, 100000), O2DLtGeneral());
+        auto wrap = MakePtr<CPolyCurveDo>(O2DCurve(CRect(20000, 20000, 40000, 40000)));
+        wrap->SetWrapOutline(CRect(), 2, 0);
+        on->GetLayer(0)->AddObject(CPtr<CBaseDo>(frame.get()));
+        if (on == second) {
+            const CPtr<CGroupDo> group = MakeGroup({CPtr<CBaseDo>(wrap.get()), MakeObject(500)});
+            on->GetLayer(0)->AddObject(CPtr<CBaseDo>(group.get()));
+        } else {
+            on->GetLayer(0)->AddObject(CPtr<CBaseDo>(wrap.get()));
+        }
+        on->UpdateTextWrap(true, nullptr, false);
+        ASSERT_EQ(frame->GetWrapShapeCount(), 1);
+        frames.push_back(frame);
+        wraps.push_back(CPtr<CBaseDo>(wrap.get()));
+    }
+
+    doc.GetSelection()->SetObjects(wraps, 0);
+    doc.GetSelection()->DeleteSelected();
+    EXPECT_EQ(frames[0]->GetWrapShapeCount(), 0);
+    EXPECT_EQ(frames[1]->GetWrapShapeCount(), 0);
+
+    Stack().Undo();
+    for (const CPtr<CSpread>& on : {spread, second})
+        on->UpdateTextWrap(true, nullptr, false);
+    ASSERT_EQ(frames[0]->GetWrapShapeCount(), 1);
+    ASSERT_EQ(frames[1]->GetWrapShapeCount(), 1);
+    // Redoing the delete takes the shapes out through the undo event, which re-flows both spreads too.
+    Stack().Redo();
+    EXPECT_EQ(frames[0]->GetWrapShapeCount(), 0);
+    EXPECT_EQ(frames[1]->GetWrapShapeCount(), 0);
 }
 
 TEST_F(UndoEvents, ARemovalIsUndoneAtTheFormerIndexAndRedone)

@@ -6,6 +6,7 @@
 #include "document/Page.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/StencilShape.h"
 #include "support/GoldenPicture.h"
@@ -14,7 +15,9 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "view/ClippedModeView.h"
 #include "view/CurveClippedRender.h"
+#include "view/DrawContext.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +129,58 @@ struct StencilScene {
     CPtr<CSpread> spread = MakePtr<CSpread>();
 };
 
+// The view a group is drawn for, in solo mode or not; clipped mode off.
+class SoloRenderView : public IClippedModeView {
+public:
+    explicit SoloRenderView(bool solo) : m_solo(solo) {}
+    bool IsClippedMode() const override { return false; }
+    CSpread* GetCurrentSpread() const override { return nullptr; }
+    int GetRotation() const override { return 0; }
+    O2DLtGeneral GetSpreadToScreenTransform() const override { return O2DLtGeneral(); }
+    bool IsSoloModeActive() const override { return m_solo; }
+
+private:
+    bool m_solo;
+};
+
 } // namespace
+
+TEST(CurveClippedRenderTest, AnIsolatedGroupsStencilMasksTheChildrenAfterIt)
+{
+    struct Case {
+        const char* name;
+        bool withView;
+        bool solo;
+        std::uint32_t insideStencil;
+    };
+    const Case cases[] = {{"solo mode", true, true, kStencilGreen},
+                          {"not in solo mode", true, false, kBlue},
+                          {"no view", false, false, kBlue}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StencilScene scene;
+        std::vector<CPtr<CBaseDo>> children{Square(Units(0, 0, 64, 64), RGB(255, 0, 0)),
+                                            scene.Stencil(Units(8, 8, 24, 24), RGB(0, 255, 0), IStencilShape::Stencil),
+                                            Square(Units(4, 4, 60, 60), RGB(0, 0, 255))};
+        const CPtr<CGroupDo> group = MakePtr<CGroupDo>(children, CContainerDo::TypePlain);
+        scene.Add(CPtr<CBaseDo>(group.get()));
+
+        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kPixels, kPixels));
+        ASSERT_TRUE(target);
+        target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), Units(0, 0, kPixels, kPixels)));
+        CPtr<CDrawContext> context =
+            MakePtr<CDrawContext>(CPtr<IRenderTarget>(target.get()), MakePtr<AbortFlag>(), nullptr);
+        const SoloRenderView view(c.solo);
+        if (c.withView)
+            context->SetClippedModeView(&view);
+        group->DrawToContext(context.get());
+        const CPtr<CLtBitmap> picture = target->GetBitmap();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetPixelARGB(16, 16), c.insideStencil);
+        EXPECT_EQ(picture->GetPixelARGB(40, 40), kBlue);
+        EXPECT_EQ(picture->GetPixelARGB(1, 1), kRed);
+    }
+}
 
 TEST(CurveClippedRenderTest, AStencilMasksWhatComesAfterItAndAPunchMasksNothing)
 {

@@ -5,6 +5,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/GroupDo.h"
+#include "objects/PictureTestSupport.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
@@ -360,4 +361,48 @@ TEST_F(ShapeBuilderTest, ALineCollectsOnlyTheShapesWhoseOutlineItCrosses)
         Engine().FindCrossedObjects(line, crossed);
         EXPECT_EQ(crossed, c.expected);
     }
+}
+
+TEST_F(ShapeBuilderTest, PiecesCutFromAPictureAreFilledWithThatPicture)
+{
+    layer->RemoveObject(right);
+    const CPtr<CNewBitmapDo> picture = PictureTest::SolidPicture(8, 8, RGB(0, 200, 0));
+    picture->FitToRect(CRect(0, -kCircleRadius, 2 * kCircleRadius, kCircleRadius));
+    layer->AddObject(CPtr<CBaseDo>(picture.get()));
+
+    O2DPolyPolygon region;
+    ASSERT_TRUE(Engine().FindRegionAt(kInLens, region));
+    std::vector<ShapeBuilderPiece> pieces;
+    std::vector<CPtr<CBaseDo>> consumed;
+    ASSERT_TRUE(Engine().SplitAtRegion(kInLens, region, pieces, consumed, true));
+    ASSERT_EQ(pieces.size(), 3u);
+    // The kept region takes the look of the last source, the picture; so does the picture's own piece.
+    for (const ShapeBuilderPiece& piece : {pieces[0], pieces[2]}) {
+        const OrvexGDI::CFill* fill = piece.object->GetBrushFill(false, true);
+        ASSERT_TRUE(fill);
+        EXPECT_EQ(fill->GetFillType(), OrvexGDI::CFill::TypeBitmap);
+    }
+    EXPECT_EQ(pieces[1].candidate, left);
+    EXPECT_EQ(BrushColour(pieces[1].object), RGB(255, 0, 0));
+}
+
+TEST(CurveFittingTest, APolygonThatFollowsNoSourceBecomesFewSmoothCurvesCloseToIt)
+{
+    O2DPolyPolygon flat;
+    PolyOf(CircleCurve(0, 0)).ExpandAdaptive(flat, 1);
+    flat.SetClosed(true);
+    // A square whose corners stay corners.
+    O2DArrayPoint square;
+    for (const CPoint& p : {CPoint(30000, 0), CPoint(40000, 0), CPoint(40000, 10000), CPoint(30000, 10000)})
+        square.Add(p);
+    flat.AddPolygon(square);
+
+    O2DPolyCurve fitted;
+    CurveJoin::FitCurvesToPolygon(flat, fitted);
+    ASSERT_EQ(fitted.GetSize(), 2);
+    const O2DArrayPoint circlePoints = flat.GetPolyAt(0);
+    EXPECT_LT(fitted.GetAt(0).GetPointCount(), circlePoints.GetSize() / 4) << "curves, not the polygon again";
+    EXPECT_TRUE(fitted.GetAt(0).IsClosed());
+    ExpectArea(AreaOfCurves(PolyOf(fitted.GetAt(0))), kCircleArea);
+    ExpectArea(AreaOfCurves(PolyOf(fitted.GetAt(1))), 10000.0 * 10000.0);
 }

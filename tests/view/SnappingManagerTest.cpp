@@ -6,6 +6,8 @@
 #include "document/Guides.h"
 #include "document/Page.h"
 #include "document/Preferences.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/Selection.h"
 #include "view/SnapGrid.h"
@@ -371,6 +373,37 @@ TEST_F(SnappingManagerTest, AcquiredObjectsAreBoundedAndRefreshed)
     snapping->OnDocumentHint(41);
     EXPECT_TRUE(snapping->GetObjects().empty());
     EXPECT_TRUE(snapping->GetSnapPoints().empty());
+}
+
+TEST_F(SnappingManagerTest, ACurveLendsItsNodesAsSnapPointsWhenVerticesAreOn)
+{
+    // A closed curve with one node well inside its bounds, where no bounds point lies.
+    O2DCurve shape;
+    const CPoint nodes[] = {{0, 0}, {100000, 0}, {100000, 100000}, {20000, 30000}, {0, 100000}};
+    shape.StartCurve(nodes[0]);
+    for (int i = 1; i < 5; ++i)
+        shape.AddLine(nodes[i]);
+    shape.AddClose();
+    const CPtr<CPolyCurveDo> curve = MakePtr<CPolyCurveDo>(shape);
+    doc.CurrentLayer().AddObject(CPtr<CBaseDo>(curve.get()));
+    const auto hasNode = [&] {
+        for (const auto& entry : snapping->GetSnapPoints()) {
+            if (entry.point == CPoint(20000, 30000))
+                return true;
+        }
+        return false;
+    };
+
+    Options(SnappingManager::kObjects);
+    snapping->AcquireObject(curve);
+    EXPECT_EQ(snapping->GetSnapPoints().size(), 5u) << "bounds points only";
+    EXPECT_FALSE(hasNode());
+
+    Options(SnappingManager::kObjects | SnappingManager::kObjectVertices);
+    snapping->AcquireObject(curve);
+    // The bounds points and each node once: the closing node repeats the first.
+    EXPECT_EQ(snapping->GetSnapPoints().size(), 10u);
+    EXPECT_TRUE(hasNode());
 }
 
 TEST_F(SnappingManagerTest, OnlyObjectsAtTheEditedLevelAreAcquired)

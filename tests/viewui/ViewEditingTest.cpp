@@ -1,6 +1,7 @@
 // New objects inserted through the drawing view: each insertion is one undo step that undo takes back to the
 // document as it was, and in solo mode new objects go to the end of the isolated group.
 #include "commands/CommandTestSupport.h"
+#include "document/DrawPlacement.h"
 #include "document/Page.h"
 #include "document/VantilCmdStack.h"
 #include "view/SoloModeManager.h"
@@ -95,4 +96,75 @@ TEST_F(EditingViewFixture, InSoloModeNewObjectsGoToTheEndOfTheIsolatedGroup)
     EXPECT_EQ(group->GetCount(), 3);
     EXPECT_EQ(group->GetChild(2), drawn);
     EXPECT_EQ(layer->GetObjectCount(), 2);
+}
+
+TEST_F(EditingViewFixture, WhileDrawingInFrontBehindOrInsideANewObjectGoesThere)
+{
+    // The layer: the first object (index 0), a group of two, a last object.
+    const CPtr<CBaseDo> first = layer->GetObject(0);
+    const CPtr<CGroupDo> group = CommandTest::MakeGroup({CommandTest::MakeObject(2000), CommandTest::MakeObject(3000)});
+    layer->AddObject(CPtr<CBaseDo>(group.get()));
+    const CPtr<CBaseDo> last = CommandTest::MakeObject(9000);
+    layer->AddObject(last);
+    const CPtr<CBaseDo> inGroup = group->GetChild(0);
+    CDrawPlacement& anchor = *doc.GetDrawPlacement();
+
+    struct Case {
+        const char* name;
+        bool active;
+        int mode;
+        CPtr<CBaseDo> reference;
+        // Where the new object must land: in the group or in the layer, at this index.
+        bool intoGroup;
+        int index;
+    };
+    const Case cases[] = {
+        {"in front of the first object", true, CDrawPlacement::InFront, first, false, 1},
+        {"behind the first object", true, CDrawPlacement::Behind, first, false, 0},
+        {"behind the last object", true, CDrawPlacement::Behind, last, false, 2},
+        {"in front of a grouped object", true, CDrawPlacement::InFront, inGroup, true, 1},
+        {"inside the group", true, CDrawPlacement::Inside, CPtr<CBaseDo>(group.get()), true, 2},
+        {"inside an object that holds nothing", true, CDrawPlacement::Inside, first, false, 3},
+        {"placement off", false, CDrawPlacement::Behind, first, false, 3},
+        {"no reference", true, CDrawPlacement::Behind, nullptr, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor.SetActive(c.active);
+        anchor.SetMode(c.mode);
+        anchor.SetReference(c.reference);
+        const QString before = CommandTest::DocumentText(doc);
+        const CPtr<CBaseDo> drawn = CommandTest::MakeObject(5000);
+        view->InsertNewObject(&doc, drawn, QStringLiteral("Draw"), nullptr, false, false);
+        if (c.intoGroup) {
+            ASSERT_EQ(group->GetCount(), 3);
+            EXPECT_EQ(group->GetChild(c.index), drawn);
+        } else {
+            ASSERT_EQ(layer->GetObjectCount(), 4);
+            EXPECT_EQ(layer->GetObject(c.index), drawn);
+        }
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+        EXPECT_EQ(CommandTest::DocumentText(doc), before);
+    }
+
+    // Several objects at once ignore the anchor; so does a reference on a spread the view does not show.
+    anchor.SetActive(true);
+    anchor.SetMode(CDrawPlacement::Behind);
+    anchor.SetReference(first);
+    view->InsertNewObjects(&doc, {CommandTest::MakeObject(6000), CommandTest::MakeObject(7000)}, "Paste", false, false);
+    EXPECT_EQ(layer->GetObject(0), first);
+    EXPECT_EQ(layer->GetObjectCount(), 5);
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+
+    const CPtr<CBaseDo> elsewhere = CommandTest::MakeObject(8000);
+    const CPtr<CLayer> otherLayer = MakePtr<CLayer>(QStringLiteral("Other"));
+    otherLayer->AddObject(elsewhere);
+    anchor.SetReference(elsewhere);
+    const CPtr<CBaseDo> drawn = CommandTest::MakeObject(5000);
+    view->InsertNewObject(&doc, drawn, QStringLiteral("Draw"), nullptr, false, false);
+    EXPECT_EQ(layer->GetObject(3), drawn);
+    EXPECT_EQ(otherLayer->GetObjectCount(), 1);
+    anchor.ForgetIfOtherSpread(spread.get());
+    EXPECT_FALSE(anchor.IsActive());
+    EXPECT_FALSE(anchor.GetReference());
 }

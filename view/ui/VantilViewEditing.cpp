@@ -2,6 +2,7 @@
 #include "view/ui/VantilView.h"
 
 #include "commands/CmdObjectInsert.h"
+#include "document/DrawPlacement.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -22,6 +23,14 @@ CPtr<CBaseDo> ChildContainerObject(const CPtr<CBaseDo>& object)
         return nullptr;
     const CPtr<CContainerDo> container = object->GetChildContainer();
     return container ? CPtr<CBaseDo>(container.get()) : nullptr;
+}
+
+// While drawing in front of, behind or inside an object, the new object goes there.
+void AdjustForInsertionAnchor(const CVantilDoc& document, const CSpread* shown, int& position,
+                              CPtr<CBaseDo>& parent, CPtr<CLayer>& layer)
+{
+    if (const CDrawPlacement* anchor = document.GetDrawPlacement())
+        anchor->AdjustInsertionTarget(position, parent, layer, shown);
 }
 
 } // namespace
@@ -81,6 +90,7 @@ void CVantilView::InsertNewObject(CVantilDoc* document, const CPtr<CBaseDo>& obj
     CPtr<CLayer> target = layer;
     CPtr<CBaseDo> parent = ChildContainerObject(object->GetParent());
     m_soloMode->GetInsertionTarget(position, parent, target);
+    AdjustForInsertionAnchor(*document, GetCurrentSpread().get(), position, parent, target);
     submitInsert(document, {object}, description, target, parent, position);
 }
 
@@ -107,5 +117,7 @@ void CVantilView::InsertNewObjects(CVantilDoc* document, const std::vector<CPtr<
     CPtr<CLayer> layer;
     CPtr<CBaseDo> parent;
     m_soloMode->GetInsertionTarget(position, parent, layer);
+    if (objects.size() == 1)
+        AdjustForInsertionAnchor(*document, GetCurrentSpread().get(), position, parent, layer);
     submitInsert(document, objects, description, layer, parent, position);
 }

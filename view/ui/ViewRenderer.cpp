@@ -285,6 +285,12 @@ QRect CViewRenderer::SyncBackBufferTransforms()
     const QRect clientInView = GetClientViewRect();
     m_pass = PassSnapshot();
     m_view.SetupDrawContext(m_pass.options);
+    const CPtr<CSpread> shown = m_view.GetCurrentSpread();
+    m_pass.clipView.clipped = m_view.IsClippedMode();
+    m_pass.clipView.solo = m_view.IsSoloModeActive();
+    m_pass.clipView.spread = shown.get();
+    m_pass.clipView.rotation = m_view.GetRotation();
+    m_pass.clipView.spreadToScreen = m_view.GetSpreadToScreenTransform(m_view.GetCurrentSpreadIndex(), true);
     if (m_view.IsSoloModeActive()) {
         if (const CPtr<CContainerDo> group = m_view.GetSoloMode()->GetSoloContainer()) {
             m_pass.soloGroup = CPtr<CBaseDo>(group.get());
@@ -391,6 +397,7 @@ CPtr<CDrawContext> CViewRenderer::MakeDrawContext(const CPtr<OrvexGDI::IRenderTa
     CPtr<CDrawContext> context = MakePtr<CDrawContext>(target, abort, &m_view);
     static_cast<CBaseDrawContext&>(*context) = m_pass.options;
     context->SetOutputQuality(m_pass.options.GetOutputQuality());
+    context->SetClippedModeView(&m_pass.clipView);
     return context;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gdi/ScreenDrawingClient.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/gdi/ScreenDrawing.h"
+#include "view/ClippedModeView.h"
 #include "view/DocumentRendererThread.h"
 #include "view/DrawContext.h"
 #include "view/RenderClock.h"
@@ -120,8 +121,25 @@ private:
         int index;
         O2DLtGeneral spreadToView;
     };
+    // What the objects of a pass ask of the view (clipped mode, solo mode), as it was when the pass began.
+    class PassClipView : public IClippedModeView {
+    public:
+        bool IsClippedMode() const override { return clipped; }
+        CSpread* GetCurrentSpread() const override { return spread; }
+        int GetRotation() const override { return rotation; }
+        O2DLtGeneral GetSpreadToScreenTransform() const override { return spreadToScreen; }
+        bool IsSoloModeActive() const override { return solo; }
+
+        bool clipped = false;
+        bool solo = false;
+        CSpread* spread = nullptr;
+        int rotation = 0;
+        O2DLtGeneral spreadToScreen;
+    };
+
     struct PassSnapshot {
         std::vector<PassSpread> spreads;
+        PassClipView clipView;
         // In solo mode the isolated group is all the document layer shows, on its own spread.
         CPtr<CBaseDo> soloGroup;
         CSpread* soloSpread = nullptr;
