@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,63 @@ std::int32_t languageAt(const Lettrix::CLogRange& range)
         return 0;
     const CPtr<Lettrix::CGlyphAtts>& atts = story->GetGlyph(range.gbegin().GetIndex()).GetAtts();
     return atts ? atts->Get(Lettrix::GlyphIntLanguage) : 0;
+}
+
+// Checks every word of the story again, leaving each glyph as marking the whole story unchecked and checking it
+// would, without first making every glyph unchecked: glyphs whose status stays are not touched. A story this
+// checker does not check is only marked for a recheck.
+void RecheckStoryWords(Lettrix::CStory& story, Lettrix::CSpell& spell)
+{
+    using Lettrix::CSpell;
+    if (!story.IsSpellCheckEnabled() || story.GetRoot()->GetSpellChecker() != &spell) {
+        story.MarkForRecheck(0, story.GetClientGlyphCount());
+        return;
+    }
+    const auto pending = [](const Lettrix::CGlyph& glyph) { return glyph.GetAtts()->GetSpellStatus() != CSpell::Ignored; };
+    std::vector<char> inWord;
+    for (int p = 0; p < story.GetParagraphCount(); ++p) {
+        const Lettrix::CParagraph* para = story.GetParagraph(p);
+        const int start = para->GetStart();
+        const int endIndex = start + para->size() - 1;
+        // A paragraph end is no part of a word: a recheck leaves it unchecked.
+        if (!para->IsStoryEnd())
+            story.SetSpellStatus(endIndex, endIndex + 1, CSpell::Unchecked, true);
+        const std::vector<Lettrix::CGlyph>& glyphs = para->Glyphs();
+        if (!std::any_of(glyphs.begin(), glyphs.end() - 1, pending))
+            continue;
+        inWord.assign(glyphs.size(), 0);
+        const Lettrix::CLogPos end = story.gpos(endIndex);
+        Lettrix::CLogPos pos = story.gpos(start);
+        while (pos < end) {
+            pos = spell.SkipToWordStart(pos, end);
+            if (!(pos < end))
+                break;
+            const Lettrix::CLogRange range = spell.GetWordRange(pos);
+            if (range.empty() || range.gend() <= pos) {
+                ++pos;
+                continue;
+            }
+            const int first = std::max(range.gbegin().GetIndex(), start);
+            const int last = std::min(range.gend().GetIndex(), endIndex + 1);
+            bool any = false;
+            for (int i = first; i < last; ++i) {
+                inWord[std::size_t(i - start)] = 1;
+                any = any || pending(glyphs[std::size_t(i - start)]);
+            }
+            if (any) {
+                const bool correct = spell.IsWordRangeCorrect(range);
+                story.SetSpellStatus(range.gbegin().GetIndex(), range.gend().GetIndex(),
+                                     correct ? CSpell::Correct : CSpell::Misspelt, true);
+            }
+            pos = range.gend();
+        }
+        // What lies between words is correct.
+        for (int i = start; i < endIndex; ++i) {
+            if (!inWord[std::size_t(i - start)] && pending(glyphs[std::size_t(i - start)])
+                && glyphs[std::size_t(i - start)].GetAtts()->GetSpellStatus() != CSpell::Correct)
+                story.SetSpellStatus(i, i + 1, CSpell::Correct, true);
+        }
+    }
 }
 
 bool hasFiveInARow(const QString& word)
@@ -419,7 +477,7 @@ void CSpellChecker::RecheckAll(CVantilDoc* document)
     document->BroadcastHint(30, &before);
     if (Lettrix::CRoot* root = document->GetTextRoot()) {
         Lettrix::StoryRootLock lock(*root);
-        CSpellStoryWalk walk([](Lettrix::CStory& story) { story.MarkForRecheck(0, story.GetClientGlyphCount()); });
+        CSpellStoryWalk walk([this](Lettrix::CStory& story) { RecheckStoryWords(story, *this); });
         walk.VisitDocument(document);
         root->FullUpdate(true);
     }
