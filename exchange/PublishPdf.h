@@ -4,6 +4,7 @@
 // a PDF page, with the page hints as notes. The file appears only when every sheet was written; Cancel or a
 // failed sheet leaves whatever was at the path before.
 #include "platform/gdi/AbortFlag.h"
+#include "platform/kernel/Ptr.h"
 #include "platform/print/Imposition.h"
 #include "platform/print/PageMarksHelper.h"
 #include "platform/print/Printer.h"
