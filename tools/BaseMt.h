@@ -236,8 +236,8 @@ public:
     // Runs the drag and answers the drop's action; the default is QDrag::exec. Tests put their own in.
     using DragOutRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions allowed)>;
     static void SetDragOutRunner(DragOutRunner runner);
-    // The import manager of a view, which learns that the view's own selection is being dragged; installed by
-    // whoever gives views their import managers (none without it).
+    // Where the view's import manager, which learns that the view's own selection is being dragged, comes
+    // from; without a source put in, the view's own.
     using DragOutImporterSource = std::function<CImportMan*(CVantilView& view)>;
     static void SetDragOutImporterSource(DragOutImporterSource source);
     virtual bool MovesFromInside() const { return true; }

@@ -88,7 +88,7 @@ bool CBaseMt::DragOut(const CPoint& point, bool picture)
         return false;
     const QPixmap image = picture ? DragOutSnapshot(*source, onScreen.Size()) : QPixmap();
 
-    CImportMan* importer = dragOutImporterSource() ? dragOutImporterSource()(*m_view) : nullptr;
+    CImportMan* importer = dragOutImporterSource() ? dragOutImporterSource()(*m_view) : m_view->GetImportMan();
     if (importer) {
         importer->SetInternalDragMode(picture ? 2 : 1);
         importer->SetDragOffset(grab);
