@@ -364,6 +364,8 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(33518, &CToolCt::OnUpdateVectorFlyout)
     ON_UPDATE_COMMAND_UI(2829, &CToolCt::OnUpdateScissorCommand)
     ON_UPDATE_COMMAND_UI(CToolCt::kScissorSplitButton, &CToolCt::OnUpdateScissorFlyout)
+    ON_UPDATE_COMMAND_UI(CPlaceMt::kCommand, &CToolCt::OnUpdatePlaceTool)
+    ON_UPDATE_COMMAND_UI_RANGE(33018, 33020, &CToolCt::OnUpdatePlaceTool)
     ON_UPDATE_COMMAND_UI(1318, &CToolCt::OnUpdateWebTool)
     ON_UPDATE_COMMAND_UI(1860, &CToolCt::OnUpdateWebTool)
     ON_UPDATE_COMMAND_UI(1862, &CToolCt::OnUpdateWebTool)
@@ -983,6 +985,14 @@ void CToolCt::OnUpdateWebTool(CCmdUI* ui)
     ui->Enable(!(document && document->IsAnimation()));
     const ToolCommandRow* row = FindToolCommandRow(ui->m_nID);
     ui->SetCheck(row && isCurrentClass(row->tool) ? 1 : 0);
+}
+
+void CToolCt::OnUpdatePlaceTool(CCmdUI* ui)
+{
+    // The place tool's own command stands for plain placement (value 0); the others for what they queued.
+    const auto* place = dynamic_cast<const CPlaceMt*>(currentTool());
+    const int value = ui->m_nID == CPlaceMt::kCommand ? 0 : static_cast<int>(ui->m_nID);
+    ui->SetCheck(place && place->GetCurrentItemValue() == value ? 1 : 0);
 }
 
 void CToolCt::OnUpdateStampMode(CCmdUI* ui)

@@ -133,6 +133,7 @@ protected:
     void OnUpdateScissorFlyout(CCmdUI* ui);
     void OnUpdateScissorCommand(CCmdUI* ui);
     void OnUpdateWebTool(CCmdUI* ui);
+    void OnUpdatePlaceTool(CCmdUI* ui);
     void OnUpdateStampMode(CCmdUI* ui);
     void OnUpdateKindTool(CCmdUI* ui);
     void OnUpdateAlwaysEnabled(CCmdUI* ui);

@@ -7,9 +7,12 @@
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
 #include "document/VantilCmdStack.h"
+#include "document/PlaceableBaseDo.h"
+#include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
 #include "tools/ConnectorMt.h"
 #include "tools/CropMt.h"
+#include "tools/PlaceMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/QShapeMt.h"
 
@@ -358,6 +361,22 @@ TEST(ToolSelection, UpdateRulesCheckTheCurrentToolAndDisableWebToolsInAnimations
     t.doc.SetDocType(CVantilDoc::TypeAnimation);
     for (UINT id : {1318u, 1860u, 1862u, 1864u})
         EXPECT_EQ(t.Update(id).enabled, false) << id;
+}
+
+TEST(ToolSelection, PlaceCommandsCheckTheValueOfTheItemThePlaceToolPlacesNext)
+{
+    CommandView t;
+    EXPECT_EQ(t.Update(32792).check, 0);
+    t.Run(32792);
+    EXPECT_EQ(t.Update(32792).check, 1);
+    EXPECT_EQ(t.Update(33018).check, 0);
+    O2DPolyCurve curves;
+    curves.AddRect(CRect(0, 0, 7200, 7200));
+    const CPtr<CBaseDo> square(MakePtr<CPolyCurveDo>(curves));
+    ASSERT_TRUE(t.view->StartPlacement(std::make_unique<CPlaceableBaseDo>(square), CSize(7200, 7200), 33019));
+    const std::pair<UINT, int> checks[] = {{32792, 0}, {33018, 0}, {33019, 1}, {33020, 0}};
+    for (const auto& [command, check] : checks)
+        EXPECT_EQ(t.Update(command).check, check) << command;
 }
 
 TEST(ToolSelection, TheRulerToolAnswersItsCommandsWhateverToolIsCurrentAndDiesOnce)
