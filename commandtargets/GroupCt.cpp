@@ -26,6 +26,7 @@
 #include "view/SoloModeManager.h"
 #include "dialogs/SoloModeDialog.h"
 #include "view/DocChangeScope.h"
+#include "tools/BaseMt.h"
 #include "view/ui/VantilView.h"
 
 BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
@@ -565,6 +566,9 @@ void CGroupCt::crop(bool top, bool cropMode)
     else if (CheckLockConsistency())
         document->DoCommand(MakePtr<CCmdFillContainer>(CPtr<CContainerDo>(frame), document));
     document->EndCommand();
+    // A node tool cannot edit the frame that now holds the selection; it hands over to one that can.
+    if (CBaseMt* tool = GetView()->GetMouseTool())
+        tool->RevalidateSelection();
 }
 
 void CGroupCt::OnCropVariant(UINT id)

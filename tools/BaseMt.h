@@ -107,6 +107,8 @@ public:
     // Run whenever the selection was replaced under the tool.
     virtual bool AdaptToSelection() { return false; }
     void OnSelectionReplaced() { AdaptToSelection(); }
+    // Asked after a command changed the selection's structure: the tool re-checks that it can still edit it.
+    void RevalidateSelection() { AdaptToSelection(); }
     virtual void OnClickSelected(UINT /*flags*/, const CPoint& /*tilePoint*/) {}
     virtual void OnAfterClickSelect(int, int) {}
     virtual void AfterClickSelect() {}

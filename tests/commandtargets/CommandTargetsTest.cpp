@@ -12,6 +12,7 @@
 #include "platform/common/OCCmdStack.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
+#include "tools/BaseMt.h"
 #include "view/SnappingManager.h"
 
 #include <functional>
@@ -413,6 +414,32 @@ TEST(GroupTarget, CropVariantsMakeAFrameAndTheCropButtonRepeatsTheLastOne)
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().size(), 2u);
+    CGroupCt::SetLastCropCommand(ID_ARRANGE_PORTHOLE_CROP_TOP);
+}
+
+// A tool that counts how often it is asked to re-check the selection.
+class SelectionRecheckMt : public CBaseMt {
+public:
+    QString GetToolClassName() const override { return QStringLiteral("CSelectionRecheckMt"); }
+    bool AdaptToSelection() override
+    {
+        ++rechecks;
+        return true;
+    }
+    int rechecks = 0;
+};
+
+TEST(GroupTarget, CroppingAsksTheCurrentToolToRecheckTheSelection)
+{
+    TargetView t;
+    SelectionRecheckMt tool;
+    t.view->SetMouseTool(&tool, false);
+    SelectTwoSquares(t);
+    const int before = tool.rechecks;
+    ASSERT_TRUE(t.Run(ID_ARRANGE_PORTHOLE_CROP_TOP));
+    EXPECT_EQ(t.UndoSize(), 1);
+    EXPECT_GT(tool.rechecks, before);
+    t.view->SetMouseTool(nullptr, false);
     CGroupCt::SetLastCropCommand(ID_ARRANGE_PORTHOLE_CROP_TOP);
 }
 
