@@ -8,20 +8,25 @@
 #include "commands/CmdDrawPerspectivePropertiesChange.h"
 #include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "dialogs/EditZoomDlg.h"
+#include "dialogs/ExportOptionsDialog.h"
 #include "dialogs/OptionsManager.h"
 #include "document/Preferences.h"
+#include "exchange/FilterManager.h"
+#include "exchange/PictureExport.h"
 #include "document/Spread.h"
 #include "document/WebLayer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCAngle.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CommandData.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/OCFileDialog.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
@@ -32,6 +37,7 @@
 #include "view/ToolChangeBrackets.h"
 #include "view/ui/VantilView.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -71,6 +77,13 @@ constexpr UINT kViewZoomCommand = 33007;
 constexpr UINT kViewSnappingOptions = 33251;
 constexpr unsigned kViewCustomZoomLabel = 696;
 constexpr int kViewFlowStep = 5;
+constexpr UINT kViewDynamicPreviewSettings = 2282;
+constexpr UINT kViewExportDynamicPreview = 2283;
+constexpr UINT kViewChooseDynamicPreviewFile = 2284;
+constexpr int kViewDynamicPreviewHowTo = 45;
+constexpr unsigned kViewPictureExportTitle = 1006;
+constexpr unsigned kViewExportFileTitle = 529;
+constexpr unsigned kViewUnableToCreatePicture = 875;
 
 // Planes by command: none, top, right, front.
 int ProjectionPlaneOf(UINT id)
@@ -155,6 +168,12 @@ BEGIN_MESSAGE_MAP(CViewCt, CBaseCt)
     ON_UPDATE_COMMAND_UI_RANGE(kViewCanvasBack, kViewCanvasForward, &CViewCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(262, &CViewCt::OnDynamicPreview)
     ON_UPDATE_COMMAND_UI(262, &CViewCt::OnUpdateDynamicPreview)
+    ON_COMMAND(kViewDynamicPreviewSettings, &CViewCt::OnDynamicPreviewSettings)
+    ON_UPDATE_COMMAND_UI(kViewDynamicPreviewSettings, &CViewCt::OnUpdateAlwaysOn)
+    ON_COMMAND(kViewExportDynamicPreview, &CViewCt::ExportDynamicPreview)
+    ON_UPDATE_COMMAND_UI(kViewExportDynamicPreview, &CViewCt::OnUpdateAlwaysOn)
+    ON_COMMAND(kViewChooseDynamicPreviewFile, &CViewCt::ChooseDynamicPreviewFile)
+    ON_UPDATE_COMMAND_UI(kViewChooseDynamicPreviewFile, &CViewCt::OnUpdateAlwaysOn)
     ON_COMMAND(2289, &CViewCt::OnCloseWindow)
     ON_UPDATE_COMMAND_UI(2289, &CViewCt::OnUpdateAlwaysEnabled)
     ON_COMMAND_RANGE(kViewThinner, kViewThicker, &CViewCt::OnLineWidthStep)
@@ -551,8 +570,89 @@ void CViewCt::OnCanvasStep(UINT id)
 
 void CViewCt::OnDynamicPreview()
 {
-    if (CVantilView* view = GetView())
-        view->SetDynamicPreviewOn(!view->IsDynamicPreviewOn());
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const bool on = !view->IsDynamicPreviewOn();
+    if (on)
+        view->SetHowToTopic(kViewDynamicPreviewHowTo);
+    else
+        view->RefreshDynamicPreview(false);
+    view->SetDynamicPreviewOn(on);
+}
+
+void CViewCt::OnUpdateAlwaysOn(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+// The preview shows the page as the program's export settings make it; those settings are edited here.
+void CViewCt::OnDynamicPreviewSettings()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!view || !document)
+        return;
+    ExportOptions& settings = GetFilterManager().GetExportOptions();
+    const QUuid formatBefore = settings.formatGuid;
+    CExportOptionsDialog dialog(kViewPictureExportTitle, settings, view->GetWidget(), 0, document, true,
+                                GetCurrentSpreadIndex(), 0, false, false);
+    if (dialog.DoModal() != CExportOptionsDialog::kExport)
+        return;
+    settings = dialog.GetExportSettings();
+    view->RefreshDynamicPreview(true);
+    // A file named for the old format would get pictures of the new one.
+    if (settings.formatGuid != formatBefore)
+        view->SetDynamicPreviewFile(QString());
+}
+
+void CViewCt::ChooseDynamicPreviewFile()
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const OrvexGDI::Filter* filter = GetFilterManager().ExportFilterFromGuid(GetFilterManager().GetExportOptions().formatGuid);
+    if (!filter)
+        filter = GetFilterManager().ExportFilterFromGuid(OrvexGDI::ContainerFormat::Png);
+    if (!filter)
+        return;
+    QStringList patterns;
+    for (const QString& extension : filter->GetExtensions())
+        patterns << QStringLiteral("*.") + extension;
+    OCFileDialog dialog(OCFileDialog::KindSave, filter->GetDefaultExtension(), QString(), OFN_OVERWRITEPROMPT);
+    dialog.AddFilter(filter->GetDescription(), patterns.join(QLatin1Char(';')));
+    dialog.SetTitle(LoadResString(kViewExportFileTitle));
+    if (dialog.DoModal() != IDOK)
+        return;
+    QString path = dialog.GetPathName();
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + filter->GetDefaultExtension();
+    view->SetDynamicPreviewFile(path);
+    if (!path.isEmpty())
+        ExportDynamicPreview();
+}
+
+void CViewCt::ExportDynamicPreview()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!view || !document)
+        return;
+    if (view->GetDynamicPreviewFile().isEmpty()) {
+        ChooseDynamicPreviewFile();
+        return;
+    }
+    ExportOptions settings = GetFilterManager().GetExportOptions();
+    if (settings.formatGuid.isNull())
+        settings.formatGuid = OrvexGDI::ContainerFormat::Png;
+    // JPEG has no quality 0; the least it can write is 1.
+    if (settings.formatGuid == OrvexGDI::ContainerFormat::Jpeg && settings.compression == 0)
+        settings.compression = 1;
+    settings.area = 0;
+    const CPictureExport::Result result =
+        CPictureExport(*document, GetCurrentSpreadIndex(), settings).ExportPages(view->GetDynamicPreviewFile());
+    if (result != CPictureExport::Result::Written)
+        OCMessageBox(LoadResString(kViewUnableToCreatePicture), MB_OK | MB_ICONWARNING);
 }
 
 void CViewCt::OnUpdateDynamicPreview(CCmdUI* ui)

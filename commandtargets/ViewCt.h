@@ -76,6 +76,10 @@ protected:
     void OnCanvasStep(UINT id);
     void OnDynamicPreview();
     void OnUpdateDynamicPreview(CCmdUI* ui);
+    void OnDynamicPreviewSettings();
+    void ChooseDynamicPreviewFile();
+    void ExportDynamicPreview();
+    void OnUpdateAlwaysOn(CCmdUI* ui);
     void OnCloseWindow();
     void OnLineWidthStep(UINT id);
     void OnBrushFlowStep(UINT id);

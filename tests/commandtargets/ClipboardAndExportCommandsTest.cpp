@@ -7,6 +7,7 @@
 #include "document/VantilCmdStack.h"
 #include "dialogs/ExportOptionsDialog.h"
 #include "dialogs/SendDocumentDialogs.h"
+#include "exchange/FilterManager.h"
 #include "exchange/SendDocument.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
@@ -16,6 +17,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QGuiApplication>
@@ -118,6 +120,45 @@ TEST(ExportCommands, ExportAsPictureWritesTheSpreadInTheChosenFormat)
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), QSize(360, 288));   // 10 by 8 inches
     EXPECT_GT(written.pixelColor(54, 54).blue(), 200);
+}
+
+TEST(ExportCommands, TheDynamicPreviewPictureGoesToTheFileChosenOnceAndAFormatChangeForgetsIt)
+{
+    ClipboardView t;
+    t.AddSquare(0, false);
+    ExportOptions& settings = GetFilterManager().GetExportOptions();
+    const ExportOptions saved = settings;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preview"));
+    int asked = 0;
+    const OCFileDialog::Chooser oldChooser = OCFileDialog::SetChooser([&](OCFileDialog& dialog) {
+        ++asked;
+        dialog.SetResults({path});
+        return IDOK;
+    });
+    // PNG at 36 dpi; exporting without a file asks for one, then writes it with the format's extension.
+    CDialog::ModalHook oldHook = CDialog::SetModalHook(exportDialogAnswer(0, 0, "36"));
+    t.Run(2282);
+    CDialog::SetModalHook(oldHook);
+    t.Run(2283);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(t.view->GetDynamicPreviewFile(), path + QStringLiteral(".png"));
+    EXPECT_EQ(QImage(path + QStringLiteral(".png")).size(), QSize(360, 288));
+    QFile::remove(path + QStringLiteral(".png"));
+    t.Run(2283);
+    EXPECT_EQ(asked, 1) << "the remembered file is written again without asking";
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".png")));
+
+    // The same format keeps the file; another one forgets it.
+    oldHook = CDialog::SetModalHook(exportDialogAnswer(0, 0, "36"));
+    t.Run(2282);
+    EXPECT_FALSE(t.view->GetDynamicPreviewFile().isEmpty());
+    CDialog::SetModalHook(exportDialogAnswer(1, 0, "36"));
+    t.Run(2282);
+    CDialog::SetModalHook(oldHook);
+    OCFileDialog::SetChooser(oldChooser);
+    EXPECT_TRUE(t.view->GetDynamicPreviewFile().isEmpty());
+    settings = saved;
 }
 
 TEST(ExportCommands, APictureTooLargeIsRefusedWithTheMessage)

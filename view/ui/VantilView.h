@@ -355,6 +355,11 @@ public:
     bool IsDynamicPreviewOn() const { return m_exportPreview; }
     // Switches it and redraws the whole view.
     void SetDynamicPreviewOn(bool on);
+    // Forgets the previewed picture; with redraw, and while the preview is on, draws the view again.
+    void RefreshDynamicPreview(bool redraw);
+    // The file "Export Dynamic Preview Picture" writes; empty until the user chose one.
+    const QString& GetDynamicPreviewFile() const { return m_dynamicPreviewFile; }
+    void SetDynamicPreviewFile(const QString& path) { m_dynamicPreviewFile = path; }
     // ======== end of the rendering part ========
 
     // ---- Tool overlay (VantilViewOverlay.cpp) ----
@@ -484,6 +489,7 @@ private:
     bool m_redrawPending = false;
     bool m_clippedMode = true;
     bool m_exportPreview = false;
+    QString m_dynamicPreviewFile;
     CHintToolChanges m_hintToolChanges;
     // After the transform lock, which it uses; made in the constructor.
     std::unique_ptr<CViewRenderer> m_renderer;

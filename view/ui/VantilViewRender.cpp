@@ -250,6 +250,15 @@ void CVantilView::SetDynamicPreviewOn(bool on)
     m_renderer->Schedule().InvalidateAll(true);
 }
 
+void CVantilView::RefreshDynamicPreview(bool redraw)
+{
+    // The preview is drawn with each pass, so there is no picture kept to drop; only the redraw remains.
+    if (!redraw || !m_exportPreview)
+        return;
+    StopRender();
+    m_renderer->Schedule().InvalidateAll(true);
+}
+
 void CVantilView::SetDisplayMode(int mode)
 {
     if (mode == m_displayMode)
