@@ -3,6 +3,7 @@
 // to a sheet, or as the print settings lay them out), each sheet is drawn into a render tree and written as
 // a PDF page, with the page hints as notes. The file appears only when every sheet was written; Cancel or a
 // failed sheet leaves whatever was at the path before.
+#include "platform/kernel/Ptr.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/print/Imposition.h"
