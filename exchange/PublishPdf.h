@@ -5,7 +5,6 @@
 // failed sheet leaves whatever was at the path before.
 #include "platform/kernel/Ptr.h"
 #include "platform/gdi/AbortFlag.h"
-#include "platform/kernel/Ptr.h"
 #include "platform/print/Imposition.h"
 #include "platform/print/PageMarksHelper.h"
 #include "platform/print/Printer.h"

@@ -4,6 +4,7 @@
 
 #include "exchange/ImportMan.h"
 #include "exchange/VantilDataSource.h"
+#include "view/ui/ViewImportHost.h"
 #include "support/QtPrinters.h"
 
 #include <QDrag>
@@ -145,4 +146,48 @@ TEST(DragOut, AMoveWhoseDropSelectedSomethingElseTakesOutOnlyTheDraggedObjects)
     EXPECT_NE(made->GetLayer(), nullptr);
     EXPECT_EQ(t.Selected(), QStringList{QStringLiteral("made")});
     EXPECT_EQ(t.UndoSteps(), 1);
+}
+
+TEST(DragOut, ADropBackOnTheSameViewMovesOrCopiesTheSelectionThereAsOneStep)
+{
+    struct Case {
+        const char* name;
+        unsigned flags;
+        size_t objects;
+        const char* undoText;
+    };
+    const Case cases[] = {
+        {"move", 0, 1, "Move"},
+        {"copy", CImportMan::kCopy, 2, "Copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolView t;
+        t.doc.GetCmdStack()->SetStackSize(10);
+        const CPtr<CBaseDo> square = t.AddSquare(QStringLiteral("a"), 216000, 144000);
+        t.Select({square});
+        CImportMan* importer = t.view->GetImportMan();
+        CViewImportHost* host = t.view->GetImportHost();
+        ASSERT_TRUE(importer && host);
+        const CRect before = square->GetBounds();
+        const CPoint drop = t.At(400000, 300000);
+        const int spread = t.doc.GetSelection()->GetSpreadIndex();
+        const CPoint expected = host->SnapRect(host->TileToSpread(CRect(drop, before.Size()), spread), spread).TopLeft();
+        ASSERT_NE(expected, before.TopLeft());
+
+        importer->SetInternalDragMode(1);
+        QMimeData data;
+        data.setData(ClipboardFormat::kSelection, QByteArray("own"));
+        ASSERT_TRUE(importer->Paste(&data, c.flags, drop, CImportMan::kAnyFormat, -1));
+        EXPECT_EQ(importer->GetInternalDragMode(), 0);
+        EXPECT_EQ(t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().size(), c.objects);
+        ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+        EXPECT_EQ(t.doc.GetSelection()->GetBounds().TopLeft(), expected);
+        EXPECT_EQ(square->GetBounds().TopLeft(), c.objects == 1 ? expected : before.TopLeft());
+        ASSERT_EQ(t.UndoSteps(), 1);
+        EXPECT_EQ(t.LastUndoText(), QString::fromLatin1(c.undoText));
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().size(), 1u);
+        EXPECT_EQ(square->GetBounds().TopLeft(), before.TopLeft());
+    }
 }

@@ -1,5 +1,6 @@
 #include "view/ui/ViewImportHost.h"
 
+#include "commands/CmdTransform.h"
 #include "document/Layer.h"
 #include "document/Placeable.h"
 #include "document/PlaceableBaseDo.h"
@@ -7,11 +8,18 @@
 #include "document/VantilDoc.h"
 #include "exchange/ClipboardPaste.h"
 #include "objects/BaseDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtTranslate.h"
 #include "tools/BaseMt.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 
+namespace {
+constexpr unsigned kImportHostCopyText = 568;
+constexpr unsigned kImportHostMoveText = 569;
+} // namespace
 
 CViewImportHost::CViewImportHost(CVantilView& view) : m_view(view), m_document(view.GetDocument())
 {
@@ -99,6 +107,36 @@ bool CViewImportHost::IsTextEditing()
     // Text is edited while the text tool is current on a selected text object.
     const CBaseMt* tool = m_view.GetMouseTool();
     return tool && tool->IsTextInputTool() && m_view.IsTextContext();
+}
+
+bool CViewImportHost::DropDragged(unsigned flags, const CPoint& point)
+{
+    CSelection* selection = m_view.GetSelection();
+    if (!m_document || !selection || selection->IsEmpty())
+        return false;
+    const int spreadIndex = selection->GetSpreadIndex();
+    const CRect bounds = selection->GetBounds();
+    const CPoint topLeft = (flags & CImportMan::kPaste) ? GetViewCentreOrigin(bounds.Size()) : point;
+    const CRect target = SnapRect(TileToSpread(CRect(topLeft, bounds.Size()), spreadIndex), spreadIndex);
+    const CSize movement = target.TopLeft() - bounds.TopLeft();
+    // A key camera cannot be duplicated, so a copy of a selection holding one moves it instead.
+    const bool copy = (flags & CImportMan::kCopy) && !selection->HasKeyCamera();
+    const int textId = copy ? kImportHostCopyText : kImportHostMoveText;
+    m_document->BeginCommand(LoadResString(textId));
+    if (copy) {
+        std::vector<CPtr<CBaseDo>> copies;
+        for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+            if (CPtr<CBaseDo> clone = object ? object->Clone() : CPtr<CBaseDo>())
+                copies.push_back(clone);
+        }
+        m_view.InsertNewObjects(m_document, copies, LoadResString(textId), false, false);
+        selection->ReplaceAll(copies, spreadIndex);
+    }
+    if (movement != CSize())
+        m_document->DoCommand(MakePtr<CCmdTransform>(O2DLtGeneral(O2DLtTranslate(movement)), textId), selection);
+    m_document->EndCommand();
+    m_importMan->SetInternalDragMode(0);
+    return true;
 }
 
 CSize CViewImportHost::GetSelectionSize()

@@ -34,6 +34,7 @@ public:
     CRect SnapRect(const CRect& spreadRect, int spreadIndex) override;
     CPoint GetViewCentreOrigin(const CSize& size) override;
     bool IsTextEditing() override;
+    bool DropDragged(unsigned flags, const CPoint& point) override;
     CSize GetSelectionSize() override;
     QString GetSelectionDescription() override;
 
