@@ -177,14 +177,18 @@ bool SendDocumentOptions::SendPictures(int maxDimension)
     return SendMail();
 }
 
-bool SendDocumentOptions::SendProjectFile()
+QString SendDocumentOptions::attachmentName(const QString& extension) const
 {
-    QString name;
-    if (m_document)
-        name = QFileInfo(m_document->GetTitle()).completeBaseName();
+    // The project's title names the attachment; an untitled project is "Project".
+    QString name = m_document ? QFileInfo(m_document->GetTitle()).completeBaseName() : QString();
     if (name.isEmpty())
         name = QStringLiteral("Project");
-    name += QStringLiteral(".mivo");
+    return name + extension;
+}
+
+bool SendDocumentOptions::SendProjectFile()
+{
+    const QString name = attachmentName(QStringLiteral(".mivo"));
     const QString path = m_document ? attachmentPath(name) : QString();
     if (path.isEmpty() || CProjectFile(*m_document).Write(path, nullptr, false).Failed()) {
         if (!path.isEmpty())
@@ -211,12 +215,7 @@ void SendDocumentOptions::PrepareAttachmentSettings(OrvexGDI::PDFSettings& setti
 
 bool SendDocumentOptions::SendPdf(IPublishPdfUi* ui)
 {
-    QString name;
-    if (m_document)
-        name = QFileInfo(m_document->GetTitle()).completeBaseName();
-    if (name.isEmpty())
-        name = QStringLiteral("Project");
-    name += QStringLiteral(".pdf");
+    const QString name = attachmentName(QStringLiteral(".pdf"));
     const QString path = m_document ? attachmentPath(name) : QString();
     bool written = false;
     if (!path.isEmpty()) {

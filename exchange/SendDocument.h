@@ -63,6 +63,9 @@ public:
     static QStringList GetSentAttachments();
 
 private:
+    // The project's title (or "Project") with the extension.
+    QString attachmentName(const QString& extension) const;
+
     CVantilDoc* m_document;
     QStringList m_paths;
     QStringList m_names;
