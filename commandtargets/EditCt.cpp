@@ -2,6 +2,8 @@
 
 #include "commandtargets/CommandIds.h"
 #include "commands/CmdDelete.h"
+#include "commands/TextWrapCommand.h"
+#include "dialogs/WrapSettingsDialog.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
@@ -33,6 +35,10 @@
 #include <unordered_set>
 #include <vector>
 
+namespace {
+constexpr UINT kCmdWrapSettings = 2237;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_COMMAND(ID_EDIT_CLEAR, &CEditCt::OnEditClear)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CEditCt::OnUpdateEditClear)
@@ -53,6 +59,8 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CEditCt::OnUpdateEditPaste)
     ON_COMMAND(kCmdPrimaryVerb, &CEditCt::OnPrimaryVerb)
     ON_UPDATE_COMMAND_UI(kCmdPrimaryVerb, &CEditCt::OnUpdatePrimaryVerb)
+    ON_COMMAND(kCmdWrapSettings, &CEditCt::OnWrapSettings)
+    ON_UPDATE_COMMAND_UI(kCmdWrapSettings, &CEditCt::OnUpdateWrapSettings)
 END_MESSAGE_MAP()
 
 CEditCt::CEditCt()
@@ -384,4 +392,30 @@ void CEditCt::OnUpdateEditPaste(CCmdUI* cmdUI)
     CImportMan* importer = view ? view->GetImportMan() : nullptr;
     const bool can = importer && importer->CanPaste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste);
     cmdUI->Enable(can ? TRUE : FALSE);
+}
+
+// ---- Text wrap ----
+
+void CEditCt::OnUpdateWrapSettings(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    cmdUI->Enable(selection && !selection->IsEmpty() ? TRUE : FALSE);
+}
+
+void CEditCt::OnWrapSettings()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection || selection->IsEmpty())
+        return;
+    const CPtr<CBaseDo> first = selection->GetChild(0);
+    if (!first)
+        return;
+    OCUnit::UnitId unit;
+    document->GetDisplayUnit(unit.type, unit.factor);
+    WrapSettingsDialog dialog(unit);
+    dialog.SetOutline(first->GetWrapOutlineRecord());
+    if (dialog.DoModal() != IDOK)
+        return;
+    document->DoCommand(MakePtr<TextWrapCommand>(dialog.GetOutline()), selection);
 }

@@ -39,6 +39,8 @@ protected:
     // runs the companion command of its kind.
     void OnPrimaryVerb();
     void OnUpdatePrimaryVerb(CCmdUI* cmdUI);
+    void OnWrapSettings();
+    void OnUpdateWrapSettings(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

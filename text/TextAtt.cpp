@@ -3,6 +3,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/Fill.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DPolyCurve.h"

@@ -128,6 +128,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include "commands/TextWrapCommand.h"
+
 #include <optional>
 #include <iostream>
 #include <map>
@@ -773,6 +775,13 @@ const Row kRows[] = {
      [](CommandFixture& f) {
          f.SelectOnly({CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 2), f.ObjectAt(0, 0, 0)});
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAlpha>(128, CCmdAlpha::kBrushPart | CCmdAlpha::kPenPart, false)));
+     }},
+    {"TextWrapCommand", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 1, 0), f.ObjectAt(0, 1, 2)});
+         WrapOutline outline;
+         outline.Set(CRect(9000, 9000, 9000, 9000), 2, 1);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<TextWrapCommand>(outline)));
      }},
     {"CCmdBlendMode", PaintSpreadZero,
      [](CommandFixture& f) {
