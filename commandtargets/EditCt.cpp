@@ -3,6 +3,7 @@
 #include "commandtargets/CommandIds.h"
 #include "commands/CmdDelete.h"
 #include "commands/TextWrapCommand.h"
+#include "dialogs/PasteSpecialDlg.h"
 #include "dialogs/WrapSettingsDialog.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
@@ -37,6 +38,7 @@
 
 namespace {
 constexpr UINT kCmdWrapSettings = 2237;
+constexpr unsigned kPasteSpecialLostText = 33402;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
@@ -57,6 +59,8 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CEditCt::OnUpdateEditClear)
     ON_COMMAND(ID_EDIT_PASTE, &CEditCt::OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CEditCt::OnUpdateEditPaste)
+    ON_COMMAND(ID_EDIT_PASTE_SPECIAL, &CEditCt::OnEditPasteSpecial)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_SPECIAL, &CEditCt::OnUpdateEditPaste)
     ON_COMMAND(kCmdPrimaryVerb, &CEditCt::OnPrimaryVerb)
     ON_UPDATE_COMMAND_UI(kCmdPrimaryVerb, &CEditCt::OnUpdatePrimaryVerb)
     ON_COMMAND(kCmdWrapSettings, &CEditCt::OnWrapSettings)
@@ -384,6 +388,42 @@ void CEditCt::OnEditPaste()
     if (importer->Paste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste, CPoint(),
                         CImportMan::kAnyFormat, -1))
         added.SelectAdded();
+}
+
+void CEditCt::OnEditPasteSpecial()
+{
+    CVantilView* view = GetView();
+    CImportMan* importer = view ? view->GetImportMan() : nullptr;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!importer || !data)
+        return;
+    // The program's own forms that the clipboard holds; metafiles have no reader here.
+    static constexpr struct {
+        int format;
+        unsigned text;
+    } kPasteSpecialForms[] = {
+        {CImportMan::kSelectionFormat, 103},
+        {CImportMan::kEnhancedMetafile, 105},
+        {CImportMan::kDeviceIndependentBitmap, 108},
+    };
+    CPasteSpecialDlg dialog(view->GetWidget());
+    for (const auto& form : kPasteSpecialForms) {
+        const bool held = form.format == CImportMan::kDeviceIndependentBitmap
+                              ? data->hasImage() || data->hasFormat(CImportMan::FormatMimeType(form.format))
+                              : data->hasFormat(CImportMan::FormatMimeType(form.format));
+        if (held)
+            dialog.AddFormat(form.format, LoadResString(form.text));
+    }
+    if (dialog.GetEntries().empty() || dialog.DoModal() != IDOK)
+        return;
+    const CPasteSpecialDlg::Entry* chosen = dialog.GetChosenEntry();
+    if (!chosen)
+        return;
+    CImportSelection added(*view);
+    if (importer->Paste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste, CPoint(), chosen->format, -1))
+        added.SelectAdded();
+    else
+        OCMessageBox(LoadResString(kPasteSpecialLostText), MB_OKCANCEL | MB_ICONWARNING);
 }
 
 void CEditCt::OnUpdateEditPaste(CCmdUI* cmdUI)

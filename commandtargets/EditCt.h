@@ -33,6 +33,7 @@ protected:
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    void OnEditPasteSpecial();
     void OnUpdateEditCopy(CCmdUI* cmdUI);
     void OnUpdateEditPaste(CCmdUI* cmdUI);
     // The Edit menu's object command: curved text turns its characters to the curve; any other single object

@@ -6,8 +6,10 @@
 #include "commandtargets/FileCt.h"
 #include "document/VantilCmdStack.h"
 #include "dialogs/ExportOptionsDialog.h"
+#include "dialogs/PasteSpecialDlg.h"
 #include "dialogs/SendDocumentDialogs.h"
 #include "exchange/FilterManager.h"
+#include "exchange/ImportMan.h"
 #include "exchange/SendDocument.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
@@ -94,6 +96,28 @@ TEST(ClipboardCommands, CutRemovesTheObjectsAndPasteStillBringsThemBack)
     EXPECT_EQ(t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(0)->GetBounds(), bounds);
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.ObjectCount(), 0);
+}
+
+TEST(ClipboardCommands, PasteSpecialOffersTheClipboardsFormsAndPastesTheChosenOne)
+{
+    ClipboardView t;
+    t.AddSquare();
+    ASSERT_TRUE(t.Run(ID_EDIT_COPY));
+    const int before = t.ObjectCount();
+    std::vector<int> offered;
+    const CDialog::ModalHook oldHook = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* special = dynamic_cast<CPasteSpecialDlg*>(&dialog);
+        ASSERT_NE(special, nullptr);
+        for (const CPasteSpecialDlg::Entry& entry : special->GetEntries())
+            offered.push_back(entry.format);
+        special->SetChoice(0);
+        dialog.OnOK();
+    });
+    t.Run(ID_EDIT_PASTE_SPECIAL);
+    CDialog::SetModalHook(oldHook);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), CImportMan::kSelectionFormat) << "our own objects come first";
+    EXPECT_EQ(t.ObjectCount(), before + 1);
 }
 
 TEST(ExportCommands, ExportAsPictureWritesTheSpreadInTheChosenFormat)

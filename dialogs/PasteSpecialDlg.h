@@ -1,0 +1,33 @@
+#pragma once
+// CPasteSpecialDlg: which of the clipboard's forms to paste. The caller lists the forms the clipboard holds;
+// the user picks one. The list's layout comes with the dialog's own layout; until then the choice is set and
+// read as a whole.
+#include "platform/ui/Dialog.h"
+#include "platform/win/WinTypes.h"
+
+#include <QString>
+
+#include <vector>
+
+class CPasteSpecialDlg : public OCBaseDialog {
+public:
+    static constexpr UINT IDD = 7200;
+
+    struct Entry {
+        int format;
+        QString text;   // name, then after a line feed what it becomes
+    };
+
+    explicit CPasteSpecialDlg(QWidget* parent = nullptr);
+
+    void AddFormat(int format, const QString& text);
+    const std::vector<Entry>& GetEntries() const { return m_entries; }
+    // The chosen entry (0 until the user picks another); out of range: none.
+    void SetChoice(int index) { m_choice = index; }
+    int GetChoice() const { return m_choice; }
+    const Entry* GetChosenEntry() const;
+
+private:
+    std::vector<Entry> m_entries;
+    int m_choice = 0;
+};
