@@ -383,11 +383,17 @@ void CEditCt::OnEditPaste()
     CImportMan* importer = view ? view->GetImportMan() : nullptr;
     if (!importer)
         return;
+    pasteClipboard(*view, *importer, CImportMan::kAnyFormat);
+}
+
+bool CEditCt::pasteClipboard(CVantilView& view, CImportMan& importer, int format)
+{
     // Copied objects come back where they stood, selected; pictures, files and text go to the place tool.
-    CImportSelection added(*view);
-    if (importer->Paste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste, CPoint(),
-                        CImportMan::kAnyFormat, -1))
-        added.SelectAdded();
+    CImportSelection added(view);
+    if (!importer.Paste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste, CPoint(), format, -1))
+        return false;
+    added.SelectAdded();
+    return true;
 }
 
 void CEditCt::OnEditPasteSpecial()
@@ -419,10 +425,7 @@ void CEditCt::OnEditPasteSpecial()
     const CPasteSpecialDlg::Entry* chosen = dialog.GetChosenEntry();
     if (!chosen)
         return;
-    CImportSelection added(*view);
-    if (importer->Paste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste, CPoint(), chosen->format, -1))
-        added.SelectAdded();
-    else
+    if (!pasteClipboard(*view, *importer, chosen->format))
         OCMessageBox(LoadResString(kPasteSpecialLostText), MB_OKCANCEL | MB_ICONWARNING);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class CImportMan;
+
 class CEditCt : public CBaseCt {
 public:
     // Registers the companion commands of the object kinds that have one.
@@ -44,4 +46,8 @@ protected:
     void OnUpdateWrapSettings(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Pastes the clipboard in the format (0: any) and selects what it added; false when nothing was pasted.
+    static bool pasteClipboard(CVantilView& view, CImportMan& importer, int format);
 };

@@ -375,11 +375,8 @@ void CFileCt::OnExportPicture()
         name += filter->GetDefaultExtension();
 
     const bool several = CPictureExport(*document, GetCurrentSpreadIndex(), settings).WritesSeveralFiles();
-    QStringList patterns;
-    for (const QString& extension : filter->GetExtensions())
-        patterns << QStringLiteral("*.") + extension;
     OCFileDialog dialog(OCFileDialog::KindSave, filter->GetDefaultExtension(), name, several ? kExportSeveralFlags : kExportOneFlags);
-    dialog.AddFilter(filter->GetDescription(), patterns.join(QLatin1Char(';')));
+    dialog.AddFilter(filter->GetDescription(), filter->GetFilePatterns());
     dialog.SetTitle(LoadResString(kExportFileDialogTitle));
     QString folder;
     if (const OCRegistry* r = exportRegistry())

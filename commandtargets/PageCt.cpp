@@ -278,39 +278,42 @@ void CPageCt::OnUpdateRotateCanvas(CCmdUI* ui)
     ui->Enable(GetView() && GetDocument());
 }
 
-void CPageCt::OnInsertPageAfter()
+std::optional<CPageCt::SpreadPages> CPageCt::pagesInView()
 {
     CVantilDoc* document = GetDocument();
     CVantilView* view = GetView();
     const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
     if (!document || !spread)
-        return;
-    const int after = view->GetFirstPageIdOfCurrentSpread() + spread->GetPageCount();
-    document->DoCommand(MakePtr<InsertPageCommand>(document, 1, after));
+        return std::nullopt;
+    return SpreadPages{document, view, view->GetFirstPageIdOfCurrentSpread(), spread->GetPageCount()};
+}
+
+void CPageCt::OnInsertPageAfter()
+{
+    if (const auto pages = pagesInView())
+        pages->document->DoCommand(MakePtr<InsertPageCommand>(pages->document, 1, pages->first + pages->count));
 }
 
 void CPageCt::OnDeleteCurrentPages()
 {
-    CVantilDoc* document = GetDocument();
-    CVantilView* view = GetView();
-    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
-    if (!document || !spread)
+    const auto pages = pagesInView();
+    if (!pages)
         return;
-    const int first = view->GetFirstPageIdOfCurrentSpread();
-    document->DoCommand(MakePtr<CCmdDeletePage>(document, first, spread->GetPageCount()));
+    CVantilDoc* document = pages->document;
+    document->DoCommand(MakePtr<CCmdDeletePage>(document, pages->first, pages->count));
     if (document->GetPageCount() > 0)
-        view->GoToPage(std::min(first, document->GetPageCount() - 1));
+        pages->view->GoToPage(std::min(pages->first, document->GetPageCount() - 1));
 }
 
 void CPageCt::OnCopyCurrentPages()
 {
-    CVantilDoc* document = GetDocument();
-    CVantilView* view = GetView();
-    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
-    if (!document || !spread)
+    const auto pages = pagesInView();
+    if (!pages)
         return;
-    const int first = view->GetFirstPageIdOfCurrentSpread();
-    const int count = spread->GetPageCount();
+    CVantilDoc* document = pages->document;
+    CVantilView* view = pages->view;
+    const int first = pages->first;
+    const int count = pages->count;
     const int after = first + count;
     // The new pages and their copied contents are one step: undoing the insertion takes the pages away with
     // what lies on them.

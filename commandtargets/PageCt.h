@@ -5,6 +5,7 @@
 #include "commandtargets/BaseCt.h"
 
 #include <functional>
+#include <optional>
 
 class CCmdUI;
 
@@ -53,6 +54,14 @@ protected:
     void OnMoveNext();
 
 private:
+    // The document, the view and the pages of the spread it shows; none without a document or spread.
+    struct SpreadPages {
+        CVantilDoc* document;
+        CVantilView* view;
+        int first;
+        int count;
+    };
+    std::optional<SpreadPages> pagesInView();
     int currentIndex() const;
     int spreadCount() const;
     bool isMaster(int index) const;

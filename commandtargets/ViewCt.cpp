@@ -611,16 +611,14 @@ void CViewCt::ChooseDynamicPreviewFile()
     CVantilView* view = GetView();
     if (!view)
         return;
-    const OrvexGDI::Filter* filter = GetFilterManager().ExportFilterFromGuid(GetFilterManager().GetExportOptions().formatGuid);
+    CVantilFilterManager& filters = GetFilterManager();
+    const OrvexGDI::Filter* filter = filters.ExportFilterFromGuid(filters.GetExportOptions().formatGuid);
     if (!filter)
-        filter = GetFilterManager().ExportFilterFromGuid(OrvexGDI::ContainerFormat::Png);
+        filter = filters.ExportFilterFromGuid(OrvexGDI::ContainerFormat::Png);
     if (!filter)
         return;
-    QStringList patterns;
-    for (const QString& extension : filter->GetExtensions())
-        patterns << QStringLiteral("*.") + extension;
     OCFileDialog dialog(OCFileDialog::KindSave, filter->GetDefaultExtension(), QString(), OFN_OVERWRITEPROMPT);
-    dialog.AddFilter(filter->GetDescription(), patterns.join(QLatin1Char(';')));
+    dialog.AddFilter(filter->GetDescription(), filter->GetFilePatterns());
     dialog.SetTitle(LoadResString(kViewExportFileTitle));
     if (dialog.DoModal() != IDOK)
         return;

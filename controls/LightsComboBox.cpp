@@ -30,7 +30,7 @@ QColor LightColour(COLORREF colour)
 // entry, and the label right of it.
 class CLightItemDelegate : public QStyledItemDelegate {
 public:
-    explicit CLightItemDelegate(const CLightsComboBox* box) : QStyledItemDelegate(const_cast<CLightsComboBox*>(box)), m_box(box) {}
+    explicit CLightItemDelegate(CLightsComboBox* box) : QStyledItemDelegate(box), m_box(box) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

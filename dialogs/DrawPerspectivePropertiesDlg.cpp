@@ -19,6 +19,7 @@ namespace {
 const QString kPerspectiveProfilesKey = QStringLiteral("Perspective Profiles");
 constexpr unsigned kCustomProfileString = 415;
 
+// The projections every user starts with: a name string and the three angles and three scales.
 struct StandardProjection {
     unsigned nameId;
     const char* values;

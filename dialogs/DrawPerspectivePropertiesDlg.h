@@ -1,7 +1,7 @@
 #pragma once
 // CDrawPerspectivePropertiesDlg: edits how the view's projection planes lie (three axis angles, three axis
 // scales) and keeps named profiles of them in the user's settings under "Perspective Profiles", seeded with
-// the standard projections the first time the key is missing. The caller puts a copy of the view's settings
+// eleven common projections (isometric, cabinet, dimetric, ...) the first time the key is missing. The caller puts a copy of the view's settings
 // in, runs the dialog and reads the settings back after IDOK.
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"

@@ -1,7 +1,6 @@
 #pragma once
-// CPasteSpecialDlg: which of the clipboard's forms to paste. The caller lists the forms the clipboard holds;
-// the user picks one. The list's layout comes with the dialog's own layout; until then the choice is set and
-// read as a whole.
+// CPasteSpecialDlg: which of the clipboard's forms to paste. The caller lists the forms the clipboard holds and
+// reads back the one chosen, the first unless another was picked.
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // WrapSettingsDialog: how text flows around the selected objects — wrap style, the side the text keeps to, and
-// the distances between object and text, shown in the caller's display unit. The pictures of the styles come
-// with the dialog's layout; until then the values are set and read as a whole.
+// the distances between object and text, in the caller's display unit. The caller sets the values from the
+// first object and reads them back after IDOK.
 #include "objects/WrapOutline.h"
 #include "platform/common/OCUnit.h"
 #include "platform/ui/Dialog.h"

@@ -78,4 +78,12 @@ CSize Filter::GetThumbnailSize(const CSize& size, const CSize& max)
     return {static_cast<LONG>(std::max(1L, std::lround(size.cx * scale))), static_cast<LONG>(std::max(1L, std::lround(size.cy * scale)))};
 }
 
+QString Filter::GetFilePatterns() const
+{
+    QStringList patterns;
+    for (const QString& extension : m_extensions)
+        patterns << QStringLiteral("*.") + extension;
+    return patterns.join(QLatin1Char(';'));
+}
+
 } // namespace OrvexGDI

@@ -76,6 +76,8 @@ public:
     // Lower case, no dots.
     const QStringList& GetExtensions() const { return m_extensions; }
     QString GetDefaultExtension() const { return m_extensions.value(0); }
+    // The extensions as file-dialog patterns: "*.png;*.PNG".
+    QString GetFilePatterns() const;
     bool CanImport() const { return m_canImport; }
     bool CanExport() const { return m_canExport; }
     bool IsAnimation() const { return m_animation; }

@@ -252,10 +252,8 @@ QString FilterString(const std::vector<Filter>& filters, bool exporting)
     for (const Filter& f : filters) {
         if (exporting ? !f.CanExport() : !f.CanImport())
             continue;
-        QStringList patterns;
-        for (const QString& e : f.GetExtensions())
-            patterns << QStringLiteral("*.") + e;
-        parts << f.GetDescription() << patterns.join(QLatin1Char(';'));
+        const QString patterns = f.GetFilePatterns();
+        parts << f.GetDescription() << patterns;
         all << patterns;
     }
     if (!exporting)

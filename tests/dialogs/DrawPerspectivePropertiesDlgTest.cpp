@@ -1,4 +1,5 @@
-// The projection properties dialog: its stored profiles and the settings it hands back.
+// The projection properties dialog keeps named profiles in the settings store and hands back the settings the
+// user chose or typed.
 #include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "platform/common/OCRegistry.h"
 #include "support/VerifyRecorder.h"
