@@ -1424,6 +1424,22 @@ void CSelectMt::renderAngleLabel(CRenderContextStack& context, const CPoint& cen
     context.TextOutBBox(POINT{box.left, box.top}, text, 0, true);
 }
 
+void CSelectMt::drawDragOutline(CRenderContextStack& context, const O2DPolyPolyCurve& outline, quint32 colour)
+{
+    // The live outline is redrawn on every move. Past a few dozen outlines an anti-aliased pen takes several
+    // frames, so a large selection is drawn with an aliased hairline stroked in device space.
+    constexpr int kSmoothOutlines = 64;
+    if (outline.GetSize() <= kSmoothOutlines) {
+        context.DrawOutline(outline);
+        return;
+    }
+    CPenSession hairline(context, MakePtr<CGDIPen>(static_cast<COLORREF>(colour), BYTE(192), 0.0));
+    const int quality = context.GetDrawQuality();
+    context.SetDrawQuality(OrvexGDI::DrawQualityFastest);
+    context.DrawOutline(outline);
+    context.SetDrawQuality(quality);
+}
+
 void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
 {
     CSelection* current = selection();
@@ -1447,7 +1463,7 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         O2DPolyPolyCurve outline = m_dragOutline;
         place.ApplyTo(outline);
         CBrushSession hollow(context, CGDIBrush::GetNull());
-        context.DrawOutline(outline);
+        drawDragOutline(context, outline, highlight);
     }
 
     renderHandles(context);

@@ -220,6 +220,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static void drawDragOutline(OrvexGDI::CRenderContextStack& context, const O2DPolyPolyCurve& outline, quint32 colour);
     void OnUpdateEnabled(CCmdUI* cmdUI);
 
     QString statusText() const;

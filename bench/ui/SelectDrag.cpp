@@ -1,7 +1,7 @@
 // Handle drags of the select tool on a 1920 x 1080 offscreen view holding 1,000 filled curves, all selected: a
 // corner-scale drag and a rotate drag of 200 moves each. Each move is timed from its dispatch to the view until
-// the tool's feedback is drawn into a 1920 x 1080 overlay bitmap; the counters give the median and the slowest
-// 5 % per move, and the heap the tool and its overlay add during the drag. "outlines" draws every object's
+// the tool has drawn its feedback into the view's 1920 x 1080 tool overlay and presented it; the counters give the
+// median and the slowest 5 % per move, and the heap the tool adds during the drag. "outlines" draws every object's
 // outline under the live transform; "boxes" is the same selection over the wire-box limit, drawn as its box.
 #include "bench/ui/ViewBenchSupport.h"
 #include "bench/LiveHeapBytes.h"
@@ -10,7 +10,6 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
-#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
 #include "tools/HandleGeometry.h"
@@ -49,7 +48,6 @@ public:
         }
         view = OpenBenchView(doc, kWidth, kHeight);
         view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
-        overlay.Create(CSize(kWidth, kHeight), 32, view->ClientToPaper(CRect(0, 0, kWidth, kHeight)));
     }
     ~DragView() { CloseBenchView(doc, *view); }
     CSelectMt* Tool() const { return dynamic_cast<CSelectMt*>(view->GetMouseTool()); }
@@ -58,7 +56,6 @@ public:
 
     CVantilDoc doc;
     std::unique_ptr<CVantilView> view;
-    OrvexGDI::CBitmapRC overlay;
 };
 
 std::unique_ptr<DragView>& DragViewHolder()
@@ -94,7 +91,6 @@ void RunDrag(benchmark::State& state, const std::vector<QPoint>& path, bool boxe
         for (std::size_t i = 1; i < path.size(); ++i) {
             const auto start = std::chrono::steady_clock::now();
             bench.Send(QEvent::MouseMove, path[i]);
-            tool->RenderSelectionFeedback(bench.overlay);
             const auto end = std::chrono::steady_clock::now();
             times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             addedHeap = std::max(addedHeap, bench_heap::LiveBytes() - heapBefore);

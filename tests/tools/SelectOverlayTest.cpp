@@ -126,3 +126,45 @@ TEST_F(SelectOverlay, NothingIsDrawnForAnEmptySelection)
 }
 
 } // namespace selecttool_test
+
+namespace selecttool_test {
+
+// A large selection's live outline takes the fast hairline path: every object's outline must still be drawn,
+// hollow, where the object is.
+TEST_F(SelectOverlay, ALargeSelectionDrawsEveryOutlineDuringADrag)
+{
+    OverlayView t;
+    t.Selection().RemoveAll();
+    std::vector<CRect> boxes;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 10; ++column) {
+            const CRect rect(CPoint(72000 + column * 36000, 72000 + row * 36000), CSize(18000, 18000));
+            t.AddBox(rect);
+            boxes.push_back(rect);
+        }
+    const CRect frame = t.Selection().GetFrameRect();
+    const QPoint corner = t.Client(CPoint(frame.right, frame.bottom));
+    t.Drag(corner, corner + QPoint(1, 1), Qt::NoModifier, false);
+    ASSERT_TRUE(t.tool->IsDragging());
+    const QPoint topLeft = t.Client(CPoint(frame.left, frame.top)) - QPoint(10, 10);
+    const QPoint bottomRight = t.Client(CPoint(frame.right, frame.bottom)) + QPoint(10, 10);
+    const CPtr<OrvexGDI::CLtBitmap> picture =
+        RenderOverlay(t, *t.tool, topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    const auto inkNear = [&](const QPoint& client) {
+        const QPoint p = client - topLeft;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if ((picture->GetPixelARGB(p.x() + dx, p.y() + dy) >> 24) > 64)
+                    return true;
+        return false;
+    };
+    for (const CRect& box : boxes) {
+        EXPECT_TRUE(inkNear(t.Client(CPoint(box.left, box.CenterPoint().y)))) << box.left << "," << box.top;
+        EXPECT_FALSE((picture->GetPixelARGB(t.Client(box.CenterPoint()).x() - topLeft.x(),
+                                            t.Client(box.CenterPoint()).y() - topLeft.y()) >> 24) > 64)
+            << box.left << "," << box.top;
+    }
+    t.Escape();
+}
+
+} // namespace selecttool_test
