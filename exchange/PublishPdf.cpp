@@ -27,9 +27,9 @@ namespace {
 
 constexpr int kProgressPerSheet = 120;
 
-// The pictures of a sheet's spreads and the level each is held at. Output draws pictures at full detail; once
-// the sheet is written they go back to the level they had, so that a long publication does not end up holding
-// every picture of the document at full size.
+// The pictures of a sheet's spreads with the level and pixels each is held at. Output draws pictures at full
+// detail; once the sheet is written they get their earlier pixels back, so that a long publication does not end
+// up holding every picture of the document at full size, and no full-size picture is scaled down again.
 class PublishedPictureLevels {
 public:
     PublishedPictureLevels(CVantilDoc& document, const CPagePlacements& placements)
@@ -37,7 +37,7 @@ public:
         CObjectVisitor pictures([this](const CPtr<CBaseDo>& object, CObjectVisitor&) {
             if (const auto* picture = dynamic_cast<const CNewBitmapDo*>(object.get()))
                 if (CPtr<BitmapResource> resource = picture->GetBitmapResource())
-                    m_levels.emplace_back(resource, resource->GetSubSamplingIndex());
+                    m_levels.push_back({resource, resource->GetSubSamplingIndex(), resource->GetLtBitmap()});
         });
         for (const CPagePlacement& placement : placements)
             if (const CPtr<CSpread> spread = document.GetSpread(placement.spreadIndex))
@@ -45,15 +45,25 @@ public:
     }
     ~PublishedPictureLevels()
     {
-        for (const auto& [resource, level] : m_levels)
-            if (resource->GetSubSamplingIndex() < level)
-                resource->SetSubSamplingIndex(level, false);
+        for (const Held& held : m_levels) {
+            if (held.resource->GetSubSamplingIndex() >= held.level)
+                continue;
+            if (held.pixels)
+                held.resource->SetFrom(held.pixels.get(), held.level);
+            else
+                held.resource->SetSubSamplingIndex(held.level, false);
+        }
     }
     PublishedPictureLevels(const PublishedPictureLevels&) = delete;
     PublishedPictureLevels& operator=(const PublishedPictureLevels&) = delete;
 
 private:
-    std::vector<std::pair<CPtr<BitmapResource>, int>> m_levels;
+    struct Held {
+        CPtr<BitmapResource> resource;
+        int level;
+        CPtr<OrvexGDI::CLtBitmap> pixels;
+    };
+    std::vector<Held> m_levels;
 };
 
 } // namespace

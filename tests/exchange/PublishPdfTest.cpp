@@ -4,8 +4,12 @@
 #include "support/FileBytes.h"
 
 #include "document/PageHint.h"
+#include "document/PictureImportList.h"
+#include "document/PlaceableBaseDo.h"
 #include "document/VnDocPrintInfo.h"
 #include "exchange/PublishPdf.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/PDFDevice.h"
@@ -269,4 +273,40 @@ TEST(PublishPdfTest, PageHintsOnThePageBecomeNotesWithTheTitleOfTheirKind)
     settings.fileName = dir.filePath(QStringLiteral("plain.pdf"));
     ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
     EXPECT_FALSE(ReadAll(settings.fileName).contains("/Annots"));
+}
+
+// Publishing draws pictures at full detail; afterwards each picture holds the very pixels it held before, at
+// the level it had, rather than a full-size copy or one scaled down again.
+TEST(PublishPdfTest, PicturesGetTheirEarlierPixelsBackOncePublished)
+{
+    QTemporaryDir dir;
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(qRgb(20, 160, 40));
+    const QString photoPath = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(photoPath, "JPG", 90));
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+    PictureImportList list(doc.get(), doc->GetSpread(0).get());
+    list.Files() << photoPath;
+    list.ImportAll();
+    ASSERT_EQ(list.Placements().size(), 1u);
+    CPtr<CBaseDo> picture = list.Placements().front().placeable->GetObjects().front();
+    picture->FitToRect(CRect(0, 0, kPageWidth, kPageHeight));
+    doc->AddObject(picture, 0);
+    const CPtr<OrvexGDI::BitmapResource> resource = dynamic_cast<CNewBitmapDo&>(*picture).GetBitmapResource();
+    ASSERT_TRUE(resource);
+    ASSERT_TRUE(resource->SetSubSamplingIndex(2, true));
+    const CPtr<OrvexGDI::CLtBitmap> before = resource->GetLtBitmap();
+    ASSERT_EQ(before->GetWidth(), 200);
+
+    OrvexGDI::PDFSettings settings;
+    settings.fileName = dir.filePath(QStringLiteral("photo.pdf"));
+    ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+
+    EXPECT_EQ(resource->GetSubSamplingIndex(), 2);
+    EXPECT_EQ(resource->GetLtBitmap().get(), before.get());
+    const QImage page = RenderPdfPage(settings.fileName, 0, 36.0);
+    ASSERT_FALSE(page.isNull());
+    const QRgb middle = page.pixel(page.width() / 2, page.height() / 2);
+    EXPECT_NEAR(qGreen(middle), 160, 12);
+    EXPECT_NEAR(qRed(middle), 20, 12);
 }

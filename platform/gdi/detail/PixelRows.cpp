@@ -99,44 +99,67 @@ void SetPackedIndex(std::uint8_t* row, int bpp, int x, int index)
     }
 }
 
+namespace {
+
+// One loop per format, so that the format is decided once per row rather than once per pixel.
+template <class Pixel>
+void EachPixel(int width, std::uint8_t* dst, Pixel pixel)
+{
+    for (int x = 0; x < width; ++x)
+        pixel(x, dst + 4 * x);
+}
+
+} // namespace
+
 void ReadRowBGRA(const RowSource& src, int width, std::uint8_t* dst)
 {
     const std::uint8_t* s = src.row;
-    for (int x = 0; x < width; ++x) {
-        std::uint8_t* d = dst + 4 * x;
-        switch (src.format) {
-        case SupportedFormat::Palette1: PutPaletteEntry(d, src, GetPackedIndex(s, 1, x)); break;
-        case SupportedFormat::Palette4: PutPaletteEntry(d, src, GetPackedIndex(s, 4, x)); break;
-        case SupportedFormat::Palette8: PutPaletteEntry(d, src, s[x]); break;
-        case SupportedFormat::Grey8: Put(d, s[x], s[x], s[x], 255); break;
-        case SupportedFormat::Grey16: { const auto g = High(s + 2 * x); Put(d, g, g, g, 255); break; }
-        case SupportedFormat::GreyAlpha: { const auto* p = s + 2 * x; Put(d, p[0], p[0], p[0], p[1]); break; }
-        case SupportedFormat::RGB24: { const auto* p = s + 3 * x; Put(d, p[2], p[1], p[0], 255); break; }
-        case SupportedFormat::BGR24: { const auto* p = s + 3 * x; Put(d, p[0], p[1], p[2], 255); break; }
-        case SupportedFormat::RGBA32: { const auto* p = s + 4 * x; Put(d, p[2], p[1], p[0], p[3]); break; }
-        case SupportedFormat::BGRA32: std::memcpy(d, s + 4 * x, 4); break;
-        case SupportedFormat::RGB565: {
+    switch (src.format) {
+    case SupportedFormat::Palette1: EachPixel(width, dst, [&](int x, std::uint8_t* d) { PutPaletteEntry(d, src, GetPackedIndex(s, 1, x)); }); return;
+    case SupportedFormat::Palette4: EachPixel(width, dst, [&](int x, std::uint8_t* d) { PutPaletteEntry(d, src, GetPackedIndex(s, 4, x)); }); return;
+    case SupportedFormat::Palette8: EachPixel(width, dst, [&](int x, std::uint8_t* d) { PutPaletteEntry(d, src, s[x]); }); return;
+    case SupportedFormat::Grey8: EachPixel(width, dst, [&](int x, std::uint8_t* d) { Put(d, s[x], s[x], s[x], 255); }); return;
+    case SupportedFormat::Grey16:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) { const auto g = High(s + 2 * x); Put(d, g, g, g, 255); });
+        return;
+    case SupportedFormat::GreyAlpha:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) { const auto* p = s + 2 * x; Put(d, p[0], p[0], p[0], p[1]); });
+        return;
+    case SupportedFormat::RGB24:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) { const auto* p = s + 3 * x; Put(d, p[2], p[1], p[0], 255); });
+        return;
+    case SupportedFormat::BGR24:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) { const auto* p = s + 3 * x; Put(d, p[0], p[1], p[2], 255); });
+        return;
+    case SupportedFormat::RGBA32:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) { const auto* p = s + 4 * x; Put(d, p[2], p[1], p[0], p[3]); });
+        return;
+    case SupportedFormat::BGRA32: std::memcpy(dst, s, static_cast<size_t>(width) * 4); return;
+    case SupportedFormat::RGB565:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) {
             const std::uint16_t w = Word(s + 2 * x);
             const int r = (w >> 11) & 0x1F, g = (w >> 5) & 0x3F, b = w & 0x1F;
             Put(d, static_cast<std::uint8_t>((b * 255 + 15) / 31), static_cast<std::uint8_t>((g * 255 + 31) / 63),
                 static_cast<std::uint8_t>((r * 255 + 15) / 31), 255);
-            break;
-        }
-        case SupportedFormat::CMYK32: PutCmyk(d, s + 4 * x, 255); break;
-        case SupportedFormat::CMYKA40: PutCmyk(d, s + 5 * x, s[5 * x + 4]); break;
-        case SupportedFormat::CMYKAPlane: PutCmyk(d, s + 4 * x, src.alphaRow ? src.alphaRow[x] : 255); break;
-        case SupportedFormat::RGB48: {
-            const auto* p = s + 6 * x;
-            Put(d, High(p + 4), High(p + 2), High(p), 255);
-            break;
-        }
-        case SupportedFormat::RGBA64: {
+        });
+        return;
+    case SupportedFormat::CMYK32: EachPixel(width, dst, [&](int x, std::uint8_t* d) { PutCmyk(d, s + 4 * x, 255); }); return;
+    case SupportedFormat::CMYKA40:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) { PutCmyk(d, s + 5 * x, s[5 * x + 4]); });
+        return;
+    case SupportedFormat::CMYKAPlane:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) { PutCmyk(d, s + 4 * x, src.alphaRow ? src.alphaRow[x] : 255); });
+        return;
+    case SupportedFormat::RGB48:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) { const auto* p = s + 6 * x; Put(d, High(p + 4), High(p + 2), High(p), 255); });
+        return;
+    case SupportedFormat::RGBA64:
+        EachPixel(width, dst, [&](int x, std::uint8_t* d) {
             const auto* p = s + 8 * x;
             Put(d, High(p + 4), High(p + 2), High(p), High(p + 6));
-            break;
-        }
-        default: Put(d, 0, 0, 0, 0); break;
-        }
+        });
+        return;
+    default: std::memset(dst, 0, static_cast<size_t>(width) * 4); return;
     }
 }
 
