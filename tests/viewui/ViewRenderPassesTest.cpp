@@ -1,33 +1,22 @@
 // The drawing view's remaining passes on a real offscreen view: the wireframe display draws outlines only, the
 // overlay layer shows the design guides without the worker touching them, a selection at the top of the top
 // layer is drawn by a quick pass, and the export preview shows the exported picture with its pixel grid.
+#include "RenderedViewFixture.h"
+
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
-#include "document/Page.h"
-#include "document/Spread.h"
-#include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "exchange/FilterManager.h"
 #include "objects/ExportOverlayDo.h"
 #include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
-#include "platform/common/OCInUIThread.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "view/Selection.h"
-#include "view/ui/VantilView.h"
-#include "view/ui/ViewRenderer.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -42,60 +31,22 @@ public:
     QString GetRuntimeClassName() const override { return QStringLiteral("StencilDrawObject"); }
 };
 
-// A drawing view of 400 by 300 pixels on one landscape page of 10 by 8 inches.
-struct PassesViewFixture {
+// The shared view, with a page model (notices reach only a view whose document has pages) and its guides'
+// layer shown.
+struct PassesViewFixture : CRenderedViewFixture {
     PassesViewFixture()
     {
-        OCInUIThreadInit();
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        spread->GetDesignLayer()->SetVisible(true);
-        doc.GetDocModel()->SetPageCount(1);   // notices reach a view only for a document with pages
-        doc.SetNotReady(false);
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
-        ServeEvents(20);
-        view->OnInitialUpdate();
-        ServeEvents(20);
+        doc.GetDocModel()->SetPageCount(1);
+        Spread().GetDesignLayer()->SetVisible(true);
         // The first pass ends before a test adds to the document.
         EXPECT_TRUE(WaitUntilRendered());
-    }
-    ~PassesViewFixture()
-    {
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
-    static void ServeEvents(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        } while (timer.elapsed() < ms);
-    }
-    CViewRenderer& Renderer() const { return *view->GetRenderer(); }
-    bool WaitUntilRendered() const
-    {
-        CRenderSchedule& schedule = Renderer().Schedule();
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 5000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (schedule.GetState() == CRenderSchedule::State::Idle && !schedule.NeedsRedraw())
-                return true;
-        }
-        return false;
     }
     // Draws everything again and returns what the view shows.
     QImage RenderedPicture()
     {
         view->RedrawAll();
         EXPECT_TRUE(WaitUntilRendered());
-        return view->GetViewport()->grab().toImage();
+        return Picture();
     }
     static CPtr<CPolyCurveDo> Square(const CRect& box, COLORREF colour)
     {
@@ -114,15 +65,6 @@ struct PassesViewFixture {
     CSpread& Spread() const { return *doc.GetSpread(0); }
     CLayer& Layer() const { return *Spread().GetCurrentLayer(); }
     CDesignGuideLayer& DesignLayer() const { return *Spread().GetDesignLayer(); }
-    QPoint ScreenPointOf(const CPoint& spreadPoint) const
-    {
-        CPoint point = spreadPoint;
-        view->GetSpreadToScreenTransform(0, true).ApplyTo(point);
-        return QPoint(point.x, point.y);
-    }
-
-    CVantilDoc doc;
-    std::unique_ptr<CVantilView> view;
 };
 
 const CRect kMiddleBox(260000, 188000, 460000, 388000);
@@ -283,7 +225,7 @@ TEST(ViewRenderPassesTest, AQuickPassDrawsTheSetOverTheKeptPicture)
     ASSERT_TRUE(fixture.Renderer().HasQuickRenderSet());
     fixture.view->RedrawIfNeeded();
     ASSERT_TRUE(fixture.WaitUntilRendered());
-    const QImage after = fixture.view->GetViewport()->grab().toImage();
+    const QImage after = fixture.Picture();
     for (const CPoint& probe : {CPoint(150000, 150000), CPoint(280000, 280000), kMiddle, CPoint(600000, 500000)}) {
         const QPoint at = fixture.ScreenPointOf(probe);
         EXPECT_EQ(after.pixelColor(at), before.pixelColor(at)) << probe.x << "," << probe.y;
@@ -314,7 +256,7 @@ TEST(ViewRenderPassesTest, TheExportPreviewShowsTheExportedPictureAndItsPixelGri
     fixture.view->SetDynamicPreviewOn(true);
     ASSERT_TRUE(fixture.WaitUntilRendered());
     EXPECT_EQ(fixture.view->GetExportPreviewBitmapSize(), CSize(90, 72)) << "10 by 8 inches at 9 dpi";
-    const QImage picture = fixture.view->GetViewport()->grab().toImage();
+    const QImage picture = fixture.Picture();
     const QColor middle = picture.pixelColor(fixture.ScreenPointOf(kMiddle));
     EXPECT_GT(middle.red(), 200);
     EXPECT_LT(middle.green(), 60);
@@ -337,7 +279,7 @@ TEST(ViewRenderPassesTest, AFailingExportPreviewDrawsNothing)
     fixture.view->SetDynamicPreviewOn(true);
     ASSERT_TRUE(fixture.WaitUntilRendered());
     EXPECT_EQ(fixture.view->GetExportPreviewBitmapSize(), CSize(0, 0));
-    const QImage picture = fixture.view->GetViewport()->grab().toImage();
+    const QImage picture = fixture.Picture();
     EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(kMiddle)), kPaper) << "the paper, and nothing on it";
 }
 

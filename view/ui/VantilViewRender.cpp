@@ -432,7 +432,8 @@ void CVantilView::revealSelectionLayers(CSelection* selection)
 
 void CVantilView::SetDisplayMode(int mode)
 {
-    if (mode == m_displayMode)
+    // 0 wireframe, 1 draft, 2 normal.
+    if (mode == m_displayMode || !OC_VERIFY(mode >= 0 && mode <= 2))
         return;
     StopRender();
     m_displayMode = mode;

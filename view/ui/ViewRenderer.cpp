@@ -594,7 +594,7 @@ void CViewRenderer::SetQuickRenderSet(std::unique_ptr<CSelection> set)
 
 bool CViewRenderer::HasQuickRenderSet() const
 {
-    const std::lock_guard lock(const_cast<OCCriticalSection&>(m_renderLock));
+    const std::lock_guard lock(m_renderLock);
     return m_quickRenderSet != nullptr;
 }
 

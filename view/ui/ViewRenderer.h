@@ -218,7 +218,7 @@ private:
     std::unique_ptr<CVantilScreenRC> m_wireRC;
     QImage m_presentOverlay;              // the overlay as it was at the last presentation
     bool m_exportOverlayActive = false;   // user-interface thread
-    OCCriticalSection m_renderLock;
+    mutable OCCriticalSection m_renderLock;
     std::shared_ptr<CSelection> m_quickRenderSet;    // m_renderLock
     std::shared_ptr<CSelection> m_passQuickSet;      // the running pass's (worker)
     mutable std::mutex m_exportPreviewLock;
