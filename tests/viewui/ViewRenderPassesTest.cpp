@@ -156,6 +156,36 @@ TEST(ViewRenderPassesTest, AnActiveExportOverlayHidesTheOtherGuidesWithoutChangi
     EXPECT_TRUE(hidden->HasFlag(CBaseDo::kFlagHidden));
 }
 
+TEST(ViewRenderPassesTest, AGuideSelectionDamagesTheOverlayLayerAndAMixedOneBoth)
+{
+    PassesViewFixture fixture;
+    CPtr<CPolyCurveDo> guide = PassesViewFixture::Square(kMiddleBox, RGB(255, 0, 0));
+    CPtr<CPolyCurveDo> object = PassesViewFixture::Square(kMiddleBox, RGB(0, 0, 255));
+    fixture.DesignLayer().AddObject(guide);
+    fixture.Layer().AddObject(object);
+    using Layer = CRenderSchedule::Layer;
+    const struct {
+        const char* what;
+        std::vector<CPtr<CPolyCurveDo>> objects;
+        bool overlay, document;
+    } kCases[] = {
+        {"a guide alone", {guide}, true, false},
+        {"an object alone", {object}, false, true},
+        {"both", {guide, object}, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(fixture.WaitUntilRendered());
+        CSelection selection(&fixture.doc);
+        for (const CPtr<CPolyCurveDo>& o : c.objects)
+            selection.AddObjectOnSpread(CPtr<CBaseDo>(o.get()), 0);
+        fixture.view->InvalidateSelection(&selection);
+        EXPECT_EQ(!fixture.Schedule().GetQueuedRects(Layer::Overlay).empty(), c.overlay);
+        EXPECT_EQ(!fixture.Schedule().GetQueuedRects(Layer::Document).empty(), c.document);
+        fixture.view->RedrawIfNeeded();
+    }
+}
+
 // ---- Quick-render set ----
 
 struct QuickSetCase {

@@ -302,6 +302,10 @@ void CViewRenderer::UnlockDocumentRender(bool flush)
 
 QRect CViewRenderer::SyncBackBufferTransforms()
 {
+    // A quick pass draws over pixels that are where they were; after any move they must all be drawn. (The
+    // render lock is never taken with the transform lock.)
+    if (!m_view.GetViewToClient().IsAlmostEqual(m_bufferViewToClient, kTransformTolerance))
+        DeleteQuickRenderSet();
     const std::lock_guard lock(m_transformLock);
     const O2DLtGeneral now = m_view.GetViewToClient();
     if (const std::optional<CSize> scroll = PureScrollBetween(m_bufferViewToClient, now)) {
@@ -325,6 +329,9 @@ QRect CViewRenderer::SyncBackBufferTransforms()
     m_pass.wireframe = m_view.GetDisplayMode() == 0;
     m_pass.exportPreview = m_view.IsDynamicPreviewOn() && !m_view.IsSoloModeActive();
     m_pass.exportSpread = m_view.GetCurrentSpreadIndex();
+    // The settings as they are now: the dialogs change them on this thread, between passes.
+    if (m_pass.exportPreview)
+        m_pass.exportOptions = std::make_shared<const ExportOptions>(GetFilterManager().GetExportOptions());
     MatchWireframeBuffer(ClientRect());
     if (m_wireRC)
         m_wireRC->SetViewTransform(now);
@@ -570,11 +577,12 @@ void CViewRenderer::RenderDocumentLayer()
 {
     if (m_pass.exportPreview)
         UpdateExportPreviewBitmap();
+    m_passQuickSet = TakeQuickRenderSet();
     if (m_pass.wireframe) {
         m_wireRC->Update(this);
+        m_passQuickSet.reset();
         return;
     }
-    m_passQuickSet = TakeQuickRenderSet();
     // A quick pass draws the set over the picture already there: nothing is erased.
     m_engine.SetWantErase(!m_passQuickSet);
     m_engine.SetWantTiledRendering(m_settings.tiledRenderer, kViewTileSize);
@@ -664,9 +672,9 @@ void CViewRenderer::UpdateExportPreviewBitmap()
     CVantilDoc* document = m_view.GetDocument();
     if (!document || m_pass.exportSpread < 0)
         return;
-    // The current export settings, read once: the dialogs change them only on the user-interface thread,
-    // which drops the picture and redraws afterwards.
-    const ExportOptions options = GetFilterManager().GetExportOptions();
+    if (!m_pass.exportOptions)
+        return;
+    const ExportOptions& options = *m_pass.exportOptions;
     CVantilDataSource source(document, m_pass.exportSpread, options);
     const QByteArray data = source.RenderToMemory(options);
     if (data.isEmpty())
@@ -790,7 +798,7 @@ void CViewRenderer::RenderToStack(OrvexGDI::CRenderContextStack* stack)
     CVantilDoc* document = m_view.GetDocument();
     if (!OC_VERIFY(stack && document))
         return;
-    if (const std::shared_ptr<CSelection> set = TakeQuickRenderSet()) {
+    if (const std::shared_ptr<CSelection> set = m_passQuickSet) {
         for (const PassSpread& spread : m_pass.spreads) {
             if (spread.index != set->GetSpreadIndex())
                 continue;

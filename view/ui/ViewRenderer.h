@@ -35,6 +35,7 @@
 
 class CBaseDo;
 class CDesignGuideLayer;
+class ExportOptions;
 class CLayer;
 class CSelection;
 class CSpread;
@@ -190,6 +191,7 @@ private:
         bool wireframe = false;
         bool exportPreview = false;
         int exportSpread = -1;
+        std::shared_ptr<const ExportOptions> exportOptions;   // in export-preview mode
     };
 
     CRect ClientRect() const;
@@ -199,7 +201,8 @@ private:
     void MatchWireframeBuffer(const CRect& client);
     static void SnapshotOverlayLayers(PassSpread& spread, const CSpread& source);
     void DrawOverlaySpreads(OrvexGDI::CRenderContextStack* stack);
-    // The worker's copy of the quick-render set for this pass (taken under m_renderLock).
+    // Takes the quick-render set away for the pass that draws it (under m_renderLock); null for none or an
+    // empty one.
     std::shared_ptr<CSelection> TakeQuickRenderSet();
     // Exports the shown spread with the current export settings and decodes the result (worker).
     void UpdateExportPreviewBitmap();
