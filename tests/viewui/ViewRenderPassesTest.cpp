@@ -15,6 +15,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "view/Selection.h"
+#include "view/ViewRedrawHint.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,22 @@ TEST(ViewRenderPassesTest, AQuickPassDrawsTheSetOverTheKeptPicture)
     }
 }
 
+TEST(ViewRenderPassesTest, ARedrawNoticeThatInvalidatesAllDropsTheQuickRenderSet)
+{
+    PassesViewFixture fixture;
+    CPtr<CPolyCurveDo> top = PassesViewFixture::Square(kMiddleBox, RGB(255, 0, 0));
+    fixture.Layer().AddObject(top);
+    ASSERT_TRUE(fixture.RenderedPicture().pixelColor(fixture.ScreenPointOf(kMiddle)) == kRed);
+    CSelection selection(&fixture.doc);
+    selection.AddObjectOnSpread(top, 0);
+    fixture.view->UpdateQuickRenderSet(&selection);
+    ASSERT_TRUE(fixture.Renderer().HasQuickRenderSet());
+    CViewRedrawHint redraw(CViewRedrawHint::kInvalidateAll);
+    fixture.view->OnDocumentHint(Broadcast::Redraw, &redraw);
+    EXPECT_FALSE(fixture.Renderer().HasQuickRenderSet());
+    EXPECT_TRUE(fixture.Schedule().GetValidArea().isEmpty()) << "everything is drawn again";
+}
+
 // ---- Export preview ----
 
 struct ExportSettingsScope {
@@ -295,6 +312,24 @@ TEST(ViewRenderPassesTest, TheExportPreviewShowsTheExportedPictureAndItsPixelGri
     fixture.view->SetZoomPercent(500);
     ASSERT_TRUE(fixture.WaitUntilRendered());
     EXPECT_TRUE(fixture.view->IsPixelGridVisible(fixture.view->GetViewToClient())) << "about 20 pixels each";
+    // The picture's pixels are 8000 units across: a grid line runs along x = 360000, none through the middle
+    // of the pixel beside it.
+    const QImage zoomed = fixture.Picture();
+    const QPoint onLine = fixture.ScreenPointOf(CPoint(360000, 292000));
+    const QPoint inPixel = fixture.ScreenPointOf(CPoint(364000, 292000));
+    ASSERT_TRUE(zoomed.rect().contains(onLine) && zoomed.rect().contains(inPixel));
+    EXPECT_EQ(zoomed.pixelColor(inPixel), zoomed.pixelColor(inPixel + QPoint(2, 0))) << "one picture pixel";
+    bool lined = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        lined = lined || zoomed.pixelColor(onLine + QPoint(dx, 0)) != zoomed.pixelColor(inPixel);
+    EXPECT_TRUE(lined) << "the grid line in front of the picture";
+
+    // An edit makes the picture again.
+    fixture.view->OnDocumentHint(Broadcast::ObjectsEditedHint, nullptr);
+    EXPECT_EQ(fixture.view->GetExportPreviewBitmapSize(), CSize(0, 0));
+    fixture.view->RedrawIfNeeded();
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    EXPECT_EQ(fixture.view->GetExportPreviewBitmapSize(), CSize(90, 72));
 
     fixture.view->SetDynamicPreviewOn(false);
     EXPECT_FALSE(fixture.view->IsPixelGridVisible(fixture.view->GetViewToClient()));
