@@ -1,6 +1,6 @@
-// The drawing view's remaining passes on a real offscreen view: the wireframe display draws outlines only, the
-// overlay layer shows the design guides without the worker touching them, a selection at the top of the top
-// layer is drawn by a quick pass, and the export preview shows the exported picture with its pixel grid.
+// The drawing view's passes on a real offscreen view: the wireframe display draws outlines only, the overlay
+// layer shows the design guides without the worker touching them, a selection at the top of the top layer is
+// drawn by a quick pass, and the export preview shows the exported picture with its pixel grid.
 #include "RenderedViewFixture.h"
 
 #include "document/BroadcastCodes.h"
@@ -13,7 +13,9 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "tools/BaseMt.h"
 #include "view/Selection.h"
 #include "view/ViewRedrawHint.h"
 
@@ -155,6 +157,26 @@ TEST(ViewRenderPassesTest, AnActiveExportOverlayHidesTheOtherGuidesWithoutChangi
     EXPECT_EQ(picture.pixelColor(guidePoint), kRed);
     EXPECT_EQ(picture.pixelColor(hiddenPoint), kPaper) << "still hidden after the passes";
     EXPECT_TRUE(hidden->HasFlag(CBaseDo::kFlagHidden));
+}
+
+TEST(ViewRenderPassesTest, WhileAToolPreviewsASelectedExportOverlayTheOverlayLayerIsNotLaidOver)
+{
+    PassesViewFixture fixture;
+    CPtr<CExportOverlayDo> overlay = MakePtr<CExportOverlayDo>();
+    overlay->FitShapeToRect(kMiddleBox, O2DLtGeneral());
+    PassesViewFixture::Paint(*overlay, RGB(0, 0, 255));
+    fixture.DesignLayer().AddObject(CPtr<CBaseDo>(overlay.get()));
+    const QPoint middle = fixture.ScreenPointOf(kMiddle);
+    ASSERT_EQ(fixture.RenderedPicture().pixelColor(middle), kBlue);
+    ASSERT_TRUE(fixture.view->GetSelection() && fixture.view->GetMouseTool());
+    fixture.view->GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(overlay.get()), 0);
+    ASSERT_TRUE(fixture.view->GetSelection()->IsExportOverlay());
+
+    CBaseMt& tool = *fixture.view->GetMouseTool();
+    tool.SetPreviewObjects(OrvexGDI::CLtBitmap::Create(CSize(1, 1), Kernel::SupportedFormat::BGRA32), nullptr);
+    EXPECT_EQ(fixture.Picture().pixelColor(middle), kPaper) << "the tool's preview shows the overlay";
+    tool.SetPreviewObjects(nullptr, nullptr);
+    EXPECT_EQ(fixture.Picture().pixelColor(middle), kBlue);
 }
 
 TEST(ViewRenderPassesTest, AGuideSelectionDamagesTheOverlayLayerAndAMixedOneBoth)

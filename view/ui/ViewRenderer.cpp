@@ -172,8 +172,9 @@ bool CViewRenderer::PaintInto(QPainter& painter)
                          QColor(desk & 0xFF, (desk >> 8) & 0xFF, (desk >> 16) & 0xFF));
     }
     painter.drawImage(QPoint(offset->cx, offset->cy), image);
-    // The overlay layer is laid over only when it was drawn at the picture's transform and has content.
-    if (!m_presentOverlay.isNull() && HasOverlayContent())
+    // The overlay layer is laid over only when it was drawn at the picture's transform and has content; while
+    // a tool previews the export overlay it is dragging, the preview shows the guides instead.
+    if (!m_presentOverlay.isNull() && HasOverlayContent() && !IsExportOverlayPreviewed())
         painter.drawImage(QPoint(offset->cx, offset->cy), m_presentOverlay);
     return true;
 }
@@ -192,6 +193,16 @@ bool CViewRenderer::HasOverlayContent() const
         return false;
     const auto holdsObjects = [](const CLayer* layer) { return layer && layer->GetObjectCount() > 0; };
     return holdsObjects(spread->GetDesignLayer().get()) || holdsObjects(spread->GetWebLayer().get());
+}
+
+bool CViewRenderer::IsExportOverlayPreviewed() const
+{
+    const CSelection* selection = m_view.GetSelection();
+    CBaseMt* tool = m_view.GetMouseTool();
+    if (!tool || !selection || !selection->IsExportOverlay())
+        return false;
+    const std::lock_guard lock(tool->GetPreviewLock());
+    return tool->GetPreviewObject1() != nullptr;
 }
 
 // ---- Cross-fade ----

@@ -197,6 +197,8 @@ private:
     CRect ClientRect() const;
     CPtr<CDrawContext> MakeDrawContext(const CPtr<OrvexGDI::IRenderTarget>& target,
                                        const CPtr<OrvexGDI::AbortFlag>& abort) const;
+    // A tool shows a preview while the selection is one export overlay alone.
+    bool IsExportOverlayPreviewed() const;
     // The wireframe back buffer exists, at the client size, exactly while the pass draws wireframe.
     void MatchWireframeBuffer(const CRect& client);
     static void SnapshotOverlayLayers(PassSpread& spread, const CSpread& source);
