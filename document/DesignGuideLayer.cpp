@@ -1,9 +1,11 @@
 #include "document/DesignGuideLayer.h"
 
+#include "objects/BaseDo.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/RenderContextStack.h"
+#include "view/DrawContext.h"
 
 OC_IMPLEMENT_DYNCREATE(CDesignGuideLayer, "CDesignGuideLayer")
 
@@ -33,4 +35,17 @@ void CDesignGuideLayer::RenderLayer(OrvexGDI::CRenderContextStack* stack)
     if (stack->GetRCFlag(kPreviewRenderFlag) && HasPreviewOverlay())
         return;
     DrawObjects(stack);
+}
+
+void CDesignGuideLayer::RenderLayer(const COGdiDrawContext& context)
+{
+    CBaseDo* overlay = context.GetActiveExportOverlay();
+    if (!overlay || overlay->GetLayerLink() != this) {
+        RenderLayer(context.GetStack());
+        return;
+    }
+    OrvexGDI::CRenderContextStack* stack = context.GetStack();
+    if (!stack || stack->AbortDraw() || stack->GetDrawMode() != kNormalDrawMode || !IsVisible())
+        return;
+    overlay->Draw(stack);
 }

@@ -4,6 +4,8 @@
 // place of its objects.
 #include "document/Layer.h"
 
+class COGdiDrawContext;
+
 namespace OrvexGDI {
 class CRenderContextStack;
 }
@@ -23,4 +25,7 @@ public:
     // draw mode other than normal (0) or when the layer is hidden; nothing of the objects in a simplified
     // preview.
     void RenderLayer(OrvexGDI::CRenderContextStack* stack);
+    // The same on the context's stack; while the context names an active export overlay of this layer, that
+    // overlay is the only object drawn.
+    void RenderLayer(const COGdiDrawContext& context);
 };

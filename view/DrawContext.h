@@ -4,6 +4,7 @@
 // for (null off screen). Only the options that spreads, layers and pages read are here so far.
 #include "platform/gdi/RenderTargetContext.h"
 
+class CBaseDo;
 class CVantilView;
 class IClippedModeView;
 
@@ -55,10 +56,14 @@ public:
     bool IsTextDrawn() const { return m_drawTextGlyphs; }
     void SetTextDrawn(bool on) { m_drawTextGlyphs = on; }
 
-    // The design-guide objects other than an active export overlay draw as selected while that overlay is
-    // active. The pass sets it here, so that drawing for the screen never changes the objects' own state.
-    bool GetDrawGuidesAsSelected() const { return m_drawGuidesAsSelected; }
-    void SetDrawGuidesAsSelected(bool on) { m_drawGuidesAsSelected = on; }
+    // Objects draw their wireframe form: thin outlines, no fills (the view's wireframe display).
+    bool GetWireframe() const { return m_wireframe; }
+    void SetWireframe(bool on) { m_wireframe = on; }
+    // While an export overlay is active, the other objects of its design-guide layer are drawn as hidden
+    // ones are (not at all). The pass names the overlay here, so that drawing for the screen never changes
+    // the objects' own flags; null: no export overlay is active.
+    CBaseDo* GetActiveExportOverlay() const { return m_activeExportOverlay; }
+    void SetActiveExportOverlay(CBaseDo* overlay) { m_activeExportOverlay = overlay; }
 
     // Resolution at which effects and transparency are rasterised.
     int GetRasterDpi() const { return m_rasterDpi; }
@@ -77,7 +82,8 @@ private:
     bool m_printAllLayers = false;
     bool m_skipLayerTest = false;
     bool m_outputQuality = false;
-    bool m_drawGuidesAsSelected = false;
+    bool m_wireframe = false;
+    CBaseDo* m_activeExportOverlay = nullptr;
     int m_rasterDpi = kDefaultRasterDpi;
 };
 

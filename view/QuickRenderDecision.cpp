@@ -6,7 +6,7 @@ bool CanQuickRender(const QuickRenderInputs& in)
         return false;
     if (!in.currentLayerIsTop || in.layerHasStencil || in.layerExcluded)
         return false;
-    if (in.selectionCount <= 0 || in.singleObjectInContainer)
+    if (in.selectionCount <= 0 || in.singleObjectInContainer || in.objectOffLayer)
         return false;
     const int c = in.highestZ;
     const int d = in.lowestZ;

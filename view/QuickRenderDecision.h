@@ -17,6 +17,9 @@ struct QuickRenderInputs {
     int layerObjectCount = 0;
     int selectionCount = 0;
     bool singleObjectInContainer = false;
+    // A selected object lies outside the current layer's own list (on another layer, or inside a group):
+    // its stacking index says nothing of what the layer draws over it.
+    bool objectOffLayer = false;
 };
 
 bool CanQuickRender(const QuickRenderInputs& in);

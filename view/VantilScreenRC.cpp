@@ -1,5 +1,8 @@
 #include "view/VantilScreenRC.h"
 
-CVantilScreenRC::CVantilScreenRC(const IClippedModeView* view) : m_view(view) {}
+CVantilScreenRC::CVantilScreenRC(const IClippedModeView* view, bool outlineOnly)
+    : m_view(view), m_outlineOnly(outlineOnly)
+{
+}
 
 CVantilScreenRC::~CVantilScreenRC() = default;

@@ -70,6 +70,7 @@ TEST(QuickRenderDecisionTest, AnyObstacleForbidsTheQuickPass)
         [](QuickRenderInputs& in) { in.layerHasStencil = true; },
         [](QuickRenderInputs& in) { in.layerExcluded = true; },
         [](QuickRenderInputs& in) { in.singleObjectInContainer = true; },
+        [](QuickRenderInputs& in) { in.objectOffLayer = true; },
         [](QuickRenderInputs& in) { in.selectionCount = 0; },
     };
     ASSERT_TRUE(CanQuickRender(TopmostPairOnTopLayer()));

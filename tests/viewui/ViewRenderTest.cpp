@@ -1,79 +1,12 @@
 // The drawing view's rendering: a pass on the view's worker draws the page into the back buffers and the paint
 // shows it; a zoom shows nothing at the old scale; a scroll keeps what was drawn.
-#include "document/Page.h"
-#include "document/Spread.h"
-#include "document/VantilDoc.h"
-#include "platform/common/OCInUIThread.h"
-#include "view/ui/VantilView.h"
-#include "view/ui/ViewRenderer.h"
+#include "RenderedViewFixture.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QPainter>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
-
-// A drawing view of 400 by 300 pixels on a document of one landscape page.
-struct CRenderedViewFixture {
-    CRenderedViewFixture()
-    {
-        OCInUIThreadInit();
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        doc.SetNotReady(false);   // as after a page model was applied: the document may be drawn
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
-        ServeEvents(20);
-        view->OnInitialUpdate();
-        ServeEvents(20);
-    }
-    ~CRenderedViewFixture()
-    {
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
-    static void ServeEvents(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        } while (timer.elapsed() < ms);
-    }
-    CRenderSchedule& Schedule() const { return view->GetRenderer()->Schedule(); }
-    // Serves events until no pass runs and the whole client area is current.
-    bool WaitUntilRendered() const
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 5000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (Schedule().GetState() == CRenderSchedule::State::Idle && !Schedule().NeedsRedraw())
-                return true;
-        }
-        return false;
-    }
-    QImage Picture() const { return view->GetViewport()->grab().toImage(); }
-    QPoint PageCentreOnScreen() const
-    {
-        CPoint centre(360000, 288000);
-        view->GetSpreadToScreenTransform(0, true).ApplyTo(centre);
-        return QPoint(centre.x, centre.y);
-    }
-
-    CVantilDoc doc;
-    std::unique_ptr<CVantilView> view;
-};
 
 TEST(ViewRenderTest, APassDrawsThePageOnTheDeskAndThePaintShowsIt)
 {

@@ -120,7 +120,7 @@ public:
     int GetColourTarget() const { return m_colourTarget; }
     // The drawing options of this view, read from the preferences now: pages, edit view, guides, page hints,
     // current layer only unless all layers are viewed, and the raster resolution ("View Resolution", clamped
-    // to 12 .. 1200 dpi).
+    // to 12 .. 1200 dpi), and the wireframe form while the display mode is wireframe.
     void SetupDrawContext(CBaseDrawContext& context) const;
 
     // ---- Coordinate spaces ----
@@ -360,6 +360,22 @@ public:
     // The file "Export Dynamic Preview Picture" writes; empty until the user chose one.
     const QString& GetDynamicPreviewFile() const { return m_dynamicPreviewFile; }
     void SetDynamicPreviewFile(const QString& path) { m_dynamicPreviewFile = path; }
+    // Drops the export-preview picture and, in export-preview mode, invalidates the whole view (with redraw:
+    // and draws it again when it can).
+    void InvalidateExportPreview(bool redraw);
+    // The export-preview picture's size in pixels; 0 by 0 while there is none.
+    CSize GetExportPreviewBitmapSize() const;
+    // In export-preview mode, one pixel of the picture covers more than 8 device pixels under viewToDevice.
+    bool IsPixelGridVisible(const O2DLtGeneral& viewToDevice) const;
+    // The overlay layer: the current spread's design-guide or web layer holds objects.
+    bool HasOverlayContent() const;
+    // Forgets the overlay layer, so that the next pass draws all of it again.
+    void InvalidateOverlay();
+    // Whether an export overlay was active on a spread the last pass drew (the export-overlay commands ask).
+    bool IsExportOverlayActive() const;
+    // Decides whether the selection (null: the document's) may be drawn by a quick pass over the kept
+    // picture, reveals the layers of its objects, and queues its area.
+    void UpdateQuickRenderSet(CSelection* selection);
     // ======== end of the rendering part ========
 
     // ---- Tool overlay (VantilViewOverlay.cpp) ----
@@ -481,6 +497,14 @@ private:
     void paintPlaceholder(QPainter& painter, const QRect& area);
     // A new selection whose objects all lie on one projection plane switches the view to it.
     void followSelectionPlane();
+    // Codes 1 to 3: the composition guides learn whether they are selected; a sole export overlay becomes
+    // active or not. Either change redraws the overlay layer.
+    void markOverlaySelection(CSelection* hintSelection, bool selected);
+    void activateExportOverlay(CSelection* hintSelection, bool active);
+    // Queues a spread rectangle for redraw in the overlay layer, the document layer or both.
+    void queueDamage(int spreadIndex, const CRect& spreadRect, bool overlay, bool document);
+    // The layers of the selected objects are shown (the worker stopped first).
+    void revealSelectionLayers(CSelection* selection);
     // The tool's preview bitmap and its overlay over the back buffer (VantilViewOverlay.cpp).
     void paintToolLayers(QPainter& painter);
 

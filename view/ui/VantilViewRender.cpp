@@ -2,17 +2,21 @@
 // the render schedule, a worker draws the document into the back buffers, and the paint shows what they hold.
 #include "view/ui/VantilView.h"
 
+#include "connectors/ConnectorMan.h"
 #include "dialogs/SoloModeDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/ExportOverlayDo.h"
 #include "tools/BaseMt.h"
 #include "view/ConnectorHint.h"
 #include "view/HintPayload.h"
 #include "view/LayersEditHint.h"
+#include "view/ObjectKinds.h"
 #include "view/ObjectsEditHint.h"
+#include "view/QuickRenderDecision.h"
 #include "view/RenderDamage.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
@@ -52,6 +56,50 @@ ViewUpdateInput MakeViewUpdateInput(const CVantilView& view, bool hasSender, int
         input.connectorChange = connector->GetKind();
     }
     return input;
+}
+
+// Objects of the design-guide and web layers are drawn in the overlay layer, inside groups too.
+bool IsOnOverlayLayer(const CBaseDo* object)
+{
+    while (object && object->GetParentLink())
+        object = object->GetParentLink();
+    const CLayer* layer = object ? object->GetLayerLink() : nullptr;
+    return layer && (layer->IsDesignGuideLayer() || layer->IsWebLayer());
+}
+
+// What the quick-render decision needs to know of the selection, its layer and the view.
+QuickRenderInputs QuickRenderInputsOf(const CVantilView& view, CViewRenderer& renderer, const CSelection& selection)
+{
+    QuickRenderInputs in;
+    in.exportPreview = view.IsDynamicPreviewOn();
+    in.needsRedraw = renderer.Schedule().NeedsRedraw();
+    in.backdropDependent = selection.HasBackdropDependentObject();
+    in.passRunning = renderer.Schedule().GetState() == CRenderSchedule::State::Running;
+    if (CVantilDoc* document = view.GetDocument())
+        in.graphConnectorExists = !document->GetConnectorManager().GetEntries().empty();
+    const CSpread* spread = selection.GetSpread();
+    const CLayer* layer = spread ? spread->GetCurrentLayer() : nullptr;
+    if (!layer)
+        return in;
+    in.currentLayerIsTop = spread->GetCurrentLayerIndex() + 1 == spread->GetLayerCount();
+    in.layerExcluded = layer->IsMask();
+    in.layerObjectCount = layer->GetObjectCount();
+    in.layerHasStencil = std::any_of(layer->GetObjects().begin(), layer->GetObjects().end(),
+                                     [](const CPtr<CBaseDo>& o) { return ObjectKind::Is(o.get(), ObjectKind::Stencil); });
+    in.selectionCount = selection.GetCount();
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        if (!object)
+            continue;
+        if (object->HasParent() || object->GetLayerLink() != layer) {
+            in.objectOffLayer = true;
+            in.singleObjectInContainer = in.selectionCount == 1 && object->HasParent();
+            continue;
+        }
+        const int z = object->GetZOrder();
+        in.highestZ = std::max(in.highestZ, z);
+        in.lowestZ = in.lowestZ < 0 ? z : std::min(in.lowestZ, z);
+    }
+    return in;
 }
 
 } // namespace
@@ -104,8 +152,10 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
     case ViewUpdateStep::InvalidateEditedObjects:
         if (const auto* edited = HintPayloadAs<CObjectsEditHint>(payload)) {
             for (const CPtr<CBaseDo>& object : edited->m_objects) {
-                if (object)
-                    QueueInvalidRect(GetCurrentSpreadIndex(), object->GetRenderBounds());
+                if (!object)
+                    continue;
+                const bool overlay = IsOnOverlayLayer(object.get());
+                queueDamage(GetCurrentSpreadIndex(), object->GetRenderBounds(), overlay, !overlay);
             }
         }
         break;
@@ -166,6 +216,21 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
     case ViewUpdateStep::SoloDialogRefresh:
         m_soloDialog->OnViewUpdate(code);
         break;
+    case ViewUpdateStep::InvalidateExportPreview:
+        InvalidateExportPreview(false);
+        break;
+    case ViewUpdateStep::DeleteQuickRenderSet:
+        m_renderer->DeleteQuickRenderSet();
+        break;
+    case ViewUpdateStep::UpdateQuickRenderSet:
+        UpdateQuickRenderSet(hintSelection);
+        break;
+    case ViewUpdateStep::MarkOverlaySelection:
+        markOverlaySelection(hintSelection, action.arg != 0);
+        break;
+    case ViewUpdateStep::ActivateExportOverlay:
+        activateExportOverlay(hintSelection, action.arg != 0);
+        break;
     default:
         // The command targets and panes take no notices yet.
         break;
@@ -176,13 +241,21 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
 
 void CVantilView::QueueInvalidRect(int spreadIndex, const CRect& spreadRect)
 {
-    if (spreadIndex < 0 || spreadIndex >= GetSpreadCount())
+    queueDamage(spreadIndex, spreadRect, false, true);
+}
+
+void CVantilView::queueDamage(int spreadIndex, const CRect& spreadRect, bool overlay, bool document)
+{
+    if (spreadIndex < 0 || spreadIndex >= GetSpreadCount() || (!overlay && !document))
         return;
     CRect client;
     GetClientRect(&client);
     const QRect view = MapSpreadDamageToView(spreadRect, GetSpreadToScreenTransform(spreadIndex, true),
                                              GetClientToView(), client);
-    m_renderer->Schedule().QueueInvalidRect(view, CRenderSchedule::Layer::Document);
+    const CRenderSchedule::Layer layer = !overlay    ? CRenderSchedule::Layer::Document
+                                         : !document ? CRenderSchedule::Layer::Overlay
+                                                     : CRenderSchedule::Layer::Both;
+    m_renderer->Schedule().QueueInvalidRect(view, layer);
 }
 
 void CVantilView::InvalidateSelection(CSelection* selection)
@@ -192,7 +265,12 @@ void CVantilView::InvalidateSelection(CSelection* selection)
     if (!selection || selection->IsEmpty())
         return;
     selection->UpdateBounds();
-    QueueInvalidRect(selection->GetSpreadIndex(), selection->GetVisualBounds());
+    // Guides live in the overlay layer: a selection of guides alone leaves the document layer as it is.
+    bool overlay = false;
+    bool document = false;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects())
+        (IsOnOverlayLayer(object.get()) ? overlay : document) = true;
+    queueDamage(selection->GetSpreadIndex(), selection->GetVisualBounds(), overlay, document);
 }
 
 void CVantilView::InvalidateEverything()
@@ -247,21 +325,115 @@ void CVantilView::SetDynamicPreviewOn(bool on)
         return;
     StopRender();
     m_exportPreview = on;
+    // A picture kept from an earlier time may show a document that has changed since.
+    m_renderer->DropExportPreviewBitmap();
     m_renderer->Schedule().InvalidateAll(true);
 }
 
 void CVantilView::RefreshDynamicPreview(bool redraw)
 {
-    // The preview is drawn with each pass, so there is no picture kept to drop; only the redraw remains.
-    if (!redraw || !m_exportPreview)
+    InvalidateExportPreview(redraw);
+}
+
+void CVantilView::InvalidateExportPreview(bool redraw)
+{
+    m_renderer->DropExportPreviewBitmap();
+    if (m_exportPreview)
+        m_renderer->Schedule().InvalidateAll(redraw);
+}
+
+CSize CVantilView::GetExportPreviewBitmapSize() const
+{
+    return m_renderer->GetExportPreviewBitmapSize();
+}
+
+bool CVantilView::IsPixelGridVisible(const O2DLtGeneral& viewToDevice) const
+{
+    return m_renderer->IsPixelGridVisible(viewToDevice);
+}
+
+// ---- Overlay layer ----
+
+bool CVantilView::HasOverlayContent() const
+{
+    return m_renderer->HasOverlayContent();
+}
+
+void CVantilView::InvalidateOverlay()
+{
+    m_renderer->Schedule().InvalidateOverlay();
+}
+
+bool CVantilView::IsExportOverlayActive() const
+{
+    return m_renderer->IsExportOverlayActive();
+}
+
+void CVantilView::markOverlaySelection(CSelection* hintSelection, bool selected)
+{
+    CSelection* selection = hintSelection ? hintSelection : GetSelection();
+    if (!selection || !selection->SetOverlaySelected(selected))
         return;
+    InvalidateOverlay();
+    RedrawIfNeeded();
+}
+
+void CVantilView::activateExportOverlay(CSelection* hintSelection, bool active)
+{
+    const CSelection* selection = hintSelection ? hintSelection : GetSelection();
+    if (!selection || selection->GetCount() != 1)
+        return;
+    auto* overlay = dynamic_cast<CExportOverlayDo*>(selection->GetObjects().front().get());
+    if (!overlay || !overlay->SetActive(active))
+        return;
+    InvalidateOverlay();
+    RedrawIfNeeded();
+}
+
+// ---- Quick-render set ----
+
+void CVantilView::UpdateQuickRenderSet(CSelection* given)
+{
+    CSelection* selection = given ? given : GetSelection();
+    if (m_renderer->HasQuickRenderSet()) {
+        m_renderer->DeleteQuickRenderSet();
+    } else if (selection && CanQuickRender(QuickRenderInputsOf(*this, *m_renderer, *selection))) {
+        auto set = std::make_unique<CSelection>(*selection);
+        set->SortObjects(CSelection::SortDepth, false);
+        m_renderer->SetQuickRenderSet(std::move(set));
+    }
+    revealSelectionLayers(selection);
+    if (given && !given->IsEmpty())
+        OnSelectionChanged(given);
+    InvalidateSelection(given);
+}
+
+void CVantilView::revealSelectionLayers(CSelection* selection)
+{
+    if (!selection)
+        return;
+    std::vector<CPtr<CLayer>> hidden;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (!object)
+            continue;
+        CPtr<CLayer> layer = object->GetLayer();
+        if (layer && !layer->IsVisible() && std::find(hidden.begin(), hidden.end(), layer) == hidden.end())
+            hidden.push_back(layer);
+    }
+    if (hidden.empty())
+        return;
+    // The worker reads the layers' flags: no pass may run while they change.
     StopRender();
-    m_renderer->Schedule().InvalidateAll(true);
+    for (const CPtr<CLayer>& layer : hidden)
+        layer->SetVisible(true);
+    m_renderer->Schedule().InvalidateAll(false);
+    m_renderer->DeleteQuickRenderSet();
 }
 
 void CVantilView::SetDisplayMode(int mode)
 {
-    if (mode == m_displayMode)
+    // 0 wireframe, 1 draft, 2 normal.
+    if (mode == m_displayMode || !OC_VERIFY(mode >= 0 && mode <= 2))
         return;
     StopRender();
     m_displayMode = mode;

@@ -82,6 +82,7 @@ void CVantilView::SetupDrawContext(CBaseDrawContext& context) const
     context.SetShowPageHints(preferences->GetPageHints());
     context.SetCurrentLayerOnly(!preferences->GetViewAllLayers());
     context.SetRasterDpi(std::clamp(preferences->GetViewResolution(), kViewResolutionMin, kViewResolutionMax));
+    context.SetWireframe(m_displayMode == 0);
 }
 
 void CVantilView::ApplyDocumentUnits()

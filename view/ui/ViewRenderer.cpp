@@ -1,16 +1,27 @@
 #include "view/ui/ViewRenderer.h"
 
+#include "document/DesignGuideLayer.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/WebLayer.h"
+#include "exchange/FilterManager.h"
+#include "exchange/VantilDataSource.h"
 #include "objects/ContainerDo.h"
+#include "objects/ExportOverlayDo.h"
 #include "objects/NodeScope.h"
 #include "platform/common/OCCriticalSection.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Clip.h"
 #include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
 #include "tools/BaseMt.h"
+#include "view/PixelGrid.h"
+#include "view/Selection.h"
 #include "view/SoloModeManager.h"
+#include "view/VantilScreenRC.h"
 #include "view/ViewSpaces.h"
 #include "view/UIThreadNotice.h"
 #include "view/ui/VantilView.h"
@@ -108,9 +119,17 @@ void CViewRenderer::ResizeBackBuffers(const CSize& client)
     m_schedule.StopRender(true, true);
     {
         const std::lock_guard lock(m_transformLock);
-        m_engine.Create(CSize(std::max<LONG>(client.cx, 1), std::max<LONG>(client.cy, 1)));
+        const CRect area(0, 0, std::max<LONG>(client.cx, 1), std::max<LONG>(client.cy, 1));
+        m_engine.Create(area.Size());
         m_bufferViewToClient = m_view.GetViewToClient();
         m_engine.SetViewTransform(m_bufferViewToClient);
+        m_overlayRC.SetRect(area);
+        m_overlayRC.SetViewTransform(m_bufferViewToClient);
+        m_presentOverlay = QImage();
+        if (m_wireRC) {
+            m_wireRC->SetRect(area);
+            m_wireRC->SetViewTransform(m_bufferViewToClient);
+        }
     }
     m_uncopiedAll = true;
     m_schedule.ForgetRenderedAreas();
@@ -153,12 +172,37 @@ bool CViewRenderer::PaintInto(QPainter& painter)
                          QColor(desk & 0xFF, (desk >> 8) & 0xFF, (desk >> 16) & 0xFF));
     }
     painter.drawImage(QPoint(offset->cx, offset->cy), image);
+    // The overlay layer is laid over only when it was drawn at the picture's transform and has content; while
+    // a tool previews the export overlay it is dragging, the preview shows the guides instead.
+    if (!m_presentOverlay.isNull() && HasOverlayContent() && !IsExportOverlayPreviewed())
+        painter.drawImage(QPoint(offset->cx, offset->cy), m_presentOverlay);
     return true;
 }
 
 void CViewRenderer::PresentNow()
 {
     m_schedule.PaintFromBackBuffer(false);
+}
+
+// ---- Overlay layer ----
+
+bool CViewRenderer::HasOverlayContent() const
+{
+    const CPtr<CSpread> spread = m_view.GetCurrentSpread();
+    if (!spread)
+        return false;
+    const auto holdsObjects = [](const CLayer* layer) { return layer && layer->GetObjectCount() > 0; };
+    return holdsObjects(spread->GetDesignLayer().get()) || holdsObjects(spread->GetWebLayer().get());
+}
+
+bool CViewRenderer::IsExportOverlayPreviewed() const
+{
+    const CSelection* selection = m_view.GetSelection();
+    CBaseMt* tool = m_view.GetMouseTool();
+    if (!tool || !selection || !selection->IsExportOverlay())
+        return false;
+    const std::lock_guard lock(tool->GetPreviewLock());
+    return tool->GetPreviewObject1() != nullptr;
 }
 
 // ---- Cross-fade ----
@@ -269,15 +313,23 @@ void CViewRenderer::UnlockDocumentRender(bool flush)
 
 QRect CViewRenderer::SyncBackBufferTransforms()
 {
+    // A quick pass draws over pixels that are where they were; after any move they must all be drawn. (The
+    // render lock is never taken with the transform lock.)
+    if (!m_view.GetViewToClient().IsAlmostEqual(m_bufferViewToClient, kTransformTolerance))
+        DeleteQuickRenderSet();
     const std::lock_guard lock(m_transformLock);
     const O2DLtGeneral now = m_view.GetViewToClient();
     if (const std::optional<CSize> scroll = PureScrollBetween(m_bufferViewToClient, now)) {
         if (scroll->cx != 0 || scroll->cy != 0) {
             m_engine.Scroll(scroll->cx, scroll->cy, 4);
+            m_overlayRC.Scroll(scroll->cx, scroll->cy);
+            if (m_wireRC)
+                m_wireRC->Scroll(scroll->cx, scroll->cy);
             m_uncopiedAll = true;
         }
     }
     m_engine.SetViewTransform(now);
+    m_overlayRC.SetViewTransform(now);
     m_bufferViewToClient = now;
     m_presentSuspended = false;
 
@@ -285,6 +337,15 @@ QRect CViewRenderer::SyncBackBufferTransforms()
     const QRect clientInView = GetClientViewRect();
     m_pass = PassSnapshot();
     m_view.SetupDrawContext(m_pass.options);
+    m_pass.wireframe = m_view.GetDisplayMode() == 0;
+    m_pass.exportPreview = m_view.IsDynamicPreviewOn() && !m_view.IsSoloModeActive();
+    m_pass.exportSpread = m_view.GetCurrentSpreadIndex();
+    // The settings as they are now: the dialogs change them on this thread, between passes.
+    if (m_pass.exportPreview)
+        m_pass.exportOptions = std::make_shared<const ExportOptions>(GetFilterManager().GetExportOptions());
+    MatchWireframeBuffer(ClientRect());
+    if (m_wireRC)
+        m_wireRC->SetViewTransform(now);
     const CPtr<CSpread> shown = m_view.GetCurrentSpread();
     m_pass.clipView.clipped = m_view.IsClippedMode();
     m_pass.clipView.solo = m_view.IsSoloModeActive();
@@ -303,28 +364,99 @@ QRect CViewRenderer::SyncBackBufferTransforms()
     if (spaces.IsUsable() && !clientInView.isEmpty()) {
         const CRect viewRect(clientInView.left(), clientInView.top(), clientInView.right() + 1,
                              clientInView.bottom() + 1);
-        for (const int index : spaces.GetSpreadsInRect(viewRect))
-            m_pass.spreads.push_back({index, m_view.GetSpreadToTileTransform(index, true)});
+        for (const int index : spaces.GetSpreadsInRect(viewRect)) {
+            PassSpread spread{index, m_view.GetSpreadToTileTransform(index, true), nullptr, nullptr, nullptr};
+            if (const CPtr<CSpread> source = m_view.GetDocument()->GetSpread(index))
+                SnapshotOverlayLayers(spread, *source);
+            m_pass.spreads.push_back(std::move(spread));
+        }
     }
+    // Read by the export-overlay commands; decided here, on this thread, never by the worker.
+    m_exportOverlayActive = std::any_of(m_pass.spreads.begin(), m_pass.spreads.end(),
+                                        [](const PassSpread& spread) { return spread.activeExportOverlay; });
     return clientInView;
 }
 
-bool CViewRenderer::SetPassRegions(const QRegion& document, const QRegion&)
+void CViewRenderer::SnapshotOverlayLayers(PassSpread& spread, const CSpread& source)
 {
-    if (m_engine.GetSize().cx <= 0)
+    spread.webLayer = CPtr<CLayer>(source.GetWebLayer().get());
+    spread.designLayer = source.GetDesignLayer();
+    if (!spread.designLayer)
+        return;
+    for (const CPtr<CBaseDo>& object : spread.designLayer->GetObjects()) {
+        const auto* overlay = dynamic_cast<const CExportOverlayDo*>(object.get());
+        if (overlay && overlay->IsActive()) {
+            spread.activeExportOverlay = object;
+            return;
+        }
+    }
+}
+
+void CViewRenderer::MatchWireframeBuffer(const CRect& client)
+{
+    if (!m_pass.wireframe) {
+        m_wireRC.reset();
+        return;
+    }
+    const CRect area(0, 0, std::max<LONG>(client.Width(), 1), std::max<LONG>(client.Height(), 1));
+    if (m_wireRC && m_wireRC->GetRect() == area)
+        return;
+    m_wireRC = std::make_unique<CVantilScreenRC>(&m_pass.clipView, true);
+    m_wireRC->SetRect(area);
+}
+
+bool CViewRenderer::SetPassRegions(const QRegion& document, const QRegion& overlay)
+{
+    if (m_engine.GetSize().cx <= 0 || m_overlayRC.GetSize().cx <= 0 || (m_pass.wireframe && !m_wireRC))
         return false;
     const O2DLtGeneral viewToClient = m_view.GetViewToClient();
+    const auto toClient = [&viewToClient](const QRect& rect) {
+        return MapRectBounds(CRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1), viewToClient);
+    };
+    if (m_wireRC)
+        m_wireRC->RemoveInvalidRegions(true);
     for (const QRect& rect : document) {
-        const CRect view(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
-        const CRect client = MapRectBounds(view, viewToClient);
-        m_engine.AddInvalidDocRect(client);
+        const CRect client = toClient(rect);
+        if (m_wireRC)
+            m_wireRC->AddInvalidRegion(client);
+        else
+            m_engine.AddInvalidDocRect(client);
         m_uncopied += QRect(client.left, client.top, client.Width(), client.Height());
+    }
+    m_overlayRC.RemoveInvalidRegions(true);
+    m_overlayRC.SetAbortDraw(false);
+    for (const QRect& rect : overlay)
+        m_overlayRC.AddInvalidRegion(toClient(rect));
+    if (m_wireRC) {
+        m_wireRC->SetAbortDraw(false);
+        m_wireRC->SetTruncateDrawCount(0x7fffffff);
     }
     return true;
 }
 
 void CViewRenderer::CopyDocumentLayer()
 {
+    const bool running = m_schedule.GetState() == CRenderSchedule::State::Running;
+    if (!running) {
+        // The worker holds the overlay while it draws it: between passes the copy never waits.
+        m_overlayRC.GetLockedRC();
+        m_presentOverlay = m_overlayRC.ToImage();
+        m_overlayRC.UnlockRenderContext();
+    }
+    if (m_wireRC) {
+        // The wireframe buffer is held by the worker for the whole pass: it is shown once the pass has ended.
+        if (running)
+            return;
+        m_wireRC->GetLockedRC();
+        // Opaque (the desk covers every pixel) and 32 bits deep, as the presentation takes it.
+        const QImage picture = m_wireRC->ToImage().convertToFormat(QImage::Format_ARGB32);
+        m_wireRC->UnlockRenderContext();
+        m_presentBitmap = OrvexGDI::CLtBitmap::FromImage(picture);
+        m_presentViewToClient = m_bufferViewToClient;
+        m_uncopied = QRegion();
+        m_uncopiedAll = true;
+        return;
+    }
     // Only what the engine drew since the last copy is taken: the rest of the present bitmap is current.
     const CSize size = m_engine.GetSize();
     const bool sameSize = m_presentBitmap && m_presentBitmap->GetWidth() == size.cx &&
@@ -376,12 +508,225 @@ bool CViewRenderer::CanRenderPass() const
     return m_view.GetDocument() && m_view.GetTileModel();
 }
 
+bool CViewRenderer::LockOverlayLayer()
+{
+    m_overlayRC.GetLockedRC();
+    if (m_overlayRC.GetSize().cx > 0)
+        return true;
+    m_overlayRC.UnlockRenderContext();
+    return false;
+}
+
+void CViewRenderer::UnlockOverlayLayer()
+{
+    m_overlayRC.UnlockRenderContext();
+}
+
+bool CViewRenderer::LockDocumentLayer()
+{
+    if (!m_pass.wireframe)
+        return true;
+    if (!m_wireRC)
+        return false;
+    m_wireRC->GetLockedRC();
+    return true;
+}
+
+void CViewRenderer::UnlockDocumentLayer()
+{
+    if (m_pass.wireframe && m_wireRC)
+        m_wireRC->UnlockRenderContext();
+}
+
+void CViewRenderer::AbortDrawing()
+{
+    m_engine.AbortRenderering();
+    m_overlayRC.Abort();
+    // The buffer stays while a pass may use it: it is replaced only between passes.
+    if (CVantilScreenRC* wire = m_wireRC.get()) {
+        wire->Abort();
+        wire->SetTruncateDrawCount(0);
+    }
+}
+
+void CViewRenderer::RenderOverlayLayer()
+{
+    // Each damaged rectangle is cleared and drawn again within itself.
+    const std::vector<CRect> regions = m_overlayRC.GetInvalidRegions();
+    for (const CRect& region : regions) {
+        if (m_overlayRC.AbortDraw())
+            return;
+        m_overlayRC.PushClip(OrvexGDI::CClip(region));
+        m_overlayRC.Clear(0, 0);
+        DrawOverlaySpreads(&m_overlayRC);
+        m_overlayRC.PopClip();
+    }
+    m_overlayRC.RemoveInvalidRegions(true);
+}
+
+void CViewRenderer::DrawOverlaySpreads(OrvexGDI::CRenderContextStack* stack)
+{
+    for (const PassSpread& spread : m_pass.spreads) {
+        if (stack->AbortDraw())
+            return;
+        if (!spread.designLayer && !spread.webLayer)
+            continue;
+        COGdiDrawContext context(stack);
+        static_cast<CBaseDrawContext&>(context) = m_pass.options;
+        context.SetActiveExportOverlay(spread.activeExportOverlay.get());
+        stack->PushWorldTransform(spread.spreadToView);
+        // An active export overlay shows the export's area alone: the web layer steps back.
+        if (spread.webLayer && !spread.activeExportOverlay)
+            spread.webLayer->DrawObjects(stack);
+        if (spread.designLayer)
+            spread.designLayer->RenderLayer(context);
+        stack->PopWorldTransform();
+    }
+}
+
 void CViewRenderer::RenderDocumentLayer()
 {
-    m_engine.SetWantErase(true);
+    if (m_pass.exportPreview)
+        UpdateExportPreviewBitmap();
+    m_passQuickSet = TakeQuickRenderSet();
+    if (m_pass.wireframe) {
+        m_wireRC->Update(this);
+        m_passQuickSet.reset();
+        return;
+    }
+    // A quick pass draws the set over the picture already there: nothing is erased.
+    m_engine.SetWantErase(!m_passQuickSet);
     m_engine.SetWantTiledRendering(m_settings.tiledRenderer, kViewTileSize);
     m_engine.SetThreadMode(0);
     m_engine.DrawInvalidRegion();
+    m_passQuickSet.reset();
+}
+
+// ---- Quick-render set ----
+
+void CViewRenderer::SetQuickRenderSet(std::unique_ptr<CSelection> set)
+{
+    std::shared_ptr<CSelection> shared(std::move(set));
+    const std::lock_guard lock(m_renderLock);
+    m_quickRenderSet = std::move(shared);
+}
+
+bool CViewRenderer::HasQuickRenderSet() const
+{
+    const std::lock_guard lock(m_renderLock);
+    return m_quickRenderSet != nullptr;
+}
+
+void CViewRenderer::DeleteQuickRenderSet()
+{
+    std::shared_ptr<CSelection> gone;
+    {
+        const std::lock_guard lock(m_renderLock);
+        gone = std::move(m_quickRenderSet);
+    }
+}
+
+std::shared_ptr<CSelection> CViewRenderer::TakeQuickRenderSet()
+{
+    std::shared_ptr<CSelection> set;
+    {
+        const std::lock_guard lock(m_renderLock);
+        set = std::move(m_quickRenderSet);
+    }
+    if (set && set->IsEmpty())
+        return nullptr;
+    return set;
+}
+
+// ---- Export preview ----
+
+void CViewRenderer::DropExportPreviewBitmap()
+{
+    const std::lock_guard lock(m_exportPreviewLock);
+    m_exportPreviewBitmap = nullptr;
+    m_exportPreviewTried = false;
+}
+
+CPtr<OrvexGDI::CLtBitmap> CViewRenderer::ExportPreviewBitmap() const
+{
+    const std::lock_guard lock(m_exportPreviewLock);
+    return m_exportPreviewBitmap;
+}
+
+CSize CViewRenderer::GetExportPreviewBitmapSize() const
+{
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = ExportPreviewBitmap();
+    return bitmap ? CSize(bitmap->GetWidth(), bitmap->GetHeight()) : CSize(0, 0);
+}
+
+bool CViewRenderer::IsPixelGridVisible(const O2DLtGeneral& viewToDevice) const
+{
+    const CVantilDoc* document = m_view.GetDocument();
+    if (!document || !m_view.IsDynamicPreviewOn() || m_view.IsSoloModeActive())
+        return false;
+    const CSize size = GetExportPreviewBitmapSize();
+    const int index = m_view.GetTileModel() ? m_view.GetCurrentSpreadIndex() : 0;
+    const CRect pages = document->GetSpreadPagesRect(index);
+    O2DLtGeneral spreadToDevice = m_view.GetSpreadToTileTransform(index, false);
+    spreadToDevice += viewToDevice;
+    return IsPixelGridShown(spreadToDevice.ApplyTo(static_cast<double>(pages.Width())), size.cx);
+}
+
+void CViewRenderer::UpdateExportPreviewBitmap()
+{
+    {
+        const std::lock_guard lock(m_exportPreviewLock);
+        if (m_exportPreviewBitmap || m_exportPreviewTried)
+            return;
+        m_exportPreviewTried = true;
+    }
+    CVantilDoc* document = m_view.GetDocument();
+    if (!document || m_pass.exportSpread < 0)
+        return;
+    if (!m_pass.exportOptions)
+        return;
+    const ExportOptions& options = *m_pass.exportOptions;
+    CVantilDataSource source(document, m_pass.exportSpread, options);
+    const QByteArray data = source.RenderToMemory(options);
+    if (data.isEmpty())
+        return;
+    const CPtr<OrvexGDI::CBitmap> decoded = GetFilterManager().Load(
+        reinterpret_cast<const BYTE*>(data.constData()), data.size(), 32, &options.formatGuid, true);
+    auto* picture = dynamic_cast<OrvexGDI::CLtBitmap*>(decoded.get());
+    if (!picture || picture->GetWidth() <= 0)
+        return;
+    const std::lock_guard lock(m_exportPreviewLock);
+    m_exportPreviewBitmap = CPtr<OrvexGDI::CLtBitmap>(picture);
+}
+
+void CViewRenderer::RenderExportPreview(const CPtr<OrvexGDI::IRenderTarget>& target, const PassSpread& spread) const
+{
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = ExportPreviewBitmap();
+    CVantilDoc* document = m_view.GetDocument();
+    if (!bitmap || bitmap->GetWidth() <= 0 || !document || spread.index != m_pass.exportSpread)
+        return;
+    const CRect pages = document->GetSpreadPagesRect(spread.index);
+    const double pixelAcross = target->GetWorldToDeviceTransform().ApplyTo(static_cast<double>(pages.Width()))
+                               / bitmap->GetWidth();
+    // Smoothed while a picture pixel is smaller than 3 device pixels; larger ones show as the squares they are.
+    target->DrawBitmap(bitmap.get(), pages, nullptr, nullptr, std::abs(pixelAcross) < 3.0 ? 1 : 0);
+}
+
+void CViewRenderer::RenderPixelGrid(const CPtr<OrvexGDI::IRenderTarget>& target, const PassSpread& spread) const
+{
+    const CSize size = GetExportPreviewBitmapSize();
+    CVantilDoc* document = m_view.GetDocument();
+    if (!document || spread.index != m_pass.exportSpread || size.cx <= 0 || size.cy <= 0)
+        return;
+    const CRect pages = document->GetSpreadPagesRect(spread.index);
+    if (!IsPixelGridShown(target->GetWorldToDeviceTransform().ApplyTo(static_cast<double>(pages.Width())), size.cx))
+        return;
+    CRect visible = target->GetDeviceClipRect();
+    target->GetDeviceToWorldTransform().ApplyToMaxRect(visible);
+    const double halfPixel = target->GetDeviceToWorldTransform().ApplyTo(0.5);
+    const CPtr<OrvexGDI::CGDIPen> pen = MakePtr<OrvexGDI::CGDIPen>(RGB(128, 128, 128), 160, halfPixel);
+    for (const PixelGridLine& line : PixelGridLines(pages, size, visible))
+        target->DrawLine(line.from, line.to, pen.get());
 }
 
 void CViewRenderer::PostRenderComplete()
@@ -407,6 +752,9 @@ void CViewRenderer::RenderBackground(const CPtr<OrvexGDI::IRenderTarget>& target
     CVantilDoc* document = m_view.GetDocument();
     if (!target || !document || document->IsBusy())
         return;
+    // A quick pass keeps the background as it is.
+    if (m_passQuickSet)
+        return;
     const CGDIBrush desk(m_pass.desk);
     target->DrawRectangle(m_pass.deskInView, &desk, nullptr);
     const CPtr<CDrawContext> context = MakeDrawContext(target, abort);
@@ -426,6 +774,16 @@ void CViewRenderer::RenderForeground(const CPtr<OrvexGDI::IRenderTarget>& target
     if (!target || !document || document->IsBusy())
         return;
     const CPtr<CDrawContext> context = MakeDrawContext(target, abort);
+    if (const std::shared_ptr<CSelection> set = m_passQuickSet) {
+        for (const PassSpread& spread : m_pass.spreads) {
+            if (spread.index != set->GetSpreadIndex())
+                continue;
+            target->PushWorldTransform(spread.spreadToView);
+            set->RenderToTarget(context.get());
+            target->PopWorldTransform();
+        }
+        return;
+    }
     auto* soloScope = dynamic_cast<CNodeScope*>(m_pass.soloGroup.get());
     for (const PassSpread& spread : m_pass.spreads) {
         if (context->IsAborting())
@@ -435,8 +793,50 @@ void CViewRenderer::RenderForeground(const CPtr<OrvexGDI::IRenderTarget>& target
         target->PushWorldTransform(spread.spreadToView);
         if (soloScope)
             soloScope->DrawScope(context.get());
+        else if (m_pass.exportPreview)
+            RenderExportPreview(target, spread);
         else
             document->DrawSpread(context.get(), spread.index);
+        // The pixel grid lies in front of everything the spread shows.
+        if (m_pass.exportPreview)
+            RenderPixelGrid(target, spread);
         target->PopWorldTransform();
+    }
+}
+
+void CViewRenderer::RenderToStack(OrvexGDI::CRenderContextStack* stack)
+{
+    CVantilDoc* document = m_view.GetDocument();
+    if (!OC_VERIFY(stack && document))
+        return;
+    if (const std::shared_ptr<CSelection> set = m_passQuickSet) {
+        for (const PassSpread& spread : m_pass.spreads) {
+            if (spread.index != set->GetSpreadIndex())
+                continue;
+            stack->PushWorldTransform(spread.spreadToView);
+            set->RenderToRC(stack);
+            stack->PopWorldTransform();
+        }
+        return;
+    }
+    stack->Clear(m_pass.desk, 255);
+    COGdiDrawContext context(stack);
+    static_cast<CBaseDrawContext&>(context) = m_pass.options;
+    auto* soloScope = dynamic_cast<CNodeScope*>(m_pass.soloGroup.get());
+    for (const PassSpread& spread : m_pass.spreads) {
+        if (stack->AbortDraw())
+            return;
+        const CPtr<CSpread> source = document->GetSpread(spread.index);
+        if (!source || (soloScope && source.get() != m_pass.soloSpread))
+            continue;
+        stack->PushWorldTransform(spread.spreadToView);
+        source->DrawPaper(context);
+        if (soloScope) {
+            soloScope->DrawScopeContent(stack);
+        } else {
+            source->DrawClassic(stack);
+            source->DrawPageHints(context);
+        }
+        stack->PopWorldTransform();
     }
 }

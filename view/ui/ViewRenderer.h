@@ -7,9 +7,15 @@
 // Threads: the engine calls RenderBackground and RenderForeground from the worker's tiles; they read only the
 // pass snapshot, which the user-interface thread writes while no pass runs (between StartRender's
 // synchronisation and the launch) and the document, which the render lock holds still for the pass.
-// m_presentBitmap and m_painter belong to the user-interface thread. Lock order: the document's render lock,
-// the view's transform lock, the engine's own locks.
+// m_presentBitmap, m_presentOverlay and m_painter belong to the user-interface thread. The worker draws the
+// overlay layer and the wireframe back buffer holding their render-context locks; the user-interface thread
+// takes those only between passes or for a short copy. m_renderLock guards the quick-render set (never held
+// with another lock); m_exportPreviewLock guards the export-preview picture. Lock order: the document's render
+// lock, the view's transform lock, the engine's own locks and the render contexts' locks.
+#include "platform/common/OCCriticalSection.h"
+#include "platform/gdi/Renderer.h"
 #include "platform/gdi/ScreenDrawingClient.h"
+#include "platform/gdi/ScreenRC.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/gdi/ScreenDrawing.h"
 #include "view/ClippedModeView.h"
@@ -19,13 +25,21 @@
 #include "view/RenderSchedule.h"
 #include "view/RenderSettings.h"
 
+#include <QImage>
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 class CBaseDo;
+class CDesignGuideLayer;
+class ExportOptions;
+class CLayer;
+class CSelection;
 class CSpread;
+class CVantilScreenRC;
 class CVantilView;
 class OCCriticalSection;
 class QPainter;
@@ -34,7 +48,10 @@ namespace OrvexGDI {
 class CLtBitmap;
 }
 
-class CViewRenderer : public IRenderScheduleHost, public IDocumentRenderHost, public OrvexGDI::ScreenDrawingClient {
+class CViewRenderer : public IRenderScheduleHost,
+                      public IDocumentRenderHost,
+                      public OrvexGDI::ScreenDrawingClient,
+                      public OrvexGDI::CRenderer {
 public:
     CViewRenderer(CVantilView& view, OCCriticalSection& transformLock);
     ~CViewRenderer() override;
@@ -54,6 +71,22 @@ public:
     bool PaintInto(QPainter& painter);
     // Copies and shows what the worker has drawn so far: the view's paint entry.
     void PresentNow();
+
+    // ---- Overlay layer, quick-render set, export preview (user-interface thread unless said) ----
+    // The current spread's design-guide or web layer holds objects.
+    bool HasOverlayContent() const;
+    // Whether the last pass found an export overlay active on a spread it drew.
+    bool IsExportOverlayActive() const { return m_exportOverlayActive; }
+    // The objects the next pass draws alone over the kept document layer; null or empty: a whole pass.
+    void SetQuickRenderSet(std::unique_ptr<CSelection> set);
+    bool HasQuickRenderSet() const;
+    // Forgets the export-preview picture; the next pass in export-preview mode makes it again.
+    void DropExportPreviewBitmap();
+    // The picture's size in pixels; 0 by 0 when there is none.
+    CSize GetExportPreviewBitmapSize() const;
+    // In export-preview mode (and not in solo mode), one pixel of the picture covers more than 8 device pixels
+    // across the current spread's pages under viewToDevice.
+    bool IsPixelGridVisible(const O2DLtGeneral& viewToDevice) const;
 
     // ---- Cross-fade (user-interface thread) ----
     // A copy of the picture shown now; null when there is none.
@@ -84,7 +117,7 @@ public:
     bool IsWorkerExecuting() const override { return m_worker.IsExecuting(); }
     bool IsWorkerAborting() const override { return m_worker.IsAborting(); }
     bool WaitForWorker(int ms) override { return m_worker.WaitUntilFinished(ms); }
-    void DeleteQuickRenderSet() override {}
+    void DeleteQuickRenderSet() override;
     bool IsEditRedrawPending() const override { return false; }
     void CopyDocumentLayer() override;
     void Present() override;
@@ -96,18 +129,18 @@ public:
 
     // ---- IDocumentRenderHost (worker) ----
     bool CanRenderPass() const override;
-    bool LockOverlayLayer() override { return true; }
-    void UnlockOverlayLayer() override {}
-    bool LockDocumentLayer() override { return true; }
-    void UnlockDocumentLayer() override {}
-    void RenderOverlayLayer() override {}
+    bool LockOverlayLayer() override;
+    void UnlockOverlayLayer() override;
+    bool LockDocumentLayer() override;
+    void UnlockDocumentLayer() override;
+    void RenderOverlayLayer() override;
     void RenderDocumentLayer() override;
-    bool IsWireframe() const override { return false; }
+    bool IsWireframe() const override { return m_pass.wireframe; }
     void ArmPresentTimer() override { m_schedule.ArmPresentTimer(); }
     void PostRenderComplete() override;
     void OnRenderFinished() override { m_schedule.OnRenderFinished(); }
     void OnRenderAborted() override { m_schedule.OnRenderAborted(); }
-    void AbortDrawing() override { m_engine.AbortRenderering(); }
+    void AbortDrawing() override;
 
     // ---- ScreenDrawingClient (worker tiles) ----
     void RenderBackground(const CPtr<OrvexGDI::IRenderTarget>& target,
@@ -115,11 +148,20 @@ public:
     void RenderForeground(const CPtr<OrvexGDI::IRenderTarget>& target,
                           const CPtr<OrvexGDI::AbortFlag>& abort) override;
 
+    // ---- CRenderer: the classic path of the wireframe display (worker) ----
+    void Render(OrvexGDI::CRenderContextStack* stack) override { RenderToStack(stack); }
+    // Draws the desk, the pages and the document (or, with a quick-render set, the set alone) on the stack.
+    void RenderToStack(OrvexGDI::CRenderContextStack* stack);
+
 private:
     // What a pass draws, fixed on the user-interface thread before the pass starts.
     struct PassSpread {
         int index;
         O2DLtGeneral spreadToView;
+        // The overlay layers and, when one is active there, the export overlay (drawn alone of its layer).
+        CPtr<CLayer> webLayer;
+        CPtr<CDesignGuideLayer> designLayer;
+        CPtr<CBaseDo> activeExportOverlay;
     };
     // What the objects of a pass ask of the view (clipped mode, solo mode), as it was when the pass began.
     class PassClipView : public IClippedModeView {
@@ -146,17 +188,47 @@ private:
         CBaseDrawContext options;
         CRect deskInView;
         COLORREF desk = 0xB4B4B4;
+        bool wireframe = false;
+        bool exportPreview = false;
+        int exportSpread = -1;
+        std::shared_ptr<const ExportOptions> exportOptions;   // in export-preview mode
     };
 
     CRect ClientRect() const;
     CPtr<CDrawContext> MakeDrawContext(const CPtr<OrvexGDI::IRenderTarget>& target,
                                        const CPtr<OrvexGDI::AbortFlag>& abort) const;
+    // A tool shows a preview while the selection is one export overlay alone.
+    bool IsExportOverlayPreviewed() const;
+    // The wireframe back buffer exists, at the client size, exactly while the pass draws wireframe.
+    void MatchWireframeBuffer(const CRect& client);
+    static void SnapshotOverlayLayers(PassSpread& spread, const CSpread& source);
+    void DrawOverlaySpreads(OrvexGDI::CRenderContextStack* stack);
+    // Takes the quick-render set away for the pass that draws it (under m_renderLock); null for none or an
+    // empty one.
+    std::shared_ptr<CSelection> TakeQuickRenderSet();
+    // Exports the shown spread with the current export settings and decodes the result (worker).
+    void UpdateExportPreviewBitmap();
+    CPtr<OrvexGDI::CLtBitmap> ExportPreviewBitmap() const;
+    void RenderExportPreview(const CPtr<OrvexGDI::IRenderTarget>& target, const PassSpread& spread) const;
+    void RenderPixelGrid(const CPtr<OrvexGDI::IRenderTarget>& target, const PassSpread& spread) const;
 
     CVantilView& m_view;
     OCCriticalSection& m_transformLock;
     const ViewRenderSettings m_settings;
     const CSteadyRenderClock m_clock;
     OrvexGDI::ScreenDrawing m_engine;
+    // The overlay layer (design-guide and web layers), transparent where they draw nothing.
+    OrvexGDI::CScreenRC m_overlayRC;
+    // The document layer in the wireframe display, drawn through the classic path.
+    std::unique_ptr<CVantilScreenRC> m_wireRC;
+    QImage m_presentOverlay;              // the overlay as it was at the last presentation
+    bool m_exportOverlayActive = false;   // user-interface thread
+    mutable OCCriticalSection m_renderLock;
+    std::shared_ptr<CSelection> m_quickRenderSet;    // m_renderLock
+    std::shared_ptr<CSelection> m_passQuickSet;      // the running pass's (worker)
+    mutable std::mutex m_exportPreviewLock;
+    CPtr<OrvexGDI::CLtBitmap> m_exportPreviewBitmap;   // m_exportPreviewLock
+    bool m_exportPreviewTried = false;                 // m_exportPreviewLock; a failure is not retried
     O2DLtGeneral m_bufferViewToClient;   // the transform the back buffers were drawn with (user-interface thread)
     bool m_presentSuspended = false;     // user-interface thread
     PassSnapshot m_pass;                 // written between passes, read by the pass
