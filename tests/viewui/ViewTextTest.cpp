@@ -26,6 +26,7 @@
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -221,14 +222,13 @@ TEST_F(ViewTextTest, FoundTextIsScrolledIntoTheWindowClearOfTheDialog)
     view->ScrollBy(CSize(-100000000, -100000000));
     ASSERT_FALSE(insideClient(clientRectOf(*text, needle)));
 
-    // The dialog covers the right half of the view's client.
+    // The dialog covers the right half of the view's client, where the paper shows.
     const CSize client = view->GetClientSize();
-    CPoint topLeft(client.cx / 2, 0);
-    CPoint bottomRight(client.cx, client.cy);
-    view->ClientToScreen(&topLeft);
-    view->ClientToScreen(&bottomRight);
+    const QPoint topLeft = view->GetViewport()->mapToGlobal(QPoint(client.cx / 2, 0));
+    const QPoint bottomRight = view->GetViewport()->mapToGlobal(QPoint(client.cx, client.cy));
     CWnd dialog;
-    ASSERT_TRUE(dialog.Create(nullptr, QStringLiteral("find"), 0, CRect(topLeft, bottomRight), nullptr, 0));
+    ASSERT_TRUE(dialog.Create(nullptr, QStringLiteral("find"), 0,
+                              CRect(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()), nullptr, 0));
     dialog.ShowWindow(SW_SHOW);
     settle();
     RECT before;

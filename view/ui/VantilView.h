@@ -457,8 +457,9 @@ private:
     void selectionBracketEnd();
     void releaseSpacePan();
     void detachTextEvents();
-    // The range's box and its owner: the box in view space with the rotation, empty when not composed.
-    CRect textRangeViewRect(const Lettrix::CLogRange& range, CPtr<CBaseDo>* owner = nullptr) const;
+    // The range's box and its owner: the box in view space with the rotation, empty when not composed. A text
+    // frame lays its text out first.
+    CRect textRangeViewRect(const Lettrix::CLogRange& range, CPtr<CBaseDo>* owner = nullptr);
     CRect keptClearArea(CWnd* window) const;
 
     // Tools and command targets

@@ -18,6 +18,8 @@
 #include "text/TextRangeBox.h"
 #include "view/ScrollToShow.h"
 
+#include <QWidget>
+
 #include <cmath>
 #include <memory>
 
@@ -142,7 +144,7 @@ void CVantilView::QueueTextRedraw(CBaseDo& object, const RECT& layoutRect, int s
     RedrawIfNeeded();
 }
 
-CRect CVantilView::textRangeViewRect(const Lettrix::CLogRange& range, CPtr<CBaseDo>* owner) const
+CRect CVantilView::textRangeViewRect(const Lettrix::CLogRange& range, CPtr<CBaseDo>* owner)
 {
     TextRangeBox found = FindTextRangeBox(range);
     CBaseDo* object = found.text ? found.text->GetOwner() : nullptr;
@@ -165,18 +167,18 @@ CRect CVantilView::textRangeViewRect(const Lettrix::CLogRange& range, CPtr<CBase
     return rect;
 }
 
-// The window's place on screen as an area of the paper; empty without a window.
+// The window's place on screen as an area of the paper; empty without a window. Client pixels are those of
+// the viewport, where the paper is drawn, not of the frame around it.
 CRect CVantilView::keptClearArea(CWnd* window) const
 {
-    if (!window || !window->GetSafeHwnd())
+    const QWidget* viewport = GetViewport();
+    if (!window || !window->GetSafeHwnd() || !viewport)
         return CRect();
     RECT place;
     window->GetWindowRect(&place);
-    CPoint topLeft(place.left, place.top);
-    CPoint bottomRight(place.right, place.bottom);
-    ScreenToClient(&topLeft);
-    ScreenToClient(&bottomRight);
-    CRect area = ClientToPaper(CRect(topLeft, bottomRight));
+    const QPoint topLeft = viewport->mapFromGlobal(QPoint(place.left, place.top));
+    const QPoint bottomRight = viewport->mapFromGlobal(QPoint(place.right, place.bottom));
+    CRect area = ClientToPaper(CRect(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()));
     area.NormalizeRect();
     return area;
 }
@@ -204,11 +206,12 @@ void CVantilView::ScrollTextIntoView(const Lettrix::CLogRange& range, CWnd* keep
     const CRect after = textRangeViewRect(range);
     if (!keepClear || after.IsRectEmpty() || IsAreaShownClear(GetPaperClientRect(), keptClearArea(keepClear), after))
         return;
+    const QWidget* viewport = GetViewport();
+    if (!viewport)
+        return;
     CRect client = PaperToClient(after);
     client.NormalizeRect();
-    CPoint topLeft = client.TopLeft();
-    CPoint bottomRight = client.BottomRight();
-    ClientToScreen(&topLeft);
-    ClientToScreen(&bottomRight);
-    OUIMoveToAvoid(keepClear, CRect(topLeft, bottomRight));
+    const QPoint topLeft = viewport->mapToGlobal(QPoint(client.left, client.top));
+    const QPoint bottomRight = viewport->mapToGlobal(QPoint(client.right, client.bottom));
+    OUIMoveToAvoid(keepClear, CRect(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()));
 }
