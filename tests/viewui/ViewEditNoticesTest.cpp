@@ -7,6 +7,7 @@
 #include "document/Page.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 #include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DCurve.h"
@@ -74,6 +75,7 @@ protected:
         doc.InsertSpread(0, spread);
         spread->SetDocument(&doc);
         spread->AttachLayers();
+        doc.GetDocModel()->SetPageCount(1);
         view = std::make_unique<CVantilView>();
         static_cast<CDocument&>(doc).AddView(view.get());
         view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);

@@ -243,7 +243,8 @@ int CVantilView::OnDocUpdate(CVantilDoc* document, int code, OCObject* payload)
     if (document != GetDocument())
         return 0;
     OnDocumentHint(code, payload);
-    if (code == Broadcast::ObjectsEdited)
+    // A document without pages has nothing to show, so the view leaves every notice alone.
+    if (code == Broadcast::ObjectsEdited && document->GetNumPages() > 0)
         OnSelectionEdited(HintPayloadAs<CSelection>(payload));
     for (const auto& target : m_commandTargets)
         target->OnUpdate(this, code, payload);
