@@ -11,6 +11,7 @@
 #include "app/ModelHooks.h"
 #include "app/RegressionApp.h"
 #include "app/TextEngineEvents.h"
+#include "app/TextEngineHooks.h"
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/AboutDlg.h"
@@ -183,6 +184,7 @@ BOOL Application::InitInstance()
     m_mainFrame->ShowWindow(m_nCmdShow);
     m_mainFrame->UpdateWindow();
     SendDocumentTextEventsTo(m_mainFrame->GetSafeHwnd());
+    InstallTextEngineHooks();
     StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();

@@ -1124,6 +1124,7 @@ void CBaseDo::GetGlyphOutline(O2DPolyPolyCurve& curves, int index, bool boxOnly)
         text->GetGlyphOutline(curves, index, boxOnly);
 }
 bool CBaseDo::SupportsTextKind(int) { return false; }
+bool CBaseDo::SupportsAttribute(int kind) { return kind == kTextAttributeKind && SupportsTextKind(kind); }
 bool CBaseDo::Supports3dEffects() { return true; }
 bool CBaseDo::SupportsGroupEffects() { return true; }
 bool CBaseDo::SupportsEffectCache() const { return true; }

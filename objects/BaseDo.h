@@ -159,6 +159,10 @@ public:
     virtual bool SupportsTextKind(int kind);
     // Whether the object allows a text operation of the kind (0 to 4); each class answers in SupportsTextKind.
     bool IsPermitted(int kind) { return SupportsTextKind(kind); }
+    // Whether a swatch of the attribute kind dropped on the object applies to it. Kind 2, a text swatch, goes
+    // to objects that hold text (a container: to one whose children hold some); other kinds are refused here.
+    static constexpr int kTextAttributeKind = 2;
+    virtual bool SupportsAttribute(int kind);
     virtual bool Supports3dEffects();
     virtual bool SupportsGroupEffects();
     virtual bool SupportsEffectCache() const;

@@ -33,6 +33,10 @@ public:
     void ApplyWrapShapes();
     int GetWrapShapeCount() const { return static_cast<int>(m_wrapShapes.size()); }
 
+    // Lays the text out in the frame's rectangle now, as drawing does first (a frame that has not been drawn
+    // yet has no composed text to show or find); an unchanged frame keeps its composition.
+    void FitTextToFrame();
+
     // ---- Overrides ----
     void ConvertToCurves(DrawObjectList& out) override;
     bool SupportsTextKind(int kind) override;
@@ -53,8 +57,5 @@ public:
     void RenderFrameGuide(RenderTargetContext* context);
 
 private:
-    // The text flows in the frame's rectangle (column space is the shape description's space).
-    void FitTextToFrame();
-
     std::vector<CPtr<Lettrix::CWrapShape>> m_wrapShapes;
 };

@@ -164,3 +164,27 @@ TEST(DoContainerInterface, TheColourVisitorIsShownToEveryChildInOrder)
 }
 
 } // namespace
+
+// A text swatch dropped on the page goes only to what holds text: a text object, or a group with text inside.
+TEST(TextPermission, OnlyObjectsWithTextAcceptATextSwatch)
+{
+    struct Case {
+        const char* name;
+        CPtr<CBaseDo> object;
+        bool accepts;
+    };
+    const Case kCases[] = {
+        {"text object", Text(), true},
+        {"plain shape", Plain(), false},
+        {"group with one text object", CPtr<CBaseDo>(GroupOf({Plain(), Text()})), true},
+        {"group with two text objects", CPtr<CBaseDo>(GroupOf({Text(), Text()})), true},
+        {"group of plain shapes", CPtr<CBaseDo>(GroupOf({Plain(), Plain()})), false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.object->SupportsAttribute(CBaseDo::kTextAttributeKind), c.accepts);
+        // No other attribute kind is taken by dropping it on an object.
+        for (const int kind : {0, 1, 3, 4})
+            EXPECT_FALSE(c.object->SupportsAttribute(kind)) << kind;
+    }
+}

@@ -9,6 +9,7 @@
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/ToolCt.h"
 #include "controls/RulerMan.h"
+#include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/Page.h"
@@ -33,6 +34,7 @@
 #include "tools/BaseMt.h"
 #include "view/ActiveViewLink.h"
 #include "view/DocChangeScope.h"
+#include "view/HintPayload.h"
 #include "view/PagesEditHint.h"
 #include "view/ProjectionLink.h"
 #include "view/Selection.h"
@@ -149,6 +151,7 @@ CVantilView::~CVantilView()
     StopRender();
     // Queued pictures let go of the document's resources while the document is still known.
     ClearPlacements();
+    detachTextEvents();
     if (m_listenedDocument)
         m_listenedDocument->RemoveView(this);
     m_mouseTool = nullptr;
@@ -210,6 +213,7 @@ void CVantilView::OnDestroy()
 {
     StopRender();
     ClearPlacements();
+    detachTextEvents();
     if (m_listenedDocument) {
         m_listenedDocument->RemoveView(this);
         m_listenedDocument = nullptr;
@@ -221,12 +225,14 @@ void CVantilView::OnInitialUpdate()
 {
     CVantilDoc* document = GetDocument();
     if (document && m_listenedDocument != document) {
+        detachTextEvents();
         if (m_listenedDocument)
             m_listenedDocument->RemoveView(this);
         document->AddView(this);
         m_listenedDocument = document;
     }
     setupTileModel();
+    AttachTextEvents();
     SelectSelectTool();
     ResetView(true);
     CView::OnInitialUpdate();
@@ -237,6 +243,9 @@ int CVantilView::OnDocUpdate(CVantilDoc* document, int code, OCObject* payload)
     if (document != GetDocument())
         return 0;
     OnDocumentHint(code, payload);
+    // A document without pages has nothing to show, so the view leaves every notice alone.
+    if (code == Broadcast::ObjectsEdited && document->GetNumPages() > 0)
+        OnSelectionEdited(HintPayloadAs<CSelection>(payload));
     for (const auto& target : m_commandTargets)
         target->OnUpdate(this, code, payload);
     return 0;

@@ -47,6 +47,10 @@ class CAlphaBitmapRC;
 }
 class CVantilDoc;
 class CNotificationWindowManager;
+namespace Lettrix {
+class CLogRange;
+class CRoot;
+}
 class CViewSpaces;
 class CVnOleDropTarget;
 class CImportMan;
@@ -226,8 +230,12 @@ public:
     void ShowSelection(bool queueObjects);
     // The opposite: snapping gets no selection; with redrawNow the area is redrawn at once.
     void HideSelection(bool redrawNow, bool queueObjects);
-    // Queues every object of the selection for redraw on the selection's spread.
+    // Queues every object of the selection and the connectors attached to it for redraw on the selection's
+    // spread; showing objects with attached connectors asks for one re-route of the connectors (hint 15).
     void InvalidateObjects(CSelection* selection, bool hiding);
+    // After an edit of the selection (null: the document's): the connectors attached to each object hear of it
+    // (with the view), and every frozen object among them and their containers draws its bitmap again.
+    void OnSelectionEdited(CSelection* selection);
     // Layer checks: false, with the message "Operation cannot be completed ...", when the spread's current
     // layer (-1: the shown spread's) is locked, hidden or frozen.
     bool CheckCurrentLayerEditable(int spreadIndex = -1);
@@ -262,6 +270,8 @@ public:
     // Every guide and page margin of the spreads the client area shows.
     void InvalidateGuides();
     void GetObjectAt(CViewDropTarget& target, const CPoint& viewPoint) const;
+    // As GetObjectAt, taking the hit only when it accepts a text swatch (CBaseDo::SupportsAttribute with 2).
+    void GetObjectAtAccepting(CViewDropTarget& target, const CPoint& viewPoint) const;
     // The area, in view space, of the snapping guide lines' ends (5 pixels around each); empty unless the tool
     // shows snapping feedback and the snapping manager is on and snaps to objects.
     CRect GetSnapFeedbackRect() const;
@@ -318,6 +328,23 @@ public:
     // The toasts sit in the corner of the client area, on screen.
     void UpdateNotificationBounds();
     CNotificationWindowManager* GetNotificationManager() const { return m_notifications.get(); }
+
+    // ---- Text ----
+    // Listens to the text engine of the document's text root: areas of text to draw again (4), the caret
+    // (5, from the user-interface thread only) and text selection changes (6) go to the main window as message
+    // 32771, each in a record that keeps what it refers to alive. OnInitialUpdate calls it; the view's going
+    // removes the listeners.
+    void AttachTextEvents();
+    // Layout space of the object's text to view (tile) space through the object's spread, with or without the
+    // view rotation; the identity for an object without text or outside any spread.
+    O2DLtGeneral GetTextToTileTransform(CBaseDo& object, bool withRotation) const;
+    // Shows a range of text, as the dialogs that find text need: the view goes to the spread of the object
+    // whose frame holds the range's start, scrolls the range into the window clear of keepClear (a window on
+    // screen; null: none), and moves keepClear out of the way when scrolling alone cannot show the range.
+    void ScrollTextIntoView(const Lettrix::CLogRange& range, CWnd* keepClear);
+    // An area of the object's text (layout space) to draw again on the spread; drawn at once when nothing holds
+    // the view back.
+    void QueueTextRedraw(CBaseDo& object, const RECT& layoutRect, int spreadIndex);
 
     // ---- Document notifications ----
     int OnDocUpdate(CVantilDoc* document, int code, OCObject* payload) override;
@@ -445,6 +472,11 @@ private:
     void selectionBracketBegin();
     void selectionBracketEnd();
     void releaseSpacePan();
+    void detachTextEvents();
+    // The range's box and its owner: the box in view space with the rotation, empty when not composed. A text
+    // frame lays its text out first.
+    CRect textRangeViewRect(const Lettrix::CLogRange& range, CPtr<CBaseDo>* owner = nullptr);
+    CRect keptClearArea(CWnd* window) const;
 
     // Tools and command targets
     CBaseMt* m_mouseTool = nullptr;
@@ -490,6 +522,7 @@ private:
     std::atomic<int> m_previewState{0};
     mutable OCCriticalSection m_transformLock;
     CVantilDoc* m_listenedDocument = nullptr;
+    Lettrix::CRoot* m_textEventRoot = nullptr;   // the root whose router has the view's text listeners
 
     // ======== Rendering fields (the render side's) ========
     void handleDocumentHint(bool hasSender, int code, OCObject* payload);

@@ -123,6 +123,14 @@ void CVantilView::GetObjectAt(CViewDropTarget& target, const CPoint& viewPoint) 
     target.spreadIndex = spread;
 }
 
+void CVantilView::GetObjectAtAccepting(CViewDropTarget& target, const CPoint& viewPoint) const
+{
+    CViewDropTarget found;
+    GetObjectAt(found, viewPoint);
+    if (found.object && found.object->SupportsAttribute(CBaseDo::kTextAttributeKind))
+        target = std::move(found);
+}
+
 void CVantilView::GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoint) const
 {
     int spread = -1;

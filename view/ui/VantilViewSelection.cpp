@@ -3,6 +3,8 @@
 #include "view/ui/VantilView.h"
 
 #include "app/MainFrame.h"
+#include "connectors/Connector.h"
+#include "document/BroadcastCodes.h"
 #include "controls/RulerMan.h"
 #include "document/DrawingScale.h"
 #include "document/Layer.h"
@@ -144,20 +146,44 @@ void CVantilView::HideSelection(bool redrawNow, bool queueObjects)
     }
 }
 
-void CVantilView::InvalidateObjects(CSelection* selection, bool)
+void CVantilView::InvalidateObjects(CSelection* selection, bool hiding)
 {
     if (!selection)
         return;
     const int spread = selection->GetSpreadIndex();
+    bool connectorsMet = false;
     for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
         if (!object)
             continue;
         // A connector's line follows the object it is attached to, so its area changes with it.
         DrawObjectList affected{object};
         object->GetAttachedConnectors(affected);
+        connectorsMet = connectorsMet || affected.size() > 1;
         for (const CPtr<CBaseDo>& each : affected) {
             if (each)
                 QueueInvalidRect(spread, each->GetRenderBounds());
+        }
+    }
+    // Where the shown objects now stand, their connectors may have to take another way: one re-route for all.
+    if (!hiding && connectorsMet) {
+        if (CVantilDoc* document = GetDocument())
+            document->BroadcastHint(Broadcast::RerouteConnectors);
+    }
+}
+
+void CVantilView::OnSelectionEdited(CSelection* selection)
+{
+    CSelection* edited = selection ? selection : GetSelection();
+    if (!edited)
+        return;
+    for (const CPtr<CBaseDo>& object : edited->GetObjects()) {
+        if (!OC_VERIFY(object))
+            continue;
+        object->NotifyConnectors(ConnectorEvent::SelectionEdited, this);
+        // A frozen object shows its bitmap: after an edit of it or of anything inside it, the bitmap is stale.
+        for (CPtr<CBaseDo> each = object; each; each = each->GetParent()) {
+            if (each->IsFrozen())
+                each->Freeze();
         }
     }
 }
