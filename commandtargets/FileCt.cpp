@@ -78,6 +78,7 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInBrowser, &CFileCt::OnUpdateSpreadHasObjects)
     // The movie writer is not there: its commands stay disabled.
     ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateNotAvailable)
+    ON_COMMAND(kCmdExportAnimation, &CFileCt::OnExportPicture)
     ON_UPDATE_COMMAND_UI(kCmdExportAnimation, &CFileCt::OnUpdateAnimationExport)
     ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateNotAvailable)

@@ -1,4 +1,4 @@
-// The animated outputs of the file target: Export as Picture of an animation writes an animated GIF of every
+// The animated outputs of the file target: Export Animation (and Export as Picture) of an animation writes an animated GIF of every
 // frame and says so when it cannot; Preview in Browser writes the animation with a page beside it; a page of a
 // spread with rollover layers shows the Normal state and leaves the view as it was.
 #include "ViewCommandsFixture.h"
@@ -112,7 +112,8 @@ TEST(AnimationExportCommand, ExportAsPictureWritesEveryFrameIntoAnAnimatedGif)
     QString offeredFirst, offeredName;
     {
         const AnimationHooks hooks(firstFormatAt36(offeredFirst), choose(path, &offeredName));
-        t.Run(ID_FILE_EXPORTASPICTURE);
+        ASSERT_TRUE(t.Update(kCmdExportAnimation).enabled.value_or(false));
+        ASSERT_TRUE(t.Run(kCmdExportAnimation));
     }
     EXPECT_EQ(offeredFirst, QStringLiteral("Animated GIF picture"));
     EXPECT_TRUE(offeredName.endsWith(QStringLiteral(".gif")));
