@@ -114,13 +114,21 @@ TEST(AnimationFrames, FramesSkipLeftOutAndMasterSpreadsAndShowTheFramesTheyBuild
     expectColour(frames[2]->ToImage().pixelColor(kLeft), QColor(255, 255, 255), 2);
 }
 
-TEST(AnimationFrames, AnEmptyAreaRendersNothing)
+TEST(AnimationFrames, AnEmptyAreaRendersNothingAndFramesLeftOutGiveNone)
 {
     AnimationDocument t;
     std::vector<CPtr<OrvexGDI::CLtBitmap>> frames;
     const CRect empty(1000, 1000, 1000, 5000);
     EXPECT_FALSE(t.doc.RenderAnimationFrames(frames, nullptr, &empty, kAnimationDpi, false));
     EXPECT_TRUE(frames.empty());
+
+    // Every frame left out: there is an area, but nothing to show in it.
+    for (int i = 0; i < t.doc.GetSpreadCount(); ++i)
+        t.doc.GetSpread(i)->SetAnimationMode(2);
+    std::vector<double> durations;
+    EXPECT_TRUE(t.doc.RenderAnimationFrames(frames, &durations, nullptr, kAnimationDpi, false));
+    EXPECT_TRUE(frames.empty());
+    EXPECT_TRUE(durations.empty());
 
     // Frames without pages have no area.
     CVantilDoc pageless;
