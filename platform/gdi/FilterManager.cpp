@@ -579,15 +579,21 @@ bool FilterManager::SaveAnimation(const QString& path, const std::vector<CPtr<CL
     const Filter* filter = ExportFilterFromGuid(guid);
     if (!filter || !filter->IsAnimation() || frames.empty())
         return false;
-    std::vector<detail::GifFrame> gifFrames;
-    gifFrames.reserve(frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (!frames[i] || !frames[i]->IsValid())
+    int width = 0, height = 0;
+    for (const CPtr<CLtBitmap>& frame : frames) {
+        if (!frame || !frame->IsValid())
             return false;
-        gifFrames.push_back(GifFrameOf(*frames[i], i < durations.size() ? durations[i] : kDefaultFrameSeconds));
+        width = std::max(width, frame->GetWidth());
+        height = std::max(height, frame->GetHeight());
+    }
+    // One frame's pixels at a time: an animation holds many pictures already.
+    detail::GifEncoder encoder(width, height, GifOptionsOf(info));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!encoder.AddFrame(GifFrameOf(*frames[i], i < durations.size() ? durations[i] : kDefaultFrameSeconds)))
+            return false;
     }
     QByteArray bytes;
-    return detail::EncodeGif(gifFrames, GifOptionsOf(info), bytes) && WriteWhole(path, bytes);
+    return encoder.Finish(bytes) && WriteWhole(path, bytes);
 }
 
 bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const QUuid& guid, int bpp, int quality, int flag)

@@ -126,44 +126,83 @@ bool PutFrame(GifFileType* gif, const GifFrame& frame, const GifOptions& options
     return true;
 }
 
-bool IsWritable(const GifFrame& frame)
+bool IsWritable(const GifFrame& frame, int width, int height)
 {
-    return frame.width > 0 && frame.height > 0 && frame.width <= kGifLargestSide && frame.height <= kGifLargestSide &&
+    return frame.width > 0 && frame.height > 0 && frame.width <= width && frame.height <= height &&
            frame.bgra.size() == static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4;
 }
 
 } // namespace
 
+struct GifEncoder::State {
+    QByteArray bytes;
+    GifWriterHandle gif;
+    GifOptions options;
+    int width = 0;
+    int height = 0;
+    int frames = 0;
+    bool failed = false;
+};
+
+GifEncoder::GifEncoder(int width, int height, const GifOptions& options) : m_state(std::make_unique<State>())
+{
+    State& s = *m_state;
+    s.options = options;
+    s.width = width;
+    s.height = height;
+    s.failed = width < 1 || height < 1 || width > kGifLargestSide || height > kGifLargestSide;
+    if (s.failed)
+        return;
+    int error = 0;
+    s.gif.reset(EGifOpen(&s.bytes, &AppendOutput, &error));
+    s.failed = !s.gif;
+    if (s.failed)
+        return;
+    EGifSetGifVersion(s.gif.get(), true);
+    s.failed = EGifPutScreenDesc(s.gif.get(), width, height, 8, 0, nullptr) != GIF_OK ||
+               (options.passes != 1 && !PutLoop(s.gif.get(), std::clamp(options.passes - 1, 0, 65535)));
+}
+
+GifEncoder::~GifEncoder() = default;
+
+bool GifEncoder::AddFrame(const GifFrame& frame)
+{
+    State& s = *m_state;
+    if (s.failed || !IsWritable(frame, s.width, s.height) || !PutFrame(s.gif.get(), frame, s.options)) {
+        s.failed = true;
+        return false;
+    }
+    ++s.frames;
+    return true;
+}
+
+bool GifEncoder::Finish(QByteArray& out)
+{
+    State& s = *m_state;
+    if (s.failed || s.frames == 0)
+        return false;
+    s.failed = true;   // one file per encoder
+    // Closing writes the trailer.
+    int error = 0;
+    if (EGifCloseFile(s.gif.release(), &error) != GIF_OK)
+        return false;
+    out = std::move(s.bytes);
+    return true;
+}
+
 bool EncodeGif(const std::vector<GifFrame>& frames, const GifOptions& options, QByteArray& out)
 {
-    if (frames.empty() || !std::all_of(frames.begin(), frames.end(), IsWritable))
-        return false;
     int width = 0, height = 0;
     for (const GifFrame& frame : frames) {
         width = std::max(width, frame.width);
         height = std::max(height, frame.height);
     }
-
-    QByteArray bytes;
-    int error = 0;
-    GifWriterHandle gif(EGifOpen(&bytes, &AppendOutput, &error));
-    if (!gif)
-        return false;
-    EGifSetGifVersion(gif.get(), true);
-    if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, nullptr) != GIF_OK)
-        return false;
-    if (options.passes != 1 && !PutLoop(gif.get(), std::clamp(options.passes - 1, 0, 65535)))
-        return false;
+    GifEncoder encoder(width, height, options);
     for (const GifFrame& frame : frames) {
-        if (!PutFrame(gif.get(), frame, options))
+        if (!encoder.AddFrame(frame))
             return false;
     }
-    // Closing writes the trailer.
-    GifFileType* finished = gif.release();
-    if (EGifCloseFile(finished, &error) != GIF_OK)
-        return false;
-    out = std::move(bytes);
-    return true;
+    return encoder.Finish(out);
 }
 
 } // namespace OrvexGDI::detail

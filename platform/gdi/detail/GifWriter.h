@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace OrvexGDI::detail {
@@ -28,8 +29,27 @@ struct GifOptions {
 // The pixel at or above half opacity keeps its colour; below it, it is transparent.
 inline constexpr int kGifOpaqueFrom = 128;
 
-// Encodes the frames, the screen as large as the largest; false (out untouched) for no frames, a frame whose
-// pixels do not match its size, or a frame larger than a GIF can hold.
+// Writes a file one frame at a time, so that only one frame's pixels need be held apart from the caller's.
+class GifEncoder {
+public:
+    // A screen of the size; nothing can be added when a side is not from 1 to 65535.
+    GifEncoder(int width, int height, const GifOptions& options);
+    ~GifEncoder();
+    GifEncoder(const GifEncoder&) = delete;
+    GifEncoder& operator=(const GifEncoder&) = delete;
+
+    // False, and every later call too, for a frame whose pixels do not match its size or that is larger than
+    // the screen, or when writing failed.
+    bool AddFrame(const GifFrame& frame);
+    // The whole file; false (out untouched) without frames or after a failure.
+    bool Finish(QByteArray& out);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// The frames as one file, the screen as large as the largest; false (out untouched) as for GifEncoder.
 bool EncodeGif(const std::vector<GifFrame>& frames, const GifOptions& options, QByteArray& out);
 
 } // namespace OrvexGDI::detail
