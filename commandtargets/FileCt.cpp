@@ -5,10 +5,12 @@
 #include "dialogs/PublishPdfSheet.h"
 #include "dialogs/SaveSettingsDialog.h"
 #include "dialogs/SummaryPg.h"
+#include "document/AnimationInfo.h"
 #include "document/DocumentSummary.h"
 #include "dialogs/SendDocumentDialogs.h"
 #include "document/BroadcastCodes.h"
 #include "document/ProjectMessages.h"
+#include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -44,6 +46,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr UINT kCmdFileSendMail = 57612;
@@ -75,6 +78,7 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInBrowser, &CFileCt::OnUpdateSpreadHasObjects)
     // The movie writer is not there: its commands stay disabled.
     ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateNotAvailable)
+    ON_COMMAND(kCmdExportAnimation, &CFileCt::OnExportPicture)
     ON_UPDATE_COMMAND_UI(kCmdExportAnimation, &CFileCt::OnUpdateAnimationExport)
     ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateNotAvailable)
@@ -392,7 +396,18 @@ void CFileCt::OnExportPicture()
     const QString path = dialog.GetPathName();
     if (OCRegistry* r = exportRegistry())
         r->Set(QStringLiteral("Directories"), QStringLiteral("GraphicExportDir"), QFileInfo(path).absolutePath());
-    if (!ExportPicture(OCFileName(path), settings))
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool done = false;
+    if (filter->IsAnimation()) {
+        settings.animation = document->GetAnimationInfo()->GetLoopValue();
+        done = ExportAnimation(OCFileName(path), settings);
+    } else {
+        done = ExportPicture(OCFileName(path), settings);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    // An animation that could not be written is reported like any picture: the user must not take the
+    // missing file for a written one.
+    if (!done)
         OCMessageBox(LoadResString(kUnableToCreatePicture), MB_OK | MB_ICONWARNING);
 }
 
@@ -408,14 +423,45 @@ int CFileCt::RunExportOptions(ExportOptions& settings, bool exportOverlay, bool 
     return result;
 }
 
+namespace {
+
+// The rollover-state layers of a spread as they are shown: the web page export shows the Normal state, and the
+// user's view comes back as it was afterwards.
+class RolloverLayersKept {
+public:
+    explicit RolloverLayersKept(const CPtr<CSpread>& spread)
+    {
+        for (const quint32 state : {1u, 2u, 4u, 8u}) {
+            if (CPtr<CLayer> layer = spread ? spread->FindWebStateLayer(state) : nullptr)
+                m_flags.emplace_back(layer, layer->GetFlags());
+        }
+    }
+    ~RolloverLayersKept()
+    {
+        for (const auto& [layer, flags] : m_flags)
+            layer->SetFlags(flags);
+    }
+    RolloverLayersKept(const RolloverLayersKept&) = delete;
+    RolloverLayersKept& operator=(const RolloverLayersKept&) = delete;
+
+private:
+    std::vector<std::pair<CPtr<CLayer>, quint32>> m_flags;
+};
+
+} // namespace
+
 bool CFileCt::ExportPicture(const OCFileName& path, ExportOptions& settings)
 {
     const CPtr<CSpread> spread = GetCurrentSpread();
     const int layer = spread ? spread->GetCurrentLayerIndex() : -1;
-    const bool done = settings.m_htmlPage ? exportHtmlPage(path.Get(), settings) : exportImages(path.Get(), settings);
-    m_previewImage = {};
-    if (spread && layer >= 0)
-        spread->SetCurrentLayer(layer, true);
+    bool done = false;
+    {
+        const RolloverLayersKept shown(spread);
+        done = settings.m_htmlPage ? exportHtmlPage(path.Get(), settings) : exportImages(path.Get(), settings);
+        m_previewImage = {};
+        if (spread && layer >= 0)
+            spread->SetCurrentLayer(layer, true);
+    }
     return done;
 }
 
@@ -444,6 +490,28 @@ bool CFileCt::exportImages(const QString& path, ExportOptions& settings)
     return result == CPictureExport::Result::Written || result == CPictureExport::Result::Cancelled;
 }
 
+// ---- Animated export ----
+
+bool CFileCt::ExportAnimation(const OCFileName& path, ExportOptions& settings)
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread || spread->GetObjectCount() == 0 || !document->IsAnimation())
+        return false;
+    const ExportOptions copy = settings;
+    std::vector<CPtr<OrvexGDI::CLtBitmap>> frames;
+    std::vector<double> durations;
+    const int dpi = static_cast<int>(std::lround(settings.dpi));
+    if (!document->RenderAnimationFrames(frames, &durations, nullptr, dpi, false) || frames.empty())
+        return false;
+    if (!GetFilterManager().SaveAnimation(path.Get(), frames, settings.formatGuid, copy, durations))
+        return false;
+    if (!settings.m_htmlPage)
+        return true;
+    const QSize size(frames.front()->GetWidth(), frames.front()->GetHeight());
+    return HtmlPage::WritePage(HtmlPage::PagePathFor(path.Get()), path.Get(), size, OCFileName(document->GetTitle()).GetName());
+}
+
 // ---- Preview in Browser ----
 
 void CFileCt::OnPreviewInBrowser()
@@ -466,14 +534,18 @@ void CFileCt::OnPreviewInBrowser()
         settings.m_imageMaps = registry && registry->GetBool(QStringLiteral("Preferences"), QStringLiteral("ImageMaps"), false);
         settings.m_imageSlices = registry && registry->GetBool(QStringLiteral("Preferences"), QStringLiteral("ImageSlices"), false);
         settings.m_htmlPage = 1;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         if (animation) {
+            settings.animation = document->GetAnimationInfo()->GetLoopValue();
             settings.dpi = 96.0;
+            settings.yDpi = -1.0;
             settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(8, 1);
+            settings.numColours = 256;
+            written = ExportAnimation(OCFileName(path), settings);
         } else {
             settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(24, 1);
+            written = ExportPicture(OCFileName(path), settings);
         }
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        written = ExportPicture(OCFileName(path), settings);
         QGuiApplication::restoreOverrideCursor();
     }
     if (!written) {
@@ -485,13 +557,19 @@ void CFileCt::OnPreviewInBrowser()
         OCMessageBox(LoadResString(kBrowserPreviewFailed).replace(QStringLiteral("%d"), QString::number(error)), MB_OK);
 }
 
-// The picture of the current spread and a page that shows it. The page is one picture: objects carry no web
-// links, so there are no slices or image areas to cut it into.
+// The picture of the current spread and a page that shows it. The page is one picture: the program has no
+// image-slice or image-map objects, so there are no slices, rollover pictures or image areas to cut it into.
 bool CFileCt::exportHtmlPage(const QString& path, ExportOptions& settings)
 {
     CVantilDoc* document = GetDocument();
     if (!document)
         return false;
+    // A spread with rollover layers is shown in its Normal state.
+    if (const CPtr<CSpread> spread = GetCurrentSpread()) {
+        const int normal = spread->FindWebStateLayerIndex(1);
+        if (normal >= 0)
+            spread->SetCurrentLayer(normal, true);
+    }
     ExportOptions picture = settings;
     picture.area = 0;
     const CPictureExport::Result result = CPictureExport(*document, GetCurrentSpreadIndex(), picture).ExportPages(path);

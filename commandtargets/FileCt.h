@@ -19,6 +19,11 @@ public:
     int RunExportOptions(ExportOptions& settings, bool exportOverlay, bool pageRange);
     // Writes what the settings say to the path; false when the picture could not be made or written.
     bool ExportPicture(const OCFileName& path, ExportOptions& settings);
+    // Every frame of an animation document, at the settings' resolution, as one animated picture in the
+    // settings' format (their animation value says how often it plays); with the HTML-page flag also a page
+    // beside it that shows it. False when nothing was written: not an animation, an empty current spread, no
+    // area to draw, or a failed write (which leaves no partial file).
+    bool ExportAnimation(const OCFileName& path, ExportOptions& settings);
     // Send: the project or a JPEG picture of each spread, attached to a new message of the desktop's mail
     // program.
     void OnFileSendMail();

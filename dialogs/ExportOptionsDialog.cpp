@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,11 +37,19 @@ BOOL CExportOptionsDialog::OnInitDialog()
     const CVantilFilterManager& manager = GetFilterManager();
     m_formats.clear();
     if (auto* formats = qobject_cast<QComboBox*>(GetDlgItem(kFormatId))) {
-        for (int i = 0; const OrvexGDI::Filter* filter = manager.ExportFilterFromIndex(i, true, false); ++i) {
+        // An animation offers its animated formats first, then the pictures of one frame.
+        std::vector<const OrvexGDI::Filter*> offered;
+        if (m_document && m_document->IsAnimation()) {
+            for (int i = 0; const OrvexGDI::Filter* filter = manager.ExportFilterFromIndex(i, true, true); ++i)
+                offered.push_back(filter);
+        }
+        for (int i = 0; const OrvexGDI::Filter* filter = manager.ExportFilterFromIndex(i, true, false); ++i)
+            offered.push_back(filter);
+        for (const OrvexGDI::Filter* filter : offered) {
             m_formats.push_back(filter->GetGuid());
             formats->addItem(filter->GetDescription());
             if (filter->GetGuid() == m_settings.formatGuid)
-                formats->setCurrentIndex(i);
+                formats->setCurrentIndex(formats->count() - 1);
         }
     }
     CSelection* selection = m_document ? m_document->GetSelection() : nullptr;

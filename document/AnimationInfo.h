@@ -23,6 +23,10 @@ public:
     int GetDefaultFrameDuration() const { return m_defaultFrameDuration; }
     void SetDefaultFrameDuration(int duration) { m_defaultFrameDuration = duration; }
 
+    // How often an exported animation plays: -1 (the default) or 0 repeats for ever, n > 0 plays n times.
+    int GetLoopValue() const { return m_loopValue; }
+    void SetLoopValue(int value) { m_loopValue = value; }
+
     // Frame pictures, in order.
     const FrameList& GetFrames() const { return m_frames; }
     FrameList& GetFrames() { return m_frames; }
@@ -31,5 +35,6 @@ public:
 
 private:
     int m_defaultFrameDuration = kDefaultFrameDuration;
+    int m_loopValue = -1;
     FrameList m_frames;
 };

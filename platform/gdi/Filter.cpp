@@ -42,6 +42,11 @@ Filter::tagExportInfo Filter::GetExportInfo() const
     } else if (m_guid == ContainerFormat::Ico) {
         info.pixelFormat = SupportedFormat::RGBA32;
         info.transparent = true;
+    } else if (m_guid == ContainerFormat::AnimatedGif) {
+        // A palette of its own for every frame; what lies outside the drawing stays clear.
+        info.pixelFormat = SupportedFormat::Palette8;
+        info.numColours = 256;
+        info.transparent = true;
     } else if (m_vector) {
         info.transparent = true;
     }
@@ -59,6 +64,9 @@ ExportCaps Filter::GetExportCaps() const
         caps.allSupportedFormats = SupportedFormat::RGBA32;
         caps.supportsTransparent = true;
         caps.supportsOpaque = false;
+    } else if (m_guid == ContainerFormat::AnimatedGif) {
+        caps.allSupportedFormats = SupportedFormat::Palette8;
+        caps.supportsTransparent = true;
     } else if (m_guid == ContainerFormat::Bmp) {
         caps.allSupportedFormats = SupportedFormat::Palette1 | SupportedFormat::Palette4 | SupportedFormat::Palette8 |
                                    SupportedFormat::RGB24;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/detail/GifWriter.h"
 #include "platform/gdi/detail/JpegXr.h"
 #include "platform/gdi/detail/PixelRows.h"
 
@@ -28,6 +29,9 @@ using Kernel::SupportedFormat;
 constexpr qint64 kMaxFileBytes = (1LL << 31) - 1;
 // The codec name of JPEG XR, which Qt has no plugin for.
 constexpr const char* kJpegXrCodec = "jxr";
+// Animated GIF is written by our own encoder (giflib); Qt writes no GIF.
+constexpr const char* kAnimatedGifCodec = "gif-animation";
+constexpr double kDefaultFrameSeconds = 0.1;
 
 struct Known {
     QUuid guid;
@@ -115,6 +119,50 @@ QImage ToEncodable(const CLtBitmap& b, bool keepAlpha)
     return image;
 }
 
+// A frame of an animated GIF: the bitmap's pixels as straight BGRA; opaque when the bitmap has no alpha.
+detail::GifFrame GifFrameOf(const CLtBitmap& b, double seconds)
+{
+    detail::GifFrame frame;
+    frame.width = b.GetWidth();
+    frame.height = b.GetHeight();
+    frame.delay = static_cast<int>(std::lround((seconds > 0.0 ? seconds : kDefaultFrameSeconds) * 100.0));
+    const size_t rowBytes = static_cast<size_t>(frame.width) * 4;
+    frame.bgra.resize(rowBytes * static_cast<size_t>(frame.height));
+    const bool alpha = b.HasAlphaChannel();
+    for (int y = 0; y < frame.height; ++y) {
+        detail::RowSource src;
+        src.format = b.GetFormat();
+        src.row = b.GetRowData(y);
+        src.palette = b.GetPalette().data();
+        src.paletteSize = static_cast<int>(b.GetPalette().size());
+        src.alphaRow = b.GetAlphaPlaneRow(y);
+        std::uint8_t* row = frame.bgra.data() + rowBytes * static_cast<size_t>(y);
+        detail::ReadRowBGRA(src, frame.width, row);
+        if (!alpha) {
+            for (size_t x = 3; x < rowBytes; x += 4)
+                row[x] = 255;
+        }
+    }
+    return frame;
+}
+
+detail::GifOptions GifOptionsOf(const Filter::tagExportInfo& info)
+{
+    detail::GifOptions options;
+    options.passes = info.animation;
+    options.maxColours = info.numColours > 0 ? std::clamp(info.numColours, 2, 256) : 256;
+    options.transparent = info.transparent;
+    const COLORREF canvas = info.canvasColour;
+    options.canvas = (std::uint32_t(GetRValue(canvas)) << 16) | (std::uint32_t(GetGValue(canvas)) << 8) | GetBValue(canvas);
+    return options;
+}
+
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
 // The colour components of a JPEG's frame header; 0 when there is none.
 int JpegComponentCount(const QByteArray& data)
 {
@@ -149,6 +197,9 @@ FilterManager::FilterManager()
         m_filters.emplace_back(k.guid, QString::fromLatin1(k.description), k.extensions, canRead || canWrite ? k.codec : QByteArray(),
                                canRead, canWrite);
     }
+    // Written only: GIF files are read by the plain GIF filter.
+    m_filters.emplace_back(ContainerFormat::AnimatedGif, QStringLiteral("Animated GIF picture"), QStringList{QStringLiteral("gif")},
+                           QByteArray(kAnimatedGifCodec), false, true, true);
 }
 
 FilterManager::~FilterManager()
@@ -457,6 +508,8 @@ bool FilterManager::Encode(const CLtBitmap& bitmap, QByteArray& out, const Filte
             return false;
         source = converted.get();
     }
+    if (filter.GetGuid() == ContainerFormat::AnimatedGif)
+        return detail::EncodeGif({GifFrameOf(*source, kDefaultFrameSeconds)}, detail::GifOptions{1}, out);
     const bool jpeg = filter.GetGuid() == ContainerFormat::Jpeg;
     const bool keepsAlpha = !jpeg && filter.GetGuid() != ContainerFormat::Bmp;
     QImage image = ToEncodable(*source, keepsAlpha);
@@ -517,8 +570,30 @@ bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const Filte
     QByteArray bytes;
     if (!Save(bitmap, bytes, info))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteWhole(path, bytes);
+}
+
+bool FilterManager::SaveAnimation(const QString& path, const std::vector<CPtr<CLtBitmap>>& frames, const QUuid& guid,
+                                  const Filter::tagExportInfo& info, const std::vector<double>& durations)
+{
+    const Filter* filter = ExportFilterFromGuid(guid);
+    if (!filter || !filter->IsAnimation() || frames.empty())
+        return false;
+    int width = 0, height = 0;
+    for (const CPtr<CLtBitmap>& frame : frames) {
+        if (!frame || !frame->IsValid())
+            return false;
+        width = std::max(width, frame->GetWidth());
+        height = std::max(height, frame->GetHeight());
+    }
+    // One frame's pixels at a time: an animation holds many pictures already.
+    detail::GifEncoder encoder(width, height, GifOptionsOf(info));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!encoder.AddFrame(GifFrameOf(*frames[i], i < durations.size() ? durations[i] : kDefaultFrameSeconds)))
+            return false;
+    }
+    QByteArray bytes;
+    return encoder.Finish(bytes) && WriteWhole(path, bytes);
 }
 
 bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const QUuid& guid, int bpp, int quality, int flag)
@@ -526,8 +601,7 @@ bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const QUuid
     QByteArray bytes;
     if (!Save(bitmap, bytes, guid, bpp, quality, flag))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteWhole(path, bytes);
 }
 
 } // namespace OrvexGDI

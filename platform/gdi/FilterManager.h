@@ -74,6 +74,14 @@ public:
     bool Save(const CBitmap* bitmap, QByteArray& dest, const Filter::tagExportInfo& info);
     bool Save(const CBitmap* bitmap, const QString& path, const Filter::tagExportInfo& info);
 
+    // Writes the frames, in order, as one animated picture in the format guid (a filter that stores
+    // animations); each frame shows for its duration in seconds (missing or not positive: a tenth of a
+    // second). The settings give the colours per frame (numColours, 0 for 256), transparency (else frames lie
+    // on the canvas colour) and the passes (animation: 0 or less repeats for ever, n plays n times). The file
+    // is replaced only when writing succeeded; false for no frames, a null or empty frame, or another format.
+    bool SaveAnimation(const QString& path, const std::vector<CPtr<CLtBitmap>>& frames, const QUuid& guid,
+                       const Filter::tagExportInfo& info, const std::vector<double>& durations = {});
+
     // Filters (null when absent)
     const Filter* ImportFilterFromGuid(const QUuid& guid) const;
     const Filter* ImportFilterFromExtn(const QString& extension) const;
