@@ -75,6 +75,7 @@ DragView& View()
 void RunDrag(benchmark::State& state, const std::vector<QPoint>& path, bool boxes)
 {
     DragView& bench = View();
+    bench.view->SetDisplayMode(state.range(1) != 0 ? 0 : 2);
     CSelectMt* tool = bench.Tool();
     if (!tool) {
         state.SkipWithError("no select tool");
@@ -119,7 +120,7 @@ void BM_CornerScaleDrag(benchmark::State& state)
         path.push_back(corner + QPoint(i, i / 2));
     RunDrag(state, path, state.range(0) != 0);
 }
-BENCHMARK(BM_CornerScaleDrag)->ArgName("boxes")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CornerScaleDrag)->ArgNames({"boxes", "wireframe"})->ArgsProduct({{0, 1}, {0, 1}})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_RotateDrag(benchmark::State& state)
 {
@@ -143,7 +144,7 @@ void BM_RotateDrag(benchmark::State& state)
     }
     RunDrag(state, path, state.range(0) != 0);
 }
-BENCHMARK(BM_RotateDrag)->ArgName("boxes")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateDrag)->ArgNames({"boxes", "wireframe"})->ArgsProduct({{0, 1}, {0, 1}})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
