@@ -1,6 +1,7 @@
 #include "platform/ui/OUIStatusBarEx.h"
 
 #include "platform/kernel/Verify.h"
+#include "platform/ui/StatusTextMarkup.h"
 #include "platform/uicore/CmdUI.h"
 
 #include <QContextMenuEvent>
@@ -182,6 +183,18 @@ void OUIStatusBarEx::SetPaneInfo(int index, UINT id, UINT style, int width)
     rebuildPane(index);
 }
 
+void OUIStatusBarEx::showText(QLabel& label, const QString& text)
+{
+    // Only texts with marked words go through rich text, so that plain ones keep their exact look.
+    if (!text.contains(QLatin1Char('|'))) {
+        label.setTextFormat(Qt::PlainText);
+        label.setText(text);
+        return;
+    }
+    label.setTextFormat(Qt::RichText);
+    label.setText(StatusTextToRichText(text));
+}
+
 BOOL OUIStatusBarEx::SetPaneText(int index, const QString& text)
 {
     if (index < 0 || index >= GetCount())
@@ -191,7 +204,7 @@ BOOL OUIStatusBarEx::SetPaneText(int index, const QString& text)
         return TRUE;
     pane.text = text;
     if (auto* label = qobject_cast<QLabel*>(pane.widget))
-        label->setText(text);
+        showText(*label, text);
     return TRUE;
 }
 
@@ -372,7 +385,8 @@ void OUIStatusBarEx::rebuildPane(int index)
         });
         widget = button;
     } else {
-        auto* label = new QLabel(pane.text, m_row);
+        auto* label = new QLabel(m_row);
+        showText(*label, pane.text);
         if (!(pane.style & SBPS_NOBORDERS))
             label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setToolTip(pane.ex.tooltip);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 // Pane styles.
@@ -82,6 +83,7 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
 
 private:
+    static void showText(QLabel& label, const QString& text);
     struct Pane;
     void rebuildPane(int index);
     void layoutPanes();
