@@ -178,7 +178,8 @@ public:
     // A colour command's control: a colour popup button whose popup offers the project's palette and the colour
     // picker. False for other commands, and (a failed check) without a project or command bars.
     bool CreateContextBarControl(XTPCreateControlRecord* record) override;
-    // A colour popup button is not a split button that takes over what is picked from it.
+    // A colour popup button is not a split button that takes over what is picked from it; a quick-shape
+    // parameter caption names that parameter of the single selected quick shape (empty for anything else).
     void InitContextBarControl(CXTPControl* control) override;
 
     // ---- Cursor and status ----

@@ -1,14 +1,18 @@
-// The mouse-tool base: the colour popup buttons of the context bar and what their popups do.
+// The mouse-tool base: the colour popup buttons of the context bar and what their popups do, and the captions
+// of the quick-shape parameter fields.
 #include "tools/BaseMt.h"
 
 #include "controls/XtpColourPopupButton.h"
+#include "attributes/QuickShapeInfo.h"
 #include "dialogs/ColourPickerDlg.h"
+#include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "view/Selection.h"
 
 #include <algorithm>
 #include <iterator>
@@ -19,6 +23,9 @@ namespace {
 constexpr int kColourPopupCommands[] = {1839, 1845, 1841, 1846, 1847, 1848, 2095, 33523, 986, 985, 1850, 33462};
 constexpr int kCmdPaletteColour = 8279;
 constexpr int kCmdMoreColours = 9949;
+// The captions of the quick-shape parameter fields, one per parameter.
+constexpr int kCmdFirstParameterCaption = 1794;
+constexpr int kParameterCaptions = 4;
 // The colour the picker starts from when the button holds none.
 constexpr COLORREF kNoColourStart = 0x0000FF;
 
@@ -76,8 +83,23 @@ bool CBaseMt::CreateContextBarControl(XTPCreateControlRecord* record)
 
 void CBaseMt::InitContextBarControl(CXTPControl* control)
 {
-    if (control && IsColourPopupCommand(control->GetID()))
+    if (!control)
+        return;
+    const int id = control->GetID();
+    if (IsColourPopupCommand(id)) {
         control->SetFlags(control->GetFlags() & ~xtpFlagAdoptLastPicked);
+        return;
+    }
+    if (id < kCmdFirstParameterCaption || id >= kCmdFirstParameterCaption + kParameterCaptions)
+        return;
+    // The name of that parameter of the only selected object when it is a quick shape; empty otherwise.
+    CSelection* selection = GetSelection();
+    const CPtr<CQShapeDo> shape =
+        selection && selection->GetCount() == 1 ? selection->GetObjects().front().Cast<CQShapeDo>() : nullptr;
+    QString caption;
+    if (shape && id - kCmdFirstParameterCaption < shape->GetHandleCount())
+        shape->GetShapeInfo().GetHandleName(caption, id - kCmdFirstParameterCaption);
+    control->SetCaption(caption);
 }
 
 void CBaseMt::OnPaletteColourPicked(NMHDR* header, LRESULT*)

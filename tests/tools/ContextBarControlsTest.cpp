@@ -1,11 +1,13 @@
 // The context bar's own controls: the colour popup buttons (the project's palette and the colour picker in
-// their popups) and the roughen tool's shape list.
+// their popups), the roughen tool's shape list and the captions of the quick-shape parameter fields.
 #include "ToolTestSupport.h"
 
 #include "attributes/FillTableBase.h"
 #include "controls/XtpColourPopupButton.h"
 #include "controls/XtpKnifeProfileComboBox.h"
 #include "dialogs/ColourPickerDlg.h"
+#include "attributes/QuickShapeInfo.h"
+#include "objects/QShapeDo.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Dialog.h"
@@ -203,4 +205,24 @@ TEST(RoughenShapeList, StartsWithRandomSelectedAndListsTheProfilesThatExist)
         EXPECT_EQ(scissors->GetCount(), c.lines.size());
     }
     XtpKnifeProfileComboBox::SetProfileSource(nullptr);
+}
+
+TEST(QuickShapeParameterCaptions, NameTheParametersOfTheOnlySelectedQuickShape)
+{
+    ColourBarView t;
+    CPtr<CQShapeDo> shape = MakePtr<CQShapeDo>();
+    shape->SetShapeType(0);
+    shape->FitShapeToRect(CRect(144000, 144000, 288000, 216000), O2DLtGeneral());
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(shape));
+    ASSERT_EQ(shape->GetHandleCount(), 1);
+    QString name;
+    shape->GetShapeInfo().GetHandleName(name, 0);
+    ASSERT_FALSE(name.isEmpty());
+
+    t.Select({CPtr<CBaseDo>(shape)});
+    EXPECT_EQ(t.bar->GetControls()->Add(xtpControlButton, 1794)->GetCaption(), name);
+    EXPECT_EQ(t.bar->GetControls()->Add(xtpControlButton, 1795)->GetCaption(), QString()) << "no second parameter";
+    // Anything else selected: no names.
+    t.Select({t.AddSquare(QStringLiteral("a"), 360000, 144000)});
+    EXPECT_EQ(t.bar->GetControls()->Add(xtpControlButton, 1794)->GetCaption(), QString());
 }
