@@ -31,6 +31,8 @@
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DLtShearX.h"
 #include "platform/geom/O2DLtShearY.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
 #include "units/Units.h"
@@ -64,6 +66,8 @@ constexpr int kMoveIconHeight = 15;
 constexpr COLORREF kKeyFrameGreen = 0x00C800;
 constexpr BYTE kKeyFrameOpacity = 128;
 constexpr int kMotionPathDashPixels = 4;
+// Above this many selected objects a handle drag's outlines are drawn the fast way.
+constexpr int kManyDragOutlines = 100;
 
 // Cursors of the select tool's hit modes and handles.
 constexpr int kCursorNothing = 144;
@@ -556,8 +560,13 @@ void CSelectMt::OnDragStart()
         CBaseMt::OnDragStart();
         return;
     }
-    if (CSelection* current = selection(); current && m_dragKind != kDragCentre)
-        current->GetUntransformedOutline(m_dragOutline);
+    if (CSelection* current = selection(); current && m_dragKind != kDragCentre) {
+        O2DPolyPolyCurve outline;
+        current->GetUntransformedOutline(outline);
+        // Flattened once to half a pixel, so that each step of the drag only moves points.
+        m_dragPolygons = O2DOutline();
+        outline.ExpandAdaptive(m_dragPolygons, std::max(1, pixelsToTile(1) / 2));
+    }
     switch (m_dragKind) {
     case kDragScale: BeginScaleDrag(); break;
     case kDragRotate: BeginRotateDrag(); break;
@@ -616,7 +625,7 @@ void CSelectMt::ResetDragState()
         }
     }
     m_showCentreMark = false;
-    m_dragOutline = O2DPolyPolyCurve();
+    m_dragPolygons = O2DOutline();
     CBaseMt::ResetDragState();
     if (m_hitMode == kHitHandleDrag)
         SetHitMode(kHitNothing);
@@ -1573,10 +1582,24 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         place.ApplyTo(corner);
     SelectDrawPolygon(context, corners, true);
     if (m_dragging && m_dragKind != kDragCentre) {
-        O2DPolyPolyCurve outline = m_dragOutline;
+        O2DOutline outline = m_dragPolygons;
         place.ApplyTo(outline);
         CBrushSession hollow(context, CGDIBrush::GetNull());
-        context.DrawOutline(outline);
+        // When hundreds of outlines follow the mouse they are drawn without anti-aliasing and with plain
+        // corners, which strokes several times faster.
+        const bool many = current->GetCount() > kManyDragOutlines;
+        auto thin = MakePtr<CGDIPen>(static_cast<COLORREF>(highlight), BYTE(192), line);
+        if (many) {
+            thin->SetJoin(CGDIPen::JoinBevel);
+            thin->SetCap(CGDIPen::CapButt);
+        }
+        CPenSession thinPen(context, thin);
+        const int quality = context.GetDrawQuality();
+        if (many)
+            context.SetDrawQuality(OrvexGDI::DrawQualityFastest);
+        for (int i = 0; i < outline.GetSize(); ++i)
+            context.PolyPolygon(outline.GetAt(i));
+        context.SetDrawQuality(quality);
     }
 
     renderHandles(context);

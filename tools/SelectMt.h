@@ -8,6 +8,7 @@
 #include "tools/BaseMt.h"
 #include "tools/HandleGeometry.h"
 
+#include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 
 #include <QString>
@@ -265,9 +266,9 @@ private:
     bool m_handingOver = false;
     bool m_cropEdit = false;
     bool m_cropToolReturn = false;
-    // The selection's outline in frame space, taken when a handle drag starts; the overlay draws it under the
+    // The selection's outline in frame space, flattened when a handle drag starts; the overlay draws it under the
     // live transform so that the objects themselves stay untouched until the drag ends.
-    O2DPolyPolyCurve m_dragOutline;
+    O2DOutline m_dragPolygons;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;
     mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
     mutable int m_feedbackFontHeight = 0;
