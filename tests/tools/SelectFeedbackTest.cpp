@@ -86,6 +86,14 @@ TEST(MoveIcon, StandsJustOutsideTheFramesTopLeftCorner)
     const CRect frame = select->GetMoveIconRect();
     EXPECT_LT(frame.right, 216000);
     EXPECT_LT(frame.bottom, 144000);
+
+    // It is drawn there, and not while the crop tool is current.
+    select->RedrawOverlay();
+    EXPECT_GT(qAlpha(StrongestAround(OverlayOf(t), icon.CenterPoint(), 2)), 100);
+    t.view->SetMouseToolByClass(QStringLiteral("CCropMt"), false);
+    ASSERT_NE(t.view->GetMouseTool(), select);
+    t.view->GetMouseTool()->RedrawOverlay();
+    EXPECT_EQ(qAlpha(StrongestAround(OverlayOf(t), icon.CenterPoint(), 2)), 0);
 }
 
 TEST(MoveIcon, NoIconWithoutAFrameToMoveOrWhileCropping)
