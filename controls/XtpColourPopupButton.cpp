@@ -4,12 +4,15 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BrushSession.h"
+#include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/ScreenRC.h"
 #include "platform/gdi/TransformSession.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/ColourTriangleCtrl.h"
 
 #include <QAction>
 #include <QIcon>
@@ -260,4 +263,49 @@ void XtpDocumentPaletteControl::redraw()
         grid->setFixedSize(GetSize());
         grid->update();
     }
+}
+
+// ---- XtpColourWheelControl ----
+
+XtpColourWheelControl::XtpColourWheelControl()
+    : m_ownedWheel(std::make_unique<OrvexUiGdi::ColourTriangleCtrl>(false)), m_wheel(m_ownedWheel.get())
+{
+    m_type = xtpControlCustom;
+    m_className = "XtpColourWheelControl";
+    m_wheel->setFixedSize(kWheelSize, kWheelSize);
+    m_wheel->OnColourChanged.connect([this] { onColourChanged(); });
+}
+
+XtpColourWheelControl::~XtpColourWheelControl()
+{
+    // The wheel may outlive the control inside its action for a moment: it tells nobody any more.
+    if (m_wheel)
+        m_wheel->OnColourChanged.disconnect_all_slots();
+}
+
+void XtpColourWheelControl::SetFill(const OrvexGDI::CFill* fill)
+{
+    m_fill = fill ? fill->Clone() : nullptr;
+    m_wheel->SetUnknownColour();
+    if (const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(m_fill.get());
+        solid && solid->GetLastColour())
+        m_wheel->SetNewColour(solid->GetLastColour()->Clone());
+}
+
+void XtpColourWheelControl::onColourChanged()
+{
+    // One notice when the user lets go, with the colour the drag ended on.
+    if (m_wheel->IsDragging())
+        return;
+    m_fill.reset();
+    if (const OrvexGDI::CColour* colour = m_wheel->GetColour())
+        m_fill = std::make_unique<OrvexGDI::CFillSolid>(*colour);
+    NotifySite(XtpColourPopupButton::kNotifyFillChanged);
+}
+
+QAction* XtpColourWheelControl::createAction(QWidget* bar)
+{
+    auto* action = new QWidgetAction(bar);
+    action->setDefaultWidget(m_ownedWheel ? m_ownedWheel.release() : m_wheel);
+    return action;
 }

@@ -5,6 +5,9 @@
 // back from the button.
 // XtpDocumentPaletteControl: a grid of swatches of the project's palette, ten to a row under a caption. Picking
 // one selects it and runs the control (CBN_XTP_EXECUTE); the owner reads the picked fill.
+// XtpColourWheelControl: a hue ring round a saturation-value triangle. It holds a solid fill of the colour the user
+// chose, told to the site with kNotifyFillChanged once a drag in it ends (never during one); a fill given to it
+// that is not a plain colour shows as no colour.
 #include "platform/ui/XTPCommandBars.h"
 
 #include <QPoint>
@@ -16,6 +19,9 @@
 
 class CVantilDoc;
 class QPainter;
+namespace OrvexUiGdi {
+class ColourTriangleCtrl;
+}
 class QRect;
 namespace OrvexGDI {
 class CFill;
@@ -85,4 +91,28 @@ private:
     std::vector<std::unique_ptr<OrvexGDI::CFill>> m_fills;
     std::optional<int> m_selected;
     bool m_includeNone = true;
+};
+
+class XtpColourWheelControl : public CXTPControl {
+public:
+    static constexpr int kWheelSize = 180;
+
+    XtpColourWheelControl();
+    ~XtpColourWheelControl() override;
+
+    // Holds a copy of fill (none for null) and shows its colour; nothing is told.
+    void SetFill(const OrvexGDI::CFill* fill);
+    const OrvexGDI::CFill* GetFill() const { return m_fill.get(); }
+    OrvexUiGdi::ColourTriangleCtrl* GetWheel() const { return m_wheel; }
+
+protected:
+    QAction* createAction(QWidget* bar) override;
+
+private:
+    void onColourChanged();
+
+    // Owned here until the control goes on a bar, whose action owns it from then on.
+    std::unique_ptr<OrvexUiGdi::ColourTriangleCtrl> m_ownedWheel;
+    OrvexUiGdi::ColourTriangleCtrl* m_wheel;
+    std::unique_ptr<OrvexGDI::CFill> m_fill;
 };

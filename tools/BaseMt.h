@@ -175,8 +175,8 @@ public:
     virtual void OnCommandBarNotify(LPARAM) {}
     // The commands whose context-bar control is a colour popup button.
     static bool IsColourPopupCommand(int command);
-    // A colour command's control: a colour popup button whose popup offers the project's palette and the colour
-    // picker. False for other commands, and (a failed check) without a project or command bars.
+    // A colour command's control: a colour popup button whose popup offers the project's palette, a colour wheel
+    // and the colour picker. False for other commands, and (a failed check) without a project or command bars.
     bool CreateContextBarControl(XTPCreateControlRecord* record) override;
     // A colour popup button is not a split button that takes over what is picked from it; a quick-shape
     // parameter caption names that parameter of the single selected quick shape (empty for anything else).
@@ -427,11 +427,13 @@ public:
     virtual void RefreshRulers();
 
 protected:
-    // A palette colour was picked, or the colour button of a colour popup pressed: the popup's button takes the
-    // chosen fill and tells its command's handlers.
+    // A palette or wheel colour was picked, or the colour button of a colour popup pressed: the popup's button
+    // takes the chosen fill and tells its command's handlers. The palette and the wheel show the button's fill.
     void OnPaletteColourPicked(NMHDR* header, LRESULT* result);
     void OnMoreColours(NMHDR* header, LRESULT* result);
     void OnUpdatePaletteColour(CCmdUI* cmdUI);
+    void OnWheelColourPicked(NMHDR* header, LRESULT* result);
+    void OnUpdateWheelColour(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 

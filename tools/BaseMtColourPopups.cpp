@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kColourPopupCommands[] = {1839, 1845, 1841, 1846, 1847, 1848, 2095, 33523, 986, 985, 1850, 33462};
 constexpr int kCmdPaletteColour = 8279;
+constexpr int kCmdWheelColour = 8280;
 constexpr int kCmdMoreColours = 9949;
 // The captions of the quick-shape parameter fields, one per parameter.
 constexpr int kCmdFirstParameterCaption = 1794;
@@ -47,6 +48,8 @@ BEGIN_MESSAGE_MAP(CBaseMt, XtpBaseCommandTarget)
     ON_NOTIFY(CBN_XTP_EXECUTE, kCmdPaletteColour, &CBaseMt::OnPaletteColourPicked)
     ON_NOTIFY(CBN_XTP_EXECUTE, kCmdMoreColours, &CBaseMt::OnMoreColours)
     ON_UPDATE_COMMAND_UI(kCmdPaletteColour, &CBaseMt::OnUpdatePaletteColour)
+    ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, kCmdWheelColour, &CBaseMt::OnWheelColourPicked)
+    ON_UPDATE_COMMAND_UI(kCmdWheelColour, &CBaseMt::OnUpdateWheelColour)
 END_MESSAGE_MAP()
 
 bool CBaseMt::IsColourPopupCommand(int command)
@@ -74,6 +77,10 @@ bool CBaseMt::CreateContextBarControl(XTPCreateControlRecord* record)
     palette->Refresh();
     palette->SetBeginGroup(true);
     popup->GetControls()->Add(std::move(palette));
+    auto wheel = std::make_unique<XtpColourWheelControl>();
+    wheel->SetID(kCmdWheelColour);
+    wheel->SetBeginGroup(true);
+    popup->GetControls()->Add(std::move(wheel));
     CXTPControl* more = popup->GetControls()->Add(xtpControlButton, kCmdMoreColours);
     more->SetCaption(LoadResString(kCmdMoreColours));
     more->SetBeginGroup(true);
@@ -136,4 +143,21 @@ void CBaseMt::OnUpdatePaletteColour(CCmdUI* cmdUI)
     auto* palette = dynamic_cast<XtpDocumentPaletteControl*>(CXTPControl::FromUI(cmdUI));
     if (XtpColourPopupButton* button = OwningColourButton(palette))
         palette->SetSelectedFill(button->GetFill());
+}
+
+void CBaseMt::OnWheelColourPicked(NMHDR* header, LRESULT*)
+{
+    auto* wheel = dynamic_cast<XtpColourWheelControl*>(NotifiedControl(header));
+    if (XtpColourPopupButton* button = OwningColourButton(wheel))
+        button->SetFill(wheel->GetFill());
+}
+
+void CBaseMt::OnUpdateWheelColour(CCmdUI* cmdUI)
+{
+    if (!cmdUI)
+        return;
+    cmdUI->Enable(TRUE);
+    auto* wheel = dynamic_cast<XtpColourWheelControl*>(CXTPControl::FromUI(cmdUI));
+    if (XtpColourPopupButton* button = OwningColourButton(wheel))
+        wheel->SetFill(button->GetFill());
 }

@@ -1,5 +1,5 @@
-// The context bar's own controls: the colour popup buttons (the project's palette and the colour picker in
-// their popups), the roughen tool's shape list and the captions of the quick-shape parameter fields.
+// The context bar's own controls: the colour popup buttons (the project's palette, a colour wheel and the colour
+// picker in their popups), the roughen tool's shape list and the captions of the quick-shape parameter fields.
 #include "ToolTestSupport.h"
 
 #include "attributes/FillTableBase.h"
@@ -8,13 +8,17 @@
 #include "dialogs/ColourPickerDlg.h"
 #include "attributes/QuickShapeInfo.h"
 #include "objects/QShapeDo.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/ColourTriangleCtrl.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -100,12 +104,15 @@ TEST(ColourPopups, AColourCommandGetsAPopupButtonWithThePaletteAndThePicker)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetBarID(), UINT(kFillColour));
     EXPECT_FALSE(popup->IsCustomizable());
-    ASSERT_EQ(popup->GetControls()->GetCount(), 2);
+    ASSERT_EQ(popup->GetControls()->GetCount(), 3);
     auto* palette = dynamic_cast<XtpDocumentPaletteControl*>(popup->GetControls()->GetAt(0));
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->GetID(), 8279);
     EXPECT_EQ(palette->GetFillCount(), t.doc.GetFillTable()->GetCount());
-    EXPECT_EQ(popup->GetControls()->GetAt(1)->GetID(), 9949);
+    auto* wheel = dynamic_cast<XtpColourWheelControl*>(popup->GetControls()->GetAt(1));
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->GetID(), 8280);
+    EXPECT_EQ(popup->GetControls()->GetAt(2)->GetID(), 9949);
 }
 
 TEST(ColourPopups, APickedPaletteColourBecomesTheButtonsFillAndIsAnnounced)
@@ -138,7 +145,7 @@ TEST(ColourPopups, MoreColoursStartsFromTheButtonsColourOrRedAndTakesTheChoice)
     ColourBarView t;
     auto* button = dynamic_cast<XtpColourPopupButton*>(t.bar->GetControls()->Add(xtpControlButton, kFillColour));
     ASSERT_NE(button, nullptr);
-    CXTPControl* more = button->GetCommandBar()->GetControls()->GetAt(1);
+    CXTPControl* more = button->GetCommandBar()->GetControls()->GetAt(2);
     COLORREF shown = 0;
     auto answer = [&shown](int result) {
         return [&shown, result](CDialog& dialog) {
@@ -167,6 +174,49 @@ TEST(ColourPopups, MoreColoursStartsFromTheButtonsColourOrRedAndTakesTheChoice)
     ASSERT_NE(button->GetFill()->GetLastColour(), nullptr);
     EXPECT_EQ(button->GetFill()->GetLastColour()->GetRGB(), RGB(0, 0, 200));
     EXPECT_EQ(t.NoticesOf(kFillColour, XtpColourPopupButton::kNotifyFillChanged), 2);
+}
+
+TEST(ColourPopups, TheWheelTellsItsColourOnceTheDragEndsAndShowsOnlyPlainColours)
+{
+    ColourBarView t;
+    auto* button = dynamic_cast<XtpColourPopupButton*>(t.bar->GetControls()->Add(xtpControlButton, kFillColour));
+    ASSERT_NE(button, nullptr);
+    auto* wheel = dynamic_cast<XtpColourWheelControl*>(button->GetCommandBar()->GetControls()->GetAt(1));
+    ASSERT_NE(wheel, nullptr);
+    OrvexUiGdi::ColourTriangleCtrl* triangle = wheel->GetWheel();
+    ASSERT_NE(triangle, nullptr);
+
+    // The popup shows the button's fill: a plain colour as that colour, a gradient as none.
+    const CFillSolid blue(RGB(0, 0, 200), QStringLiteral("blue"));
+    button->SetFill(&blue);
+    t.bars->UpdateControls(*button->GetCommandBar());
+    ASSERT_NE(triangle->GetColour(), nullptr);
+    EXPECT_EQ(triangle->GetColour()->GetRGB(), RGB(0, 0, 200));
+    const OrvexGDI::CFillLinear gradient;
+    wheel->SetFill(&gradient);
+    EXPECT_TRUE(triangle->IsUnknownColour());
+    ASSERT_NE(wheel->GetFill(), nullptr) << "the gradient is held until a colour is picked";
+
+    // A drag round the ring says nothing until the button is let go; then the button takes the last colour.
+    const int before = t.NoticesOf(kFillColour, XtpColourPopupButton::kNotifyFillChanged);
+    const QPointF centre(XtpColourWheelControl::kWheelSize / 2.0, XtpColourWheelControl::kWheelSize / 2.0);
+    const QPointF onRing[] = {centre + QPointF(80, 0), centre + QPointF(0, -80), centre + QPointF(-80, 0)};
+    auto mouse = [triangle](QEvent::Type type, const QPointF& at) {
+        QMouseEvent event(type, at, triangle->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(triangle, &event);
+    };
+    mouse(QEvent::MouseButtonPress, onRing[0]);
+    mouse(QEvent::MouseMove, onRing[1]);
+    EXPECT_TRUE(triangle->IsDragging());
+    EXPECT_EQ(t.NoticesOf(kFillColour, XtpColourPopupButton::kNotifyFillChanged), before);
+    mouse(QEvent::MouseButtonRelease, onRing[2]);
+    EXPECT_EQ(t.NoticesOf(kFillColour, XtpColourPopupButton::kNotifyFillChanged), before + 1);
+    ASSERT_NE(triangle->GetColour(), nullptr);
+    ASSERT_NE(button->GetFill(), nullptr);
+    ASSERT_NE(button->GetFill()->GetLastColour(), nullptr);
+    EXPECT_EQ(button->GetFill()->GetLastColour()->GetRGB(), triangle->GetColour()->GetRGB());
+    EXPECT_NE(button->GetFill()->GetLastColour()->GetRGB(), RGB(0, 0, 200));
 }
 
 TEST(RoughenShapeList, StartsWithRandomSelectedAndListsTheProfilesThatExist)
