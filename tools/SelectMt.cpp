@@ -563,9 +563,15 @@ void CSelectMt::OnDragStart()
     if (CSelection* current = selection(); current && m_dragKind != kDragCentre) {
         O2DPolyPolyCurve outline;
         current->GetUntransformedOutline(outline);
-        // Flattened once to half a pixel, so that each step of the drag only moves points.
-        m_dragPolygons = O2DOutline();
-        outline.ExpandAdaptive(m_dragPolygons, std::max(1, pixelsToTile(1) / 2));
+        // Flattened once to half a pixel and gathered into one set of closed and one of open contours, so that
+        // each step of the drag only moves points and strokes twice.
+        O2DOutline flat;
+        outline.ExpandAdaptive(flat, std::max(1, pixelsToTile(1) / 2));
+        m_dragClosed = O2DPolyPolygon();
+        m_dragClosed.SetClosed(true);
+        m_dragOpen = O2DPolyPolygon();
+        for (int i = 0; i < flat.GetSize(); ++i)
+            (flat.GetAt(i).IsClosed() ? m_dragClosed : m_dragOpen).AddPolygons(flat.GetAt(i));
     }
     switch (m_dragKind) {
     case kDragScale: BeginScaleDrag(); break;
@@ -625,7 +631,8 @@ void CSelectMt::ResetDragState()
         }
     }
     m_showCentreMark = false;
-    m_dragPolygons = O2DOutline();
+    m_dragClosed = O2DPolyPolygon();
+    m_dragOpen = O2DPolyPolygon();
     CBaseMt::ResetDragState();
     if (m_hitMode == kHitHandleDrag)
         SetHitMode(kHitNothing);
@@ -1582,8 +1589,6 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         place.ApplyTo(corner);
     SelectDrawPolygon(context, corners, true);
     if (m_dragging && m_dragKind != kDragCentre) {
-        O2DOutline outline = m_dragPolygons;
-        place.ApplyTo(outline);
         CBrushSession hollow(context, CGDIBrush::GetNull());
         // When hundreds of outlines follow the mouse they are drawn without anti-aliasing and with plain
         // corners, which strokes several times faster.
@@ -1597,8 +1602,13 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         const int quality = context.GetDrawQuality();
         if (many)
             context.SetDrawQuality(OrvexGDI::DrawQualityFastest);
-        for (int i = 0; i < outline.GetSize(); ++i)
-            context.PolyPolygon(outline.GetAt(i));
+        for (const O2DPolyPolygon* contours : {&m_dragClosed, &m_dragOpen}) {
+            if (contours->IsEmpty())
+                continue;
+            O2DPolyPolygon placed = *contours;
+            place.ApplyTo(static_cast<O2DArrayPoint&>(placed));
+            context.PolyPolygon(placed);
+        }
         context.SetDrawQuality(quality);
     }
 

@@ -8,8 +8,8 @@
 #include "tools/BaseMt.h"
 #include "tools/HandleGeometry.h"
 
-#include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
 
 #include <QString>
 
@@ -266,9 +266,10 @@ private:
     bool m_handingOver = false;
     bool m_cropEdit = false;
     bool m_cropToolReturn = false;
-    // The selection's outline in frame space, flattened when a handle drag starts; the overlay draws it under the
-    // live transform so that the objects themselves stay untouched until the drag ends.
-    O2DOutline m_dragPolygons;
+    // The selection's outline in frame space, flattened when a handle drag starts (closed and open contours); the
+    // overlay draws it under the live transform so that the objects themselves stay untouched until the drag ends.
+    O2DPolyPolygon m_dragClosed;
+    O2DPolyPolygon m_dragOpen;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;
     mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
     mutable int m_feedbackFontHeight = 0;
