@@ -1,6 +1,7 @@
 #include "app/CommandBarRows.h"
 
 #include "controls/XtpBrushPreviewControl.h"
+#include "controls/XtpKnifeProfileComboBox.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/XTPCommandBars.h"
@@ -423,6 +424,7 @@ std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar
     CXTPUnitEdit::RegisterClass();
     CXTPLineStylesComboBox::RegisterClass();
     XtpBrushPreviewControl::RegisterClass();
+    XtpKnifeProfileComboBox::RegisterClasses();
     const bool popup = row.className && std::strcmp(row.className, "CXTPControlPopup") == 0;
     const bool plainInMenu = popup && !onToolBar && row.params[6] != 0;
     std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(plainInMenu ? "CXTPControlButton" : row.className);

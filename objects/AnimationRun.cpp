@@ -4,6 +4,7 @@
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/ScriptOptions.h"
 #include "platform/gdi/TweenOptions.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -42,6 +43,19 @@ CAnimationRun::~CAnimationRun() = default;
 bool CAnimationRun::Contains(const CBaseDo* object) const
 {
     return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+}
+
+void CAnimationRun::GetMotionPath(O2DCurve& path, std::vector<int>& indices) const
+{
+    path.ReInit();
+    indices.clear();
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        CBaseDo* member = m_objects[i];
+        if (!member || !member->GetLayerLink())
+            continue;
+        path.AddLine(member->GetBounds().CenterPoint());
+        indices.push_back(int(i));
+    }
 }
 
 void CAnimationRun::AddObject(CBaseDo* object)

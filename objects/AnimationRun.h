@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBaseDo;
+class O2DCurve;
 
 namespace OrvexGDI {
 class CScriptOptions;
@@ -36,6 +37,9 @@ public:
     // Member objects in the order they joined.
     const std::vector<CBaseDo*>& GetObjects() const { return m_objects; }
     bool Contains(const CBaseDo* object) const;
+    // The motion path: straight segments through the centres of the members' bounds, in run order, and for each
+    // node of the path the index of its member. Members that lie on no layer are left out; empty without any.
+    void GetMotionPath(O2DCurve& path, std::vector<int>& indices) const;
     // Objects join and leave through CBaseDo::SetAnimationRun. A leaving object's own tween options go.
     void AddObject(CBaseDo* object);
     void RemoveObject(const CBaseDo* object);

@@ -173,6 +173,14 @@ public:
     static CXTPToolBar* GetContextBar();
     // The bars' notice 10426 (its value), passed on by the main frame.
     virtual void OnCommandBarNotify(LPARAM) {}
+    // The commands whose context-bar control is a colour popup button.
+    static bool IsColourPopupCommand(int command);
+    // A colour command's control: a colour popup button whose popup offers the project's palette, a colour wheel
+    // and the colour picker. False for other commands, and (a failed check) without a project or command bars.
+    bool CreateContextBarControl(XTPCreateControlRecord* record) override;
+    // A colour popup button is not a split button that takes over what is picked from it; a quick-shape
+    // parameter caption names that parameter of the single selected quick shape (empty for anything else).
+    void InitContextBarControl(CXTPControl* control) override;
 
     // ---- Cursor and status ----
     // The cursor for the current hit mode; always true.
@@ -301,6 +309,9 @@ public:
     virtual void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC*) {}
     virtual void RenderExtras(OrvexGDI::CAlphaBitmapRC* context) { RenderExtrasImpl(context); }
     virtual void RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC* context);
+    // The object the document's placement targets while placement is on (null otherwise); the overlay outlines
+    // it and, while there is one, redraws the whole window each pass.
+    CPtr<CBaseDo> GetInsideTarget() const;
     virtual void RenderInsideTargetOutline(OrvexGDI::CAlphaBitmapRC* context);
     void RenderHoverGlow(OrvexGDI::CAlphaBitmapRC* context);
     void RenderDropTargetHighlight(OrvexGDI::CAlphaBitmapRC* context);
@@ -416,6 +427,16 @@ public:
     virtual void RefreshRulers();
 
 protected:
+    // A palette or wheel colour was picked, or the colour button of a colour popup pressed: the popup's button
+    // takes the chosen fill and tells its command's handlers. The palette and the wheel show the button's fill.
+    void OnPaletteColourPicked(NMHDR* header, LRESULT* result);
+    void OnMoreColours(NMHDR* header, LRESULT* result);
+    void OnUpdatePaletteColour(CCmdUI* cmdUI);
+    void OnWheelColourPicked(NMHDR* header, LRESULT* result);
+    void OnUpdateWheelColour(CCmdUI* cmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
     // Sends a command to the main frame (or, without one, through the view's routing).
     void SendMainFrameCommand(UINT id) const;
     bool InToolChange() const;

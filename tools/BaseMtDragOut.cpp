@@ -9,6 +9,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
 #include "view/Selection.h"
+#include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 
 #include <QDrag>
@@ -92,6 +93,13 @@ bool CBaseMt::DragOut(const CPoint& point, bool picture)
     if (importer) {
         importer->SetInternalDragMode(picture ? 2 : 1);
         importer->SetDragOffset(grab);
+    }
+    // A drop back onto the view constrains and snaps about where the drag began (the manager's space is the
+    // spread's).
+    if (SnappingManager* snapping = m_view->GetSnappingManager()) {
+        CPoint anchor = point;
+        GetTileToSpreadTransform(spread, true).ApplyTo(anchor);
+        snapping->SetConstraintOrigin(anchor);
     }
     // The objects that leave on a move: those dragged, whatever the selection is once the drop is done.
     const CSelection dragged(*selection);

@@ -2,6 +2,7 @@
 // colours, selection outlines and frame, marquee and lasso, hover glow) and the dynamic preview worker.
 #include "tools/BaseMt.h"
 
+#include "document/DrawPlacement.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -40,6 +41,11 @@ constexpr double kBaseMtGlowRadius = 3.0;
 constexpr int kBaseMtBackCommand = 33503;
 constexpr int kBaseMtBackToSelectCommand = 2799;
 constexpr int kBaseMtGlowIntensity = 5;
+// The inside-target outline: a soft orange band with a stronger core.
+constexpr COLORREF kBaseMtInsideTargetColour = 0x0060FF;
+constexpr BYTE kBaseMtInsideTargetOpacity = 78;
+constexpr double kBaseMtInsideTargetBand = 6.0;
+constexpr double kBaseMtInsideTargetCore = 2.5;
 
 COLORREF layerColourOf(const CLayer* layer)
 {
@@ -200,8 +206,22 @@ CRect CBaseMt::GetFeedbackBounds() const
     return bounds;
 }
 
+CPtr<CBaseDo> CBaseMt::GetInsideTarget() const
+{
+    CVantilDoc* document = GetDocument();
+    const CDrawPlacement* placement = document ? document->GetDrawPlacement() : nullptr;
+    return placement && placement->IsActive() ? placement->GetReference() : nullptr;
+}
+
 CRect CBaseMt::GetOverlayDirtyRect() const
 {
+    // The inside target may lie anywhere and change with any edit: every pass redraws the whole window.
+    if (m_view && GetInsideTarget()) {
+        CRect client(CPoint(0, 0), m_view->GetClientSize());
+        GetScreenToTileTransform().ApplyToMaxRect(client);
+        client.NormalizeRect();
+        return client;
+    }
     CRect dirty = UnionOf(m_currentDragRect, m_previousDragRect);
     CRect feedback = GetFeedbackBounds();
     feedback.NormalizeRect();
@@ -231,6 +251,9 @@ void CBaseMt::UpdateDragRects()
     std::vector<int> captionRow;
     std::vector<int> iconRow;
     AddCanvasButtons(captionRow, iconRow, false);
+    // Between the tool's two turns, the buttons the selected objects themselves offer.
+    if (CSelection* selection = GetSelection())
+        selection->GetContextCommands(captionRow, iconRow);
     AddCanvasButtons(captionRow, iconRow, true);
     // The list is made afresh; a button's place is known again once the bars have been drawn.
     const bool backToSelect = std::find(captionRow.begin(), captionRow.end(), kBaseMtBackToSelectCommand)
@@ -515,9 +538,23 @@ void CBaseMt::RenderDropTargetHighlight(OrvexGDI::CAlphaBitmapRC* context)
     context->DrawOutline(outline);
 }
 
-void CBaseMt::RenderInsideTargetOutline(OrvexGDI::CAlphaBitmapRC*)
+void CBaseMt::RenderInsideTargetOutline(OrvexGDI::CAlphaBitmapRC* context)
 {
-    // The document's inside-targeting state has no target in this program yet.
+    const CPtr<CBaseDo> target = GetInsideTarget();
+    if (!context || !m_view || !target || target->HasFlag(CBaseDo::kFlagHidden))
+        return;
+    O2DPolyPolyCurve outline;
+    target->GetOutline(outline, false);
+    if (outline.GetSize() == 0)
+        return;
+    const double px = PixelsToTile(1);
+    OrvexGDI::CTransformSession toTile(*context, GetSpreadToTileTransform(m_view->GetCurrentSpreadIndex(), true));
+    OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
+    for (const double width : {kBaseMtInsideTargetBand * px, std::round(kBaseMtInsideTargetCore * px)}) {
+        OrvexGDI::CPenSession pen(*context,
+                                  MakePtr<CGDIPen>(kBaseMtInsideTargetColour, kBaseMtInsideTargetOpacity, width));
+        context->DrawOutline(outline);
+    }
 }
 
 void CBaseMt::RenderHoverGlow(OrvexGDI::CAlphaBitmapRC* context)

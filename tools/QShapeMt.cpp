@@ -2,9 +2,11 @@
 
 #include "document/Layer.h"
 #include "attributes/QuickShapeInfo.h"
+#include "dialogs/QuickShapeCreatorDialog.h"
 #include "document/VantilDoc.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
 #include "view/SelectionEditScope.h"
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr unsigned kTextCreate = 796;   // "Create "
+// What Ctrl and a double click make: a one-inch square.
+constexpr int kInchSquare = 72000;
 constexpr unsigned kTextEdit = 797;     // "Edit "
 constexpr int kCursorCreate = 147;
 constexpr int kCursorShapeHandle = 148;
@@ -248,6 +252,10 @@ void CQShapeMt::DoubleClickAction(const CPoint& point)
 {
     CVantilView* view = GetView();
     const int mode = GetHitMode();
+    if (mode == kHitCreate) {
+        CreateShapeAtPoint(point);
+        return;
+    }
     const CPtr<CQShapeDo> shape = GetQuickShape();
     if (view && shape && (mode == kHitShapeHandle || mode == kHitSelection || mode == kHitSelectOrCreate)) {
         // A handle goes back to its default; a double click on the shape resets them all.
@@ -256,6 +264,45 @@ void CQShapeMt::DoubleClickAction(const CPoint& point)
         return;
     }
     CSelectMt::DoubleClickAction(point);
+}
+
+void CQShapeMt::CreateShapeAtPoint(const CPoint& tile)
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const bool inchSquare = IsControlDown();
+    CPtr<CQShapeDo> shape;
+    if (inchSquare) {
+        shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(m_shapeType);
+    } else {
+        CQuickShapeCreatorDialog dialog(m_shapeType, view);
+        if (dialog.DoModal() != IDOK || !dialog.GetShape()) {
+            OnCancelMode();
+            return;
+        }
+        shape = dialog.GetShape()->Clone().Cast<CQShapeDo>();
+        if (!shape)
+            return;
+    }
+    const int spread = view->GetCurrentSpreadIndex();
+    CPoint at = tile;
+    view->GetTileToSpreadTransform(spread, true).ApplyTo(at);
+    if (SnappingManager* snap = snapping()) {
+        CPoint snapped = at;
+        if (snap->SnapPoint(at, snapped, SnapRequest{{}, spread}))
+            at = snapped;
+    }
+    if (inchSquare) {
+        shape->FitShapeToRect(CRect(at.x, at.y, at.x + kInchSquare, at.y + kInchSquare), O2DLtGeneral());
+    } else {
+        const CRect bounds = shape->GetBounds();
+        shape->Transform(O2DLtGeneral(1, 0, at.x - bounds.left, 0, 1, at.y - bounds.top));
+    }
+    view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(), nullptr,
+                          false, false);
+    RebuildContextBar();
 }
 
 void CQShapeMt::OnCancelMode()

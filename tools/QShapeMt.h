@@ -41,6 +41,9 @@ public:
     void ResetDragState() override;
     void OnCancelMode() override;
     void DoubleClickAction(const CPoint& point) override;
+    // A double click on the page: with Ctrl a one-inch shape of the current type with its top-left corner at the
+    // (snapped) point; otherwise the shape the creator dialog builds, moved there. Cancelling the dialog cancels.
+    void CreateShapeAtPoint(const CPoint& tile);
     // The tool stays current whatever is selected.
     bool AdaptToSelection() override { return true; }
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;

@@ -5,6 +5,7 @@
 #include "commands/CmdScale.h"
 #include "commands/CmdShear.h"
 #include "document/BroadcastCodes.h"
+#include "document/ImageManager.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
@@ -21,13 +22,17 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/GDIFont.h"
+#include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/TransformSession.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DLtShearX.h"
 #include "platform/geom/O2DLtShearY.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
 #include "units/Units.h"
@@ -54,6 +59,15 @@ constexpr UINT kSelectKeyEscape = 0x1B;
 constexpr int kRotateArmPixels = 38;
 constexpr int kAngleUnit = 8;
 constexpr quint32 kNoLayerHighlight = 0xFF6000;
+// The move icon: its picture and its size on screen.
+constexpr int kMoveIconWidth = 16;
+constexpr int kMoveIconHeight = 15;
+// Key-frame markers and the motion path.
+constexpr COLORREF kKeyFrameGreen = 0x00C800;
+constexpr BYTE kKeyFrameOpacity = 128;
+constexpr int kMotionPathDashPixels = 4;
+// Above this many selected objects a handle drag's outlines are drawn the fast way.
+constexpr int kManyDragOutlines = 100;
 
 // Cursors of the select tool's hit modes and handles.
 constexpr int kCursorNothing = 144;
@@ -334,6 +348,12 @@ void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     m_handleKind = kind;
     m_dragKind = drag;
     m_hotKeyFrame = kind != 0 ? -1 : FindKeyFrameMarker(point);
+    if (m_moveIconEnabled && IsOnMoveIcon(point)) {
+        // The icon is a handle on the selection as a whole: the base moves it from here.
+        SetHitMode(HitMode::Border);
+        feedback |= 1 | 2;
+        return;
+    }
     if (kind != 0) {
         SetHitMode(kHitHandle);
         feedback |= 1 | 2;
@@ -446,10 +466,42 @@ void CSelectMt::renderKeyFrameMarkers(CRenderContextStack& context) const
     CTransformSession toTile(context, GetSpreadToTileTransform(view->GetCurrentSpreadIndex(), true));
     const double line = std::max(1, pixelsToTile(1) / 2);
     for (const KeyFrameMarker& marker : m_keyFrameMarkers) {
-        CPenSession pen(context, MakePtr<CGDIPen>(marker.highlight ? COLORREF(0x00FF00) : COLORREF(0), BYTE(128), line));
-        CBrushSession brush(context, MakePtr<CGDIBrush>(marker.ghost ? COLORREF(0xFFFFFF) : COLORREF(0), BYTE(128)));
+        CPenSession pen(context, MakePtr<CGDIPen>(marker.highlight ? kKeyFrameGreen : COLORREF(0), kKeyFrameOpacity,
+                                                  line));
+        CBrushSession brush(context, MakePtr<CGDIBrush>(marker.ghost ? COLORREF(0xFFFFFF) : COLORREF(0),
+                                                        kKeyFrameOpacity));
         context.Rectangle(marker.square);
     }
+}
+
+void CSelectMt::RenderAnimationPath(CRenderContextStack& context, const CBaseDo& object) const
+{
+    CVantilView* view = GetView();
+    const CPtr<CAnimationRun> run = object.GetAnimationRun();
+    if (!view || !run)
+        return;
+    O2DCurve path;
+    std::vector<int> indices;
+    run->GetMotionPath(path, indices);
+    const CRect extent = path.GetBBox();
+    // A run that stands still has no path to show, nor markers along it.
+    if (path.GetPointCount() < 2 || (extent.Width() <= 1 && extent.Height() < 2))
+        return;
+    {
+        CTransformSession toTile(context, GetSpreadToTileTransform(view->GetCurrentSpreadIndex(), true));
+        const COLORREF highlight = GetLayerHighlightColour();
+        // Half-way between the highlight colour and white, per channel.
+        const COLORREF pale = RGB((GetRValue(highlight) + 255) / 2, (GetGValue(highlight) + 255) / 2,
+                                  (GetBValue(highlight) + 255) / 2);
+        const double px = pixelsToTile(1);
+        auto pen = MakePtr<CGDIPen>(pale, BYTE(255), std::max(1.0, px / 2));
+        pen->SetDashes({kMotionPathDashPixels * px, kMotionPathDashPixels * px});
+        CPenSession penSession(context, pen);
+        CBrushSession brush(context, CGDIBrush::GetNull());
+        std::vector<POINT> points(path.GetPoints().begin(), path.GetPoints().end());
+        context.PolyLine(points.data(), int(points.size()));
+    }
+    renderKeyFrameMarkers(context);
 }
 
 bool CSelectMt::HasHandleFrame() const
@@ -508,8 +560,19 @@ void CSelectMt::OnDragStart()
         CBaseMt::OnDragStart();
         return;
     }
-    if (CSelection* current = selection(); current && m_dragKind != kDragCentre)
-        current->GetUntransformedOutline(m_dragOutline);
+    if (CSelection* current = selection(); current && m_dragKind != kDragCentre) {
+        O2DPolyPolyCurve outline;
+        current->GetUntransformedOutline(outline);
+        // Flattened once to half a pixel and gathered into one set of closed and one of open contours, so that
+        // each step of the drag only moves points and strokes twice.
+        O2DOutline flat;
+        outline.ExpandAdaptive(flat, std::max(1, pixelsToTile(1) / 2));
+        m_dragClosed = O2DPolyPolygon();
+        m_dragClosed.SetClosed(true);
+        m_dragOpen = O2DPolyPolygon();
+        for (int i = 0; i < flat.GetSize(); ++i)
+            (flat.GetAt(i).IsClosed() ? m_dragClosed : m_dragOpen).AddPolygons(flat.GetAt(i));
+    }
     switch (m_dragKind) {
     case kDragScale: BeginScaleDrag(); break;
     case kDragRotate: BeginRotateDrag(); break;
@@ -568,7 +631,8 @@ void CSelectMt::ResetDragState()
         }
     }
     m_showCentreMark = false;
-    m_dragOutline = O2DPolyPolyCurve();
+    m_dragClosed = O2DPolyPolygon();
+    m_dragOpen = O2DPolyPolygon();
     CBaseMt::ResetDragState();
     if (m_hitMode == kHitHandleDrag)
         SetHitMode(kHitNothing);
@@ -1054,11 +1118,92 @@ void CSelectMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
     if (!OC_VERIFY(context))
         return;
     RenderSelectionFeedback(*context);
-    if (!m_dragging) {
-        renderCroppingFrameOutline(*context);
-        renderKeyFrameMarkers(*context);
-        RenderSelectionBounds(context);
+    if (m_dragging)
+        return;
+    renderCroppingFrameOutline(*context);
+    CSelection* current = selection();
+    CVantilDoc* document = GetDocument();
+    if (current && document && document->IsKeyframeAnimation() && current->GetCount() == 1
+        && !current->HasContainedObject() && current->GetObjects().front())
+        RenderAnimationPath(*context, *current->GetObjects().front());
+    if (m_moveIconEnabled)
+        renderMoveIcon(*context);
+    RenderSelectionBounds(context);
+}
+
+// ---- Move icon ----
+
+CSize CSelectMt::moveIconSize() const
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return CSize(pixelsToTile(kMoveIconWidth), pixelsToTile(kMoveIconHeight));
+    const CSize size = view->ClientToPaper(CSize(kMoveIconWidth, kMoveIconHeight));
+    return CSize(std::abs(size.cx), std::abs(size.cy));
+}
+
+bool CSelectMt::offersMoveIcon() const
+{
+    CSelection* current = selection();
+    if (!current || current->IsEmpty())
+        return false;
+    const CRect frame = current->GetFrameRect();
+    if (frame.Width() <= 1 || frame.Height() <= 1)
+        return false;
+    CVantilView* view = GetView();
+    const CBaseMt* tool = view ? view->GetMouseTool() : nullptr;
+    return !(tool && tool->IsOfKind(QStringLiteral("CCropMt")));
+}
+
+CRect CSelectMt::GetMoveIconRect() const
+{
+    if (!offersMoveIcon())
+        return CRect();
+    const CSize size = moveIconSize();
+    const CPoint corner = selection()->GetFrameRect(true).TopLeft();
+    const int d = GetHalfHandleTile();
+    return CRect(corner.x - d - size.cx, corner.y - d - size.cy, corner.x - d, corner.y - d);
+}
+
+CRect CSelectMt::GetMoveIconTileRect() const
+{
+    if (!offersMoveIcon())
+        return CRect();
+    const CSize size = moveIconSize();
+    const int d = GetHalfHandleTile();
+    CRect bounds;
+    GetSelectionBounds(bounds, true);
+    CPoint centre(bounds.left - (size.cx / 2 + d), bounds.top - (size.cy / 2 + d));
+    frameToTile().ApplyTo(centre);
+    CRect rect(centre.x - size.cx / 2, centre.y - size.cy / 2, centre.x + size.cx / 2, centre.y + size.cy / 2);
+    rect.NormalizeRect();
+    return rect;
+}
+
+bool CSelectMt::IsOnMoveIcon(const CPoint& tile) const
+{
+    const CRect rect = GetMoveIconTileRect();
+    return !rect.IsRectEmpty() && rect.PtInRect(tile);
+}
+
+void CSelectMt::renderMoveIcon(CRenderContextStack& context) const
+{
+    const CRect rect = GetMoveIconTileRect();
+    if (rect.IsRectEmpty())
+        return;
+    if (!m_moveIconLoaded) {
+        m_moveIconLoaded = true;
+        const CPtr<OrvexGDI::CLtBitmapDisposable> icon = ImageManager::Instance()->GetBitmap(QStringLiteral("Move.png"));
+        m_moveIcon = CPtr<OrvexGDI::CLtBitmap>(icon.get());
     }
+    if (m_moveIcon) {
+        context.DrawBitmap(m_moveIcon.get(), rect);
+        return;
+    }
+    // Without the picture a plain square still shows where to press.
+    CPenSession pen(context, MakePtr<CGDIPen>(COLORREF(GetHighlightColour()), BYTE(192), double(pixelsToTile(1))));
+    CBrushSession brush(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(192)));
+    context.Rectangle(rect);
 }
 
 void CSelectMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after)
@@ -1424,22 +1569,6 @@ void CSelectMt::renderAngleLabel(CRenderContextStack& context, const CPoint& cen
     context.TextOutBBox(POINT{box.left, box.top}, text, 0, true);
 }
 
-void CSelectMt::drawDragOutline(CRenderContextStack& context, const O2DPolyPolyCurve& outline, quint32 colour)
-{
-    // The live outline is redrawn on every move. Past a few dozen outlines an anti-aliased pen takes several
-    // frames, so a large selection is drawn with an aliased hairline stroked in device space.
-    constexpr int kSmoothOutlines = 64;
-    if (outline.GetSize() <= kSmoothOutlines) {
-        context.DrawOutline(outline);
-        return;
-    }
-    CPenSession hairline(context, MakePtr<CGDIPen>(static_cast<COLORREF>(colour), BYTE(192), 0.0));
-    const int quality = context.GetDrawQuality();
-    context.SetDrawQuality(OrvexGDI::DrawQualityFastest);
-    context.DrawOutline(outline);
-    context.SetDrawQuality(quality);
-}
-
 void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
 {
     CSelection* current = selection();
@@ -1460,10 +1589,27 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         place.ApplyTo(corner);
     SelectDrawPolygon(context, corners, true);
     if (m_dragging && m_dragKind != kDragCentre) {
-        O2DPolyPolyCurve outline = m_dragOutline;
-        place.ApplyTo(outline);
         CBrushSession hollow(context, CGDIBrush::GetNull());
-        drawDragOutline(context, outline, highlight);
+        // When hundreds of outlines follow the mouse they are drawn as aliased hairlines stroked in device
+        // space with plain corners, which strokes several times faster.
+        const bool many = current->GetCount() > kManyDragOutlines;
+        auto thin = MakePtr<CGDIPen>(static_cast<COLORREF>(highlight), BYTE(192), many ? 0.0 : line);
+        if (many) {
+            thin->SetJoin(CGDIPen::JoinBevel);
+            thin->SetCap(CGDIPen::CapButt);
+        }
+        CPenSession thinPen(context, thin);
+        const int quality = context.GetDrawQuality();
+        if (many)
+            context.SetDrawQuality(OrvexGDI::DrawQualityFastest);
+        for (const O2DPolyPolygon* contours : {&m_dragClosed, &m_dragOpen}) {
+            if (contours->IsEmpty())
+                continue;
+            O2DPolyPolygon placed = *contours;
+            place.ApplyTo(static_cast<O2DArrayPoint&>(placed));
+            context.PolyPolygon(placed);
+        }
+        context.SetDrawQuality(quality);
     }
 
     renderHandles(context);

@@ -9,6 +9,7 @@
 #include "tools/HandleGeometry.h"
 
 #include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ class SelectionFeedback;
 class SnappingManager;
 namespace OrvexGDI {
 class CGDIFont;
+class CLtBitmap;
 class CRenderContextStack;
 }
 
@@ -149,6 +151,16 @@ public:
     // The commands of the context toolbar (0 separates groups) and the help topic it sets.
     virtual std::vector<int> BuildContextBarCommands(int* helpTopic) const;
 
+    // ---- Move icon: beside the frame's left-top corner; a press there moves the selection ----
+    bool IsMoveIconEnabled() const { return m_moveIconEnabled; }
+    void SetMoveIconEnabled(bool on) { m_moveIconEnabled = on; }
+    // Just outside the frame's left-top corner, in frame space; empty when no icon is offered (nothing
+    // selected, a frame of one unit or less either way, or the crop tool current).
+    CRect GetMoveIconRect() const;
+    // Where the icon is drawn and pressed, in tile space; empty when none is offered.
+    CRect GetMoveIconTileRect() const;
+    bool IsOnMoveIcon(const CPoint& tile) const;
+
     // ---- Key-frame markers (keyframe animations) ----
     // One frame of the selected object's animation run: where the object stands on that frame's spread.
     struct KeyFrameMarker {
@@ -162,6 +174,9 @@ public:
     // container, one per member of its run, except where the object itself stands.
     void UpdateKeyFrameMarkers();
     const std::vector<KeyFrameMarker>& GetKeyFrameMarkers() const { return m_keyFrameMarkers; }
+    // The motion path of an object's run and the markers, drawn into an overlay whose transform maps tile
+    // space to device pixels. Nothing for a path with no extent.
+    void RenderAnimationPath(OrvexGDI::CRenderContextStack& context, const CBaseDo& object) const;
     // The index of the marker whose square holds a tile point; -1 for none.
     int FindKeyFrameMarker(const CPoint& tile) const;
     void UpdateDragRects() override;
@@ -220,7 +235,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    static void drawDragOutline(OrvexGDI::CRenderContextStack& context, const O2DPolyPolyCurve& outline, quint32 colour);
     void OnUpdateEnabled(CCmdUI* cmdUI);
 
     QString statusText() const;
@@ -235,6 +249,10 @@ private:
     CPoint shownCentreTile() const;
     void renderAngleLabel(OrvexGDI::CRenderContextStack& context, const CPoint& centre) const;
     void renderHandles(OrvexGDI::CRenderContextStack& context) const;
+    void renderMoveIcon(OrvexGDI::CRenderContextStack& context) const;
+    // The icon's size in paper units, and whether the selection offers it at all.
+    CSize moveIconSize() const;
+    bool offersMoveIcon() const;
 
     unsigned m_handleKind = 0;
     int m_dragKind = kDragNone;
@@ -248,11 +266,16 @@ private:
     bool m_handingOver = false;
     bool m_cropEdit = false;
     bool m_cropToolReturn = false;
-    // The selection's outline in frame space, taken when a handle drag starts; the overlay draws it under the
-    // live transform so that the objects themselves stay untouched until the drag ends.
-    O2DPolyPolyCurve m_dragOutline;
+    // The selection's outline in frame space, flattened when a handle drag starts (closed and open contours); the
+    // overlay draws it under the live transform so that the objects themselves stay untouched until the drag ends.
+    O2DPolyPolygon m_dragClosed;
+    O2DPolyPolygon m_dragOpen;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;
     mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
     mutable int m_feedbackFontHeight = 0;
     int m_hotKeyFrame = -1;
+    bool m_moveIconEnabled = true;
+    // "Move.png", looked up once.
+    mutable CPtr<OrvexGDI::CLtBitmap> m_moveIcon;
+    mutable bool m_moveIconLoaded = false;
 };

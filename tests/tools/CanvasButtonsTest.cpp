@@ -16,6 +16,8 @@ using tooltest::ToolView;
 constexpr int kCanvasBack = 33503;
 constexpr int kCanvasBackToSelect = 2799;
 constexpr int kCanvasUngroup = 32805;
+// What the selected curve offers of its own.
+constexpr int kCanvasEditNodes = 32803;
 
 // A select tool whose buttons the test chooses.
 class ButtonProbeMt : public CSelectMt {
@@ -62,6 +64,13 @@ struct ButtonView : ToolView {
             if (button.command == command)
                 return button;
         return CanvasButton{};
+    }
+    // The buttons the probe asked for, without the one the selected curve offers itself.
+    std::vector<CanvasButton> ProbeButtons() const
+    {
+        std::vector<CanvasButton> out = probe->GetCanvasButtons();
+        std::erase_if(out, [](const CanvasButton& button) { return button.command == kCanvasEditNodes; });
+        return out;
     }
     // A spread point as the client point the hit test gets.
     CPoint Client(const CPoint& spreadPoint) const { return At(spreadPoint.x, spreadPoint.y); }
@@ -115,8 +124,10 @@ TEST(CanvasButtons, TheListIsMadeAfreshAndBackGivesWayToTheSelectToolButton)
     t.probe->captionIds = {kCanvasBack, kCanvasBack};
     t.probe->iconIds = {kCanvasBack};
     t.Redraw();
+    // The curve's own button stands between the tool's two turns.
+    EXPECT_EQ(t.probe->GetCanvasButtons().front().command, kCanvasEditNodes);
     // One record per row for a command.
-    std::vector<CanvasButton> buttons = t.probe->GetCanvasButtons();
+    std::vector<CanvasButton> buttons = t.ProbeButtons();
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_FALSE(buttons[0].iconRow);
     EXPECT_TRUE(buttons[1].iconRow);
@@ -124,7 +135,7 @@ TEST(CanvasButtons, TheListIsMadeAfreshAndBackGivesWayToTheSelectToolButton)
     // With the select-tool button in the caption bar, Back has no button in either bar.
     t.probe->captionIds = {kCanvasBackToSelect, kCanvasBack};
     t.Redraw();
-    buttons = t.probe->GetCanvasButtons();
+    buttons = t.ProbeButtons();
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0].command, kCanvasBackToSelect);
 
@@ -132,5 +143,5 @@ TEST(CanvasButtons, TheListIsMadeAfreshAndBackGivesWayToTheSelectToolButton)
     t.probe->captionIds.clear();
     t.probe->iconIds.clear();
     t.Redraw();
-    EXPECT_TRUE(t.probe->GetCanvasButtons().empty());
+    EXPECT_TRUE(t.ProbeButtons().empty());
 }

@@ -1,11 +1,15 @@
 // Key-frame markers: in a keyframe animation the selected object's run shows a marker on each other frame
 // where it stands, tweened frames between its keys marked out; pressing a marker goes to that frame without
-// selecting what lies under it there.
+// selecting what lies under it there. The dashed motion path runs through the frames.
 #include "ToolTestSupport.h"
 
 #include "objects/AnimationRun.h"
+#include "platform/geom/O2DCurve.h"
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
+#include "view/ui/ToolOverlay.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +128,55 @@ TEST(KeyFrameMarkers, PressingAMarkerGoesToItsFrameAndTheClickSelectsNothingElse
     // The click that pressed the marker is swallowed: the frame under it on the new spread is not selected.
     EXPECT_TRUE(t.doc.GetSelection()->IsEmpty());
     EXPECT_EQ(t.UndoSteps(), 0);
+}
+
+TEST(MotionPath, RunsThroughTheCentresOfTheRunsObjectsThatLieOnALayer)
+{
+    AnimationView t;
+    // A member taken off its layer has no place on the path.
+    t.doc.GetSpread(2)->GetCurrentLayer()->RemoveObject(t.frames[2]);
+    O2DCurve path;
+    std::vector<int> indices;
+    t.run->GetMotionPath(path, indices);
+    const std::vector<CPoint> expected = {CPoint(108000, 180000), CPoint(216000, 180000), CPoint(432000, 180000)};
+    EXPECT_EQ(path.GetPoints(), expected);
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, 3}));
+}
+
+TEST(MotionPath, TheSelectedObjectsPathIsDrawnOnlyInAKeyframeAnimation)
+{
+    for (const bool keyframes : {true, false}) {
+        SCOPED_TRACE(keyframes ? "keyframe animation" : "ordinary project");
+        AnimationView t;
+        if (!keyframes)
+            t.doc.SetDocType(CVantilDoc::TypeNormal);
+        t.SelectFrame(0);
+        ASSERT_NE(t.select, nullptr);
+        t.select->RedrawOverlay();
+        const QImage overlay = t.view->GetToolOverlay()->GetImage().convertToFormat(QImage::Format_ARGB32);
+        // Half-way between the second and third frames the dashed path crosses; a dash lies within a few pixels.
+        const CPoint between = t.At(270000, 180000);
+        QRgb strongest = 0;
+        for (int dx = -8; dx <= 8; ++dx) {
+            const QRgb pixel = overlay.pixel(between.x + dx, between.y);
+            if (qAlpha(pixel) > qAlpha(strongest))
+                strongest = pixel;
+        }
+        if (!keyframes) {
+            EXPECT_EQ(qAlpha(strongest), 0);
+            continue;
+        }
+        EXPECT_GT(qAlpha(strongest), 60);
+        // Pale: half-way to white.
+        const QColor pale = QColor::fromRgba(strongest);
+        EXPECT_GE(pale.red(), 100);
+        EXPECT_GE(pale.green(), 100);
+        EXPECT_GE(pale.blue(), 100);
+        // The ghost frames' markers are white squares, the last key's a black one.
+        const QRgb ghost = overlay.pixel(t.At(216000, 180000).x, t.At(216000, 180000).y);
+        const QRgb key = overlay.pixel(t.At(432000, 180000).x, t.At(432000, 180000).y);
+        EXPECT_GT(qAlpha(ghost), 60);
+        EXPECT_GT(qAlpha(key), 60);
+        EXPECT_GT(qRed(ghost), qRed(key) + 50);
+    }
 }

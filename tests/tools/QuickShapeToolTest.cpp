@@ -3,6 +3,8 @@
 #include "SelectToolFixture.h"
 
 #include "commandtargets/BaseCt.h"
+#include "dialogs/QuickShapeCreatorDialog.h"
+#include "platform/ui/KeyState.h"
 
 #include "objects/QShapeDo.h"
 #include "support/QtPrinters.h"
@@ -150,6 +152,69 @@ TEST(QuickShapeTool, DraggingOnEmptyPageCreatesAShapeAndATinyDragCreatesNothing)
     EXPECT_NEAR(created->GetBounds().Width(), 72000, 3000);
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(t.ObjectCount(), 0);
+}
+
+TEST(QuickShapeTool, ADoubleClickOnThePageCreatesAShapeThere)
+{
+    struct Case {
+        const char* name;
+        bool control;      // Ctrl held: no dialog
+        int dialogResult;  // how the creator dialog ends (0: it must not open)
+        CSize size;        // of the created shape; empty for none
+    };
+    const Case kCases[] = {
+        {"Ctrl: a one-inch shape at once", true, 0, CSize(72000, 72000)},
+        {"the creator's shape", false, IDOK, CSize(144000, 72000)},
+        {"the creator cancelled", false, IDCANCEL, CSize()},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CQuickShapeCreatorDialog::ResetRemembered();
+        ToolView t;
+        auto* tool = dynamic_cast<CQShapeMt*>(t.Use("CQShapeMt"));
+        ASSERT_NE(tool, nullptr);
+        tool->SetShapeType(2);
+        int opened = 0;
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&opened, &c](CDialog& dialog) {
+            ++opened;
+            auto* creator = dynamic_cast<CQuickShapeCreatorDialog*>(&dialog);
+            ASSERT_NE(creator, nullptr);
+            creator->EnterSize(QStringLiteral("2in"), QStringLiteral("1in"));
+            if (c.dialogResult == IDOK)
+                creator->OnOK();
+            else
+                creator->OnCancel();
+        });
+        const CPoint corner(216000, 144000);
+        const QPoint at = t.Client(corner);
+        const Qt::KeyboardModifiers keys = c.control ? Qt::ControlModifier : Qt::NoModifier;
+        KeyState::SetDown(VK_CONTROL, c.control);
+        t.Mouse(QEvent::MouseMove, at, keys);
+        t.Mouse(QEvent::MouseButtonPress, at, keys);
+        t.Mouse(QEvent::MouseButtonRelease, at, keys);
+        t.Mouse(QEvent::MouseButtonDblClick, at, keys);
+        t.Mouse(QEvent::MouseButtonRelease, at, keys);
+        KeyState::SetDown(VK_CONTROL, false);
+        CDialog::SetModalHook(previous);
+        EXPECT_EQ(opened, c.dialogResult != 0 ? 1 : 0);
+        if (c.size.cx == 0) {
+            EXPECT_EQ(t.ObjectCount(), 0);
+            EXPECT_EQ(t.Steps(), 0);
+            continue;
+        }
+        ASSERT_EQ(t.ObjectCount(), 1);
+        EXPECT_EQ(t.Steps(), 1);
+        const auto created = t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().front().Cast<CQShapeDo>();
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->GetShapeType(), 2);
+        const CRect frame = created->GetBounds();
+        // Its top-left corner where the double click was, within a couple of pixels.
+        const int px = std::abs(t.view->ClientToPaper(CSize(1, 1)).cx);
+        EXPECT_NEAR(frame.left, corner.x, 2 * px);
+        EXPECT_NEAR(frame.top, corner.y, 2 * px);
+        EXPECT_NEAR(frame.Width(), c.size.cx, 10);
+        EXPECT_NEAR(frame.Height(), c.size.cy, 10);
+    }
 }
 
 TEST(QuickShapeTool, ShiftMakesTheNewShapeASquare)

@@ -136,8 +136,8 @@ TEST_F(SelectOverlay, ALargeSelectionDrawsEveryOutlineDuringADrag)
     OverlayView t;
     t.Selection().RemoveAll();
     std::vector<CRect> boxes;
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 10; ++column) {
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 12; ++column) {
             const CRect rect(CPoint(72000 + column * 36000, 72000 + row * 36000), CSize(18000, 18000));
             t.AddBox(rect);
             boxes.push_back(rect);

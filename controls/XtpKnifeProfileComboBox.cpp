@@ -1,0 +1,73 @@
+#include "controls/XtpKnifeProfileComboBox.h"
+
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned kTextStraight = 8171;
+constexpr unsigned kTextRandom = 50130;
+const char* const kKnifeClassName = "XtpKnifeProfileComboBox";
+const char* const kRoughenClassName = "XtpRoughenProfileComboBox";
+
+XtpKnifeProfileComboBox::ProfileSource& profileSource()
+{
+    static XtpKnifeProfileComboBox::ProfileSource source;
+    return source;
+}
+
+} // namespace
+
+XtpKnifeProfileComboBox::XtpKnifeProfileComboBox()
+{
+    m_className = kKnifeClassName;
+}
+
+void XtpKnifeProfileComboBox::SetProfileSource(ProfileSource source)
+{
+    profileSource() = std::move(source);
+}
+
+void XtpKnifeProfileComboBox::RegisterClasses()
+{
+    if (!CXTPControlFactory::IsRegistered(QString::fromLatin1(kKnifeClassName)))
+        CXTPControlFactory::Register(kKnifeClassName, [] { return std::make_unique<XtpKnifeProfileComboBox>(); });
+    if (!CXTPControlFactory::IsRegistered(QString::fromLatin1(kRoughenClassName)))
+        CXTPControlFactory::Register(kRoughenClassName, [] { return std::make_unique<XtpRoughenProfileComboBox>(); });
+}
+
+void XtpKnifeProfileComboBox::Init(const RECT& rect, const int* params)
+{
+    CXTPControlComboBox::Init(rect, params);
+    Fill();
+}
+
+void XtpKnifeProfileComboBox::Fill()
+{
+    ResetContent();
+    AddString(GetFirstEntry());
+    if (profileSource()) {
+        for (const QString& name : profileSource()()) {
+            if (OC_VERIFY(!name.isEmpty()))
+                AddString(name);
+        }
+    }
+    SetCurSel(0);
+}
+
+QString XtpKnifeProfileComboBox::GetFirstEntry() const
+{
+    return LoadResString(kTextStraight);
+}
+
+XtpRoughenProfileComboBox::XtpRoughenProfileComboBox()
+{
+    m_className = kRoughenClassName;
+}
+
+QString XtpRoughenProfileComboBox::GetFirstEntry() const
+{
+    return LoadResString(kTextRandom);
+}
