@@ -24,6 +24,7 @@
 #include "view/ui/VantilView.h"
 #include "view/ui/VantilViewSnapHost.h"
 #include "view/ui/ViewRenderer.h"
+#include "RenderedViewFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,49 +39,8 @@
 
 namespace {
 
-// A 400 by 300 view of one 10 by 8 inch page.
-struct PlanesViewFixture {
-    PlanesViewFixture()
-    {
-        OCInUIThreadInit();
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        doc.SetNotReady(false);
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
-        Serve(20);
-        view->OnInitialUpdate();
-        Serve(20);
-    }
-    ~PlanesViewFixture()
-    {
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
-    static void Serve(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        } while (timer.elapsed() < ms);
-    }
-    bool WaitUntilRendered() const
-    {
-        CRenderSchedule& schedule = view->GetRenderer()->Schedule();
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 5000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (schedule.GetState() == CRenderSchedule::State::Idle && !schedule.NeedsRedraw())
-                return true;
-        }
-        return false;
-    }
+// The rendered view of one page, with squares to put on it.
+struct PlanesViewFixture : CRenderedViewFixture {
     CPtr<CPolyCurveDo> Square(const CRect& box, COLORREF colour)
     {
         O2DPolyCurve curves;
@@ -98,15 +58,6 @@ struct PlanesViewFixture {
         view->GetSpreadToTileTransform(0, true).ApplyTo(point);
         return point;
     }
-    QPoint ScreenPointOf(const CPoint& spreadPoint) const
-    {
-        CPoint point = spreadPoint;
-        view->GetSpreadToScreenTransform(0, true).ApplyTo(point);
-        return QPoint(point.x, point.y);
-    }
-
-    CVantilDoc doc;
-    std::unique_ptr<CVantilView> view;
 };
 
 // A tool and an instruction object that note what reaches them.
