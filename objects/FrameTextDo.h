@@ -52,9 +52,11 @@ public:
     void DrawFrameGuide(CRenderContextStack* stack);
     void RenderFrameGuide(RenderTargetContext* context);
 
-private:
-    // The text flows in the frame's rectangle (column space is the shape description's space).
+    // The text flows in the frame's rectangle (column space is the shape description's space). Drawing does it
+    // first; whoever measures the composed text before the frame is drawn does it too.
     void FitTextToFrame();
+
+private:
 
     std::vector<CPtr<Lettrix::CWrapShape>> m_wrapShapes;
 };

@@ -16,7 +16,10 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <exception>
 
 namespace OrvexGDI {
@@ -31,7 +34,43 @@ std::string PdfNoteIcon(const QString& name)
     return name.compare(QStringLiteral("comment"), Qt::CaseInsensitive) == 0 ? "/Comment" : "/Note";
 }
 
+// A box in PDF points (origin bottom left) of a rectangle on the sheet, cut to the media; none when nothing of
+// it lies on the media.
+std::optional<std::array<double, 4>> PdfBoxOf(const CRect& sheet, const CRect& rect, const CRect& within)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    const CRect cut = IntersectionOf(r, within);
+    if (cut.IsRectEmpty())
+        return std::nullopt;
+    return std::array<double, 4>{(cut.left - sheet.left) / kPdfUnitsPerPoint, (sheet.bottom - cut.bottom) / kPdfUnitsPerPoint,
+                                 (cut.right - sheet.left) / kPdfUnitsPerPoint, (sheet.bottom - cut.top) / kPdfUnitsPerPoint};
+}
+
 } // namespace
+
+// The trim and bleed boxes of one page; a box that is not there is left out of the file. The bleed lies on the
+// media and the trim inside the bleed, as readers of the boxes expect.
+struct CPDFDevice::PageBoxes {
+    std::optional<std::array<double, 4>> trim;
+    std::optional<std::array<double, 4>> bleed;
+};
+
+CPDFDevice::PageBoxes CPDFDevice::PageBoxesOf(const CRect& sheet, const CRect& data, const CRect& bleed)
+{
+    CRect media = sheet;
+    media.NormalizeRect();
+    CRect bleedOnMedia = bleed;
+    bleedOnMedia.NormalizeRect();
+    if (bleedOnMedia.IsRectEmpty())
+        bleedOnMedia = data;
+    PageBoxes boxes;
+    boxes.bleed = PdfBoxOf(media, bleedOnMedia, media);
+    if (!boxes.bleed)
+        return boxes;
+    boxes.trim = PdfBoxOf(media, data, IntersectionOf(bleedOnMedia, media));
+    return boxes;
+}
 
 // The open file: Cairo streams the pages into a temporary file beside the final one.
 struct CPDFDevice::File {
@@ -100,6 +139,7 @@ bool CPDFDevice::Open(const QString& path, const PDFOpenOptions& options)
     m_path = target.absoluteFilePath();
     m_pages = 0;
     m_notes.clear();
+    m_boxes.clear();
     return true;
 }
 
@@ -110,10 +150,11 @@ void CPDFDevice::SetColourManager(IColourManager* manager, bool enable)
     m_colourManager = enable ? manager : nullptr;
 }
 
-bool CPDFDevice::BeginPage(const CRect& sheetArea, const CRect&, const CRect&)
+bool CPDFDevice::BeginPage(const CRect& sheetArea, const CRect& dataExtent, const CRect& bleedExtent)
 {
     if (!m_file || m_inPage || sheetArea.IsRectEmpty())
         return false;
+    m_boxes.push_back(PageBoxesOf(sheetArea, dataExtent, bleedExtent));
     cairo_pdf_surface_set_size(m_file->surface.get(), sheetArea.Width() / kPdfUnitsPerPoint,
                                sheetArea.Height() / kPdfUnitsPerPoint);
     m_sheet = sheetArea;
@@ -166,12 +207,22 @@ void CPDFDevice::AddNote(const POINT& pos, const CSize& size, const QString& tex
 
 int CPDFDevice::GetNoteCount() const { return static_cast<int>(m_notes.size()); }
 
-bool CPDFDevice::WriteNotes(const QString& from, const QString& to)
+bool CPDFDevice::WriteNotesAndBoxes(const QString& from, const QString& to)
 {
     try {
         QPDF pdf;
         pdf.processFile(QFile::encodeName(from).constData());
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        for (size_t i = 0; i < pages.size() && i < m_boxes.size(); ++i) {
+            QPDFObjectHandle page = pages[i].getObjectHandle();
+            const auto put = [&page](const char* key, const std::optional<std::array<double, 4>>& box) {
+                if (box)
+                    page.replaceKey(key, QPDFObjectHandle::newArray(
+                                             QPDFObjectHandle::Rectangle((*box)[0], (*box)[1], (*box)[2], (*box)[3])));
+            };
+            put("/BleedBox", m_boxes[i].bleed);
+            put("/TrimBox", m_boxes[i].trim);
+        }
         for (const Note& note : m_notes) {
             if (note.page < 0 || note.page >= int(pages.size()))
                 continue;
@@ -197,7 +248,7 @@ bool CPDFDevice::WriteNotes(const QString& from, const QString& to)
         writer.write();
         return true;
     } catch (const std::exception& e) {
-        AddReport(QStringLiteral("Notes could not be added: %1").arg(QString::fromLocal8Bit(e.what())));
+        AddReport(QStringLiteral("Notes and page boxes could not be added: %1").arg(QString::fromLocal8Bit(e.what())));
         return false;
     }
 }
@@ -221,9 +272,10 @@ bool CPDFDevice::Close(bool keep)
         return false;   // the temporary file goes with it
     QString written = file->temporary.fileName();
     std::unique_ptr<QTemporaryFile> annotated;
-    if (!m_notes.empty()) {
+    const bool boxes = std::any_of(m_boxes.begin(), m_boxes.end(), [](const PageBoxes& b) { return b.bleed || b.trim; });
+    if (!m_notes.empty() || boxes) {
         annotated = std::make_unique<QTemporaryFile>(written + QStringLiteral(".XXXXXX"));
-        if (!annotated->open() || !WriteNotes(written, annotated->fileName()))
+        if (!annotated->open() || !WriteNotesAndBoxes(written, annotated->fileName()))
             return false;
         written = annotated->fileName();
     }
