@@ -2,6 +2,7 @@
 
 #include "platform/gdi/RenderTree.h"
 #include "platform/gdi/detail/CairoHolders.h"
+#include "platform/gdi/detail/PdfFinishing.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,9 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <optional>
-#include <exception>
 
 namespace OrvexGDI {
 
@@ -36,14 +30,14 @@ std::string PdfNoteIcon(const QString& name)
 
 // A box in PDF points (origin bottom left) of a rectangle on the sheet, cut to the media; none when nothing of
 // it lies on the media.
-std::optional<std::array<double, 4>> PdfBoxOf(const CRect& sheet, const CRect& rect, const CRect& within)
+std::optional<detail::PdfBox> PdfBoxOf(const CRect& sheet, const CRect& rect, const CRect& within)
 {
     CRect r = rect;
     r.NormalizeRect();
     const CRect cut = IntersectionOf(r, within);
     if (cut.IsRectEmpty())
         return std::nullopt;
-    return std::array<double, 4>{(cut.left - sheet.left) / kPdfUnitsPerPoint, (sheet.bottom - cut.bottom) / kPdfUnitsPerPoint,
+    return detail::PdfBox{(cut.left - sheet.left) / kPdfUnitsPerPoint, (sheet.bottom - cut.bottom) / kPdfUnitsPerPoint,
                                  (cut.right - sheet.left) / kPdfUnitsPerPoint, (sheet.bottom - cut.top) / kPdfUnitsPerPoint};
 }
 
@@ -51,12 +45,7 @@ std::optional<std::array<double, 4>> PdfBoxOf(const CRect& sheet, const CRect& r
 
 // The trim and bleed boxes of one page; a box that is not there is left out of the file. The bleed lies on the
 // media and the trim inside the bleed, as readers of the boxes expect.
-struct CPDFDevice::PageBoxes {
-    std::optional<std::array<double, 4>> trim;
-    std::optional<std::array<double, 4>> bleed;
-};
-
-CPDFDevice::PageBoxes CPDFDevice::PageBoxesOf(const CRect& sheet, const CRect& data, const CRect& bleed)
+detail::PdfPageBoxesRecord CPDFDevice::PageBoxesOf(const CRect& sheet, const CRect& data, const CRect& bleed)
 {
     CRect media = sheet;
     media.NormalizeRect();
@@ -64,7 +53,7 @@ CPDFDevice::PageBoxes CPDFDevice::PageBoxesOf(const CRect& sheet, const CRect& d
     bleedOnMedia.NormalizeRect();
     if (bleedOnMedia.IsRectEmpty())
         bleedOnMedia = data;
-    PageBoxes boxes;
+    detail::PdfPageBoxesRecord boxes;
     boxes.bleed = PdfBoxOf(media, bleedOnMedia, media);
     if (!boxes.bleed)
         return boxes;
@@ -209,48 +198,16 @@ int CPDFDevice::GetNoteCount() const { return static_cast<int>(m_notes.size()); 
 
 bool CPDFDevice::WriteNotesAndBoxes(const QString& from, const QString& to)
 {
-    try {
-        QPDF pdf;
-        pdf.processFile(QFile::encodeName(from).constData());
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-        for (size_t i = 0; i < pages.size() && i < m_boxes.size(); ++i) {
-            QPDFObjectHandle page = pages[i].getObjectHandle();
-            const auto put = [&page](const char* key, const std::optional<std::array<double, 4>>& box) {
-                if (box)
-                    page.replaceKey(key, QPDFObjectHandle::newArray(
-                                             QPDFObjectHandle::Rectangle((*box)[0], (*box)[1], (*box)[2], (*box)[3])));
-            };
-            put("/BleedBox", m_boxes[i].bleed);
-            put("/TrimBox", m_boxes[i].trim);
-        }
-        for (const Note& note : m_notes) {
-            if (note.page < 0 || note.page >= int(pages.size()))
-                continue;
-            QPDFObjectHandle annotation = QPDFObjectHandle::newDictionary();
-            annotation.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
-            annotation.replaceKey("/Subtype", QPDFObjectHandle::newName("/Text"));
-            annotation.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                               note.left, note.bottom, note.right, note.top)));
-            annotation.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(note.text.toStdString()));
-            annotation.replaceKey("/T", QPDFObjectHandle::newUnicodeString(note.title.toStdString()));
-            annotation.replaceKey("/Name", QPDFObjectHandle::newName(PdfNoteIcon(note.name)));
-            annotation.replaceKey("/Open", QPDFObjectHandle::newBool(note.open));
-            QPDFObjectHandle page = pages[note.page].getObjectHandle();
-            QPDFObjectHandle annotations = page.getKey("/Annots");
-            if (!annotations.isArray()) {
-                annotations = QPDFObjectHandle::newArray();
-                page.replaceKey("/Annots", annotations);
-            }
-            annotations.appendItem(pdf.makeIndirectObject(annotation));
-        }
-        QPDFWriter writer(pdf, QFile::encodeName(to).constData());
-        writer.setStreamDataMode(qpdf_s_preserve);
-        writer.write();
+    std::vector<detail::PdfNoteRecord> notes;
+    for (const Note& note : m_notes)
+        notes.push_back({note.page, {note.left, note.bottom, note.right, note.top}, note.text.toStdString(),
+                         note.title.toStdString(), PdfNoteIcon(note.name), note.open});
+    std::string error;
+    if (detail::FinishPdf(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), notes, m_boxes,
+                          error))
         return true;
-    } catch (const std::exception& e) {
-        AddReport(QStringLiteral("Notes and page boxes could not be added: %1").arg(QString::fromLocal8Bit(e.what())));
-        return false;
-    }
+    AddReport(QStringLiteral("Notes and page boxes could not be added: %1").arg(QString::fromLocal8Bit(error.c_str())));
+    return false;
 }
 
 bool CPDFDevice::Close(bool keep)
@@ -272,7 +229,7 @@ bool CPDFDevice::Close(bool keep)
         return false;   // the temporary file goes with it
     QString written = file->temporary.fileName();
     std::unique_ptr<QTemporaryFile> annotated;
-    const bool boxes = std::any_of(m_boxes.begin(), m_boxes.end(), [](const PageBoxes& b) { return b.bleed || b.trim; });
+    const bool boxes = std::any_of(m_boxes.begin(), m_boxes.end(), [](const detail::PdfPageBoxesRecord& b) { return b.bleed || b.trim; });
     if (!m_notes.empty() || boxes) {
         annotated = std::make_unique<QTemporaryFile>(written + QStringLiteral(".XXXXXX"));
         if (!annotated->open() || !WriteNotesAndBoxes(written, annotated->fileName()))

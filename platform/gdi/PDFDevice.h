@@ -18,6 +18,9 @@ namespace OrvexGDI {
 
 class IColourManager;
 class RenderTree;
+namespace detail {
+struct PdfPageBoxesRecord;
+}
 
 // What a new file is opened with.
 struct PDFOpenOptions {
@@ -69,16 +72,15 @@ public:
 private:
     struct File;
     struct Note;
-    struct PageBoxes;
 
-    static PageBoxes PageBoxesOf(const CRect& sheet, const CRect& data, const CRect& bleed);
+    static detail::PdfPageBoxesRecord PageBoxesOf(const CRect& sheet, const CRect& data, const CRect& bleed);
     // The finished file from with the notes and page boxes, written to to.
     bool WriteNotesAndBoxes(const QString& from, const QString& to);
 
     QString m_path;
     std::unique_ptr<File> m_file;
     std::vector<Note> m_notes;
-    std::vector<PageBoxes> m_boxes;   // one per page begun
+    std::vector<detail::PdfPageBoxesRecord> m_boxes;   // one per page begun
     IColourManager* m_colourManager = nullptr;
     QStringList m_report;
     CRect m_sheet;
