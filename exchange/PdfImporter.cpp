@@ -22,6 +22,7 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -525,8 +526,14 @@ void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clip
     // sheared or mirrored) can flow in a frame that the user edits like any other.
     const CPtr<CBaseDo> text = !column.stroke && pdfIsRotationOnly(column.transform) ? MakeFrameText(column)
                                                                                      : MakeArtText(column);
-    if (text)
-        Place(text, clips);
+    if (!text)
+        return;
+    // The text colours hold no opacity: a see-through fill makes the whole object see-through.
+    if (column.fill && column.fill->alpha() < 255) {
+        const OrvexGDI::CTransparencyFlat opacity(column.fill->alpha());
+        text->SetTransparency(&opacity);
+    }
+    Place(text, clips);
 }
 
 CPtr<Lettrix::CGlyphAttsDelta> PdfImporter::TextStyle(const CColumnObject& column)

@@ -9,6 +9,7 @@
 #include "exchange/PdfImportOptionsDlg.h"
 #include "exchange/PdfImporter.h"
 #include "objects/ArtTextDo.h"
+#include "objects/FilledDo.h"
 #include "objects/FrameTextDo.h"
 #include "objects/GroupDo.h"
 #include "objects/NewBitmapDo.h"
@@ -20,6 +21,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/pdf/PdfDocument.h"
 #include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
@@ -271,15 +273,17 @@ TEST_F(PdfImportTest, PlainTextBecomesFrameTextThatHoldsItAndScaledTextStaysArti
         double rotate;          // radians
         double scaleX, scaleY;
         double spacing;         // the file's glyph advances as a part of the font's
+        double opacity;
         bool frame;
         int lines;
     };
     const Case cases[] = {
-        {"upright", 0.0, 1, 1, 1.0, true, 1},
-        {"turned", M_PI / 6, 1, 1, 1.0, true, 1},
-        {"set tight", 0.0, 1, 1, 0.85, true, 2},
-        {"stretched", 0.0, 2, 1, 1.0, false, 0},
-        {"mirrored", 0.0, -1, 1, 1.0, false, 0},
+        {"upright", 0.0, 1, 1, 1.0, 1.0, true, 1},
+        {"turned", M_PI / 6, 1, 1, 1.0, 1.0, true, 1},
+        {"set tight", 0.0, 1, 1, 0.85, 1.0, true, 2},
+        {"see-through", 0.0, 1, 1, 1.0, 0.5, true, 1},
+        {"stretched", 0.0, 2, 1, 1.0, 0.5, false, 0},
+        {"mirrored", 0.0, -1, 1, 1.0, 1.0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +294,7 @@ TEST_F(PdfImportTest, PlainTextBecomesFrameTextThatHoldsItAndScaledTextStaysArti
             cairo_translate(cr, 250, 120);
             cairo_rotate(cr, c.rotate);
             cairo_scale(cr, c.scaleX, c.scaleY);
+            cairo_set_source_rgba(cr, 0, 0, 0, c.opacity);
             cairo_glyph_t* glyphs = nullptr;
             int count = 0;
             cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, "Happy birthday", -1, &glyphs, &count,
@@ -301,6 +306,10 @@ TEST_F(PdfImportTest, PlainTextBecomesFrameTextThatHoldsItAndScaledTextStaysArti
         }, QSizeF(600, 300)));
         ASSERT_EQ(objects.size(), 1u);
         EXPECT_EQ(objects[0]->GetTextAttsConst()->GetText(), QStringLiteral("Happy birthday"));
+        auto* filled = dynamic_cast<CFilledDo*>(objects[0].get());
+        ASSERT_TRUE(filled);
+        const auto* see = dynamic_cast<const CTransparencyFlat*>(filled->GetTransparency());
+        EXPECT_EQ(see ? see->GetLevel() : 255, int(std::lround(c.opacity * 255))) << "the text's opacity";
         auto* frame = dynamic_cast<CFrameTextDo*>(objects[0].get());
         ASSERT_EQ(frame != nullptr, c.frame);
         if (!frame) {
