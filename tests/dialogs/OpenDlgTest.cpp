@@ -2,30 +2,15 @@
 // page, a picture file's picture, and nothing for what has none.
 #include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
+#include "support/SkinArchive.h"
 
 #include "dialogs/OpenDlg.h"
 #include "platform/common/OCCompressionArchive.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray OpenDlgPng(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-} // namespace
 
 TEST(OpenDlgTest, EachKindOfFileShowsItsOwnPicture)
 {
@@ -34,7 +19,7 @@ TEST(OpenDlgTest, EachKindOfFileShowsItsOwnPicture)
 
     OCCompressionArchive archive;
     ASSERT_TRUE(archive.CreateArchive(path("card.mivo"), true, true));
-    archive.AddFile(QStringLiteral("preview.png"), OpenDlgPng(30, 20, Qt::blue), true);
+    archive.AddFile(QStringLiteral("preview.png"), SkinPng(30, 20, Qt::blue), true);
     ASSERT_TRUE(archive.CloseArchive(false));
     ASSERT_TRUE(archive.CreateArchive(path("bare.mivo"), true, true));
     archive.AddFile(QStringLiteral("notes.txt"), QByteArray("no thumbnail here"), true);
@@ -44,7 +29,7 @@ TEST(OpenDlgTest, EachKindOfFileShowsItsOwnPicture)
     WriteAll(path("wide.pdf"), pdf);
     WriteAll(path("locked.pdf"), PdfFixtures::Encrypt(pdf, "user", "owner", true));
     WriteAll(path("broken.pdf"), pdf.left(pdf.size() / 3));
-    WriteAll(path("photo.png"), OpenDlgPng(12, 24, Qt::green));
+    WriteAll(path("photo.png"), SkinPng(12, 24, Qt::green));
     WriteAll(path("letter.txt"), "Dear friend");
 
     struct Case {
