@@ -48,6 +48,8 @@ namespace {
 constexpr double kPdfUnitsPerPoint = 1000.0;
 // A filled bar this thin (and at most half as thick as it is long) becomes a line.
 constexpr int kPdfThinBarUnits = 5000;
+// Text runs, their boxes and their sizes beyond this many points (about 140 inches) are not taken.
+constexpr double kPdfMaxTextPoints = 10000.0;
 // Curves are flattened this finely (in units) for the clip intersections.
 constexpr int kPdfClipTolerance = 50;
 constexpr int kPdfProgressPerPage = 100;
@@ -520,7 +522,10 @@ void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clip
 
 void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clips)
 {
-    if (column.IsEmpty())
+    // Text larger than a document can hold comes only from a damaged or hostile file.
+    const auto fits = [](double points) { return std::isfinite(points) && std::abs(points) <= kPdfMaxTextPoints; };
+    if (column.IsEmpty() || !fits(column.size) || !fits(column.box.width()) || !fits(column.box.height()) ||
+        !fits(column.box.left()) || !fits(column.box.top()))
         return;
     // Outlined text keeps its outline only as artistic text; plain text that is only turned (not scaled,
     // sheared or mirrored) can flow in a frame that the user edits like any other.

@@ -19,10 +19,9 @@
 class CBaseDo;
 class CSpread;
 class CVantilDoc;
+class O2DLtGeneral;
 class O2DPolyCurve;
 class OCProgress;
-
-class O2DLtGeneral;
 
 namespace Lettrix {
 class CGlyphAttsDelta;

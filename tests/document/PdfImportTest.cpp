@@ -339,6 +339,22 @@ TEST_F(PdfImportTest, PlainTextBecomesFrameTextThatHoldsItAndScaledTextStaysArti
     }
 }
 
+// Letters larger than a document can hold come only from a damaged or hostile file: left out, the rest stays.
+TEST_F(PdfImportTest, TextTooLargeForADocumentIsLeftOut)
+{
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 20);
+        cairo_move_to(cr, 20, 50);
+        cairo_show_text(cr, "Kept");
+        cairo_set_font_size(cr, 1e7);
+        cairo_move_to(cr, 20, 150);
+        cairo_show_text(cr, "Huge");
+    }));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->GetTextAttsConst()->GetText(), QStringLiteral("Kept"));
+}
+
 TEST_F(PdfImportTest, OnePageOfSeveralGoesToAOnePageDocument)
 {
     const QByteArray pdf = PdfFixtures::MakePdf({{QSizeF(100, 100), {}},
