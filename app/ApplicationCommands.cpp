@@ -5,6 +5,7 @@
 #include "app/DesktopOpen.h"
 #include "app/VNTemplate.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/OpenDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocumentRecorder.h"
 #include "document/DisplayOptions.h"
@@ -285,8 +286,7 @@ CDocument* Application::OpenDocumentFile(const QString& path)
 
 bool Application::OpenFiles(const QString& preferredExtension)
 {
-    OCFileDialog dialog(OCFileDialog::KindOpen, QString(), QString(), kOpenFilesDialogFlags, GetOpenFilterString(),
-                        MainWindowWidget());
+    COpenDlg dialog(MainWindowWidget(), kOpenFilesDialogFlags, GetOpenFilterString());
     dialog.RestoreUserState(kOpenDialogStateSection, kOpenDialogStateKey);
     if (!preferredExtension.isEmpty()) {
         if (const int index = FindFilterForExtension(dialog, preferredExtension))

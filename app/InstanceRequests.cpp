@@ -1,5 +1,6 @@
 #include "app/InstanceRequests.h"
 
+#include "exchange/PreferencesAppAttributes.h"
 #include "platform/common/OCSingleInstance.h"
 #include "platform/ui/CommandLineInfo.h"
 
@@ -95,6 +96,8 @@ void InstanceRequests::HandleOneFile(const OCInstanceRequest& request, const OCI
     }
     RaiseMainWindow();
     QTimer::singleShot(0, m_context.get(), [this, hook, unavailable, file = request.files[0], responder] {
+        // A request may print: printing starts from the preferences as they are now.
+        CPreferencesAppAttributes::Install();
         const FileHook& run = m_hooks.*hook;
         if (!run)
             responder.Answer(false, unavailable);

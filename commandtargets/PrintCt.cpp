@@ -5,6 +5,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "exchange/PrintEngine.h"
+#include "exchange/PreferencesAppAttributes.h"
 #include "exchange/PrintPreview.h"
 #include "exchange/ui/PrintStudio.h"
 #include "platform/common/OCMessageResponder.h"
@@ -59,6 +60,7 @@ void CPrintCt::OnFilePrintPreview()
     OCPrinter* printer = OCSystemPrinters::Instance().GetCurPrinter(true);
     if (!document || !printer)
         return;
+    CPreferencesAppAttributes::Install();
     QWidget* viewWindow = PrintCtWindow(GetView());
     QPointer<QWidget> mainWindow = viewWindow ? viewWindow->window() : nullptr;
     auto preview = std::make_unique<CPrintPreview>(document, *document->GetPrintInfo(), std::make_unique<OCPrinter>(*printer));
@@ -98,6 +100,7 @@ bool CPrintCt::PrintOrCut(bool cut)
         OCMessageBox(LoadResString(61702), MB_OK | MB_ICONWARNING);
         return false;
     }
+    CPreferencesAppAttributes::Install();
     CPrintJob job;
     job.printSettings = *document->GetPrintInfo();
     if (cut) {

@@ -7,6 +7,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/ArtTextDo.h"
+#include "objects/FrameTextDo.h"
 #include "objects/GroupDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
@@ -21,6 +22,7 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -31,6 +33,8 @@
 #include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/GlyphAttsDelta.h"
 #include "platform/textengine/Kinds.h"
+#include "platform/textengine/Layout.h"
+#include "text/TextAtt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +48,8 @@ namespace {
 constexpr double kPdfUnitsPerPoint = 1000.0;
 // A filled bar this thin (and at most half as thick as it is long) becomes a line.
 constexpr int kPdfThinBarUnits = 5000;
+// Text runs, their boxes and their sizes beyond this many points (about 140 inches) are not taken.
+constexpr double kPdfMaxTextPoints = 10000.0;
 // Curves are flattened this finely (in units) for the clip intersections.
 constexpr int kPdfClipTolerance = 50;
 constexpr int kPdfProgressPerPage = 100;
@@ -95,6 +101,18 @@ bool pdfContains(const CRect& outer, const CRect& inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
+}
+
+// True when t's linear part only turns: no scale, shear or mirror (to within 1e-6).
+bool pdfIsRotationOnly(const QTransform& t)
+{
+    constexpr double kTolerance = 1e-6;
+    const double scaleX = std::hypot(t.m11(), t.m12());
+    const double scaleY = std::hypot(t.m21(), t.m22());
+    const double shear = t.m11() * t.m21() + t.m12() * t.m22();
+    const double determinant = t.m11() * t.m22() - t.m12() * t.m21();
+    return std::abs(scaleX - 1.0) <= kTolerance && std::abs(scaleY - 1.0) <= kTolerance &&
+           std::abs(shear) <= kTolerance && determinant > 0.0;
 }
 
 O2DLtGeneral pdfToLt(const QTransform& t)
@@ -504,10 +522,27 @@ void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clip
 
 void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clips)
 {
-    if (column.IsEmpty() || column.box.width() <= 0)
+    // Text larger than a document can hold comes only from a damaged or hostile file.
+    const auto fits = [](double points) { return std::isfinite(points) && std::abs(points) <= kPdfMaxTextPoints; };
+    if (column.IsEmpty() || !fits(column.size) || !fits(column.box.width()) || !fits(column.box.height()) ||
+        !fits(column.box.left()) || !fits(column.box.top()))
         return;
-    auto text = MakePtr<CArtTextDo>();
-    text->SetText(column.text);
+    // Outlined text keeps its outline only as artistic text; plain text that is only turned (not scaled,
+    // sheared or mirrored) can flow in a frame that the user edits like any other.
+    const CPtr<CBaseDo> text = !column.stroke && pdfIsRotationOnly(column.transform) ? MakeFrameText(column)
+                                                                                     : MakeArtText(column);
+    if (!text)
+        return;
+    // The text colours hold no opacity: a see-through fill makes the whole object see-through.
+    if (column.fill && column.fill->alpha() < 255) {
+        const OrvexGDI::CTransparencyFlat opacity(column.fill->alpha());
+        text->SetTransparency(&opacity);
+    }
+    Place(text, clips);
+}
+
+CPtr<Lettrix::CGlyphAttsDelta> PdfImporter::TextStyle(const CColumnObject& column)
+{
     auto style = Lettrix::CGlyphAttsDelta::Make();
     style->Add(Lettrix::GlyphStringFace, column.family);
     style->Add(Lettrix::GlyphIntSize, int(std::lround(column.size * kPdfUnitsPerPoint)));
@@ -515,7 +550,70 @@ void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clip
     style->Add(Lettrix::GlyphBoolItalic, column.italic ? 1 : 0);
     if (column.fill)
         style->Add(Lettrix::GlyphAttFill, MakePtr<Lettrix::CColorRGBAtt>(pdfColourRef(*column.fill)).get());
-    text->ApplyGlyphDelta(*style);
+    return style;
+}
+
+// Layout space is in points like the page: a linear part without scale carries over, the origin moves in units.
+O2DLtGeneral PdfImporter::ColumnToPage(const CColumnObject& column) const
+{
+    const QTransform& t = column.transform;
+    const CPoint origin = ToUnits(QPointF(t.dx(), t.dy()));
+    return O2DLtGeneral(t.m11(), t.m21(), origin.x, t.m12(), t.m22(), origin.y);
+}
+
+CPtr<CBaseDo> PdfImporter::MakeFrameText(const CColumnObject& column) const
+{
+    const int width = int(std::ceil(column.box.width() * kPdfUnitsPerPoint));
+    const int height = int(std::ceil(column.box.height() * kPdfUnitsPerPoint));
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    auto frame = MakePtr<CFrameTextDo>(0);
+    const OrvexGDI::CFillNone none;
+    frame->SetBrushFill(&none, false, false);
+    const OrvexGDI::CLineStyleNone noLine;
+    frame->SetLineStyle(&noLine, OrvexGDI::CLineStyle::MaskAll);
+    CTextAtt& text = *frame->GetTextAtts();
+    text.SetText(column.text);
+    text.ApplyGlyphDeltaToAll(*TextStyle(column));
+    // The program may set the words a little differently from the file (another font standing in, other
+    // rounding). A line set slightly wider stays one line; set much wider, the text wraps inside the file's width
+    // and the frame grows downwards to show all of it. A word wider than the whole frame widens it, or the word
+    // would be lost from view. Composed in a frame with room below, the text tells how tall it is.
+    constexpr int kRoomBelow = 64;
+    constexpr double kOneLineSlack = 1.02;
+    const auto fitTo = [&frame](int w, int h) {
+        frame->FitShapeToRect(CRect(0, 0, w, h), O2DLtGeneral());
+        frame->FitTextToFrame();
+    };
+    int frameWidth = width;
+    fitTo(frameWidth, height * kRoomBelow);
+    const double oneLine = text.GetTextWidth();
+    if (oneLine > width && (oneLine <= width * kOneLineSlack || text.IsOverflowed())) {
+        frameWidth = int(std::ceil(oneLine));
+        fitTo(frameWidth, height * kRoomBelow);
+    }
+    double used = 0.0;
+    {
+        const auto guard = text.Lock();
+        used = text.GetColumn().GetTextHeightUsed();
+    }
+    frame->FitShapeToRect(CRect(0, 0, frameWidth, std::max(height, int(std::ceil(used)))), O2DLtGeneral());
+    const CPoint boxCorner(LONG(std::lround(column.box.left() * kPdfUnitsPerPoint)),
+                           LONG(std::lround(column.box.top() * kPdfUnitsPerPoint)));
+    O2DLtGeneral place(1, 0, boxCorner.x, 0, 1, boxCorner.y);
+    place += ColumnToPage(column);
+    frame->Transform(place);
+    frame->FitTextToFrame();
+    return CPtr<CBaseDo>(frame.get());
+}
+
+CPtr<CBaseDo> PdfImporter::MakeArtText(const CColumnObject& column) const
+{
+    if (column.box.width() <= 0)
+        return nullptr;
+    auto text = MakePtr<CArtTextDo>();
+    text->SetText(column.text);
+    text->ApplyGlyphDelta(*TextStyle(column));
     if (column.stroke) {
         text->SetPenFill(pdfSolidFill(*column.stroke).get());
         text->SetLineStyle(pdfLineStyle(column.lineStyle, kPdfUnitsPerPoint).get(), OrvexGDI::CLineStyle::MaskAll);
@@ -525,11 +623,8 @@ void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clip
         text->SetBrushFill(&none, true, false);
     }
     text->MoveArtisticOriginTo(CPoint(0, 0));
-    // Layout space is in points like the page: the linear part carries over, the origin moves in units.
-    const QTransform& t = column.transform;
-    const CPoint origin = ToUnits(QPointF(t.dx(), t.dy()));
-    text->Transform(O2DLtGeneral(t.m11(), t.m21(), origin.x, t.m12(), t.m22(), origin.y));
-    Place(CPtr<CBaseDo>(text.get()), clips);
+    text->Transform(ColumnToPage(column));
+    return CPtr<CBaseDo>(text.get());
 }
 
 // ---- Clipping, grouping and storing ----

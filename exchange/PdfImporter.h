@@ -19,9 +19,13 @@
 class CBaseDo;
 class CSpread;
 class CVantilDoc;
+class O2DLtGeneral;
 class O2DPolyCurve;
 class OCProgress;
 
+namespace Lettrix {
+class CGlyphAttsDelta;
+}
 namespace OrvexGDI {
 class CLtBitmap;
 }
@@ -113,6 +117,11 @@ private:
     bool ImportPage(CVantilDoc& document, int page, int pdfPage);
     CPoint ToUnits(const QPointF& point) const;
     CPtr<O2DPolyCurve> ToCurves(const OrvexPdfImport::CPath& path) const;
+    static CPtr<Lettrix::CGlyphAttsDelta> TextStyle(const OrvexPdfImport::CColumnObject& column);
+    O2DLtGeneral ColumnToPage(const OrvexPdfImport::CColumnObject& column) const;
+    // Frame text whose frame holds all of its composed text; artistic text. Null when the run has no size.
+    CPtr<CBaseDo> MakeFrameText(const OrvexPdfImport::CColumnObject& column) const;
+    CPtr<CBaseDo> MakeArtText(const OrvexPdfImport::CColumnObject& column) const;
     CPtr<CBaseDo> MakeThinBarLine(const OrvexPdfImport::CPathObject& path, const QRectF& rect) const;
     void Place(const CPtr<CBaseDo>& object, const OrvexPdfImport::ClipChain& clips);
     void CloseClipRun();

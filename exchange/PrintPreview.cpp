@@ -6,11 +6,13 @@
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/print/AppAttributes.h"
 #include "platform/print/PageMarksHelper.h"
 #include "view/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 CPrintPreview::CPrintPreview(CVantilDoc* document, const CVnDocPrintInfo& settings, const OCBasePrinter* paper)
     : m_document(document)
@@ -81,12 +83,33 @@ QImage CPrintPreview::RenderSheet(int sheet, double dpi) const
     const double height = std::ceil(area.Height() * scale);
     if (width < 1.0 || height < 1.0 || width * height > double(kMaxPixels))
         return {};
-    CPtr<OrvexGDI::BitmapRenderTarget> target =
-        OrvexGDI::BitmapRenderTarget::Create(CSize(LONG(width), LONG(height)), OrvexGDI::BitmapRenderTarget::FormatRGB,
-                                             true, false);
+    const CSize size{LONG(width), LONG(height)};
+    const O2DLtGeneral toPixels(CRect(0, 0, size.cx, size.cy), area);
+    // Tiled drawing keeps only one band's drawing surface besides the finished picture.
+    if (!OrvexPrint::AppAttributes::Get()->IsTiledRendering())
+        return RenderBand(sheet, dpi, toPixels, CRect(0, 0, size.cx, size.cy));
+    QImage picture(int(size.cx), int(size.cy), QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    for (LONG top = 0; top < size.cy; top += kBandHeight) {
+        const QImage band = RenderBand(sheet, dpi, toPixels, CRect(0, top, size.cx, std::min(size.cy, top + kBandHeight)));
+        if (band.isNull())
+            return {};
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(picture.scanLine(int(top) + y), band.constScanLine(y), size_t(band.bytesPerLine()));
+    }
+    return picture;
+}
+
+QImage CPrintPreview::RenderBand(int sheet, double dpi, const O2DLtGeneral& toPixels, const CRect& band) const
+{
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(
+        CSize(band.Width(), band.Height()), OrvexGDI::BitmapRenderTarget::FormatRGB, true, false);
     if (!target)
         return {};
-    target->SetViewTransform(O2DLtGeneral(CRect(0, 0, LONG(width), LONG(height)), area));
+    O2DLtGeneral view = toPixels;
+    view += O2DLtGeneral(1, 0, -band.left, 0, 1, -band.top);
+    target->SetViewTransform(view);
     target->Clear(RGB(255, 255, 255), 255);
     CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr, nullptr);
     // Drawn as printing draws: output quality, and only the layers that print.

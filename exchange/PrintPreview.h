@@ -14,6 +14,7 @@
 #include <memory>
 
 class CVantilDoc;
+class O2DLtGeneral;
 
 class CPrintPreview {
 public:
@@ -37,11 +38,16 @@ public:
     // The resolution at which a sheet fits a box of that many pixels whole; 0 without sheets.
     double FitDpi(const CSize& box) const;
     // The sheet at dpi as an opaque picture; a null image for a sheet outside, a resolution at or below 0 or a
-    // picture too large to hold (more than kMaxPixels).
+    // picture too large to hold (more than kMaxPixels). Drawn in bands of kBandHeight rows when printing's
+    // attributes ask for tiled drawing.
     QImage RenderSheet(int sheet, double dpi) const;
     static constexpr qint64 kMaxPixels = 64'000'000;
+    static constexpr LONG kBandHeight = 256;
 
 private:
+    // The rows of band of the sheet's picture (toPixels maps the sheet onto the whole picture).
+    QImage RenderBand(int sheet, double dpi, const O2DLtGeneral& toPixels, const CRect& band) const;
+
     CVantilDoc* m_document;
     CVnDocPrintInfo m_settings;
     std::unique_ptr<OCBasePrinter> m_ownedPaper;

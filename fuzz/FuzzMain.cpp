@@ -12,7 +12,10 @@ ProjectFuzzMode s_mode = ProjectFuzzMode::File;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // The readers use Qt's string, file and picture classes, and documents want an application object.
-    static QGuiApplication app(*argc, *argv);
+    // Never destroyed: the leak check at exit would otherwise take the font caches Qt lets go of only partly
+    // at its end for leaks of the reader.
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+    (void)app;
     s_mode = ProjectFuzzModeFromEnvironment();
     return 0;
 }

@@ -8,7 +8,10 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Pictures are handed over as Qt images.
-    static QGuiApplication app(*argc, *argv);
+    // Never destroyed: the leak check at exit would otherwise take the font caches Qt lets go of only partly
+    // at its end for leaks of the reader.
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 

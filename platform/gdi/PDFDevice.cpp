@@ -2,6 +2,7 @@
 
 #include "platform/gdi/RenderTree.h"
 #include "platform/gdi/detail/CairoHolders.h"
+#include "platform/gdi/detail/PdfFinishing.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +12,9 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
+#include <algorithm>
 #include <cstdio>
-#include <exception>
+#include <optional>
 
 namespace OrvexGDI {
 
@@ -31,7 +28,38 @@ std::string PdfNoteIcon(const QString& name)
     return name.compare(QStringLiteral("comment"), Qt::CaseInsensitive) == 0 ? "/Comment" : "/Note";
 }
 
+// A box in PDF points (origin bottom left) of a rectangle on the sheet, cut to the media; none when nothing of
+// it lies on the media.
+std::optional<detail::PdfBox> PdfBoxOf(const CRect& sheet, const CRect& rect, const CRect& within)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    const CRect cut = IntersectionOf(r, within);
+    if (cut.IsRectEmpty())
+        return std::nullopt;
+    return detail::PdfBox{(cut.left - sheet.left) / kPdfUnitsPerPoint, (sheet.bottom - cut.bottom) / kPdfUnitsPerPoint,
+                                 (cut.right - sheet.left) / kPdfUnitsPerPoint, (sheet.bottom - cut.top) / kPdfUnitsPerPoint};
+}
+
 } // namespace
+
+// The trim and bleed boxes of one page; a box that is not there is left out of the file. The bleed lies on the
+// media and the trim inside the bleed, as readers of the boxes expect.
+detail::PdfPageBoxesRecord CPDFDevice::PageBoxesOf(const CRect& sheet, const CRect& data, const CRect& bleed)
+{
+    CRect media = sheet;
+    media.NormalizeRect();
+    CRect bleedOnMedia = bleed;
+    bleedOnMedia.NormalizeRect();
+    if (bleedOnMedia.IsRectEmpty())
+        bleedOnMedia = data;
+    detail::PdfPageBoxesRecord boxes;
+    boxes.bleed = PdfBoxOf(media, bleedOnMedia, media);
+    if (!boxes.bleed)
+        return boxes;
+    boxes.trim = PdfBoxOf(media, data, IntersectionOf(bleedOnMedia, media));
+    return boxes;
+}
 
 // The open file: Cairo streams the pages into a temporary file beside the final one.
 struct CPDFDevice::File {
@@ -100,6 +128,7 @@ bool CPDFDevice::Open(const QString& path, const PDFOpenOptions& options)
     m_path = target.absoluteFilePath();
     m_pages = 0;
     m_notes.clear();
+    m_boxes.clear();
     return true;
 }
 
@@ -110,10 +139,11 @@ void CPDFDevice::SetColourManager(IColourManager* manager, bool enable)
     m_colourManager = enable ? manager : nullptr;
 }
 
-bool CPDFDevice::BeginPage(const CRect& sheetArea, const CRect&, const CRect&)
+bool CPDFDevice::BeginPage(const CRect& sheetArea, const CRect& dataExtent, const CRect& bleedExtent)
 {
     if (!m_file || m_inPage || sheetArea.IsRectEmpty())
         return false;
+    m_boxes.push_back(PageBoxesOf(sheetArea, dataExtent, bleedExtent));
     cairo_pdf_surface_set_size(m_file->surface.get(), sheetArea.Width() / kPdfUnitsPerPoint,
                                sheetArea.Height() / kPdfUnitsPerPoint);
     m_sheet = sheetArea;
@@ -166,40 +196,18 @@ void CPDFDevice::AddNote(const POINT& pos, const CSize& size, const QString& tex
 
 int CPDFDevice::GetNoteCount() const { return static_cast<int>(m_notes.size()); }
 
-bool CPDFDevice::WriteNotes(const QString& from, const QString& to)
+bool CPDFDevice::WriteNotesAndBoxes(const QString& from, const QString& to)
 {
-    try {
-        QPDF pdf;
-        pdf.processFile(QFile::encodeName(from).constData());
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-        for (const Note& note : m_notes) {
-            if (note.page < 0 || note.page >= int(pages.size()))
-                continue;
-            QPDFObjectHandle annotation = QPDFObjectHandle::newDictionary();
-            annotation.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
-            annotation.replaceKey("/Subtype", QPDFObjectHandle::newName("/Text"));
-            annotation.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                               note.left, note.bottom, note.right, note.top)));
-            annotation.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(note.text.toStdString()));
-            annotation.replaceKey("/T", QPDFObjectHandle::newUnicodeString(note.title.toStdString()));
-            annotation.replaceKey("/Name", QPDFObjectHandle::newName(PdfNoteIcon(note.name)));
-            annotation.replaceKey("/Open", QPDFObjectHandle::newBool(note.open));
-            QPDFObjectHandle page = pages[note.page].getObjectHandle();
-            QPDFObjectHandle annotations = page.getKey("/Annots");
-            if (!annotations.isArray()) {
-                annotations = QPDFObjectHandle::newArray();
-                page.replaceKey("/Annots", annotations);
-            }
-            annotations.appendItem(pdf.makeIndirectObject(annotation));
-        }
-        QPDFWriter writer(pdf, QFile::encodeName(to).constData());
-        writer.setStreamDataMode(qpdf_s_preserve);
-        writer.write();
+    std::vector<detail::PdfNoteRecord> notes;
+    for (const Note& note : m_notes)
+        notes.push_back({note.page, {note.left, note.bottom, note.right, note.top}, note.text.toStdString(),
+                         note.title.toStdString(), PdfNoteIcon(note.name), note.open});
+    std::string error;
+    if (detail::FinishPdf(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), notes, m_boxes,
+                          error))
         return true;
-    } catch (const std::exception& e) {
-        AddReport(QStringLiteral("Notes could not be added: %1").arg(QString::fromLocal8Bit(e.what())));
-        return false;
-    }
+    AddReport(QStringLiteral("Notes and page boxes could not be added: %1").arg(QString::fromLocal8Bit(error.c_str())));
+    return false;
 }
 
 bool CPDFDevice::Close(bool keep)
@@ -221,9 +229,10 @@ bool CPDFDevice::Close(bool keep)
         return false;   // the temporary file goes with it
     QString written = file->temporary.fileName();
     std::unique_ptr<QTemporaryFile> annotated;
-    if (!m_notes.empty()) {
+    const bool boxes = std::any_of(m_boxes.begin(), m_boxes.end(), [](const detail::PdfPageBoxesRecord& b) { return b.bleed || b.trim; });
+    if (!m_notes.empty() || boxes) {
         annotated = std::make_unique<QTemporaryFile>(written + QStringLiteral(".XXXXXX"));
-        if (!annotated->open() || !WriteNotes(written, annotated->fileName()))
+        if (!annotated->open() || !WriteNotesAndBoxes(written, annotated->fileName()))
             return false;
         written = annotated->fileName();
     }

@@ -18,6 +18,9 @@ namespace OrvexGDI {
 
 class IColourManager;
 class RenderTree;
+namespace detail {
+struct PdfPageBoxesRecord;
+}
 
 // What a new file is opened with.
 struct PDFOpenOptions {
@@ -47,7 +50,8 @@ public:
     IColourManager* GetColourManager() const { return m_colourManager; }
 
     // Pages. Lengths are 1/72000 inch on the sheet; sheetArea is the page's media. The data and bleed extents
-    // are where the artwork and its bleed lie.
+    // are where the artwork and its bleed lie: the file gives them as the page's trim and bleed boxes (cut to the
+    // media; an empty bleed extent means no bleed, an empty data extent no trim box).
     bool BeginPage(const CRect& sheetArea, const CRect& dataExtent, const CRect& bleedExtent);
     // Replays tree onto the page, its origin at the sheet's origin.
     void DrawTree(const RenderTree& tree);
@@ -69,11 +73,14 @@ private:
     struct File;
     struct Note;
 
-    bool WriteNotes(const QString& from, const QString& to);
+    static detail::PdfPageBoxesRecord PageBoxesOf(const CRect& sheet, const CRect& data, const CRect& bleed);
+    // The finished file from with the notes and page boxes, written to to.
+    bool WriteNotesAndBoxes(const QString& from, const QString& to);
 
     QString m_path;
     std::unique_ptr<File> m_file;
     std::vector<Note> m_notes;
+    std::vector<detail::PdfPageBoxesRecord> m_boxes;   // one per page begun
     IColourManager* m_colourManager = nullptr;
     QStringList m_report;
     CRect m_sheet;

@@ -7,10 +7,16 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -57,13 +63,54 @@ QFileDialog::FileMode modeFor(quint32 flags, int kind)
     return (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
 }
 
+// The preview pane beside Qt's file list: follows the current file after a pause, so that running through a
+// folder with the arrow keys does not read every file on the way.
+void addPreviewPane(QFileDialog& qt, const OCFileDialog::PreviewProvider& provider)
+{
+    auto* grid = qobject_cast<QGridLayout*>(qt.layout());
+    if (!grid)
+        return;
+    constexpr int kPaneSize = 200;
+    auto* pane = new QLabel(&qt);
+    pane->setObjectName(QStringLiteral("preview"));
+    pane->setFixedSize(kPaneSize, kPaneSize);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setFrameShape(QFrame::StyledPanel);
+    grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
+    auto* timer = new QTimer(&qt);
+    timer->setSingleShot(true);
+    timer->setInterval(OCFileDialog::kPreviewDelayMs);
+    auto current = std::make_shared<QString>();
+    QObject::connect(&qt, &QFileDialog::currentChanged, timer, [timer, pane, current](const QString& path) {
+        *current = path;
+        pane->clear();
+        timer->start();
+    });
+    QObject::connect(timer, &QTimer::timeout, pane, [pane, current, provider] {
+        const QFileInfo info(*current);
+        const QImage picture = info.isFile() ? provider(*current) : QImage();
+        if (picture.isNull()) {
+            pane->clear();
+            return;
+        }
+        pane->setPixmap(QPixmap::fromImage(
+            picture.scaled(pane->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    });
+}
+
 // The interactive chooser: a QFileDialog set up from the dialog's kind, flags, filters and names.
 int runQtDialog(OCFileDialog& dialog)
 {
     QFileDialog qt(dialog.GetParent(), dialog.GetTitle());
     qt.setAcceptMode(dialog.GetKind() == OCFileDialog::KindSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     qt.setFileMode(modeFor(dialog.GetFlags(), dialog.GetKind()));
-    qt.setOptions(optionsFor(dialog.GetFlags(), dialog.GetKind()));
+    QFileDialog::Options options = optionsFor(dialog.GetFlags(), dialog.GetKind());
+    const bool preview = dialog.GetPreviewProvider() && dialog.GetKind() == OCFileDialog::KindOpen;
+    if (preview)
+        options |= QFileDialog::DontUseNativeDialog;   // the pane goes into Qt's own layout
+    qt.setOptions(options);
+    if (preview)
+        addPreviewPane(qt, dialog.GetPreviewProvider());
     if (!dialog.GetDefaultExt().isEmpty())
         qt.setDefaultSuffix(dialog.GetDefaultExt());
     QStringList names;

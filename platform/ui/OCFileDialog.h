@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QImage;
 class QWidget;
 
 // Open-file-name flags the dialog honours (HIDEREADONLY and ENABLESIZING always hold).
@@ -65,6 +66,14 @@ public:
     QString GetFolder() const { return m_folder; }
     QWidget* GetParent() const { return m_parent; }
 
+    // A picture of the file the user points at, beside the list of an open dialog: asked a moment after the
+    // choice settles; a null image shows an empty pane. The dialog then is Qt's own, not the desktop's.
+    using PreviewProvider = std::function<QImage(const QString& path)>;
+    void SetPreviewProvider(PreviewProvider provider) { m_preview = std::move(provider); }
+    const PreviewProvider& GetPreviewProvider() const { return m_preview; }
+    // How long the choice must stay before the picture is asked for.
+    static constexpr int kPreviewDelayMs = 500;
+
     // Run: IDOK with at least one path, else IDCANCEL.
     virtual int DoModal();
     // The first chosen path, empty before a confirmed DoModal.
@@ -101,4 +110,5 @@ private:
     std::vector<FilterEntry> m_filters;
     int m_selectedFilter = 0;
     QStringList m_results;
+    PreviewProvider m_preview;
 };

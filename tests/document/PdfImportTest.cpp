@@ -9,6 +9,8 @@
 #include "exchange/PdfImportOptionsDlg.h"
 #include "exchange/PdfImporter.h"
 #include "objects/ArtTextDo.h"
+#include "objects/FilledDo.h"
+#include "objects/FrameTextDo.h"
 #include "objects/GroupDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
@@ -19,10 +21,13 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/pdf/PdfDocument.h"
 #include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
 #include "support/QtPrinters.h"
+#include "text/TextAtt.h"
+#include "platform/textengine/Layout.h"
 
 #include <QTemporaryDir>
 
@@ -242,9 +247,9 @@ TEST_F(PdfImportTest, TextAndPicturesBecomeTextAndPictureObjects)
         cairo_surface_destroy(image);
     }));
     ASSERT_EQ(objects.size(), 2u);
-    auto* text = dynamic_cast<CArtTextDo*>(objects[0].get());
+    auto* text = dynamic_cast<CFrameTextDo*>(objects[0].get());
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->GetText(), QStringLiteral("Greetings"));
+    EXPECT_EQ(text->GetTextAttsConst()->GetText(), QStringLiteral("Greetings"));
     const CRect textBox = text->GetBounds();
     EXPECT_NEAR(textBox.left, 20000, 3000);
     EXPECT_LT(textBox.top, 50000);
@@ -257,6 +262,97 @@ TEST_F(PdfImportTest, TextAndPicturesBecomeTextAndPictureObjects)
     EXPECT_NEAR(pictureBox.top, 150000, 50);
     EXPECT_NEAR(pictureBox.Width(), 80000, 50);
     EXPECT_NEAR(pictureBox.Height(), 40000, 50);
+}
+
+// Plain text, upright or turned, flows in a frame tall enough for all its composed lines (set tighter in the file
+// than the program sets it, it wraps and the frame grows); text drawn scaled or mirrored stays artistic.
+TEST_F(PdfImportTest, PlainTextBecomesFrameTextThatHoldsItAndScaledTextStaysArtistic)
+{
+    struct Case {
+        const char* name;
+        double rotate;          // radians
+        double scaleX, scaleY;
+        double spacing;         // the file's glyph advances as a part of the font's
+        double opacity;
+        bool frame;
+        int lines;
+    };
+    const Case cases[] = {
+        {"upright", 0.0, 1, 1, 1.0, 1.0, true, 1},
+        {"turned", M_PI / 6, 1, 1, 1.0, 1.0, true, 1},
+        {"set tight", 0.0, 1, 1, 0.85, 1.0, true, 2},
+        {"see-through", 0.0, 1, 1, 1.0, 0.5, true, 1},
+        {"stretched", 0.0, 2, 1, 1.0, 0.5, false, 0},
+        {"mirrored", 0.0, -1, 1, 1.0, 1.0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc.DeleteContents();
+        const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([&c](cairo_t* cr) {
+            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, 20);
+            cairo_translate(cr, 250, 120);
+            cairo_rotate(cr, c.rotate);
+            cairo_scale(cr, c.scaleX, c.scaleY);
+            cairo_set_source_rgba(cr, 0, 0, 0, c.opacity);
+            cairo_glyph_t* glyphs = nullptr;
+            int count = 0;
+            cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, "Happy birthday", -1, &glyphs, &count,
+                                             nullptr, nullptr, nullptr);
+            for (int i = 0; i < count; ++i)
+                glyphs[i].x *= c.spacing;
+            cairo_show_glyphs(cr, glyphs, count);
+            cairo_glyph_free(glyphs);
+        }, QSizeF(600, 300)));
+        ASSERT_EQ(objects.size(), 1u);
+        EXPECT_EQ(objects[0]->GetTextAttsConst()->GetText(), QStringLiteral("Happy birthday"));
+        auto* filled = dynamic_cast<CFilledDo*>(objects[0].get());
+        ASSERT_TRUE(filled);
+        const auto* see = dynamic_cast<const CTransparencyFlat*>(filled->GetTransparency());
+        EXPECT_EQ(see ? see->GetLevel() : 255, int(std::lround(c.opacity * 255))) << "the text's opacity";
+        auto* frame = dynamic_cast<CFrameTextDo*>(objects[0].get());
+        ASSERT_EQ(frame != nullptr, c.frame);
+        if (!frame) {
+            EXPECT_TRUE(dynamic_cast<CArtTextDo*>(objects[0].get()));
+            continue;
+        }
+        // The frame holds every composed line: nothing overflows and the frame is no taller than its lines.
+        CTextAtt& text = *frame->GetTextAtts();
+        EXPECT_FALSE(text.IsOverflowed());
+        const double used = text.GetColumn().GetTextHeightUsed();
+        const CRect rect = frame->GetFrameRect();
+        EXPECT_EQ(int(text.GetColumn().Lines().size()), c.lines);
+        EXPECT_GE(rect.Height(), used - 1);
+        EXPECT_LT(rect.Height(), used + 10000);
+        // The frame turns with the text about the start of its baseline.
+        const O2DLtGeneral& t = frame->GetLocalTransform();
+        EXPECT_NEAR(std::atan2(t.GetM21(), t.GetM11()), c.rotate, 1e-3);
+        const CRect bounds = frame->GetBounds();
+        EXPECT_LT(bounds.top, 120000);
+        if (c.rotate == 0.0) {
+            EXPECT_NEAR(bounds.left, 250000, 1000);
+        } else {
+            // Turned clockwise, the frame's lower-left corner swings left of the baseline's start.
+            EXPECT_LT(bounds.left, 250000);
+            EXPECT_GT(bounds.left, 250000 - rect.Height());
+        }
+    }
+}
+
+// Letters larger than a document can hold come only from a damaged or hostile file: left out, the rest stays.
+TEST_F(PdfImportTest, TextTooLargeForADocumentIsLeftOut)
+{
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 20);
+        cairo_move_to(cr, 20, 50);
+        cairo_show_text(cr, "Kept");
+        cairo_set_font_size(cr, 1e7);
+        cairo_move_to(cr, 20, 150);
+        cairo_show_text(cr, "Huge");
+    }));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->GetTextAttsConst()->GetText(), QStringLiteral("Kept"));
 }
 
 TEST_F(PdfImportTest, OnePageOfSeveralGoesToAOnePageDocument)

@@ -3,8 +3,11 @@
 #include "ExchangeDocument.h"
 
 #include "document/VnDocPrintInfo.h"
+#include "document/Preferences.h"
+#include "exchange/PreferencesAppAttributes.h"
 #include "exchange/PrintPreview.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/print/AppAttributes.h"
 #include "platform/print/PageMarksHelper.h"
 #include "platform/print/Printer.h"
 
@@ -141,4 +144,74 @@ TEST(PrintPreviewTest, RefusesWhatItCannotDraw)
     CPrintPreview noPaper(doc.get(), PreviewSettings(0), static_cast<const OCBasePrinter*>(nullptr));
     EXPECT_FALSE(noPaper.Impose());
     EXPECT_EQ(noPaper.GetSheetCount(), 0);
+}
+
+// Drawn in bands or whole, a sheet is the same picture: bands meet without seams, and the marks and the pages
+// crossing a band's edge are whole.
+TEST(PrintPreviewTest, TiledDrawingGivesTheSamePictureAsDrawingWhole)
+{
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(2);
+    doc->GetSpread(0)->GetLayer(1)->AddObject(FlatSquare(CRect(10000, 5000, 130000, 70000), RGB(0, 160, 0)));
+    const PreviewLetterPaper paper;
+    CPrintPreview preview(doc.get(), PreviewSettings(2, 1, 2, true), &paper);
+    ASSERT_TRUE(preview.Impose());
+    CPreferences& preferences = *CPreferences::Instance();
+    const bool tiled = preferences.GetTiledRenderer();
+    const auto drawn = [&](bool tiles) {
+        preferences.SetTiledRenderer(tiles);
+        CPreferencesAppAttributes::Install();
+        EXPECT_EQ(OrvexPrint::AppAttributes::Get()->IsTiledRendering(), tiles);
+        return preview.RenderSheet(0, 100.0);
+    };
+    const QImage whole = drawn(false);
+    const QImage tiles = drawn(true);
+    preferences.SetTiledRenderer(tiled);
+    OrvexPrint::AppAttributes::Set(nullptr);
+    ASSERT_FALSE(whole.isNull());
+    ASSERT_GT(whole.height(), 2 * CPrintPreview::kBandHeight);
+    ASSERT_EQ(tiles.size(), whole.size());
+    EXPECT_EQ(tiles, whole);
+}
+
+// Printing's questions about the print dialog and tiled drawing come from the preferences; what the user
+// changes in the dialog goes back into them; the rest keeps printing's own answers.
+TEST(PrintPreviewTest, PreferencesAnswerPrintingsQuestions)
+{
+    CPreferences& preferences = *CPreferences::Instance();
+    const bool expanded = preferences.GetIsPrintDialogExpanded();
+    const int page = preferences.GetPrintDialogCurrent();
+    const bool tiled = preferences.GetTiledRenderer();
+    struct Case {
+        bool expanded;
+        int page;
+        bool tiled;
+    };
+    const Case kCases[] = {{false, 0, true}, {true, 3, false}};
+    const CPtr<OrvexPrint::AppAttributes> defaults = OrvexPrint::AppAttributes::Get();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.page);
+        preferences.SetIsPrintDialogExpanded(c.expanded);
+        preferences.SetPrintDialogCurrent(c.page);
+        preferences.SetTiledRenderer(c.tiled);
+        CPreferencesAppAttributes::Install();
+        const CPtr<OrvexPrint::AppAttributes> attributes = OrvexPrint::AppAttributes::Get();
+        EXPECT_EQ(attributes->IsPrintDialogExpanded(), c.expanded);
+        EXPECT_EQ(attributes->GetPrintDialogPage(), c.page);
+        EXPECT_EQ(attributes->IsTiledRendering(), c.tiled);
+        EXPECT_TRUE(attributes->IsRenderInParallel());
+        EXPECT_EQ(attributes->IsPasteboardShowShadow(), defaults->IsPasteboardShowShadow());
+        EXPECT_EQ(attributes->IsDrawPrintableOutline(), defaults->IsDrawPrintableOutline());
+
+        attributes->SetPrintDialogExpanded(!c.expanded);
+        attributes->SetPrintDialogPage(c.page + 1);
+        EXPECT_EQ(preferences.GetIsPrintDialogExpanded(), !c.expanded);
+        EXPECT_EQ(preferences.GetPrintDialogCurrent(), c.page + 1);
+    }
+    // Without an installed object printing answers for itself.
+    OrvexPrint::AppAttributes::Set(nullptr);
+    EXPECT_FALSE(OrvexPrint::AppAttributes::Get()->IsRenderInParallel());
+    EXPECT_FALSE(OrvexPrint::AppAttributes::Get()->IsTiledRendering());
+    preferences.SetIsPrintDialogExpanded(expanded);
+    preferences.SetPrintDialogCurrent(page);
+    preferences.SetTiledRenderer(tiled);
 }

@@ -310,3 +310,49 @@ TEST(PublishPdfTest, PicturesGetTheirEarlierPixelsBackOncePublished)
     EXPECT_NEAR(qGreen(middle), 160, 12);
     EXPECT_NEAR(qRed(middle), 20, 12);
 }
+
+// A printer trims the paper to the page and prints to the edge of the bleed: the file says where both lie.
+TEST(PublishPdfTest, EachPageGivesItsTrimBoxAndItsBleedBox)
+{
+    struct Case {
+        const char* name;
+        int bleed;   // units
+    };
+    const Case kCases[] = {{"no bleed", 0}, {"an eighth of an inch", 9000}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const std::unique_ptr<CVantilDoc> doc = MakeDocument(2);
+        CVnDocPrintInfo info = *doc->GetPrintInfo();
+        CDocPrintInfoBase::Settings s = info.GetSettings();
+        s.bleed = c.bleed;
+        info.SetSettings(s);
+        doc->SetPrintInfo(info);
+        OrvexGDI::PDFSettings settings;
+        settings.fileName = dir.filePath(QStringLiteral("boxes.pdf"));
+        ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+
+        std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(settings.fileName.toStdString()));
+        ASSERT_TRUE(pdf);
+        ASSERT_EQ(pdf->pages(), 2);
+        const double b = c.bleed / 1000.0;
+        const double w = kPageWidth / 1000.0;
+        const double h = kPageHeight / 1000.0;
+        for (int i = 0; i < pdf->pages(); ++i) {
+            std::unique_ptr<poppler::page> page(pdf->create_page(i));
+            const poppler::rectf media = page->page_rect(poppler::media_box);
+            const poppler::rectf trim = page->page_rect(poppler::trim_box);
+            const poppler::rectf bleed = page->page_rect(poppler::bleed_box);
+            EXPECT_NEAR(media.width(), w + 2 * b, 0.01);
+            EXPECT_NEAR(media.height(), h + 2 * b, 0.01);
+            EXPECT_NEAR(trim.left(), b, 0.01);
+            EXPECT_NEAR(trim.top(), b, 0.01);
+            EXPECT_NEAR(trim.width(), w, 0.01);
+            EXPECT_NEAR(trim.height(), h, 0.01);
+            EXPECT_NEAR(bleed.left(), 0, 0.01);
+            EXPECT_NEAR(bleed.top(), 0, 0.01);
+            EXPECT_NEAR(bleed.width(), w + 2 * b, 0.01);
+            EXPECT_NEAR(bleed.height(), h + 2 * b, 0.01);
+        }
+    }
+}

@@ -174,3 +174,36 @@ TEST(PDFDeviceTest, NotesBecomeTextAnnotationsOfTheirPage)
     EXPECT_TRUE(pdf.contains("/Name /Comment"));
     EXPECT_EQ(pdf.count("/Annots"), 1) << "both notes on the second page";
 }
+
+// The trim box is where the paper is cut and the bleed box how far the artwork runs past it: both lie on the
+// media, the trim inside the bleed, and a page without bleed bleeds to its trim.
+TEST(PDFDeviceTest, PagesGiveTheirTrimAndBleedBoxesOnTheMedia)
+{
+    struct Case {
+        const char* name;
+        CRect data;
+        CRect bleed;
+        const char* trimBox;
+        const char* bleedBox;
+    };
+    const Case kCases[] = {
+        {"bleed inside the media", CRect(9000, 9000, 135000, 63000), CRect(0, 0, 144000, 72000), "/TrimBox [ 9 9 135 63 ]",
+         "/BleedBox [ 0 0 144 72 ]"},
+        {"bleed past the media", CRect(9000, 9000, 135000, 63000), CRect(-9000, -9000, 153000, 81000),
+         "/TrimBox [ 9 9 135 63 ]", "/BleedBox [ 0 0 144 72 ]"},
+        {"no bleed", CRect(36000, 0, 144000, 36000), CRect(), "/TrimBox [ 36 36 144 72 ]", "/BleedBox [ 36 36 144 72 ]"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("boxes.pdf"));
+        CPDFDevice device;
+        ASSERT_TRUE(device.Open(path));
+        ASSERT_TRUE(device.BeginPage(kPdfDeviceSheet, c.data, c.bleed));
+        device.EndPage();
+        ASSERT_TRUE(device.Close());
+        const QByteArray pdf = ReadAll(path);
+        EXPECT_TRUE(pdf.contains(c.trimBox));
+        EXPECT_TRUE(pdf.contains(c.bleedBox));
+    }
+}

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -198,6 +201,68 @@ TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
     EXPECT_EQ(shownTitle, QStringLiteral("Save As"));
     EXPECT_EQ(dialog.GetPathName(), dir.filePath(QStringLiteral("bare.mivo")));
     EXPECT_EQ(dialog.GetSelectedFilter(), 1);
+}
+
+// The picture of the file pointed at shows beside the list once the choice has settled: a file passed over on
+// the way is never read, and a folder shows nothing.
+TEST(OCFileDialogRun, TheOpenDialogShowsAPictureOfTheFilePointedAt)
+{
+    const InteractiveScope interactive;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&dir](const char* name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("project");
+        return path;
+    };
+    const QString passed = write("passed.mivo");
+    const QString card = write("card.mivo");
+    OCFileDialog dialog(OCFileDialog::KindOpen, QString(), QString(), OFN_FILEMUSTEXIST,
+                        QStringLiteral("Mivora Project (*.mivo)|*.mivo||"));
+    dialog.SetFolder(dir.path());
+    QStringList asked;
+    dialog.SetPreviewProvider([&asked](const QString& path) {
+        asked << path;
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        return picture;
+    });
+    bool shownForFile = false;
+    bool emptyForFolder = false;
+    QTimer pointer;
+    pointer.setInterval(10);
+    QObject::connect(&pointer, &QTimer::timeout, [&] {
+        auto* qt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!qt)
+            return;
+        pointer.stop();
+        // What the list tells as the user runs down it.
+        emit qt->currentChanged(passed);
+        emit qt->currentChanged(card);
+        const auto* pane = qt->findChild<QLabel*>(QStringLiteral("preview"));
+        QTimer::singleShot(OCFileDialog::kPreviewDelayMs + 200, qt, [&, qt, pane] {
+            shownForFile = pane && !pane->pixmap().isNull() && pane->pixmap().width() > pane->pixmap().height();
+            emit qt->currentChanged(dir.path());
+            QTimer::singleShot(OCFileDialog::kPreviewDelayMs + 200, qt, [&, qt, pane] {
+                emptyForFolder = pane && pane->pixmap().isNull();
+                static_cast<QDialog*>(qt)->reject();
+            });
+        });
+    });
+    pointer.start();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* stuck = QApplication::activeModalWidget())
+            stuck->close();
+    });
+    guard.start(10000);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(shownForFile);
+    EXPECT_TRUE(emptyForFolder);
+    EXPECT_EQ(asked, QStringList{card});
 }
 
 TEST(OCFileDialogState, FolderAndFilterComeBackUnderTheirKey)

@@ -758,9 +758,11 @@ void EnsurePopplerReady()
 {
     // Created before any document of Poppler's C++ interface, so that its count never falls to zero and our
     // error routing stays installed; never destroyed, since a thumbnail worker may still run at exit.
+    // Held from a static, so that leak checkers see it kept on purpose.
     static std::once_flag once;
+    [[maybe_unused]] static GlobalParamsIniter* initer = nullptr;
     std::call_once(once, [] {
-        new GlobalParamsIniter(routePopplerError);
+        initer = new GlobalParamsIniter(routePopplerError);
         setErrorCallback(routePopplerError);
     });
 }
