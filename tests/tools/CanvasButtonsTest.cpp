@@ -3,10 +3,16 @@
 #include "ToolTestSupport.h"
 
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/LtBitmap.h"
+#include "support/GoldenPicture.h"
+#include "view/ui/ToolOverlay.h"
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
 
 
 namespace {
@@ -144,4 +150,27 @@ TEST(CanvasButtons, TheListIsMadeAfreshAndBackGivesWayToTheSelectToolButton)
     t.probe->iconIds.clear();
     t.Redraw();
     EXPECT_TRUE(t.ProbeButtons().empty());
+}
+
+// A reference picture of both bars, the caption bar's first button hot under the mouse.
+TEST(CanvasButtons, TheBarsLookAsTheyShould)
+{
+    ButtonView t;
+    t.probe->captionIds = {kCanvasBack};
+    t.probe->iconIds = {kCanvasUngroup};
+    t.Redraw();
+    const CRect back = t.Button(kCanvasBack).buttonRect;
+    ASSERT_FALSE(back.IsRectEmpty());
+    ASSERT_FALSE(t.Button(kCanvasUngroup).buttonRect.IsRectEmpty());
+    t.Move(t.Client(back.CenterPoint()));
+    t.Redraw();
+    // The selection with its frame and both bars beside it.
+    const CRect bounds = t.doc.GetSelection()->GetVisualBounds();
+    const CPoint topLeft = t.Client(bounds.TopLeft());
+    const CPoint bottomRight = t.Client(bounds.BottomRight());
+    const QRect area = QRect(QPoint(topLeft.x, topLeft.y), QPoint(bottomRight.x, bottomRight.y)).normalized().adjusted(-40, -45, 40, 35);
+    ASSERT_TRUE(t.view->GetToolOverlay());
+    const QImage overlay = t.view->GetToolOverlay()->GetImage();
+    ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(overlay.copy(area).convertToFormat(QImage::Format_ARGB32)),
+                        QStringLiteral("golden/tools/canvas-buttons.png"), 8);
 }
