@@ -1,12 +1,7 @@
 #include "objects/DivineDo.h"
 
-#include "attributes/QuickShapeInfo.h"
 #include "objects/GuideLines.h"
 #include "platform/common/OCObjectFactory.h"
-#include "platform/geom/O2DPolyCurve.h"
-#include "platform/geom/O2DPolyPolyCurve.h"
-
-#include <mutex>
 
 OC_IMPLEMENT_DYNCREATE(CDivineDo, "CDivineDo")
 
@@ -15,22 +10,7 @@ namespace {
 constexpr int kSmallestGoldenSide = 720;
 }
 
-void CDivineDo::GetCurves(O2DPolyPolyCurve& curves)
+O2DPolyCurve CDivineDo::BuildLines(const CRect& box) const
 {
-    O2DPolyCurve lines;
-    {
-        std::lock_guard guard(GetLock());
-        lines = BuildGoldenRectangleLines(GetShapeInfo().GetFitRect(), kSmallestGoldenSide);
-        lines.Transform(GetTransform());
-    }
-    if (lines.GetSize() > 0)
-        curves.Add(lines);
-}
-
-bool CDivineDo::SetOverlaySelected(bool selected)
-{
-    if (selected == m_overlaySelected)
-        return false;
-    m_overlaySelected = selected;
-    return true;
+    return BuildGoldenRectangleLines(box, kSmallestGoldenSide);
 }
