@@ -19,7 +19,8 @@ public:
     void SetToolActive(bool active) { m_toolActive = active; }
 
 protected:
-    CCompositionGuideDo() = default;
+    // A solid blue line of 1000 units, the guide's default look.
+    CCompositionGuideDo();
     // The guide's lines in its unplaced rectangle.
     virtual O2DPolyCurve BuildLines(const CRect& box) const = 0;
 

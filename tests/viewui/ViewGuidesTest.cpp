@@ -11,6 +11,7 @@
 #include "objects/PolyCurveDo.h"
 #include "objects/ThirdsDo.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleSolid.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/NotificationWindowManager.h"
 #include "view/Selection.h"
@@ -65,6 +66,25 @@ bool ShowsText(const QWidget& toast, const QString& text)
             return true;
     }
     return false;
+}
+
+TEST(ViewGuidesTest, TheThirdsGuideDrawsItsLinesOverThePageWithoutFillingItsCells)
+{
+    GuidesViewFixture fixture;
+    const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString());
+    fixture.thirds->SetBrushFill(&red, false, false);
+    fixture.thirds->SetPenFill(&red);
+    // Wide enough to cover whole pixels at this zoom.
+    const OrvexGDI::CLineStyleSolid wide(8000.0);
+    fixture.thirds->SetLineStyle(&wide, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+    fixture.view->RedrawAll();
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    const QImage picture = fixture.view->GetViewport()->grab().toImage();
+    // The box 300000..600000 by 300000..500000: third lines run along x = 400000 and y = 366666.
+    EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(CPoint(400000, 340000))), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(CPoint(350000, 366666))), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(CPoint(350000, 310000))), QColor(Qt::white))
+        << "the cell inside stays clear";
 }
 
 TEST(ViewGuidesTest, SelectionNoticesTellTheGuidesAndNoteOnlyAGuideSelectedAloneByCode2)
