@@ -39,7 +39,7 @@ QString CutDescription(const OCCmd* command, int length)
 }
 
 // The control a bar notification names; null for a record without one.
-CXTPControl* NotifiedControl(NMHDR* header)
+CXTPControl* UndoNotifiedControl(NMHDR* header)
 {
     return header ? reinterpret_cast<NMXTPCONTROL*>(header)->pControl : nullptr;
 }
@@ -219,7 +219,7 @@ void CUndoCt::OnUpdateRedo(CCmdUI* ui)
 
 void CUndoCt::executeSteps(bool undo, NMHDR* header, LRESULT* result)
 {
-    CXTPControl* control = NotifiedControl(header);
+    CXTPControl* control = UndoNotifiedControl(header);
     if (!control)
         return;
     if (control->GetType() == xtpControlSplitButtonPopup) {
@@ -249,7 +249,7 @@ void CUndoCt::OnRedoExecute(NMHDR* header, LRESULT* result)
 
 void CUndoCt::fillList(bool undo, NMHDR* header, LRESULT* result)
 {
-    CXTPControl* control = NotifiedControl(header);
+    CXTPControl* control = UndoNotifiedControl(header);
     CXTPControlListBox* list = dynamic_cast<CXTPControlListBox*>(control);
     if (!list)
         list = FindListBoxWithSameId(control);
@@ -286,7 +286,7 @@ void CUndoCt::OnRedoListPopup(NMHDR* header, LRESULT* result)
 
 void CUndoCt::labelSelection(UINT formatId, NMHDR* header, LRESULT* result)
 {
-    auto* list = dynamic_cast<CXTPControlListBox*>(NotifiedControl(header));
+    auto* list = dynamic_cast<CXTPControlListBox*>(UndoNotifiedControl(header));
     CXTPControlStatic* label = FindStaticWithSameId(list);
     if (!list || !label)
         return;
@@ -308,7 +308,7 @@ void CUndoCt::OnRedoListSelChange(NMHDR* header, LRESULT* result)
 
 void CUndoCt::OnListLabelHover(NMHDR* header, LRESULT* result)
 {
-    auto* label = dynamic_cast<CXTPControlStatic*>(NotifiedControl(header));
+    auto* label = dynamic_cast<CXTPControlStatic*>(UndoNotifiedControl(header));
     if (!label)
         return;
     if (CXTPControlListBox* list = FindListBoxWithSameId(label))

@@ -141,6 +141,9 @@ public:
     virtual void SetOverlayObject(bool on);
     virtual bool IsGridLayoutObject() const;
     virtual bool IsGuideOverlay() const;
+    // The selected look of objects that draw themselves differently while selected (the composition guides);
+    // true when it changed. Other objects keep no such state and answer false.
+    virtual bool SetOverlaySelected(bool selected);
     virtual bool IsClosed();
     virtual bool HasLine();
     virtual bool AcceptsConnectors() const;

@@ -189,10 +189,16 @@ void CSelection::RefreshObjects(bool hide, bool openGroup)
         m_document->EndCommand();
 }
 
-bool CSelection::SetOverlaySelected(bool)
+bool CSelection::SetOverlaySelected(bool selected)
 {
-    // Only composition guides keep a selected state, and the object model has none yet.
-    return false;
+    // Every object hears of it, whether or not an earlier one changed.
+    bool changed = false;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CPtr<CBaseDo> object = GetChild(i);
+        if (object && object->SetOverlaySelected(selected))
+            changed = true;
+    }
+    return changed;
 }
 
 void CSelection::UpdateObjectSpreads(bool)

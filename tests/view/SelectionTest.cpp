@@ -2,7 +2,9 @@
 #include "SelectionTestSupport.h"
 
 #include "document/Page.h"
+#include "objects/DivineDo.h"
 #include "objects/GroupDo.h"
+#include "objects/ThirdsDo.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/BitmapRC.h"
@@ -344,6 +346,45 @@ TEST_F(SelectionTest, SuspendedUpdatesTellEachObjectOnceWhenResumed)
     EXPECT_FALSE(selection.IsSuspended());
     selection.MarkChanged(false);
     EXPECT_EQ(box->GetDiscards(), 3) << "objects are still told";
+}
+
+TEST_F(SelectionTest, EveryGuideHearsWhetherItIsSelectedEvenAfterOneThatDidNotChange)
+{
+    CPtr<CDivineDo> divine = MakePtr<CDivineDo>();
+    CPtr<CThirdsDo> thirds = MakePtr<CThirdsDo>();
+    divine->SetOverlaySelected(true);
+    selection.Add(a);
+    selection.Add(CPtr<CBaseDo>(divine.get()));
+    selection.Add(CPtr<CBaseDo>(thirds.get()));
+    EXPECT_TRUE(selection.SetOverlaySelected(true)) << "the thirds guide changed";
+    EXPECT_TRUE(divine->IsOverlaySelected());
+    EXPECT_TRUE(thirds->IsOverlaySelected());
+    EXPECT_FALSE(selection.SetOverlaySelected(true)) << "nothing left to change";
+    EXPECT_TRUE(selection.SetOverlaySelected(false));
+    EXPECT_FALSE(divine->IsOverlaySelected() || thirds->IsOverlaySelected());
+
+    CSelection ordinary(&doc);
+    ordinary.Add(a);
+    EXPECT_FALSE(ordinary.SetOverlaySelected(true)) << "other objects keep no such state";
+}
+
+TEST_F(SelectionTest, AGuideMakesTheSelectionUncopyableAndFixedInSizeOnlyTheDivineOneInProportion)
+{
+    const struct {
+        CPtr<CBaseDo> guide;
+        bool aspectLocked;
+    } cases[] = {{CPtr<CBaseDo>(MakePtr<CDivineDo>()), true}, {CPtr<CBaseDo>(MakePtr<CThirdsDo>()), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guide->GetRuntimeClassName().toStdString());
+        CSelection s(&doc);
+        s.Add(a);
+        s.Add(c.guide);
+        EXPECT_TRUE(s.HasGuideOverlay());
+        EXPECT_TRUE(s.HasUncopyableObject());
+        EXPECT_TRUE(s.HasDeviceOutlineObject());
+        EXPECT_FALSE(s.CanResize());
+        EXPECT_EQ(s.HasAspectLockedObject(), c.aspectLocked);
+    }
 }
 
 // ---- Ordering ----

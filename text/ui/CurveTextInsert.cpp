@@ -2,6 +2,7 @@
 
 #include "commands/CmdGroupScope.h"
 #include "commands/CmdObjectRemove.h"
+#include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/CurveTextDo.h"
 #include "platform/common/OCResString.h"

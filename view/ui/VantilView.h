@@ -329,6 +329,12 @@ public:
     void UpdateNotificationBounds();
     CNotificationWindowManager* GetNotificationManager() const { return m_notifications.get(); }
 
+    // ---- Composition guides (VantilViewGuides.cpp) ----
+    // The divine-proportion and rule-of-thirds guides a selection last selected alone; each stays until another
+    // such guide replaces it.
+    const CPtr<CBaseDo>& GetSelectedDivineGuide() const { return m_selectedDivineGuide; }
+    const CPtr<CBaseDo>& GetSelectedThirdsGuide() const { return m_selectedThirdsGuide; }
+
     // ---- Text ----
     // Listens to the text engine of the document's text root: areas of text to draw again (4), the caret
     // (5, from the user-interface thread only) and text selection changes (6) go to the main window as message
@@ -524,6 +530,17 @@ private:
     CVantilDoc* m_listenedDocument = nullptr;
     Lettrix::CRoot* m_textEventRoot = nullptr;   // the root whose router has the view's text listeners
 
+    // Composition guides
+    // Notes a guide selected alone as the one its tool works on; other objects are left alone.
+    void rememberSelectedGuide(const CPtr<CBaseDo>& object);
+    // Before the selection changes: the first time a sole divine-proportion or rule-of-thirds guide is deselected,
+    // a toast tells how to select it again.
+    void showGuideToast();
+    CPtr<CBaseDo> m_selectedDivineGuide;
+    CPtr<CBaseDo> m_selectedThirdsGuide;
+    bool m_divineToastPending = true;
+    bool m_thirdsToastPending = true;
+
     // ======== Rendering fields (the render side's) ========
     void handleDocumentHint(bool hasSender, int code, OCObject* payload);
     void runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload);
@@ -532,7 +549,8 @@ private:
     void followSelectionPlane();
     // Codes 1 to 3: the composition guides learn whether they are selected; a sole export overlay becomes
     // active or not. Either change redraws the overlay layer.
-    void markOverlaySelection(CSelection* hintSelection, bool selected);
+    // With remember (code 2), a guide selected alone is noted.
+    void markOverlaySelection(CSelection* hintSelection, bool selected, bool remember);
     void activateExportOverlay(CSelection* hintSelection, bool active);
     // Queues a spread rectangle for redraw in the overlay layer, the document layer or both.
     void queueDamage(int spreadIndex, const CRect& spreadRect, bool overlay, bool document);

@@ -226,7 +226,10 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         UpdateQuickRenderSet(hintSelection);
         break;
     case ViewUpdateStep::MarkOverlaySelection:
-        markOverlaySelection(hintSelection, action.arg != 0);
+        markOverlaySelection(hintSelection, action.arg != 0, code == Broadcast::SelectionChanged);
+        break;
+    case ViewUpdateStep::ShowGuideToast:
+        showGuideToast();
         break;
     case ViewUpdateStep::ActivateExportOverlay:
         activateExportOverlay(hintSelection, action.arg != 0);
@@ -369,13 +372,15 @@ bool CVantilView::IsExportOverlayActive() const
     return m_renderer->IsExportOverlayActive();
 }
 
-void CVantilView::markOverlaySelection(CSelection* hintSelection, bool selected)
+void CVantilView::markOverlaySelection(CSelection* hintSelection, bool selected, bool remember)
 {
     CSelection* selection = hintSelection ? hintSelection : GetSelection();
     if (!selection || !selection->SetOverlaySelected(selected))
         return;
     InvalidateOverlay();
     RedrawIfNeeded();
+    if (remember && selection->GetCount() == 1)
+        rememberSelectedGuide(selection->GetObjects().front());
 }
 
 void CVantilView::activateExportOverlay(CSelection* hintSelection, bool active)
