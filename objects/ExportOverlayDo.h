@@ -8,6 +8,10 @@ class CExportOverlayDo : public CQShapeDo {
 public:
     CExportOverlayDo() = default;
 
+    // A guide like the composition guides: never copied or resized with the selection, drawn on the overlay.
+    bool IsGuideOverlay() const override { return true; }
+    bool IsOverlayObject() const override { return true; }
+
     bool IsActive() const { return m_active; }
     // Returns whether the flag changed.
     bool SetActive(bool active);
