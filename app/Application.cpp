@@ -185,6 +185,7 @@ BOOL Application::InitInstance()
     m_mainFrame->UpdateWindow();
     SendDocumentTextEventsTo(m_mainFrame->GetSafeHwnd());
     InstallTextEngineHooks();
+    AttachTablet();
     StartInstanceRequests();
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();

@@ -1,5 +1,6 @@
 #pragma once
 // The application object: start-up, the event loop with its idle work, and shutdown in the program's order.
+#include "app/TabletHandler.h"
 #include "app/ApplicationCommandLineParser.h"
 #include "app/IFactory.h"
 #include "app/IdleTask.h"
@@ -28,7 +29,7 @@ class FilterManager;
 }
 
 
-class Application : public CWinApp, public IFactory {
+class Application : public CWinApp, public IFactory, public TabletHandler {
     // Scripts make projects the way the New command does.
     friend class RegressionApp;
 

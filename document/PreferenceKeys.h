@@ -136,7 +136,7 @@
     X(bool, HoverHighlights, "Hover Highlights", true, false, Get) \
     X(bool, SchoolMode, "SchoolMode", false, false, ReadOnly) \
     X(bool, CleanMode, "CleanMode", true, false, ReadOnly) \
-    X(bool, PressureInput, "Pressure Input", true, true, Get) \
+    X(bool, PressureInput, "Pressure Input", true, true, GetSet) \
     X(bool, SynchronizeDefaults, "Synchronize Defaults", true, true, Get) \
     X(bool, WYSIWYG, "WYSIWYG", true, true, Get) \
     X(int, WorkspaceToolBarVisibility, "WorkspaceToolBarVisibility", 1, 1, Get) \

@@ -2,6 +2,7 @@
 // cursors and status texts, and the coordinate and preference helpers the tools share.
 #include "tools/BaseMt.h"
 
+#include "app/TabletHandler.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -278,6 +279,8 @@ void CBaseMt::OnLButtonDown(UINT flags, const CPoint& point)
 {
     if (!m_view || !GetDocument())
         return;
+    const TabletHandler* tablet = TabletHandler::Current();
+    m_penPressure = tablet && tablet->CursorHasPressure();
     m_lastMousePoint = point;
     const CPoint tile = ClientToTile(point);
     // A second press while a drag holds the capture only continues a click-to-click drag.

@@ -225,6 +225,8 @@ public:
     void EndDrag(UINT flags, const CPoint& point);
     void CancelDrag();
     virtual bool IsDragging() const { return m_dragging; }
+    // Whether the pen that made the last left press reported pressure; cleared at the release.
+    bool HasPenPressure() const { return m_penPressure; }
     bool IsPanning() const { return m_hitMode == HitMode::Pan; }
     virtual bool IsNotPanning() const { return !IsPanning(); }
     const CPoint& GetDragStart() const { return m_dragStart; }
