@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -176,7 +177,8 @@ TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
     dialog.SetFolder(dir.path());
     dialog.SetTitle(QStringLiteral("Save As"));
     QString shownTitle;
-    // Types a bare name into the dialog once it is up, then confirms it.
+    // Types a bare name into the dialog's name field once it is up, then confirms it. (selectFile would leave
+    // the field alone whenever it has the focus, which depends on what the tests before did with the windows.)
     QTimer typist;
     typist.setInterval(10);
     QObject::connect(&typist, &QTimer::timeout, [&] {
@@ -185,7 +187,10 @@ TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
             return;
         typist.stop();
         shownTitle = qt->windowTitle();
-        qt->selectFile(dir.filePath(QStringLiteral("bare")));
+        if (auto* name = qt->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QStringLiteral("bare"));
+        else
+            qt->selectFile(dir.filePath(QStringLiteral("bare")));
         static_cast<QDialog*>(qt)->accept();   // public through the base
     });
     typist.start();
