@@ -119,6 +119,25 @@ TEST(OCFileDialogNames, SaveAddsTheDefaultExtensionToABareNameOnly)
     }
 }
 
+namespace {
+
+// Closes a modal dialog still open after ten seconds, so that a test that cannot drive it fails instead of
+// waiting for ever.
+struct StuckDialogGuard {
+    StuckDialogGuard()
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (QWidget* stuck = QApplication::activeModalWidget())
+                stuck->close();
+        });
+        timer.start(10000);
+    }
+    QTimer timer;
+};
+
+} // namespace
+
 TEST(OCFileDialogRun, ChooserAnswersReachThePathName)
 {
     QStringList answer;
@@ -195,13 +214,7 @@ TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
     });
     typist.start();
     // Should the dialog never take the name, the test fails instead of waiting for ever.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* stuck = QApplication::activeModalWidget())
-            stuck->close();
-    });
-    guard.start(10000);
+    const StuckDialogGuard guard;
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shownTitle, QStringLiteral("Save As"));
     EXPECT_EQ(dialog.GetPathName(), dir.filePath(QStringLiteral("bare.mivo")));
@@ -257,13 +270,7 @@ TEST(OCFileDialogRun, TheOpenDialogShowsAPictureOfTheFilePointedAt)
         });
     });
     pointer.start();
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* stuck = QApplication::activeModalWidget())
-            stuck->close();
-    });
-    guard.start(10000);
+    const StuckDialogGuard guard;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(shownForFile);
     EXPECT_TRUE(emptyForFolder);
