@@ -50,6 +50,7 @@ constexpr int kFrameTabColour = 32;
 constexpr DWORD kFrameTabClientFlags = 0x23;
 
 constexpr UINT kFrameCloseAllButThis = 3009;
+constexpr UINT kFrameAppExit = 57665;
 constexpr UINT kFrameDeleteColour = 1186;
 constexpr UINT kFrameBorderWizard = 33289;
 constexpr UINT kFrameInertCommand = 37101;
@@ -78,6 +79,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(kFrameInertCommand, &CMainFrame::OnDoNothing)
     ON_UPDATE_COMMAND_UI(kFrameInertCommand, &CMainFrame::OnUpdateDisabled)
     ON_COMMAND(kFrameCloseAllButThis, &CMainFrame::OnCloseAllButThis)
+    ON_COMMAND(kFrameAppExit, &CMainFrame::OnAppExit)
     ON_UPDATE_COMMAND_UI(kFrameCloseAllButThis, &CMainFrame::OnUpdateCloseAllButThis)
     ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMainFrame::OnIdleUpdateBars)
@@ -321,6 +323,12 @@ void CMainFrame::UpdateDocumentsBarVisibility()
     const bool show = visibility == kDocumentsBarAlways
                       || (visibility == kDocumentsBarWithSeveral && m_tabWorkspace->GetItemCount() > 1);
     bar->setVisible(show);
+}
+
+void CMainFrame::OnAppExit()
+{
+    // Exit closes the main window, which asks about unsaved projects first.
+    SendMessage(WM_CLOSE);
 }
 
 void CMainFrame::OnClose()

@@ -105,6 +105,7 @@ protected:
     // Close All But This: every project window but the active one closes as its own close button would, so
     // that each modified project is asked about. Enabled with more than one project tab.
     void OnCloseAllButThis();
+    void OnAppExit();
     void OnUpdateCloseAllButThis(CCmdUI* ui);
 
     // Commands the window keeps to itself: Delete Colour and 37101 do nothing (the first shows enabled, the

@@ -11,6 +11,7 @@
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(CDocument::kFileSaveCommand, &CDocument::OnFileSave)
     ON_COMMAND(CDocument::kFileSaveAsCommand, &CDocument::OnFileSaveAs)
+    ON_COMMAND(CDocument::kFileCloseCommand, &CDocument::OnFileClose)
 END_MESSAGE_MAP()
 
 CDocument::~CDocument()
@@ -144,6 +145,15 @@ bool CDocument::OnCloseDocument()
     if (m_bAutoDelete && docTemplate)
         docTemplate->RemoveDocument(this);
     return true;
+}
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    // Closes the document's windows and, for a document the template owns, the document itself: nothing of
+    // this object may be touched afterwards.
+    OnCloseDocument();
 }
 
 bool CDocument::SaveModified()

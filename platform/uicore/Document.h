@@ -80,13 +80,16 @@ public:
     // Saves to path (empty: asks for a name first); with replace the document takes the new name.
     virtual bool DoSave(const QString& path, bool replace = true);
 
-    // The commands the document handles itself: File Save (DoFileSave) and File Save As (DoSave asking a name).
+    // The commands the document handles itself: File Save (DoFileSave), File Save As (DoSave asking a name) and
+    // File Close (SaveModified, then OnCloseDocument).
     static constexpr UINT kFileSaveCommand = 57603;
     static constexpr UINT kFileSaveAsCommand = 57604;
+    static constexpr UINT kFileCloseCommand = 57602;
 
 protected:
     void OnFileSave() { DoFileSave(); }
     void OnFileSaveAs() { DoSave(QString()); }
+    void OnFileClose();
 
     // The name a document without a file is saved under; empty: the user cancelled. The base has no one to ask.
     virtual QString PromptForSaveName(const QString& proposed);

@@ -346,6 +346,15 @@ std::optional<bool> FrameCommandEnabled(CMainFrame& frame, UINT id)
     return ui.GetRequestedEnable();
 }
 
+// As a menu shows it: a command nothing handles is disabled.
+bool MenuCommandEnabled(CMainFrame& frame, UINT id)
+{
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(&frame, TRUE);
+    return ui.GetRequestedEnable().value_or(true);
+}
+
 bool CloseAllButThisEnabled(CMainFrame& frame)
 {
     return FrameCommandEnabled(frame, 3009).value_or(false);
@@ -389,6 +398,43 @@ TEST_F(MainWindowSession, CloseAllButThisLeavesOnlyTheActiveProjectAndAsksAboutM
     ASSERT_EQ(Template().GetDocumentCount(), 1);
     EXPECT_EQ(Template().GetDocuments()[0], active);
     EXPECT_EQ(frame->MDIGetActive(), FrameOf(active));
+}
+
+// File > Close asks about the active project's changes and closes it unless cancelled; the other project stays.
+TEST_F(MainWindowSession, CloseAsksAboutTheActiveProjectAndClosesItUnlessCancelled)
+{
+    StartEmpty();
+    EXPECT_FALSE(MenuCommandEnabled(*frame, 57602)) << "no project";
+    CVantilDoc* other = NewProject();
+    CVantilDoc* active = NewProject();
+    ASSERT_TRUE(other && active);
+    EXPECT_TRUE(MenuCommandEnabled(*frame, 57602));
+    active->SetModifiedFlag(true);
+    {
+        OCScopedResponder responder{IDCANCEL};
+        frame->SendMessage(WM_COMMAND, 57602);
+        EXPECT_EQ(responder->Asked().size(), 1u);
+    }
+    ASSERT_EQ(Template().GetDocumentCount(), 2) << "cancelled";
+    {
+        OCScopedResponder responder{IDNO};
+        frame->SendMessage(WM_COMMAND, 57602);
+        EXPECT_EQ(responder->Asked().size(), 1u);
+    }
+    ASSERT_EQ(Template().GetDocumentCount(), 1);
+    EXPECT_EQ(Template().GetDocuments()[0], other);
+}
+
+// File > Exit closes the main window as its close box does.
+TEST_F(MainWindowSession, ExitClosesTheMainWindow)
+{
+    Start();
+    EXPECT_TRUE(MenuCommandEnabled(*frame, 57665));
+    OCScopedResponder responder;   // an unchanged project asks nothing
+    frame->SendMessage(WM_COMMAND, 57665);
+    EXPECT_TRUE(responder->Asked().empty());
+    EXPECT_EQ(Template().GetDocumentCount(), 0);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
 }
 
 // A window inside the main window that keeps the messages it is sent.
