@@ -520,6 +520,7 @@ private:
         bool fits = false;
     };
     void settlePress(PressOutcome outcome);
+    void beginPendingPress(UINT flags, const CPoint& point);
     void removeDragged(const CSelection& dragged);
     bool selectionFitsWindow() const;
     void cancelPendingPress();

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -280,21 +281,33 @@ void CBaseMt::OnButtonDown(UINT flags, const CPoint& point)
             return;
         break;
     }
+    // Selecting on the press may have handed the view to the select tool of the new selection: that tool gets
+    // the release and the wait, so it takes the press over.
+    CBaseMt* owner = m_view->GetMouseTool() ? m_view->GetMouseTool() : this;
+    if (owner != this) {
+        owner->m_lastMousePoint = m_lastMousePoint;
+        owner->m_swallowNextClick = std::exchange(m_swallowNextClick, false);
+    }
     if (mode == kPressUndecided) {
-        m_press.pending = true;
-        m_press.flags = flags;
-        m_press.tilePoint = point;
-        m_press.clientPoint = m_lastMousePoint;
-        m_press.fits = selectionFitsWindow();
-        if (!m_pressTimer) {
-            m_pressTimer = std::make_unique<QTimer>();
-            m_pressTimer->setSingleShot(true);
-            QObject::connect(m_pressTimer.get(), &QTimer::timeout, [this] { OnPressTimeout(); });
-        }
-        m_pressTimer->start(kPressWaitMs);
+        owner->beginPendingPress(flags, point);
         return;
     }
-    StartPressDrag(mode, flags, point);
+    owner->StartPressDrag(mode, flags, point);
+}
+
+void CBaseMt::beginPendingPress(UINT flags, const CPoint& point)
+{
+    m_press.pending = true;
+    m_press.flags = flags;
+    m_press.tilePoint = point;
+    m_press.clientPoint = m_lastMousePoint;
+    m_press.fits = selectionFitsWindow();
+    if (!m_pressTimer) {
+        m_pressTimer = std::make_unique<QTimer>();
+        m_pressTimer->setSingleShot(true);
+        QObject::connect(m_pressTimer.get(), &QTimer::timeout, [this] { OnPressTimeout(); });
+    }
+    m_pressTimer->start(kPressWaitMs);
 }
 
 int CBaseMt::ClickOnSelection(UINT flags)
@@ -498,7 +511,7 @@ void CBaseMt::ResetDragState()
 {
     m_dragStart = m_dragCurrent = CPoint();
     m_previousDragRect = m_currentDragRect = CRect();
-    m_overlayBounds.SetRectEmpty();
+    // m_overlayBounds stays: it is what the overlay still shows, which the next redraw must clear.
     m_dragTransform = O2DLtGeneral();
     m_lassoPoints.RemoveAll();
     m_lassoScreenPoints.RemoveAll();

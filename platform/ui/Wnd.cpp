@@ -10,6 +10,7 @@
 #include "platform/uicore/CmdUI.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -891,17 +892,34 @@ CWnd* CWnd::GetFocus()
     return nullptr;
 }
 
+namespace {
+
+// A scroll area takes its mouse events through its viewport: that is the widget that must hold the capture, or a
+// captured release goes to the frame around it and is lost.
+QWidget* captureTarget(QWidget* widget)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    return area && area->viewport() ? area->viewport() : widget;
+}
+
+} // namespace
+
 CWnd* CWnd::SetCapture()
 {
     CWnd* previous = GetCapture();
     if (OC_VERIFY(m_widget))
-        m_widget->grabMouse();
+        captureTarget(m_widget)->grabMouse();
     return previous;
 }
 
 CWnd* CWnd::GetCapture()
 {
-    return FromWidget(QWidget::mouseGrabber());
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (CWnd* window = FromWidget(grabber))
+        return window;
+    // A scroll area's viewport stands for the area.
+    auto* area = grabber ? qobject_cast<QAbstractScrollArea*>(grabber->parentWidget()) : nullptr;
+    return area && area->viewport() == grabber ? FromWidget(area) : nullptr;
 }
 
 BOOL ReleaseCapture()

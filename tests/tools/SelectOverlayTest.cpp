@@ -10,6 +10,10 @@
 #include "support/InchUnits.h"
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
+#include "view/ui/ToolOverlay.h"
+
+#include <QElapsedTimer>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,55 @@ TEST_F(SelectOverlay, ALargeSelectionDrawsEveryOutlineDuringADrag)
             << box.left << "," << box.top;
     }
     t.Escape();
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+// What the overlay showed of a selection, its rotation arm and knob included, is gone once the selection is.
+TEST_F(SelectOverlay, ClickingOffTheSelectionClearsEveryPartOfItsFeedback)
+{
+    OverlayView t;
+    // Selection changes land in the document only through the active view.
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    t.Selection().RemoveAll();
+    const CRect frameBefore = t.box->GetBounds();
+    const QPoint inside = t.Client(frameBefore.CenterPoint());
+    t.Mouse(QEvent::MouseMove, inside);
+    t.Mouse(QEvent::MouseButtonPress, inside);
+    t.Mouse(QEvent::MouseButtonRelease, inside);
+    // Past the wait that tells a click from a drag: the click stays a click in whichever tool now holds the view.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 400)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(t.Selection().GetCount(), 1);
+    ASSERT_NE(t.view->GetMouseTool(), nullptr);
+    EXPECT_FALSE(t.view->GetMouseTool()->IsDragging());
+    EXPECT_FALSE(t.tool->IsDragging()) << "the tool that saw the press";
+    fprintf(stderr, "depth1=%d\n", t.view->GetToolChangeDepth());
+    t.tool->RedrawOverlay();
+    ASSERT_TRUE(t.view->GetToolOverlay());
+    const auto inkIn = [&](const QImage& image) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        return ink;
+    };
+    ASSERT_GT(inkIn(t.view->GetToolOverlay()->GetImage()), 0) << "the selection is shown";
+
+    const QPoint away = t.Client(CPoint(600000, 500000));
+    t.Mouse(QEvent::MouseMove, away);
+    t.Mouse(QEvent::MouseButtonPress, away);
+    t.Mouse(QEvent::MouseButtonRelease, away);
+    ToolView::Settle();
+    ASSERT_EQ(t.Selection().GetCount(), 0);
+    fprintf(stderr, "depth=%d ink=%d\n", t.view->GetToolChangeDepth(), inkIn(t.view->GetToolOverlay()->GetImage()));
+    t.tool->RedrawOverlay();
+    t.view->GetToolOverlay()->GetImage().save(QStringLiteral("/tmp/stale.png"));
+    EXPECT_EQ(inkIn(t.view->GetToolOverlay()->GetImage()), 0);
 }
 
 } // namespace selecttool_test

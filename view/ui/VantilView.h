@@ -464,6 +464,8 @@ protected:
     void OnCancelEdit();
 
 private:
+    // Clears the whole tool overlay.
+    void clearToolOverlay();
     // Gives the model's undo events their way to the active view (once per process).
     static void InstallActiveViewHooks();
     CBaseMt* toolOfClass(const QString& className) const;

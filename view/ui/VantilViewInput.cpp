@@ -14,6 +14,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/OUIMouseWheel.h"
@@ -126,6 +127,17 @@ CBaseMt* CVantilView::toolOfClass(const QString& className) const
     return m_toolTarget ? m_toolTarget->FindTool(className) : nullptr;
 }
 
+void CVantilView::clearToolOverlay()
+{
+    OrvexGDI::CAlphaBitmapRC* overlay = GetLockedToolOverlayRC();
+    if (!overlay)
+        return;
+    overlay->Reset();
+    overlay->SetDeviceClipRect(CRect(CPoint(0, 0), GetClientSize()));
+    overlay->Clear(0xFFFFFF, 0);
+    UnlockToolOverlayRC();
+}
+
 void CVantilView::SetMouseTool(CBaseMt* tool, bool remember)
 {
     {
@@ -134,6 +146,8 @@ void CVantilView::SetMouseTool(CBaseMt* tool, bool remember)
             BeginToolChange();
             m_mouseTool->OnDeactivate();
             m_mouseTool->SetPreviewObjects(nullptr, nullptr);
+            // The new tool knows only what it draws itself: what the old one drew goes now.
+            clearToolOverlay();
         }
         CBaseMt* select = m_toolTarget ? m_toolTarget->GetSelectTool() : nullptr;
         if (remember && m_toolTarget) {
