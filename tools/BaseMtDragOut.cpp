@@ -92,7 +92,11 @@ bool CBaseMt::DragOut(const CPoint& point, bool picture)
     CImportMan* importer = dragOutImporterSource() ? dragOutImporterSource()(*m_view) : m_view->GetImportMan();
     if (importer) {
         importer->SetInternalDragMode(picture ? 2 : 1);
-        importer->SetDragOffset(grab);
+        // The drop target works in tile space: the grab there, from the selection's corner to the press.
+        CRect inTile = selection->GetVisualBounds();
+        GetSpreadToTileTransform(spread, true).ApplyToMaxRect(inTile);
+        inTile.NormalizeRect();
+        importer->SetDragOffset(CPoint(point.x - inTile.left, point.y - inTile.top));
     }
     // A drop back onto the view constrains and snaps about where the drag began (the manager's space is the
     // spread's).

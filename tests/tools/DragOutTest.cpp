@@ -5,9 +5,12 @@
 #include "exchange/ImportMan.h"
 #include "exchange/VantilDataSource.h"
 #include "view/ui/ViewImportHost.h"
+#include "view/ui/VantilView.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -86,7 +89,8 @@ TEST(DragOut, TheDragCarriesOurObjectsAndAPictureHeldWhereThePressWas)
     EXPECT_NEAR(t.record.hotSpot.x(), 24, 2);
     EXPECT_NEAR(t.record.hotSpot.y(), 24, 2);
     EXPECT_EQ(t.record.importerMode, 2);
-    EXPECT_NEAR(t.record.importerOffset.x, 24, 2);
+    // The importer keeps the grab in tile units, the drop target's space: 1,500 to a pixel here.
+    EXPECT_NEAR(t.record.importerOffset.x, 24 * 1500, 2 * 1500);
     EXPECT_EQ(t.importer->GetInternalDragMode(), 0);
     EXPECT_FALSE(t.tool->IsDragging());
 }
@@ -191,3 +195,31 @@ TEST(DragOut, ADropBackOnTheSameViewMovesOrCopiesTheSelectionThereAsOneStep)
         EXPECT_EQ(square->GetBounds().TopLeft(), before.TopLeft());
     }
 }
+
+// Dropped back onto its own view, the selection moves as far as the pointer did, wherever on it the press was.
+TEST(DragOut, ADropOnItsOwnViewMovesTheSelectionByThePointersWay)
+{
+    DragOutView t;
+    CBaseMt::SetDragOutImporterSource(nullptr);   // the view's own import manager takes the drop
+    const CRect before = t.square->GetBounds();
+    const CPoint press = t.At(252000, 180000);
+    CBaseMt::SetDragOutRunner([&](QDrag& drag, Qt::DropActions) {
+        // The system's drag ends as a drop on the viewport, 60 by 20 pixels from the press.
+        const QPointF at(press.x + 60, press.y + 20);
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.view->GetViewport(), &enter);
+        QDropEvent drop(at, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.view->GetViewport(), &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    });
+    t.Move(press);
+    t.Down(press);
+    t.Move(t.Offset(press, 6, 0), MK_LBUTTON);
+    t.Up(t.Offset(press, 6, 0));
+    ASSERT_TRUE(t.SquareOnPage());
+    const CRect after = t.square->GetBounds();
+    EXPECT_NEAR(after.left - before.left, 60 * 1500, 1500);
+    EXPECT_NEAR(after.top - before.top, 20 * 1500, 1500);
+    EXPECT_EQ(after.Width(), before.Width());
+}
+
