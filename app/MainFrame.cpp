@@ -51,6 +51,9 @@ constexpr DWORD kFrameTabClientFlags = 0x23;
 
 constexpr UINT kFrameCloseAllButThis = 3009;
 constexpr UINT kFrameAppExit = 57665;
+// The View menu's bar switches: the command is the bar's caption string.
+constexpr UINT kFrameStandardBarToggle = 40001;
+constexpr UINT kFrameContextBarToggle = 40004;
 constexpr UINT kFrameDeleteColour = 1186;
 constexpr UINT kFrameBorderWizard = 33289;
 constexpr UINT kFrameInertCommand = 37101;
@@ -80,6 +83,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(kFrameInertCommand, &CMainFrame::OnUpdateDisabled)
     ON_COMMAND(kFrameCloseAllButThis, &CMainFrame::OnCloseAllButThis)
     ON_COMMAND(kFrameAppExit, &CMainFrame::OnAppExit)
+    ON_COMMAND_RANGE(kFrameStandardBarToggle, kFrameStandardBarToggle, &CMainFrame::OnToggleBar)
+    ON_COMMAND_RANGE(kFrameContextBarToggle, kFrameContextBarToggle, &CMainFrame::OnToggleBar)
+    ON_UPDATE_COMMAND_UI_RANGE(kFrameStandardBarToggle, kFrameStandardBarToggle, &CMainFrame::OnUpdateToggleBar)
+    ON_UPDATE_COMMAND_UI_RANGE(kFrameContextBarToggle, kFrameContextBarToggle, &CMainFrame::OnUpdateToggleBar)
     ON_UPDATE_COMMAND_UI(kFrameCloseAllButThis, &CMainFrame::OnUpdateCloseAllButThis)
     ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMainFrame::OnIdleUpdateBars)
@@ -323,6 +330,30 @@ void CMainFrame::UpdateDocumentsBarVisibility()
     const bool show = visibility == kDocumentsBarAlways
                       || (visibility == kDocumentsBarWithSeveral && m_tabWorkspace->GetItemCount() > 1);
     bar->setVisible(show);
+}
+
+CXTPToolBar* CMainFrame::barOfToggle(UINT id) const
+{
+    if (!m_commandBars)
+        return nullptr;
+    if (id == kFrameStandardBarToggle)
+        return m_commandBars->GetToolBar(CommandBarRows::kStandardBarId);
+    if (id == kFrameContextBarToggle)
+        return m_commandBars->GetToolBar(CommandBarRows::kContextBarId);
+    return nullptr;
+}
+
+void CMainFrame::OnToggleBar(UINT id)
+{
+    if (CXTPToolBar* bar = barOfToggle(id))
+        bar->SetVisible(!bar->IsVisible());
+}
+
+void CMainFrame::OnUpdateToggleBar(CCmdUI* cmdUI)
+{
+    const CXTPToolBar* bar = barOfToggle(cmdUI->m_nID);
+    cmdUI->Enable(bar != nullptr);
+    cmdUI->SetCheck(bar && bar->IsVisible() ? 1 : 0);
 }
 
 void CMainFrame::OnAppExit()

@@ -19,6 +19,7 @@ class ToolbarManager;
 class CXTPCommandBars;
 class CXTPControlPopup;
 class CXTPControlTabWorkspace;
+class CXTPToolBar;
 class MdiClientWindow;
 class QToolBar;
 
@@ -106,6 +107,9 @@ protected:
     // that each modified project is asked about. Enabled with more than one project tab.
     void OnCloseAllButThis();
     void OnAppExit();
+    void OnToggleBar(UINT id);
+    void OnUpdateToggleBar(CCmdUI* cmdUI);
+    CXTPToolBar* barOfToggle(UINT id) const;
     void OnUpdateCloseAllButThis(CCmdUI* ui);
 
     // Commands the window keeps to itself: Delete Colour and 37101 do nothing (the first shows enabled, the

@@ -437,6 +437,27 @@ TEST_F(MainWindowSession, ExitClosesTheMainWindow)
     EXPECT_EQ(app->m_pMainWnd, nullptr);
 }
 
+// View > Standard Toolbar and Context Toolbar hide and show their bars, checked while the bar shows.
+TEST_F(MainWindowSession, TheBarSwitchesHideAndShowTheirBars)
+{
+    StartEmpty();
+    for (const auto& [command, bar] : {std::pair{40001u, 59392u}, std::pair{40004u, 59402u}}) {
+        SCOPED_TRACE(command);
+        CXTPToolBar* toolBar = frame->GetCommandBars()->GetToolBar(bar);
+        ASSERT_NE(toolBar, nullptr);
+        ASSERT_TRUE(toolBar->IsVisible());
+        CCmdUI ui;
+        ui.m_nID = command;
+        ui.DoUpdate(frame, TRUE);
+        EXPECT_EQ(ui.GetRequestedEnable(), std::optional<bool>(true));
+        EXPECT_EQ(ui.GetRequestedCheck(), std::optional<int>(1));
+        frame->SendMessage(WM_COMMAND, command);
+        EXPECT_FALSE(toolBar->IsVisible());
+        frame->SendMessage(WM_COMMAND, command);
+        EXPECT_TRUE(toolBar->IsVisible());
+    }
+}
+
 // A window inside the main window that keeps the messages it is sent.
 class DesktopChangeListener : public CWnd {
 public:
