@@ -2,6 +2,7 @@
 
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "exchange/ImposedPages.h"
 #include "platform/common/OCUnit.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
@@ -116,15 +117,7 @@ QImage CPrintPreview::RenderBand(int sheet, double dpi, const O2DLtGeneral& toPi
     context->SetOutputQuality(true);
     context->SetOutputLayerTest(true);
     context->SetRasterDpi(std::max(1, int(std::lround(dpi))));
-    for (const CPagePlacement& placement : m_imposition->GetPagePlacements(sheet)) {
-        if (placement.spreadIndex < 0 || placement.spreadIndex >= m_document->GetSpreadCount())
-            continue;
-        target->PushWorldTransform(placement.transform);
-        target->PushClipRect(placement.clipRect);
-        m_document->DrawSpread(context.get(), placement.spreadIndex);
-        target->PopClipArea();
-        target->PopWorldTransform();
-    }
+    DrawImposedPages(*m_document, *target, *context, *m_imposition, sheet);
     const CDocPrintInfoBase::Settings& s = m_settings.GetSettings();
     if (s.cropMarks || s.registrationMarks)
         CPageMarksHelper::DrawAllPageMarks(m_settings, target.get(), *m_imposition, sheet);

@@ -7,6 +7,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
+#include "exchange/ImposedPages.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/gdi/BitmapResource.h"
@@ -231,18 +232,7 @@ CPtr<OrvexGDI::RenderTree> CPublishPdfRenderTarget::RenderSheet(int sheet)
     context->SetOutputLayerTest(true);
     context->SetPrintAllLayers(m_settings->printAllLayers);
     context->SetRasterDpi(int(resolution));
-    for (const CPagePlacement& placement : m_imposition->GetPagePlacements(sheet)) {
-        if (context->IsAborting())
-            return nullptr;
-        if (placement.spreadIndex < 0 || placement.spreadIndex >= m_document->GetSpreadCount())
-            continue;
-        target->PushWorldTransform(placement.transform);
-        target->PushClipRect(placement.clipRect);
-        m_document->DrawSpread(context.get(), placement.spreadIndex);
-        target->PopClipArea();
-        target->PopWorldTransform();
-    }
-    if (context->IsAborting())
+    if (!DrawImposedPages(*m_document, *target, *context, *m_imposition, sheet))
         return nullptr;
     const CDocPrintInfoBase::Settings& s = m_printInfo->GetSettings();
     if (s.cropMarks || s.registrationMarks)

@@ -190,7 +190,13 @@ bool SendDocumentOptions::SendProjectFile()
 {
     const QString name = attachmentName(QStringLiteral(".mivo"));
     const QString path = m_document ? attachmentPath(name) : QString();
-    if (path.isEmpty() || CProjectFile(*m_document).Write(path, nullptr, false).Failed()) {
+    const bool written = !path.isEmpty() && !CProjectFile(*m_document).Write(path, nullptr, false).Failed();
+    return attachAndSend(written, path, name);
+}
+
+bool SendDocumentOptions::attachAndSend(bool written, const QString& path, const QString& name)
+{
+    if (!written) {
         if (!path.isEmpty())
             removeAttachment(path);
         OCMessageBox(LoadResString(kCreateFailedText), MB_OK | MB_ICONERROR);
@@ -224,15 +230,7 @@ bool SendDocumentOptions::SendPdf(IPublishPdfUi* ui)
         PrepareAttachmentSettings(settings, path, m_document->GetPageCount());
         written = PublishPdf(ui, m_document, &settings) && QFileInfo::exists(path);
     }
-    if (!written) {
-        if (!path.isEmpty())
-            removeAttachment(path);
-        OCMessageBox(LoadResString(kCreateFailedText), MB_OK | MB_ICONERROR);
-        return false;
-    }
-    m_paths << path;
-    m_names << name;
-    return SendMail();
+    return attachAndSend(written, path, name);
 }
 
 bool SendDocumentOptions::SendMail()

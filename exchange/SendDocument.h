@@ -65,6 +65,8 @@ public:
 private:
     // The project's title (or "Project") with the extension.
     QString attachmentName(const QString& extension) const;
+    // A written attachment joins the mail and the mail program starts; one not written is removed and reported.
+    bool attachAndSend(bool written, const QString& path, const QString& name);
 
     CVantilDoc* m_document;
     QStringList m_paths;
