@@ -10,10 +10,9 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/FilterManager.h"
+#include "support/SolidPng.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -24,16 +23,7 @@ namespace {
 
 QByteArray ImportManPng(int w, int h, int dpi = 0)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(qRgb(0, 128, 255));
-    if (dpi > 0) {
-        image.setDotsPerMeterX(qRound(dpi / 0.0254));
-        image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QByteArray bytes = SolidPng(w, h, dpi, qRgb(0, 128, 255));
     if (dpi <= 0) {
         // No resolution at all: the pHYs chunk (length, type, 9 bytes, CRC) goes.
         const qsizetype at = bytes.indexOf("pHYs");

@@ -12,10 +12,9 @@
 #include "platform/gdi/FilterManager.h"
 #include "tools/PlaceMt.h"
 #include "view/SnappingManager.h"
+#include "support/SolidPng.h"
 #include "view/ui/VnOleDropTarget.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -28,18 +27,7 @@ using tooltest::ToolView;
 
 namespace {
 
-QByteArray PlaceTestPng(int w, int h, int dpi)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(qRgb(20, 160, 90));
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray PlaceTestPng(int w, int h, int dpi) { return SolidPng(w, h, dpi, qRgb(20, 160, 90)); }
 
 class PlaceToolTest : public ::testing::Test {
 protected:

@@ -1,0 +1,7 @@
+#pragma once
+// A one-colour PNG in memory, for the tests that import, open or place pictures.
+#include <QByteArray>
+#include <QRgb>
+
+// w by h pixels of colour; with dpi above 0 the file states that resolution, otherwise Qt's default.
+QByteArray SolidPng(int w, int h, int dpi, QRgb colour);
