@@ -511,7 +511,7 @@ void CBaseMt::ResetDragState()
 {
     m_dragStart = m_dragCurrent = CPoint();
     m_previousDragRect = m_currentDragRect = CRect();
-    // m_overlayBounds stays: it is what the overlay still shows, which the next redraw must clear.
+    m_overlayBounds.SetRectEmpty();
     m_dragTransform = O2DLtGeneral();
     m_lassoPoints.RemoveAll();
     m_lassoScreenPoints.RemoveAll();
