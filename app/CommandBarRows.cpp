@@ -425,9 +425,12 @@ std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar
     CXTPLineStylesComboBox::RegisterClass();
     XtpBrushPreviewControl::RegisterClass();
     XtpKnifeProfileComboBox::RegisterClasses();
-    const bool popup = row.className && std::strcmp(row.className, "CXTPControlPopup") == 0;
+    std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(row.className);
+    // Every popup kind counts, the classes derived from the popup as well as the popup itself.
+    const bool popup = dynamic_cast<CXTPControlPopup*>(control.get()) != nullptr;
     const bool plainInMenu = popup && !onToolBar && row.params[6] != 0;
-    std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(plainInMenu ? "CXTPControlButton" : row.className);
+    if (plainInMenu)
+        control = CXTPControlFactory::Create("CXTPControlButton");
     control->SetID(row.commandId);
     control->SetCaption(CommandCaption(row.commandId));
     if (row.type != 0 && !plainInMenu)
@@ -435,7 +438,7 @@ std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar
     if (row.style != 0)
         control->SetStyle(XTPButtonStyle(row.style));
     control->Init(RECT{row.x, row.y, row.x + row.width, row.y + row.height}, row.params);
-    if (popup) {
+    if (popup && !plainInMenu) {
         DWORD flags = control->GetFlags();
         if (row.params[2] != 0)
             flags &= ~xtpFlagAdoptLastPicked;

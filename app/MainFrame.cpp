@@ -193,6 +193,8 @@ LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnSysColorChange(WPARAM, LPARAM)
 {
+    // As a frame does by default, the windows inside hear of it too (the drawing view's rulers take the colours).
+    SendMessageToDescendants(WM_SYSCOLORCHANGE, 0, 0, TRUE, TRUE);
     SendMessageToDescendants(kFrameRefreshDrawingObjects, 0, 0, TRUE, TRUE);
     return 0;
 }

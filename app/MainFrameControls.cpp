@@ -335,8 +335,9 @@ LRESULT CMainFrame::OnControlCreated(WPARAM, LPARAM lParam)
 
 LRESULT CMainFrame::OnPopupSliderOpened(WPARAM, LPARAM lParam)
 {
-    if (CBaseMt* tool = frameActiveTool())
-        tool->OnPopupInit(reinterpret_cast<void*>(lParam));
+    // The view's command targets set the slider up first, then its tool.
+    if (CVantilView* view = GetActiveVantilView())
+        view->RelayPopupInit(reinterpret_cast<void*>(lParam));
     return 0;
 }
 

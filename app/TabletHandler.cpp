@@ -1,6 +1,7 @@
 #include "app/TabletHandler.h"
 
 #include "document/Preferences.h"
+#include "view/ui/VantilView.h"
 
 #include <QCoreApplication>
 #include <QInputDevice>
@@ -81,5 +82,12 @@ void TabletHandler::NoteTabletEvent(const QTabletEvent& event)
     m_active = true;
     const QPointingDevice* device = event.pointingDevice();
     m_pressure = device && device->capabilities().testFlag(QInputDevice::Capability::Pressure);
-    m_eraser = event.pointerType() == QPointingDevice::PointerType::Eraser;
+    const bool eraser = event.pointerType() == QPointingDevice::PointerType::Eraser;
+    const bool turned = eraser != m_eraser;
+    m_eraser = eraser;
+    // The pen turned over: the active drawing view switches to the eraser and back.
+    if (turned) {
+        if (CVantilView* view = GetActiveVantilView())
+            view->TogglePenEraser(eraser);
+    }
 }

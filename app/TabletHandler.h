@@ -23,7 +23,8 @@ public:
     bool CursorHasPressure() const;
     // True while the pen's eraser end is in use.
     bool IsEraser() const;
-    // Takes note of one tablet event: proximity, press, move or release.
+    // Takes note of one tablet event: proximity, press, move or release. When the pen's eraser end takes over
+    // from its tip or the other way round, the active drawing view toggles its eraser tool.
     void NoteTabletEvent(const QTabletEvent& event);
 
 private:

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned kAddPagesText = 35179;
 constexpr unsigned kDeletePagesText = 1488;
 }
 
@@ -19,7 +18,7 @@ CCmdDeletePage::CCmdDeletePage(CVantilDoc* document, int firstPage, int count)
 {
 }
 
-QString CCmdDeletePage::GetDescription(int) const { return LoadResString(kAddPagesText); }
+QString CCmdDeletePage::GetDescription(int) const { return LoadResString(kDeletePagesText); }
 bool CCmdDeletePage::IsEdit() const { return true; }
 bool CCmdDeletePage::IsSelectOnly() const { return false; }
 bool CCmdDeletePage::CanBaseDo(IOCCmdTarget*) const { return true; }

@@ -315,6 +315,15 @@ CSize RulerMan::GetCornerSize() const
     return CSize(kRulerExtent + 1, kRulerExtent + 1);
 }
 
+void RulerMan::RefreshColours()
+{
+    for (QWidget* window : {m_corner.data(), static_cast<QWidget*>(m_horizontal.data()),
+                            static_cast<QWidget*>(m_vertical.data())}) {
+        if (window)
+            window->update();
+    }
+}
+
 void RulerMan::Layout()
 {
     if (!m_corner || !m_parent)

@@ -80,6 +80,8 @@ public:
     CPoint GetRulerCorner() const { return CPoint(m_cornerPos.x + kRulerExtent, m_cornerPos.y + kRulerExtent); }
     CPoint GetCornerPosition() const { return m_cornerPos; }
     void Layout();
+    // The desktop's colours changed: the corner and the strips are drawn again with the new ones.
+    void RefreshColours();
     // Moves the corner (and the strips with it) by offset pixels.
     void MoveBy(const CSize& offset);
     // Puts the corner back at the parent's top left.

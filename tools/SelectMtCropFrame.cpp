@@ -3,7 +3,6 @@
 #include "tools/SelectMt.h"
 
 #include "commandtargets/CommandIds.h"
-#include "commandtargets/ToolCt.h"
 #include "commands/CmdCropTransform.h"
 #include "commands/CmdDelete.h"
 #include "document/BroadcastCodes.h"
@@ -131,9 +130,7 @@ void CSelectMt::OnBack()
     EditSelection([&](CSelection& edited) {
         edited.SelectOnly(CPtr<CBaseDo>(frame));
         // The crop tool keeps the frame selected when it becomes current.
-        CToolCt* tools = view->GetToolTarget();
-        if (auto* crop = dynamic_cast<CSelectMt*>(tools ? tools->FindTool(QStringLiteral("CCropMt")) : nullptr))
-            crop->SetCropToolReturn(true);
+        view->SkipCropToolAutoSelect();
         view->SetMouseToolByClass(QStringLiteral("CCropMt"), true);
     });
 }

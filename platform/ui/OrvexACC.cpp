@@ -385,6 +385,13 @@ int SetContext(int index)
 
 int GetCurrentContext() { return installedAccelerators().current; }
 
+bool AllowedInCurrentContext(const KeyStroke& key)
+{
+    const InstalledAccelerators& state = installedAccelerators();
+    const ContextDef* context = state.installed ? state.contexts[size_t(state.current)] : nullptr;
+    return !context || context->AllowShortcut(key);
+}
+
 bool ShortcutsRequireModifier()
 {
     const InstalledAccelerators& state = installedAccelerators();

@@ -163,6 +163,9 @@ QStringList GetSkippedAssignments();
 // previous one; an index out of range is a failed check and changes nothing.
 int SetContext(int index);
 int GetCurrentContext();
+// Whether the current context lets the key act as a shortcut (ContextDef::AllowShortcut); true while no
+// context is installed.
+bool AllowedInCurrentContext(const KeyStroke& key);
 // Whether the current context's keys need Ctrl or Alt.
 bool ShortcutsRequireModifier();
 // Turns translation off and on (while a key is being recorded, for example).

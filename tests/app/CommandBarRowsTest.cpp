@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 #include <set>
@@ -75,6 +77,32 @@ TEST(CommandBarRows, UndoIsSplitOnAToolbarAndPlainInAMenu)
     EXPECT_EQ(inMenu->GetID(), 57643);
     EXPECT_EQ(onBar->GetCaption(), QStringLiteral("Undo"));
     EXPECT_EQ(inMenu->GetCaption(), QStringLiteral("Undo"));
+}
+
+namespace {
+// A popup of a class of its own, as the colour buttons are.
+class DerivedPopupForRows : public CXTPControlPopup {};
+} // namespace
+
+TEST(CommandBarRows, APopupOfADerivedClassFollowsThePopupRules)
+{
+    CXTPControlFactory::Register("DerivedPopupForRows", [] { return std::make_unique<DerivedPopupForRows>(); });
+    struct Case { int params[7]; bool onToolBar; bool derived; DWORD flags; };
+    const Case kCases[] = {
+        {{0, 0, 0, 0, 0, 0, 1}, false, false, 0},   // a plain button in a menu
+        {{0, 0, 0, 0, 0, 0, 1}, true, true, xtpFlagUser1 | xtpFlagAdoptLastPicked},
+        {{0, 0, 1, 0, 0, 1, 0}, true, true, 0},     // keeps its own command, user flag 1 cleared
+        {{0, 0, 0, 0, 0, 0, 0}, false, true, xtpFlagUser1 | xtpFlagAdoptLastPicked},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.params[2] << c.params[5] << c.params[6] << c.onToolBar);
+        ControlRow row{"DerivedPopupForRows", 33524, 0, 0, 0, 0, 0, 0, {}};
+        std::copy(std::begin(c.params), std::end(c.params), row.params);
+        const std::unique_ptr<CXTPControl> control = CommandBarRows::CreateControl(row, c.onToolBar);
+        EXPECT_EQ(dynamic_cast<DerivedPopupForRows*>(control.get()) != nullptr, c.derived);
+        EXPECT_EQ(control->GetFlags(), c.flags);
+        EXPECT_EQ(control->GetID(), 33524);
+    }
 }
 
 TEST(CommandBarRows, TablesHaveTheirSizes)

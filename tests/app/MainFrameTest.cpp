@@ -7,6 +7,8 @@
 #include "app/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
 #include "app/VNTemplate.h"
+#include "commandtargets/BaseCt.h"
+#include "commandtargets/ToolCt.h"
 #include "controls/XtpBrushPreviewControl.h"
 #include "document/DrawingScale.h"
 #include "objects/PolyCurveDo.h"
@@ -17,7 +19,9 @@
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPLineStylesComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
+#include "tools/BaseMt.h"
 #include "view/Selection.h"
+#include "view/ui/VantilView.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppRegistry.h"
@@ -465,7 +469,7 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == 33770 || message == WM_SETTINGCHANGE || message == WM_FONTCHANGE)
+        if (message == 33770 || message == WM_SYSCOLORCHANGE || message == WM_SETTINGCHANGE || message == WM_FONTCHANGE)
             received.push_back(message);
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -478,7 +482,7 @@ TEST_F(MainWindowSession, DesktopChangesReachTheWindowsInsideTheMainWindow)
     ASSERT_TRUE(listener.Create(nullptr, QString(), WS_CHILD, RECT{0, 0, 10, 10}, frame, 1));
     struct Case { QEvent::Type event; std::vector<UINT> received; };
     const Case kCases[] = {
-        {QEvent::ApplicationPaletteChange, {33770}},
+        {QEvent::ApplicationPaletteChange, {WM_SYSCOLORCHANGE, 33770}},
         {QEvent::LocaleChange, {33770, WM_SETTINGCHANGE}},
         {QEvent::ApplicationFontChange, {WM_FONTCHANGE}},
         {QEvent::ThemeChange, {}},
@@ -692,6 +696,46 @@ TEST_F(MainWindowSession, TheWindowHasItsBarsAndTheUsersChangesComeBack)
     EXPECT_EQ(MainFrameBarIds(frame->GetCommandBars()->GetToolBar(59392)), defined);
     Stop();
     FrameSettings().DeleteKey(key);
+}
+
+// A command target and a tool that note the popup set-ups that reach them.
+class PopupNotingCt : public CBaseCt {
+public:
+    explicit PopupNotingCt(QStringList* log) : m_log(log) {}
+    void OnInitCommandsPopup(CXTPPopupBar*) override { *m_log << QStringLiteral("target"); }
+
+private:
+    QStringList* m_log;
+};
+
+class PopupNotingMt : public CBaseMt {
+public:
+    explicit PopupNotingMt(QStringList* log) : m_log(log) {}
+    QString GetToolClassName() const override { return QStringLiteral("CPopupNotingMt"); }
+    void OnPopupInit(void*) override { *m_log << QStringLiteral("tool"); }
+
+private:
+    QStringList* m_log;
+};
+
+TEST_F(MainWindowSession, AnOpeningPopupSliderIsSetUpByTheActiveViewsTargetsThenItsTool)
+{
+    Start();
+    CVantilDoc* project = StartedProject();
+    ASSERT_NE(project, nullptr);
+    auto* view = dynamic_cast<CVantilView*>(project->GetView(0));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(GetActiveVantilView(), view);
+    QStringList log;
+    const int first = view->GetCommandTargetCount();
+    view->AddCommandTarget(std::make_unique<PopupNotingCt>(&log));
+    CBaseMt* tool = view->GetToolTarget()->AddTool(std::make_unique<PopupNotingMt>(&log));
+    view->SetMouseTool(tool, false);
+
+    frame->SendMessage(CMainFrame::kPopupSliderMessage, 0, 0);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("target"), QStringLiteral("tool")}));
+    view->SelectSelectTool();
+    view->DeleteCommandTargets(first, 1);
 }
 
 TEST_F(MainWindowSession, PopupControlsOpenTheirCommandsAndUndoItsStepList)

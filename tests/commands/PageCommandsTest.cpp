@@ -302,7 +302,10 @@ TEST_F(PageCommands, DeletingPagesKeepsThemInTheStepAndRefusesPagesOutsideTheDoc
 {
     MakePages(3, false);
     const CPtr<CBaseDo> middle = Square(1, 0, 4000);
-    ASSERT_TRUE(doc.DoCommand(MakePtr<CCmdDeletePage>(&doc, 1, 5)));
+    const CPtr<CCmdDeletePage> removal = MakePtr<CCmdDeletePage>(&doc, 1, 5);
+    // The command's own name (the menu's Undo and Repeat items) says what it does, as the undo event does.
+    EXPECT_EQ(removal->GetDescription(255), QStringLiteral("Delete pages"));
+    ASSERT_TRUE(doc.DoCommand(removal));
     EXPECT_EQ(doc.GetPageCount(), 1);
     EXPECT_EQ(doc.GetCmdStack()->GetUndo(0)->GetDescription(255), QStringLiteral("Delete pages"));
     ASSERT_TRUE(Undo());

@@ -137,6 +137,33 @@ TEST(ToolOverlay, AToolThatIsNotCurrentLeavesTheOverlayAlone)
     EXPECT_GT(alphaAt(overlayOf(t), t.At(216000, 180000)), 0);
 }
 
+TEST(ToolContextBar, TheEndOfAChangeThatAsksForItBuildsTheBarAgain)
+{
+    CXTPToolBar bar;
+    CBaseMt::SetContextBarSource([&bar] { return &bar; });
+    {
+        ToolView t;
+        const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 72000, 72000);
+        const CPtr<CBaseDo> b = t.AddSquare(QStringLiteral("b"), 216000, 72000);
+        auto first = [&bar] { return bar.GetControls()->GetCount() ? bar.GetControls()->GetAt(0)->GetID() : 0; };
+        auto change = [&t](bool force) {
+            t.view->BeginToolChange();
+            t.view->BeginToolChange();
+            t.view->EndToolChange(force);
+            t.view->EndToolChange(force);
+        };
+        t.Select({a});
+        change(true);
+        EXPECT_EQ(first(), 2195) << "one object: the page commands";
+        t.Select({a, b});
+        change(false);
+        EXPECT_EQ(first(), 2195) << "an unforced end keeps the bar of the same tool";
+        change(true);
+        EXPECT_EQ(first(), 32833) << "two objects: the align commands";
+    }
+    CBaseMt::SetContextBarSource({});
+}
+
 TEST(ToolContextBar, TheDefaultBarFollowsTheSelection)
 {
     CXTPToolBar bar;

@@ -1,9 +1,13 @@
+#include "app/TabletHandler.h"
 #include "commandtargets/ToolCt.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocListener.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
+#include "controls/RulerMan.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/ui/OrvexACC.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/NotificationWindowManager.h"
 #include "view/DrawContext.h"
 #include "document/Page.h"
@@ -26,6 +30,8 @@
 #include <QMimeData>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -743,4 +749,180 @@ TEST(VantilViewTest, ToastsShowOnlyWhileNotificationsAreOn)
     EXPECT_TRUE(t.view->ShowToastText(QStringLiteral("Saved."), QStringLiteral("Save"), QString()));
     EXPECT_EQ(t.view->GetNotificationManager()->GetToasts().size(), 1u);
     EXPECT_EQ(t.view->GetNotificationManager()->GetParent(), t.view.get());
+}
+
+namespace {
+
+// A main window that keeps the status texts it is sent and counts the requests to bring its bars up to date.
+class FeedbackFrame : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING && lParam)
+            texts << *reinterpret_cast<const QString*>(lParam);
+        if (message == WM_IDLEUPDATECMDUI)
+            ++barRefreshes;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    QStringList texts;
+    int barRefreshes = 0;
+};
+
+// The view under test with the feedback frame as the program's main window.
+struct FeedbackViewUnderTest {
+    FeedbackViewUnderTest()
+    {
+        frame.Create(nullptr, QStringLiteral("frame"), 0, RECT{0, 0, 100, 100}, nullptr, 0);
+        app.m_pMainWnd = &frame;
+    }
+    ~FeedbackViewUnderTest()
+    {
+        app.m_pMainWnd = nullptr;
+        frame.DestroyWindow();
+    }
+    CWinApp app;
+    FeedbackFrame frame;
+    ViewUnderTest t;
+};
+
+class StatusTextMt : public RecordingMt {
+public:
+    QString GetToolClassName() const override { return QStringLiteral("CStatusTextMt"); }
+    bool GetStatusText(QString& out, SelectionFeedback&) const override
+    {
+        out = QStringLiteral("the tool's text");
+        return true;
+    }
+};
+
+// A drop target that shows something, as one does while a drag is over the view.
+class ShowingDropTarget : public CVnOleDropTarget {
+public:
+    using CVnOleDropTarget::CVnOleDropTarget;
+    bool HasFeedback() const override { return showing; }
+    QString GetStatusText() const override { return QStringLiteral("the drop's text"); }
+    bool showing = true;
+};
+
+class EraserMt : public RecordingMt {
+public:
+    QString GetToolClassName() const override { return QStringLiteral("CEraseToolMt"); }
+};
+
+} // namespace
+
+TEST(VantilViewTest, TheStatusTextComesFromTheDropTargetThenTheHoveredRulersThenTheTool)
+{
+    FeedbackViewUnderTest f;
+    ViewUnderTest& t = f.t;
+    CBaseMt* tool = t.view->GetToolTarget()->AddTool(std::make_unique<StatusTextMt>());
+    t.view->SetMouseTool(tool, false);
+    t.view->GetRulers()->Show(true);
+    ASSERT_TRUE(t.view->GetRulers()->IsVisible());
+    QString rulerText;
+    ASSERT_TRUE(RulerOwner::GetStatusText(RulerOwner::kCorner, rulerText));
+    ASSERT_FALSE(rulerText.isEmpty());
+
+    auto lastText = [&f, &t] {
+        f.frame.texts.clear();
+        t.view->UpdateMouseFeedback(2);
+        return f.frame.texts.isEmpty() ? QString() : f.frame.texts.back();
+    };
+    EXPECT_EQ(lastText(), QStringLiteral("the tool's text"));
+    t.view->OnRulerHover(RulerOwner::kCorner);
+    EXPECT_EQ(f.frame.texts.back(), rulerText) << "hovering the rulers says what they do";
+    EXPECT_EQ(lastText(), rulerText);
+
+    auto made = std::make_unique<ShowingDropTarget>(*t.view);
+    ShowingDropTarget* drop = made.get();
+    t.view->SetDropTarget(std::move(made));
+    EXPECT_EQ(lastText(), QStringLiteral("the drop's text"));
+    drop->showing = false;
+    EXPECT_EQ(lastText(), rulerText);
+
+    // Back over the client the rulers speak no more.
+    t.sendMouse(QEvent::MouseMove, QPoint(200, 200));
+    EXPECT_EQ(lastText(), QStringLiteral("the tool's text"));
+    t.view->GetRulers()->Show(false);
+    t.view->OnRulerHover(RulerOwner::kCorner);
+    EXPECT_EQ(lastText(), QStringLiteral("the tool's text")) << "hidden rulers are not asked";
+    t.view->SetDropTarget(nullptr);
+}
+
+TEST(VantilViewTest, TheBarsRefreshOnceForARunOfRefreshMessages)
+{
+    FeedbackViewUnderTest f;
+    for (int i = 0; i < 3; ++i)
+        f.t.view->PostMessage(8126);
+    for (int i = 0; i < 100 && f.frame.barRefreshes == 0; ++i)
+        QApplication::processEvents();
+    ViewUnderTest::settle();
+    EXPECT_EQ(f.frame.barRefreshes, 1);
+    // A later message is a new run.
+    f.frame.barRefreshes = 0;
+    f.t.view->SendMessage(8126);
+    for (int i = 0; i < 100 && f.frame.barRefreshes == 0; ++i) {
+        QApplication::processEvents();
+        f.t.view->SendMessage(8126);
+    }
+    EXPECT_GE(f.frame.barRefreshes, 1);
+}
+
+TEST(VantilViewTest, ThePensEraserEndSwitchesToTheEraserAndItsTipBack)
+{
+    ViewUnderTest t;
+    // Without an eraser tool nothing switches.
+    EXPECT_FALSE(t.view->TogglePenEraser(true));
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+
+    CBaseMt* eraser = t.view->GetToolTarget()->AddTool(std::make_unique<EraserMt>());
+    CBaseMt* returnTool = t.view->GetReturnTool();
+    EXPECT_FALSE(t.view->TogglePenEraser(false)) << "the tip with nothing to restore";
+    EXPECT_TRUE(t.view->TogglePenEraser(true));
+    EXPECT_EQ(t.view->GetMouseTool(), eraser);
+    EXPECT_FALSE(t.view->TogglePenEraser(true)) << "already the eraser";
+    EXPECT_TRUE(t.view->TogglePenEraser(false));
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_EQ(t.view->GetReturnTool(), returnTool) << "the pen's switches are not remembered";
+    EXPECT_FALSE(t.view->TogglePenEraser(false));
+
+    // The tablet turns the pen over in the active view.
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    TabletHandler handler;
+    QPointingDevice pen(QStringLiteral("view test pen"), 7101, QInputDevice::DeviceType::Stylus,
+                        QPointingDevice::PointerType::Eraser, QInputDevice::Capability::Position, 1, 2);
+    QTabletEvent event(QEvent::TabletEnterProximity, &pen, QPointF(), QPointF(), 0, 0, 0, 0, 0, 0, Qt::NoModifier,
+                       Qt::NoButton, Qt::NoButton);
+    handler.NoteTabletEvent(event);
+    EXPECT_EQ(t.view->GetMouseTool(), eraser);
+    QPointingDevice tip(QStringLiteral("view test pen tip"), 7102, QInputDevice::DeviceType::Stylus,
+                        QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 2);
+    QTabletEvent back(QEvent::TabletMove, &tip, QPointF(), QPointF(), 0, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton,
+                      Qt::NoButton);
+    handler.NoteTabletEvent(back);
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+}
+
+TEST(VantilViewTest, ASpaceTheShortcutContextKeepsForItselfIsLeftToTheTool)
+{
+    CPreferences::Instance()->SetSpacebarUsedForPan(true);
+    ViewUnderTest t;
+    const OrvexACC::ShortcutExclusion keepSpace[] = {{32, -1, 1}};
+    OrvexACC::ContextDef typing(900, 0, -1, nullptr, -1, keepSpace, 1, false);
+    OrvexACC::InitAccelerators({&typing}, nullptr, false);
+    MSG down = keyMessage(WM_KEYDOWN, 32);
+    EXPECT_FALSE(t.view->PreTranslateMessage(&down));
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
+
+    // A context that allows it: the space bar pans.
+    OrvexACC::ContextDef plain(901, 0, -1, nullptr, -1, nullptr, 0, false);
+    OrvexACC::InitAccelerators({&plain}, nullptr, false);
+    EXPECT_TRUE(t.view->PreTranslateMessage(&down));
+    EXPECT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
+    MSG up = keyMessage(WM_KEYUP, 32);
+    EXPECT_TRUE(t.view->PreTranslateMessage(&up));
+    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    OrvexACC::UninstallAccelerators();
+    CPreferences::Instance()->SetSpacebarUsedForPan(false);
 }

@@ -62,6 +62,9 @@ constexpr int kVantilViewPagesEdited = 26;
 constexpr int kVantilViewRulersId = 59660;
 // Win32's WM_MOUSELEAVE, sent once the pointer leaves a window that asked to be told.
 constexpr UINT kVantilViewMouseLeave = 0x02A3;
+// The desktop's metrics or colours changed: the view draws nothing of its own with them.
+constexpr UINT kVantilViewMetricsChanged = 33770;
+constexpr UINT kVantilViewBarsRefresh = 8126;
 
 } // namespace
 
@@ -86,6 +89,11 @@ BEGIN_MESSAGE_MAP(CVantilView, O2DScrollView32)
     ON_MESSAGE(WM_SYSKEYUP, &CVantilView::OnSysKeyUp)
     ON_MESSAGE(WM_CHAR, &CVantilView::OnCharMessage)
     ON_MESSAGE(kVantilViewMouseLeave, &CVantilView::OnMouseLeaveMessage)
+    ON_MESSAGE(WM_SYSCOLORCHANGE, &CVantilView::OnSysColorChangeMessage)
+    ON_MESSAGE(WM_SETTINGCHANGE, &CVantilView::OnSettingChangeMessage)
+    ON_MESSAGE(WM_FONTCHANGE, &CVantilView::OnFontChangeMessage)
+    ON_MESSAGE(kVantilViewMetricsChanged, &CVantilView::OnSwallowedMessage)
+    ON_MESSAGE(kVantilViewBarsRefresh, &CVantilView::OnBarsRefreshMessage)
     ON_COMMAND(kVantilViewCancelEdit, &CVantilView::OnCancelEdit)
     ON_COMMAND(kVantilViewToggleTool, &CVantilView::ReturnToPreviousTool)
     ON_UPDATE_COMMAND_UI(kZoomSliderPane, &CVantilView::OnUpdateZoomSlider)
@@ -502,12 +510,7 @@ void CVantilView::UpdateRulerPageExtent()
 void CVantilView::OnRulerHover(int kind)
 {
     RulerOwner::OnRulerHover(kind);
-    QString text;
-    if (!RulerOwner::GetStatusText(kind, text) || text.isEmpty())
-        return;
-    CWnd* main = AfxGetMainWnd();
-    if (main && main != this)
-        main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&text));
+    UpdateMouseFeedback(1 | 2);
 }
 
 void CVantilView::GetBorderSizes(CRect& borders) const

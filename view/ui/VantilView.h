@@ -180,6 +180,11 @@ public:
     bool SetMouseToolByClass(const QString& className, bool remember);
     void SelectSelectTool();
     void ReturnToPreviousTool();
+    // The pen turned over: its eraser end makes the eraser tool current (the tool it replaced is kept), its tip
+    // brings that tool back. Whether it switched; without an eraser tool, a failed check and false.
+    bool TogglePenEraser(bool eraserActive);
+    // The crop tool's next activation leaves a selected picture frame as it is (the select tool's way back).
+    void SkipCropToolAutoSelect();
     bool IsTextContext() const;
     void ForwardAfterClickSelect(int a, int b);
     // The rulers' callbacks.
@@ -461,6 +466,14 @@ protected:
     LRESULT OnSysKeyUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnCharMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeaveMessage(WPARAM wParam, LPARAM lParam);
+    // The desktop's changes: colours (the rulers take the new ones), settings (the rulers are laid out again)
+    // and installed fonts (the document reports the fonts of its text still missing).
+    LRESULT OnSysColorChangeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSettingChangeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFontChangeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSwallowedMessage(WPARAM, LPARAM) { return 0; }
+    // Message 8126: the main window's bars bring their state up to date, once for a run of such messages.
+    LRESULT OnBarsRefreshMessage(WPARAM wParam, LPARAM lParam);
     void OnCancelEdit();
 
 private:
@@ -480,6 +493,16 @@ private:
     void selectionBracketBegin();
     void selectionBracketEnd();
     void releaseSpacePan();
+    // The space bar's pan switch; false when the current shortcut context keeps the space key for itself.
+    bool spacePanKey(const MSG& msg);
+    // Asks the main window's command bars to refresh their state.
+    void refreshCommandBars();
+    // The feedback providers in their order: the drop target while it shows something, the rulers while they
+    // are shown and hovered, then the tool. False when none has one.
+    bool feedbackCursor(UINT& cursor) const;
+    QString feedbackStatusText() const;
+    // Whether the view holds the mouse capture or the pointer is over its client.
+    bool pointerOverClient() const;
     void detachTextEvents();
     // The range's box and its owner: the box in view space with the rotation, empty when not composed. A text
     // frame lays its text out first.
@@ -496,6 +519,7 @@ private:
     CGroupCt* m_groupTarget = nullptr;
     int m_toolChangeDepth = 1;
     bool m_tempPanActive = false;
+    bool m_barsRefreshDone = false;   // further 8126 messages of the same run are dropped
 
     // What is shown
     std::unique_ptr<CDrawTile> m_tileModel;

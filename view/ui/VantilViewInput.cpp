@@ -18,12 +18,20 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/OUIMouseWheel.h"
+#include "platform/ui/OrvexACC.h"
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
+#include "tools/SelectMt.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -114,12 +122,16 @@ void CVantilView::BeginToolChange()
         m_mouseTool->StopDynamicPreview();
 }
 
-void CVantilView::EndToolChange(bool)
+void CVantilView::EndToolChange(bool forceContextBar)
 {
     if (!OC_VERIFY(m_toolChangeDepth > 0))
         return;
-    if (m_toolChangeDepth-- == 1 && m_mouseTool)
-        m_mouseTool->RedrawOverlay();
+    if (m_toolChangeDepth-- != 1 || !m_mouseTool)
+        return;
+    m_mouseTool->RedrawOverlay();
+    // The bar may depend on what the change left selected (one object or several), hence the forced rebuild.
+    if (IsActiveView(this))
+        ShowToolContextBar(m_mouseTool, forceContextBar);
 }
 
 CBaseMt* CVantilView::toolOfClass(const QString& className) const
@@ -202,6 +214,33 @@ void CVantilView::ReturnToPreviousTool()
         SetMouseTool(m_returnTool, true);
 }
 
+bool CVantilView::TogglePenEraser(bool eraserActive)
+{
+    if (eraserActive) {
+        CBaseMt* eraser = toolOfClass(QStringLiteral("CEraseToolMt"));
+        if (!OC_VERIFY(eraser))
+            return false;
+        if (m_mouseTool == eraser)
+            return false;
+        CBaseMt* previous = m_mouseTool;
+        SetMouseTool(eraser, false);
+        m_toolBeforeEraser = previous;
+        return true;
+    }
+    if (!m_toolBeforeEraser)
+        return false;
+    CBaseMt* restored = m_toolBeforeEraser;
+    m_toolBeforeEraser = nullptr;
+    SetMouseTool(restored, false);
+    return true;
+}
+
+void CVantilView::SkipCropToolAutoSelect()
+{
+    if (auto* crop = dynamic_cast<CSelectMt*>(toolOfClass(QStringLiteral("CCropMt"))))
+        crop->SetCropToolReturn(true);
+}
+
 bool CVantilView::IsTextContext() const
 {
     if (m_mouseTool && m_mouseTool->IsTextInputTool())
@@ -219,6 +258,53 @@ void CVantilView::ForwardAfterClickSelect(int a, int b)
         m_mouseTool->OnAfterClickSelect(a, b);
 }
 
+bool CVantilView::pointerOverClient() const
+{
+    if (CWnd::GetCapture() == this)
+        return true;
+    const QWidget* viewport = GetViewport();
+    return viewport && viewport->rect().contains(viewport->mapFromGlobal(QCursor::pos()));
+}
+
+namespace {
+
+HCURSOR rulerCursorHandle(int shape)
+{
+    switch (shape) {
+    case Qt::CrossCursor: return IDC_CROSS;
+    case Qt::SizeAllCursor: return IDC_SIZEALL;
+    case Qt::SizeHorCursor: return IDC_SIZEWE;
+    case Qt::SizeVerCursor: return IDC_SIZENS;
+    default: return IDC_ARROW;
+    }
+}
+
+} // namespace
+
+bool CVantilView::feedbackCursor(UINT& cursor) const
+{
+    if (m_dropTarget && m_dropTarget->HasFeedback() && m_dropTarget->GetCursor(cursor))
+        return true;
+    if (m_rulers->IsVisible() && GetHoverKind() >= 0) {
+        cursor = rulerCursorHandle(RulerOwner::GetCursor(GetHoverKind()));
+        return true;
+    }
+    return m_mouseTool && m_mouseTool->GetCursor(cursor);
+}
+
+QString CVantilView::feedbackStatusText() const
+{
+    if (m_dropTarget && m_dropTarget->HasFeedback()) {
+        if (QString text = m_dropTarget->GetStatusText(); !text.isEmpty())
+            return text;
+    }
+    if (m_rulers->IsVisible() && GetHoverKind() >= 0) {
+        if (QString text = GetRulerStatusText(); !text.isEmpty())
+            return text;
+    }
+    return m_mouseTool ? m_mouseTool->GetStatusLine() : QString();
+}
+
 void CVantilView::UpdateMouseFeedback(int bits)
 {
     if (bits == -1)
@@ -234,15 +320,13 @@ void CVantilView::UpdateMouseFeedback(int bits)
             m_rulers->ShowExtent(extent);
         }
     }
-    if ((bits & 1) && m_mouseTool) {
-        HCURSOR cursor = IDC_ARROW;
-        if (m_mouseTool->GetCursor(cursor))
+    if ((bits & 1) && pointerOverClient()) {
+        UINT cursor = IDC_ARROW;
+        if (feedbackCursor(cursor))
             SetWidgetCursor(GetViewport(), cursor);
     }
-    if ((bits & 2) && m_mouseTool) {
-        // While a drag is over the view, the drop target says what a drop would do.
-        const QString text = m_dropTarget && m_dropTarget->IsDragActive() ? m_dropTarget->GetStatusText()
-                                                                          : m_mouseTool->GetStatusLine();
+    if (bits & 2) {
+        const QString text = feedbackStatusText();
         CWnd* main = AfxGetMainWnd();
         if (!text.isEmpty() && main && main != this)
             main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&text));
@@ -262,31 +346,42 @@ void CVantilView::releaseSpacePan()
     m_tempPanActive = false;
 }
 
+bool CVantilView::spacePanKey(const MSG& msg)
+{
+    const std::optional<OrvexACC::KeyStroke> key = OrvexACC::GetShortcut(
+        msg.message, msg.wParam, msg.lParam, unsigned(QGuiApplication::keyboardModifiers()));
+    if (!key) {
+        // The release (no shortcut) of a held space bar.
+        if (!s_viewSpaceBarHeld)
+            return false;
+        releaseSpacePan();
+        s_viewSpaceBarHeld = false;
+        return true;
+    }
+    if (!OrvexACC::AllowedInCurrentContext(*key))
+        return false;
+    // Auto-repeat, a drag in progress or the pan tool already in: the key is eaten, nothing switches.
+    if (!m_tempPanActive && !s_viewSpaceBarHeld && m_mouseTool && !m_mouseTool->IsDragging()
+        && !IsCurrentToolOfClass(QStringLiteral("CPanMt"))) {
+        CBaseMt* previous = m_mouseTool;
+        if (SetMouseToolByClass(QStringLiteral("CPanMt"), true)) {
+            m_returnTool = previous;
+            m_tempPanActive = true;
+            s_viewSpaceBarHeld = true;
+        }
+    }
+    return true;
+}
+
 BOOL CVantilView::PreTranslateMessage(MSG* msg)
 {
     if (!msg)
         return FALSE;
+    // Key messages only: a mouse message's flags can read 32 too.
     const bool keyMessage = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP;
-    if (keyMessage && msg->wParam == kViewInputSpaceKey && CPreferences::Instance()->GetSpacebarUsedForPan()) {
-        if (msg->message == WM_KEYDOWN) {
-            // Auto-repeat, a drag in progress or the pan tool already in: the key is eaten, nothing switches.
-            if (!m_tempPanActive && !s_viewSpaceBarHeld && m_mouseTool && !m_mouseTool->IsDragging()
-                && !IsCurrentToolOfClass(QStringLiteral("CPanMt"))) {
-                CBaseMt* previous = m_mouseTool;
-                if (SetMouseToolByClass(QStringLiteral("CPanMt"), true)) {
-                    m_returnTool = previous;
-                    m_tempPanActive = true;
-                    s_viewSpaceBarHeld = true;
-                }
-            }
-            return TRUE;
-        }
-        if (s_viewSpaceBarHeld) {
-            releaseSpacePan();
-            s_viewSpaceBarHeld = false;
-            return TRUE;
-        }
-    }
+    if (keyMessage && msg->wParam == kViewInputSpaceKey && CPreferences::Instance()->GetSpacebarUsedForPan()
+        && spacePanKey(*msg))
+        return TRUE;
     // The space bar went up while another view had the focus.
     if (m_tempPanActive && !s_viewSpaceBarHeld)
         releaseSpacePan();
@@ -304,10 +399,48 @@ void CVantilView::OnSetFocus(CWnd*)
         m_mouseTool->OnViewFocus();
 }
 
+void CVantilView::refreshCommandBars()
+{
+    if (CWnd* main = AfxGetMainWnd(); main && main != this)
+        main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+}
+
+LRESULT CVantilView::OnBarsRefreshMessage(WPARAM, LPARAM)
+{
+    if (m_barsRefreshDone)
+        return 0;
+    refreshCommandBars();
+    // Messages of this run already queued behind this one come before the zero timer and are dropped.
+    m_barsRefreshDone = true;
+    QTimer::singleShot(0, GetWidget(), [this] { m_barsRefreshDone = false; });
+    return 0;
+}
+
+LRESULT CVantilView::OnSysColorChangeMessage(WPARAM, LPARAM)
+{
+    StopRender();
+    m_rulers->RefreshColours();
+    return 0;
+}
+
+LRESULT CVantilView::OnSettingChangeMessage(WPARAM, LPARAM)
+{
+    LayoutRulers();
+    return 0;
+}
+
+LRESULT CVantilView::OnFontChangeMessage(WPARAM, LPARAM)
+{
+    if (CVantilDoc* document = GetDocument())
+        document->ReportMissingFonts();
+    return 0;
+}
+
 void CVantilView::OnTimer(UINT_PTR id)
 {
     if (id == kViewInputBarsTimer) {
         KillTimer(id);
+        refreshCommandBars();
         return;
     }
     if (id == kViewInputHoverSnapTimer) {
@@ -330,6 +463,8 @@ void CVantilView::OnMouseMove(UINT flags, CPoint point)
         return;
     if (IsSpreadInstructionRecording())
         DeliverToInstructions(WM_MOUSEMOVE, flags, point);
+    // Over the client the pointer is off the rulers: they no longer speak for the cursor and status text.
+    RulerOwner::OnRulerHover(-1);
     m_mouseTool->OnMouseMove(flags, point);
     m_lastPointer = point;
     CPoint screen = point;

@@ -43,6 +43,8 @@ public:
     virtual bool OnDrop(const QMimeData& data, int effect, const CPoint& point);
     // Whether it has feedback to show while a drag is over the view.
     virtual bool HasFeedback() const { return m_active; }
+    // The cursor it wants over the view while it has feedback; false leaves the cursor to the others.
+    virtual bool GetCursor(UINT& /*cursor*/) const { return false; }
 
     bool IsDragActive() const { return m_active; }
     // Where the content would land: the spread (-1 none) and the rectangle in its coordinates.
@@ -50,7 +52,7 @@ public:
     const CRect& GetFeedbackRect() const { return m_rect; }
     int GetEffect() const { return m_effect; }
     // "Copying", "Moving", ... with the description and the place.
-    QString GetStatusText() const;
+    virtual QString GetStatusText() const;
     // Outlines where the content would land, over the view's client (client pixels).
     void PaintFeedback(QPainter& painter) const;
 
