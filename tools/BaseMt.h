@@ -43,6 +43,7 @@ class CVantilDoc;
 class CVantilView;
 class CXTPToolBar;
 class OUIToolTip;
+class QPainter;
 class QDrag;
 class QTimer;
 class SelectionFeedback;
@@ -399,6 +400,8 @@ public:
     virtual bool KeepsXorFeedbackWhileDragging() const { return false; }
     virtual QString GetReadoutText() const { return QString(); }
     bool IsXorFeedbackShown() const { return m_xorFeedbackShown; }
+    // The shown read-out, inverted onto what the view presents: its text beside the point it was drawn at.
+    void PaintXorReadout(QPainter& painter) const;
     const CRect& GetNudgeFeedbackRect() const { return m_nudgeFeedbackRect; }
 
     // ---- Coordinates (transforms by value; the view does the work) ----

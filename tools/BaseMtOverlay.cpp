@@ -27,6 +27,9 @@
 #include "view/ui/VantilView.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QThread>
 
 #include <algorithm>
@@ -38,6 +41,9 @@ constexpr COLORREF kBaseMtDefaultHighlight = 0xFF6000;
 constexpr int kBaseMtHoverGlowGrowth = 11250;
 constexpr int kBaseMtLargeSelection = 500;
 constexpr double kBaseMtGlowRadius = 3.0;
+// The cursor read-out: its least pixel height and its gap to the right of the pointer.
+constexpr int kBaseMtReadoutMinimumSize = 11;
+constexpr int kBaseMtReadoutGap = 10;
 constexpr int kBaseMtBackCommand = 33503;
 constexpr int kBaseMtBackToSelectCommand = 2799;
 constexpr int kBaseMtGlowIntensity = 5;
@@ -458,7 +464,8 @@ void CBaseMt::RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC* context)
 {
     // The dynamic snapping guides: the lines of the last snap, red for the one showing the y snap, green for x.
     SnappingManager* snapping = m_view ? m_view->GetSnappingManager() : nullptr;
-    if (!context || !snapping || (m_hitMode == HitMode::CanvasButton && m_canvasButtonIndex >= 0))
+    if (!context || !snapping || (m_hitMode == HitMode::CanvasButton && m_canvasButtonIndex >= 0)
+        || !CPreferences::Instance()->GetDynamicSnappingGuides())
         return;
     const SnappingManager::FeedbackLine lines[] = {snapping->GetHorizontalFeedback(), snapping->GetVerticalFeedback()};
     if (!lines[0] && !lines[1])
@@ -471,6 +478,8 @@ void CBaseMt::RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC* context)
     const int dot = PixelsToTile(3);
     constexpr COLORREF kGuideColours[] = {0x0000FF, 0x00C800};
     constexpr COLORREF kGuideEdge = RGB(32, 32, 32);
+    // A guide without length (a snap to a point) is a square in its own colour, whichever guide it is.
+    constexpr COLORREF kPointGuideColour = RGB(0, 200, 200);
     for (int i = 0; i < 2; ++i) {
         if (!lines[i])
             continue;
@@ -482,8 +491,9 @@ void CBaseMt::RenderExtrasImpl(OrvexGDI::CAlphaBitmapRC* context)
             clientToTile.ApplyTo(end);
         }
         OrvexGDI::CPenSession edge(*context, MakePtr<CGDIPen>(kGuideEdge, BYTE(127), px));
-        OrvexGDI::CBrushSession fill(*context, MakePtr<CGDIBrush>(kGuideColours[i]));
-        if (ends[0] == ends[1]) {
+        const bool point = ends[0] == ends[1];
+        OrvexGDI::CBrushSession fill(*context, MakePtr<CGDIBrush>(point ? kPointGuideColour : kGuideColours[i]));
+        if (point) {
             context->Rectangle(CRect(ends[0].x - dot, ends[0].y - dot, ends[0].x + dot, ends[0].y + dot));
             continue;
         }
@@ -560,7 +570,7 @@ void CBaseMt::RenderInsideTargetOutline(OrvexGDI::CAlphaBitmapRC* context)
 void CBaseMt::RenderHoverGlow(OrvexGDI::CAlphaBitmapRC* context)
 {
     if (!context || !m_view || !m_hoveredObject || m_dragging || !ShowsHoverHighlight()
-        || !CPreferences::Instance()->GetHoverHighlights())
+        || !CPreferences::Instance()->GetHoverHighlights() || m_view->IsSpreadInstructionRecording())
         return;
     const int spreadIndex = m_view->GetCurrentSpreadIndex();
     const O2DLtGeneral spreadToTile = GetSpreadToTileTransform(spreadIndex, true);
@@ -753,6 +763,25 @@ void CBaseMt::DrawNudgeOutline()
         m_view->UnlockToolOverlayRC();
     }
     m_view->PaintFromBackBuffer(false);
+}
+
+void CBaseMt::PaintXorReadout(QPainter& painter) const
+{
+    if (!m_xorFeedbackShown || m_xorReadoutText.isEmpty())
+        return;
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(std::max(CPreferences::Instance()->GetFeedbackSize(), kBaseMtReadoutMinimumSize));
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const QRect box = metrics.boundingRect(QRect(), Qt::TextSingleLine, m_xorReadoutText);
+    const QPoint topLeft(m_xorReadoutPoint.x + kBaseMtReadoutGap, m_xorReadoutPoint.y - box.height() / 2);
+    // White text by difference inverts what lies beneath, as the read-out always has: it reads on any colour.
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.drawText(QRect(topLeft, box.size()), Qt::TextSingleLine, m_xorReadoutText);
+    painter.restore();
 }
 
 void CBaseMt::DrawXorFeedback()

@@ -7,9 +7,11 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "support/GoldenPicture.h"
 #include "support/QtPrinters.h"
+#include "view/SnappingManager.h"
 #include "view/ui/ToolOverlay.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,100 @@ TEST(ToolOverlay, AnUnselectedObjectUnderTheMouseGlowsOutsideItsOutline)
     t.Select({a});
     t.Move(ToolView::Offset(centre, 1, 0));
     EXPECT_EQ(t.tool->GetHoveredObject(), nullptr);
+}
+
+TEST(ToolOverlay, NoSpreadRecordingInstructionsShowsTheHoverGlow)
+{
+    loadDefaultPreferences();
+    ToolView t;
+    const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
+    t.view->SetSpreadInstructionRecording(true);
+    const CPoint left = t.At(216000, 180000);
+    t.Move(t.At(252000, 180000));
+    ASSERT_EQ(t.tool->GetHoveredObject(), a);
+    t.tool->RedrawOverlay();
+    EXPECT_EQ(alphaAt(overlayOf(t), CPoint(left.x - 2, left.y)), 0);
+    t.view->SetSpreadInstructionRecording(false);
+}
+
+namespace {
+int paintedPixels(const QImage& image)
+{
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            painted += qAlpha(image.pixel(x, y)) != 0;
+    return painted;
+}
+} // namespace
+
+TEST(ToolOverlay, SnappingGuidesShowAsThePreferenceSaysAndAPointGuideIsACyanSquare)
+{
+    ToolView t;
+    CPreferences* preferences = CPreferences::Instance();
+    const bool wasOn = preferences->GetDynamicSnappingGuides();
+    SnappingManager* snapping = t.view->GetSnappingManager();
+    const std::pair<CPoint, CPoint> line(CPoint(72000, 144000), CPoint(360000, 144000));
+    snapping->SetFeedback(line, std::nullopt);
+    preferences->SetDynamicSnappingGuides(true);
+    t.tool->RedrawOverlay();
+    EXPECT_GT(paintedPixels(overlayOf(t)), 100);
+    preferences->SetDynamicSnappingGuides(false);
+    t.tool->RedrawOverlay();
+    EXPECT_EQ(paintedPixels(overlayOf(t)), 0) << "the preference is off";
+
+    // A guide that is a point: a square in cyan whichever of the two guides it is.
+    preferences->SetDynamicSnappingGuides(true);
+    const CPoint at(216000, 216000);
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal);
+        const std::pair<CPoint, CPoint> point(at, at);
+        snapping->SetFeedback(horizontal ? SnappingManager::FeedbackLine(point) : std::nullopt,
+                              horizontal ? std::nullopt : SnappingManager::FeedbackLine(point));
+        t.tool->RedrawOverlay();
+        const CPoint centre = t.At(at.x, at.y);
+        const QColor colour = overlayOf(t).pixelColor(centre.x, centre.y);
+        EXPECT_EQ(colour.alpha(), 255);
+        EXPECT_EQ(colour.red(), 0);
+        EXPECT_EQ(colour.green(), 200);
+        EXPECT_EQ(colour.blue(), 200);
+    }
+    snapping->SetFeedback(std::nullopt, std::nullopt);
+    preferences->SetDynamicSnappingGuides(wasOn);
+}
+
+// A tool with a read-out beside the pointer.
+class ReadoutMt : public tooltest::BaseProbeMt {
+public:
+    QString GetReadoutText() const override { return QStringLiteral("W 88888"); }
+};
+
+TEST(ToolOverlay, TheCursorReadOutIsShownBesideThePointerAndGoesWhenDrawnAgain)
+{
+    ToolView t;
+    ASSERT_TRUE(CPreferences::Instance()->GetDisplayToolReadout());
+    CBaseMt* tool = t.view->GetToolTarget()->AddTool(std::make_unique<ReadoutMt>());
+    t.view->SetMouseTool(tool, false);
+    const CPoint pointer = t.At(144000, 144000);
+    tool->SetHitPoint(t.view->ClientToPaper(pointer));
+    const QImage before = t.view->GetViewport()->grab().toImage();
+    tool->DrawXorFeedback();
+    ASSERT_TRUE(tool->IsXorFeedbackShown());
+    const QImage shown = t.view->GetViewport()->grab().toImage();
+    // The text stands to the right of the pointer, on its line.
+    int changed = 0;
+    for (int y = pointer.y - 8; y <= pointer.y + 8; ++y)
+        for (int x = pointer.x + 10; x < pointer.x + 80; ++x)
+            changed += before.pixel(x, y) != shown.pixel(x, y);
+    EXPECT_GT(changed, 20);
+    int leftOfPointer = 0;
+    for (int y = pointer.y - 8; y <= pointer.y + 8; ++y)
+        for (int x = pointer.x - 40; x < pointer.x; ++x)
+            leftOfPointer += before.pixel(x, y) != shown.pixel(x, y);
+    EXPECT_EQ(leftOfPointer, 0);
+    tool->DrawXorFeedback();
+    EXPECT_FALSE(tool->IsXorFeedbackShown());
+    EXPECT_EQ(t.view->GetViewport()->grab().toImage(), before);
 }
 
 TEST(ToolOverlay, TheSelectionIsOutlinedInItsLayersColour)

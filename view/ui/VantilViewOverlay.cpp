@@ -52,6 +52,8 @@ void CVantilView::paintToolLayers(QPainter& painter)
         m_toolOverlay->PaintOver(painter);
     if (m_dropTarget)
         m_dropTarget->PaintFeedback(painter);
+    if (m_mouseTool)
+        m_mouseTool->PaintXorReadout(painter);
 }
 
 void CVantilView::ShowToolContextBar(CBaseMt* tool, bool force)
