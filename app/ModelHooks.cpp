@@ -1,6 +1,7 @@
 #include "app/ModelHooks.h"
 
 #include "attributes/AppFillTables.h"
+#include "commands/CmdConvertToCurves.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "document/SavePrompts.h"
 #include "exchange/PdfImporter.h"
@@ -11,6 +12,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/CropperStudio.h"
 #include "platform/ui/OCFileDialog.h"
+#include "platform/ui/WinApp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +30,7 @@ constexpr quint32 kSaveDialogFlags = 2052 | OFN_OVERWRITEPROMPT;
 // this often.
 constexpr int kPdfImportWindowDelayMs = 500;
 constexpr int kPdfImportPumpMs = 50;
+constexpr UINT kModelHooksCleanCurves = 32846;
 
 // A busy bar with Cancel over every other window while a PDF becomes a document.
 class PdfImportCancelWindow : public PdfImporter::CancelWindow {
@@ -74,6 +77,11 @@ void Install()
     CClipFrameDo::SetStudioHook(&DrawFrameHoles);
     PdfImporter::SetPasswordPrompt(&AskPdfPassword);
     PdfImporter::SetCancelWindowFactory(&OpenPdfImportWindow);
+    // Posted: the clean-up is a command of its own and runs after the conversion has left the stack.
+    CCmdConvertToCurves::SetCleanCurvesRequest([] {
+        if (CWnd* main = AfxGetMainWnd())
+            main->PostMessage(WM_COMMAND, kModelHooksCleanCurves, 0);
+    });
 }
 
 void Remove()
@@ -83,6 +91,7 @@ void Remove()
     CClipFrameDo::SetStudioHook({});
     PdfImporter::SetPasswordPrompt({});
     PdfImporter::SetCancelWindowFactory({});
+    CCmdConvertToCurves::SetCleanCurvesRequest({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
+#include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -14,6 +15,12 @@
 #include <functional>
 
 namespace {
+
+std::function<void()>& cleanCurvesRequest()
+{
+    static std::function<void()> request;
+    return request;
+}
 
 constexpr unsigned kConvertToCurvesText = 487;   // "Convert to Curves"
 
@@ -86,6 +93,11 @@ bool CCmdConvertToCurves::CanApplyTo(const CSelection* selection) const
     return false;
 }
 
+void CCmdConvertToCurves::SetCleanCurvesRequest(std::function<void()> request)
+{
+    cleanCurvesRequest() = std::move(request);
+}
+
 void CCmdConvertToCurves::InnerDo(CSelection& selection)
 {
     CVantilDoc* document = selection.GetDocument();
@@ -146,6 +158,10 @@ void CCmdConvertToCurves::firstConversion(CSelection& selection)
     document->BroadcastHint(Broadcast::ObjectsAdded, &selection);
     document->BroadcastHint(Broadcast::SelectionChanged);
     showResult(selection);
+    // Only the first conversion asks: a redo brings back curves that were cleaned up already.
+    if (const CPreferences* preferences = CPreferences::Instance();
+        preferences && preferences->GetCleanCurves() && cleanCurvesRequest())
+        cleanCurvesRequest()();
 }
 
 void CCmdConvertToCurves::redo(CSelection& selection)

@@ -4,6 +4,7 @@
 // nothing is converted twice.
 #include "commands/CmdSelection.h"
 
+#include <functional>
 #include <vector>
 
 class CBaseDo;
@@ -35,6 +36,10 @@ public:
     using PlacementList = std::vector<Placement>;
     const PlacementList& GetSourcePlacements() const { return m_sources; }
     const PlacementList& GetConvertedPlacements() const { return m_converted; }
+
+    // After a first conversion, while "Clean Curves" is on, the new curves are to be cleaned up: the interface
+    // installs the request (the clean-up command to the main window); none by default.
+    static void SetCleanCurvesRequest(std::function<void()> request);
 
 private:
     void firstConversion(CSelection& selection);

@@ -125,6 +125,7 @@
     X(int, FeedbackSize, "Feedback Size", 11, 0, GetSet) \
     X(bool, SmoothWireframe, "Smooth Wireframe", true, false, GetSet) \
     X(bool, DynamicSnappingGuides, "Dynamic Snapping Guides", true, false, GetSet) \
+    X(bool, CleanCurves, "Clean Curves", true, false, GetSet) \
     X(int, PenMode, "Pen Mode", 1, 0, GetSet) \
     X(bool, ShadowToolAdvanced, "Shadow Tool Advanced", true, false, GetSet) \
     X(bool, AutoExpandFull, "Auto Expand Full", false, false, GetSet) \

@@ -6,6 +6,7 @@
 #include "animation/CmdRunForward.h"
 #include "commands/CmdAlign.h"
 #include "commands/CmdConvertToCurves.h"
+#include "document/Preferences.h"
 #include "commands/CmdCurveConvertToLines.h"
 #include "commands/CmdDepth.h"
 #include "commands/CmdEditObject.h"
@@ -812,6 +813,25 @@ TEST_F(GeometryTest, ADepthKindOutOfRangeIsReportedAndMovesNothing)
     Submit(CPtr<OCCmd>(depth.get()), {three[1]});
     EXPECT_GE(verify.Count(), 2);
     EXPECT_EQ(Order(), before);
+}
+
+TEST_F(GeometryTest, CleanCurvesIsAskedForAfterAFirstConversionOnlyWhileItsPreferenceIsOn)
+{
+    CPreferences* preferences = CPreferences::Instance();
+    const bool wasOn = preferences->GetCleanCurves();
+    int requests = 0;
+    CCmdConvertToCurves::SetCleanCurvesRequest([&requests] { ++requests; });
+    preferences->SetCleanCurves(true);
+    ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()), {Box(0, 0)}));
+    EXPECT_EQ(requests, 1);
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(requests, 1) << "a redo brings back curves already cleaned";
+    preferences->SetCleanCurves(false);
+    ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()), {Box(4000, 0)}));
+    EXPECT_EQ(requests, 1);
+    CCmdConvertToCurves::SetCleanCurvesRequest({});
+    preferences->SetCleanCurves(wasOn);
 }
 
 TEST_F(GeometryTest, ConvertToCurvesIsQuietAndEndsWithARedraw)
