@@ -74,6 +74,10 @@ bool TextAttNodeNamesClass(const IClassProperty* node)
     return !tree || !tree->GetClassName().isEmpty();
 }
 
+// The value of an "Owner" node that refers to the object the attachment is written inside.
+constexpr const char* kTextAttOwnerReference = "Reference";
+constexpr double kTextAttLargestEdge = 1.0e9;
+
 template <class T>
 CPtr<T> ReadTextAttObject(IClassProperty* node)
 {
@@ -811,9 +815,28 @@ bool CTextAtt::GetProperties(IClassProperty* node)
     const auto guard = Lock();
     node->PutChild("Story")->PutObject(m_story.get(), m_story->GetRuntimeClassName());
     node->PutChild("Layout")->PutObject(m_layout.get(), m_layout->GetRuntimeClassName());
+    // The first column, whose flow box is the text frame (the layout keeps it too; a layout written without
+    // its columns takes it from here).
+    if (const Lettrix::CColumn* column = m_layout->GetFirstColumn()) {
+        IClassProperty* columnNode = node->PutChild("Column");
+        const Lettrix::CLayRect& box = column->GetFlowBox();
+        columnNode->PutValue("Left", CVariant(box.left));
+        columnNode->PutValue("Top", CVariant(box.top));
+        columnNode->PutValue("Right", CVariant(box.right));
+        columnNode->PutValue("Bottom", CVariant(box.bottom));
+    } else if (node->WritesDefaults()) {
+        node->PutChild("Column");
+    }
     if (!m_transform.IsIdentity() || node->WritesDefaults())
         node->PutValue("Transform", m_transform.ToVariant());
     m_frame.GetProperties(node->PutChild("Atts"));
+    // The owner is the object being written around this attachment: the node refers to it rather than
+    // writing it again inside itself.
+    if (m_owner || node->WritesDefaults()) {
+        IClassProperty* owner = node->PutChild("Owner");
+        if (m_owner)
+            owner->PutValue(kTextAttOwnerReference, CVariant(QStringLiteral("Enclosing")));
+    }
     return true;
 }
 
@@ -861,19 +884,51 @@ bool CTextAtt::SetProperties(IClassProperty* node)
     const auto guard = Lock();
     ReadLayout(node->GetChild("Layout"));
     ReadStory(node->GetChild("Story"));
+    readColumn(node);
     CVariant value;
     if (node->GetValue("Transform", value) || node->GetValue("TextTransform", value)) {
         if (const auto t = O2DLtGeneral::FromVariant(value))
             m_transform = *t;
-    } else {
+    } else if (node->ResetsMissing()) {
         m_transform.SetToIdentity();
     }
     if (IClassProperty* atts = node->GetChild("Atts"))
         m_frame.SetProperties(atts);
     else if (IClassProperty* old = node->GetChild("TextAttAtts"))
         m_frame.SetProperties(old);
+    readOwner(node);
     m_layout->Uncompose();
     return true;
+}
+
+void CTextAtt::readColumn(IClassProperty* node)
+{
+    const IClassProperty* column = node->GetChild("Column");
+    const IClassProperty* layout = node->GetChild("Layout");
+    // A layout that brought its columns has the frame already.
+    if (!column || (layout && layout->GetChild("Columns")))
+        return;
+    Lettrix::CColumn* first = m_layout->GetFirstColumn();
+    double edges[4] = {};
+    const char* const names[4] = {"Left", "Top", "Right", "Bottom"};
+    for (int i = 0; i < 4; ++i) {
+        CVariant value;
+        // Outside input: only finite edges of a sane size count.
+        if (!first || !column->GetValue(names[i], value) || !value.ToDouble(edges[i]) || !std::isfinite(edges[i])
+            || std::abs(edges[i]) > kTextAttLargestEdge)
+            return;
+    }
+    first->SetFlowBox({edges[0], edges[1], edges[2], edges[3]});
+}
+
+void CTextAtt::readOwner(IClassProperty* node)
+{
+    // Only the enclosing object can be the owner, and it is the one reading: it keeps itself (a new attachment
+    // gets it when the object takes it). Without the node the attachment has no owner.
+    const IClassProperty* owner = node->GetChild("Owner");
+    CVariant reference;
+    if (!owner || !owner->GetValue(kTextAttOwnerReference, reference))
+        SetOwner(nullptr);
 }
 
 CPtr<CTextAtt> GetTextAttOfColumn(const Lettrix::CColumn* column)

@@ -212,6 +212,8 @@ private:
     void ClaimColumns();
     void Detach();
     void ReadStory(IClassProperty* node);
+    void readColumn(IClassProperty* node);
+    void readOwner(IClassProperty* node);
     void ReadLayout(IClassProperty* node);
 
     CBaseDo* m_owner = nullptr;

@@ -271,6 +271,73 @@ TEST_F(TextAttTest, SavedFormReadsBackAndTheFirstFormStillReads)
     EXPECT_EQ(read->GetColumnCount(), 2);
 }
 
+TEST_F(TextAttTest, TheOwnerAndTheFirstColumnAreWrittenAndReadBack)
+{
+    CPtr<CTextAtt> text = MakeFrameAtt(QStringLiteral("owned"));
+    text->GetColumn().SetFlowBox({10, 20, 3000, 4000});
+    const CPtr<CBaseDo> owner = MakePtr<CPolyCurveDo>(O2DPolyCurve());
+    text->SetOwner(owner.get());
+
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("objects", true);
+    ASSERT_TRUE(text->GetProperties(node));
+    ASSERT_NE(node->GetChild("Owner"), nullptr);
+    const IClassProperty* column = node->GetChild("Column");
+    ASSERT_NE(column, nullptr);
+    CVariant right;
+    double value = 0;
+    ASSERT_TRUE(column->GetValue("Right", right));
+    ASSERT_TRUE(right.ToDouble(value));
+    EXPECT_EQ(value, 3000);
+
+    // Read back into the attachment: the "Owner" node keeps the enclosing object, its absence clears it.
+    ASSERT_TRUE(text->SetProperties(node));
+    EXPECT_EQ(text->GetOwner(), owner.get());
+    CPtr<OCClassPropertySession> without = OCClassPropertySession::Create();
+    IClassProperty* bare = without->GetFork("objects", true);
+    text->GetStory().GetProperties(bare->PutChild("Story"));
+    ASSERT_TRUE(text->SetProperties(bare));
+    EXPECT_EQ(text->GetOwner(), nullptr);
+
+    // Without an owner only a writer of every value writes the node, and empty.
+    IClassProperty* all = nullptr;
+    ReopenTextAtt(*text, true, &all);
+    ASSERT_NE(all->GetChild("Owner"), nullptr);
+    CVariant reference;
+    EXPECT_FALSE(all->GetChild("Owner")->GetValue("Reference", reference));
+
+    // A layout written without its columns takes the frame from the "Column" node.
+    CPtr<OCClassPropertySession> loose = OCClassPropertySession::Create();
+    IClassProperty* old = loose->GetFork("objects", true);
+    old->WriteClass(QString());
+    text->GetStory().GetProperties(old->PutChild("Story"));
+    IClassProperty* frame = old->PutChild("Column");
+    frame->PutValue("Left", CVariant(0.0));
+    frame->PutValue("Top", CVariant(0.0));
+    frame->PutValue("Right", CVariant(1234.0));
+    frame->PutValue("Bottom", CVariant(5678.0));
+    auto read = MakePtr<CTextAtt>();
+    ASSERT_TRUE(read->SetProperties(old));
+    EXPECT_EQ(read->GetColumnRect().right, 1234);
+    EXPECT_EQ(read->GetColumnRect().bottom, 5678);
+}
+
+TEST_F(TextAttTest, AMissingTransformIsResetOnlyWhenDefaultsAreAskedFor)
+{
+    CPtr<CTextAtt> text = MakeFrameAtt(QStringLiteral("placed"));
+    const O2DLtGeneral moved(1, 0, 300, 0, 1, 400);
+    for (const bool resets : {false, true}) {
+        SCOPED_TRACE(resets);
+        text->SetTextTransform(moved);
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        session->SetResetsMissing(resets);
+        IClassProperty* node = session->GetFork("objects", true);
+        node->PutChild("Atts");
+        ASSERT_TRUE(text->SetProperties(node));
+        EXPECT_EQ(text->GetTextTransform().IsIdentity(), resets);
+    }
+}
+
 TEST_F(TextAttTest, OldLayoutClassBecomesAPlainLayoutInTheSameStory)
 {
     CPtr<CTextAtt> text = MakeFrameAtt(QStringLiteral("legacy"));
