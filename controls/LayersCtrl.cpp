@@ -165,8 +165,16 @@ CLayersCtrl::CLayersCtrl(QWidget* parent)
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(kHoverMs);
     QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { ShowRowPreview(); });
-    if (auto* bar = findChild<QScrollBar*>())
+    if (auto* bar = findChild<QScrollBar*>()) {
         QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+        // Letting go of the thumb ends the scroll: the rows are drawn again at once, not after the pause.
+        QObject::connect(bar, &QScrollBar::sliderReleased, this, [this] {
+            if (!m_scrolling)
+                return;
+            m_scrollTimer.stop();
+            onScrollSettled();
+        });
+    }
 }
 
 CLayersCtrl::~CLayersCtrl()

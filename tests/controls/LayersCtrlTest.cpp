@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -585,6 +586,24 @@ TEST_F(LayersCtrlFixture, SwitchingDocumentsKeepsEachOnesOpenRows)
     control->SetDocument(&doc, view.get());
     EXPECT_EQ(layersRowsText(*control), rebuiltRowsText());
     control->SetDocument(nullptr, nullptr);
+}
+
+TEST_F(LayersCtrlFixture, ReleasingTheScrollThumbEndsTheScrollAtOnce)
+{
+    control->resize(320, 60);
+    QApplication::processEvents();
+    auto* bar = control->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->maximum(), 0) << "the rows must not fit";
+    bar->setSliderDown(true);
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(control->IsScrolling()) << "the previews pause while the list moves";
+    bar->setSliderDown(false);
+    EXPECT_FALSE(control->IsScrolling()) << "letting go repaints at once";
+
+    // A scroll without the thumb (the wheel's) settles only after its pause.
+    bar->setValue(0);
+    EXPECT_TRUE(control->IsScrolling());
 }
 
 TEST_F(LayersCtrlFixture, TooltipsNameTheLayerIconColumns)
