@@ -227,10 +227,13 @@ bool OCUnit::ParseUnits(const QString& text, UnitId defaultUnit)
         });
         if (found == std::end(known))
             return false;
+        // A length typed into a scaled field is a length of the same world the field shows (2 m of the
+        // drawing, not 2 m of paper): it takes the field's factor, as a length in the field's own unit does.
+        const bool sameKind = *found == defaultUnit.type || (IsLengthType(*found) && IsLengthType(defaultUnit.type));
         if (*found == kPercent && (defaultUnit.type == kPercent || defaultUnit.type == kPercentAlt))
             unit = defaultUnit;
         else
-            unit = {*found, *found == defaultUnit.type ? defaultUnit.factor : 1.0};
+            unit = {*found, sameKind ? defaultUnit.factor : 1.0};
     }
     const bool lengths = IsLengthType(unit.type) && IsLengthType(defaultUnit.type);
     if (unit.type != defaultUnit.type && !lengths)

@@ -92,6 +92,34 @@ TEST(OCUnit, ParsesNumbersWithOptionalUnits)
     }
 }
 
+TEST(OCUnit, ALengthTypedIntoAScaledFieldIsAWorldLength)
+{
+    // One inch of paper for ten feet of the world: the field shows feet with the factor 120.
+    const OCUnit::UnitId worldFeet{OCUnit::kFeet, 120.0};
+    struct Case {
+        const char* text;
+        double feet;
+    };
+    const Case cases[] = {
+        {"10", 10.0},
+        {"10 ft", 10.0},
+        {"2 m", 2.0 * 39.37 / 12.0},
+        {"6 in", 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        OCUnit value;
+        ASSERT_TRUE(value.ParseUnits(QString::fromUtf8(c.text), worldFeet));
+        EXPECT_NEAR(value.GetValue(), c.feet, 1e-9);
+        EXPECT_EQ(value.GetUnitId(), worldFeet);
+    }
+    // Ten world feet are one inch of paper.
+    OCUnit tenFeet;
+    ASSERT_TRUE(tenFeet.ParseUnits(QStringLiteral("120 in"), worldFeet));
+    tenFeet.Convert({OCUnit::kInches, 1.0});
+    EXPECT_NEAR(tenFeet.GetValue(), 1.0, 1e-9);
+}
+
 TEST(OCUnit, AbbreviationsOfLengths)
 {
     EXPECT_EQ(OCUnit::GetShortName(OCUnit::kCentimetres), QStringLiteral("cm"));
