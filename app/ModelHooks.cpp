@@ -2,6 +2,8 @@
 
 #include "attributes/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
+#include "document/ActiveVantilDoc.h"
+#include "document/VantilDoc.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "document/SavePrompts.h"
 #include "exchange/PdfImporter.h"
@@ -12,7 +14,10 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/CropperStudio.h"
 #include "platform/ui/OCFileDialog.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
+#include "view/ui/VantilView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,8 +75,19 @@ std::unique_ptr<PdfImporter::CancelWindow> OpenPdfImportWindow(const QString& ca
 
 } // namespace
 
+CVantilDoc* ActiveProject()
+{
+    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) {
+        CMDIChildWnd* child = frame->MDIGetActive();
+        return child ? dynamic_cast<CVantilDoc*>(child->GetActiveDocument()) : nullptr;
+    }
+    const CVantilView* view = CVantilView::GetActiveDrawingView();
+    return view ? view->GetDocument() : nullptr;
+}
+
 void Install()
 {
+    SetActiveVantilDocSource(&ActiveProject);
     SavePrompts::SetSaveName(&AskSaveName);
     AppFillTables::SetColourChooser(&CColourPickerDlg::ChooseColourToAdd);
     CClipFrameDo::SetStudioHook(&DrawFrameHoles);
@@ -86,6 +102,7 @@ void Install()
 
 void Remove()
 {
+    SetActiveVantilDocSource({});
     SavePrompts::SetSaveName({});
     AppFillTables::SetColourChooser({});
     CClipFrameDo::SetStudioHook({});

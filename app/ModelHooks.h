@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class CVantilDoc;
+
 namespace SavePrompts {
 struct SaveNameRequest;
 }
@@ -22,6 +24,10 @@ void Remove();
 // The name a Save As saves to, from the save file dialog: it asks before replacing a file, adds the extension to a
 // bare name, and starts in the folder and file type used last.
 QString AskSaveName(const SavePrompts::SaveNameRequest& request);
+
+// The project of the main window's active project window (without a main window: of the drawing view activated
+// last); null when there is none.
+CVantilDoc* ActiveProject();
 
 // The password of a protected PDF being opened; none when the user cancelled.
 std::optional<QString> AskPdfPassword(const QString& path);

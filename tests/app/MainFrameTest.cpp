@@ -10,6 +10,7 @@
 #include "commandtargets/BaseCt.h"
 #include "commandtargets/ToolCt.h"
 #include "controls/XtpBrushPreviewControl.h"
+#include "document/ActiveVantilDoc.h"
 #include "document/DrawingScale.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCUnit.h"
@@ -717,6 +718,21 @@ public:
 private:
     QStringList* m_log;
 };
+
+TEST_F(MainWindowSession, TheActiveProjectIsTheActiveProjectWindows)
+{
+    Start();
+    CVantilDoc* first = StartedProject();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetActiveVantilDoc(), first);
+    CVantilDoc* second = NewProject();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(GetActiveVantilDoc(), second);
+    app->CloseAllDocuments(FALSE);
+    EXPECT_EQ(GetActiveVantilDoc(), nullptr);
+    Stop();
+    EXPECT_EQ(GetActiveVantilDoc(), nullptr);
+}
 
 TEST_F(MainWindowSession, AnOpeningPopupSliderIsSetUpByTheActiveViewsTargetsThenItsTool)
 {
