@@ -473,7 +473,8 @@ void CNewBitmapDo::FitToRect(const CRect& rect)
     InvalidateRotationCenter();
 }
 
-CRect CNewBitmapDo::GetBounds() { return GetBox(); }
+// Where the picture lies on its spread: its box through its transform, as for every other object.
+CRect CNewBitmapDo::GetBounds() { return GetExtraBounds(); }
 
 void CNewBitmapDo::GetKeyPoints(O2DArrayPoint& points)
 {

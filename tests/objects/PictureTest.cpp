@@ -88,6 +88,8 @@ TEST(Picture, ScaleMovesIntoBoxAndTheAreaCoveredStaysTheSame)
     EXPECT_TRUE(picture->GetTransform().GetScale().IsIdentity());
     EXPECT_EQ(picture->GetBox(), CRect(0, 0, 450000, 150000));
     EXPECT_EQ(picture->GetExtraBounds(), CRect(10000, 7000, 460000, 157000));
+    // Its bounds are where it lies, moved and scaled, not its unplaced box (a paste places by them).
+    EXPECT_EQ(picture->GetBounds(), CRect(10000, 7000, 460000, 157000));
 
     // A rotation carries no scale: Box stays.
     picture->Transform(O2DLtGeneral(0, -1, 0, 1, 0, 0));
