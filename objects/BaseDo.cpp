@@ -491,9 +491,15 @@ void CBaseDo::Transform(const O2DLtGeneral& t)
     // A pure move keeps the cache: the rectangles move with the object.
     const LONG dx = RoundAway(t.GetM13());
     const LONG dy = RoundAway(t.GetM23());
-    const CacheLock cache(m_cacheLock);
-    for (int i = 0; i <= std::min(m_cacheState, 2); ++i)
-        m_cachedRects[i].OffsetRect(dx, dy);
+    {
+        const CacheLock cache(m_cacheLock);
+        for (int i = 0; i <= std::min(m_cacheState, 2); ++i)
+            m_cachedRects[i].OffsetRect(dx, dy);
+    }
+    // The container's bounds hold this child where it was, unless the container is moving with it.
+    CBaseDo* const parent = GetParentLink();
+    if (parent && m_invalidateParent && !parent->m_movingChildren.load(std::memory_order_relaxed))
+        parent->InvalidateCachedGeometry();
 }
 
 void CBaseDo::SetTransform(const O2DLtGeneral& t)

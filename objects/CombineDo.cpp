@@ -49,10 +49,12 @@ void CCombineDo::Transform(const O2DLtGeneral& t)
     ++m_transformDepth;
     CFilledDo::Transform(t);
     const std::vector<CPtr<CBaseDo>> children = m_children;
+    SetMovingChildren(true);
     for (const CPtr<CBaseDo>& child : children) {
         if (child)
             child->Transform(t);
     }
+    SetMovingChildren(false);
     --m_transformDepth;
 }
 

@@ -498,10 +498,12 @@ void CContainerDo::GetWrapOutline(O2DPolyCurve& curve)
 void CContainerDo::Transform(const O2DLtGeneral& t)
 {
     CBaseDo::Transform(t);
+    SetMovingChildren(true);
     for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
         if (child)
             child->Transform(t);
     }
+    SetMovingChildren(false);
 }
 
 void CContainerDo::GetFlatOutline(O2DOutline& outline, int tolerance)
