@@ -1,5 +1,7 @@
 #include "objects/NewBitmapDo.h"
 
+#include "objects/PolyCurveDo.h"
+
 #include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -394,7 +396,12 @@ void CNewBitmapDo::GetCurves(O2DPolyPolyCurve& curves)
 
 void CNewBitmapDo::ConvertToCurves(DrawObjectList& out)
 {
+    const size_t first = out.size();
     CFilledDo::ConvertToCurves(out);
+    for (size_t i = first; i < out.size(); ++i) {
+        if (auto* piece = dynamic_cast<CPolyCurveDo*>(out[i].get()))
+            piece->SetWasBitmap(true);
+    }
 }
 
 const O2DLtGeneral& CNewBitmapDo::GetLocalTransform() const { return GetTransform(); }

@@ -1,4 +1,6 @@
 #include "objects/PolyCurveDo.h"
+
+#include "objects/NewBitmapDo.h"
 #include "objects/ObjectPairLock.h"
 
 #include "platform/common/OCObjectFactory.h"
@@ -95,6 +97,7 @@ void CPolyCurveDo::ConvertFrom(CBaseDo& source, bool takeAttributes)
         DropCaches();
         return;
     }
+    m_wasBitmap = dynamic_cast<CNewBitmapDo*>(&source) != nullptr;
     DrawObjectList pieces;
     source.ConvertToCurves(pieces);
     bool lookTaken = !takeAttributes;

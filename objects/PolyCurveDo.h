@@ -42,6 +42,8 @@ public:
     void InvalidateFrameCache();
     void InvalidateTransformedCurves();
     bool WasBitmap() const { return m_wasBitmap; }
+    // Marks a curve made by converting a picture.
+    void SetWasBitmap(bool on) { m_wasBitmap = on; }
     bool IsObstructable() const { return m_obstructable != 0; }
     // The frame in curve space mapped by LocalTransform only; withLine adds what the line covers.
     CRect GetFrameRect(bool withLine);

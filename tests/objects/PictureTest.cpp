@@ -4,6 +4,7 @@
 #include "PictureTestSupport.h"
 #include "support/VerifyRecorder.h"
 
+#include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
@@ -94,6 +95,26 @@ TEST(Picture, ScaleMovesIntoBoxAndTheAreaCoveredStaysTheSame)
     // A rotation carries no scale: Box stays.
     picture->Transform(O2DLtGeneral(0, -1, 0, 1, 0, 0));
     EXPECT_EQ(picture->GetBox(), CRect(0, 0, 450000, 150000));
+}
+
+TEST(Picture, CurvesMadeFromAPictureSayTheyWereOne)
+{
+    CPtr<CNewBitmapDo> picture = SolidPicture(300, 200, RGB(1, 2, 3));
+    DrawObjectList pieces;
+    picture->ConvertToCurves(pieces);
+    ASSERT_FALSE(pieces.empty());
+    for (const CPtr<CBaseDo>& piece : pieces) {
+        auto* curve = dynamic_cast<CPolyCurveDo*>(piece.get());
+        ASSERT_NE(curve, nullptr);
+        EXPECT_TRUE(curve->WasBitmap());
+    }
+    const auto converted = MakePtr<CPolyCurveDo>(CPtr<CBaseDo>(picture.get()), true);
+    EXPECT_TRUE(converted->WasBitmap());
+
+    O2DPolyCurve square;
+    square.AddRect(CRect(0, 0, 1000, 1000));
+    const CPtr<CBaseDo> shape = MakePtr<CPolyCurveDo>(square);
+    EXPECT_FALSE(MakePtr<CPolyCurveDo>(shape, true)->WasBitmap());
 }
 
 TEST(Picture, FittingMapsThePictureOntoTheRectangle)
