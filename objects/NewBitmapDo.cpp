@@ -294,7 +294,18 @@ CRect CNewBitmapDo::GetBox() const
 std::unique_ptr<O2DPolyCurve> CNewBitmapDo::GetAlphaMaskCurves() const
 {
     const std::lock_guard object(GetLock());
-    return m_alphaMask ? std::make_unique<O2DPolyCurve>(*m_alphaMask) : nullptr;
+    return m_alphaMask ? std::make_unique<O2DPolyCurve>(placedMask()) : nullptr;
+}
+
+O2DPolyCurve CNewBitmapDo::placedMask() const
+{
+    if (!m_alphaMask)
+        return O2DPolyCurve();
+    O2DPolyCurve placed(*m_alphaMask);
+    const CRect box = normalisedPictureBox(m_box);
+    if (box != m_maskBox && !m_maskBox.IsRectEmpty())
+        placed.Transform(O2DLtGeneral(box, m_maskBox));
+    return placed;
 }
 
 void CNewBitmapDo::BuildAlphaMaskCurves()
@@ -332,6 +343,7 @@ void CNewBitmapDo::BuildAlphaMaskCurves()
     for (int i = 0; i < curves->GetSize(); ++i)
         curves->GetAt(i).SetIsClosed(true);
     m_alphaMask = std::move(curves);
+    m_maskBox = box;
     Kernel::MemoryManager::GetInstance().ManageMemory();
 }
 
@@ -348,8 +360,6 @@ void CNewBitmapDo::Transform(const O2DLtGeneral& t)
             CRect box = m_box;
             scale.ApplyTo(box);
             m_box = box;
-            if (m_alphaMask)
-                m_alphaMask->Transform(scale);
             SetTransform(rest);
         }
     }
@@ -389,7 +399,7 @@ void CNewBitmapDo::GetCurves(O2DPolyPolyCurve& curves)
     }
     if (!OC_VERIFY(m_alphaMask))
         return;
-    O2DPolyCurve placed(*m_alphaMask);
+    O2DPolyCurve placed = placedMask();
     placed.Transform(GetTransform());
     curves.Add(placed);
 }
@@ -452,6 +462,7 @@ void CNewBitmapDo::CopyFrom(CBaseDo* other)
         m_box = source->m_box;
         m_resource = source->m_resource;
         m_alphaMask = source->m_alphaMask ? std::make_unique<O2DPolyCurve>(*source->m_alphaMask) : nullptr;
+        m_maskBox = source->m_maskBox;
         m_frameParams = source->m_frameParams;
         m_isTiledFrame = source->m_isTiledFrame;
         m_quality = source->m_quality.load();
@@ -1037,7 +1048,7 @@ bool CNewBitmapDo::GetProperties(IClassProperty* node)
     if (m_alphaMask || defaults) {
         IClassProperty* child = node->PutChild("AlphaMaskCurves");
         if (m_alphaMask)
-            m_alphaMask->GetProperties(child);
+            placedMask().GetProperties(child);
     }
     node->PutValue("Box", CVariant(static_cast<const RECT&>(m_box)));
     if (m_transAtts || defaults)
@@ -1225,6 +1236,7 @@ bool CNewBitmapDo::SetProperties(IClassProperty* node)
                 curves->GetAt(i).SetIsClosed(true);
             const std::lock_guard object(GetLock());
             m_alphaMask = std::move(curves);
+            m_maskBox = normalisedPictureBox(m_box);
         }
     }
     if (const CPtr<BitmapResource> resource = GetBitmapResource()) {

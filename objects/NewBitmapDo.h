@@ -147,6 +147,8 @@ public:
     bool SetProperties(IClassProperty* node) override;
 
 private:
+    // The mask on the current box (under the object's lock); empty without a mask.
+    O2DPolyCurve placedMask() const;
     void NormaliseBitmapFormat(BitmapResource& resource);
     // Starts a background job for the adjustments (resource lock held).
     void StartAdjustment(const CPtr<BitmapResource>& resource);
@@ -164,6 +166,9 @@ private:
     std::unique_ptr<OrvexGDI::CFilterParams> m_params;
     std::unique_ptr<OrvexGDI::CTransparencyAttributes> m_transAtts;
     std::unique_ptr<O2DPolyCurve> m_alphaMask;
+    // The box the mask was traced or read for. The mask is never rescaled itself: it is mapped onto the
+    // current box where it is used, so that scaling the picture again and again cannot make it drift.
+    CRect m_maskBox;
     std::atomic<int> m_quality{1};
 
     mutable std::recursive_mutex m_resourceLock;

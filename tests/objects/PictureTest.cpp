@@ -12,6 +12,7 @@
 #include "platform/gdi/RGBColour.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/FilterParams.h"
@@ -115,6 +116,31 @@ TEST(Picture, CurvesMadeFromAPictureSayTheyWereOne)
     square.AddRect(CRect(0, 0, 1000, 1000));
     const CPtr<CBaseDo> shape = MakePtr<CPolyCurveDo>(square);
     EXPECT_FALSE(MakePtr<CPolyCurveDo>(shape, true)->WasBitmap());
+}
+
+TEST(Picture, TheOutlineStaysOnThePictureThroughManyRescales)
+{
+    CPtr<CNewBitmapDo> picture = SolidPicture(300, 200, RGB(1, 2, 3));
+    O2DPolyPolyCurve before;
+    picture->GetCurves(before);
+    ASSERT_GT(before.GetSize(), 0);
+    // Frames re-fit their pictures on every resize: uneven scales, up and down, many times over.
+    const double kScales[][2] = {{1.37, 0.83}, {0.61, 1.29}, {1.0 / 1.37, 1.0 / 0.83}, {1.0 / 0.61, 1.0 / 1.29},
+                                 {1.013, 0.991}};
+    for (int round = 0; round < 40; ++round) {
+        for (const auto& scale : kScales)
+            picture->Transform(O2DLtScale(scale[0], scale[1]));
+    }
+    O2DPolyPolyCurve after;
+    picture->GetCurves(after);
+    ASSERT_GT(after.GetSize(), 0);
+    // The outline is the box less its last unit on the right and at the bottom, wherever the box went.
+    const CRect placed = picture->GetExtraBounds();
+    const CRect outline = after.GetBBox();
+    EXPECT_NEAR(outline.left, placed.left, 1);
+    EXPECT_NEAR(outline.top, placed.top, 1);
+    EXPECT_NEAR(outline.right, placed.right - 1, 1);
+    EXPECT_NEAR(outline.bottom, placed.bottom - 1, 1);
 }
 
 TEST(Picture, FittingMapsThePictureOntoTheRectangle)
