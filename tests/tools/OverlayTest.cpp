@@ -8,8 +8,11 @@
 #include "support/GoldenPicture.h"
 #include "support/QtPrinters.h"
 #include "view/SnappingManager.h"
+#include "view/RenderSchedule.h"
 #include "view/ui/ToolOverlay.h"
+#include "view/ui/ViewRenderer.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -173,6 +176,11 @@ TEST(ToolOverlay, TheCursorReadOutIsShownBesideThePointerAndGoesWhenDrawnAgain)
     t.view->SetMouseTool(tool, false);
     const CPoint pointer = t.At(144000, 144000);
     tool->SetHitPoint(t.view->ClientToPaper(pointer));
+    // The page drawn and presented first, so that only the read-out changes between the pictures.
+    const CRenderSchedule& schedule = t.view->GetRenderer()->Schedule();
+    for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(schedule.GetState(), CRenderSchedule::State::Idle);
     const QImage before = t.view->GetViewport()->grab().toImage();
     tool->DrawXorFeedback();
     ASSERT_TRUE(tool->IsXorFeedbackShown());

@@ -5,6 +5,7 @@
 #include "document/Guides.h"
 #include "document/Layer.h"
 #include "controls/RulerMan.h"
+#include "support/VerifyRecorder.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/ui/OrvexACC.h"
 #include "platform/ui/WinApp.h"
@@ -871,8 +872,12 @@ TEST(VantilViewTest, TheBarsRefreshOnceForARunOfRefreshMessages)
 TEST(VantilViewTest, ThePensEraserEndSwitchesToTheEraserAndItsTipBack)
 {
     ViewUnderTest t;
-    // Without an eraser tool nothing switches.
-    EXPECT_FALSE(t.view->TogglePenEraser(true));
+    // Without an eraser tool nothing switches, and the missing tool is a failed check.
+    {
+        VerifyRecorder verify;
+        EXPECT_FALSE(t.view->TogglePenEraser(true));
+        EXPECT_EQ(verify.Count(), 1);
+    }
     EXPECT_EQ(t.view->GetMouseTool(), t.tool);
 
     CBaseMt* eraser = t.view->GetToolTarget()->AddTool(std::make_unique<EraserMt>());
