@@ -349,7 +349,7 @@ void CVantilView::releaseSpacePan()
 bool CVantilView::spacePanKey(const MSG& msg)
 {
     const std::optional<OrvexACC::KeyStroke> key = OrvexACC::GetShortcut(
-        msg.message, msg.wParam, msg.lParam, unsigned(QGuiApplication::keyboardModifiers()));
+        msg.message, msg.wParam, msg.lParam, unsigned(QGuiApplication::keyboardModifiers().toInt()));
     if (!key) {
         // The release (no shortcut) of a held space bar.
         if (!s_viewSpaceBarHeld)
