@@ -260,8 +260,9 @@ TEST(ToolContextBar, TheEndOfAChangeThatAsksForItBuildsTheBarAgain)
         change(true);
         EXPECT_EQ(first(), 2195) << "one object: the page commands";
         t.Select({a, b});
+        t.tool->ClearContextBarNow();
         change(false);
-        EXPECT_EQ(first(), 2195) << "an unforced end keeps the bar of the same tool";
+        EXPECT_EQ(first(), 0) << "an unforced end leaves the bar of the same tool alone";
         change(true);
         EXPECT_EQ(first(), 32833) << "two objects: the align commands";
     }
