@@ -830,7 +830,9 @@ TEST(VantilViewTest, TheStatusTextComesFromTheDropTargetThenTheHoveredRulersThen
         return f.frame.texts.isEmpty() ? QString() : f.frame.texts.back();
     };
     EXPECT_EQ(lastText(), QStringLiteral("the tool's text"));
+    f.frame.texts.clear();
     t.view->OnRulerHover(RulerOwner::kCorner);
+    ASSERT_FALSE(f.frame.texts.isEmpty());
     EXPECT_EQ(f.frame.texts.back(), rulerText) << "hovering the rulers says what they do";
     EXPECT_EQ(lastText(), rulerText);
 
