@@ -310,6 +310,7 @@ TEST_F(AcceleratorsTest, EveryKeyOfAChordIsOfferedWhenQtBuildsEachEventInTheSame
 {
     install();
     auto* taker = new AccTestKeyTaker(inner.GetWidget());
+    taker->show();
     // The window system's key events are built one after another in the same storage: Ctrl, then O with Ctrl
     // held, reach the same widget at the same address. The second is a new key, not the first travelling on.
     std::optional<QKeyEvent> slot;
