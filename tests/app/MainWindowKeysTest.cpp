@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "document/Layer.h"
 #include "document/SavePrompts.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
