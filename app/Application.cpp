@@ -39,6 +39,7 @@
 #include "exchange/FilterManager.h"
 #include "exchange/VantilDataSource.h"
 #include "platform/gdi/FilterManager.h"
+#include "view/CommandRouting.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OCQtMessageResponder.h"
 #include "platform/ui/MenuBar.h"
@@ -127,6 +128,7 @@ Application::~Application()
     if (m_template)
         m_template->SetMDIFrame(nullptr);
     m_accelerators.reset();
+    SetMainFrameRoute(nullptr);
     m_mainFrame.reset();
     m_restartHost.reset();
     m_template.reset();
@@ -239,6 +241,7 @@ int Application::ExitInstance()
     m_accelerators.reset();
     // After the projects closed, so that a recording ends with their closing.
     m_regression.reset();
+    SetMainFrameRoute(nullptr);
     m_mainFrame.reset();
     if (m_recentFiles)
         m_recentFiles->WriteList();
@@ -346,6 +349,8 @@ bool Application::CreateDocTemplateAndMainFrame()
         return false;
     m_mainFrame = std::move(frame);
     m_pMainWnd = m_mainFrame.get();
+    // Tools and command targets send their follow-up commands (Delete's clear, the tool to return to) here.
+    SetMainFrameRoute(m_mainFrame.get());
     // Project windows open in this frame, whichever window is the main one at the time.
     m_template->SetMDIFrame(m_mainFrame.get());
     m_restartHost->SetMainWindow(m_mainFrame->GetWidget());

@@ -262,6 +262,10 @@ void CMainFrame::createCommandBars()
     if (ImageManager* store = ImageManager::Instance(); store->IsSkinOpen())
         LoadCommandIcons(*store, GetCommandIconTable(), GetCommandIconCount(), *m_commandBars->GetImageManager());
     for (const auto& def : m_toolbarManager->GetToolbarDefs()) {
+        // The tools' controls come and go with the selection: on a row of their own they get the whole width,
+        // where beside the Standard bar their texts were cut off.
+        if (def->barId == CommandBarRows::kContextBarId && GetMainWindow())
+            GetMainWindow()->addToolBarBreak(Qt::TopToolBarArea);
         CXTPToolBar* bar = m_commandBars->Add(def->caption, def->barId);
         if (!bar)
             continue;

@@ -92,10 +92,12 @@ add_executable(mivora_skinicons ${PROJECT_SOURCE_DIR}/cmake/tools/SkinIcons.cpp)
 target_link_libraries(mivora_skinicons PRIVATE Qt6::Gui Qt6::Svg)
 set(MIVORA_ICON_TABLE ${PROJECT_SOURCE_DIR}/resources/skin-theme-icons.txt)
 set(MIVORA_ICON_FOLDER ${CMAKE_BINARY_DIR}/skin-icons)
+# Drawings of our own for commands the theme has no fitting icon for.
+file(GLOB MIVORA_ICON_DRAWINGS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/icon-drawings/*.svg)
 add_custom_command(
   OUTPUT ${MIVORA_ICON_FOLDER}/files.txt
   COMMAND mivora_skinicons ${MIVORA_ICON_TABLE} ${MIVORA_ICON_THEME} ${MIVORA_ICON_THEME_LICENCE} ${MIVORA_ICON_FOLDER}
-  DEPENDS mivora_skinicons ${MIVORA_ICON_TABLE}
+  DEPENDS mivora_skinicons ${MIVORA_ICON_TABLE} ${MIVORA_ICON_DRAWINGS}
   COMMENT "Drawing the skin's icons from the icon theme"
   VERBATIM)
 

@@ -2,6 +2,7 @@
 
 #include "app/VNTemplate.h"
 #include "commandtargets/CommandIds.h"
+#include "dialogs/BitmapImportFileDialog.h"
 #include "dialogs/PublishPdfSheet.h"
 #include "dialogs/SaveSettingsDialog.h"
 #include "dialogs/SummaryPg.h"
@@ -73,7 +74,7 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_COMMAND(kCmdExport, &CFileCt::OnExportPicture)
     ON_COMMAND(kCmdFileSendMail, &CFileCt::OnFileSendMail)
     ON_UPDATE_COMMAND_UI(kCmdFileSendMail, &CFileCt::OnUpdateAlwaysOn)
-    ON_UPDATE_COMMAND_UI(kCmdExport, &CFileCt::OnUpdateSpreadHasObjects)
+    ON_UPDATE_COMMAND_UI(kCmdExport, &CFileCt::OnUpdateAlwaysOn)
     ON_COMMAND(kCmdPreviewInBrowser, &CFileCt::OnPreviewInBrowser)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInBrowser, &CFileCt::OnUpdateSpreadHasObjects)
     // The movie writer is not there: its commands stay disabled.
@@ -653,12 +654,8 @@ void CFileCt::OnInsertPhotos()
     CVantilView* view = GetView();
     if (!view || !view->GetDocument())
         return;
-    OCFileDialog dialog(OCFileDialog::KindOpen, QString(), QString(),
-                        OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
-    if (const FilterManager* filters = FilterManager::GetInstance())
-        dialog.AddFormattedFilterString(filters->GetImportFilterString());
-    dialog.AddAllTypesFilter();
-    dialog.SetTitle(LoadResString(kInsertPhotosTitle));
+    CBitmapImportFileDialog dialog(LoadResString(kInsertPhotosTitle),
+                                   OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, view->GetWidget());
     QStringList paths;
     if (dialog.DoModal() != IDOK || !dialog.GetResults(paths))
         return;

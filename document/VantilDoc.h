@@ -338,7 +338,8 @@ public:
     // Save (replace) or Save Copy As (not replace) to a chosen name; an empty name asks for one first.
     bool DoSave(const QString& path, bool replace) override;
     qint32 WriteArchive(const QString& path, class OCBinaryMarshall* marshall, bool verify);   // an HRESULT
-    // The name proposed for Save As.
+    // The name proposed for Save As: the path name, or for an untitled project its title, with the project
+    // file extension.
     QString GetDefaultSaveName();
     // The folder the Save As dialog opens in when the proposed name names none (empty: the dialog's own).
     void SetSaveDialogFolder(const QString& folder) { m_saveDialogFolder = folder; }
@@ -407,6 +408,8 @@ private:
     // The object count the summary gives (-1 when absent); throws CArchiveLoadError for an unusable project.
     int ReadArchive(class OCCompressionArchive& archive);
     struct VantilDocFileState& fileState() const;
+    // After a save that replaces the project's file: the path, the title and the recent files follow it.
+    void takeSavedName(const QString& path);
     std::shared_ptr<VantilDocFileState> m_fileState;   // made on first use; shared_ptr so this header needs no type
 public:
     // ---- End of saving, opening, properties and modified state ----

@@ -39,6 +39,7 @@
 #include "platform/kernel/RefCount.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "platform/uicore/DocTemplate.h"
 #include "objects/BaseDo.h"
 #include "view/CommandRouting.h"
 #include "view/Selection.h"
@@ -48,6 +49,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
@@ -565,11 +567,32 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
 
 // ---- Saving ----
 
+namespace {
+
+// The name an untitled project is proposed under: its title, as its tab and caption show it ("Mivo Project 2"),
+// cut before the first character a file name cannot hold; a title with nothing left falls back to the
+// product's document name and the number of open projects.
+QString untitledSaveStem(const CVantilDoc& document)
+{
+    static const QRegularExpression kNotInFileNames(QStringLiteral("[\"<>?:*|/\\\\.]"));
+    QString title = document.GetTitle();
+    if (const qsizetype cut = title.indexOf(kNotInFileNames); cut >= 0)
+        title.truncate(cut);
+    title = title.trimmed();
+    if (!title.isEmpty())
+        return title;
+    const DocTemplateHost* host = GetDocTemplateHost();
+    return OCVersionString::Expand(QStringLiteral("%=DocNameUpper%")) +
+           QString::number(host ? std::max(host->GetDocumentCount(), 1) : 1);
+}
+
+} // namespace
+
 QString CVantilDoc::GetDefaultSaveName()
 {
     VantilDocFileState& state = fileState();
     if (state.pathName.isEmpty())
-        state.pathName = OCVersionString::Expand(QStringLiteral("%=DocNameUpper%")) + QString::number(1);
+        state.pathName = untitledSaveStem(*this);
     const QString ext = OCVersionString::Expand(IsAnimation() ? QStringLiteral("%=FileExtensionAnimation%")
                                                                : QStringLiteral("%=FileExtensionDocument%"));
     const OCFileName name(state.pathName);
@@ -620,7 +643,7 @@ bool CVantilDoc::DoSave(const QString& path, bool replace)
         return false;
     const bool sameFile = name == state.pathName;
     if (replace)
-        state.pathName = name;
+        takeSavedName(name);
     if (IDocumentRecorder* recorder = m_scriptState ? GetDocumentRecorder() : nullptr) {
         const auto kind = !replace ? IDocumentRecorder::SaveKind::SaveCopy
                           : sameFile ? IDocumentRecorder::SaveKind::Save
@@ -628,6 +651,15 @@ bool CVantilDoc::DoSave(const QString& path, bool replace)
         recorder->OnSaved(*this, kind, name);
     }
     return true;
+}
+
+void CVantilDoc::takeSavedName(const QString& path)
+{
+    fileState().pathName = path;
+    // The project is now that file: its tab and caption show the file's name and the recent files list it.
+    SetTitle(OCFileName(path).GetTitle());
+    if (CDocTemplate* docTemplate = GetDocTemplate())
+        docTemplate->AddToRecentFileList(path);
 }
 
 bool CVantilDoc::SaveCopy(const QString& path) { return DoSave(path, false); }

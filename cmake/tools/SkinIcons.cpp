@@ -3,7 +3,8 @@
 // context, the smallest drawn size not below the target, else the largest) and renders it: command icons
 // ("Icons/...") at 16, 18 and 24 pixels below "Icons/WxH/", the others below "Bitmaps/" at their size (16 by
 // default); a path that already starts with "Bitmaps/" is kept as it is. It writes the list of files it made to
-// <output>/files.txt and copies the theme's licence beside them. A name the theme lacks fails the build.
+// <output>/files.txt and copies the theme's licence beside them. A name the theme lacks fails the build. A name
+// ending in ".svg" is a drawing of our own, found from the table's folder, drawn at every size as it stands.
 // Usage: mivora_skinicons <table> <theme folder> <licence file> <output folder>
 #include <QDir>
 #include <QFile>
@@ -111,9 +112,19 @@ int main(int argc, char** argv)
     const ThemeIndex theme = IndexTheme(QString::fromLocal8Bit(argv[2]));
     const QString output = QString::fromLocal8Bit(argv[4]);
     QStringList made;
+    const QDir tableFolder = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteDir();
     for (const IconRow& row : rows) {
         const auto found = theme.find(row.name);
-        if (found == theme.end()) {
+        QString ownDrawing;
+        if (row.name.endsWith(QLatin1String(".svg"))) {
+            const QString file = tableFolder.filePath(row.name);
+            if (!QFileInfo(file).isFile()) {
+                std::fprintf(stderr, "mivora_skinicons: no drawing %s (for %s)\n", qUtf8Printable(file),
+                             qUtf8Printable(row.path));
+                return 1;
+            }
+            ownDrawing = file;
+        } else if (found == theme.end()) {
             std::fprintf(stderr, "mivora_skinicons: the icon theme has no \"%s\" (for %s)\n", qUtf8Printable(row.name),
                          qUtf8Printable(row.path));
             return 1;
@@ -128,7 +139,8 @@ int main(int argc, char** argv)
                 targets.emplace_back(QStringLiteral("Icons/%1x%1/").arg(side) + row.path, QSize(side, side));
         }
         for (const auto& [path, size] : targets) {
-            if (!Render(PickDrawing(found->second, size.width()), size, output + QLatin1Char('/') + path)) {
+            const QString drawing = ownDrawing.isEmpty() ? PickDrawing(found->second, size.width()) : ownDrawing;
+            if (!Render(drawing, size, output + QLatin1Char('/') + path)) {
                 std::fprintf(stderr, "mivora_skinicons: cannot draw %s\n", qUtf8Printable(path));
                 return 1;
             }

@@ -1,8 +1,15 @@
 #include "platform/ui/DialogTemplate.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <QUiLoader>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -26,6 +33,100 @@ private:
     bool m_rootMade = false;
 };
 
+// Whether text marks a mnemonic: a single '&' before a character ("&&" is a plain ampersand).
+bool hasTemplateMnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+std::vector<QWidget*> templateChildren(const QWidget& parent)
+{
+    std::vector<QWidget*> children;
+    for (QObject* child : parent.children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            children.push_back(widget);
+    }
+    return children;
+}
+
+// A label's mnemonic moves the focus to the control after it, as in the template's order: the label takes that
+// control as its buddy, which also keeps Qt from showing the '&'. A label with no control after it shows its
+// text without the mark.
+void bindTemplateLabels(QWidget& parent)
+{
+    const std::vector<QWidget*> children = templateChildren(parent);
+    for (size_t i = 0; i < children.size(); ++i) {
+        bindTemplateLabels(*children[i]);
+        auto* label = qobject_cast<QLabel*>(children[i]);
+        if (!label || label->buddy() || !hasTemplateMnemonic(label->text()))
+            continue;
+        const auto next = std::find_if(children.begin() + std::ptrdiff_t(i) + 1, children.end(), [](QWidget* w) {
+            return !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus;
+        });
+        if (next != children.end())
+            label->setBuddy(*next);
+        else
+            label->setText(QString(label->text()).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                               .remove(QLatin1Char('&'))
+                               .replace(QStringLiteral("\x01"), QStringLiteral("&")));
+    }
+}
+
+// How much wider a one-line text control must be to show its whole text in the font it has.
+int templateTextShortfall(const QWidget& widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    const bool text = (label && !label->wordWrap() && label->pixmap().isNull()) ||
+                      qobject_cast<const QCheckBox*>(&widget) || qobject_cast<const QRadioButton*>(&widget);
+    return text ? std::max(0, widget.sizeHint().width() - widget.width()) : 0;
+}
+
+// The template's sizes were laid out for a smaller font than the desktop may have: a text control too narrow
+// for its text grows to fit, and whatever stands to the right of it moves along so that nothing overlaps. A
+// container grows with what it holds. Returns how much wider parent's content became.
+int fitTemplateTexts(QWidget& parent)
+{
+    const std::vector<QWidget*> children = templateChildren(parent);
+    std::map<int, int> gaps;   // right edge of a grown control -> the width it gained (the most at that edge)
+    std::map<QWidget*, int> originalX;
+    for (QWidget* child : children) {
+        originalX[child] = child->x();
+        const int edge = child->x() + child->width();
+        const bool container = !templateChildren(*child).empty();
+        // A container has grown already when it answers.
+        const int extra = container ? fitTemplateTexts(*child) : templateTextShortfall(*child);
+        if (extra <= 0)
+            continue;
+        if (!container)
+            child->resize(child->width() + extra, child->height());
+        gaps[edge] = std::max(gaps[edge], extra);
+    }
+    if (gaps.empty())
+        return 0;
+    int total = 0;
+    for (const auto& gap : gaps)
+        total += gap.second;
+    for (QWidget* child : children) {
+        int shift = 0;
+        for (const auto& [edge, extra] : gaps) {
+            if (originalX[child] >= edge)
+                shift += extra;
+        }
+        if (shift > 0)
+            child->move(child->x() + shift, child->y());
+    }
+    if (!parent.isWindow())
+        parent.resize(parent.width() + total, parent.height());
+    return total;
+}
+
 } // namespace
 
 QString DialogTemplatePath(UINT id)
@@ -44,5 +145,10 @@ bool LoadDialogTemplate(UINT id, QDialog& window)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     IntoWindowLoader loader(window);
-    return loader.load(&file, window.parentWidget()) == &window;
+    if (loader.load(&file, window.parentWidget()) != &window)
+        return false;
+    bindTemplateLabels(window);
+    if (const int wider = fitTemplateTexts(window); wider > 0)
+        window.resize(window.width() + wider, window.height());
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Dialog templates: dialog N is the Qt Designer file resources/dialogs/N.ui, built into the program as the
-// resource ":/mivora/dialogs/N.ui". Controls keep their fixed geometry and carry their ids ("ctrlId").
+// resource ":/mivora/dialogs/N.ui". Controls keep their fixed geometry and carry their ids ("ctrlId"), except
+// that a one-line text too wide for its control in the desktop's font widens it (moving what stands to its right,
+// and the window, along), and a label's '&' mnemonic takes the control after it as its buddy.
 #include "platform/win/WinTypes.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "platform/ui/Menu.h"
 
 #include "platform/kernel/Verify.h"
+#include "platform/ui/OrvexACC.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uicore/CmdTarget.h"
 #include "platform/uicore/CmdUI.h"
@@ -44,6 +45,19 @@ public:
 private:
     QAction& m_action;
 };
+
+// Shows the key that runs the command beside its text (after a tab, as menus show keys), as the shortcut
+// library has it now: the current context's key, else the program's own. The key is shown only: the library
+// runs it, so the action gets no shortcut of its own.
+void ShowMenuCommandKey(QAction& action, UINT id)
+{
+    std::vector<OrvexACC::KeyStroke> keys = OrvexACC::GetKeys(OrvexACC::GetCurrentContext(), int(id));
+    if (keys.empty())
+        keys = OrvexACC::GetKeys(0, int(id));
+    const QString text = action.text().section(QLatin1Char('\t'), 0, 0);
+    const QString key = keys.empty() ? QString() : OrvexACC::ToKeySequence(keys.front()).toString(QKeySequence::NativeText);
+    action.setText(key.isEmpty() ? text : text + QLatin1Char('\t') + key);
+}
 
 QAction* NewMenuCommand(QMenu& menu, UINT id, const QString& text)
 {
@@ -339,6 +353,7 @@ void CMenu::UpdateCommands(QMenu& menu, CCmdTarget& target)
         MenuItemCmdUI state(*action);
         state.m_nID = CommandIdOf(action);
         state.DoUpdate(&target, TRUE);
+        ShowMenuCommandKey(*action, state.m_nID);
     }
 }
 

@@ -81,7 +81,8 @@ public:
     UINT EnableMenuItem(UINT id, UINT enable);
 
     // Update pass: each command of menu (not of its sub-menus) is enabled, checked or retitled by target's update
-    // handler of its id; a command that no target on the route handles is disabled.
+    // handler of its id; a command that no target on the route handles is disabled. Each shows the key that runs
+    // it in the current shortcut context after a tab.
     static void UpdateCommands(QMenu& menu, CCmdTarget& target);
     // The menu item an update pass of UpdateCommands is about, or null for a pass about anything else.
     static QAction* ActionOf(CCmdUI* ui);

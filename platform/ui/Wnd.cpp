@@ -275,12 +275,20 @@ private:
         return nullptr;
     }
 
-    // A key event the receiver ignores travels on to its parents as the same event: offer it once.
+    // A key event the receiver ignores travels on to its parents as the same event: offer it once. Qt builds
+    // each new key event in the same place, so an equal address alone does not make a propagation: the event
+    // must reach a strict ancestor of the last receiver, as the same key. Without that, Ctrl+Z pressed in the
+    // view was taken for the Ctrl press travelling on and never offered.
     bool firstDelivery(const QEvent* event, QWidget* receiver)
     {
-        const bool propagated = event == m_lastKey && m_lastKeyReceiver && receiver->isAncestorOf(m_lastKeyReceiver);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool propagated = event == m_lastKey && m_lastKeyReceiver && receiver != m_lastKeyReceiver &&
+                                receiver->isAncestorOf(m_lastKeyReceiver) && event->type() == m_lastKeyType &&
+                                key->key() == m_lastKeyCode;
         m_lastKey = event;
         m_lastKeyReceiver = receiver;
+        m_lastKeyType = event->type();
+        m_lastKeyCode = key->key();
         return !propagated;
     }
 
@@ -315,6 +323,8 @@ private:
 
     const QEvent* m_lastKey = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;
+    QEvent::Type m_lastKeyType = QEvent::None;
+    int m_lastKeyCode = 0;
 };
 
 // The update of one control of a dialog or pane: what the handler asks is applied to the control.

@@ -10,6 +10,7 @@
 #include "support/SkinArchive.h"
 #include "support/VerifyRecorder.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,5 +121,30 @@ TEST(CommandIconLoading, TheBuiltSkinHoldsEveryIconAtEverySize)
                                 "Dynamic Preview", "Zoom Out", "Zoom In", "Slider Thumb"}) {
         const QString name = QStringLiteral("Buttons/Status Bar/%1.png").arg(QLatin1String(picture));
         EXPECT_TRUE(store.GetBitmap(name)) << name.toStdString();
+    }
+}
+
+TEST(CommandIconLoading, EveryQuickShapeHasAPictureOfItsOwn)
+{
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    OCCompressionArchive skin;
+    ASSERT_TRUE(skin.OpenArchive(GetSkinFolder() + QStringLiteral("/default.skin")));
+    // One picture per kind of shape; a generic picture shared by several would leave them apart by name only.
+    std::set<std::string> kinds;
+    std::vector<std::pair<std::string, QImage>> pictures;
+    for (int i = 0; i < GetCommandIconCount(); ++i) {
+        const QString file = QString::fromLatin1(GetCommandIconTable()[i].file);
+        if (!file.startsWith(QStringLiteral("Tools/Quickshape/")) || file.endsWith(QStringLiteral("Knife Shapes.png")) ||
+            !kinds.insert(file.toStdString()).second)
+            continue;
+        QByteArray bytes;
+        ASSERT_TRUE(skin.Extract(bytes, QStringLiteral("Icons/24x24/") + file)) << file.toStdString();
+        pictures.emplace_back(file.toStdString(), QImage::fromData(bytes).convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_GE(pictures.size(), 30U);
+    for (size_t a = 0; a < pictures.size(); ++a) {
+        for (size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_NE(pictures[a].second, pictures[b].second) << pictures[a].first << " looks like " << pictures[b].first;
     }
 }

@@ -70,6 +70,7 @@ const UpdateCase kLayerUpdates[] = {
     {"export for CAD/CAM", kCmdExportForCadCam, AddTwoSquaresUnselected, false, {}, {}},
     {"export as picture, empty spread", ID_FILE_EXPORTASPICTURE, nullptr, false, {}, {}},
     {"export as picture, objects", ID_FILE_EXPORTASPICTURE, AddTwoSquaresUnselected, true, {}, {}},
+    {"export..., empty spread", kCmdExport, nullptr, true, {}, {}},
     {"revert, never saved", ID_FILE_REVERT, SelectTwoSquares, false, {}, {}},
     {"flash export, a project", ID_FILE_SWFDUMP, nullptr, false, {}, {}},
     {"flash player preview, objects (no movie writer)", kCmdPreviewInFlashPlayer, AddTwoSquaresUnselected, false, {}, {}},

@@ -12,6 +12,8 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCXmlErrorInfo.h"
 #include "platform/common/OCXmlForks.h"
+#include "platform/common/OCFileName.h"
+#include "platform/uicore/DocTemplate.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -149,6 +152,54 @@ TEST_F(ImportFile, SaveWithoutANameAsksAndSavesToTheChosenName)
     EXPECT_EQ(doc.GetSpread(1)->GetServerId(), 0);
     CVantilDoc reopened;
     EXPECT_TRUE(reopened.OnOpenDocument(saved));
+}
+
+// A template that notes what a document asks of it while it is saved: frame title updates and recent files.
+class SaveAsNotingTemplate final : public CMultiDocTemplate {
+public:
+    SaveAsNotingTemplate() : CMultiDocTemplate(1, [] { return std::make_unique<CVantilDoc>(); }) {}
+
+    void UpdateFrameTitles(CDocument& document) override { titlesShown << document.GetTitle(); }
+    void AddToRecentFileList(const QString& path) override { recent << path; }
+
+    QStringList titlesShown;
+    QStringList recent;
+};
+
+TEST_F(ImportFile, SaveAsProposesTheTitleAndTheProjectTakesTheFilesNameInItsWindowsAndRecentFiles)
+{
+    SaveAsNotingTemplate projects;
+    auto* project = static_cast<CVantilDoc*>(projects.AddDocument(std::make_unique<CVantilDoc>()));
+    Build(*project);
+    project->SetTitle(QStringLiteral("Mivo Project 2"));
+    projects.titlesShown.clear();
+
+    // A copy is only a copy: the project keeps its name.
+    {
+        ChooserScope chooser(Path(QStringLiteral("copy.mivo")));
+        ASSERT_TRUE(project->DoSave(QString(), false));
+        EXPECT_EQ(chooser.defaultFile, QStringLiteral("Mivo Project 2.mivo"));
+    }
+    EXPECT_EQ(project->GetTitle(), QStringLiteral("Mivo Project 2"));
+    EXPECT_TRUE(projects.titlesShown.isEmpty());
+    EXPECT_TRUE(projects.recent.isEmpty());
+
+    const QString saved = Path(QStringLiteral("card.mivo"));
+    {
+        ChooserScope chooser(saved);
+        ASSERT_TRUE(project->DoSave(QString(), true));
+        EXPECT_EQ(chooser.defaultFile, QStringLiteral("Mivo Project 2.mivo"));
+    }
+    const QString title = OCFileName(saved).GetTitle();
+    EXPECT_EQ(project->GetPathName(), saved);
+    EXPECT_EQ(project->GetTitle(), title);
+    EXPECT_EQ(projects.titlesShown, QStringList{title});
+    EXPECT_EQ(projects.recent, QStringList{saved});
+
+    // Saving again under the same name proposes that name.
+    ChooserScope again(saved);
+    ASSERT_TRUE(project->DoSave(QString(), true));
+    EXPECT_EQ(again.defaultFile, title);
 }
 
 TEST_F(ImportFile, SaveCopyWithoutANameKeepsTheDocumentsFileAndState)

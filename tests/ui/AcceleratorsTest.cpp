@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -293,6 +294,37 @@ TEST_F(AcceleratorsTest, ContextsSwitchAndStayInRange)
     EXPECT_EQ(OrvexACC::SetContext(-1), 1);
     EXPECT_EQ(verify.Count(), 2);
     EXPECT_EQ(OrvexACC::GetCurrentContext(), 1);
+}
+
+// A widget that takes every key itself, as the drawing view does: nothing travels on to its parents.
+class AccTestKeyTaker final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
+};
+
+TEST_F(AcceleratorsTest, EveryKeyOfAChordIsOfferedWhenQtBuildsEachEventInTheSamePlace)
+{
+    install();
+    auto* taker = new AccTestKeyTaker(inner.GetWidget());
+    taker->show();
+    // The window system's key events are built one after another in the same storage: Ctrl, then O with Ctrl
+    // held, reach the same widget at the same address. The second is a new key, not the first travelling on.
+    std::optional<QKeyEvent> slot;
+    const auto deliver = [&](QEvent::Type type, int key) {
+        slot.reset();
+        slot.emplace(type, key, Qt::ControlModifier);
+        QApplication::sendEvent(taker, &*slot);
+    };
+    main.commands.clear();
+    deliver(QEvent::KeyPress, Qt::Key_Control);
+    deliver(QEvent::KeyPress, Qt::Key_O);
+    deliver(QEvent::KeyRelease, Qt::Key_O);
+    deliver(QEvent::KeyPress, Qt::Key_S);
+    EXPECT_EQ(main.commands, (std::vector<std::pair<UINT, UINT>>{{101, 1}, {102, 1}}));
 }
 
 TEST_F(AcceleratorsTest, KeysOutsideTheMainWindowOrSwitchedOffAreLeftAlone)

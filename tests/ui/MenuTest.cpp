@@ -1,5 +1,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuBar.h"
+#include "platform/ui/OrvexACC.h"
 #include "platform/ui/Wnd.h"
 
 #include "platform/common/RecentFileList.h"
@@ -290,6 +291,34 @@ TEST(MenuTest, AnUpdatePassEnablesChecksAndRetitles)
     emit menu.GetSubMenu(0)->GetQMenu()->aboutToShow();
     EXPECT_TRUE(MenuTestAction(menu, 101)->isEnabled());
     EXPECT_FALSE(exitItem->isEnabled());
+}
+
+TEST(MenuTest, AnUpdatePassShowsTheKeyOfEachCommandBesideItsText)
+{
+    static const OrvexACC::AcceleratorDef kMenuKeyDefs[] = {{101, "ID_OPEN", 101, 0}, {102, "ID_COPY", 102, 0}, {}};
+    static const OrvexACC::SubContextDef kMenuKeyGroups[] = {{1, kMenuKeyDefs}, {}};
+    OrvexACC::ContextDef context(1, 0, -1, kMenuKeyGroups, -1, nullptr, 0, false);
+    context.FindAcceleratorByCommand(101)->AddDefaultKey('O', OrvexACC::kCtrl);
+    context.FindAcceleratorByCommand(102)->AddDefaultKey('C', OrvexACC::kCtrl);
+    OrvexACC::InitAccelerators({&context}, nullptr, false);
+
+    QMainWindow window;
+    MenuTestTarget target;
+    OUIMenuBar* bar = OUIMenuBar::Install(window, target, LoadedMenuForTest());
+    ASSERT_NE(bar, nullptr);
+    CMenu& menu = bar->GetMenu();
+    emit menu.GetSubMenu(0)->GetQMenu()->aboutToShow();
+    EXPECT_EQ(MenuTestAction(menu, 101)->text(), QStringLiteral("&Open\tCtrl+O"));
+    EXPECT_EQ(MenuTestAction(menu, 105)->text(), QStringLiteral("E&xit")) << "a command without a key";
+    // A handler that retitles its item keeps the key beside the new text, once however often the menu opens.
+    QMenu* edit = menu.GetSubMenu(1)->GetQMenu();
+    emit edit->aboutToShow();
+    emit edit->aboutToShow();
+    EXPECT_EQ(MenuTestAction(menu, 102)->text(), QStringLiteral("Copy &Twice\tCtrl+C"));
+
+    OrvexACC::UninstallAccelerators();
+    emit menu.GetSubMenu(0)->GetQMenu()->aboutToShow();
+    EXPECT_EQ(MenuTestAction(menu, 101)->text(), QStringLiteral("&Open"));
 }
 
 TEST(MenuTest, ChoosingAnItemRoutesItsCommand)

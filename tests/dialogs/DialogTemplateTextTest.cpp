@@ -1,0 +1,99 @@
+// Every dialog template read in a font larger than the one it was laid out for: no one-line text is cut off,
+// nothing is moved on top of another control, and a label's '&' marks the key of the control after it rather
+// than showing.
+#include "platform/ui/DialogTemplate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Sets the application's font for as long as it lives.
+class TemplateFontScope {
+public:
+    explicit TemplateFontScope(int pointSize) : m_saved(QApplication::font())
+    {
+        QFont font = m_saved;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    ~TemplateFontScope() { QApplication::setFont(m_saved); }
+
+private:
+    QFont m_saved;
+};
+
+// The pairs of sibling controls (by object name) that overlap, anywhere in the window.
+std::set<std::pair<std::string, std::string>> TemplateOverlaps(const QWidget& parent)
+{
+    std::set<std::pair<std::string, std::string>> overlaps;
+    std::vector<const QWidget*> children;
+    for (const QObject* child : parent.children()) {
+        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && !widget->isWindow())
+            children.push_back(widget);
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        for (size_t j = i + 1; j < children.size(); ++j) {
+            if (children[i]->geometry().intersects(children[j]->geometry()))
+                overlaps.emplace(children[i]->objectName().toStdString(), children[j]->objectName().toStdString());
+        }
+        const auto inner = TemplateOverlaps(*children[i]);
+        overlaps.insert(inner.begin(), inner.end());
+    }
+    return overlaps;
+}
+
+std::vector<UINT> AllTemplateIds()
+{
+    std::vector<UINT> ids;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/mivora/dialogs")).entryInfoList({QStringLiteral("*.ui")}))
+        ids.push_back(file.completeBaseName().toUInt());
+    return ids;
+}
+
+} // namespace
+
+TEST(DialogTemplateText, InALargeFontTextsFitMnemonicsMarkKeysAndNothingIsMovedOntoAnotherControl)
+{
+    const std::vector<UINT> ids = AllTemplateIds();
+    ASSERT_FALSE(ids.empty());
+    for (const UINT id : ids) {
+        SCOPED_TRACE(id);
+        std::set<std::pair<std::string, std::string>> laidOut;
+        {
+            const TemplateFontScope tiny(5);
+            QDialog window;
+            ASSERT_TRUE(LoadDialogTemplate(id, window));
+            laidOut = TemplateOverlaps(window);
+        }
+        const TemplateFontScope large(16);
+        QDialog window;
+        ASSERT_TRUE(LoadDialogTemplate(id, window));
+        for (const QWidget* control : window.findChildren<QWidget*>()) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            const auto* label = qobject_cast<const QLabel*>(control);
+            if (label && label->text().contains(QLatin1Char('&')) && !label->text().contains(QStringLiteral("&&")))
+                EXPECT_NE(label->buddy(), nullptr) << "the '&' would show: " << label->text().toStdString();
+            const bool oneLine = (label && !label->wordWrap() && label->pixmap().isNull()) ||
+                                 qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control);
+            if (oneLine)
+                EXPECT_GE(control->width(), control->sizeHint().width());
+            if (control->parentWidget() == &window)
+                EXPECT_LE(control->geometry().right(), window.width() - 1) << "outside the window";
+        }
+        for (const auto& pair : TemplateOverlaps(window))
+            EXPECT_TRUE(laidOut.count(pair)) << pair.first << " now overlaps " << pair.second;
+    }
+}
