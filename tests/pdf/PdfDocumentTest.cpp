@@ -387,16 +387,26 @@ TEST(PdfDocumentTest, BlendModesAndTransparencyGroupsArriveWithTheirContent)
         cairo_fill(cr);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, 0.5);
+        // Black through a gradient mask: the mask's own shading is no content.
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_pattern_t* mask = cairo_pattern_create_linear(0, 80, 0, 100);
+        cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 1);
+        cairo_rectangle(cr, 10, 80, 60, 20);
+        cairo_clip(cr);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(mask);
     }));
-    ASSERT_EQ(got.paths.size(), 4u) << got.events;
+    ASSERT_EQ(got.paths.size(), 5u) << got.events;
     EXPECT_EQ(got.paths[0].blend, CBlend::Normal);
     EXPECT_EQ(got.paths[1].blend, CBlend::Multiply);
     const size_t open = got.events.find('(');
     ASSERT_NE(open, std::string::npos) << got.events;
     EXPECT_EQ(got.events.substr(open, 4), "(pp)") << got.events;
-    ASSERT_FALSE(got.groups.empty());
-    EXPECT_NEAR(got.groups.back().opacity, 0.5, 0.01);
-    EXPECT_EQ(got.groups.back().blend, CBlend::Normal);
+    const bool halfSeen = std::any_of(got.groups.begin(), got.groups.end(), [](const CGroupStyle& g) {
+        return std::abs(g.opacity - 0.5) < 0.01 && g.blend == CBlend::Normal;
+    });
+    EXPECT_TRUE(halfSeen) << got.events;
 }
 
 TEST(PdfDocumentTest, EncryptedFileOpensLockedUntilThePasswordFits)

@@ -418,20 +418,21 @@ public:
     void drawImageMask(GfxState* state, Object*, Stream* str, int width, int height, bool invert, bool,
                        bool) override
     {
-        FlushText();
-        if (!str || PictureTooLarge(width, height) || Stopped())
+        MaskPixels mask;
+        if (!ReadStencil(str, width, height, invert, false, mask))
             return;
         const QColor fill = fillColour(state);
         const quint32 colour = fill.rgb() & 0xFFFFFF;
         const int alpha = fill.alpha();
-        // A stencil's clear samples are painted (unless its decode array inverts them).
-        const std::optional<QImage> picture =
-            ReadPicture(str, width, height, 1, 1, [&](int, const unsigned char* line, quint32* row) {
-                for (int x = 0; x < width; ++x)
-                    row[x] = ((line[x] ^ (invert ? 1 : 0)) != 0 ? 0u : quint32(alpha) << 24) | colour;
-            });
-        if (picture)
-            EmitBitmap(state, *picture, QSize(width, height));
+        QImage picture(mask.width, mask.height, QImage::Format_ARGB32);
+        if (picture.isNull())
+            return;
+        for (int y = 0; y < mask.height; ++y) {
+            auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+            for (int x = 0; x < mask.width; ++x)
+                row[x] = quint32(mask.alpha[size_t(y) * size_t(mask.width) + size_t(x)] * alpha / 255) << 24 | colour;
+        }
+        EmitBitmap(state, picture, QSize(width, height));
     }
 
     void setSoftMask(GfxState*, const double*, bool, Function*, GfxColor*) override
