@@ -16,7 +16,9 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCProgress.h"
 #include "platform/common/OCResString.h"
+#include "platform/fonts/FontConfig.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/BlendMode.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyleNone.h"
@@ -194,6 +196,67 @@ CPtr<CBaseDo> pdfApplyClip(const CPtr<CBaseDo>& object, const std::optional<PdfC
     return CPtr<CBaseDo>(frame.get());
 }
 
+// A family name whose words run together ("TimesNewRoman") with its words spaced out.
+QString pdfSpacedFamily(const QString& family)
+{
+    QString spaced;
+    for (qsizetype i = 0; i < family.size(); ++i) {
+        if (i > 0 && family[i].isUpper() && family[i - 1].isLower())
+            spaced += QLatin1Char(' ');
+        spaced += family[i];
+    }
+    return spaced;
+}
+
+// The generic family of the face's kind: the descriptor's flags, else what its name tells.
+QString pdfGenericFamily(const CColumnObject& column)
+{
+    const QString name = column.family.toLower();
+    const auto named = [&name](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(), [&name](const char* w) { return name.contains(QLatin1String(w)); });
+    };
+    if (column.fixedPitch || named({"mono", "courier", "consol", "typewriter"}))
+        return QStringLiteral("monospace");
+    const bool serifName = named({"times", "roman", "georgia", "garamond", "minion", "cambria", "palatino", "book"}) ||
+                           (name.contains(QLatin1String("serif")) && !name.contains(QLatin1String("sans")));
+    return column.serif || serifName ? QStringLiteral("serif") : QStringLiteral("sans-serif");
+}
+
+int pdfBlendMode(CBlend blend)
+{
+    switch (blend) {
+    case CBlend::Normal: return Fill::Normal;
+    case CBlend::Multiply: return Fill::Multiply;
+    case CBlend::Screen: return Fill::Screen;
+    case CBlend::Overlay: return Fill::Overlay;
+    case CBlend::Darken: return Fill::Darken;
+    case CBlend::Lighten: return Fill::Lighten;
+    case CBlend::ColorDodge: return Fill::ColourDodge;
+    case CBlend::ColorBurn: return Fill::ColourBurn;
+    case CBlend::HardLight: return Fill::HardLight;
+    case CBlend::SoftLight: return Fill::SoftLight;
+    case CBlend::Difference: return Fill::Difference;
+    case CBlend::Exclusion: return Fill::Exclusion;
+    case CBlend::Hue: return Fill::Hue;
+    case CBlend::Saturation: return Fill::Saturation;
+    case CBlend::Color: return Fill::Colour;
+    case CBlend::Luminosity: return Fill::Luminosity;
+    }
+    return Fill::Normal;
+}
+
+// An element drawn with a blend mode: a group of its own with that mode, so that it blends with what lies
+// below as the file draws it.
+CPtr<CBaseDo> pdfBlended(const CPtr<CBaseDo>& object, CBlend blend)
+{
+    if (!object || blend == CBlend::Normal)
+        return object;
+    auto group = MakePtr<CGroupDo>();
+    group->Add(object);
+    group->SetBlendMode(pdfBlendMode(blend));
+    return CPtr<CBaseDo>(group.get());
+}
+
 PdfImporter::PasswordPrompt& pdfPasswordPrompt()
 {
     static PdfImporter::PasswordPrompt prompt;
@@ -311,12 +374,28 @@ bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageInd
     if (!OC_VERIFY(document) || !m_pdf->HasPermissions(CPdfDocument::kPermissionCopy))
         return false;
     const int filePages = m_pdf->GetPageCount();
-    const int pages = pageIndex >= 0 ? std::min(1, filePages) : filePages;
-    const int first = std::max(0, pageIndex);
+    if (pageIndex >= filePages)
+        return false;
+    // A damaged page tree (a loop, a missing node) can hide some pages while the others read well: those that
+    // can be read are taken, and the loss is told with the other problems.
+    std::vector<int> readable;
+    for (int page = std::max(0, pageIndex); page < (pageIndex >= 0 ? pageIndex + 1 : filePages); ++page) {
+        if (m_pdf->GetPageBox(page))
+            readable.push_back(page);
+    }
     // A file without pages (or without the page asked for) would leave a document without pages: refused
     // before anything changes.
-    if (pages < 1 || first + pages > filePages)
+    if (readable.empty())
         return false;
+    if (pageIndex < 0 && int(readable.size()) < filePages) {
+        int lost = 0;
+        while (lost < int(readable.size()) && readable[size_t(lost)] == lost)
+            ++lost;
+        m_errorHandler->SetCurrentPage(lost);
+        m_errorHandler->OnError(ErrorSyntax);
+        m_errorHandler->SetCurrentPage(-1);
+    }
+    const int pages = int(readable.size());
 
     // The reader knows PDF up to 2.0: anything newer is read as well as it can be.
     if (m_pdf->GetVersion() > 20)
@@ -328,11 +407,11 @@ bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageInd
     }
     bool ok = true;
     try {
-        ok = SetUpPages(*document, first, pages);
+        ok = SetUpPages(*document, readable);
         if (progress)
             progress->Inc(5);
         for (int i = 0; ok && i < pages; ++i) {
-            ok = ImportPage(*document, i, first + i);
+            ok = ImportPage(*document, i, readable[size_t(i)]);
             if (progress)
                 progress->Inc(kPdfProgressPerPage);
         }
@@ -343,6 +422,7 @@ bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageInd
     }
     m_pending.clear();
     m_clipRun.reset();
+    m_groups.clear();
     m_spread = nullptr;
     m_document = nullptr;
     m_errorHandler->SetCurrentPage(-1);
@@ -351,11 +431,12 @@ bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageInd
     return ok;
 }
 
-bool PdfImporter::SetUpPages(CVantilDoc& document, int first, int pages)
+bool PdfImporter::SetUpPages(CVantilDoc& document, const std::vector<int>& pdfPages)
 {
+    const int pages = int(pdfPages.size());
     LONG width = 0, height = 0;
-    for (int i = 0; i < pages; ++i) {
-        const std::optional<CPageBox> box = m_pdf->GetPageBox(first + i);
+    for (int pdfPage : pdfPages) {
+        const std::optional<CPageBox> box = m_pdf->GetPageBox(pdfPage);
         if (!box)
             return false;
         width = std::max(width, LONG(std::ceil(box->size.width() * kPdfUnitsPerPoint)));
@@ -407,6 +488,9 @@ bool PdfImporter::ImportPage(CVantilDoc& document, int page, int pdfPage)
         return false;
     m_pageOrigin = model->GetPageRect(page).TopLeft();
     const CPdfDocument::WalkResult result = m_pdf->VisitPageObjects(pdfPage, *this);
+    // A walk stopped inside groups leaves them open: what they hold so far is kept, as drawn.
+    while (!m_groups.empty())
+        EndGroup(CGroupStyle());
     CloseClipRun();
     FlushPending();
     m_spread = nullptr;
@@ -497,7 +581,7 @@ void PdfImporter::VisitPath(const CPathObject& path, const ClipChain& clips)
         pdfApplyPaint(*curve, path.fill, path.stroke, path.lineStyle);
         object = CPtr<CBaseDo>(curve.get());
     }
-    Place(object, clips);
+    Place(pdfBlended(object, path.blend), clips);
 }
 
 void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clips)
@@ -517,7 +601,7 @@ void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clip
     const QTransform place = QTransform::fromScale(1.0 / kSquare, 1.0 / kSquare) * bitmap.transform *
                              QTransform(kPdfUnitsPerPoint, 0, 0, kPdfUnitsPerPoint, m_pageOrigin.x, m_pageOrigin.y);
     picture->Transform(pdfToLt(place));
-    Place(CPtr<CBaseDo>(picture.get()), clips);
+    Place(pdfBlended(CPtr<CBaseDo>(picture.get()), bitmap.blend), clips);
 }
 
 void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clips)
@@ -538,13 +622,53 @@ void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clip
         const OrvexGDI::CTransparencyFlat opacity(column.fill->alpha());
         text->SetTransparency(&opacity);
     }
-    Place(text, clips);
+    Place(pdfBlended(text, column.blend), clips);
+}
+
+void PdfImporter::BeginGroup()
+{
+    CloseClipRun();
+    FlushPending();
+    m_groups.emplace_back();
+}
+
+void PdfImporter::EndGroup(const CGroupStyle& style)
+{
+    CloseClipRun();
+    FlushPending();
+    if (m_groups.empty())
+        return;
+    const std::vector<CPtr<CBaseDo>> objects = std::move(m_groups.back());
+    m_groups.pop_back();
+    if (objects.empty())
+        return;
+    auto group = MakePtr<CGroupDo>();
+    for (const CPtr<CBaseDo>& object : objects)
+        group->Add(object);
+    group->SetOpacity(int(std::lround(std::clamp(style.opacity, 0.0, 1.0) * 255)));
+    group->SetBlendMode(pdfBlendMode(style.blend));
+    group->SetKnockout(style.knockout);
+    group->SetIsolatedBlending(style.isolated);
+    Store(CPtr<CBaseDo>(group.get()));
+}
+
+QString PdfImporter::InstalledFamily(const CColumnObject& column)
+{
+    for (const QString& name : {column.family, pdfSpacedFamily(column.family)}) {
+        if (name.isEmpty())
+            continue;
+        const std::vector<OCFaceMatch> matches = OCFontConfig::Match(name, column.weight, column.italic);
+        if (!matches.empty() && matches.front().familyFound)
+            return name;
+    }
+    const std::vector<OCFaceMatch> matches = OCFontConfig::Match(pdfGenericFamily(column), column.weight, column.italic);
+    return matches.empty() ? column.family : matches.front().family;
 }
 
 CPtr<Lettrix::CGlyphAttsDelta> PdfImporter::TextStyle(const CColumnObject& column)
 {
     auto style = Lettrix::CGlyphAttsDelta::Make();
-    style->Add(Lettrix::GlyphStringFace, column.family);
+    style->Add(Lettrix::GlyphStringFace, InstalledFamily(column));
     style->Add(Lettrix::GlyphIntSize, int(std::lround(column.size * kPdfUnitsPerPoint)));
     style->Add(Lettrix::GlyphIntWeight, column.weight);
     style->Add(Lettrix::GlyphBoolItalic, column.italic ? 1 : 0);
@@ -593,13 +717,18 @@ CPtr<CBaseDo> PdfImporter::MakeFrameText(const CColumnObject& column) const
         fitTo(frameWidth, height * kRoomBelow);
     }
     double used = 0.0;
+    // The file's baseline is where the frame's first line must sit: the frame's top lies as far above it as the
+    // program composes that line, whatever ascent the file's font claims.
+    double firstBaseline = -column.box.top() * kPdfUnitsPerPoint;
     {
         const auto guard = text.Lock();
-        used = text.GetColumn().GetTextHeightUsed();
+        const Lettrix::CColumn& laid = text.GetColumn();
+        used = laid.GetTextHeightUsed();
+        if (const Lettrix::CLinePart* line = laid.GetFirstLine())
+            firstBaseline = line->GetBaselinePos().y - laid.GetFlowBox().top;
     }
     frame->FitShapeToRect(CRect(0, 0, frameWidth, std::max(height, int(std::ceil(used)))), O2DLtGeneral());
-    const CPoint boxCorner(LONG(std::lround(column.box.left() * kPdfUnitsPerPoint)),
-                           LONG(std::lround(column.box.top() * kPdfUnitsPerPoint)));
+    const CPoint boxCorner(LONG(std::lround(column.box.left() * kPdfUnitsPerPoint)), LONG(std::lround(-firstBaseline)));
     O2DLtGeneral place(1, 0, boxCorner.x, 0, 1, boxCorner.y);
     place += ColumnToPage(column);
     frame->Transform(place);
@@ -737,6 +866,8 @@ void PdfImporter::Store(const CPtr<CBaseDo>& object)
 {
     if (m_clipRun)
         m_clipRun->objects.push_back(object);
+    else if (!m_groups.empty())
+        m_groups.back().push_back(object);
     else if (m_spread)
         m_spread->AddObjectToCurrentLayer(object);
 }

@@ -73,6 +73,11 @@ public:
     void SetCancelCheck(std::function<bool()> check);
     bool WasCancelled() const { return m_cancelled; }
 
+    // The installed family that sets a run of the file's text: the file's own family (its words spaced out when
+    // the name runs them together) when fontconfig has it or a face of the same metrics, else the installed face
+    // nearest in kind (fixed-pitch, serif or sans serif) to what the file's font says it is.
+    static QString InstalledFamily(const OrvexPdfImport::CColumnObject& column);
+
     // Messages: the problems worked around (nothing when none), and the file that could not be imported.
     void ReportErrors() const;
     void ReportOpenFailure() const;
@@ -104,6 +109,9 @@ public:
     void VisitPath(const OrvexPdfImport::CPathObject& path, const OrvexPdfImport::ClipChain& clips) override;
     void VisitBitmap(const OrvexPdfImport::CBitmapObject& bitmap, const OrvexPdfImport::ClipChain& clips) override;
     void VisitColumn(const OrvexPdfImport::CColumnObject& column, const OrvexPdfImport::ClipChain& clips) override;
+    // A transparency group becomes a group with the same opacity, blend mode, knockout and isolation.
+    void BeginGroup() override;
+    void EndGroup(const OrvexPdfImport::CGroupStyle& style) override;
     bool CheckTimeout() override;
 
 private:
@@ -113,7 +121,7 @@ private:
         std::vector<CPtr<CBaseDo>> objects;
     };
 
-    bool SetUpPages(CVantilDoc& document, int first, int pages);
+    bool SetUpPages(CVantilDoc& document, const std::vector<int>& pdfPages);
     bool ImportPage(CVantilDoc& document, int page, int pdfPage);
     CPoint ToUnits(const QPointF& point) const;
     CPtr<O2DPolyCurve> ToCurves(const OrvexPdfImport::CPath& path) const;
@@ -140,4 +148,6 @@ private:
     std::vector<CPtr<CBaseDo>> m_pending;
     CRect m_pendingBounds;
     std::optional<ClipRun> m_clipRun;
+    // The objects of the transparency groups begun and not yet ended, innermost last.
+    std::vector<std::vector<CPtr<CBaseDo>>> m_groups;
 };

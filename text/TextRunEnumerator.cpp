@@ -145,7 +145,10 @@ void CTextRunEnumerator::VisitLabel(const CLinePart& line)
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const CShownGlyph& piece = pieces[i];
         const char32_t ch = oneCharEach ? char32_t(text.at(qsizetype(i)).unicode()) : char32_t(0xFFFD);
-        AddGlyphIndex(int(piece.glyph), ch, piece.x, piece.y - m_penY - atts->GetTotalAdvance(), piece.advance);
+        // A label shaped into other glyphs than characters is one cluster.
+        const QString cluster = oneCharEach ? text.mid(qsizetype(i), 1) : text;
+        AddGlyphIndex(int(piece.glyph), ch, piece.x, piece.y - m_penY - atts->GetTotalAdvance(), piece.advance,
+                      oneCharEach || i == 0 ? &cluster : nullptr);
     }
     Flush();
     // The text after the label starts a run of its own.
@@ -203,8 +206,10 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
         const unsigned space = m_runFace ? m_runFace->GetGlyphIndex(U' ') : 0;
         if (laid.advance <= 0.0)
             break;
-        if (space)
-            AddGlyphIndex(int(space), U' ', laid.x, m_runY, laid.advance);
+        if (space) {
+            const QString blank(QLatin1Char(' '));
+            AddGlyphIndex(int(space), U' ', laid.x, m_runY, laid.advance, &blank);
+        }
         else
             AddChar(U' ', laid.x, laid.advance);
         break;
@@ -214,10 +219,14 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
         // A space or soft hyphen composed without width shows nothing.
         if (laid.advance == 0.0 && (glyph.GetChar() == U' ' || glyph.GetChar() == 0x00AD))
             break;
-        for (const CShownGlyph* piece : pieces)
-            // The line puts the script displacement into the glyph's y; the run origin adds it back.
-            AddGlyphIndex(int(piece->glyph), glyph.GetChar(), piece->x, piece->y - m_penY - atts->GetTotalAdvance(),
-                          piece->advance);
+        if (!pieces.empty()) {
+            const QString cluster = ClusterText(laid.index);
+            for (const CShownGlyph* piece : pieces)
+                // The line puts the script displacement into the glyph's y; the run origin adds it back.
+                AddGlyphIndex(int(piece->glyph), glyph.GetChar(), piece->x,
+                              piece->y - m_penY - atts->GetTotalAdvance(), piece->advance,
+                              piece == pieces.front() ? &cluster : nullptr);
+        }
         break;
     default:
         break;
@@ -247,7 +256,8 @@ void CTextRunEnumerator::AddChar(char32_t ch, double x, double advance)
     m_runEnd = x + advance;
 }
 
-void CTextRunEnumerator::AddGlyphIndex(int glyph, char32_t ch, double x, double y, double advance)
+void CTextRunEnumerator::AddGlyphIndex(int glyph, char32_t ch, double x, double y, double advance,
+                                       const QString* cluster)
 {
     if (!OC_VERIFY(glyph >= 0))
         return;
@@ -257,10 +267,35 @@ void CTextRunEnumerator::AddGlyphIndex(int glyph, char32_t ch, double x, double 
         m_penX = x;
         m_runY = y;
     }
+    if (cluster || m_clusters.clusters.empty()) {
+        const QString chars = cluster ? *cluster : QString();
+        m_clusters.text += chars;
+        m_clusters.clusters.push_back({int(chars.size()), 1});
+    } else {
+        ++m_clusters.clusters.back().glyphs;
+    }
     m_glyphs.push_back(WORD(glyph));
     m_text += ch > 0xFFFF ? QChar(0xFFFD) : QChar(char16_t(ch));
     m_xs.push_back(x);
     m_runEnd = x + advance;
+}
+
+QString CTextRunEnumerator::ClusterText(int index) const
+{
+    // Shaping gives a cluster's glyphs the index of its first character: the cluster runs to the next first.
+    int end = std::min(m_line->GetEnd(), m_rangeEnd);
+    for (const CShownGlyph& shown : m_line->Shown())
+        if (shown.index > index && shown.index < end)
+            end = shown.index;
+    QString chars;
+    for (int i = index; i < end; ++i) {
+        const CGlyph& glyph = m_story->GetGlyph(i);
+        if (glyph.GetKind() != CGlyph::Char && glyph.GetKind() != CGlyph::GlyphIndex)
+            continue;
+        const char32_t ch = glyph.GetChar();
+        chars += QString::fromUcs4(&ch, 1);
+    }
+    return chars;
 }
 
 void CTextRunEnumerator::AddBlank(double x, double advance)
@@ -352,6 +387,7 @@ void CTextRunEnumerator::Flush()
     }
     m_text.clear();
     m_glyphs.clear();
+    m_clusters.Clear();
     m_xs.clear();
     m_runY = 0.0;
     m_curveTransform.reset();

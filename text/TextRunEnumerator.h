@@ -6,6 +6,7 @@
 // order, so a right-to-left stretch gives its glyphs left to right as they are drawn.
 //
 // Callers hold the story root's lock and drive one walk per enumerator (VisitColumn per column).
+#include "platform/gdi/TextClusters.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Point.h"
@@ -88,6 +89,8 @@ protected:
     const Lettrix::CLinePart* CurrentLine() const { return m_line; }
     const Lettrix::CLayout* CurrentLayout() const { return m_layout; }
     const O2DLtGeneral& GetTransform() const { return m_transform; }
+    // The characters behind the pending run's glyphs, cluster by cluster (empty for a run of characters).
+    const OrvexGDI::CTextClusters& RunClusters() const { return m_clusters; }
     // The polygon (layout space) as one closed curve through the enumerator's transform; empty below 3 points.
     O2DCurve TransformedPolygon(const std::vector<CPoint>& points) const;
     unsigned GetColumnIndex() const { return m_columnIndex; }
@@ -111,7 +114,12 @@ private:
     void VisitLabel(const Lettrix::CLinePart& line);
     bool AttsDiffer(const Lettrix::CGlyphAtts& atts, const OCFontFace* face) const;
     void AddChar(char32_t ch, double x, double advance);
-    void AddGlyphIndex(int glyph, char32_t ch, double x, double y, double advance);
+    // A glyph of the run; cluster, when given, holds the characters of the cluster the glyph begins, else
+    // the glyph carries on the cluster before it.
+    void AddGlyphIndex(int glyph, char32_t ch, double x, double y, double advance,
+                       const QString* cluster = nullptr);
+    // The characters of the story's glyphs from index to the next cluster's first (or the line's end).
+    QString ClusterText(int index) const;
     void AddBlank(double x, double advance);
     void AddLeaderChars(char32_t ch, double x, double width);
     void AddLeaderLine(int kind, double x, double width);
@@ -141,6 +149,7 @@ private:
     double m_runY = 0.0;             // y offset of the pending glyphs (mark positioning)
     QString m_text;
     std::vector<WORD> m_glyphs;
+    OrvexGDI::CTextClusters m_clusters;
     std::vector<double> m_xs;        // layout x of each pending glyph
     double m_runEnd = 0.0;
     bool m_misspelt = false;

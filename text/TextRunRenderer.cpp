@@ -164,7 +164,8 @@ void CTextRunRenderer::OutputRun(const QString& text, const std::vector<WORD>& g
         m_stack.TextOutW(origin, text, nullptr, advances.data(), box, CRenderContextStack::TextAdvances, false);
     else
         m_stack.TextOutW(origin, text, glyphs.data(), advances.data(), box,
-                         CRenderContextStack::TextAdvances | CRenderContextStack::TextGlyphIndex, false);
+                         CRenderContextStack::TextAdvances | CRenderContextStack::TextGlyphIndex, false,
+                         &RunClusters());
     m_stack.SetRCFlag(OrvexGDI::RCFlagTextAsOutlines, wasOutlines);
 }
 
@@ -261,7 +262,8 @@ void CTextRunRendererTarget::OutputRun(const QString& text, const std::vector<WO
     const auto font = MakePtr<CGDIFont>(GetLogFont());
     const POINT origin {LONG(std::lround(p.x)), LONG(std::lround(p.y))};
     m_target.DrawTextPos(origin, text, glyphs.empty() ? nullptr : glyphs.data(), brush.get(), CGDIPen::GetNull().get(),
-                         font.get(), advances.empty() ? nullptr : advances.data());
+                         font.get(), advances.empty() ? nullptr : advances.data(), 0,
+                         glyphs.empty() ? nullptr : &RunClusters());
 }
 
 void CTextRunRendererTarget::FillPolygon(const std::vector<CPoint>& points)

@@ -266,10 +266,10 @@ const CGDIFont& FontOrDefault(const CGDIFont* font) { return font ? *font : *CGD
 
 void CairoRenderTarget::DrawTextPos(const POINT& pt, const QString& text, const WORD* glyphs,
                                     const CGDIBrush* brush, const CGDIPen* pen, const CGDIFont* font,
-                                    const int* advances, int align)
+                                    const int* advances, int align, const CTextClusters* clusters)
 {
     const CGDIFont& f = FontOrDefault(font);
-    detail::TextRun run = detail::LayoutText(f, 0.0, 0.0, text, glyphs, advances, int(text.size()));
+    detail::TextRun run = detail::LayoutText(f, 0.0, 0.0, text, glyphs, advances, int(text.size()), clusters);
     detail::AlignRun(run, pt.x, pt.y, HorizontalOf(align), VerticalOf(align, detail::VAlign::Baseline));
     DrawRun(f, run, brush, pen);
 }

@@ -68,7 +68,8 @@ public:
     void Clear(COLORREF colour = 0, BYTE alpha = 0) override;
     // Text
     void DrawTextPos(const POINT& pt, const QString& text, const WORD* glyphs, const CGDIBrush* brush,
-                     const CGDIPen* pen, const CGDIFont* font, const int* advances, int align = 0) override;
+                     const CGDIPen* pen, const CGDIFont* font, const int* advances, int align = 0,
+                     const CTextClusters* clusters = nullptr) override;
     void DrawTextBBox(const CRect& box, const QString& text, const CGDIBrush* brush, const CGDIPen* pen,
                       const CGDIFont* font, int align = 0) override;
     CRect CalculateDrawTextBBox(const POINT& pt, const QString& text, const CGDIFont* font,

@@ -416,11 +416,17 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     const Filter* filter = FindByCodec(reader.format());
     if (!filter || !filter->CanImport())
         return nullptr;
+    // A camera stores a photo as its sensor saw it and says in the EXIF how to stand it up: the picture is
+    // turned as it is read, while the file's bytes stay as they came.
+    reader.setAutoTransform(true);
+    const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
 
     // The size comes from the header; a picture that does not tell it is not decoded at all.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.isEmpty())
         return nullptr;
+    const bool swapsSides = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize size = swapsSides ? stored.transposed() : stored;
     const long long pixels = static_cast<long long>(size.width()) * size.height();
     const long long limit = m_limit.load();
     if (pixels > limit) {
@@ -435,7 +441,7 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     const int factor = 1 << reduce;
     const bool scaledDecode = reduce > 0 && reader.supportsOption(QImageIOHandler::ScaledSize);
     if (scaledDecode)
-        reader.setScaledSize(QSize(std::max(1, (size.width() + factor - 1) / factor), std::max(1, (size.height() + factor - 1) / factor)));
+        reader.setScaledSize(QSize(std::max(1, (stored.width() + factor - 1) / factor), std::max(1, (stored.height() + factor - 1) / factor)));
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return nullptr;
@@ -444,10 +450,10 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
 
     CPtr<CBitmap> decoded = Finish(image, filter->GetGuid(), bpp, reduce, scaledDecode, result);
     // A whole-size grey or RGB JPEG keeps its file, which PDF output embeds as it is (CMYK files would need
-    // their colours inverted and converted, so they go as pixels).
+    // their colours inverted and converted, and turned photos their pixels turned, so they go as pixels).
     auto* held = dynamic_cast<CLtBitmap*>(decoded.get());
     const int components = JpegComponentCount(data);
-    if (held && reduce == 0 && filter->GetGuid() == ContainerFormat::Jpeg && (components == 1 || components == 3)
+    if (held && reduce == 0 && upright && filter->GetGuid() == ContainerFormat::Jpeg && (components == 1 || components == 3)
         && held->GetBitsPerPixel() >= 24 && !image.hasAlphaChannel() && held->GetWidth() == size.width()
         && held->GetHeight() == size.height())
         held->SetSourceJpeg(data);

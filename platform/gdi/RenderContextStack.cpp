@@ -267,12 +267,12 @@ CPtr<CGDIFont> CRenderContextStack::CurrentFont() const
 }
 
 CRect CRenderContextStack::TextOutW(const POINT& pt, const QString& text, const WORD* glyphs, const int* advances,
-                                    const CRect&, int options, bool)
+                                    const CRect&, int options, bool, const CTextClusters* clusters)
 {
     const CPtr<CGDIFont> font = CurrentFont();
     const WORD* ids = (options & TextGlyphIndex) ? glyphs : nullptr;
     const int* widths = (options & TextAdvances) ? advances : nullptr;
-    const detail::TextRun run = detail::LayoutText(*font, pt.x, pt.y, text, ids, widths, int(text.size()));
+    const detail::TextRun run = detail::LayoutText(*font, pt.x, pt.y, text, ids, widths, int(text.size()), clusters);
     DrawText(*font, run);
     return detail::RunBox(run);
 }

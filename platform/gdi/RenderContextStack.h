@@ -36,6 +36,7 @@ class CFill;
 class CGDIBrush;
 class CGDIFont;
 class CGDIPen;
+struct CTextClusters;
 
 // A layer of drawing composited as one: opacity, knockout, isolation and blend mode.
 struct RenderContextLayer {
@@ -184,9 +185,11 @@ public:
     enum TextOutOptions { TextAdvances = 0x1, TextGlyphIndex = 0x10 };
     // Draws text with its baseline starting at pt. With TextGlyphIndex, glyphs holds the font's glyph id for
     // each character of text; with TextAdvances, advances holds the world distance from each glyph to the
-    // next (null arrays are not read). box and flag are kept for callers. Returns the box the text covers.
+    // next (null arrays are not read). box and flag are kept for callers. clusters (may be null) tell the
+    // characters behind the glyphs, which PDF output keeps with them. Returns the box the text covers.
     CRect TextOutW(const POINT& pt, const QString& text, const WORD* glyphs, const int* advances,
-                   const CRect& box = CRect(), int options = 0, bool flag = false);
+                   const CRect& box = CRect(), int options = 0, bool flag = false,
+                   const CTextClusters* clusters = nullptr);
     // Alignment flags of TextOutBBox about pt: 1 centre, 2 right (else left); 4 centre, 8 bottom (else top).
     // 0x10 and 0x20 are accepted (one line either way).
     enum TextBoxFlags { TextHCentre = 0x1, TextRight = 0x2, TextVCentre = 0x4, TextBottom = 0x8 };

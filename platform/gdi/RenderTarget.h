@@ -23,6 +23,7 @@ class CFill;
 class CGDIBrush;
 class CGDIFont;
 class CGDIPen;
+struct CTextClusters;
 
 struct RenderTargetClipAreaOptions {
     // World units over which the clip's edge fades out; 0 for a sharp edge.
@@ -111,9 +112,10 @@ public:
         TextLeft = 16, TextRight = 64, TextHCentre = 512,
     };
     // glyphs (may be null): the font's glyph id for each character of text; advances (may be null): the
-    // distance from each glyph to the next.
+    // distance from each glyph to the next; clusters (may be null): the characters behind the glyphs.
     virtual void DrawTextPos(const POINT& pt, const QString& text, const WORD* glyphs, const CGDIBrush* brush,
-                             const CGDIPen* pen, const CGDIFont* font, const int* advances, int align = 0) = 0;
+                             const CGDIPen* pen, const CGDIFont* font, const int* advances, int align = 0,
+                             const CTextClusters* clusters = nullptr) = 0;
     // The text in lines (split at line breaks and, where too wide, at spaces) aligned within box.
     virtual void DrawTextBBox(const CRect& box, const QString& text, const CGDIBrush* brush, const CGDIPen* pen,
                               const CGDIFont* font, int align = 0) = 0;

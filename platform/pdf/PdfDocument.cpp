@@ -2,6 +2,7 @@
 
 #include "platform/pdf/PdfElements.h"
 #include "platform/pdf/PdfErrorHandler.h"
+#include "platform/pdf/detail/BoundedChild.h"
 #include "platform/pdf/detail/PopplerFile.h"
 
 #include <poppler-document.h>
@@ -15,9 +16,6 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace OrvexPdfImport {
 
@@ -42,14 +40,6 @@ std::unique_ptr<poppler::document> loadCppDocument(const QByteArray& bytes, cons
     return std::unique_ptr<poppler::document>(poppler::document::load_from_raw_data(
         bytes.constData(), int(bytes.size()), owner.toStdString(), user.toStdString()));
 }
-
-// What a thumbnail worker shares with the caller that may stop waiting for it.
-struct ThumbnailJob {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    QImage result;
-};
 
 QImage renderThumbnail(const QByteArray& bytes, const QByteArray& password, int size)
 {
@@ -275,20 +265,22 @@ QImage CPdfDocument::GetThumbnail(int timeoutMs, int size) const
 {
     if (!d->Unlocked() || size <= 0)
         return QImage();
-    // Drawn on a worker over its own parse of the bytes, so that a page that takes too long is left to finish
-    // alone while the caller goes on without a picture.
-    auto job = std::make_shared<ThumbnailJob>();
-    std::thread([job, bytes = d->bytes, password = d->password, size] {
-        QImage image = renderThumbnail(*bytes, password, size);
-        std::lock_guard lock(job->mutex);
-        job->result = std::move(image);
-        job->finished = true;
-        job->done.notify_all();
-    }).detach();
-    std::unique_lock lock(job->mutex);
-    if (!job->done.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [&job] { return job->finished; }))
+    // Drawn in a child process over its own parse of the bytes, within the walk's bounds for a picture's
+    // decoder, so that a page that takes too long or too much is stopped while the caller goes on without a
+    // picture.
+    const QByteArray& bytes = *d->bytes;
+    const QByteArray& password = d->password;
+    const detail::ChildBounds bounds{d->limits.maxDecodeBytes, std::max(0, timeoutMs),
+                                     detail::ImageBytes(qint64(size + 2) * (size + 2))};
+    const detail::ChildResult child = detail::RunInChild(
+        [&](int fd) {
+            const QImage image = renderThumbnail(bytes, password, size);
+            return !image.isNull() && detail::WriteImage(fd, image);
+        },
+        bounds, nullptr);
+    if (child.outcome != detail::ChildOutcome::Finished)
         return QImage();
-    return job->result;
+    return detail::ImageFromBytes(child.output).value_or(QImage());
 }
 
 void CPdfDocument::SetTextFidelity(int fidelity)

@@ -43,6 +43,10 @@ struct CWalkLimits {
     qint64 maxSourcePicturePixels = 400000000;  // larger ones are not read at all
     int maxElements = 250000;                   // paths, pictures and runs of text per page
     qint64 maxOperations = 20000000;            // content operators per page, forms included
+    // A picture whose decoder builds it whole before handing out rows (JBIG2, JPEG 2000, JPEG) is decoded
+    // apart, within this much memory and time; one that passes either fails the walk.
+    qint64 maxDecodeBytes = qint64(768) << 20;
+    int maxDecodeMilliseconds = 30000;
 };
 
 class CPdfDocument {
@@ -102,7 +106,8 @@ public:
     const CWalkLimits& GetLimits() const;
 
     // Walk a page (from 0): every element in drawing order to the visitor. Cancelled when the visitor's
-    // CheckTimeout said so; Truncated when the page ran over the limits (what came before was visited).
+    // CheckTimeout said so; Truncated when the page ran over the limits (what came before was visited); Failed
+    // when a picture's decoder ran over its memory or time.
     WalkResult VisitPageObjects(int page, CVisitor& visitor);
 
 private:

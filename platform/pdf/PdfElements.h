@@ -59,6 +59,20 @@ struct CClip {
 // set the same clip again for each element, so compare clips by value.
 using ClipChain = std::vector<std::shared_ptr<const CClip>>;
 
+// PDF's blend modes, in the order PDF lists them.
+enum class CBlend {
+    Normal, Multiply, Screen, Overlay, Darken, Lighten, ColorDodge, ColorBurn, HardLight, SoftLight, Difference,
+    Exclusion, Hue, Saturation, Color, Luminosity
+};
+
+// How a transparency group is painted onto what lies below it.
+struct CGroupStyle {
+    double opacity = 1.0;
+    CBlend blend = CBlend::Normal;
+    bool isolated = false;
+    bool knockout = false;
+};
+
 // A line style as PDF gives it, the width in page points.
 struct CLineStyle {
     double width = 1.0;
@@ -78,6 +92,7 @@ public:
     // The outline colour (alpha the stroke opacity) and style; none when the path is not stroked.
     std::optional<QColor> stroke;
     CLineStyle lineStyle;
+    CBlend blend = CBlend::Normal;
 
     bool IsRect() const { return path.IsRect(); }
     std::optional<QRectF> GetAsRect() const { return path.GetAsRect(); }
@@ -91,6 +106,7 @@ public:
     QTransform transform;
     // The size of the picture in the file, before any resampling.
     QSize sourceSize;
+    CBlend blend = CBlend::Normal;
 };
 
 // A run of text in one font, size and colour along one baseline.
@@ -100,6 +116,9 @@ public:
     QString family;   // without the subset tag and style suffixes
     int weight = 400;
     bool italic = false;
+    // What the file's font descriptor says of the face's kind.
+    bool serif = false;
+    bool fixedPitch = false;
     // The size in points the text is laid out at, before the transform.
     double size = 12.0;
     // From layout space (points, y down, origin on the baseline where the text starts) to the page.
@@ -109,6 +128,7 @@ public:
     std::optional<QColor> fill;
     std::optional<QColor> stroke;
     CLineStyle lineStyle;   // the outline's, in layout space
+    CBlend blend = CBlend::Normal;
 
     bool IsEmpty() const { return text.trimmed().isEmpty(); }
 };
@@ -120,6 +140,10 @@ public:
     virtual void VisitPath(const CPathObject& path, const ClipChain& clips) = 0;
     virtual void VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clips) = 0;
     virtual void VisitColumn(const CColumnObject& column, const ClipChain& clips) = 0;
+    // A transparency group: the elements between its begin and end are composed together, then painted as
+    // the style says. Groups nest.
+    virtual void BeginGroup() {}
+    virtual void EndGroup(const CGroupStyle&) {}
     // Asked now and then during the walk: true stops it (the user cancelled).
     virtual bool CheckTimeout() { return false; }
 };

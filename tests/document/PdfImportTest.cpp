@@ -20,9 +20,14 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
+#include "platform/fonts/FontConfig.h"
+#include "platform/gdi/BlendMode.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/pdf/PdfDocument.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/Story.h"
 #include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
 #include "support/QtPrinters.h"
@@ -339,6 +344,145 @@ TEST_F(PdfImportTest, PlainTextBecomesFrameTextThatHoldsItAndScaledTextStaysArti
     }
 }
 
+// The first line of imported frame text stands on the file's baseline, whatever the size and face.
+TEST_F(PdfImportTest, FrameTextSitsOnTheFilesBaseline)
+{
+    struct Case {
+        const char* face;
+        double size;
+    };
+    const Case cases[] = {{"DejaVu Sans", 24}, {"DejaVu Serif", 12}, {"DejaVu Sans Mono", 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        m_doc.DeleteContents();
+        const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([&c](cairo_t* cr) {
+            cairo_select_font_face(cr, c.face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, c.size);
+            cairo_move_to(cr, 20, 150);
+            cairo_show_text(cr, "Baseline");
+        }));
+        ASSERT_EQ(objects.size(), 1u);
+        auto* frame = dynamic_cast<CFrameTextDo*>(objects[0].get());
+        ASSERT_TRUE(frame);
+        CTextAtt& text = *frame->GetTextAtts();
+        const auto guard = text.Lock();
+        const Lettrix::CLinePart* line = text.GetColumn().GetFirstLine();
+        ASSERT_TRUE(line);
+        O2DDblPoint baseline(line->GetBaselinePos().x, line->GetBaselinePos().y);
+        text.GetTextTransform().ApplyTo(baseline);
+        // A tenth of a point: what rounding to units leaves.
+        EXPECT_NEAR(baseline.y, 150000, 100);
+        EXPECT_NEAR(baseline.x, 20000, 100);
+    }
+}
+
+// The file's faces are set in the installed family of their name, or of their metrics, or at least of their
+// kind: never in fontconfig's default face, whose other widths make fixed frames wrap and words overlap.
+TEST_F(PdfImportTest, TextTakesTheInstalledFaceNearestTheFilesFont)
+{
+    const auto firstFace = [](const QString& family) {
+        const std::vector<OCFaceMatch> matches = OCFontConfig::Match(family, 400, false);
+        return matches.empty() ? QString() : matches.front().family;
+    };
+    struct Case {
+        const char* family;   // as the reader splits it from the file's font name
+        bool serif;
+        bool fixedPitch;
+        const char* face;     // the face fontconfig then draws with
+    };
+    const Case cases[] = {
+        {"LiberationSerif", false, false, "Liberation Serif"},
+        {"Liberation Sans", false, false, "Liberation Sans"},
+        {"TimesNewRoman", false, false, "Liberation Serif"},   // a face of the same metrics
+        {"Arial", false, false, "Liberation Sans"},
+        {"CourierNew", false, false, "Liberation Mono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        OrvexPdfImport::CColumnObject column;
+        column.family = QString::fromLatin1(c.family);
+        column.serif = c.serif;
+        column.fixedPitch = c.fixedPitch;
+        EXPECT_EQ(firstFace(PdfImporter::InstalledFamily(column)), QString::fromLatin1(c.face));
+    }
+    // A face nobody has: the descriptor's kind, else the name's, picks the generic family.
+    struct Kind {
+        const char* family;
+        bool serif;
+        bool fixedPitch;
+        const char* generic;
+    };
+    const Kind kinds[] = {
+        {"Frobnitz", true, false, "serif"},
+        {"Frobnitz", false, true, "monospace"},
+        {"FrobnitzMono", false, false, "monospace"},
+        {"Frobnitz", false, false, "sans-serif"},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(std::string(k.family) + " " + k.generic);
+        OrvexPdfImport::CColumnObject column;
+        column.family = QString::fromLatin1(k.family);
+        column.serif = k.serif;
+        column.fixedPitch = k.fixedPitch;
+        EXPECT_EQ(PdfImporter::InstalledFamily(column), firstFace(QString::fromLatin1(k.generic)));
+    }
+    EXPECT_NE(firstFace(QStringLiteral("serif")), firstFace(QStringLiteral("sans-serif")));
+
+    // Through a whole import: the file names the face without spaces.
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
+        cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 20);
+        cairo_move_to(cr, 20, 50);
+        cairo_show_text(cr, "Serif words");
+    }));
+    ASSERT_EQ(objects.size(), 1u);
+    const CTextAtt* text = objects[0]->GetTextAttsConst();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetStory().GetGlyph(0).GetAtts()->GetFlat().Get(Lettrix::GlyphStringFace),
+              QStringLiteral("Liberation Serif"));
+}
+
+// Content drawn with a blend mode becomes a group of that mode; a transparency group becomes a group with its
+// opacity; both keep what they hold.
+TEST_F(PdfImportTest, BlendedContentAndTransparencyGroupsBecomeGroupsThatKeepThem)
+{
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 10, 10, 40, 40);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_rectangle(cr, 30, 30, 40, 40);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_push_group(cr);
+        cairo_set_source_rgb(cr, 0, 1, 0);
+        cairo_rectangle(cr, 150, 150, 40, 40);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 170, 170, 40, 40);
+        cairo_fill(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.5);
+    }));
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_TRUE(dynamic_cast<CQsGroup1Do*>(objects[0].get()));
+    // The blended square: a group of Multiply holding it, at its place.
+    CGroupDo* multiply = dynamic_cast<CGroupDo*>(objects[1].get());
+    ASSERT_TRUE(multiply);
+    EXPECT_EQ(multiply->GetBlendMode(), int(Fill::Multiply));
+    const CRect square = multiply->GetBounds();
+    EXPECT_NEAR(square.left, 30000, 100);
+    EXPECT_NEAR(square.right, 70000, 100);
+    // The half-transparent group with both its squares.
+    CGroupDo* group = dynamic_cast<CGroupDo*>(objects[2].get());
+    ASSERT_TRUE(group);
+    EXPECT_NEAR(group->GetOpacity(), 128, 1);
+    EXPECT_EQ(group->GetBlendMode(), int(Fill::Normal));
+    const CRect both = group->GetBounds();
+    EXPECT_NEAR(both.left, 150000, 100);
+    EXPECT_NEAR(both.right, 210000, 100);
+}
+
 // Letters larger than a document can hold come only from a damaged or hostile file: left out, the rest stays.
 TEST_F(PdfImportTest, TextTooLargeForADocumentIsLeftOut)
 {
@@ -387,6 +531,23 @@ TEST_F(PdfImportTest, FileWithoutPagesIsRefusedAndTheDocumentKeepsItsPages)
     EXPECT_FALSE(importer.Import(&m_doc, nullptr, -1));
     EXPECT_FALSE(importer.WasCancelled());
     EXPECT_EQ(m_doc.GetPageCount(), 3);
+}
+
+// A page tree that loops back on itself hides the pages behind the loop: the pages before it are imported and
+// the loss is told as a problem.
+TEST_F(PdfImportTest, PagesBeforeALoopInThePageTreeAreImported)
+{
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(PdfFixtures::MakePdfWithPageTreeLoop())));
+    ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+    EXPECT_GE(m_doc.GetPageCount(), 1);
+    EXPECT_LT(m_doc.GetPageCount(), 3);
+    EXPECT_EQ(m_doc.GetDocModel()->GetSheetSize(), CSize(200000, 100000));
+    ASSERT_EQ(PageObjects(0).size(), 1u);
+    const CRect square = PageObjects(0)[0]->GetBounds();
+    EXPECT_NEAR(square.left, 10000, 100);
+    EXPECT_NEAR(square.bottom, 90000, 100);
+    EXPECT_FALSE(importer.ErrorsText().isEmpty());
 }
 
 TEST_F(PdfImportTest, OpeningBadFilesShowsTheImportFailure)
@@ -463,6 +624,25 @@ TEST_F(PdfImportTest, CancelledWalkLeavesNoDocument)
     importer.SetCancelCheck([] { return true; });
     EXPECT_FALSE(importer.Import(&m_doc, nullptr, -1));
     EXPECT_TRUE(importer.WasCancelled());
+}
+
+// A picture whose decoder runs over its bounds refuses the import (not a cancel); the busy window's cancel
+// stops it while it decodes.
+TEST_F(PdfImportTest, APictureBombRefusesTheImportOrIsCancelled)
+{
+    const QString path = Write(PdfFixtures::MakePdfWithJbig2Picture(PdfFixtures::Jbig2Page(40000, 40000)));
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "over memory");
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(path));
+        OrvexPdfImport::CWalkLimits limits = importer.GetPdfDocument().GetLimits();
+        limits.maxDecodeBytes = cancel ? qint64(1) << 30 : 32 << 20;
+        importer.GetPdfDocument().SetLimits(limits);
+        importer.SetCancelCheck([cancel] { return cancel; });
+        CVantilDoc doc;
+        EXPECT_FALSE(importer.Import(&doc, nullptr, -1));
+        EXPECT_EQ(importer.WasCancelled(), cancel);
+    }
 }
 
 // Answers the import window's question: cancelled once it was asked that often.

@@ -8,6 +8,7 @@
 #include "document/PlaceableBaseDo.h"
 #include "document/VnDocPrintInfo.h"
 #include "exchange/PublishPdf.h"
+#include "objects/ArtTextDo.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BitmapRenderTarget.h"
@@ -15,6 +16,8 @@
 #include "platform/gdi/PDFDevice.h"
 #include "platform/gdi/PDFSettings.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/textengine/GlyphAttsDelta.h"
+#include "platform/textengine/Kinds.h"
 #include "view/DrawContext.h"
 
 #include <QDir>
@@ -141,6 +144,47 @@ TEST(PublishPdfTest, APublishedPageLooksLikeTheScreenDrawing)
     EXPECT_EQ(pdf.pixel(36, 36), qRgb(255, 0, 0));
     EXPECT_EQ(pdf.pixel(108, 36), qRgb(0, 0, 255));
     EXPECT_EQ(pdf.pixel(72, 36), qRgb(255, 255, 255));
+}
+
+// Text shaped into glyphs the font's character map does not reach (joined Arabic forms, Devanagari conjuncts,
+// ligatures) is published with the characters behind each glyph: it is searched and copied as written.
+TEST(PublishPdfTest, PublishedTextCopiesAsWrittenInEveryScript)
+{
+    struct Case {
+        const char* face;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Amiri", "\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645"},            // joined Arabic
+        {"Lohit Devanagari", "\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f"},          // conjuncts
+        {"DejaVu Sans", "Greetings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        QTemporaryDir dir;
+        const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+        auto text = MakePtr<CArtTextDo>();
+        const QString written = QString::fromUtf8(c.text);
+        text->SetText(written);
+        auto style = Lettrix::CGlyphAttsDelta::Make();
+        style->Add(Lettrix::GlyphStringFace, QString::fromLatin1(c.face));
+        style->Add(Lettrix::GlyphIntSize, 14000);
+        text->ApplyGlyphDelta(*style);
+        text->MoveArtisticOriginTo(CPoint(10000, 40000));
+        doc->GetSpread(0)->GetLayer(1)->AddObject(CPtr<CBaseDo>(text.get()));
+        OrvexGDI::PDFSettings settings;
+        settings.fileName = dir.filePath(QStringLiteral("script.pdf"));
+        ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+        std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(settings.fileName.toStdString()));
+        ASSERT_TRUE(pdf);
+        std::unique_ptr<poppler::page> page(pdf->create_page(0));
+        const poppler::byte_array utf8 = page->text().to_utf8();
+        const QString copied = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        EXPECT_FALSE(copied.contains(QChar(0xFFFD))) << copied.toStdString();
+        // Every word as written (a reader may give right-to-left words in either order).
+        for (const QString& word : written.split(QLatin1Char(' ')))
+            EXPECT_TRUE(copied.contains(word)) << word.toStdString() << " in " << copied.toStdString();
+    }
 }
 
 TEST(PublishPdfTest, ChosenPagesAloneArePublished)

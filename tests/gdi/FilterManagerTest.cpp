@@ -1,6 +1,7 @@
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
+#include "support/OrientedJpeg.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -255,6 +256,34 @@ TEST(FilterManagerFormats, SubSamplingReducesByPowersOfTwo)
             ASSERT_TRUE(back);
             EXPECT_EQ(back->GetSize(), CSize(64 >> index, 48 >> index));
         }
+    }
+}
+
+// Cameras store photos as the sensor saw them and tag how to stand them up; every orientation reads upright,
+// at the upright size (turned ones at half size too), while the file's own bytes only go to PDF when they
+// need no turning.
+TEST(FilterManagerJpegOrientation, EveryExifOrientationReadsUpright)
+{
+    FilterManager fm;
+    const QImage upright = OrientedJpeg::Upright(60, 40);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QByteArray jpeg = OrientedJpeg::Make(upright, orientation);
+        const CPtr<CLtBitmap> back = LoadBytes(fm, jpeg);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->GetSize(), CSize(60, 40));
+        const auto near = [&back](int x, int y, QRgb expected) {
+            const QRgb p = back->GetPixelARGB(x, y);
+            return std::abs(qRed(p) - qRed(expected)) < 40 && std::abs(qGreen(p) - qGreen(expected)) < 40 &&
+                   std::abs(qBlue(p) - qBlue(expected)) < 40;
+        };
+        EXPECT_TRUE(near(8, 6, qRgb(255, 0, 0))) << "top left";
+        EXPECT_TRUE(near(52, 6, qRgb(0, 0, 255))) << "top right";
+        EXPECT_TRUE(near(30, 34, qRgb(255, 255, 255))) << "bottom";
+        EXPECT_EQ(back->GetSourceJpeg().isEmpty(), orientation != 1);
+        const CPtr<CLtBitmap> half = LoadBytes(fm, jpeg, nullptr, 1);
+        ASSERT_TRUE(half);
+        EXPECT_EQ(half->GetSize(), CSize(30, 20));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace OrvexPdfImport;
@@ -22,6 +23,9 @@ struct Recorded {
     std::vector<ClipChain> pathClips;
     std::vector<CBitmapObject> bitmaps;
     std::vector<CColumnObject> columns;
+    // Every element and group event in order: 'p'ath, 'b'itmap, 'c'olumn, '(' begin and ')' end of a group.
+    std::string events;
+    std::vector<CGroupStyle> groups;
 };
 
 class RecordingVisitor : public CVisitor {
@@ -34,9 +38,24 @@ public:
     {
         got.paths.push_back(path);
         got.pathClips.push_back(clips);
+        got.events += 'p';
     }
-    void VisitBitmap(const CBitmapObject& bitmap, const ClipChain&) override { got.bitmaps.push_back(bitmap); }
-    void VisitColumn(const CColumnObject& column, const ClipChain&) override { got.columns.push_back(column); }
+    void VisitBitmap(const CBitmapObject& bitmap, const ClipChain&) override
+    {
+        got.bitmaps.push_back(bitmap);
+        got.events += 'b';
+    }
+    void VisitColumn(const CColumnObject& column, const ClipChain&) override
+    {
+        got.columns.push_back(column);
+        got.events += 'c';
+    }
+    void BeginGroup() override { got.events += '('; }
+    void EndGroup(const CGroupStyle& style) override
+    {
+        got.groups.push_back(style);
+        got.events += ')';
+    }
     bool CheckTimeout() override { return stopAfterChecks >= 0 && ++checks > stopAfterChecks; }
 };
 
@@ -290,6 +309,104 @@ TEST(PdfDocumentTest, WalkStopsWhenCancelledOrOverTheLimits)
         RecordingVisitor visitor;
         EXPECT_EQ(doc.VisitPageObjects(0, visitor), CPdfDocument::WalkResult::Truncated);
     }
+}
+
+// A JBIG2 picture decodes its whole page before its first row: a small file can make that take gigabytes or
+// minutes. The decoder is watched and stopped at the bounds (the walk fails) or when the user cancels; a sound
+// one gives its picture.
+TEST(PdfDocumentTest, PictureDecoderIsBoundedInMemoryAndTimeAndCancellable)
+{
+    struct Case {
+        const char* name;
+        QByteArray jbig2;
+        qint64 memoryBytes;
+        int milliseconds;
+        bool cancel;
+        CPdfDocument::WalkResult result;
+        size_t bitmaps;
+    };
+    // 40000 x 40000 pixels take 200 MB; a 20000 x 20000 region keeps the decoder busy for seconds.
+    const QByteArray memoryBomb = PdfFixtures::Jbig2Page(40000, 40000);
+    const QByteArray timeBomb = PdfFixtures::Jbig2Page(20000, 20000, 20000, 20000);
+    const Case cases[] = {
+        {"sound", PdfFixtures::Jbig2Page(64, 64), 32 << 20, 60000, false, CPdfDocument::WalkResult::Done, 1},
+        {"over memory", memoryBomb, 32 << 20, 600000, false, CPdfDocument::WalkResult::Failed, 0},
+        {"over time", timeBomb, qint64(1) << 30, 300, false, CPdfDocument::WalkResult::Failed, 0},
+        {"cancelled", timeBomb, qint64(1) << 30, 600000, true, CPdfDocument::WalkResult::Cancelled, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPdfDocument doc;
+        CountingErrors errors;
+        doc.SetErrorHandler(&errors);
+        ASSERT_TRUE(doc.OpenData(PdfFixtures::MakePdfWithJbig2Picture(c.jbig2)));
+        CWalkLimits limits;
+        limits.maxDecodeBytes = c.memoryBytes;
+        limits.maxDecodeMilliseconds = c.milliseconds;
+        doc.SetLimits(limits);
+        // Cancelled a few checks after the square before the picture: while the picture decodes.
+        class CancelDuringPicture : public RecordingVisitor {
+        public:
+            bool cancel = false;
+            int checksAtSquare = -1;
+            bool CheckTimeout() override
+            {
+                ++checks;
+                if (checksAtSquare < 0 && !got.paths.empty())
+                    checksAtSquare = checks;
+                return cancel && checksAtSquare >= 0 && checks > checksAtSquare + 2;
+            }
+        } visitor;
+        visitor.cancel = c.cancel;
+        EXPECT_EQ(doc.VisitPageObjects(0, visitor), c.result);
+        EXPECT_EQ(visitor.got.paths.size(), 1u);
+        EXPECT_EQ(visitor.got.bitmaps.size(), c.bitmaps);
+        if (c.result == CPdfDocument::WalkResult::Failed)
+            EXPECT_NE(std::find(errors.types.begin(), errors.types.end(), int(ErrorContentLimit)), errors.types.end());
+    }
+}
+
+// Blend modes reach each element; a transparency group arrives around its content with the opacity and blend
+// it is painted with; a soft mask's own drawing never arrives as content.
+TEST(PdfDocumentTest, BlendModesAndTransparencyGroupsArriveWithTheirContent)
+{
+    const Recorded got = walk(onePage([](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 10, 10, 40, 40);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_rectangle(cr, 30, 30, 40, 40);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_push_group(cr);
+        cairo_set_source_rgb(cr, 0, 1, 0);
+        cairo_rectangle(cr, 100, 10, 40, 40);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 120, 30, 40, 40);
+        cairo_fill(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.5);
+        // Black through a gradient mask: the mask's own shading is no content.
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_pattern_t* mask = cairo_pattern_create_linear(0, 80, 0, 100);
+        cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 1);
+        cairo_rectangle(cr, 10, 80, 60, 20);
+        cairo_clip(cr);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(mask);
+    }));
+    ASSERT_EQ(got.paths.size(), 5u) << got.events;
+    EXPECT_EQ(got.paths[0].blend, CBlend::Normal);
+    EXPECT_EQ(got.paths[1].blend, CBlend::Multiply);
+    const size_t open = got.events.find('(');
+    ASSERT_NE(open, std::string::npos) << got.events;
+    EXPECT_EQ(got.events.substr(open, 4), "(pp)") << got.events;
+    const bool halfSeen = std::any_of(got.groups.begin(), got.groups.end(), [](const CGroupStyle& g) {
+        return std::abs(g.opacity - 0.5) < 0.01 && g.blend == CBlend::Normal;
+    });
+    EXPECT_TRUE(halfSeen) << got.events;
 }
 
 TEST(PdfDocumentTest, EncryptedFileOpensLockedUntilThePasswordFits)

@@ -39,16 +39,14 @@ QByteArray MakePdf(const std::vector<Page>& pages)
     return bytes;
 }
 
-QByteArray MakePdfWithoutPages()
+QByteArray MakeRawPdf(const std::vector<QByteArray>& objects)
 {
     QByteArray out = "%PDF-1.7\n";
     std::vector<qsizetype> offsets;
-    const auto object = [&](const QByteArray& body) {
+    for (const QByteArray& body : objects) {
         offsets.push_back(out.size());
         out += QByteArray::number(qsizetype(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [] /Count 0 >>");
+    }
     const qsizetype xref = out.size();
     out += "xref\n0 " + QByteArray::number(qsizetype(offsets.size() + 1)) + "\n0000000000 65535 f \n";
     for (qsizetype offset : offsets)
@@ -56,6 +54,77 @@ QByteArray MakePdfWithoutPages()
     out += "trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size() + 1)) +
            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return out;
+}
+
+QByteArray Stream(const QByteArray& dictionary, const QByteArray& data)
+{
+    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data +
+           "\nendstream";
+}
+
+QByteArray MakePdfWithoutPages()
+{
+    return MakeRawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+}
+
+QByteArray MakePdfWithPageTreeLoop()
+{
+    const QByteArray square = Stream("", "0 0 1 rg 10 10 50 50 re f");
+    return MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 6 0 R] /Count 3 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 5 0 R >>",
+        "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>",
+        square,
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 5 0 R >>",
+    });
+}
+
+namespace {
+
+QByteArray bigEndian32(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+// One JBIG2 segment of the sequential form PDF embeds: number, type, no referred segments, page 1.
+QByteArray jbig2Segment(quint32 number, char type, const QByteArray& data)
+{
+    return bigEndian32(number) + QByteArray(1, type) + QByteArray(1, '\0') + QByteArray(1, '\1') +
+           bigEndian32(quint32(data.size())) + data;
+}
+
+} // namespace
+
+QByteArray Jbig2Page(quint32 width, quint32 height, quint32 regionWidth, quint32 regionHeight)
+{
+    const QByteArray pageInfo = bigEndian32(width) + bigEndian32(height) + bigEndian32(0) + bigEndian32(0) +
+                                QByteArray(1, '\0') + QByteArray(2, '\0');
+    QByteArray out = jbig2Segment(0, 48, pageInfo);
+    if (regionWidth > 0 && regionHeight > 0) {
+        // An immediate generic region of template 0 with its usual adaptive pixels, arithmetic coded; its few
+        // bytes of data leave the decoder to read on through the whole region.
+        const char atPixels[] = {3, -1, -3, -1, 2, -2, -2, -2};
+        const QByteArray region = bigEndian32(regionWidth) + bigEndian32(regionHeight) + bigEndian32(0) +
+                                  bigEndian32(0) + QByteArray(1, '\0') + QByteArray(1, '\0') +
+                                  QByteArray(atPixels, sizeof atPixels) + QByteArray(16, '\x5a');
+        out += jbig2Segment(1, 38, region);
+    }
+    return out;
+}
+
+QByteArray MakePdfWithJbig2Picture(const QByteArray& jbig2)
+{
+    return MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R"
+        " /Resources << /XObject << /Im0 5 0 R >> >> >>",
+        Stream("", "0 0 1 rg 10 10 50 50 re f q 64 0 0 64 100 20 cm /Im0 Do Q"),
+        Stream("/Type /XObject /Subtype /Image /Width 64 /Height 64 /ImageMask true /BitsPerComponent 1"
+               " /Filter /JBIG2Decode", jbig2),
+    });
 }
 
 QByteArray Encrypt(const QByteArray& pdf, const char* user, const char* owner, bool allowExtract)

@@ -1,6 +1,7 @@
 #pragma once
 // Small PDF files made in the tests: pages drawn with Cairo, a file without pages, and an encrypted copy.
 #include <QByteArray>
+#include <QtGlobal>
 #include <QSizeF>
 
 #include <functional>
@@ -17,8 +18,19 @@ struct Page {
 };
 
 QByteArray MakePdf(const std::vector<Page>& pages);
+// A file of the numbered objects given (from 1; the first is the catalog), with its cross-reference table.
+QByteArray MakeRawPdf(const std::vector<QByteArray>& objects);
+// A stream object: the dictionary's entries (without its brackets and length) and the data.
+QByteArray Stream(const QByteArray& dictionary, const QByteArray& data);
 // A sound file whose page tree holds no page.
 QByteArray MakePdfWithoutPages();
+// Three pages, 200 x 100 points, each with a blue square, whose page tree's second kid loops back to its root.
+QByteArray MakePdfWithPageTreeLoop();
+// A JBIG2 stream as PDF embeds it: a page of width x height pixels and, when given, a generic region that
+// fills regionWidth x regionHeight of it from a few bytes of data.
+QByteArray Jbig2Page(quint32 width, quint32 height, quint32 regionWidth = 0, quint32 regionHeight = 0);
+// One page, 200 x 100 points, with a blue square and a 64 x 64 stencil picture read from the JBIG2 stream.
+QByteArray MakePdfWithJbig2Picture(const QByteArray& jbig2);
 // The file encrypted (AES-256) with the passwords; allowExtract grants taking out the content.
 QByteArray Encrypt(const QByteArray& pdf, const char* user, const char* owner, bool allowExtract);
 

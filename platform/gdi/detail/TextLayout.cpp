@@ -2,6 +2,7 @@
 
 #include "platform/fonts/Shaper.h"
 #include "platform/gdi/GDIFont.h"
+#include "platform/gdi/TextClusters.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,8 +15,32 @@ const cairo_user_data_key_t kSharedFaceKey {};
 
 namespace {
 
+// The clusters of shaped glyphs from their first characters (indexes into text, in glyph order): one cluster
+// per run of glyphs of one first character, its characters up to the next cluster's. Right-to-left glyphs come
+// with their firsts falling and are taken from the last; firsts in any other order give none.
+CTextClusters ClustersOfShaped(const QString& text, std::vector<int> firsts)
+{
+    CTextClusters out;
+    out.backward = !firsts.empty() && firsts.back() < firsts.front();
+    if (out.backward)
+        std::reverse(firsts.begin(), firsts.end());
+    if (firsts.empty() || firsts.front() != 0 || !std::is_sorted(firsts.begin(), firsts.end()))
+        return {};
+    out.text = text;
+    for (size_t i = 0; i < firsts.size();) {
+        size_t end = i;
+        while (end < firsts.size() && firsts[end] == firsts[i])
+            ++end;
+        const int next = end < firsts.size() ? firsts[end] : int(text.size());
+        out.clusters.push_back({next - firsts[i], int(end - i)});
+        i = end;
+    }
+    return out;
+}
+
 // Glyphs of text shaped with the shared face, positioned in layout units; none when the font has no shared face.
-std::optional<std::vector<cairo_glyph_t>> ShapedGlyphsOfText(const CGDIFont& font, const QString& text, double& width)
+std::optional<std::vector<cairo_glyph_t>> ShapedGlyphsOfText(const CGDIFont& font, const QString& text, double& width,
+                                                             CTextClusters& clusters)
 {
     auto* face = static_cast<OCFontFace*>(cairo_font_face_get_user_data(font.GetFace(), &kSharedFaceKey));
     if (!face)
@@ -25,13 +50,31 @@ std::optional<std::vector<cairo_glyph_t>> ShapedGlyphsOfText(const CGDIFont& fon
     run.face = face;
     run.size = CGDIFont::kLayoutEm;
     std::vector<cairo_glyph_t> glyphs;
+    std::vector<int> firsts;
     double pen = 0.0;
     for (const OCShapedGlyph& shaped : OCShape(run)) {
         glyphs.push_back({shaped.glyph, pen + shaped.xOffset, shaped.yOffset});
+        firsts.push_back(shaped.cluster);
         pen += shaped.xAdvance;
     }
     width = pen;
+    clusters = ClustersOfShaped(text, firsts);
     return glyphs;
+}
+
+// The run's clusters in Cairo's form (bytes of UTF-8); left empty when they do not cover the run's glyphs.
+void SetRunClusters(TextRun& run, const CTextClusters& clusters)
+{
+    if (!clusters.Covers(int(run.glyphs.size())))
+        return;
+    qsizetype at = 0;
+    for (const CTextClusters::Cluster& c : clusters.clusters) {
+        const int bytes = int(clusters.text.mid(at, c.chars).toUtf8().size());
+        run.clusters.push_back({bytes, c.glyphs});
+        at += c.chars;
+    }
+    run.utf8 = clusters.text.toUtf8();
+    run.clusterFlags = clusters.backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t(0);
 }
 
 // Glyph ids and advances of text from the font's character map (layout units).
@@ -60,7 +103,7 @@ double AdvanceOf(cairo_scaled_font_t* font, unsigned long index)
 } // namespace
 
 TextRun LayoutText(const CGDIFont& font, double x, double y, const QString& text, const WORD* glyphs,
-                   const int* advances, int count)
+                   const int* advances, int count, const CTextClusters* clusters)
 {
     TextRun run;
     run.x = x;
@@ -74,10 +117,14 @@ TextRun LayoutText(const CGDIFont& font, double x, double y, const QString& text
     if (glyphs) {
         for (int i = 0; i < count; ++i)
             run.glyphs.push_back({glyphs[i], 0.0, 0.0});
+        if (clusters)
+            SetRunClusters(run, *clusters);
     } else if (double width = 0.0; !advances) {
-        if (auto shaped = ShapedGlyphsOfText(font, text, width)) {
+        CTextClusters shapedClusters;
+        if (auto shaped = ShapedGlyphsOfText(font, text, width, shapedClusters)) {
             run.glyphs = std::move(*shaped);
             run.width = width * run.scale;
+            SetRunClusters(run, shapedClusters);
             return run;
         }
         run.glyphs = GlyphsOfText(layout, text);
@@ -157,7 +204,14 @@ void ShowRun(cairo_t* cr, const CGDIFont& font, const TextRun& run, const cairo_
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    cairo_show_glyphs(cr, run.glyphs.data(), int(run.glyphs.size()));
+    // With its characters, PDF output maps each glyph back to them (a glyph the font's character map does not
+    // reach, such as a joined Arabic form or a conjunct, would otherwise read as a replacement character).
+    if (!run.clusters.empty())
+        cairo_show_text_glyphs(cr, run.utf8.constData(), int(run.utf8.size()), run.glyphs.data(),
+                               int(run.glyphs.size()), run.clusters.data(), int(run.clusters.size()),
+                               run.clusterFlags);
+    else
+        cairo_show_glyphs(cr, run.glyphs.data(), int(run.glyphs.size()));
     cairo_restore(cr);
     // Showing glyphs moves the current point; the path the passes share must stay as it was.
     cairo_new_path(cr);

@@ -6,6 +6,7 @@
 #include "platform/win/Rect.h"
 #include "platform/win/WinTypes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@
 
 namespace OrvexGDI {
 class CGDIFont;
+struct CTextClusters;
 }
 
 namespace OrvexGDI::detail {
@@ -34,12 +36,17 @@ struct TextRun {
     double width = 0.0;                  // advance of the whole run, world units
     double ascent = 0.0;
     double descent = 0.0;
+    // The characters behind the glyphs, cluster by cluster (empty when not known): shown as text with them.
+    QByteArray utf8;
+    std::vector<cairo_text_cluster_t> clusters;
+    cairo_text_cluster_flags_t clusterFlags = cairo_text_cluster_flags_t(0);
 };
 
 // count glyphs: the caller's glyph ids when glyphs is given (count of them), else the characters of text.
-// advances (world units, one per glyph) replace the font's where given.
+// advances (world units, one per glyph) replace the font's where given. clusters (may be null) tell the
+// characters behind the caller's glyphs; text shaped here carries its own.
 TextRun LayoutText(const CGDIFont& font, double x, double y, const QString& text, const WORD* glyphs,
-                   const int* advances, int count);
+                   const int* advances, int count, const CTextClusters* clusters = nullptr);
 // Moves the run so that its box sits on (x, y) as the alignment says.
 void AlignRun(TextRun& run, double x, double y, HAlign h, VAlign v);
 // The run's box: advance across, ascent above and descent below the baseline; rounded outwards.

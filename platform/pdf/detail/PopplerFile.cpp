@@ -3,6 +3,8 @@
 // bounded: operators, elements and picture sizes per page, and the visitor may stop the walk at any time.
 #include "platform/pdf/detail/PopplerFile.h"
 
+#include "platform/pdf/detail/BoundedChild.h"
+
 #include "platform/pdf/PdfElements.h"
 #include "platform/pdf/PdfErrorHandler.h"
 
@@ -24,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace OrvexPdfImport::detail {
@@ -245,8 +249,9 @@ public:
     }
 
     void SetFrame(const PageFrame& frame) { m_frame = frame; }
-    bool Stopped() const { return m_cancelled || m_truncated; }
+    bool Stopped() const { return m_cancelled || m_truncated || m_failed; }
     bool Cancelled() const { return m_cancelled; }
+    bool Failed() const { return m_failed; }
     bool Truncated() const { return m_truncated; }
 
     // Asked by Poppler every few operators, inside forms and patterns too.
@@ -316,6 +321,7 @@ public:
         object.path = convertPath(state, state->getPath(), m_frame.toPage);
         object.stroke = strokeColour(state);
         object.lineStyle = lineStyleOf(state, 1.0);
+        object.blend = blendOf(state);
         EmitPath(object);
     }
     void fill(GfxState* state) override { FillPath(state, false); }
@@ -363,7 +369,8 @@ public:
         const bool stroked = render == 1 || render == 2;
         const bool filled = render == 0 || render == 2;
 
-        if (!m_run || !SameStyle(font, size, layout, fill, strokeC, filled, stroked) || !Continues(origin, size))
+        if (!m_run || !SameStyle(font, size, layout, fill, strokeC, filled, stroked) || m_run->blend != blendOf(state) ||
+            !Continues(origin, size))
             StartRun(state, font, size, layout, fill, strokeC, filled, stroked);
         else if (m_gapNeedsSpace && !m_run->text.endsWith(QLatin1Char(' ')))
             m_run->text += QLatin1Char(' ');
@@ -417,17 +424,15 @@ public:
         const QColor fill = fillColour(state);
         const quint32 colour = fill.rgb() & 0xFFFFFF;
         const int alpha = fill.alpha();
-        PictureReducer reducer(width, height, m_options.limits.maxPicturePixels);
-        if (!reducer.IsValid())
+        QImage picture(mask.width, mask.height, QImage::Format_ARGB32);
+        if (picture.isNull())
             return;
-        std::vector<quint32> row(size_t(width), 0);
-        for (int y = 0; y < height && !Stopped(); ++y) {
-            for (int x = 0; x < width; ++x)
-                row[size_t(x)] = quint32(mask.alpha[size_t(y) * size_t(width) + size_t(x)] * alpha / 255) << 24 |
-                                 colour;
-            reducer.AddRow(y, row.data());
+        for (int y = 0; y < mask.height; ++y) {
+            auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+            for (int x = 0; x < mask.width; ++x)
+                row[x] = quint32(mask.alpha[size_t(y) * size_t(mask.width) + size_t(x)] * alpha / 255) << 24 | colour;
         }
-        EmitBitmap(state, reducer.Finish(), QSize(width, height));
+        EmitBitmap(state, picture, QSize(width, height));
     }
 
     void setSoftMask(GfxState*, const double*, bool, Function*, GfxColor*) override
@@ -435,7 +440,60 @@ public:
         Report(ErrorTransparency);
     }
 
+    // ---- Transparency groups ----
+    // A group's content arrives between its begin and end; the paint that follows says how the group goes
+    // onto the page. A soft mask's group draws nothing of its own: its content is left out.
+    void beginTransparencyGroup(GfxState*, const double*, GfxColorSpace*, bool isolated, bool knockout,
+                                bool forSoftMask) override
+    {
+        FlushText();
+        m_groups.push_back({isolated, knockout, forSoftMask});
+        if (forSoftMask)
+            ++m_softMaskDepth;
+        else
+            m_visitor.BeginGroup();
+    }
+
+    void endTransparencyGroup(GfxState*) override
+    {
+        FlushText();
+        if (m_groups.empty())
+            return;
+        const OpenGroup group = m_groups.back();
+        m_groups.pop_back();
+        if (group.forSoftMask)
+            --m_softMaskDepth;
+        else
+            m_painting.push_back(group);
+    }
+
+    void paintTransparencyGroup(GfxState* state, const double*) override
+    {
+        if (m_painting.empty())
+            return;
+        const OpenGroup group = m_painting.back();
+        m_painting.pop_back();
+        CGroupStyle style;
+        style.opacity = std::clamp(state->getFillOpacity(), 0.0, 1.0);
+        style.blend = blendOf(state);
+        style.isolated = group.isolated;
+        style.knockout = group.knockout;
+        m_visitor.EndGroup(style);
+    }
+
 private:
+    struct OpenGroup {
+        bool isolated = false;
+        bool knockout = false;
+        bool forSoftMask = false;
+    };
+
+    static CBlend blendOf(const GfxState* state)
+    {
+        const int mode = int(state->getBlendMode());
+        return mode >= int(gfxBlendNormal) && mode <= int(gfxBlendLuminosity) ? CBlend(mode) : CBlend::Normal;
+    }
+
     struct RunKey {
         GfxFont* font = nullptr;
         double size = 0;
@@ -462,7 +520,7 @@ private:
     // Counts an element; false once the page has given as many as it may.
     bool TakeElement()
     {
-        if (Stopped())
+        if (Stopped() || m_softMaskDepth > 0)
             return false;
         if (++m_elements > m_options.limits.maxElements) {
             Truncate();
@@ -486,6 +544,7 @@ private:
         object.path = convertPath(state, state->getPath(), m_frame.toPage);
         object.fill = fillColour(state);
         object.evenOdd = evenOdd;
+        object.blend = blendOf(state);
         EmitPath(object);
     }
 
@@ -540,11 +599,14 @@ private:
         m_run = std::make_unique<CColumnObject>();
         m_run->size = size;
         m_run->transform = layout;
+        m_run->blend = blendOf(state);
         ParseFontName(fontNameOf(*font), m_run->family, m_run->weight, m_run->italic);
         if (font->isBold())
             m_run->weight = std::max(m_run->weight, 700);
         if (font->isItalic())
             m_run->italic = true;
+        m_run->serif = font->isSerif();
+        m_run->fixedPitch = font->isFixedWidth();
         if (filled)
             m_run->fill = fill;
         if (stroked) {
@@ -583,53 +645,9 @@ private:
         return false;
     }
 
-    bool ReadStencil(Stream* str, int width, int height, bool invert, bool opaqueWhenSet, MaskPixels& mask)
+    // The alpha of a mask's reduced picture.
+    static void TakeMask(const QImage& reduced, MaskPixels& mask)
     {
-        FlushText();
-        if (!str || PictureTooLarge(width, height) || Stopped())
-            return false;
-        mask.width = width;
-        mask.height = height;
-        mask.alpha.assign(size_t(width) * size_t(height), 0);
-        ImageStream image(str, width, 1, 1);
-        image.reset();
-        for (int y = 0; y < height && !CheckRow(y); ++y) {
-            const unsigned char* line = image.getLine();
-            if (!line)
-                break;
-            for (int x = 0; x < width; ++x) {
-                const bool set = (line[x] ^ (invert ? 1 : 0)) != 0;
-                mask.alpha[size_t(y) * size_t(width) + size_t(x)] = (set == opaqueWhenSet) ? 255 : 0;
-            }
-        }
-        image.close();
-        return !Stopped();
-    }
-
-    bool ReadSoftMask(Stream* str, int width, int height, GfxImageColorMap* colorMap, MaskPixels& mask)
-    {
-        FlushText();
-        if (!str || !colorMap || PictureTooLarge(width, height) || Stopped())
-            return false;
-        // A soft mask is never drawn larger than the limit: read it reduced, like a picture.
-        PictureReducer reducer(width, height, m_options.limits.maxPicturePixels);
-        if (!reducer.IsValid())
-            return false;
-        ImageStream image(str, width, colorMap->getNumPixelComps(), colorMap->getBits());
-        image.reset();
-        std::vector<unsigned char> grey(size_t(width), 0);
-        std::vector<quint32> row(size_t(width), 0);
-        for (int y = 0; y < height && !CheckRow(y); ++y) {
-            unsigned char* line = image.getLine();
-            if (!line)
-                break;
-            colorMap->getGrayLine(line, grey.data(), width);
-            for (int x = 0; x < width; ++x)
-                row[size_t(x)] = quint32(grey[size_t(x)]) << 24;
-            reducer.AddRow(y, row.data());
-        }
-        image.close();
-        const QImage reduced = reducer.Finish();
         mask.width = reduced.width();
         mask.height = reduced.height();
         mask.alpha.resize(size_t(mask.width) * size_t(mask.height));
@@ -638,11 +656,122 @@ private:
             for (int x = 0; x < mask.width; ++x)
                 mask.alpha[size_t(y) * size_t(mask.width) + size_t(x)] = (line[x] >> 24) & 0xFF;
         }
-        return !Stopped();
+    }
+
+    // A stencil mask, read no larger than a picture may be.
+    bool ReadStencil(Stream* str, int width, int height, bool invert, bool opaqueWhenSet, MaskPixels& mask)
+    {
+        FlushText();
+        if (!str || PictureTooLarge(width, height) || Stopped())
+            return false;
+        const std::optional<QImage> reduced =
+            ReadPicture(str, width, height, 1, 1, [&](int, const unsigned char* line, quint32* row) {
+                for (int x = 0; x < width; ++x) {
+                    const bool set = (line[x] ^ (invert ? 1 : 0)) != 0;
+                    row[x] = set == opaqueWhenSet ? 0xFF000000u : 0u;
+                }
+            });
+        if (!reduced)
+            return false;
+        TakeMask(*reduced, mask);
+        return true;
+    }
+
+    bool ReadSoftMask(Stream* str, int width, int height, GfxImageColorMap* colorMap, MaskPixels& mask)
+    {
+        FlushText();
+        if (!str || !colorMap || PictureTooLarge(width, height) || Stopped())
+            return false;
+        std::vector<unsigned char> grey(size_t(width), 0);
+        const std::optional<QImage> reduced = ReadPicture(
+            str, width, height, colorMap->getNumPixelComps(), colorMap->getBits(),
+            [&](int, const unsigned char* line, quint32* row) {
+                colorMap->getGrayLine(const_cast<unsigned char*>(line), grey.data(), width);
+                for (int x = 0; x < width; ++x)
+                    row[x] = quint32(grey[size_t(x)]) << 24;
+            });
+        if (!reduced)
+            return false;
+        TakeMask(*reduced, mask);
+        return true;
     }
 
     // Every 64 rows, the visitor may stop a long picture.
     bool CheckRow(int y) { return (y % 64 == 0) ? CheckAbort() : Stopped(); }
+
+    using RowConverter = std::function<void(int y, const unsigned char* line, quint32* row)>;
+
+    // The rows of a picture's samples, each made into 0xAARRGGBB pixels by convert, reduced to the picture
+    // limit. None when the walk stopped, the picture could not be read, or its decoder ran over its bounds.
+    std::optional<QImage> ReadPicture(Stream* str, int width, int height, int comps, int bits,
+                                      const RowConverter& convert)
+    {
+        if (!WholePictureDecoder(str))
+            return ReadRows(str, width, height, comps, bits, convert, true);
+        // Decoders that build the whole picture before its first row (JBIG2, JPEG 2000, JPEG) can be made to
+        // allocate and compute without end by a tiny file: they run in a child process under bounds.
+        const CWalkLimits& limits = m_options.limits;
+        const ChildBounds bounds{limits.maxDecodeBytes, limits.maxDecodeMilliseconds,
+                                 ImageBytes(limits.maxPicturePixels)};
+        const ChildResult child = RunInChild(
+            [&](int fd) {
+                const std::optional<QImage> image = ReadRows(str, width, height, comps, bits, convert, false);
+                return image && WriteImage(fd, *image);
+            },
+            bounds, [this] { return m_visitor.CheckTimeout(); });
+        switch (child.outcome) {
+        case ChildOutcome::Finished:
+            if (std::optional<QImage> image = ImageFromBytes(child.output))
+                return image;
+            Report(ErrorPictureSkipped);
+            return std::nullopt;
+        case ChildOutcome::Cancelled:
+            m_cancelled = true;
+            return std::nullopt;
+        case ChildOutcome::OverMemory:
+        case ChildOutcome::OverTime:
+            // A picture built to exhaust the reader: the file is not imported.
+            Report(ErrorContentLimit);
+            m_failed = true;
+            return std::nullopt;
+        case ChildOutcome::Failed:
+            break;
+        }
+        Report(ErrorPictureSkipped);
+        return std::nullopt;
+    }
+
+    static bool WholePictureDecoder(Stream* str)
+    {
+        for (Stream* s = str; s; s = s->getNextStream()) {
+            const StreamKind kind = s->getKind();
+            if (kind == strJBIG2 || kind == strJPX || kind == strDCT)
+                return true;
+        }
+        return false;
+    }
+
+    std::optional<QImage> ReadRows(Stream* str, int width, int height, int comps, int bits,
+                                   const RowConverter& convert, bool checked)
+    {
+        PictureReducer reducer(width, height, m_options.limits.maxPicturePixels);
+        if (!reducer.IsValid())
+            return std::nullopt;
+        ImageStream image(str, width, comps, bits);
+        image.reset();
+        std::vector<quint32> row(size_t(width), 0);
+        for (int y = 0; y < height && !(checked && CheckRow(y)); ++y) {
+            const unsigned char* line = image.getLine();
+            if (!line)
+                break;
+            convert(y, line, row.data());
+            reducer.AddRow(y, row.data());
+        }
+        image.close();
+        if (checked && Stopped())
+            return std::nullopt;
+        return reducer.Finish();
+    }
 
     void EmitPicture(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
                      const int* maskColors, const MaskPixels& mask)
@@ -654,39 +783,28 @@ private:
         const int bits = colorMap->getBits();
         if (comps <= 0 || comps > gfxColorMaxComps || bits <= 0 || bits > 16)
             return;
-        PictureReducer reducer(width, height, m_options.limits.maxPicturePixels);
-        if (!reducer.IsValid())
-            return;
-        ImageStream image(str, width, comps, bits);
-        image.reset();
         std::vector<unsigned int> rgb(size_t(width), 0);
-        std::vector<quint32> row(size_t(width), 0);
         const double opacity = std::clamp(state->getFillOpacity(), 0.0, 1.0);
-        for (int y = 0; y < height && !CheckRow(y); ++y) {
-            unsigned char* line = image.getLine();
-            if (!line)
-                break;
-            colorMap->getRGBLine(line, rgb.data(), width);
-            for (int x = 0; x < width; ++x) {
-                int alpha = mask.At(x, y, width, height);
-                if (maskColors) {
-                    bool keyed = true;
-                    for (int c = 0; c < comps && keyed; ++c) {
-                        const int v = line[size_t(x) * size_t(comps) + size_t(c)];
-                        keyed = v >= maskColors[2 * c] && v <= maskColors[2 * c + 1];
+        const std::optional<QImage> picture =
+            ReadPicture(str, width, height, comps, bits, [&](int y, const unsigned char* line, quint32* row) {
+                colorMap->getRGBLine(const_cast<unsigned char*>(line), rgb.data(), width);
+                for (int x = 0; x < width; ++x) {
+                    int alpha = mask.At(x, y, width, height);
+                    if (maskColors) {
+                        bool keyed = true;
+                        for (int c = 0; c < comps && keyed; ++c) {
+                            const int v = line[size_t(x) * size_t(comps) + size_t(c)];
+                            keyed = v >= maskColors[2 * c] && v <= maskColors[2 * c + 1];
+                        }
+                        if (keyed)
+                            alpha = 0;
                     }
-                    if (keyed)
-                        alpha = 0;
+                    alpha = int(std::lround(alpha * opacity));
+                    row[x] = quint32(alpha) << 24 | (rgb[size_t(x)] & 0xFFFFFF);
                 }
-                alpha = int(std::lround(alpha * opacity));
-                row[size_t(x)] = quint32(alpha) << 24 | (rgb[size_t(x)] & 0xFFFFFF);
-            }
-            reducer.AddRow(y, row.data());
-        }
-        image.close();
-        if (Stopped())
-            return;
-        EmitBitmap(state, reducer.Finish(), QSize(width, height));
+            });
+        if (picture)
+            EmitBitmap(state, *picture, QSize(width, height));
     }
 
     void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source)
@@ -697,6 +815,7 @@ private:
         CBitmapObject object;
         object.image = picture;
         object.sourceSize = source;
+        object.blend = blendOf(state);
         // The picture's first row is at the top of the unit square of user space.
         object.transform = QTransform(1, 0, 0, -1, 0, 1) * QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) *
                            m_frame.toPage;
@@ -713,6 +832,10 @@ private:
     int m_elements = 0;
     bool m_cancelled = false;
     bool m_truncated = false;
+    bool m_failed = false;
+    std::vector<OpenGroup> m_groups;     // begun and not yet ended
+    std::vector<OpenGroup> m_painting;   // ended, waiting for their paint
+    int m_softMaskDepth = 0;
     // The run of text being gathered.
     std::unique_ptr<CColumnObject> m_run;
     RunKey m_runKey;
@@ -871,6 +994,8 @@ CPdfDocument::WalkResult PopplerFile::Walk(int page, CVisitor& visitor, const Wa
                              &device);
     if (device.Cancelled())
         return CPdfDocument::WalkResult::Cancelled;
+    if (device.Failed())
+        return CPdfDocument::WalkResult::Failed;
     return device.Truncated() ? CPdfDocument::WalkResult::Truncated : CPdfDocument::WalkResult::Done;
 }
 
