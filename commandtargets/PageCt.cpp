@@ -133,7 +133,24 @@ void CPageCt::RunPageManager(int mode)
 
 void CPageCt::OnInsertPage()
 {
-    RunPageManager(kInsertPages);
+    if (isKeyframeAnimation() || PageManagerHookSlot()) {
+        RunPageManager(kInsertPages);
+        return;
+    }
+    insertPagesAsTheManagerWould();
+}
+
+// What the page manager's insert page does on OK without a change: a sequence of pages (two with facing pages)
+// after the spread in view, which is then shown.
+void CPageCt::insertPagesAsTheManagerWould()
+{
+    const auto pages = pagesInView();
+    if (!pages || !canAddPages())
+        return;
+    const int count = pages->document->GetDocModel()->IsFacingPages() ? 2 : 1;
+    const int after = pages->first + pages->count;
+    if (pages->document->DoCommand(MakePtr<InsertPageCommand>(pages->document, count, after)))
+        pages->view->GoToPage(after);
 }
 
 void CPageCt::OnUpdateInsertPage(CCmdUI* ui)
@@ -223,7 +240,8 @@ void CPageCt::OnPageManager()
 
 void CPageCt::OnUpdatePageManager(CCmdUI* ui)
 {
-    ui->Enable(!isKeyframeAnimation());
+    // Until the page manager's window is installed there is nothing to open.
+    ui->Enable(!isKeyframeAnimation() && PageManagerHookSlot());
     // The status bar's page pane names the spread in view.
     if (ui->m_nID != kPageCtPageNumberPane)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // CPageCt: the page bar and page menu of a view: moving between spreads (never onto a master spread by
-// stepping), the page manager, inserting pages, moving the current spread, the paper orientation and the page
-// hint. In keyframe animations inserting a page inserts a keyframe.
+// stepping), the page manager, inserting pages (while the page manager has no window, as it would by default),
+// moving the current spread, the paper orientation and the page hint. In keyframe animations inserting a page
+// inserts a keyframe.
 #include "commandtargets/BaseCt.h"
 
 #include <functional>
@@ -71,6 +72,7 @@ private:
     int firstMasterIndex() const;
     // The last spread that is no master spread; -1 when there is none.
     int lastOrdinaryIndex() const;
+    void insertPagesAsTheManagerWould();
     void setOrientation(bool portrait);
     void moveSpread(int step);
 

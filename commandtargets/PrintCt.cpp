@@ -15,11 +15,17 @@
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -27,8 +33,30 @@ constexpr UINT kPrintCommand = 57607;
 constexpr UINT kDirectPrintCommand = 57608;
 constexpr UINT kPrintPreviewCommand = 57609;
 constexpr UINT kCutFileCommand = 2200;
+// Document units (1/72000 inch) in a point.
+constexpr double kUnitsPerPoint = 1000.0;
 
 QWidget* PrintCtWindow(CVantilView* view) { return view ? view->GetWidget() : nullptr; }
+
+// The paper of a print to a PDF file: the page the print dialog chose, all of it printable.
+std::unique_ptr<OCPrinter> PdfFilePaper(const QPrinter& printer)
+{
+    const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
+    PrintQueueInfo info;
+    info.name = printer.outputFileName();
+    info.paper = CSize(int(std::lround(page.width() * kUnitsPerPoint)), int(std::lround(page.height() * kUnitsPerPoint)));
+    return std::make_unique<OCPrinter>(std::move(info));
+}
+
+// Where a print to a file goes unless the person picks another place: the project's title in the documents
+// folder.
+QString SuggestedPdfFile(const CVantilDoc& document)
+{
+    QString name = QFileInfo(document.GetTitle()).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("Print");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + ".pdf");
+}
 
 } // namespace
 
@@ -52,18 +80,26 @@ void CPrintCt::OnFilePrint()
     PrintOrCut(false);
 }
 
-// The preview window takes the main window's place until it closes; without a printer there is no paper to
-// lay the sheets out on, and the command does nothing.
+// The preview window takes the main window's place until it closes; without a print queue the sheets are laid
+// out on the paper a print to a PDF file would use.
 void CPrintCt::OnFilePrintPreview()
 {
     CVantilDoc* document = GetDocument();
-    OCPrinter* printer = OCSystemPrinters::Instance().GetCurPrinter(true);
-    if (!document || !printer)
+    if (!document)
         return;
+    OCPrinter* printer = OCSystemPrinters::Instance().GetCurPrinter(true);
+    std::unique_ptr<OCPrinter> paper;
+    if (printer) {
+        paper = std::make_unique<OCPrinter>(*printer);
+    } else {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        paper = PdfFilePaper(pdf);
+    }
     CPreferencesAppAttributes::Install();
     QWidget* viewWindow = PrintCtWindow(GetView());
     QPointer<QWidget> mainWindow = viewWindow ? viewWindow->window() : nullptr;
-    auto preview = std::make_unique<CPrintPreview>(document, *document->GetPrintInfo(), std::make_unique<OCPrinter>(*printer));
+    auto preview = std::make_unique<CPrintPreview>(document, *document->GetPrintInfo(), std::move(paper));
     auto* studio = new CPrintStudioFrame(std::move(preview));
     studio->SetPrintProc([this] { PrintOrCut(false); });
     studio->SetSettingsSource([document](CPrintPreview& p) {
@@ -96,10 +132,12 @@ bool CPrintCt::PrintOrCut(bool cut)
     CVantilDoc* document = GetDocument();
     OCSystemPrinters& printers = OCSystemPrinters::Instance();
     OCPrinter* printer = printers.GetCurPrinter(true);
-    if (!document || !printer) {
+    // Without a queue the print dialog still offers a PDF file; the cutters are queues.
+    if (!document || (cut && !printer)) {
         OCMessageBox(LoadResString(61702), MB_OK | MB_ICONWARNING);
         return false;
     }
+    std::unique_ptr<OCPrinter> filePaper;
     CPreferencesAppAttributes::Install();
     CPrintJob job;
     job.printSettings = *document->GetPrintInfo();
@@ -125,16 +163,29 @@ bool CPrintCt::PrintOrCut(bool cut)
         if (!job.printer)
             return true;
     } else {
-        QPrinter queue;
-        queue.setPrinterName(printer->GetPrinterName());
+        QPrinter queue(QPrinter::HighResolution);
+        if (printer) {
+            queue.setPrinterName(printer->GetPrinterName());
+        } else {
+            queue.setOutputFormat(QPrinter::PdfFormat);
+            queue.setOutputFileName(SuggestedPdfFile(*document));
+        }
         queue.setFromTo(1, std::max(1, document->GetDocModel()->GetPageCount()));
         QPrintDialog dialog(&queue, PrintCtWindow(GetView()));
         if (dialog.exec() != QDialog::Accepted)
             return true;
-        printers.SetCurPrinter(queue.printerName());
-        job.printer = printers.FindPrinter(queue.printerName());
-        if (!job.printer)
-            job.printer = printer;
+        if (queue.outputFormat() == QPrinter::PdfFormat) {
+            filePaper = PdfFilePaper(queue);
+            job.printer = filePaper.get();
+            job.outputFile = queue.outputFileName();
+            if (job.outputFile.isEmpty())
+                return true;
+        } else {
+            printers.SetCurPrinter(queue.printerName());
+            job.printer = printers.FindPrinter(queue.printerName());
+            if (!job.printer)
+                job.printer = printer;
+        }
         job.copies = std::max(1, queue.copyCount());
         CDocPrintInfoBase::Settings s = job.printSettings.GetSettings();
         s.copies = job.copies;

@@ -31,7 +31,9 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -110,6 +112,15 @@ const ToolCommandRow kToolCommandRows[] = {
     {3035, "ArcMouseTool", kK, FlyoutOf::None, kBef, kBef, false},
     {3037, "SpiralMouseTool", kK, FlyoutOf::None, kBef, kBef, false},
 };
+
+// Commands of tools that a person picks from the toolbar, the menus or a key, which stay disabled and do nothing
+// while their tool is still a stand-in: a stand-in acts as the select tool, so the pick would be a trap.
+const UINT kCommandsAwaitingTheirTool[] = {1080, 33441, 2621, 1081, 2537, 2538, 32875, 2802};
+
+bool IsStandInTool(const CBaseMt* tool)
+{
+    return dynamic_cast<const CPlaceholderMt*>(tool) != nullptr;
+}
 
 const ToolCommandRow* FindToolCommandRow(UINT id)
 {
@@ -348,7 +359,8 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     MIVORA_TOOL_CHECK(32787) MIVORA_TOOL_CHECK(2360) MIVORA_TOOL_CHECK(1313) MIVORA_TOOL_CHECK(1362)
     MIVORA_TOOL_CHECK(1749) MIVORA_TOOL_CHECK(1364) MIVORA_TOOL_CHECK(1363) MIVORA_TOOL_CHECK(1315)
     MIVORA_TOOL_CHECK(2403) MIVORA_TOOL_CHECK(33535) MIVORA_TOOL_CHECK(1092) MIVORA_TOOL_CHECK(2364)
-    MIVORA_TOOL_CHECK(2058) MIVORA_TOOL_CHECK(2402)
+    MIVORA_TOOL_CHECK(2058) MIVORA_TOOL_CHECK(2402) MIVORA_TOOL_CHECK(1080) MIVORA_TOOL_CHECK(33441)
+    MIVORA_TOOL_CHECK(2621) MIVORA_TOOL_CHECK(1081) MIVORA_TOOL_CHECK(2802)
     ON_UPDATE_COMMAND_UI(2537, &CToolCt::OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(2538, &CToolCt::OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(CToolCt::kQuickShapes, &CToolCt::OnUpdateQuickShapes)
@@ -543,11 +555,27 @@ void CToolCt::runCommand(UINT id)
     OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
 }
 
+bool CToolCt::awaitsItsTool(UINT id) const
+{
+    if (std::find(std::begin(kCommandsAwaitingTheirTool), std::end(kCommandsAwaitingTheirTool), id)
+        == std::end(kCommandsAwaitingTheirTool))
+        return false;
+    QString toolClass;
+    if (id == 2537 || id == 32875)
+        toolClass = QStringLiteral("CArtTextMt");
+    else if (id == 2538)
+        toolClass = QStringLiteral("CFrameTextMt");
+    else if (const ToolCommandRow* row = FindToolCommandRow(id))
+        toolClass = ClassName(row->tool);
+    const CBaseMt* tool = m_tools.FindByClass(toolClass);
+    return !tool || IsStandInTool(tool);
+}
+
 BOOL CToolCt::OnToolCommand(UINT id)
 {
     const ToolCommandRow* row = FindToolCommandRow(id);
     CVantilView* view = GetView();
-    if (!row || !OC_VERIFY(view))
+    if (!row || !OC_VERIFY(view) || awaitsItsTool(id))
         return TRUE;
     CBaseMt* tool = nullptr;
     if (id == kQuickShapes)
@@ -655,12 +683,14 @@ void CToolCt::SelectTextTool(const QString& textToolClass)
 
 void CToolCt::OnTextTool()
 {
-    SelectTextTool(QStringLiteral("CArtTextMt"));
+    if (!awaitsItsTool(2537))
+        SelectTextTool(QStringLiteral("CArtTextMt"));
 }
 
 void CToolCt::OnFrameTextTool()
 {
-    SelectTextTool(QStringLiteral("CFrameTextMt"));
+    if (!awaitsItsTool(2538))
+        SelectTextTool(QStringLiteral("CFrameTextMt"));
 }
 
 void CToolCt::OnNodeEdit()
@@ -725,7 +755,7 @@ void CToolCt::OnEnvelopeFlyout()
 
 void CToolCt::OnTextFlyout()
 {
-    if (!OC_VERIFY(GetView()) || !m_textFlyoutTool)
+    if (!OC_VERIFY(GetView()) || !m_textFlyoutTool || awaitsItsTool(32875))
         return;
     const QString name = m_textFlyoutTool->GetToolClassName();
     if (name == QLatin1String("CArtTextMt") || name == QLatin1String("CFrameTextMt"))
@@ -832,7 +862,7 @@ void CToolCt::OnUpdateToolCommand(CCmdUI* ui)
         }
     }
     if (ui->m_nID != 32799)
-        ui->Enable(TRUE);
+        ui->Enable(awaitsItsTool(ui->m_nID) ? FALSE : TRUE);
     ui->SetCheck(isCurrentClass(tool.toLatin1().constData()) ? 1 : 0);
 }
 
@@ -915,7 +945,7 @@ void CToolCt::OnUpdateNodeEdit(CCmdUI* ui)
 
 void CToolCt::OnUpdateTextFlyout(CCmdUI* ui)
 {
-    ui->Enable(TRUE);
+    ui->Enable(awaitsItsTool(ui->m_nID) ? FALSE : TRUE);
     const CBaseMt* tool = currentTool();
     if (tool && tool->IsOfKind(QStringLiteral("CCurvedTextMt")))
         tool = m_textFlyoutTool;

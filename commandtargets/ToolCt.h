@@ -140,6 +140,8 @@ protected:
 
 private:
     void makeTools();
+    // Whether id picks a tool that is still a stand-in among those a person must not be offered yet.
+    bool awaitsItsTool(UINT id) const;
     // Makes tool current through the view, remembering.
     void makeCurrent(CBaseMt* tool);
     // Step 4 of every tool command: with Shift held the tool now current stays after each object.

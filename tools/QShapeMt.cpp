@@ -1,6 +1,7 @@
 #include "tools/QShapeMt.h"
 
 #include "document/Layer.h"
+#include "document/ObjectDefaults.h"
 #include "attributes/QuickShapeInfo.h"
 #include "dialogs/QuickShapeCreatorDialog.h"
 #include "document/VantilDoc.h"
@@ -300,6 +301,7 @@ void CQShapeMt::CreateShapeAtPoint(const CPoint& tile)
         const CRect bounds = shape->GetBounds();
         shape->Transform(O2DLtGeneral(1, 0, at.x - bounds.left, 0, 1, at.y - bounds.top));
     }
+    CObjectDefaults::BuiltIn().ApplyTo(shape.get(), shape->IsShapeClosed());
     view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(), nullptr,
                           false, false);
     RebuildContextBar();
@@ -389,6 +391,7 @@ void CQShapeMt::finishCreate(UINT flags)
         SelectAtPoint(flags, m_dragCurrent);
         return;
     }
+    CObjectDefaults::BuiltIn().ApplyTo(shape.get(), shape->IsShapeClosed());
     view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(), nullptr,
                           false, false);
 }

@@ -115,15 +115,23 @@ TEST(PrintPreviewCommand, ShowsTheSheetsInPlaceOfTheMainWindowUntilClosed)
 {
     OutputView t(3);
     t.FillSpreads();
+    QWidget* mainWindow = t.view->GetWidget()->window();
+    mainWindow->show();
     {
+        // Without a print queue the sheets lie on the paper a print to a PDF file gets.
         const OutputTestPrinters none(false);
+        EXPECT_TRUE(t.Update(57609).enabled.value_or(false));
         t.Run(57609);
-        EXPECT_EQ(OpenStudio(), nullptr) << "no printer: no paper to lay out on";
+        CPrintStudioFrame* studio = OpenStudio();
+        ASSERT_NE(studio, nullptr);
+        EXPECT_EQ(studio->GetSheetCount(), 3);
+        studio->close();
+        CommandView::Settle();
+        EXPECT_EQ(OpenStudio(), nullptr);
+        EXPECT_FALSE(mainWindow->isHidden());
     }
     const OutputTestPrinters printers(true);
     EXPECT_TRUE(t.Update(57609).enabled.value_or(false));
-    QWidget* mainWindow = t.view->GetWidget()->window();
-    mainWindow->show();
     t.Run(57609);
     CPrintStudioFrame* studio = OpenStudio();
     ASSERT_NE(studio, nullptr);

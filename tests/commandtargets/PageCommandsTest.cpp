@@ -143,6 +143,29 @@ TEST(PageCommands, ThePageManagerWithoutADocumentStopsAfterItsCheck)
     EXPECT_TRUE(modes.empty());
 }
 
+TEST(PageCommands, InsertPageWithoutThePageManagerAddsAPageAfterTheSpreadInViewAsOneStep)
+{
+    PageView t(3);
+    CPageCt::SetPageManagerHook({});
+    t.doc.GetDocModel()->SetPageCount(3);
+    t.doc.GetDocModel()->SetCanAddPages(true);
+    EXPECT_EQ(t.Update(1555).enabled, false);
+    EXPECT_EQ(t.Update(1556).enabled, false);
+    ASSERT_EQ(t.Update(32771).enabled, true);
+
+    t.Run(32771);
+    EXPECT_EQ(t.doc.GetPageCount(), 4);
+    EXPECT_EQ(t.Shown(), 1);
+    EXPECT_EQ(t.doc.GetSpreadCount(), 4);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 1);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.doc.GetPageCount(), 3);
+
+    t.doc.GetDocModel()->SetCanAddPages(false);
+    t.Run(32771);
+    EXPECT_EQ(t.doc.GetPageCount(), 3);
+}
+
 TEST(PageCommands, MovingASpreadIsOneStepAndStopsAtTheEnds)
 {
     PageView t(3);

@@ -29,6 +29,25 @@ public:
     bool IsDragging() const override { return true; }
 };
 
+// A tool of a stand-in's class that has been built (a stand-in acts as the select tool).
+class BuiltToolMt : public CBaseMt {
+public:
+    explicit BuiltToolMt(QString className) : m_className(std::move(className)) {}
+    QString GetToolClassName() const override { return m_className; }
+
+private:
+    QString m_className;
+};
+
+// Puts built tools in place of the stand-ins of those classes.
+void BuildTools(CommandView& t, std::initializer_list<const char*> classes)
+{
+    for (const char* name : classes) {
+        t.Tools().RemoveTool(QString::fromLatin1(name));
+        t.Tools().AddTool(std::make_unique<BuiltToolMt>(QString::fromLatin1(name)));
+    }
+}
+
 constexpr UINT kRulerProbeCommand = 40777;
 
 // A ruler tool that counts the commands it takes and its own end.
@@ -125,6 +144,7 @@ TEST(ToolSelection, SplitButtonsRunTheirRememberedMember)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pick);
         CommandView t;
+        BuildTools(t, {"CArtTextMt", "CFrameTextMt"});
         ASSERT_TRUE(t.Run(c.pick));
         ASSERT_TRUE(t.Run(CToolCt::kSelectTool));
         ASSERT_EQ(t.Current(), QStringLiteral("CSelectMt"));
@@ -132,10 +152,10 @@ TEST(ToolSelection, SplitButtonsRunTheirRememberedMember)
         EXPECT_EQ(t.Current(), QString::fromLatin1(c.current));
     }
     // Before anything was picked the members are the pen, connector, freeform paint, envelope, artistic text
-    // and knife-shape tools.
+    // and knife-shape tools; the artistic text tool is not picked while it is a stand-in.
     const std::pair<UINT, const char*> defaults[] = {
         {33563, "CPenMt"},      {32977, "CConnectorMt"}, {33518, "CAugmentToolMt"},
-        {33571, "CEnvelopeMt"}, {32875, "CArtTextMt"},   {33406, "CKnifeShapeToolMt"},
+        {33571, "CEnvelopeMt"}, {32875, "CSelectMt"},    {33406, "CKnifeShapeToolMt"},
     };
     for (const auto& [splitButton, tool] : defaults) {
         SCOPED_TRACE(splitButton);
@@ -192,9 +212,26 @@ TEST(ToolSelection, ToggleToolAlternatesWithTheLastToolButNotDuringADrag)
     EXPECT_EQ(t.Current(), QStringLiteral("CDraggingMt"));
 }
 
+TEST(ToolSelection, ToolsAPersonPicksThatAreStillStandInsAreDisabledAndPickNothing)
+{
+    CommandView t;
+    for (UINT id : {1080u, 33441u, 2621u, 1081u, 2537u, 2538u, 32875u, 2802u}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(t.Update(id).enabled, false);
+        t.Run(id);
+        EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+    }
+    // Once built, the fill tool is offered and picked.
+    BuildTools(t, {"CFillMt"});
+    EXPECT_EQ(t.Update(1080).enabled, true);
+    t.Run(1080);
+    EXPECT_EQ(t.Current(), QStringLiteral("CFillMt"));
+}
+
 TEST(ToolSelection, TextToolsLeaveACurrentTextToolAloneAndRememberTheirSplitButtonMember)
 {
     CommandView t;
+    BuildTools(t, {"CArtTextMt", "CFrameTextMt"});
     // "Edit" makes the artistic text tool current with the select tool as next; "Text Tool" then changes
     // nothing, where it would otherwise make the default node tool next.
     t.Run(2802);

@@ -16,6 +16,7 @@
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
+#include "platform/textengine/StyleSheet.h"
 #include "support/QtPrinters.h"
 #include "text/TextFillAtt.h"
 
