@@ -345,6 +345,14 @@ struct CSvgPrepared::Builder {
         return v > 0 ? v : parent.fontSize;
     }
 
+    void flowFont(const SvgNode& e, const SvgFlow& parent, SvgFlow& flow) const
+    {
+        flow.fontSize = fontSizeOf(e, parent);
+        if (e.Has(QStringLiteral("font-family")))
+            flow.fontFamily = e.Get(QStringLiteral("font-family")).section(QLatin1Char(','), 0, 0).trimmed().remove(
+                QRegularExpression(QStringLiteral("['\"]")));
+    }
+
     // A paint property: functional colours and currentColor into #rrggbb, their alpha into alpha.
     static void resolvePaint(SvgNode& e, const QString& name, const SvgFlow& flow, double& alpha)
     {
@@ -440,10 +448,7 @@ struct CSvgPrepared::Builder {
     void attributePass(SvgNode& e, const SvgFlow& parent)
     {
         SvgFlow flow = parent;
-        flow.fontSize = fontSizeOf(e, parent);
-        if (e.Has(QStringLiteral("font-family")))
-            flow.fontFamily = e.Get(QStringLiteral("font-family")).section(QLatin1Char(','), 0, 0).trimmed().remove(
-                QRegularExpression(QStringLiteral("['\"]")));
+        flowFont(e, parent, flow);
         resolveFontUnits(e, parent, flow);
         if (e.Has(QStringLiteral("direction")))
             flow.rightToLeft = e.Get(QStringLiteral("direction")).trimmed() == QLatin1String("rtl");
@@ -724,20 +729,92 @@ struct CSvgPrepared::Builder {
         parent->Insert(at, marker(SvgMarkerKind::PaintBegin, index, prefix));
     }
 
-    void applyTextRotation(SvgNode& e)
+    static QString inherited(const SvgNode* e, const char* name, const QString& fallback)
     {
-        std::vector<double> turns = svgNumberList(e.Get(QStringLiteral("rotate")));
+        for (; e; e = e->parent)
+            if (e->Has(QLatin1String(name)))
+                return e->Get(QLatin1String(name)).trimmed();
+        return fallback;
+    }
+
+    // Text whose glyphs turn: one text per glyph, each at its place along the line and turned about its origin.
+    void applyTextRotation(SvgNode& e, const SvgFlow& flow)
+    {
+        const std::vector<double> turns = svgNumberList(e.Get(QStringLiteral("rotate")));
         e.Remove(QStringLiteral("rotate"));
         if (turns.empty() || std::all_of(turns.begin(), turns.end(), [](double t) { return t == 0; }))
             return;
-        SvgRegion r;
-        r.rotations = std::move(turns);
-        const int index = region(std::move(r));
-        SvgNode* parent = e.parent;
+        const QString text = e.AllText().simplified();
+        const std::vector<double> xs = svgNumberList(e.Get(QStringLiteral("x")));
+        const std::vector<double> ys = svgNumberList(e.Get(QStringLiteral("y")));
+        if (text.isEmpty() || xs.size() > 1 || ys.size() > 1)
+            return;   // per-glyph positions are Qt SVG's to lay out
+        QFont font(flow.fontFamily.isEmpty() ? QStringLiteral("DejaVu Sans") : flow.fontFamily);
+        font.setPixelSize(100);
+        const QString weight = inherited(&e, "font-weight", QStringLiteral("normal"));
+        font.setBold(weight == QLatin1String("bold") || weight == QLatin1String("bolder") || weight.toInt() >= 600);
+        font.setItalic(inherited(&e, "font-style", QString()) == QLatin1String("italic"));
+        const QFontMetricsF metrics(font);
+        const double scale = flow.fontSize / 100.0;
+        double x = xs.empty() ? 0.0 : xs[0];
+        const double y = ys.empty() ? 0.0 : ys[0];
+        const QString anchor = inherited(&e, "text-anchor", QStringLiteral("start"));
+        const double width = metrics.horizontalAdvance(text) * scale;
+        if (anchor == QLatin1String("middle"))
+            x -= width / 2;
+        else if (anchor == QLatin1String("end"))
+            x -= width;
         const QString prefix = prefixOf(e);
-        const std::size_t at = parent->IndexOf(&e);
-        parent->Insert(at + 1, marker(SvgMarkerKind::TextEnd, index, prefix));
-        parent->Insert(at, marker(SvgMarkerKind::TextBegin, index, prefix));
+        e.name = prefix + QStringLiteral("g");
+        for (const char* gone : {"x", "y", "dx", "dy", "text-anchor"})
+            e.Remove(QLatin1String(gone));
+        e.children.clear();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isSpace() || text[i].isLowSurrogate())
+                continue;
+            const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+            const double at = x + metrics.horizontalAdvance(text.left(i)) * scale;
+            const double turn = turns[std::min(std::size_t(i), turns.size() - 1)];
+            auto glyph = SvgMakeElement(prefix + QStringLiteral("text"));
+            glyph->Set(QStringLiteral("x"), svgNum(at));
+            glyph->Set(QStringLiteral("y"), svgNum(y));
+            glyph->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
+            if (turn != 0)
+                glyph->Set(QStringLiteral("transform"),
+                           QStringLiteral("rotate(%1 %2 %3)").arg(svgNum(turn), svgNum(at), svgNum(y)));
+            auto content = std::make_unique<SvgNode>();
+            content->isText = true;
+            content->text = text.mid(i, length);
+            glyph->Append(std::move(content));
+            e.Append(std::move(glyph));
+            made += 2;
+        }
+    }
+
+    // Gradients take what they leave unsaid from the gradients they name, then SVG's defaults (Qt SVG draws no
+    // radial gradient without a radius).
+    void resolveGradients()
+    {
+        static const char* const kGradientAttributes[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy",
+                                                           "gradientUnits", "gradientTransform", "spreadMethod"};
+        for (SvgNode* g : std::as_const(ids)) {
+            const QString local = g->LocalName();
+            if (local != QLatin1String("linearGradient") && local != QLatin1String("radialGradient"))
+                continue;
+            QSet<const SvgNode*> seen{g};
+            for (const SvgNode* from = ids.value(svgReferenceId(g->Href())); from && !seen.contains(from);
+                 from = ids.value(svgReferenceId(from->Href()))) {
+                seen.insert(from);
+                for (const char* name : kGradientAttributes)
+                    if (!g->Has(QLatin1String(name)) && from->Has(QLatin1String(name)))
+                        g->Set(QLatin1String(name), from->Get(QLatin1String(name)));
+            }
+            if (local != QLatin1String("radialGradient"))
+                continue;
+            for (const char* name : {"cx", "cy", "r"})
+                if (!g->Has(QLatin1String(name)))
+                    g->Set(QLatin1String(name), QStringLiteral("50%"));
+        }
     }
 
     // A nested viewport becomes a group: its place and viewBox as a transform, its area as a clip. False when
@@ -834,6 +911,7 @@ struct CSvgPrepared::Builder {
             return;
         }
         SvgFlow flow = parent;
+        flowFont(e, parent, flow);
         if (e.Has(QStringLiteral("fill")))
             flow.fill = e.Get(QStringLiteral("fill"));
         if (e.Has(QStringLiteral("stroke")))
@@ -849,7 +927,7 @@ struct CSvgPrepared::Builder {
         if (svgIsShape(local))
             applyPatternPaint(e, flow);
         if (local == QLatin1String("text"))
-            applyTextRotation(e);
+            applyTextRotation(e, flow);
         if (expandedUse)
             ++useDepth;
         // Children may be wrapped, removed, or get markers beside them: walk the ones there were.
@@ -885,6 +963,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements)
                                              svgLength(root->Get(QStringLiteral("height")), 0, 100));
     builder.attributePass(*root, flow);
     builder.collectIds(*root);
+    builder.resolveGradients();
     builder.detachDefinitions(*root);
     builder.structurePass(*root, flow, true);
     if (builder.overLimit || builder.made > maxElements)

@@ -1,9 +1,9 @@
 #pragma once
 // CSvgPrepared: an SVG document rewritten into the forms Qt SVG lays out faithfully, before it does. Styles are
 // resolved into attributes, colours and opacities into the forms it reads, nested viewports into clipped groups,
-// and what it cannot draw itself (clipping paths, masks, pattern paints, per-glyph rotation) is announced to the
-// recording engine by markers: tiny pictures drawn where the effect starts and ends, each naming an entry of the
-// tables kept here. Elements SVG does not render (an ellipse with a negative radius, a path that does not start
+// text whose glyphs turn into one text per glyph, and what it cannot draw itself (clipping paths, masks, pattern
+// paints) is announced to the recording engine by markers: tiny pictures drawn where the effect starts and ends,
+// each naming an entry of the tables kept here. Elements SVG does not render (an ellipse with a negative radius, a path that does not start
 // with a moveto) are removed.
 #include <QByteArray>
 #include <QImage>
@@ -26,8 +26,6 @@ enum class SvgMarkerKind {
     MaskEnd,
     PaintBegin,      // the shapes that follow, up to PaintEnd, take a pattern as fill or line paint
     PaintEnd,
-    TextBegin,       // the text that follows, up to TextEnd, turns its glyphs
-    TextEnd,
 };
 
 struct SvgMarker {
@@ -42,8 +40,6 @@ struct SvgRegion {
     int pattern = -1;
     bool fill = false;
     bool stroke = false;
-    // Text: the turn of each glyph in degrees clockwise; the last repeats.
-    std::vector<double> rotations;
 };
 
 class CSvgPrepared {

@@ -178,25 +178,11 @@ public:
         const QFontMetricsF metrics(font);
         noteContent(deviceTransform().map(
             rectPath(QRectF(p.x(), p.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()))));
-        const std::vector<double> turns = glyphTurns(text.size());
-        qsizetype start = 0;
-        while (start < text.size()) {
-            // Runs of glyphs that turn alike make one text each, placed along the line.
-            qsizetype end = start + 1;
-            while (!turns.empty() && end < text.size() && turns[std::size_t(end)] == turns[std::size_t(start)])
-                ++end;
-            if (turns.empty())
-                end = text.size();
-            const QPointF at = p + QPointF(metrics.horizontalAdvance(text.left(start)), 0);
-            recordText(at, text.mid(start, end - start), font, turns.empty() ? 0.0 : turns[std::size_t(start)]);
-            start = end;
-        }
+        recordText(p, text, font);
     }
 
-    void recordText(const QPointF& p, const QString& text, const QFont& font, double turn)
+    void recordText(const QPointF& p, const QString& text, const QFont& font)
     {
-        if (text.trimmed().isEmpty())
-            return;
         SvgRecordedElement element;
         element.kind = SvgRecordedElement::Text;
         element.text = text;
@@ -207,9 +193,6 @@ public:
         element.font.lfWeight = font.weight() >= QFont::DemiBold ? 700 : 400;
         element.font.lfItalic = font.italic() ? 1 : 0;
         element.font.lfUnderline = font.underline() ? 1 : 0;
-        // Glyph turns count tenths of a degree anticlockwise; SVG's turn clockwise on the page.
-        element.font.lfOrientation = LONG(std::lround(-turn * 10.0));
-        element.font.lfEscapement = 0;
         const QString family = font.family().left(31);
         std::copy(family.utf16(), family.utf16() + family.size(), element.font.lfFaceName);
         element.brush = makeBrush(painter()->pen().brush(), QRectF());
@@ -231,7 +214,6 @@ private:
         std::vector<QPainterPath> shapes; // in document units
         QRectF contentBox;                // of the content, in the user space
         std::size_t contentStart = 0;
-        qsizetype glyphs = 0;
         // Masks: the paint of the first shape, its logical box and its transform to document units.
         QBrush maskBrush;
         QRectF maskBounds;
@@ -276,30 +258,13 @@ private:
         }
     }
 
-    // The turn of each of the next count glyphs of the innermost turned text; empty when none turn.
-    std::vector<double> glyphTurns(qsizetype count)
-    {
-        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
-            if (it->kind != SvgMarkerKind::TextBegin || !it->data || it->data->rotations.empty())
-                continue;
-            const std::vector<double>& list = it->data->rotations;
-            std::vector<double> turns;
-            for (qsizetype i = 0; i < count; ++i)
-                turns.push_back(list[std::min(std::size_t(it->glyphs + i), list.size() - 1)]);
-            it->glyphs += count;
-            return turns;
-        }
-        return {};
-    }
-
     void onMarker(const SvgMarker& marker)
     {
         const SvgRegion* data = m_prepared->Region(marker.region);
         switch (marker.kind) {
         case SvgMarkerKind::ClipGeometry:
         case SvgMarkerKind::MaskGeometry:
-        case SvgMarkerKind::PaintBegin:
-        case SvgMarkerKind::TextBegin: {
+        case SvgMarkerKind::PaintBegin: {
             closeClip();
             OpenRegion region;
             region.kind = marker.kind;
@@ -322,7 +287,6 @@ private:
         case SvgMarkerKind::ClipEnd:
         case SvgMarkerKind::MaskEnd:
         case SvgMarkerKind::PaintEnd:
-        case SvgMarkerKind::TextEnd:
             closeRegion(marker.region);
             break;
         }

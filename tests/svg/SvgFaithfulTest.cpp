@@ -322,53 +322,62 @@ TEST(SvgImportFaithful, PatternsFillTheirShapeAndPlaceNoObjectsOfTheirOwn)
     }
 }
 
+// Qt SVG hands text over as glyph outlines or as text, depending on how it lays the line out: the placement
+// checks below read the box of whatever arrives.
+std::vector<CRect> FaithfulTextBoxes(const QByteArray& body)
+{
+    RecordingFilterSink sink;
+    EXPECT_EQ(CSvgImporter().Import(FaithfulSvg(body), sink), SvgImportError::None);
+    std::vector<CRect> boxes;
+    for (const auto& c : sink.calls) {
+        if (c.op == "AddPolyCurve")
+            boxes.push_back(c.rect);
+        if (c.op == "AddText")
+            boxes.push_back(CRect(c.point.x, c.point.y - c.fontHeight, c.point.x + c.fontHeight, c.point.y));
+    }
+    return boxes;
+}
+
 TEST(SvgImportFaithful, TextTurnsGlyphsReadsExUnitsAndTransformOriginsAndRunsLeftToRight)
 {
-    // One turn for every glyph: one text whose glyphs turn.
-    const auto turned = FaithfulCalls(
-        "<text x='10' y='50' font-family='DejaVu Sans' font-size='20' rotate='30'>Hello</text>", "AddText");
-    ASSERT_EQ(turned.size(), 1u);
-    EXPECT_EQ(turned[0].text, QStringLiteral("Hello"));
-    EXPECT_EQ(turned[0].orientation, -300);
+    const QByteArray font = "font-family='DejaVu Sans' font-size='20'";
+    // Turned glyphs: one object per glyph, each where the glyph stands along the line; an "l" turned a quarter
+    // clockwise about its origin lies along the baseline and below it.
+    const auto upright = FaithfulTextBoxes("<text x='10' y='50' " + font + ">Hll</text>");
+    const auto turned = FaithfulTextBoxes("<text x='10' y='50' " + font + " rotate='0 90'>Hll</text>");
+    ASSERT_EQ(turned.size(), 3u);
+    ASSERT_GE(upright.size(), 1u);
+    EXPECT_NEAR(turned[0].left, upright[0].left, 150);
+    EXPECT_GT(turned[1].Width(), turned[1].Height());
+    EXPECT_GT(turned[2].Width(), turned[2].Height());
+    EXPECT_GT(turned[2].left, turned[1].left);
+    EXPECT_LT(turned[2].left, upright[0].right);
+    EXPECT_GE(turned[2].top, 50 * 750 - 750);
 
-    // A list: each run of equal turns is a text of its own, placed along the line.
-    const auto listed = FaithfulCalls(
-        "<text x='10' y='50' font-family='DejaVu Sans' font-size='20' rotate='0 0 45'>Hello</text>", "AddText");
-    ASSERT_EQ(listed.size(), 2u);
-    EXPECT_EQ(listed[0].text, QStringLiteral("He"));
-    EXPECT_EQ(listed[0].orientation, 0);
-    EXPECT_EQ(listed[1].text, QStringLiteral("llo"));
-    EXPECT_EQ(listed[1].orientation, -450);
-    EXPECT_GT(listed[1].point.x, listed[0].point.x + 750 * 15);
+    // ex: the font's x-height; transform-origin moves the centre of a transform.
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPixelSize(100);
+    const double ex = QFontMetricsF(face).xHeight() / 100.0 * 20.0;
+    const auto plain = FaithfulTextBoxes("<text x='0' y='50' " + font + ">H</text>");
+    const auto inEx = FaithfulTextBoxes("<text x='4ex' y='50' " + font + ">H</text>");
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(inEx.size(), 1u);
+    EXPECT_NEAR(inEx[0].left - plain[0].left, 4 * ex * 750, 100);
+    const auto origin = FaithfulTextBoxes(
+        "<rect x='20' y='20' width='10' height='10' transform='rotate(90)' transform-origin='25 25'/>"
+        "<rect x='20' y='60' width='10' height='10' transform='scale(2)' transform-origin='center'/>");
+    ASSERT_EQ(origin.size(), 2u);
+    EXPECT_TRUE(FaithfulNear(origin[0], FaithfulPx(20, 20, 30, 30)));
+    EXPECT_TRUE(FaithfulNear(origin[1], FaithfulPx(-10, 70, 10, 90)));   // about the drawing's centre (50, 50)
 
-    // ex: the font's x-height.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(100);
-    const double ex = QFontMetricsF(font).xHeight() / 100.0 * 20.0;
-    const auto ex4 =
-        FaithfulCalls("<text x='4ex' y='50' font-family='DejaVu Sans' font-size='20'>Hello</text>", "AddText");
-    ASSERT_EQ(ex4.size(), 1u);
-    EXPECT_NEAR(ex4[0].point.x, 4 * ex * 750, 100);
-
-    // transform-origin: a quarter turn about the square's own centre leaves it where it was.
-    const auto origin = FaithfulCalls(
-        "<rect x='20' y='20' width='10' height='10' transform='rotate(90)' transform-origin='25 25'/>", "AddPolyCurve");
-    ASSERT_EQ(origin.size(), 1u);
-    EXPECT_TRUE(FaithfulNear(origin[0].rect, FaithfulPx(20, 20, 30, 30)));
-
-    // A line that opens with Arabic still runs left to right: the Arabic word stands left of the Latin one.
-    const auto mixed = FaithfulCalls(QStringLiteral("<text x='10' y='50' font-family='DejaVu Sans' font-size='16'>"
-                                                    "\u0645\u0631\u062D\u0628\u0627 world</text>")
-                                         .toUtf8(),
-                                     "AddText");
+    // A line that opens with Arabic runs left to right: the Arabic word, as wide as on its own, comes first.
+    const QByteArray arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627").toUtf8();
+    const auto alone = FaithfulTextBoxes("<text x='10' y='50' " + font + ">" + arabic + "</text>");
+    const auto mixed = FaithfulTextBoxes("<text x='10' y='50' " + font + ">" + arabic + " world</text>");
+    ASSERT_EQ(alone.size(), 1u);
     ASSERT_GE(mixed.size(), 2u);
-    const auto arabic = std::find_if(mixed.begin(), mixed.end(),
-                                     [](const auto& c) { return c.text.contains(QChar(0x0645)); });
-    const auto latin = std::find_if(mixed.begin(), mixed.end(),
-                                    [](const auto& c) { return c.text.contains(QLatin1String("world")); });
-    ASSERT_TRUE(arabic != mixed.end() && latin != mixed.end());
-    EXPECT_LT(arabic->point.x, latin->point.x);
-    EXPECT_NEAR(arabic->point.x, 7500, 200);
-    for (const auto& c : mixed)
-        EXPECT_FALSE(c.text.contains(QChar(0x200E)));
+    const auto leftmost = std::min_element(mixed.begin(), mixed.end(),
+                                           [](const CRect& a, const CRect& b) { return a.left < b.left; });
+    EXPECT_NEAR(leftmost->left, alone[0].left, 150);
+    EXPECT_NEAR(leftmost->Width(), alone[0].Width(), 150);
 }
