@@ -26,6 +26,8 @@ constexpr QRgb kSvgMarkerMagic = 0xFF4D5652u;
 constexpr int kSvgMaxUseDepth = 16;
 // A pattern tile is drawn at most this many pixels a side.
 constexpr double kSvgMaxTilePixels = 1024.0;
+constexpr double kSvgSmallTilePixels = 64.0;
+constexpr std::size_t kSvgMaxDistinctTiles = 256;
 
 const QString kSvgXlinkNs = QStringLiteral("http://www.w3.org/1999/xlink");
 
@@ -722,11 +724,11 @@ struct CSvgPrepared::Builder {
         if (strokePattern)
             e.Set(QStringLiteral("stroke"), QStringLiteral("#000000"));
         const int index = region(std::move(r));
-        SvgNode* parent = e.parent;
+        // Wrapped rather than given siblings: a switch draws only its first child.
         const QString prefix = prefixOf(e);
-        const std::size_t at = parent->IndexOf(&e);
-        parent->Insert(at + 1, marker(SvgMarkerKind::PaintEnd, index, prefix));
-        parent->Insert(at, marker(SvgMarkerKind::PaintBegin, index, prefix));
+        SvgNode* wrapper = wrap(e);
+        wrapper->Insert(0, marker(SvgMarkerKind::PaintBegin, index, prefix));
+        wrapper->Append(marker(SvgMarkerKind::PaintEnd, index, prefix));
     }
 
     static QString inherited(const SvgNode* e, const char* name, const QString& fallback)
@@ -950,6 +952,8 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements)
     m_markers.clear();
     m_regions.clear();
     m_patterns.clear();
+    m_tiles.clear();
+    m_paintServers.clear();
     m_nonce = QRandomGenerator::global()->generate() & 0xFFFFFFu;
     std::unique_ptr<SvgNode> root = SvgParseDom(xml);
     if (!root)
@@ -1024,7 +1028,9 @@ bool CSvgPrepared::PatternTile(int pattern, const QRectF& bbox, double pixelsPer
     transform = svgParseTransform(p.Get(QStringLiteral("patternTransform")));
     const double scale = std::sqrt(std::abs(transform.determinant())) * pixelsPerUnit;
     const double side = std::max(tile.width(), tile.height()) * scale;
-    const double factor = side > kSvgMaxTilePixels ? kSvgMaxTilePixels / side : 1.0;
+    // Past a number of different tiles (a hostile file), further ones are drawn small.
+    const double limit = m_tiles.size() < kSvgMaxDistinctTiles ? kSvgMaxTilePixels : kSvgSmallTilePixels;
+    const double factor = side > limit ? limit / side : 1.0;
     const QSize pixels(std::max(1, int(std::ceil(tile.width() * scale * factor))),
                        std::max(1, int(std::ceil(tile.height() * scale * factor))));
     QString content;
@@ -1042,14 +1048,28 @@ bool CSvgPrepared::PatternTile(int pattern, const QRectF& bbox, double pixelsPer
                                "width='" + QByteArray::number(tile.width()) + "' height='" +
                                QByteArray::number(tile.height()) + "'><defs>" + m_paintServers + "</defs><g transform='" +
                                svgMatrix(place).toUtf8() + "'>" + body + "</g></svg>";
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(pattern)
+                            .arg(tile.width())
+                            .arg(tile.height())
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(svgMatrix(place));
+    if (const auto cached = m_tiles.find(key); cached != m_tiles.end()) {
+        image = cached->second;
+        return !image.isNull();
+    }
     QSvgRenderer renderer;
-    if (!renderer.load(tileXml) || !renderer.isValid())
-        return false;
-    image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    return true;
+    if (renderer.load(tileXml) && renderer.isValid()) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    } else {
+        image = QImage();
+    }
+    m_tiles.emplace(key, image);
+    return !image.isNull();
 }
 
 } // namespace OrvexSVG

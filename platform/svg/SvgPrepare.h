@@ -8,7 +8,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
+#include <QString>
 #include <QTransform>
+
+#include <map>
 
 #include <memory>
 #include <vector>
@@ -70,6 +73,7 @@ private:
     std::vector<SvgRegion> m_regions;
     std::vector<std::unique_ptr<Pattern>> m_patterns;
     QByteArray m_paintServers;   // gradients, for the tiles of patterns
+    mutable std::map<QString, QImage> m_tiles;
 };
 
 } // namespace OrvexSVG

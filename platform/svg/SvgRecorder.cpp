@@ -452,7 +452,8 @@ private:
             return;
         const SvgRegion& region = *open->data;
         const QTransform t = deviceTransform();
-        const double pixelsPerUnit = 2.0 * std::sqrt(std::abs(painter()->transform().determinant()));
+        // Tiles drawn at four pixels per pixel of the drawing: sharp in print.
+        const double pixelsPerUnit = 4.0 * std::sqrt(std::abs(painter()->transform().determinant()));
         QImage image;
         QRectF tile;
         QTransform patternTransform;
