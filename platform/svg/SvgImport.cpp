@@ -103,7 +103,7 @@ void svgReplay(std::vector<SvgRecordedElement>& elements, OrvexGDI::FilterSink& 
             break;
         case SvgRecordedElement::Picture:
             sink.PushTransform(e.transform);
-            sink.AddBitmap(noName, e.bitmap, e.rect, nullptr, nullptr);
+            sink.AddBitmap(noName, e.bitmap, e.rect, e.brush.get(), nullptr);
             sink.PopTransform();
             break;
         case SvgRecordedElement::Text: {

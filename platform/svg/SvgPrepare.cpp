@@ -312,10 +312,17 @@ struct CSvgPrepared::Builder {
     void resolveFontUnits(SvgNode& e, const SvgFlow& parent, const SvgFlow& own) const
     {
         static const QRegularExpression fontUnit(QStringLiteral("(-?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)(ex|em)\\b"));
-        static const QStringList skip = {QStringLiteral("d"), QStringLiteral("id"), QStringLiteral("class"),
-                                         QStringLiteral("transform"), QStringLiteral("points")};
+        static const QStringList lengths = {
+            QStringLiteral("x"),         QStringLiteral("y"),              QStringLiteral("dx"),
+            QStringLiteral("dy"),        QStringLiteral("width"),          QStringLiteral("height"),
+            QStringLiteral("r"),         QStringLiteral("rx"),             QStringLiteral("ry"),
+            QStringLiteral("cx"),        QStringLiteral("cy"),             QStringLiteral("x1"),
+            QStringLiteral("y1"),        QStringLiteral("x2"),             QStringLiteral("y2"),
+            QStringLiteral("font-size"), QStringLiteral("stroke-width"),   QStringLiteral("stroke-dasharray"),
+            QStringLiteral("stroke-dashoffset"), QStringLiteral("letter-spacing"), QStringLiteral("word-spacing"),
+            QStringLiteral("transform-origin")};
         for (auto& [name, value] : e.attributes) {
-            if (skip.contains(name) || name.contains(QLatin1Char(':')) || !value.contains(fontUnit))
+            if (!lengths.contains(name) || !value.contains(fontUnit))
                 continue;
             // A font size in these units is relative to the parent's font.
             const SvgFlow& flow = name == QLatin1String("font-size") ? parent : own;
@@ -919,6 +926,9 @@ struct CSvgPrepared::Builder {
         if (e.Has(QStringLiteral("stroke")))
             flow.stroke = e.Get(QStringLiteral("stroke"));
         const QString local = e.LocalName();
+        // Inside text only text may stand: no groups around its spans.
+        if (local == QLatin1String("tspan") || local == QLatin1String("textPath") || local == QLatin1String("tref"))
+            return;
         if (!root)
             applyClipAndMask(e);
         const bool expandedUse = local == QLatin1String("use") && expandViewportUse(e);

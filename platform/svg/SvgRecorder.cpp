@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace OrvexSVG {
 
@@ -364,6 +365,14 @@ private:
             return;
         for (std::size_t i = start; i < m_elements.size(); ++i) {
             SvgRecordedElement& e = m_elements[i];
+            if (e.kind == SvgRecordedElement::Picture) {
+                // A picture is placed through its transform, which its transparency then goes through too.
+                std::unique_ptr<OrvexGDI::CFill> own = fade->Clone();
+                if (const std::optional<O2DLtGeneral> back = e.transform.GetInverse())
+                    own->Transform(*back);
+                e.brush = MakePtr<OrvexGDI::CGDIBrush>(nullptr, own.get());
+                continue;
+            }
             if (e.brush)
                 e.brush = MakePtr<OrvexGDI::CGDIBrush>(e.brush->GetFill(), combined(e.brush->GetTransparency(), *fade).get());
             if (e.pen)
@@ -376,7 +385,7 @@ private:
     static int maskLevel(const QColor& colour, double opacity)
     {
         const QColor rgb = colour.toRgb();
-        // Luminance in linear-weighted sRGB terms, as a mask reads it.
+        // The luminance of the sRGB values, as a mask reads them.
         const double luminance = 0.2125 * rgb.redF() + 0.7154 * rgb.greenF() + 0.0721 * rgb.blueF();
         return int(std::lround(std::clamp(luminance * rgb.alphaF() * opacity, 0.0, 1.0) * 255.0));
     }

@@ -5,7 +5,9 @@
 #include "platform/svg/SvgImport.h"
 #include "support/RecordingFilterSink.h"
 
+#include <QBuffer>
 #include <QFont>
+#include <QImage>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
@@ -283,6 +285,25 @@ TEST(SvgImportFaithful, ClipPathsAndMasksBecomeClipsAndTransparency)
         EXPECT_EQ(shape->transparencyType, c.transparencyType);
     }
 
+    // A picture under a mask is clipped to it and fades with it.
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    RecordingFilterSink pictured;
+    ASSERT_EQ(CSvgImporter().Import(
+                  FaithfulSvg("<mask id='m'><rect x='10' y='10' width='20' height='20' fill='#808080'/></mask>"
+                              "<image width='60' height='60' mask='url(#m)' xlink:href='data:image/png;base64," +
+                              png.toBase64() + "'/>"),
+                  pictured),
+              SvgImportError::None);
+    const std::vector<std::string> clippedPicture = {"BeginClip", "AddBitmap", "EndClip"};
+    ASSERT_EQ(FaithfulOps(pictured), clippedPicture);
+    EXPECT_NEAR(pictured.First("AddBitmap")->opacity, 128, 2);   // the luminance of mid grey
+    EXPECT_TRUE(FaithfulNear(pictured.First("BeginClip")->rect, FaithfulPx(10, 10, 30, 30), 60));
+
     // An empty clipping path shows nothing of its element; one that is missing clips nothing.
     const auto none = FaithfulCalls("<clipPath id='c'/><rect width='10' height='10' clip-path='url(#c)'/>"
                                     "<rect x='50' width='10' height='10' clip-path='url(#missing)'/>",
@@ -309,6 +330,9 @@ TEST(SvgImportFaithful, PatternsFillTheirShapeAndPlaceNoObjectsOfTheirOwn)
         {"line", tile + "<rect x='20' y='20' width='40' height='40' fill='none' stroke='url(#p)' stroke-width='4'/>",
          false, true},
         {"inherited from a group", "<defs>" + tile + "</defs><g fill='url(#p)'><circle cx='50' cy='50' r='20'/></g>",
+         true, false},
+        {"the chosen child of a switch", tile + "<switch><rect x='20' y='20' width='40' height='40' fill='url(#p)'/>"
+                                                "<rect width='5' height='5' fill='blue'/></switch>",
          true, false},
     };
     for (const Case& c : kCases) {
