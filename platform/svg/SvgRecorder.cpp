@@ -80,6 +80,27 @@ void svgAddGradientKeys(OrvexGDI::CFillGradient& fill, const QGradient& gradient
         fill.ReInitGradient();
 }
 
+// A gradient's controls in document units: toDevice maps the brush's own space; bounds (logical) serve gradients
+// given in fractions of their object's box.
+void svgPlaceGradient(OrvexGDI::CFillGradient& fill, const QGradient& gradient, QTransform toDevice,
+                      const QRectF& bounds)
+{
+    if (gradient.coordinateMode() == QGradient::ObjectBoundingMode || gradient.coordinateMode() == QGradient::ObjectMode)
+        toDevice = QTransform(bounds.width(), 0, 0, bounds.height(), bounds.left(), bounds.top()) * toDevice;
+    auto control = [&toDevice](const QPointF& p) {
+        const QPointF d = toDevice.map(p);
+        return O2DDblPoint(d.x(), d.y());
+    };
+    if (gradient.type() == QGradient::LinearGradient) {
+        const auto& linear = static_cast<const QLinearGradient&>(gradient);
+        static_cast<OrvexGDI::CFillLinear&>(fill).SetControls(control(linear.start()), control(linear.finalStop()));
+        return;
+    }
+    const auto& radial = static_cast<const QRadialGradient&>(gradient);
+    static_cast<OrvexGDI::CFillRadial&>(fill).SetControls(control(radial.center()),
+                                                          control(radial.center() + QPointF(radial.radius(), 0)));
+}
+
 } // namespace
 
 // ---- The engine ----
@@ -408,24 +429,7 @@ private:
         }
         if (fade->GetColourIntPairs().IsEmpty())
             return nullptr;
-        QTransform toDevice = region.maskBrush.transform() * region.maskToDevice;
-        if (gradient->coordinateMode() != QGradient::LogicalMode) {
-            const QRectF b = region.maskBounds;
-            toDevice = QTransform(b.width(), 0, 0, b.height(), b.left(), b.top()) * toDevice;
-        }
-        auto control = [&toDevice](const QPointF& p) {
-            const QPointF d = toDevice.map(p);
-            return O2DDblPoint(d.x(), d.y());
-        };
-        if (gradient->type() == QGradient::LinearGradient) {
-            const auto* linear = static_cast<const QLinearGradient*>(gradient);
-            static_cast<OrvexGDI::CFillLinear*>(fade.get())->SetControls(control(linear->start()),
-                                                                          control(linear->finalStop()));
-        } else {
-            const auto* radial = static_cast<const QRadialGradient*>(gradient);
-            static_cast<OrvexGDI::CFillRadial*>(fade.get())
-                ->SetControls(control(radial->center()), control(radial->center() + QPointF(radial->radius(), 0)));
-        }
+        svgPlaceGradient(*fade, *gradient, region.maskBrush.transform() * region.maskToDevice, region.maskBounds);
         return fade;
     }
 
@@ -637,26 +641,13 @@ private:
         const double opacity = painter() ? painter()->opacity() : 1.0;
         const QGradient* gradient = brush.gradient();
         if (gradient && (gradient->type() == QGradient::LinearGradient || gradient->type() == QGradient::RadialGradient)) {
-            QTransform toDevice = brush.transform() * deviceTransform();
-            if (gradient->coordinateMode() == QGradient::ObjectBoundingMode ||
-                gradient->coordinateMode() == QGradient::ObjectMode)
-                toDevice = QTransform(bounds.width(), 0, 0, bounds.height(), bounds.left(), bounds.top()) * toDevice;
-            auto control = [&toDevice](const QPointF& p) {
-                const QPointF d = toDevice.map(p);
-                return O2DDblPoint(d.x(), d.y());
-            };
-            if (gradient->type() == QGradient::LinearGradient) {
-                const auto* linear = static_cast<const QLinearGradient*>(gradient);
-                auto fill = std::make_unique<OrvexGDI::CFillLinear>();
-                svgAddGradientKeys(*fill, *gradient, opacity);
-                fill->SetControls(control(linear->start()), control(linear->finalStop()));
-                return fill;
-            }
-            const auto* radial = static_cast<const QRadialGradient*>(gradient);
-            auto fill = std::make_unique<OrvexGDI::CFillRadial>();
+            std::unique_ptr<OrvexGDI::CFillGradient> fill;
+            if (gradient->type() == QGradient::LinearGradient)
+                fill = std::make_unique<OrvexGDI::CFillLinear>();
+            else
+                fill = std::make_unique<OrvexGDI::CFillRadial>();
             svgAddGradientKeys(*fill, *gradient, opacity);
-            fill->SetControls(control(radial->center()),
-                              control(radial->center() + QPointF(radial->radius(), 0)));
+            svgPlaceGradient(*fill, *gradient, brush.transform() * deviceTransform(), bounds);
             return fill;
         }
         QColor colour = brush.color();
