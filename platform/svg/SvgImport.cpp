@@ -2,6 +2,7 @@
 
 #include "platform/gdi/FilterSink.h"
 #include "platform/gdi/GDIFont.h"
+#include "platform/svg/SvgPrepare.h"
 #include "platform/svg/SvgRecorder.h"
 
 #include <QFile>
@@ -102,7 +103,7 @@ void svgReplay(std::vector<SvgRecordedElement>& elements, OrvexGDI::FilterSink& 
             break;
         case SvgRecordedElement::Picture:
             sink.PushTransform(e.transform);
-            sink.AddBitmap(noName, e.bitmap, e.rect, nullptr, nullptr);
+            sink.AddBitmap(noName, e.bitmap, e.rect, e.brush.get(), nullptr);
             sink.PopTransform();
             break;
         case SvgRecordedElement::Text: {
@@ -160,8 +161,12 @@ SvgImportError CSvgImporter::run(const QByteArray& data, OrvexGDI::FilterSink* s
     if (const SvgImportError structure = svgCheckStructure(xml, m_limits); structure != SvgImportError::None)
         return structure;
 
+    // Styles, colours, nested viewports, clipping, masks and patterns in forms Qt SVG and the recorder read.
+    CSvgPrepared prepared;
+    if (!prepared.Prepare(xml, m_limits.maxElements))
+        return SvgImportError::TooManyElements;
     QSvgRenderer renderer;
-    if (!renderer.load(xml) || !renderer.isValid())
+    if (!renderer.load(prepared.GetXml()) || !renderer.isValid())
         return SvgImportError::NotSvg;
     QSizeF size = renderer.defaultSize();
     if (size.isEmpty())
@@ -173,7 +178,7 @@ SvgImportError CSvgImporter::run(const QByteArray& data, OrvexGDI::FilterSink* s
     if (size.width() <= 0 || size.height() <= 0)
         return SvgImportError::Empty;
 
-    SvgRecordingDevice device(size, kUnitsPerPixel, m_limits.maxPoints, kSvgMaxPicturePixels);
+    SvgRecordingDevice device(size, kUnitsPerPixel, m_limits.maxPoints, kSvgMaxPicturePixels, &prepared);
     {
         QPainter painter(&device);
         renderer.render(&painter, QRectF(QPointF(0, 0), size));

@@ -1,5 +1,6 @@
 #include "platform/svg/SvgRecorder.h"
 
+#include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillRadial.h"
 #include "platform/gdi/FillSolid.h"
@@ -10,9 +11,13 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyLinear.h"
+#include "platform/gdi/TransparencyRadial.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/svg/SvgPrepare.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace OrvexSVG {
 
@@ -74,17 +80,40 @@ void svgAddGradientKeys(OrvexGDI::CFillGradient& fill, const QGradient& gradient
         fill.ReInitGradient();
 }
 
+// A gradient's controls in document units: toDevice maps the brush's own space; bounds (logical) serve gradients
+// given in fractions of their object's box.
+void svgPlaceGradient(OrvexGDI::CFillGradient& fill, const QGradient& gradient, QTransform toDevice,
+                      const QRectF& bounds)
+{
+    if (gradient.coordinateMode() == QGradient::ObjectBoundingMode || gradient.coordinateMode() == QGradient::ObjectMode)
+        toDevice = QTransform(bounds.width(), 0, 0, bounds.height(), bounds.left(), bounds.top()) * toDevice;
+    auto control = [&toDevice](const QPointF& p) {
+        const QPointF d = toDevice.map(p);
+        return O2DDblPoint(d.x(), d.y());
+    };
+    if (gradient.type() == QGradient::LinearGradient) {
+        const auto& linear = static_cast<const QLinearGradient&>(gradient);
+        static_cast<OrvexGDI::CFillLinear&>(fill).SetControls(control(linear.start()), control(linear.finalStop()));
+        return;
+    }
+    const auto& radial = static_cast<const QRadialGradient&>(gradient);
+    static_cast<OrvexGDI::CFillRadial&>(fill).SetControls(control(radial.center()),
+                                                          control(radial.center() + QPointF(radial.radius(), 0)));
+}
+
 } // namespace
 
 // ---- The engine ----
 
 class SvgRecordingEngine : public QPaintEngine {
 public:
-    SvgRecordingEngine(double unitsPerPixel, qsizetype maxPoints, qsizetype maxPicturePixels)
+    SvgRecordingEngine(double unitsPerPixel, qsizetype maxPoints, qsizetype maxPicturePixels,
+                       const CSvgPrepared* prepared)
         : QPaintEngine(QPaintEngine::AllFeatures),
           m_units(unitsPerPixel),
           m_pointsLeft(maxPoints),
-          m_maxPicturePixels(maxPicturePixels)
+          m_maxPicturePixels(maxPicturePixels),
+          m_prepared(prepared)
     {
     }
 
@@ -92,6 +121,7 @@ public:
     bool end() override
     {
         closeClip();
+        m_open.clear();
         return true;
     }
     void updateState(const QPaintEngineState&) override {}
@@ -120,8 +150,19 @@ public:
 
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override
     {
+        if (m_prepared) {
+            if (const SvgMarker* marker = m_prepared->MarkerOf(image)) {
+                onMarker(*marker);
+                return;
+            }
+        }
         if (m_overBudget || image.isNull() || !spend(4))
             return;
+        if (collecting()) {
+            addGeometry(QPainterPath(), r, QBrush());
+            return;
+        }
+        noteContent(deviceTransform().map(rectPath(r)));
         const QRect source = sr.toAlignedRect().intersected(image.rect());
         if (source.isEmpty() || qsizetype(source.width()) * source.height() > m_maxPicturePixels)
             return;
@@ -141,16 +182,29 @@ public:
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        const QString text = item.text();
-        if (text.trimmed().isEmpty()) {
-            // Glyphs without their characters: drawn as outlines through drawPath.
+        QString text = item.text();
+        // The direction marks the reader put at the start of text are not the author's.
+        const bool marked = text.contains(QChar(0x200E)) || text.contains(QChar(0x200F));
+        text.remove(QChar(0x200E)).remove(QChar(0x200F));
+        if (collecting() || (text.trimmed().isEmpty() && !marked)) {
+            // Glyphs without their characters, and text that only makes a clipping area: outlines.
             QPaintEngine::drawTextItem(p, item);
             return;
         }
+        if (text.trimmed().isEmpty())
+            return;
         if (m_overBudget || !spend(text.size()))
             return;
         syncClip();
         const QFont font = item.font();
+        const QFontMetricsF metrics(font);
+        noteContent(deviceTransform().map(
+            rectPath(QRectF(p.x(), p.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()))));
+        recordText(p, text, font);
+    }
+
+    void recordText(const QPointF& p, const QString& text, const QFont& font)
+    {
         SvgRecordedElement element;
         element.kind = SvgRecordedElement::Text;
         element.text = text;
@@ -171,6 +225,277 @@ public:
     bool IsOverBudget() const { return m_overBudget; }
 
 private:
+    // ---- Markers: clipping, masks, pattern paints and turned glyphs ----
+
+    struct OpenRegion {
+        SvgMarkerKind kind = SvgMarkerKind::ClipGeometry;   // the marker that opened it
+        int index = 0;
+        const SvgRegion* data = nullptr;
+        QTransform user;                  // user space to document units where it opened
+        bool collecting = false;          // still reading the clipping or mask shapes
+        std::vector<QPainterPath> shapes; // in document units
+        QRectF contentBox;                // of the content, in the user space
+        std::size_t contentStart = 0;
+        // Masks: the paint of the first shape, its logical box and its transform to document units.
+        QBrush maskBrush;
+        QRectF maskBounds;
+        QTransform maskToDevice;
+        double maskOpacity = 1.0;
+        bool maskPainted = false;
+    };
+
+    static QPainterPath rectPath(const QRectF& r)
+    {
+        QPainterPath path;
+        path.addRect(r);
+        return path;
+    }
+
+    bool collecting() const { return !m_open.empty() && m_open.back().collecting; }
+
+    void addGeometry(const QPainterPath& logical, const QRectF& rect, const QBrush& brush)
+    {
+        OpenRegion& region = m_open.back();
+        QPainterPath shape = logical.isEmpty() ? rectPath(rect) : logical;
+        if (!spend(shape.elementCount()))
+            return;
+        const bool mask = region.kind == SvgMarkerKind::MaskGeometry;
+        if (mask && !region.maskPainted && brush.style() != Qt::NoBrush) {
+            region.maskPainted = true;
+            region.maskBrush = brush;
+            region.maskBounds = shape.boundingRect();
+            region.maskToDevice = deviceTransform();
+            region.maskOpacity = painter() ? painter()->opacity() : 1.0;
+        }
+        region.shapes.push_back(deviceTransform().map(shape));
+    }
+
+    void noteContent(const QPainterPath& devicePath)
+    {
+        for (OpenRegion& region : m_open) {
+            if (region.collecting || !region.data || !region.data->objectBoundingBox)
+                continue;
+            const QRectF box = region.user.inverted().map(devicePath).boundingRect();
+            region.contentBox = region.contentBox.isNull() ? box : region.contentBox.united(box);
+        }
+    }
+
+    void onMarker(const SvgMarker& marker)
+    {
+        const SvgRegion* data = m_prepared->Region(marker.region);
+        switch (marker.kind) {
+        case SvgMarkerKind::ClipGeometry:
+        case SvgMarkerKind::MaskGeometry:
+        case SvgMarkerKind::PaintBegin: {
+            closeClip();
+            OpenRegion region;
+            region.kind = marker.kind;
+            region.index = marker.region;
+            region.data = data;
+            region.user = deviceTransform();
+            region.collecting = marker.kind == SvgMarkerKind::ClipGeometry || marker.kind == SvgMarkerKind::MaskGeometry;
+            region.contentStart = m_elements.size();
+            m_open.push_back(std::move(region));
+            break;
+        }
+        case SvgMarkerKind::ClipContent:
+        case SvgMarkerKind::MaskContent:
+            if (!m_open.empty() && m_open.back().index == marker.region && m_open.back().collecting) {
+                closeClip();
+                m_open.back().collecting = false;
+                m_open.back().contentStart = m_elements.size();
+            }
+            break;
+        case SvgMarkerKind::ClipEnd:
+        case SvgMarkerKind::MaskEnd:
+        case SvgMarkerKind::PaintEnd:
+            closeRegion(marker.region);
+            break;
+        }
+    }
+
+    void closeRegion(int index)
+    {
+        const auto match = std::find_if(m_open.rbegin(), m_open.rend(),
+                                        [index](const OpenRegion& r) { return r.index == index && !r.collecting; });
+        if (match == m_open.rend())
+            return;
+        closeClip();
+        // Regions opened inside and never closed end here too, so that clips nest.
+        while (!m_open.empty()) {
+            OpenRegion region = std::move(m_open.back());
+            m_open.pop_back();
+            const bool last = region.index == index && !region.collecting;
+            finishRegion(region);
+            if (last)
+                break;
+        }
+    }
+
+    void finishRegion(const OpenRegion& region)
+    {
+        if (region.kind != SvgMarkerKind::ClipGeometry && region.kind != SvgMarkerKind::MaskGeometry)
+            return;
+        const std::size_t start = std::min(region.contentStart, m_elements.size());
+        QPainterPath area = clipArea(region);
+        if (area.isEmpty()) {
+            // Nothing shows through an empty clipping path or mask.
+            m_elements.erase(m_elements.begin() + std::ptrdiff_t(start), m_elements.end());
+            return;
+        }
+        if (start == m_elements.size())
+            return;
+        if (region.kind == SvgMarkerKind::MaskGeometry)
+            fadeByMask(region, start);
+        bool unused = false;
+        SvgRecordedElement begin;
+        begin.kind = SvgRecordedElement::ClipBegin;
+        begin.curves = toCurves(area, true, unused);
+        m_elements.insert(m_elements.begin() + std::ptrdiff_t(start), std::move(begin));
+        SvgRecordedElement end;
+        end.kind = SvgRecordedElement::ClipEnd;
+        m_elements.push_back(std::move(end));
+    }
+
+    // The union of the region's shapes, fitted to the content's box where they are given in fractions of it.
+    static QPainterPath clipArea(const OpenRegion& region)
+    {
+        QPainterPath area;
+        if (region.shapes.size() == 1 && region.shapes.front().fillRule() == Qt::WindingFill) {
+            area = region.shapes.front();
+        } else {
+            for (const QPainterPath& shape : region.shapes)
+                area = area.isEmpty() ? shape.simplified() : area.united(shape);
+        }
+        if (!region.data || !region.data->objectBoundingBox || area.isEmpty())
+            return area;
+        const QRectF box = region.contentBox;
+        if (box.width() <= 0 || box.height() <= 0)
+            return {};
+        const QTransform fit(box.width(), 0, 0, box.height(), box.left(), box.top());
+        return (region.user.inverted() * fit * region.user).map(area);
+    }
+
+    // A mask's shapes make its area (clipped above); their paint's brightness and opacity fade the content.
+    void fadeByMask(const OpenRegion& region, std::size_t start)
+    {
+        if (!region.maskPainted)
+            return;
+        std::unique_ptr<OrvexGDI::CFill> fade = maskTransparency(region);
+        if (!fade)
+            return;
+        for (std::size_t i = start; i < m_elements.size(); ++i) {
+            SvgRecordedElement& e = m_elements[i];
+            if (e.kind == SvgRecordedElement::Picture) {
+                // A picture is placed through its transform, which its transparency then goes through too.
+                std::unique_ptr<OrvexGDI::CFill> own = fade->Clone();
+                if (const std::optional<O2DLtGeneral> back = e.transform.GetInverse())
+                    own->Transform(*back);
+                e.brush = MakePtr<OrvexGDI::CGDIBrush>(nullptr, own.get());
+                continue;
+            }
+            if (e.brush)
+                e.brush = MakePtr<OrvexGDI::CGDIBrush>(e.brush->GetFill(), combined(e.brush->GetTransparency(), *fade).get());
+            if (e.pen)
+                e.pen = MakePtr<OrvexGDI::CGDIPen>(e.pen->GetPaint().GetFill(),
+                                                   combined(e.pen->GetPaint().GetTransparency(), *fade).get(),
+                                                   e.pen->GetLineStyle());
+        }
+    }
+
+    static int maskLevel(const QColor& colour, double opacity)
+    {
+        const QColor rgb = colour.toRgb();
+        // The luminance of the sRGB values, as a mask reads them.
+        const double luminance = 0.2125 * rgb.redF() + 0.7154 * rgb.greenF() + 0.0721 * rgb.blueF();
+        return int(std::lround(std::clamp(luminance * rgb.alphaF() * opacity, 0.0, 1.0) * 255.0));
+    }
+
+    std::unique_ptr<OrvexGDI::CFill> maskTransparency(const OpenRegion& region) const
+    {
+        const QGradient* gradient = region.maskBrush.gradient();
+        if (!gradient || (gradient->type() != QGradient::LinearGradient && gradient->type() != QGradient::RadialGradient))
+            return std::make_unique<OrvexGDI::CTransparencyFlat>(maskLevel(region.maskBrush.color(), region.maskOpacity));
+        std::unique_ptr<OrvexGDI::CFillGradient> fade;
+        if (gradient->type() == QGradient::LinearGradient)
+            fade = std::make_unique<OrvexGDI::CTransparencyLinear>();
+        else
+            fade = std::make_unique<OrvexGDI::CTransparencyRadial>();
+        fade->Clear();
+        for (const QGradientStop& stop : gradient->stops()) {
+            const int level = maskLevel(stop.second, region.maskOpacity);
+            fade->Add(OrvexGDI::CRGBColour(RGB(BYTE(level), BYTE(level), BYTE(level)), QString()),
+                      int(std::lround(std::clamp(stop.first, 0.0, 1.0) * 10000.0)));
+        }
+        if (fade->GetColourIntPairs().IsEmpty())
+            return nullptr;
+        svgPlaceGradient(*fade, *gradient, region.maskBrush.transform() * region.maskToDevice, region.maskBounds);
+        return fade;
+    }
+
+    // An element's own transparency with the mask's: flat levels multiply; a graded mask keeps its grades,
+    // scaled by the element's flat level.
+    static std::unique_ptr<OrvexGDI::CFill> combined(const OrvexGDI::CFill* own, const OrvexGDI::CFill& mask)
+    {
+        const auto* ownFlat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(own);
+        const int ownLevel = ownFlat ? ownFlat->GetLevel() : 255;
+        if (own && !ownFlat)
+            return own->Clone();   // a graded transparency of its own stays
+        std::unique_ptr<OrvexGDI::CFill> result = mask.Clone();
+        if (auto* flat = dynamic_cast<OrvexGDI::CTransparencyFlat*>(result.get())) {
+            flat->SetLevel(flat->GetLevel() * ownLevel / 255);
+        } else if (auto* graded = dynamic_cast<OrvexGDI::CFillGradient*>(result.get()); graded && ownLevel < 255) {
+            const OrvexGDI::ColourIntPairs keys = graded->GetColourIntPairs();
+            std::vector<std::pair<int, int>> levels;
+            for (int i = 0; i < keys.GetCount(); ++i)
+                levels.emplace_back(GetRValue(keys[i].GetColour().GetRGB()) * ownLevel / 255, keys[i].GetPos());
+            graded->Clear();
+            for (const auto& [level, pos] : levels)
+                graded->Add(OrvexGDI::CRGBColour(RGB(BYTE(level), BYTE(level), BYTE(level)), QString()), pos);
+        }
+        return result;
+    }
+
+    // The innermost open pattern paint, if any, replaces the fill and/or the line's paint.
+    void applyPattern(CPtr<OrvexGDI::CGDIBrush>& brush, CPtr<OrvexGDI::CGDIPen>& line, const QRectF& bounds)
+    {
+        const auto open = std::find_if(m_open.rbegin(), m_open.rend(),
+                                       [](const OpenRegion& r) { return r.kind == SvgMarkerKind::PaintBegin; });
+        if (open == m_open.rend() || !open->data)
+            return;
+        const SvgRegion& region = *open->data;
+        const QTransform t = deviceTransform();
+        // Tiles drawn at four pixels per pixel of the drawing: sharp in print.
+        const double pixelsPerUnit = 4.0 * std::sqrt(std::abs(painter()->transform().determinant()));
+        QImage image;
+        QRectF tile;
+        QTransform patternTransform;
+        std::unique_ptr<OrvexGDI::CFill> fill;
+        if (m_prepared->PatternTile(region.pattern, bounds, pixelsPerUnit, image, tile, patternTransform)) {
+            CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(image);
+            if (bitmap) {
+                auto tiled = std::make_unique<OrvexGDI::CFillBitmap>();
+                tiled->SetBitmapForFill(bitmap);
+                const QTransform m = patternTransform * t;
+                auto at = [&m](const QPointF& p) {
+                    const QPointF d = m.map(p);
+                    return O2DDblPoint(d.x(), d.y());
+                };
+                tiled->SetControlsForTiling(at(tile.topLeft()), at(tile.topRight()), at(tile.bottomLeft()));
+                fill = std::move(tiled);
+            }
+        }
+        if (region.fill && brush) {
+            // No tile (an empty pattern): nothing is painted.
+            brush = fill ? MakePtr<OrvexGDI::CGDIBrush>(fill.get(), brush->GetTransparency()) : nullptr;
+        }
+        if (region.stroke && line) {
+            line = fill ? MakePtr<OrvexGDI::CGDIPen>(fill.get(), line->GetPaint().GetTransparency(),
+                                                     line->GetLineStyle())
+                        : nullptr;
+        }
+    }
+
     bool spend(qsizetype points)
     {
         if (points > m_pointsLeft) {
@@ -247,6 +572,11 @@ private:
             return;
         if (!spend(logical.elementCount()))
             return;
+        if (collecting()) {
+            if (!polyline)
+                addGeometry(logical, QRectF(), painter()->brush());
+            return;
+        }
         const QPainterPath path = deviceTransform().map(logical);
         const QPen pen = painter()->pen();
         const QRectF bounds = logical.boundingRect();
@@ -254,6 +584,8 @@ private:
         CPtr<OrvexGDI::CGDIPen> line = makePen(pen, bounds);
         if (!brush && !line)
             return;
+        applyPattern(brush, line, bounds);
+        noteContent(path);
         syncClip();
         const int fillRule = path.fillRule() == Qt::WindingFill ? 1 : 0;
         bool hasOpen = false;
@@ -309,26 +641,13 @@ private:
         const double opacity = painter() ? painter()->opacity() : 1.0;
         const QGradient* gradient = brush.gradient();
         if (gradient && (gradient->type() == QGradient::LinearGradient || gradient->type() == QGradient::RadialGradient)) {
-            QTransform toDevice = brush.transform() * deviceTransform();
-            if (gradient->coordinateMode() == QGradient::ObjectBoundingMode ||
-                gradient->coordinateMode() == QGradient::ObjectMode)
-                toDevice = QTransform(bounds.width(), 0, 0, bounds.height(), bounds.left(), bounds.top()) * toDevice;
-            auto control = [&toDevice](const QPointF& p) {
-                const QPointF d = toDevice.map(p);
-                return O2DDblPoint(d.x(), d.y());
-            };
-            if (gradient->type() == QGradient::LinearGradient) {
-                const auto* linear = static_cast<const QLinearGradient*>(gradient);
-                auto fill = std::make_unique<OrvexGDI::CFillLinear>();
-                svgAddGradientKeys(*fill, *gradient, opacity);
-                fill->SetControls(control(linear->start()), control(linear->finalStop()));
-                return fill;
-            }
-            const auto* radial = static_cast<const QRadialGradient*>(gradient);
-            auto fill = std::make_unique<OrvexGDI::CFillRadial>();
+            std::unique_ptr<OrvexGDI::CFillGradient> fill;
+            if (gradient->type() == QGradient::LinearGradient)
+                fill = std::make_unique<OrvexGDI::CFillLinear>();
+            else
+                fill = std::make_unique<OrvexGDI::CFillRadial>();
             svgAddGradientKeys(*fill, *gradient, opacity);
-            fill->SetControls(control(radial->center()),
-                              control(radial->center() + QPointF(radial->radius(), 0)));
+            svgPlaceGradient(*fill, *gradient, brush.transform() * deviceTransform(), bounds);
             return fill;
         }
         QColor colour = brush.color();
@@ -443,13 +762,16 @@ private:
     bool m_clipOpen = false;
     QPainterPath m_clip;
     std::vector<SvgRecordedElement> m_elements;
+    const CSvgPrepared* m_prepared = nullptr;
+    std::vector<OpenRegion> m_open;
 };
 
 // ---- The device ----
 
 SvgRecordingDevice::SvgRecordingDevice(const QSizeF& size, double unitsPerPixel, qsizetype maxPoints,
-                                       qsizetype maxPicturePixels)
-    : m_size(size), m_engine(std::make_unique<SvgRecordingEngine>(unitsPerPixel, maxPoints, maxPicturePixels))
+                                       qsizetype maxPicturePixels, const CSvgPrepared* prepared)
+    : m_size(size),
+      m_engine(std::make_unique<SvgRecordingEngine>(unitsPerPixel, maxPoints, maxPicturePixels, prepared))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The recording paint device behind the SVG reader: Qt SVG paints into it, and it keeps what was painted as
 // elements in document units (shapes with their brush and pen, pictures, text, clip changes) instead of pixels.
+// Clipping paths become clip elements, masks clip elements and transparency, patterns tiled picture fills.
 // Recording stops for good once the point budget is spent.
 #include "platform/gdi/LogFont.h"
 #include "platform/geom/O2DLtGeneral.h"
@@ -42,12 +43,15 @@ struct SvgRecordedElement {
     LOGFONTW font;
 };
 
+class CSvgPrepared;
 class SvgRecordingEngine;
 
 class SvgRecordingDevice : public QPaintDevice {
 public:
-    // size: the device's pixels (document units = pixels x unitsPerPixel).
-    SvgRecordingDevice(const QSizeF& size, double unitsPerPixel, qsizetype maxPoints, qsizetype maxPicturePixels);
+    // size: the device's pixels (document units = pixels x unitsPerPixel). prepared, when given, reads the
+    // markers its document holds (clipping, masks, pattern paints, turned glyphs); it must outlive the device.
+    SvgRecordingDevice(const QSizeF& size, double unitsPerPixel, qsizetype maxPoints, qsizetype maxPicturePixels,
+                       const CSvgPrepared* prepared = nullptr);
     ~SvgRecordingDevice() override;
 
     QPaintEngine* paintEngine() const override;

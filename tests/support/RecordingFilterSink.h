@@ -33,6 +33,9 @@ public:
         int fillType = -1;   // -1 no brush fill
         COLORREF colour = 0; // of the brush fill's last colour
         int opacity = 255;   // flat transparency level of the brush
+        int transparencyType = -1; // of the brush's transparency; -1 none
+        int penOpacity = 255;      // flat transparency level of the pen
+        int orientation = 0;       // text: the glyphs' turn, tenths of a degree anticlockwise
         double penWidth = -1; // -1 no pen line style
         int penFillType = -1;
         COLORREF penColour = 0;
@@ -153,6 +156,7 @@ public:
             // The height as it lands in the document.
             c.fontHeight = std::abs(Transform().ApplyTo(int(font->GetLogFont().lfHeight)));
             c.face = QString::fromUtf16(font->GetLogFont().lfFaceName);
+            c.orientation = int(font->GetLogFont().lfOrientation);
         }
         paint(c, brush, pen);
         calls.push_back(c);
@@ -204,6 +208,12 @@ private:
         if (brush) {
             if (const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(brush->GetTransparency()))
                 c.opacity = flat->GetLevel();
+            if (brush->GetTransparency())
+                c.transparencyType = brush->GetTransparency()->GetFillType();
+        }
+        if (pen) {
+            if (const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(pen->GetPaint().GetTransparency()))
+                c.penOpacity = flat->GetLevel();
         }
         if (pen && pen->GetLineStyle())
             c.penWidth = pen->GetLineStyle()->GetWidth();

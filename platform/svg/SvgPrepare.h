@@ -1,0 +1,79 @@
+#pragma once
+// CSvgPrepared: an SVG document rewritten into the forms Qt SVG lays out faithfully, before it does. Styles are
+// resolved into attributes, colours and opacities into the forms it reads, nested viewports into clipped groups,
+// text whose glyphs turn into one text per glyph, and what it cannot draw itself (clipping paths, masks, pattern
+// paints) is announced to the recording engine by markers: tiny pictures drawn where the effect starts and ends,
+// each naming an entry of the tables kept here. Elements SVG does not render (an ellipse with a negative radius, a path that does not start
+// with a moveto) are removed.
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <map>
+
+#include <memory>
+#include <vector>
+
+namespace OrvexSVG {
+
+struct SvgNode;
+
+enum class SvgMarkerKind {
+    ClipGeometry,    // the shapes that follow, up to ClipContent, make the clipping area
+    ClipContent,     // what follows, up to ClipEnd, is clipped
+    ClipEnd,
+    MaskGeometry,    // likewise for a mask: its shapes give the area and the opacity
+    MaskContent,
+    MaskEnd,
+    PaintBegin,      // the shapes that follow, up to PaintEnd, take a pattern as fill or line paint
+    PaintEnd,
+};
+
+struct SvgMarker {
+    SvgMarkerKind kind = SvgMarkerKind::ClipEnd;
+    int region = 0;
+};
+
+struct SvgRegion {
+    // Clipping and masks: geometry given in fractions of the content's box.
+    bool objectBoundingBox = false;
+    // Pattern paints: which pattern, for the fill and/or the line.
+    int pattern = -1;
+    bool fill = false;
+    bool stroke = false;
+};
+
+class CSvgPrepared {
+public:
+    CSvgPrepared();
+    ~CSvgPrepared();
+
+    // Rewrites the document; false when it does not parse or the rewrite would exceed maxElements.
+    bool Prepare(const QByteArray& xml, qsizetype maxElements);
+    const QByteArray& GetXml() const { return m_xml; }
+
+    // The marker a picture stands for, or null when it is a real picture.
+    const SvgMarker* MarkerOf(const QImage& image) const;
+    const SvgRegion* Region(int index) const;
+
+    // One tile of a pattern for a shape whose box (in its own space) is bbox, at about pixelsPerUnit: the
+    // picture, the tile's rectangle in pattern space and the pattern's own transform. False when nothing shows.
+    bool PatternTile(int pattern, const QRectF& bbox, double pixelsPerUnit, QImage& image, QRectF& tile,
+                     QTransform& transform) const;
+
+    struct Pattern;
+    struct Builder;
+
+private:
+    QByteArray m_xml;
+    quint32 m_nonce = 0;
+    std::vector<SvgMarker> m_markers;
+    std::vector<SvgRegion> m_regions;
+    std::vector<std::unique_ptr<Pattern>> m_patterns;
+    QByteArray m_paintServers;   // gradients, for the tiles of patterns
+    mutable std::map<QString, QImage> m_tiles;
+};
+
+} // namespace OrvexSVG
