@@ -633,6 +633,7 @@ void CSelectMt::ResetDragState()
     m_showCentreMark = false;
     m_dragClosed = O2DPolyPolygon();
     m_dragOpen = O2DPolyPolygon();
+    m_dragPlaced = O2DPolyPolygon();
     CBaseMt::ResetDragState();
     if (m_hitMode == kHitHandleDrag)
         SetHitMode(kHitNothing);
@@ -1605,9 +1606,9 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         for (const O2DPolyPolygon* contours : {&m_dragClosed, &m_dragOpen}) {
             if (contours->IsEmpty())
                 continue;
-            O2DPolyPolygon placed = *contours;
-            place.ApplyTo(static_cast<O2DArrayPoint&>(placed));
-            context.PolyPolygon(placed);
+            m_dragPlaced = *contours;
+            place.ApplyTo(static_cast<O2DArrayPoint&>(m_dragPlaced));
+            context.PolyPolygon(m_dragPlaced);
         }
         context.SetDrawQuality(quality);
     }

@@ -270,6 +270,8 @@ private:
     // overlay draws it under the live transform so that the objects themselves stay untouched until the drag ends.
     O2DPolyPolygon m_dragClosed;
     O2DPolyPolygon m_dragOpen;
+    // The contours placed for one step, kept so that every step of the drag reuses the memory of the last.
+    mutable O2DPolyPolygon m_dragPlaced;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;
     mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
     mutable int m_feedbackFontHeight = 0;
