@@ -606,3 +606,27 @@ TEST(FrameWndTest, PlacementKeepsItsLayoutAndRefusesAWrongLength)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrameWndTest, AWindowMaximisedOnlyInNameIsPlacedWhereItStands)
+{
+    // On an X server without a window manager a maximise request is never carried out: the window keeps the
+    // size and place it is then given, and that is what a restart must bring back.
+    installFramesStrings();
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(kFramesTemplateResource));
+    QWidget* widget = frame.GetWidget();
+    ASSERT_NE(widget, nullptr);
+    widget->show();
+    widget->setWindowState(Qt::WindowMaximized);
+    widget->setGeometry(50, 60, 300, 200);
+    if (!widget->isMaximized())
+        GTEST_SKIP() << "this platform drops the maximised state with the new geometry";
+    WINDOWPLACEMENT read;
+    ASSERT_TRUE(frame.GetWindowPlacement(&read));
+    EXPECT_EQ(read.showCmd, UINT(SW_SHOWNORMAL));
+    EXPECT_EQ(read.rcNormalPosition, (RECT{50, 60, 350, 260}));
+}
+
+} // namespace
