@@ -828,8 +828,9 @@ void CWnd::ScreenToClient(POINT* point) const
 // server) the window keeps whatever size and place it is given, and that is where it stands.
 static bool WndFillsItsScreen(const QWidget& widget)
 {
+    // A hidden window is maximised as it is shown.
     const QScreen* screen = widget.screen();
-    if (!screen)
+    if (!screen || !widget.isVisible())
         return true;
     constexpr int kSlack = 16;
     const QRect area = screen->availableGeometry();
