@@ -593,6 +593,8 @@ TEST(FrameWndTest, PlacementKeepsItsLayoutAndRefusesAWrongLength)
 
     placement.showCmd = SW_SHOWMAXIMIZED;
     ASSERT_TRUE(frame.SetWindowPlacement(&placement));
+    // The window system answers a maximise with the new geometry, as an event.
+    QApplication::processEvents();
     ASSERT_TRUE(frame.GetWindowPlacement(&read));
     EXPECT_EQ(read.showCmd, UINT(SW_SHOWMAXIMIZED));
     EXPECT_EQ(read.rcNormalPosition, placement.rcNormalPosition);
@@ -618,11 +620,11 @@ TEST(FrameWndTest, AWindowMaximisedOnlyInNameIsPlacedWhereItStands)
     ASSERT_TRUE(frame.LoadFrame(kFramesTemplateResource));
     QWidget* widget = frame.GetWidget();
     ASSERT_NE(widget, nullptr);
-    widget->show();
-    widget->setWindowState(Qt::WindowMaximized);
     widget->setGeometry(50, 60, 300, 200);
-    if (!widget->isMaximized())
-        GTEST_SKIP() << "this platform drops the maximised state with the new geometry";
+    widget->show();
+    // Asked for, never carried out: no event of the window system is served before the placement is read.
+    widget->setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(widget->isMaximized());
     WINDOWPLACEMENT read;
     ASSERT_TRUE(frame.GetWindowPlacement(&read));
     EXPECT_EQ(read.showCmd, UINT(SW_SHOWNORMAL));
