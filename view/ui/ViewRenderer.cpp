@@ -74,35 +74,35 @@ QRect ToQRect(const CRect& rect)
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }
 
+// What maps the pixels drawn at one view transform onto the client at another; none when it cannot be undone.
+std::optional<O2DLtGeneral> ClientChangeBetween(const O2DLtGeneral& before, const O2DLtGeneral& now)
+{
+    std::optional<O2DLtGeneral> difference = before.GetInverse();
+    if (difference)
+        *difference += now;
+    return difference;
+}
+
 // The translation from the back buffers' transform to now, in whole pixels; none when more than a move changed.
 std::optional<CSize> PureScrollBetween(const O2DLtGeneral& buffer, const O2DLtGeneral& now)
 {
-    const std::optional<O2DLtGeneral> inverse = buffer.GetInverse();
-    if (!inverse)
+    const std::optional<O2DLtGeneral> difference = ClientChangeBetween(buffer, now);
+    if (!difference || !difference->IsTranslation())
         return std::nullopt;
-    O2DLtGeneral difference = *inverse;
-    difference += now;
-    if (!difference.IsTranslation())
-        return std::nullopt;
-    return CSize(static_cast<int>(std::lround(difference.GetM13())), static_cast<int>(std::lround(difference.GetM23())));
+    return CSize(static_cast<int>(std::lround(difference->GetM13())), static_cast<int>(std::lround(difference->GetM23())));
 }
 
 // The present picture's pixels onto the client now: a move, or a move and a scale per axis; none for a turn.
 std::optional<QTransform> PresentToClientBetween(const O2DLtGeneral& present, const O2DLtGeneral& now)
 {
-    const std::optional<O2DLtGeneral> inverse = present.GetInverse();
-    if (!inverse)
-        return std::nullopt;
-    O2DLtGeneral difference = *inverse;
-    difference += now;
+    if (const std::optional<CSize> scroll = PureScrollBetween(present, now))
+        return QTransform::fromTranslate(scroll->cx, scroll->cy);   // whole pixels, so that the picture stays crisp
+    const std::optional<O2DLtGeneral> difference = ClientChangeBetween(present, now);
     constexpr double kSkew = 1e-9;
-    if (std::abs(difference.GetM12()) > kSkew || std::abs(difference.GetM21()) > kSkew || difference.GetM11() <= 0
-        || difference.GetM22() <= 0)
+    if (!difference || std::abs(difference->GetM12()) > kSkew || std::abs(difference->GetM21()) > kSkew
+        || difference->GetM11() <= 0 || difference->GetM22() <= 0)
         return std::nullopt;
-    // A scroll moves by whole pixels, so that the picture stays crisp.
-    if (difference.IsTranslation())
-        return QTransform::fromTranslate(std::lround(difference.GetM13()), std::lround(difference.GetM23()));
-    return QTransform(difference.GetM11(), 0, 0, difference.GetM22(), difference.GetM13(), difference.GetM23());
+    return QTransform(difference->GetM11(), 0, 0, difference->GetM22(), difference->GetM13(), difference->GetM23());
 }
 
 } // namespace
