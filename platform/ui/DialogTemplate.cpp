@@ -10,12 +10,7 @@ namespace {
 // receives the template's controls and properties.
 class IntoWindowLoader final : public QUiLoader {
 public:
-    explicit IntoWindowLoader(QDialog& window) : m_window(window)
-    {
-        // The templates hold only Qt's own widgets: no designer plugin is looked for (one of them loads the
-        // whole of Qt Quick and QML into the program at its first dialog).
-        clearPluginPaths();
-    }
+    explicit IntoWindowLoader(QDialog& window) : m_window(window) {}
 
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
     {
