@@ -47,6 +47,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <set>
 
@@ -59,7 +60,6 @@ constexpr unsigned kBaseDoFreezeRendering = 4096;    // render-context flag set 
 std::atomic<int> s_wireBoxLimit{-1};
 
 using Lock = std::lock_guard<OCCriticalSection>;
-using CacheLock = std::lock_guard<std::mutex>;
 
 int NormaliseAngle(int angle)
 {
@@ -268,46 +268,101 @@ CRect CBaseDo::GetRenderBounds()
     return ReadCachedRect(2, 2);
 }
 
+// A change of the cache: the odd version keeps other writers out and tells readers to read again.
+class CBaseDo::CacheWrite {
+public:
+    explicit CacheWrite(const CBaseDo& object) : m_version(object.m_cacheVersion)
+    {
+        unsigned version = m_version.load(std::memory_order_relaxed);
+        for (;;) {
+            if (version & 1u) {
+                std::this_thread::yield();
+                version = m_version.load(std::memory_order_relaxed);
+            } else if (m_version.compare_exchange_weak(version, version + 1, std::memory_order_acquire,
+                                                       std::memory_order_relaxed)) {
+                break;
+            }
+        }
+        std::atomic_thread_fence(std::memory_order_release);
+    }
+    ~CacheWrite() { m_version.fetch_add(1, std::memory_order_release); }
+    CacheWrite(const CacheWrite&) = delete;
+    CacheWrite& operator=(const CacheWrite&) = delete;
+
+private:
+    std::atomic<unsigned>& m_version;
+};
+
+CRect CBaseDo::LoadCachedRect(int index) const
+{
+    const auto& edges = m_cachedEdges[index];
+    return CRect(edges[0].load(std::memory_order_relaxed), edges[1].load(std::memory_order_relaxed),
+                 edges[2].load(std::memory_order_relaxed), edges[3].load(std::memory_order_relaxed));
+}
+
+void CBaseDo::StoreCachedRect(int index, const CRect& rect)
+{
+    auto& edges = m_cachedEdges[index];
+    edges[0].store(rect.left, std::memory_order_relaxed);
+    edges[1].store(rect.top, std::memory_order_relaxed);
+    edges[2].store(rect.right, std::memory_order_relaxed);
+    edges[3].store(rect.bottom, std::memory_order_relaxed);
+}
+
+CRect CBaseDo::SnapshotCachedRect(int index, int& state) const
+{
+    for (;;) {
+        const unsigned before = m_cacheVersion.load(std::memory_order_acquire);
+        if (before & 1u) {
+            // A writer is at work, for a few stores.
+            std::this_thread::yield();
+            continue;
+        }
+        state = m_cacheState.load(std::memory_order_relaxed);
+        const CRect rect = LoadCachedRect(index);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (m_cacheVersion.load(std::memory_order_relaxed) == before)
+            return rect;
+    }
+}
+
 CRect CBaseDo::ReadCachedRect(int index, int minimumState)
 {
-    {
-        const CacheLock cache(m_cacheLock);
-        if (m_cacheState >= minimumState)
-            return m_cachedRects[index];
-    }
+    int state = kCacheInvalid;
+    const CRect rect = SnapshotCachedRect(index, state);
+    if (state >= minimumState)
+        return rect;
     UpdateCachedGeometry();
-    const CacheLock cache(m_cacheLock);
-    return m_cachedRects[index];
+    return SnapshotCachedRect(index, state);
 }
 
 CRect CBaseDo::CachedRect(int index) const
 {
-    const CacheLock cache(m_cacheLock);
-    return m_cachedRects[index];
+    int state = kCacheInvalid;
+    return SnapshotCachedRect(index, state);
 }
 
 int CBaseDo::GetCacheState() const
 {
-    const CacheLock cache(m_cacheLock);
-    return m_cacheState;
+    return m_cacheState.load(std::memory_order_acquire);
 }
 
 void CBaseDo::UpdateCachedGeometry()
 {
     const Lock lock(m_lock);
     {
-        const CacheLock cache(m_cacheLock);
-        if (m_cacheState == 2)
+        const CacheWrite cache(*this);
+        if (m_cacheState.load(std::memory_order_relaxed) == 2)
             return;
-        m_cacheState = kCacheUpdating;
+        m_cacheState.store(kCacheUpdating, std::memory_order_relaxed);
         ++m_cacheRecomputes;
     }
     RecalcBounds();
     RecalcSnapPoints();
-    const CacheLock cache(m_cacheLock);
+    const CacheWrite cache(*this);
     // Made stale meanwhile (a child edited on another thread): the next reader computes again.
     if (--m_cacheRecomputes == 0 && m_cacheStaleDuringRecompute) {
-        m_cacheState = kCacheInvalid;
+        m_cacheState.store(kCacheInvalid, std::memory_order_relaxed);
         m_cacheStaleDuringRecompute = false;
     }
 }
@@ -315,8 +370,8 @@ void CBaseDo::UpdateCachedGeometry()
 void CBaseDo::InvalidateCachedGeometry()
 {
     {
-        const CacheLock cache(m_cacheLock);
-        m_cacheState = kCacheInvalid;
+        const CacheWrite cache(*this);
+        m_cacheState.store(kCacheInvalid, std::memory_order_relaxed);
         if (m_cacheRecomputes > 0)
             m_cacheStaleDuringRecompute = true;
     }
@@ -331,9 +386,9 @@ void CBaseDo::SetCachedRect(int index, const CRect& rect)
 {
     if (!OC_VERIFY(index >= 0 && index <= 2))
         return;
-    const CacheLock cache(m_cacheLock);
-    m_cachedRects[index] = WidenedRect(rect);
-    m_cacheState = index;
+    const CacheWrite cache(*this);
+    StoreCachedRect(index, WidenedRect(rect));
+    m_cacheState.store(index, std::memory_order_relaxed);
 }
 
 CRect CBaseDo::WithEffectsBounds(const CRect& r) const
@@ -492,9 +547,12 @@ void CBaseDo::Transform(const O2DLtGeneral& t)
     const LONG dx = RoundAway(t.GetM13());
     const LONG dy = RoundAway(t.GetM23());
     {
-        const CacheLock cache(m_cacheLock);
-        for (int i = 0; i <= std::min(m_cacheState, 2); ++i)
-            m_cachedRects[i].OffsetRect(dx, dy);
+        const CacheWrite cache(*this);
+        for (int i = 0; i <= std::min(m_cacheState.load(std::memory_order_relaxed), 2); ++i) {
+            CRect rect = LoadCachedRect(i);
+            rect.OffsetRect(dx, dy);
+            StoreCachedRect(i, rect);
+        }
     }
     // The container's bounds hold this child where it was, unless the container is moving with it.
     CBaseDo* const parent = GetParentLink();
@@ -1034,14 +1092,17 @@ void CBaseDo::CopyFrom(CBaseDo* other)
     int cacheState = kCacheInvalid;
     CRect cachedRects[3];
     {
-        const CacheLock cache(other->m_cacheLock);
-        cacheState = other->m_cacheState;
-        std::copy(std::begin(other->m_cachedRects), std::end(other->m_cachedRects), std::begin(cachedRects));
+        // Taken as a writer takes it, so that the rectangles and state read are of one computation.
+        const CacheWrite cache(*other);
+        cacheState = other->m_cacheState.load(std::memory_order_relaxed);
+        for (int i = 0; i < 3; ++i)
+            cachedRects[i] = other->LoadCachedRect(i);
     }
     {
-        const CacheLock cache(m_cacheLock);
-        m_cacheState = cacheState;
-        std::copy(std::begin(cachedRects), std::end(cachedRects), std::begin(m_cachedRects));
+        const CacheWrite cache(*this);
+        m_cacheState.store(cacheState, std::memory_order_relaxed);
+        for (int i = 0; i < 3; ++i)
+            StoreCachedRect(i, cachedRects[i]);
     }
     m_zOrder = other->m_zOrder;
     m_snapPoints = other->m_snapPoints;

@@ -7,7 +7,9 @@
 // - m_lock (re-entrant, GetLock) guards the transform, the rotation centre, the snap points, the freeze bitmap
 //   and each kind's own geometry; it is held while the cached rectangles are recomputed and while an object is
 //   copied.
-// - m_cacheLock guards m_cacheState, m_cachedRects and the recompute bookkeeping, so that a reader gets the
+// - m_cacheVersion guards m_cacheState, m_cachedEdges and the recompute bookkeeping. A writer takes it by
+//   making it odd and gives it back even; readers take nothing (a hit test reads thousands of bounds a move):
+//   a reader keeps what it read only when it saw the same even version before and after, so that it gets the
 //   rectangles of one computation, never half of a move. It is a leaf: nothing else is locked under it.
 // Lock order: an object's lock before its descendants' (a container holds its own while it asks its children
 // for their bounds), and before its own attribute lock (CFilledDo). Never take an ancestor's lock while holding a
@@ -476,6 +478,12 @@ protected:
 private:
     // Cached rectangle index, recomputed when the cache state is below minimumState.
     CRect ReadCachedRect(int index, int minimumState);
+    // One consistent reading of the cache state and rectangle index, without the lock.
+    CRect SnapshotCachedRect(int index, int& state) const;
+    // Changes of the cache, each made inside one odd version.
+    class CacheWrite;
+    CRect LoadCachedRect(int index) const;
+    void StoreCachedRect(int index, const CRect& rect);
     // Ends the render transform of a draw.
     void DropRenderTransform();
 
@@ -483,11 +491,11 @@ private:
     mutable OCCriticalSection m_lock;
     std::unique_ptr<CDoFX> m_effects;
     int m_zOrder = -1;
-    mutable std::mutex m_cacheLock;
-    int m_cacheState = kCacheInvalid;      // m_cacheLock
-    CRect m_cachedRects[3];                // m_cacheLock
-    int m_cacheRecomputes = 0;             // m_cacheLock: UpdateCachedGeometry calls under way (re-entrant)
-    bool m_cacheStaleDuringRecompute = false;   // m_cacheLock
+    mutable std::atomic<unsigned> m_cacheVersion{0};
+    std::atomic<int> m_cacheState{kCacheInvalid};   // written under an odd m_cacheVersion
+    std::atomic<LONG> m_cachedEdges[3][4];          // written under an odd m_cacheVersion: left, top, right, bottom
+    int m_cacheRecomputes = 0;             // m_cacheVersion: UpdateCachedGeometry calls under way (re-entrant)
+    bool m_cacheStaleDuringRecompute = false;   // m_cacheVersion
     bool m_hasRotationCenter = false;
     CPoint m_rotationCenter;
     unsigned m_flags = 0;

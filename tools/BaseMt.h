@@ -146,8 +146,9 @@ public:
     // The view was invalidated, zoomed, scrolled or turned under the tool.
     virtual void OnViewInvalidated();
     virtual void OnViewChanged();
-    void OnViewChanging(const O2DLtGeneral&, const O2DLtGeneral&, bool) { OnViewChanged(); }
-    void OnViewScrolled() { OnViewChanged(); }
+    // Before the view's transform changes: what was drawn for the old one is dropped. The overlay is drawn again
+    // by OnViewChanged once the new transform is in place, never before, or it would show the old place.
+    void OnViewChanging(const O2DLtGeneral&, const O2DLtGeneral&, bool) { OnViewInvalidated(); }
     // The command bars are about to open a popup.
     virtual void OnPopupInit(void*) {}
 
@@ -384,8 +385,6 @@ public:
     OCCriticalSection& GetPreviewLock() const { return m_previewLock; }
     void StopPreviewThread();
     void StopDynamicPreview();
-    void MakeWorkerSelection();
-    void DeleteWorkerSelection();
     // IDynamicPreviewHost
     CSize GetPreviewSize() const override;
     void SetPreviewState(int state) override;
@@ -499,7 +498,6 @@ protected:
     CRect m_overlayBounds;
     O2DLtGeneral m_dragTransform;
     std::unique_ptr<CSelection> m_temporarySelection;
-    std::unique_ptr<CSelection> m_workerSelection;
     // The copy of the selection each preview pass reads.
     CPreviewSelectionSnapshot m_previewSelection;
     // On-canvas buttons (m_toolLock)

@@ -304,12 +304,10 @@ void CBaseMt::RedrawOverlay()
         context->SetDeviceClipRect(CRect(CPoint(0, 0), m_view->GetClientSize()));
         context->Clear(0xFFFFFF, 0);
     }
-    if (m_workerSelection)
-        OC_VERIFY(!"a selection copy was left from the last redraw");
-    MakeWorkerSelection();
+    // The pass runs on this thread, where the selection cannot change under it: it reads the live selection,
+    // never a copy (a copy of a large selection on every move cost more than the drawing).
     RenderOverlay(context);
     RenderOverlayLayers(context);
-    DeleteWorkerSelection();
     m_view->UnlockToolOverlayRC();
     m_view->PaintFromBackBuffer(false);
 }
@@ -694,20 +692,6 @@ void CBaseMt::StopDynamicPreview()
 {
     StopPreviewThread();
     SetPreviewObjects(nullptr, nullptr);
-}
-
-void CBaseMt::MakeWorkerSelection()
-{
-    if (!OC_VERIFY(!m_workerSelection))
-        m_workerSelection.reset();
-    CVantilDoc* document = GetDocument();
-    if (CSelection* selection = document ? document->GetSelection() : nullptr)
-        m_workerSelection = std::make_unique<CSelection>(*selection);
-}
-
-void CBaseMt::DeleteWorkerSelection()
-{
-    m_workerSelection.reset();
 }
 
 CSize CBaseMt::GetPreviewSize() const

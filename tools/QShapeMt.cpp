@@ -7,6 +7,13 @@
 #include "document/VantilDoc.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/gdi/TransformSession.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
@@ -15,7 +22,9 @@
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -465,6 +474,54 @@ void CQShapeMt::ScaleDragStep(UINT flags)
 }
 
 // ---- Feedback ----
+
+CPtr<CQShapeDo> CQShapeMt::outlinedShape(int& spread) const
+{
+    const CVantilView* view = GetView();
+    if (!m_dragging || !view)
+        return nullptr;
+    const int mode = GetHitMode();
+    const bool creating = mode == kHitCreating;
+    // Without the dynamic preview the real shape follows its handle and shows itself.
+    if (!creating && !(mode == kHitShapeHandleDrag && view->IsDynamicPreviewOn()))
+        return nullptr;
+    spread = creating ? m_creationSpread : view->GetCurrentSpreadIndex();
+    std::lock_guard lock(GetToolLock());
+    return m_newShape;
+}
+
+void CQShapeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    int spread = -1;
+    const CPtr<CQShapeDo> shape = outlinedShape(spread);
+    if (!shape || !context) {
+        CSelectMt::RenderToolFeedback(context);
+        return;
+    }
+    O2DPolyPolyCurve outline;
+    shape->GetOutline(outline, false);
+    OrvexGDI::CTransformSession toTile(*context, GetSpreadToTileTransform(spread, true));
+    OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255),
+                                                         std::round(double(PixelsToTile(1)))));
+    context->DrawOutline(outline);
+}
+
+CRect CQShapeMt::GetFeedbackBounds() const
+{
+    CRect bounds = CSelectMt::GetFeedbackBounds();
+    int spread = -1;
+    const CPtr<CQShapeDo> shape = outlinedShape(spread);
+    if (!shape)
+        return bounds;
+    // The shape may lie beyond the drag rectangle: drawn about its centre, snapped, or a handle pulled out.
+    CRect drawn = shape->GetBounds();
+    GetSpreadToTileTransform(spread, true).ApplyToMaxRect(drawn);
+    drawn.NormalizeRect();
+    const int pixel = PixelsToTile(2);
+    drawn.InflateRect(pixel, pixel);
+    return UnionOf(bounds, drawn);
+}
 
 bool CQShapeMt::GetCursor(HCURSOR& out) const
 {

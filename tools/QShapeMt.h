@@ -73,6 +73,9 @@ public:
 protected:
     // Free scaling for a selection of quick shapes alone.
     void ScaleDragStep(UINT flags) override;
+    // While a shape is dragged out (or a handle dragged under the dynamic preview), its outline as it now stands.
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    CRect GetFeedbackBounds() const override;
     virtual bool CreatesShapes() const { return true; }
     // The handles' tracks and points of a shape, mapped into tile space.
     O2DLtGeneral shapeToTile(const CQShapeDo& shape) const;
@@ -86,6 +89,8 @@ private:
     void handleDragStep();
     void finishHandleDrag();
     void releaseNewShape();
+    // The shape the overlay outlines now, with the spread it stands on; null when none.
+    CPtr<CQShapeDo> outlinedShape(int& spread) const;
 
     QString m_className;
     int m_shapeType = 0;

@@ -43,6 +43,9 @@
 #include "view/UndoAdd.h"
 #include "view/ui/VantilView.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -633,6 +636,7 @@ void CSelectMt::ResetDragState()
     m_showCentreMark = false;
     m_dragClosed = O2DPolyPolygon();
     m_dragOpen = O2DPolyPolygon();
+    m_dragPlaced = O2DPolyPolygon();
     CBaseMt::ResetDragState();
     if (m_hitMode == kHitHandleDrag)
         SetHitMode(kHitNothing);
@@ -1589,10 +1593,12 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         place.ApplyTo(corner);
     SelectDrawPolygon(context, corners, true);
     if (m_dragging && m_dragKind != kDragCentre) {
-        CBrushSession hollow(context, CGDIBrush::GetNull());
-        // When hundreds of outlines follow the mouse they are drawn as aliased hairlines stroked in device
-        // space with plain corners, which strokes several times faster.
         const bool many = current->GetCount() > kManyDragOutlines;
+        if (many && drawHairlineOutlines(context, place, highlight)) {
+            finishSelectionFeedback(context);
+            return;
+        }
+        CBrushSession hollow(context, CGDIBrush::GetNull());
         auto thin = MakePtr<CGDIPen>(static_cast<COLORREF>(highlight), BYTE(192), many ? 0.0 : line);
         if (many) {
             thin->SetJoin(CGDIPen::JoinBevel);
@@ -1605,13 +1611,58 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         for (const O2DPolyPolygon* contours : {&m_dragClosed, &m_dragOpen}) {
             if (contours->IsEmpty())
                 continue;
-            O2DPolyPolygon placed = *contours;
-            place.ApplyTo(static_cast<O2DArrayPoint&>(placed));
-            context.PolyPolygon(placed);
+            m_dragPlaced = *contours;
+            place.ApplyTo(static_cast<O2DArrayPoint&>(m_dragPlaced));
+            context.PolyPolygon(m_dragPlaced);
         }
         context.SetDrawQuality(quality);
     }
+    finishSelectionFeedback(context);
+}
 
+bool CSelectMt::drawHairlineOutlines(CRenderContextStack& context, const O2DLtGeneral& place, quint32 highlight) const
+{
+    // When hundreds of outlines follow the mouse they are drawn as aliased hairlines straight into the overlay's
+    // pixels: Cairo stroking the tens of thousands of segments built a polygon of its own on every move, a heap
+    // grown and given back each time, and cost most of the move.
+    auto* bitmap = dynamic_cast<OrvexGDI::CBitmapRC*>(&context);
+    if (!bitmap)
+        return false;
+    QImage pixels = bitmap->PremultipliedView();
+    if (pixels.isNull())
+        return false;
+    O2DLtGeneral toDevice = place;
+    toDevice += context.GetCurrentTransform();
+    const CRect clip = context.GetDeviceClipRect();
+    QPainter painter(&pixels);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (!clip.IsRectEmpty())
+        painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+    const QColor colour(int(highlight & 0xFF), int((highlight >> 8) & 0xFF), int((highlight >> 16) & 0xFF), 192);
+    painter.setPen(QPen(colour, 0));
+    painter.setBrush(Qt::NoBrush);
+    for (const O2DPolyPolygon* contours : {&m_dragClosed, &m_dragOpen}) {
+        const std::vector<CPoint>& points = contours->GetData();
+        int first = 0;
+        for (const int count : contours->GetCounts()) {
+            m_hairline.resize(std::size_t(std::max(count, 0)));
+            for (int i = 0; i < count && first + i < int(points.size()); ++i) {
+                CPoint p = points[std::size_t(first + i)];
+                toDevice.ApplyTo(p);
+                m_hairline[std::size_t(i)] = QPoint(p.x, p.y);
+            }
+            if (contours->IsClosed())
+                painter.drawPolygon(m_hairline.data(), int(m_hairline.size()));
+            else
+                painter.drawPolyline(m_hairline.data(), int(m_hairline.size()));
+            first += count;
+        }
+    }
+    return true;
+}
+
+void CSelectMt::finishSelectionFeedback(CRenderContextStack& context) const
+{
     renderHandles(context);
     if (!m_dragging) {
         renderCentreHandle(context);

@@ -11,6 +11,7 @@
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -249,6 +250,12 @@ private:
     CPoint shownCentreTile() const;
     void renderAngleLabel(OrvexGDI::CRenderContextStack& context, const CPoint& centre) const;
     void renderHandles(OrvexGDI::CRenderContextStack& context) const;
+    // The selection's outlines of a drag as aliased hairlines into a bitmap context's pixels; false when the
+    // context is not a bitmap.
+    bool drawHairlineOutlines(OrvexGDI::CRenderContextStack& context, const O2DLtGeneral& place,
+                              quint32 highlight) const;
+    // The handles and the drag kind's own feedback, over the frame and outlines.
+    void finishSelectionFeedback(OrvexGDI::CRenderContextStack& context) const;
     void renderMoveIcon(OrvexGDI::CRenderContextStack& context) const;
     // The icon's size in paper units, and whether the selection offers it at all.
     CSize moveIconSize() const;
@@ -270,6 +277,9 @@ private:
     // overlay draws it under the live transform so that the objects themselves stay untouched until the drag ends.
     O2DPolyPolygon m_dragClosed;
     O2DPolyPolygon m_dragOpen;
+    // The contours placed for one step, kept so that every step of the drag reuses the memory of the last.
+    mutable O2DPolyPolygon m_dragPlaced;
+    mutable std::vector<QPoint> m_hairline;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;
     mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
     mutable int m_feedbackFontHeight = 0;

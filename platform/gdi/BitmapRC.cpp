@@ -4,6 +4,8 @@
 #include "platform/gdi/detail/PixelRows.h"
 #include "platform/kernel/Verify.h"
 
+#include <QImage>
+
 #include <cairo.h>
 
 namespace OrvexGDI {
@@ -76,6 +78,16 @@ CPtr<CLtBitmap> CBitmapRC::DetachLtBitmap()
     Clear();
     m_dirty = true;
     return out;
+}
+
+QImage CBitmapRC::PremultipliedView() const
+{
+    if (!m_pixels)
+        return QImage();
+    cairo_surface_flush(m_pixels.get());
+    // Cairo's ARGB32 is Qt's premultiplied ARGB32: the same words in native order.
+    return QImage(cairo_image_surface_get_data(m_pixels.get()), m_size.cx, m_size.cy,
+                  cairo_image_surface_get_stride(m_pixels.get()), QImage::Format_ARGB32_Premultiplied);
 }
 
 CAlphaBitmapRC::CAlphaBitmapRC(int, int) {}

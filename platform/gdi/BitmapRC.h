@@ -3,6 +3,8 @@
 // whole bitmap.
 #include "platform/gdi/RenderContext.h"
 
+class QImage;
+
 namespace OrvexGDI {
 
 class CLtBitmap;
@@ -22,6 +24,10 @@ public:
     CLtBitmap* GetBitmap();
     // The bitmap, handed over; the context starts a fresh transparent one of the same size.
     CPtr<CLtBitmap> DetachLtBitmap();
+    // What has been drawn as a premultiplied image over the context's own pixels, with no copy made: for
+    // showing it on the screen each paint. Valid while the context lives and nothing draws into it; null
+    // before Create.
+    QImage PremultipliedView() const;
 
 protected:
     void PixelsChanged() override { m_dirty = true; }

@@ -22,6 +22,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -833,17 +834,34 @@ void CWnd::ScreenToClient(POINT* point) const
     *point = POINT{client.x(), client.y()};
 }
 
+// Maximised in the window's own state and in fact: where no window manager carries the request out (a bare X
+// server) the window keeps whatever size and place it is given, and that is where it stands.
+static bool WndFillsItsScreen(const QWidget& widget)
+{
+    // A hidden window is maximised as it is shown.
+    const QScreen* screen = widget.screen();
+    if (!screen || !widget.isVisible())
+        return true;
+    constexpr int kSlack = 16;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = widget.frameGeometry();
+    return frame.width() >= area.width() - kSlack && frame.height() >= area.height() - kSlack;
+}
+
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
 {
     if (!OC_VERIFY(placement) || !OC_VERIFY(m_widget))
         return FALSE;
     *placement = WINDOWPLACEMENT{};
-    placement->showCmd = m_widget->isMinimized()   ? UINT(SW_SHOWMINIMIZED)
-                         : m_widget->isMaximized() ? UINT(SW_SHOWMAXIMIZED)
-                                                   : UINT(SW_SHOWNORMAL);
-    // A maximised or minimised window remembers where it goes back to.
-    const QRect normal = m_widget->isWindow() && !m_widget->normalGeometry().isEmpty() ? m_widget->normalGeometry()
-                                                                                        : m_widget->geometry();
+    const bool maximised = m_widget->isMaximized() && WndFillsItsScreen(*m_widget);
+    placement->showCmd = m_widget->isMinimized() ? UINT(SW_SHOWMINIMIZED)
+                         : maximised             ? UINT(SW_SHOWMAXIMIZED)
+                                                 : UINT(SW_SHOWNORMAL);
+    // A maximised or minimised window remembers where it goes back to; one maximised only in name is where it is.
+    const bool elsewhere = m_widget->isMinimized() || maximised;
+    const QRect normal = elsewhere && m_widget->isWindow() && !m_widget->normalGeometry().isEmpty()
+                             ? m_widget->normalGeometry()
+                             : m_widget->geometry();
     placement->rcNormalPosition = RECT{normal.left(), normal.top(), normal.left() + normal.width(),
                                        normal.top() + normal.height()};
     placement->ptMinPosition = POINT{-1, -1};

@@ -16,6 +16,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +44,16 @@ int edgeAlphaAt(const QImage& image, const CPoint& p)
     int strongest = 0;
     for (int dx = -1; dx <= 1; ++dx)
         strongest = std::max(strongest, alphaAt(image, CPoint(p.x + dx, p.y)));
+    return strongest;
+}
+
+// The strongest alpha within two pixels of p on its row, 0 outside the image.
+int outlineAlphaAt(const QImage& image, const CPoint& p)
+{
+    int strongest = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        if (image.rect().contains(p.x + dx, p.y))
+            strongest = std::max(strongest, alphaAt(image, CPoint(p.x + dx, p.y)));
     return strongest;
 }
 
@@ -225,6 +238,50 @@ TEST(ToolOverlay, TheSelectionIsOutlinedInItsLayersColour)
     t.Select({});
     t.tool->RedrawOverlay();
     EXPECT_EQ(alphaAt(overlayOf(t), edge), 0);
+}
+
+TEST(ToolOverlay, TheSelectionOutlineFollowsAZoomSetWithoutTheMouse)
+{
+    ToolView t;
+    const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
+    t.Select({a});
+    t.tool->RedrawOverlay();
+    const CPoint before = t.At(216000, 180000);
+    ASSERT_GT(outlineAlphaAt(overlayOf(t), before), 100);
+    // As the zoom box sets it: the zoom alone changes and no mouse move follows.
+    t.view->SetZoomPercent(150);
+    const CPoint left = t.At(216000, 180000);
+    const CPoint right = t.At(288000, 180000);
+    ASSERT_GT(std::abs(left.x - before.x), 10) << "the square's edge moved on the screen";
+    const QImage overlay = overlayOf(t);
+    EXPECT_GT(outlineAlphaAt(overlay, left), 100) << "outlined where the square is now";
+    EXPECT_GT(outlineAlphaAt(overlay, right), 100);
+    // Where the left edge was lies inside the square now, or beside it: nothing is drawn there any more.
+    ASSERT_TRUE(before.x > left.x + 4 || before.x < left.x - 4);
+    ASSERT_TRUE(before.x > right.x + 4 || before.x < right.x - 4);
+    EXPECT_EQ(outlineAlphaAt(overlay, before), 0) << "no outline left at the old scale";
+}
+
+TEST(ToolOverlay, AQuickShapeBeingDraggedOutIsOutlinedBeforeTheRelease)
+{
+    ToolView t;
+    ASSERT_TRUE(t.view->SetMouseToolByClass(QStringLiteral("CQShapeMt"), true));
+    const CPoint from = t.At(144000, 144000);
+    const CPoint to = t.At(432000, 360000);
+    t.Move(from);
+    t.Down(from);
+    t.Move(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), MK_LBUTTON);
+    t.Move(to, MK_LBUTTON);
+    const auto objectCount = [&t] { return t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().size(); };
+    ASSERT_EQ(objectCount(), 0u) << "nothing is made before the release";
+    const QImage overlay = overlayOf(t);
+    ASSERT_FALSE(overlay.isNull());
+    const int middleY = (from.y + to.y) / 2;
+    EXPECT_GT(outlineAlphaAt(overlay, CPoint(from.x, middleY)), 100) << "the shape's left side";
+    EXPECT_GT(outlineAlphaAt(overlay, CPoint(to.x, middleY)), 100) << "the shape's right side";
+    EXPECT_EQ(alphaAt(overlay, CPoint((from.x + to.x) / 2, middleY)), 0) << "an outline, no marquee";
+    t.Up(to);
+    EXPECT_EQ(objectCount(), 1u);
 }
 
 TEST(ToolOverlay, AToolThatIsNotCurrentLeavesTheOverlayAlone)

@@ -593,6 +593,8 @@ TEST(FrameWndTest, PlacementKeepsItsLayoutAndRefusesAWrongLength)
 
     placement.showCmd = SW_SHOWMAXIMIZED;
     ASSERT_TRUE(frame.SetWindowPlacement(&placement));
+    // The window system answers a maximise with the new geometry, as an event.
+    QApplication::processEvents();
     ASSERT_TRUE(frame.GetWindowPlacement(&read));
     EXPECT_EQ(read.showCmd, UINT(SW_SHOWMAXIMIZED));
     EXPECT_EQ(read.rcNormalPosition, placement.rcNormalPosition);
@@ -603,6 +605,30 @@ TEST(FrameWndTest, PlacementKeepsItsLayoutAndRefusesAWrongLength)
     EXPECT_FALSE(frame.SetWindowPlacement(&wrong));
     ASSERT_TRUE(frame.GetWindowPlacement(&read));
     EXPECT_EQ(read.rcNormalPosition, placement.rcNormalPosition);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameWndTest, AWindowMaximisedOnlyInNameIsPlacedWhereItStands)
+{
+    // On an X server without a window manager a maximise request is never carried out: the window keeps the
+    // size and place it is then given, and that is what a restart must bring back.
+    installFramesStrings();
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(kFramesTemplateResource));
+    QWidget* widget = frame.GetWidget();
+    ASSERT_NE(widget, nullptr);
+    widget->setGeometry(50, 60, 300, 200);
+    widget->show();
+    // Asked for, never carried out: no event of the window system is served before the placement is read.
+    widget->setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(widget->isMaximized());
+    WINDOWPLACEMENT read;
+    ASSERT_TRUE(frame.GetWindowPlacement(&read));
+    EXPECT_EQ(read.showCmd, UINT(SW_SHOWNORMAL));
+    EXPECT_EQ(read.rcNormalPosition, (RECT{50, 60, 350, 260}));
 }
 
 } // namespace

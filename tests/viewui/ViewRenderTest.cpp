@@ -1,5 +1,6 @@
 // The drawing view's rendering: a pass on the view's worker draws the page into the back buffers and the paint
-// shows it; a zoom shows nothing at the old scale; a scroll keeps what was drawn.
+// shows it; a zoom shows the last picture scaled until the pass has drawn the new scale; a scroll keeps what
+// was drawn.
 #include "RenderedViewFixture.h"
 
 #include <QPainter>
@@ -21,17 +22,47 @@ TEST(ViewRenderTest, APassDrawsThePageOnTheDeskAndThePaintShowsIt)
     EXPECT_EQ(picture.pixelColor(1, 1), QColor(180, 180, 180)) << "the desk";
 }
 
-TEST(ViewRenderTest, AfterAZoomNothingIsShownAtTheOldScale)
+TEST(ViewRenderTest, AfterAZoomTheLastPictureStandsInScaledUntilThePassHasDrawn)
 {
     CRenderedViewFixture fixture;
     ASSERT_TRUE(fixture.WaitUntilRendered());
     fixture.view->SetZoomPercent(200);
+    EXPECT_TRUE(fixture.Schedule().GetValidArea().isEmpty()) << "the new scale is drawn afresh";
     QImage canvas(400, 300, QImage::Format_RGB32);
-    QPainter painter(&canvas);
-    EXPECT_FALSE(fixture.view->GetRenderer()->PaintInto(painter));
-    EXPECT_TRUE(fixture.Schedule().GetValidArea().isEmpty());
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        EXPECT_TRUE(fixture.view->GetRenderer()->PaintInto(painter)) << "a cheap frame at once";
+    }
+    // Where the page's centre now shows, the old picture, scaled, shows the page's paper.
+    const QPoint centre = fixture.PageCentreOnScreen();
+    ASSERT_TRUE(canvas.rect().contains(centre));
+    EXPECT_EQ(canvas.pixelColor(centre), QColor(Qt::white));
     ASSERT_TRUE(fixture.WaitUntilRendered());
-    EXPECT_TRUE(fixture.view->GetRenderer()->PaintInto(painter)) << "the next pass shows the new scale";
+    EXPECT_EQ(fixture.Picture().pixelColor(centre), QColor(Qt::white)) << "the next pass shows the new scale";
+}
+
+TEST(ViewRenderTest, AnEnlargedViewNeverShowsUndrawnBlackWhileItsPassRuns)
+{
+    CRenderedViewFixture fixture;
+    fixture.view->SetZoomPercent(100);
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    fixture.view->GetWidget()->resize(640, 480);
+    // Every picture shown while the pass draws the larger buffers: the page stays paper, never black.
+    bool black = false;
+    int frames = 0;
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const QImage picture = fixture.Picture();
+        const QPoint centre = fixture.PageCentreOnScreen();
+        if (picture.rect().contains(centre) && picture.pixelColor(centre) == QColor(Qt::black))
+            black = true;
+        ++frames;
+    } while (!(fixture.Schedule().GetState() == CRenderSchedule::State::Idle && !fixture.Schedule().NeedsRedraw())
+             && frames < 2000);
+    EXPECT_FALSE(black);
+    EXPECT_LT(frames, 2000) << "the pass ended";
+    EXPECT_EQ(fixture.Picture().size(), fixture.view->GetViewport()->size());
 }
 
 TEST(ViewRenderTest, AScrollKeepsWhatWasDrawn)

@@ -56,7 +56,11 @@ QImage CToolOverlay::GetImage()
 void CToolOverlay::PaintOver(QPainter& painter)
 {
     std::lock_guard lock(m_lock);
-    const QImage image = imageLocked();
-    if (!image.isNull())
-        painter.drawImage(QPoint(0, 0), image);
+    if (!m_context)
+        return;
+    // The context's own premultiplied pixels, drawn while the lock keeps every tool out: a paint converts and
+    // copies nothing (two passes over the whole window and a window-sized allocation each paint, before).
+    const QImage pixels = m_context->PremultipliedView();
+    if (!pixels.isNull())
+        painter.drawImage(QPoint(0, 0), pixels);
 }

@@ -478,8 +478,6 @@ void CVantilView::OnScrolled(const CSize& pixels)
     if (!pixels.cx && !pixels.cy)
         return;
     m_rulers->SetTransform(GetViewToClient(), GetClientToView());
-    if (m_mouseTool)
-        m_mouseTool->OnViewScrolled();
 }
 
 void CVantilView::OnViewTransformChanged()
@@ -490,6 +488,10 @@ void CVantilView::OnViewTransformChanged()
     m_rulers->SetTransform(GetViewToClient(), GetClientToView());
     UpdateRulerPageExtent();
     OnRenderTransformChanged();
+    // The tool's outlines and handles follow a scroll, zoom or turn however it was asked for (zoom box, fit,
+    // wheel), drawn at the transform now in force.
+    if (m_mouseTool)
+        m_mouseTool->OnViewChanged();
 }
 
 void CVantilView::UpdateRulerPageExtent()

@@ -458,8 +458,11 @@ void CVantilView::SetClippedMode(bool on)
 
 void CVantilView::OnPaintClient(QPainter& painter, const QRect& area)
 {
-    if (!m_renderer->PaintInto(painter))
+    // Where the picture shown does not reach (a strip a resize uncovered, the edge of a zoomed cheap frame),
+    // the pages stand as white sheets on the desk until the pass has drawn them.
+    if (!m_renderer->PresentCoversClient())
         paintPlaceholder(painter, area);
+    m_renderer->PaintInto(painter);
     paintToolLayers(painter);
     // The redraw test: a paint that shows stale or missing parts starts the pass for them.
     RedrawIfNeeded();

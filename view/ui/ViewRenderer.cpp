@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QThread>
+#include <QTransform>
 #include <QWidget>
 
 #include <cmath>
@@ -73,17 +74,35 @@ QRect ToQRect(const CRect& rect)
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }
 
+// What maps the pixels drawn at one view transform onto the client at another; none when it cannot be undone.
+std::optional<O2DLtGeneral> ClientChangeBetween(const O2DLtGeneral& before, const O2DLtGeneral& now)
+{
+    std::optional<O2DLtGeneral> difference = before.GetInverse();
+    if (difference)
+        *difference += now;
+    return difference;
+}
+
 // The translation from the back buffers' transform to now, in whole pixels; none when more than a move changed.
 std::optional<CSize> PureScrollBetween(const O2DLtGeneral& buffer, const O2DLtGeneral& now)
 {
-    const std::optional<O2DLtGeneral> inverse = buffer.GetInverse();
-    if (!inverse)
+    const std::optional<O2DLtGeneral> difference = ClientChangeBetween(buffer, now);
+    if (!difference || !difference->IsTranslation())
         return std::nullopt;
-    O2DLtGeneral difference = *inverse;
-    difference += now;
-    if (!difference.IsTranslation())
+    return CSize(static_cast<int>(std::lround(difference->GetM13())), static_cast<int>(std::lround(difference->GetM23())));
+}
+
+// The present picture's pixels onto the client now: a move, or a move and a scale per axis; none for a turn.
+std::optional<QTransform> PresentToClientBetween(const O2DLtGeneral& present, const O2DLtGeneral& now)
+{
+    if (const std::optional<CSize> scroll = PureScrollBetween(present, now))
+        return QTransform::fromTranslate(scroll->cx, scroll->cy);   // whole pixels, so that the picture stays crisp
+    const std::optional<O2DLtGeneral> difference = ClientChangeBetween(present, now);
+    constexpr double kSkew = 1e-9;
+    if (!difference || std::abs(difference->GetM12()) > kSkew || std::abs(difference->GetM21()) > kSkew
+        || difference->GetM11() <= 0 || difference->GetM22() <= 0)
         return std::nullopt;
-    return CSize(static_cast<int>(std::lround(difference.GetM13())), static_cast<int>(std::lround(difference.GetM23())));
+    return QTransform(difference->GetM11(), 0, 0, difference->GetM22(), difference->GetM13(), difference->GetM23());
 }
 
 } // namespace
@@ -132,6 +151,7 @@ void CViewRenderer::ResizeBackBuffers(const CSize& client)
         }
     }
     m_uncopiedAll = true;
+    m_holdCheapFrame = m_presentBitmap != nullptr;
     m_schedule.ForgetRenderedAreas();
 }
 
@@ -141,8 +161,11 @@ void CViewRenderer::OnViewTransformChanged()
     if (now.IsAlmostEqual(m_bufferViewToClient, kTransformTolerance))
         return;
     const bool scrolled = PureScrollBetween(m_bufferViewToClient, now).has_value();
-    // A scroll shows the old picture moved until the pass has caught up; a zoom or turn shows nothing stale.
-    m_presentSuspended = !scrolled;
+    // A scroll shows the old picture moved until the pass has caught up, a zoom shows it scaled; a turn shows
+    // nothing stale.
+    m_presentSuspended = !PresentToClientBetween(m_presentViewToClient, now).has_value();
+    if (!scrolled)
+        m_holdCheapFrame = true;
     m_schedule.OnViewTransformChanged(scrolled);
 }
 
@@ -157,26 +180,37 @@ bool CViewRenderer::PaintInto(QPainter& painter)
     if (m_presentSuspended || !m_presentBitmap || !m_presentBitmap->IsValid() ||
         m_presentBitmap->GetBitsPerPixel() != 32)
         return false;
-    // The picture is shown only at its own scale, moved by whatever the view has scrolled since.
-    const std::optional<CSize> offset = PureScrollBetween(m_presentViewToClient, m_view.GetViewToClient());
-    if (!offset)
+    // The picture is shown where the view has moved it since: scrolled, or scaled as a cheap frame until the
+    // pass has drawn the new scale.
+    const std::optional<QTransform> place = PresentToClientBetween(m_presentViewToClient, m_view.GetViewToClient());
+    if (!place)
         return false;
     const OrvexGDI::CLtBitmap& bitmap = *m_presentBitmap;
     const QImage image(bitmap.GetRowData(0), bitmap.GetWidth(), bitmap.GetHeight(), bitmap.GetStride(),
                        QImage::Format_RGB32);
-    const CRect client = ClientRect();
-    const QRect shown(offset->cx, offset->cy, bitmap.GetWidth(), bitmap.GetHeight());
-    if (!shown.contains(QRect(client.left, client.top, client.Width(), client.Height()))) {
-        const COLORREF desk = m_view.GetDeskColour(false);
-        painter.fillRect(QRect(client.left, client.top, client.Width(), client.Height()),
-                         QColor(desk & 0xFF, (desk >> 8) & 0xFF, (desk >> 16) & 0xFF));
-    }
-    painter.drawImage(QPoint(offset->cx, offset->cy), image);
+    const QTransform before = painter.transform();
+    painter.setTransform(*place, true);
+    painter.drawImage(QPoint(0, 0), image);
     // The overlay layer is laid over only when it was drawn at the picture's transform and has content; while
     // a tool previews the export overlay it is dragging, the preview shows the guides instead.
     if (!m_presentOverlay.isNull() && HasOverlayContent() && !IsExportOverlayPreviewed())
-        painter.drawImage(QPoint(offset->cx, offset->cy), m_presentOverlay);
+        painter.drawImage(QPoint(0, 0), m_presentOverlay);
+    painter.setTransform(before);
     return true;
+}
+
+bool CViewRenderer::PresentCoversClient() const
+{
+    if (m_fadeFrame)
+        return true;
+    if (m_presentSuspended || !m_presentBitmap || !m_presentBitmap->IsValid())
+        return false;
+    const std::optional<QTransform> place = PresentToClientBetween(m_presentViewToClient, m_view.GetViewToClient());
+    if (!place)
+        return false;
+    const CRect client = ClientRect();
+    const QRectF shown = place->mapRect(QRectF(0, 0, m_presentBitmap->GetWidth(), m_presentBitmap->GetHeight()));
+    return shown.contains(QRectF(client.left, client.top, client.Width(), client.Height()));
 }
 
 void CViewRenderer::PresentNow()
@@ -456,6 +490,12 @@ void CViewRenderer::CopyDocumentLayer()
         m_uncopied = QRegion();
         m_uncopiedAll = true;
         return;
+    }
+    // The cheap frame stands until the pass has drawn every pixel: the engine's undrawn tiles are black.
+    if (m_holdCheapFrame && m_presentBitmap) {
+        if (running)
+            return;
+        m_holdCheapFrame = false;
     }
     // Only what the engine drew since the last copy is taken: the rest of the present bitmap is current.
     const CSize size = m_engine.GetSize();

@@ -64,11 +64,13 @@ public:
 
     // Back buffers of the client size (at least 1 by 1); nothing of them is current afterwards.
     void ResizeBackBuffers(const CSize& client);
-    // The view transform changed: a pure scroll keeps what was rendered, anything else forgets it, and
-    // nothing is shown at the old scale until the next pass has synchronised.
+    // The view transform changed: a pure scroll keeps what was rendered, anything else forgets it. Until the
+    // next pass has drawn everything, the last picture stands in, moved or scaled (a turn shows none).
     void OnViewTransformChanged();
     // Paints the presented picture into the painter; false when there is none to show, so the caller fills.
     bool PaintInto(QPainter& painter);
+    // Whether the picture PaintInto shows covers the whole client; where it does not, the caller paints first.
+    bool PresentCoversClient() const;
     // Copies and shows what the worker has drawn so far: the view's paint entry.
     void PresentNow();
 
@@ -238,6 +240,9 @@ private:
     // or a scroll of the engine's pixels (user-interface thread).
     QRegion m_uncopied;
     bool m_uncopiedAll = true;
+    // After a resize, zoom or turn the back buffers hold nothing yet: the last picture stays presented (a cheap
+    // frame) and the engine's pixels are taken only once the pass has drawn them all (user-interface thread).
+    bool m_holdCheapFrame = false;
     QPainter* m_painter = nullptr;       // set while the view paints
     const OrvexGDI::CLtBitmap* m_fadeFrame = nullptr;   // set while a cross-fade frame is painted
     bool m_painted = false;
