@@ -18,6 +18,9 @@ void ApplicationCommandLineParser::ParseParam(const QString& param, BOOL isSwitc
         const QString name = param.toLower();
         if (name == QLatin1String("output") || name == QLatin1String("record")) {
             m_expecting = name == QLatin1String("output") ? Expecting::Output : Expecting::Record;
+            // Recording is done by the regression harness: asking for it starts regression mode.
+            if (m_expecting == Expecting::Record)
+                m_bRegression = true;
             if (isLast)
                 CCommandLineInfo::ParseParam(QString(), FALSE, TRUE);
             return;

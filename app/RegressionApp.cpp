@@ -8,8 +8,10 @@
 #include "platform/common/OCPaperSize.h"
 #include "platform/win/Rect.h"
 #include "regression/RegressionHarness.h"
+#include "regression/RegressionRecorder.h"
 #include "regression/RegressionUpdateEvents.h"
 #include "view/PagesEditHint.h"
+#include "view/ui/ViewRenderer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -33,6 +35,8 @@ void RegressionApp::Start(const QString& script, const QString& outputFolder, co
     if (script.isEmpty())
         return;
     m_harness->InstallResponder();
+    // A script runs without a window to look at: its documents are drawn only where it asks for pictures.
+    CViewRenderer::SetScreenDrawingSuspended(true);
     // From the event loop, so that the main window and everything start-up queued exist.
     QTimer::singleShot(0, [this, script, outputFolder] { runScript(script, outputFolder); });
 }
@@ -49,6 +53,7 @@ void RegressionApp::runScript(const QString& script, const QString& outputFolder
 
 void RegressionApp::Stop()
 {
+    CViewRenderer::SetScreenDrawingSuspended(false);
     if (m_updateEvents)
         m_updateEvents->Close();
     m_updateEvents.reset();
@@ -81,5 +86,7 @@ CVantilDoc* RegressionApp::CreateScriptDocument(const OCPaperSize& paper, const 
     // Nothing of the set-up can be undone.
     document->ClearUndo();
     document->SetModifiedFlag(false);
+    // While recording, the replay makes the same document.
+    RegressionRecorder::RecordDocumentCreate(*document);
     return document;
 }

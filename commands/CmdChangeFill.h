@@ -29,6 +29,10 @@ public:
     // Copies the new fill and the captured old fills.
     CPtr<OCCmd> Clone() const override;
 
+    // The Lua text that replays the command in a recorded script: for no fill and plain colours only.
+    bool GenerateScript(OrvexRegression::RecordTarget& record, const OCObject* context,
+                        QByteArray& text) const override;
+
     // ---- CCmdSelection ----
     void InnerDo(CSelection& selection) override;
     void InnerUndo(CSelection& selection) override;

@@ -1,6 +1,7 @@
 #include "commands/CmdRotate.h"
 
 #include "animation/KeyFrameHelper.h"
+#include "document/BroadcastCodes.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
@@ -8,6 +9,7 @@
 #include "platform/gdi/TweenOptions.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
+#include "view/UndoEdit.h"
 
 namespace {
 
@@ -98,6 +100,12 @@ void CCmdRotate::InnerDo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (document)
         document->BeginCommand();
+    // Turning back by the opposite angle would leave rounding behind: undo puts the stored state back.
+    m_before.clear();
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        if (CPtr<CBaseDo> saved = object ? object->Clone() : CPtr<CBaseDo>())
+            m_before.emplace_back(object, std::move(saved));
+    }
     m_pivot = pivotOf(selection);
     m_keyframePath = 0;
     if (rotatesAlongKeyframes(selection)) {
@@ -117,10 +125,17 @@ void CCmdRotate::InnerUndo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (document)
         document->BeginCommand();
-    if (m_keyframePath)
+    if (m_keyframePath) {
         setRunAngle(selection, m_previousNormalAngle);
-    else
+    } else if (document && !m_before.empty()) {
+        bool reroute = false;
+        for (const auto& [object, saved] : m_before)
+            reroute = RestoreObjectState(*document, object, *saved) || reroute;
+        if (reroute)
+            document->BroadcastHint(Broadcast::RerouteConnectors);
+    } else {
         selection.RotateAbout(m_pivot, OCAngle::SafeSubtract(0, m_angle));
+    }
     selection.UpdateObjectSpreads(false);
     if (document)
         document->EndCommand();

@@ -5,6 +5,11 @@
 #include "platform/common/OCAngle.h"
 #include "platform/win/Point.h"
 
+#include <utility>
+#include <vector>
+
+class CBaseDo;
+
 class CCmdRotate : public CCmdTransformBase {
 public:
     // Pivot kinds: 0 the selection's reference point; on the frame rectangle, mapped through the object
@@ -40,4 +45,6 @@ private:
     int m_keyframePath = 0;
     OCAngle m_previousNormalAngle;
     CPoint m_pivot;
+    // Each turned object with a copy of its state before the turn.
+    std::vector<std::pair<CPtr<CBaseDo>, CPtr<CBaseDo>>> m_before;
 };

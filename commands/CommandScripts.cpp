@@ -3,6 +3,7 @@
 // back exactly, so a replay does what was recorded.
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
+#include "commands/CmdChangeFill.h"
 #include "commands/CmdDelete.h"
 #include "commands/CmdFillContainer.h"
 #include "commands/CmdFillMode.h"
@@ -24,10 +25,14 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCCompressionArchive.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/kernel/Verify.h"
 #include "platform/regression/LineStyleChangeBuilder.h"
 #include "platform/regression/LuaText.h"
 #include "platform/regression/RecordTarget.h"
+#include "platform/regression/ScriptFill.h"
 #include "view/Selection.h"
 
 #include <cstdio>
@@ -108,6 +113,45 @@ bool CCmdAlpha::GenerateScript(OrvexRegression::RecordTarget&, const OCObject* c
                                  "CreateCmdAlpha( " + QByteArray::number(uint(m_alpha)) + ", " +
                                      ScriptFlag(m_parts & 1) + ", " + ScriptFlag(m_parts & 2) + ", " +
                                      ScriptFlag(m_toText) + " )",
+                                 text);
+}
+
+namespace {
+
+// The script's own constructor of the fill, when a script can make exactly this fill: no fill, or a plain
+// colour without a name or tint; empty otherwise.
+QByteArray ScriptFillConstructor(const OrvexGDI::CFill& fill)
+{
+    if (dynamic_cast<const OrvexGDI::CFillNone*>(&fill))
+        return "_GDIFillNone()";
+    const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(&fill);
+    if (!solid)
+        return {};
+    const COLORREF colour = solid->GetColour().GetRGB();
+    const int red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
+    const OrvexGDI::GDIFill made = MakeScriptSolidFill(red, green, blue);
+    if (!made.GetFill() || !(*made.GetFill() == fill))
+        return {};
+    return "_GDIFillSolid( " + QByteArray::number(red) + ", " + QByteArray::number(green) + ", " +
+           QByteArray::number(blue) + " )";
+}
+
+} // namespace
+
+// Written only for the fills a script can make, so that the replay gives the objects the same fill.
+bool CCmdChangeFill::GenerateScript(OrvexRegression::RecordTarget&, const OCObject* context, QByteArray& text) const
+{
+    const QByteArray fill = m_fill ? ScriptFillConstructor(*m_fill) : QByteArray();
+    if (fill.isEmpty())
+        return false;
+    if (m_toText) {
+        if (m_parts != kBrushPart)
+            return false;
+        return WriteSelectionCommand(context, "CreateCmdChangeTextFill( " + fill + " )", text);
+    }
+    return WriteSelectionCommand(context,
+                                 "CreateCmdChangeFill( " + fill + ", " + ScriptFlag(m_parts & kBrushPart) + ", " +
+                                     ScriptFlag(m_parts & kPenPart) + " )",
                                  text);
 }
 

@@ -4,7 +4,9 @@
 #include "commands/ScriptGenContext.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
+#include "platform/common/OCPaperSize.h"
 #include "platform/regression/LuaText.h"
 #include "platform/regression/RecordTarget.h"
 #include "regression/ScriptDocHandle.h"
@@ -77,7 +79,9 @@ void RegressionRecorder::OnCommandEnded(CVantilDoc& document)
     CVantilCmdStack* stack = document.GetCmdStack();
     OCCmd* top = stack ? stack->GetUndo(0) : nullptr;
     RecordTarget* target = RecordTarget::GetActive();
-    if (!top || !target)
+    // Only a recorded document records: the record position kept by another document's command may be that of
+    // text this document never wrote.
+    if (!top || !target || !IsDocumentRecorded(document))
         return;
     const std::set<quint32> ids = CommandObjectIds(top);
     if (stack->LastCloseMerged() && top->m_recordPos >= 0)
@@ -189,7 +193,12 @@ void RegressionRecorder::RecordSelectionScript(CVantilDoc& document, const std::
 
 // ---- Document events ----
 
-void RegressionRecorder::RecordDocumentOpen(CVantilDoc& document)
+namespace {
+
+// Names the document in the script (a new variable for the current ticket) and records the statement that
+// makes it: comment, "local <doc> = <call>;", the validity check. Nothing when it is named already.
+void RecordDocumentVariable(CVantilDoc& document, const char* comment, const QByteArray& call,
+                            const QString& failure)
 {
     RecordTarget* target = RecordTarget::GetActive();
     DocumentScriptState* state = document.GetScriptState();
@@ -202,18 +211,45 @@ void RegressionRecorder::RecordDocumentOpen(CVantilDoc& document)
     state->DocumentVariable = name;
     state->Snapshots.clear();
     const QByteArray& doc = name.GetRawName();
-    const QByteArray path = LuaQuote(document.GetPathName());
     QByteArray text;
     if (target->RecordComments())
-        text += "-- Open document\r\n";
-    text += "local " + doc + " = app:OpenDocument(" + path + ");\r\n";
+        text += comment;
+    text += "local " + doc + " = " + call + ";\r\n";
     if (target->RecordStrictValidation())
-        text += "if not " + doc + ":IsValid() then\r\n\terror(" +
-                LuaQuote(QStringLiteral("Failed to open document: %1").arg(document.GetPathName())) + ");\r\nend\r\n\r\n";
+        text += "if not " + doc + ":IsValid() then\r\n\terror(" + LuaQuote(failure) + ");\r\nend\r\n\r\n";
     else
         text += "\r\n";
     target->RecordScriptText(text);
     SendRegressionHint(document, 0, 0);
+}
+
+} // namespace
+
+void RegressionRecorder::RecordDocumentOpen(CVantilDoc& document)
+{
+    RecordDocumentVariable(document, "-- Open document\r\n",
+                           "app:OpenDocument(" + LuaQuote(document.GetPathName()) + ")",
+                           QStringLiteral("Failed to open document: %1").arg(document.GetPathName()));
+}
+
+void RegressionRecorder::RecordDocumentCreate(CVantilDoc& document)
+{
+    const CVnDocModel* model = document.GetDocModel();
+    if (!model)
+        return;
+    const OCPaperSize& paper = model->GetPaperSize();
+    const CSize sheet = model->GetSheetSize();
+    const CRect& margins = model->GetMargins();
+    const QByteArray marginList = QByteArray::number(margins.left) + ", " + QByteArray::number(margins.top) + ", " +
+                                  QByteArray::number(margins.right) + ", " + QByteArray::number(margins.bottom);
+    // A named sheet is made from its code, so that the replay's page keeps the paper's name.
+    const bool named = OCPaperSize::FromCode(paper.GetCode()).GetCode() == paper.GetCode() &&
+                       paper.GetCode() != OCPaperSize::kCustom;
+    const QByteArray call = named ? "app:CreateDocument( " + QByteArray::number(paper.GetCode()) + ", " +
+                                        (paper.IsPortrait() ? "PORTRAIT" : "LANDSCAPE") + ", " + marginList + " )"
+                                  : "app:CreateDocumentCustom( " + QByteArray::number(sheet.cx) + ", " +
+                                        QByteArray::number(sheet.cy) + ", " + marginList + " )";
+    RecordDocumentVariable(document, "-- Create document\r\n", call, QStringLiteral("Failed to create document"));
 }
 
 namespace {

@@ -51,6 +51,8 @@ public:
 
     // Document events and checkpoints
     static void RecordDocumentOpen(CVantilDoc& document);
+    // A document a script made while recording: named like an opened one, made again by the same call.
+    static void RecordDocumentCreate(CVantilDoc& document);
     static void RecordDocumentSave(CVantilDoc& document);
     static void RecordDocumentSaveAs(CVantilDoc& document);
     static void RecordDocumentSaveCopy(CVantilDoc& document, const QString& path);

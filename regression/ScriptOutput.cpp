@@ -232,8 +232,8 @@ bool IsScriptDrawObjectClass(const QString& className)
     // The draw-object classes the program registers for creation by name; any other class named in a
     // resource is refused before anything is made of it.
     static const char* const kDrawObjectClasses[] = {
-        "CCombineDo", "CContainerDo", "CGroupDo", "CPolyCurveDo", "CQShapeDo",
-        "CQsGroup1Do", "CQsGroup2Do", "CQsGroup3Do", "CStateDo",
+        "CArtTextDo", "CCombineDo", "CContainerDo", "CCurveTextDo", "CFrameTextDo", "CGroupDo", "CPolyCurveDo",
+        "CQShapeDo", "CQsGroup1Do", "CQsGroup2Do", "CQsGroup3Do", "CStateDo",
     };
     for (const char* name : kDrawObjectClasses) {
         if (className == QLatin1String(name))

@@ -25,6 +25,7 @@
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
+#include "view/ui/ViewRenderer.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -286,7 +287,9 @@ void CBaseMt::UpdateDragRects()
 
 void CBaseMt::RedrawOverlay()
 {
-    if (IsPanning() || !IsCurrentTool() || !m_view)
+    // Nobody watches a script run: its handles are not drawn either (drawing them reads, and so fixes, the
+    // rotation centre of a single selected object, which a script's dump would then show).
+    if (IsPanning() || !IsCurrentTool() || !m_view || CViewRenderer::IsScreenDrawingSuspended())
         return;
     OrvexGDI::CAlphaBitmapRC* context = m_view->GetLockedToolOverlayRC();
     if (!context) {

@@ -135,6 +135,26 @@ void RestoreNodeReference(CSelection& selection, const std::optional<CurveSelect
 
 } // namespace
 
+bool RestoreObjectState(CVantilDoc& document, const CPtr<CBaseDo>& object, CBaseDo& saved)
+{
+    std::vector<int> path;
+    std::vector<EditedAttachment> attachments;
+    CollectAttachments(object, object, path, attachments);
+    // Copying the saved state drops the owner links; the object stays where it is. Its parent hears of the
+    // change once, when the object is whole again.
+    const bool updatesParent = object->GetInvalidateParent();
+    object->SetInvalidateParent(false);
+    const CPtr<CLayer> layer = object->GetLayer();
+    const CPtr<CBaseDo> parent = object->GetParent();
+    object->CopyFrom(&saved);
+    RebindResources(document, object);
+    object->SetOwners(layer.get(), parent.get());
+    Reattach(object, attachments);
+    object->SetInvalidateParent(updatesParent);
+    object->InvalidateCachedGeometry();
+    return HasRouter(*object);
+}
+
 CUndoEdit::CUndoEdit(const CSelection& selection) : CUndoEvent(selection.GetDocument(), selection.GetSpreadIndex())
 {
     Record(selection);
@@ -176,25 +196,8 @@ std::unique_ptr<CUndoEvent> CUndoEdit::Apply()
     auto opposite = std::make_unique<CUndoEdit>(selection);
 
     bool reroute = false;
-    for (size_t i = m_objects.size(); i-- > 0;) {
-        const CPtr<CBaseDo>& object = m_objects[i];
-        std::vector<int> path;
-        std::vector<EditedAttachment> attachments;
-        CollectAttachments(object, object, path, attachments);
-        // Copying the saved state drops the owner links; the object stays where it is. Its parent hears of the
-        // change once, when the object is whole again.
-        const bool updatesParent = object->GetInvalidateParent();
-        object->SetInvalidateParent(false);
-        const CPtr<CLayer> layer = object->GetLayer();
-        const CPtr<CBaseDo> parent = object->GetParent();
-        object->CopyFrom(m_saved[i].get());
-        RebindResources(*document, object);
-        object->SetOwners(layer.get(), parent.get());
-        Reattach(object, attachments);
-        object->SetInvalidateParent(updatesParent);
-        object->InvalidateCachedGeometry();
-        reroute = reroute || HasRouter(*object);
-    }
+    for (size_t i = m_objects.size(); i-- > 0;)
+        reroute = RestoreObjectState(*document, m_objects[i], *m_saved[i]) || reroute;
     if (reroute)
         document->BroadcastHint(Broadcast::RerouteConnectors);
 

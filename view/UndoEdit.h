@@ -5,6 +5,10 @@
 
 #include <vector>
 
+// Copies saved (a copy of object made earlier) back into object in place: it keeps its identity, its owners and
+// the connectors attached to it. True when the object routes connectors, which then need rerouting.
+bool RestoreObjectState(CVantilDoc& document, const CPtr<CBaseDo>& object, CBaseDo& saved);
+
 class CUndoEdit : public CUndoEvent {
 public:
     // Records every object of the selection.

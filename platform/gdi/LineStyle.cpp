@@ -112,7 +112,9 @@ void CLineStyle::SetLineEndScale(double scale)
 
 std::unique_ptr<CLineStyle> CLineStyle::SetMasked(const CLineStyle& cur, const CLineStyle& src, int mask)
 {
-    if (mask & MaskKind) {
+    // A width given to no line makes the line: a none style has no width to keep, so the change would vanish.
+    const bool widthMakesLine = (mask & MaskWidth) && cur.IsNone() && !src.IsNone() && src.GetWidth() > 0;
+    if ((mask & MaskKind) || widthMakesLine) {
         std::unique_ptr<CLineStyle> result = src.Clone();
         result->CopyMasked(cur, ~mask);   // the common attributes left out of mask stay cur's
         return result;

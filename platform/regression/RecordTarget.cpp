@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -43,6 +44,21 @@ ScriptVariableNameCaddy::~ScriptVariableNameCaddy()
 
 RecordTarget::RecordTarget(QString scriptPath) : m_path(std::move(scriptPath)) {}
 
+void RecordTarget::scheduleFlush()
+{
+    if (!m_flushTimer) {
+        m_flushTimer = std::make_unique<QTimer>();
+        m_flushTimer->setSingleShot(true);
+        m_flushTimer->setInterval(1000);
+        QObject::connect(m_flushTimer.get(), &QTimer::timeout, [this] {
+            if (m_recording)
+                Flush();
+        });
+    }
+    if (!m_flushTimer->isActive())
+        m_flushTimer->start();
+}
+
 RecordTarget::~RecordTarget()
 {
     if (m_recording)
@@ -61,6 +77,8 @@ void RecordTarget::Start()
     m_ticket = ++s_lastRecordTicket;
     m_recording = true;
     s_activeRecordTarget = this;
+    // The file exists from the start, even when nothing gets recorded.
+    Flush();
 }
 
 bool RecordTarget::Stop()
@@ -68,6 +86,8 @@ bool RecordTarget::Stop()
     if (!m_recording)
         return true;
     m_recording = false;
+    if (m_flushTimer)
+        m_flushTimer->stop();
     if (s_activeRecordTarget == this)
         s_activeRecordTarget = nullptr;
     return Flush();
@@ -79,7 +99,8 @@ unsigned RecordTarget::IncrementRecordPos() { return ++m_pos; }
 
 void RecordTarget::UndoRecord(unsigned pos)
 {
-    std::erase_if(m_entries, [pos](const Entry& entry) { return entry.pos == pos; });
+    if (std::erase_if(m_entries, [pos](const Entry& entry) { return entry.pos == pos; }) > 0 && m_recording)
+        scheduleFlush();
 }
 
 void RecordTarget::RecordScriptText(const QByteArray& text)
@@ -87,6 +108,7 @@ void RecordTarget::RecordScriptText(const QByteArray& text)
     if (!m_recording || text.isEmpty())
         return;
     m_entries.push_back({m_pos, text});
+    scheduleFlush();
 }
 
 ScriptVariableName RecordTarget::GenerateVariableName(const char* prefix, bool)
@@ -162,11 +184,56 @@ bool RecordTarget::GetMemoryWatcherVariableName(qint64 watcherId, QByteArray& na
     return true;
 }
 
+namespace {
+
+// Lua compiles a chunk as one function, which holds at most 200 local variables at a time; the recorded
+// statements' own blocks need a few more.
+constexpr int kMaxRecordedLocals = 150;
+const QByteArray kRecordedLocalKeyword("local ");
+
+// The declarations at the top level of a text: those stay alive to the script's end.
+int CountRecordedTopLevelLocals(const QByteArray& text)
+{
+    int count = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        if (text.mid(at, kRecordedLocalKeyword.size()) == kRecordedLocalKeyword)
+            ++count;
+        const qsizetype lineEnd = text.indexOf('\n', at);
+        if (lineEnd < 0)
+            break;
+        at = lineEnd + 1;
+    }
+    return count;
+}
+
+// The top-level declarations as global assignments: every recorded name is unique, so nothing else changes.
+QByteArray RecordedTextWithGlobals(const QByteArray& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = text.indexOf('\n', at);
+        end = end < 0 ? text.size() : end + 1;
+        const qsizetype skip = text.mid(at, kRecordedLocalKeyword.size()) == kRecordedLocalKeyword ? kRecordedLocalKeyword.size() : 0;
+        out += text.mid(at + skip, end - at - skip);
+        at = end;
+    }
+    return out;
+}
+
+} // namespace
+
 QByteArray RecordTarget::GetScriptText() const
 {
+    int locals = 0;
+    for (const Entry& entry : m_entries)
+        locals += CountRecordedTopLevelLocals(entry.text);
+    // A long recording would stop replaying at the limit: its variables become globals.
+    const bool globals = locals > kMaxRecordedLocals;
     QByteArray text;
     for (const Entry& entry : m_entries)
-        text += entry.text;
+        text += globals ? RecordedTextWithGlobals(entry.text) : entry.text;
     return text;
 }
 

@@ -2,15 +2,19 @@
 // RecordTarget: where a recording goes. Commands and document events hand it Lua text; it keeps the text with the
 // record position it was written at (so that a step merged into the one before can be withdrawn), draws unique
 // variable names for the current recording (the ticket), stores binary data as resources beside the script, and
-// keeps the timers and memory watchers a person starts while recording. The script is written to its file when
-// recording stops and by Flush. User-interface thread only.
+// keeps the timers and memory watchers a person starts while recording. The file is written when recording
+// starts, a moment after each change while the event loop runs (so that a session that never ends cleanly keeps
+// what it recorded), when recording stops and by Flush. User-interface thread only.
 #include "platform/regression/ScriptVariableName.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <vector>
+
+class QTimer;
 
 namespace OrvexRegression {
 
@@ -70,6 +74,9 @@ private:
         QByteArray text;
     };
 
+    // Writes the file once the event loop is free again, at most once a second.
+    void scheduleFlush();
+
     QString m_path;
     bool m_recording = false;
     bool m_comments = true;
@@ -82,6 +89,7 @@ private:
     qint64 m_nextCheckId = 1;
     std::map<qint64, QByteArray> m_timers;
     std::map<qint64, QByteArray> m_watchers;
+    std::unique_ptr<QTimer> m_flushTimer;
 };
 
 } // namespace OrvexRegression

@@ -381,6 +381,19 @@ TEST(LineStyleTest, MaskedKindBringsTheSourcesOwnSettings)
     EXPECT_FALSE(pen.IsStyleEqual(other));
 }
 
+TEST(LineStyleTest, AWidthGivenToNoLineMakesTheLine)
+{
+    const CLineStyleNone none;
+    const CLineStyleSolid wide(2500);
+    const std::unique_ptr<CLineStyle> line = CLineStyle::SetMasked(none, wide, CLineStyle::MaskWidth);
+    ASSERT_TRUE(dynamic_cast<CLineStyleSolid*>(line.get()));
+    EXPECT_EQ(line->GetWidth(), 2500);
+    // Only a width does: other attributes, a zero width or no line at all leave none.
+    EXPECT_TRUE(CLineStyle::SetMasked(none, wide, CLineStyle::MaskBehindFill)->IsNone());
+    EXPECT_TRUE(CLineStyle::SetMasked(none, CLineStyleSolid(0), CLineStyle::MaskWidth)->IsNone());
+    EXPECT_TRUE(CLineStyle::SetMasked(none, CLineStyleNone(), CLineStyle::MaskWidth)->IsNone());
+}
+
 struct StyleKind {
     const char* name;
     std::function<std::unique_ptr<CLineStyle>()> make;   // a changed style of the kind

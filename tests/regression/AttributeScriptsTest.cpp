@@ -1,9 +1,13 @@
 // The recorded texts of the attribute commands, byte for byte, and the ones that record nothing.
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
+#include "commands/CmdChangeFill.h"
 #include "commands/CmdFillMode.h"
 #include "commands/CmdSetLineStyle.h"
 #include "commands/ScriptGenContext.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/regression/LineStyleChangeBuilder.h"
@@ -41,6 +45,11 @@ CPtr<OCCmd> MakeLineStyleCommand(const std::function<void(OrvexGDI::CLineStyle&)
     OrvexGDI::CLineStyleSolid style;
     set(style);
     return MakePtr<CCmdSetLineStyle>(style, mask);
+}
+
+CPtr<OCCmd> MakeFillCommand(const OrvexGDI::CFill& fill, unsigned parts, bool toText)
+{
+    return MakePtr<CCmdChangeFill>(parts, &fill, toText);
 }
 
 // The frame every line-style recording shares around its builder statements.
@@ -188,7 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeScriptCase{"alternate", [] { return CPtr<OCCmd>(MakePtr<CCmdFillMode>(1)); },
                             "doc1:DoCmd( CreateCmdFillMode( FillModeAlternate ), sel1 );\r\n\r\n"},
         AttributeScriptCase{"winding", [] { return CPtr<OCCmd>(MakePtr<CCmdFillMode>(2)); },
-                            "doc1:DoCmd( CreateCmdFillMode( FillModeWinding ), sel1 );\r\n\r\n"}),
+                            "doc1:DoCmd( CreateCmdFillMode( FillModeWinding ), sel1 );\r\n\r\n"},
+        AttributeScriptCase{"fill colour", [] { return MakeFillCommand(OrvexGDI::CFillSolid(RGB(0, 150, 250), {}), 1, false); },
+                            "doc1:DoCmd( CreateCmdChangeFill( _GDIFillSolid( 0, 150, 250 ), true, false ), sel1 );\r\n\r\n"},
+        AttributeScriptCase{"line without fill", [] { return MakeFillCommand(OrvexGDI::CFillNone(), 2, false); },
+                            "doc1:DoCmd( CreateCmdChangeFill( _GDIFillNone(), false, true ), sel1 );\r\n\r\n"},
+        AttributeScriptCase{"text colour", [] { return MakeFillCommand(OrvexGDI::CFillSolid(RGB(1, 2, 3), {}), 1, true); },
+                            "doc1:DoCmd( CreateCmdChangeTextFill( _GDIFillSolid( 1, 2, 3 ) ), sel1 );\r\n\r\n"},
+        // Fills a script cannot make again record nothing rather than a different fill.
+        AttributeScriptCase{"named colour", [] { return MakeFillCommand(OrvexGDI::CFillSolid(RGB(1, 2, 3), QStringLiteral("Sky")), 1, false); },
+                            nullptr},
+        AttributeScriptCase{"gradient", [] { return MakeFillCommand(OrvexGDI::CFillLinear(), 3, false); }, nullptr}),
     [](const ::testing::TestParamInfo<AttributeScriptCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)

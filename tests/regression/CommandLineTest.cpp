@@ -18,6 +18,8 @@ TEST(RegressionCommandLine, TakesTheScriptOutputAndRecordFiles)
         {{"mivora", "-REGRESSION", "run.lua", "--Output", "out"}, true, "run.lua", "out", ""},
         {{"mivora", "--output", "out", "--regression", "a b.lua"}, true, "a b.lua", "out", ""},
         {{"mivora", "--regression", "--record", "rec.lua"}, true, "", "", "rec.lua"},
+        // Recording alone is a person's session in regression mode.
+        {{"mivora", "--record", "rec.lua"}, true, "", "", "rec.lua"},
         {{"mivora", "--regression", "run.lua", "--record", "rec.lua", "--output", "o"}, true, "run.lua", "o", "rec.lua"},
         // A switch where the script should be leaves the script empty.
         {{"mivora", "--regression", "--wizard"}, true, "", "", ""},

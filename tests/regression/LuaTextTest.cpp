@@ -12,7 +12,11 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -194,4 +198,69 @@ TEST(RecordTarget, WithdrawsTheTextOfAMergedStepAndDrawsNamesOnce)
     later.Start();
     EXPECT_FALSE(a.HoldsTicket(later.GetRecordTicket()));
     later.Stop();
+}
+
+// Lua holds 200 locals in one function: a recording of many documents, selections and snapshots must still load
+// and see every variable it made, while a short one keeps its declarations as they were recorded.
+TEST(RecordTarget, ALongRecordingStillRunsAndAShortOneKeepsItsLocals)
+{
+    QTemporaryDir dir;
+    const auto record = [&](int variables) {
+        RecordTarget target(QDir(dir.path()).filePath(QStringLiteral("long.lua")));
+        target.Start();
+        QByteArray sum = "0";
+        for (int i = 0; i < variables; ++i) {
+            const QByteArray name = target.GenerateVariableName("doc", true).GetRawName();
+            target.IncrementRecordPos();
+            // A block with a local of its own, as the generators of layers and inserts write.
+            target.RecordScriptText("local " + name + " = " + QByteArray::number(i) + ";\r\nif " + name +
+                                    " then\r\n\tlocal inner = " + name + ";\r\nend\r\n\r\n");
+            sum += " + " + name;
+        }
+        target.RecordScriptText("total = " + sum + ";\r\n");
+        return target.GetScriptText();
+    };
+    const auto run = [](const QByteArray& script) {
+        std::unique_ptr<lua_State, LuaStateDeleter> state(luaL_newstate());
+        if (luaL_loadbuffer(state.get(), script.constData(), size_t(script.size()), "=recorded") != 0 ||
+            lua_pcall(state.get(), 0, 0, 0) != 0)
+            return QByteArray(lua_tostring(state.get(), -1));
+        lua_getglobal(state.get(), "total");
+        return QByteArray::number(lua_tointeger(state.get(), -1));
+    };
+    const QByteArray shortScript = record(20);
+    EXPECT_TRUE(shortScript.startsWith("local doc1 = 0;\r\nif doc1 then\r\n\tlocal inner = doc1;"));
+    EXPECT_EQ(run(shortScript), QByteArray::number(19 * 20 / 2));
+    const QByteArray longScript = record(600);
+    EXPECT_EQ(run(longScript), QByteArray::number(599 * 600 / 2));
+}
+
+// A person's session may end without stopping the recording (the session is killed): the file exists from the
+// start and takes what was recorded once the event loop is free, before any stop.
+TEST(RecordTarget, TheFileExistsFromTheStartAndFollowsTheRecording)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("session.lua"));
+    RecordTarget target(path);
+    target.Start();
+    QFile file(path);
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.size(), 0);
+
+    target.RecordScriptText("doc1:Save();\r\n\r\n");
+    const auto written = [&] {
+        QFile current(path);
+        return current.open(QIODevice::ReadOnly) && current.readAll() == "doc1:Save();\r\n\r\n";
+    };
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (written())
+            loop.quit();
+    });
+    poll.start(20);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);   // a guard: the check below reports the failure
+    loop.exec();
+    EXPECT_TRUE(written());
+    EXPECT_TRUE(target.IsRecording());
 }

@@ -26,6 +26,7 @@
 #include "view/UIThreadNotice.h"
 #include "view/ui/VantilView.h"
 
+#include <atomic>
 #include <QImage>
 #include <QPainter>
 #include <QThread>
@@ -292,10 +293,19 @@ bool CViewRenderer::IsUIThread() const
     return QThread::currentThread() == m_noticeContext.thread();
 }
 
+namespace {
+std::atomic<bool> s_viewScreenDrawingSuspended {false};
+} // namespace
+
+void CViewRenderer::SetScreenDrawingSuspended(bool suspended) { s_viewScreenDrawingSuspended = suspended; }
+
+bool CViewRenderer::IsScreenDrawingSuspended() { return s_viewScreenDrawingSuspended.load(); }
+
+// A document that is not ready keeps its redraw pending: no pass starts.
 bool CViewRenderer::IsDocumentReady() const
 {
     const CVantilDoc* document = m_view.GetDocument();
-    return document && !document->IsBusy();
+    return !IsScreenDrawingSuspended() && document && !document->IsBusy();
 }
 
 bool CViewRenderer::IsViewBusy() const

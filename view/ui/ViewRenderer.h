@@ -58,6 +58,11 @@ public:
     CViewRenderer(const CViewRenderer&) = delete;
     CViewRenderer& operator=(const CViewRenderer&) = delete;
 
+    // A run that nobody watches (a regression script run without a window): views draw nothing while their
+    // documents change, so commands never wait for a pass; a script draws what it asks for by itself.
+    static void SetScreenDrawingSuspended(bool suspended);
+    static bool IsScreenDrawingSuspended();
+
     CRenderSchedule& Schedule() { return m_schedule; }
     const ViewRenderSettings& GetSettings() const { return m_settings; }
     double GetLastRenderTime() const { return m_worker.GetLastRenderTime(); }

@@ -17,12 +17,14 @@ assert(doc:Undo(2))
 assert(doc:Redo())
 assert(doc:DoCmd(CreateCmdObjectInsert(doc:GetSpread(1), 2, doc:CreateDrawObject("square.xml"))))
 assert(doc:DoCmd(CreateCmdDelete(), doc:CreateSelectionWithObject(b)))
--- Opacity (300 keeps its low 8 bits: 44), blend modes and the fill rule, on a plain and a filled square.
+-- A plain colour, opacity (300 keeps its low 8 bits: 44), blend modes and the fill rule, on a plain and a filled
+-- square.
 local filled = doc:CreateSelectionWithObjects(2, {c, d})
+assert(doc:DoCmd(CreateCmdChangeFill(_GDIFillSolid(250, 150, 0), true, false), filled))
 assert(doc:DoCmd(CreateCmdAlpha(300, true, false, false), filled))
 assert(doc:DoCmd(CreateCmdBlendMode(Fill.BlendMultiply, false, true), filled))
 assert(doc:DoCmd(CreateCmdFillMode(FillModeAlternate), filled))
--- Line styles: a width and a join, then a dashed kind from its stored text.
+-- Line styles: a width and a join (which give the plain square a line), then a dashed kind from its stored text.
 local lc = _GDILineStyleChangeBuilder()
 lc:SetWidth(250.5)
 lc:SetJoin(2)

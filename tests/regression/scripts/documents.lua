@@ -9,6 +9,8 @@
 -- expect-report: Selection does not belong to document
 -- expect-report: Invalid spread index
 -- expect-report: Document has no commands to redo
+-- expect-no-report: m_core
+-- expect-no-report: SetPassRegions
 -- The application and document proxies: opening, making, closing, undo and redo, look-ups and DoCmd.
 assert(app ~= nil, "every session has app")
 
@@ -68,4 +70,23 @@ local missing = app:OpenDocument("no such project.mivo")
 assert(not missing:IsValid())
 assert(missing:GetSpreadCount() == 0)
 assert(not app:CreateDocument(0, PORTRAIT, 0, 0, 0, 0):IsValid())
-other:Close()
+assert(other:Close() == false, "closing an untouched document discards nothing")
+
+-- Every paper constant makes a page of its sheet, turned for landscape.
+local sheets = {
+    {DMPAPER_LETTER, 612000, 792000}, {DMPAPER_LEGAL, 612000, 1008000}, {DMPAPER_TABLOID, 792000, 1224000},
+    {DMPAPER_LEDGER, 792000, 1224000}, {DMPAPER_A3, 841890, 1190551}, {DMPAPER_A4, 595276, 841890},
+    {DMPAPER_A5, 419528, 595276}, {DMPAPER_B5, 515906, 728504},
+}
+for _, sheet in ipairs(sheets) do
+    for _, orientation in ipairs({PORTRAIT, LANDSCAPE}) do
+        local paper = app:CreateDocument(sheet[1], orientation, 0, 0, 0, 0)
+        assert(paper:IsValid(), "paper " .. sheet[1])
+        local page = paper:GetSpread(1):GetPageRect(1)
+        local across, down = sheet[2], sheet[3]
+        if orientation == LANDSCAPE then across, down = down, across end
+        assert(page:Width() == across and page:Height() == down,
+               "paper " .. sheet[1] .. ": " .. page:Width() .. " x " .. page:Height())
+        paper:Close()
+    end
+end
