@@ -102,10 +102,24 @@ TEST_F(BaseDoInLayer, WithoutTheInvalidateParentFlagOnlyTheChildIsDropped)
     EXPECT_EQ(group->GetCacheState(), 2);
 }
 
-TEST_F(BaseDoInLayer, APureMoveOfAChildLeavesTheParentCacheAlone)
+TEST_F(BaseDoInLayer, APureMoveOfAChildMovesItsCacheAndTheParentsBoundsFollow)
 {
     child->Transform(O2DLtGeneral(1, 0, 10, 0, 1, 0));
+    EXPECT_EQ(child->GetCacheState(), 2) << "a pure move moves the child's own rectangles";
+    EXPECT_EQ(child->GetBounds(), CRect(10, 0, 110, 100));
+    EXPECT_EQ(group->GetBounds(), CRect(10, 0, 300, 100)) << "the group holds the child where it is now";
+
+    child->Transform(O2DLtGeneral(1, 0, 500, 0, 1, 0));
+    EXPECT_EQ(group->GetBounds(), CRect(200, 0, 610, 100));
+}
+
+TEST_F(BaseDoInLayer, MovingTheWholeGroupKeepsEveryCache)
+{
+    group->Transform(O2DLtGeneral(1, 0, 5, 0, 1, 5));
     EXPECT_EQ(group->GetCacheState(), 2);
+    EXPECT_EQ(child->GetCacheState(), 2);
+    EXPECT_EQ(group->GetBounds(), CRect(5, 5, 305, 105));
+    EXPECT_EQ(child->GetBounds(), CRect(5, 5, 105, 105));
 }
 
 TEST(BaseDoGeometry, TheFirstRotationCentreQueryFixesTheCentre)

@@ -82,26 +82,6 @@ TEST(Group, TransparencyValuesRoundTripAndResetOnlyWhenAsked)
     EXPECT_EQ(copy->GetCount(), 0);
 }
 
-TEST(Group, BoundsFollowAChildMovedAloneAndTheWholeGroupMoved)
-{
-    const CPtr<CBaseDo> b = Labelled("B", CRect(20, 0, 30, 10));
-    const CPtr<CGroupDo> inner = MakePtr<CGroupDo>();
-    inner->Add(b);
-    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
-    group->Add(Labelled("A"));
-    group->Add(CPtr<CBaseDo>(inner.get()));
-    ASSERT_EQ(group->GetBounds(), CRect(0, 0, 30, 10));
-
-    b->Transform(O2DLtGeneral(1, 0, 100, 0, 1, 0));
-    EXPECT_EQ(inner->GetBounds(), CRect(120, 0, 130, 10));
-    EXPECT_EQ(group->GetBounds(), CRect(0, 0, 130, 10)) << "every container above the moved child";
-
-    group->Transform(O2DLtGeneral(1, 0, 5, 0, 1, 5));
-    EXPECT_EQ(group->GetBounds(), CRect(5, 5, 135, 15));
-    EXPECT_EQ(inner->GetBounds(), CRect(125, 5, 135, 15));
-    EXPECT_EQ(b->GetBounds(), CRect(125, 5, 135, 15));
-}
-
 TEST(Group, FlatteningLiftsNestedGroupsInOrder)
 {
     const CPtr<CGroupDo> inner = MakePtr<CGroupDo>();

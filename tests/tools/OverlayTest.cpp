@@ -148,12 +148,12 @@ TEST(ToolOverlay, SnappingGuidesShowAsThePreferenceSaysAndAPointGuideIsACyanSqua
     SnappingManager* snapping = t.view->GetSnappingManager();
     const std::pair<CPoint, CPoint> line(CPoint(72000, 144000), CPoint(360000, 144000));
     snapping->SetFeedback(line, std::nullopt);
-    preferences->SetDynamicSnappingGuides(true);
-    t.tool->RedrawOverlay();
-    EXPECT_GT(paintedPixels(overlayOf(t)), 100);
     preferences->SetDynamicSnappingGuides(false);
     t.tool->RedrawOverlay();
     EXPECT_EQ(paintedPixels(overlayOf(t)), 0) << "the preference is off";
+    preferences->SetDynamicSnappingGuides(true);
+    t.tool->RedrawOverlay();
+    EXPECT_GT(paintedPixels(overlayOf(t)), 100);
 
     // A guide that is a point: a square in cyan whichever of the two guides it is.
     preferences->SetDynamicSnappingGuides(true);

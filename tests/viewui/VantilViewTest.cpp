@@ -875,6 +875,8 @@ TEST(VantilViewTest, ThePensEraserEndSwitchesToTheEraserAndItsTipBack)
 {
     ViewUnderTest t;
     // Without an eraser tool nothing switches, and the missing tool is a failed check.
+    CToolCt* tools = t.view->GetToolTarget();
+    std::unique_ptr<CBaseMt> own = tools->RemoveTool(QStringLiteral("CEraseToolMt"));
     {
         VerifyRecorder verify;
         EXPECT_FALSE(t.view->TogglePenEraser(true));
@@ -882,7 +884,7 @@ TEST(VantilViewTest, ThePensEraserEndSwitchesToTheEraserAndItsTipBack)
     }
     EXPECT_EQ(t.view->GetMouseTool(), t.tool);
 
-    CBaseMt* eraser = t.view->GetToolTarget()->AddTool(std::make_unique<EraserMt>());
+    CBaseMt* eraser = tools->AddTool(own ? std::move(own) : std::make_unique<EraserMt>());
     CBaseMt* returnTool = t.view->GetReturnTool();
     EXPECT_FALSE(t.view->TogglePenEraser(false)) << "the tip with nothing to restore";
     EXPECT_TRUE(t.view->TogglePenEraser(true));
