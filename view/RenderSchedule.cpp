@@ -34,7 +34,7 @@ bool CRenderSchedule::StartRender()
     if (m_host.IsUIThread() && m_state.load() == State::Idle && m_host.IsWorkerExecuting())
         m_host.WaitForWorker(-1);
     if (!m_host.IsUIThread() || m_state.load() != State::Idle || m_host.IsWorkerExecuting() ||
-        !m_host.IsDocumentReady()) {
+        !m_host.IsDocumentReady() || !m_host.HasBackBuffers()) {
         m_redrawPending = true;
         return false;
     }
@@ -232,6 +232,7 @@ void CRenderSchedule::OnRenderPassDone()
         }
         m_host.ClearPassRegions();
         PaintFromBackBuffer(true);
+        ++m_presentedPasses;
     }
     m_host.UnlockDocumentRender(true);
 }

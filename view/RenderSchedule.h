@@ -31,6 +31,8 @@ public:
     virtual bool IsViewBusy() const = 0;
     // The client area in view space; empty for an empty client area.
     virtual QRect GetClientViewRect() const = 0;
+    // The back buffers have been made at the window's size (not yet before its first resize).
+    virtual bool HasBackBuffers() const { return true; }
     // The render area still maps onto the client area exactly.
     virtual bool IsRenderAreaCurrent(const QRect& renderArea) const = 0;
     // The back buffers' scale, and their whole transform (1e-4), match the view's.
@@ -102,8 +104,8 @@ public:
     CRenderSchedule& operator=(const CRenderSchedule&) = delete;
 
     // Passes
-    // Starts a pass when the view can: user-interface thread, Idle, worker free, document ready. Otherwise
-    // remembers that a redraw is wanted and returns false.
+    // Starts a pass when the view can: user-interface thread, Idle, worker free, document ready, back buffers
+    // made. Otherwise remembers that a redraw is wanted and returns false.
     bool StartRender();
     // Immediate on the user-interface thread: aborts the pass now and, with wait, joins the worker and gives
     // the document's render lock back, so that the caller may edit. Otherwise defers the abort by the abort
@@ -148,6 +150,8 @@ public:
     bool IsPresentPending() const { return m_presentPending.load(); }
     bool IsPresentReady() const { return m_presentReady.load(); }
     bool IsTimerRunning() const { return m_timerRunning.load(); }
+    // Passes that ended whole and were shown, since the schedule was made.
+    int GetPresentedPassCount() const { return m_presentedPasses.load(); }
     bool IsAbortScheduled() const { return m_abortTick.IsSet(); }
     QRect GetValidArea() const;
     QRect GetOverlayValidArea() const;
@@ -186,6 +190,7 @@ private:
     std::atomic<bool> m_presentReady{false};
     std::atomic<bool> m_waitForFirstResult{false};
     std::atomic<bool> m_timerRunning{false};
+    std::atomic<int> m_presentedPasses{0};
     CRenderTickMark m_abortTick;
     CRenderTickMark m_firstPresentTick;
     CRenderTickMark m_repeatPresentTick;
