@@ -151,28 +151,29 @@ TEST_F(SaveOpenChecks, SavingToALoopOfLinksSaysSoAndLeavesTheLinks)
 }
 
 // A write that runs out of room (here: past the process's file-size limit) is reported with the project's name;
-// the temporary it was written into is gone by then.
+// the temporary it was written into is gone by then. 0 when the message is right.
+static int SaveBeyondTheFileSizeLimit()
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("card.mivo"));
+    CVantilDoc doc;
+    doc.OnNewDocument();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    OCScopedResponder responder{IDOK};
+    const bool saved = doc.DoSave(project, true);
+    const QString text = responder->Asked().empty() ? QString() : responder->Asked()[0].text;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    folder.remove();
+    return !saved && text.contains(project + QLatin1Char(' ')) && !text.contains(QLatin1String(".saving-")) ? 0 : 1;
+}
+
 TEST(SaveOpenChecksDeathTest, AWriteThatRunsOutOfRoomNamesTheProjectNotItsTemporary)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            QTemporaryDir folder;
-            const QString project = folder.filePath(QStringLiteral("card.mivo"));
-            CVantilDoc doc;
-            doc.OnNewDocument();
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit {1024, 1024};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            OCScopedResponder responder{IDOK};
-            const bool saved = doc.DoSave(project, true);
-            const QString text = responder->Asked().empty() ? QString() : responder->Asked()[0].text;
-            std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-            folder.remove();
-            std::exit(!saved && text.contains(project + QLatin1Char(' ')) &&
-                              !text.contains(QLatin1String(".saving-")) ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(SaveBeyondTheFileSizeLimit()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SaveOpenChecks, ACopyOverAFileAnotherDocumentHoldsIsRefusedToo)
