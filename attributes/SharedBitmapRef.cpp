@@ -34,10 +34,9 @@ CPtr<BitmapResource> ReadResourceChild(IClassProperty* node, CPtr<BitmapResource
     IPropHandler* handler = nullptr;
     int error = 0;
     if (!child->CreateObject(handler, error)) {
-        if (auto* failed = dynamic_cast<BitmapResource*>(handler); failed && failed->HasStoredPicture()) {
+        // Held first, so that reporting the failure does not delete the bytes it kept.
+        if (auto* failed = dynamic_cast<BitmapResource*>(handler); failed && failed->HasStoredPicture())
             undecoded = CPtr<BitmapResource>(failed);
-            return nullptr;
-        }
         if (handler || error != IClassProperty::NoClassName)
             child->ReportLoadError(error, handler);
         return nullptr;

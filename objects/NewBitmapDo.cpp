@@ -1056,10 +1056,10 @@ void CNewBitmapDo::ReadResource(IClassProperty* node)
         IPropHandler* handler = nullptr;
         int error = 0;
         if (!child->CreateObject(handler, error)) {
+            // Held first, so that reporting the failure does not delete the bytes it kept.
             if (auto* failed = dynamic_cast<BitmapResource*>(handler); failed && failed->HasStoredPicture())
                 kept = CPtr<BitmapResource>(failed);
-            else
-                child->ReportLoadError(error, handler);
+            child->ReportLoadError(error, handler);
         } else if (auto* read = dynamic_cast<DocResource*>(handler)) {
             resource = CPtr<DocResource>(read);
         } else {
