@@ -203,6 +203,10 @@ private:
     // How many queued rectangles the running pass took in; rectangles queued later survive its completion.
     size_t m_docRectsInPass = 0;                // m_areaLock
     size_t m_overlayRectsInPass = 0;            // m_areaLock
+    // How often the rendered areas were forgotten, and how often before the running pass started: a pass that
+    // ended before they were forgotten, but completes after, shows what it drew without making it current.
+    int m_forgets = 0;                          // m_areaLock
+    int m_forgetsAtPassStart = 0;               // m_areaLock
     QRect m_validArea;                          // m_areaLock
     QRect m_overlayValidArea;                   // m_areaLock
     QRect m_renderArea;                         // m_areaLock

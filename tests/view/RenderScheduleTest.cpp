@@ -290,7 +290,7 @@ TEST_F(RenderScheduleTest, BeforeTheBackBuffersAreMadeARedrawWaitsForThemWithout
     VerifyRecorder verify;
     host.backBuffers = false;
     EXPECT_FALSE(schedule.StartRender());
-    EXPECT_FALSE(schedule.RedrawIfNeeded());
+    EXPECT_TRUE(schedule.RedrawIfNeeded()) << "needed, and remembered";
     EXPECT_EQ(verify.Count(), 0);
     EXPECT_EQ(host.locks, 0);
     EXPECT_EQ(host.launches, 0);
@@ -299,6 +299,20 @@ TEST_F(RenderScheduleTest, BeforeTheBackBuffersAreMadeARedrawWaitsForThemWithout
     host.backBuffers = true;
     EXPECT_TRUE(schedule.RedrawIfNeeded());
     EXPECT_EQ(host.launches, 1);
+}
+
+TEST_F(RenderScheduleTest, APassThatEndedBeforeEverythingWasInvalidatedDoesNotMakeTheViewCurrent)
+{
+    RenderEverything();
+    schedule.QueueInvalidRect(QRect(0, 0, 10, 10), CRenderSchedule::Layer::Document);
+    ASSERT_TRUE(schedule.StartRender());
+    WorkerEnds();   // finished on the worker; the window thread has not completed it yet
+    schedule.InvalidateAll(true);
+    EXPECT_EQ(host.launches, 2) << "nothing starts before the ended pass is completed";
+
+    schedule.PollRender();
+    EXPECT_EQ(host.launches, 3) << "what the ended pass drew is out of date: a new pass draws everything";
+    EXPECT_EQ(host.documentRegion, QRegion(host.client));
 }
 
 TEST_F(RenderScheduleTest, APureScrollRedrawsOnlyTheUncoveredStripAndTheDamage)
