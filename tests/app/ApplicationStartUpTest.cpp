@@ -105,6 +105,8 @@ TEST(ApplicationStartUp, TheCommandLineDecidesTheFirstProject)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A file that is gone is told to the user.
+        auto answers = std::make_unique<OCScopedResponder>(std::initializer_list<int> {IDOK});
         Application app;
         app.PrepareStart(c.arguments);
         ASSERT_TRUE(app.InitInstance());
@@ -115,6 +117,7 @@ TEST(ApplicationStartUp, TheCommandLineDecidesTheFirstProject)
         if (!projects.empty() && c.projects[0].isEmpty()) {
             EXPECT_EQ(projects[0]->GetTitle(), QStringLiteral("Mivo Project 1"));
         }
+        answers.reset();
         app.ExitInstance();
         OCSetResponder(nullptr);
     }
