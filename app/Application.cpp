@@ -560,6 +560,8 @@ bool Application::ProcessShellCommand()
     if (m_commandLine.m_nShellCommand == CCommandLineInfo::FileNothing)
         return true;
     const ShellRequest request = ShellRequestFromCommandLine(m_commandLine);
+    if (!request.leftOut.isEmpty())
+        OCMessageBox(request.leftOut, MB_OK | MB_ICONWARNING);
     switch (request.kind) {
     case ShellRequest::Kind::Open:
         return OpenDocumentFile(request.files[0]) != nullptr;

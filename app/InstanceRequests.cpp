@@ -1,14 +1,17 @@
 #include "app/InstanceRequests.h"
 
 #include "exchange/PreferencesAppAttributes.h"
+#include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCSingleInstance.h"
 #include "platform/ui/CommandLineInfo.h"
 
 #include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -21,6 +24,38 @@ bool IsPackFile(const QString& path)
     return path.endsWith(QLatin1String(".pack"), Qt::CaseInsensitive);
 }
 
+// While a handed-over request runs, the notices it raises (message boxes with only an OK button) are kept instead
+// of shown: the sender gets them as the answer at once, and the user sees them afterwards. Questions still go to
+// the responder that was installed.
+class HandOverNoticeCollector final : public OCMessageResponder {
+public:
+    static QStringList Run(const std::function<void()>& work)
+    {
+        auto collector = std::make_unique<HandOverNoticeCollector>();
+        HandOverNoticeCollector* installed = collector.get();
+        installed->m_previous = OCSetResponder(std::move(collector));
+        work();
+        std::unique_ptr<OCMessageResponder> mine = OCSetResponder(std::move(installed->m_previous));
+        return installed->m_notices;
+    }
+
+    int Respond(const OCModalRequest& request) override
+    {
+        if (request.kind == QLatin1String("message") && (request.type & 0xF) == MB_OK) {
+            m_notices.append(request.text);
+            return IDOK;
+        }
+        return m_previous->Respond(request);
+    }
+
+private:
+    std::unique_ptr<OCMessageResponder> m_previous;
+    QStringList m_notices;
+};
+
+// One box tells at most this many notices; the rest are counted.
+constexpr int kNoticesInOneBox = 8;
+
 } // namespace
 
 ShellRequest ShellRequestFromCommandLine(const CCommandLineInfo& commandLine)
@@ -30,7 +65,10 @@ ShellRequest ShellRequestFromCommandLine(const CCommandLineInfo& commandLine)
         return request;
     const QFileInfo info(commandLine.m_strFileName);
     if (!info.isFile()) {
-        qWarning("\"%s\" is not a file that exists; it is left out", qUtf8Printable(commandLine.m_strFileName));
+        const QString name = info.absoluteFilePath();
+        request.leftOut = info.isDir() ? QStringLiteral("\"%1\" is a folder, not a file: it was not opened.").arg(name)
+                                       : QStringLiteral("The file \"%1\" does not exist.").arg(name);
+        qWarning("%s", qUtf8Printable(request.leftOut));
         return request;
     }
     const QString file = info.absoluteFilePath();
@@ -99,13 +137,40 @@ void InstanceRequests::HandleOneFile(const OCInstanceRequest& request, const OCI
         // A request may print: printing starts from the preferences as they are now.
         CPreferencesAppAttributes::Install();
         const FileHook& run = m_hooks.*hook;
-        if (!run)
+        if (!run) {
             responder.Answer(false, unavailable);
-        else if (run(file))
+            return;
+        }
+        bool done = false;
+        const QStringList notices = HandOverNoticeCollector::Run([&] { done = run(file); });
+        if (done)
             responder.Answer(true);
-        else
+        else if (notices.isEmpty())
             responder.Answer(false, QStringLiteral("\"%1\" could not be handled.").arg(file));
+        else
+            responder.Answer(false, notices.join(QStringLiteral("\n\n")));
+        ShowNotices(notices);
     });
+}
+
+void InstanceRequests::ShowNotices(const QStringList& notices)
+{
+    m_notices += notices;
+    // Requests that arrive while the box is up are carried out and answered; what they tell waits for the next
+    // box, so that boxes never pile up one inside another.
+    if (m_showingNotices)
+        return;
+    const QPointer<QObject> alive(m_context.get());
+    m_showingNotices = true;
+    while (alive && !m_notices.isEmpty()) {
+        const QStringList run = std::exchange(m_notices, QStringList());
+        QStringList shown = run.mid(0, kNoticesInOneBox);
+        if (run.size() > kNoticesInOneBox)
+            shown.append(QStringLiteral("... and %1 more.").arg(run.size() - kNoticesInOneBox));
+        OCMessageBox(shown.join(QStringLiteral("\n\n")), MB_OK | MB_ICONWARNING);
+    }
+    if (alive)
+        m_showingNotices = false;
 }
 
 void InstanceRequests::HandlePacks(const OCInstanceRequest& request, const OCInstanceResponder& responder)

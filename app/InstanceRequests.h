@@ -21,11 +21,13 @@ struct ShellRequest {
     Kind kind = Kind::New;
     // Absolute paths.
     QStringList files;
+    // What the user is told about a named file that was left out; empty when none was.
+    QString leftOut;
 };
 
 // The request of a read command line: its file, made absolute against the current folder, is opened, or printed
 // under a print command; a ".pack" file (any case) is imported as a content pack. A file that is not an existing
-// regular file is left out with a warning, and the request is then for nothing but the program.
+// regular file is left out, saying why, and the request is then for nothing but the program.
 ShellRequest ShellRequestFromCommandLine(const CCommandLineInfo& commandLine);
 
 // Sends request to the running instance and waits up to timeoutMs for its answer.
@@ -34,7 +36,8 @@ OCInstanceReply HandOverToRunningInstance(const OCSingleInstance& transport, con
 
 // The running instance's side: while it lives, requests to show the main window, open or print a file or import
 // packs are carried out through the hooks, each after the current event has been handled. A missing hook makes
-// its request fail with a message that says so.
+// its request fail with a message that says so. What opening or printing tells the user is the answer to the
+// sender, given before the user sees it in one box for a run of such requests.
 class InstanceRequests {
 public:
     using FileHook = std::function<bool(const QString& path)>;
@@ -60,9 +63,13 @@ private:
                        const QString& unavailable);
     void HandlePacks(const OCInstanceRequest& request, const OCInstanceResponder& responder);
     void RaiseMainWindow() const;
+    // Shows the notices of handed-over requests, one box for every run of them.
+    void ShowNotices(const QStringList& notices);
 
     OCSingleInstance& m_transport;
     Hooks m_hooks;
     // Deferred work dies with this object; its requests are then answered as not handled.
     std::unique_ptr<QObject> m_context;
+    QStringList m_notices;
+    bool m_showingNotices = false;
 };

@@ -38,16 +38,32 @@ public:
     // Refers to the table's default bitmap (by identity).
     bool IsDefault() const;
     bool IsEmpty() const { return IsDefault(); }
-    // Same table entry (not compared by picture).
-    bool operator==(const CSharedBitmapRef& other) const { return m_bitmap == other.m_bitmap; }
+    // Same table entry (not compared by picture), and the same kept picture.
+    bool operator==(const CSharedBitmapRef& other) const
+    {
+        return m_bitmap == other.m_bitmap && m_kept == other.m_kept;
+    }
+    // A stored picture that this program cannot (or will not) decode, kept as it was read while the default
+    // bitmap stands in for it; null when there is none.
+    CPtr<OrvexGDI::BitmapResource> GetKeptPicture() const;
 
     // Persist: "BitmapId", and the picture in the child "Resource". Reading always succeeds: what cannot be
-    // resolved to a usable picture refers to the default bitmap.
+    // resolved to a usable picture refers to the default bitmap, and a stored picture that does not decode is
+    // kept and written back unchanged.
     virtual bool GetProperties(IClassProperty* node) const;
     virtual bool SetProperties(IClassProperty* node);
+
+    // How many stored pictures were read without being decoded (kept behind the default bitmap), since the
+    // count was last reset; the loading thread tells its user afterwards.
+    static int GetKeptPictureCount();
+    static void ResetKeptPictureCount();
+    // Pictures that keep their stored bytes another way count here too.
+    static void CountKeptPicture();
 
 private:
     void Register(const CPtr<CSharedBitmap>& bitmap);
 
     CPtr<CSharedBitmap> m_bitmap;
+    CPtr<OrvexGDI::BitmapResource> m_kept;
+    QString m_keptId;
 };

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 // What the worker hands to the user-interface thread. cancelled is set by an abort on any thread; entry and
@@ -29,10 +30,25 @@ struct CObjectPreviewThread::Delivery {
     bool delivered = false;
     CPreviewCacheInfo* entry = nullptr;
     std::vector<Callback> callbacks;
+    // The drawn picture passes from the worker to the user-interface thread under this lock rather than inside
+    // the posted event, so that the hand-over is ordered by a lock every checker sees (Qt's event queue is not).
+    std::mutex handOverLock;
+    CPtr<OrvexGDI::CLtBitmap> handedOver;
 
-    void Deliver(const CPtr<OrvexGDI::CLtBitmap>& bitmap)
+    void HandOver(const CPtr<OrvexGDI::CLtBitmap>& bitmap)
     {
-        if (cancelled.load() || !entry)
+        const std::lock_guard lock(handOverLock);
+        handedOver = bitmap;
+    }
+
+    void Deliver()
+    {
+        CPtr<OrvexGDI::CLtBitmap> bitmap;
+        {
+            const std::lock_guard lock(handOverLock);
+            bitmap = std::move(handedOver);
+        }
+        if (!bitmap || cancelled.load() || !entry)
             return;
         delivered = true;
         entry->SetPreview(bitmap);
@@ -183,7 +199,7 @@ void CObjectPreviewThread::Go()
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
+    m_delivery->HandOver(bitmap);
     m_delivery->posted.store(true);
-    QMetaObject::invokeMethod(app, [delivery = m_delivery, bitmap] { delivery->Deliver(bitmap); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, [delivery = m_delivery] { delivery->Deliver(); }, Qt::QueuedConnection);
 }

@@ -15,6 +15,7 @@
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCPropertyLists.h"
+#include "attributes/SharedBitmapRef.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
@@ -163,7 +164,8 @@ CProjectFileError CProjectFile::WriteInto(OCReplaceFile& file, OCBinaryMarshall*
 {
     VantilDocFileState& state = m_doc.fileState();
     OCCompressionArchive archive;
-    if (!archive.NewArchive(file.GetDescriptor(), file.GetTemporaryPath()))
+    // Messages name the project: the temporary is gone by the time the user reads them.
+    if (!archive.NewArchive(file.GetDescriptor(), file.GetTargetPath()))
         return CProjectFileError::FromArchive(archive);
     CPtr<OCBinaryMarshall> own;
     if (!marshall || marshall->GetArchive() != &archive) {
@@ -285,6 +287,7 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     LoadSession load(state, m_doc.GetCloakroom(), archive, m_doc.IsQuietLoad());
     // Curve texts of older projects count themselves as they are converted, for the message after the load.
     CCurveTextDo::ResetLegacyConversionCount();
+    CSharedBitmapRef::ResetKeptPictureCount();
     CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     session->SetDocument(&m_doc);
@@ -351,6 +354,13 @@ bool CProjectFile::Load(const QString& path, const QString& originalPath)
     if (const int converted = CCurveTextDo::GetLegacyConversionCount(); converted > 0) {
         const QString text = ProjectMessageText(kCurveTextConvertedMessage).replace(QStringLiteral("%d"), QString::number(converted));
         OCMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
+    if (const int kept = CSharedBitmapRef::GetKeptPictureCount(); kept > 0) {
+        OCMessageBox(QStringLiteral("%1 picture(s) of \"%2\" cannot be shown here: a grey placeholder stands in for "
+                                    "each. The pictures themselves are kept as they are and saved with the project.")
+                         .arg(kept)
+                         .arg(QFileInfo(reported).fileName()),
+                     MB_OK | MB_ICONWARNING);
     }
     m_doc.ShowMissingProfilesMessage(reported, m_doc.m_colourManagement->MissingProfileNames());
     m_doc.ReportMissingFonts(reported);

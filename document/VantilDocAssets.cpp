@@ -81,6 +81,9 @@ void CVantilDoc::InitAnimationTexts()
 
 void CVantilDoc::CreateResourceManager()
 {
+    // The picture table is used again when the manager goes: made before it, it is destroyed after it, also
+    // when a document lives until the program ends.
+    CBitmapTableVn::Instance();
     m_cloakroom = IsAuxiliary() ? nullptr : Kernel::MakePtr<OCCloakroom>();
     m_resourceManager = std::make_unique<CResourceManager>(this);
     m_resourceManager->SetCloakroom(m_cloakroom);

@@ -1,5 +1,6 @@
 #include "objects/NewBitmapDo.h"
 
+#include "attributes/SharedBitmapRef.h"
 #include "objects/PolyCurveDo.h"
 
 #include "document/ResourceManager.h"
@@ -1036,7 +1037,8 @@ bool CNewBitmapDo::GetProperties(IClassProperty* node)
     }
     const std::lock_guard object(GetLock());
     const std::lock_guard lock(m_resourceLock);
-    auto* resourceHandler = dynamic_cast<IPropHandler*>(m_resource.get());
+    auto* resourceHandler = m_resource ? dynamic_cast<IPropHandler*>(m_resource.get())
+                                       : static_cast<IPropHandler*>(m_keptResource.get());
     if (resourceHandler || defaults)
         node->PutChild("Resource")->PutObject(resourceHandler,
                                               resourceHandler ? resourceHandler->GetRuntimeClassName() : QString());
@@ -1067,10 +1069,14 @@ void CNewBitmapDo::ReadResource(IClassProperty* node)
 {
     IClassProperty* child = node->GetChild("Resource");
     CPtr<DocResource> resource;
+    CPtr<BitmapResource> kept;
     if (child) {
         IPropHandler* handler = nullptr;
         int error = 0;
         if (!child->CreateObject(handler, error)) {
+            // Held first, so that reporting the failure does not delete the bytes it kept.
+            if (auto* failed = dynamic_cast<BitmapResource*>(handler); failed && failed->HasStoredPicture())
+                kept = CPtr<BitmapResource>(failed);
             child->ReportLoadError(error, handler);
         } else if (auto* read = dynamic_cast<DocResource*>(handler)) {
             resource = CPtr<DocResource>(read);
@@ -1079,9 +1085,15 @@ void CNewBitmapDo::ReadResource(IClassProperty* node)
         }
     }
     auto* bitmap = dynamic_cast<BitmapResource*>(resource.get());
-    // A picture that cannot be read leaves the picture without resource: it draws nothing, nothing else is lost.
-    if (bitmap && !bitmap->GetLtBitmap())
+    // A picture that cannot be read leaves the picture without resource: it draws nothing, and its stored bytes
+    // (or link) are kept to be written back unchanged.
+    if (bitmap && !bitmap->GetLtBitmap()) {
+        if (bitmap->HasStoredPicture())
+            kept = CPtr<BitmapResource>(bitmap);
         resource = nullptr, bitmap = nullptr;
+    }
+    if (kept)
+        CSharedBitmapRef::CountKeptPicture();
     OCClassPropertySession* session = node->GetSession();
     if (bitmap && session) {
         // One object per picture within a session, and a picture another open document has loaded already
@@ -1117,6 +1129,7 @@ void CNewBitmapDo::ReadResource(IClassProperty* node)
     const std::lock_guard object(GetLock());
     const std::lock_guard lock(m_resourceLock);
     m_resource = resource;
+    m_keptResource = kept;
     m_drawSource = nullptr;
     m_drawAdjusted = nullptr;
 }

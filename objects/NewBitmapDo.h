@@ -173,6 +173,8 @@ private:
 
     mutable std::recursive_mutex m_resourceLock;
     CPtr<DocResource> m_resource;          // m_resourceLock
+    // A stored picture that does not decode: drawn as nothing, written back as it was read.
+    CPtr<BitmapResource> m_keptResource;   // m_resourceLock
     CPtr<BitmapResource> m_adjusted;       // m_resourceLock
     // The draw-time adjustments, tint and clear pixels applied to the bitmap last drawn: reused while that
     // bitmap stays and the look has not changed since (m_lookVersion counts the changes).

@@ -34,7 +34,7 @@ bool CRenderSchedule::StartRender()
     if (m_host.IsUIThread() && m_state.load() == State::Idle && m_host.IsWorkerExecuting())
         m_host.WaitForWorker(-1);
     if (!m_host.IsUIThread() || m_state.load() != State::Idle || m_host.IsWorkerExecuting() ||
-        !m_host.IsDocumentReady()) {
+        !m_host.IsDocumentReady() || !m_host.HasBackBuffers()) {
         m_redrawPending = true;
         return false;
     }
@@ -64,6 +64,7 @@ bool CRenderSchedule::StartRender()
         overlayRegion = regionOf(m_overlayValidArea, m_invalidOverlayRects);
         m_docRectsInPass = m_invalidDocRects.size();
         m_overlayRectsInPass = m_invalidOverlayRects.size();
+        m_forgetsAtPassStart = m_forgets;
     }
     if (!OC_VERIFY(m_host.SetPassRegions(documentRegion, overlayRegion))) {
         // Nothing starts, so the level taken for the pass goes back at once.
@@ -213,8 +214,10 @@ bool CRenderSchedule::SuperviseUnderTransformLock(bool& check)
 
 void CRenderSchedule::OnRenderPassDone()
 {
+    bool forgotten = false;
     {
         const std::lock_guard lock(m_areaLock);
+        forgotten = m_forgets != m_forgetsAtPassStart;
         // Only what the pass took in is done; damage queued while it ran waits for the next pass.
         const auto dropDone = [](std::vector<QRect>& queue, size_t done) {
             queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(std::min(done, queue.size())));
@@ -224,7 +227,7 @@ void CRenderSchedule::OnRenderPassDone()
         m_docRectsInPass = m_overlayRectsInPass = 0;
     }
     if (m_host.IsBackBufferScaleCurrent()) {
-        if (m_host.IsBackBufferTransformCurrent()) {
+        if (m_host.IsBackBufferTransformCurrent() && !forgotten) {
             m_redrawPending = false;
             const std::lock_guard lock(m_areaLock);
             m_validArea = m_renderArea;
@@ -232,6 +235,7 @@ void CRenderSchedule::OnRenderPassDone()
         }
         m_host.ClearPassRegions();
         PaintFromBackBuffer(true);
+        ++m_presentedPasses;
     }
     m_host.UnlockDocumentRender(true);
 }
@@ -377,6 +381,7 @@ void CRenderSchedule::ForgetRenderedAreas()
     m_invalidDocRects.clear();
     m_invalidOverlayRects.clear();
     m_docRectsInPass = m_overlayRectsInPass = 0;
+    ++m_forgets;
 }
 
 void CRenderSchedule::OnViewTransformChanged(bool keepRendered)

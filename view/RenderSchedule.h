@@ -31,6 +31,8 @@ public:
     virtual bool IsViewBusy() const = 0;
     // The client area in view space; empty for an empty client area.
     virtual QRect GetClientViewRect() const = 0;
+    // The back buffers have been made at the window's size (not yet before its first resize).
+    virtual bool HasBackBuffers() const { return true; }
     // The render area still maps onto the client area exactly.
     virtual bool IsRenderAreaCurrent(const QRect& renderArea) const = 0;
     // The back buffers' scale, and their whole transform (1e-4), match the view's.
@@ -102,8 +104,8 @@ public:
     CRenderSchedule& operator=(const CRenderSchedule&) = delete;
 
     // Passes
-    // Starts a pass when the view can: user-interface thread, Idle, worker free, document ready. Otherwise
-    // remembers that a redraw is wanted and returns false.
+    // Starts a pass when the view can: user-interface thread, Idle, worker free, document ready, back buffers
+    // made. Otherwise remembers that a redraw is wanted and returns false.
     bool StartRender();
     // Immediate on the user-interface thread: aborts the pass now and, with wait, joins the worker and gives
     // the document's render lock back, so that the caller may edit. Otherwise defers the abort by the abort
@@ -148,6 +150,8 @@ public:
     bool IsPresentPending() const { return m_presentPending.load(); }
     bool IsPresentReady() const { return m_presentReady.load(); }
     bool IsTimerRunning() const { return m_timerRunning.load(); }
+    // Passes that ended whole and were shown, since the schedule was made.
+    int GetPresentedPassCount() const { return m_presentedPasses.load(); }
     bool IsAbortScheduled() const { return m_abortTick.IsSet(); }
     QRect GetValidArea() const;
     QRect GetOverlayValidArea() const;
@@ -186,6 +190,7 @@ private:
     std::atomic<bool> m_presentReady{false};
     std::atomic<bool> m_waitForFirstResult{false};
     std::atomic<bool> m_timerRunning{false};
+    std::atomic<int> m_presentedPasses{0};
     CRenderTickMark m_abortTick;
     CRenderTickMark m_firstPresentTick;
     CRenderTickMark m_repeatPresentTick;
@@ -198,6 +203,10 @@ private:
     // How many queued rectangles the running pass took in; rectangles queued later survive its completion.
     size_t m_docRectsInPass = 0;                // m_areaLock
     size_t m_overlayRectsInPass = 0;            // m_areaLock
+    // How often the rendered areas were forgotten, and how often before the running pass started: a pass that
+    // ended before they were forgotten, but completes after, shows what it drew without making it current.
+    int m_forgets = 0;                          // m_areaLock
+    int m_forgetsAtPassStart = 0;               // m_areaLock
     QRect m_validArea;                          // m_areaLock
     QRect m_overlayValidArea;                   // m_areaLock
     QRect m_renderArea;                         // m_areaLock

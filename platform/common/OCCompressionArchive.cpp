@@ -212,6 +212,7 @@ bool OCCompressionArchive::Impl::OpenFrom(ZipSourcePtr source, const QString& wh
 bool OCCompressionArchive::Impl::ReadDirectory(const QString& where)
 {
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    zip_uint64_t totalStored = 0;
     if (count < 0 || count > kMaxEntries)
         return Fail(E_FAIL, QStringLiteral("%1 holds too many entries (%2).").arg(where).arg(count));
     entries.reserve(static_cast<size_t>(count));
@@ -234,6 +235,7 @@ bool OCCompressionArchive::Impl::ReadDirectory(const QString& where)
         if (entry.size > kRatioCheckFrom && zip_uint64_t(entry.size) / kMaxExpansion >= stored)
             return Fail(E_FAIL, QStringLiteral("The entry \"%1\" of %2 expands too far.").arg(entry.name, where));
         total += entry.size;
+        totalStored += stored;
         if (total > kMaxTotalSize)
             return Fail(E_FAIL, QStringLiteral("The entries of %1 are too large in all.").arg(where));
         // A damaged or crafted archive may repeat a name: the first one is the one found by name.
@@ -241,6 +243,9 @@ bool OCCompressionArchive::Impl::ReadDirectory(const QString& where)
             index.insert(entry.name, static_cast<int>(entries.size()));
         entries.push_back(std::move(entry));
     }
+    // Many entries each small enough to pass alone may still add up to a bomb.
+    if (total > kRatioCheckFrom && zip_uint64_t(total) / kMaxExpansion >= totalStored)
+        return Fail(E_FAIL, QStringLiteral("The entries of %1 expand too far in all.").arg(where));
     return true;
 }
 
@@ -644,6 +649,7 @@ QString OCCompressionArchive::ErrorText(HRESULT hr)
         {HRESULT_FROM_WIN32(ERROR_DISK_FULL), "The disk is full."},
         {HRESULT_FROM_WIN32(ERROR_INVALID_NAME), "The name is not valid."},
         {HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), "The file is too large."},
+        {HRESULT_FROM_WIN32(ERROR_CANT_RESOLVE_FILENAME), "The name is a link that leads round in a loop."},
     };
     for (const Known& known : kKnown) {
         if (known.hr == hr)

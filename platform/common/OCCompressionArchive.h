@@ -17,7 +17,8 @@ public:
     static constexpr qint64 kMaxTotalSize = qint64(4) << 30;
     // An entry of more than kRatioCheckFrom bytes may expand at most kMaxExpansion times its stored size. Our
     // fast deflate never passes about 230 (a run of zeros); a crafted "bomb" reaches a thousand and more, so
-    // reading one would cost memory out of all proportion to the file.
+    // reading one would cost memory out of all proportion to the file. The archive as a whole, once its entries
+    // pass kRatioCheckFrom bytes in all, is held to the same ratio, so that many small bombs are refused too.
     static constexpr qint64 kRatioCheckFrom = qint64(1) << 20;
     static constexpr qint64 kMaxExpansion = 300;
 

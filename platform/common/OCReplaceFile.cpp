@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
@@ -31,6 +32,24 @@ HRESULT hresultFromErrno(int err)
 
 // Links may chain; a loop stops here instead of running forever.
 constexpr int kMaxLinks = 40;
+
+// A 64-bit random number in base 36, always of the same width, so that a temporary's name tells itself apart
+// from a user's file.
+constexpr int kSuffixLength = 13;
+
+QByteArray RandomTemporarySuffix()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(kSuffixLength, '0');
+}
+
+bool IsTemporaryName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+%1[0-9a-z]{%2}$")
+                                                .arg(QRegularExpression::escape(QLatin1String(
+                                                         OCReplaceFile::kTemporaryMarker)))
+                                                .arg(kSuffixLength));
+    return pattern.match(name).hasMatch();
+}
 
 } // namespace
 
@@ -66,14 +85,16 @@ HRESULT OCReplaceFile::Begin(const QString& target)
     if (!m_temporary.isEmpty())
         return E_UNEXPECTED;
     m_target = ResolveLinks(target);
+    // Links that lead round in a loop name no file: replacing the last one would put a file in a link's place.
+    if (QFileInfo(m_target).isSymLink())
+        return HRESULT_FROM_WIN32(ERROR_CANT_RESOLVE_FILENAME);
     const QByteArray targetName = QFile::encodeName(m_target);
     struct stat old {};
     // Only a file's permissions carry over; anything else in the way makes the rename fail later.
     const bool hadTarget = ::stat(targetName.constData(), &old) == 0 && S_ISREG(old.st_mode);
 
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = targetName + kTemporaryMarker +
-                                QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const QByteArray name = targetName + kTemporaryMarker + RandomTemporarySuffix();
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -123,10 +144,12 @@ int OCReplaceFile::RemoveStaleTemporaries(const QString& target)
 {
     const QFileInfo info(ResolveLinks(target));
     QDir folder = info.absoluteDir();
-    const QString prefix = info.fileName() + QLatin1String(kTemporaryMarker);
     int removed = 0;
-    const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = folder.entryList({QLatin1Char('*') + QLatin1String(kTemporaryMarker) + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
+        if (!IsTemporaryName(name))
+            continue;
         const QByteArray path = QFile::encodeName(folder.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)

@@ -381,11 +381,23 @@ bool BitmapResource::SetProperties(IClassProperty* node)
     }
     const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(bytes);
     if (bytes.isEmpty() || !Decode(data, 0)) {
+        // Bytes that this program cannot (or will not) decode are still the user's picture.
+        if (!bytes.isEmpty()) {
+            const std::lock_guard lock(m_lock);
+            SetFileName(file);
+            SetEmbedding(true);
+            SetResourceData(data);
+        }
         SetLoadState(LoadFailed);
         return false;
     }
     AdoptDecoded(data, file);
     return true;
+}
+
+bool BitmapResource::HasStoredPicture() const
+{
+    return GetResourceData() || (!IsEmbedded() && !GetFileName().isEmpty());
 }
 
 int BitmapResourceResolutionManager::GetMaxLevel() { return s_maxLevel.load(); }

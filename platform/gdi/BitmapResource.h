@@ -70,9 +70,12 @@ public:
     // IPropHandler: the picture's file ("File", its link), "Embedded", and for an embedded picture its encoded
     // bytes, unchanged, as an entry of the session's archive ("Data") or, in a session without an archive, as
     // text ("Bytes"). Stored in the resource fork, once per session. Reading decodes the bytes, or the linked
-    // file when it is a regular file; false when neither gives a picture.
+    // file when it is a regular file; false when neither gives a picture, the bytes and the link then kept as
+    // read (HasStoredPicture), so that writing puts them back unchanged.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
+    // Holds a picture as stored, decoded or not: encoded bytes, or a link to a file.
+    bool HasStoredPicture() const;
     QString GetFork() const override { return QStringLiteral("resources"); }
 
     // MemoryManager::IDisposable: the held pixels; disposing keeps the picture at the coarsest level.

@@ -65,6 +65,10 @@ template <class T>
 bool operator==(const CPtr<T>& a, std::nullptr_t) noexcept { return a.get() == nullptr; }
 template <class T>
 bool operator==(const CPtr<T>& a, const T* b) noexcept { return a.get() == b; }
+// An exact match for a plain pointer, so that the comparison is not ambiguous with the built-in one reached
+// through the conversion to T*.
+template <class T>
+bool operator==(const CPtr<T>& a, T* b) noexcept { return a.get() == b; }
 
 // A new counted object held at once.
 template <class T, class... Args>

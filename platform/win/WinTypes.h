@@ -47,6 +47,7 @@ constexpr DWORD ERROR_DISK_FULL = 112;
 constexpr DWORD ERROR_INVALID_NAME = 123;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
+constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 // A system error as a result: 0x80070000 joined with the error's low 16 bits; 0 stays S_OK.
 constexpr HRESULT HRESULT_FROM_WIN32(DWORD error)

@@ -14,15 +14,21 @@
 #include "support/FileBytes.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
+#include "view/RenderSchedule.h"
+#include "view/ui/VantilView.h"
+#include "view/ui/ViewRenderer.h"
 #include "SavedProject.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -99,6 +105,8 @@ TEST(ApplicationStartUp, TheCommandLineDecidesTheFirstProject)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A file that is gone is told to the user.
+        auto answers = std::make_unique<OCScopedResponder>(std::initializer_list<int> {IDOK});
         Application app;
         app.PrepareStart(c.arguments);
         ASSERT_TRUE(app.InitInstance());
@@ -109,9 +117,34 @@ TEST(ApplicationStartUp, TheCommandLineDecidesTheFirstProject)
         if (!projects.empty() && c.projects[0].isEmpty()) {
             EXPECT_EQ(projects[0]->GetTitle(), QStringLiteral("Mivo Project 1"));
         }
+        answers.reset();
         app.ExitInstance();
         OCSetResponder(nullptr);
     }
+}
+
+// A plain start, up to the first picture of its project on screen, fails no internal check (the text of every
+// bar it builds is in the string table, and no pass starts before the view's back buffers exist).
+TEST(ApplicationStartUp, AStartUpToItsFirstPictureFailsNoInternalCheck)
+{
+    VerifyRecorder verify;
+    Application app;
+    app.PrepareStart({QStringLiteral("mivora")});
+    ASSERT_TRUE(app.InitInstance());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    auto* view = dynamic_cast<CVantilView*>(projects[0]->GetView(0));
+    ASSERT_NE(view, nullptr);
+    const CRenderSchedule& schedule = view->GetRenderer()->Schedule();
+    // The limit only keeps a broken start from hanging the run.
+    QElapsedTimer guard;
+    guard.start();
+    while (schedule.GetPresentedPassCount() == 0 && guard.elapsed() < 120000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_GT(schedule.GetPresentedPassCount(), 0);
+    app.ExitInstance();
+    OCSetResponder(nullptr);
+    EXPECT_EQ(verify.failures, std::vector<std::string>());
 }
 
 TEST(ApplicationStartUp, TheInstallTargetIsTheInstallationsOwnFolderUnlessItNamesAnother)

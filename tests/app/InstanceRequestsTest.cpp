@@ -22,9 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,6 +92,60 @@ TEST_F(InstanceHandOver, OpenRaisesTheWindowAndAnswersWithTheOpenResult)
     // A missing file never reaches the hook.
     EXPECT_FALSE(HandOver(ShellRequest::Kind::Open, {dir.filePath(QStringLiteral("gone.mivo"))}).ok);
     EXPECT_EQ(opened.size(), 2);
+}
+
+// Shows every box as the user's screen would, one at a time; the first box, while up, lets more requests in.
+class RefusalBoxes final : public OCMessageResponder {
+public:
+    int Respond(const OCModalRequest& request) override
+    {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        texts.append(request.text);
+        if (whileFirstIsUp)
+            std::exchange(whileFirstIsUp, {})();
+        --depth;
+        return IDOK;
+    }
+
+    std::function<void()> whileFirstIsUp;
+    QStringList texts;
+    int depth = 0;
+    int deepest = 0;
+};
+
+TEST_F(InstanceHandOver, RefusalsAreAnsweredAtOnceAndShownInOneBoxForEveryRun)
+{
+    InstanceRequests::Hooks hooks = CountingHooks();
+    hooks.openFile = [](const QString& path) {
+        OCMessageBox(QStringLiteral("\"%1\" is not a project.").arg(path));
+        return false;
+    };
+    InstanceRequests requests(first, std::move(hooks));
+    auto owned = std::make_unique<RefusalBoxes>();
+    RefusalBoxes& boxes = *owned;
+    std::unique_ptr<OCMessageResponder> previous = OCSetResponder(std::move(owned));
+    std::vector<OCInstanceReply> whileUp;
+    boxes.whileFirstIsUp = [&] {
+        for (int i = 0; i < 3; ++i)
+            whileUp.push_back(HandOver(ShellRequest::Kind::Open, {project}));
+    };
+
+    const OCInstanceReply reply = HandOver(ShellRequest::Kind::Open, {project});
+    OCSetResponder(std::move(previous));
+
+    const QString told = QStringLiteral("\"%1\" is not a project.").arg(project);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.message, told) << "the sender hears what the user is told";
+    ASSERT_EQ(whileUp.size(), 3u);
+    for (const OCInstanceReply& later : whileUp) {
+        EXPECT_FALSE(later.ok);
+        EXPECT_EQ(later.message, told) << "answered while the box was still up";
+    }
+    EXPECT_EQ(boxes.deepest, 1) << "no box inside another";
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.texts[0], told);
+    EXPECT_EQ(boxes.texts[1], QStringList(3, told).join(QStringLiteral("\n\n"))) << "one box for the run";
 }
 
 TEST_F(InstanceHandOver, AStartWithoutAFileRaisesTheWindow)
@@ -197,6 +255,26 @@ TEST(ShellRequest, ReadsTheFileAndWhatToDoWithItFromTheCommandLine)
         EXPECT_EQ(commandLine.m_bRegression, c.regression);
         EXPECT_EQ(commandLine.m_bWizard, c.wizard);
         EXPECT_EQ(commandLine.m_bIpc, c.ipc);
+    }
+}
+
+TEST(ShellRequest, AFileOrFolderThatCannotBeOpenedIsToldAbout)
+{
+    QTemporaryDir dir;
+    const QString card = dir.filePath(QStringLiteral("card.mivo"));
+    WriteAll(card, QByteArray("x"));
+    struct Case { QString argument; QString told; };
+    const Case cases[] = {
+        {card, QString()},
+        {dir.filePath(QStringLiteral("gone.mivo")),
+         QStringLiteral("The file \"%1\" does not exist.").arg(dir.filePath(QStringLiteral("gone.mivo")))},
+        {dir.path(), QStringLiteral("\"%1\" is a folder, not a file: it was not opened.").arg(dir.path())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        ApplicationCommandLineParser commandLine;
+        ParseCommandLine({QStringLiteral("mivora"), c.argument}, commandLine);
+        EXPECT_EQ(ShellRequestFromCommandLine(commandLine).leftOut, c.told);
     }
 }
 
@@ -349,6 +427,23 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
     OCSetResponder(nullptr);
     // Leaving gives the instance up.
     EXPECT_TRUE(second.Create());
+}
+
+TEST(ApplicationInstance, AStartWithAMissingFileTellsTheUserAndStartsWithANewProject)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone.mivo"));
+    Application app;
+    app.PrepareStart({QStringLiteral("mivora"), missing});
+    auto responder = std::make_unique<OCScopedResponder>(std::initializer_list<int> {IDOK});
+    ASSERT_TRUE(app.InitInstance());
+    const std::vector<OCModalRequest> asked = (*responder)->Asked();
+    responder.reset();
+    app.ExitInstance();
+    OCSetResponder(nullptr);
+
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, QStringLiteral("The file \"%1\" does not exist.").arg(missing));
 }
 
 TEST(ApplicationInstance, AStartThatFindsAnotherRunningEndsAfterHandingOver)

@@ -422,6 +422,27 @@ TEST_F(ArchiveTest, EntriesThatExpandFarBeyondTheirSizeAreRefused)
     }
 }
 
+TEST_F(ArchiveTest, ManyEntriesThatEachStayBelowTheRatioCheckAreRefusedTogether)
+{
+    // Each entry is exactly at the size from which one entry is checked, so only the archive's total shows them.
+    constexpr qint64 kEach = OCCompressionArchive::kRatioCheckFrom;
+    struct Case { const char* name; int entries; bool opens; };
+    const Case kCases[] = {
+        {"one entry", 1, true},
+        {"forty entries", 40, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        OCCompressionArchive archive;
+        EXPECT_EQ(archive.OpenArchive(ZipBomb("items/zeros", kEach, -1, c.entries)), c.opens);
+        if (c.opens)
+            continue;
+        QString text;
+        EXPECT_EQ(archive.GetError(&text), E_FAIL);
+        EXPECT_TRUE(text.contains(QStringLiteral("expand too far"))) << text.toStdString();
+    }
+}
+
 TEST_F(ArchiveTest, WhatTheArchiveWritesItReadsBackHoweverWellItCompresses)
 {
     // Our own deflate packs a run of zeros about 230 to 1: still within what reading accepts.

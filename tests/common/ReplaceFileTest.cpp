@@ -102,10 +102,32 @@ TEST_F(ReplaceFileTest, ATemporaryStillBeingWrittenIsNotStale)
     EXPECT_EQ(OCReplaceFile::RemoveStaleTemporaries(target), 0);
     EXPECT_TRUE(QFileInfo::exists(running.GetTemporaryPath()));
     EXPECT_TRUE(running.GetTemporaryPath().startsWith(target + QLatin1String(OCReplaceFile::kTemporaryMarker)));
-    // Another file's temporaries are not this one's to remove.
-    WriteAll(PathOf(QStringLiteral("other.mivo.saving-x")), "x");
-    EXPECT_EQ(OCReplaceFile::RemoveStaleTemporaries(target), 0);
-    EXPECT_TRUE(QFileInfo::exists(PathOf(QStringLiteral("other.mivo.saving-x"))));
+}
+
+TEST_F(ReplaceFileTest, SavingIntoAFolderRemovesEveryStaleTemporaryThereButNoOtherFile)
+{
+    // Left by killed saves of other files of the folder: removed by this save.
+    const QStringList stale = {QStringLiteral("other.mivo.saving-0123456789abc"),
+                               QStringLiteral(".hidden.mivo.saving-zzzzzzzzzzzzz")};
+    // Not of the program's pattern: a user's files.
+    const QStringList kept = {QStringLiteral("notes.saving-plan"), QStringLiteral("other.mivo.saving-0123456789ABC"),
+                              QStringLiteral("other.mivo.saving-0123456789abcd"),
+                              QStringLiteral(".saving-0123456789abc")};
+    for (const QString& name : stale + kept)
+        WriteAll(PathOf(name), "x");
+    // Another save still running holds its temporary.
+    OCReplaceFile running;
+    ASSERT_EQ(running.Begin(PathOf(QStringLiteral("busy.mivo"))), S_OK);
+
+    ASSERT_TRUE(ReplaceKilledAt(PathOf(QStringLiteral("killed.mivo")), "lost", Step::BeforeRename));
+    ASSERT_EQ(Replace(PathOf(QStringLiteral("card.mivo")), "new"), S_OK);
+
+    QStringList expected = kept;
+    expected << QStringLiteral("card.mivo") << QFileInfo(running.GetTemporaryPath()).fileName();
+    expected.sort();
+    QStringList files = Files();
+    files.sort();
+    EXPECT_EQ(files, expected);
 }
 
 TEST_F(ReplaceFileTest, ALinkIsWrittenThroughAndTheModeIsKept)
@@ -135,6 +157,29 @@ TEST_F(ReplaceFileTest, ADanglingLinkGetsItsFile)
     ASSERT_EQ(Replace(link, "new"), S_OK);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadAll(real), QByteArray("new"));
+}
+
+TEST_F(ReplaceFileTest, ALoopOfLinksIsRefusedAndLeftAsItWas)
+{
+    struct Case { const char* name; QStringList links; };   // pairs of link and what it names
+    const Case kCases[] = {
+        {"a link to itself", {QStringLiteral("self.mivo"), QStringLiteral("self.mivo")}},
+        {"two links naming each other", {QStringLiteral("a.mivo"), QStringLiteral("b.mivo"),
+                                         QStringLiteral("b.mivo"), QStringLiteral("a.mivo")}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : Files())
+            QFile::remove(PathOf(name));
+        for (qsizetype i = 0; i < c.links.size(); i += 2)
+            ASSERT_TRUE(QFile::link(c.links[i + 1], PathOf(c.links[i])));
+        const QStringList before = Files();
+
+        EXPECT_EQ(Replace(PathOf(c.links[0]), "new"), HRESULT_FROM_WIN32(ERROR_CANT_RESOLVE_FILENAME));
+        EXPECT_EQ(Files(), before) << "no temporary left";
+        for (qsizetype i = 0; i < c.links.size(); i += 2)
+            EXPECT_TRUE(QFileInfo(PathOf(c.links[i])).isSymLink()) << c.links[i].toStdString();
+    }
 }
 
 TEST_F(ReplaceFileTest, AFailedRenameLeavesTheTargetAndCanBeRetried)

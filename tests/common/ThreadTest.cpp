@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <semaphore>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -267,12 +268,15 @@ public:
     ~PassWorker() override { AbortAndWait(); }
     std::atomic<int> passes{0};
     std::atomic<bool> sawAbortAtStart{false};
+    // Released once a pass runs, so that the test aborts a pass that has begun, however late the thread starts.
+    std::counting_semaphore<> begun{0};
 
 protected:
     void Run() override
     {
         sawAbortAtStart = sawAbortAtStart || IsAborting();
         ++passes;
+        begun.release();
         while (!WaitForAbort(10)) {
         }
     }
@@ -287,7 +291,8 @@ TEST_F(UiThreadTest, ReusableWorkerRunsOnePassPerStart)
         SCOPED_TRACE(pass);
         ASSERT_TRUE(worker.Start());
         EXPECT_FALSE(worker.Start()) << "not while a pass runs";
-        EXPECT_FALSE(worker.WaitUntilFinished(20));
+        worker.begun.acquire();
+        EXPECT_FALSE(worker.WaitUntilFinished(20)) << "a pass runs until it is aborted";
         worker.Abort();
         ASSERT_TRUE(worker.WaitUntilFinished(-1));
         EXPECT_EQ(worker.passes, pass);

@@ -14,7 +14,9 @@
 #include "document/VnDocModel.h"
 #include "objects/FilledDo.h"
 #include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
 
 #include <QFile>
@@ -221,6 +223,60 @@ TEST(ProjectPictures, APictureFillKeepsItsFileBytesAndNameThroughSaveAndOpen)
     EXPECT_EQ(resource->GetResourceData()->GetData(), original);
     EXPECT_EQ(resource->GetFileName(), picture);
     EXPECT_EQ(resource->GetOriginalSize(), CSize(8, 6));
+}
+
+// A picture over the size the program decodes opens as the placeholder, says so, and is saved back unchanged.
+TEST(ProjectPictures, APictureThatIsNotDecodedIsToldAboutAndSavedUnchanged)
+{
+    QTemporaryDir dir;
+    const QString picture = SharedBitmapTest::UniquePictureFile(dir.path(), "JPG");
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    const QString path = dir.filePath(QStringLiteral("photo.mivo"));
+    const QString again = dir.filePath(QStringLiteral("again.mivo"));
+    {
+        const CFillSharedBitmap fill{CSharedBitmapRef(picture)};
+        CVantilDoc doc;
+        Build(doc, &fill);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    // Another project's copy of the picture in the table would be shared instead of decoded.
+    CBitmapTableVn::Instance().PurgeUnreferenced();
+    {
+        // The 8 x 6 picture is now over the limit, as a 96-megapixel photo is over the usual one.
+        OrvexGDI::FilterManager fallback;
+        OrvexGDI::FilterManager* installed = OrvexGDI::FilterManager::GetInstance();
+        OrvexGDI::FilterManager& filters = installed ? *installed : fallback;
+        OrvexGDI::FilterManager::SetInstance(&filters);
+        const long long limit = filters.GetImageSizeLimit();
+        filters.SetImageSizeLimit(10);
+        OCScopedResponder answers{IDOK, IDOK, IDOK};
+        CVantilDoc opened;
+        const bool read = opened.OnOpenDocument(path);
+        filters.SetImageSizeLimit(limit);
+        OrvexGDI::FilterManager::SetInstance(installed);
+        ASSERT_TRUE(read);
+        const CFillSharedBitmap* fill = PictureFill(opened);
+        ASSERT_TRUE(fill);
+        EXPECT_TRUE(fill->GetSharedBitmap().IsDefault()) << "the placeholder is shown";
+        EXPECT_TRUE(fill->GetSharedBitmap().GetKeptPicture());
+        bool told = false;
+        for (const OCModalRequest& asked : answers->Asked())
+            told = told || asked.text.contains(QStringLiteral("placeholder"));
+        EXPECT_TRUE(told) << "the user hears that a placeholder stands in";
+        ASSERT_TRUE(opened.OnSaveDocument(again));
+    }
+    bool stored = false;
+    for (const auto& [name, content] : EntriesOf(again))
+        stored = stored || content == original;
+    EXPECT_TRUE(stored) << "the picture's own bytes are saved again, not the placeholder";
+
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(again));
+    const CFillSharedBitmap* fill = PictureFill(reopened);
+    ASSERT_TRUE(fill);
+    EXPECT_FALSE(fill->GetSharedBitmap().IsDefault()) << "within the limit it decodes again";
 }
 
 // Two projects whose pictures carry the same id: each shows its own, whichever was opened first.

@@ -14,15 +14,21 @@
 #include "view/CommandRouting.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -123,6 +129,51 @@ TEST_F(SaveOpenChecks, SavingOverAFileAnotherDocumentHoldsIsRefused)
         EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("The file cannot be written to, and may be open already"));
         EXPECT_EQ(responder->Asked()[0].type, MB_OK | MB_ICONWARNING);
     }
+}
+
+// ---- Files that cannot be written ----
+
+TEST_F(SaveOpenChecks, SavingToALoopOfLinksSaysSoAndLeavesTheLinks)
+{
+    const QString other = dir.filePath(QStringLiteral("other.mivo"));
+    ASSERT_TRUE(QFile::link(other, path));
+    ASSERT_TRUE(QFile::link(path, other));
+    doc.SetModifiedFlag(true);
+    OCScopedResponder responder{IDOK};
+
+    EXPECT_FALSE(doc.DoSave(path, true));
+    ASSERT_EQ(responder->Asked().size(), 1u);
+    EXPECT_TRUE(responder->Asked()[0].text.contains(QStringLiteral("loop"))) << responder->Asked()[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(QFileInfo(other).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// A write that runs out of room (here: past the process's file-size limit) is reported with the project's name;
+// the temporary it was written into is gone by then. 0 when the message is right.
+static int SaveBeyondTheFileSizeLimit()
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("card.mivo"));
+    CVantilDoc doc;
+    doc.OnNewDocument();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    OCScopedResponder responder{IDOK};
+    const bool saved = doc.DoSave(project, true);
+    const QString text = responder->Asked().empty() ? QString() : responder->Asked()[0].text;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    folder.remove();
+    return !saved && text.contains(project + QLatin1Char(' ')) && !text.contains(QLatin1String(".saving-")) ? 0 : 1;
+}
+
+TEST(SaveOpenChecksDeathTest, AWriteThatRunsOutOfRoomNamesTheProjectNotItsTemporary)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(SaveBeyondTheFileSizeLimit()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SaveOpenChecks, ACopyOverAFileAnotherDocumentHoldsIsRefusedToo)

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -314,4 +315,22 @@ TEST(DocResources, DeleteContentsAppliesColourManagementAgain)
 
     doc.DeleteContents();
     EXPECT_NE(colours->GetColourTransform(0), before) << "the new contents get transforms made afresh";
+}
+
+// A document kept until the program ends (a bench's fixture) is destroyed with the other statics. When the picture
+// table was first made by a later document's close, the table went first and the kept document's close read its
+// freed entries.
+TEST(DocResourcesDeathTest, ADocumentKeptUntilExitClosesAfterALaterOneWithoutCrashing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static CVantilDoc kept;
+            (void)kept;
+            {
+                CVantilDoc later;
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -372,5 +372,12 @@ TEST(Picture, AStoredImageThatCannotBeReadLeavesAPictureWithoutResource)
         CPtr<CLtBitmap> drawn = RenderPicture(*read, CSize(8, 8), 0.0001);
         ASSERT_TRUE(drawn);
         EXPECT_EQ(PixelOf(*drawn, 2, 2) >> 24, 0u);
+        // The stored bytes are written back as they were read: the picture is not lost by a save.
+        FilledTest::Tree again;
+        again.Write(*read);
+        IClassProperty* written = again.node->GetChild("Resource");
+        CVariant value;
+        const QString stored = written && written->GetValue("Bytes", value) ? value.ToString() : QString();
+        EXPECT_EQ(QByteArray::fromBase64(stored.toLatin1()), QByteArray::fromBase64(QByteArray(bytes)));
     }
 }

@@ -26,6 +26,7 @@ public:
     bool IsDocumentReady() const override { return documentReady; }
     bool IsViewBusy() const override { return viewBusy; }
     QRect GetClientViewRect() const override { return client; }
+    bool HasBackBuffers() const override { return backBuffers; }
     bool IsRenderAreaCurrent(const QRect& area) const override { return area == client; }
     bool IsBackBufferScaleCurrent() const override { return scaleCurrent; }
     bool IsBackBufferTransformCurrent() const override { return transformCurrent; }
@@ -88,6 +89,7 @@ public:
     bool scaleCurrent = true;
     bool transformCurrent = true;
     bool regionsAccepted = true;
+    bool backBuffers = true;
     bool editRedrawPending = false;
     bool executing = false;
     bool aborting = false;
@@ -281,6 +283,36 @@ TEST_F(RenderScheduleTest, AMissingBackBufferStartsNothingAndKeepsNoLock)
     EXPECT_EQ(host.locks, 0);
     EXPECT_EQ(host.launches, 0);
     EXPECT_EQ(schedule.GetState(), State::Idle);
+}
+
+TEST_F(RenderScheduleTest, BeforeTheBackBuffersAreMadeARedrawWaitsForThemWithoutAFailedCheck)
+{
+    VerifyRecorder verify;
+    host.backBuffers = false;
+    EXPECT_FALSE(schedule.StartRender());
+    EXPECT_TRUE(schedule.RedrawIfNeeded()) << "needed, and remembered";
+    EXPECT_EQ(verify.Count(), 0);
+    EXPECT_EQ(host.locks, 0);
+    EXPECT_EQ(host.launches, 0);
+    EXPECT_TRUE(schedule.IsRedrawPending());
+
+    host.backBuffers = true;
+    EXPECT_TRUE(schedule.RedrawIfNeeded());
+    EXPECT_EQ(host.launches, 1);
+}
+
+TEST_F(RenderScheduleTest, APassThatEndedBeforeEverythingWasInvalidatedDoesNotMakeTheViewCurrent)
+{
+    RenderEverything();
+    schedule.QueueInvalidRect(QRect(0, 0, 10, 10), CRenderSchedule::Layer::Document);
+    ASSERT_TRUE(schedule.StartRender());
+    WorkerEnds();   // finished on the worker; the window thread has not completed it yet
+    schedule.InvalidateAll(true);
+    EXPECT_EQ(host.launches, 2) << "nothing starts before the ended pass is completed";
+
+    schedule.PollRender();
+    EXPECT_EQ(host.launches, 3) << "what the ended pass drew is out of date: a new pass draws everything";
+    EXPECT_EQ(host.documentRegion, QRegion(host.client));
 }
 
 TEST_F(RenderScheduleTest, APureScrollRedrawsOnlyTheUncoveredStripAndTheDamage)

@@ -62,6 +62,22 @@ struct CRenderedViewFixture {
         }
         return false;
     }
+    // Serves events until a pass has been shown after `presented` passes (PresentedPasses() read before the
+    // change that asks for it) and the whole client area is current. The time limit only keeps a broken view
+    // from hanging the run; a busy machine never comes near it.
+    int PresentedPasses() const { return Schedule().GetPresentedPassCount(); }
+    bool WaitForPassAfter(int presented) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 120000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (PresentedPasses() > presented && Schedule().GetState() == CRenderSchedule::State::Idle &&
+                !Schedule().NeedsRedraw())
+                return true;
+        }
+        return false;
+    }
     QImage Picture() const { return view->GetViewport()->grab().toImage(); }
     QPoint ScreenPointOf(const CPoint& spreadPoint) const
     {

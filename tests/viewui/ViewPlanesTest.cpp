@@ -257,23 +257,27 @@ TEST(ViewPlanesTest, InSoloModeThePassDrawsOnlyTheIsolatedGroup)
     const CPtr<CPolyCurveDo> isolated = t.Square(inside, RGB(200, 0, 0));
     t.Layer().AddObject(CPtr<CBaseDo>(t.Square(outside, RGB(0, 0, 200)).get()));
     t.Layer().AddObject(CPtr<CBaseDo>(isolated.get()));
+    // Each step waits for a pass that was shown after it: a pass still running from before shows the old state.
+    int presented = t.PresentedPasses();
     t.view->InvalidateEverything();
-    ASSERT_TRUE(t.WaitUntilRendered());
+    ASSERT_TRUE(t.WaitForPassAfter(presented));
     const QPoint in = t.ScreenPointOf(inside.CenterPoint());
     const QPoint out = t.ScreenPointOf(outside.CenterPoint());
     EXPECT_EQ(t.view->GetViewport()->grab().toImage().pixelColor(out), QColor(0, 0, 200));
 
     CSelection& selection = *t.doc.GetSelection();
     selection.AddObjectOnSpread(CPtr<CBaseDo>(isolated.get()), 0);
+    presented = t.PresentedPasses();
     t.view->GetSoloMode()->EnterSolo(selection, false);
     ASSERT_TRUE(t.view->IsSoloModeActive());
-    ASSERT_TRUE(t.WaitUntilRendered());
+    ASSERT_TRUE(t.WaitForPassAfter(presented));
     QImage solo = t.view->GetViewport()->grab().toImage();
     EXPECT_EQ(solo.pixelColor(in), QColor(200, 0, 0));
     EXPECT_EQ(solo.pixelColor(out), QColor(Qt::white)) << "outside the isolated group only the page shows";
 
+    presented = t.PresentedPasses();
     t.view->GetSoloMode()->ExitSolo(false);
-    ASSERT_TRUE(t.WaitUntilRendered());
+    ASSERT_TRUE(t.WaitForPassAfter(presented));
     EXPECT_EQ(t.view->GetViewport()->grab().toImage().pixelColor(out), QColor(0, 0, 200));
 }
 

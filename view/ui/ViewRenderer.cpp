@@ -449,9 +449,11 @@ void CViewRenderer::MatchWireframeBuffer(const CRect& client)
     m_wireRC->SetRect(area);
 }
 
+bool CViewRenderer::HasBackBuffers() const { return m_engine.GetSize().cx > 0 && m_overlayRC.GetSize().cx > 0; }
+
 bool CViewRenderer::SetPassRegions(const QRegion& document, const QRegion& overlay)
 {
-    if (m_engine.GetSize().cx <= 0 || m_overlayRC.GetSize().cx <= 0 || (m_pass.wireframe && !m_wireRC))
+    if (!HasBackBuffers() || (m_pass.wireframe && !m_wireRC))
         return false;
     const O2DLtGeneral viewToClient = m_view.GetViewToClient();
     const auto toClient = [&viewToClient](const QRect& rect) {

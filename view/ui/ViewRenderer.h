@@ -110,6 +110,7 @@ public:
     bool IsDocumentReady() const override;
     bool IsViewBusy() const override;
     QRect GetClientViewRect() const override;
+    bool HasBackBuffers() const override;
     bool IsRenderAreaCurrent(const QRect& renderArea) const override;
     bool IsBackBufferScaleCurrent() const override;
     bool IsBackBufferTransformCurrent() const override;
