@@ -265,11 +265,14 @@ public:
 private:
     static QString Plain(QString text)
     {
+        // The key shown after a tab is not part of the item's name.
+        const int tab = text.indexOf(QLatin1Char('\t'));
+        if (tab >= 0)
+            text.truncate(tab);
         text.remove(QLatin1Char('&'));
         if (text.endsWith(QLatin1String("...")))
             text.chop(3);
-        const int tab = text.indexOf(QLatin1Char('\t'));
-        return tab >= 0 ? text.left(tab) : text;
+        return text;
     }
 
     static QAction* FindAction(const QList<QAction*>& actions, const QString& text)
