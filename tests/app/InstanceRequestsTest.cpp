@@ -132,7 +132,8 @@ TEST_F(InstanceHandOver, RefusalsAreAnsweredAtOnceAndShownInOneBoxForEveryRun)
     };
 
     const OCInstanceReply reply = HandOver(ShellRequest::Kind::Open, {project});
-    OCSetResponder(std::move(previous));
+    // Keeps the boxes' record alive for the checks below.
+    const std::unique_ptr<OCMessageResponder> answered = OCSetResponder(std::move(previous));
 
     const QString told = QStringLiteral("\"%1\" is not a project.").arg(project);
     EXPECT_FALSE(reply.ok);
