@@ -129,8 +129,10 @@ CViewRenderer::~CViewRenderer()
 
 CRect CViewRenderer::ClientRect() const
 {
+    // A view whose window is not made yet, or already gone, has no client area to draw.
     CRect client;
-    m_view.GetClientRect(&client);
+    if (m_view.GetWidget())
+        m_view.GetClientRect(&client);
     return client;
 }
 
