@@ -27,7 +27,7 @@ void developerAddEntries(QMenu& menu, CMainFrame& frame, std::initializer_list<D
         QAction* action = menu.addAction(QCoreApplication::translate("CMainFrame", caption));
         CMenu::SetCommandId(*action, id);
         QObject::connect(action, &QAction::triggered, &menu,
-                         [&frame, id] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0); });
+                         [&frame, command = id] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), 0), 0); });
     }
 }
 
