@@ -57,7 +57,11 @@ bool CVantilDoc::ImportPdf(const QString& path, bool& cancelled)
         if (PdfImporter::CancelWindow* window = cancelWindow.get())
             importer.SetCancelCheck([window] { return window->IsCancelled(); });
     }
-    if (!importer.Import(this, progress.get(), -1)) {
+    const bool imported = importer.Import(this, progress.get(), -1);
+    // The busy window is modal over every other: it goes before any message, or the message could not be answered.
+    cancelWindow.reset();
+    progress.reset();
+    if (!imported) {
         if (importer.WasCancelled()) {
             cancelled = true;
             DeleteContents();

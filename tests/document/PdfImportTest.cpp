@@ -692,6 +692,59 @@ TEST_F(PdfImportTest, CancelInTheImportWindowLeavesAnEmptyDocumentWithoutAMessag
     }
 }
 
+// Counts the busy windows open while it lives; never cancels.
+class CountedImportWindow : public PdfImporter::CancelWindow {
+public:
+    explicit CountedImportWindow(int& open) : m_open(open) { ++m_open; }
+    ~CountedImportWindow() override { --m_open; }
+    bool IsCancelled() override { return false; }
+
+private:
+    int& m_open;
+};
+
+// The busy window is modal over every other, so a message shown under it could never be answered: the
+// missing-font notice after a successful import and the refusal of a damaged file both come after it closed.
+TEST_F(PdfImportTest, MessagesAfterAnImportComeOnceItsBusyWindowIsGone)
+{
+    const QByteArray content = "BT /F1 24 Tf 20 200 Td (Happy birthday) Tj ET";
+    const QByteArray missingFont = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        PdfFixtures::Stream("", content),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /NoSuchFaceAnywhereMivora >>",
+    });
+    const QByteArray noPages = PdfFixtures::MakePdfWithoutPages();
+    for (const QByteArray* bytes : {&missingFont, &noPages}) {
+        SCOPED_TRACE(bytes == &missingFont ? "missing font" : "no pages");
+        int open = 0;
+        PdfImporter::SetCancelWindowFactory([&](const QString&) { return std::make_unique<CountedImportWindow>(open); });
+        struct Recorder : OCMessageResponder {
+            int& open;
+            std::vector<int> openAtMessage;
+            explicit Recorder(int& o) : open(o) {}
+            int Respond(const OCModalRequest&) override
+            {
+                openAtMessage.push_back(open);
+                return IDOK;
+            }
+        };
+        auto recorder = std::make_unique<Recorder>(open);
+        Recorder* seen = recorder.get();
+        std::unique_ptr<OCMessageResponder> previous = OCSetResponder(std::move(recorder));
+        {
+            CVantilDoc doc;
+            doc.OnOpenDocument(Write(*bytes));
+        }
+        PdfImporter::SetCancelWindowFactory({});
+        EXPECT_FALSE(seen->openAtMessage.empty()) << "a message was expected";
+        for (const int openThen : seen->openAtMessage)
+            EXPECT_EQ(openThen, 0);
+        OCSetResponder(std::move(previous));
+    }
+}
+
 TEST_F(PdfImportTest, ProblemsAreToldOnceWithTheirPages)
 {
     struct Case {
