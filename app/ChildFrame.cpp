@@ -34,14 +34,21 @@ CChildFrame::~CChildFrame()
         DestroyWindow();
 }
 
+BOOL CChildFrame::LoadFrame(UINT resId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    if (auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(parent ? parent : AfxGetMainWnd())) {
+        BOOL maximised = FALSE;
+        const CMDIChildWnd* active = mdiFrame->MDIGetActive(&maximised);
+        m_opensMaximised = !active || maximised;
+    }
+    return CXTPMDIChildWnd::LoadFrame(resId, style, parent, context);
+}
+
 void CChildFrame::ActivateFrame(int cmdShow)
 {
     if (!m_activatedOnce) {
         m_activatedOnce = true;
-        BOOL maximised = FALSE;
-        CMDIFrameWnd* mdiFrame = GetMDIFrame();
-        const CMDIChildWnd* active = mdiFrame ? mdiFrame->MDIGetActive(&maximised) : nullptr;
-        if (!active || maximised)
+        if (m_opensMaximised)
             CXTPMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
     }
     CXTPMDIChildWnd::ActivateFrame(cmdShow);

@@ -14,8 +14,12 @@ public:
     CChildFrame();
     ~CChildFrame() override;
 
-    // The first activation maximises the frame when no project window is active or the active one is
-    // maximised; then the frame shows as cmdShow says.
+    // Notes, before the frame exists, whether it opens maximised: when no project window is active or the
+    // active one is maximised. Decided here because opening a file may run events (a busy window, a message)
+    // that activate the still hidden frame before its first show.
+    BOOL LoadFrame(UINT resId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                   CCreateContext* context = nullptr) override;
+    // The first activation maximises the frame when LoadFrame said so; then the frame shows as cmdShow says.
     void ActivateFrame(int cmdShow = -1) override;
     // The caption is the project's title with " *" while it is modified; the project's title stays unmarked.
     void OnUpdateFrameTitle(BOOL addToTitle) override;
@@ -37,5 +41,6 @@ protected:
 
 private:
     bool m_activatedOnce = false;
+    bool m_opensMaximised = true;
     boost::signals2::scoped_connection m_modifiedWatch;
 };

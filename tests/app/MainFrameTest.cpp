@@ -39,6 +39,7 @@
 #include "platform/uicore/CmdUI.h"
 
 #include "support/FileBytes.h"
+#include "support/PdfFixtures.h"
 #include "support/QtPrinters.h"
 #include "SavedProject.h"
 
@@ -50,6 +51,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -282,6 +284,47 @@ TEST_F(MainWindowSession, ALaterProjectFollowsTheStateOfTheActiveProjectWindow)
     ASSERT_NE(third, nullptr);
     EXPECT_FALSE(IsMaximised(FrameOf(third))) << "the active window was restored";
     EXPECT_EQ(frame->MDIGetActive(), FrameOf(third));
+}
+
+// Answers every message after activating the newest project window, still hidden, as a modal box's own event
+// loop may do while a file opens.
+class ActivatingResponder : public OCMessageResponder {
+public:
+    explicit ActivatingResponder(QMdiArea* area) : m_area(area) {}
+    int Respond(const OCModalRequest&) override
+    {
+        if (const QList<QMdiSubWindow*> windows = m_area->subWindowList(); !windows.isEmpty())
+            m_area->setActiveSubWindow(windows.back());
+        ++answered;
+        return IDOK;
+    }
+    int answered = 0;
+
+private:
+    QMdiArea* m_area;
+};
+
+// A file whose open tells of substituted fonts still opens maximised when it is the only project.
+TEST_F(MainWindowSession, AProjectWhoseOpenShowsAMessageStillOpensMaximised)
+{
+    StartEmpty();
+    const QByteArray pdf = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        PdfFixtures::Stream("", "BT /F1 24 Tf 20 200 Td (Happy birthday) Tj ET"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /NoSuchFaceAnywhereMivora >>",
+    });
+    WriteAll(Path(QStringLiteral("card.pdf")), pdf);
+    auto responder = std::make_unique<ActivatingResponder>(frame->GetMDIClient());
+    const ActivatingResponder* answers = responder.get();
+    std::unique_ptr<OCMessageResponder> previous = OCSetResponder(std::move(responder));
+    CVantilDoc* opened = Template().OpenDocumentFile(Path(QStringLiteral("card.pdf")));
+    const int answered = answers->answered;
+    OCSetResponder(std::move(previous));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_GT(answered, 0) << "the open told of the substituted font";
+    EXPECT_TRUE(IsMaximised(FrameOf(opened)));
 }
 
 TEST_F(MainWindowSession, TheDocumentsBarShowsAsThePreferenceSays)
