@@ -16,7 +16,8 @@
 #include <memory>
 
 struct CRenderedViewFixture {
-    CRenderedViewFixture()
+    // startHidden: the view is made hidden, as a project window is while its file opens.
+    explicit CRenderedViewFixture(bool startHidden = false)
     {
         OCInUIThreadInit();
         CPtr<CSpread> spread = MakePtr<CSpread>();
@@ -27,7 +28,7 @@ struct CRenderedViewFixture {
         doc.SetNotReady(false);   // as after a page model was applied: the document may be drawn
         view = std::make_unique<CVantilView>();
         static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+        view->Create(nullptr, QString(), startHidden ? 0 : WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
         ServeEvents(20);
         view->OnInitialUpdate();
         ServeEvents(20);

@@ -3,7 +3,17 @@
 // was drawn.
 #include "RenderedViewFixture.h"
 
+#include "document/Layer.h"
+#include "document/VnDocModel.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/geom/O2DCurve.h"
+
 #include <QPainter>
+
+#include <algorithm>
+#include <atomic>
+#include <semaphore>
 
 #include <gtest/gtest.h>
 
@@ -42,27 +52,83 @@ TEST(ViewRenderTest, AfterAZoomTheLastPictureStandsInScaledUntilThePassHasDrawn)
     EXPECT_EQ(fixture.Picture().pixelColor(centre), QColor(Qt::white)) << "the next pass shows the new scale";
 }
 
+int ViewRenderBlackPixels(const QImage& picture)
+{
+    int black = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            black += picture.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    return black;
+}
+
+// A white shape over the whole page whose drawing, on the pass's worker, waits until the test opens its
+// gate: a pass held halfway, with some of the engine's tiles not drawn yet.
+class HeldPassSquareDo : public CPolyCurveDo {
+public:
+    HeldPassSquareDo() : CPolyCurveDo(O2DCurve(CRect(0, 0, 720000, 576000)))
+    {
+        // White on the white page: the finished picture is the page's.
+        const OrvexGDI::CFillSolid paper(RGB(255, 255, 255), QString());
+        SetBrushFill(&paper, false, false);
+    }
+    ~HeldPassSquareDo() override { Open(); }
+    bool Render(RenderTargetContext* context) override
+    {
+        entered = true;
+        m_gate.acquire();
+        m_gate.release();
+        return CPolyCurveDo::Render(context);
+    }
+    void Open()
+    {
+        if (!m_open.exchange(true))
+            m_gate.release();
+    }
+    std::atomic<bool> entered{false};
+
+private:
+    std::binary_semaphore m_gate{0};
+    std::atomic<bool> m_open{false};
+};
+
+// A view enlarged after its first picture, and one enlarged before it had any (a project window made hidden and
+// shown maximised): while the pass for the larger buffers is held halfway, the picture shown has no more black
+// than the finished one, since the engine's undrawn tiles are black.
 TEST(ViewRenderTest, AnEnlargedViewNeverShowsUndrawnBlackWhileItsPassRuns)
 {
-    CRenderedViewFixture fixture;
-    fixture.view->SetZoomPercent(100);
-    ASSERT_TRUE(fixture.WaitUntilRendered());
-    fixture.view->GetWidget()->resize(640, 480);
-    // Every picture shown while the pass draws the larger buffers: the page stays paper, never black.
-    bool black = false;
-    int frames = 0;
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        const QImage picture = fixture.Picture();
-        const QPoint centre = fixture.PageCentreOnScreen();
-        if (picture.rect().contains(centre) && picture.pixelColor(centre) == QColor(Qt::black))
-            black = true;
-        ++frames;
-    } while (!(fixture.Schedule().GetState() == CRenderSchedule::State::Idle && !fixture.Schedule().NeedsRedraw())
-             && frames < 2000);
-    EXPECT_FALSE(black);
-    EXPECT_LT(frames, 2000) << "the pass ended";
-    EXPECT_EQ(fixture.Picture().size(), fixture.view->GetViewport()->size());
+    for (const bool renderedFirst : {true, false}) {
+        SCOPED_TRACE(renderedFirst ? "rendered before" : "never shown before");
+        CRenderedViewFixture fixture(!renderedFirst);
+        fixture.doc.GetDocModel()->SetPageCount(1);
+        if (renderedFirst) {
+            fixture.view->SetZoomPercent(100);
+            ASSERT_TRUE(fixture.WaitUntilRendered());
+        }
+        const CPtr<HeldPassSquareDo> held = MakePtr<HeldPassSquareDo>();
+        // However the case ends, the pass is let go before the view is destroyed.
+        const std::unique_ptr<HeldPassSquareDo, void (*)(HeldPassSquareDo*)> letGo(held.get(),
+                                                                                 [](HeldPassSquareDo* h) { h->Open(); });
+        fixture.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(held.get()));
+        fixture.view->RedrawAll();
+        fixture.view->GetWidget()->show();
+        fixture.view->GetWidget()->resize(640, 480);
+        int served = 0;
+        // Each paint asks for the pass that a stale picture needs.
+        while (!held->entered && ++served < 100000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            fixture.Picture();
+        }
+        ASSERT_TRUE(held->entered) << "the pass reached the held shape";
+        // What the render timer does while a pass runs: take what the engine has drawn so far and show it.
+        fixture.Schedule().PaintFromBackBuffer(true);
+        const int mostBlack = ViewRenderBlackPixels(fixture.Picture());
+        held->Open();
+        ASSERT_TRUE(fixture.WaitUntilRendered());
+        const QImage finished = fixture.Picture();
+        EXPECT_EQ(finished.size(), fixture.view->GetViewport()->size());
+        EXPECT_LE(mostBlack, ViewRenderBlackPixels(finished));
+    }
 }
 
 TEST(ViewRenderTest, AScrollKeepsWhatWasDrawn)

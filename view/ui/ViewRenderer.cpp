@@ -516,8 +516,13 @@ void CViewRenderer::CopyDocumentLayer()
     const bool sameSize = m_presentBitmap && m_presentBitmap->GetWidth() == size.cx &&
                           m_presentBitmap->GetHeight() == size.cy;
     const bool sameTransform = m_presentViewToClient.IsAlmostEqual(m_bufferViewToClient, kTransformTolerance);
+    const bool whole = m_uncopiedAll || !sameSize || !sameTransform;
+    // A whole copy in mid-pass would show the undrawn tiles black: the last picture, or the pages as sheets when
+    // there is none yet (a view first shown at another size), stand until the pass ends.
+    if (whole && running)
+        return;
     m_presentViewToClient = m_bufferViewToClient;
-    if (m_uncopiedAll || !sameSize || !sameTransform) {
+    if (whole) {
         m_engine.CopyToBitmap(m_presentBitmap, nullptr, 255);
     } else {
         for (const QRect& rect : m_uncopied) {
