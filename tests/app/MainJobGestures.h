@@ -157,15 +157,21 @@ public:
         return enabled;
     }
 
-    // Clicks the Standard toolbar's button of the command. False when the bar has no such button.
-    bool ClickToolbarButton(int command)
+    // The Standard toolbar's button of the command, as it stands; null when the bar has no such button.
+    QWidget* ToolbarButton(int command) const
     {
-        Settle();
         CXTPCommandBars* bars = m_frame.GetCommandBars();
         CXTPToolBar* standard = bars ? bars->GetToolBar(kStandardToolBar) : nullptr;
         CXTPControl* control = standard ? standard->GetControls()->FindControl(command) : nullptr;
         QToolBar* bar = standard ? standard->GetToolBar() : nullptr;
-        QWidget* button = control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+        return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+    }
+
+    // Clicks the Standard toolbar's button of the command. False when the bar has no such button.
+    bool ClickToolbarButton(int command)
+    {
+        Settle();
+        QWidget* button = ToolbarButton(command);
         if (!button || !button->isEnabled())
             return false;
         // A split button acts on its left part; its arrow opens the popup.

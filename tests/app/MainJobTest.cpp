@@ -362,3 +362,53 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// Each File > New shows the new project's title in its tab and in the main window's caption, beside the project
+// the program started with.
+TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    for (int news = 1; news <= 2; ++news) {
+        ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+        const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+        ASSERT_EQ(projects.size(), size_t(news + 1));
+        ExpectTabAndCaptionName(app, *projects.back());
+    }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The darkest grey a widget shows: its caption's ink.
+int MainJobDarkestInk(QWidget& widget)
+{
+    const QImage picture = widget.grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    }
+    return darkest;
+}
+
+// The Text Tool waits for its tool: its button is disabled in the first frame the window shows, before any idle
+// pass, and its caption is drawn lighter than that of a button that acts.
+TEST(MainJob, TheTextToolButtonIsDisabledAndLooksItFromTheFirstFrame)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    mainjob::Gestures person(*app.GetMainFrame());
+    QWidget* text = person.ToolbarButton(2537);
+    QWidget* select = person.ToolbarButton(32786);
+    ASSERT_TRUE(text && select);
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_TRUE(select->isEnabled());
+    constexpr int kInkGap = 40;
+    EXPECT_GT(MainJobDarkestInk(*text), MainJobDarkestInk(*select) + kInkGap);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
