@@ -218,6 +218,8 @@ BOOL Application::InitInstance()
                      });
     if (!OpenFirstProject())
         return EndStartUp();
+    // The bars show what applies from the first frame on, before the loop's first idle pass.
+    CWinApp::OnIdle(0);
     m_started = true;
     return TRUE;
 }

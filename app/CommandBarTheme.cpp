@@ -13,16 +13,17 @@ struct BarThemeColours {
     const char* hover;       // a button or entry under the pointer
     const char* text;
     const char* menu;        // popup menus
+    const char* disabled;    // the caption of a button that does not apply now
 };
 
 const BarThemeColours kBarThemes[CommandBarTheme::kThemeCount] = {
-    {"Grey", "#e4e4e4", "#b8b8b8", "#c9d9ee", "#1e1e1e", "#f4f4f4"},
-    {"Silver", "#eceef2", "#bfc4cc", "#d5e2f2", "#1e1e1e", "#f8f9fb"},
-    {"Blue", "#d6e3f3", "#99b4d6", "#fbe3a6", "#15283f", "#f4f8fd"},
-    {"Aqua", "#d7eef0", "#93c6cc", "#fbe3a6", "#133236", "#f3fbfc"},
-    {"Silver Blue", "#dfe6ee", "#a9b8c9", "#fbe3a6", "#1a2430", "#f6f8fb"},
-    {"Classic", "#f0f0f0", "#a0a0a0", "#cce4f7", "#000000", "#ffffff"},
-    {"Black", "#3a3a3a", "#1f1f1f", "#5a6f8c", "#f0f0f0", "#2e2e2e"},
+    {"Grey", "#e4e4e4", "#b8b8b8", "#c9d9ee", "#1e1e1e", "#f4f4f4", "#8c8c8c"},
+    {"Silver", "#eceef2", "#bfc4cc", "#d5e2f2", "#1e1e1e", "#f8f9fb", "#90949b"},
+    {"Blue", "#d6e3f3", "#99b4d6", "#fbe3a6", "#15283f", "#f4f8fd", "#7d8ea3"},
+    {"Aqua", "#d7eef0", "#93c6cc", "#fbe3a6", "#133236", "#f3fbfc", "#7a9598"},
+    {"Silver Blue", "#dfe6ee", "#a9b8c9", "#fbe3a6", "#1a2430", "#f6f8fb", "#87909b"},
+    {"Classic", "#f0f0f0", "#a0a0a0", "#cce4f7", "#000000", "#ffffff", "#8d8d8d"},
+    {"Black", "#3a3a3a", "#1f1f1f", "#5a6f8c", "#f0f0f0", "#2e2e2e", "#8a8a8a"},
 };
 
 const BarThemeColours& barTheme(int index)
@@ -45,11 +46,13 @@ QString ThemeStyleSheet(int index)
     return QStringLiteral("QToolBar, QMenuBar, QStatusBar { background: %1; color: %4; }\n"
                           "QToolBar { border-bottom: 1px solid %2; }\n"
                           "QToolBar QToolButton { color: %4; }\n"
+                          // A colour for every state would show a disabled caption as if it acted.
+                          "QToolBar QToolButton:disabled { color: %6; }\n"
                           "QToolBar QToolButton:hover, QMenuBar::item:selected { background: %3; }\n"
                           "QMenu { background: %5; color: %4; border: 1px solid %2; }\n"
                           "QMenu::item:selected { background: %3; }\n")
         .arg(QLatin1String(c.bar), QLatin1String(c.barEdge), QLatin1String(c.hover), QLatin1String(c.text),
-             QLatin1String(c.menu));
+             QLatin1String(c.menu), QLatin1String(c.disabled));
 }
 
 } // namespace CommandBarTheme

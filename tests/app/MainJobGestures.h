@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -29,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace mainjob {
 
@@ -36,6 +39,8 @@ namespace mainjob {
 constexpr int kStandardToolBar = 59392;
 // Enough idle passes for every pass the program's loop makes after input.
 constexpr LONG kIdlePasses = 16;
+// How long a gesture waits at most for the dialog it opens to come up before it fails.
+constexpr int kDialogWaitCapMs = 60000;
 
 // Synthetic input, as the window system would deliver it to a widget.
 inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
@@ -92,28 +97,41 @@ public:
     // matched without their "&" marks and without a trailing "...". False when an item is missing.
     bool ChooseMenu(const QStringList& path)
     {
-        QMenuBar* bar = Window() ? Window()->menuBar() : nullptr;
-        if (!bar || path.isEmpty())
+        if (path.size() < 2)
             return false;
-        QAction* title = FindAction(bar->actions(), path.front());
+        const QString last = Plain(path.back());
+        return ChooseMenuItem(path.mid(0, path.size() - 1), [last](const QString& text) { return text == last; });
+    }
+
+    // Clicks the File menu's recent-file entry that ends with the file's name.
+    bool ChooseRecentFile(const QString& fileName)
+    {
+        return ChooseMenuItem({QStringLiteral("File")}, [fileName](const QString& text) { return text.endsWith(fileName); });
+    }
+
+    // Opens the menus down the path, then clicks the first item of the last one whose plain text matches.
+    bool ChooseMenuItem(const QStringList& menus, const std::function<bool(const QString&)>& match)
+    {
+        QMenuBar* bar = Window() ? Window()->menuBar() : nullptr;
+        if (!bar || menus.isEmpty())
+            return false;
+        QAction* title = FindAction(bar->actions(), menus.front());
         if (!title || !title->menu())
             return false;
         ClickWidget(bar, bar->actionGeometry(title).center());
         Settle();
         QMenu* menu = title->menu();
-        for (int i = 1; i < path.size(); ++i) {
-            if (!menu->isVisible())
+        for (int i = 1; i <= menus.size(); ++i) {
+            if (!menu || !menu->isVisible())
                 return false;
-            QAction* item = FindAction(menu->actions(), path[i]);
+            QAction* item = i < menus.size() ? FindAction(menu->actions(), menus[i]) : FindAction(menu->actions(), match);
             if (!item)
                 return false;
             ClickWidget(menu, menu->actionGeometry(item).center());
             Settle();
-            if (!item->menu())
-                return true;
             menu = item->menu();
         }
-        return false;
+        return !menu;
     }
 
     // Whether the item at the end of the path would act (its menu opened first, so that its state is fresh);
@@ -139,15 +157,21 @@ public:
         return enabled;
     }
 
-    // Clicks the Standard toolbar's button of the command. False when the bar has no such button.
-    bool ClickToolbarButton(int command)
+    // The Standard toolbar's button of the command, as it stands; null when the bar has no such button.
+    QWidget* ToolbarButton(int command) const
     {
-        Settle();
         CXTPCommandBars* bars = m_frame.GetCommandBars();
         CXTPToolBar* standard = bars ? bars->GetToolBar(kStandardToolBar) : nullptr;
         CXTPControl* control = standard ? standard->GetControls()->FindControl(command) : nullptr;
         QToolBar* bar = standard ? standard->GetToolBar() : nullptr;
-        QWidget* button = control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+        return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+    }
+
+    // Clicks the Standard toolbar's button of the command. False when the bar has no such button.
+    bool ClickToolbarButton(int command)
+    {
+        Settle();
+        QWidget* button = ToolbarButton(command);
         if (!button || !button->isEnabled())
             return false;
         // A split button acts on its left part; its arrow opens the popup.
@@ -166,15 +190,27 @@ public:
         if (!page)
             return {};
         const CRect r = page->GetRect();
-        const CPoint paper(r.left + LONG(r.Width() * x), r.top + LONG(r.Height() * y));
-        const CPoint client = view->PaperToClient(paper);
+        return OnSpread(CPoint(r.left + LONG(r.Width() * x), r.top + LONG(r.Height() * y)));
+    }
+
+    // A point of the current spread in the view's client pixels.
+    QPoint OnSpread(const CPoint& spreadPoint) const
+    {
+        CVantilView* view = View();
+        if (!view)
+            return {};
+        CPoint tile = spreadPoint;
+        view->GetSpreadToTileTransform(view->GetCurrentSpreadIndex(), true).ApplyTo(tile);
+        const CPoint client = view->PaperToClient(tile);
         return QPoint(client.x, client.y);
     }
 
     // Presses at from, moves there in steps with the button held, and releases.
     void DragOnPage(const QPoint& from, const QPoint& to)
     {
+        // The pointer comes to rest first, and the program sees what lies under it, as it does for a person.
         Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Settle();
         Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         constexpr int kSteps = 6;
         for (int i = 1; i <= kSteps; ++i)
@@ -196,21 +232,55 @@ public:
         Settle();
     }
 
-    // Runs answer on the next modal dialog once it shows (the gesture that opens it blocks until it closes);
-    // with a child's object name, only on a dialog that holds such a child.
+    // What a person does with a dialog once it is up; true when it was answered as meant (the dialog ended).
+    using Answer = std::function<bool(QDialog&)>;
+    struct DialogAnswer {
+        Answer answer;
+        // With a child's object name, only a dialog that holds such a child is answered.
+        const char* holding = nullptr;
+    };
+
+    // Answers the modal dialogs the next gesture opens, each in turn once it is up (the gesture that opens
+    // one blocks until it closes); *answered counts the dialogs answered as meant. A dialog that did not end
+    // with its answer is cancelled, so that the walk goes on and its checks fail.
+    static void AnswerDialogs(std::vector<DialogAnswer> dialogs, int* answered)
+    {
+        if (dialogs.empty())
+            return;
+        DialogAnswer first = std::move(dialogs.front());
+        dialogs.erase(dialogs.begin());
+        WhenDialogShows(
+            [answer = std::move(first.answer), rest = std::move(dialogs), answered](QDialog& dialog) mutable {
+                // The next dialog opens once this one has ended, from inside its answer's click.
+                AnswerDialogs(std::move(rest), answered);
+                if (answer(dialog) && !dialog.isVisible())
+                    ++*answered;
+                else if (dialog.isVisible())
+                    dialog.reject();
+            },
+            first.holding);
+    }
+
+    // Runs answer on the next modal dialog once it is up: shown, and the active window, whose focus its
+    // fields take as a person's typing would. Polls the event loop; should no such dialog come within a
+    // generous time, it gives up and cancels whatever dialog is up, so that a stuck walk fails, not hangs.
     static void WhenDialogShows(std::function<void(QDialog&)> answer, const char* holding = nullptr)
     {
         auto* poll = new QTimer(qApp);
         const QString child = holding ? QString::fromLatin1(holding) : QString();
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, child, answer = std::move(answer)] {
+        const QDeadlineTimer giveUp(kDialogWaitCapMs);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, child, giveUp, answer = std::move(answer)] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            if (!child.isEmpty() && !dialog->findChild<QObject*>(child))
+            const bool up = dialog && dialog->isVisible() && QApplication::activeWindow() == dialog &&
+                            (child.isEmpty() || dialog->findChild<QObject*>(child));
+            if (!up && !giveUp.hasExpired())
                 return;
             poll->stop();
             poll->deleteLater();
-            answer(*dialog);
+            if (up)
+                answer(*dialog);
+            else if (dialog)
+                dialog->reject();
         });
         poll->start(0);
     }
@@ -225,14 +295,14 @@ public:
         PressKey(edit, Qt::Key_A, Qt::ControlModifier);
         PressKey(edit, Qt::Key_Delete);
         TypeText(edit, text);
-        return true;
+        return edit->text() == text;
     }
 
     // Clicks the dialog's button of that role (the accepting button by default).
     static bool ClickDialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which = QDialogButtonBox::Ok)
     {
         for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
-            if (QAbstractButton* button = box->button(which); button && button->isVisible()) {
+            if (QAbstractButton* button = box->button(which); button && button->isVisible() && button->isEnabled()) {
                 ClickWidget(button);
                 return true;
             }
@@ -250,16 +320,31 @@ public:
         return true;
     }
 
-    // Answers the print dialog: the PDF file typed into its file field, then Print.
-    static void AnswerPrintDialogWithPdf(const QString& path, bool* answered)
+    // A file dialog answered with a path typed into its name field, then its Save or Open button.
+    static DialogAnswer ChooseFile(const QString& path)
     {
-        WhenDialogShows(
-            [path, answered](QDialog& dialog) {
-                *answered = TypeInto(dialog, "filename", path) && ClickDialogButton(dialog);
-                if (!*answered)
-                    dialog.reject();
-            },
-            "filename");
+        return {[path](QDialog& dialog) {
+                    const auto* files = qobject_cast<QFileDialog*>(&dialog);
+                    if (!files || !TypeInto(dialog, "fileNameEdit", path))
+                        return false;
+                    return ClickDialogButton(dialog, files->acceptMode() == QFileDialog::AcceptSave
+                                                         ? QDialogButtonBox::Save
+                                                         : QDialogButtonBox::Open);
+                },
+                "fileNameEdit"};
+    }
+
+    // A dialog of the program's own answered with its push button of that name.
+    static DialogAnswer ClickIn(const char* button, const char* holding)
+    {
+        return {[button](QDialog& dialog) { return ClickButtonNamed(dialog, button); }, holding};
+    }
+
+    // The print dialog answered with a PDF file typed into its file field, then Print.
+    static DialogAnswer PrintToPdf(const QString& path)
+    {
+        return {[path](QDialog& dialog) { return TypeInto(dialog, "filename", path) && ClickDialogButton(dialog); },
+                "filename"};
     }
 
 private:
@@ -275,13 +360,19 @@ private:
         return text;
     }
 
-    static QAction* FindAction(const QList<QAction*>& actions, const QString& text)
+    static QAction* FindAction(const QList<QAction*>& actions, const std::function<bool(const QString&)>& match)
     {
         for (QAction* action : actions) {
-            if (!action->isSeparator() && Plain(action->text()) == Plain(text))
+            if (!action->isSeparator() && match(Plain(action->text())))
                 return action;
         }
         return nullptr;
+    }
+
+    static QAction* FindAction(const QList<QAction*>& actions, const QString& text)
+    {
+        const QString plain = Plain(text);
+        return FindAction(actions, [&plain](const QString& item) { return item == plain; });
     }
 
     void Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)

@@ -1,25 +1,34 @@
 // The main job walked through the real main window as a person does it, with the mouse and the keyboard only:
 // a new project, a rectangle drawn with the quick-shape tool and still there once deselected, undo and redo,
-// a second page, and the project printed to a PDF file.
+// a photo inserted, placed and cropped, the page exported as a picture, a second page, the project printed to a
+// PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
-#include "document/VantilDoc.h"
-#include "platform/common/OCScriptedResponder.h"
-#include "platform/print/Printer.h"
 #include "document/Layer.h"
+#include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "objects/NewBitmapDo.h"
+#include "objects/PortholeDo.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/print/Printer.h"
+#include "platform/common/OCFileName.h"
 #include "view/Selection.h"
 
-#include <QFile>
-#include <QRegularExpression>
+#include <QImage>
+#include <QPainter>
+#include <QTabBar>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include <poppler-document.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
 
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,6 +38,20 @@ public:
     std::vector<PrintQueueInfo> ListQueues() override { return {}; }
     int SubmitFile(const QString&, const QString&, const QString&, int, int, QString&) override { return 0; }
 };
+
+// The photo a person inserts: one colour, 120 by 80 pixels at 96 dpi.
+const QColor kMainJobPhotoColour(30, 110, 220);
+
+QString WriteMainJobPhoto(const QTemporaryDir& dir)
+{
+    QImage photo(120, 80, QImage::Format_RGB32);
+    photo.fill(kMainJobPhotoColour);
+    constexpr int kDotsPerMetreAt96Dpi = 3780;
+    photo.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
+    photo.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    return photo.save(path) ? path : QString();
+}
 
 CVantilDoc* OnlyProject(MivoApplication& app)
 {
@@ -42,20 +65,151 @@ int ObjectsOnFirstSpread(CVantilDoc& project)
     return spread ? spread->GetObjectCount() : -1;
 }
 
-CPtr<CBaseDo> FirstObject(CVantilDoc& project)
+// The objects of the first spread's current layer.
+std::vector<CPtr<CBaseDo>> MainJobObjects(CVantilDoc& project)
 {
+    std::vector<CPtr<CBaseDo>> objects;
     const CPtr<CSpread> spread = project.GetSpread(0);
     const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
-    return layer && layer->GetObjectCount() > 0 ? layer->GetObject(0) : nullptr;
+    for (int i = 0; layer && i < layer->GetObjectCount(); ++i)
+        objects.push_back(layer->GetObject(i));
+    return objects;
 }
 
-int PdfPages(const QString& path)
+// The picture among the object and its children.
+CPtr<CNewBitmapDo> FindPhoto(const CPtr<CBaseDo>& object)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
-    return int(QString::fromLatin1(file.readAll()).count(page));
+    if (!object)
+        return nullptr;
+    if (auto photo = object.Cast<CNewBitmapDo>())
+        return photo;
+    CPtr<CContainerDo> children = object->GetChildContainer();
+    for (int i = 0; children && i < children->GetCount(); ++i) {
+        if (CPtr<CNewBitmapDo> photo = FindPhoto(children->GetChild(i)))
+            return photo;
+    }
+    return nullptr;
+}
+
+// The rectangle (no picture in it) and the photo of the first spread.
+CPtr<CBaseDo> FindRectangle(CVantilDoc& project)
+{
+    for (const CPtr<CBaseDo>& object : MainJobObjects(project)) {
+        if (!FindPhoto(object))
+            return object;
+    }
+    return nullptr;
+}
+
+CPtr<CBaseDo> FindPhotoObject(CVantilDoc& project)
+{
+    for (const CPtr<CBaseDo>& object : MainJobObjects(project)) {
+        if (FindPhoto(object))
+            return object;
+    }
+    return nullptr;
+}
+
+// Whether the object shows a line and a fill (not "none").
+bool HasLineAndFill(CBaseDo& object)
+{
+    const OrvexGDI::CLineStyle* line = object.GetLineStyle();
+    const OrvexGDI::CFill* fill = object.GetBrushFill(false, false);
+    return line && !line->IsNone() && line->GetWidth() > 0.0 && fill && !fill->IsNone();
+}
+
+// Where a point of the page lies in a picture of the whole page, and the colours found around it.
+struct PagePicture {
+    QImage image;
+    QRectF page;   // the page in paper units
+
+    QPoint At(const QPointF& paper) const
+    {
+        return QPoint(int((paper.x() - page.left()) / page.width() * image.width()),
+                      int((paper.y() - page.top()) / page.height() * image.height()));
+    }
+    QColor ColourAt(const QPointF& paper) const { return image.pixelColor(At(paper)); }
+    // Whether a pixel within radius pixels of the point is near the colour.
+    bool HasColourNear(const QPointF& paper, const QColor& colour, int radius) const
+    {
+        const QPoint centre = At(paper);
+        for (int y = centre.y() - radius; y <= centre.y() + radius; ++y) {
+            for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+                if (image.rect().contains(x, y) && Near(image.pixelColor(x, y), colour))
+                    return true;
+            }
+        }
+        return false;
+    }
+    static bool Near(const QColor& a, const QColor& b)
+    {
+        constexpr int kTolerance = 40;
+        return std::abs(a.red() - b.red()) <= kTolerance && std::abs(a.green() - b.green()) <= kTolerance &&
+               std::abs(a.blue() - b.blue()) <= kTolerance;
+    }
+};
+
+// A picture as it looks on white paper: what the page leaves bare may come back transparent.
+QImage MainJobOnPaper(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    QImage paper(picture.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, picture);
+    return paper;
+}
+
+// A page of a PDF file drawn by Poppler.
+QImage RenderMainJobPdfPage(const QString& path, int page, double dpi)
+{
+    std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path.toStdString()));
+    if (!pdf || page >= pdf->pages())
+        return {};
+    std::unique_ptr<poppler::page> p(pdf->create_page(page));
+    poppler::page_renderer renderer;
+    const poppler::image image = renderer.render_page(p.get(), dpi, dpi);
+    if (!image.is_valid())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(image.const_data()), image.width(), image.height(),
+                  image.bytes_per_row(), QImage::Format_ARGB32)
+        .copy();
+}
+
+int MainJobPdfPages(const QString& path)
+{
+    std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path.toStdString()));
+    return pdf ? pdf->pages() : -1;
+}
+
+// What a picture of the first page must show: the rectangle's black line on its left edge and its white fill,
+// the cropped photo's colour in what is left of it and the page's white where the crop cut it away.
+void ExpectTheCardIn(const PagePicture& picture, const QRectF& rectangle, const QRectF& photo, const QRectF& cropped)
+{
+    ASSERT_FALSE(picture.image.isNull());
+    EXPECT_TRUE(picture.HasColourNear(QPointF(rectangle.left(), rectangle.center().y()), Qt::black, 3));
+    EXPECT_TRUE(PagePicture::Near(picture.ColourAt(rectangle.center()), Qt::white));
+    EXPECT_TRUE(PagePicture::Near(picture.ColourAt(cropped.center()), kMainJobPhotoColour))
+        << picture.ColourAt(cropped.center()).name().toStdString();
+    const QPointF cutAway((cropped.right() + photo.right()) / 2, photo.center().y());
+    EXPECT_TRUE(PagePicture::Near(picture.ColourAt(cutAway), Qt::white)) << picture.ColourAt(cutAway).name().toStdString();
+}
+
+QRectF PaperRect(const CRect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+
+// The tab of the active project and the main window's caption both name the project.
+void ExpectTabAndCaptionName(MivoApplication& app, CVantilDoc& project)
+{
+    const QString title = project.GetTitle();
+    CMainFrame* frame = app.GetMainFrame();
+    EXPECT_TRUE(frame->GetWidget()->windowTitle().contains(title)) << frame->GetWidget()->windowTitle().toStdString();
+    const QTabBar* tabs = nullptr;
+    for (const QTabBar* bar : frame->GetWidget()->findChildren<QTabBar*>()) {
+        if (bar->count() > 0 && bar->tabData(0).isValid())
+            tabs = bar;
+    }
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), title);
 }
 
 } // namespace
@@ -64,6 +218,8 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const QString photoPath = WriteMainJobPhoto(dir);
+    ASSERT_FALSE(photoPath.isEmpty());
     OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
@@ -78,6 +234,7 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_NE(person.View(), nullptr);
+    ExpectTabAndCaptionName(app, *project);
 
     // A rectangle dragged out with the quick-shape tool: 40 % of the page wide, 20 % high.
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
@@ -101,27 +258,157 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     EXPECT_FALSE(person.ClickToolbarButton(1080));
 
     // Deselected, the rectangle keeps the look new objects get: a black line and a white fill.
-    const CPtr<CBaseDo> rectangle = project->GetSpread(0)->GetObjectCount() == 1 ? FirstObject(*project) : nullptr;
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
-    const OrvexGDI::CLineStyle* line = rectangle->GetLineStyle();
-    ASSERT_TRUE(line && !line->IsNone());
-    EXPECT_GT(line->GetWidth(), 0.0);
-    const OrvexGDI::CFill* fill = rectangle->GetBrushFill(false, false);
-    ASSERT_TRUE(fill && !fill->IsNone());
+    EXPECT_TRUE(HasLineAndFill(*rectangle));
+    const QRectF rectangleOnPaper = PaperRect(rectangle->GetBounds());
+
+    // A photo from Insert > Photo from File, placed by a click with its top left there, then cropped with the
+    // crop tool.
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+    ASSERT_EQ(answered, 1);
+    person.ClickOnPage(person.OnPage(0.2, 0.6));
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 2);
+    const CPtr<CBaseDo> placed = FindPhotoObject(*project);
+    ASSERT_NE(placed, nullptr);
+    const CRect photo = placed->GetBounds();
+    const QRectF photoOnPaper = PaperRect(photo);
+    ASSERT_TRUE(person.ClickToolbarButton(33464));
+    // The first drag inside the photo (away from its centre, where the turning centre lies) crops it and pans
+    // its content a fifth of its width to the left.
+    const CPoint grip(photo.left + photo.Width() / 3, photo.top + photo.Height() / 3);
+    person.DragOnPage(person.OnSpread(grip), person.OnSpread(CPoint(grip.x - photo.Width() / 5, grip.y)));
+    // Then the crop frame's right handle, dragged in by 40 % of the photo's width, cuts the frame.
+    const LONG cutTo = photo.right - photo.Width() * 2 / 5;
+    person.DragOnPage(person.OnSpread(CPoint(photo.right, photo.CenterPoint().y)),
+                      person.OnSpread(CPoint(cutTo, photo.CenterPoint().y)));
+    const CPtr<CBaseDo> cropped = FindPhotoObject(*project);
+    ASSERT_NE(cropped, nullptr);
+    ASSERT_NE(cropped.Cast<CPortholeDo>(), nullptr) << "the photo is held in a crop frame";
+    EXPECT_NEAR(FindPhoto(cropped)->GetBounds().left, photo.left - photo.Width() / 5, photo.Width() / 20.0);
+    const QRectF croppedOnPaper = PaperRect(cropped->GetBounds());
+    EXPECT_NEAR(croppedOnPaper.right(), cutTo, photo.Width() / 20.0);
+    EXPECT_NEAR(croppedOnPaper.left(), photo.left, photo.Width() / 20.0);
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(person.OnPage(0.8, 0.9));
+
+    // The page exported as a PNG picture at 96 dpi.
+    const QString pngPath = dir.filePath(QStringLiteral("card.png"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[](QDialog& dialog) {
+              return mainjob::Gestures::TypeInto(dialog, "dpi", QStringLiteral("96")) &&
+                     mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+          },
+          "dpi"},
+         mainjob::Gestures::ChooseFile(pngPath)},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Export as Picture"}));
+    EXPECT_EQ(answered, 2);
+    const CRect pageRect = project->GetSpread(0)->GetPage(0)->GetRect();
+    ExpectTheCardIn({MainJobOnPaper(QImage(pngPath)), PaperRect(pageRect)}, rectangleOnPaper, photoOnPaper, croppedOnPaper);
 
     // A second page from Insert > Page.
     ASSERT_TRUE(person.ChooseMenu({"Insert", "Page"}));
     EXPECT_EQ(project->GetPageCount(), 2);
 
     // Printed without a print service: the print dialog offers a PDF file.
-    const QString pdfPath = dir.filePath(QStringLiteral("card.pdf"));
-    bool printAnswered = false;
-    mainjob::Gestures::AnswerPrintDialogWithPdf(pdfPath, &printAnswered);
+    const QString printedPath = dir.filePath(QStringLiteral("printed.pdf"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::PrintToPdf(printedPath)}, &answered);
     ASSERT_TRUE(person.ChooseMenu({"File", "Print"}));
-    ASSERT_TRUE(printAnswered);
-    EXPECT_EQ(PdfPages(pdfPath), 2);
+    ASSERT_EQ(answered, 1);
+    EXPECT_EQ(MainJobPdfPages(printedPath), 2);
 
-    // Leaving asks about the unsaved project; it is not kept.
+    // Published as PDF: every page, the first showing the card.
+    const QString publishedPath = dir.filePath(QStringLiteral("published.pdf"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {mainjob::Gestures::ClickIn("ok", "allPages"), mainjob::Gestures::ChooseFile(publishedPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Publish as PDF"}));
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(MainJobPdfPages(publishedPath), 2);
+    ExpectTheCardIn({MainJobOnPaper(RenderMainJobPdfPage(publishedPath, 0, 48.0)), PaperRect(pageRect)}, rectangleOnPaper,
+                    photoOnPaper, croppedOnPaper);
+
+    // Saved under a new name, closed, and opened again from the recent files: all of it is there.
+    const QString savedPath = dir.filePath(QStringLiteral("birthday.mivo"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(savedPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Save As"}));
+    ASSERT_EQ(answered, 1);
+    EXPECT_EQ(project->GetTitle(), OCFileName(savedPath).GetTitle());
+    ExpectTabAndCaptionName(app, *project);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Close"}));
+    EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
+    ASSERT_TRUE(person.ChooseRecentFile(QStringLiteral("birthday.mivo")));
+    CVantilDoc* reopened = OnlyProject(app);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetPathName(), savedPath);
+    EXPECT_EQ(reopened->GetPageCount(), 2);
+    EXPECT_EQ(ObjectsOnFirstSpread(*reopened), 2);
+    const CPtr<CBaseDo> rectangleAgain = FindRectangle(*reopened);
+    ASSERT_NE(rectangleAgain, nullptr);
+    EXPECT_TRUE(HasLineAndFill(*rectangleAgain));
+    const CPtr<CBaseDo> photoAgain = FindPhotoObject(*reopened);
+    ASSERT_NE(photoAgain, nullptr);
+    EXPECT_NE(photoAgain.Cast<CPortholeDo>(), nullptr);
+    EXPECT_NEAR(photoAgain->GetBounds().right, croppedOnPaper.right(), 2.0);
+    ExpectTabAndCaptionName(app, *reopened);
+
+    // Leaving asks about nothing: the project is saved.
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Each File > New shows the new project's title in its tab and in the main window's caption, beside the project
+// the program started with.
+TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    for (int news = 1; news <= 2; ++news) {
+        ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+        const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+        ASSERT_EQ(projects.size(), size_t(news + 1));
+        ExpectTabAndCaptionName(app, *projects.back());
+    }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The darkest grey a widget shows: its caption's ink.
+int MainJobDarkestInk(QWidget& widget)
+{
+    const QImage picture = widget.grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    }
+    return darkest;
+}
+
+// The Text Tool waits for its tool: its button is disabled in the first frame the window shows, before any idle
+// pass, and its caption is drawn lighter than that of a button that acts.
+TEST(MainJob, TheTextToolButtonIsDisabledAndLooksItFromTheFirstFrame)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    mainjob::Gestures person(*app.GetMainFrame());
+    QWidget* text = person.ToolbarButton(2537);
+    QWidget* select = person.ToolbarButton(32786);
+    ASSERT_TRUE(text && select);
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_TRUE(select->isEnabled());
+    constexpr int kInkGap = 40;
+    EXPECT_GT(MainJobDarkestInk(*text), MainJobDarkestInk(*select) + kInkGap);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
