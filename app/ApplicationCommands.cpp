@@ -21,6 +21,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/History.h"
+#include "view/ui/VantilView.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -328,8 +329,13 @@ void Application::ApplyDisplayOptionsToAll(const CDisplayOptions& options) const
         return;
     std::vector<CVantilDoc*> documents = m_template->GetDocuments();
     std::reverse(documents.begin(), documents.end());
-    for (CVantilDoc* document : documents)
+    for (CVantilDoc* document : documents) {
         document->ApplyDisplayOptions(options);
+        for (CView* view : document->GetViews()) {
+            if (auto* drawing = dynamic_cast<CVantilView*>(view))
+                drawing->ApplyDisplayOptions(options);
+        }
+    }
 }
 
 bool Application::IsThriftyUserData() const

@@ -88,6 +88,13 @@ bool CPageCt::canAddPages() const
     return document && document->GetDocModel() && document->GetDocModel()->CanAddPages();
 }
 
+bool CPageCt::canOpenInsertPages() const
+{
+    // Until the page manager's window is installed its insert page cannot open: a step past the last spread
+    // then has nothing to show. A keyframe animation inserts a keyframe instead.
+    return canAddPages() && (isKeyframeAnimation() || PageManagerHookSlot());
+}
+
 bool CPageCt::isKeyframeAnimation() const
 {
     const CVantilDoc* document = GetDocument();
@@ -211,13 +218,13 @@ void CPageCt::OnNextPage()
             return;
         }
     }
-    if (canAddPages())
+    if (canOpenInsertPages())
         RunPageManager(kInsertPages);
 }
 
 void CPageCt::OnUpdateNextPage(CCmdUI* ui)
 {
-    ui->Enable(!(currentIndex() >= spreadCount() - 1 && !canAddPages()));
+    ui->Enable(!(currentIndex() >= spreadCount() - 1 && !canOpenInsertPages()));
 }
 
 void CPageCt::OnLastPage()

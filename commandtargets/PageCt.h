@@ -67,6 +67,8 @@ private:
     int spreadCount() const;
     bool isMaster(int index) const;
     bool canAddPages() const;
+    // Whether pages can be added and "Insert" of the page manager can be run to add them.
+    bool canOpenInsertPages() const;
     bool isKeyframeAnimation() const;
     // The first master spread's index; -1 when there is none.
     int firstMasterIndex() const;

@@ -113,15 +113,6 @@ const ToolCommandRow kToolCommandRows[] = {
     {3037, "SpiralMouseTool", kK, FlyoutOf::None, kBef, kBef, false},
 };
 
-// Commands of tools that a person picks from the toolbar, the menus or a key, which stay disabled and do nothing
-// while their tool is still a stand-in: a stand-in acts as the select tool, so the pick would be a trap.
-const UINT kCommandsAwaitingTheirTool[] = {1080, 33441, 2621, 1081, 2537, 2538, 32875, 2802};
-
-bool IsStandInTool(const CBaseMt* tool)
-{
-    return dynamic_cast<const CPlaceholderMt*>(tool) != nullptr;
-}
-
 const ToolCommandRow* FindToolCommandRow(UINT id)
 {
     for (const ToolCommandRow& row : kToolCommandRows) {
@@ -286,6 +277,19 @@ std::unique_ptr<CBaseMt> CToolManager::RemoveByClass(const QString& className)
 CBaseMt* CToolManager::GetAt(int index) const
 {
     return index >= 0 && index < GetSize() ? m_tools[size_t(index)].get() : nullptr;
+}
+
+std::unique_ptr<CBaseMt> CToolManager::Replace(std::unique_ptr<CBaseMt> tool)
+{
+    if (!tool)
+        return nullptr;
+    for (auto& held : m_tools) {
+        if (held->GetToolClassName() == tool->GetToolClassName()) {
+            std::swap(held, tool);
+            return tool;
+        }
+    }
+    return nullptr;
 }
 
 void CToolManager::DeleteAll()
@@ -454,6 +458,18 @@ void CToolCt::InitTarget()
 
 BOOL CToolCt::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
+    // A command whose tool is still a stand-in is disabled and does nothing, from the toolbar, a menu or a key:
+    // the stand-in would only act as the select tool under another tool's button.
+    if (!handlerInfo && awaitsItsTool(id)) {
+        if (code == CN_UPDATE_COMMAND_UI && extra) {
+            auto* ui = static_cast<CCmdUI*>(extra);
+            ui->Enable(FALSE);
+            ui->SetCheck(0);
+            return TRUE;
+        }
+        if (code == CN_COMMAND)
+            return TRUE;
+    }
     const CBaseMt* current = currentTool();
     for (CBaseMt* tool : {m_pencilTool, m_rulerTool}) {
         if (tool && tool != current && tool->OnCmdMsg(id, code, extra, handlerInfo))
@@ -494,6 +510,28 @@ std::unique_ptr<CBaseMt> CToolCt::RemoveTool(const QString& className)
     if (tool.get() == m_pencilTool)
         m_pencilTool = nullptr;
     return tool;
+}
+
+std::unique_ptr<CBaseMt> CToolCt::ReplaceTool(std::unique_ptr<CBaseMt> tool)
+{
+    CBaseMt* added = tool.get();
+    if (!added || !OC_VERIFY(!isCurrent(FindTool(added->GetToolClassName()))))
+        return nullptr;
+    CToolManager& set = m_tools.FindByClass(added->GetToolClassName()) ? m_tools : m_nodeTools;
+    std::unique_ptr<CBaseMt> old = set.Replace(std::move(tool));
+    if (!old)
+        return nullptr;
+    if (GetView())
+        added->SetView(GetView());
+    for (CBaseMt** member : {&m_revertTool, &m_nextTool, &m_connectorFlyoutTool, &m_penFlyoutTool,
+                             &m_vectorFlyoutTool, &m_knifeFlyoutTool, &m_textFlyoutTool, &m_envelopeFlyoutTool,
+                             &m_rulerTool, &m_pencilTool}) {
+        if (*member == old.get())
+            *member = added;
+    }
+    if (m_quickShapeTool == old.get())
+        m_quickShapeTool = dynamic_cast<CQShapeMt*>(added);
+    return old;
 }
 
 CBaseMt* CToolCt::AddTool(std::unique_ptr<CBaseMt> tool)
@@ -555,27 +593,63 @@ void CToolCt::runCommand(UINT id)
     OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
 }
 
+const CBaseMt* CToolCt::toolPickedBy(UINT id) const
+{
+    const auto named = [this](const char* name) -> const CBaseMt* { return m_tools.FindByClass(ClassName(name)); };
+    switch (id) {
+    case 2537:
+        return named("CArtTextMt");
+    case 2538:
+        return named("CFrameTextMt");
+    case 32875:
+        return m_textFlyoutTool;
+    case 33563:
+        return m_penFlyoutTool;
+    case 32977:
+        return m_connectorFlyoutTool;
+    case 33518:
+        return m_vectorFlyoutTool;
+    case 33571:
+        return m_envelopeFlyoutTool;
+    case kScissorSplitButton:
+        return m_knifeFlyoutTool;
+    case 2226:
+    case 40052:
+        return FindToolOfKind(QStringLiteral("StampMouseTool"));
+    case 2636:
+        return named("CFreehandKnifeToolMt");
+    case 2637:
+        return named("CStraightLineKnifeToolMt");
+    default:
+        break;
+    }
+    if (id >= 1369 && id <= 1371)
+        return named("CConnectorMt");
+    if ((id >= 1365 && id <= 1368) || id == 1409)
+        return named("CDistanceDimensionLineMt");
+    if (IsKnifeShapeCommand(id) || (id >= 2639 && id <= 2669))
+        return named("CKnifeShapeToolMt");
+    if (IsQuickShapeCommand(id))
+        return m_quickShapeTool;
+    const ToolCommandRow* row = FindToolCommandRow(id);
+    if (!row)
+        return nullptr;
+    if (row->set == ToolSetOf::Kind)
+        return FindToolOfKind(ClassName(row->tool));
+    return (row->set == ToolSetOf::NodeTools ? m_nodeTools : m_tools).FindByClass(ClassName(row->tool));
+}
+
 bool CToolCt::awaitsItsTool(UINT id) const
 {
-    if (std::find(std::begin(kCommandsAwaitingTheirTool), std::end(kCommandsAwaitingTheirTool), id)
-        == std::end(kCommandsAwaitingTheirTool))
-        return false;
-    QString toolClass;
-    if (id == 2537 || id == 32875)
-        toolClass = QStringLiteral("CArtTextMt");
-    else if (id == 2538)
-        toolClass = QStringLiteral("CFrameTextMt");
-    else if (const ToolCommandRow* row = FindToolCommandRow(id))
-        toolClass = ClassName(row->tool);
-    const CBaseMt* tool = m_tools.FindByClass(toolClass);
-    return !tool || IsStandInTool(tool);
+    const CBaseMt* tool = toolPickedBy(id);
+    return tool && tool->IsStandIn();
 }
 
 BOOL CToolCt::OnToolCommand(UINT id)
 {
     const ToolCommandRow* row = FindToolCommandRow(id);
     CVantilView* view = GetView();
-    if (!row || !OC_VERIFY(view) || awaitsItsTool(id))
+    if (!row || !OC_VERIFY(view))
         return TRUE;
     CBaseMt* tool = nullptr;
     if (id == kQuickShapes)
@@ -683,14 +757,12 @@ void CToolCt::SelectTextTool(const QString& textToolClass)
 
 void CToolCt::OnTextTool()
 {
-    if (!awaitsItsTool(2537))
-        SelectTextTool(QStringLiteral("CArtTextMt"));
+    SelectTextTool(QStringLiteral("CArtTextMt"));
 }
 
 void CToolCt::OnFrameTextTool()
 {
-    if (!awaitsItsTool(2538))
-        SelectTextTool(QStringLiteral("CFrameTextMt"));
+    SelectTextTool(QStringLiteral("CFrameTextMt"));
 }
 
 void CToolCt::OnNodeEdit()
@@ -755,7 +827,7 @@ void CToolCt::OnEnvelopeFlyout()
 
 void CToolCt::OnTextFlyout()
 {
-    if (!OC_VERIFY(GetView()) || !m_textFlyoutTool || awaitsItsTool(32875))
+    if (!OC_VERIFY(GetView()) || !m_textFlyoutTool)
         return;
     const QString name = m_textFlyoutTool->GetToolClassName();
     if (name == QLatin1String("CArtTextMt") || name == QLatin1String("CFrameTextMt"))
@@ -862,7 +934,7 @@ void CToolCt::OnUpdateToolCommand(CCmdUI* ui)
         }
     }
     if (ui->m_nID != 32799)
-        ui->Enable(awaitsItsTool(ui->m_nID) ? FALSE : TRUE);
+        ui->Enable(TRUE);
     ui->SetCheck(isCurrentClass(tool.toLatin1().constData()) ? 1 : 0);
 }
 
@@ -945,7 +1017,7 @@ void CToolCt::OnUpdateNodeEdit(CCmdUI* ui)
 
 void CToolCt::OnUpdateTextFlyout(CCmdUI* ui)
 {
-    ui->Enable(awaitsItsTool(ui->m_nID) ? FALSE : TRUE);
+    ui->Enable(TRUE);
     const CBaseMt* tool = currentTool();
     if (tool && tool->IsOfKind(QStringLiteral("CCurvedTextMt")))
         tool = m_textFlyoutTool;

@@ -32,6 +32,9 @@ public:
     std::unique_ptr<CBaseMt> RemoveByClass(const QString& className);
     int GetSize() const { return int(m_tools.size()); }
     CBaseMt* GetAt(int index) const;
+    // Puts tool in the place of the tool of its class and hands that one over; null (and tool dropped) when
+    // the list holds none of its class.
+    std::unique_ptr<CBaseMt> Replace(std::unique_ptr<CBaseMt> tool);
     // Deletes the tools from the first to the last.
     void DeleteAll();
 
@@ -73,8 +76,13 @@ public:
     std::unique_ptr<CBaseMt> RemoveTool(const QString& className);
     // Takes a tool into the tool set; it lives as long as the target.
     CBaseMt* AddTool(std::unique_ptr<CBaseMt> tool);
+    // Puts a tool in the place of the tool of its class in either set, where the target remembered the old one
+    // too, and hands the old one over (null when neither set holds that class). It must not be current.
+    std::unique_ptr<CBaseMt> ReplaceTool(std::unique_ptr<CBaseMt> tool);
     int GetToolCount() const { return m_tools.GetSize(); }
     int GetNodeToolCount() const { return m_nodeTools.GetSize(); }
+    CBaseMt* GetToolAt(int index) const { return m_tools.GetAt(index); }
+    CBaseMt* GetNodeToolAt(int index) const { return m_nodeTools.GetAt(index); }
 
     // What the target remembers
     CBaseMt* GetRevertTool() const { return m_revertTool; }
@@ -140,7 +148,9 @@ protected:
 
 private:
     void makeTools();
-    // Whether id picks a tool that is still a stand-in among those a person must not be offered yet.
+    // The tool command id makes current (a split button: its remembered member); null for any other command.
+    const CBaseMt* toolPickedBy(UINT id) const;
+    // Whether id picks a tool that is still a stand-in, which a person must not be offered yet.
     bool awaitsItsTool(UINT id) const;
     // Makes tool current through the view, remembering.
     void makeCurrent(CBaseMt* tool);

@@ -13,6 +13,7 @@ struct CDisplayOptions {
     std::optional<bool> pageHints;    // page hints redrawn
     std::optional<bool> redraw;       // whole view invalidated
     std::optional<bool> rebuild;      // render results dropped and a new render started
+    std::optional<bool> snappingGuides;   // dynamic snapping guides on or off: one showing goes at once
 
     friend bool operator==(const CDisplayOptions&, const CDisplayOptions&) = default;
 };

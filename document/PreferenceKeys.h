@@ -124,7 +124,7 @@
     X(int, NodeSize, "Node Size", 8, 0, GetSet) \
     X(int, FeedbackSize, "Feedback Size", 11, 0, GetSet) \
     X(bool, SmoothWireframe, "Smooth Wireframe", true, false, GetSet) \
-    X(bool, DynamicSnappingGuides, "Dynamic Snapping Guides", true, false, GetSet) \
+    X(bool, DynamicSnappingGuides, "Dynamic Snapping Guides", true, false, Notify) \
     X(bool, CleanCurves, "Clean Curves", true, false, GetSet) \
     X(int, PenMode, "Pen Mode", 1, 0, GetSet) \
     X(bool, ShadowToolAdvanced, "Shadow Tool Advanced", true, false, GetSet) \

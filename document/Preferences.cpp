@@ -399,6 +399,14 @@ void CPreferences::SetShowScrollbars(bool value)
     broadcast(changeOf(&CDisplayOptions::scrollbars, value));
 }
 
+void CPreferences::SetDynamicSnappingGuides(bool value)
+{
+    const bool changed = value != m_DynamicSnappingGuides;
+    m_DynamicSnappingGuides = value;
+    if (changed)
+        broadcast(changeOf(&CDisplayOptions::snappingGuides, value));
+}
+
 void CPreferences::SetUndoOrderingLevel(int value)
 {
     m_UndoOrderingLevel = value;

@@ -622,6 +622,9 @@ public:
     void OnForgetFile();
     // Where command 256 writes, given by the document's autosave object; empty: nothing is written.
     void SetAutoSaveBackupName(const QString& path);
+    // Deletes the copy command 256 wrote, once it is no longer needed: the project was saved under its own
+    // name or closed. Nothing else is ever deleted.
+    void DeleteAutoSaveCopy();
     QString GetAutoSaveBackupName() const;
 
 private:

@@ -254,6 +254,8 @@ bool CVantilDoc::OnCloseDocument()
             m_changeWorker->Rescan(0);
     }
     state.closing = false;
+    // Closed by the person (the save prompt answered): the copy would only come back as a stale project.
+    DeleteAutoSaveCopy();
     if (IDocumentRecorder* recorder = GetDocumentRecorder())
         recorder->OnClosing(*this);
     // Last: a template that holds the document destroys it here.

@@ -642,8 +642,11 @@ bool CVantilDoc::DoSave(const QString& path, bool replace)
     if (!saved)
         return false;
     const bool sameFile = name == state.pathName;
-    if (replace)
+    if (replace) {
         takeSavedName(name);
+        // The project's own file now holds everything the autosave copy did.
+        DeleteAutoSaveCopy();
+    }
     if (IDocumentRecorder* recorder = m_scriptState ? GetDocumentRecorder() : nullptr) {
         const auto kind = !replace ? IDocumentRecorder::SaveKind::SaveCopy
                           : sameFile ? IDocumentRecorder::SaveKind::Save

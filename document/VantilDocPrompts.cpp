@@ -14,12 +14,17 @@
 #include "platform/gdi/Bitmap.h"   // for the summary's thumbnail
 #include "platform/gdi/ColourProfile.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <utility>
+
 struct VantilDocPromptState {
     QString autoSaveBackupName;
+    // The backup name command 256 last wrote a copy to; empty when no copy of ours is left there.
+    QString autoSaveCopy;
 };
 
 namespace {
@@ -147,7 +152,20 @@ bool CVantilDoc::OnAutoSaveBackup()
         UpdateModifiedFlag();   // autosave keeps counting the document as unsaved
         return false;
     }
-    return SaveAutosaveBackup(backup);
+    if (!SaveAutosaveBackup(backup))
+        return false;
+    m_promptState->autoSaveCopy = backup;
+    return true;
+}
+
+void CVantilDoc::DeleteAutoSaveCopy()
+{
+    // Only the file command 256 wrote goes: a backup name never makes this remove anything else.
+    if (!m_promptState || m_promptState->autoSaveCopy.isEmpty())
+        return;
+    const QString copy = std::exchange(m_promptState->autoSaveCopy, QString());
+    if (copy != GetPathName())
+        QFile::remove(copy);
 }
 
 void CVantilDoc::OnForgetFile()

@@ -685,6 +685,12 @@ CPoint CBaseDo::GetRotationCenter()
     return m_rotationCenter;
 }
 
+CPoint CBaseDo::PeekRotationCenter()
+{
+    const Lock lock(m_lock);
+    return m_hasRotationCenter ? m_rotationCenter : GetTransformRect().CenterPoint();
+}
+
 void CBaseDo::SetRotationCenter(const CPoint& centre)
 {
     const Lock lock(m_lock);

@@ -352,6 +352,9 @@ public:
     O2DLtGeneral GetRenderTransform() const;
     void SetRotationCenter(const CPoint& centre);
     bool HasRotationCenter() const { return m_hasRotationCenter; }
+    // The centre GetRotationCenter would answer, without fixing it: for drawing and hit testing, which must
+    // leave the object (and so the saved file) as it was.
+    CPoint PeekRotationCenter();
 
     // ---- Plain accessors ----
     int GetRotationAngle() const { return m_rotationAngle; }

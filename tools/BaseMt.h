@@ -66,6 +66,9 @@ public:
     virtual bool IsOfKind(const QString& className) const { return GetToolClassName() == className; }
     // A tool the view may return to by "Toggle Tool".
     virtual bool IsToggleTarget() const { return false; }
+    // Whether the tool still stands in for one whose own behaviour comes later; a person must not be able to
+    // pick it, since it would only act as another tool under its button.
+    virtual bool IsStandIn() const { return false; }
     // The view the tool works in; set by the tool manager when the view registers it. Null after the view let
     // it go: every event then does nothing.
     void SetView(CVantilView* view) { m_view = view; }

@@ -19,6 +19,8 @@ public:
         return className == m_className || m_kinds.contains(className);
     }
     bool IsSelectTool() const override { return IsOfKind(QStringLiteral("CSelectMt")); }
+    bool IsStandIn() const override { return true; }
+    const QStringList& GetKinds() const { return m_kinds; }
     // A tool the view may return to by "Toggle Tool".
     bool IsToggleTarget() const override { return true; }
     bool AcceptsSelection(const CSelection*) const override { return m_acceptsSelection; }

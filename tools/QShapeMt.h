@@ -29,6 +29,8 @@ public:
     QString GetToolClassName() const override { return m_className; }
     bool IsOfKind(const QString& className) const override;
     bool IsSelectTool() const override { return false; }
+    // Made as the knife-shape tool, it still draws shapes where that tool would cut.
+    bool IsStandIn() const override { return m_className == QLatin1String("CKnifeShapeToolMt"); }
     int GetShapeType() const { return m_shapeType; }
     void SetShapeType(int type) { m_shapeType = type; }
 

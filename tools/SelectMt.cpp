@@ -247,7 +247,7 @@ HandleList CSelectMt::GetRotateHandles() const
     CSelection* current = selection();
     if (!current || current->IsEmpty() || !current->CanRotate())
         return {};
-    CPoint centre = current->GetReferencePoint();
+    CPoint centre = current->PeekReferencePoint();
     if (const auto out = objectTransform().GetInverse())
         out->ApplyTo(centre);
     const int angle = current->GetCount() > 1 ? current->GetRotationAngle() : 0;
@@ -278,7 +278,7 @@ HandleList CSelectMt::GetCentreHandles() const
     const CRect frame = current->GetFrameRect();
     if (!HandleGeometry::FrameShowsRotationCentre(frame, pixelsToTile(GetHandleSize())) || !ShowsRotationCentre())
         return {};
-    CPoint centre = current->GetReferencePoint();
+    CPoint centre = current->PeekReferencePoint();
     if (const auto out = objectTransform().GetInverse())
         out->ApplyTo(centre);
     HandleList list;

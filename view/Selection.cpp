@@ -444,6 +444,13 @@ CPoint CSelection::GetReferencePoint() const
     return m_referencePoint;
 }
 
+CPoint CSelection::PeekReferencePoint() const
+{
+    if (GetCount() == 1 && m_objects.front())
+        return m_objects.front()->PeekRotationCenter();
+    return m_referencePoint;
+}
+
 void CSelection::SetReferencePoint(const CPoint& point)
 {
     if (GetCount() == 1 && m_objects.front()) {

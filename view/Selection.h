@@ -140,6 +140,9 @@ public:
     bool IsSingleTransformed() const;
     O2DLtGeneral GetObjectTransform() const;
     CPoint GetReferencePoint() const;
+    // The reference point as GetReferencePoint answers it, without fixing a single object's rotation centre:
+    // what the handles are drawn and hit-tested at.
+    CPoint PeekReferencePoint() const;
     void SetReferencePoint(const CPoint& point);
     void ResetReferencePoint();
     // Transforms every object; the caller marks the selection changed afterwards.

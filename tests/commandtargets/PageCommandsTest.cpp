@@ -114,6 +114,28 @@ TEST(PageCommands, NextPageOnTheLastSpreadOpensThePageManagerOnlyWhenPagesCanBeA
     EXPECT_EQ(t.Update(kNextPage).enabled, true);
 }
 
+TEST(PageCommands, WithoutThePageManagerNextPageStopsAtTheLastSpreadExceptInKeyframeAnimations)
+{
+    PageView t(2);
+    CPageCt::SetPageManagerHook({});
+    t.doc.GetDocModel()->SetCanAddPages(true);
+    EXPECT_EQ(t.Update(kNextPage).enabled, true);
+    t.Run(kNextPage);
+    EXPECT_EQ(t.Shown(), 1);
+    // On the last spread there is no insert page to open: the step is off and adds nothing.
+    EXPECT_EQ(t.Update(kNextPage).enabled, false);
+    t.Run(kNextPage);
+    EXPECT_EQ(t.Shown(), 1);
+    EXPECT_EQ(t.doc.GetSpreadCount(), 2);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 0);
+    EXPECT_TRUE(t.mainFrame.commands.empty());
+    // A keyframe animation inserts a keyframe there.
+    t.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    EXPECT_EQ(t.Update(kNextPage).enabled, true);
+    t.Run(kNextPage);
+    EXPECT_EQ(t.mainFrame.commands, std::vector<UINT>{CPageCt::kInsertKeyframe});
+}
+
 TEST(PageCommands, KeyframeAnimationsInsertAKeyframeAndDisableThePageManager)
 {
     PageView t(3);

@@ -10,13 +10,19 @@
 #include "document/PlaceableBaseDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
+#include "tools/ArtTextMt.h"
+#include "tools/BlendMt.h"
 #include "tools/ConnectorMt.h"
+#include "tools/DistanceDimensionLineMt.h"
 #include "tools/CropMt.h"
 #include "tools/PlaceMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/QShapeMt.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace toolselection_test {
 
@@ -29,23 +35,62 @@ public:
     bool IsDragging() const override { return true; }
 };
 
-// A tool of a stand-in's class that has been built (a stand-in acts as the select tool).
-class BuiltToolMt : public CBaseMt {
+// A tool of a stand-in's class once it has been built: it keeps the stand-in's kind and state.
+template <class Tool>
+class Built : public Tool {
 public:
-    explicit BuiltToolMt(QString className) : m_className(std::move(className)) {}
-    QString GetToolClassName() const override { return m_className; }
-
-private:
-    QString m_className;
+    using Tool::Tool;
+    bool IsStandIn() const override { return false; }
 };
 
-// Puts built tools in place of the stand-ins of those classes.
-void BuildTools(CommandView& t, std::initializer_list<const char*> classes)
+std::unique_ptr<CBaseMt> BuiltCopyOf(const CBaseMt& tool)
 {
-    for (const char* name : classes) {
-        t.Tools().RemoveTool(QString::fromLatin1(name));
-        t.Tools().AddTool(std::make_unique<BuiltToolMt>(QString::fromLatin1(name)));
+    const QString name = tool.GetToolClassName();
+    if (dynamic_cast<const CConnectorMt*>(&tool))
+        return std::make_unique<Built<CConnectorMt>>();
+    if (const auto* dimension = dynamic_cast<const CDistanceDimensionLineMt*>(&tool)) {
+        auto built = std::make_unique<Built<CDistanceDimensionLineMt>>();
+        built->SetLineType(dimension->GetLineType());
+        return built;
     }
+    if (dynamic_cast<const CBlendMt*>(&tool))
+        return std::make_unique<Built<CBlendMt>>();
+    if (dynamic_cast<const CArtTextMt*>(&tool))
+        return std::make_unique<Built<CArtTextMt>>(name);
+    if (dynamic_cast<const CQShapeMt*>(&tool))
+        return std::make_unique<Built<CQShapeMt>>(name);
+    const auto& placeholder = dynamic_cast<const CPlaceholderMt&>(tool);
+    auto built = std::make_unique<Built<CPlaceholderMt>>(name, placeholder.GetKinds());
+    built->SetAcceptsSelection(placeholder.AcceptsSelection(nullptr));
+    return built;
+}
+
+// Puts a built tool in the place of every stand-in, for the tests of how tool commands switch between tools.
+void BuildStandIns(CommandView& t)
+{
+    CToolCt& tools = t.Tools();
+    std::vector<const CBaseMt*> standIns;
+    for (int i = 0; i < tools.GetToolCount(); ++i)
+        standIns.push_back(tools.GetToolAt(i));
+    for (int i = 0; i < tools.GetNodeToolCount(); ++i)
+        standIns.push_back(tools.GetNodeToolAt(i));
+    for (const CBaseMt* tool : standIns) {
+        if (tool->IsStandIn())
+            ASSERT_NE(tools.ReplaceTool(BuiltCopyOf(*tool)), nullptr) << tool->GetToolClassName().toStdString();
+    }
+}
+
+// Every command the tool target answers, ranges spread out.
+std::vector<UINT> ToolTargetCommands(const CToolCt& tools)
+{
+    std::vector<UINT> ids;
+    for (const MessageMapEntry* entry = static_cast<const CCmdTarget&>(tools).GetMessageMap()->entries; entry->handler; ++entry) {
+        if (entry->message != WM_COMMAND || entry->code != UINT(CN_COMMAND))
+            continue;
+        for (UINT id = entry->firstId; id <= entry->lastId; ++id)
+            ids.push_back(id);
+    }
+    return ids;
 }
 
 constexpr UINT kRulerProbeCommand = 40777;
@@ -118,6 +163,7 @@ TEST(ToolSelection, EachCommandSetsTheToolTheRevertAndNextToolsAndItsSplitButton
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         CommandView t;
+        BuildStandIns(t);
         if (c.start) {
             ASSERT_TRUE(t.Run(c.start));
         }
@@ -144,7 +190,7 @@ TEST(ToolSelection, SplitButtonsRunTheirRememberedMember)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pick);
         CommandView t;
-        BuildTools(t, {"CArtTextMt", "CFrameTextMt"});
+        BuildStandIns(t);
         ASSERT_TRUE(t.Run(c.pick));
         ASSERT_TRUE(t.Run(CToolCt::kSelectTool));
         ASSERT_EQ(t.Current(), QStringLiteral("CSelectMt"));
@@ -152,14 +198,15 @@ TEST(ToolSelection, SplitButtonsRunTheirRememberedMember)
         EXPECT_EQ(t.Current(), QString::fromLatin1(c.current));
     }
     // Before anything was picked the members are the pen, connector, freeform paint, envelope, artistic text
-    // and knife-shape tools; the artistic text tool is not picked while it is a stand-in.
+    // and knife-shape tools.
     const std::pair<UINT, const char*> defaults[] = {
         {33563, "CPenMt"},      {32977, "CConnectorMt"}, {33518, "CAugmentToolMt"},
-        {33571, "CEnvelopeMt"}, {32875, "CSelectMt"},    {33406, "CKnifeShapeToolMt"},
+        {33571, "CEnvelopeMt"}, {32875, "CArtTextMt"},   {33406, "CKnifeShapeToolMt"},
     };
     for (const auto& [splitButton, tool] : defaults) {
         SCOPED_TRACE(splitButton);
         CommandView t;
+        BuildStandIns(t);
         ASSERT_TRUE(t.Run(splitButton));
         EXPECT_EQ(t.Current(), QString::fromLatin1(tool));
     }
@@ -168,6 +215,7 @@ TEST(ToolSelection, SplitButtonsRunTheirRememberedMember)
 TEST(ToolSelection, NextAndRevertFollowTheToolsThatCreateObjects)
 {
     CommandView t;
+    BuildStandIns(t);
     // After a line, Next goes to the default node tool, then to the select tool.
     ASSERT_TRUE(t.Run(1363));
     t.Run(CToolCt::kNext);
@@ -212,26 +260,53 @@ TEST(ToolSelection, ToggleToolAlternatesWithTheLastToolButNotDuringADrag)
     EXPECT_EQ(t.Current(), QStringLiteral("CDraggingMt"));
 }
 
-TEST(ToolSelection, ToolsAPersonPicksThatAreStillStandInsAreDisabledAndPickNothing)
+TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
 {
+    // From the toolbar, a menu or a key: a person never gets a stand-in (which acts as the select tool) under
+    // another tool's button. With a selection, so that the commands that need one are offered.
     CommandView t;
-    for (UINT id : {1080u, 33441u, 2621u, 1081u, 2537u, 2538u, 32875u, 2802u}) {
+    t.AddSquare();
+    std::vector<UINT> disabled;
+    for (UINT id : ToolTargetCommands(t.Tools())) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(t.Update(id).enabled, false);
+        t.Run(CToolCt::kSelectTool);
+        // The select tool hands a selected curve to its own select tool.
+        const QString start = t.Current();
+        ASSERT_TRUE(t.view->GetMouseTool()->IsSelectTool()) << start.toStdString();
+        const std::optional<bool> enabled = t.Update(id).enabled;
         t.Run(id);
-        EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
+        const CBaseMt* current = t.view->GetMouseTool();
+        ASSERT_NE(current, nullptr);
+        EXPECT_FALSE(current->IsStandIn()) << current->GetToolClassName().toStdString();
+        if (enabled == false) {
+            EXPECT_EQ(t.Current(), start);
+            disabled.push_back(id);
+        }
     }
-    // Once built, the fill tool is offered and picked.
-    BuildTools(t, {"CFillMt"});
-    EXPECT_EQ(t.Update(1080).enabled, true);
-    t.Run(1080);
-    EXPECT_EQ(t.Current(), QStringLiteral("CFillMt"));
+    // Among them the drawing, knife, eraser, fill, transparency and text tools, their split buttons, and the
+    // knife shapes; the select, zoom, pan, quick-shape, crop and place tools are offered.
+    for (UINT id : {1362u, 1749u, 1364u, 1363u, 33563u, 1856u, 32977u, 2402u, 2829u, 33518u, 1080u, 33441u, 2621u,
+                    1081u, 2537u, 2538u, 32875u, 2802u, 1867u, 33571u, 2636u, 2637u, 2640u, 33406u, 1735u})
+        EXPECT_NE(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
+    for (UINT id : {32786u, 32787u, 1313u, 32799u, 32801u, 1386u, 33464u, 32888u})
+        EXPECT_EQ(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
+
+    // Once built, a tool is offered and picked.
+    BuildStandIns(t);
+    for (const auto& [id, tool] : {std::pair<UINT, const char*>{33518, "CAugmentToolMt"}, {1080, "CFillMt"},
+                                   {1362, "CPencilMt"}, {2402, "CEraseToolMt"}}) {
+        SCOPED_TRACE(id);
+        t.Run(CToolCt::kSelectTool);
+        EXPECT_EQ(t.Update(id).enabled.value_or(true), true);
+        t.Run(id);
+        EXPECT_EQ(t.Current(), QString::fromLatin1(tool));
+    }
 }
 
 TEST(ToolSelection, TextToolsLeaveACurrentTextToolAloneAndRememberTheirSplitButtonMember)
 {
     CommandView t;
-    BuildTools(t, {"CArtTextMt", "CFrameTextMt"});
+    BuildStandIns(t);
     // "Edit" makes the artistic text tool current with the select tool as next; "Text Tool" then changes
     // nothing, where it would otherwise make the default node tool next.
     t.Run(2802);
@@ -297,6 +372,7 @@ TEST(ToolSelection, NodeEditingMakesTheCropTheCropToolHasSetUpFirst)
 TEST(ToolSelection, ConnectorKindsAndDimensionTypesChangeOnlyTheCurrentTool)
 {
     CommandView t;
+    BuildStandIns(t);
     auto* connector = static_cast<CConnectorMt*>(t.Tools().FindTool(QStringLiteral("CConnectorMt")));
     // From the select tool the connector tool becomes current with its kind unchanged.
     t.Run(1370);
@@ -335,6 +411,7 @@ TEST(ToolSelection, QuickShapeCommandsSetTheShapeTypeAndAnIdWithoutOneChangesNot
 TEST(ToolSelection, TheScissorMemberChecksItsShapeCommandWhileAnotherToolIsCurrent)
 {
     CommandView t;
+    BuildStandIns(t);
     t.AddSquare();
     t.Run(2640);   // scissor ellipse
     EXPECT_EQ(t.Current(), QStringLiteral("CKnifeShapeToolMt"));
@@ -363,6 +440,7 @@ TEST(ToolSelection, TheScissorMemberChecksItsShapeCommandWhileAnotherToolIsCurre
 TEST(ToolSelection, StampModeNeedsASelectionAndSwitchesBack)
 {
     CommandView t;
+    BuildStandIns(t);
     t.Run(2226);
     EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
     t.AddSquare();
@@ -390,10 +468,12 @@ TEST(ToolSelection, UpdateRulesCheckTheCurrentToolAndDisableWebToolsInAnimations
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.current) + " " + std::to_string(c.command));
         CommandView t;
+        BuildStandIns(t);
         t.Run(c.current);
         EXPECT_EQ(t.Update(c.command).check, c.check);
     }
     CommandView t;
+    BuildStandIns(t);
     EXPECT_EQ(t.Update(1318).enabled, true);
     t.doc.SetDocType(CVantilDoc::TypeAnimation);
     for (UINT id : {1318u, 1860u, 1862u, 1864u})

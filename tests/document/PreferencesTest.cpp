@@ -308,6 +308,8 @@ TEST_F(PreferencesTest, NotifyingSettersSendOneChange)
         {"scrollbars", [](CPreferences& p) { p.SetShowScrollbars(false); }, change(&CDisplayOptions::scrollbars, false)},
         {"undo level", [](CPreferences& p) { p.SetUndoOrderingLevel(20); }, change(&CDisplayOptions::undoLevel, 20)},
         {"text frames changed", [](CPreferences& p) { p.SetTextFrames(true); }, change(&CDisplayOptions::redraw, true)},
+        {"dynamic snapping guides off", [](CPreferences& p) { p.SetDynamicSnappingGuides(false); },
+         change(&CDisplayOptions::snappingGuides, false)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -331,6 +333,7 @@ TEST_F(PreferencesTest, SomeSettersNotifyOnlyOnAChange)
     m_changes.clear();
     m_prefs.SetTextFrames(m_prefs.GetTextFrames());
     m_prefs.SetDrawFilterEffects(m_prefs.GetDrawFilterEffects());
+    m_prefs.SetDynamicSnappingGuides(m_prefs.GetDynamicSnappingGuides());
     m_prefs.SetLockRulers(true);
     m_prefs.SetViewAllLayers(false);
     EXPECT_TRUE(m_changes.empty());

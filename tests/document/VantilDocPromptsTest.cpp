@@ -244,6 +244,45 @@ TEST_F(DocPrompts, AutosaveBackupWritesOnlyAModifiedDocumentAndKeepsItsState)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+TEST_F(DocPrompts, TheAutosaveCopyGoesOnceTheProjectIsSavedOrClosedButNotAfterACopyOrAFailedSave)
+{
+    const QString backup = dir.filePath(QStringLiteral("autosave/backup.mivo"));
+    const auto autosaved = [&] {
+        doc.SetModifiedFlag(true);
+        return doc.OnAutoSaveBackup() && QFileInfo::exists(backup);
+    };
+    doc.SetAutoSaveBackupName(backup);
+    ASSERT_TRUE(autosaved());
+    // A copy elsewhere leaves the project unsaved: the autosave copy stays.
+    ASSERT_TRUE(doc.SaveCopy(dir.filePath(QStringLiteral("copy.mivo"))));
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    // So does a save that fails.
+    EXPECT_FALSE(doc.DoSave(dir.filePath(QStringLiteral("no such folder/card.mivo")), true));
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    ASSERT_TRUE(doc.DoSave(path, true));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+
+    ASSERT_TRUE(autosaved());
+    ASSERT_TRUE(doc.OnCloseDocument());
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(DocPrompts, OnlyTheCopyAutosaveWroteIsDeleted)
+{
+    // A file already at the backup name that autosave did not write (nothing modified) is left alone.
+    const QString backup = dir.filePath(QStringLiteral("someone's.mivo"));
+    QFile file(backup);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kUntouched);
+    file.close();
+    doc.SetAutoSaveBackupName(backup);
+    EXPECT_FALSE(doc.OnAutoSaveBackup());
+    ASSERT_TRUE(doc.DoSave(path, true));
+    ASSERT_TRUE(doc.OnCloseDocument());
+    EXPECT_TRUE(QFileInfo::exists(backup));
+}
+
 TEST_F(DocPrompts, AModifiedDocumentWithoutBackupNameStaysUnsavedForAutosave)
 {
     doc.SetModifiedFlag(true);

@@ -2,6 +2,7 @@
 // colour; and what it leaves alone.
 #include "ToolTestSupport.h"
 
+#include "document/DisplayOptions.h"
 #include "document/Preferences.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/XTPCommandBars.h"
@@ -172,6 +173,31 @@ TEST(ToolOverlay, SnappingGuidesShowAsThePreferenceSaysAndAPointGuideIsACyanSqua
         EXPECT_EQ(colour.blue(), 200);
     }
     snapping->SetFeedback(std::nullopt, std::nullopt);
+    preferences->SetDynamicSnappingGuides(wasOn);
+}
+
+TEST(ToolOverlay, TurningTheSnappingGuidesOffWhileOneShowsTakesItAwayAtOnce)
+{
+    ToolView t;
+    CPreferences* preferences = CPreferences::Instance();
+    const bool wasOn = preferences->GetDynamicSnappingGuides();
+    preferences->SetDynamicSnappingGuides(true);
+    // As the application hands every change of the display preferences to every view.
+    const CPreferences::DisplayOptionsBroadcast before = preferences->SetDisplayOptionsBroadcast(
+        [&t](const CDisplayOptions& change) { t.view->ApplyDisplayOptions(change); });
+    SnappingManager* snapping = t.view->GetSnappingManager();
+    snapping->SetFeedback(std::make_pair(CPoint(72000, 144000), CPoint(360000, 144000)), std::nullopt);
+    t.tool->RedrawOverlay();
+    ASSERT_GT(paintedPixels(overlayOf(t)), 100);
+
+    preferences->SetDynamicSnappingGuides(false);
+    EXPECT_EQ(paintedPixels(overlayOf(t)), 0) << "with no other redraw of the overlay";
+    // Nor does the old guide come back when they are turned on again.
+    preferences->SetDynamicSnappingGuides(true);
+    EXPECT_FALSE(snapping->GetHorizontalFeedback().has_value());
+    EXPECT_EQ(paintedPixels(overlayOf(t)), 0);
+
+    preferences->SetDisplayOptionsBroadcast(before);
     preferences->SetDynamicSnappingGuides(wasOn);
 }
 

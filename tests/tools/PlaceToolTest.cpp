@@ -13,8 +13,10 @@
 #include "tools/PlaceMt.h"
 #include "view/SnappingManager.h"
 #include "support/SolidPng.h"
+#include "view/ui/ToolOverlay.h"
 #include "view/ui/VnOleDropTarget.h"
 
+#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -91,6 +93,15 @@ TEST_F(PlaceToolTest, AClickPlacesAPictureAtItsNaturalSizeAsOneStep)
     // The queue ran empty: the view is back on the select tool, and the picture stays in use.
     EXPECT_TRUE(OnSelectTool());
     EXPECT_EQ(Resources(), 1);
+    // Its handles are drawn at once, with no further event, as for a new quick shape.
+    ASSERT_NE(t.view->GetToolOverlay(), nullptr);
+    const QImage overlay = t.view->GetToolOverlay()->GetImage();
+    const CPoint corner = t.At(bounds.left, bounds.top);
+    int ink = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            ink += qAlpha(overlay.pixel(corner.x + dx, corner.y + dy)) > 64;
+    EXPECT_GT(ink, 4) << "no handle at the picture's corner";
 
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(ObjectCount(), 0);

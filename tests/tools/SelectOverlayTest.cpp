@@ -119,6 +119,27 @@ TEST_F(SelectOverlay, TheAngleLabelUnderTheCentreFollowsTheReadoutPreference)
     EXPECT_EQ(labelInk(false), 0);
 }
 
+TEST_F(SelectOverlay, DrawingAndHitTestingTheHandlesLeaveTheSelectedObjectAsItWas)
+{
+    OverlayView t;
+    ASSERT_EQ(t.Selection().GetCount(), 1);
+    ASSERT_FALSE(t.box->HasRotationCenter());
+    const int steps = t.Steps();
+    t.Picture();
+    // Hovering over the frame and its handles tests them; a paint of the view draws them.
+    const CRect frame = t.Selection().GetFrameRect();
+    for (const CPoint& at : {frame.CenterPoint(), CPoint(frame.right, frame.top), CPoint(frame.CenterPoint().x, frame.top)})
+        t.Mouse(QEvent::MouseMove, t.Client(at));
+    t.Viewport()->grab();
+    // A centre fixed on the way would be saved with the object: selecting alone would change the file.
+    EXPECT_FALSE(t.box->HasRotationCenter());
+    EXPECT_EQ(t.Steps(), steps);
+    // The centre is drawn where a turn would go round.
+    const CPoint drawn = t.Selection().PeekReferencePoint();
+    EXPECT_EQ(t.Selection().GetReferencePoint(), drawn);
+    EXPECT_TRUE(t.box->HasRotationCenter()) << "a turn fixes it";
+}
+
 TEST_F(SelectOverlay, NothingIsDrawnForAnEmptySelection)
 {
     OverlayView t;

@@ -883,6 +883,14 @@ TEST(VantilViewTest, ThePensEraserEndSwitchesToTheEraserAndItsTipBack)
         EXPECT_EQ(verify.Count(), 1);
     }
     EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    // Nor while the eraser is still a stand-in.
+    if (own && own->IsStandIn()) {
+        tools->AddTool(std::move(own));
+        EXPECT_FALSE(t.view->TogglePenEraser(true));
+        EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+        tools->RemoveTool(QStringLiteral("CEraseToolMt"));
+        own.reset();
+    }
 
     CBaseMt* eraser = tools->AddTool(own ? std::move(own) : std::make_unique<EraserMt>());
     CBaseMt* returnTool = t.view->GetReturnTool();

@@ -42,6 +42,7 @@ class CToolCt;
 class CToolOverlay;
 class CViewRenderer;
 struct ViewUpdateAction;
+struct CDisplayOptions;
 namespace OrvexGDI {
 class CAlphaBitmapRC;
 }
@@ -109,6 +110,9 @@ public:
     CBaseMt* GetReturnTool() const { return m_returnTool; }
     RulerMan* GetRulers() const { return m_rulers.get(); }
     SnappingManager* GetSnappingManager() const { return m_snapping.get(); }
+    // The part of a change of the display preferences that lies with the view itself: switching the dynamic
+    // snapping guides drops the one showing and redraws the overlay without it.
+    void ApplyDisplayOptions(const CDisplayOptions& options);
     CVnOleDropTarget* GetDropTarget() const { return m_dropTarget.get(); }
     // Replaces the drop target (the importers install theirs); null restores the one that refuses everything.
     void SetDropTarget(std::unique_ptr<CVnOleDropTarget> target);

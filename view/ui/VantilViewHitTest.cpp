@@ -4,6 +4,7 @@
 #include "view/ui/VantilView.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/DisplayOptions.h"
 #include "document/Guides.h"
 #include "document/PageHint.h"
 #include "document/Preferences.h"
@@ -143,6 +144,20 @@ void CVantilView::GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoi
     target.kind = 1;
     target.object = hits.front();
     target.spreadIndex = spread;
+}
+
+void CVantilView::ApplyDisplayOptions(const CDisplayOptions& options)
+{
+    if (!options.snappingGuides)
+        return;
+    // The guide is forgotten, so that it does not come back when they are turned on again. Turned off, the
+    // overlay is cleared whole (the guide may lie outside what the tool counts as its own) and the tool draws
+    // its part again, as when the tool changes.
+    m_snapping->ClearFeedback();
+    if (*options.snappingGuides || !m_mouseTool)
+        return;
+    clearToolOverlay();
+    m_mouseTool->RedrawOverlay();
 }
 
 CRect CVantilView::GetSnapFeedbackRect() const

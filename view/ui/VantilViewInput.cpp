@@ -220,7 +220,8 @@ bool CVantilView::TogglePenEraser(bool eraserActive)
         CBaseMt* eraser = toolOfClass(QStringLiteral("CEraseToolMt"));
         if (!OC_VERIFY(eraser))
             return false;
-        if (m_mouseTool == eraser)
+        // A stand-in eraser would only act as the select tool under the pen's eraser end.
+        if (m_mouseTool == eraser || eraser->IsStandIn())
             return false;
         CBaseMt* previous = m_mouseTool;
         SetMouseTool(eraser, false);
