@@ -718,6 +718,11 @@ bool Application::ClaimSingleInstance()
     m_handedOver = reply.ok;
     if (!reply.ok)
         qWarning("The running instance did not carry out this start's request: %s", qUtf8Printable(reply.message));
+    // Nobody took what this start left out of its command line: it tells its user itself.
+    if (!reply.ok && !request.leftOut.isEmpty()) {
+        OCInstallQtMessageResponder();
+        OCMessageBox(request.leftOut, MB_OK | MB_ICONWARNING);
+    }
     return false;
 }
 

@@ -18,6 +18,10 @@ namespace {
 const QLatin1String kOpenRequest("open");
 const QLatin1String kPrintRequest("print");
 const QLatin1String kImportPacksRequest("import");
+// A start that had nothing to hand over but something to tell (a file left out of its command line).
+const QLatin1String kNoticeRequest("notice");
+// The longest notice another start may put in front of the user.
+constexpr int kLongestHandedNotice = 2048;
 
 bool IsPackFile(const QString& path)
 {
@@ -89,12 +93,15 @@ OCInstanceReply HandOverToRunningInstance(const OCSingleInstance& transport, con
     case ShellRequest::Kind::New:
         break;
     case ShellRequest::Kind::Open:
-        return transport.SendRequest({kOpenRequest, request.files, {}}, timeoutMs);
+        return transport.SendRequest({kOpenRequest, request.files, {}, {}}, timeoutMs);
     case ShellRequest::Kind::Print:
-        return transport.SendRequest({kPrintRequest, request.files, {}}, timeoutMs);
+        return transport.SendRequest({kPrintRequest, request.files, {}, {}}, timeoutMs);
     case ShellRequest::Kind::ImportPacks:
-        return transport.SendRequest({kImportPacksRequest, request.files, {}}, timeoutMs);
+        return transport.SendRequest({kImportPacksRequest, request.files, {}, {}}, timeoutMs);
     }
+    // The running program tells its user what this start left out, in its own window.
+    if (!request.leftOut.isEmpty())
+        return transport.SendRequest({kNoticeRequest, {}, {}, request.leftOut}, timeoutMs);
     const bool shown = transport.ShowInstance(timeoutMs);
     return {shown, QString()};
 }
@@ -115,6 +122,10 @@ InstanceRequests::InstanceRequests(OCSingleInstance& transport, Hooks hooks)
                                                               const OCInstanceResponder& responder) {
         HandlePacks(request, responder);
     });
+    m_transport.SetRequestHandler(kNoticeRequest, [this](const OCInstanceRequest& request,
+                                                         const OCInstanceResponder& responder) {
+        HandleNotice(request, responder);
+    });
 }
 
 InstanceRequests::~InstanceRequests()
@@ -123,6 +134,7 @@ InstanceRequests::~InstanceRequests()
     m_transport.RemoveRequestHandler(kOpenRequest);
     m_transport.RemoveRequestHandler(kPrintRequest);
     m_transport.RemoveRequestHandler(kImportPacksRequest);
+    m_transport.RemoveRequestHandler(kNoticeRequest);
 }
 
 void InstanceRequests::HandleOneFile(const OCInstanceRequest& request, const OCInstanceResponder& responder,
@@ -150,6 +162,20 @@ void InstanceRequests::HandleOneFile(const OCInstanceRequest& request, const OCI
         else
             responder.Answer(false, notices.join(QStringLiteral("\n\n")));
         ShowNotices(notices);
+    });
+}
+
+void InstanceRequests::HandleNotice(const OCInstanceRequest& request, const OCInstanceResponder& responder)
+{
+    if (request.message.isEmpty() || !request.files.isEmpty()) {
+        responder.Answer(false, QStringLiteral("A notice is a text alone."));
+        return;
+    }
+    RaiseMainWindow();
+    // Told: the sender ends at once, and the box waits for the current event as any request does.
+    responder.Answer(true);
+    QTimer::singleShot(0, m_context.get(), [this, notice = request.message.left(kLongestHandedNotice)] {
+        ShowNotices({notice});
     });
 }
 

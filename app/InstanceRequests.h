@@ -30,14 +30,16 @@ struct ShellRequest {
 // regular file is left out, saying why, and the request is then for nothing but the program.
 ShellRequest ShellRequestFromCommandLine(const CCommandLineInfo& commandLine);
 
-// Sends request to the running instance and waits up to timeoutMs for its answer.
+// Sends request to the running instance and waits up to timeoutMs for its answer. A request for nothing that left
+// a file out asks the running instance to tell its user why; its reply is true once it has taken the notice.
 OCInstanceReply HandOverToRunningInstance(const OCSingleInstance& transport, const ShellRequest& request,
                                           int timeoutMs);
 
 // The running instance's side: while it lives, requests to show the main window, open or print a file or import
 // packs are carried out through the hooks, each after the current event has been handled. A missing hook makes
 // its request fail with a message that says so. What opening or printing tells the user is the answer to the
-// sender, given before the user sees it in one box for a run of such requests.
+// sender, given before the user sees it in one box for a run of such requests; so is what another start left out
+// of its command line.
 class InstanceRequests {
 public:
     using FileHook = std::function<bool(const QString& path)>;
@@ -62,6 +64,8 @@ private:
     void HandleOneFile(const OCInstanceRequest& request, const OCInstanceResponder& responder, FileHook Hooks::*hook,
                        const QString& unavailable);
     void HandlePacks(const OCInstanceRequest& request, const OCInstanceResponder& responder);
+    // What another start left out of its command line, told in this program's window.
+    void HandleNotice(const OCInstanceRequest& request, const OCInstanceResponder& responder);
     void RaiseMainWindow() const;
     // Shows the notices of handed-over requests, one box for every run of them.
     void ShowNotices(const QStringList& notices);

@@ -1,4 +1,5 @@
 // Writing and reading archives with many small entries, as projects with many spreads and pictures have.
+#include "bench/BenchSupport.h"
 #include "platform/common/OCCompressionArchive.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ void BM_AddSmallEntries(benchmark::State& state)
         benchmark::DoNotOptimize(WriteEntries(static_cast<int>(state.range(0))));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AddSmallEntries)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddSmallEntries)->Arg(BenchSize(1000))->Arg(BenchSize(100000))->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndExtractAll(benchmark::State& state)
 {
@@ -46,7 +47,7 @@ void BM_OpenAndExtractAll(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_OpenAndExtractAll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndExtractAll)->Arg(BenchSize(1000))->Arg(BenchSize(100000))->Unit(benchmark::kMillisecond);
 
 void BM_WriteFileAndReadBack(benchmark::State& state)
 {
@@ -69,7 +70,7 @@ void BM_WriteFileAndReadBack(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_WriteFileAndReadBack)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFileAndReadBack)->Arg(BenchSize(100000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

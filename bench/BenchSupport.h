@@ -6,8 +6,23 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// A short run (MIVORA_BENCH_SHORT set and not "0", as the sanitizer pass runs every bench): each bench goes through
+// its paths once at a hundredth of its sizes. A normal run keeps its sizes, so its figures are unchanged.
+inline bool BenchShortRun()
+{
+    const char* value = std::getenv("MIVORA_BENCH_SHORT");
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+// A bench's size (entries, objects, iterations of its own), shrunk in a short run.
+inline std::int64_t BenchSize(std::int64_t full) { return BenchShortRun() ? std::max<std::int64_t>(1, full / 100) : full; }
 
 // Peak resident size of the process so far, in MB (ru_maxrss is in KiB on Linux).
 inline double PeakResidentMB()

@@ -227,6 +227,7 @@ void CNewBitmapDo::SetResource(const CPtr<DocResource>& resource, bool fitBox)
         const std::lock_guard object(GetLock());
         const std::lock_guard lock(m_resourceLock);
         m_resource = resource;
+        m_keptResource = nullptr;
         m_drawSource = nullptr;
         m_drawAdjusted = nullptr;
         if (fitBox) {
@@ -265,16 +266,19 @@ CPtr<CNewBitmapDo> CNewBitmapDo::CloneWithResourceOf(CNewBitmapDo& other)
     if (!clone)
         return nullptr;
     CPtr<DocResource> resource;
+    CPtr<BitmapResource> kept;
     CPtr<BitmapResource> adjusted;
     {
         const std::lock_guard lock(other.m_resourceLock);
         resource = other.m_resource;
+        kept = other.m_keptResource;
         adjusted = other.m_adjusted;
     }
     {
         const std::lock_guard object(clone->GetLock());
         const std::lock_guard lock(clone->m_resourceLock);
         clone->m_resource = resource;
+        clone->m_keptResource = kept;
         clone->m_adjusted = adjusted;
         clone->m_drawSource = nullptr;
         clone->m_drawAdjusted = nullptr;
@@ -462,6 +466,8 @@ void CNewBitmapDo::CopyFrom(CBaseDo* other)
         SetTransform(source->GetTransform());
         m_box = source->m_box;
         m_resource = source->m_resource;
+        // Undecoded bytes are only ever written back, so the copy may share them.
+        m_keptResource = source->m_keptResource;
         m_alphaMask = source->m_alphaMask ? std::make_unique<O2DPolyCurve>(*source->m_alphaMask) : nullptr;
         m_maskBox = source->m_maskBox;
         m_frameParams = source->m_frameParams;

@@ -113,9 +113,12 @@ std::optional<OCInstanceRequest> ParseInstanceRequest(const QByteArray& body)
     const QJsonValue command = object.value(QLatin1String("command"));
     auto files = ParseRequestFiles(object.value(QLatin1String("files")));
     auto placements = ParseRequestPlacements(object.value(QLatin1String("placements")));
+    const QJsonValue message = object.value(QLatin1String("message"));
     if (!command.isString() || command.toString().isEmpty() || !files || !placements)
         return std::nullopt;
-    return OCInstanceRequest {command.toString(), std::move(*files), std::move(*placements)};
+    if (!message.isUndefined() && !message.isString())
+        return std::nullopt;
+    return OCInstanceRequest {command.toString(), std::move(*files), std::move(*placements), message.toString()};
 }
 
 QJsonObject InstanceRequestObject(const OCInstanceRequest& request)
@@ -131,6 +134,8 @@ QJsonObject InstanceRequestObject(const OCInstanceRequest& request)
     object.insert(QLatin1String("command"), request.command);
     object.insert(QLatin1String("files"), QJsonArray::fromStringList(request.files));
     object.insert(QLatin1String("placements"), placements);
+    if (!request.message.isEmpty())
+        object.insert(QLatin1String("message"), request.message);
     return object;
 }
 
@@ -366,7 +371,7 @@ QString OCSingleInstance::GetLockFileName() const
 
 bool OCSingleInstance::ShowInstance(int timeoutMs) const
 {
-    return SendRequest(OCInstanceRequest {QString(kInstanceShowCommand), {}, {}}, timeoutMs).ok;
+    return SendRequest(OCInstanceRequest {QString(kInstanceShowCommand), {}, {}, {}}, timeoutMs).ok;
 }
 
 OCInstanceReply OCSingleInstance::SendRequest(const OCInstanceRequest& request, int timeoutMs) const

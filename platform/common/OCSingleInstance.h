@@ -8,7 +8,8 @@
 // taken. Every request gets one reply, sent once it has been handled, carrying the real result.
 //
 // Wire form (both ways): a 4-byte big-endian length, then that many bytes of a UTF-8 JSON object.
-//   request: {"command": text, "files": [absolute paths], "placements": [[6 numbers], ...]}
+//   request: {"command": text, "files": [absolute paths], "placements": [[6 numbers], ...], "message": text}
+//            ("message" may be left out)
 //   reply:   {"ok": bool, "message": text}
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@ struct OCInstanceRequest {
     QStringList files;
     // Affine coefficients M11, M12, M13, M21, M22, M23, one row per placement.
     std::vector<std::array<double, 6>> placements;
+    // What the sender has to tell the user, for commands that carry a text.
+    QString message;
 };
 
 struct OCInstanceReply {

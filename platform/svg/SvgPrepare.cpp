@@ -649,8 +649,42 @@ struct CSvgPrepared::Builder {
         return node && node->LocalName() == QLatin1String(local) ? node : nullptr;
     }
 
+    // A fraction of the box from a number or a percentage.
+    static double svgBoxFraction(const QString& text, double fallback)
+    {
+        QString t = text.trimmed();
+        const bool percent = t.endsWith(QLatin1Char('%'));
+        if (percent)
+            t.chop(1);
+        double v = 0;
+        if (t.isEmpty() || !svgParseNumber(t, v))
+            return fallback;
+        return percent ? v / 100.0 : v;
+    }
+
+    // The mask's own rectangle (by default 10 % around the content's box on every side); percentages in user
+    // space are of the viewport.
+    static void setMaskArea(SvgRegion& r, const SvgNode& mask, const QSizeF& viewport)
+    {
+        r.hasMaskArea = true;
+        r.maskAreaInBox = mask.Get(QStringLiteral("maskUnits")).trimmed() != QLatin1String("userSpaceOnUse");
+        const QString x = mask.Get(QStringLiteral("x"));
+        const QString y = mask.Get(QStringLiteral("y"));
+        const QString w = mask.Get(QStringLiteral("width"));
+        const QString h = mask.Get(QStringLiteral("height"));
+        if (r.maskAreaInBox) {
+            r.maskArea = QRectF(svgBoxFraction(x, -0.1), svgBoxFraction(y, -0.1), svgBoxFraction(w, 1.2),
+                                svgBoxFraction(h, 1.2));
+            return;
+        }
+        const double vw = viewport.width();
+        const double vh = viewport.height();
+        r.maskArea = QRectF(svgLength(x, vw, -0.1 * vw), svgLength(y, vh, -0.1 * vh), svgLength(w, vw, 1.2 * vw),
+                            svgLength(h, vh, 1.2 * vh));
+    }
+
     // Clipping and masking around e, as the markers of the recording engine.
-    SvgNode* applyClipAndMask(SvgNode& e)
+    SvgNode* applyClipAndMask(SvgNode& e, const SvgFlow& flow)
     {
         const SvgNode* clip = definition(e.Get(QStringLiteral("clip-path")), "clipPath");
         const SvgNode* mask = definition(e.Get(QStringLiteral("mask")), "mask");
@@ -663,6 +697,7 @@ struct CSvgPrepared::Builder {
         if (mask) {
             SvgRegion r;
             r.objectBoundingBox = mask->Get(QStringLiteral("maskContentUnits")) == QLatin1String("objectBoundingBox");
+            setMaskArea(r, *mask, flow.viewport);
             const int index = region(std::move(r));
             std::size_t at = 0;
             wrapper->Insert(at++, marker(SvgMarkerKind::MaskGeometry, index, prefix));
@@ -930,7 +965,7 @@ struct CSvgPrepared::Builder {
         if (local == QLatin1String("tspan") || local == QLatin1String("textPath") || local == QLatin1String("tref"))
             return;
         if (!root)
-            applyClipAndMask(e);
+            applyClipAndMask(e, parent);
         const bool expandedUse = local == QLatin1String("use") && expandViewportUse(e);
         if (local == QLatin1String("svg") && !root && !flattenViewport(e, flow)) {
             e.parent->Take(&e);

@@ -39,6 +39,11 @@ struct SvgMarker {
 struct SvgRegion {
     // Clipping and masks: geometry given in fractions of the content's box.
     bool objectBoundingBox = false;
+    // Masks: the rectangle outside which nothing shows (x, y, width, height), in fractions of the content's box
+    // or in its user space.
+    bool hasMaskArea = false;
+    bool maskAreaInBox = false;
+    QRectF maskArea;
     // Pattern paints: which pattern, for the fill and/or the line.
     int pattern = -1;
     bool fill = false;

@@ -270,10 +270,16 @@ private:
         region.shapes.push_back(deviceTransform().map(shape));
     }
 
+    // Whether the region is measured against its content's box.
+    static bool usesContentBox(const SvgRegion& data)
+    {
+        return data.objectBoundingBox || (data.hasMaskArea && data.maskAreaInBox);
+    }
+
     void noteContent(const QPainterPath& devicePath)
     {
         for (OpenRegion& region : m_open) {
-            if (region.collecting || !region.data || !region.data->objectBoundingBox)
+            if (region.collecting || !region.data || !usesContentBox(*region.data))
                 continue;
             const QRectF box = region.user.inverted().map(devicePath).boundingRect();
             region.contentBox = region.contentBox.isNull() ? box : region.contentBox.united(box);
@@ -337,7 +343,7 @@ private:
         if (region.kind != SvgMarkerKind::ClipGeometry && region.kind != SvgMarkerKind::MaskGeometry)
             return;
         const std::size_t start = std::min(region.contentStart, m_elements.size());
-        QPainterPath area = clipArea(region);
+        QPainterPath area = cutByMaskArea(region, clipArea(region));
         if (area.isEmpty()) {
             // Nothing shows through an empty clipping path or mask.
             m_elements.erase(m_elements.begin() + std::ptrdiff_t(start), m_elements.end());
@@ -374,6 +380,29 @@ private:
             return {};
         const QTransform fit(box.width(), 0, 0, box.height(), box.left(), box.top());
         return (region.user.inverted() * fit * region.user).map(area);
+    }
+
+    // A mask shows nothing outside its own rectangle: the area is cut to it where it reaches beyond.
+    static QPainterPath cutByMaskArea(const OpenRegion& region, const QPainterPath& area)
+    {
+        const SvgRegion* data = region.data;
+        if (!data || !data->hasMaskArea || area.isEmpty())
+            return area;
+        QRectF rect = data->maskArea;
+        if (data->maskAreaInBox) {
+            const QRectF box = region.contentBox;
+            if (box.width() <= 0 || box.height() <= 0)
+                return {};
+            rect = QRectF(box.left() + rect.left() * box.width(), box.top() + rect.top() * box.height(),
+                          rect.width() * box.width(), rect.height() * box.height());
+        }
+        // A mask without width or height hides its element.
+        if (!(rect.width() > 0) || !(rect.height() > 0))
+            return {};
+        const QPainterPath cut = region.user.map(rectPath(rect));
+        if (cut.contains(area.boundingRect()))
+            return area;
+        return area.intersected(cut);
     }
 
     // A mask's shapes make its area (clipped above); their paint's brightness and opacity fade the content.

@@ -48,7 +48,7 @@ OCInstanceReply OUIOPMsgWnd::Send(const QUuid& request, const QStringList& files
                                   const std::vector<O2DLtGeneral>& placements, int timeoutMs,
                                   const OCSingleInstance* transport)
 {
-    OCInstanceRequest message {OpMsgCommand(request), files, {}};
+    OCInstanceRequest message {OpMsgCommand(request), files, {}, {}};
     for (const O2DLtGeneral& t : placements)
         message.placements.push_back({t.GetM11(), t.GetM12(), t.GetM13(), t.GetM21(), t.GetM22(), t.GetM23()});
     return (transport ? transport : OCSingleInstance::Instance())->SendRequest(message, timeoutMs);

@@ -164,6 +164,36 @@ TEST_F(InstanceHandOver, AStartWithoutAFileRaisesTheWindow)
     EXPECT_EQ(raised, 1);
 }
 
+// A second start whose command line named a file or folder it could not open: the running program tells its user.
+TEST_F(InstanceHandOver, WhatASecondStartLeftOutIsToldInTheRunningProgram)
+{
+    InstanceRequests requests(first, CountingHooks());
+    OCScopedResponder boxes {IDOK};
+    const QString gone = dir.filePath(QStringLiteral("gone.mivo"));
+    ApplicationCommandLineParser commandLine;
+    ParseCommandLine({QStringLiteral("mivora"), gone}, commandLine);
+    const ShellRequest request = ShellRequestFromCommandLine(commandLine);
+    ASSERT_FALSE(request.leftOut.isEmpty());
+
+    const OCInstanceReply reply =
+        ServeWhile([&] { return HandOverToRunningInstance(second, request, 5000); });
+    EXPECT_TRUE(reply.ok) << reply.message.toStdString();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(opened.isEmpty());
+    // The box comes once the current event has been handled.
+    while (boxes->Asked().empty())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_EQ(boxes->Asked().size(), 1u);
+    EXPECT_EQ(boxes->Asked()[0].text, QStringLiteral("The file \"%1\" does not exist.").arg(gone));
+
+    // A notice without text, or with files, is no notice.
+    EXPECT_FALSE(ServeWhile([&] { return second.SendRequest({QStringLiteral("notice"), {}, {}, {}}, 5000); }).ok);
+    EXPECT_FALSE(ServeWhile([&] {
+        return second.SendRequest({QStringLiteral("notice"), {project}, {}, QStringLiteral("x")}, 5000);
+    }).ok);
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(InstanceHandOver, PrintAndImportFailWithAReasonUntilTheirHooksExist)
 {
     InstanceRequests requests(first, CountingHooks());
@@ -423,6 +453,17 @@ TEST(ApplicationInstance, ASecondStartHandsItsProjectToTheRunningProgram)
     EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
     EXPECT_EQ((*responder)->Asked().size(), 1u);
 
+    // A second start naming a file that is not there: the running program says so in its window.
+    const QString gone = dir.filePath(QStringLiteral("gone.mivo"));
+    (*responder)->AddAnswer(IDOK);
+    EXPECT_TRUE(ServeWhile([&] {
+        return HandOverToRunningInstance(second, {ShellRequest::Kind::New, {}, QStringLiteral("The file \"%1\" does not exist.").arg(gone)}, 10000);
+    }).ok);
+    while ((*responder)->Asked().size() < 2)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ((*responder)->Asked()[1].text, QStringLiteral("The file \"%1\" does not exist.").arg(gone));
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+
     responder.reset();
     app.ExitInstance();
     OCSetResponder(nullptr);
@@ -469,6 +510,47 @@ TEST(ApplicationInstance, AStartThatFindsAnotherRunningEndsAfterHandingOver)
     EXPECT_EQ(app.GetMainFrame(), nullptr);
     EXPECT_EQ(shown.load(), 1);
     EXPECT_EQ(app.ExitInstance(), 0);
+    QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+    other->wait();
+    delete other;
+    OCSetResponder(nullptr);
+}
+
+// A running program that takes no notices (or does not answer): the second start tells its user itself.
+TEST(ApplicationInstance, ASecondStartTellsAMissingFileItselfWhenTheRunningProgramDoesNotTakeIt)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    std::promise<QEventLoop*> serving;
+    QThread* other = QThread::create([&serving] {
+        QEventLoop loop;
+        OCSingleInstance running;
+        running.SetShowHandler([] {});
+        serving.set_value(running.Create() ? &loop : nullptr);
+        loop.exec();
+    });
+    other->start();
+    QEventLoop* loop = serving.get_future().get();
+    ASSERT_NE(loop, nullptr);
+
+    struct Case { QString argument; QString told; };
+    const Case cases[] = {
+        {missing, QStringLiteral("The file \"%1\" does not exist.").arg(missing)},
+        {folder, QStringLiteral("\"%1\" is a folder, not a file: it was not opened.").arg(folder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        OCScopedResponder boxes {IDOK};
+        Application app;
+        app.PrepareStart({QStringLiteral("mivora"), c.argument});
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.GetMainFrame(), nullptr);
+        app.ExitInstance();
+        ASSERT_EQ(boxes->Asked().size(), 1u);
+        EXPECT_EQ(boxes->Asked()[0].text, c.told);
+    }
     QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
     other->wait();
     delete other;

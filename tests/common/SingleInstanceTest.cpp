@@ -103,7 +103,7 @@ TEST_F(SingleInstance, TheLockIsTakenOnceAndFreedWithTheInstance)
 TEST_F(SingleInstance, ARequestReachesTheFirstInstanceAndItsSenderGetsTheResult)
 {
     ASSERT_TRUE(first.Create());
-    const OCInstanceReply reply = Send({QStringLiteral("open"), {file}, {{1, 0, 5, 0, 1, 7}}});
+    const OCInstanceReply reply = Send({QStringLiteral("open"), {file}, {{1, 0, 5, 0, 1, 7}}, {}});
     EXPECT_TRUE(reply.ok);
     EXPECT_EQ(reply.message, QStringLiteral("opened"));
     ASSERT_EQ(received.size(), 1u);
@@ -111,6 +111,13 @@ TEST_F(SingleInstance, ARequestReachesTheFirstInstanceAndItsSenderGetsTheResult)
     ASSERT_EQ(received[0].placements.size(), 1u);
     EXPECT_EQ(received[0].placements[0][2], 5.0);
     EXPECT_EQ(received[0].placements[0][5], 7.0);
+    EXPECT_TRUE(received[0].message.isEmpty());
+
+    // A text to tell travels with the request.
+    const QString told = QStringLiteral("The file \"/gone \u00e9.mivo\" does not exist.");
+    EXPECT_TRUE(Send({QStringLiteral("open"), {}, {}, told}).ok);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].message, told);
 }
 
 TEST_F(SingleInstance, TheReplyWaitsForTheHandlingAndCarriesItsOutcome)
@@ -124,14 +131,14 @@ TEST_F(SingleInstance, TheReplyWaitsForTheHandlingAndCarriesItsOutcome)
             responder.Answer(false, QStringLiteral("the printer is out of paper"));
         });
     });
-    const OCInstanceReply reply = Send({QStringLiteral("print"), {file}, {}});
+    const OCInstanceReply reply = Send({QStringLiteral("print"), {file}, {}, {}});
     EXPECT_TRUE(handled);
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.message, QStringLiteral("the printer is out of paper"));
 
     // A handler that lets its request go unanswered still gives its sender an answer.
     first.SetRequestHandler(QStringLiteral("print"), [](const OCInstanceRequest&, const OCInstanceResponder&) {});
-    EXPECT_FALSE(Send({QStringLiteral("print"), {file}, {}}).ok);
+    EXPECT_FALSE(Send({QStringLiteral("print"), {file}, {}, {}}).ok);
 }
 
 TEST_F(SingleInstance, ShowReachesTheShowHandler)
@@ -148,7 +155,7 @@ TEST_F(SingleInstance, UnknownCommandsAreRefused)
     ASSERT_TRUE(first.Create());
     for (const char* command : {"delete", "show", "OPEN"}) {
         SCOPED_TRACE(command);
-        const OCInstanceReply reply = Send({QString::fromLatin1(command), {file}, {}});
+        const OCInstanceReply reply = Send({QString::fromLatin1(command), {file}, {}, {}});
         EXPECT_FALSE(reply.ok);
         EXPECT_EQ(reply.message, QStringLiteral("Unknown request."));
     }
@@ -165,15 +172,15 @@ TEST_F(SingleInstance, APeerOfAnotherUserIsRefused)
         EXPECT_GE(descriptor, 0);
         return me + 1;
     });
-    EXPECT_FALSE(Send({QStringLiteral("open"), {file}, {}}).ok);
+    EXPECT_FALSE(Send({QStringLiteral("open"), {file}, {}, {}}).ok);
     first.SetPeerUidSource([](qintptr) -> std::optional<unsigned> { return std::nullopt; });
-    EXPECT_FALSE(Send({QStringLiteral("open"), {file}, {}}).ok);
+    EXPECT_FALSE(Send({QStringLiteral("open"), {file}, {}, {}}).ok);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(received.empty());
 
     // The real lookup finds this very user.
     first.SetPeerUidSource({});
-    EXPECT_TRUE(Send({QStringLiteral("open"), {file}, {}}).ok);
+    EXPECT_TRUE(Send({QStringLiteral("open"), {file}, {}, {}}).ok);
 }
 
 TEST_F(SingleInstance, OversizedAndMalformedMessagesAreDroppedAndTheServerGoesOn)
@@ -201,6 +208,7 @@ TEST_F(SingleInstance, OversizedAndMalformedMessagesAreDroppedAndTheServerGoesOn
         {"files not a list", FramedBody(R"({"command":"open","files":"/etc/passwd"})")},
         {"a placement of five numbers", FramedBody(R"({"command":"open","placements":[[1,0,0,1,0]]})")},
         {"a placement with text", FramedBody(R"({"command":"open","placements":[[1,0,0,1,0,"x"]]})")},
+        {"a message that is not text", FramedBody(R"({"command":"open","message":["x"]})")},
         {"two requests at once", FramedBody(valid) + FramedBody(valid)},
         {"a truncated header", QByteArray(2, '\0')},
     };
@@ -209,7 +217,7 @@ TEST_F(SingleInstance, OversizedAndMalformedMessagesAreDroppedAndTheServerGoesOn
         EXPECT_TRUE(RawExchange(first.GetClassName(), c.bytes).isEmpty());
     }
     EXPECT_TRUE(received.empty());
-    EXPECT_TRUE(Send({QStringLiteral("open"), {file}, {}}).ok);
+    EXPECT_TRUE(Send({QStringLiteral("open"), {file}, {}, {}}).ok);
 }
 
 TEST_F(SingleInstance, OnlyExistingRegularLocalFilesAreAccepted)
@@ -245,7 +253,7 @@ TEST_F(SingleInstance, OnlyExistingRegularLocalFilesAreAccepted)
 
     // Over the socket, one bad file refuses the whole request before any handler sees it.
     ASSERT_TRUE(first.Create());
-    const OCInstanceReply reply = Send({QStringLiteral("open"), {file, folder}, {}});
+    const OCInstanceReply reply = Send({QStringLiteral("open"), {file, folder}, {}, {}});
     EXPECT_FALSE(reply.ok);
     EXPECT_TRUE(reply.message.contains(QStringLiteral("not a regular file")));
     EXPECT_TRUE(received.empty());
@@ -253,7 +261,7 @@ TEST_F(SingleInstance, OnlyExistingRegularLocalFilesAreAccepted)
 
 TEST_F(SingleInstance, NobodyAnswersWhenNoInstanceRuns)
 {
-    const OCInstanceReply reply = second.SendRequest({QStringLiteral("open"), {file}, {}}, 2000);
+    const OCInstanceReply reply = second.SendRequest({QStringLiteral("open"), {file}, {}, {}}, 2000);
     EXPECT_FALSE(reply.ok);
     EXPECT_FALSE(reply.message.isEmpty());
 }
@@ -287,7 +295,7 @@ TEST_F(SingleInstance, ALockLeftByACrashedInstanceIsTakenOver)
     ASSERT_TRUE(first.Create());
     EXPECT_TRUE(first.IsListening());
     EXPECT_FALSE(second.Create());
-    EXPECT_TRUE(Send({QStringLiteral("open"), {file}, {}}).ok);
+    EXPECT_TRUE(Send({QStringLiteral("open"), {file}, {}, {}}).ok);
 }
 
 } // namespace

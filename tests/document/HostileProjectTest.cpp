@@ -13,6 +13,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/FilledDo.h"
+#include "objects/NewBitmapDo.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/BitmapResource.h"
@@ -101,6 +102,46 @@ const CFillSharedBitmap* PictureFill(const CVantilDoc& doc)
     const CPtr<CFilledDo> filled = FirstFilled(doc);
     return filled ? dynamic_cast<const CFillSharedBitmap*>(filled->GetBrushFill(false, false)) : nullptr;
 }
+
+// The photos on the spread's layers.
+std::vector<CPtr<CNewBitmapDo>> Photos(const CVantilDoc& doc)
+{
+    std::vector<CPtr<CNewBitmapDo>> photos;
+    const CPtr<CSpread> spread = doc.GetSpread(0);
+    for (int l = 0; spread && l < spread->GetLayerCount(); ++l) {
+        const CPtr<CLayer> layer = spread->GetLayer(l);
+        for (int i = 0; i < layer->GetObjectCount(); ++i) {
+            if (auto* photo = dynamic_cast<CNewBitmapDo*>(layer->GetObject(i).get()))
+                photos.emplace_back(photo);
+        }
+    }
+    return photos;
+}
+
+// While it lives, pictures over `pixels` are not decoded, as a 96-megapixel photo is over the usual limit.
+class ScopedDecodeLimit {
+public:
+    explicit ScopedDecodeLimit(long long pixels)
+        : m_installed(OrvexGDI::FilterManager::GetInstance()), m_filters(m_installed ? *m_installed : m_fallback)
+    {
+        OrvexGDI::FilterManager::SetInstance(&m_filters);
+        m_limit = m_filters.GetImageSizeLimit();
+        m_filters.SetImageSizeLimit(pixels);
+    }
+    ~ScopedDecodeLimit()
+    {
+        m_filters.SetImageSizeLimit(m_limit);
+        OrvexGDI::FilterManager::SetInstance(m_installed);
+    }
+    ScopedDecodeLimit(const ScopedDecodeLimit&) = delete;
+    ScopedDecodeLimit& operator=(const ScopedDecodeLimit&) = delete;
+
+private:
+    OrvexGDI::FilterManager m_fallback;
+    OrvexGDI::FilterManager* m_installed;
+    OrvexGDI::FilterManager& m_filters;
+    long long m_limit = 0;
+};
 
 QByteArray Resource(int number, const QByteArray& object)
 {
@@ -244,18 +285,14 @@ TEST(ProjectPictures, APictureThatIsNotDecodedIsToldAboutAndSavedUnchanged)
     // Another project's copy of the picture in the table would be shared instead of decoded.
     CBitmapTableVn::Instance().PurgeUnreferenced();
     {
-        // The 8 x 6 picture is now over the limit, as a 96-megapixel photo is over the usual one.
-        OrvexGDI::FilterManager fallback;
-        OrvexGDI::FilterManager* installed = OrvexGDI::FilterManager::GetInstance();
-        OrvexGDI::FilterManager& filters = installed ? *installed : fallback;
-        OrvexGDI::FilterManager::SetInstance(&filters);
-        const long long limit = filters.GetImageSizeLimit();
-        filters.SetImageSizeLimit(10);
         OCScopedResponder answers{IDOK, IDOK, IDOK};
         CVantilDoc opened;
-        const bool read = opened.OnOpenDocument(path);
-        filters.SetImageSizeLimit(limit);
-        OrvexGDI::FilterManager::SetInstance(installed);
+        bool read = false;
+        {
+            // The 8 x 6 picture is now over the limit.
+            const ScopedDecodeLimit limit(10);
+            read = opened.OnOpenDocument(path);
+        }
         ASSERT_TRUE(read);
         const CFillSharedBitmap* fill = PictureFill(opened);
         ASSERT_TRUE(fill);
@@ -277,6 +314,53 @@ TEST(ProjectPictures, APictureThatIsNotDecodedIsToldAboutAndSavedUnchanged)
     const CFillSharedBitmap* fill = PictureFill(reopened);
     ASSERT_TRUE(fill);
     EXPECT_FALSE(fill->GetSharedBitmap().IsDefault()) << "within the limit it decodes again";
+}
+
+// A photo kept undecoded behind its placeholder is copied with its bytes, duplicated or pasted (a paste clones
+// with resources), so that every copy saves them back.
+TEST(ProjectPictures, CopiesOfAnUndecodedPhotoKeepItsBytes)
+{
+    QTemporaryDir dir;
+    const QString picture = SharedBitmapTest::UniquePictureFile(dir.path(), "JPG");
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    const QString path = dir.filePath(QStringLiteral("photo.mivo"));
+    const QString again = dir.filePath(QStringLiteral("again.mivo"));
+    {
+        CVantilDoc doc;
+        Build(doc);
+        const CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
+        ASSERT_TRUE(resource->EmbedFile(picture));
+        doc.AddObject(CPtr<CBaseDo>(MakePtr<CNewBitmapDo>(resource).get()), 0);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CBitmapTableVn::Instance().PurgeUnreferenced();
+    {
+        OCScopedResponder answers{IDOK, IDOK, IDOK};
+        CVantilDoc opened;
+        {
+            const ScopedDecodeLimit limit(10);
+            ASSERT_TRUE(opened.OnOpenDocument(path));
+        }
+        const std::vector<CPtr<CNewBitmapDo>> photos = Photos(opened);
+        ASSERT_EQ(photos.size(), 1u);
+        ASSERT_FALSE(photos[0]->GetBitmapResource()) << "the placeholder stands in";
+        opened.AddObject(photos[0]->Duplicate(false), 0);
+        opened.AddObject(photos[0]->CloneWithResources(), 0);
+        ASSERT_TRUE(opened.OnSaveDocument(again));
+    }
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(again));
+    const std::vector<CPtr<CNewBitmapDo>> photos = Photos(reopened);
+    ASSERT_EQ(photos.size(), 3u);
+    for (const CPtr<CNewBitmapDo>& photo : photos) {
+        const CPtr<BitmapResource> resource = photo->GetBitmapResource();
+        ASSERT_TRUE(resource);
+        EXPECT_TRUE(resource->GetLtBitmap()) << "within the limit it decodes again";
+        ASSERT_TRUE(resource->GetResourceData());
+        EXPECT_EQ(resource->GetResourceData()->GetData(), original);
+    }
 }
 
 // Two projects whose pictures carry the same id: each shows its own, whichever was opened first.

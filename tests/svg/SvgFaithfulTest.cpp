@@ -312,6 +312,58 @@ TEST(SvgImportFaithful, ClipPathsAndMasksBecomeClipsAndTransparency)
     EXPECT_TRUE(FaithfulNear(none[0].rect, FaithfulPx(50, 0, 60, 10)));
 }
 
+// A mask shows nothing outside its own rectangle: in fractions of the content's box unless it asks for user
+// space, 10 % around the box on every side when it names none, and nothing at all when it has no area.
+TEST(SvgImportFaithful, AMaskShowsNothingOutsideItsOwnRectangle)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        CRect clip;   // pixels
+    };
+    const QByteArray white = "<rect width='100' height='100' fill='white'/></mask>";
+    const QByteArray content = "<rect x='10' y='10' width='40' height='20' fill='red' mask='url(#m)'/>";
+    const Case kCases[] = {
+        {"box fractions", "<mask id='m' x='0' y='0' width='0.5' height='1'>" + white + content, CRect(10, 10, 30, 30)},
+        {"box percentages", "<mask id='m' x='25%' y='0%' width='50%' height='50%'>" + white + content,
+         CRect(20, 10, 40, 20)},
+        {"the default rectangle", "<mask id='m'>" + white + content, CRect(6, 8, 54, 32)},
+        {"user space", "<mask id='m' maskUnits='userSpaceOnUse' x='25' y='0' width='100' height='15'>" + white + content,
+         CRect(25, 0, 100, 15)},
+        {"user space percentages of the viewport",
+         "<mask id='m' maskUnits='userSpaceOnUse' x='0' y='0' width='30%' height='100%'>" + white + content,
+         CRect(0, 0, 30, 100)},
+        {"user space under the element's transform",
+         "<mask id='m' maskUnits='userSpaceOnUse' x='0' y='0' width='20' height='20'>" + white +
+             "<rect width='40' height='20' fill='red' transform='translate(30 40)' mask='url(#m)'/>",
+         CRect(30, 40, 50, 60)},
+        {"a rectangle that does not cut the shapes",
+         "<mask id='m' maskUnits='userSpaceOnUse' x='0' y='0' width='100' height='100'>"
+         "<rect x='10' y='10' width='20' height='20' fill='white'/></mask>" + content,
+         CRect(10, 10, 30, 30)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(c.body), sink), SvgImportError::None);
+        const std::vector<std::string> expected = {"BeginClip", "AddPolyCurve", "EndClip"};
+        ASSERT_EQ(FaithfulOps(sink), expected);
+        const RecordingFilterSink::Call* clip = sink.First("BeginClip");
+        EXPECT_TRUE(FaithfulNear(clip->rect, FaithfulPx(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom), 60))
+            << clip->rect.left << "," << clip->rect.top << "," << clip->rect.right << "," << clip->rect.bottom;
+    }
+
+    // No area, no element; the drawing beside it stays.
+    for (const char* empty : {"width='0'", "height='-1'", "maskUnits='userSpaceOnUse' width='0'"}) {
+        SCOPED_TRACE(empty);
+        const auto shapes = FaithfulCalls("<mask id='m' " + QByteArray(empty) + ">" + white + content +
+                                              "<rect x='60' width='10' height='10' fill='blue'/>",
+                                          "AddPolyCurve");
+        ASSERT_EQ(shapes.size(), 1u);
+        EXPECT_EQ(shapes[0].colour, RGB(0, 0, 255));
+    }
+}
+
 TEST(SvgImportFaithful, PatternsFillTheirShapeAndPlaceNoObjectsOfTheirOwn)
 {
     struct Case {
