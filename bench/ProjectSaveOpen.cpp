@@ -1,5 +1,6 @@
 // Saving and opening a project of 100 spreads with 200 filled boxes each (no pictures), through the document's
-// own save and open. Prints the peak memory of one open (the peak is reset just before it) and of the run.
+// own save and open. Prints the first save of the process against the saves after it, and the peak memory of one
+// open (the peak is reset just before it) and of the run.
 #include "bench/BenchSupport.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
@@ -19,9 +20,12 @@
 
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,9 +137,31 @@ void BM_OpenHostileArchive(benchmark::State& state)
 }
 BENCHMARK(BM_OpenHostileArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first save a process makes against the saves after it (median of five), each into a fresh name; run before
+// anything else has saved, so that the first save's one-off costs show.
+void PrintFirstAndRepeatedSave()
+{
+    Fixture& fixture = TheFixture();
+    const auto saveMs = [&fixture] {
+        QFile::remove(fixture.path);
+        const auto start = std::chrono::steady_clock::now();
+        if (!fixture.doc->OnSaveDocument(fixture.path))
+            std::printf("save failed\n");
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double first = saveMs();
+    std::vector<double> repeated;
+    for (int i = 0; i < 5; ++i)
+        repeated.push_back(saveMs());
+    std::sort(repeated.begin(), repeated.end());
+    std::printf("First save %.1f ms, repeated save %.1f ms (median of %zu): %.2fx\n", first, repeated[repeated.size() / 2],
+                repeated.size(), first / repeated[repeated.size() / 2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    PrintFirstAndRepeatedSave();
     return RunBenchmarksAndReportPeak(argc, argv, "Peak memory of the whole run (ru_maxrss)");
 }

@@ -37,7 +37,7 @@ constexpr double kUnbounded = 1.0e9;
 // The narrowest stretch a line is put in beside a wrap shape, as a share of the line's em.
 constexpr double kMinLineStretchEms = 2.0;
 
-bool IsStretchingSpace(const CGlyph& glyph) { return glyph.GetKind() == CGlyph::Char && glyph.GetChar() == U' '; }
+bool IsStretchingSpace(const ShapedGlyph& glyph) { return glyph.GetKind() == CGlyph::Char && glyph.GetChar() == U' '; }
 
 } // namespace
 
@@ -642,14 +642,14 @@ struct Composer {
         advances.clear();
         tabs.clear();
         for (int i = g; i < n; ++i) {
-            const CGlyph& glyph = sp.glyphs[std::size_t(i)];
+            const ShapedGlyph& glyph = sp.glyphs[std::size_t(i)];
             const ShapedGlyphInfo& info = sp.info[std::size_t(i)];
             double adv = info.advance;
             if (glyph.GetKind() == CGlyph::Tab && !info.hidden) {
                 // Right, centre and decimal stops measure what follows up to the next tab or the line's end.
                 double rest = 0.0;
                 for (int k = i + 1; k < n; ++k) {
-                    const CGlyph& next = sp.glyphs[std::size_t(k)];
+                    const ShapedGlyph& next = sp.glyphs[std::size_t(k)];
                     if (next.IsSeparator() || (next.GetKind() == CGlyph::Char && next.GetChar() == U'.'))
                         break;
                     rest += sp.info[std::size_t(k)].advance;

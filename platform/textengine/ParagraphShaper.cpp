@@ -68,7 +68,7 @@ CPtr<OCFontFace> FallbackFaceFor(char32_t ch, const CGlyphAtts& atts)
 // Characters shaping never asks a face for.
 bool NeedsNoGlyph(char32_t ch) { return ch < 0x20 || u_isUWhiteSpace(UChar32(ch)) || ch == 0x00AD || ch == 0x200D || ch == 0x200C; }
 
-char32_t ShownChar(const CGlyph& glyph, const CGlyphAtts& atts)
+char32_t ShownChar(const ShapedGlyph& glyph, const CGlyphAtts& atts)
 {
     switch (glyph.GetKind()) {
     case CGlyph::Char:
@@ -197,7 +197,12 @@ struct ShapingItem {
 
 bool ShapedParagraph::Matches(const CParagraph& para, bool hidden) const
 {
-    return showHidden == hidden && atts == para.GetParaAtts() && (original.empty() ? glyphs : original) == para.Glyphs();
+    if (showHidden != hidden || atts != para.GetParaAtts())
+        return false;
+    const std::vector<ShapedGlyph>& shaped = original.empty() ? glyphs : original;
+    const std::vector<CGlyph>& now = para.Glyphs();
+    return shaped.size() == now.size()
+           && std::equal(shaped.begin(), shaped.end(), now.begin(), [](const ShapedGlyph& a, const CGlyph& b) { return a.Is(b); });
 }
 
 namespace {
@@ -256,18 +261,19 @@ int InitialWordsEnd(const std::vector<CGlyph>& glyphs, const CInitialWordsAtt& w
 }
 
 // Initial words and the drop cap: the sets the paragraph's first glyphs compose with.
-void ApplyComposedFormatting(ShapedParagraph& out)
+void ApplyComposedFormatting(ShapedParagraph& out, const CParagraph& para)
 {
     const CParaAttsFlat& flat = out.atts->GetFlat();
-    std::vector<CGlyph>& glyphs = out.glyphs;
+    std::vector<ShapedGlyph>& glyphs = out.glyphs;
     const int n = static_cast<int>(glyphs.size());
     const auto replace = [&](int i, CPtr<CGlyphAtts> atts) {
         if (out.original.empty())
             out.original = glyphs;
-        glyphs[std::size_t(i)].SetAtts(std::move(atts));
+        glyphs[std::size_t(i)].atts = atts.get();
+        out.heldAtts.push_back(std::move(atts));
     };
     if (const CInitialWordsAtt* words = flat.GetInitialWordsAtt(); words && !words->IsNone()) {
-        const int end = InitialWordsEnd(glyphs, *words);
+        const int end = InitialWordsEnd(para.Glyphs(), *words);
         for (int i = 0; i < end; ++i)
             replace(i, glyphs[std::size_t(i)].GetAtts()->ApplyToCopy(*words->GetGlyphAttsDelta()));
     }
@@ -301,7 +307,26 @@ void ApplyComposedFormatting(ShapedParagraph& out)
         return;
     for (int i = 0; i < n; ++i)
         if (glyphs[std::size_t(i)].GetAtts() != out.original[std::size_t(i)].GetAtts())
-            out.composedAtts.emplace_back(i, glyphs[std::size_t(i)].GetAtts());
+            out.composedAtts.emplace_back(i, CPtr<CGlyphAtts>(glyphs[std::size_t(i)].GetAtts()));
+}
+
+// The paragraph's glyphs as shaped, each of its sets held once.
+void TakeShapedGlyphs(ShapedParagraph& out, const CParagraph& para)
+{
+    const std::vector<CGlyph>& glyphs = para.Glyphs();
+    out.glyphs.resize(glyphs.size());
+    const CGlyphAtts* last = nullptr;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const CGlyph& g = glyphs[i];
+        CGlyphAtts* atts = g.GetAtts().get();
+        out.glyphs[i] = {atts, g.GetChar(), g.GetGlyphIndex(), g.GetKind()};
+        // Neighbouring glyphs share their set; a paragraph has few sets.
+        if (atts == last || !atts)
+            continue;
+        last = atts;
+        if (std::none_of(out.heldAtts.begin(), out.heldAtts.end(), [atts](const CPtr<CGlyphAtts>& held) { return held.get() == atts; }))
+            out.heldAtts.emplace_back(atts);
+    }
 }
 
 } // namespace
@@ -309,11 +334,11 @@ void ApplyComposedFormatting(ShapedParagraph& out)
 ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
 {
     ShapedParagraph out;
-    out.glyphs = para.Glyphs();
+    TakeShapedGlyphs(out, para);
     out.atts = para.GetParaAtts();
     out.showHidden = showHidden;
     if (out.atts && (out.atts->Get(ParaIntDropCap) != 0 || out.atts->Get(ParaAttInitialWords)))
-        ApplyComposedFormatting(out);
+        ApplyComposedFormatting(out, para);
     const int n = static_cast<int>(out.glyphs.size());
     out.info.resize(n);
 
@@ -331,7 +356,7 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
     text.reserve(n);
     for (int i = 0; i < n; ++i) {
         offset[i] = int(text.size());
-        const CGlyph& g = out.glyphs[i];
+        const ShapedGlyph& g = out.glyphs[i];
         const CGlyphAtts& atts = *g.GetAtts();
         if (&atts != capsOf) {
             capsOf = &atts;
@@ -421,8 +446,10 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
     const auto itemize = [&](bool checkCoverage) {
         std::vector<ShapingItem> items;
         UScriptCode lastScript = USCRIPT_COMMON;
+        // Kept across glyphs: a counted pointer made and dropped per glyph costs two atomic operations each.
+        CPtr<OCFontFace> fallbackFace;
         for (int i = 0; i < n; ++i) {
-            const CGlyph& g = out.glyphs[std::size_t(i)];
+            const ShapedGlyph& g = out.glyphs[std::size_t(i)];
             const CGlyphAtts& atts = *g.GetAtts();
             ShapedGlyphInfo& info = out.info[std::size_t(i)];
             info.level = levels[std::size_t(i)];
@@ -451,7 +478,8 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
                 script = lastScript;
             lastScript = script;
             const OCFontFace* face = setFace.get();
-            CPtr<OCFontFace> fallbackFace;
+            if (fallbackFace)
+                fallbackFace = nullptr;
             if (checkCoverage && g.GetKind() == CGlyph::Char && face && !NeedsNoGlyph(chars[std::size_t(i)])
                 && !face->GetGlyphIndex(chars[std::size_t(i)])) {
                 // Per-character fallback: a face that covers the character, nearest to the one asked for. Marks
@@ -508,7 +536,7 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
                 out.info[std::size_t(i)].metrics = metrics;
             if (out.glyphs[std::size_t(item.first)].GetKind() == CGlyph::GlyphIndex) {
                 // A glyph the text gives by index draws as given, with its face's advance.
-                const CGlyph& g = out.glyphs[std::size_t(item.first)];
+                const ShapedGlyph& g = out.glyphs[std::size_t(item.first)];
                 const double adv = item.face ? item.face->GetAdvance(g.GetGlyphIndex()) * size / item.face->GetMetrics().unitsPerEm * widthScale : 0.0;
                 out.clusters.push_back({item.first, 1, int(out.pieces.size()), 1, item.face.get(), size, false});
                 out.pieces.push_back({g.GetGlyphIndex(), 0.0, 0.0, adv});
@@ -528,6 +556,9 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
             run.size = size;
             run.features = FeaturesOf(atts);
             const std::vector<OCShapedGlyph> shaped = OCShape(run);
+            // Every shaped glyph becomes a piece, in order: the pieces are made at once and filled in.
+            const std::size_t pieceBase = out.pieces.size();
+            out.pieces.resize(pieceBase + shaped.size());
             // Clusters come in display order with monotonic values, so each one runs to the start of its
             // neighbour in text order (the next glyph's, or for right-to-left the previous one's).
             for (std::size_t k = 0; k < shaped.size();) {
@@ -539,12 +570,12 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
                 const int endUnit = rtl ? (k > 0 ? shaped[k - 1].cluster : itemEnd) : (kEnd < shaped.size() ? shaped[kEnd].cluster : itemEnd);
                 const int first = glyphAtOrAfter(clusterUnit);
                 const int end = std::max(first + 1, glyphAtOrAfter(endUnit));
-                ShapedCluster cluster {first, end - first, int(out.pieces.size()), int(kEnd - k), item.face.get(), size, rtl};
+                ShapedCluster cluster {first, end - first, int(pieceBase + k), int(kEnd - k), item.face.get(), size, rtl};
                 double pen = 0.0;
                 for (std::size_t j = k; j < kEnd; ++j) {
                     const OCShapedGlyph& g = shaped[j];
                     missing = missing || (g.glyph == 0 && !NeedsNoGlyph(chars[std::size_t(std::min(first, n - 1))]));
-                    out.pieces.push_back({g.glyph, (pen + g.xOffset) * widthScale, g.yOffset, g.xAdvance * widthScale});
+                    out.pieces[pieceBase + j] = {g.glyph, (pen + g.xOffset) * widthScale, g.yOffset, g.xAdvance * widthScale};
                     pen += g.xAdvance;
                 }
                 const int index = int(out.clusters.size());
@@ -553,10 +584,11 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
                 for (int c = first; c < end; ++c)
                     visible += out.info[std::size_t(c)].hidden ? 0 : 1;
                 const double width = pen * widthScale + letterSpace * visible;
+                const double share = visible > 1 ? width / visible : width;
                 for (int c = first; c < end; ++c) {
                     ShapedGlyphInfo& info = out.info[std::size_t(c)];
                     info.cluster = index;
-                    info.advance = (visible > 0 && !info.hidden) ? width / visible : 0.0;
+                    info.advance = (visible > 0 && !info.hidden) ? share : 0.0;
                     if (c > first)
                         info.breakBefore = false;
                 }

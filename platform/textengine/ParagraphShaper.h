@@ -46,6 +46,27 @@ struct ShapedMetrics {
     double strikeThickness = 0.0;
 };
 
+// A glyph as it was shaped, without a count on its set: the shaped paragraph holds each of its sets once
+// (copying a paragraph's glyphs with a count each cost about as much as shaping them).
+struct ShapedGlyph {
+    CGlyphAtts* atts = nullptr;
+    char32_t code = 0;
+    std::uint32_t index = 0;
+    CGlyph::Kind kind = CGlyph::Char;
+
+    CGlyph::Kind GetKind() const { return kind; }
+    char32_t GetChar() const { return code; }
+    std::uint32_t GetGlyphIndex() const { return index; }
+    CGlyphAtts* GetAtts() const { return atts; }
+    bool IsParagraphEnd() const { return kind == CGlyph::ParaEnd || kind == CGlyph::StoryEnd; }
+    bool IsSeparator() const { return kind != CGlyph::Char && kind != CGlyph::GlyphIndex; }
+    // The same glyph with the same set.
+    bool Is(const CGlyph& g) const
+    {
+        return kind == g.GetKind() && code == g.GetChar() && index == g.GetGlyphIndex() && atts == g.GetAtts().get();
+    }
+};
+
 struct ShapedGlyphInfo {
     double advance = 0.0;      // its share of its cluster's width (letter spacing included)
     int cluster = -1;          // none for separators
@@ -58,7 +79,8 @@ struct ShapedGlyphInfo {
 };
 
 struct ShapedParagraph {
-    std::vector<CGlyph> glyphs;         // what was shaped (to tell whether the paragraph changed)
+    std::vector<ShapedGlyph> glyphs;    // what was shaped (to tell whether the paragraph changed)
+    std::vector<CPtr<CGlyphAtts>> heldAtts;   // every set glyphs and original point to, once each
     CPtr<CParaAtts> atts;
     std::vector<ShapedGlyphInfo> info;  // per glyph, the end glyph included
     const ShapedMetrics& MetricsOf(int glyph) const { return metrics[info[std::size_t(glyph)].metrics]; }
@@ -78,7 +100,7 @@ struct ShapedParagraph {
 
     // Formatting composition gives the paragraph's first glyphs (initial words, a drop cap): glyphs then holds the
     // sets shaped with, original the paragraph's own glyphs, composedAtts the replaced sets by offset.
-    std::vector<CGlyph> original;
+    std::vector<ShapedGlyph> original;
     std::vector<std::pair<int, CPtr<CGlyphAtts>>> composedAtts;
     // The drop cap (ParaInt 12 as composed: 0 none, 1 dropped, 2 raised) over glyphs [0, dropCapEnd); a cap that
     // hangs in the margin or drops takes no width in its line, and dropCapWidth is what it would have taken.

@@ -156,6 +156,24 @@ int CStory::Insert(int index, const std::vector<CGlyph>& glyphs, const std::vect
     const int p = GetParagraphIndexAt(index);
     CParagraph* para = m_paras[p].get();
     const int offset = index - para->m_start;
+    const bool endsNoParagraph = std::none_of(glyphs.begin(), glyphs.end(), [](const CGlyph& g) { return g.IsParagraphEnd(); });
+    if (endsNoParagraph) {
+        // Text within one paragraph goes into it in place: rebuilding the paragraph would copy every glyph of it
+        // twice for each typed character.
+        std::vector<CGlyph> valid;
+        valid.reserve(glyphs.size());
+        for (const CGlyph& glyph : glyphs) {
+            if (OC_VERIFY(glyph.GetKind() != CGlyph::StoryEnd && glyph.GetAtts()))
+                valid.push_back(glyph);
+        }
+        // A paragraph whose first glyphs come in takes the attributes given for it, as a rebuilt one would.
+        if (offset == 0 && !valid.empty() && !paraAtts.empty() && paraAtts.front())
+            para->m_atts = paraAtts.front();
+        para->m_glyphs.insert(para->m_glyphs.begin() + offset, std::make_move_iterator(valid.begin()),
+                              std::make_move_iterator(valid.end()));
+        renumberFrom(p);
+        return index + int(valid.size());
+    }
     std::vector<SourcedGlyph> out;
     out.reserve(para->m_glyphs.size() + glyphs.size());
     for (int i = 0; i < offset; ++i)

@@ -49,13 +49,6 @@ private:
     std::array<std::unordered_map<const CGlyphAtts*, CPtr<CGlyphAtts>>, 4> m_made;
 };
 
-bool paragraphHasStatus(const CParagraph& para, int status)
-{
-    const auto& glyphs = para.Glyphs();
-    return std::any_of(glyphs.begin(), glyphs.end() - 1,
-                       [status](const CGlyph& g) { return g.GetAtts() && g.GetAtts()->GetSpellStatus() == status; });
-}
-
 } // namespace
 
 bool CSpell::IsStatusSetAll(const CLogRange& range, int status)
@@ -116,10 +109,23 @@ void CStory::SpellCheck()
         CParagraph* other = m_paras[std::size_t(GetParagraphIndexAt(i))].get();
         return other->m_glyphs[std::size_t(i - other->m_start)];
     };
+    // A set's status is a look-up in its attributes; neighbouring glyphs share their set, so the last answer
+    // serves them. Sets are not freed during the pass (the status sets hold the ones they replace), so an
+    // address stays one set.
+    const CGlyphAtts* knownAtts = nullptr;
+    int knownStatus = 0;
+    auto statusOf = [&](const CGlyph& glyph) {
+        const CGlyphAtts* atts = glyph.GetAtts().get();
+        if (atts != knownAtts) {
+            knownAtts = atts;
+            knownStatus = atts ? atts->GetSpellStatus() : -1;
+        }
+        return knownStatus;
+    };
     auto mark = [&](int begin, int end, int status) {
         for (int i = begin; i < end; ++i) {
             CGlyph& glyph = glyphAt(i);
-            const int old = glyph.GetAtts()->GetSpellStatus();
+            const int old = statusOf(glyph);
             if (old == status || old == CSpell::Ignored)
                 continue;
             glyph.SetAtts(sets.With(glyph.GetAtts(), status));
@@ -128,7 +134,8 @@ void CStory::SpellCheck()
     };
     for (int p = 0; p < GetParagraphCount(); ++p) {
         para = m_paras[std::size_t(p)].get();
-        if (!paragraphHasStatus(*para, CSpell::Unchecked))
+        const std::vector<CGlyph>& glyphs = para->m_glyphs;
+        if (std::none_of(glyphs.begin(), glyphs.end() - 1, [&](const CGlyph& g) { return statusOf(g) == CSpell::Unchecked; }))
             continue;
         const CLogPos end = gpos(para->GetStart() + para->size() - 1);
         CLogPos pos = gpos(para->GetStart());
@@ -143,7 +150,7 @@ void CStory::SpellCheck()
             }
             bool unchecked = false;
             for (int i = range.gbegin().GetIndex(); i < range.gend().GetIndex() && !unchecked; ++i)
-                unchecked = glyphAt(i).GetAtts()->GetSpellStatus() == CSpell::Unchecked;
+                unchecked = statusOf(glyphAt(i)) == CSpell::Unchecked;
             if (unchecked) {
                 const bool correct = spell.IsWordRangeCorrect(range);
                 mark(range.gbegin().GetIndex(), range.gend().GetIndex(), correct ? CSpell::Correct : CSpell::Misspelt);
@@ -152,7 +159,7 @@ void CStory::SpellCheck()
         }
         // What lies between words needs no check again.
         for (int i = para->GetStart(); i < end.GetIndex(); ++i) {
-            if (glyphAt(i).GetAtts()->GetSpellStatus() == CSpell::Unchecked)
+            if (statusOf(glyphAt(i)) == CSpell::Unchecked)
                 mark(i, i + 1, CSpell::Correct);
         }
     }

@@ -322,6 +322,26 @@ TEST_F(LayoutTest, EditsReshapeOnlyTheChangedParagraph)
     EXPECT_TRUE(laid.layout->IsComposedClient());
 }
 
+// Typing into a paragraph changes it in place: the layout still sees the change, shapes that paragraph alone
+// and moves the paragraphs after it on.
+TEST_F(LayoutTest, TypingIntoAParagraphReshapesIt)
+{
+    LaidStory laid = MakeLaidStory(QStringLiteral("first paragraph\nsecond one\nthird one here\nfourth"), kWide);
+    laid.layout->Compose();
+    const int at = laid.story->GetParagraph(1)->GetStart() + 3;
+    const int thirdStart = laid.story->GetParagraph(2)->GetStart();
+    CGlyph typed = CGlyph::FromChar(U'X');
+    typed.SetAtts(laid.story->GetGlyph(at).GetAtts());
+    EXPECT_EQ(laid.story->Insert(at, {typed}), at + 1);
+    EXPECT_EQ(laid.story->GetParagraph(2)->GetStart(), thirdStart + 1);
+    laid.layout->Compose();
+    EXPECT_EQ(laid.layout->GetLastShapedParagraphs(), 1);
+    EXPECT_EQ(LinesText(laid), QStringLiteral("first paragraph/secXond one/third one here/fourth"));
+    const auto pos = laid.layout->GetGlyphPos(thirdStart + 1);
+    ASSERT_TRUE(pos);
+    EXPECT_NEAR(pos->point.y, laid.Lines()[2].GetBaselinePos().y, 0.5);
+}
+
 // A face without small capitals of its own gets them made: lower-case letters drawn as capitals at 70 %.
 TEST_F(LayoutTest, SmallCapitalsAreMadeWhereTheFaceHasNone)
 {

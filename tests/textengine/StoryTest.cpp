@@ -72,6 +72,10 @@ TEST(StoryTest, EditsAcrossParagraphsKeepTheAttributesOfWhereTheTextCameFrom)
         {"new paragraph at the start", 0, 0, "\n", "/0 abc/0 DEF/1 ghi/2"},
         {"new paragraph at the end", 11, 11, "\nz", "abc/0 DEF/1 ghi/2 z/2"},
         {"replace across paragraphs", 2, 9, "Q\tR\x0bS", "abQ>R|Shi/0"},
+        {"type inside a paragraph", 5, 5, "xy", "abc/0 DxyEF/1 ghi/2"},
+        {"type at a paragraph's start", 4, 4, "x", "abc/0 xDEF/1 ghi/2"},
+        {"type before the story end", 11, 11, "z", "abc/0 DEF/1 ghiz/2"},
+        {"replace inside a paragraph", 5, 6, "x", "abc/0 DxF/1 ghi/2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
