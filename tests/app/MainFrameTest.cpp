@@ -721,7 +721,8 @@ TEST_F(MainWindowSession, TheWindowHasItsBarsAndTheUsersChangesComeBack)
     const auto* undoButton = qobject_cast<QToolButton*>(standard->GetToolBar()->widgetForAction(undo->GetAction()));
     ASSERT_NE(undoButton, nullptr);
     EXPECT_EQ(undoButton->popupMode(), QToolButton::MenuButtonPopup);
-    EXPECT_EQ(undo->GetCaption(), QStringLiteral("Undo"));
+    // Brought up to date before the window's first frame, it says there is nothing to undo yet.
+    EXPECT_EQ(undo->GetCaption(), QStringLiteral("Can't &Undo"));
     EXPECT_TRUE(standard->GetControls()->FindControl(57635)->GetBeginGroup());
     EXPECT_FALSE(bars->GetToolBar(59402)->IsCustomizable());
     EXPECT_EQ(bars->GetToolBar(40003)->GetToolBar(), frame->GetDocumentsBar());

@@ -208,7 +208,8 @@ public:
     // Presses at from, moves there in steps with the button held, and releases.
     void DragOnPage(const QPoint& from, const QPoint& to)
     {
-        // The pointer comes to rest first, and the program sees what lies under it, as it does for a person.
+        // The pointer comes to rest before the press: what the program does on hover and when idle runs first,
+        // as between a person's movements.
         Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
         Settle();
         Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);

@@ -1,11 +1,12 @@
 // The program's main window as a person works it: keys pressed in the drawing view, Save As, and the bars.
+#include "MainJobGestures.h"
+
 #include "app/ChildFrame.h"
 #include "app/CommandBarRows.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "document/Layer.h"
-#include "document/SavePrompts.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -51,7 +53,6 @@ protected:
     }
     void TearDown() override
     {
-        SavePrompts::SetSaveName({});
         if (app && app->IsStarted())
             app->ExitInstance();
     }
@@ -112,14 +113,21 @@ TEST_F(KeysWindowSession, SaveAsGivesTheTabCaptionAndRecentFilesTheNewName)
 {
     QTemporaryDir dir;
     const QString saved = dir.filePath(QStringLiteral("birthday.mivo"));
+    // The Save As dialog answered as a person does, once it has noted the name it proposes.
     QString proposed;
-    SavePrompts::SetSaveName([&](const SavePrompts::SaveNameRequest& request) {
-        proposed = request.fileName;
-        return saved;
-    });
+    const mainjob::Gestures::DialogAnswer choose = mainjob::Gestures::ChooseFile(saved);
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&proposed, answer = choose.answer](QDialog& dialog) {
+                                           if (const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                                               proposed = name->text();
+                                           return answer(dialog);
+                                       },
+                                       choose.holding}},
+                                     &answered);
     const QString untitled = project->GetTitle();
     frame->SendMessage(WM_COMMAND, kKeysSaveAsCommand, 0);
 
+    ASSERT_EQ(answered, 1);
     EXPECT_EQ(proposed, untitled + QStringLiteral(".mivo"));
     const QString title = OCFileName(saved).GetTitle();
     EXPECT_EQ(project->GetTitle(), title);
