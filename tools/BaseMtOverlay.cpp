@@ -287,8 +287,7 @@ void CBaseMt::UpdateDragRects()
 
 void CBaseMt::RedrawOverlay()
 {
-    // Nobody watches a script run: its handles are not drawn either (drawing them reads, and so fixes, the
-    // rotation centre of a single selected object, which a script's dump would then show).
+    // Nobody watches a script run: its handles are not drawn either.
     if (IsPanning() || !IsCurrentTool() || !m_view || CViewRenderer::IsScreenDrawingSuspended())
         return;
     OrvexGDI::CAlphaBitmapRC* context = m_view->GetLockedToolOverlayRC();
