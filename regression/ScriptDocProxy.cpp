@@ -8,7 +8,22 @@
 #include "regression/ScriptOutput.h"
 #include "view/Selection.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <exception>
+
+namespace {
+
+// A script runs inside one event: widgets a step lets go of (the context bar's, rebuilt after the selection
+// changes) wait for the event loop to delete them, and without this they pile up for the whole script, every
+// later step walking them all.
+void DeleteReleasedWidgets()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
 
 CVantilDoc* CScriptDocProxy::usableDocument() const
 {
@@ -347,6 +362,7 @@ bool CScriptDocProxy::DoCmd(OrvexRegression::Command& command)
         ReportFailure(m_handle.get(), "Failed to perform command");
         return false;
     }
+    DeleteReleasedWidgets();
     return true;
 }
 
@@ -389,6 +405,7 @@ bool CScriptDocProxy::DoCmd(OrvexRegression::Command& command, const CScriptSele
         ReportFailure(m_handle.get(), "Failed to perform command");
         return false;
     }
+    DeleteReleasedWidgets();
     return true;
 }
 
@@ -416,6 +433,7 @@ bool ReplayScriptSteps(CScriptDocHandle* handle, CVantilDoc& document, unsigned 
     for (unsigned i = 0; i < count; ++i) {
         if (!(redo ? stack->Redo() : stack->Undo()))
             return false;
+        DeleteReleasedWidgets();
     }
     return true;
 }
