@@ -7,8 +7,55 @@
 #include "regression/ScriptAppProxy.h"
 #include "regression/ScriptOutput.h"
 #include "view/Selection.h"
+#include "view/ui/VantilView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <algorithm>
 #include <exception>
+#include <vector>
+
+namespace {
+
+// A script runs inside one event: widgets a step lets go of (the context bar's, rebuilt after the selection
+// changes) wait for the event loop to delete them, and without this they pile up for the whole script, every
+// later step walking them all.
+void DeleteReleasedWidgets()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Steps replayed together are one change of each view's tool, as the undo button's are: a view rebuilds its
+// context bar once after the last step, not after every step. A view closed meanwhile is left alone.
+class ScriptReplayToolChange {
+public:
+    explicit ScriptReplayToolChange(CVantilDoc& document) : m_document(document)
+    {
+        for (CView* view : document.GetViews()) {
+            if (auto* drawing = dynamic_cast<CVantilView*>(view)) {
+                drawing->BeginToolChange();
+                m_views.push_back(drawing);
+            }
+        }
+    }
+    ~ScriptReplayToolChange()
+    {
+        for (CView* view : m_document.GetViews()) {
+            auto* drawing = dynamic_cast<CVantilView*>(view);
+            if (drawing && std::find(m_views.begin(), m_views.end(), drawing) != m_views.end())
+                drawing->EndToolChange(true);
+        }
+    }
+    ScriptReplayToolChange(const ScriptReplayToolChange&) = delete;
+    ScriptReplayToolChange& operator=(const ScriptReplayToolChange&) = delete;
+
+private:
+    CVantilDoc& m_document;
+    std::vector<CVantilView*> m_views;
+};
+
+} // namespace
 
 CVantilDoc* CScriptDocProxy::usableDocument() const
 {
@@ -347,6 +394,7 @@ bool CScriptDocProxy::DoCmd(OrvexRegression::Command& command)
         ReportFailure(m_handle.get(), "Failed to perform command");
         return false;
     }
+    DeleteReleasedWidgets();
     return true;
 }
 
@@ -389,6 +437,7 @@ bool CScriptDocProxy::DoCmd(OrvexRegression::Command& command, const CScriptSele
         ReportFailure(m_handle.get(), "Failed to perform command");
         return false;
     }
+    DeleteReleasedWidgets();
     return true;
 }
 
@@ -413,9 +462,11 @@ bool ReplayScriptSteps(CScriptDocHandle* handle, CVantilDoc& document, unsigned 
         ReportError(handle, text);
         return false;
     }
+    const ScriptReplayToolChange bracket(document);
     for (unsigned i = 0; i < count; ++i) {
         if (!(redo ? stack->Redo() : stack->Undo()))
             return false;
+        DeleteReleasedWidgets();
     }
     return true;
 }
