@@ -10,7 +10,6 @@
 #include "platform/common/OCFileName.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/Selection.h"
-#include "view/UniteRect.h"
 
 #include <QFile>
 #include <QList>
@@ -92,7 +91,7 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
             if (!copy)
                 continue;
             const CRect box = original->GetBounds();
-            UniteRect(bounds, box);
+            bounds.UnionRect(bounds, box);
             objects.push_back(copy);
         }
     }

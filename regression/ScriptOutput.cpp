@@ -21,7 +21,6 @@
 #include "platform/win/Rect.h"
 #include "regression/ScriptDocHandle.h"
 #include "view/Selection.h"
-#include "view/UniteRect.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -43,7 +42,7 @@ CRect UnionOfObjectBounds(const std::vector<CPtr<CBaseDo>>& objects, CRect bound
     for (const CPtr<CBaseDo>& object : objects) {
         if (!object)
             continue;
-        UniteRect(bounds, object->GetRenderBounds());
+        bounds.UnionRect(bounds, object->GetRenderBounds());
     }
     return bounds;
 }
