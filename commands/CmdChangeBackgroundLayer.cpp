@@ -21,13 +21,6 @@ bool rectsMeet(const CRect& a, const CRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-CRect uniteBackgroundBounds(const CRect& a, const CRect& b)
-{
-    if (a.IsRectEmpty())
-        return b;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
 } // namespace
 
 CCmdChangeBackgroundLayer::CCmdChangeBackgroundLayer(const CPtr<CSpread>& spread, CVantilDoc* document,
@@ -101,7 +94,7 @@ void CCmdChangeBackgroundLayer::swap(bool fit)
 
     CRect bounds;
     for (const CPtr<CBaseDo>& object : m_objects)
-        bounds = uniteBackgroundBounds(bounds, object->GetBounds());
+        bounds = UnionOf(bounds, object->GetBounds(), UnionSkips::Null);
     const O2DLtGeneral transform =
         fit && bounds.Width() > 0 && bounds.Height() > 0 ? FitRectTransform(bounds, page, true) : O2DLtGeneral();
     // Objects that came off this layer go back to their places, lowest first; the asset's go on top.

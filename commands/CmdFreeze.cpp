@@ -9,7 +9,6 @@
 #include "view/LayersEditHint.h"
 #include "view/ObjectsEditHint.h"
 #include "view/Selection.h"
-#include "view/UniteRect.h"
 #include "view/ViewRedrawHint.h"
 
 #include <utility>
@@ -86,7 +85,7 @@ void CCmdFreeze::freezeStep()
         object->FreezeAt(m_objectResolutions[i]);
         m_objectResolutions[i] = own;
         if (onSpread(object->GetLayerLink()))
-            UniteRect(area, object->GetRenderBounds());
+            area.UnionRect(area, object->GetRenderBounds());
     }
     CLayersEditHint layersHint(CLayersEditHint::kChanged);
     for (size_t i = 0; i < m_layers.size(); ++i) {
@@ -99,7 +98,7 @@ void CCmdFreeze::freezeStep()
         m_layerResolutions[i] = own;
         layer.Freeze();
         if (onSpread(&layer))
-            UniteRect(area, m_spread->GetPagesRect());
+            area.UnionRect(area, m_spread->GetPagesRect());
     }
     if (!area.IsRectEmpty()) {
         CViewRedrawHint redraw(kFreezeRedrawFlags, CSpreadRect(spreadIndex, area, true));
@@ -133,7 +132,7 @@ void CCmdFreeze::unfreezeStep()
         layer.SetFreezeDPI(m_layerResolutions[i]);
         m_layerResolutions[i] = own;
         if (onSpread(&layer))
-            UniteRect(area, m_spread->GetPagesRect());
+            area.UnionRect(area, m_spread->GetPagesRect());
     }
     CObjectsEditHint objectsHint(m_document, CObjectsEditHint::Edited);
     for (size_t i = m_objects.size(); i-- > 0;) {
@@ -146,7 +145,7 @@ void CCmdFreeze::unfreezeStep()
         object->SetFreezeDPI(m_objectResolutions[i]);
         m_objectResolutions[i] = own;
         if (onSpread(object->GetLayerLink()))
-            UniteRect(area, object->GetRenderBounds());
+            area.UnionRect(area, object->GetRenderBounds());
     }
     if (!area.IsRectEmpty()) {
         CViewRedrawHint redraw(kFreezeRedrawFlags, CSpreadRect(spreadIndex, area, true));

@@ -17,16 +17,6 @@
 
 namespace {
 
-// Union of rectangles, empty ones adding nothing.
-CRect unionOf(const CRect& a, const CRect& b)
-{
-    if (b.IsRectEmpty())
-        return a;
-    if (a.IsRectEmpty())
-        return b;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
 
 } // namespace
 
@@ -103,7 +93,7 @@ bool CCmdObjectInsert::Redo()
             m_document->BroadcastHint(Broadcast::ObjectsAdded, &inserted);
         CRect area;
         for (const CPtr<CBaseDo>& object : m_objects)
-            area = unionOf(area, object->GetRenderBounds());
+            area = UnionOf(area, object->GetRenderBounds());
         CViewRedrawHint hint(CViewRedrawHint::kArea, CSpreadRect(spreadIndex(), area, true));
         m_document->BroadcastHint(Broadcast::Redraw, &hint);
         m_document->EndCommand(false);

@@ -7,7 +7,6 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
-#include "view/UniteRect.h"
 #include "view/ViewRedrawHint.h"
 
 namespace {
@@ -71,7 +70,7 @@ void CCmdQuickShapeParameterChange::InnerDo(CSelection& selection)
     else
         OCAssertFailed(__FILE__, __LINE__, "handle outside the shape's handles");
     shape->InvalidateCachedGeometry();
-    UniteRect(area, shape->GetRenderBounds());
+    area.UnionRect(area, shape->GetRenderBounds());
     if (!document)
         return;
     CViewRedrawHint redraw(CViewRedrawHint::kArea, CSpreadRect(selection.GetSpreadIndex(), area, false));

@@ -26,6 +26,7 @@
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
@@ -44,7 +45,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -472,11 +472,8 @@ bool CFileCt::exportImages(const QString& path, ExportOptions& settings)
     if (!document)
         return false;
     if (settings.area == 1 || settings.area == 2) {
-        if (!m_previewImage.encoded.isEmpty()) {
-            QSaveFile file(path);
-            return file.open(QIODevice::WriteOnly) && file.write(m_previewImage.encoded) == m_previewImage.encoded.size() &&
-                   file.commit();
-        }
+        if (!m_previewImage.encoded.isEmpty())
+            return SUCCEEDED(OCReplaceFile::Replace(path, m_previewImage.encoded));
         const CPtr<OrvexGDI::CLtBitmap> bitmap = m_previewImage.bitmap;
         if (!OC_VERIFY(bitmap))
             return false;

@@ -92,12 +92,8 @@ CRect CEffectsPreview::GetContentBounds() const
     CRect bounds = objectBounds();
     if (m_effects) {
         const CRect effects = m_effects->GetEffectsBounds(bounds);
-        if (!effects.IsRectEmpty()) {
-            bounds.left = std::min(bounds.left, effects.left);
-            bounds.top = std::min(bounds.top, effects.top);
-            bounds.right = std::max(bounds.right, effects.right);
-            bounds.bottom = std::max(bounds.bottom, effects.bottom);
-        }
+        if (!effects.IsRectEmpty())
+            bounds = UnionOf(bounds, effects, UnionSkips::Nothing);
     }
     return bounds;
 }

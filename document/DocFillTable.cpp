@@ -85,7 +85,11 @@ bool LoadObjectFromArchive(OCCompressionArchive& archive, IPropHandler& object, 
         if (!node)
             return false;
         return object.SetProperties(node);
+    } catch (const std::exception& error) {
+        qWarning("A colour or fill table cannot be read: %s", error.what());
+        return false;
     } catch (...) {
+        qWarning("A colour or fill table cannot be read: an exception of unknown kind");   // none of ours
         return false;
     }
 }

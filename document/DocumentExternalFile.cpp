@@ -5,6 +5,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
@@ -173,14 +174,9 @@ bool CDocumentExternalFile::SetProperties(IClassProperty* node)
     IClassProperty* child = node->GetChild("File");
     if (!child)
         return m_working.isEmpty();
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool made = child->CreateObject(handler, error);
-    const CPtr<ExternalFileResource> resource(made ? dynamic_cast<ExternalFileResource*>(handler) : nullptr);
-    if (!resource) {
-        child->ReportLoadError(error ? error : IClassProperty::UnknownClass, handler);
+    const CPtr<ExternalFileResource> resource(ReadChildObject<ExternalFileResource>(child));
+    if (!resource)
         return false;
-    }
     if (resource->HasData()) {
         const QString extension = resource->GetExtension().isEmpty() ? m_source.GetExt() : resource->GetExtension();
         MakeWorkingCopy(resource->GetResourceData()->GetData(), extension);

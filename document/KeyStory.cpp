@@ -1,6 +1,7 @@
 #include "document/KeyStory.h"
 
 #include "platform/common/OCObjectFactory.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/textengine/AttsDelta.h"
 
@@ -23,18 +24,7 @@ void writeDelta(IClassProperty* node, const char* name, const CPtr<Delta>& delta
 template <class Delta>
 CPtr<Delta> readDelta(IClassProperty* node, const char* name)
 {
-    IClassProperty* child = node->GetChild(name);
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    if (!child || !child->CreateObject(handler, error)) {
-        if (child && error != IClassProperty::NoClassName)
-            child->ReportLoadError(error, handler);
-        return nullptr;
-    }
-    CPtr<Delta> delta(dynamic_cast<Delta*>(handler));
-    if (!delta)
-        child->ReportLoadError(IClassProperty::UnknownClass, handler);
-    return delta;
+    return CPtr<Delta>(ReadChildObject<Delta>(node, name, ChildWithoutClass::Quiet));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/TransparencyBitmap.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
@@ -48,16 +49,6 @@ const bool s_backgroundAliasRegistered =
 constexpr quint32 kNamedLayerFlags = 0x06;   // visible and printable
 constexpr int kDefaultFreezeDpi = 96;
 constexpr unsigned kFreezeRendering = 4096;   // render-context flag set while a frozen bitmap is drawn
-
-CRect unionRect(const CRect& a, const CRect& b)
-{
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
 
 // Gives the object and its descendants identifiers from the document's counters where they have none.
 void assignObjectIds(CVantilDoc* document, const CPtr<CBaseDo>& object)
@@ -237,7 +228,7 @@ void CLayer::Freeze()
     CRect bounds;
     for (const CPtr<CBaseDo>& object : m_objects) {
         if (object)
-            bounds = unionRect(bounds, object->GetRenderBounds());
+            bounds = UnionOf(bounds, object->GetRenderBounds());
     }
     m_frozenRect = bounds;
     const CSize size(static_cast<LONG>(double(bounds.Width()) * m_freezeDpi / 72000.0),
@@ -541,7 +532,7 @@ CRect CLayer::GetRenderBounds() const
         if (!object)
             continue;
         object->UpdateCachedGeometry();
-        bounds = unionRect(bounds, object->GetRenderBounds());
+        bounds = UnionOf(bounds, object->GetRenderBounds());
     }
     return bounds;
 }
@@ -854,17 +845,9 @@ bool CLayer::SetProperties(IClassProperty* node)
     ReadInt(node, "PaperTextureBlendModel", m_paperTextureBlendModel, 0);
 
     m_paperTexture.reset();
-    if (IClassProperty* child = node->GetChild("PaperTexture")) {
-        IPropHandler* handler = nullptr;
-        int error = 0;
-        const bool made = child->CreateObject(handler, error);
-        auto* texture = dynamic_cast<CTransparencySharedBitmap*>(handler);
-        if (made && texture) {
-            m_paperTexture.reset(texture);
-            preparePaperTexture(*texture);
-        } else {
-            child->ReportLoadError(error ? error : IClassProperty::UnknownClass, handler);
-        }
+    if (auto* texture = ReadChildObject<CTransparencySharedBitmap>(node, "PaperTexture")) {
+        m_paperTexture.reset(texture);
+        preparePaperTexture(*texture);
     }
 
     if (!ReadObjectArrayProperty(node, "Objects", m_objects)) {

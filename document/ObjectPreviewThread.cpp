@@ -86,11 +86,7 @@ CRect layerPreviewArea(const CLayer& layer)
         const CRect bounds = object->GetRenderBounds();
         if (bounds.IsRectEmpty())
             continue;
-        if (area.IsRectEmpty())
-            area = bounds;
-        else
-            area = CRect(std::min(area.left, bounds.left), std::min(area.top, bounds.top),
-                         std::max(area.right, bounds.right), std::max(area.bottom, bounds.bottom));
+        area = UnionOf(area, bounds);
     }
     return area;
 }

@@ -60,17 +60,8 @@ CPlaceableBaseDo::~CPlaceableBaseDo() = default;
 CRect CPlaceableBaseDo::GetBounds() const
 {
     CRect bounds;
-    bool first = true;
-    for (const CPtr<CBaseDo>& object : m_objects) {
-        const CRect r = object->GetRenderBounds();
-        if (first) {
-            bounds = r;
-            first = false;
-            continue;
-        }
-        bounds = CRect(std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
-                       std::max(bounds.bottom, r.bottom));
-    }
+    for (const CPtr<CBaseDo>& object : m_objects)
+        bounds = UnionOf(bounds, object->GetRenderBounds(), UnionSkips::Null);
     return bounds;
 }
 

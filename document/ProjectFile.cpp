@@ -339,9 +339,15 @@ bool CProjectFile::Load(const QString& path, const QString& originalPath)
         return false;
     if (archive.FindNext(QString::fromLatin1(PA::kSpreadEntryPattern), -1) < 0)
         return false;
+    // The user is shown why in the words of the open-failure message; the exception's own words go to the log.
     try {
         Read(archive);
+    } catch (const std::exception& error) {
+        qWarning("%s cannot be read: %s", qUtf8Printable(path), error.what());
+        m_doc.DeleteContents();
+        return false;
     } catch (...) {
+        qWarning("%s cannot be read: an exception of unknown kind", qUtf8Printable(path));   // none of ours
         m_doc.DeleteContents();
         return false;
     }

@@ -27,6 +27,7 @@
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
 #include "view/DrawContext.h"
@@ -57,16 +58,6 @@ constexpr quint32 kLayerColours[CSpread::kLayerColourCount] = {
     0x0000FF, 0x00FF00, 0xFF0000, 0x808080, 0x00CC89, 0x89CC00, 0xCC8900, 0x880BF0, 0x00AEBF,
     0x0078FF, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xFF6000};
 
-CRect unionRectSpread(const CRect& a, const CRect& b)
-{
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 bool intersects(const CRect& a, const CRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -95,12 +86,8 @@ std::vector<CPtr<T>> readList(IClassProperty* list, bool keepEmpty)
     std::vector<CPtr<T>> result;
     const size_t count = std::min<size_t>(items.size(), kMaxListItems);
     for (size_t i = 0; i < count; ++i) {
-        IPropHandler* handler = nullptr;
-        int error = 0;
-        const bool made = items[i]->CreateObject(handler, error);
-        CPtr<T> object(made ? dynamic_cast<T*>(handler) : nullptr);
+        CPtr<T> object(ReadChildObject<T>(items[i]));
         if (!object) {
-            items[i]->ReportLoadError(error ? error : IClassProperty::UnknownClass, handler);
             if (keepEmpty)
                 result.push_back(nullptr);
             continue;
@@ -534,9 +521,7 @@ CRect CSpread::GetPagesRect() const
         if (!page)
             continue;
         const CRect& r = page->GetRect();
-        rect = first ? r
-                     : CRect(std::min(rect.left, r.left), std::min(rect.top, r.top), std::max(rect.right, r.right),
-                             std::max(rect.bottom, r.bottom));
+        rect = first ? r : UnionOf(rect, r, UnionSkips::Nothing);
         first = false;
     }
     return rect;
@@ -703,11 +688,11 @@ CRect CSpread::GetRenderBounds() const
 {
     CRect bounds;
     for (const CPtr<CLayer>& layer : m_layers)
-        bounds = layer ? unionRectSpread(bounds, layer->GetRenderBounds()) : bounds;
+        bounds = layer ? UnionOf(bounds, layer->GetRenderBounds()) : bounds;
     if (m_webLayer)
-        bounds = unionRectSpread(bounds, m_webLayer->GetRenderBounds());
+        bounds = UnionOf(bounds, m_webLayer->GetRenderBounds());
     if (m_designLayer)
-        bounds = unionRectSpread(bounds, m_designLayer->GetRenderBounds());
+        bounds = UnionOf(bounds, m_designLayer->GetRenderBounds());
     return bounds;
 }
 
@@ -1026,35 +1011,15 @@ bool CSpread::GetProperties(IClassProperty* node)
 template <class T>
 void CSpread::readSpecialLayer(IClassProperty* node, const char* name, CPtr<T>& layer)
 {
-    IClassProperty* child = node->GetChild(name);
-    if (!child)
-        return;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool made = child->CreateObject(handler, error);
-    CPtr<T> read(made ? dynamic_cast<T*>(handler) : nullptr);
-    if (!read) {
-        child->ReportLoadError(error ? error : IClassProperty::UnknownClass, handler);
-        return;
-    }
-    layer = read;
+    if (T* read = ReadChildObject<T>(node, name))
+        layer = CPtr<T>(read);
 }
 
 template <class T>
 void CSpread::readGuides(IClassProperty* node, const char* name, std::unique_ptr<T>& guides)
 {
-    IClassProperty* child = node->GetChild(name);
-    if (!child)
-        return;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool made = child->CreateObject(handler, error);
-    auto* read = made ? dynamic_cast<T*>(handler) : nullptr;
-    if (!read) {
-        child->ReportLoadError(error ? error : IClassProperty::UnknownClass, handler);
-        return;
-    }
-    guides.reset(read);
+    if (T* read = ReadChildObject<T>(node, name))
+        guides.reset(read);
 }
 
 void CSpread::readPages(IClassProperty* node)

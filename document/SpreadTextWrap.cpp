@@ -49,12 +49,7 @@ CRect CSpread::UpdateTextWrap(bool all, const std::vector<CPtr<CFrameTextDo>>* f
         if (!hadShapes && frame->GetWrapShapeCount() == 0)
             continue;
         frame->InvalidateCachedGeometry();
-        const CRect bounds = frame->GetRenderBounds();
-        if (changed.IsRectEmpty())
-            changed = bounds;
-        else if (!bounds.IsRectEmpty())
-            changed.SetRect(std::min(changed.left, bounds.left), std::min(changed.top, bounds.top),
-                            std::max(changed.right, bounds.right), std::max(changed.bottom, bounds.bottom));
+        changed.UnionRect(changed, frame->GetRenderBounds());
     }
     if (redraw && !changed.IsRectEmpty() && GetDocument()) {
         CViewRedrawHint hint(CViewRedrawHint::kArea, CSpreadRect(GetIndex(), changed, true));

@@ -16,8 +16,7 @@ CRect TileModel::GetPaperRect(int spreadIndex) const
     const int spread = std::max(spreadIndex, 0);
     const CRect first = GetTileRect({0, 0, spread});
     const CRect last = GetTileRect({GetColumnCount() - 1, GetRowCount() - 1, spread});
-    return {std::min(first.left, last.left), std::min(first.top, last.top), std::max(first.right, last.right),
-            std::max(first.bottom, last.bottom)};
+    return UnionOf(first, last, UnionSkips::Nothing);
 }
 
 O2DLtGeneral TileModel::GetSpreadToTileTransform(const Tile& tile) const

@@ -680,8 +680,10 @@ bool CVantilDoc::SaveAutosaveBackup(const QString& path)
     bool saved = false;
     try {
         saved = DoSave(path, false);
+    } catch (const std::exception& error) {
+        qWarning("The autosave copy %s was not written: %s", qUtf8Printable(path), error.what());
     } catch (...) {
-        saved = false;
+        qWarning("The autosave copy %s was not written: an exception of unknown kind", qUtf8Printable(path));
     }
     state.autosaving = false;
     // The copy changes nothing about the document's own state.

@@ -517,11 +517,8 @@ CRect CVantilDoc::GetMaxSpreadRect() const
         if (count <= 0)
             continue;
         CRect pages = model->GetPageRect(first);
-        for (int page = first + 1; page < first + count; ++page) {
-            const CRect next = model->GetPageRect(page);
-            pages.SetRect(std::min(pages.left, next.left), std::min(pages.top, next.top),
-                          std::max(pages.right, next.right), std::max(pages.bottom, next.bottom));
-        }
+        for (int page = first + 1; page < first + count; ++page)
+            pages = UnionOf(pages, model->GetPageRect(page), UnionSkips::Nothing);
         largest.cx = std::max(largest.cx, pages.Width());
         largest.cy = std::max(largest.cy, pages.Height());
     }

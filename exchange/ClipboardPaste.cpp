@@ -8,9 +8,9 @@
 #include "exchange/VantilDataSource.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCFileName.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/Selection.h"
-#include "view/UniteRect.h"
 
 #include <QFile>
 #include <QList>
@@ -70,11 +70,7 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
     const QString path = OCFileName::GetNewTempFileName(QStringLiteral("mivo"));
     if (path.isEmpty())
         return false;
-    bool read = false;
-    {
-        QFile file(path);
-        read = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
+    bool read = SUCCEEDED(OCReplaceFile::Replace(path, bytes));
     CVantilDoc copied(CVantilDoc::ModeAuxiliary);
     read = read && CProjectFile(copied).Load(path, QString());
     QFile::remove(path);
@@ -92,7 +88,7 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
             if (!copy)
                 continue;
             const CRect box = original->GetBounds();
-            UniteRect(bounds, box);
+            bounds.UnionRect(bounds, box);
             objects.push_back(copy);
         }
     }

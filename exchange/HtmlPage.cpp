@@ -1,11 +1,11 @@
 #include "exchange/HtmlPage.h"
 
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCVersionString.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -45,11 +45,7 @@ bool WritePage(const QString& pagePath, const QString& picturePath, const QSize&
             .arg(generator, title.toHtmlEscaped(), picture)
             .arg(size.width())
             .arg(size.height());
-    QSaveFile file(pagePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = page.toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return SUCCEEDED(OCReplaceFile::Replace(pagePath, page.toUtf8()));
 }
 
 Opener SetOpener(Opener opener)

@@ -5,12 +5,12 @@
 #include "exchange/FilterManager.h"
 #include "exchange/VantilDataSource.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -36,8 +36,7 @@ QString namePart(const QString& path)
 
 bool writePictureBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return !bytes.isEmpty() && SUCCEEDED(OCReplaceFile::Replace(path, bytes));
 }
 
 } // namespace

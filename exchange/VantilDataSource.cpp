@@ -9,6 +9,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/kernel/Verify.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapRenderTarget.h"
@@ -149,12 +150,8 @@ private:
         const QString path = OCFileName::GetUnique(QStringLiteral(".png"));
         if (picture.isEmpty() || path.isEmpty())
             return {};
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size()) {
-            file.remove();
+        if (FAILED(OCReplaceFile::Replace(path, picture)))
             return {};
-        }
-        file.close();
         return QUrl::fromLocalFile(path).toEncoded() + "\r\n";
     }
 

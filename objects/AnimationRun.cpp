@@ -5,6 +5,7 @@
 #include "platform/gdi/ScriptOptions.h"
 #include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -19,19 +20,7 @@ namespace {
 template <class T>
 std::unique_ptr<T> ReadOptions(IClassProperty* node)
 {
-    if (!node)
-        return nullptr;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    if (node->CreateObject(handler, error)) {
-        if (auto* options = dynamic_cast<T*>(handler))
-            return std::unique_ptr<T>(options);
-        error = IClassProperty::UnknownClass;
-    }
-    if (error == IClassProperty::NoClassName && !handler)
-        return nullptr;
-    node->ReportLoadError(error, handler);
-    return nullptr;
+    return std::unique_ptr<T>(ReadChildObject<T>(node, ChildWithoutClass::Quiet));
 }
 
 } // namespace

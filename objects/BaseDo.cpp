@@ -77,17 +77,6 @@ CRect WidenedRect(CRect r)
     return r;
 }
 
-// Grows into to cover r; an empty into becomes r.
-void AddRect(CRect& into, const CRect& r)
-{
-    if (into.IsRectEmpty()) {
-        into = r;
-        return;
-    }
-    into = CRect(std::min(into.left, r.left), std::min(into.top, r.top), std::max(into.right, r.right),
-                 std::max(into.bottom, r.bottom));
-}
-
 // Half away from zero, as every integer mapping of the program rounds.
 LONG RoundAway(double v)
 {
@@ -396,10 +385,7 @@ CRect CBaseDo::WithEffectsBounds(const CRect& r) const
     const CRect effects = m_effects->GetEffectsBounds(r);
     if (effects.IsRectEmpty())
         return r;
-    if (r.IsRectEmpty())
-        return effects;
-    return {std::min(r.left, effects.left), std::min(r.top, effects.top), std::max(r.right, effects.right),
-            std::max(r.bottom, effects.bottom)};
+    return UnionOf(r, effects);
 }
 
 void CBaseDo::GetWrapOutline(O2DPolyCurve& curve)
@@ -1374,12 +1360,12 @@ int CBaseDo::Toggle3dEffects(CRect* rect, int value)
     if (effect->GetMode() != value)
         return effect->GetMode();
     if (rect)
-        AddRect(*rect, GetRenderBounds());
+        *rect = UnionOf(*rect, GetRenderBounds(), UnionSkips::Null);
     effect->SetMode(value ? 0 : 1);
     if (!value)
         InvalidateCachedGeometry();
     if (rect)
-        AddRect(*rect, GetRenderBounds());
+        *rect = UnionOf(*rect, GetRenderBounds(), UnionSkips::Null);
     return value;
 }
 

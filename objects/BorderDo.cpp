@@ -225,10 +225,7 @@ void CBorderDo::ContentChanged()
             if (!child)
                 continue;
             const CRect local = BorderMappedBox(*inverse, child->GetBounds());
-            m_frame = m_frame.IsRectEmpty()
-                          ? local
-                          : CRect(std::min(m_frame.left, local.left), std::min(m_frame.top, local.top),
-                                  std::max(m_frame.right, local.right), std::max(m_frame.bottom, local.bottom));
+            m_frame = UnionOf(m_frame, local, UnionSkips::Null);
         }
     }
     InvalidateRotationCenter();

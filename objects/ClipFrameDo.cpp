@@ -48,16 +48,6 @@ CClipFrameDo::StudioHook& studioHook()
     return hook;
 }
 
-CRect uniteFrameRects(const CRect& a, const CRect& b)
-{
-    if (a.IsRectNull())
-        return b;
-    if (b.IsRectNull())
-        return a;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
-
 // The traced curves without the artwork's outer boundary (the part that encloses the most), leaving the holes.
 O2DPolyCurve holesOf(const O2DPolyCurve& traced)
 {
@@ -257,12 +247,12 @@ void CClipFrameDo::RecalcBounds()
     const CRect geometric = artwork ? artwork->GetBounds() : CRect();
     CRect withLine = geometric;
     if (holes)
-        withLine = uniteFrameRects(withLine, holes->GetRenderBounds());
+        withLine = UnionOf(withLine, holes->GetRenderBounds(), UnionSkips::Null);
     if (artwork)
-        withLine = uniteFrameRects(withLine, artwork->GetRenderBounds());
+        withLine = UnionOf(withLine, artwork->GetRenderBounds(), UnionSkips::Null);
     CRect render = withLine;
     if (HasLayerEffects())
-        render = uniteFrameRects(render, GetEffects().GetEffectsBounds(withLine));
+        render = UnionOf(render, GetEffects().GetEffectsBounds(withLine), UnionSkips::Null);
     SetCachedRect(0, geometric);
     SetCachedRect(1, withLine);
     SetCachedRect(2, render);
@@ -475,7 +465,7 @@ CPtr<CClipFrameDo> CClipFrameDo::CreateFromObjects(const DrawObjectList& objects
     // Several objects are rendered into one picture with alpha, which then becomes the artwork.
     CRect bounds;
     for (const CPtr<CBaseDo>& object : objects)
-        bounds = uniteFrameRects(bounds, object->GetRenderBounds());
+        bounds = UnionOf(bounds, object->GetRenderBounds(), UnionSkips::Null);
     if (bounds.IsRectEmpty())
         return nullptr;
     const double scale = kFrameRenderDpi / 72000.0;

@@ -23,16 +23,6 @@ OC_IMPLEMENT_DYNCREATE(CContainerDo, "CContainerDo")
 
 namespace {
 
-CRect UnionOf(const CRect& a, const CRect& b, bool& any)
-{
-    if (!any) {
-        any = true;
-        return b;
-    }
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 bool DrawsAsWireBox(int type)
 {
     return type == CContainerDo::TypeBlend || type == CContainerDo::TypeContour
@@ -454,17 +444,17 @@ void CContainerDo::DrawScopeContent(CRenderContextStack* stack)
 
 void CContainerDo::RecalcBounds()
 {
+    // A flat child (a straight line) still stretches the bounds; an empty group's null box does not.
     CRect bounds;
-    bool any = false;
     for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
         if (child)
-            bounds = UnionOf(bounds, child->GetBounds(), any);
+            bounds = UnionOf(bounds, child->GetBounds(), UnionSkips::Null);
     }
     SetCachedRect(0, bounds);
     CRect lineBounds = CachedRect(0);
     for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
         if (child)
-            lineBounds = UnionOf(lineBounds, child->GetRenderBounds(), any);
+            lineBounds = UnionOf(lineBounds, child->GetRenderBounds(), UnionSkips::Null);
     }
     SetCachedRect(1, lineBounds);
     SetCachedRect(2, WithEffectsBounds(CachedRect(1)));

@@ -2,6 +2,7 @@
 
 #include "objects/ArtTextDo.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "view/DrawContext.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
@@ -54,28 +55,11 @@ void WriteCurveTextChild(IClassProperty* node, const char* name, IPropHandler& o
     node->PutChild(name)->PutObject(&object, object.GetOutputRuntimeClassName());
 }
 
-// A child object of the class T, or none (reported on the child) when it cannot be made or is of another kind.
-template <class T>
-T* CreateCurveTextChild(IClassProperty* child)
-{
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    if (!child->CreateObject(handler, error)) {
-        child->ReportLoadError(error, handler);
-        return nullptr;
-    }
-    T* object = dynamic_cast<T*>(handler);
-    if (!object)
-        child->ReportLoadError(IClassProperty::UnknownClass, handler);
-    return object;
-}
-
 template <class T>
 void ReadCurveTextChild(IClassProperty* node, const char* name, std::unique_ptr<T>& member)
 {
-    if (IClassProperty* child = node->GetChild(name))
-        if (T* object = CreateCurveTextChild<T>(child))
-            member.reset(object);
+    if (T* object = ReadChildObject<T>(node, name))
+        member.reset(object);
 }
 
 template <class T>
@@ -1365,7 +1349,7 @@ void CCurveTextDo::ReadRecords(IClassProperty* node)
         if (i == 0) {
             record.TextAtts = CPtr<CTextAtt>(const_cast<CTextAtt*>(CFilledDo::GetTextAttsConst()));
         } else if (IClassProperty* child = node->GetChild(CurveTextKey("TextAtts_%1", i))) {
-            if (CTextAtt* text = CreateCurveTextChild<CTextAtt>(child))
+            if (CTextAtt* text = ReadChildObject<CTextAtt>(child))
                 record.TextAtts = CPtr<CTextAtt>(text);
         }
         if (const auto curve = ReadCurveTextInt(node, CurveTextKey("TextCurve_%1", i)))

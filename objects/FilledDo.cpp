@@ -9,6 +9,7 @@
 #include "objects/DoFX.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "view/DrawContext.h"
 #include "objects/PropertySubtree.h"
 #include "platform/gdi/BrushSession.h"
@@ -51,17 +52,6 @@ using OrvexGDI::CGDIPen;
 // Bounds are computed from the curves flattened this finely.
 constexpr int kBoundsTolerance = 250;
 
-// A null rectangle stands for "nothing"; a straight line's flat box still counts.
-CRect UnionRects(const CRect& a, const CRect& b)
-{
-    if (a.IsRectNull())
-        return b;
-    if (b.IsRectNull())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 // What the line style covers along every contour of the outline.
 CRect LineBounds(const CLineStyle& style, const O2DOutline& outline)
 {
@@ -71,7 +61,7 @@ CRect LineBounds(const CLineStyle& style, const O2DOutline& outline)
         for (int i = 0; i < polygons.GetPolyCount(); ++i) {
             const O2DArrayPoint contour = polygons.GetPolyAt(i);
             const std::vector<POINT> points(contour.GetData().begin(), contour.GetData().end());
-            bounds = UnionRects(bounds, style.GetBBox(points, polygons.IsClosed()));
+            bounds = UnionOf(bounds, style.GetBBox(points, polygons.IsClosed()), UnionSkips::Null);
         }
     }
     return bounds;
@@ -104,17 +94,11 @@ bool ReadObject(IClassProperty* node, const char* name, std::unique_ptr<T>& memb
                 const std::function<bool(const T&)>& accepts)
 {
     IClassProperty* child = node->GetChild(name);
-    if (!child)
+    T* object = ReadChildObject<T>(child);
+    if (!object)
         return false;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    if (!child->CreateObject(handler, error)) {
-        child->ReportLoadError(error, handler);
-        return false;
-    }
-    T* object = dynamic_cast<T*>(handler);
-    if (!object || !accepts(*object)) {
-        child->ReportLoadError(IClassProperty::UnknownClass, handler);
+    if (!accepts(*object)) {
+        child->ReportLoadError(IClassProperty::UnknownClass, object);
         return false;
     }
     member.reset(object);
@@ -707,16 +691,16 @@ void CFilledDo::RecalcBounds()
 {
     O2DOutline outline;
     GetFlatOutline(outline, kBoundsTolerance);
-    const CRect geometric = UnionRects(outline.GetBBox(), GetExtraBounds());
+    const CRect geometric = UnionOf(outline.GetBBox(), GetExtraBounds(), UnionSkips::Null);
     SetCachedRect(0, geometric);
 
     CRect withLine = geometric;
     // Also for a straight line, whose box has no height or width: its line has.
     if (!withLine.IsRectNull()) {
         std::lock_guard guard(m_attributeLock);
-        withLine = UnionRects(withLine, LineBounds(*m_lineStyle, outline));
+        withLine = UnionOf(withLine, LineBounds(*m_lineStyle, outline), UnionSkips::Null);
         if (m_edge)
-            withLine = UnionRects(withLine, LineBounds(*m_edge, outline));
+            withLine = UnionOf(withLine, LineBounds(*m_edge, outline), UnionSkips::Null);
     }
     SetCachedRect(1, withLine);
     // Without 3-D or layer effects the render bounds are the line bounds.
@@ -883,21 +867,8 @@ bool CFilledDo::SetProperties(IClassProperty* node)
 
 void CFilledDo::ReadText(IClassProperty* node)
 {
-    IClassProperty* child = node->GetChild("TextAtts");
-    if (!child)
-        return;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    if (!child->CreateObject(handler, error)) {
-        child->ReportLoadError(error, handler);
-        return;
-    }
-    auto* text = dynamic_cast<CTextAtt*>(handler);
-    if (!text) {
-        child->ReportLoadError(IClassProperty::UnknownClass, handler);
-        return;
-    }
-    SetTextAtts(CPtr<CTextAtt>(text));
+    if (auto* text = ReadChildObject<CTextAtt>(node, "TextAtts"))
+        SetTextAtts(CPtr<CTextAtt>(text));
 }
 
 void CFilledDo::ReadPaint(IClassProperty* node)

@@ -36,6 +36,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/MemoryManager.h"
 #include "platform/kernel/Variant.h"
@@ -430,10 +431,7 @@ CRect CNewBitmapDo::GetFrameRect(bool withLine)
     const std::vector<POINT> corners = {POINT{frame.left, frame.top}, POINT{frame.right, frame.top},
                                         POINT{frame.right, frame.bottom}, POINT{frame.left, frame.bottom}};
     const CRect lined = line->GetBBox(corners, true);
-    if (lined.IsRectNull())
-        return frame;
-    return CRect(std::min(frame.left, lined.left), std::min(frame.top, lined.top), std::max(frame.right, lined.right),
-                 std::max(frame.bottom, lined.bottom));
+    return UnionOf(frame, lined, UnionSkips::Null);
 }
 
 CRect CNewBitmapDo::GetFrameRect() { return GetFrameRect(false); }
@@ -1148,33 +1146,17 @@ void CNewBitmapDo::ReadAdjustments(IClassProperty* node)
             SetAdjustments(nullptr);
         return;
     }
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    if (!child->CreateObject(handler, error)) {
-        child->ReportLoadError(error, handler);
+    std::unique_ptr<CFilterParams> params(ReadChildObject<CFilterParams>(child));
+    if (!params)
         return;
-    }
-    std::unique_ptr<CFilterParams> params(dynamic_cast<CFilterParams*>(handler));
-    if (!params) {
-        child->ReportLoadError(IClassProperty::UnknownClass, handler);
-        return;
-    }
     params->SetSupportMask(CFilterParams::kAllSupport);
     CPtr<BitmapResource> adjusted;
     if (!params->CanApplyAtDrawTime()) {
-        if (IClassProperty* stored = node->GetChild("AdjustedResource")) {
-            IPropHandler* read = nullptr;
-            int readError = 0;
-            if (!stored->CreateObject(read, readError)) {
-                stored->ReportLoadError(readError, read);
-            } else if (auto* resource = dynamic_cast<BitmapResource*>(read)) {
-                adjusted = CPtr<BitmapResource>(resource);
-                // A stored copy that cannot be read is baked again from the adjustments.
-                if (!adjusted->GetLtBitmap())
-                    adjusted = nullptr;
-            } else {
-                stored->ReportLoadError(IClassProperty::UnknownClass, read);
-            }
+        if (auto* resource = ReadChildObject<BitmapResource>(node, "AdjustedResource")) {
+            adjusted = CPtr<BitmapResource>(resource);
+            // A stored copy that cannot be read is baked again from the adjustments.
+            if (!adjusted->GetLtBitmap())
+                adjusted = nullptr;
         }
     }
     SetAdjustments(params.get(), adjusted);
@@ -1213,18 +1195,10 @@ bool CNewBitmapDo::SetProperties(IClassProperty* node)
         else if (resets)
             m_box = CRect();
 
-        if (IClassProperty* child = node->GetChild("TransAtts")) {
-            IPropHandler* handler = nullptr;
-            int error = 0;
-            if (!child->CreateObject(handler, error)) {
-                child->ReportLoadError(error, handler);
-            } else if (auto* read = dynamic_cast<OrvexGDI::CTransparencyAttributes*>(handler)) {
-                // A bad child keeps the attributes the picture had.
-                m_transAtts.reset(read);
-                ++m_lookVersion;
-            } else {
-                child->ReportLoadError(IClassProperty::UnknownClass, handler);
-            }
+        // A bad child keeps the attributes the picture had.
+        if (auto* read = ReadChildObject<OrvexGDI::CTransparencyAttributes>(node, "TransAtts")) {
+            m_transAtts.reset(read);
+            ++m_lookVersion;
         }
 
         value = CVariant();

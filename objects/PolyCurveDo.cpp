@@ -276,9 +276,7 @@ CRect CPolyCurveDo::GetFrameRect(bool withLine)
         const CRect line = GetLineStyle()->GetBBox(points, flat.IsClosed());
         if (line.IsRectNull())
             continue;
-        frame = frame.IsRectNull() ? line
-                                    : CRect(std::min(frame.left, line.left), std::min(frame.top, line.top),
-                                            std::max(frame.right, line.right), std::max(frame.bottom, line.bottom));
+        frame = UnionOf(frame, line, UnionSkips::Null);
     }
     m_frameWithLine = frame;
     return frame;

@@ -16,6 +16,7 @@
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
@@ -75,16 +76,6 @@ private:
     OrvexGDI::IRenderTarget& m_target;
     bool m_effects;
 };
-
-CRect unitePortholeRects(const CRect& a, const CRect& b)
-{
-    if (a.IsRectNull())
-        return b;
-    if (b.IsRectNull())
-        return a;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
 
 } // namespace
 
@@ -412,12 +403,12 @@ void CPortholeDo::RecalcBounds()
     if (ComputeLineOutline(outline, m_lineStyle.get()) && !m_lineStyle->IsEdge()) {
         O2DOutline flat;
         outline.ExpandAdaptive(flat, 250);
-        lineBounds = unitePortholeRects(flat.GetBBox(), shape->GetLineBounds());
+        lineBounds = UnionOf(flat.GetBBox(), shape->GetLineBounds(), UnionSkips::Null);
         for (int i = 0; i < outline.GetSize(); ++i) {
             const CRect box = outline.GetAt(i).GetBBox();
             const std::vector<POINT> corners = {POINT{box.left, box.top}, POINT{box.right, box.top},
                                                 POINT{box.right, box.bottom}, POINT{box.left, box.bottom}};
-            lineBounds = unitePortholeRects(lineBounds, m_lineStyle->GetBBox(corners, true));
+            lineBounds = UnionOf(lineBounds, m_lineStyle->GetBBox(corners, true), UnionSkips::Null);
         }
     } else {
         lineBounds = shape->GetLineBounds();
@@ -426,9 +417,9 @@ void CPortholeDo::RecalcBounds()
         const std::lock_guard lock(GetLock());
         m_outline = outline;
     }
-    CRect render = unitePortholeRects(lineBounds, shape->GetRenderBounds());
+    CRect render = UnionOf(lineBounds, shape->GetRenderBounds(), UnionSkips::Null);
     if (HasLayerEffects())
-        render = unitePortholeRects(render, GetEffects().GetEffectsBounds(lineBounds));
+        render = UnionOf(render, GetEffects().GetEffectsBounds(lineBounds), UnionSkips::Null);
     if (m_feather != 0)
         render.InflateRect(m_feather, m_feather);
     SetCachedRect(0, shape->GetBounds());
@@ -597,18 +588,8 @@ void CPortholeDo::ReadLineStyle(IClassProperty* node)
             m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
         return;
     }
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    if (!child->CreateObject(handler, error)) {
-        child->ReportLoadError(error, handler);
-        return;
-    }
-    auto* style = dynamic_cast<CLineStyle*>(handler);
-    if (!style) {
-        child->ReportLoadError(IClassProperty::UnknownClass, handler);
-        return;
-    }
-    m_lineStyle.reset(style);
+    if (auto* style = ReadChildObject<CLineStyle>(child))
+        m_lineStyle.reset(style);
 }
 
 bool CPortholeDo::SetProperties(IClassProperty* node)

@@ -63,16 +63,6 @@ bool NodesMissExtent(int type)
     }
 }
 
-CRect Union(const CRect& a, const CRect& b)
-{
-    if (a.IsRectNull())
-        return b;
-    if (b.IsRectNull())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 // The box of what the line covers along every flattened curve.
 CRect LineBox(const O2DPolyPolyCurve& curves, const OrvexGDI::CLineStyle& line)
 {
@@ -83,7 +73,7 @@ CRect LineBox(const O2DPolyPolyCurve& curves, const OrvexGDI::CLineStyle& line)
         for (int j = 0; j < flat.GetPolyCount(); ++j) {
             const O2DArrayPoint contour = flat.GetPolyAt(j);
             const std::vector<POINT> points(contour.GetData().begin(), contour.GetData().end());
-            box = Union(box, line.GetBBox(points, flat.IsClosed()));
+            box = UnionOf(box, line.GetBBox(points, flat.IsClosed()), UnionSkips::Null);
         }
     }
     return box;

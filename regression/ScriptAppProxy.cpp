@@ -46,8 +46,10 @@ CScriptDocProxy CScriptAppProxy::createDocument(const OCPaperSize* paper, const 
         if (paper) {
             try {
                 document = m_application->CreateScriptDocument(*paper, margins);
+            } catch (const std::exception& error) {
+                core->ReportWarning(QByteArray("Exception raised while creating document: ") + error.what());
             } catch (...) {
-                document = nullptr;
+                core->ReportWarning(QByteArray("Exception of unknown kind raised while creating document"));
             }
         }
         if (document)

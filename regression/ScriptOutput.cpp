@@ -21,7 +21,6 @@
 #include "platform/win/Rect.h"
 #include "regression/ScriptDocHandle.h"
 #include "view/Selection.h"
-#include "view/UniteRect.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -43,7 +42,7 @@ CRect UnionOfObjectBounds(const std::vector<CPtr<CBaseDo>>& objects, CRect bound
     for (const CPtr<CBaseDo>& object : objects) {
         if (!object)
             continue;
-        UniteRect(bounds, object->GetRenderBounds());
+        bounds.UnionRect(bounds, object->GetRenderBounds());
     }
     return bounds;
 }
@@ -197,7 +196,10 @@ OutputItem SavePropertiesXml(CScriptDocHandle& handle, const char* rootName, con
     } catch (const std::bad_alloc&) {
         ReportException(&handle, "Failed to generate XML: Allocation failure");
         return {};
-    } catch (...) {
+    } catch (const std::exception& error) {
+        ReportException(&handle, QByteArray("Failed to generate XML: ") + error.what());
+        return {};
+    } catch (...) {   // nothing of ours throws anything but standard exceptions
         ReportException(&handle, "Failed to generate XML: Unspecified error");
         return {};
     }
@@ -325,6 +327,7 @@ void ReadScriptObjects(CScriptDocHandle& handle, const Resource& resource, std::
         CVantilDoc* document = handle.GetDocument();
         OCCompressionArchive archive;
         bool read = false;
+        QByteArray why;
         if (document && archive.OpenArchive(resource.Get())) {
             try {
                 CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
@@ -342,13 +345,18 @@ void ReadScriptObjects(CScriptDocHandle& handle, const Resource& resource, std::
                         out.push_back(object);
                     read = true;
                 }
+            } catch (const std::exception& error) {
+                read = false;
+                why = QByteArray(": ") + error.what();
             } catch (...) {
                 read = false;
+                why = ": an exception of unknown kind";   // nothing of ours throws one
             }
             archive.CloseArchive(true);
         }
         if (!read)
-            ReportWarning(&handle, "Failed to load objects from archive resource: " + QuotedResourceName(resource));
+            ReportWarning(&handle,
+                          "Failed to load objects from archive resource: " + QuotedResourceName(resource) + why);
         return;
     }
     ReportError(&handle, "Resource not XML or archive type: " + QuotedResourceName(resource));

@@ -8,6 +8,7 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/win/Rect.h"
@@ -77,21 +78,6 @@ bool TextAttNodeNamesClass(const IClassProperty* node)
 // The value of an "Owner" node that refers to the object the attachment is written inside.
 constexpr const char* kTextAttOwnerReference = "Reference";
 constexpr double kTextAttLargestEdge = 1.0e9;
-
-template <class T>
-CPtr<T> ReadTextAttObject(IClassProperty* node)
-{
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    if (!node->CreateObject(handler, error)) {
-        node->ReportLoadError(error, handler);
-        return nullptr;
-    }
-    CPtr<T> object(dynamic_cast<T*>(handler));
-    if (!object && handler)
-        node->ReportLoadError(IClassProperty::UnknownClass, handler);
-    return object;
-}
 
 } // namespace
 
@@ -851,7 +837,7 @@ void CTextAtt::ReadStory(IClassProperty* node)
             *m_story = *story;
         return;
     }
-    CPtr<Lettrix::CStory> story = ReadTextAttObject<Lettrix::CStory>(node);
+    CPtr<Lettrix::CStory> story(ReadChildObject<Lettrix::CStory>(node));
     if (!story)
         return;
     m_layout->Uncompose();
@@ -868,7 +854,7 @@ void CTextAtt::ReadLayout(IClassProperty* node)
             AdoptLayout(layout);
         return;
     }
-    CPtr<Lettrix::CLayout> layout = ReadTextAttObject<Lettrix::CLayout>(node);
+    CPtr<Lettrix::CLayout> layout(ReadChildObject<Lettrix::CLayout>(node));
     if (!layout)
         return;
     // Older files hold the program's own layout class: a plain engine layout with its settings takes its place.

@@ -68,7 +68,11 @@ bool CTextListPresets::ReadBytes(const QByteArray& bytes)
         session->SetPhase(2);
         IClassProperty* node = session->GetFork("document", false);
         return node && SetProperties(node);
+    } catch (const std::exception& error) {
+        qWarning("The list presets cannot be read: %s", error.what());
+        return false;
     } catch (...) {
+        qWarning("The list presets cannot be read: an exception of unknown kind");   // nothing of ours throws one
         return false;
     }
 }

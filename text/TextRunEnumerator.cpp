@@ -52,15 +52,6 @@ std::vector<const CShownGlyph*> ShownFor(const CLinePart& line, int index)
     return out;
 }
 
-void UniteRunBox(CRect& box, const CRect& more)
-{
-    if (box.IsRectEmpty()) {
-        box = more;
-        return;
-    }
-    box = CRect(std::min(box.left, more.left), std::min(box.top, more.top), std::max(box.right, more.right),
-                std::max(box.bottom, more.bottom));
-}
 
 } // namespace
 
@@ -545,7 +536,7 @@ void CTextRunBBoxGetter::OutputRun(const QString&, const std::vector<WORD>&, con
     const CRect box = GetRunBox(advances);
     if (box.IsRectEmpty())
         return;
-    UniteRunBox(m_box, box);
+    m_box.UnionRect(m_box, box);
 }
 
 O2DCurve CTextRunEnumerator::TransformedPolygon(const std::vector<CPoint>& points) const
@@ -567,7 +558,7 @@ void CTextRunBBoxGetter::FillPolygon(const std::vector<CPoint>& points)
     for (const CPoint& point : points) {
         CPoint p = point;
         GetTransform().ApplyTo(p);
-        UniteRunBox(m_box, CRect(p.x, p.y, p.x + 1, p.y + 1));
+        m_box.UnionRect(m_box, CRect(p.x, p.y, p.x + 1, p.y + 1));
     }
 }
 

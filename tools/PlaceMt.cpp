@@ -14,7 +14,6 @@
 #include "units/Units.h"
 #include "view/Selection.h"
 #include "view/SelectionFeedback.h"
-#include "view/UniteRect.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewImportHost.h"
 
@@ -322,7 +321,7 @@ CRect CPlaceMt::GetFeedbackBounds() const
     tile.NormalizeRect();
     const int grow = PixelsToTile(2);
     tile.InflateRect(grow, grow);
-    UniteRect(bounds, tile);
+    bounds.UnionRect(bounds, tile);
     return bounds;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/Verify.h"
 #include "view/ObjectKinds.h"
-#include "view/UniteRect.h"
 
 #include <algorithm>
 #include <utility>
@@ -371,8 +370,8 @@ void CSelection::UpdateBounds()
             if (CPtr<CBaseDo> parent = object->GetParent())
                 object = parent;
         }
-        UniteRect(m_bounds, object->GetBounds());
-        UniteRect(m_visualBounds, object->GetRenderBounds());
+        m_bounds.UnionRect(m_bounds, object->GetBounds());
+        m_visualBounds.UnionRect(m_visualBounds, object->GetRenderBounds());
     }
     m_referencePoint = m_bounds.CenterPoint();
     m_boundsDirty = 0;
@@ -409,7 +408,7 @@ CRect CSelection::ComputeFrame(bool secondKind)
         CRect mapped = object->GetFrameRect();
         object->GetLocalTransform().ApplyTo(mapped);
         mapped.NormalizeRect();
-        UniteRect(frame, mapped);
+        frame.UnionRect(frame, mapped);
     }
     return frame;
 }

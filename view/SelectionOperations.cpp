@@ -24,7 +24,6 @@
 #include "view/ClippedModeView.h"
 #include "view/DrawContext.h"
 #include "view/ObjectKinds.h"
-#include "view/UniteRect.h"
 #include "view/VantilScreenRC.h"
 #include "view/ViewRedrawHint.h"
 

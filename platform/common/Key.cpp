@@ -6,6 +6,7 @@
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCXmlForks.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 
 #include <QByteArray>
@@ -92,19 +93,10 @@ CPtr<Key> Key::LoadNew(OCRegistry* registry, const QString& section, const QStri
     IClassProperty* node = reader.Node();
     if (!node)
         return nullptr;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool read = node->CreateObject(handler, error);
-    if (!read) {
-        node->ReportLoadError(error, handler);
+    // Some other class is not ours to keep.
+    CPtr<Key> key(ReadChildObject<Key>(node));
+    if (!key)
         return nullptr;
-    }
-    CPtr<Key> key(dynamic_cast<Key*>(handler));
-    if (!key) {
-        // Some other class: not ours to keep.
-        node->ReportLoadError(IClassProperty::UnknownClass, handler);
-        return nullptr;
-    }
     reader.Session()->RunPostRead();
     return key;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/common/Key.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -112,16 +113,8 @@ bool OCAttributesMgr::SetProperties(IClassProperty* node)
             allRead = false;
             continue;
         }
-        IPropHandler* handler = nullptr;
-        int error = 0;
-        if (!value->CreateObject(handler, error)) {
-            value->ReportLoadError(error, handler);
-            allRead = false;
-            continue;
-        }
-        CPtr<Key> entry(dynamic_cast<Key*>(handler));
+        CPtr<Key> entry(ReadChildObject<Key>(value));
         if (!entry) {
-            value->ReportLoadError(IClassProperty::UnknownClass, handler);
             allRead = false;
             continue;
         }

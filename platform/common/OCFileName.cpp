@@ -3,13 +3,13 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCFindFiles.h"
 #include "platform/common/OCPrivateFolders.h"
+#include "platform/common/OCReplaceFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -235,14 +235,7 @@ bool OCFileName::Save(const QString& path, const void* data, qint64 size)
 {
     if (size < 0 || (size > 0 && !data))
         return false;
-    QSaveFile file(Slashed(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(static_cast<const char*>(data), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SUCCEEDED(OCReplaceFile::Replace(Slashed(path), QByteArrayView(static_cast<const char*>(data), size)));
 }
 
 bool OCFileName::Save(const QString& path, const QByteArray& data)

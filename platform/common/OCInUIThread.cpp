@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include <sys/eventfd.h>
@@ -62,7 +63,10 @@ void ServePending()
         lock.unlock();
         try {
             call->fn();
-        } catch (...) {
+        } catch (const std::exception& error) {
+            const std::string text = std::string("exception in a call on the user-interface thread: ") + error.what();
+            OCAssertFailed(__FILE__, __LINE__, text.c_str());
+        } catch (...) {   // nothing of ours throws anything but standard exceptions
             OCAssertFailed(__FILE__, __LINE__, "exception in a call on the user-interface thread");
         }
         lock.lock();

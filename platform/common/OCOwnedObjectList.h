@@ -1,5 +1,6 @@
 #pragma once
 // Lists of owned, class-named objects in a property tree (tables of colours, line styles, fills).
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/IPropHandler.h"
 
@@ -13,15 +14,6 @@ void ReadOwnedObjectList(IClassProperty& list, std::vector<std::unique_ptr<T>>& 
 {
     std::vector<IClassProperty*> items;
     list.GetItems(IClassProperty::ITEM_TAG, items);
-    for (IClassProperty* item : items) {
-        IPropHandler* handler = nullptr;
-        int error = 0;
-        const bool made = item->CreateObject(handler, error);
-        if (auto* object = dynamic_cast<T*>(handler); made && object) {
-            out.emplace_back(object);
-            continue;
-        }
-        item->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
-        out.emplace_back();
-    }
+    for (IClassProperty* item : items)
+        out.emplace_back(ReadChildObject<T>(item));
 }

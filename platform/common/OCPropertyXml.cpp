@@ -2,10 +2,11 @@
 
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCXmlErrorInfo.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <pugixml.hpp>
 
@@ -385,11 +386,11 @@ bool OCPropertyXml::WriteFile(const OCClassPropertyNode& root, const QString& pa
     QByteArray xml;
     if (!Write(root, xml, error))
         return false;
-    QSaveFile file(QString(path).replace(u'\\', u'/'));
-    if (file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size() && file.commit())
+    const HRESULT hr = OCReplaceFile::Replace(QString(path).replace(u'\\', u'/'), xml);
+    if (SUCCEEDED(hr))
         return true;
     error = OCXmlErrorInfo{};
-    error.message = file.errorString();
+    error.message = OCCompressionArchive::ErrorText(hr);
     return false;
 }
 

@@ -53,6 +53,29 @@ bool IsTemporaryName(const QString& name)
 
 } // namespace
 
+HRESULT OCReplaceFile::Replace(const QString& target, const std::function<bool(QIODevice&)>& write)
+{
+    OCReplaceFile file;
+    if (const HRESULT hr = file.Begin(target); FAILED(hr))
+        return hr;
+    QFile device;
+    if (!device.open(file.GetDescriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return E_FAIL;
+    const bool written = write(device);
+    // Qt keeps what it was given in a buffer of its own; it reaches the descriptor before the flush to disk.
+    errno = 0;
+    if (!device.flush())
+        return hresultFromErrno(errno);
+    device.close();
+    return written ? file.Commit() : E_ABORT;
+}
+
+HRESULT OCReplaceFile::Replace(const QString& target, QByteArrayView bytes)
+{
+    return Replace(target,
+                   [bytes](QIODevice& device) { return device.write(bytes.data(), bytes.size()) == bytes.size(); });
+}
+
 OCReplaceFile::~OCReplaceFile()
 {
     CloseDescriptor();

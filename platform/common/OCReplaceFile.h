@@ -6,7 +6,12 @@
 // in the folder are removed when a file there is next replaced. One thread uses an instance at a time.
 #include "platform/win/WinTypes.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
+
+class QIODevice;
 
 class OCReplaceFile {
 public:
@@ -17,6 +22,14 @@ public:
     // The temporaries of target are named "<target's name>.saving-<13 base-36 digits>"; a name of that form is
     // ours.
     static constexpr const char* kTemporaryMarker = ".saving-";
+
+    // The one way the program replaces a file it writes in one go: write puts the content into the temporary
+    // (open for writing), which is then flushed and renamed over target. When write returns false, or anything
+    // fails, target is left as it was and no temporary stays. S_OK, E_ABORT when write gave up, or the system
+    // error.
+    static HRESULT Replace(const QString& target, const std::function<bool(QIODevice&)>& write);
+    // The same with the whole content at hand.
+    static HRESULT Replace(const QString& target, QByteArrayView bytes);
 
     OCReplaceFile() = default;
     // Removes the temporary unless it was committed or kept.

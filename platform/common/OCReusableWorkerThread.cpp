@@ -3,6 +3,7 @@
 #include "platform/common/OCInUIThread.h"
 #include "platform/kernel/Verify.h"
 
+#include <string>
 #include <system_error>
 
 OCReusableWorkerThread::OCReusableWorkerThread() = default;
@@ -35,7 +36,10 @@ void OCReusableWorkerThread::Pass()
 {
     try {
         Run();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        const std::string text = std::string("exception in a worker thread: ") + error.what();
+        OCAssertFailed(__FILE__, __LINE__, text.c_str());
+    } catch (...) {   // nothing of ours throws anything but standard exceptions
         OCAssertFailed(__FILE__, __LINE__, "exception in a worker thread");
     }
     m_executing = false;

@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -56,7 +57,10 @@ void OCWorkerThread::Run(int priority)
             OnExit();
         }
         ExitInstance();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        const std::string text = std::string("exception in a worker thread: ") + error.what();
+        OCAssertFailed(__FILE__, __LINE__, text.c_str());
+    } catch (...) {   // nothing of ours throws anything but standard exceptions
         OCAssertFailed(__FILE__, __LINE__, "exception in a worker thread");
     }
     if (m_autoDelete) {

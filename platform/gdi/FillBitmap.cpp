@@ -6,6 +6,7 @@
 #include "platform/gdi/detail/ColourProps.h"
 #include "platform/gdi/detail/FillPaint.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 
 #include <QHashFunctions>
@@ -239,14 +240,8 @@ bool CFillBitmap::SetProperties(IClassProperty* node)
             SetBitmapForFill(nullptr);
         return true;
     }
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool made = child->CreateObject(handler, error);
-    if (auto* bitmap = dynamic_cast<CLtBitmap*>(handler); made && bitmap) {
+    if (auto* bitmap = ReadChildObject<CLtBitmap>(child))
         SetBitmapForFill(CPtr<CLtBitmap>(bitmap));
-        return true;
-    }
-    child->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gdi/detail/AttributeProps.h"
 #include "platform/gdi/detail/FillPaint.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 
 #include <QHashFunctions>
@@ -32,14 +33,10 @@ void PutFill(IClassProperty* node, const char* name, const CFill& fill)
 std::unique_ptr<CFill> GetFill(IClassProperty* node, const char* name, bool transparency)
 {
     IClassProperty* child = node->GetChild(name);
-    if (!child)
-        return nullptr;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool made = child->CreateObject(handler, error);
-    if (auto* fill = dynamic_cast<CFill*>(handler); made && fill && fill->IsTransparency() == transparency)
-        return std::unique_ptr<CFill>(fill);
-    child->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
+    std::unique_ptr<CFill> fill(ReadChildObject<CFill>(child));
+    if (!fill || fill->IsTransparency() == transparency)
+        return fill;
+    child->ReportLoadError(IClassProperty::UnknownClass, fill.release());
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/FilterManager.h"
 
+#include "platform/common/OCReplaceFile.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/detail/GifWriter.h"
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -159,8 +159,7 @@ detail::GifOptions GifOptionsOf(const Filter::tagExportInfo& info)
 
 bool WriteWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return SUCCEEDED(OCReplaceFile::Replace(path, bytes));
 }
 
 // The colour components of a JPEG's frame header; 0 when there is none.

@@ -4,6 +4,7 @@
 #include "platform/gdi/Chain.h"
 #include "platform/gdi/detail/StrokePath.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 
 #include <algorithm>
@@ -150,14 +151,8 @@ bool CLineStyleChain::SetProperties(IClassProperty* node)
             m_chain.reset();
         return true;
     }
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool made = child->CreateObject(handler, error);
-    if (auto* chain = dynamic_cast<CChain*>(handler); made && chain) {
+    if (auto* chain = ReadChildObject<CChain>(child))
         m_chain.reset(chain);
-        return true;
-    }
-    child->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
     return true;
 }
 

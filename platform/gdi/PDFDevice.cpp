@@ -1,5 +1,7 @@
 #include "platform/gdi/PDFDevice.h"
 
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/gdi/RenderTree.h"
 #include "platform/gdi/detail/CairoHolders.h"
 #include "platform/gdi/detail/PdfFinishing.h"
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -61,9 +62,10 @@ detail::PdfPageBoxesRecord CPDFDevice::PageBoxesOf(const CRect& sheet, const CRe
     return boxes;
 }
 
-// The open file: Cairo streams the pages into a temporary file beside the final one.
+// The open file: Cairo streams the pages into the replacement's temporary beside the final file.
 struct CPDFDevice::File {
-    QTemporaryFile temporary;
+    OCReplaceFile replacement;
+    QFile temporary;
     detail::CairoSurface surface;
     detail::CairoContext cairo;
     bool writeFailed = false;
@@ -107,8 +109,12 @@ bool CPDFDevice::Open(const QString& path, const PDFOpenOptions& options)
         return false;
     }
     auto file = std::make_unique<File>();
-    file->temporary.setFileTemplate(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!file->temporary.open()) {
+    const HRESULT begun = file->replacement.Begin(path);
+    if (FAILED(begun)) {
+        AddReport(QStringLiteral("Cannot write %1: %2").arg(path, OCCompressionArchive::ErrorText(begun)));
+        return false;
+    }
+    if (!file->temporary.open(file->replacement.GetDescriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         AddReport(QStringLiteral("Cannot write %1: %2").arg(path, file->temporary.errorString()));
         return false;
     }
@@ -227,22 +233,22 @@ bool CPDFDevice::Close(bool keep)
         AddReport(QStringLiteral("Writing %1 failed").arg(m_path));
     if (!ok)
         return false;   // the temporary file goes with it
-    QString written = file->temporary.fileName();
-    std::unique_ptr<QTemporaryFile> annotated;
+    file->temporary.close();
+    // Notes and page boxes are added by rewriting the whole file, into a second replacement of the target; the
+    // first one's temporary then goes unused.
+    OCReplaceFile annotated;
+    OCReplaceFile* published = &file->replacement;
     const bool boxes = std::any_of(m_boxes.begin(), m_boxes.end(), [](const detail::PdfPageBoxesRecord& b) { return b.bleed || b.trim; });
     if (!m_notes.empty() || boxes) {
-        annotated = std::make_unique<QTemporaryFile>(written + QStringLiteral(".XXXXXX"));
-        if (!annotated->open() || !WriteNotesAndBoxes(written, annotated->fileName()))
+        if (FAILED(annotated.Begin(m_path))
+            || !WriteNotesAndBoxes(file->replacement.GetTemporaryPath(), annotated.GetTemporaryPath()))
             return false;
-        written = annotated->fileName();
+        published = &annotated;
     }
-    // Published files are for sharing: the permissions a new file gets, not the temporary file's own.
-    QFile::setPermissions(written, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(m_path).constData()) != 0) {
-        AddReport(QStringLiteral("Cannot write %1").arg(m_path));
+    if (const HRESULT hr = published->Commit(); FAILED(hr)) {
+        AddReport(QStringLiteral("Cannot write %1: %2").arg(m_path, OCCompressionArchive::ErrorText(hr)));
         return false;
     }
-    (annotated ? annotated.get() : &file->temporary)->setAutoRemove(false);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/gdi/PrinterRC.h"
 
+#include "platform/common/OCReplaceFile.h"
 #include "platform/gdi/Renderer.h"
 #include "platform/gdi/detail/RenderCore.h"
 
-#include <QSaveFile>
 
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
@@ -106,8 +106,7 @@ bool CPrinterRC::EndDoc()
     const std::unique_ptr<Sink> sink = std::move(m_sink);
     if (!drawn || AbortDraw())
         return false;
-    QSaveFile file(sink->path);
-    return file.open(QIODevice::WriteOnly) && file.write(sink->bytes) == sink->bytes.size() && file.commit();
+    return SUCCEEDED(OCReplaceFile::Replace(sink->path, sink->bytes));
 }
 
 void CPrinterRC::AbortDoc()

@@ -1,8 +1,8 @@
 #include "platform/gdi/VectorRenderTarget.h"
 
+#include "platform/common/OCReplaceFile.h"
 #include "platform/gdi/detail/RenderCore.h"
 
-#include <QSaveFile>
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -79,10 +79,8 @@ bool VectorRenderTarget::Finish()
     cairo_surface_finish(m_document.get());
     m_finished = true;
     m_ok = cairo_surface_status(m_document.get()) == CAIRO_STATUS_SUCCESS && !m_sink->failed;
-    if (m_ok && !m_sink->path.isEmpty()) {
-        QSaveFile file(m_sink->path);
-        m_ok = file.open(QIODevice::WriteOnly) && file.write(m_sink->bytes) == m_sink->bytes.size() && file.commit();
-    }
+    if (m_ok && !m_sink->path.isEmpty())
+        m_ok = SUCCEEDED(OCReplaceFile::Replace(m_sink->path, m_sink->bytes));
     return m_ok;
 }
 

@@ -2,6 +2,7 @@
 // Lists of counted objects in a property tree: one ITEM_TAG child per element, holding the element under its
 // class name. An empty element gives an empty item; an item that gives no object of the list's kind leaves an
 // empty place, so that positions stay as written.
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
@@ -23,15 +24,7 @@ void WriteItemList(IClassProperty* list, const std::vector<CPtr<T>>& elements)
 template <class T>
 CPtr<T> CreateListItem(IClassProperty* item)
 {
-    if (!item)
-        return nullptr;
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool created = item->CreateObject(handler, error);
-    if (T* object = created ? dynamic_cast<T*>(handler) : nullptr)
-        return CPtr<T>(object);
-    item->ReportLoadError(created ? int(IClassProperty::UnknownClass) : error, handler);
-    return nullptr;
+    return CPtr<T>(ReadChildObject<T>(item));
 }
 
 // Replaces elements by the items of list. True when every item gave a T.

@@ -1,5 +1,6 @@
 #include "platform/net/OCStreamingQueue.h"
 
+#include "platform/common/OCReplaceFile.h"
 #include "platform/net/OCAsyncHttpSocket.h"
 #include "platform/net/OCBlob.h"
 #include "platform/net/OCStreamingItem.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -229,9 +229,7 @@ void OCStreamingQueue::finished(OCStreamingItem& item, bool ok, const QByteArray
     const std::unique_ptr<OCStreamingItem> done = release(item);
     if (ok) {
         const QFileInfo info(item.GetCacheFile());
-        QSaveFile cacheFile(info.filePath());
-        const bool written = QDir().mkpath(info.path()) && cacheFile.open(QIODevice::WriteOnly)
-                             && cacheFile.write(body) == body.size() && cacheFile.commit();
+        const bool written = QDir().mkpath(info.path()) && SUCCEEDED(OCReplaceFile::Replace(info.filePath(), body));
         (void)written;   // an unwritable cache still delivers this once
         if (item.GetHolder())
             item.GetHolder()->SetData(body);

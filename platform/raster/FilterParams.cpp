@@ -2,6 +2,7 @@
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/EffectFilter.h"
@@ -387,19 +388,8 @@ bool CCompositeFilterParams::SetProperties(IClassProperty* node)
     list->GetItems(IClassProperty::ITEM_TAG, items);
     std::vector<std::unique_ptr<CFilterParams>> children;
     for (IClassProperty* item : items) {
-        IPropHandler* handler = nullptr;
-        int error = 0;
-        if (!item || !item->CreateObject(handler, error)) {
-            if (item)
-                item->ReportLoadError(error, handler);
-            continue;
-        }
-        auto* params = dynamic_cast<CFilterParams*>(handler);
-        if (!params) {
-            item->ReportLoadError(IClassProperty::UnknownClass, handler);
-            continue;
-        }
-        children.emplace_back(params);
+        if (auto* params = ReadChildObject<CFilterParams>(item))
+            children.emplace_back(params);
     }
     m_children = std::move(children);
     return true;

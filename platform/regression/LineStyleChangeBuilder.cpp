@@ -6,6 +6,7 @@
 #include "platform/common/OCXmlErrorInfo.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/regression/LuaText.h"
 
 #include <cstring>
@@ -40,16 +41,7 @@ std::unique_ptr<CLineStyle> ReadLineStyleData(const char* xml)
         return nullptr;
     if (!IsLineStyleClassName(fork->GetClassName()))
         return nullptr;
-    IPropHandler* handler = nullptr;
-    int code = 0;
-    if (!fork->CreateObject(handler, code)) {
-        fork->ReportLoadError(code, handler);
-        return nullptr;
-    }
-    std::unique_ptr<CLineStyle> style(dynamic_cast<CLineStyle*>(handler));
-    if (!style && handler)
-        fork->ReportLoadError(IClassProperty::UnknownClass, handler);
-    return style;
+    return std::unique_ptr<CLineStyle>(ReadChildObject<CLineStyle>(fork));
 }
 
 bool WriteLineStyleData(const CLineStyle& style, QByteArray& xml)

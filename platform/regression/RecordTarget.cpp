@@ -1,10 +1,10 @@
 #include "platform/regression/RecordTarget.h"
 
+#include "platform/common/OCReplaceFile.h"
 #include "platform/regression/LuaText.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,12 +19,7 @@ unsigned s_lastRecordTicket = 0;
 
 bool WriteRecordFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return SUCCEEDED(OCReplaceFile::Replace(path, bytes));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/regression/ScriptCore.h"
 
+#include "platform/common/OCReplaceFile.h"
 #include "platform/regression/LuaText.h"
 
 extern "C" {
@@ -10,7 +11,6 @@ extern "C" {
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -173,8 +173,7 @@ OutputItem ScriptCore::addItem(quint32 context, QByteArray kind, QByteArray byte
         item.fileName = name + QLatin1Char('.') + QString::fromLatin1(item.kind);
         if (!m_outputFolder.isEmpty()) {
             QDir().mkpath(m_outputFolder);
-            QSaveFile file(QDir(m_outputFolder).filePath(item.fileName));
-            if (!file.open(QIODevice::WriteOnly) || file.write(item.bytes) != item.bytes.size() || !file.commit())
+            if (FAILED(OCReplaceFile::Replace(QDir(m_outputFolder).filePath(item.fileName), item.bytes)))
                 return {};
         }
     }
@@ -311,9 +310,6 @@ bool ScriptCore::WriteResultList() const
     if (m_outputFolder.isEmpty())
         return true;
     QDir().mkpath(m_outputFolder);
-    QSaveFile file(QDir(m_outputFolder).filePath(QStringLiteral("results.txt")));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray text;
     QByteArray checks;
     for (const Item& item : m_items) {
@@ -322,13 +318,12 @@ bool ScriptCore::WriteResultList() const
         else
             text += item.fileName.toUtf8() + '\t' + item.kind + '\t' + item.label + '\n';
     }
-    if (file.write(text) != text.size() || !file.commit())
+    if (FAILED(OCReplaceFile::Replace(QDir(m_outputFolder).filePath(QStringLiteral("results.txt")), text)))
         return false;
     if (checks.isEmpty())
         return true;
     // Timings and memory readings vary from run to run: apart from the results that compare.
-    QSaveFile checkFile(QDir(m_outputFolder).filePath(QStringLiteral("checks.txt")));
-    return checkFile.open(QIODevice::WriteOnly) && checkFile.write(checks) == checks.size() && checkFile.commit();
+    return SUCCEEDED(OCReplaceFile::Replace(QDir(m_outputFolder).filePath(QStringLiteral("checks.txt")), checks));
 }
 
 qint64 ScriptCore::ResidentKilobytes() { return ReadProcStatusValue("VmRSS"); }

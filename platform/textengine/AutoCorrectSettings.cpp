@@ -2,13 +2,13 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/textengine/AutoCorrect.h"
 #include "platform/textengine/ProofReaderLanguages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -290,10 +290,7 @@ bool AutoCorrectReplacementMap::SaveConfiguration(const QString&) const
     const QString path = GetFilePath();
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
+    return SUCCEEDED(OCReplaceFile::Replace(path, [this](QIODevice& file) {
         std::lock_guard<std::mutex> guard(m_lock);
         QXmlStreamWriter xml(&file);
         xml.setAutoFormatting(true);
@@ -312,8 +309,8 @@ bool AutoCorrectReplacementMap::SaveConfiguration(const QString&) const
         }
         xml.writeEndElement();
         xml.writeEndDocument();
-    }
-    return file.commit();
+        return !xml.hasError();
+    }));
 }
 
 // ---- Abbreviations ----

@@ -1,8 +1,8 @@
+#include "platform/common/OCReplaceFile.h"
 #include "platform/textengine/SpellEngine.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 
 #include <hunspell.hxx>
@@ -141,11 +141,7 @@ bool writeUserList(const SpellUserList& list)
     QByteArray bytes;
     for (const QString& word : list.words)
         bytes += word.toUtf8() + "\ti\n";
-    QSaveFile file(list.path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return SUCCEEDED(OCReplaceFile::Replace(list.path, bytes));
 }
 
 std::shared_ptr<SpellDictionary> loadDictionary(const QString& dicPath)

@@ -40,16 +40,26 @@ public:
     }
     constexpr void OffsetRect(LONG dx, LONG dy) { left += dx; right += dx; top += dy; bottom += dy; }
     constexpr void InflateRect(LONG dx, LONG dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
+    // Win32's UnionRect: this becomes UnionOf(a, b); true when the result has area.
+    constexpr bool UnionRect(const CRect& a, const CRect& b);
 
     friend constexpr bool operator==(const CRect&, const CRect&) = default;
 };
 
-// The smallest rectangle holding both; an empty one counts as nothing.
-constexpr CRect UnionOf(const CRect& a, const CRect& b)
+// What a union leaves out. Win32's rule, and the default, is a rectangle without area; where a flat line's or a
+// point's box must still stretch the union, only the null rectangle (never set) is left out; where the caller
+// seeds the union itself, nothing is.
+enum class UnionSkips { NoArea, Null, Nothing };
+
+// The smallest rectangle holding both, leaving out what skip names; when both are left out, the null rectangle.
+constexpr CRect UnionOf(const CRect& a, const CRect& b, UnionSkips skip = UnionSkips::NoArea)
 {
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
+    const auto skipped = [skip](const CRect& r) {
+        return skip == UnionSkips::NoArea ? r.IsRectEmpty() : skip == UnionSkips::Null && r.IsRectNull();
+    };
+    if (skipped(a))
+        return skipped(b) ? CRect() : b;
+    if (skipped(b))
         return a;
     return CRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
                  a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
@@ -61,4 +71,10 @@ constexpr CRect IntersectionOf(const CRect& a, const CRect& b)
     const CRect out(a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
                     a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom);
     return out.IsRectEmpty() ? CRect() : out;
+}
+
+constexpr bool CRect::UnionRect(const CRect& a, const CRect& b)
+{
+    *this = UnionOf(a, b);
+    return !IsRectEmpty();
 }

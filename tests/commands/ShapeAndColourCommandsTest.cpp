@@ -11,7 +11,6 @@
 #include "platform/common/OCCmdStack.h"
 #include "platform/common/OCUnit.h"
 #include "platform/geom/O2DLtScale.h"
-#include "view/UniteRect.h"
 
 using namespace CommandTest;
 
@@ -69,7 +68,7 @@ TEST_F(QuickShapeCommandTest, HandleChangeExchangesValuesAndRedrawsBothAreas)
 
     // The redraw covers the union of the areas before and after.
     CRect expected = oldArea;
-    UniteRect(expected, shape->GetRenderBounds());
+    expected.UnionRect(expected, shape->GetRenderBounds());
     RedrawAreaListener areas;
     doc.AddView(&areas);
     ASSERT_TRUE(doc.GetCmdStack()->Undo());

@@ -3,18 +3,10 @@
 // update passes go through the view's own routing (current tool, then its targets from the last registered).
 #include "commandtargets/BaseCt.h"
 #include "commandtargets/ToolCt.h"
-#include "document/Layer.h"
-#include "document/Page.h"
-#include "document/Spread.h"
-#include "document/VantilDoc.h"
-#include "objects/PolyCurveDo.h"
-#include "platform/geom/O2DPolyCurve.h"
 #include "platform/uicore/CmdUI.h"
+#include "support/ProjectViewFixture.h"
 #include "tools/BaseMt.h"
-#include "view/Selection.h"
-#include "view/ui/VantilView.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <memory>
@@ -29,38 +21,11 @@ struct UpdateState {
     std::optional<QString> text;
 };
 
-struct CommandView {
+struct CommandView : projectview_test::ProjectView {
     // A project of spreadCount spreads of one 10 by 8 inch page each, in an 800 by 600 view.
-    explicit CommandView(int spreadCount = 1)
-    {
-        for (int i = 0; i < spreadCount; ++i) {
-            CPtr<CSpread> spread = MakePtr<CSpread>();
-            spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
-            doc.InsertSpread(i, spread);
-            spread->SetDocument(&doc);
-            spread->AttachLayers();
-        }
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
-        Settle();
-        view->OnInitialUpdate();
-        Settle();
-    }
-    ~CommandView()
-    {
-        CToolCt::SetShiftSource({});
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
-    CommandView(const CommandView&) = delete;
-    CommandView& operator=(const CommandView&) = delete;
+    explicit CommandView(int spreadCount = 1) : ProjectView(spreadCount) {}
+    ~CommandView() { CToolCt::SetShiftSource({}); }
 
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
     template <class Target>
     Target* Add(std::unique_ptr<Target> target)
     {
@@ -83,21 +48,12 @@ struct CommandView {
     // A square object on the spread's current layer, selected when asked.
     CPtr<CBaseDo> AddSquare(int spread = 0, bool select = true, int left = 72000, int size = 72000)
     {
-        O2DPolyCurve curves;
-        curves.AddRect(CRect(left, left, left + size, left + size));
-        CPtr<CBaseDo> square(MakePtr<CPolyCurveDo>(curves));
-        doc.GetSpread(spread)->GetCurrentLayer()->AddObject(square);
-        if (select)
-            doc.GetSelection()->AddObjectOnSpread(square, spread);
-        return square;
+        return AddRectangle(CRect(left, left, left + size, left + size), spread, select);
     }
     void HoldShift(bool held)
     {
         CToolCt::SetShiftSource([held] { return held; });
     }
-
-    CVantilDoc doc;
-    std::unique_ptr<CVantilView> view;
 };
 
 } // namespace viewcommands_test

@@ -18,14 +18,10 @@ namespace {
 
 using Step = OCReplaceFile::Step;
 
+// Every test replaces through the one function the program's writers use.
 HRESULT Replace(const QString& target, const QByteArray& data)
 {
-    OCReplaceFile file;
-    if (const HRESULT begun = file.Begin(target); FAILED(begun))
-        return begun;
-    if (::write(file.GetDescriptor(), data.constData(), size_t(data.size())) != data.size())
-        return E_FAIL;
-    return file.Commit();
+    return OCReplaceFile::Replace(target, data);
 }
 
 Step g_killAt = Step::Renamed;
@@ -217,4 +213,42 @@ TEST_F(ReplaceFileTest, AnAbandonedOrKeptReplacementTouchesNothingOrKeepsTheTemp
     EXPECT_TRUE(QFileInfo::exists(kept));
     EXPECT_EQ(ReadAll(target), QByteArray("old"));
     EXPECT_TRUE(FAILED(OCReplaceFile().Begin(PathOf(QStringLiteral("no/such/folder/card.mivo")))));
+}
+
+TEST_F(ReplaceFileTest, AWriterThatGivesUpOrAFailedRenameLeavesTheOldFileAndNoTemporary)
+{
+    const QString target = PathOf(QStringLiteral("card.mivo"));
+    WriteAll(target, "old");
+    const HRESULT gaveUp = OCReplaceFile::Replace(target, [](QIODevice& device) {
+        device.write("half of it");
+        return false;
+    });
+    EXPECT_EQ(gaveUp, E_ABORT);
+    EXPECT_EQ(ReadAll(target), QByteArray("old"));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("card.mivo")});
+
+    // A folder holding a file cannot be replaced by a file.
+    const QString held = PathOf(QStringLiteral("held.mivo"));
+    ASSERT_TRUE(QDir().mkpath(held));
+    WriteAll(held + QStringLiteral("/inside"), "x");
+    EXPECT_TRUE(FAILED(Replace(held, "new")));
+    EXPECT_EQ(ReadAll(held + QStringLiteral("/inside")), QByteArray("x"));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("card.mivo")});
+}
+
+TEST_F(ReplaceFileTest, AWriterStreamsIntoTheFileAndANewFileGetsTheUsualMode)
+{
+    const QString target = PathOf(QStringLiteral("list.txt"));
+    const HRESULT written = OCReplaceFile::Replace(target, [](QIODevice& device) {
+        for (int i = 0; i < 3; ++i)
+            device.write(QByteArray::number(i) + '\n');
+        return true;
+    });
+    ASSERT_EQ(written, S_OK);
+    EXPECT_EQ(ReadAll(target), QByteArray("0\n1\n2\n"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
 }

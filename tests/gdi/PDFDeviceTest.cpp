@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -83,6 +84,33 @@ TEST(PDFDeviceTest, AClosedDeviceMovesTheWholeFileIntoPlace)
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 2);
     EXPECT_TRUE(pdf.contains("/MediaBox [ 0 0 144 72 ]"));
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("out.pdf")}) << "no temporary file left";
+}
+
+TEST(PDFDeviceTest, PublishingThroughALinkReplacesTheFileItNamesAndKeepsItsMode)
+{
+    // Plain pages and pages with notes reach the file by different roads; both keep the link and the mode.
+    for (const bool withNote : {false, true}) {
+        SCOPED_TRACE(withNote ? "with a note" : "plain");
+        QTemporaryDir dir;
+        const QString real = dir.filePath(QStringLiteral("real.pdf"));
+        const QString link = dir.filePath(QStringLiteral("link.pdf"));
+        WriteAll(real, "earlier file");
+        ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(QFile::link(real, link));
+        CPDFDevice device;
+        ASSERT_TRUE(device.Open(link));
+        ASSERT_TRUE(device.BeginPage(kPdfDeviceSheet, kPdfDeviceSheet, kPdfDeviceSheet));
+        if (withNote)
+            device.AddNote(POINT{0, 0}, CSize(72000, 72000), QStringLiteral("Nice"), QStringLiteral("Comment"),
+                           QStringLiteral("comment"), false);
+        device.EndPage();
+        ASSERT_TRUE(device.Close());
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(ReadAll(real).startsWith("%PDF-"));
+        EXPECT_EQ(QFile::permissions(real), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QStringList expected{QStringLiteral("link.pdf"), QStringLiteral("real.pdf")};
+        EXPECT_EQ(FolderEntries(dir), expected) << "no temporary file left";
+    }
 }
 
 TEST(PDFDeviceTest, AnAbandonedFileLeavesWhatWasThereBefore)

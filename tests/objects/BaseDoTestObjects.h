@@ -2,12 +2,13 @@
 // A small concrete draw object for the tests: a filled rectangle in object space, placed by Transform.
 #include "objects/BaseDo.h"
 #include "platform/win/WinTypes.h"
+#include "support/DrawObjectTestStub.h"
 
 #include <memory>
 
 class IClassProperty;
 
-class CTestRectDo : public CBaseDo {
+class CTestRectDo : public CTestStubDo {
     OC_DECLARE_DYNCREATE()
 public:
     CTestRectDo() = default;
@@ -23,18 +24,6 @@ public:
     void GetFlatOutline(O2DOutline& outline, int tolerance) override;
     void GetCurves(O2DPolyPolyCurve& curves) override;
     void ConvertToCurves(DrawObjectList& out) override;
-    bool SetLineStyle(const CLineStyle*, unsigned) override { return true; }
-    void SetPenFill(const CFill*) override {}
-    void SetBrushFill(const CFill*, bool, bool) override {}
-    void SetTransparency(const CFill*) override {}
-    void ApplyLineStyle(const CLineStyle*) override {}
-    void SetPenAlpha(int) override {}
-    void SetBrushAlpha(int, bool, bool) override {}
-    void SetShade(int) override {}
-    void AdjustShade(int) override {}
-    void SetBrushShade(int, bool, bool) override {}
-    void SetPenShade(int) override {}
-    void ApplyTextStyle(const CTextStyle*, unsigned) override {}
     void DrawContent(CRenderContextStack* stack) override;
     void RenderContent(RenderTargetContext* context) override;
     void RecalcBounds() override;

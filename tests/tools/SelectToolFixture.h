@@ -2,16 +2,9 @@
 // An offscreen drawing view on a one-page project with the tool set of a real view, driven by synthetic mouse
 // and key events through the view's own input path.
 #include "commandtargets/ToolCt.h"
-#include "document/Layer.h"
-#include "document/Page.h"
-#include "document/Spread.h"
 #include "document/VantilCmdStack.h"
-#include "document/VantilDoc.h"
-#include "objects/PolyCurveDo.h"
-#include "platform/geom/O2DPolyCurve.h"
+#include "support/ProjectViewFixture.h"
 #include "tools/BaseMt.h"
-#include "view/Selection.h"
-#include "view/ui/VantilView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,48 +15,12 @@
 
 namespace selecttool_test {
 
-struct ToolView {
+struct ToolView : projectview_test::ProjectView {
     // One 10 by 8 inch page in an 800 by 600 view.
-    ToolView()
-    {
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        doc.GetCmdStack()->SetStackSize(50);
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
-        Settle();
-        view->OnInitialUpdate();
-        Settle();
-    }
-    ~ToolView()
-    {
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
-    ToolView(const ToolView&) = delete;
-    ToolView& operator=(const ToolView&) = delete;
-
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    ToolView() { doc.GetCmdStack()->SetStackSize(50); }
 
     // A filled rectangle on the current layer.
-    CPtr<CBaseDo> AddBox(const CRect& rect, bool select = true)
-    {
-        O2DPolyCurve curves;
-        curves.AddRect(rect);
-        CPtr<CBaseDo> box(MakePtr<CPolyCurveDo>(curves));
-        doc.GetSpread(0)->GetCurrentLayer()->AddObject(box);
-        if (select)
-            doc.GetSelection()->AddObjectOnSpread(box, 0);
-        return box;
-    }
+    CPtr<CBaseDo> AddBox(const CRect& rect, bool select = true) { return AddRectangle(rect, 0, select); }
     // Makes the tool of that class current (the selection stays).
     CBaseMt* Use(const char* className)
     {
@@ -116,8 +73,6 @@ struct ToolView {
     void Escape() { view->OnCmdMsg(kCancelEditCommand, CN_COMMAND, nullptr, nullptr); }
     static constexpr UINT kCancelEditCommand = 32768;
 
-    CVantilDoc doc;
-    std::unique_ptr<CVantilView> view;
     bool dragging = false;
 };
 

@@ -5,22 +5,14 @@
 // recorder of the commands the tool sends.
 #include "commandtargets/BaseCt.h"
 #include "commandtargets/ToolCt.h"
-#include "document/Layer.h"
-#include "document/Page.h"
-#include "document/Spread.h"
-#include "document/VantilDoc.h"
-#include "objects/PolyCurveDo.h"
 #include "document/VantilCmdStack.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/FillSolid.h"
-#include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/KeyState.h"
 #include "platform/win/WinMessages.h"
+#include "support/ProjectViewFixture.h"
 #include "tools/BaseMt.h"
-#include "view/Selection.h"
-#include "view/ui/VantilView.h"
 
-#include <QApplication>
 #include <QStringList>
 #include <QWidget>
 
@@ -58,22 +50,11 @@ public:
     std::vector<int> commands;
 };
 
-struct ToolView {
+struct ToolView : projectview_test::ProjectView {
     // A 10 by 8 inch page in an 800 by 600 view at 50 percent: one pixel is 1500 units.
     ToolView()
     {
         KeyState::Reset();
-        CPtr<CSpread> spread = MakePtr<CSpread>();
-        spread->InsertPage(0, MakePtr<CPage>(CRect(0, 0, 720000, 576000)));
-        doc.InsertSpread(0, spread);
-        spread->SetDocument(&doc);
-        spread->AttachLayers();
-        view = std::make_unique<CVantilView>();
-        static_cast<CDocument&>(doc).AddView(view.get());
-        view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
-        Settle();
-        view->OnInitialUpdate();
-        Settle();
         auto recorder = std::make_unique<CommandRecorderCt>();
         commands = recorder.get();
         view->AddCommandTarget(std::move(recorder));
@@ -84,20 +65,7 @@ struct ToolView {
         view->SetZoom(50, 100);
         Settle();
     }
-    ~ToolView()
-    {
-        KeyState::Reset();
-        view->DestroyWindow();
-        static_cast<CDocument&>(doc).RemoveView(view.get());
-    }
-    ToolView(const ToolView&) = delete;
-    ToolView& operator=(const ToolView&) = delete;
-
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    ~ToolView() { KeyState::Reset(); }
 
     // ---- The page ----
     // A filled square on the current layer, named for the expectations; not selected.
@@ -209,8 +177,6 @@ struct ToolView {
     }
     void Escape() { view->OnCmdMsg(32768, CN_COMMAND, nullptr, nullptr); }
 
-    CVantilDoc doc;
-    std::unique_ptr<CVantilView> view;
     BaseProbeMt* tool = nullptr;
     CommandRecorderCt* commands = nullptr;
     std::map<const CBaseDo*, QString> names;

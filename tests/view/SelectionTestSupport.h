@@ -5,12 +5,13 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "support/DrawObjectTestStub.h"
 
 #include <QString>
 
 #include <vector>
 
-class CSelTestBox : public CBaseDo {
+class CSelTestBox : public CTestStubDo {
 public:
     CSelTestBox() = default;
     explicit CSelTestBox(const CRect& box, bool filled = true) : m_box(box), m_filled(filled) {}
@@ -31,18 +32,6 @@ public:
     void GetFlatOutline(O2DOutline& outline, int tolerance) override;
     void GetCurves(O2DPolyPolyCurve& curves) override;
     void ConvertToCurves(DrawObjectList&) override {}
-    bool SetLineStyle(const CLineStyle*, unsigned) override { return true; }
-    void SetPenFill(const CFill*) override {}
-    void SetBrushFill(const CFill*, bool, bool) override {}
-    void SetTransparency(const CFill*) override {}
-    void ApplyLineStyle(const CLineStyle*) override {}
-    void SetPenAlpha(int) override {}
-    void SetBrushAlpha(int, bool, bool) override {}
-    void SetShade(int) override {}
-    void AdjustShade(int) override {}
-    void SetBrushShade(int, bool, bool) override {}
-    void SetPenShade(int) override {}
-    void ApplyTextStyle(const CTextStyle*, unsigned) override {}
     void DrawContent(CRenderContextStack*) override { DrawLog().push_back(this); }
     void RecalcBounds() override;
     void CopyFrom(CBaseDo* other) override;

@@ -621,9 +621,7 @@ void CVantilView::SetZoomPercent(int percent)
         selection->UpdateBounds();
         CRect selected = selection->GetBounds();
         toView.ApplyToMaxRect(selected);
-        area = area.IsRectEmpty() ? selected : CRect(std::min(area.left, selected.left), std::min(area.top, selected.top),
-                                                     std::max(area.right, selected.right),
-                                                     std::max(area.bottom, selected.bottom));
+        area = UnionOf(area, selected, UnionSkips::Null);
     }
     area.NormalizeRect();
 

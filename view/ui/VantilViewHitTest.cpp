@@ -175,9 +175,7 @@ CRect CVantilView::GetSnapFeedbackRect() const
             CRect box(end, end);
             box.InflateRect(grow, grow);
             toView.ApplyToMaxRect(box);
-            result = result.IsRectEmpty() ? box
-                                          : CRect(std::min(result.left, box.left), std::min(result.top, box.top),
-                                                  std::max(result.right, box.right), std::max(result.bottom, box.bottom));
+            result.UnionRect(result, box);
         }
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/detail/AttributeProps.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -21,15 +22,7 @@ std::unique_ptr<CColour> GetColour(IClassProperty* node, const char* name)
 
 std::unique_ptr<CColour> MakeColour(IClassProperty* node)
 {
-    IPropHandler* handler = nullptr;
-    int error = 0;
-    const bool made = node->CreateObject(handler, error);
-    if (auto* colour = dynamic_cast<CColour*>(handler); made && colour)
-        return std::unique_ptr<CColour>(colour);
-    if (!error)
-        error = IClassProperty::UnknownClass;
-    node->ReportLoadError(error, handler);
-    return nullptr;
+    return std::unique_ptr<CColour>(ReadChildObject<CColour>(node));
 }
 
 void PutKeys(IClassProperty* node, const char* name, const ColourIntPairs& keys)
