@@ -40,12 +40,12 @@ struct PressView : ToolView {
         Select({square});
         centre = At(252000, 180000);
     }
-    // Runs the event loop until ms have passed.
-    static void Wait(int ms)
+    // Runs the event loop until the waiting press has settled; the cap only keeps a broken timer from hanging.
+    void WaitUntilPressSettles() const
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < ms)
+        while (probe->IsPressPending() && clock.elapsed() < 60000)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     PressProbeMt* probe = nullptr;
@@ -91,7 +91,7 @@ TEST(ToolPress, AMoveOrTheTimerTurnsThePressIntoADrag)
         PressView t;
         t.Move(t.centre);
         t.Down(t.centre);
-        PressView::Wait(kPressWaitMs + 150);
+        t.WaitUntilPressSettles();
         EXPECT_EQ(t.probe->outcomes, std::vector<PressOutcome>{PressOutcome::TimedOut});
         EXPECT_TRUE(t.probe->IsDragging());
         t.Up(t.centre);
@@ -123,7 +123,8 @@ TEST(ToolPress, UndoDuringAWaitingPressCannotRunInsideIt)
     ASSERT_TRUE(t.probe->IsPressPending());
     t.Escape();
     EXPECT_FALSE(t.probe->IsPressPending());
-    PressView::Wait(kPressWaitMs + 100);
+    // The wait running out afterwards finds no press to settle.
+    t.probe->OnPressTimeout();
     EXPECT_TRUE(t.probe->dragModes.empty());
     EXPECT_FALSE(t.probe->IsDragging());
     EXPECT_EQ(t.Selected(), QStringList{QStringLiteral("a")});

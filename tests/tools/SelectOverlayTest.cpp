@@ -208,16 +208,16 @@ TEST_F(SelectOverlay, ClickingOffTheSelectionClearsEveryPartOfItsFeedback)
     t.Mouse(QEvent::MouseMove, inside);
     t.Mouse(QEvent::MouseButtonPress, inside);
     t.Mouse(QEvent::MouseButtonRelease, inside);
-    // Past the wait that tells a click from a drag: the click stays a click in whichever tool now holds the view.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 400)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(t.Selection().GetCount(), 1);
+    // Past the wait that tells a click from a drag (its timer run out at once): the click stays a click in
+    // whichever tool now holds the view.
+    ToolView::Settle();
     ASSERT_NE(t.view->GetMouseTool(), nullptr);
+    t.tool->OnPressTimeout();
+    t.view->GetMouseTool()->OnPressTimeout();
+    ToolView::Settle();
+    ASSERT_EQ(t.Selection().GetCount(), 1);
     EXPECT_FALSE(t.view->GetMouseTool()->IsDragging());
     EXPECT_FALSE(t.tool->IsDragging()) << "the tool that saw the press";
-    fprintf(stderr, "depth1=%d\n", t.view->GetToolChangeDepth());
     t.tool->RedrawOverlay();
     ASSERT_TRUE(t.view->GetToolOverlay());
     const auto inkIn = [&](const QImage& image) {
@@ -235,9 +235,7 @@ TEST_F(SelectOverlay, ClickingOffTheSelectionClearsEveryPartOfItsFeedback)
     t.Mouse(QEvent::MouseButtonRelease, away);
     ToolView::Settle();
     ASSERT_EQ(t.Selection().GetCount(), 0);
-    fprintf(stderr, "depth=%d ink=%d\n", t.view->GetToolChangeDepth(), inkIn(t.view->GetToolOverlay()->GetImage()));
     t.tool->RedrawOverlay();
-    t.view->GetToolOverlay()->GetImage().save(QStringLiteral("/tmp/stale.png"));
     EXPECT_EQ(inkIn(t.view->GetToolOverlay()->GetImage()), 0);
 }
 
