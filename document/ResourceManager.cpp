@@ -120,7 +120,8 @@ CPtr<DocResource> CResourceManager::GetOrImportBitmap(const QString& fileName)
     if (!fileTime)
         return {};
     CPtr<BitmapResource> imported = MakePtr<BitmapResource>();
-    if (!imported->EmbedFile(fileName))
+    // Placed pictures are held reduced until the zoom asks for more: a large one is decoded so at once.
+    if (!imported->EmbedFile(fileName, true))
         return {};
     const CPtr<DocResource> resource(imported.get());
     Add(resource);

@@ -136,6 +136,12 @@ bool CVantilDoc::RedrawSpreadRects(const std::vector<std::pair<const CSpread*, C
         BroadcastHint(Broadcast::Redraw, &hint);
         redrawn = true;
     }
+    // These areas change outside any edit (a finer decode of a picture, its adjusted pixels): no command's end
+    // starts the views' pass, so they start it now rather than at the next input.
+    if (redrawn) {
+        CViewRedrawHint now(CViewRedrawHint::kRedrawNow);
+        BroadcastHint(Broadcast::Redraw, &now);
+    }
     return redrawn;
 }
 

@@ -1233,9 +1233,12 @@ bool CNewBitmapDo::SetProperties(IClassProperty* node)
         }
     }
     if (const CPtr<BitmapResource> resource = GetBitmapResource()) {
-        // Pictures are held reduced until the zoom asks for more.
+        // Pictures are held reduced until the zoom asks for more; a tiled frame's slices are cut from all of it
+        // (a large picture was read reduced).
         if (!m_isTiledFrame)
             resource->SetSubSamplingIndex(BitmapResourceResolutionManager::GetLevel(), false);
+        else if (resource->GetSubSamplingIndex() != 0)
+            resource->SetSubSamplingIndex(0, true);
     }
     ReadAdjustments(node);
     InvalidateCachedGeometry();

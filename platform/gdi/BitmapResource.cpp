@@ -27,6 +27,9 @@ constexpr const char* kEmbedded = "Embedded";
 constexpr const char* kData = "Data";
 constexpr const char* kBytes = "Bytes";
 
+// Pictures above this many pixels (a 2048 x 2048 square) are first decoded reduced where callers allow it.
+constexpr long long kReducedFirstDecodePixels = 2048LL * 2048;
+
 std::atomic<int> s_maxLevel{5};
 std::atomic<int> s_level{4};
 
@@ -103,13 +106,29 @@ bool BitmapResource::Decode(const CPtr<Kernel::RefRawData>& data, int index)
     return true;
 }
 
-bool BitmapResource::Create(const QString& path)
+bool BitmapResource::DecodeFirst(const CPtr<Kernel::RefRawData>& data, bool reduced)
+{
+    if (!data)
+        return false;
+    // The header tells the size without decoding; only large pictures are worth a second decode later.
+    const QSize upright = reduced ? Manager().ReadUprightSize(data->GetData()) : QSize();
+    const bool large = static_cast<long long>(upright.width()) * upright.height() > kReducedFirstDecodePixels;
+    const int index = large ? BitmapResourceResolutionManager::GetLevel() : 0;
+    if (!Decode(data, index))
+        return false;
+    const std::lock_guard lock(m_lock);
+    m_originalSize = index > 0 ? CSize(upright.width(), upright.height()) : m_bitmap->GetSize();
+    m_originalRes = m_bitmap->GetResolution().cx;
+    return true;
+}
+
+bool BitmapResource::Create(const QString& path, bool reduced)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return false;
     const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
-    if (!Decode(data, 0)) {
+    if (!DecodeFirst(data, reduced)) {
         SetLoadState(LoadFailed);
         return false;
     }
@@ -117,19 +136,17 @@ bool BitmapResource::Create(const QString& path)
     SetFileName(path);
     SetEmbedding(false);
     SetTimeStamp(QFileInfo(path).lastModified());
-    m_originalSize = m_bitmap->GetSize();
-    m_originalRes = m_bitmap->GetResolution().cx;
     SetLoadState(Loaded);
     return true;
 }
 
-bool BitmapResource::EmbedFile(const QString& path)
+bool BitmapResource::EmbedFile(const QString& path, bool reduced)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return false;
     const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
-    if (!Decode(data, 0))
+    if (!DecodeFirst(data, reduced))
         return false;
     AdoptDecoded(data, path);
     return true;
@@ -358,7 +375,7 @@ bool BitmapResource::SetProperties(IClassProperty* node)
         value.ToBool(embedded);
     if (!embedded) {
         // A link names a picture file, never a device or a pipe that a read would wait on.
-        if (!QFileInfo(file).isFile() || !Create(file)) {
+        if (!QFileInfo(file).isFile() || !Create(file, true)) {
             SetFileName(file);
             SetLoadState(LoadFailed);
             return false;
@@ -380,7 +397,7 @@ bool BitmapResource::SetProperties(IClassProperty* node)
             bytes = *decoded;
     }
     const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(bytes);
-    if (bytes.isEmpty() || !Decode(data, 0)) {
+    if (bytes.isEmpty() || !DecodeFirst(data, true)) {
         // Bytes that this program cannot (or will not) decode are still the user's picture.
         if (!bytes.isEmpty()) {
             const std::lock_guard lock(m_lock);
@@ -412,8 +429,6 @@ void BitmapResource::AdoptDecoded(const CPtr<Kernel::RefRawData>& data, const QS
     SetEmbedding(true);
     SetResourceData(data);
     m_encoded = nullptr;
-    m_originalSize = m_bitmap->GetSize();
-    m_originalRes = m_bitmap->GetResolution().cx;
     SetLoadState(Loaded);
 }
 

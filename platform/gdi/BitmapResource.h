@@ -25,12 +25,14 @@ public:
     ~BitmapResource() override;
 
     // Create
-    // Decodes a picture file and links to it; false when it cannot be read or decoded.
-    bool Create(const QString& path);
+    // Decodes a picture file and links to it; false when it cannot be read or decoded. With reduced, a large
+    // picture is decoded only at the level pictures are held at until a zoom asks for more (GetLevel): a
+    // photo's first frame costs a fraction of its whole decode, and SetSubSamplingIndex(0) brings all of it.
+    bool Create(const QString& path, bool reduced = false);
     // Holds the bitmap (own is kept for callers: the count keeps it alive).
     void Attach(CBitmap* bitmap, bool own = true);
-    // Keeps the file's bytes unchanged as the embedded copy, and decodes them.
-    bool EmbedFile(const QString& path);
+    // Keeps the file's bytes unchanged as the embedded copy, and decodes them (reduced: as Create).
+    bool EmbedFile(const QString& path, bool reduced = false);
     CPtr<DocResource> Clone() const override;
 
     // Bitmap
@@ -70,8 +72,9 @@ public:
     // IPropHandler: the picture's file ("File", its link), "Embedded", and for an embedded picture its encoded
     // bytes, unchanged, as an entry of the session's archive ("Data") or, in a session without an archive, as
     // text ("Bytes"). Stored in the resource fork, once per session. Reading decodes the bytes, or the linked
-    // file when it is a regular file; false when neither gives a picture, the bytes and the link then kept as
-    // read (HasStoredPicture), so that writing puts them back unchanged.
+    // file when it is a regular file (a large picture reduced, as Create does); false when neither gives a
+    // picture, the bytes and the link then kept as read (HasStoredPicture), so that writing puts them back
+    // unchanged.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
     // Holds a picture as stored, decoded or not: encoded bytes, or a link to a file.
@@ -87,7 +90,10 @@ public:
 private:
     BitmapResource(const BitmapResource& other);
     bool Decode(const CPtr<Kernel::RefRawData>& data, int index);
-    // Keeps data, already decoded, as this resource's embedded bytes from file.
+    // Decodes data at its first level (0, or with reduced and a large picture the held level) and keeps its
+    // size and resolution as the original's.
+    bool DecodeFirst(const CPtr<Kernel::RefRawData>& data, bool reduced);
+    // Keeps data, already decoded by DecodeFirst, as this resource's embedded bytes from file.
     void AdoptDecoded(const CPtr<Kernel::RefRawData>& data, const QString& file);
 
     CPtr<CLtBitmap> m_bitmap;

@@ -56,7 +56,14 @@ std::vector<Known> KnownFormats()
     };
 }
 
+// The stored size as the picture stands once the reader (auto-transforming) has turned it.
+QSize UprightPictureSize(QImageReader& reader, const QSize& stored)
+{
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
+}
+
 // A JPEG cut short lacks its end-of-image marker; Qt's decoder would pad it with grey instead of failing.
+
 bool HasJpegEnd(const QByteArray& data)
 {
     const qsizetype from = std::max<qsizetype>(0, data.size() - 65536);
@@ -424,8 +431,7 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.isEmpty())
         return nullptr;
-    const bool swapsSides = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QSize size = swapsSides ? stored.transposed() : stored;
+    const QSize size = UprightPictureSize(reader, stored);
     const long long pixels = static_cast<long long>(size.width()) * size.height();
     const long long limit = m_limit.load();
     if (pixels > limit) {
@@ -457,6 +463,21 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
         && held->GetHeight() == size.height())
         held->SetSourceJpeg(data);
     return decoded;
+}
+
+QSize FilterManager::ReadUprightSize(const QByteArray& data) const
+{
+    if (detail::LooksLikeJpegXr(data))
+        return detail::ReadJpegXrSize(data);
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.isEmpty())
+        return {};
+    return UprightPictureSize(reader, stored);
 }
 
 CPtr<CBitmap> FilterManager::DecodeJpegXr(const QByteArray& data, const QString& source, int bpp, int subIndex,

@@ -7,6 +7,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QUuid>
 
@@ -62,6 +63,10 @@ public:
                        int subIndex = 0, HRESULT* result = nullptr);
     CPtr<CBitmap> Load(const BYTE* bytes, qsizetype size, int bpp = -1, const QUuid* guid = nullptr,
                        bool quiet = false, int subIndex = 0, HRESULT* result = nullptr);
+
+    // The size the bytes decode to at full size, turned upright as the picture's EXIF says, read from the
+    // header alone (nothing is decoded); empty when the header does not tell it.
+    QSize ReadUprightSize(const QByteArray& data) const;
 
     // Save in the format guid. bpp -1 keeps the depth; quality 1..100 for lossy formats, >= 10000 the
     // format's default (10002: PNG at its highest compression). The file is replaced only when writing

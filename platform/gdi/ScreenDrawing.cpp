@@ -92,10 +92,10 @@ public:
     // pixels: the lock of the buffers the tiles copy from.
     explicit TilePool(std::mutex& pixels) : m_pixels(pixels) {}
 
-    // A private surface for tile holding the buffer's pixels there and showing window pixels (its device offset
-    // is the tile's top left): tiles drawn at once thus share no Cairo object and no memory. Null when memory
-    // runs out.
-    detail::CairoSurface Take(cairo_surface_t* buffer, const CRect& tile)
+    // A private surface for tile holding the buffer's pixels there (unless keepPixels is false: the tile's
+    // drawing replaces all of them) and showing window pixels (its device offset is the tile's top left): tiles
+    // drawn at once thus share no Cairo object and no memory. Null when memory runs out.
+    detail::CairoSurface Take(cairo_surface_t* buffer, const CRect& tile, bool keepPixels)
     {
         detail::CairoSurface surface;
         {
@@ -116,7 +116,7 @@ public:
         }
         cairo_surface_flush(surface.get());
         cairo_surface_set_device_offset(surface.get(), 0, 0);
-        {
+        if (keepPixels) {
             std::lock_guard lock(m_pixels);
             CopyTileRect(buffer, surface.get(), tile.TopLeft(), tile, true);
         }
@@ -277,8 +277,11 @@ bool ScreenDrawing::DrawTile(const Tile& tile, const Pass& pass, TilePool& pool)
         detail::CairoSurface surface;
         CPtr<IRenderTarget> target;
     };
+    // A tile drawn whole over an erase needs none of the buffer's old pixels (a whole pass: the first frame, a
+    // zoom, a switch of tab), which spares copying the window's buffers into the tiles.
+    const bool replacesAll = m_erase && tile.parts.size() == 1 && tile.parts.front() == tile.area;
     auto layerOver = [&](cairo_surface_t* buffer) -> Layer {
-        Layer layer{buffer, pool.Take(buffer, tile.area), nullptr};
+        Layer layer{buffer, pool.Take(buffer, tile.area, !replacesAll), nullptr};
         if (!layer.surface)
             return layer;
         CPtr<ScreenTileTarget> target = MakePtr<ScreenTileTarget>(layer.surface, tile.area, tile.parts, m_size);

@@ -330,13 +330,16 @@ TEST(VantilDocRedraw, EachAreaOfAPresentSpreadReachesTheViewsWithTheAreaFlag)
     EXPECT_TRUE(doc.RedrawSpreadRects({{doc.GetSpread(1).get(), a}, {stranger.get(), a}, {nullptr, a},
                                        {doc.GetSpread(0).get(), b}}));
 
-    ASSERT_EQ(view.redraws.size(), 2u);
+    ASSERT_EQ(view.redraws.size(), 3u);
     EXPECT_EQ(view.redraws[0].flags, CViewRedrawHint::kArea);
     EXPECT_EQ(view.redraws[0].flags, 16);
     EXPECT_EQ(view.redraws[0].spread, 1);
     EXPECT_EQ(view.redraws[0].rect, a);
+    EXPECT_EQ(view.redraws[1].flags, CViewRedrawHint::kArea);
     EXPECT_EQ(view.redraws[1].spread, 0);
     EXPECT_EQ(view.redraws[1].rect, b);
+    // Nothing else ends an edit here: the views are told to start their pass at once.
+    EXPECT_EQ(view.redraws[2].flags, CViewRedrawHint::kRedrawNow);
     EXPECT_TRUE(view.others.empty());
     doc.RemoveView(&view);
 }

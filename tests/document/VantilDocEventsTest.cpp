@@ -217,13 +217,19 @@ TEST_F(SubSampling, CompletionRedrawsWhatChangedAndStartsWhatWaits)
     doc.OnSubSampleFinished(std::move(results));
 
     int redraws = 0;
+    int starts = 0;
     for (const Heard& h : listener.heard) {
         if (h.code != 30)
             continue;
+        if (h.redrawFlags == CViewRedrawHint::kRedrawNow) {
+            ++starts;
+            continue;
+        }
         ++redraws;
         EXPECT_EQ(h.redrawFlags, CViewRedrawHint::kArea);
     }
     EXPECT_EQ(redraws, 1) << "only the object that changed";
+    EXPECT_EQ(starts, 1) << "the views draw it at once, not at the next input";
     ASSERT_EQ(sampler->batches.size(), 1u) << "the waiting request went out";
     EXPECT_EQ(sampler->batches[0][0].object, objects[1]);
 }

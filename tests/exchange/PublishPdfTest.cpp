@@ -10,6 +10,7 @@
 #include "exchange/PublishPdf.h"
 #include "objects/ArtTextDo.h"
 #include "objects/NewBitmapDo.h"
+#include "objects/ObjectVisitor.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
@@ -353,6 +354,57 @@ TEST(PublishPdfTest, PicturesGetTheirEarlierPixelsBackOncePublished)
     const QRgb middle = page.pixel(page.width() / 2, page.height() / 2);
     EXPECT_NEAR(qGreen(middle), 160, 12);
     EXPECT_NEAR(qRed(middle), 20, 12);
+}
+
+// A large photo is read from a project only reduced, for the screen; publishing decodes from its bytes the detail
+// the output needs, and the screen keeps its reduced copy.
+TEST(PublishPdfTest, ALargePhotoReadReducedIsPublishedWithTheDetailTheOutputNeeds)
+{
+    QTemporaryDir dir;
+    QImage photo(2400, 1800, QImage::Format_RGB32);
+    photo.fill(qRgb(20, 160, 40));
+    const QString photoPath = dir.filePath(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(photo.save(photoPath, "JPG", 90));
+    const QString project = dir.filePath(QStringLiteral("large.mivo"));
+    {
+        const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+        PictureImportList list(doc.get(), doc->GetSpread(0).get());
+        list.Files() << photoPath;
+        list.ImportAll();
+        ASSERT_EQ(list.Placements().size(), 1u);
+        CPtr<CBaseDo> picture = list.Placements().front().placeable->GetObjects().front();
+        picture->FitToRect(CRect(0, 0, kPageWidth, kPageHeight));
+        doc->AddObject(picture, 0);
+        ASSERT_TRUE(doc->DoSave(project, true));
+    }
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(project));
+    CPtr<OrvexGDI::BitmapResource> resource;
+    CObjectVisitor find([&resource](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+        if (const auto* picture = dynamic_cast<const CNewBitmapDo*>(object.get()))
+            resource = picture->GetBitmapResource();
+    });
+    find.VisitSpread(reopened.GetSpread(0).get());
+    ASSERT_TRUE(resource);
+    EXPECT_EQ(resource->GetSubSamplingIndex(), BitmapResourceResolutionManager::GetLevel());
+    EXPECT_EQ(resource->GetOriginalSize(), CSize(2400, 1800));
+    const int heldWidth = resource->GetLtBitmap()->GetWidth();
+    ASSERT_LT(heldWidth, 2400);
+
+    const auto publishedWidth = [&](const QString& name) {
+        OrvexGDI::PDFSettings settings;
+        settings.fileName = dir.filePath(name);
+        EXPECT_TRUE(PublishPdf(nullptr, &reopened, &settings));
+        const QByteArray pdf = ReadAll(settings.fileName);
+        const int at = pdf.indexOf("/Width ");
+        return at < 0 ? 0 : pdf.mid(at + 7, 8).split(' ').value(0).toInt();
+    };
+    const int fromReduced = publishedWidth(QStringLiteral("reduced.pdf"));
+    EXPECT_GT(fromReduced, heldWidth) << "the output's detail, decoded from the photo's bytes";
+    EXPECT_EQ(resource->GetLtBitmap()->GetWidth(), heldWidth) << "the screen keeps its reduced copy";
+    // Held whole, the photo goes out whole, as its own JPEG bytes.
+    ASSERT_TRUE(resource->SetSubSamplingIndex(0));
+    EXPECT_EQ(publishedWidth(QStringLiteral("whole.pdf")), 2400);
 }
 
 // A printer trims the paper to the page and prints to the edge of the bleed: the file says where both lie.

@@ -2,8 +2,10 @@
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
+#include "support/OrientedJpeg.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,64 @@ TEST(BitmapResource, SubSamplingGoesDownAndBackUpFromTheBytes)
     }
     EXPECT_EQ(res->GetOriginalSize(), CSize(64, 48));
     EXPECT_FALSE(res->SetSubSamplingIndex(-1));
+}
+
+// A large photo placed or read from a project is decoded at first only at the level pictures are held at, as it
+// stands upright, while it reports its whole upright size and resolution; the whole picture comes back from its
+// bytes for output. Smaller pictures, and callers that need every pixel at once, get the whole decode.
+TEST(BitmapResource, LargePhotosAreFirstDecodedReducedAndUpright)
+{
+    QTemporaryDir dir;
+    constexpr int kWidth = 2400, kHeight = 1800;   // above the reduced first decode's threshold
+    const QImage upright = OrientedJpeg::Upright(kWidth, kHeight);
+    const int level = BitmapResourceResolutionManager::GetLevel();
+    ASSERT_GT(level, 0);
+    const CSize reduced((kWidth + (1 << level) - 1) >> level, (kHeight + (1 << level) - 1) >> level);
+    for (const int orientation : {1, 3, 6, 8}) {
+        SCOPED_TRACE(orientation);
+        const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(orientation));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(OrientedJpeg::Make(upright, orientation));
+        file.close();
+
+        CPtr<BitmapResource> res = MakePtr<BitmapResource>();
+        ASSERT_TRUE(res->EmbedFile(path, true));
+        EXPECT_EQ(res->GetSubSamplingIndex(), level);
+        EXPECT_EQ(res->GetOriginalSize(), CSize(kWidth, kHeight));
+        CPtr<CLtBitmap> held = res->GetLtBitmap();
+        ASSERT_TRUE(held);
+        ASSERT_EQ(held->GetSize(), reduced);
+        const auto near = [](const CLtBitmap& bitmap, double fx, double fy, QRgb expected) {
+            const QRgb p = bitmap.GetPixelARGB(int(fx * bitmap.GetWidth()), int(fy * bitmap.GetHeight()));
+            return std::abs(qRed(p) - qRed(expected)) < 40 && std::abs(qGreen(p) - qGreen(expected)) < 40 &&
+                   std::abs(qBlue(p) - qBlue(expected)) < 40;
+        };
+        EXPECT_TRUE(near(*held, 0.1, 0.1, qRgb(255, 0, 0))) << "top left";
+        EXPECT_TRUE(near(*held, 0.9, 0.1, qRgb(0, 0, 255))) << "top right";
+        EXPECT_TRUE(near(*held, 0.5, 0.9, qRgb(255, 255, 255))) << "bottom";
+        const int reducedRes = res->GetOriginalRes();
+        EXPECT_EQ(res->GetResourceData()->GetData(), FileBytes(path)) << "the file's bytes are kept as they are";
+
+        // The whole picture, for output, from the same bytes.
+        ASSERT_TRUE(res->SetSubSamplingIndex(0));
+        held = res->GetLtBitmap();
+        ASSERT_EQ(held->GetSize(), CSize(kWidth, kHeight));
+        EXPECT_TRUE(near(*held, 0.9, 0.1, qRgb(0, 0, 255))) << "top right, whole";
+        EXPECT_EQ(held->GetResolution().cx, reducedRes);
+        EXPECT_EQ(res->GetOriginalSize(), CSize(kWidth, kHeight));
+    }
+    // Without leave to reduce, or for a picture below the threshold, the first decode is whole.
+    const QString large = dir.filePath(QStringLiteral("photo1.jpg"));
+    CPtr<BitmapResource> whole = MakePtr<BitmapResource>();
+    ASSERT_TRUE(whole->EmbedFile(large));
+    EXPECT_EQ(whole->GetSubSamplingIndex(), 0);
+    EXPECT_EQ(whole->GetLtBitmap()->GetSize(), CSize(kWidth, kHeight));
+    const QString small = WritePicture(dir, "small.jpg", *Ramp(640, 480), ContainerFormat::Jpeg);
+    CPtr<BitmapResource> smallRes = MakePtr<BitmapResource>();
+    ASSERT_TRUE(smallRes->Create(small, true));
+    EXPECT_EQ(smallRes->GetSubSamplingIndex(), 0);
+    EXPECT_EQ(smallRes->GetLtBitmap()->GetSize(), CSize(640, 480));
 }
 
 TEST(BitmapResource, AttachedBitmapsKeepTheirFullPictureWhenReduced)
