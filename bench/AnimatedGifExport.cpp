@@ -58,7 +58,7 @@ void BM_AnimatedGif(benchmark::State& state)
     }
     state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_AnimatedGif)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AnimatedGif)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
 
 } // namespace
 

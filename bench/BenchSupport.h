@@ -24,6 +24,9 @@ inline bool BenchShortRun()
 // A bench's size (entries, objects, iterations of its own), shrunk in a short run.
 inline std::int64_t BenchSize(std::int64_t full) { return BenchShortRun() ? std::max<std::int64_t>(1, full / 100) : full; }
 
+// A benchmark's fixed number of iterations: one in a short run.
+inline benchmark::IterationCount BenchIterations(benchmark::IterationCount full) { return BenchShortRun() ? 1 : full; }
+
 // Peak resident size of the process so far, in MB (ru_maxrss is in KiB on Linux).
 inline double PeakResidentMB()
 {

@@ -129,7 +129,7 @@ void BM_AlignDistributeUndo(benchmark::State& state)
     // Heap kept by the align step (its undo records and the step's bookkeeping), per object.
     state.counters["align_undo_bytes_per_object"] = recordBytes;
 }
-BENCHMARK(BM_AlignDistributeUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AlignDistributeUndo)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 
 void BM_UnionJoin(benchmark::State& state)
 {
@@ -149,7 +149,7 @@ void BM_UnionJoin(benchmark::State& state)
             state.SkipWithError("the union gave no result");
     }
 }
-BENCHMARK(BM_UnionJoin)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_UnionJoin)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(20));
 
 // The boolean alone, without taking the shapes out and putting the result in.
 void BM_UnionCurveJoinOnly(benchmark::State& state)
@@ -165,7 +165,7 @@ void BM_UnionCurveJoinOnly(benchmark::State& state)
             state.SkipWithError("the union gave no result");
     }
 }
-BENCHMARK(BM_UnionCurveJoinOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_UnionCurveJoinOnly)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(20));
 
 // The same shapes flattened as the join flattens them, then one clipper union of all of them.
 void BM_UnionClipperAlone(benchmark::State& state)
@@ -190,7 +190,7 @@ void BM_UnionClipperAlone(benchmark::State& state)
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_UnionClipperAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_UnionClipperAlone)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(20));
 
 } // namespace
 

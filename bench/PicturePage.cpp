@@ -47,8 +47,9 @@ namespace {
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
-constexpr int kPhotoWidth = 4000;
-constexpr int kPhotoHeight = 3000;
+// A short run draws the same page of photos a tenth as wide and high.
+const int kPhotoWidth = BenchShortRun() ? 400 : 4000;
+const int kPhotoHeight = BenchShortRun() ? 300 : 3000;
 constexpr int kPhotos = 50;
 constexpr int kSources = 5;
 constexpr int kColumns = 10;

@@ -38,9 +38,10 @@
 
 namespace {
 
-constexpr int kBookPages = 20;
-constexpr int kPhotoWidth = 3000;
-constexpr int kPhotoHeight = 2000;
+// A short run publishes two pages of photos a tenth as wide and high.
+const int kBookPages = BenchShortRun() ? 2 : 20;
+const int kPhotoWidth = BenchShortRun() ? 300 : 3000;
+const int kPhotoHeight = BenchShortRun() ? 200 : 2000;
 constexpr int kBookPageWidth = 612000;    // 8.5 in
 constexpr int kBookPageHeight = 792000;   // 11 in
 // Where things go on a page (1/72000 inch): two photos one above the other, a caption, a framed shape.

@@ -5,6 +5,7 @@
 // each counts (as the fastest of five direct passes does); a second script runs 10,000 DoCmd calls under a memory
 // watcher. Prints the times, the ratio script / direct (goal: within 1.5), the cost of recording (goal: under 10 %)
 // and the resident growth (goal: under 10 MB).
+#include "bench/BenchSupport.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdTranslate.h"
 #include "document/Layer.h"
@@ -32,9 +33,9 @@
 
 namespace {
 
-constexpr int kObjects = 1000;
-constexpr int kCommands = 1000;
-constexpr int kMemoryCommands = 10000;
+const int kObjects = int(BenchSize(1000));
+const int kCommands = int(BenchSize(1000));
+const int kMemoryCommands = int(BenchSize(10000));
 
 const char kSquareXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Object _class="CPolyCurveDo">
@@ -67,7 +68,7 @@ for pass = 1, 5 do
     doc:Close()
 end
 )";
-constexpr int kPasses = 5;
+const int kPasses = BenchShortRun() ? 1 : 5;
 
 const char kMemoryScript[] = R"(
 local doc = app:CreateDocument(DMPAPER_A4, PORTRAIT, 0, 0, 0, 0)
@@ -82,6 +83,18 @@ for i = 1, 10000 do doc:DoCmd(CreateCmdTranslate(_O2DLtTranslate(1, 1)), sel) en
 collectgarbage()
 doc:CheckMemory(watcher)
 )";
+
+// A short run goes once through each script with a hundredth of its objects and commands.
+QByteArray ShortenedScript(const char* script)
+{
+    QByteArray text(script);
+    if (!BenchShortRun())
+        return text;
+    return text.replace("for pass = 1, 5", "for pass = 1, 1")
+        .replace("10000", "100")
+        .replace("1000", "10")
+        .replace("999", "9");
+}
 
 bool WriteBenchFile(const QString& path, const QByteArray& bytes)
 {
@@ -182,8 +195,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid() || !WriteBenchFile(dir.filePath(QStringLiteral("square.xml")), kSquareXml) ||
-        !WriteBenchFile(dir.filePath(QStringLiteral("work.lua")), kWorkScript) ||
-        !WriteBenchFile(dir.filePath(QStringLiteral("memory.lua")), kMemoryScript)) {
+        !WriteBenchFile(dir.filePath(QStringLiteral("work.lua")), ShortenedScript(kWorkScript)) ||
+        !WriteBenchFile(dir.filePath(QStringLiteral("memory.lua")), ShortenedScript(kMemoryScript))) {
         std::fprintf(stderr, "bench: cannot write the scripts\n");
         return 1;
     }
