@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +46,17 @@ bool isIdleInputEvent(QEvent::Type type)
     default:
         return false;
     }
+}
+
+bool isWindowSizeEvent(const QObject* object, QEvent::Type type)
+{
+    if (type == QEvent::WindowStateChange)
+        return true;
+    if (type != QEvent::Resize || !object->isWidgetType())
+        return false;
+    // Main windows and dialogs; popups and tips come and go with the pointer.
+    const Qt::WindowType kind = static_cast<const QWidget*>(object)->windowType();
+    return kind == Qt::Window || kind == Qt::Dialog;
 }
 
 UINT idleInputMessage(QEvent::Type type)
@@ -96,10 +108,14 @@ public:
         m_timer.start();
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* object, QEvent* event) override
     {
         MSG msg;
         if (GetPostedMessage(*event, msg)) {
+            msg.pt = cursorPoint();
+        } else if (isWindowSizeEvent(object, event->type())) {
+            // A window resized, maximised or restored may change what the bars show (the zoom a fit gives).
+            msg.message = WM_SIZE;
             msg.pt = cursorPoint();
         } else if (isIdleInputEvent(event->type())) {
             msg.message = idleInputMessage(event->type());

@@ -133,6 +133,35 @@ TEST(CWinAppTest, IdlePassesUpdateTheMainWindowsCommandsAndStartAgainAfterInput)
     app.m_pMainWnd = nullptr;
 }
 
+// A window resized without input (maximised by the window manager, say) starts the passes again: what the bars
+// show may follow its size.
+TEST(CWinAppTest, AResizedWindowStartsTheIdlePassesAgain)
+{
+    struct ResizingApp : CWinApp {
+        int cycles = 0;
+        BOOL OnIdle(LONG count) override
+        {
+            const BOOL more = CWinApp::OnIdle(count);
+            if (!more && ++cycles == 1)
+                m_pMainWnd->GetWidget()->resize(420, 310);
+            else if (!more)
+                QCoreApplication::exit(7);
+            return more;
+        }
+    } app;
+    IdleMainWnd main;
+    ASSERT_TRUE(main.Create(nullptr, QStringLiteral("main"), 0, RECT{0, 0, 300, 200}, nullptr, 0));
+    main.GetWidget()->show();   // a hidden window takes its new size only when shown
+    QCoreApplication::processEvents();
+    app.m_pMainWnd = &main;
+    // Only a broken loop reaches this guard; it ends the run instead of hanging it.
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(app.Run(), 7);
+    EXPECT_EQ(app.cycles, 2);
+    EXPECT_EQ(main.idleUpdates, 2);
+    app.m_pMainWnd = nullptr;
+}
+
 TEST(CWinAppTest, OnlyRealInputStartsTheIdlePassesAgain)
 {
     CWinApp app;

@@ -105,17 +105,23 @@ TEST(ViewRenderTest, AnEnlargedViewNeverShowsUndrawnBlackWhileItsPassRuns)
             fixture.view->SetZoomPercent(100);
             ASSERT_TRUE(fixture.WaitUntilRendered());
         }
+        // No pass may be walking the layer while the test adds to it.
+        QElapsedTimer clock;
+        clock.start();
+        while (fixture.Schedule().GetState() == CRenderSchedule::State::Running && clock.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_NE(fixture.Schedule().GetState(), CRenderSchedule::State::Running);
         const CPtr<HeldPassSquareDo> held = MakePtr<HeldPassSquareDo>();
         // However the case ends, the pass is let go before the view is destroyed.
         const std::unique_ptr<HeldPassSquareDo, void (*)(HeldPassSquareDo*)> letGo(held.get(),
                                                                                  [](HeldPassSquareDo* h) { h->Open(); });
         fixture.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(held.get()));
-        fixture.view->RedrawAll();
-        fixture.view->GetWidget()->show();
+        // Sized before it shows: a pass held at the old size would keep the resize from stopping it.
         fixture.view->GetWidget()->resize(640, 480);
-        int served = 0;
-        // Each paint asks for the pass that a stale picture needs.
-        while (!held->entered && ++served < 100000) {
+        fixture.view->GetWidget()->show();
+        // Each paint asks for the pass that a stale picture needs; the cap only keeps a broken pass from hanging.
+        clock.restart();
+        while (!held->entered && clock.elapsed() < 60000) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             fixture.Picture();
         }
