@@ -308,13 +308,7 @@ private:
 TEST_F(MainWindowSession, AProjectWhoseOpenShowsAMessageStillOpensMaximised)
 {
     StartEmpty();
-    const QByteArray pdf = PdfFixtures::MakeRawPdf({
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        PdfFixtures::Stream("", "BT /F1 24 Tf 20 200 Td (Happy birthday) Tj ET"),
-        "<< /Type /Font /Subtype /Type1 /BaseFont /NoSuchFaceAnywhereMivora >>",
-    });
+    const QByteArray pdf = PdfFixtures::MakePdfWithMissingFont();
     WriteAll(Path(QStringLiteral("card.pdf")), pdf);
     auto responder = std::make_unique<ActivatingResponder>(frame->GetMDIClient());
     const ActivatingResponder* answers = responder.get();

@@ -19,8 +19,8 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
+#include "support/FileBytes.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,6 +61,16 @@ Entries EntriesOf(const QString& path)
             entries.emplace_back(name, content);
     }
     return entries;
+}
+
+// Whether one of the project's entries is exactly these bytes.
+bool HoldsEntry(const QString& path, const QByteArray& bytes)
+{
+    for (const auto& [name, content] : EntriesOf(path)) {
+        if (content == bytes)
+            return true;
+    }
+    return false;
 }
 
 QByteArray& EntryNamed(Entries& entries, const QString& name)
@@ -238,9 +248,8 @@ TEST(ProjectPictures, APictureFillKeepsItsFileBytesAndNameThroughSaveAndOpen)
 {
     QTemporaryDir dir;
     const QString picture = SharedBitmapTest::UniquePictureFile(dir.path(), "JPG");
-    QFile file(picture);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray original = file.readAll();
+    const QByteArray original = ReadAll(picture);
+    ASSERT_FALSE(original.isEmpty());
     const QString path = dir.filePath(QStringLiteral("photo.mivo"));
     {
         const CFillSharedBitmap fill{CSharedBitmapRef(picture)};
@@ -248,10 +257,7 @@ TEST(ProjectPictures, APictureFillKeepsItsFileBytesAndNameThroughSaveAndOpen)
         Build(doc, &fill);
         ASSERT_TRUE(doc.OnSaveDocument(path));
     }
-    bool stored = false;
-    for (const auto& [name, content] : EntriesOf(path))
-        stored = stored || content == original;
-    EXPECT_TRUE(stored) << "the JPEG's own bytes are an entry of the project";
+    EXPECT_TRUE(HoldsEntry(path, original)) << "the JPEG's own bytes are an entry of the project";
 
     CVantilDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument(path));
@@ -271,9 +277,8 @@ TEST(ProjectPictures, APictureThatIsNotDecodedIsToldAboutAndSavedUnchanged)
 {
     QTemporaryDir dir;
     const QString picture = SharedBitmapTest::UniquePictureFile(dir.path(), "JPG");
-    QFile file(picture);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray original = file.readAll();
+    const QByteArray original = ReadAll(picture);
+    ASSERT_FALSE(original.isEmpty());
     const QString path = dir.filePath(QStringLiteral("photo.mivo"));
     const QString again = dir.filePath(QStringLiteral("again.mivo"));
     {
@@ -304,10 +309,7 @@ TEST(ProjectPictures, APictureThatIsNotDecodedIsToldAboutAndSavedUnchanged)
         EXPECT_TRUE(told) << "the user hears that a placeholder stands in";
         ASSERT_TRUE(opened.OnSaveDocument(again));
     }
-    bool stored = false;
-    for (const auto& [name, content] : EntriesOf(again))
-        stored = stored || content == original;
-    EXPECT_TRUE(stored) << "the picture's own bytes are saved again, not the placeholder";
+    EXPECT_TRUE(HoldsEntry(again, original)) << "the picture's own bytes are saved again, not the placeholder";
 
     CVantilDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(again));
@@ -322,9 +324,8 @@ TEST(ProjectPictures, CopiesOfAnUndecodedPhotoKeepItsBytes)
 {
     QTemporaryDir dir;
     const QString picture = SharedBitmapTest::UniquePictureFile(dir.path(), "JPG");
-    QFile file(picture);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray original = file.readAll();
+    const QByteArray original = ReadAll(picture);
+    ASSERT_FALSE(original.isEmpty());
     const QString path = dir.filePath(QStringLiteral("photo.mivo"));
     const QString again = dir.filePath(QStringLiteral("again.mivo"));
     {

@@ -707,14 +707,7 @@ private:
 // missing-font notice after a successful import and the refusal of a damaged file both come after it closed.
 TEST_F(PdfImportTest, MessagesAfterAnImportComeOnceItsBusyWindowIsGone)
 {
-    const QByteArray content = "BT /F1 24 Tf 20 200 Td (Happy birthday) Tj ET";
-    const QByteArray missingFont = PdfFixtures::MakeRawPdf({
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        PdfFixtures::Stream("", content),
-        "<< /Type /Font /Subtype /Type1 /BaseFont /NoSuchFaceAnywhereMivora >>",
-    });
+    const QByteArray missingFont = PdfFixtures::MakePdfWithMissingFont();
     const QByteArray noPages = PdfFixtures::MakePdfWithoutPages();
     for (const QByteArray* bytes : {&missingFont, &noPages}) {
         SCOPED_TRACE(bytes == &missingFont ? "missing font" : "no pages");

@@ -67,6 +67,17 @@ QByteArray MakePdfWithoutPages()
     return MakeRawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
 }
 
+QByteArray MakePdfWithMissingFont()
+{
+    return MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        Stream("", "BT /F1 24 Tf 20 200 Td (Happy birthday) Tj ET"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /NoSuchFaceAnywhereMivora >>",
+    });
+}
+
 QByteArray MakePdfWithPageTreeLoop()
 {
     const QByteArray square = Stream("", "0 0 1 rg 10 10 50 50 re f");

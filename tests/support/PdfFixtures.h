@@ -24,6 +24,9 @@ QByteArray MakeRawPdf(const std::vector<QByteArray>& objects);
 QByteArray Stream(const QByteArray& dictionary, const QByteArray& data);
 // A sound file whose page tree holds no page.
 QByteArray MakePdfWithoutPages();
+// One page of 300 x 300 points with a line of text in a Type 1 face that no machine has installed: its import
+// substitutes the face and says so.
+QByteArray MakePdfWithMissingFont();
 // Three pages, 200 x 100 points, each with a blue square, whose page tree's second kid loops back to its root.
 QByteArray MakePdfWithPageTreeLoop();
 // A JBIG2 stream as PDF embeds it: a page of width x height pixels and, when given, a generic region that

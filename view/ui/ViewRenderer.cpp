@@ -154,7 +154,6 @@ void CViewRenderer::ResizeBackBuffers(const CSize& client)
         }
     }
     m_uncopiedAll = true;
-    m_holdCheapFrame = m_presentBitmap != nullptr;
     m_schedule.ForgetRenderedAreas();
 }
 
@@ -167,8 +166,6 @@ void CViewRenderer::OnViewTransformChanged()
     // A scroll shows the old picture moved until the pass has caught up, a zoom shows it scaled; a turn shows
     // nothing stale.
     m_presentSuspended = !PresentToClientBetween(m_presentViewToClient, now).has_value();
-    if (!scrolled)
-        m_holdCheapFrame = true;
     m_schedule.OnViewTransformChanged(scrolled);
 }
 
@@ -505,20 +502,14 @@ void CViewRenderer::CopyDocumentLayer()
         m_uncopiedAll = true;
         return;
     }
-    // The cheap frame stands until the pass has drawn every pixel: the engine's undrawn tiles are black.
-    if (m_holdCheapFrame && m_presentBitmap) {
-        if (running)
-            return;
-        m_holdCheapFrame = false;
-    }
     // Only what the engine drew since the last copy is taken: the rest of the present bitmap is current.
     const CSize size = m_engine.GetSize();
     const bool sameSize = m_presentBitmap && m_presentBitmap->GetWidth() == size.cx &&
                           m_presentBitmap->GetHeight() == size.cy;
     const bool sameTransform = m_presentViewToClient.IsAlmostEqual(m_bufferViewToClient, kTransformTolerance);
     const bool whole = m_uncopiedAll || !sameSize || !sameTransform;
-    // A whole copy in mid-pass would show the undrawn tiles black: the last picture, or the pages as sheets when
-    // there is none yet (a view first shown at another size), stand until the pass ends.
+    // After a resize, zoom or turn a whole copy in mid-pass would show the undrawn tiles black: the last picture
+    // (a cheap frame), or the pages as sheets when there is none yet, stand until the pass ends.
     if (whole && running)
         return;
     m_presentViewToClient = m_bufferViewToClient;

@@ -246,9 +246,6 @@ private:
     // or a scroll of the engine's pixels (user-interface thread).
     QRegion m_uncopied;
     bool m_uncopiedAll = true;
-    // After a resize, zoom or turn the back buffers hold nothing yet: the last picture stays presented (a cheap
-    // frame) and the engine's pixels are taken only once the pass has drawn them all (user-interface thread).
-    bool m_holdCheapFrame = false;
     QPainter* m_painter = nullptr;       // set while the view paints
     const OrvexGDI::CLtBitmap* m_fadeFrame = nullptr;   // set while a cross-fade frame is painted
     bool m_painted = false;
