@@ -11,7 +11,7 @@
 #include "platform/kernel/Verify.h"
 #include "view/ObjectsEditHint.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 #include <deque>

@@ -6,7 +6,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DDblPoint.h"
 #include "platform/geom/O2DLtRotate.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 #include "view/ui/VantilView.h"
 
 #include <QPainter>

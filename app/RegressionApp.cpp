@@ -10,7 +10,7 @@
 #include "regression/RegressionHarness.h"
 #include "regression/RegressionRecorder.h"
 #include "regression/RegressionUpdateEvents.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 #include "view/ui/ViewRenderer.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // patterned lines with arrowheads), kept in the registry (section "LineStyles", value "LineStyleTable"). A
 // table with nothing usable stored takes the built-in presets; stored data that cannot be read is left as it
 // is until the table is saved.
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
 #include "platform/gdi/LineStyle.h"
 

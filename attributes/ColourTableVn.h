@@ -2,7 +2,7 @@
 // CColourTableVn: a palette, an ordered list of named colours of any kind. Filled from an imported palette
 // file, from stored properties, or from the registry (section "Colours", value "ColourTable"); a table with
 // nothing usable stored takes the built-in palette.
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
 #include "platform/gdi/Colour.h"
 #include "platform/kernel/Ptr.h"

@@ -13,7 +13,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 
 #include <cairo.h>
 

@@ -2,7 +2,7 @@
 // CDisplayListTable: the stored list of display lists, kept as a file in the folder the "DisplayListsDir"
 // setting names. It owns a text root of its own, which it hands to the property session whenever its lists are
 // read or written, so that text in their elements has a root.
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
 
 #include <memory>

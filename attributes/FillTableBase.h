@@ -4,7 +4,7 @@
 // first time its contents are asked for; a missing or empty file gives the built-in defaults, written back at
 // once. A stored file that cannot be read is never written over by this table.
 #include "attributes/IFillTable.h"
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
 
 #include <QString>

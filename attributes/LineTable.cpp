@@ -1,6 +1,6 @@
 #include "attributes/LineTable.h"
 
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCRegistry.h"

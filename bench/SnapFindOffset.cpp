@@ -13,7 +13,7 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
-#include "view/SnapGrid.h"
+#include "render/SnapGrid.h"
 #include "view/SnappingManager.h"
 
 #include <benchmark/benchmark.h>

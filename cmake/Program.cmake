@@ -6,7 +6,7 @@
 # A model folder keeps the window half of its subsystem in a ui/ subfolder (view/ui/: the view widget and its
 # render threads), which goes into the interface library. One glob per folder, so that a new file needs no CMake
 # edit. The lists are in tier order; the include-tier check in tests/ reads them.
-set(MIVORA_MODEL_FOLDERS units document objects attributes view commands text assets decor connectors blends
+set(MIVORA_MODEL_FOLDERS units render document objects attributes view commands text assets decor connectors blends
     styles animation exchange colour)
 set(MIVORA_INTERFACE_FOLDERS app commandtargets tools panes assetui newproject dialogs controls regression)
 

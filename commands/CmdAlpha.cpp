@@ -1,7 +1,7 @@
 #include "commands/CmdAlpha.h"
 
 #include "document/BroadcastCodes.h"
-#include "document/SpreadRect.h"
+#include "render/SpreadRect.h"
 #include "document/VantilDoc.h"
 #include "objects/FilledDo.h"
 #include "objects/GroupDo.h"
@@ -9,7 +9,7 @@
 #include "platform/gdi/Fill.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 namespace {
 

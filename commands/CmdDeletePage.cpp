@@ -3,7 +3,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 #include "view/UndoAddPages.h"
 #include "view/UndoEvent.h"
 

@@ -6,10 +6,10 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "view/ObjectsEditHint.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <utility>
 

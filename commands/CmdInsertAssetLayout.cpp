@@ -15,7 +15,7 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 namespace {
 

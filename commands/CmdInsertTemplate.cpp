@@ -12,9 +12,9 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 

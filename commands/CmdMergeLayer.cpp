@@ -8,7 +8,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "commands/CmdMoveLayer.h"
 
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Spread.h"

@@ -19,12 +19,12 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/LayersEditHint.h"
-#include "view/PagesEditHint.h"
+#include "document/LayersEditHint.h"
+#include "render/PagesEditHint.h"
 #include "view/Selection.h"
 #include "view/UndoAddPages.h"
 #include "view/UndoEvent.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 

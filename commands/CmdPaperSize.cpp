@@ -5,7 +5,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "platform/common/OCResString.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 
 namespace {
 constexpr unsigned kPaperSizeText = 851;

@@ -1,13 +1,13 @@
 #include "commands/CmdQuickShapeParameterChange.h"
 
 #include "document/BroadcastCodes.h"
-#include "document/SpreadRect.h"
+#include "render/SpreadRect.h"
 #include "document/VantilDoc.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 namespace {
 

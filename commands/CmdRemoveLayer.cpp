@@ -10,10 +10,10 @@
 #include "objects/ContainerDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "view/ObjectsEditHint.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "platform/common/IOCCmdTarget.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <typeinfo>
 

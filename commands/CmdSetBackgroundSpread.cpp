@@ -5,7 +5,7 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 
 namespace {
 constexpr unsigned kSetBackgroundSpreadText = 4;

@@ -6,8 +6,8 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/PagesEditHint.h"
-#include "view/ViewRedrawHint.h"
+#include "render/PagesEditHint.h"
+#include "render/ViewRedrawHint.h"
 
 namespace {
 constexpr unsigned kFramePropertiesText = 981;

@@ -4,7 +4,7 @@
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 #include "view/UndoAddPages.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "platform/common/OCResString.h"
 #include "view/ObjectsEditHint.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 

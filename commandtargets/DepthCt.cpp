@@ -20,10 +20,10 @@
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
 #include "text/ContextMenu.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "view/Selection.h"
 #include "view/UndoEditLayer.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 #include <memory>

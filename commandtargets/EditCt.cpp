@@ -23,7 +23,7 @@
 #include "text/ContextMenu.h"
 #include "view/CommandRouting.h"
 #include "view/DocChangeScope.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/SelectAllVisitor.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"

@@ -21,7 +21,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/CommandRouting.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/Selection.h"
 #include "view/SoloModeManager.h"
 #include "dialogs/SoloModeDialog.h"

@@ -12,7 +12,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/BaseMt.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>

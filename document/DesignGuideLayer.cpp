@@ -5,7 +5,7 @@
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/RenderContextStack.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 OC_IMPLEMENT_DYNCREATE(CDesignGuideLayer, "CDesignGuideLayer")
 

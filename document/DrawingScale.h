@@ -4,7 +4,7 @@
 // points. Units are OCUnit types: 0 cm, 1 in, 2 mm, 3 pt, 4 px, 10 in (tenths), 11 pica, 13 didot, 14 cicero,
 // 15 ft, 16 yd, 17 mi, 18 m, 19 km. The default copy of new documents lives in section "Preferences", binary
 // value "Drawing Scale".
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
 #include "platform/kernel/ICloneable.h"
 

@@ -3,7 +3,7 @@
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "objects/BaseDo.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 
 CPtr<CBaseDo> GetKeyCamera(const CSpread* spread)
 {

@@ -30,10 +30,10 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
-#include "view/ClippedModeView.h"
-#include "view/CurveClippedRender.h"
-#include "view/DrawContext.h"
-#include "view/VantilScreenRC.h"
+#include "render/ClippedModeView.h"
+#include "objects/CurveClippedRender.h"
+#include "render/DrawContext.h"
+#include "render/VantilScreenRC.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "document/Page.h"
 
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 #include "document/Guides.h"
 #include "document/PageProperties.h"
 #include "document/Preferences.h"

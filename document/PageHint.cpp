@@ -9,7 +9,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/win/Rect.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <QImage>
 

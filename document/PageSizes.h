@@ -1,7 +1,7 @@
 #pragma once
 // CPageSizes: the configurable list of named paper sizes that page set-up and imports offer, kept in the
 // registry value "Page Sizes" under "Custom Pages" and sorted by name after loading.
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "document/PageSize.h"
 
 #include <vector>

@@ -4,6 +4,7 @@
 // three quarters of the current spread's pages; the placements are handed to whoever places them. An SVG
 // drawing becomes one group of its objects at the drawing's size. Files that are neither add nothing.
 #include "platform/kernel/Ptr.h"
+#include "platform/win/Rect.h"
 #include "platform/win/Size.h"
 
 #include <QString>

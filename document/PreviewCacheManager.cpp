@@ -9,7 +9,7 @@
 #include "objects/BaseDo.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/gdi/LtBitmap.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "view/Selection.h"
 
 #include <algorithm>

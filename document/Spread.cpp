@@ -30,7 +30,7 @@
 #include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>

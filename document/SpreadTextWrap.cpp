@@ -2,11 +2,11 @@
 #include "document/Spread.h"
 
 #include "document/BroadcastCodes.h"
-#include "document/SpreadRect.h"
+#include "render/SpreadRect.h"
 #include "document/VantilDoc.h"
 #include "objects/FrameTextDo.h"
 #include "objects/ObjectVisitor.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 

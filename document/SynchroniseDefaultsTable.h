@@ -2,7 +2,7 @@
 // CSynchroniseDefaultsTable: which attributes of the single selected object follow into the object defaults of
 // its kind while "Synchronize Defaults" is on. Kept in the user's settings, section "Preferences", binary value
 // "Synchronize Defaults Options".
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
 
 #include <vector>

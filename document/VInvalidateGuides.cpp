@@ -5,7 +5,7 @@
 #include "document/Page.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 void CVInvalidateGuides::VisitSpreadAt(const std::vector<CPtr<CSpread>>& spreads, int index)
 {

@@ -35,8 +35,8 @@
 #include "text/SpellChecker.h"
 #include "text/StoryFactory.h"
 #include "view/Selection.h"
-#include "view/SnapGrid.h"
-#include "view/ViewRedrawHint.h"
+#include "render/SnapGrid.h"
+#include "render/ViewRedrawHint.h"
 
 #include <utility>
 #include <algorithm>

@@ -18,7 +18,7 @@
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <QStringList>
 

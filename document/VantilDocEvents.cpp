@@ -22,7 +22,7 @@
 #include "view/BitmapSubSampleThread.h"
 #include "view/Selection.h"
 #include "view/UndoEvent.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <QObject>
 #include <QPointer>

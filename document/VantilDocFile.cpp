@@ -43,8 +43,8 @@
 #include "objects/BaseDo.h"
 #include "view/CommandRouting.h"
 #include "view/Selection.h"
-#include "view/SnapGrid.h"
-#include "view/ViewRedrawHint.h"
+#include "render/SnapGrid.h"
+#include "render/ViewRedrawHint.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "document/DrawingScale.h"
 #include "document/WebLayer.h"
 #include "view/Selection.h"
-#include "view/SnapGrid.h"
+#include "render/SnapGrid.h"
 #include "document/Layer.h"
 #include "document/ObjectsByPage.h"
 #include "document/Page.h"
@@ -32,8 +32,8 @@
 #include "platform/kernel/Verify.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
-#include "view/LayersEditHint.h"
-#include "view/PagesEditHint.h"
+#include "document/LayersEditHint.h"
+#include "render/PagesEditHint.h"
 
 #include <QStringList>
 

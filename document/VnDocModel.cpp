@@ -1,6 +1,6 @@
 #include "document/VnDocModel.h"
 
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "document/Page.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"

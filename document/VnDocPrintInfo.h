@@ -2,7 +2,7 @@
 // CVnDocPrintInfo: the print settings of a document, with the program's defaults: everything is printed as a
 // bitmap, as a normal image. The default settings of new documents are kept in section "Preferences", binary
 // value "DocPrintInfo"; one process-wide copy of them is held for the session.
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/gdi/DocPrintInfoBase.h"
 
 class QDataStream;

@@ -3,7 +3,7 @@
 #include "document/VantilDoc.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/print/Imposition.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 bool DrawImposedPages(CVantilDoc& document, OrvexGDI::IRenderTarget& target, CDrawContext& context,
                       const OrvexUiGdi::CImposition& imposition, int sheet)

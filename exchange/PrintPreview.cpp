@@ -9,7 +9,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/print/AppAttributes.h"
 #include "platform/print/PageMarksHelper.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,7 +19,7 @@
 #include "platform/gdi/PDFRenderTreeVisitor.h"
 #include "platform/gdi/PDFSettings.h"
 #include "platform/gdi/RenderTree.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>

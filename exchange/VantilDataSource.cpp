@@ -23,7 +23,7 @@
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "text/TextAtt.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 #include "view/Selection.h"
 
 #include <QClipboard>

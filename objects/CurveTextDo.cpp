@@ -3,7 +3,7 @@
 #include "objects/ArtTextDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/kernel/ChildObjectRead.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Fill.h"
@@ -28,7 +28,7 @@
 #include "text/CurveTextRenderer.h"
 #include "text/PlainTextCurvesGetter.h"
 #include "text/TextAtt.h"
-#include "view/CurveMetrics.h"
+#include "render/CurveMetrics.h"
 
 #include <algorithm>
 #include <cmath>

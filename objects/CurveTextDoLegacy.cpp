@@ -14,7 +14,7 @@
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Story.h"
-#include "view/CurveMetrics.h"
+#include "render/CurveMetrics.h"
 
 #include <algorithm>
 #include <atomic>

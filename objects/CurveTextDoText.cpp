@@ -18,7 +18,7 @@
 #include "platform/textengine/Story.h"
 #include "text/CurveTextRenderer.h"
 #include "text/TextRunEnumerator.h"
-#include "view/CurveMetrics.h"
+#include "render/CurveMetrics.h"
 
 #include <algorithm>
 #include <array>

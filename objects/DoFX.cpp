@@ -25,8 +25,8 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "platform/raster/LayerEffects.h"
-#include "view/DrawContext.h"
-#include "view/VantilScreenRC.h"
+#include "render/DrawContext.h"
+#include "render/VantilScreenRC.h"
 
 #include <algorithm>
 #include <cmath>

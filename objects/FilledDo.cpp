@@ -10,7 +10,7 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/kernel/ChildObjectRead.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 #include "objects/PropertySubtree.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/EdgeSession.h"

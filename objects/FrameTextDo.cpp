@@ -22,7 +22,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Layout.h"
 #include "text/TextAtt.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <atomic>
 #include <optional>

@@ -9,9 +9,9 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
-#include "view/ClippedModeView.h"
-#include "view/CurveClippedRender.h"
-#include "view/DrawContext.h"
+#include "render/ClippedModeView.h"
+#include "objects/CurveClippedRender.h"
+#include "render/DrawContext.h"
 
 OC_IMPLEMENT_DYNCREATE(CGroupDo, "CGroupDo")
 

@@ -1,7 +1,7 @@
 #include "objects/ObjectNamesVisitor.h"
 
 #include "objects/ContainerDo.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 
 #include <algorithm>
 

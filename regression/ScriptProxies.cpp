@@ -11,7 +11,7 @@
 #include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/QShapeDo.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/Selection.h"
 
 #include <set>

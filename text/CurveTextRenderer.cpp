@@ -5,7 +5,7 @@
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/TransformSession.h"
 #include "platform/textengine/Layout.h"
-#include "view/CurveMetrics.h"
+#include "render/CurveMetrics.h"
 
 #include <algorithm>
 #include <cmath>

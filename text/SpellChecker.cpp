@@ -15,7 +15,7 @@
 #include "text/SpellSession.h"
 #include "text/StoryVisitors.h"
 #include "text/TextAtt.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <QDir>
 #include <QFile>

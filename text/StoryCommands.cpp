@@ -17,7 +17,7 @@
 #include "text/StoryVisitors.h"
 #include "text/TextAtt.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Layout.h"
 #include "text/TextFillAtt.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <array>
 #include <atomic>

@@ -30,7 +30,7 @@
 #include "view/DocChangeScope.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/NodeMt.h"
 
 #include "objects/BaseDo.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>

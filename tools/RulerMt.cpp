@@ -22,7 +22,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "units/Units.h"
 #include "view/SnappingManager.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 #include <QCursor>

@@ -36,7 +36,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
 #include "units/Units.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/Selection.h"
 #include "view/SelectionFeedback.h"
 #include "view/SnappingManager.h"

@@ -14,7 +14,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/CropMt.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "objects/BaseDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DLtBase.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 
 namespace {
 

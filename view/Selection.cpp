@@ -5,7 +5,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/Verify.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "objects/BaseDo.h"
 #include "view/Selection.h"
 #include "view/UndoEdit.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
-#include "document/SpreadRect.h"
+#include "render/SpreadRect.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -21,11 +21,11 @@
 #include "platform/kernel/Verify.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
-#include "view/ClippedModeView.h"
-#include "view/DrawContext.h"
-#include "view/ObjectKinds.h"
-#include "view/VantilScreenRC.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ClippedModeView.h"
+#include "render/DrawContext.h"
+#include "render/ObjectKinds.h"
+#include "render/VantilScreenRC.h"
+#include "render/ViewRedrawHint.h"
 
 #include <optional>
 

@@ -12,7 +12,7 @@
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/SelectionFeedback.h"
 
 #include <functional>

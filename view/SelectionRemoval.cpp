@@ -4,7 +4,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 
 namespace SelectionRemoval {
 

@@ -15,9 +15,9 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/kernel/Verify.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/Selection.h"
-#include "view/SnapGrid.h"
+#include "render/SnapGrid.h"
 
 #include <algorithm>
 #include <climits>

@@ -12,7 +12,7 @@
 #include "objects/GroupDo.h"
 #include "objects/StencilShape.h"
 #include "platform/common/OCResString.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/Selection.h"
 
 #include <algorithm>

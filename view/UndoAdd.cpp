@@ -6,7 +6,7 @@
 #include "view/Selection.h"
 #include "view/SelectionRemoval.h"
 #include "view/UndoRem.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 CUndoAdd::CUndoAdd(const CSelection& selection) : CUndoEvent(selection.GetDocument(), selection.GetSpreadIndex())
 {

@@ -13,9 +13,9 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
 #include "view/ActiveViewLink.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,9 +6,9 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "view/DocChangeScope.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 namespace {
 

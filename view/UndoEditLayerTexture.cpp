@@ -7,7 +7,7 @@
 #include "objects/BaseDo.h"
 #include "platform/gdi/Fill.h"
 #include "view/DocChangeScope.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "view/Selection.h"
 
 #include <algorithm>

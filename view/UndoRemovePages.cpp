@@ -5,7 +5,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "view/DocChangeScope.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 #include "view/Selection.h"
 #include "view/UndoAddPages.h"
 

@@ -2,7 +2,7 @@
 
 #include "objects/BaseDo.h"
 #include "objects/NodeScope.h"
-#include "view/ObjectKinds.h"
+#include "render/ObjectKinds.h"
 
 #include <algorithm>
 

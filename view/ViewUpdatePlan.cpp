@@ -1,7 +1,7 @@
 #include "view/ViewUpdatePlan.h"
 
 #include "document/BroadcastCodes.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 #include <initializer_list>

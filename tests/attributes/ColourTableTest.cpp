@@ -5,7 +5,7 @@
 #include "attributes/ColourTableVn.h"
 #include "attributes/ColourTableVnUser.h"
 #include "attributes/LinkedColour.h"
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/gdi/HSLColour.h"
 #include "platform/gdi/MonoColour.h"

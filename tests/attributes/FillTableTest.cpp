@@ -3,7 +3,7 @@
 
 #include "attributes/AttributeTestSupport.h"
 #include "attributes/ColourTableVn.h"
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/gdi/ColourVisitor.h"
 #include "platform/gdi/FillLinear.h"

@@ -1,7 +1,7 @@
 #include "CommandTestSupport.h"
 
 #include "commands/CmdMoveLayer.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "document/BroadcastCodes.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // document's notifications, a test command on the selection frame and property trees written to text.
 #include "support/VerifyRecorder.h"
 #include "commands/CmdSelection.h"
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 #include "document/DocListener.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
@@ -19,7 +19,7 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "support/QtPrinters.h"
 
 #include <QString>

@@ -14,7 +14,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 #include "platform/geom/O2DPolyCurve.h"
 
 #include <cmath>

@@ -18,7 +18,7 @@
 #include "document/VantilCmdStack.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "objects/AnimationRun.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 
 using namespace CommandTest;
 

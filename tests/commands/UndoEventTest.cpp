@@ -12,7 +12,7 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
-#include "view/PagesEditHint.h"
+#include "render/PagesEditHint.h"
 #include "view/UndoAdd.h"
 #include "view/UndoAddPages.h"
 #include "view/UndoEdit.h"

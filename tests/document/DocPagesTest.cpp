@@ -15,8 +15,8 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
-#include "view/LayersEditHint.h"
-#include "view/PagesEditHint.h"
+#include "document/LayersEditHint.h"
+#include "render/PagesEditHint.h"
 
 #include <gtest/gtest.h>
 

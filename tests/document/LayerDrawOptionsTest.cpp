@@ -1,6 +1,6 @@
 // Which layers a draw context draws, and frozen layers drawn from their bitmap.
 #include "LayerPictureSupport.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
 #include "document/Page.h"

@@ -12,10 +12,10 @@
 #include "platform/gdi/MotionRC.h"
 #include "platform/gdi/TransparencyBitmap.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "view/ClippedModeView.h"
-#include "view/DrawContext.h"
+#include "render/ClippedModeView.h"
+#include "render/DrawContext.h"
 #include "view/Selection.h"
-#include "view/VantilScreenRC.h"
+#include "render/VantilScreenRC.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A new document: the user's default settings, fresh animation info and summary, and no undo step of the
 // contents it replaced.
-#include "ConfigurableTestSupport.h"
+#include "support/ConfigurableTestSupport.h"
 
 #include "commands/CmdObjectInsert.h"
 #include "document/AnimationInfo.h"

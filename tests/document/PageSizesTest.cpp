@@ -1,4 +1,4 @@
-#include "ConfigurableTestSupport.h"
+#include "support/ConfigurableTestSupport.h"
 
 #include "document/AnimationSizes.h"
 #include "document/PageSizes.h"

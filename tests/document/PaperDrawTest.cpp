@@ -14,7 +14,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <algorithm>
 #include <cstdint>

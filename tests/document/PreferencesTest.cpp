@@ -1,7 +1,7 @@
 #include "document/Misc.h"
 #include "document/Preferences.h"
 
-#include "ConfigurableTestSupport.h"
+#include "support/ConfigurableTestSupport.h"
 #include "platform/textengine/AttsDelta.h"
 
 #include <QSet>

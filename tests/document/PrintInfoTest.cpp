@@ -1,4 +1,4 @@
-#include "ConfigurableTestSupport.h"
+#include "support/ConfigurableTestSupport.h"
 
 #include "document/DrawingScale.h"
 #include "document/VnDocPrintInfo.h"

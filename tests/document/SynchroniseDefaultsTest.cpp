@@ -1,6 +1,6 @@
 #include "document/SynchroniseDefaultsTable.h"
 
-#include "ConfigurableTestSupport.h"
+#include "support/ConfigurableTestSupport.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 

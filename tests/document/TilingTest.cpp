@@ -14,7 +14,7 @@
 #include "document/VnDocModel.h"
 #include "view/VHitTesterGuide.h"
 #include "view/VHitTesterPageHints.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 using namespace PageModelTest;
 

@@ -18,7 +18,7 @@
 #include "platform/win/Size.h"
 #include "view/BitmapSubSampleThread.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <gtest/gtest.h>
 

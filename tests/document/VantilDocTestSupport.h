@@ -4,7 +4,7 @@
 #include "document/DocListener.h"
 #include "document/Preferences.h"
 #include "platform/common/OCCmd.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <QString>
 #include <QStringList>

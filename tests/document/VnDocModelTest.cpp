@@ -1,6 +1,6 @@
 // The page model: built-in and stored defaults per document type, its properties, copying a layout, and the
 // page arithmetic the document relies on.
-#include "ConfigurableTestSupport.h"
+#include "support/ConfigurableTestSupport.h"
 #include "PageModelTestSupport.h"
 
 #include "document/Page.h"

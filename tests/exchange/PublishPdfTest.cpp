@@ -19,7 +19,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/textengine/GlyphAttsDelta.h"
 #include "platform/textengine/Kinds.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <QDir>
 #include <QImage>

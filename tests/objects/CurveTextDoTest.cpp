@@ -22,7 +22,7 @@
 #include "platform/textengine/Story.h"
 #include "text/CurveTextRenderer.h"
 #include "text/TextAtt.h"
-#include "view/CurveMetrics.h"
+#include "render/CurveMetrics.h"
 
 #include <gtest/gtest.h>
 

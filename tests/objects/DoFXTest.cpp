@@ -15,8 +15,8 @@
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffects.h"
-#include "view/ClippedModeView.h"
-#include "view/DrawContext.h"
+#include "render/ClippedModeView.h"
+#include "render/DrawContext.h"
 
 #include "platform/kernel/MemoryManager.h"
 

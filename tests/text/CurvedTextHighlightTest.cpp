@@ -13,7 +13,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "text/CurveTextRenderer.h"
 #include "text/CurvedTextSelectionHighlighter.h"
-#include "view/CurveMetrics.h"
+#include "render/CurveMetrics.h"
 
 #include <gtest/gtest.h>
 

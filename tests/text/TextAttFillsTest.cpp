@@ -28,7 +28,7 @@
 #include "text/StoryFactory.h"
 #include "text/TextAtt.h"
 #include "text/TextFillAtt.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "view/ClippedModeView.h"
-#include "view/CurveClippedRender.h"
-#include "view/DrawContext.h"
+#include "render/ClippedModeView.h"
+#include "objects/CurveClippedRender.h"
+#include "render/DrawContext.h"
 
 #include <gtest/gtest.h>
 

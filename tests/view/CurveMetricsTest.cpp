@@ -4,7 +4,7 @@
 
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
-#include "view/CurveMetrics.h"
+#include "render/CurveMetrics.h"
 #include "view/ParametricBezier.h"
 
 #include <gtest/gtest.h>

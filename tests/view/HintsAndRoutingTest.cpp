@@ -3,8 +3,8 @@
 #include "platform/kernel/Verify.h"
 #include "view/CommandRouting.h"
 #include "view/ObjectsEditHint.h"
-#include "view/PagesEditHint.h"
-#include "view/ViewRedrawHint.h"
+#include "render/PagesEditHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <gtest/gtest.h>
 

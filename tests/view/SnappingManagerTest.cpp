@@ -10,7 +10,7 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/Selection.h"
-#include "view/SnapGrid.h"
+#include "render/SnapGrid.h"
 #include "view/SnappingManager.h"
 
 #include <gtest/gtest.h>

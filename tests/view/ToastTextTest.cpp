@@ -1,6 +1,6 @@
-#include "view/HintPayload.h"
+#include "render/HintPayload.h"
 #include "view/ToastText.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include "support/QtPrinters.h"
 

@@ -2,7 +2,7 @@
 // the notice on to.
 #include "view/ViewUpdatePlan.h"
 
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <gtest/gtest.h>
 

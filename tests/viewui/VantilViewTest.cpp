@@ -10,7 +10,7 @@
 #include "platform/ui/OrvexACC.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/NotificationWindowManager.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
 #include "document/Preferences.h"
@@ -21,7 +21,7 @@
 #include "view/Selection.h"
 #include "tools/BaseMt.h"
 #include "view/SnappingManager.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/VnOleDropTarget.h"
 

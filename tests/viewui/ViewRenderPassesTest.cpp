@@ -17,7 +17,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "tools/BaseMt.h"
 #include "view/Selection.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <gtest/gtest.h>
 

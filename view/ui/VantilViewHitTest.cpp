@@ -18,7 +18,7 @@
 #include "view/VHitTesterPoint.h"
 #include "view/VHitTesterRect.h"
 #include "view/SnappingManager.h"
-#include "view/ViewRedrawHint.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
 
 #include <algorithm>

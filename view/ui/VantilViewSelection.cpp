@@ -21,9 +21,9 @@
 #include "tools/BaseMt.h"
 #include "units/Units.h"
 #include "view/CommandRouting.h"
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 #include "view/Selection.h"
-#include "view/SnapGrid.h"
+#include "render/SnapGrid.h"
 #include "view/SnappingManager.h"
 
 #include <algorithm>

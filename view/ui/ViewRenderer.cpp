@@ -21,7 +21,7 @@
 #include "view/PixelGrid.h"
 #include "view/Selection.h"
 #include "view/SoloModeManager.h"
-#include "view/VantilScreenRC.h"
+#include "render/VantilScreenRC.h"
 #include "view/ViewSpaces.h"
 #include "view/UIThreadNotice.h"
 #include "view/ui/VantilView.h"

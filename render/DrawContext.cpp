@@ -1,4 +1,4 @@
-#include "view/DrawContext.h"
+#include "render/DrawContext.h"
 
 #include "platform/gdi/BitmapRenderTarget.h"
 

@@ -1,4 +1,4 @@
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"

@@ -2,12 +2,12 @@
 // CSnapGrid: the document's grid settings, one slice per axis plus the style and colour of the lines. It is
 // written into the document as its "Grid" property and kept as the application default under the registry
 // value "Snap Grid" of the section "Preferences".
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
 #include "platform/kernel/IPropHandler.h"
 #include "platform/win/Point.h"
 #include "platform/win/WinTypes.h"
-#include "view/SnapGridSlice.h"
+#include "render/SnapGridSlice.h"
 
 #include <QAnyStringView>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "view/CurveClippedRender.h"
+#include "objects/CurveClippedRender.h"
 
 #include "document/Spread.h"
 #include "objects/BaseDo.h"

@@ -1,6 +1,6 @@
-#include "document/Configurable.h"
+#include "platform/common/Configurable.h"
 
-#include "ConfigurableTestSupport.h"
+#include "support/ConfigurableTestSupport.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"

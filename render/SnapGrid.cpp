@@ -1,4 +1,4 @@
-#include "view/SnapGrid.h"
+#include "render/SnapGrid.h"
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/geom/O2DLtBase.h"

@@ -1,4 +1,4 @@
-#include "view/SnapGridSlice.h"
+#include "render/SnapGridSlice.h"
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/geom/O2DLtBase.h"

@@ -9,8 +9,8 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "units/Units.h"
-#include "view/SnapGrid.h"
-#include "view/SnapGridSlice.h"
+#include "render/SnapGrid.h"
+#include "render/SnapGridSlice.h"
 
 #include <QByteArray>
 #include <QDir>

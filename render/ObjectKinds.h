@@ -1,7 +1,8 @@
 #pragma once
 // Kinds of draw objects that the selection and the hit testers tell apart, recognised by their registered
 // class names: most of these kinds have no class of their own in the object model yet.
-class CBaseDo;
+#include <QLatin1String>
+#include <QString>
 
 namespace ObjectKind {
 inline constexpr const char* ArtText = "CArtTextDo";
@@ -22,6 +23,11 @@ inline constexpr const char* Stencil = "StencilDrawObject";
 inline constexpr const char* DivineGuide = "CDivineDo";
 inline constexpr const char* Calendar = "CCalendarDo";
 
-// True when the object is of the kind (by class name); false for null.
-bool Is(const CBaseDo* object, const char* className);
+// True when the object is of the kind (by class name); false for null. A template so that this floor needs no
+// object class: any object that answers GetRuntimeClassName will do.
+template <class Object>
+bool Is(const Object* object, const char* className)
+{
+    return object && object->GetRuntimeClassName() == QLatin1String(className);
+}
 } // namespace ObjectKind

@@ -1,4 +1,4 @@
-#include "view/VantilScreenRC.h"
+#include "render/VantilScreenRC.h"
 
 CVantilScreenRC::CVantilScreenRC(const IClippedModeView* view, bool outlineOnly)
     : m_view(view), m_outlineOnly(outlineOnly)

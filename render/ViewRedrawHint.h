@@ -1,7 +1,7 @@
 #pragma once
 // CViewRedrawHint: the payload of notification 30 (redraw): redraw flags and, for flag 0x10, a spread area.
 // Senders build it on the stack for one broadcast; receivers never keep it.
-#include "document/SpreadRect.h"
+#include "render/SpreadRect.h"
 #include "platform/common/OCObject.h"
 
 class CViewRedrawHint : public OCObject {

@@ -1,4 +1,4 @@
-#include "view/CurveMetrics.h"
+#include "render/CurveMetrics.h"
 
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"

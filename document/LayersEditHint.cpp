@@ -1,4 +1,4 @@
-#include "view/LayersEditHint.h"
+#include "document/LayersEditHint.h"
 
 #include "document/Layer.h"
 
