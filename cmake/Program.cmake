@@ -6,13 +6,20 @@
 # A model folder keeps the window half of its subsystem in a ui/ subfolder (view/ui/: the view widget and its
 # render threads), which goes into the interface library. One glob per folder, so that a new file needs no CMake
 # edit. The lists are in tier order; the include-tier check in tests/ reads them.
-set(MIVORA_MODEL_FOLDERS units render document objects attributes view commands text assets decor connectors blends
-    styles animation exchange colour)
-set(MIVORA_INTERFACE_FOLDERS app commandtargets tools panes assetui newproject dialogs controls regression)
+# Each tier's folders stand in floors, lowest first: a file includes its own folder and those listed before it
+# (scripts/check-include-tiers). The interface's list names the window half of a model folder as "view/ui"; the
+# glob below finds those halves under their model folder.
+set(MIVORA_MODEL_FOLDERS units colour render text attributes objects connectors document assets view animation
+    commands exchange decor blends styles)
+set(MIVORA_INTERFACE_FOLDERS controls dialogs view/ui text/ui exchange/ui tools commandtargets panes assetui
+    newproject regression app)
 
 set(MIVORA_MODEL_SOURCES "")
 set(MIVORA_INTERFACE_SOURCES "")
 foreach(dir ${MIVORA_MODEL_FOLDERS} ${MIVORA_INTERFACE_FOLDERS})
+  if(dir MATCHES "/")
+    continue()
+  endif()
   file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
        ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
   set(window_half ${found})

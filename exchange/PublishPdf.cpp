@@ -11,6 +11,7 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCProgress.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCUnit.h"

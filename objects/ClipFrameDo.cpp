@@ -1,5 +1,6 @@
 #include "objects/ClipFrameDo.h"
 
+#include "objects/DoFX.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 

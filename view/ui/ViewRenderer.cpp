@@ -17,6 +17,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
+#include "platform/kernel/Verify.h"
 #include "tools/BaseMt.h"
 #include "view/PixelGrid.h"
 #include "view/Selection.h"

@@ -1,0 +1,3 @@
+#include "app/Application.h"
+#include "view/ui/ViewWidget.h"
+#include "dialogs/Picker.h"

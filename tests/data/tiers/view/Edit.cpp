@@ -1,0 +1,2 @@
+#include "view/Edit.h"
+#include "document/Model.h"
