@@ -220,9 +220,12 @@ TEST(ViewRenderThreadsTest, PassesRaceQueuedRectanglesScrollsEditsAndSubSampling
         if (step % 16 == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    schedule.StopRender(true, true);
     subSampler.Abort();
-    QCoreApplication::processEvents();
+    // The notice of a pass that ended may start the next one: stop until a stop leaves nothing running.
+    do {
+        schedule.StopRender(true, true);
+        QCoreApplication::processEvents();
+    } while (schedule.GetState() != CRenderSchedule::State::Idle || host.Worker().IsExecuting());
     EXPECT_EQ(document.renderLevels, 0) << "every pass gave its lock level back";
     EXPECT_GT(host.completions.load(), 0);
     EXPECT_GT(decodes.load(), 0);
