@@ -14,6 +14,7 @@
 #include "view/ui/ViewRenderer.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -349,6 +350,37 @@ TEST(ToolContextBar, TheEndOfAChangeThatAsksForItBuildsTheBarAgain)
         change(true);
         EXPECT_EQ(first(), 32833) << "two objects: the align commands";
     }
+    CBaseMt::SetContextBarSource({});
+}
+
+TEST(ToolContextBar, WhileAScriptDrivesTheProgramTheBarIsBuiltOnceWhenTheLoopRuns)
+{
+    CXTPToolBar bar;
+    CBaseMt::SetContextBarSource([&bar] { return &bar; });
+    CViewRenderer::SetScreenDrawingSuspended(true);
+    {
+        ToolView t;
+        const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 72000, 72000);
+        const CPtr<CBaseDo> b = t.AddSquare(QStringLiteral("b"), 216000, 72000);
+        auto first = [&bar] { return bar.GetControls()->GetCount() ? bar.GetControls()->GetAt(0)->GetID() : 0; };
+        auto change = [&t] {
+            t.view->BeginToolChange();
+            t.view->EndToolChange(true);
+        };
+        t.tool->ClearContextBarNow();
+        t.Select({a});
+        change();
+        t.Select({a, b});
+        change();
+        EXPECT_EQ(first(), 0) << "no step of the script builds the bar";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(first(), 32833) << "the loop builds it for what the script left selected";
+        // Built once: a second turn of the loop finds nothing due.
+        bar.GetControls()->GetAt(0)->SetVisible(false);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(bar.GetControls()->GetAt(0)->IsVisible());
+    }
+    CViewRenderer::SetScreenDrawingSuspended(false);
     CBaseMt::SetContextBarSource({});
 }
 

@@ -512,10 +512,14 @@ private:
     // frame lays its text out first.
     CRect textRangeViewRect(const Lettrix::CLogRange& range, CPtr<CBaseDo>* owner = nullptr);
     CRect keptClearArea(CWnd* window) const;
+    // The context bar built later, once, for the tool current then (see ShowToolContextBar).
+    void deferContextBar();
+    void buildContextBar(CBaseMt* tool);
 
     // Tools and command targets
     CBaseMt* m_mouseTool = nullptr;
     CBaseMt* m_contextBarTool = nullptr;
+    bool m_contextBarDeferred = false;
     CBaseMt* m_returnTool = nullptr;
     CBaseMt* m_toolBeforeEraser = nullptr;
     std::vector<std::unique_ptr<CBaseCt>> m_commandTargets;

@@ -6,8 +6,10 @@
 #include "platform/gdi/LtBitmap.h"
 #include "tools/BaseMt.h"
 #include "view/ui/ToolOverlay.h"
+#include "view/ui/ViewRenderer.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include <mutex>
@@ -62,6 +64,29 @@ void CVantilView::ShowToolContextBar(CBaseMt* tool, bool force)
         return;
     if (tool == m_contextBarTool && !force)
         return;
+    // While a script drives the program nobody sees the window: the bar is built once the script lets the event
+    // loop run again, for the tool then current, rather than torn down and built again at every scripted step.
+    if (CViewRenderer::IsScreenDrawingSuspended()) {
+        deferContextBar();
+        return;
+    }
+    buildContextBar(tool);
+}
+
+void CVantilView::deferContextBar()
+{
+    if (m_contextBarDeferred)
+        return;
+    m_contextBarDeferred = true;
+    QTimer::singleShot(0, GetWidget(), [this] {
+        m_contextBarDeferred = false;
+        if (m_mouseTool && m_mouseTool->HasContextBar() && CBaseMt::GetContextBar() && IsActiveView(this))
+            buildContextBar(m_mouseTool);
+    });
+}
+
+void CVantilView::buildContextBar(CBaseMt* tool)
+{
     tool->ClearContextBar();
     tool->BuildContextBar();
     tool->OnContextBarBuilt();
