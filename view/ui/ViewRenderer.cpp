@@ -890,3 +890,8 @@ void CViewRenderer::RenderToStack(OrvexGDI::CRenderContextStack* stack)
         stack->PopWorldTransform();
     }
 }
+
+CRect CViewRenderer::PassClipView::GetCurrentPagesRect() const
+{
+    return spread ? spread->GetPagesRect() : CRect();
+}
