@@ -102,7 +102,7 @@ void CStateDo::SetGhost(bool on)
     }
 }
 
-void CStateDo::SetOwners(CLayer* layer, CBaseDo* parent)
+void CStateDo::SetOwners(CObjectHost* layer, CBaseDo* parent)
 {
     CBaseDo::SetOwners(layer, parent);
     for (const CPtr<CBaseDo>& state : m_states) {
@@ -145,7 +145,7 @@ void CStateDo::CopyFrom(CBaseDo* other)
         else
             m_states[i] = from->Duplicate(false);
     }
-    SetOwners(GetLayerLink(), GetParentLink());
+    SetOwners(GetHost(), GetParentLink());
     InvalidateCachedGeometry();
 }
 
@@ -295,6 +295,6 @@ bool CStateDo::SetProperties(IClassProperty* node)
             unlinkState(this, state);
         m_states = std::move(read);
     }
-    SetOwners(GetLayerLink(), GetParentLink());
+    SetOwners(GetHost(), GetParentLink());
     return true;
 }

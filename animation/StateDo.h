@@ -27,7 +27,7 @@ public:
     void Transform(const O2DLtGeneral& t) override;
     void InvalidateCachedGeometry() override;
     void SetGhost(bool on) override;
-    void SetOwners(CLayer* layer, CBaseDo* parent) override;
+    void SetOwners(CObjectHost* layer, CBaseDo* parent) override;
     void RecalcBounds() override;
     // Takes over another state object's current index and states; another class is a failed check.
     void CopyFrom(CBaseDo* other) override;

@@ -83,6 +83,11 @@ public:
     explicit PicturePageView(CVantilDoc& doc, double scale) : m_doc(doc), m_scale(scale) {}
     bool IsClippedMode() const override { return false; }
     CSpread* GetCurrentSpread() const override { return m_doc.GetSpread(0).get(); }
+    CRect GetCurrentPagesRect() const override
+    {
+        const CSpread* spread = GetCurrentSpread();
+        return spread ? spread->GetPagesRect() : CRect();
+    }
     int GetRotation() const override { return 0; }
     O2DLtGeneral GetSpreadToScreenTransform() const override { return O2DLtGeneral(m_scale, 0, 0, 0, m_scale, 0); }
 

@@ -3,7 +3,7 @@
 // selection's bounds, or in page mode the page or spread) or spaces them out along it. Undo gives each object
 // its recorded undo record back.
 #include "commands/CmdTransformBase.h"
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 
 class CCmdAlign : public CCmdTransformBase {
 public:

@@ -3,7 +3,7 @@
 // objects were taken out of them. A container with one child too few hands its place to that child; one with
 // none left goes. Everything it changes is recorded, so that undo puts the containers back around their
 // children. Deletes run it after their removals; cutting tools build it, run BaseDo and add the done step.
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Ptr.h"
 

@@ -3,7 +3,7 @@
 // with too few children are dissolved as part of the step; undo first puts them back, then every object at
 // its old place.
 #include "commands/CmdSelection.h"
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 
 #include <memory>
 

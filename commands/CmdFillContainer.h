@@ -3,7 +3,7 @@
 // border) and puts the container where the first of them was. Undo empties the same container and puts every
 // object back; redo fills it again.
 #include "commands/CmdSelection.h"
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 #include "platform/kernel/Ptr.h"
 
 class CContainerDo;

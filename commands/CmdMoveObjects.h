@@ -1,8 +1,8 @@
 #pragma once
 // CCmdMoveObjects: moves objects to another layer, or into a container, at an index. Containers the objects
 // leave are handed to the container clean-up.
-#include "document/ObjectPosition.h"
 #include "commands/SingleEditCmd.h"
+#include "objects/ObjectPosition.h"
 #include "platform/kernel/Ptr.h"
 
 #include <vector>

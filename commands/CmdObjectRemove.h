@@ -3,7 +3,7 @@
 // to another document). It records the places at its first performance only; undo puts the objects back
 // there and, when asked, makes them the current selection.
 #include "commands/CmdSelection.h"
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 
 #include <QString>
 

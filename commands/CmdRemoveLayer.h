@@ -1,8 +1,8 @@
 #pragma once
 // CCmdRemoveLayer: deletes layers and objects of one spread as one step. Objects taken out of containers leave
 // those containers to the container clean-up; a spread left without layers gets "Layer 1" and "Background".
-#include "document/ObjectPosition.h"
 #include "commands/SingleEditCmd.h"
+#include "objects/ObjectPosition.h"
 #include "platform/kernel/Ptr.h"
 
 #include <memory>

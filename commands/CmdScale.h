@@ -3,7 +3,7 @@
 // A selection holding an object that keeps its proportions is scaled uniformly about the frame centre. Undo
 // gives each object its recorded undo record back.
 #include "commands/CmdTransformBase.h"
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtScale.h"
 

@@ -2,7 +2,7 @@
 // CCmdUngroupAll: flattens the selected groups and every group nested in them: the leaves take the groups'
 // places, in stacking order, and the groups leave the tree. Undo puts every group back around its children.
 #include "commands/CmdSelection.h"
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the commands that take objects out of the document and put them back.
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 #include "platform/kernel/Ptr.h"
 
 class CBaseDo;

@@ -15,7 +15,7 @@ bool WriteScriptObjectsToArchive(OCCompressionArchive& archive, CSelection& sele
     marshall->SetWriting(true);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     session->SetMarshall(marshall.get());
-    session->SetDocument(&document);
+    SetSessionDocument(*session, &document);
     session->SetPhase(1);
     IClassProperty* fork = session->GetFork("document", true);
     IClassProperty* child = fork ? fork->PutChild(childName) : nullptr;

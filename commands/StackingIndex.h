@@ -1,7 +1,7 @@
 #pragma once
 // Objects cache their stacking index, and insertions without renumbering leave the caches of the objects
 // above stale. A command that records a place for undo refreshes its owner's indexes first.
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 #include "platform/kernel/Ptr.h"
 
 class CBaseDo;

@@ -1,8 +1,8 @@
 #include "connectors/ConnectorLinks.h"
 
-#include "connectors/Connector.h"
 #include "connectors/ObserverReplaceHint.h"
 #include "objects/BaseDo.h"
+#include "objects/Connector.h"
 #include "platform/kernel/Verify.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "attributes/SharedBitmap.h"
 #include "attributes/SharedBitmapRef.h"
 #include "attributes/TransparencySharedBitmap.h"
-#include "connectors/Connector.h"
 #include "document/KeyCamera.h"
 #include "document/LayerRaster.h"
 #include "document/PageProperties.h"
@@ -12,7 +11,9 @@
 #include "document/VantilDoc.h"
 #include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
+#include "objects/Connector.h"
 #include "objects/ContainerDo.h"
+#include "objects/CurveClippedRender.h"
 #include "objects/ObjectPropertyLists.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/PreviewCacheInfo.h"
@@ -31,7 +32,6 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
 #include "render/ClippedModeView.h"
-#include "objects/CurveClippedRender.h"
 #include "render/DrawContext.h"
 #include "render/VantilScreenRC.h"
 
@@ -269,6 +269,26 @@ void CLayer::SetPaperTexture(const OrvexGDI::CFill* texture, double scale, int b
 CVantilDoc* CLayer::GetDocument() const
 {
     return m_spread ? m_spread->GetDocument() : nullptr;
+}
+
+CObjectDocument* CLayer::GetObjectDocument() const
+{
+    return GetDocument();
+}
+
+std::vector<CRect> CLayer::GetSpreadPageRects() const
+{
+    std::vector<CRect> pages;
+    if (!m_spread)
+        return pages;
+    for (int i = 0; i < m_spread->GetPageCount(); ++i)
+        pages.push_back(m_spread->GetPageRect(i));
+    return pages;
+}
+
+CRect CLayer::GetSpreadPagesRect() const
+{
+    return m_spread ? m_spread->GetPagesRect() : CRect();
 }
 
 void CLayer::SetSpread(CSpread* spread)

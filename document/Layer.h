@@ -3,6 +3,7 @@
 // colour, visibility, print and lock switches, a mask mode and an optional paper texture. The layer keeps each
 // object's cached stacking index and links its objects to itself.
 #include "objects/NodeScope.h"
+#include "objects/ObjectHost.h"
 #include "platform/common/OCObject.h"
 #include "platform/kernel/IPropHandler.h"
 #include "platform/kernel/Ptr.h"
@@ -41,7 +42,11 @@ public:
     virtual void EndLayer() = 0;
 };
 
-class CLayer : public OCObject, public virtual IPropHandler, public virtual Kernel::CRefCount, public CNodeScope {
+class CLayer : public OCObject,
+               public virtual IPropHandler,
+               public virtual Kernel::CRefCount,
+               public CNodeScope,
+               public CObjectHost {
     OC_DECLARE_DYNCREATE()
 public:
     // Flags bits
@@ -107,31 +112,31 @@ public:
     void SetPaperTexture(const OrvexGDI::CFill* texture, double scale, int blendModel);
 
     // Owners
-    CSpread* GetSpread() const { return m_spread; }
-    CVantilDoc* GetDocument() const;
+    CSpread* GetSpread() const override { return m_spread; }
+    CVantilDoc* GetDocument() const override;
     // The text root objects on this layer map their text resources into; null while there is none.
     CTextRoot* GetTextRoot() const;
     // Stores the spread and, unless the document holds owner links, links every object to this layer.
     void SetSpread(CSpread* spread);
-    void ReattachObjects() { SetSpread(m_spread); }
+    void ReattachObjects() override { SetSpread(m_spread); }
     // The layer's entry for the preview worker; made with the layer, never copied.
     CPreviewCacheInfo& GetPreviewCacheInfo() const { return *m_previewEntry; }
     void AttachObjects();
     // Each object's cached stacking index becomes its list index from start on (-1 or out of range: 0).
-    void RenumberObjects(int start);
+    void RenumberObjects(int start) override;
     void BeginOwnerHold();
     void EndOwnerHold();
 
     // Objects
     const std::vector<CPtr<CBaseDo>>& GetObjects() const { return m_objects; }
     std::vector<CPtr<CBaseDo>>& GetObjects() { return m_objects; }
-    int GetObjectCount() const { return static_cast<int>(m_objects.size()); }
+    int GetObjectCount() const override { return static_cast<int>(m_objects.size()); }
     bool IsEmpty() const { return m_objects.empty(); }
     // Null for an index outside the list.
-    CPtr<CBaseDo> GetObject(int index) const;
-    void AddObject(const CPtr<CBaseDo>& object);
+    CPtr<CBaseDo> GetObject(int index) const override;
+    void AddObject(const CPtr<CBaseDo>& object) override;
     // index = count appends; a higher index or a null object is refused.
-    void InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber);
+    void InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber) override;
     void RemoveObjectAt(int index, bool renumber);
     void RemoveObject(const CPtr<CBaseDo>& object);
     // Unlinks the object from the layer without touching the list.
@@ -190,6 +195,13 @@ public:
     void DrawScope(OrvexGDI::RenderTargetContext* context) override { Draw(context); }
     void RenderScopeContent(OrvexGDI::RenderTargetContext* context) override { Draw(context); }
     void DrawScopeContent(OrvexGDI::CRenderContextStack* stack) override { DrawClassic(stack); }
+
+    // CObjectHost
+    CLayer* GetHostLayer() const override { return const_cast<CLayer*>(this); }
+    CObjectDocument* GetObjectDocument() const override;
+    bool IsLocked() const override { return HasFlag(kLocked); }
+    std::vector<CRect> GetSpreadPageRects() const override;
+    CRect GetSpreadPagesRect() const override;
 
     // IPropHandler
     bool GetProperties(IClassProperty* node) override;

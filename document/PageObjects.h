@@ -1,6 +1,6 @@
 #pragma once
 // PageObjects: one page lifted out of its spread together with the objects and hints that lay on it.
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Rect.h"
 

@@ -129,6 +129,16 @@ struct ValueWriter {
 
 } // namespace
 
+namespace {
+
+// Objects read their drawing preferences from this process's one instance.
+const bool g_preferencesServeDrawing = [] {
+    CDrawPreferences::SetSource([]() -> const CDrawPreferences* { return CPreferences::Instance(); });
+    return true;
+}();
+
+} // namespace
+
 CPreferences* CPreferences::Instance()
 {
     static CPreferences instance;

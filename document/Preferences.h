@@ -5,6 +5,7 @@
 // user-interface thread only.
 #include "document/DisplayOptions.h"
 #include "document/PreferenceKeys.h"
+#include "objects/DrawPreferences.h"
 #include "platform/common/OCAttributesMgr.h"
 #include "platform/kernel/Ptr.h"
 
@@ -38,7 +39,7 @@ struct CPreferenceKey {
     int maximum = 0;
 };
 
-class CPreferences : public OCAttributesMgr {
+class CPreferences : public OCAttributesMgr, public CDrawPreferences {
 public:
     // Save Settings categories (-1: always saved)
     static constexpr int kSaveCategoryCount = 7;
@@ -101,6 +102,11 @@ public:
     // The largest side, in pixels, of a layer-effect raster.
     int GetEffectBitmapLimit() const { return m_effectBitmapLimit; }
     void SetEffectBitmapLimit(int limit) { m_effectBitmapLimit = limit; }
+
+    // CDrawPreferences
+    bool ShowsTextFrames() const override { return GetTextFrames(); }
+    int GetEffectRasterLimit() const override { return GetEffectBitmapLimit(); }
+    bool DrawsFilterEffects() const override { return GetDrawFilterEffects(); }
 
     // The values of the table
     template <class T>

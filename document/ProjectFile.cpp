@@ -179,7 +179,7 @@ CProjectFileError CProjectFile::WriteInto(OCReplaceFile& file, OCBinaryMarshall*
     {
         CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
         session->SetMarshall(marshall);
-        session->SetDocument(&m_doc);
+        SetSessionDocument(*session, &m_doc);
         session->SetAutosave(state.autosaving);
         session->SetPhase(1);
         m_doc.WriteKeptForks(*session);
@@ -290,7 +290,7 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     CSharedBitmapRef::ResetKeptPictureCount();
     CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    session->SetDocument(&m_doc);
+    SetSessionDocument(*session, &m_doc);
     // Text attributes read anywhere in the project are measured against this root's style sheet.
     session->SetContext(m_doc.GetTextRoot());
     session->SetFilePath(archive.GetFilePath());

@@ -16,6 +16,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
+#include "objects/ObjectVisitor.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
@@ -1056,7 +1057,7 @@ bool CSpread::SetProperties(IClassProperty* node)
     readPages(node);
     readLayers(node);
 
-    auto* document = node->GetSession() ? static_cast<CVantilDoc*>(node->GetSession()->GetDocument()) : nullptr;
+    auto* document = dynamic_cast<CVantilDoc*>(SessionDocument(node->GetSession()));
     m_currentLayer = nullptr;
     if (!m_layers.empty()) {
         qint32 current = 0;
@@ -1102,4 +1103,19 @@ CPtr<CSpread> FindSpreadByName(const std::vector<CPtr<CSpread>>& spreads, const 
             return spread;
     }
     return nullptr;
+}
+
+CPtr<CBaseDo> FindOnSpreadByAnimationId(CSpread* spread, quint32 id)
+{
+    if (!spread || id == CBaseDo::kNoId)
+        return nullptr;
+    CPtr<CBaseDo> found;
+    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
+        if (object && object->GetAnimationID() == id) {
+            found = object;
+            self.Stop();
+        }
+    });
+    visitor.VisitSpread(spread);
+    return found;
 }

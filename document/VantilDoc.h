@@ -4,6 +4,7 @@
 // goes through its command entry points; every change is told to listeners through BroadcastHint. As a
 // CDocument its template (the application's) holds it and closes it.
 #include "document/Document.h"
+#include "objects/ObjectDocument.h"
 #include "platform/common/IOCCmdStackListener.h"
 #include "platform/common/OCCriticalSection.h"
 #include "platform/kernel/Ptr.h"
@@ -48,7 +49,7 @@ class OCObject;
 
 class CPreviewCacheManager;
 
-class CVantilDoc : public Document, public CDocument, private IOCCmdStackListener {
+class CVantilDoc : public Document, public CDocument, public CObjectDocument, private IOCCmdStackListener {
 public:
     // Document types (kept by the page model)
     enum DocType { TypeNormal = 1, TypeAnimation = 3, TypeInPlace = 4, TypeKeyframeAnimation = 5 };
@@ -68,7 +69,7 @@ public:
 
     // Mode and origin
     int GetDocMode() const { return m_nDocMode; }
-    bool IsAuxiliary() const { return m_nDocMode == ModeAuxiliary || m_nDocMode == ModeAuxiliary2; }
+    bool IsAuxiliary() const override { return m_nDocMode == ModeAuxiliary || m_nDocMode == ModeAuxiliary2; }
     int GetOrigin() const { return m_nOrigin; }
     void SetOrigin(int origin) { m_nOrigin = origin; }
 
@@ -195,7 +196,7 @@ public:
     int GetDocType() const;
     void SetDocType(int type);
     bool IsFrameAnimation() const { return GetDocType() == TypeAnimation; }
-    bool IsKeyframeAnimation() const { return GetDocType() == TypeKeyframeAnimation; }
+    bool IsKeyframeAnimation() const override { return GetDocType() == TypeKeyframeAnimation; }
     bool IsAnimation() const { return IsFrameAnimation() || IsKeyframeAnimation(); }
     // 1 keyframe, 2 frame animation, else 0.
     int GetAnimationKind() const { return IsKeyframeAnimation() ? 1 : IsFrameAnimation() ? 2 : 0; }
@@ -211,21 +212,21 @@ public:
     void RemoveSpreads(int first, int count);
 
     // Object identifiers: -1 is none; the counters only rise (unsigned comparison).
-    void RaiseMaxID(quint32 id);
-    void RaiseMaxAnimationID(quint32 id);
+    void RaiseMaxID(quint32 id) override;
+    void RaiseMaxAnimationID(quint32 id) override;
     quint32 GetMaxID() const { return m_maxId; }
     quint32 GetMaxAnimationID() const { return m_maxAnimationId; }
     // counter + 1, advancing the counter.
-    quint32 NextID() { return ++m_maxId; }
+    quint32 NextID() override { return ++m_maxId; }
     quint32 NextAnimationID() { return ++m_maxAnimationId; }
     void NoteObjectId(quint32 id) { RaiseMaxID(id); }
     void NoteAnimationId(quint32 id) { RaiseMaxAnimationID(id); }
 
     // Owner hold: while active, objects and layers skip re-linking their owners.
-    bool IsOwnerHoldActive() const { return m_ownerHold > 0; }
-    void BeginOwnerHold() { ++m_ownerHold; }
+    bool IsOwnerHoldActive() const override { return m_ownerHold > 0; }
+    void BeginOwnerHold() override { ++m_ownerHold; }
     // An end without a begin is a failed check and leaves the hold off.
-    void EndOwnerHold();
+    void EndOwnerHold() override;
     void SuspendOwnerUpdates() { BeginOwnerHold(); }
     void ResumeOwnerUpdates() { EndOwnerHold(); }
     bool AreOwnerUpdatesSuspended() const { return IsOwnerHoldActive(); }
@@ -233,6 +234,10 @@ public:
     // Raised after an object was inserted into a container or layer, and before one is removed.
     ObjectSignal& ObjectInserted() { return m_objectInserted; }
     ObjectSignal& ObjectRemoved() { return m_objectRemoved; }
+    void NotifyObjectInserted(const CPtr<CBaseDo>& object) override { m_objectInserted(object); }
+    void NotifyObjectRemoved(const CPtr<CBaseDo>& object) override { m_objectRemoved(object); }
+    bool IsConvertedLegacy() const override { return GetOrigin() == ConvertedLegacy; }
+    const OrvexGDI::IResManager* GetResManager() const override;
 
     // ---- Spread, object and page-model operations (VantilDocPages.cpp) ----
     // The spread list, in document order.
@@ -376,7 +381,7 @@ public:
     void RecreateSummaryInfo();
     // -1 older or converted, 0 same, 1 newer, -2 not comparable (another product or origin).
     int CompareFileVersion();
-    bool IsFileOlderThan(int a, int b, int c, int d);
+    bool IsFileOlderThan(int a, int b, int c, int d) override;
 
     // Fill table: the document's named colours and fills; none in auxiliary documents.
     class CFillTableBase* GetFillTable() const;
@@ -431,7 +436,7 @@ public:
     void SetPrintInfo(const CVnDocPrintInfo& printInfo);
     // Redraws every area whose spread is in this document (notification 30, area flag 16). Returns whether any
     // was redrawn, for the caller's redrawn flag; areas of other spreads are skipped.
-    bool RedrawSpreadRects(const std::vector<std::pair<const CSpread*, CRect>>& areas);
+    bool RedrawSpreadRects(const std::vector<std::pair<const CSpread*, CRect>>& areas) override;
     // The view's unlock at the end of a render pass: the last unlock also starts the waiting bitmap
     // sub-sampling and answers true. Without a lock it does nothing and answers false.
     bool UnlockRenderDataAndSubSample();
@@ -457,7 +462,7 @@ public:
     // waiting keeps the smaller level. StartSubSampling hands everything waiting to the worker unless it is busy.
     // OnSubSampleFinished applies the worker's results (user-interface thread), redraws the objects that changed
     // and starts the next batch.
-    void QueueSubSample(const CPtr<CBaseDo>& object, quint8 level);
+    void QueueSubSample(const CPtr<CBaseDo>& object, quint8 level) override;
     void StartSubSampling();
     void OnSubSampleFinished(std::vector<struct SubSampleResult> results);
     // The worker the requests go to; the document owns it. Without one, requests wait.
@@ -649,10 +654,10 @@ public:
     // ---- Animation runs (VantilDocAnimationRuns.cpp) ----
     // The run with that AnimationID in the document's run list (filled while a project is read or written, and
     // kept until the contents go), or null.
-    CPtr<class CAnimationRun> FindAnimationRun(quint32 animationId) const;
+    CPtr<CAnimationRun> FindAnimationRun(quint32 animationId) const override;
     // Adds the object's run to the run list unless it is there, and to the runs of the save being written;
     // false only when the object has no run.
-    bool RegisterAnimationRun(const CBaseDo& object);
+    bool RegisterAnimationRun(const CBaseDo& object) override;
     // Before the spreads are written: from here on the runs the written objects register are those saved.
     void StartCollectingWrittenRuns();
     // The run list, for reading and writing a project; it may hold empty places.

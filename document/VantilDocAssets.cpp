@@ -125,6 +125,8 @@ void CVantilDoc::DestroyCloakroom()
 
 CResourceManager* CVantilDoc::GetResourceManager() const { return m_resourceManager.get(); }
 
+const OrvexGDI::IResManager* CVantilDoc::GetResManager() const { return m_resourceManager.get(); }
+
 OCCloakroom* CVantilDoc::GetCloakroom() const { return m_cloakroom.get(); }
 
 void CVantilDoc::SetUsedAssetStore(std::unique_ptr<UsedAssetStore> store)

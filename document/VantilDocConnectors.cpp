@@ -2,8 +2,8 @@
 #include "document/VantilDoc.h"
 
 #include "connectors/ConnectorMan.h"
-#include "connectors/VReconnectGroup.h"
 #include "objects/BaseDo.h"
+#include "objects/VReconnectGroup.h"
 
 CConnectorMan& CVantilDoc::GetConnectorManager()
 {

@@ -9,10 +9,9 @@
 #include "document/DesignGuideLayer.h"
 #include "document/DocTemplateHost.h"
 #include "document/DrawingScale.h"
-#include "document/WebLayer.h"
-#include "view/Selection.h"
-#include "render/SnapGrid.h"
+#include "document/InfoVisitor.h"
 #include "document/Layer.h"
+#include "document/LayersEditHint.h"
 #include "document/ObjectsByPage.h"
 #include "document/Page.h"
 #include "document/Preferences.h"
@@ -24,7 +23,6 @@
 #include "document/VnDocPrintInfo.h"
 #include "document/WebLayer.h"
 #include "objects/BaseDo.h"
-#include "objects/InfoVisitor.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCResString.h"
@@ -32,8 +30,9 @@
 #include "platform/kernel/Verify.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
-#include "document/LayersEditHint.h"
 #include "render/PagesEditHint.h"
+#include "render/SnapGrid.h"
+#include "view/Selection.h"
 
 #include <QStringList>
 

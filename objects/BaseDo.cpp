@@ -1,19 +1,17 @@
 #include "objects/BaseDo.h"
 #include "objects/DrawingHidden.h"
 
-#include "connectors/Connector.h"
-#include "document/Layer.h"
-#include "document/ObjectPosition.h"
-#include "document/Spread.h"
-#include "document/VantilDoc.h"
 #include "objects/AnimationRun.h"
+#include "objects/Connector.h"
 #include "objects/ContainerDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/DoFX.h"
 #include "objects/ExportTarget.h"
 #include "objects/FilledDo.h"
 #include "objects/GroupDo.h"
+#include "objects/ObjectDocument.h"
 #include "objects/ObjectPairLock.h"
+#include "objects/ObjectPosition.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCAppRegistry.h"
@@ -490,14 +488,17 @@ void CBaseDo::SetWireBoxLimit(int limit)
 
 std::optional<int> CBaseDo::FindBestPage()
 {
-    const CSpread* spread = GetSpread();
-    if (!spread)
+    const CObjectHost* const host = GetHost();
+    if (!host)
+        return std::nullopt;
+    const std::vector<CRect> pages = host->GetSpreadPageRects();
+    if (pages.empty())
         return std::nullopt;
     const CRect bounds = GetRenderBounds();
     std::optional<int> best;
     long long bestOverlap = 0;
-    for (int i = 0; i < spread->GetPageCount(); ++i) {
-        const CRect page = spread->GetPageRect(i);
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        const CRect& page = pages[static_cast<size_t>(i)];
         const double width = std::min(page.right, bounds.right) - std::max(page.left, bounds.left);
         const double height = std::min(page.bottom, bounds.bottom) - std::max(page.top, bounds.top);
         if (width <= 0 || height <= 0)
@@ -1068,7 +1069,7 @@ CPtr<CBaseDo> CBaseDo::CloneAsGhost()
     copy->SetAnimationRun(m_animationRun);
     copy->SetGhost(true);
     copy->ClearID();
-    if (CVantilDoc* document = GetDocument())
+    if (CObjectDocument* document = GetObjectDocument())
         copy->SetID(document->NextID());
     return copy;
 }
@@ -1294,7 +1295,7 @@ const CDo3dBaseEffects* CBaseDo::Get3dEffects() const { return nullptr; }
 void CBaseDo::Set3dEffectsEnabled(bool) {}
 CPtr<CObjectPosition> CBaseDo::CreatePosition(const O2DLtGeneral& transform)
 {
-    return MakePtr<CObjectPosition>(transform, CPtr<CBaseDo>(this), GetLayerLink(), GetParent());
+    return MakePtr<CObjectPosition>(transform, CPtr<CBaseDo>(this), GetHost(), GetParent());
 }
 void CBaseDo::ApplyPosition(const CObjectPosition& position) { Transform(position.GetTransform()); }
 void CBaseDo::RenderToAlphaBitmap(CExportTarget* target)
@@ -1553,7 +1554,7 @@ QString AutomaticName(int number)
     return name.replace(QStringLiteral("%d"), QString::number(number));
 }
 
-bool MakesAutomaticName(const QString& name, const CVantilDoc* document, int number)
+bool MakesAutomaticName(const QString& name, const CObjectDocument* document, int number)
 {
     return name.isEmpty() && document && document->IsKeyframeAnimation() && number != -1;
 }
@@ -1562,7 +1563,7 @@ bool MakesAutomaticName(const QString& name, const CVantilDoc* document, int num
 
 QString CBaseDo::GetFullName(int number)
 {
-    if (MakesAutomaticName(m_name, GetDocument(), number)) {
+    if (MakesAutomaticName(m_name, GetObjectDocument(), number)) {
         SetNameWithType(AutomaticName(number));
     }
     return m_name.isEmpty() ? GetTypeName() : m_name;
@@ -1570,7 +1571,7 @@ QString CBaseDo::GetFullName(int number)
 
 QString CBaseDo::GetPlainName(int number)
 {
-    if (MakesAutomaticName(m_name, GetDocument(), number)) {
+    if (MakesAutomaticName(m_name, GetObjectDocument(), number)) {
         SetNameWithType(AutomaticName(number));
         return m_name;
     }
@@ -1583,11 +1584,6 @@ QString CBaseDo::GetPlainName(int number)
 
 // ---- Owner links ----
 
-CPtr<CLayer> CBaseDo::GetLayer() const
-{
-    return CPtr<CLayer>(GetLayerLink());
-}
-
 CPtr<CBaseDo> CBaseDo::GetParent() const
 {
     return CPtr<CBaseDo>(GetParentLink());
@@ -1595,14 +1591,20 @@ CPtr<CBaseDo> CBaseDo::GetParent() const
 
 CSpread* CBaseDo::GetSpread() const
 {
-    const CLayer* const layer = GetLayerLink();
-    return layer ? layer->GetSpread() : nullptr;
+    const CObjectHost* const host = GetHost();
+    return host ? host->GetSpread() : nullptr;
 }
 
 CVantilDoc* CBaseDo::GetDocument() const
 {
-    const CLayer* const layer = GetLayerLink();
-    return layer ? layer->GetDocument() : nullptr;
+    const CObjectHost* const host = GetHost();
+    return host ? host->GetDocument() : nullptr;
+}
+
+CObjectDocument* CBaseDo::GetObjectDocument() const
+{
+    const CObjectHost* const host = GetHost();
+    return host ? host->GetObjectDocument() : nullptr;
 }
 
 CPtr<CBaseDo> CBaseDo::GetTopParent() const
@@ -1613,18 +1615,18 @@ CPtr<CBaseDo> CBaseDo::GetTopParent() const
     return CPtr<CBaseDo>(top);
 }
 
-void CBaseDo::SetOwners(CLayer* layer, CBaseDo* parent)
+void CBaseDo::SetOwners(CObjectHost* layer, CBaseDo* parent)
 {
     if (parent && !layer) {
         OC_VERIFY(layer);
-        layer = parent->GetLayerLink();
+        layer = parent->GetHost();
     }
-    if (GetLayerLink() != layer || GetParentLink() != parent) {
+    if (GetHost() != layer || GetParentLink() != parent) {
         m_layer.store(layer, std::memory_order_release);
         m_parent.store(parent, std::memory_order_release);
         NotifyParentChanged(nullptr);
     }
-    CVantilDoc* document = GetDocument();
+    CObjectDocument* document = GetObjectDocument();
     if (!document)
         return;
     if (m_animationId != kNoId) {
@@ -1637,29 +1639,29 @@ void CBaseDo::SetOwners(CLayer* layer, CBaseDo* parent)
 
 void CBaseDo::BeginOwnerHold()
 {
-    if (CVantilDoc* document = GetDocument())
+    if (CObjectDocument* document = GetObjectDocument())
         document->BeginOwnerHold();
 }
 
 void CBaseDo::EndOwnerHold()
 {
-    CVantilDoc* document = GetDocument();
+    CObjectDocument* document = GetObjectDocument();
     if (!document)
         return;
     document->EndOwnerHold();
     if (!document->IsOwnerHoldActive())
-        SetOwners(GetLayerLink(), GetParentLink());
+        SetOwners(GetHost(), GetParentLink());
 }
 
 bool CBaseDo::IsOnLockedLayer() const
 {
-    const CLayer* const layer = GetLayerLink();
-    return layer && layer->HasFlag(0);
+    const CObjectHost* const layer = GetHost();
+    return layer && layer->IsLocked();
 }
 
 bool CBaseDo::IsHitTestable(bool respectLocks) const
 {
-    if (!GetLayerLink() || IsOnLockedLayer())
+    if (!GetHost() || IsOnLockedLayer())
         return false;
     if (respectLocks && HasFlag(kFlagLockedPosition))
         return false;
@@ -1677,7 +1679,7 @@ int CBaseDo::GetZOrder()
     }
     if (parent)
         return -1;
-    const CPtr<CLayer> layer = GetLayer();
+    const CPtr<CObjectHost> layer(GetHost());
     if (!layer)
         return -1;
     layer->RenumberObjects(0);
@@ -1764,7 +1766,7 @@ bool CBaseDo::GetProperties(IClassProperty* node)
         node->PutValue("OverlayObject", CVariant(m_overlayObject));
     if (all || m_autogeneratedCropWindow)
         node->PutValue("AutogeneratedCropWindow", CVariant(m_autogeneratedCropWindow));
-    if (CVantilDoc* document = GetDocument())
+    if (CObjectDocument* document = GetObjectDocument())
         document->RegisterAnimationRun(*this);
     StepProgress(node);
     return true;

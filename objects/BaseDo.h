@@ -17,6 +17,7 @@
 // objects neither of which holds the other (a copy and its source) are locked together only through
 // CObjectPairLock, which takes them in address order.
 #include "objects/DrawObject.h"
+#include "objects/ObjectHost.h"
 #include "platform/common/OCCriticalSection.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DLtGeneral.h"
@@ -44,6 +45,7 @@ class CExportTarget;
 class CLayer;
 class CLayerEffect;
 class CLayerEffects;
+class CObjectDocument;
 class CObjectPosition;
 class CObjectVisitor;
 class CPreviewCacheInfo;
@@ -291,7 +293,7 @@ public:
     virtual void ClearID();
     virtual void ClearAnimationID();
     // Links the object to its layer and parent container; a parent without a layer lends its layer.
-    virtual void SetOwners(CLayer* layer, CBaseDo* parent);
+    virtual void SetOwners(CObjectHost* layer, CBaseDo* parent);
     virtual double GetGamma() const;
     virtual double SetGamma(double gamma);
     virtual void GetKeyPoints(O2DArrayPoint& points);
@@ -417,16 +419,25 @@ public:
     // The layer and the parent container own the object; the object only points back at them. The owner sets
     // the links when it takes the object and clears them when it lets the object go or is destroyed, so an
     // object that no owner holds (for instance one kept by an undo record) answers null here.
-    CPtr<CLayer> GetLayer() const;
+    // The layer as the floors above know it; made where the layer's class is known.
+    template <class Layer = CLayer>
+    CPtr<Layer> GetLayer() const { return CPtr<Layer>(GetLayerLink()); }
     CPtr<CBaseDo> GetParent() const;
     // The plain links, for owners that ask whether an object is theirs: usable from an owner's destructor,
     // where no counted copy of the owner may be made.
-    CLayer* GetLayerLink() const { return m_layer.load(std::memory_order_acquire); }
+    CObjectHost* GetHost() const { return m_layer.load(std::memory_order_acquire); }
+    CLayer* GetLayerLink() const
+    {
+        const CObjectHost* const host = GetHost();
+        return host ? host->GetHostLayer() : nullptr;
+    }
     CBaseDo* GetParentLink() const { return m_parent.load(std::memory_order_acquire); }
     // Whether the object sits inside another; cheaper than GetParent when the parent itself is not wanted.
     bool HasParent() const { return GetParentLink() != nullptr; }
     CSpread* GetSpread() const;
     CVantilDoc* GetDocument() const;
+    // The document as the object itself asks it (identifiers, animation runs, notices); null without a layer.
+    CObjectDocument* GetObjectDocument() const;
     CPtr<CBaseDo> GetTopParent() const;
     void BeginOwnerHold();
     void EndOwnerHold();
@@ -530,7 +541,7 @@ private:
     std::unique_ptr<CPreviewCacheInfo> m_previewEntry;
     O2DLtGeneral m_renderTransform;   // guarded by m_lock
     // Not owning: set and cleared by the owners (SetOwners).
-    std::atomic<CLayer*> m_layer{nullptr};
+    std::atomic<CObjectHost*> m_layer{nullptr};
     std::atomic<CBaseDo*> m_parent{nullptr};
     CPtr<CAnimationRun> m_animationRun;
     std::vector<int> m_connectionIds;

@@ -1,6 +1,6 @@
 #include "objects/BaseDo.h"
 
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 #include "platform/geom/O2DOutline.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #include "objects/CombineDo.h"
 
-#include "connectors/VReconnectGroup.h"
-#include "document/Layer.h"
 #include "objects/ContainerDo.h"
 #include "objects/ObjectPropertyLists.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/VReconnectGroup.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -172,8 +171,8 @@ CDoContainer* CCombineDo::GetParentContainer() const
 void CCombineDo::LinkChild(const CPtr<CBaseDo>& child)
 {
     // Without a layer no owner links are kept, as in every container.
-    if (CPtr<CLayer> layer = GetLayer())
-        child->SetOwners(layer.get(), this);
+    if (CObjectHost* layer = GetHost())
+        child->SetOwners(layer, this);
 }
 
 void CCombineDo::InsertAt(const CPtr<CBaseDo>& object, int, bool)

@@ -1,11 +1,10 @@
 #include "objects/ContainerDo.h"
 
-#include "connectors/VReconnectGroup.h"
-#include "document/Layer.h"
-#include "document/VantilDoc.h"
 #include "objects/FilledDo.h"
+#include "objects/ObjectDocument.h"
 #include "objects/ObjectPropertyLists.h"
 #include "objects/ObjectVisitor.h"
+#include "objects/VReconnectGroup.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Fill.h"
@@ -123,17 +122,17 @@ void CContainerDo::InsertAt(const CPtr<CBaseDo>& object, int index, bool renumbe
     object->SetCachedZOrder(-1);
     if (renumber)
         RenumberChildren(index);
-    if (CVantilDoc* document = GetDocument())
-        document->ObjectInserted()(object);
+    if (CObjectDocument* document = GetObjectDocument())
+        document->NotifyObjectInserted(object);
 }
 
 void CContainerDo::RemoveAt(int index)
 {
     if (m_objects.empty())
         return;
-    if (CVantilDoc* document = GetDocument()) {
+    if (CObjectDocument* document = GetObjectDocument()) {
         const int at = index < 0 || index >= GetCount() ? GetCount() - 1 : index;
-        document->ObjectRemoved()(m_objects[static_cast<size_t>(at)]);
+        document->NotifyObjectRemoved(m_objects[static_cast<size_t>(at)]);
     }
     RemoveChildAt(index);
     RenumberChildren(index);
@@ -143,8 +142,8 @@ void CContainerDo::InsertChildAt(const CPtr<CBaseDo>& child, int index)
 {
     const bool append = static_cast<unsigned>(index) >= m_objects.size();
     m_objects.insert(append ? m_objects.end() : m_objects.begin() + index, child);
-    if (child && GetLayer())
-        child->SetOwners(GetLayerLink(), this);
+    if (child && GetHost())
+        child->SetOwners(GetHost(), this);
 }
 
 void CContainerDo::RemoveChildAt(int index)
@@ -178,7 +177,7 @@ void CContainerDo::ChildrenChanged()
 void CContainerDo::ContentChanged()
 {
     InvalidateRotationCenter();
-    SetOwners(GetLayerLink(), GetParentLink());
+    SetOwners(GetHost(), GetParentLink());
 }
 
 void CContainerDo::DropNullChild(int index)
@@ -186,12 +185,12 @@ void CContainerDo::DropNullChild(int index)
     m_objects.erase(m_objects.begin() + index);
 }
 
-void CContainerDo::SetOwners(CLayer* layer, CBaseDo* parent)
+void CContainerDo::SetOwners(CObjectHost* layer, CBaseDo* parent)
 {
     CBaseDo::SetOwners(layer, parent);
     if (m_ownerUpdateDepth > 0)
         return;
-    CLayer* const own = GetLayerLink();
+    CObjectHost* const own = GetHost();
     for (int i = 0; i < GetCount();) {
         const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
         if (!OC_VERIFY(child)) {
@@ -208,8 +207,8 @@ void CContainerDo::SetOwners(CLayer* layer, CBaseDo* parent)
 
 void CContainerDo::RelinkChildren()
 {
-    CBaseDo::SetOwners(GetLayerLink(), GetParentLink());
-    CLayer* const own = GetLayerLink();
+    CBaseDo::SetOwners(GetHost(), GetParentLink());
+    CObjectHost* const own = GetHost();
     for (int i = 0; i < GetCount();) {
         const CPtr<CBaseDo> child = m_objects[static_cast<size_t>(i)];
         if (!OC_VERIFY(child)) {
@@ -228,7 +227,7 @@ void CContainerDo::RelinkChildren()
 void CContainerDo::EndOwnerUpdate()
 {
     if (--m_ownerUpdateDepth <= 0)
-        SetOwners(GetLayerLink(), GetParentLink());
+        SetOwners(GetHost(), GetParentLink());
 }
 
 bool CContainerDo::MoveChildTo(const CPtr<CBaseDo>& child, int index)
@@ -254,11 +253,11 @@ void CContainerDo::SwapChildren(const CPtr<CBaseDo>& a, const CPtr<CBaseDo>& b, 
     m_objects[static_cast<size_t>(ib)] = a;
     if (renumber)
         RenumberChildren(-1);
-    if (CVantilDoc* document = GetDocument()) {
-        document->ObjectRemoved()(a);
-        document->ObjectRemoved()(b);
-        document->ObjectInserted()(a);
-        document->ObjectInserted()(b);
+    if (CObjectDocument* document = GetObjectDocument()) {
+        document->NotifyObjectRemoved(a);
+        document->NotifyObjectRemoved(b);
+        document->NotifyObjectInserted(a);
+        document->NotifyObjectInserted(b);
     }
 }
 
@@ -402,7 +401,7 @@ bool CContainerDo::Contains(const CPtr<CBaseDo>& object) const
 {
     if (!object)
         return false;
-    if (!GetLayer())
+    if (!GetHost())
         return IndexOf(object.get()) >= 0;
     for (CPtr<CBaseDo> up = object->GetParent(); up; up = up->GetParent()) {
         if (up.get() == this)
@@ -415,7 +414,7 @@ bool CContainerDo::Contains(const CPtr<CBaseDo>& object) const
 template <class Self, class Children>
 void CContainerDo::DrawScopeWith(const Self& self, const Children& eachChild)
 {
-    if (GetLayer()) {
+    if (GetHost()) {
         self();
         return;
     }
@@ -682,7 +681,7 @@ void CContainerDo::CopyFrom(CBaseDo* other)
         for (const CPtr<CBaseDo>& child : sourceChildren)
             m_objects.push_back(child ? child->Clone() : nullptr);
         std::erase(m_objects, nullptr);
-        SetOwners(GetLayerLink(), GetParentLink());
+        SetOwners(GetHost(), GetParentLink());
         RenumberChildren(-1);
         // Pairing by place needs every child copied.
         if (m_objects.size() == sourceChildren.size()) {
@@ -954,7 +953,7 @@ bool CContainerDo::SetProperties(IClassProperty* node)
         m_type = type;
     else if (node->ResetsMissing())
         m_type = TypePlain;
-    SetOwners(GetLayerLink(), GetParentLink());
+    SetOwners(GetHost(), GetParentLink());
     RenumberChildren(-1);
     return true;
 }

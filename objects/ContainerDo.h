@@ -83,7 +83,7 @@ public:
     void NotifyConnectors(int code, void* data) override;
     void ClearID() override;
     void ClearAnimationID() override;
-    void SetOwners(CLayer* layer, CBaseDo* parent) override;
+    void SetOwners(CObjectHost* layer, CBaseDo* parent) override;
     double SetGamma(double gamma) override;
     void GetKeyPoints(O2DArrayPoint& points) override;
     CPtr<CContainerDo> AsContainer() override;

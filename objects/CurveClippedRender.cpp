@@ -1,7 +1,7 @@
 #include "objects/CurveClippedRender.h"
 
-#include "document/Spread.h"
 #include "objects/BaseDo.h"
+#include "objects/ObjectHost.h"
 #include "objects/StencilShape.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
@@ -36,12 +36,12 @@ void CurveClippedRender::drawStencil(CBaseDo& object, const IStencilShape& stenc
     if (stencil.GetStencilKind() != IStencilShape::Stencil)
         return;
     const CPtr<O2DPolyCurve> outline = stencil.GetStencilOutline();
-    const CSpread* spread = object.GetSpread();
-    if (!outline || !spread)
+    const CObjectHost* const host = object.GetHost();
+    if (!outline || !host || !host->GetSpread())
         return;
     // Even-odd over the pages with the outline inside: what comes later shows only outside the stencil.
     CPtr<O2DPolyCurve> area = MakePtr<O2DPolyCurve>();
-    area->AddRect(spread->GetPagesRect());
+    area->AddRect(host->GetSpreadPagesRect());
     for (int i = 0; i < outline->GetSize(); ++i)
         area->Add(outline->GetAt(i));
     m_target.PushClipArea(asClipCurves(*area), OrvexGDI::RenderTargetClipAreaOptions());

@@ -2,33 +2,33 @@
 
 #include "objects/ArtTextDo.h"
 #include "objects/PolyCurveDo.h"
-#include "platform/kernel/ChildObjectRead.h"
-#include "render/DrawContext.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillSolid.h"
-#include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DGeometry.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
-#include "platform/textengine/GlyphString.h"
 #include "platform/textengine/CmdScaleText.h"
 #include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/GlyphString.h"
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Story.h"
+#include "render/CurveMetrics.h"
+#include "render/DrawContext.h"
 #include "text/CurveTextFieldExpander.h"
 #include "text/CurveTextRenderer.h"
 #include "text/PlainTextCurvesGetter.h"
 #include "text/TextAtt.h"
-#include "render/CurveMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +110,7 @@ private:
     CCurveTextDo& m_object;
 };
 
-CCurveTextPosition::CCurveTextPosition(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object, CLayer* layer,
+CCurveTextPosition::CCurveTextPosition(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object, CObjectHost* layer,
                                        const CPtr<CBaseDo>& parent, const O2DLtGeneral& objectTransform,
                                        const O2DLtScale& scale, const O2DLtScale& textScale)
     : CObjectPosition(transform, object, layer, parent), m_objectTransform(objectTransform), m_scale(scale),
@@ -1129,7 +1129,7 @@ void CCurveTextDo::Transform(const O2DLtGeneral& t)
 CPtr<CObjectPosition> CCurveTextDo::CreatePosition(const O2DLtGeneral& transform)
 {
     std::lock_guard guard(GetLock());
-    return MakePtr<CCurveTextPosition>(transform, CPtr<CBaseDo>(this), GetLayerLink(), GetParent(), GetTransform(),
+    return MakePtr<CCurveTextPosition>(transform, CPtr<CBaseDo>(this), GetHost(), GetParent(), GetTransform(),
                                        m_scaleTransform, m_textScale);
 }
 

@@ -10,9 +10,9 @@
 // Locking: the object's lock (GetLock) guards the path, its measures and the runs' records; each story is read
 // and laid out under its own root's lock, taken after the object's. Drawing takes a snapshot of the measures
 // and the placements under the object's lock and then walks each story under its lock in turn.
-#include "document/ObjectPosition.h"
 #include "objects/CurveEditInterface.h"
 #include "objects/FilledDo.h"
+#include "objects/ObjectPosition.h"
 #include "platform/geom/O2DLtScale.h"
 #include "text/TextAtt.h"
 
@@ -271,7 +271,7 @@ private:
 // The saved position of a curve text: with the object's position its transform, ScaleTransform and TextScale.
 class CCurveTextPosition : public CObjectPosition {
 public:
-    CCurveTextPosition(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object, CLayer* layer,
+    CCurveTextPosition(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object, CObjectHost* layer,
                        const CPtr<CBaseDo>& parent, const O2DLtGeneral& objectTransform, const O2DLtScale& scale,
                        const O2DLtScale& textScale);
     const O2DLtGeneral& GetObjectTransform() const { return m_objectTransform; }

@@ -2,7 +2,7 @@
 // column per curve of the path. Reading such a project turns it into one story per curve.
 #include "objects/CurveTextDo.h"
 
-#include "document/VantilDoc.h"
+#include "objects/ObjectDocument.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/kernel/IClassProperty.h"
@@ -73,8 +73,7 @@ void CCurveTextDo::ResetLegacyConversionCount() { g_legacyCurveTextConversions.s
 
 bool CCurveTextDo::IsLegacyLayout(IClassProperty* node) const
 {
-    OCClassPropertySession* session = node ? node->GetSession() : nullptr;
-    auto* document = session ? static_cast<CVantilDoc*>(session->GetDocument()) : nullptr;
+    CObjectDocument* document = node ? SessionDocument(node->GetSession()) : nullptr;
     if (!document || !document->IsFileOlderThan(11, 0, 0, 0))
         return false;
     // This program writes one column per run: only a layout of several columns is the older one.

@@ -1,8 +1,8 @@
 #include "objects/DoFX.h"
 
-#include "document/Preferences.h"
-#include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/DrawPreferences.h"
+#include "objects/ObjectDocument.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCInterpolater.h"
 #include "platform/gdi/BitmapRC.h"
@@ -69,15 +69,15 @@ CRect EffectDocumentRect(const std::optional<O2DLtGeneral>& inverse, CRect r)
 // The largest raster side, read once per process and path: the preference when there is one.
 int EffectRasterLimit()
 {
-    const CPreferences* preferences = CPreferences::Instance();
-    const int limit = preferences ? preferences->GetEffectBitmapLimit() : CDoFX::kDefaultRasterLimit;
+    const CDrawPreferences* preferences = CDrawPreferences::Instance();
+    const int limit = preferences ? preferences->GetEffectRasterLimit() : CDoFX::kDefaultRasterLimit;
     return limit > 0 ? limit : CDoFX::kDefaultRasterLimit;
 }
 
 bool EffectsShownByPreference()
 {
-    const CPreferences* preferences = CPreferences::Instance();
-    return preferences && preferences->GetDrawFilterEffects();
+    const CDrawPreferences* preferences = CDrawPreferences::Instance();
+    return preferences && preferences->DrawsFilterEffects();
 }
 
 // The effect set's scale for the length of a pass; put back however the pass ends.
@@ -760,10 +760,9 @@ bool CDoFX::SetProperties(IClassProperty* node)
             m_effects->SetProperties(child);
         m_effects->SetCacheMode(3);
         // Files from the legacy converter lock shadows they meant to leave free.
-        const OCClassPropertySession* session = node->GetSession();
-        const auto* document = session ? static_cast<const CVantilDoc*>(session->GetDocument()) : nullptr;
+        const CObjectDocument* document = SessionDocument(node->GetSession());
         auto* shadow = dynamic_cast<CShadowEffect*>(m_effects->GetEffect(0));
-        if (document && document->GetOrigin() == CVantilDoc::ConvertedLegacy && shadow && shadow->GetLock() == 3)
+        if (document && document->IsConvertedLegacy() && shadow && shadow->GetLock() == 3)
             shadow->SetLock(0);
     }
     InvalidateCache();

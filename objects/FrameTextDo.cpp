@@ -1,6 +1,6 @@
 #include "objects/FrameTextDo.h"
 
-#include "document/Preferences.h"
+#include "objects/DrawPreferences.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
@@ -8,12 +8,12 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
-#include "platform/gdi/RenderTarget.h"
-#include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/TransformSession.h"
 #include "platform/geom/O2DGeometry.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -21,8 +21,8 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Layout.h"
-#include "text/TextAtt.h"
 #include "render/DrawContext.h"
+#include "text/TextAtt.h"
 
 #include <atomic>
 #include <optional>
@@ -173,7 +173,8 @@ void CFrameTextDo::DrawContent(CRenderContextStack* stack)
 {
     if (!stack || !IsVisibleIn(stack))
         return;
-    if (stack->GetDrawMode() == 0 && !HasVisibleOutline() && CPreferences::Instance()->GetTextFrames())
+    const CDrawPreferences* preferences = CDrawPreferences::Instance();
+    if (stack->GetDrawMode() == 0 && !HasVisibleOutline() && preferences && preferences->ShowsTextFrames())
         DrawFrameGuide(stack);
     CFilledDo::DrawContent(stack);
 }

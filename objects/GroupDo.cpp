@@ -1,6 +1,6 @@
 #include "objects/GroupDo.h"
 
-#include "document/Spread.h"
+#include "objects/CurveClippedRender.h"
 #include "objects/ExportTarget.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/RenderContextStack.h"
@@ -10,7 +10,6 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "render/ClippedModeView.h"
-#include "objects/CurveClippedRender.h"
 #include "render/DrawContext.h"
 
 OC_IMPLEMENT_DYNCREATE(CGroupDo, "CGroupDo")
@@ -163,8 +162,8 @@ void CGroupDo::renderChildren(RenderTargetContext* context, IRenderTarget& targe
     const CDrawContext* options = CDrawContext::From(context);
     const IClippedModeView* view = options ? options->GetClippedModeView() : nullptr;
     if (view && view->IsSoloModeActive()) {
-        const CSpread* spread = view->IsClippedMode() ? view->GetCurrentSpread() : nullptr;
-        CurveClippedRender render(target, GetObjects(), spread ? spread->GetPagesRect() : CRect(), spread != nullptr);
+        const bool clipped = view->IsClippedMode() && view->GetCurrentSpread();
+        CurveClippedRender render(target, GetObjects(), clipped ? view->GetCurrentPagesRect() : CRect(), clipped);
         render.Render(context);
         return;
     }

@@ -3,11 +3,9 @@
 #include "attributes/SharedBitmapRef.h"
 #include "objects/PolyCurveDo.h"
 
-#include "document/ResourceManager.h"
-#include "document/Spread.h"
-#include "document/VantilDoc.h"
 #include "attributes/FillSharedBitmap.h"
 #include "objects/ExportTarget.h"
+#include "objects/ObjectDocument.h"
 #include "objects/ObjectPairLock.h"
 
 #include "platform/common/OCClassPropertySession.h"
@@ -723,7 +721,7 @@ void CNewBitmapDo::OnAdjustedBitmap(const CPtr<OrvexGDI::CBitmap>& bitmap)
         m_adjusted = adjusted;
     }
     // The picture's own spread is redrawn, whichever document is active.
-    if (CVantilDoc* document = GetDocument()) {
+    if (CObjectDocument* document = GetObjectDocument()) {
         if (const CSpread* spread = GetSpread()) {
             if (!document->IsAuxiliary())
                 document->RedrawSpreadRects({{spread, GetRenderBounds()}});
@@ -747,7 +745,7 @@ int CNewBitmapDo::ComputeSubSampleLevel(const CSize& pixels, const CSize& device
 
 void CNewBitmapDo::RequestSubSample(int index)
 {
-    if (CVantilDoc* document = GetDocument())
+    if (CObjectDocument* document = GetObjectDocument())
         document->QueueSubSample(CPtr<CBaseDo>(this), static_cast<quint8>(std::clamp(index, 0, 255)));
 }
 
@@ -1122,8 +1120,8 @@ void CNewBitmapDo::ReadResource(IClassProperty* node)
                     return true;
                 });
             // Only a picture of another document is taken over; within one document the session shares.
-            auto* document = static_cast<CVantilDoc*>(session->GetDocument());
-            const IResManager* ours = document ? document->GetResourceManager() : nullptr;
+            const CObjectDocument* document = SessionDocument(session);
+            const IResManager* ours = document ? document->GetResManager() : nullptr;
             if (shared && shared->GetManager() && shared->GetManager() != ours)
                 resource = CPtr<DocResource>(shared.get());
             if (resource)

@@ -1,12 +1,10 @@
 #include "objects/ObjectVisitor.h"
 
-#include "document/DesignGuideLayer.h"
-#include "document/Layer.h"
-#include "document/Spread.h"
-#include "document/VantilDoc.h"
-#include "document/WebLayer.h"
 #include "objects/ContainerDo.h"
+#include "objects/DocumentWalk.h"
 #include "platform/kernel/Verify.h"
+
+#include <atomic>
 
 CObjectVisitor::CObjectVisitor(Callback callback)
     : m_callback(std::move(callback))
@@ -22,25 +20,16 @@ bool CObjectVisitor::InScope(const CPtr<CBaseDo>& object) const
 
 void CObjectVisitor::VisitDocument(CVantilDoc* document)
 {
-    if (!OC_VERIFY(document))
-        return;
-    // The count is asked again after each spread: a visitor may change the list.
-    for (int i = 0; i < document->GetSpreadCount() && !m_stop; ++i)
-        VisitSpread(document->GetSpread(i).get());
+    const CDocumentWalk* walk = CDocumentWalk::Instance();
+    if (OC_VERIFY(document) && OC_VERIFY(walk))
+        walk->WalkDocument(*document, *this);
 }
 
 void CObjectVisitor::VisitSpread(CSpread* spread)
 {
-    if (!OC_VERIFY(spread))
-        return;
-    if (const CPtr<CLayer> web = spread->GetWebLayer(); web)
-        web->Accept(*this);
-    if (const CPtr<CLayer> guides = spread->GetDesignLayer(); guides)
-        guides->Accept(*this);
-    for (int i = spread->GetLayerCount() - 1; i >= 0 && !m_stop; --i) {
-        if (const CPtr<CLayer> layer = spread->GetLayer(i))
-            layer->Accept(*this);
-    }
+    const CDocumentWalk* walk = CDocumentWalk::Instance();
+    if (OC_VERIFY(spread) && OC_VERIFY(walk))
+        walk->WalkSpread(*spread, *this);
 }
 
 void CObjectVisitor::VisitSpreadAt(const std::vector<CPtr<CSpread>>& spreads, int index)
@@ -123,19 +112,9 @@ void CObjectVisitor::VisitChildren(CDoContainer* container)
 
 void CObjectVisitor::VisitLayerContents(CLayer* layer)
 {
-    if (!OC_VERIFY(layer))
-        return;
-    if (m_scope) {
-        // A scope confines the walk to one container of this layer.
-        auto* container = dynamic_cast<CContainerDo*>(m_scope);
-        if (container && container->GetLayerLink() == layer)
-            VisitChildren(container);
-        return;
-    }
-    for (int i = layer->GetObjectCount() - 1; i >= 0 && !m_stop; --i) {
-        if (const CPtr<CBaseDo> object = layer->GetObject(i))
-            object->Accept(*this);
-    }
+    const CDocumentWalk* walk = CDocumentWalk::Instance();
+    if (OC_VERIFY(layer) && OC_VERIFY(walk))
+        walk->WalkLayer(*layer, *this);
 }
 
 void CObjectVisitor::VisitLeavesEx(const CPtr<CBaseDo>& object)
@@ -216,17 +195,18 @@ void CObjectVisitor::VisitRange(const std::vector<CPtr<CBaseDo>>& objects)
         VisitObject(objects[i]);
 }
 
-CPtr<CBaseDo> FindOnSpreadByAnimationId(CSpread* spread, quint32 id)
+namespace {
+
+std::atomic<const CDocumentWalk*> g_documentWalk{nullptr};
+
+} // namespace
+
+const CDocumentWalk* CDocumentWalk::Instance()
 {
-    if (!spread || id == CBaseDo::kNoId)
-        return nullptr;
-    CPtr<CBaseDo> found;
-    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
-        if (object && object->GetAnimationID() == id) {
-            found = object;
-            self.Stop();
-        }
-    });
-    visitor.VisitSpread(spread);
-    return found;
+    return g_documentWalk.load(std::memory_order_acquire);
+}
+
+void CDocumentWalk::SetInstance(const CDocumentWalk* walk)
+{
+    g_documentWalk.store(walk, std::memory_order_release);
 }

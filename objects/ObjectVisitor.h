@@ -1,6 +1,7 @@
 #pragma once
 // CObjectVisitor: walks documents, spreads, layers, containers, selections, state objects and lists of objects
-// and calls a per-object operation on every draw object it reaches. Derived visitors override the per-object
+// and calls a per-object operation on every draw object it reaches. Documents, spreads and layers are walked
+// through the document's CDocumentWalk. Derived visitors override the per-object
 // operation and sometimes the layer, spread or children entries. Walks go from the top of the stacking order
 // down. The virtual operations keep their slot order; derived visitors append after the last one.
 #include "platform/kernel/Ptr.h"
@@ -80,6 +81,3 @@ private:
     Callback m_callback;
     bool m_visitContainers = true;
 };
-
-// The object of the spread (containers searched too) that carries the animation id, or null.
-CPtr<CBaseDo> FindOnSpreadByAnimationId(CSpread* spread, quint32 id);

@@ -1,7 +1,7 @@
 #include "objects/PreviewCacheInfo.h"
 
-#include "document/Layer.h"
 #include "objects/BaseDo.h"
+#include "objects/ObjectHost.h"
 #include "platform/common/OCWorkerThread.h"
 #include "platform/gdi/LtBitmap.h"
 
@@ -75,7 +75,7 @@ bool CPreviewCacheInfo::WaitForRetiredWorkers(int ms)
 
 CPreviewCacheInfo::CPreviewCacheInfo(CBaseDo* object) : m_kind(KindObject), m_object(object) {}
 
-CPreviewCacheInfo::CPreviewCacheInfo(CLayer* layer) : m_kind(KindLayer), m_layer(layer) {}
+CPreviewCacheInfo::CPreviewCacheInfo(CObjectHost* layer) : m_kind(KindLayer), m_layer(layer) {}
 
 CPreviewCacheInfo::CPreviewCacheInfo(CSpread* spread) : m_kind(KindSpread), m_spread(spread) {}
 
@@ -102,14 +102,14 @@ CLayer* CPreviewCacheInfo::GetLayer() const
 {
     if (m_kind == KindObject)
         return m_object ? m_object->GetLayerLink() : nullptr;
-    return m_layer;
+    return m_layer ? m_layer->GetHostLayer() : nullptr;
 }
 
 CSpread* CPreviewCacheInfo::GetSpread() const
 {
     if (m_kind == KindSpread)
         return m_spread;
-    const CLayer* layer = GetLayer();
+    const CObjectHost* layer = m_kind == KindObject ? (m_object ? m_object->GetHost() : nullptr) : m_layer;
     return layer ? layer->GetSpread() : nullptr;
 }
 

@@ -13,6 +13,7 @@
 
 class CBaseDo;
 class CLayer;
+class CObjectHost;
 class CSpread;
 class OCWorkerThread;
 
@@ -27,7 +28,7 @@ public:
 
     // Create: an entry of its owner, not valid, without preview or worker. The owner outlives its entry.
     explicit CPreviewCacheInfo(CBaseDo* object);
-    explicit CPreviewCacheInfo(CLayer* layer);
+    explicit CPreviewCacheInfo(CObjectHost* layer);
     explicit CPreviewCacheInfo(CSpread* spread);
     // Raises the gone signal, then stops the worker (nothing it rendered is delivered) and waits for it a
     // bounded time; a worker still running then finishes on its own (RetireWorker).
@@ -75,7 +76,7 @@ public:
 private:
     Kind m_kind;
     CBaseDo* m_object = nullptr;
-    CLayer* m_layer = nullptr;
+    CObjectHost* m_layer = nullptr;
     CSpread* m_spread = nullptr;
     std::atomic<bool> m_valid{false};
     CPtr<OrvexGDI::CLtBitmap> m_preview;

@@ -332,7 +332,7 @@ void ReadScriptObjects(CScriptDocHandle& handle, const Resource& resource, std::
             try {
                 CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
                 CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-                session->SetDocument(document);
+                SetSessionDocument(*session, document);
                 session->SetMarshall(marshall.get());
                 session->SetResetsMissing(true);
                 XMLLoadAllForksFromArchive(session.get(), &archive);

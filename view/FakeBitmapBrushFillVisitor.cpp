@@ -3,6 +3,7 @@
 #include "attributes/FillSharedBitmap.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/LtBitmap.h"
 
 #include <algorithm>
 

@@ -1,21 +1,21 @@
 #include "view/UndoEdit.h"
 
-#include "connectors/Connector.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocumentResourceVisitor.h"
 #include "document/Layer.h"
 #include "document/ResourceManager.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/Connector.h"
 #include "objects/ContainerDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
-#include "view/ActiveViewLink.h"
 #include "render/ObjectKinds.h"
-#include "view/Selection.h"
 #include "render/ViewRedrawHint.h"
+#include "view/ActiveViewLink.h"
+#include "view/Selection.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // CUndoRem: records where removed objects sat; applying it puts them back there (the undo of a removal) and
 // returns a CUndoAdd that takes them out again.
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 #include "view/UndoEvent.h"
 
 class CUndoRem : public CUndoEvent {

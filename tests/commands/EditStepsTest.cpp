@@ -3,13 +3,13 @@
 // one after the edit. Objects inside a container that keeps its children are never recorded as removed.
 #include "CommandTestSupport.h"
 
-#include "connectors/Connector.h"
 #include "document/VantilCmdStack.h"
+#include "objects/Connector.h"
 #include "objects/ContainerDo.h"
+#include "objects/Rotation3d.h"
 #include "platform/geom/O2DCurve.h"
 #include "view/ActiveViewLink.h"
 #include "view/SelectionEditScope.h"
-#include "objects/Rotation3d.h"
 #include "view/Undo3d.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"

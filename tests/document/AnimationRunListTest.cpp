@@ -138,7 +138,7 @@ TEST_F(AnimatedProject, AfterReadingTheObjectsShareTheirRunsAgain)
     OCCompressionArchive archive;
     ASSERT_TRUE(archive.OpenArchive(bytes));
     CPtr<OCClassPropertySession> session = MakeSession(false, true);
-    session->SetDocument(&copy);
+    SetSessionDocument(*session, &copy);
     XMLLoadAllForksFromArchive(session.get(), &archive);
     session->SetPhase(2);
     EXPECT_TRUE(copy.ReadAnimationRuns(*session, true));

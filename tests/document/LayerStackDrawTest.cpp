@@ -136,6 +136,7 @@ class StubView : public IClippedModeView {
 public:
     bool IsClippedMode() const override { return clipped; }
     CSpread* GetCurrentSpread() const override { return spread; }
+    CRect GetCurrentPagesRect() const override { return spread ? spread->GetPagesRect() : CRect(); }
     int GetRotation() const override { return rotation; }
     O2DLtGeneral GetSpreadToScreenTransform() const override { return toScreen; }
 

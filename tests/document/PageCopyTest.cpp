@@ -2,7 +2,6 @@
 // origin, connectors among the copies joined to the copies, and nothing copied for pages that do not exist.
 #include "PageModelTestSupport.h"
 
-#include "connectors/Connector.h"
 #include "connectors/ObserverReplaceHint.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Guides.h"
@@ -14,6 +13,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "document/WebLayer.h"
+#include "objects/Connector.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/geom/O2DPolyCurve.h"

@@ -2,7 +2,6 @@
 
 #include "document/Guides.h"
 #include "document/Layer.h"
-#include "document/ObjectPosition.h"
 #include "document/ObjectsByPage.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
@@ -12,6 +11,7 @@
 #include "document/VantilDoc.h"
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
+#include "objects/ObjectPosition.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DPolyCurve.h"
 

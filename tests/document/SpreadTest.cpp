@@ -244,7 +244,7 @@ TEST(SpreadTest, MasterIndexOutOfRangeResolvesToNone)
     KeyframeDoc two(2, 0);
     CPtr<CSpread> first = two.doc.GetSpread(0);
     CPtr<OCClassPropertySession> session = MakeSession(false, true);
-    session->SetDocument(&two.doc);
+    SetSessionDocument(*session, &two.doc);
     IClassProperty* fork = session->GetFork("document", true);
     fork->PutValue("MasterSpread", CVariant(qint32(2)));
     first->SetProperties(fork);
@@ -340,7 +340,7 @@ TEST(SpreadTest, MastersThatWouldLoopAreRefused)
     KeyframeDoc two(2, 0);
     CPtr<CSpread> a = two.doc.GetSpread(0), b = two.doc.GetSpread(1);
     CPtr<OCClassPropertySession> session = MakeSession(false, false);
-    session->SetDocument(&two.doc);
+    SetSessionDocument(*session, &two.doc);
     IClassProperty* fork = session->GetFork("document", true);
     fork->PutValue("MasterSpread", CVariant(qint32(1)));
     a->SetProperties(fork);

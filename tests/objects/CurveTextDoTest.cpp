@@ -3,15 +3,13 @@
 // older "Style" values and damaged values, transforms and saved positions, and the presets and rescaling.
 #include "fonts/PrivateFontConfig.h"
 
-#include "support/GoldenPicture.h"
-#include "support/VerifyRecorder.h"
-#include "document/ObjectPosition.h"
 #include "objects/ArtTextDo.h"
 #include "objects/CurveTextDo.h"
+#include "objects/ObjectPosition.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/BitmapRC.h"
-#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/IClassProperty.h"
@@ -20,9 +18,11 @@
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Story.h"
+#include "render/CurveMetrics.h"
+#include "support/GoldenPicture.h"
+#include "support/VerifyRecorder.h"
 #include "text/CurveTextRenderer.h"
 #include "text/TextAtt.h"
-#include "render/CurveMetrics.h"
 
 #include <gtest/gtest.h>
 

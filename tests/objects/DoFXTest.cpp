@@ -32,6 +32,7 @@ class CEffectTestView : public IClippedModeView {
 public:
     bool IsClippedMode() const override { return false; }
     CSpread* GetCurrentSpread() const override { return nullptr; }
+    CRect GetCurrentPagesRect() const override { return CRect(); }
     int GetRotation() const override { return 0; }
     O2DLtGeneral GetSpreadToScreenTransform() const override { return {}; }
 };

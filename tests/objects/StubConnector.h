@@ -3,7 +3,7 @@
 // its ends send it. The replace-end event attaches the named end as a real connector does.
 #include "BaseDoTestObjects.h"
 
-#include "connectors/Connector.h"
+#include "objects/Connector.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include "BaseDoTestObjects.h"
 
 #include "document/DesignGuideLayer.h"
+#include "document/InfoVisitor.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
-#include "objects/InfoVisitor.h"
 #include "objects/ObjectNamesVisitor.h"
 
 #include <QStringList>

@@ -135,6 +135,7 @@ public:
     explicit SoloRenderView(bool solo) : m_solo(solo) {}
     bool IsClippedMode() const override { return false; }
     CSpread* GetCurrentSpread() const override { return nullptr; }
+    CRect GetCurrentPagesRect() const override { return CRect(); }
     int GetRotation() const override { return 0; }
     O2DLtGeneral GetSpreadToScreenTransform() const override { return O2DLtGeneral(); }
     bool IsSoloModeActive() const override { return m_solo; }

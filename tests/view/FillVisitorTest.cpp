@@ -1,19 +1,19 @@
 // The colour pane's snapshot of fills: recording, restoring after the objects were changed, groups as groups or
 // with their children, and a copy that keeps fills of its own.
 #include "document/DesignGuideLayer.h"
+#include "document/InfoVisitor.h"
 #include "document/Layer.h"
-#include "document/WebLayer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/WebLayer.h"
 #include "objects/GroupDo.h"
-#include "objects/InfoVisitor.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/PreviewCacheInfo.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
 #include "view/FillVisitor.h"
 #include "view/PreviewCacheInfoVisitor.h"
-#include "objects/PreviewCacheInfo.h"
 #include "view/Selection.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // What the drawing view does for the objects of an edited selection: the connectors attached to them hear of the
 // edit and are re-routed once when the objects show again, and frozen objects draw their bitmaps afresh.
-#include "connectors/Connector.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocListener.h"
 #include "document/Layer.h"
@@ -8,6 +7,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "objects/Connector.h"
 #include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DCurve.h"

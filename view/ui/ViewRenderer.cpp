@@ -891,3 +891,8 @@ void CViewRenderer::RenderToStack(OrvexGDI::CRenderContextStack* stack)
         stack->PopWorldTransform();
     }
 }
+
+CRect CViewRenderer::PassClipView::GetCurrentPagesRect() const
+{
+    return spread ? spread->GetPagesRect() : CRect();
+}

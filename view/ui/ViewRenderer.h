@@ -176,6 +176,7 @@ private:
     public:
         bool IsClippedMode() const override { return clipped; }
         CSpread* GetCurrentSpread() const override { return spread; }
+        CRect GetCurrentPagesRect() const override;
         int GetRotation() const override { return rotation; }
         O2DLtGeneral GetSpreadToScreenTransform() const override { return spreadToScreen; }
         bool IsSoloModeActive() const override { return solo; }

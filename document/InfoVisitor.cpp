@@ -1,4 +1,4 @@
-#include "objects/InfoVisitor.h"
+#include "document/InfoVisitor.h"
 
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"

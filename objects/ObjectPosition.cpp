@@ -1,10 +1,10 @@
-#include "document/ObjectPosition.h"
+#include "objects/ObjectPosition.h"
 
-#include "document/Layer.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/DoContainer.h"
 #include "objects/FilledDo.h"
+#include "objects/ObjectHost.h"
 #include "platform/gdi/Fill.h"
 #include "platform/kernel/Verify.h"
 
@@ -22,15 +22,15 @@ CObjectPosition::CObjectPosition(const CPtr<CBaseDo>& object)
     Record(object);
 }
 
-CObjectPosition::CObjectPosition(CLayer* layer, const CPtr<CBaseDo>& parent) : m_layer(layer), m_parent(parent) {}
+CObjectPosition::CObjectPosition(CObjectHost* layer, const CPtr<CBaseDo>& parent) : m_layer(layer), m_parent(parent) {}
 
-CObjectPosition::CObjectPosition(const CPtr<CBaseDo>& object, CLayer* layer, const CPtr<CBaseDo>& parent)
+CObjectPosition::CObjectPosition(const CPtr<CBaseDo>& object, CObjectHost* layer, const CPtr<CBaseDo>& parent)
     : m_layer(layer), m_parent(parent)
 {
     Record(object);
 }
 
-CObjectPosition::CObjectPosition(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object, CLayer* layer,
+CObjectPosition::CObjectPosition(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object, CObjectHost* layer,
                                  const CPtr<CBaseDo>& parent)
     : CObjectPosition(object, layer, parent)
 {
@@ -46,9 +46,14 @@ CObjectPosition::CObjectPosition(const CObjectPosition& other)
 
 CObjectPosition::~CObjectPosition() = default;
 
+CLayer* CObjectPosition::GetLayer() const
+{
+    return m_layer ? m_layer->GetHostLayer() : nullptr;
+}
+
 CPtr<CObjectPosition> CObjectPosition::ForTransform(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object)
 {
-    CPtr<CObjectPosition> record = MakePtr<CObjectPosition>(object ? object->GetLayerLink() : nullptr,
+    CPtr<CObjectPosition> record = MakePtr<CObjectPosition>(object ? object->GetHost() : nullptr,
                                                            object ? object->GetParent() : CPtr<CBaseDo>());
     record->m_object = object;
     record->m_index = object ? object->GetZOrder() : -1;
@@ -62,7 +67,7 @@ void CObjectPosition::Record(const CPtr<CBaseDo>& object)
     if (!object)
         return;
     m_parent = object->GetParent();
-    m_layer = object->GetLayer();
+    m_layer = object->GetHost();
     m_index = object->GetZOrder();
     auto* filled = dynamic_cast<CFilledDo*>(object.get());
     if (!filled)
@@ -84,7 +89,7 @@ void CObjectPosition::Restore(bool reattach)
         container->InsertChildAt(m_object, append ? container->GetCount() : m_index);
         if (reattach)
             container->RelinkChildren();
-        m_object->SetOwners(m_parent->GetLayerLink(), m_parent.get());
+        m_object->SetOwners(m_parent->GetHost(), m_parent.get());
         return;
     }
     if (!OC_VERIFY(m_layer))
@@ -104,7 +109,7 @@ void RecordObjectPositions(CDoContainer& container, ObjectPositionList& position
         if (!object)
             continue;
         positions.push_back(
-            MakePtr<CObjectPosition>(object, object->GetLayerLink(), object->GetParent()));
+            MakePtr<CObjectPosition>(object, object->GetHost(), object->GetParent()));
     }
 }
 

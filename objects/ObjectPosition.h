@@ -11,6 +11,7 @@
 class CBaseDo;
 class CDoContainer;
 class CLayer;
+class CObjectHost;
 
 namespace OrvexGDI {
 class CFill;
@@ -20,9 +21,9 @@ class CObjectPosition : public virtual Kernel::CRefCount {
 public:
     // Create
     explicit CObjectPosition(const CPtr<CBaseDo>& object);
-    CObjectPosition(CLayer* layer, const CPtr<CBaseDo>& parent);
-    CObjectPosition(const CPtr<CBaseDo>& object, CLayer* layer, const CPtr<CBaseDo>& parent);
-    CObjectPosition(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object, CLayer* layer,
+    CObjectPosition(CObjectHost* layer, const CPtr<CBaseDo>& parent);
+    CObjectPosition(const CPtr<CBaseDo>& object, CObjectHost* layer, const CPtr<CBaseDo>& parent);
+    CObjectPosition(const O2DLtGeneral& transform, const CPtr<CBaseDo>& object, CObjectHost* layer,
                     const CPtr<CBaseDo>& parent);
     CObjectPosition(const CObjectPosition& other);
     CObjectPosition& operator=(const CObjectPosition&) = delete;
@@ -41,7 +42,7 @@ public:
     // Inspect
     int GetIndex() const { return m_index; }
     const CPtr<CBaseDo>& GetObject() const { return m_object; }
-    CLayer* GetLayer() const { return m_layer.get(); }
+    CLayer* GetLayer() const;
     const CPtr<CBaseDo>& GetParent() const { return m_parent; }
     const O2DLtGeneral& GetTransform() const { return m_transform; }
     const OrvexGDI::CFill* GetTransparency() const { return m_transparency.get(); }
@@ -52,7 +53,7 @@ private:
     int m_index = -1;
     CPtr<CBaseDo> m_object;
     // Counted, so that a position kept for undo never points at a layer that has gone.
-    CPtr<CLayer> m_layer;
+    CPtr<CObjectHost> m_layer;
     CPtr<CBaseDo> m_parent;
     std::unique_ptr<OrvexGDI::CFill> m_transparency;
     O2DLtGeneral m_transform;

@@ -1,7 +1,7 @@
-#include "connectors/VReconnectGroup.h"
+#include "objects/VReconnectGroup.h"
 
-#include "connectors/Connector.h"
 #include "objects/BaseDo.h"
+#include "objects/Connector.h"
 #include "objects/ContainerDo.h"
 #include "platform/kernel/Verify.h"
 

@@ -1,4 +1,4 @@
-#include "connectors/Connector.h"
+#include "objects/Connector.h"
 
 #include "objects/BaseDo.h"
 
