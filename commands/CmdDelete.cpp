@@ -1,7 +1,7 @@
 #include "commands/CmdDelete.h"
 
 #include "commands/CmdCheckInvalidContainers.h"
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"

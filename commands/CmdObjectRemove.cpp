@@ -1,6 +1,6 @@
 #include "commands/CmdObjectRemove.h"
 
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"

@@ -36,7 +36,7 @@
 #include "tools/PlaceMt.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "dialogs/SoloModeDialog.h"
 #include "objects/ContainerDo.h"
 #include "view/ui/VantilView.h"

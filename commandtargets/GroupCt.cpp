@@ -23,7 +23,7 @@
 #include "view/CommandRouting.h"
 #include "render/ObjectKinds.h"
 #include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "dialogs/SoloModeDialog.h"
 #include "view/DocChangeScope.h"
 #include "tools/BaseMt.h"

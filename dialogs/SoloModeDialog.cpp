@@ -3,7 +3,7 @@
 #include "document/BroadcastCodes.h"
 #include "objects/ContainerDo.h"
 #include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>

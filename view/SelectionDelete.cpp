@@ -1,5 +1,5 @@
 // Deleting the selection as one undo step.
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"

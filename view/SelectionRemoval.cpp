@@ -1,6 +1,6 @@
 #include "view/SelectionRemoval.h"
 
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"

@@ -1,6 +1,6 @@
 #include "view/UndoRem.h"
 
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"

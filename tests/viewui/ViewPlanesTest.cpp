@@ -19,7 +19,7 @@
 #include "view/ProjectionSettings.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/VantilViewSnapHost.h"

@@ -20,7 +20,7 @@
 #include "tools/BaseMt.h"
 #include "view/PixelGrid.h"
 #include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "render/VantilScreenRC.h"
 #include "view/ViewSpaces.h"
 #include "view/UIThreadNotice.h"

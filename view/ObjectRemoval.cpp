@@ -1,4 +1,4 @@
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 
 #include "document/Layer.h"
 #include "objects/BaseDo.h"

@@ -11,7 +11,7 @@
 #include "objects/StencilShape.h"
 #include "platform/geom/O2DCurve.h"
 #include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "view/UndoNothing.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 
 #include "commands/CmdEmptyContainer.h"
 #include "commands/CmdFillContainer.h"
