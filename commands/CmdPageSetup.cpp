@@ -1,6 +1,6 @@
 #include "commands/CmdPageSetup.h"
 
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdRemoveLayer.h"
 #include "commands/CmdUndoEvent.h"

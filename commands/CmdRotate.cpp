@@ -1,6 +1,6 @@
 #include "commands/CmdRotate.h"
 
-#include "animation/KeyFrameHelper.h"
+#include "document/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"

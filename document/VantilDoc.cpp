@@ -1,6 +1,6 @@
 #include "document/VantilDoc.h"
 
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "colour/ColourManagement.h"
 #include "document/AnimationInfo.h"
 #include "document/DocumentRecorder.h"

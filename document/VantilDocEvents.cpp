@@ -1,8 +1,8 @@
 // CVantilDoc: older undo events, the auto-key step's commands, bitmap sub-sampling, export sessions and closing.
 #include "document/VantilDoc.h"
 
-#include "animation/CmdRunForward.h"
-#include "animation/CmdUpdateForward.h"
+#include "commands/CmdRunForward.h"
+#include "commands/CmdUpdateForward.h"
 #include "document/DocumentRecorder.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdTransform.h"

@@ -2,7 +2,7 @@
 // outlines and drawing the selection on its own. None of them changes the membership.
 #include "view/Selection.h"
 
-#include "animation/KeyFrameHelper.h"
+#include "document/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Spread.h"

@@ -1,7 +1,7 @@
 // The document's auto-key step, bitmap sub-sampling queue, export sessions and closing.
 #include "commands/CommandTestSupport.h"
 
-#include "animation/CmdRunForward.h"
+#include "commands/CmdRunForward.h"
 #include "commands/CmdObjectInsert.h"
 #include "document/DocumentChangeWorker.h"
 #include "document/VantilCmdStack.h"

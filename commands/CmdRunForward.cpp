@@ -1,6 +1,6 @@
-#include "animation/CmdRunForward.h"
+#include "commands/CmdRunForward.h"
 
-#include "animation/KeyFrameHelper.h"
+#include "document/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Spread.h"

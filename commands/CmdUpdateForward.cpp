@@ -1,6 +1,6 @@
-#include "animation/CmdUpdateForward.h"
+#include "commands/CmdUpdateForward.h"
 
-#include "animation/KeyFrameHelper.h"
+#include "document/KeyFrameHelper.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
