@@ -21,7 +21,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
 #include "text/ContextMenu.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "view/DocChangeScope.h"
 #include "render/ObjectKinds.h"
 #include "view/SelectAllVisitor.h"

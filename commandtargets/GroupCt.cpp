@@ -20,7 +20,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "render/ObjectKinds.h"
 #include "view/Selection.h"
 #include "commands/SoloModeManager.h"

@@ -31,7 +31,7 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
 #include "text/ContextMenu.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ToolChangeBrackets.h"

@@ -30,7 +30,7 @@
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
-#include "view/BitmapSubSampleWorker.h"
+#include "document/BitmapSubSampleWorker.h"
 #include "text/AutoCorrector.h"
 #include "text/SpellChecker.h"
 #include "text/StoryFactory.h"

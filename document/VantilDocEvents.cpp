@@ -19,7 +19,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCThreadMessageEvent.h"
 #include "platform/kernel/Verify.h"
-#include "view/BitmapSubSampleThread.h"
+#include "document/BitmapSubSampleThread.h"
 #include "view/Selection.h"
 #include "view/UndoEvent.h"
 #include "render/ViewRedrawHint.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/WinApp.h"
 #include "tools/ClickSelect.h"
 #include "units/Units.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "view/DocChangeScope.h"
 #include "view/DynamicPreviewRendererThread.h"
 #include "view/Selection.h"

@@ -20,7 +20,7 @@
 #include "document/Page.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "view/Selection.h"
 #include "view/ui/VantilView.h"
 

@@ -16,7 +16,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
-#include "view/BitmapSubSampleThread.h"
+#include "document/BitmapSubSampleThread.h"
 #include "view/Selection.h"
 #include "render/ViewRedrawHint.h"
 

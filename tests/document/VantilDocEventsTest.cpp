@@ -10,7 +10,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCThreadMessageEvent.h"
-#include "view/BitmapSubSampleThread.h"
+#include "document/BitmapSubSampleThread.h"
 
 #include <QCoreApplication>
 #include <QEvent>

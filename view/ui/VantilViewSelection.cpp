@@ -20,7 +20,7 @@
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
 #include "units/Units.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "render/DrawContext.h"
 #include "view/Selection.h"
 #include "render/SnapGrid.h"

@@ -23,7 +23,7 @@
 #include "commands/SoloModeManager.h"
 #include "render/VantilScreenRC.h"
 #include "view/ViewSpaces.h"
-#include "view/UIThreadNotice.h"
+#include "document/UIThreadNotice.h"
 #include "view/ui/VantilView.h"
 
 #include <atomic>
