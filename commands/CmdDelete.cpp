@@ -8,7 +8,7 @@
 #include "objects/ContainerDo.h"
 #include "platform/common/OCResString.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 constexpr unsigned kClearText = 671;

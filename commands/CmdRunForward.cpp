@@ -10,7 +10,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>

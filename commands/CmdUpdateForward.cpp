@@ -10,7 +10,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/kernel/Verify.h"
 #include "view/DocChangeScope.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

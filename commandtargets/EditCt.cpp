@@ -25,7 +25,7 @@
 #include "view/DocChangeScope.h"
 #include "render/ObjectKinds.h"
 #include "view/SelectAllVisitor.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewImportHost.h"
 

@@ -32,7 +32,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "text/ContextMenu.h"
 #include "document/CommandRouting.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ToolChangeBrackets.h"
 #include "view/ui/VantilView.h"

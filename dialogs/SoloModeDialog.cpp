@@ -2,7 +2,7 @@
 
 #include "document/BroadcastCodes.h"
 #include "objects/ContainerDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "commands/SoloModeManager.h"
 #include "view/ui/VantilView.h"
 

@@ -34,7 +34,7 @@
 #include "text/AutoCorrector.h"
 #include "text/SpellChecker.h"
 #include "text/StoryFactory.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/SnapGrid.h"
 #include "render/ViewRedrawHint.h"
 

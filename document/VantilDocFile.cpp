@@ -42,7 +42,7 @@
 #include "platform/uicore/DocTemplate.h"
 #include "objects/BaseDo.h"
 #include "document/CommandRouting.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/SnapGrid.h"
 #include "render/ViewRedrawHint.h"
 

@@ -10,7 +10,7 @@
 #include "document/DocTemplateHost.h"
 #include "document/DrawingScale.h"
 #include "document/WebLayer.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/SnapGrid.h"
 #include "document/Layer.h"
 #include "document/ObjectsByPage.h"

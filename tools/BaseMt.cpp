@@ -22,8 +22,8 @@
 #include "document/CommandRouting.h"
 #include "view/DocChangeScope.h"
 #include "view/DynamicPreviewRendererThread.h"
-#include "view/Selection.h"
-#include "view/SelectionFeedback.h"
+#include "document/Selection.h"
+#include "document/SelectionFeedback.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 

@@ -3,7 +3,7 @@
 #include "document/Layer.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
 #include "render/ObjectKinds.h"
 
 namespace SelectionRemoval {

@@ -14,7 +14,7 @@
 #include "platform/kernel/Verify.h"
 #include "view/ActiveViewLink.h"
 #include "render/ObjectKinds.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "objects/BaseDo.h"
 #include "view/ActiveViewLink.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoAdd.h"
 
 CUndoRem::CUndoRem(const CSelection& selection) : CUndoEvent(selection.GetDocument(), selection.GetSpreadIndex())

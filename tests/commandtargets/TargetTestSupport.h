@@ -21,7 +21,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/CommandRouting.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
 #include "document/BitmapSubSampleThread.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "view/FillVisitor.h"
 #include "view/PreviewCacheInfoVisitor.h"
 #include "objects/PreviewCacheInfo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "view/Instruction.h"
 #include "view/ProjectionLink.h"
 #include "view/ProjectionSettings.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "commands/SoloModeManager.h"
 #include "view/ViewSpaces.h"

@@ -22,7 +22,7 @@
 #include "units/Units.h"
 #include "document/CommandRouting.h"
 #include "render/DrawContext.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/SnapGrid.h"
 #include "view/SnappingManager.h"
 

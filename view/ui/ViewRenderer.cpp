@@ -19,7 +19,7 @@
 #include "platform/gdi/RenderTarget.h"
 #include "tools/BaseMt.h"
 #include "view/PixelGrid.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "commands/SoloModeManager.h"
 #include "render/VantilScreenRC.h"
 #include "view/ViewSpaces.h"
