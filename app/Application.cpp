@@ -39,7 +39,7 @@
 #include "exchange/FilterManager.h"
 #include "exchange/VantilDataSource.h"
 #include "platform/gdi/FilterManager.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OCQtMessageResponder.h"
 #include "platform/ui/MenuBar.h"

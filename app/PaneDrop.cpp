@@ -4,7 +4,7 @@
 #include "exchange/DroppedFiles.h"
 #include "exchange/FilterManager.h"
 #include "exchange/ImportMan.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 bool CanAcceptPaneDrop(CVantilDoc* document, const QMimeData* data, bool acceptSelection)

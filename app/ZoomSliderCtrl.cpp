@@ -4,7 +4,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/kernel/Verify.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 
 #include <QApplication>
 #include <QEvent>

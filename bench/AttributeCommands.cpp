@@ -16,7 +16,7 @@
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <benchmark/benchmark.h>
 #include <oneapi/tbb/global_control.h>

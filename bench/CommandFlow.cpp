@@ -10,7 +10,7 @@
 #include "objects/BaseDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DLtTranslate.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <benchmark/benchmark.h>
 #include <oneapi/tbb/global_control.h>

@@ -16,7 +16,7 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DShapeMan.h"
 #include "view/CurveJoin.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <benchmark/benchmark.h>
 #include <oneapi/tbb/global_control.h>

@@ -18,7 +18,7 @@
 #include "platform/common/OCPropertyXml.h"
 #include "platform/common/OCXmlErrorInfo.h"
 #include "platform/geom/O2DLtTranslate.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "view/DocumentRendererThread.h"
 #include "view/RenderDamage.h"
 #include "view/RenderSchedule.h"
-#include "view/UIThreadNotice.h"
+#include "document/UIThreadNotice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

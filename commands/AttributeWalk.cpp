@@ -3,7 +3,7 @@
 #include "animation/StateDo.h"
 #include "objects/BaseDo.h"
 #include "objects/DoContainer.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/kernel/Verify.h"
 #include "view/ObjectsEditHint.h"
 #include "view/PhotoHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

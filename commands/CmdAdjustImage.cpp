@@ -5,7 +5,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/raster/FilterParams.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 constexpr unsigned kAdjustPictureText = 2019;   // "Adjust Picture"

@@ -7,7 +7,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <cstdint>
 

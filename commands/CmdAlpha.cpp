@@ -8,7 +8,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Fill.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 namespace {

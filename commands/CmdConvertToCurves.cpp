@@ -9,7 +9,7 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 #include <functional>

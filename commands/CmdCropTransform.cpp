@@ -4,7 +4,7 @@
 #include "objects/ClipFrameDo.h"
 #include "objects/PortholeDo.h"
 #include "platform/common/OCResString.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

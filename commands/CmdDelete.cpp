@@ -1,14 +1,14 @@
 #include "commands/CmdDelete.h"
 
 #include "commands/CmdCheckInvalidContainers.h"
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "platform/common/OCResString.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 constexpr unsigned kClearText = 671;

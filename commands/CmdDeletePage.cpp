@@ -5,7 +5,7 @@
 #include "platform/common/OCResString.h"
 #include "render/PagesEditHint.h"
 #include "view/UndoAddPages.h"
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

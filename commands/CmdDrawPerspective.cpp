@@ -5,7 +5,7 @@
 #include "platform/kernel/Verify.h"
 #include "view/ProjectionLink.h"
 #include "view/ProjectionSettings.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 CCmdDrawPerspective::CCmdDrawPerspective(int targetPlane, bool project, unsigned descriptionId)
     : m_targetPlane(targetPlane), m_descriptionId(descriptionId), m_project(project ? 1 : 0)

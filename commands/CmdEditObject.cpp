@@ -7,7 +7,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 CCmdEditObject::CCmdEditObject(const CPtr<CBaseDo>& state, const CPtr<CBaseDo>& target, unsigned textId)
     : CCmdEditObject(state, target, LoadResString(textId))

@@ -7,7 +7,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <vector>
 

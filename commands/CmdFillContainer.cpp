@@ -8,7 +8,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "platform/common/OCResString.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

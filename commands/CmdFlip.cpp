@@ -2,7 +2,7 @@
 
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 CCmdGroupScope::CCmdGroupScope(CVantilDoc* document, const QString& description) : m_document(document)
 {

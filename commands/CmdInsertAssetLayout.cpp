@@ -14,7 +14,8 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
+#include "view/SelectionDelete.h"
 #include "render/ViewRedrawHint.h"
 
 namespace {
@@ -88,7 +89,7 @@ CCmdInsertAssetLayout::FrameList CCmdInsertAssetLayout::DeletePageContent()
                 frames.push_back(CPtr<CClipFrameDo>(frame));
         }
     }
-    onPage.DeleteSelected();
+    DeleteSelected(onPage);
     return frames;
 }
 

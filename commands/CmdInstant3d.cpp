@@ -4,7 +4,7 @@
 #include "objects/Do3dBaseEffects.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <iterator>
 

@@ -12,7 +12,7 @@
 #include "platform/common/IOCCmdTarget.h"
 #include "platform/common/OCResString.h"
 #include "view/CurveJoin.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,7 +5,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/raster/LayerEffect.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

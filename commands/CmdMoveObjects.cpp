@@ -13,7 +13,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

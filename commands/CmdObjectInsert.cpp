@@ -10,7 +10,7 @@
 #include "objects/ContainerDo.h"
 #include "platform/kernel/Verify.h"
 #include "text/StoryVisitors.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

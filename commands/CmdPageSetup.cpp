@@ -1,6 +1,6 @@
 #include "commands/CmdPageSetup.h"
 
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdRemoveLayer.h"
 #include "commands/CmdUndoEvent.h"
@@ -21,9 +21,9 @@
 #include "platform/kernel/Verify.h"
 #include "document/LayersEditHint.h"
 #include "render/PagesEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoAddPages.h"
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>

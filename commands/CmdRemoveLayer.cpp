@@ -12,7 +12,7 @@
 #include "platform/kernel/Verify.h"
 #include "document/LayersEditHint.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>

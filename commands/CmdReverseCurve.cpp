@@ -5,7 +5,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "commands/CmdRotate.h"
 
-#include "animation/KeyFrameHelper.h"
+#include "document/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -8,7 +8,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/TweenOptions.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoEdit.h"
 
 namespace {

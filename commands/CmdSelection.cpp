@@ -5,7 +5,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/IOCCmdTarget.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <typeinfo>

@@ -7,7 +7,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

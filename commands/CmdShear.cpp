@@ -5,7 +5,7 @@
 #include "platform/geom/O2DLtShearX.h"
 #include "platform/geom/O2DLtShearY.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <cmath>
 #include <numbers>

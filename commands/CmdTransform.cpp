@@ -1,7 +1,7 @@
 #include "commands/CmdTransform.h"
 
 #include "platform/common/OCResString.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "objects/NewBitmapDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/TransparencyAttributes.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
-#include "view/UndoEvent.h"
+#include "document/Selection.h"
+#include "document/UndoEvent.h"
 
 CCmdUndoEvent::CCmdUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& description, CVantilDoc* document)
     : m_event(std::move(event)), m_description(description),

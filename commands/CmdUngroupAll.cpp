@@ -10,7 +10,7 @@
 #include "objects/GroupDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "platform/regression/LuaText.h"
 #include "platform/regression/RecordTarget.h"
 #include "platform/regression/ScriptFill.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <cstdio>
 

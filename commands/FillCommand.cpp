@@ -4,7 +4,7 @@
 #include "objects/FilledDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Fill.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/FillFractal.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>

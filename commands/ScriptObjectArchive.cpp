@@ -6,7 +6,7 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 bool WriteScriptObjectsToArchive(OCCompressionArchive& archive, CSelection& selection, CVantilDoc& document,
                            const char* childName)

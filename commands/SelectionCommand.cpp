@@ -1,7 +1,7 @@
 #include "commands/SelectionCommand.h"
 
 #include "objects/BaseDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 SelectionCommand::SelectionCommand(const CSelection& selection) : m_selection(std::make_unique<CSelection>(selection))
 {

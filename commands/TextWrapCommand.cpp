@@ -2,7 +2,7 @@
 
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 constexpr unsigned kTextWrapText = 2238;

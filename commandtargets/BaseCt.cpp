@@ -12,7 +12,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/DocChangeScope.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 

@@ -21,7 +21,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "text/ContextMenu.h"
 #include "document/LayersEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoEditLayer.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"

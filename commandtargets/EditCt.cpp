@@ -21,11 +21,11 @@
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
 #include "text/ContextMenu.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "view/DocChangeScope.h"
 #include "render/ObjectKinds.h"
 #include "view/SelectAllVisitor.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewImportHost.h"
 

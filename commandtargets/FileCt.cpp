@@ -16,6 +16,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/HtmlPage.h"
+#include "exchange/AnimationFrames.h"
 #include "exchange/FilterManager.h"
 #include "exchange/PictureExport.h"
 #include "exchange/PublishPdf.h"
@@ -35,8 +36,8 @@
 #include "platform/ui/OCFileDialog.h"
 #include "tools/PlaceMt.h"
 #include "platform/uicore/CmdUI.h"
-#include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "document/Selection.h"
+#include "commands/SoloModeManager.h"
 #include "dialogs/SoloModeDialog.h"
 #include "objects/ContainerDo.h"
 #include "view/ui/VantilView.h"
@@ -500,7 +501,7 @@ bool CFileCt::ExportAnimation(const OCFileName& path, ExportOptions& settings)
     std::vector<CPtr<OrvexGDI::CLtBitmap>> frames;
     std::vector<double> durations;
     const int dpi = static_cast<int>(std::lround(settings.dpi));
-    if (!document->RenderAnimationFrames(frames, &durations, nullptr, dpi, false) || frames.empty())
+    if (!RenderAnimationFrames(*document, frames, &durations, nullptr, dpi, false) || frames.empty())
         return false;
     if (!GetFilterManager().SaveAnimation(path.Get(), frames, settings.formatGuid, copy, durations))
         return false;

@@ -20,10 +20,11 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "render/ObjectKinds.h"
-#include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "document/Selection.h"
+#include "view/SelectionDelete.h"
+#include "commands/SoloModeManager.h"
 #include "dialogs/SoloModeDialog.h"
 #include "view/DocChangeScope.h"
 #include "tools/BaseMt.h"
@@ -679,7 +680,7 @@ void CGroupCt::OnCombine()
         return;
     const QString title = groupCommandTitle(ID_ARRANGE_COMBINE);
     document->BeginCommand(title);
-    selection->DeleteSelected(title);
+    DeleteSelected(*selection, title);
     view->InsertNewObjects(document, made, title, true, true);
     document->EndCommand();
 }
@@ -728,7 +729,7 @@ void CGroupCt::breakApartCurve()
     const QString title = groupCommandTitle(kCmdBreakApart);
     const int spreadIndex = selection->GetSpreadIndex();
     document->BeginCommand(title);
-    selection->DeleteSelected(title);
+    DeleteSelected(*selection, title);
     view->InsertNewObjects(document, parts, title, false, false);
     document->EndCommand();
     // The parts stay selected, so that they can be moved apart at once.

@@ -10,7 +10,7 @@
 #include "document/VnDocModel.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/print/Printer.h"
 #include "platform/uicore/CmdUI.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QDir>

@@ -26,7 +26,7 @@
 #include "tools/RulerMt.h"
 #include "tools/SelectMt.h"
 #include "tools/ZoomMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QGuiApplication>

@@ -20,7 +20,7 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
 #include "text/ContextMenu.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"
 #include "view/UndoLock.h"

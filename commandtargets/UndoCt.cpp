@@ -11,7 +11,7 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/BaseMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 

@@ -31,7 +31,7 @@
 #include "render/ObjectKinds.h"
 #include "view/ObjectsEditHint.h"
 #include "render/PagesEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoEditLayer.h"
 #include "view/ui/VantilView.h"
 

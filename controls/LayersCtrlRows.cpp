@@ -11,7 +11,7 @@
 #include "document/LayersEditHint.h"
 #include "view/UndoEditLayer.h"
 #include "render/ViewRedrawHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "commands/CmdFreeze.h"
 #include "commands/ObjectVisibilityCommand.h"
 

@@ -4,7 +4,7 @@
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LineStyle.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <QLabel>
 #include <QPainter>

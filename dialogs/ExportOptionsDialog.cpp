@@ -5,7 +5,7 @@
 #include "exchange/VantilDataSource.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <QComboBox>
 

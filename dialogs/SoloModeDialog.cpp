@@ -2,8 +2,8 @@
 
 #include "document/BroadcastCodes.h"
 #include "objects/ContainerDo.h"
-#include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "document/Selection.h"
+#include "commands/SoloModeManager.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>

@@ -2,11 +2,8 @@
 
 #include "document/Guides.h"
 #include "document/Page.h"
-#include "document/PageHint.h"
 #include "document/Spread.h"
 #include "platform/kernel/Verify.h"
-#include "view/VHitTesterGuide.h"
-#include "view/VHitTesterPageHints.h"
 
 void CGuideVisitor::VisitLayer(CLayer* /*layer*/)
 {
@@ -34,26 +31,4 @@ void CGuideVisitor::VisitSpreadGuidesAndPages(CSpread* spread)
     VisitGuides(&spread->GetHGuides());
     for (const CPtr<CPage>& page : spread->GetPages())
         VisitPage(page.get());
-}
-
-void CVHitTesterGuide::VisitGuides(CGuides* guides)
-{
-    if (m_hitIndex >= 0 || !guides)
-        return;
-    const int index = guides->HitTest(m_point, m_tolerance);
-    if (index < 0)
-        return;
-    m_hitIndex = index;
-    m_hitGuides = guides;
-}
-
-void CVHitTesterPageHints::VisitSpread(CSpread* spread)
-{
-    if (m_hitIndex >= 0 || !spread)
-        return;
-    const int index = spread->GetPageHints().HitTest(m_point, m_iconSize);
-    if (index < 0)
-        return;
-    m_hitIndex = index;
-    m_hitHints = &spread->GetPageHints();
 }

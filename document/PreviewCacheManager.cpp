@@ -10,7 +10,7 @@
 #include "objects/PreviewCacheInfo.h"
 #include "platform/gdi/LtBitmap.h"
 #include "document/LayersEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "document/DocumentRecorder.h"
 #include "document/VantilDoc.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 CVantilCmdStack::CVantilCmdStack(IOCCmdStackListener* listener, CVantilDoc* document)
     : OCCmdStack(kCapacity, listener), m_document(document)

@@ -1,6 +1,6 @@
 #include "document/VantilDoc.h"
 
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "colour/ColourManagement.h"
 #include "document/AnimationInfo.h"
 #include "document/DocumentRecorder.h"
@@ -30,11 +30,11 @@
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
-#include "view/BitmapSubSampleWorker.h"
+#include "document/BitmapSubSampleWorker.h"
 #include "text/AutoCorrector.h"
 #include "text/SpellChecker.h"
 #include "text/StoryFactory.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/SnapGrid.h"
 #include "render/ViewRedrawHint.h"
 

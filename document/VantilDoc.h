@@ -292,13 +292,6 @@ public:
     // frame animations), then the frame itself. Nothing while the document is busy or for a bad index.
     void VisitUnderlyingFrames(int frame, class CObjectVisitor& visitor);
     void RenderUnderlyingFrames(int frame, OrvexGDI::RenderTargetContext* context);
-    // The frames of the animation as pictures: every spread that is not a master spread and not left out
-    // (mode 2), in order, drawn over the frames it builds on into an alpha bitmap of the area (null: the pages
-    // of every frame) at dpi; with whiteBackground on opaque white. durations, when given, gets each frame's
-    // time in seconds. Both lists are emptied first. False, with nothing rendered, when the area is empty or
-    // too large at that resolution; false, with empty lists, when a frame could not be drawn.
-    bool RenderAnimationFrames(std::vector<CPtr<OrvexGDI::CLtBitmap>>& bitmaps, std::vector<double>* durations,
-                               const class CRect* area, int dpi, bool whiteBackground);
     // The union of the pages of the spreads that are not master spreads; empty without any.
     class CRect GetAnimationArea() const;
 

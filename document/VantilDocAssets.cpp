@@ -2,7 +2,7 @@
 // owns, and the texts of its animation exports.
 #include "document/VantilDoc.h"
 
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "attributes/BitmapTableVn.h"
 #include "attributes/SharedBitmap.h"
 #include "attributes/SharedBitmapRef.h"

@@ -17,7 +17,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <QStringList>

@@ -1,27 +1,24 @@
 // CVantilDoc: older undo events, the auto-key step's commands, bitmap sub-sampling, export sessions and closing.
 #include "document/VantilDoc.h"
 
-#include "animation/CmdRunForward.h"
-#include "animation/CmdUpdateForward.h"
 #include "document/DocumentRecorder.h"
-#include "commands/CmdObjectInsert.h"
-#include "commands/CmdTransform.h"
-#include "commands/CmdUndoEvent.h"
 #include "document/BitmapResourceVisitor.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocumentChangeWorker.h"
+#include "document/DocumentCommandHooks.h"
 #include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "objects/BaseDo.h"
+#include "platform/common/OCCmd.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCThreadMessageEvent.h"
 #include "platform/kernel/Verify.h"
-#include "view/BitmapSubSampleThread.h"
-#include "view/Selection.h"
-#include "view/UndoEvent.h"
+#include "document/BitmapSubSampleThread.h"
+#include "document/Selection.h"
+#include "document/UndoEvent.h"
 #include "render/ViewRedrawHint.h"
 
 #include <QObject>
@@ -29,6 +26,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -71,7 +69,12 @@ void CVantilDoc::AddUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& 
 {
     if (!OC_VERIFY(event))
         return;
-    CPtr<OCCmd> command = MakePtr<CCmdUndoEvent>(std::move(event), description, this);
+    const auto wrap = DocumentCommandHooks::Get().undoEvent;
+    if (!OC_VERIFY(wrap))
+        return;
+    CPtr<OCCmd> command = wrap(std::move(event), description, this);
+    if (!OC_VERIFY(command))
+        return;
     command->SetTemporary(temporary);
     AddCommand(command);
 }
@@ -81,9 +84,13 @@ void CVantilDoc::AddUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& 
 void CVantilDoc::noteKeptCommand(const OCCmd& command)
 {
     m_commandRan = true;
-    if (dynamic_cast<const CCmdObjectInsert*>(&command))
+    const auto kindOf = DocumentCommandHooks::Get().kindOf;
+    if (!OC_VERIFY(kindOf))
+        return;
+    const DocumentCommandHooks::KeptCommandKind kind = kindOf(command);
+    if (kind.insertsObjects)
         m_objectWasInserted = true;
-    if (const auto* transform = dynamic_cast<const CCmdTransform*>(&command); transform && transform->IsMoveOnly())
+    if (kind.movesOnly)
         m_objectsWereMoved = true;
 }
 
@@ -93,22 +100,25 @@ void CVantilDoc::addAutoKeyCommands()
     if (!selection.HasKeyframedObject()) {
         if (!m_objectWasInserted || (m_autoKeyMode != 0 && m_autoKeyMode != 1))
             return;
-        CPtr<CCmdRunForward> run = MakePtr<CCmdRunForward>(-1);
-        run->SetQuiet(true);
-        stack().AddDo(CPtr<OCCmd>(run), &selection);
+        const auto runForward = DocumentCommandHooks::Get().runForward;
+        if (!OC_VERIFY(runForward))
+            return;
+        stack().AddDo(runForward(), &selection);
         CViewRedrawHint hint(CViewRedrawHint::kUndoMark);
         updateAllViews(Broadcast::Redraw, &hint);
         notifyDockFarm(Broadcast::Redraw, &hint);
         return;
     }
-    CPtr<CCmdUpdateForward> update;
+    using DocumentCommandHooks::KeyUpdate;
+    std::optional<KeyUpdate> update;
     if ((m_objectsWereMoved && m_autoKeyMode == 0) || m_autoKeyMode == 2)
-        update = MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Placement, -1);
+        update = KeyUpdate::Placement;
     else if (!m_objectsWereMoved && m_autoKeyMode == 3)
-        update = MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Attributes, -1);
-    if (!update)
+        update = KeyUpdate::Attributes;
+    const auto updateForward = DocumentCommandHooks::Get().updateForward;
+    if (!update || !OC_VERIFY(updateForward))
         return;
-    stack().AddDo(CPtr<OCCmd>(update), &selection);
+    stack().AddDo(updateForward(*update), &selection);
 }
 
 // ---- Bitmap sub-sampling ----

@@ -41,8 +41,8 @@
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/DocTemplate.h"
 #include "objects/BaseDo.h"
-#include "view/CommandRouting.h"
-#include "view/Selection.h"
+#include "document/CommandRouting.h"
+#include "document/Selection.h"
 #include "render/SnapGrid.h"
 #include "render/ViewRedrawHint.h"
 

@@ -10,6 +10,9 @@
 #include "document/DocTemplateHost.h"
 #include "document/DrawingScale.h"
 #include "document/InfoVisitor.h"
+#include "document/WebLayer.h"
+#include "document/Selection.h"
+#include "render/SnapGrid.h"
 #include "document/Layer.h"
 #include "document/LayersEditHint.h"
 #include "document/ObjectsByPage.h"
@@ -21,7 +24,6 @@
 #include "document/VantilDocFileState.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
-#include "document/WebLayer.h"
 #include "objects/BaseDo.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCCmd.h"
@@ -31,8 +33,6 @@
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
 #include "render/PagesEditHint.h"
-#include "render/SnapGrid.h"
-#include "view/Selection.h"
 
 #include <QStringList>
 

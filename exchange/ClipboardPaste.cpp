@@ -10,7 +10,7 @@
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <QFile>
 #include <QList>

@@ -24,7 +24,7 @@
 #include "platform/textengine/Selection.h"
 #include "text/TextAtt.h"
 #include "render/DrawContext.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

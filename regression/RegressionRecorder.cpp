@@ -10,7 +10,7 @@
 #include "platform/regression/LuaText.h"
 #include "platform/regression/RecordTarget.h"
 #include "regression/ScriptDocHandle.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 using OrvexRegression::LuaQuote;
 using OrvexRegression::RecordTarget;

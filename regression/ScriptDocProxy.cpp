@@ -6,7 +6,7 @@
 #include "objects/BaseDo.h"
 #include "regression/ScriptAppProxy.h"
 #include "regression/ScriptOutput.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QCoreApplication>

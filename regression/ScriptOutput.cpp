@@ -20,7 +20,7 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/win/Rect.h"
 #include "regression/ScriptDocHandle.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -12,7 +12,7 @@
 #include "objects/PolyCurveDo.h"
 #include "objects/QShapeDo.h"
 #include "render/ObjectKinds.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include "platform/textengine/Selection.h"
 #include "text/StoryVisitors.h"
 #include "text/TextAtt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
+#include "view/SelectionDelete.h"
 #include "render/ViewRedrawHint.h"
 
 namespace {
@@ -272,7 +273,7 @@ COptionalTextAttRemover::COptionalTextAttRemover(CSelection& selection, bool for
     const CPtr<CBaseDo> only = selection.GetObjects().front();
     if (only && only->IsTextObject() && only->GetLayer()) {
         if (force || only->IsEmpty())
-            selection.DeleteSelected();
+            DeleteSelected(selection);
         return;
     }
     if (!selection.HasTextPermission(1))

@@ -5,7 +5,7 @@
 // settings of texts.
 #include "platform/kernel/Ptr.h"
 #include "text/TextAttAtts.h"
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <QString>
 

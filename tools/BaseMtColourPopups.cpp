@@ -12,7 +12,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
 #include "platform/ui/XTPCommandBars.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 #include <iterator>

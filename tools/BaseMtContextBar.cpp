@@ -6,7 +6,7 @@
 #include "objects/BaseDo.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QToolBar>

@@ -15,7 +15,7 @@
 #include "platform/ui/Wnd.h"
 #include "tools/RulerMt.h"
 #include "view/DocChangeScope.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 

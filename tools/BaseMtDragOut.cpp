@@ -8,7 +8,8 @@
 #include "exchange/VantilDataSource.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
+#include "view/SelectionDelete.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 
@@ -136,7 +137,7 @@ void CBaseMt::removeDragged(const CSelection& dragged)
     if (!current)
         return;
     if (current->GetObjects() == dragged.GetObjects()) {
-        current->DeleteSelected(LoadResString(kDragOutUndoText));
+        DeleteSelected(*current, LoadResString(kDragOutUndoText));
         return;
     }
     // The drop changed the selection (it selected what it made): take out only the dragged objects that are
@@ -147,5 +148,5 @@ void CBaseMt::removeDragged(const CSelection& dragged)
         if (object && object->GetLayer() && !current->Contains(object.get()))
             leaving.AddObjectOnSpread(object, dragged.GetSpreadIndex());
     }
-    leaving.DeleteSelected(LoadResString(kDragOutUndoText));
+    DeleteSelected(leaving, LoadResString(kDragOutUndoText));
 }

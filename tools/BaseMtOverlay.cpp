@@ -22,7 +22,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/raster/OuterGlowEffect.h"
 #include "view/DynamicPreviewRendererThread.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"

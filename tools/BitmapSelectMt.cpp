@@ -12,7 +12,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/raster/FilterParams.h"
 #include "platform/uicore/CmdUI.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QWidget>

@@ -18,7 +18,7 @@
 #include "tools/BaseMt.h"
 #include "view/DocChangeScope.h"
 #include "view/SelectAllVisitor.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>

@@ -28,7 +28,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/DocChangeScope.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"

@@ -4,7 +4,7 @@
 #include "controls/XtpBrushPreviewControl.h"
 #include "objects/FilledDo.h"
 #include "platform/ui/WinApp.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "objects/BaseDo.h"
 #include "render/ObjectKinds.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 namespace {

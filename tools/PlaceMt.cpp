@@ -12,8 +12,8 @@
 #include "platform/gdi/PenSession.h"
 #include "platform/kernel/Verify.h"
 #include "units/Units.h"
-#include "view/Selection.h"
-#include "view/SelectionFeedback.h"
+#include "document/Selection.h"
+#include "document/SelectionFeedback.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewImportHost.h"
 

@@ -16,7 +16,7 @@
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SelectionEditScope.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"

@@ -2,7 +2,7 @@
 
 #include "objects/PortholeDo.h"
 #include "objects/QShapeDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tools/QuickShapeSelectMt.h"
 
 #include "objects/QShapeDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 

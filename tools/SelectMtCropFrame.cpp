@@ -13,7 +13,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/CropMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 

@@ -4,7 +4,7 @@
 #include "objects/CurveEditInterface.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

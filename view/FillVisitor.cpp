@@ -10,7 +10,7 @@
 #include "platform/textengine/Story.h"
 #include "platform/textengine/UndoGlyphAtts.h"
 #include "text/TextAtt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

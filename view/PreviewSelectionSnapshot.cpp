@@ -1,6 +1,6 @@
 #include "view/PreviewSelectionSnapshot.h"
 
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "document/Spread.h"
 #include "objects/BaseDo.h"
 #include "objects/NodeScope.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 CSelectAllVisitor::~CSelectAllVisitor() = default;
 

@@ -1,10 +1,12 @@
 // Deleting the selection as one undo step.
-#include "commands/ObjectRemoval.h"
+#include "view/SelectionDelete.h"
+
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
+#include "view/ObjectRemoval.h"
 #include "view/SelectionRemoval.h"
 #include "view/UndoRem.h"
 
@@ -16,20 +18,21 @@ constexpr unsigned kClearText = 671;   // "Clear"
 
 } // namespace
 
-void CSelection::DeleteSelected(const QString& description, bool selectionFlag)
+void DeleteSelected(CSelection& selection, const QString& description, bool selectionFlag)
 {
-    if (IsEmpty() || !m_document)
+    CVantilDoc* const owner = selection.GetDocument();
+    if (selection.IsEmpty() || !owner)
         return;
-    CVantilDoc& document = *m_document;
+    CVantilDoc& document = *owner;
     // Stacking order: restoring the records in order puts every object back at its own index.
-    ObjectRemoval::SortForRemoval(*this);
+    ObjectRemoval::SortForRemoval(selection);
     document.BeginCommand();
     document.BroadcastHint(Broadcast::SelectionChanging);
-    document.BroadcastHint(Broadcast::ObjectsRemoving, this);
+    document.BroadcastHint(Broadcast::ObjectsRemoving, &selection);
 
     // Only what really leaves is recorded: an object its container keeps must not come back a second time.
-    auto removal = std::make_unique<CUndoRem>(m_document, GetSpreadIndex());
-    for (const CPtr<CBaseDo>& object : m_objects) {
+    auto removal = std::make_unique<CUndoRem>(owner, selection.GetSpreadIndex());
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         if (object && SelectionRemoval::CanTakeOut(*object))
             removal->RecordObject(object);
     }
@@ -37,8 +40,8 @@ void CSelection::DeleteSelected(const QString& description, bool selectionFlag)
     document.AddUndoEvent(std::move(removal), description.isEmpty() ? LoadResString(kClearText) : description,
                           false);
 
-    CSelection removed(*this);
-    RemoveAll();
+    CSelection removed(selection);
+    selection.RemoveAll();
     SelectionRemoval::TouchedSpreads spreads;
     for (const CPtr<CBaseDo>& object : removed.GetObjects()) {
         spreads.Add(*object);

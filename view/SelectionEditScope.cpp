@@ -3,7 +3,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoEdit.h"
 #include "render/ViewRedrawHint.h"
 

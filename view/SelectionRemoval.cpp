@@ -1,9 +1,10 @@
 #include "view/SelectionRemoval.h"
 
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
 #include "render/ObjectKinds.h"
 
 namespace SelectionRemoval {

@@ -13,7 +13,7 @@
 #include "platform/geom/O2DShapeMan.h"
 #include "platform/geom/O2DStraightLine.h"
 #include "view/CurveJoin.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

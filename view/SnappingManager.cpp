@@ -16,7 +16,7 @@
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/kernel/Verify.h"
 #include "render/ObjectKinds.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/SnapGrid.h"
 
 #include <algorithm>

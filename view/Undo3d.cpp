@@ -3,7 +3,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 CUndo3d::CUndo3d(const CSelection& selection) : CUndoEvent(selection.GetDocument(), selection.GetSpreadIndex())
 {

@@ -2,7 +2,7 @@
 // CUndo3d: records the rotation angles and perspective of one 3-D rotation container; applying it sets them
 // back and returns the opposite event. Recording another object replaces the kept one.
 #include "objects/Rotation3d.h"
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 class CUndo3d : public CUndoEvent {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // CUndoAdd: records objects that were added; applying it takes them out again (the undo of an insertion) and
 // returns a CUndoRem that puts them back.
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <vector>
 

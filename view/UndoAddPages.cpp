@@ -6,7 +6,7 @@
 #include "objects/BaseDo.h"
 #include "view/DocChangeScope.h"
 #include "render/PagesEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoRemovePages.h"
 
 CUndoAddPages::CUndoAddPages(CVantilDoc* document, int firstPageId, int count)

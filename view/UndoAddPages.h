@@ -1,7 +1,7 @@
 #pragma once
 // CUndoAddPages: records pages that were inserted; applying it removes them again (kept in the returned
 // CUndoRemovePages, which puts them back).
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <QtGlobal>
 

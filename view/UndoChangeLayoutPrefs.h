@@ -1,7 +1,7 @@
 #pragma once
 // CUndoChangeLayoutPrefs: the connector layout settings of the document (standoff, bridge radius, bridge gap)
 // as they were before the options changed them; applying it puts them back and returns the way forward.
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <QtGlobal>
 

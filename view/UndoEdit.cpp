@@ -13,9 +13,9 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
 #include "render/ObjectKinds.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ActiveViewLink.h"
-#include "view/Selection.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // CUndoEdit: records copies of objects' present states; applying it copies the saved states back into the same
 // objects (they keep their identity, so references held elsewhere stay valid) and returns the opposite edit.
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "objects/BaseDo.h"
 #include "view/DocChangeScope.h"
 #include "document/LayersEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 namespace {

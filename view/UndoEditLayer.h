@@ -2,7 +2,7 @@
 // CUndoEditLayer: records layers' name, colour, freeze resolution, mask depth, flag bits 0 to 4 and web flag;
 // applying it restores them (in keyframe animations on the layer at the same place in every frame) and returns
 // the opposite event.
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <QString>
 

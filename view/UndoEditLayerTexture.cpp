@@ -8,7 +8,7 @@
 #include "platform/gdi/Fill.h"
 #include "view/DocChangeScope.h"
 #include "document/LayersEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // CUndoEditLayerTexture: records layers' paper textures; applying it gives the layers their recorded textures
 // back (in keyframe animations the layers at the same place in every frame) and returns the opposite event.
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <memory>
 #include <vector>

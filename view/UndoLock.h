@@ -1,7 +1,7 @@
 #pragma once
 // CUndoLock: records the locked bit of objects; applying it sets the recorded bits back and returns the
 // opposite event.
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include <QtGlobal>
 

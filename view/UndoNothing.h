@@ -1,6 +1,6 @@
 #pragma once
 // CUndoNothing: an undo step that changes nothing, for menu commands that must still appear on the stack.
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 class CUndoNothing : public CUndoEvent {
 public:

@@ -1,13 +1,13 @@
 #include "view/UndoRem.h"
 
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "view/ActiveViewLink.h"
 #include "view/ObjectsEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoAdd.h"
 
 CUndoRem::CUndoRem(const CSelection& selection) : CUndoEvent(selection.GetDocument(), selection.GetSpreadIndex())

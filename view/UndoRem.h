@@ -2,7 +2,7 @@
 // CUndoRem: records where removed objects sat; applying it puts them back there (the undo of a removal) and
 // returns a CUndoAdd that takes them out again.
 #include "objects/ObjectPosition.h"
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 class CUndoRem : public CUndoEvent {
 public:

@@ -6,7 +6,7 @@
 #include "objects/BaseDo.h"
 #include "view/DocChangeScope.h"
 #include "render/PagesEditHint.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/UndoAddPages.h"
 
 CUndoRemovePages::CUndoRemovePages(CVantilDoc* document) : CUndoEvent(document, 0) {}

@@ -2,7 +2,7 @@
 // CUndoRemovePages: holds pages taken out of the document (the spreads and the page records, with their
 // objects); applying it puts them back and returns a CUndoAddPages that removes them again.
 #include "document/ObjectsByPage.h"
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 class CUndoRemovePages : public CUndoEvent {
 public:

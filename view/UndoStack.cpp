@@ -3,7 +3,7 @@
 #include "document/PageProperties.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/IClassProperty.h"
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 OC_IMPLEMENT_DYNCREATE(CUndoStack, "CUndoStack")
 

@@ -15,7 +15,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/BaseMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>

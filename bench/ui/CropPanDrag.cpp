@@ -20,7 +20,7 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "tools/CropMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/ViewRenderer.h"
 #include "view/ui/VantilView.h"
 

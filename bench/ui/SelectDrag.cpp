@@ -14,7 +14,7 @@
 #include "platform/geom/O2DCurve.h"
 #include "tools/HandleGeometry.h"
 #include "tools/SelectMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>

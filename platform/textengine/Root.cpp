@@ -12,7 +12,6 @@
 #include "platform/textengine/Story.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Selection.h"
-#include "platform/textengine/Story.h"
 #include "platform/textengine/StyleSheet.h"
 
 #include <algorithm>

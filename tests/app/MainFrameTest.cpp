@@ -21,7 +21,7 @@
 #include "platform/ui/XTPLineStylesComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "tools/BaseMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"

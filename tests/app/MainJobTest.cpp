@@ -17,7 +17,7 @@
 #include "platform/gdi/LineStyle.h"
 #include "platform/print/Printer.h"
 #include "platform/common/OCFileName.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <QImage>
 #include <QPainter>

@@ -13,7 +13,7 @@
 #include "platform/common/OCFileName.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/ui/XTPCommandBars.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include "support/QtPrinters.h"

@@ -9,7 +9,7 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/FileBytes.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "platform/ui/OUIProgressCtrl.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/FrameWnd.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "view/ui/VantilView.h"
 
 #include "DrawingViewUnderTest.h"

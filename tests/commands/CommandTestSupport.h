@@ -18,7 +18,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 #include "support/QtPrinters.h"
 

@@ -11,6 +11,7 @@
 #include "view/ActiveViewLink.h"
 #include "view/SelectionEditScope.h"
 #include "view/Undo3d.h"
+#include "view/SelectionDelete.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"
 #include "view/UndoLock.h"
@@ -131,7 +132,7 @@ TEST_F(EditSteps, DeletingTheSelectionIsOneStepThatUndoPutsBackInPlace)
         SCOPED_TRACE(c.name);
         ExpectOneUndoableStep(doc, [&] {
             Current().SetObjects(c.objects(), 0);
-            Current().DeleteSelected();
+            DeleteSelected(Current());
             EXPECT_TRUE(Current().IsEmpty());
             EXPECT_EQ(layer->GetObjectCount(), c.layerCountAfter);
         });
@@ -146,7 +147,7 @@ TEST_F(EditSteps, AnObjectItsContainerKeepsIsNeitherRemovedNorPutBackTwice)
     const CPtr<CBaseDo> kept = keeper->GetChild(0);
     ExpectOneUndoableStep(doc, [&] {
         Current().SetObjects({kept, loose[0]}, 0);
-        Current().DeleteSelected(QStringLiteral("Delete"));
+        DeleteSelected(Current(), QStringLiteral("Delete"));
         EXPECT_EQ(keeper->GetCount(), 2);
     });
     EXPECT_EQ(keeper->GetCount(), 2) << "undo must not insert a second copy";
@@ -156,7 +157,7 @@ TEST_F(EditSteps, AnObjectItsContainerKeepsIsNeitherRemovedNorPutBackTwice)
 TEST_F(EditSteps, DeletingAnEmptySelectionRecordsNoStep)
 {
     Current().RemoveAll();
-    Current().DeleteSelected();
+    DeleteSelected(Current());
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(listener.HasCode(4));
 }
@@ -166,7 +167,7 @@ TEST_F(EditSteps, TheSelectionFlagDecidesWhetherUndoSelectsTheRestoredObjects)
     for (const bool flag : {false, true}) {
         SCOPED_TRACE(flag);
         Current().SetObjects({loose[1]}, 0);
-        Current().DeleteSelected(QString(), flag);
+        DeleteSelected(Current(), QString(), flag);
         ASSERT_TRUE(doc.GetCmdStack()->Undo());
         // No view shows the spread: only the flag selects.
         EXPECT_EQ(Current().GetCount(), flag ? 1 : 0);
@@ -177,7 +178,7 @@ TEST_F(EditSteps, TheSelectionFlagDecidesWhetherUndoSelectsTheRestoredObjects)
     hooks.shownSpreadIndex = [] { return 0; };
     ActiveViewLink::Install(hooks);
     Current().SetObjects({loose[1]}, 0);
-    Current().DeleteSelected();
+    DeleteSelected(Current());
     ASSERT_TRUE(doc.GetCmdStack()->Undo());
     EXPECT_EQ(Current().GetObjects(), std::vector<CPtr<CBaseDo>>{loose[1]});
 }

@@ -3,8 +3,8 @@
 // last test fails, naming the class, while one has none.
 #include "CommandTestSupport.h"
 
-#include "animation/CmdRunForward.h"
-#include "animation/CmdUpdateForward.h"
+#include "commands/CmdRunForward.h"
+#include "commands/CmdUpdateForward.h"
 #include "commands/CmdAdjustImage.h"
 #include "commands/CmdAddToFrame.h"
 #include "commands/CmdAlign.h"

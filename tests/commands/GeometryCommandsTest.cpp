@@ -3,7 +3,7 @@
 // and object replacement.
 #include "CommandTestSupport.h"
 
-#include "animation/CmdRunForward.h"
+#include "commands/CmdRunForward.h"
 #include "commands/CmdAlign.h"
 #include "commands/CmdConvertToCurves.h"
 #include "document/Preferences.h"

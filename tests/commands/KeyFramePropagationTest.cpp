@@ -2,8 +2,8 @@
 // are key objects, what an update replaces, and what undo takes back.
 #include "CommandTestSupport.h"
 
-#include "animation/CmdRunForward.h"
-#include "animation/CmdUpdateForward.h"
+#include "commands/CmdRunForward.h"
+#include "commands/CmdUpdateForward.h"
 #include "document/VantilCmdStack.h"
 #include "objects/AnimationRun.h"
 #include "platform/geom/O2DPolyCurve.h"

@@ -1,7 +1,7 @@
 // Page, page-setup and paper-size commands: where the pages' content lands, and that undo puts it back.
 #include "CommandTestSupport.h"
 
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "commands/CmdChangeBackgroundLayer.h"
 #include "commands/CmdDeletePage.h"
 #include "commands/CmdPageSetup.h"

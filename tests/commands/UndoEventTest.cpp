@@ -19,6 +19,7 @@
 #include "view/UndoEditLayer.h"
 #include "view/UndoEditLayerTexture.h"
 #include "view/UndoLock.h"
+#include "view/SelectionDelete.h"
 #include "view/UndoNothing.h"
 #include "view/UndoRem.h"
 #include "view/UndoRemovePages.h"
@@ -229,7 +230,7 @@ TEST_F(UndoEvents, DeletingWrapShapesOnTwoSpreadsReflowsTheTextOfBoth)
     }
 
     doc.GetSelection()->SetObjects(wraps, 0);
-    doc.GetSelection()->DeleteSelected();
+    DeleteSelected(*doc.GetSelection());
     EXPECT_EQ(frames[0]->GetWrapShapeCount(), 0);
     EXPECT_EQ(frames[1]->GetWrapShapeCount(), 0);
 

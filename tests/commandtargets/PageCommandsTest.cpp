@@ -5,7 +5,7 @@
 #include "commandtargets/PageCt.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "support/VerifyRecorder.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "objects/ContainerDo.h"
 #include "support/QtPrinters.h"
 #include "text/ContextMenu.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>

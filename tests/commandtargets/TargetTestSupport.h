@@ -20,8 +20,8 @@
 #include "document/Page.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
-#include "view/CommandRouting.h"
-#include "view/Selection.h"
+#include "document/CommandRouting.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>

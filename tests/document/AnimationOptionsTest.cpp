@@ -2,7 +2,7 @@
 // numbers that do not fit the byte fields.
 #include "PageModelTestSupport.h"
 
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"

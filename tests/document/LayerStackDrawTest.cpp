@@ -14,7 +14,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "render/ClippedModeView.h"
 #include "render/DrawContext.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/VantilScreenRC.h"
 
 #include <cairo.h>

@@ -6,7 +6,7 @@
 #include "document/Layer.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "platform/gdi/BitmapRC.h"

@@ -11,7 +11,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCVersionString.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 
 #include <QCoreApplication>
 #include <QDir>

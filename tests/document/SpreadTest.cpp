@@ -1,6 +1,6 @@
 #include "PageModelTestSupport.h"
 
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 #include "document/AnimationInfo.h"
 #include "document/DesignGuideLayer.h"
 #include "document/DocumentExternalFile.h"

@@ -7,7 +7,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
-#include "view/BitmapSubSampleThread.h"
-#include "view/Selection.h"
+#include "document/BitmapSubSampleThread.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The document's auto-key step, bitmap sub-sampling queue, export sessions and closing.
 #include "commands/CommandTestSupport.h"
 
-#include "animation/CmdRunForward.h"
+#include "commands/CmdRunForward.h"
 #include "commands/CmdObjectInsert.h"
 #include "document/DocumentChangeWorker.h"
 #include "document/VantilCmdStack.h"
@@ -10,7 +10,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCThreadMessageEvent.h"
-#include "view/BitmapSubSampleThread.h"
+#include "document/BitmapSubSampleThread.h"
 
 #include <QCoreApplication>
 #include <QEvent>

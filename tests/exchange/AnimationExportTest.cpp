@@ -3,6 +3,7 @@
 // when writing fails.
 #include "ExchangeTestDocument.h"
 #include "document/Preferences.h"
+#include "exchange/AnimationFrames.h"
 #include "exchange/FilterManager.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
@@ -82,7 +83,7 @@ TEST(AnimationFrames, FramesSkipLeftOutAndMasterSpreadsAndShowTheFramesTheyBuild
     preferences->SetOnionSkinning(true);
     std::vector<CPtr<OrvexGDI::CLtBitmap>> frames{nullptr};
     std::vector<double> durations{9.0};
-    ASSERT_TRUE(t.doc.RenderAnimationFrames(frames, &durations, nullptr, kAnimationDpi, false));
+    ASSERT_TRUE(RenderAnimationFrames(t.doc, frames, &durations, nullptr, kAnimationDpi, false));
     EXPECT_TRUE(preferences->GetOnionSkinning());
     preferences->SetOnionSkinning(onion);
 
@@ -109,7 +110,7 @@ TEST(AnimationFrames, FramesSkipLeftOutAndMasterSpreadsAndShowTheFramesTheyBuild
     }
 
     // On white, what was clear is opaque white.
-    ASSERT_TRUE(t.doc.RenderAnimationFrames(frames, nullptr, nullptr, kAnimationDpi, true));
+    ASSERT_TRUE(RenderAnimationFrames(t.doc, frames, nullptr, nullptr, kAnimationDpi, true));
     ASSERT_EQ(frames.size(), 3u);
     expectColour(frames[2]->ToImage().pixelColor(kLeft), QColor(255, 255, 255), 2);
 }
@@ -119,14 +120,14 @@ TEST(AnimationFrames, AnEmptyAreaRendersNothingAndFramesLeftOutGiveNone)
     AnimationDocument t;
     std::vector<CPtr<OrvexGDI::CLtBitmap>> frames;
     const CRect empty(1000, 1000, 1000, 5000);
-    EXPECT_FALSE(t.doc.RenderAnimationFrames(frames, nullptr, &empty, kAnimationDpi, false));
+    EXPECT_FALSE(RenderAnimationFrames(t.doc, frames, nullptr, &empty, kAnimationDpi, false));
     EXPECT_TRUE(frames.empty());
 
     // Every frame left out: there is an area, but nothing to show in it.
     for (int i = 0; i < t.doc.GetSpreadCount(); ++i)
         t.doc.GetSpread(i)->SetAnimationMode(2);
     std::vector<double> durations;
-    EXPECT_TRUE(t.doc.RenderAnimationFrames(frames, &durations, nullptr, kAnimationDpi, false));
+    EXPECT_TRUE(RenderAnimationFrames(t.doc, frames, &durations, nullptr, kAnimationDpi, false));
     EXPECT_TRUE(frames.empty());
     EXPECT_TRUE(durations.empty());
 
@@ -138,7 +139,7 @@ TEST(AnimationFrames, AnEmptyAreaRendersNothingAndFramesLeftOutGiveNone)
     spread->SetDocument(&pageless);
     spread->AttachLayers();
     pageless.SetNotReady(false);
-    EXPECT_FALSE(pageless.RenderAnimationFrames(frames, nullptr, nullptr, kAnimationDpi, false));
+    EXPECT_FALSE(RenderAnimationFrames(pageless, frames, nullptr, nullptr, kAnimationDpi, false));
     EXPECT_TRUE(frames.empty());
 }
 
@@ -147,7 +148,7 @@ TEST(AnimatedGif, ThreeFramesReadBackWithTheirDelaysSizesAndColours)
     AnimationDocument t;
     std::vector<CPtr<OrvexGDI::CLtBitmap>> frames;
     std::vector<double> durations;
-    ASSERT_TRUE(t.doc.RenderAnimationFrames(frames, &durations, nullptr, kAnimationDpi, false));
+    ASSERT_TRUE(RenderAnimationFrames(t.doc, frames, &durations, nullptr, kAnimationDpi, false));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("anim.gif"));
     ASSERT_TRUE(GetFilterManager().SaveAnimation(path, frames, OrvexGDI::ContainerFormat::AnimatedGif, gifSettings(-1), durations));
@@ -182,7 +183,7 @@ TEST(AnimatedGif, TheAnimationValueGivesTheLoopAndOpaqueSettingsLieOnTheCanvas)
 {
     AnimationDocument t;
     std::vector<CPtr<OrvexGDI::CLtBitmap>> frames;
-    ASSERT_TRUE(t.doc.RenderAnimationFrames(frames, nullptr, nullptr, kAnimationDpi, false));
+    ASSERT_TRUE(RenderAnimationFrames(t.doc, frames, nullptr, nullptr, kAnimationDpi, false));
     QTemporaryDir dir;
     struct Case {
         int animation;
@@ -238,7 +239,7 @@ TEST(AnimatedGif, AFailedWriteLeavesNoFileAndKeepsTheOldOne)
 {
     AnimationDocument t;
     std::vector<CPtr<OrvexGDI::CLtBitmap>> frames;
-    ASSERT_TRUE(t.doc.RenderAnimationFrames(frames, nullptr, nullptr, kAnimationDpi, false));
+    ASSERT_TRUE(RenderAnimationFrames(t.doc, frames, nullptr, nullptr, kAnimationDpi, false));
     CVantilFilterManager& manager = GetFilterManager();
     QTemporaryDir dir;
 

@@ -8,7 +8,7 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DPolyCurve.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace exchange_test {
 

@@ -25,7 +25,7 @@
 #include "regression/ScriptDocHandle.h"
 #include "regression/ScriptOutput.h"
 #include "text/TextAtt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <gtest/gtest.h>
 

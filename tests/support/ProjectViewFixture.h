@@ -8,7 +8,7 @@
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DPolyCurve.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>

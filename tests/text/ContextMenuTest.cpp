@@ -4,7 +4,7 @@
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
 #include "text/ContextMenu.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 
 #include <gtest/gtest.h>
 

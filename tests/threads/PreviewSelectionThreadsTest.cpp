@@ -11,7 +11,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "view/DynamicPreviewRendererThread.h"
 #include "view/PreviewSelectionSnapshot.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <gtest/gtest.h>
 

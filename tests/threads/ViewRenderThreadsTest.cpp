@@ -5,10 +5,10 @@
 #include "objects/GroupDo.h"
 #include "platform/common/OCCriticalSection.h"
 #include "platform/common/OCInUIThread.h"
-#include "view/BitmapSubSampleWorker.h"
+#include "document/BitmapSubSampleWorker.h"
 #include "view/DocumentRendererThread.h"
 #include "view/RenderSchedule.h"
-#include "view/UIThreadNotice.h"
+#include "document/UIThreadNotice.h"
 
 #include <QCoreApplication>
 

@@ -8,8 +8,8 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "view/CurveNodeIterator.h"
-#include "view/CurveSelectionItem.h"
-#include "view/Selection.h"
+#include "document/CurveSelectionItem.h"
+#include "document/Selection.h"
 
 #include <gtest/gtest.h>
 

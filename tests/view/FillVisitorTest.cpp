@@ -14,7 +14,7 @@
 #include "platform/geom/O2DCurve.h"
 #include "view/FillVisitor.h"
 #include "view/PreviewCacheInfoVisitor.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <gtest/gtest.h>
 

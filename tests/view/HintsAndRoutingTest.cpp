@@ -1,7 +1,7 @@
 #include "SelectionTestSupport.h"
 
 #include "platform/kernel/Verify.h"
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 #include "view/ObjectsEditHint.h"
 #include "render/PagesEditHint.h"
 #include "render/ViewRedrawHint.h"

@@ -4,7 +4,7 @@
 #include "document/Preferences.h"
 #include "objects/GroupDo.h"
 #include "view/SelectAllVisitor.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/VHitTesterPoint.h"
 #include "view/VHitTesterRect.h"
 

@@ -1,6 +1,6 @@
 // The view's workers: the document renderer's pass, the dynamic preview, and the picture sub-sampling worker,
 // each against a host that records what it was asked.
-#include "view/BitmapSubSampleWorker.h"
+#include "document/BitmapSubSampleWorker.h"
 #include "view/DocumentRendererThread.h"
 #include "view/DynamicPreviewRendererThread.h"
 

@@ -2,7 +2,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/geom/O2DLtTranslate.h"
-#include "view/SelectionFeedback.h"
+#include "document/SelectionFeedback.h"
 #include "view/SelectionInfo.h"
 
 #include "support/InchUnits.h"

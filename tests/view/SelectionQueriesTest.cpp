@@ -4,7 +4,7 @@
 #include "objects/AnimationRun.h"
 #include "objects/GroupDo.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <gtest/gtest.h>
 

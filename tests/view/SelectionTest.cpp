@@ -12,7 +12,7 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <gtest/gtest.h>
 

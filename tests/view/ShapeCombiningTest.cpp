@@ -16,7 +16,7 @@
 #include "platform/geom/O2DStraightLine.h"
 #include "view/CurveJoin.h"
 #include "view/OutlineCombiner.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/ShapeBuilderRegions.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/SnapGrid.h"
 #include "view/SnappingManager.h"
 

@@ -18,7 +18,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/GroupDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "tools/BaseMt.h"
 #include "view/SnappingManager.h"
 #include "render/ViewRedrawHint.h"

@@ -4,7 +4,7 @@
 #include "document/DrawPlacement.h"
 #include "document/Page.h"
 #include "document/VantilCmdStack.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/NotificationWindowManager.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <QLabel>
 

@@ -16,7 +16,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "tools/BaseMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <gtest/gtest.h>

@@ -37,7 +37,7 @@
 #include "render/HintPayload.h"
 #include "render/PagesEditHint.h"
 #include "view/ProjectionLink.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ToastText.h"
 #include "view/ViewSpaces.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/O2DScrollView32.h"
 #include "view/NewObjectPlacement.h"
 #include "view/ProjectionSettings.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "view/ToolChangeBrackets.h"
 
 #include <QString>

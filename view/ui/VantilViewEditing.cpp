@@ -10,7 +10,7 @@
 #include "objects/ContainerDo.h"
 #include "view/NewObjectPlacement.h"
 #include "view/ProjectionLink.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "objects/DivineDo.h"
 #include "objects/ThirdsDo.h"
 #include "platform/ui/NotificationWindowManager.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

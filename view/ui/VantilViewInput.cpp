@@ -22,7 +22,7 @@
 #include "platform/ui/WinApp.h"
 #include "tools/BaseMt.h"
 #include "tools/SelectMt.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 
 #include <QCursor>

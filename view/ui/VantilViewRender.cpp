@@ -18,7 +18,7 @@
 #include "view/ObjectsEditHint.h"
 #include "view/QuickRenderDecision.h"
 #include "view/RenderDamage.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"

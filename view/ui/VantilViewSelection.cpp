@@ -22,8 +22,8 @@
 #include "render/SnapGrid.h"
 #include "tools/BaseMt.h"
 #include "units/Units.h"
-#include "view/CommandRouting.h"
-#include "view/Selection.h"
+#include "document/CommandRouting.h"
+#include "document/Selection.h"
 #include "view/SnappingManager.h"
 
 #include <algorithm>

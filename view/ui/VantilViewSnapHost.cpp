@@ -4,7 +4,7 @@
 #include "objects/ContainerDo.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/SnappingManager.h"
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VantilView.h"
 

@@ -20,11 +20,11 @@
 #include "platform/kernel/Verify.h"
 #include "tools/BaseMt.h"
 #include "view/PixelGrid.h"
-#include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "document/Selection.h"
+#include "commands/SoloModeManager.h"
 #include "render/VantilScreenRC.h"
 #include "view/ViewSpaces.h"
-#include "view/UIThreadNotice.h"
+#include "document/UIThreadNotice.h"
 #include "view/ui/VantilView.h"
 
 #include <atomic>

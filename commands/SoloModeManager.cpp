@@ -1,4 +1,4 @@
-#include "view/SoloModeManager.h"
+#include "commands/SoloModeManager.h"
 
 #include "commands/CmdEmptyContainer.h"
 #include "commands/CmdFillContainer.h"
@@ -13,7 +13,7 @@
 #include "objects/StencilShape.h"
 #include "platform/common/OCResString.h"
 #include "render/ObjectKinds.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include "document/Spread.h"
 #include "document/VantilDoc.h"

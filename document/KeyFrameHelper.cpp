@@ -1,4 +1,4 @@
-#include "animation/KeyFrameHelper.h"
+#include "document/KeyFrameHelper.h"
 
 #include "document/Spread.h"
 #include "document/VantilDoc.h"

@@ -1,6 +1,6 @@
 // What commands, tools and views ask of the selection: its identity, its read-outs and its predicates.
 // Every walk re-reads the count after each object and holds the object counted while it uses it.
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -13,7 +13,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "render/ObjectKinds.h"
-#include "view/SelectionFeedback.h"
+#include "document/SelectionFeedback.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 CUndoEvent::CUndoEvent(CVantilDoc* document, int spreadIndex) : m_document(document), m_spreadIndex(spreadIndex) {}
 

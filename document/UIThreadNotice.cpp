@@ -1,4 +1,4 @@
-#include "view/UIThreadNotice.h"
+#include "document/UIThreadNotice.h"
 
 #include "platform/common/OCInUIThread.h"
 

@@ -1,9 +1,9 @@
-#include "view/BitmapSubSampleWorker.h"
+#include "document/BitmapSubSampleWorker.h"
 
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
 
-#include "view/UIThreadNotice.h"
+#include "document/UIThreadNotice.h"
 
 #include <QObject>
 

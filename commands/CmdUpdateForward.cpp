@@ -1,6 +1,6 @@
-#include "animation/CmdUpdateForward.h"
+#include "commands/CmdUpdateForward.h"
 
-#include "animation/KeyFrameHelper.h"
+#include "document/KeyFrameHelper.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -10,7 +10,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/kernel/Verify.h"
 #include "view/DocChangeScope.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 namespace {
 

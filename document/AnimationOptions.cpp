@@ -1,4 +1,4 @@
-#include "animation/AnimationOptions.h"
+#include "document/AnimationOptions.h"
 
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"

@@ -1,8 +1,8 @@
 // Whole-selection operations: rotation, 3-D effect switching, context commands, the run predicates, searches,
 // outlines and drawing the selection on its own. None of them changes the membership.
-#include "view/Selection.h"
+#include "document/Selection.h"
 
-#include "animation/KeyFrameHelper.h"
+#include "document/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Spread.h"

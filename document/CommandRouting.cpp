@@ -1,4 +1,4 @@
-#include "view/CommandRouting.h"
+#include "document/CommandRouting.h"
 
 #include "platform/kernel/Verify.h"
 

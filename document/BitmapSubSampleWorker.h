@@ -2,7 +2,7 @@
 // CBitmapSubSampleWorker: the document's sub-sampling worker. It decodes each picture of a batch into a buffer
 // of its own, away from the user-interface thread and without touching the picture's geometry; what it
 // decoded is installed, and the areas redrawn, by the document on the user-interface thread.
-#include "view/BitmapSubSampleThread.h"
+#include "document/BitmapSubSampleThread.h"
 
 #include "platform/common/OCReusableWorkerThread.h"
 

@@ -1,5 +1,5 @@
 // What printing reaches of the selection: the pages it touches and drawing it alone, back to front.
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include "document/Spread.h"
 #include "document/VantilDoc.h"

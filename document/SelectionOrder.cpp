@@ -1,5 +1,5 @@
 // Ordering of the selected objects: by depth, position, stacking or hierarchy.
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include "document/Layer.h"
 #include "document/Spread.h"

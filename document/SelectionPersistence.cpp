@@ -1,5 +1,5 @@
 // The selection as a property tree ("Objects", "LastSelected"), as the clipboard and drag and drop read it.
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include "document/Spread.h"
 #include "objects/BaseDo.h"

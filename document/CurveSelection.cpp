@@ -3,8 +3,8 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
-#include "view/CurveSelectionItem.h"
-#include "view/Selection.h"
+#include "document/CurveSelectionItem.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "view/SelectionFeedback.h"
+#include "document/SelectionFeedback.h"
 
 #include "units/Units.h"
 

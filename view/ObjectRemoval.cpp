@@ -1,9 +1,9 @@
-#include "commands/ObjectRemoval.h"
+#include "view/ObjectRemoval.h"
 
 #include "document/Layer.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 
 #include <algorithm>
 

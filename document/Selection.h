@@ -3,6 +3,8 @@
 // reference point cached about it. It is also a child list (visitors and commands treat it like a group), a
 // property handler (clipboard, drag and drop) and what printing reaches of the selection. It sends no
 // notification when its membership changes: whoever changes the document's selection broadcasts.
+#include "document/CurveSelectionItem.h"
+#include "document/ISelection.h"
 #include "objects/DoContainer.h"
 #include "platform/common/IOCCmdTarget.h"
 #include "platform/common/OCObject.h"
@@ -11,8 +13,6 @@
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Point.h"
 #include "platform/win/Rect.h"
-#include "view/CurveSelectionItem.h"
-#include "view/ISelection.h"
 
 #include <QString>
 
@@ -102,10 +102,6 @@ public:
     // A bad index is a failed check; the selection without objects has no spread.
     void RemoveAt(int index) override;
     void RemoveAll() override;
-    // Takes the selected objects out of the document as one undo step named description (empty: "Clear");
-    // selectionFlag makes undo select the restored objects wherever they are. Objects inside a container other
-    // than a group or picture frame stay. Nothing, and no step, for an empty selection.
-    void DeleteSelected(const QString& description = QString(), bool selectionFlag = false);
 
     // ---- Curve nodes ----
     std::vector<CurveSelectionItem>& GetNodeSelection() { return m_nodeSelection; }

@@ -10,8 +10,9 @@
 #include "objects/PolyCurveDo.h"
 #include "objects/StencilShape.h"
 #include "platform/geom/O2DCurve.h"
-#include "view/Selection.h"
-#include "view/SoloModeManager.h"
+#include "document/Selection.h"
+#include "view/SelectionDelete.h"
+#include "commands/SoloModeManager.h"
 #include "view/UndoNothing.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +201,7 @@ TEST_F(SoloModeTest, ALevelWhoseGroupWasDeletedIsLeft)
     ASSERT_EQ(solo.GetLevelCount(), 2);
 
     // Deleting the outer group takes the inner level with it; the manager holds both safely meanwhile.
-    Selected(CPtr<CBaseDo>(group.get())).DeleteSelected();
+    DeleteSelected(Selected(CPtr<CBaseDo>(group.get())));
     EXPECT_EQ(solo.GetLevelCount(), 0);
     EXPECT_EQ(solo.GetSoloScope(), nullptr);
     solo.ExitSolo(false);
