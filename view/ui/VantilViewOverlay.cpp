@@ -4,7 +4,6 @@
 #include "view/ui/VnOleDropTarget.h"
 
 #include "platform/gdi/LtBitmap.h"
-#include "tools/BaseMt.h"
 #include "view/ui/ToolOverlay.h"
 
 #include <QPainter>
@@ -56,9 +55,9 @@ void CVantilView::paintToolLayers(QPainter& painter)
         m_mouseTool->PaintXorReadout(painter);
 }
 
-void CVantilView::ShowToolContextBar(CBaseMt* tool, bool force)
+void CVantilView::ShowToolContextBar(IViewMouseTool* tool, bool force)
 {
-    if (!tool || !tool->HasContextBar() || !CBaseMt::GetContextBar())
+    if (!tool || !tool->CanShowContextBar())
         return;
     if (tool == m_contextBarTool && !force)
         return;

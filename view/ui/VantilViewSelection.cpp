@@ -2,7 +2,7 @@
 // the layers an edit touches can be edited, the drawing options of the view and the rulers' callbacks.
 #include "view/ui/VantilView.h"
 
-#include "app/MainFrame.h"
+#include "controls/MainWindowBars.h"
 #include "connectors/Connector.h"
 #include "document/BroadcastCodes.h"
 #include "controls/RulerMan.h"
@@ -18,7 +18,6 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
-#include "tools/BaseMt.h"
 #include "units/Units.h"
 #include "view/CommandRouting.h"
 #include "render/DrawContext.h"
@@ -102,8 +101,8 @@ void CVantilView::ApplyDocumentUnits()
     SetVerticalUnit(scale->GetWorldUnitType());
     m_rulers->SetUnit(RulerMan::UnitFromUnitsModule(scale->GetWorldUnitType()));
     // The length fields of the bars measure in the drawing's world unit too.
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); frame && frame->GetCommandBars()
-                                                                   && GetActiveVantilView() == this)
+    if (IMainWindowBars* frame = GetMainWindowBars(); frame && frame->GetCommandBars()
+                                                          && GetActiveVantilView() == this)
         frame->ApplyDrawingScaleToUnitEdits(*scale);
     UpdateRulerPageExtent();
     if (CPreferences::Instance()->GetGridEnabled())

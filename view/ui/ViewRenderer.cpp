@@ -17,7 +17,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
-#include "tools/BaseMt.h"
+#include "platform/kernel/Verify.h"
 #include "view/PixelGrid.h"
 #include "view/Selection.h"
 #include "view/SoloModeManager.h"
@@ -232,7 +232,7 @@ bool CViewRenderer::HasOverlayContent() const
 bool CViewRenderer::IsExportOverlayPreviewed() const
 {
     const CSelection* selection = m_view.GetSelection();
-    CBaseMt* tool = m_view.GetMouseTool();
+    IViewMouseTool* tool = m_view.GetMouseTool();
     if (!tool || !selection || !selection->IsExportOverlay())
         return false;
     const std::lock_guard lock(tool->GetPreviewLock());
@@ -283,7 +283,7 @@ void CViewRenderer::ShowFadeFrame(const OrvexGDI::CLtBitmap& frame)
 
 bool CViewRenderer::UpdateToolDynamicPreview()
 {
-    CBaseMt* tool = m_view.GetMouseTool();
+    IViewMouseTool* tool = m_view.GetMouseTool();
     return tool && tool->UpdateDynamicPreview();
 }
 
