@@ -2,7 +2,7 @@
 
 #include "app/AppRestartHost.h"
 #include "app/DefaultSkin.h"
-#include "app/DesktopOpen.h"
+#include "controls/DesktopOpen.h"
 #include "app/IFactory.h"
 #include "app/InstanceRequests.h"
 #include "app/IpcWindow.h"
@@ -10,7 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
 #include "app/RegressionApp.h"
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 #include "app/TextEngineHooks.h"
 #include "app/VNTemplate.h"
 #include "attributes/AppLineStyleTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The application object: start-up, the event loop with its idle work, and shutdown in the program's order.
-#include "app/TabletHandler.h"
+#include "view/ui/TabletHandler.h"
 #include "app/ApplicationCommandLineParser.h"
 #include "app/IFactory.h"
 #include "app/IdleTask.h"

@@ -2,7 +2,7 @@
 // help and tutorials; and the services around opening files that the rest of the program asks of it.
 #include "app/Application.h"
 
-#include "app/DesktopOpen.h"
+#include "controls/DesktopOpen.h"
 #include "app/VNTemplate.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/OpenDlg.h"

@@ -7,7 +7,7 @@
 #include "app/CommandIcons.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
 #include "app/VantilStatusBar.h"
 #include "document/ImageManager.h"

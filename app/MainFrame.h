@@ -3,6 +3,7 @@
 // Documents bar holds their tabs and shows as the "WorkspaceToolBarVisibility" preference says. The window opens
 // where the last close left it (maximised the first time), and closing it asks about every modified project,
 // closes them all and stores its place.
+#include "controls/MainWindowBars.h"
 #include "document/IProgressFrame.h"
 #include "platform/ui/XTPCommandBarsFrameHook.h"
 #include "platform/ui/XTPMDIFrameWnd.h"
@@ -26,7 +27,10 @@ class QToolBar;
 // Posted to the main window with a download queued on another thread (lParam: the queue's ticket for it).
 inline constexpr UINT kStreamingItemMessage = 33772;
 
-class CMainFrame : public CXTPMDIFrameWnd, public CXTPCommandBarsFrameHook, public IProgressFrame {
+class CMainFrame : public CXTPMDIFrameWnd,
+                   public CXTPCommandBarsFrameHook,
+                   public IProgressFrame,
+                   public IMainWindowBars {
 public:
     // The bar that holds the project tabs.
     static constexpr UINT kDocumentsBarId = 40003;
@@ -48,7 +52,8 @@ public:
     // The Documents bar; null before the window is made.
     QToolBar* GetDocumentsBar() const;
     // The window's command bars (Standard, Context and Documents); null before the window is made.
-    CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+    CXTPCommandBars* GetCommandBars() const override { return m_commandBars.get(); }
+    CXTPToolBar* GetContextToolBar() const override;
     // The description the bars are built from; null before the window is made.
     ToolbarManager* GetToolbarManager() const { return m_toolbarManager.get(); }
     // A new description of the bars, which the frame owns.
@@ -61,14 +66,14 @@ public:
     void ApplyToolbarIconSize(std::optional<int> choice = std::nullopt);
     // The Context toolbar's length fields (rows of unit kind 5) show and take lengths in the drawing's world
     // unit. Called by the view when its document's drawing scale changes.
-    void ApplyDrawingScaleToUnitEdits(const CDrawingScale& scale);
+    void ApplyDrawingScaleToUnitEdits(const CDrawingScale& scale) override;
     // The developer menus at the end of the menu bar: "Regression" in regression mode, "Wizard" with the
     // switch "wizard". They are not kept with the bars' state; earlier ones are replaced. The overload reads
     // the application's command line.
     void AddDeveloperMenus(bool regression, bool wizard);
     void AddDeveloperMenus();
     // The control with id on the main window's tool bars; null when there is none.
-    CXTPControl* FindToolbarControl(int id) const;
+    CXTPControl* FindToolbarControl(int id) const override;
     // Messages of the bars: a tool bar was added (10341), a bar was reset (10340).
     static constexpr UINT kBarAddedMessage = 10341;
     static constexpr UINT kBarResetMessage = 10340;

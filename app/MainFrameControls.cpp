@@ -35,7 +35,7 @@ constexpr UINT kFrameNoSubMenu = 0xFFFFFFFF;
 CBaseMt* frameActiveTool()
 {
     CVantilView* view = GetActiveVantilView();
-    return view ? view->GetMouseTool() : nullptr;
+    return view ? AsBaseMt(view->GetMouseTool()) : nullptr;
 }
 
 bool isUndoOrRedo(int id)
@@ -201,6 +201,11 @@ void CMainFrame::watchFormatPainterDoubleClick()
 CXTPControl* CMainFrame::FindToolbarControl(int id) const
 {
     return m_commandBars ? m_commandBars->FindControl(xtpControlError, id) : nullptr;
+}
+
+CXTPToolBar* CMainFrame::GetContextToolBar() const
+{
+    return m_commandBars ? m_commandBars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
 }
 
 bool CMainFrame::UsesLargeToolbarIcons(std::optional<int> choice)

@@ -1,6 +1,6 @@
 #include "app/TextEngineHooks.h"
 
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/textengine/Layout.h"

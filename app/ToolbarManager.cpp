@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/VantilStatusBar.h"
 #include "attributes/QuickShapeInfo.h"
-#include "commandtargets/QuickShapeCommands.h"
+#include "controls/QuickShapeCommands.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/WinApp.h"
 
@@ -141,6 +141,12 @@ std::optional<int> ToolbarManager::GetFlyoutShape(UINT popupId, int index) const
     return QuickShapeTypeFromCommand(def->commands[index]);
 }
 
+int ToolbarManager::GetFlyoutEntryCount(UINT popupId) const
+{
+    const PopupDef* def = FindPopupDef(popupId);
+    return def ? def->count : -1;
+}
+
 void ToolbarManager::FillShapeList(UINT popupId, QListWidget& list) const
 {
     const PopupDef* def = FindPopupDef(popupId);
@@ -177,3 +183,11 @@ ToolbarManager* GetToolbarManager()
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return frame ? frame->GetToolbarManager() : nullptr;
 }
+
+namespace {
+
+// The dialogs and tools that list the shape popups' entries find them in the main frame's bars.
+[[maybe_unused]] const bool g_toolbarShapeFlyoutsInstalled =
+    (ShapeFlyouts::SetSource([]() -> const IShapeFlyouts* { return GetToolbarManager(); }), true);
+
+} // namespace

@@ -3,6 +3,7 @@
 // bar, the tool bars with their buttons and control rows, the popup definitions (the commands a popup control
 // shows), the status-bar panes, the captions the options list toolbar commands under and which bar docks beside
 // which. It also answers where quick shapes sit in the shape popups.
+#include "controls/ShapeFlyouts.h"
 #include "platform/win/WinTypes.h"
 
 #include <QHash>
@@ -39,7 +40,7 @@ struct MenuBarDef {
     const ControlRow* rows = nullptr;
 };
 
-class ToolbarManager {
+class ToolbarManager : public IShapeFlyouts {
 public:
     ToolbarManager();
     virtual ~ToolbarManager();
@@ -73,7 +74,8 @@ public:
     // Where a shape type's tool (scissor) command sits in the popup.
     std::optional<int> FindShapeInFlyout(UINT popupId, int type, bool scissor) const;
     // The shape type of the popup's entry at index.
-    std::optional<int> GetFlyoutShape(UINT popupId, int index) const;
+    std::optional<int> GetFlyoutShape(UINT popupId, int index) const override;
+    int GetFlyoutEntryCount(UINT popupId) const override;
     // Appends the names of the popup's shape entries, in popup order; other entries are skipped.
     void FillShapeList(UINT popupId, QListWidget& list) const;
 

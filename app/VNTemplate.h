@@ -6,6 +6,7 @@
 #include "document/DocTemplateHost.h"
 #include "document/VantilDoc.h"
 #include "platform/ui/MDIDocTemplate.h"
+#include "view/ui/ViewDocTemplate.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@
 
 class CHistory;
 
-class CVNTemplate final : public CMDIDocTemplate, public DocTemplateHost {
+class CVNTemplate final : public CMDIDocTemplate, public DocTemplateHost, public IViewDocTemplate {
 public:
     CVNTemplate();
     ~CVNTemplate() override;
@@ -51,7 +52,7 @@ public:
     QString ReplaceDocStrings(const QString& text);
     // The same with the strings of resource resId (1 for projects, 905 for animations); a missing resource
     // changes nothing and returns an empty text.
-    QString SetDocStrings(UINT resId);
+    QString SetDocStrings(UINT resId) override;
 
     // Titles an untitled document: the document name followed by number ("Mivo Project 1"), or the generic
     // untitled text when the template names no document; then the untitled count moves on by one.
@@ -60,7 +61,7 @@ public:
 
     // Reads the document's file again in place; on success its frames are updated and shown. False when the
     // file did not open again; the frames are left as they are then.
-    bool ReloadDocument(CVantilDoc& document);
+    bool ReloadDocument(CVantilDoc& document) override;
     // Gives each of the document's frames its first update, shown when visible.
     void InitialUpdateDocumentFrames(CVantilDoc& document, bool visible);
 

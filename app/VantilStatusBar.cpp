@@ -1,6 +1,6 @@
 #include "app/VantilStatusBar.h"
 
-#include "app/ZoomToolbarCombo.h"
+#include "controls/ZoomToolbarCombo.h"
 #include "document/ImageManager.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"

@@ -5,6 +5,7 @@
 // turns the zoom box and slider into zooms of the active view, with slider moves coalesced while the view is
 // still rendering.
 #include "app/ZoomSliderCtrl.h"
+#include "controls/ZoomToolbarCombo.h"
 #include "platform/ui/OUIStatusBarEx.h"
 #include "view/ui/ZoomPercentDisplay.h"
 
@@ -17,7 +18,7 @@ class CVantilView;
 class OUIProgressCtrl;
 class ZoomToolbarCombo;
 
-class CVantilStatusBar : public OUIStatusBarEx, public IZoomPercentDisplay {
+class CVantilStatusBar : public OUIStatusBarEx, public IZoomPercentDisplay, public IZoomComboHolder {
 public:
     static constexpr UINT kZoomComboId = 32784;
     static constexpr UINT kZoomSliderId = 32357;
@@ -48,7 +49,7 @@ public:
     // The slider shows percent; nothing happens when it already does.
     void SetZoomPercent(int percent) override;
     ZoomSliderCtrl& GetZoomSlider() { return m_slider; }
-    ZoomToolbarCombo* GetZoomCombo() const;
+    ZoomToolbarCombo* GetZoomCombo() const override;
 
     bool OnPaneMenu(int index, const CPoint& screenPoint, bool flag) override;
 

@@ -1,6 +1,6 @@
 #include "commandtargets/BaseCt.h"
 
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "dialogs/OptionsManager.h"
 #include "document/DrawPlacement.h"
 #include "document/Preferences.h"

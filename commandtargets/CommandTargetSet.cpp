@@ -125,3 +125,11 @@ void CreateCommandTargets(CVantilView& view)
 }
 
 } // namespace CommandTargetSet
+
+namespace {
+
+// Every drawing view gets the set when it is created, in a program or a test alike.
+[[maybe_unused]] const bool g_viewCommandTargetSetInstalled =
+    (CVantilView::SetCommandTargetFactory(&CommandTargetSet::CreateCommandTargets), true);
+
+} // namespace

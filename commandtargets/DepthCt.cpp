@@ -1,6 +1,6 @@
 #include "commandtargets/DepthCt.h"
 
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commands/CmdDepth.h"
 #include "commands/CmdFreeze.h"
 #include "commands/CmdMoveObjects.h"

@@ -1,6 +1,6 @@
 #include "commandtargets/EditCt.h"
 
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commands/CmdDelete.h"
 #include "commands/TextWrapCommand.h"
 #include "dialogs/PasteSpecialDlg.h"

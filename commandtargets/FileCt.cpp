@@ -1,7 +1,8 @@
 #include "commandtargets/FileCt.h"
 
-#include "app/VNTemplate.h"
-#include "commandtargets/CommandIds.h"
+#include "platform/uicore/DocTemplate.h"
+#include "view/ui/ViewDocTemplate.h"
+#include "controls/CommandIds.h"
 #include "dialogs/BitmapImportFileDialog.h"
 #include "dialogs/PublishPdfSheet.h"
 #include "dialogs/SaveSettingsDialog.h"
@@ -163,7 +164,7 @@ void CFileCt::OnRevert()
     document->BroadcastHint(Broadcast::SelectionChanged);
     view->GoToSpread(0);
     bool reloaded = false;
-    if (auto* templ = dynamic_cast<CVNTemplate*>(document->GetDocTemplate()))
+    if (auto* templ = dynamic_cast<IViewDocTemplate*>(document->GetDocTemplate()))
         reloaded = templ->ReloadDocument(*document);
     else
         reloaded = document->OnOpenDocument(path);

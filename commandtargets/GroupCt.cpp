@@ -1,6 +1,6 @@
 #include "commandtargets/GroupCt.h"
 
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commands/CmdEmptyContainer.h"
 #include "commands/CmdFillContainer.h"
 #include "commands/CmdGroupBlendFlag.h"
@@ -568,7 +568,7 @@ void CGroupCt::crop(bool top, bool cropMode)
         document->DoCommand(MakePtr<CCmdFillContainer>(CPtr<CContainerDo>(frame), document));
     document->EndCommand();
     // A node tool cannot edit the frame that now holds the selection; it hands over to one that can.
-    if (CBaseMt* tool = GetView()->GetMouseTool())
+    if (CBaseMt* tool = AsBaseMt(GetView()->GetMouseTool()))
         tool->RevalidateSelection();
 }
 

@@ -1,6 +1,6 @@
 #include "commandtargets/HelpCt.h"
 
-#include "app/DesktopOpen.h"
+#include "controls/DesktopOpen.h"
 #include "document/Misc.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"

@@ -1,6 +1,6 @@
 #include "commandtargets/ToolCt.h"
 
-#include "commandtargets/QuickShapeCommands.h"
+#include "controls/QuickShapeCommands.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
@@ -495,6 +495,21 @@ CBaseMt* CToolCt::GetSelectTool() const
     return m_tools.FindByClass(ClassName("CSelectMt"));
 }
 
+CToolCt* CToolCt::FromView(const CVantilView& view)
+{
+    return dynamic_cast<CToolCt*>(view.GetToolTarget());
+}
+
+IViewMouseTool* CToolCt::FindViewTool(const QString& className) const
+{
+    return FindTool(className);
+}
+
+IViewMouseTool* CToolCt::GetViewSelectTool() const
+{
+    return GetSelectTool();
+}
+
 std::unique_ptr<CBaseMt> CToolCt::RemoveTool(const QString& className)
 {
     for (CBaseMt** member : {&m_revertTool, &m_nextTool, &m_connectorFlyoutTool, &m_penFlyoutTool,
@@ -562,7 +577,7 @@ CBaseMt* CToolCt::GetNodeToolForSelection() const
 
 CBaseMt* CToolCt::currentTool() const
 {
-    return GetView() ? GetView()->GetMouseTool() : nullptr;
+    return GetView() ? AsBaseMt(GetView()->GetMouseTool()) : nullptr;
 }
 
 bool CToolCt::isCurrent(const CBaseMt* tool) const

@@ -4,6 +4,7 @@
 // tool "Revert" returns to, the tool "Next" makes current after an object was created, and the entry each tool
 // split button last ran. The view finds its tools here by class name.
 #include "commandtargets/BaseCt.h"
+#include "view/ui/ViewMouseTool.h"
 
 #include <QString>
 
@@ -42,7 +43,7 @@ private:
     std::vector<std::unique_ptr<CBaseMt>> m_tools;
 };
 
-class CToolCt : public CBaseCt {
+class CToolCt : public CBaseCt, public IViewToolSet {
 public:
     // Tool and split-button commands
     static constexpr UINT kSelectTool = 32786;
@@ -56,6 +57,8 @@ public:
 
     CToolCt();
     ~CToolCt() override;
+    // The view's tool target; null before the view has one.
+    static CToolCt* FromView(const CVantilView& view);
 
     // Offers the command to the pencil tool, then the ruler tool (unless one of them is current and has had
     // its turn), then to this target's own map: their commands work whatever tool is current, and the tool set
@@ -69,6 +72,9 @@ public:
     CBaseMt* FindToolOfKind(const QString& className) const;
     // The select tool (always there).
     CBaseMt* GetSelectTool() const;
+    // What the view looks its tools up by.
+    IViewMouseTool* FindViewTool(const QString& className) const override;
+    IViewMouseTool* GetViewSelectTool() const override;
     // The first node tool that takes the current selection; when none does, a failed check and the default
     // node tool.
     CBaseMt* GetNodeToolForSelection() const;

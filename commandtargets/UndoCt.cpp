@@ -145,7 +145,7 @@ void CUndoCt::runStep(bool undo)
         document->BroadcastHint(Broadcast::TextSelectionChanged);
         if (!undo) {
             document->BroadcastHint(Broadcast::ObjectsEdited);
-            if (CBaseMt* tool = view->GetMouseTool())
+            if (CBaseMt* tool = AsBaseMt(view->GetMouseTool()))
                 tool->OnSelectionReplaced();
         }
         view->EndToolChange();

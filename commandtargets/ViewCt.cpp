@@ -1,7 +1,6 @@
 #include "commandtargets/ViewCt.h"
-#include "app/CbZoomPercent.h"
-#include "app/VantilStatusBar.h"
-#include "app/ZoomToolbarCombo.h"
+#include "controls/CbZoomPercent.h"
+#include "controls/ZoomToolbarCombo.h"
 
 #include "commandtargets/AttributeNotify.h"
 #include "commands/CmdDrawPerspective.h"
@@ -361,7 +360,7 @@ void CViewCt::OnUpdateCurrentZoom(CCmdUI* ui)
 {
     const CVantilView* view = GetView();
     ui->Enable(view && GetDocument());
-    if (auto* statusBar = dynamic_cast<CVantilStatusBar*>(ui->m_pOther)) {
+    if (auto* statusBar = dynamic_cast<IZoomComboHolder*>(ui->m_pOther)) {
         // The status bar's zoom box, unless the user is typing into it.
         ZoomToolbarCombo* box = statusBar->GetZoomCombo();
         if (view && box && !box->HasFocusWithin())

@@ -33,7 +33,6 @@
 #include "render/PagesEditHint.h"
 #include "document/Selection.h"
 #include "view/UndoEditLayer.h"
-#include "view/ui/VantilView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -401,7 +400,7 @@ void CLayersCtrl::InvalidateObjectRow(const CBaseDo* object)
 
 // ---- Document ----
 
-void CLayersCtrl::SetDocument(CVantilDoc* document, CVantilView* view)
+void CLayersCtrl::SetDocument(CVantilDoc* document, ILayersCtrlView* view)
 {
     if (document == m_document && view == m_view)
         return;

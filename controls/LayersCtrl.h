@@ -8,6 +8,7 @@
 //
 // Everything here runs on the user-interface thread; thumbnails are rendered by the document's preview workers
 // and reach the rows through the preview cache entries.
+#include "controls/LayersCtrlView.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/GridCategoryCtrl.h"
 
@@ -32,7 +33,6 @@ class CPreviewCacheInfo;
 class CSelection;
 class CSpread;
 class CVantilDoc;
-class CVantilView;
 class LayersControlState;
 class OCObject;
 class OUIInPlaceEdit;
@@ -80,9 +80,9 @@ public:
 
     // ---- Document ----
     // Follows another document and view (both null: none); saves the state of the one it leaves.
-    void SetDocument(CVantilDoc* document, CVantilView* view);
+    void SetDocument(CVantilDoc* document, ILayersCtrlView* view);
     CVantilDoc* GetDocument() const { return m_document; }
-    CVantilView* GetView() const { return m_view; }
+    ILayersCtrlView* GetView() const { return m_view; }
     // Every update the pane receives; sender is the document that broadcast it (none: the one held).
     void OnDocumentUpdate(int code, OCObject* hint, CVantilDoc* sender = nullptr);
     void OnObjectAdded(const CPtr<CBaseDo>& object);
@@ -205,7 +205,7 @@ private:
     void handleCtrlPress();
     void handleShiftPress();
 
-    CVantilView* m_view = nullptr;
+    ILayersCtrlView* m_view = nullptr;
     CVantilDoc* m_document = nullptr;
     std::unique_ptr<CLayerPreview> m_preview;
     OUIInPlaceEdit* m_renameEdit = nullptr;   // a child widget while a rename is open

@@ -1,13 +1,12 @@
 #include "dialogs/QuickShapeCreatorDialog.h"
 
-#include "app/ToolbarManager.h"
 #include "attributes/QuickShapeInfo.h"
 #include "controls/ObjectPreviewCtrl.h"
+#include "controls/ShapeFlyouts.h"
 #include "document/VantilDoc.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "view/ui/VantilView.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -50,15 +49,15 @@ QLabel* CategoryLabel(unsigned textId)
 std::vector<int> ListedShapeTypes()
 {
     std::vector<int> types;
-    const ToolbarManager* bars = GetToolbarManager();
-    const PopupDef* flyout = bars ? bars->FindPopupDef(CQuickShapeCreatorDialog::kShapesFlyout) : nullptr;
-    if (!flyout) {
+    const IShapeFlyouts* flyouts = ShapeFlyouts::Get();
+    const int count = flyouts ? flyouts->GetFlyoutEntryCount(CQuickShapeCreatorDialog::kShapesFlyout) : -1;
+    if (count < 0) {
         for (int type = 0; type < CQuickShapeInfo::kTypeCount; ++type)
             types.push_back(type);
         return types;
     }
-    for (int i = 0; i < flyout->count; ++i) {
-        if (const std::optional<int> type = bars->GetFlyoutShape(CQuickShapeCreatorDialog::kShapesFlyout, i))
+    for (int i = 0; i < count; ++i) {
+        if (const std::optional<int> type = flyouts->GetFlyoutShape(CQuickShapeCreatorDialog::kShapesFlyout, i))
             types.push_back(*type);
     }
     return types;
@@ -71,12 +70,12 @@ int RoundUnits(double value)
 
 } // namespace
 
-CQuickShapeCreatorDialog::CQuickShapeCreatorDialog(int shapeType, CVantilView* view, QWidget* parent)
-    : OCBaseDialog(IDD, parent), m_shape(MakePtr<CQShapeDo>()), m_view(view), m_types(ListedShapeTypes())
+CQuickShapeCreatorDialog::CQuickShapeCreatorDialog(int shapeType, const CVantilDoc* document, QWidget* parent)
+    : OCBaseDialog(IDD, parent), m_shape(MakePtr<CQShapeDo>()), m_types(ListedShapeTypes())
 {
     m_shape->SetShapeType(shapeType);
     m_shape->FitShapeToRect(CRect(0, 0, remembered().width, remembered().height), O2DLtGeneral());
-    if (const CVantilDoc* document = view ? view->GetDocument() : nullptr) {
+    if (document) {
         int unit = OCUnit::kInches;
         double factor = 1.0;
         document->GetDisplayUnit(unit, factor);

@@ -14,7 +14,7 @@
 
 class CObjectPreviewCtrl;
 class CQShapeDo;
-class CVantilView;
+class CVantilDoc;
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
@@ -30,7 +30,8 @@ public:
     // Parameters whose values are kept for the next time.
     static constexpr int kKeptParameters = 4;
 
-    CQuickShapeCreatorDialog(int shapeType, CVantilView* view, QWidget* parent = nullptr);
+    // The document gives the lengths their display unit (null: inches).
+    CQuickShapeCreatorDialog(int shapeType, const CVantilDoc* document, QWidget* parent = nullptr);
     ~CQuickShapeCreatorDialog() override;
 
     // The shape the dialog built; the caller clones it.
@@ -66,7 +67,6 @@ private:
     void shapeChanged();
 
     CPtr<CQShapeDo> m_shape;
-    CVantilView* m_view;
     OCUnit::UnitId m_displayUnit{OCUnit::kInches, 1.0};
     std::vector<int> m_types;
     CObjectPreviewCtrl* m_preview = nullptr;

@@ -1,10 +1,13 @@
 #include "dialogs/SoloModeDialog.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
 #include "objects/ContainerDo.h"
 #include "document/Selection.h"
 #include "commands/SoloModeManager.h"
 #include "view/ui/VantilView.h"
+#include "view/Selection.h"
+#include "view/SoloModeManager.h"
 
 #include <algorithm>
 
@@ -14,7 +17,7 @@ CSoloModeDialog::~CSoloModeDialog() = default;
 
 void CSoloModeDialog::Show()
 {
-    if (m_view)
+    if (m_solo)
         m_positioned = true;
     m_shown = true;
     updateButtons();
@@ -37,7 +40,7 @@ void CSoloModeDialog::OnViewUpdate(int hint)
 
 void CSoloModeDialog::PopLevels(int count)
 {
-    CSoloModeManager* solo = m_view ? m_view->GetSoloMode() : nullptr;
+    CSoloModeManager* solo = m_solo;
     if (!solo || count <= 0)
         return;
     solo->LeaveLevels(count);
@@ -49,8 +52,8 @@ void CSoloModeDialog::PopLevels(int count)
 
 void CSoloModeDialog::OnSolo()
 {
-    CSoloModeManager* solo = m_view ? m_view->GetSoloMode() : nullptr;
-    CSelection* selection = m_view ? m_view->GetSelection() : nullptr;
+    CSoloModeManager* solo = m_solo;
+    CSelection* selection = this->selection();
     if (!solo || !selection)
         return;
     const int before = solo->GetLevelCount();
@@ -69,8 +72,8 @@ void CSoloModeDialog::OnThumbnailClicked(int index)
 
 void CSoloModeDialog::updateButtons()
 {
-    CSoloModeManager* solo = m_view ? m_view->GetSoloMode() : nullptr;
-    const CSelection* selection = m_view ? m_view->GetSelection() : nullptr;
+    CSoloModeManager* solo = m_solo;
+    const CSelection* selection = this->selection();
     if (!solo || !selection)
         return;
     bool solo1 = selection->GetCount() == 1 && selection->GetObjects().front();
@@ -85,8 +88,14 @@ void CSoloModeDialog::updateButtons()
 
 void CSoloModeDialog::addCurrentLevelItem()
 {
-    CSoloModeManager* solo = m_view ? m_view->GetSoloMode() : nullptr;
+    CSoloModeManager* solo = m_solo;
     const CPtr<CContainerDo> level = solo ? solo->GetSoloContainer() : CPtr<CContainerDo>();
     if (level)
         m_items.push_back(level);
+}
+
+CSelection* CSoloModeDialog::selection() const
+{
+    const CVantilDoc* document = m_host ? m_host->GetSoloDocument() : nullptr;
+    return document ? document->GetSelection() : nullptr;
 }

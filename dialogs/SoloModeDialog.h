@@ -11,7 +11,9 @@
 #include <vector>
 
 class CContainerDo;
-class CVantilView;
+class CSelection;
+class CSoloModeManager;
+class ISoloModeHost;
 
 class CSoloModeDialog : public OCBaseDialog {
 public:
@@ -23,9 +25,12 @@ public:
     explicit CSoloModeDialog(QWidget* parent = nullptr);
     ~CSoloModeDialog() override;
 
-    // The view whose solo mode the bar follows.
-    void SetView(CVantilView* view) { m_view = view; }
-    CVantilView* GetView() const { return m_view; }
+    // The solo mode the bar follows and the view that holds it (for the document's selection).
+    void SetSoloMode(CSoloModeManager* solo, ISoloModeHost* host)
+    {
+        m_solo = solo;
+        m_host = host;
+    }
 
     // Places the bar the first time, shows it and adds the item of the current level.
     void Show();
@@ -53,8 +58,12 @@ public:
 private:
     void updateButtons();
     void addCurrentLevelItem();
+    // The shown document's selection; null without one.
+    CSelection* selection() const;
 
-    CVantilView* m_view = nullptr;   // not owned: the view owns the bar
+    // Not owned: the view owns the bar and both of these.
+    CSoloModeManager* m_solo = nullptr;
+    ISoloModeHost* m_host = nullptr;
     std::vector<CPtr<CContainerDo>> m_items;
     bool m_positioned = false;
     bool m_shown = false;

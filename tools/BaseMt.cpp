@@ -2,7 +2,7 @@
 // cursors and status texts, and the coordinate and preference helpers the tools share.
 #include "tools/BaseMt.h"
 
-#include "app/TabletHandler.h"
+#include "view/ui/TabletHandler.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -184,8 +184,9 @@ void CBaseMt::OnDeactivate()
         m_canvasButtonTip->Hide();
 }
 
-void CBaseMt::OnToolChange(CBaseMt* next)
+void CBaseMt::OnToolChange(IViewMouseTool* nextTool)
 {
+    const auto* next = dynamic_cast<const CBaseMt*>(nextTool);
     CVantilDoc* document = GetDocument();
     CSelection* selection = GetSelection();
     if (!document || !selection || !m_view)
@@ -202,6 +203,11 @@ void CBaseMt::OnToolChange(CBaseMt* next)
 }
 
 void CBaseMt::OnViewSetFocus() {}
+
+BOOL CBaseMt::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    return XtpBaseCommandTarget::OnCmdMsg(id, code, extra, handlerInfo);
+}
 
 void CBaseMt::RefreshRulers()
 {
@@ -543,7 +549,7 @@ bool CBaseMt::HandleToolShortcut(UINT key, UINT repeat, UINT flags)
         return false;
     CVantilView* view = m_view;
     SendMainFrameCommand(kBaseMtTextToolCommand);
-    CBaseMt* now = view->GetMouseTool();
+    CBaseMt* now = AsBaseMt(view->GetMouseTool());
     if (!now || now == this)
         return false;
     now->OnKeyDown(key, repeat, flags);

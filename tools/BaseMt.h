@@ -23,6 +23,7 @@
 #include "platform/win/Point.h"
 #include "platform/win/Rect.h"
 #include "tools/ToolModes.h"
+#include "view/ui/ViewMouseTool.h"
 #include "view/DynamicPreviewRendererThread.h"
 #include "view/PreviewSelectionSnapshot.h"
 
@@ -52,7 +53,7 @@ class CAlphaBitmapRC;
 class CLtBitmap;
 }
 
-class CBaseMt : public XtpBaseCommandTarget, public IDynamicPreviewHost {
+class CBaseMt : public XtpBaseCommandTarget, public IViewMouseTool, public IDynamicPreviewHost {
 public:
     CBaseMt();
     ~CBaseMt() override;
@@ -61,17 +62,17 @@ public:
 
     // ---- Identity and binding ----
     // The class name the view switches tools by ("CSelectMt", "CPanMt" ...).
-    virtual QString GetToolClassName() const = 0;
+    QString GetToolClassName() const override = 0;
     // Whether the tool is of that class or of a class derived from it.
     virtual bool IsOfKind(const QString& className) const { return GetToolClassName() == className; }
     // A tool the view may return to by "Toggle Tool".
-    virtual bool IsToggleTarget() const { return false; }
+    bool IsToggleTarget() const override { return false; }
     // Whether the tool still stands in for one whose own behaviour comes later; a person must not be able to
     // pick it, since it would only act as another tool under its button.
-    virtual bool IsStandIn() const { return false; }
+    bool IsStandIn() const override { return false; }
     // The view the tool works in; set by the tool manager when the view registers it. Null after the view let
     // it go: every event then does nothing.
-    void SetView(CVantilView* view) { m_view = view; }
+    void SetView(CVantilView* view) override { m_view = view; }
     CVantilView* GetView() const { return m_view; }
     // The view's document; null without a view or a document.
     CVantilDoc* GetDocument() const;
@@ -81,19 +82,19 @@ public:
 
     // ---- What the tool is ----
     virtual bool HandlesTextInput() const { return false; }
-    bool IsTextInputTool() const { return HandlesTextInput(); }
+    bool IsTextInputTool() const override { return HandlesTextInput(); }
     virtual bool IsCreatingObject() const { return false; }
     virtual bool IsNodeTool() const { return false; }
     virtual bool IsSelectTool() const { return false; }
     virtual bool IsGuideObjectTool() const { return false; }
     virtual bool HitTestsGuides() const { return true; }
-    virtual bool AcceptsSelection(const CSelection*) const { return true; }
+    bool AcceptsSelection(const CSelection*) const override { return true; }
     virtual bool ShowsHoverHighlight() const { return true; }
     virtual bool HasDoubleClickAction() const { return true; }
     virtual bool HasPendingEdit() const { return false; }
     virtual bool CanBeResumed() const { return true; }
     virtual bool SnapsOnHover() const { return false; }
-    virtual bool UsesSnapFeedback() const { return SnapsOnHover(); }
+    bool UsesSnapFeedback() const override { return SnapsOnHover(); }
     // Whether "Select-on-Create" and "Fill-on-Create" are on (registry, section "Preferences").
     virtual bool GetSelectOnCreate() const { return true; }
     virtual void SetSelectOnCreate(bool value);
@@ -107,63 +108,63 @@ public:
     // Moves visible so that the selection is centred in it on each axis where it is smaller; false when
     // nothing is selected or the selection has no extent.
     virtual bool CentreZoomOnSelection(CRect& visible) const;
-    bool CentreOnSelection(CRect& visible) const { return CentreZoomOnSelection(visible); }
+    bool CentreOnSelection(CRect& visible) const override { return CentreZoomOnSelection(visible); }
     // Run whenever the selection was replaced under the tool.
     virtual bool AdaptToSelection() { return false; }
-    void OnSelectionReplaced() { AdaptToSelection(); }
+    void OnSelectionReplaced() override { AdaptToSelection(); }
     // Asked after a command changed the selection's structure: the tool re-checks that it can still edit it.
     void RevalidateSelection() { AdaptToSelection(); }
     virtual void OnClickSelected(UINT /*flags*/, const CPoint& /*tilePoint*/) {}
-    virtual void OnAfterClickSelect(int, int) {}
+    void OnAfterClickSelect(int, int) override {}
     virtual void AfterClickSelect() {}
 
     // ---- Events from the view (client points; key handlers get key, repeat count and flags) ----
-    virtual void OnActivate();
-    virtual void OnDeactivate();
-    virtual void OnToolChange(CBaseMt* next);
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnToolChange(IViewMouseTool* next) override;
     virtual void OnViewSetFocus();
-    void OnViewFocus() { OnViewSetFocus(); }
-    virtual void OnViewActivated(bool) {}
-    virtual void OnMouseLeave();
-    virtual void OnMouseMove(UINT flags, const CPoint& point);
-    virtual void OnLButtonDown(UINT flags, const CPoint& point);
-    virtual void OnLButtonUp(UINT flags, const CPoint& point);
-    virtual void OnLButtonDblClk(UINT flags, const CPoint& point);
-    virtual void OnRButtonDown(UINT flags, const CPoint& point);
-    virtual void OnRButtonUp(UINT flags, const CPoint& point);
-    virtual void OnRButtonDblClk(UINT flags, const CPoint& point) { OnRButtonDown(flags, point); }
-    virtual void OnMButtonDown(UINT flags, const CPoint& point);
-    virtual void OnMButtonUp(UINT flags, const CPoint& point);
+    void OnViewFocus() override { OnViewSetFocus(); }
+    void OnViewActivated(bool) override {}
+    void OnMouseLeave() override;
+    void OnMouseMove(UINT flags, const CPoint& point) override;
+    void OnLButtonDown(UINT flags, const CPoint& point) override;
+    void OnLButtonUp(UINT flags, const CPoint& point) override;
+    void OnLButtonDblClk(UINT flags, const CPoint& point) override;
+    void OnRButtonDown(UINT flags, const CPoint& point) override;
+    void OnRButtonUp(UINT flags, const CPoint& point) override;
+    void OnRButtonDblClk(UINT flags, const CPoint& point) override { OnRButtonDown(flags, point); }
+    void OnMButtonDown(UINT flags, const CPoint& point) override;
+    void OnMButtonUp(UINT flags, const CPoint& point) override;
     // amount in notches, positive away from the user.
-    virtual void OnMouseWheel(UINT flags, const CPoint& point, float amount);
+    void OnMouseWheel(UINT flags, const CPoint& point, float amount) override;
     // Escape and the view's "Cancel Edit": cancels a drag, else deselects or returns to the remembered tool.
-    virtual void OnCancelMode();
+    void OnCancelMode() override;
     // True: the key is handled and the view's default handling is skipped.
-    virtual bool OnKeyDown(UINT key, UINT repeat, UINT flags);
-    virtual bool OnKeyUp(UINT key, UINT repeat, UINT flags);
-    virtual bool OnChar(UINT ch, UINT repeat, UINT flags);
-    virtual bool OnSysKeyDown(UINT, UINT, UINT) { return false; }
-    virtual bool OnSysKeyUp(UINT, UINT, UINT) { return false; }
+    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    bool OnKeyUp(UINT key, UINT repeat, UINT flags) override;
+    bool OnChar(UINT ch, UINT repeat, UINT flags) override;
+    bool OnSysKeyDown(UINT, UINT, UINT) override { return false; }
+    bool OnSysKeyUp(UINT, UINT, UINT) override { return false; }
     // The view's document changed (hint 2 ends a change).
-    virtual void OnUpdate(void* sender, int hint, void* object);
+    void OnUpdate(void* sender, int hint, void* object) override;
     // The view was invalidated, zoomed, scrolled or turned under the tool.
     virtual void OnViewInvalidated();
-    virtual void OnViewChanged();
+    void OnViewChanged() override;
     // Before the view's transform changes: what was drawn for the old one is dropped. The overlay is drawn again
     // by OnViewChanged once the new transform is in place, never before, or it would show the old place.
-    void OnViewChanging(const O2DLtGeneral&, const O2DLtGeneral&, bool) { OnViewInvalidated(); }
+    void OnViewChanging(const O2DLtGeneral&, const O2DLtGeneral&, bool) override { OnViewInvalidated(); }
     // The command bars are about to open a popup.
-    virtual void OnPopupInit(void*) {}
+    void OnPopupInit(void*) override {}
 
     // ---- Context toolbar (the main frame's bar of the current tool's controls) ----
     // False for a tool without a context toolbar.
     virtual bool HasContextBar() const { return true; }
     // OnContextBarClearing, then ClearContextBarNow.
-    virtual void ClearContextBar();
+    void ClearContextBar() override;
     // Adds the tool's controls: the align commands with several objects selected, else the page commands.
-    virtual void BuildContextBar();
+    void BuildContextBar() override;
     virtual void OnContextBarClearing() {}
-    virtual void OnContextBarBuilt() {}
+    void OnContextBarBuilt() override {}
     // Asks the view to show this tool's bar (again when forced).
     virtual void ShowContextBar(bool force);
     // ClearContextBar, BuildContextBar, OnContextBarBuilt.
@@ -176,6 +177,7 @@ public:
     // Where the bar is found: the main frame's context toolbar unless a source is set (null: back to it).
     static void SetContextBarSource(std::function<CXTPToolBar*()> source);
     static CXTPToolBar* GetContextBar();
+    bool CanShowContextBar() const override { return HasContextBar() && GetContextBar(); }
     // The bars' notice 10426 (its value), passed on by the main frame.
     virtual void OnCommandBarNotify(LPARAM) {}
     // The commands whose context-bar control is a colour popup button.
@@ -183,19 +185,21 @@ public:
     // A colour command's control: a colour popup button whose popup offers the project's palette, a colour wheel
     // and the colour picker. False for other commands, and (a failed check) without a project or command bars.
     bool CreateContextBarControl(XTPCreateControlRecord* record) override;
+    // Commands the view offers the tool go through the tool's own map.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     // A colour popup button is not a split button that takes over what is picked from it; a quick-shape
     // parameter caption names that parameter of the single selected quick shape (empty for anything else).
     void InitContextBarControl(CXTPControl* control) override;
 
     // ---- Cursor and status ----
     // The cursor for the current hit mode; always true.
-    virtual bool GetCursor(HCURSOR& out) const;
+    bool GetCursor(HCURSOR& out) const override;
     // The status text for the current hit mode, formatted with frame; always true.
     virtual bool GetStatusText(QString& out, SelectionFeedback& frame) const;
     // The drag geometry the rulers, status bar and transform pane read; always true.
     virtual bool GetDragGeometry(SelectionFeedback& out) const;
     // GetStatusText with GetDragGeometry's frame.
-    QString GetStatusLine() const;
+    QString GetStatusLine() const override;
     // Asks the view to refresh: 1 cursor, 2 status text, 0x10 selection read-out.
     void UpdateFeedback(int flags) const;
 
@@ -229,7 +233,7 @@ public:
     void ContinueClickDrag(UINT flags, const CPoint& point);
     void EndDrag(UINT flags, const CPoint& point);
     void CancelDrag();
-    virtual bool IsDragging() const { return m_dragging; }
+    bool IsDragging() const override { return m_dragging; }
     // Whether the pen that made the last left press reported pressure; cleared at the release.
     bool HasPenPressure() const { return m_penPressure; }
     bool IsPanning() const { return m_hitMode == HitMode::Pan; }
@@ -304,7 +308,7 @@ public:
 
     // ---- Overlay (tile space) ----
     // The whole redraw of the overlay, on the user-interface thread.
-    virtual void RedrawOverlay();
+    void RedrawOverlay() override;
     virtual bool RenderOverlay(OrvexGDI::CAlphaBitmapRC* context);
     virtual bool RenderOverlayLayers(OrvexGDI::CAlphaBitmapRC* context);
     bool DrawOverlayLayers(OrvexGDI::CAlphaBitmapRC* context, bool clearOnly);
@@ -380,14 +384,14 @@ public:
     virtual bool CanStartPreview() const;
     void StartDynamicPreview();
     // Polled by the view: starts or drops the preview when the overlay is dirty; the new dirty state.
-    virtual bool UpdateDynamicPreview();
+    bool UpdateDynamicPreview() override;
     virtual void RenderDynamicPreview(OrvexGDI::CAlphaBitmapRC&) {}
     virtual CRect GetPreviewBounds() const;
-    CPtr<OrvexGDI::CLtBitmap> GetPreviewObject1() const;
+    CPtr<OrvexGDI::CLtBitmap> GetPreviewObject1() const override;
     CPtr<OrvexGDI::CLtBitmap> GetPreviewObject2() const;
-    OCCriticalSection& GetPreviewLock() const { return m_previewLock; }
+    OCCriticalSection& GetPreviewLock() const override { return m_previewLock; }
     void StopPreviewThread();
-    void StopDynamicPreview();
+    void StopDynamicPreview() override;
     // IDynamicPreviewHost
     CSize GetPreviewSize() const override;
     void SetPreviewState(int state) override;
@@ -403,7 +407,7 @@ public:
     virtual QString GetReadoutText() const { return QString(); }
     bool IsXorFeedbackShown() const { return m_xorFeedbackShown; }
     // The shown read-out, inverted onto what the view presents: its text beside the point it was drawn at.
-    void PaintXorReadout(QPainter& painter) const;
+    void PaintXorReadout(QPainter& painter) const override;
     const CRect& GetNudgeFeedbackRect() const { return m_nudgeFeedbackRect; }
 
     // ---- Coordinates (transforms by value; the view does the work) ----
@@ -537,3 +541,9 @@ private:
 
 // How long a press on the selection waits for the mouse before it counts as held.
 constexpr int kPressWaitMs = 250;
+
+// A view's tool as the tools know it (every tool a view holds is one); null for null.
+inline CBaseMt* AsBaseMt(IViewMouseTool* tool)
+{
+    return dynamic_cast<CBaseMt*>(tool);
+}

@@ -2,7 +2,7 @@
 // each button went, so that the hover hit test can find it.
 #include "tools/BaseMt.h"
 
-#include "app/MainFrame.h"
+#include "controls/MainWindowBars.h"
 #include "attributes/QuickShapeRectangle.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
@@ -44,7 +44,7 @@ constexpr double kCanvasBarCornerPercent = 20.0;
 // The command's 16-pixel icon from the main frame's bars; null without bars or icon.
 CPtr<OrvexGDI::CLtBitmap> CanvasButtonIcon(int command)
 {
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    const IMainWindowBars* frame = GetMainWindowBars();
     CXTPCommandBars* bars = frame ? frame->GetCommandBars() : nullptr;
     CXTPImageManager* images = bars ? bars->GetImageManager() : nullptr;
     const CXTPImageManagerIconSet* set = images ? images->GetIconSet(UINT(command)) : nullptr;

@@ -1,8 +1,7 @@
 // The mouse-tool base: the controls the current tool puts on the main frame's context toolbar.
 #include "tools/BaseMt.h"
 
-#include "app/CommandBarRows.h"
-#include "app/MainFrame.h"
+#include "controls/MainWindowBars.h"
 #include "objects/BaseDo.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
@@ -34,9 +33,8 @@ CXTPToolBar* CBaseMt::GetContextBar()
 {
     if (contextBarSource())
         return contextBarSource()();
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    CXTPCommandBars* bars = frame ? frame->GetCommandBars() : nullptr;
-    return bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    const IMainWindowBars* frame = GetMainWindowBars();
+    return frame ? frame->GetContextToolBar() : nullptr;
 }
 
 void CBaseMt::AddContextBarControl(int command, int style)

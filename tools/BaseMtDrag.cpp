@@ -224,7 +224,7 @@ void CBaseMt::OnButtonDown(UINT flags, const CPoint& point)
         return;
     if (OnCanvasButtonDown())
         return;
-    CBaseMt* current = m_view->GetMouseTool() ? m_view->GetMouseTool() : this;
+    CBaseMt* current = m_view->GetMouseTool() ? AsBaseMt(m_view->GetMouseTool()) : this;
     if (IsAltDown() && !(flags & MK_CONTROL)) {
         current->m_hitMode = HitMode::Lasso;
         current->BeginDrag(flags, point);
@@ -283,7 +283,7 @@ void CBaseMt::OnButtonDown(UINT flags, const CPoint& point)
     }
     // Selecting on the press may have handed the view to the select tool of the new selection: that tool gets
     // the release and the wait, so it takes the press over.
-    CBaseMt* owner = m_view->GetMouseTool() ? m_view->GetMouseTool() : this;
+    CBaseMt* owner = m_view->GetMouseTool() ? AsBaseMt(m_view->GetMouseTool()) : this;
     if (owner != this) {
         owner->m_lastMousePoint = m_lastMousePoint;
         owner->m_swallowNextClick = std::exchange(m_swallowNextClick, false);
@@ -377,7 +377,7 @@ void CBaseMt::StartPressDrag(int mode, UINT flags, const CPoint& point)
     if ((mode == HitMode::DragOutOutline || mode == HitMode::DragOutPicture)
         && DragOut(point, mode == HitMode::DragOutPicture))
         return;
-    CBaseMt* current = m_view && m_view->GetMouseTool() ? m_view->GetMouseTool() : this;
+    CBaseMt* current = m_view && m_view->GetMouseTool() ? AsBaseMt(m_view->GetMouseTool()) : this;
     current->BeginDragInMode(mode, flags, point);
 }
 
@@ -622,7 +622,7 @@ void CBaseMt::OnLButtonDblClk(UINT flags, const CPoint& point)
         return;
     cancelPendingPress();
     const CPoint tile = ClientToTile(point);
-    CBaseMt* current = m_view->GetMouseTool() ? m_view->GetMouseTool() : this;
+    CBaseMt* current = m_view->GetMouseTool() ? AsBaseMt(m_view->GetMouseTool()) : this;
     switch (m_hitMode) {
     case HitMode::MoveArea:
     case HitMode::Border: {
@@ -670,9 +670,9 @@ void CBaseMt::DoubleClickAction(const CPoint& point)
     // text integration, so the base marks the action and hands a tool change over.
     m_inDoubleClickAction = true;
     CVantilView* view = m_view;
-    CBaseMt* before = view ? view->GetMouseTool() : nullptr;
+    CBaseMt* before = view ? AsBaseMt(view->GetMouseTool()) : nullptr;
     if (view && view->GetMouseTool() != before && view->GetMouseTool())
-        view->GetMouseTool()->OnDoubleClickTool(point);
+        AsBaseMt(view->GetMouseTool())->OnDoubleClickTool(point);
     m_inDoubleClickAction = false;
 }
 

@@ -152,11 +152,11 @@ bool CClickSelect::SelectAtPoint(CBaseMt& tool, UINT flags, const CPoint& point)
         {
             CDocChangeScope scope(view->GetDocument());
             view->OnSelectionChanged(&next);
-            if (CBaseMt* currentTool = view->GetMouseTool())
+            if (CBaseMt* currentTool = AsBaseMt(view->GetMouseTool()))
                 currentTool->OnClickSelected(flags, point);
         }
         tool.AfterClickSelect();
-        if (CBaseMt* currentTool = view->GetMouseTool()) {
+        if (CBaseMt* currentTool = AsBaseMt(view->GetMouseTool())) {
             int feedback = 0;
             currentTool->HitTest(flags, point, feedback);
         }

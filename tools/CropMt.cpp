@@ -1,8 +1,8 @@
 #include "tools/CropMt.h"
 
-#include "app/ToolbarManager.h"
-#include "commandtargets/CommandIds.h"
-#include "commandtargets/QuickShapeCommands.h"
+#include "controls/CommandIds.h"
+#include "controls/ShapeFlyouts.h"
+#include "controls/QuickShapeCommands.h"
 #include "commands/CmdCropTransform.h"
 #include "commands/CmdDelete.h"
 #include "document/BroadcastCodes.h"
@@ -167,7 +167,7 @@ void CCropMt::OnDeactivate()
     CSelectMt::OnDeactivate();
 }
 
-void CCropMt::OnToolChange(CBaseMt* next)
+void CCropMt::OnToolChange(IViewMouseTool* next)
 {
     if (next != this && m_active) {
         // Selection changes made while leaving must not set the crop up again or hand over.
@@ -732,8 +732,8 @@ void CCropMt::OnUpdateCropShape(CCmdUI* cmdUI)
 {
     if (IsInCropEdit()) {
         // Crop Shape applies the shape the flyout shows.
-        if (const ToolbarManager* bars = GetToolbarManager()) {
-            if (const std::optional<int> shown = bars->GetFlyoutShape(kCropShapeFlyout, 0))
+        if (const IShapeFlyouts* flyouts = ShapeFlyouts::Get()) {
+            if (const std::optional<int> shown = flyouts->GetFlyoutShape(kCropShapeFlyout, 0))
                 m_cropShapeType = *shown;
         }
         cmdUI->Enable(TRUE);

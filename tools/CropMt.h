@@ -33,7 +33,7 @@ public:
     // ---- Switching ----
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnToolChange(CBaseMt* next) override;
+    void OnToolChange(IViewMouseTool* next) override;
     // Stays while a crop is being set up or the crop shape of a crop group is selected; otherwise hands over
     // as the select tool does.
     bool AdaptToSelection() override;

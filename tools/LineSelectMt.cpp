@@ -1,6 +1,6 @@
 #include "tools/LineSelectMt.h"
 
-#include "app/MainFrame.h"
+#include "controls/MainWindowBars.h"
 #include "controls/XtpBrushPreviewControl.h"
 #include "objects/FilledDo.h"
 #include "platform/ui/WinApp.h"
@@ -59,7 +59,7 @@ void CLineSelectMt::OnUpdate(void* sender, int hint, void* object)
     CSelectMt::OnUpdate(sender, hint, object);
     if (IsDragging() || (hint != 2 && hint != 7 && hint != 25))
         return;
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    const IMainWindowBars* frame = GetMainWindowBars();
     auto* preview = frame ? dynamic_cast<XtpBrushPreviewControl*>(frame->FindToolbarControl(kLineCmdCurrentBrush))
                           : nullptr;
     if (preview)

@@ -168,7 +168,7 @@ void CPlaceMt::OnDeactivate()
     CBaseMt::OnDeactivate();
 }
 
-void CPlaceMt::OnToolChange(CBaseMt* next)
+void CPlaceMt::OnToolChange(IViewMouseTool* next)
 {
     if (next != this)
         ClearPlacements();

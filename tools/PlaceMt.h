@@ -7,7 +7,9 @@
 // The queue owns its placeables. Whatever empties it (placing the last one, Escape, switching tools, closing
 // the view, a failed placement) lets go of the picture resources the document took for queued pictures that
 // were never placed, so that nothing unused is saved with the project.
+#include "controls/CommandIds.h"
 #include "tools/BaseMt.h"
+#include "view/ui/ViewMouseTool.h"
 
 #include "platform/win/Size.h"
 
@@ -26,10 +28,10 @@ struct PlacementItem {
     int value = 0;   // the tool button that started the placement, 0 for none
 };
 
-class CPlaceMt : public CBaseMt {
+class CPlaceMt : public CBaseMt, public IViewPlacementTool {
 public:
     // The tool's command: selecting it makes the select tool the one to return to.
-    static constexpr UINT kCommand = 32792;
+    static constexpr UINT kCommand = kCmdPlaceTool;
 
     CPlaceMt();
     ~CPlaceMt() override;
@@ -38,12 +40,12 @@ public:
 
     // ---- The queue ----
     // Empties the queue, then queues the placeable and shows the list.
-    void StartPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value);
+    void StartPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value) override;
     void AddPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value);
     // Makes the list's choice effective (several items queued).
     void ShowPlacementList();
     // Deletes every queued placeable, releasing the picture resources nothing in the document uses.
-    void ClearPlacements();
+    void ClearPlacements() override;
     int GetPlacementCount() const { return static_cast<int>(m_queue.size()); }
     // The item the next click places: the chosen one, else the first; null for an empty queue.
     const PlacementItem* GetCurrentItem() const;
@@ -55,7 +57,7 @@ public:
     // ---- Tool hooks ----
     void OnDeactivate() override;
     // Another tool takes over: the queue is emptied.
-    void OnToolChange(CBaseMt* next) override;
+    void OnToolChange(IViewMouseTool* next) override;
     void OnCancelMode() override;
     bool CanStartPreview() const override { return false; }
     bool SnapsOnHover() const override { return true; }

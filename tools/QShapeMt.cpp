@@ -74,7 +74,7 @@ CQShapeMt::CQShapeMt(QString className) : m_className(std::move(className))
     static const bool hooked = [] {
         CQShapeDo::SetQuickShapeToolQuery([] {
             const CVantilView* view = CVantilView::GetActiveDrawingView();
-            const CBaseMt* tool = view ? view->GetMouseTool() : nullptr;
+            const CBaseMt* tool = view ? AsBaseMt(view->GetMouseTool()) : nullptr;
             return tool && tool->IsOfKind(QStringLiteral("CQShapeMt"));
         });
         return true;
@@ -287,7 +287,7 @@ void CQShapeMt::CreateShapeAtPoint(const CPoint& tile)
         shape = MakePtr<CQShapeDo>();
         shape->SetShapeType(m_shapeType);
     } else {
-        CQuickShapeCreatorDialog dialog(m_shapeType, view);
+        CQuickShapeCreatorDialog dialog(m_shapeType, view->GetDocument());
         if (dialog.DoModal() != IDOK || !dialog.GetShape()) {
             OnCancelMode();
             return;

@@ -1,6 +1,5 @@
 #include "tools/SelectMt.h"
 
-#include "commandtargets/ToolCt.h"
 #include "commands/CmdRotate.h"
 #include "commands/CmdScale.h"
 #include "commands/CmdShear.h"
@@ -546,8 +545,7 @@ bool CSelectMt::AdaptToSelection()
         return true;
     // Only a tool that carries the select tool's handles takes the selection over; kinds whose own tool has not
     // come yet stay with this one.
-    CToolCt* tools = view->GetToolTarget();
-    if (!tools || !dynamic_cast<CSelectMt*>(tools->FindTool(wanted)))
+    if (!dynamic_cast<CSelectMt*>(view->FindTool(wanted)))
         return true;
     view->SetMouseToolByClass(wanted, false);
     return true;
@@ -1155,7 +1153,7 @@ bool CSelectMt::offersMoveIcon() const
     if (frame.Width() <= 1 || frame.Height() <= 1)
         return false;
     CVantilView* view = GetView();
-    const CBaseMt* tool = view ? view->GetMouseTool() : nullptr;
+    const CBaseMt* tool = view ? AsBaseMt(view->GetMouseTool()) : nullptr;
     return !(tool && tool->IsOfKind(QStringLiteral("CCropMt")));
 }
 

@@ -2,7 +2,7 @@
 // select the cropped objects or the frame artwork, back to the frame, and uncrop.
 #include "tools/SelectMt.h"
 
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commands/CmdCropTransform.h"
 #include "commands/CmdDelete.h"
 #include "document/BroadcastCodes.h"
@@ -130,7 +130,8 @@ void CSelectMt::OnBack()
     EditSelection([&](CSelection& edited) {
         edited.SelectOnly(CPtr<CBaseDo>(frame));
         // The crop tool keeps the frame selected when it becomes current.
-        view->SkipCropToolAutoSelect();
+        if (auto* crop = dynamic_cast<CSelectMt*>(view->FindTool(QStringLiteral("CCropMt"))))
+            crop->SetCropToolReturn(true);
         view->SetMouseToolByClass(QStringLiteral("CCropMt"), true);
     });
 }

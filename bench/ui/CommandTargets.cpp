@@ -4,7 +4,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/LiveHeapBytes.h"
 #include "commandtargets/BaseCt.h"
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commandtargets/CommandTargetSet.h"
 #include "commandtargets/ToolCt.h"
 #include "document/Layer.h"

@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "app/DesktopOpen.h"
+#include "controls/DesktopOpen.h"
 #include "app/MainFrame.h"
 #include "app/VNTemplate.h"
 #include "document/Preferences.h"

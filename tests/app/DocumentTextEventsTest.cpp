@@ -1,5 +1,5 @@
 // A document's text edits reach the main frame as message 32771 with copies of the changed selection.
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 
 #include "document/VantilDoc.h"
 #include "platform/textengine/CmdInsertText.h"

@@ -4,7 +4,7 @@
 #include "app/MdiClientWindow.h"
 #include "app/MivoApplication.h"
 #include "app/MivoMainFrame.h"
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
 #include "app/VNTemplate.h"
 #include "commandtargets/BaseCt.h"
@@ -783,7 +783,7 @@ TEST_F(MainWindowSession, AnOpeningPopupSliderIsSetUpByTheActiveViewsTargetsThen
     QStringList log;
     const int first = view->GetCommandTargetCount();
     view->AddCommandTarget(std::make_unique<PopupNotingCt>(&log));
-    CBaseMt* tool = view->GetToolTarget()->AddTool(std::make_unique<PopupNotingMt>(&log));
+    CBaseMt* tool = CToolCt::FromView(*view)->AddTool(std::make_unique<PopupNotingMt>(&log));
     view->SetMouseTool(tool, false);
 
     frame->SendMessage(CMainFrame::kPopupSliderMessage, 0, 0);

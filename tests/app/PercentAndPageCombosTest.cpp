@@ -1,6 +1,6 @@
 // The percentage combo of dialogs and toolbars (reading, showing and reporting a zoom) and the page combo's
 // entries.
-#include "app/CbZoomPercent.h"
+#include "controls/CbZoomPercent.h"
 #include "app/PageComboBox.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"

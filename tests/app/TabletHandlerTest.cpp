@@ -1,6 +1,6 @@
 // The tablet state at a press: a pen that reports pressure, while it is near the tablet and "Pressure Input" is
 // on; the mouse, a pen without pressure, a pen gone out of range or the preference off give none.
-#include "app/TabletHandler.h"
+#include "view/ui/TabletHandler.h"
 
 #include "document/Preferences.h"
 

@@ -1,6 +1,6 @@
 // The text engine's events reach the main frame: what the frame does with each, and that every record the engine's
 // side makes is freed once, whichever thread made it and whether or not its message arrives.
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 
 #include "document/BroadcastCodes.h"
 #include "document/DocListener.h"

@@ -1,7 +1,7 @@
 // The zoom slider's segment table, snapping and buttons, and the status bar's zoom box and slider acting on a view.
 #include "app/VantilStatusBar.h"
 #include "app/ZoomSliderCtrl.h"
-#include "app/ZoomToolbarCombo.h"
+#include "controls/ZoomToolbarCombo.h"
 #include "platform/ui/OUIProgressCtrl.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/FrameWnd.h"

@@ -2,7 +2,7 @@
 // frame and says so when it cannot; Preview in Browser writes the animation with a page beside it; a page of a
 // spread with rollover layers shows the Normal state and leaves the view as it was.
 #include "ViewCommandsFixture.h"
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commandtargets/FileCt.h"
 #include "dialogs/ExportOptionsDialog.h"
 #include "exchange/HtmlPage.h"

@@ -1,7 +1,7 @@
 // Copy, Cut and Paste through a view's routing, with undo, and Export as Picture answered by hooks: the dialog,
 // the file name and the picture written.
 #include "ViewCommandsFixture.h"
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commandtargets/EditCt.h"
 #include "commandtargets/FileCt.h"
 #include "document/VantilCmdStack.h"

@@ -1,6 +1,6 @@
 #include "TargetTestSupport.h"
 
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commandtargets/EditCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/PlaceholderCt.h"
@@ -131,7 +131,7 @@ TEST(CommandTargets, EveryViewGetsThirtyThreeTargetsInTheirFixedOrder)
     EXPECT_EQ(CommandTargetSet::GetSlotClassName(0), QStringLiteral("CDebugCt"));
     EXPECT_EQ(CommandTargetSet::GetSlotClassName(32), QStringLiteral("DecoupageCommandTarget"));
     EXPECT_EQ(CommandTargetSet::FindSlot(QStringLiteral("CToolCt")), 15);
-    EXPECT_NE(t.view->GetToolTarget(), nullptr);
+    EXPECT_NE(CToolCt::FromView(*t.view), nullptr);
     EXPECT_EQ(CommandTargetSet::MakeTarget(CommandTargetSet::kSlotCount), nullptr);
     // A placeholder answers nothing, not even the commands every real target shares.
     CPlaceholderCt placeholder(QStringLiteral("CViewCt"));

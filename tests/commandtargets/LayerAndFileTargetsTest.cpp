@@ -1,6 +1,6 @@
 #include "TargetTestSupport.h"
 
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "dialogs/LayerPropertiesDlg.h"
 #include "dialogs/MoveToLayerDlg.h"
 #include "dialogs/PaperTextureDlg.h"

@@ -1,7 +1,7 @@
 // The output commands through a view's routing: the print preview window, the PDF settings sheet of Publish
 // as PDF, Preview in Browser and a PDF sent by mail.
 #include "ViewCommandsFixture.h"
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "commandtargets/FileCt.h"
 #include "commandtargets/PrintCt.h"
 #include "dialogs/PublishPdfSheet.h"

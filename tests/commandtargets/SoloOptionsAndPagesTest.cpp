@@ -2,7 +2,7 @@
 // solo mode, the Options dialog's pages, and copying and deleting the pages of the spread in view.
 #include "TargetTestSupport.h"
 
-#include "commandtargets/CommandIds.h"
+#include "controls/CommandIds.h"
 #include "dialogs/OptionsManager.h"
 #include "dialogs/SoloModeDialog.h"
 #include "dialogs/SummaryPg.h"

@@ -2,7 +2,7 @@
 // the tool target alone owns every tool.
 #include "ViewCommandsFixture.h"
 
-#include "commandtargets/QuickShapeCommands.h"
+#include "controls/QuickShapeCommands.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
@@ -238,10 +238,10 @@ TEST(ToolSelection, NextAndRevertFollowTheToolsThatCreateObjects)
     t.Run(CToolCt::kRevert);
     EXPECT_EQ(t.Current(), QStringLiteral("CPanMt"));
     t.Run(32888);
-    EXPECT_NE(CommandView::NameOf(t.view->GetReturnTool()), QStringLiteral("CRulerMt"));
+    EXPECT_NE(CommandView::NameOf(AsBaseMt(t.view->GetReturnTool())), QStringLiteral("CRulerMt"));
     t.Run(CToolCt::kRevert);
     EXPECT_EQ(t.Current(), QStringLiteral("CPanMt"));
-    EXPECT_NE(CommandView::NameOf(t.view->GetReturnTool()), QStringLiteral("CRulerMt"));
+    EXPECT_NE(CommandView::NameOf(AsBaseMt(t.view->GetReturnTool())), QStringLiteral("CRulerMt"));
 }
 
 TEST(ToolSelection, ToggleToolAlternatesWithTheLastToolButNotDuringADrag)
@@ -272,10 +272,10 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
         t.Run(CToolCt::kSelectTool);
         // The select tool hands a selected curve to its own select tool.
         const QString start = t.Current();
-        ASSERT_TRUE(t.view->GetMouseTool()->IsSelectTool()) << start.toStdString();
+        ASSERT_TRUE(AsBaseMt(t.view->GetMouseTool())->IsSelectTool()) << start.toStdString();
         const std::optional<bool> enabled = t.Update(id).enabled;
         t.Run(id);
-        const CBaseMt* current = t.view->GetMouseTool();
+        const CBaseMt* current = AsBaseMt(t.view->GetMouseTool());
         ASSERT_NE(current, nullptr);
         EXPECT_FALSE(current->IsStandIn()) << current->GetToolClassName().toStdString();
         if (enabled == false) {

@@ -42,7 +42,7 @@ struct CommandView : projectview_test::ProjectView {
         ui.DoUpdate(view.get(), FALSE);
         return {ui.GetRequestedEnable(), ui.GetRequestedCheck(), ui.GetRequestedText()};
     }
-    CToolCt& Tools() const { return *view->GetToolTarget(); }
+    CToolCt& Tools() const { return *CToolCt::FromView(*view); }
     QString Current() const { return view->GetMouseTool() ? view->GetMouseTool()->GetToolClassName() : QString(); }
     static QString NameOf(const CBaseMt* tool) { return tool ? tool->GetToolClassName() : QString(); }
     // A square object on the spread's current layer, selected when asked.

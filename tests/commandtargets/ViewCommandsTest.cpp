@@ -2,9 +2,9 @@
 // snapping switches and the keyboard steps of the line width.
 #include "ViewCommandsFixture.h"
 
-#include "app/CbZoomPercent.h"
+#include "controls/CbZoomPercent.h"
 #include "app/VantilStatusBar.h"
-#include "app/ZoomToolbarCombo.h"
+#include "controls/ZoomToolbarCombo.h"
 #include "commandtargets/AttributeNotify.h"
 #include "commandtargets/ViewCt.h"
 #include "dialogs/EditZoomDlg.h"

@@ -54,7 +54,7 @@ public:
 struct ButtonView : ToolView {
     ButtonView()
     {
-        probe = static_cast<ButtonProbeMt*>(view->GetToolTarget()->AddTool(std::make_unique<ButtonProbeMt>()));
+        probe = static_cast<ButtonProbeMt*>(CToolCt::FromView(*view)->AddTool(std::make_unique<ButtonProbeMt>()));
         view->SetMouseTool(probe, false);
         square = AddSquare(QStringLiteral("a"), 216000, 144000);
         Select({square});

@@ -212,7 +212,7 @@ TEST(ToolOverlay, TheCursorReadOutIsShownBesideThePointerAndGoesWhenDrawnAgain)
 {
     ToolView t;
     ASSERT_TRUE(CPreferences::Instance()->GetDisplayToolReadout());
-    CBaseMt* tool = t.view->GetToolTarget()->AddTool(std::make_unique<ReadoutMt>());
+    CBaseMt* tool = CToolCt::FromView(*t.view)->AddTool(std::make_unique<ReadoutMt>());
     t.view->SetMouseTool(tool, false);
     const CPoint pointer = t.At(144000, 144000);
     tool->SetHitPoint(t.view->ClientToPaper(pointer));
@@ -317,7 +317,7 @@ TEST(ToolOverlay, AToolThatIsNotCurrentLeavesTheOverlayAlone)
     const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
     t.Select({a});
     tooltest::BaseProbeMt* other =
-        static_cast<tooltest::BaseProbeMt*>(t.view->GetToolTarget()->AddTool(std::make_unique<tooltest::BaseProbeMt>()));
+        static_cast<tooltest::BaseProbeMt*>(CToolCt::FromView(*t.view)->AddTool(std::make_unique<tooltest::BaseProbeMt>()));
     other->RedrawOverlay();
     EXPECT_TRUE(overlayOf(t).isNull() || alphaAt(overlayOf(t), t.At(216000, 180000)) == 0);
     other->SetForcedCurrent(true);

@@ -1,7 +1,7 @@
 // A left press notes whether the pen that made it reports pressure; the release clears it.
 #include "ToolTestSupport.h"
 
-#include "app/TabletHandler.h"
+#include "view/ui/TabletHandler.h"
 
 #include <QApplication>
 #include <QPointingDevice>

@@ -63,7 +63,7 @@ protected:
     int ObjectCount() const { return int(Objects().size()); }
     int Resources() const { return int(t.doc.GetResourceManager()->GetResources().size()); }
     // Back on the select tool (or the variant the selection asks for).
-    bool OnSelectTool() const { return t.view->GetMouseTool()->IsOfKind(QStringLiteral("CSelectMt")); }
+    bool OnSelectTool() const { return AsBaseMt(t.view->GetMouseTool())->IsOfKind(QStringLiteral("CSelectMt")); }
 
     QTemporaryDir dir;
     FilterManager filters;

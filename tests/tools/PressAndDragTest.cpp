@@ -34,7 +34,7 @@ public:
 struct PressView : ToolView {
     PressView()
     {
-        probe = static_cast<PressProbeMt*>(view->GetToolTarget()->AddTool(std::make_unique<PressProbeMt>()));
+        probe = static_cast<PressProbeMt*>(CToolCt::FromView(*view)->AddTool(std::make_unique<PressProbeMt>()));
         view->SetMouseTool(probe, false);
         square = AddSquare(QStringLiteral("a"), 216000, 144000);
         Select({square});

@@ -88,7 +88,7 @@ struct RulerView : ToolView {
     bool lockedGuides = false;
     bool shownHints = false;
 
-    CRulerMt* Ruler() const { return dynamic_cast<CRulerMt*>(view->GetToolTarget()->FindTool(QStringLiteral("CRulerMt"))); }
+    CRulerMt* Ruler() const { return dynamic_cast<CRulerMt*>(CToolCt::FromView(*view)->FindTool(QStringLiteral("CRulerMt"))); }
 };
 
 // A ruler tool for which the view shows no spread right of a line: the tile model's "no spread" answer.
@@ -102,7 +102,7 @@ protected:
 
 NoSpreadRightOfRulerMt* InstallNoSpreadRuler(RulerView& t, const QPoint& from)
 {
-    CToolCt* tools = t.view->GetToolTarget();
+    CToolCt* tools = CToolCt::FromView(*t.view);
     tools->RemoveTool(QStringLiteral("CRulerMt"));
     auto* ruler = static_cast<NoSpreadRightOfRulerMt*>(tools->AddTool(std::make_unique<NoSpreadRightOfRulerMt>()));
     ruler->limit = t.view->ClientToPaper(CPoint(from.x(), from.y())).x;

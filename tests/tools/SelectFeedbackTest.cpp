@@ -92,7 +92,7 @@ TEST(MoveIcon, StandsJustOutsideTheFramesTopLeftCorner)
     EXPECT_GT(qAlpha(StrongestAround(OverlayOf(t), icon.CenterPoint(), 2)), 100);
     t.view->SetMouseToolByClass(QStringLiteral("CCropMt"), false);
     ASSERT_NE(t.view->GetMouseTool(), select);
-    t.view->GetMouseTool()->RedrawOverlay();
+    AsBaseMt(t.view->GetMouseTool())->RedrawOverlay();
     EXPECT_EQ(qAlpha(StrongestAround(OverlayOf(t), icon.CenterPoint(), 2)), 0);
 }
 

@@ -213,10 +213,10 @@ TEST_F(SelectOverlay, ClickingOffTheSelectionClearsEveryPartOfItsFeedback)
     ToolView::Settle();
     ASSERT_NE(t.view->GetMouseTool(), nullptr);
     t.tool->OnPressTimeout();
-    t.view->GetMouseTool()->OnPressTimeout();
+    AsBaseMt(t.view->GetMouseTool())->OnPressTimeout();
     ToolView::Settle();
     ASSERT_EQ(t.Selection().GetCount(), 1);
-    EXPECT_FALSE(t.view->GetMouseTool()->IsDragging());
+    EXPECT_FALSE(AsBaseMt(t.view->GetMouseTool())->IsDragging());
     EXPECT_FALSE(t.tool->IsDragging()) << "the tool that saw the press";
     t.tool->RedrawOverlay();
     ASSERT_TRUE(t.view->GetToolOverlay());

@@ -25,9 +25,9 @@ struct ToolView : projectview_test::ProjectView {
     CBaseMt* Use(const char* className)
     {
         view->SetMouseToolByClass(QString::fromLatin1(className), true);
-        return view->GetMouseTool();
+        return AsBaseMt(view->GetMouseTool());
     }
-    CBaseMt* Tool() const { return view->GetMouseTool(); }
+    CBaseMt* Tool() const { return AsBaseMt(view->GetMouseTool()); }
     int Steps() const { return doc.GetCmdStack()->UndoSize(); }
     int ObjectCount() const { return int(doc.GetSpread(0)->GetCurrentLayer()->GetObjects().size()); }
     CSelection& Selection() { return *doc.GetSelection(); }

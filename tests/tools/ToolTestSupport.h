@@ -58,7 +58,7 @@ struct ToolView : projectview_test::ProjectView {
         auto recorder = std::make_unique<CommandRecorderCt>();
         commands = recorder.get();
         view->AddCommandTarget(std::move(recorder));
-        tool = static_cast<BaseProbeMt*>(view->GetToolTarget()->AddTool(std::make_unique<BaseProbeMt>()));
+        tool = static_cast<BaseProbeMt*>(CToolCt::FromView(*view)->AddTool(std::make_unique<BaseProbeMt>()));
         view->SetMouseTool(tool, false);
         // Selection changes land in the document only through the active view.
         view->OnActivateView(TRUE, view.get(), nullptr);

@@ -1,4 +1,4 @@
-#include "app/TabletHandler.h"
+#include "view/ui/TabletHandler.h"
 #include "commandtargets/ToolCt.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocListener.h"
@@ -153,7 +153,7 @@ struct ViewUnderTest {
         view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, window.cx, window.cy), nullptr, 0);
         settle();
         view->OnInitialUpdate();
-        tool = static_cast<RecordingMt*>(view->GetToolTarget()->AddTool(std::make_unique<RecordingMt>()));
+        tool = static_cast<RecordingMt*>(CToolCt::FromView(*view)->AddTool(std::make_unique<RecordingMt>()));
         view->SetMouseTool(tool, true);
         settle();
     }
@@ -256,16 +256,16 @@ TEST(VantilViewTest, SpaceBarPansWhileHeldAndReturnsToTheTool)
     EXPECT_TRUE(CVantilView::IsSpaceBarHeld());
     // Auto-repeat: still eaten, nothing switches again.
     EXPECT_TRUE(t.view->PreTranslateMessage(&down));
-    EXPECT_EQ(t.view->GetReturnTool(), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetReturnTool()), t.tool);
     MSG up = keyMessage(WM_KEYUP, 32);
     EXPECT_TRUE(t.view->PreTranslateMessage(&up));
-    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
     EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
 
     // With the preference off the space bar is an ordinary key.
     CPreferences::Instance()->SetSpacebarUsedForPan(false);
     EXPECT_FALSE(t.view->PreTranslateMessage(&down));
-    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
 }
 
 TEST(VantilViewTest, AnchoredZoomKeepsThePaperPointUnderThePointer)
@@ -376,7 +376,7 @@ TEST(VantilViewTest, CommandsGoToTheToolFirstThenTheLatestTarget)
     QStringList log;
     t.view->AddCommandTarget(std::make_unique<NamedCt>(QStringLiteral("first"), &log));
     t.view->AddCommandTarget(std::make_unique<NamedCt>(QStringLiteral("second"), &log));
-    CBaseMt* tool = t.view->GetToolTarget()->AddTool(std::make_unique<CommandMt>(&log));
+    CBaseMt* tool = CToolCt::FromView(*t.view)->AddTool(std::make_unique<CommandMt>(&log));
     t.view->SetMouseTool(tool, true);
     EXPECT_TRUE(t.view->OnCmdMsg(kRoutedTestCommand, CN_COMMAND, nullptr, nullptr));
     t.view->SetMouseTool(t.tool, true);
@@ -413,7 +413,7 @@ TEST(VantilViewTest, SpaceBarLeavesADragAndThePanToolAlone)
     MSG down = keyMessage(WM_KEYDOWN, 32);
     t.tool->dragging = true;
     EXPECT_TRUE(t.view->PreTranslateMessage(&down));
-    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
     EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
     t.tool->dragging = false;
 
@@ -440,7 +440,7 @@ TEST(VantilViewTest, ASpaceReleasedInAnotherViewSwitchesBackOnTheNextMessage)
     MSG move{};
     move.message = WM_MOUSEMOVE;
     EXPECT_FALSE(first.view->PreTranslateMessage(&move));
-    EXPECT_EQ(first.view->GetMouseTool(), first.tool);
+    EXPECT_EQ(AsBaseMt(first.view->GetMouseTool()), first.tool);
     CPreferences::Instance()->SetSpacebarUsedForPan(false);
 }
 
@@ -515,14 +515,14 @@ TEST(VantilViewTest, ToolSwitchesRememberWhereToggleToolReturns)
 {
     ViewUnderTest t;
     EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
-    CBaseMt* select = t.view->GetToolTarget()->GetSelectTool();
+    CBaseMt* select = CToolCt::FromView(*t.view)->GetSelectTool();
     t.view->SelectSelectTool();
-    EXPECT_EQ(t.view->GetMouseTool(), select);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), select);
     // The selection tool came from a tool that is no toggle target: Toggle Tool goes back to the selection tool.
-    EXPECT_EQ(t.view->GetReturnTool(), select);
+    EXPECT_EQ(AsBaseMt(t.view->GetReturnTool()), select);
     t.view->SetMouseTool(t.tool, true);
     t.view->ReturnToPreviousTool();
-    EXPECT_EQ(t.view->GetMouseTool(), select);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), select);
     EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
     t.view->BeginToolChange();
     t.view->BeginToolChange();
@@ -816,7 +816,7 @@ TEST(VantilViewTest, TheStatusTextComesFromTheDropTargetThenTheHoveredRulersThen
 {
     FeedbackViewUnderTest f;
     ViewUnderTest& t = f.t;
-    CBaseMt* tool = t.view->GetToolTarget()->AddTool(std::make_unique<StatusTextMt>());
+    CBaseMt* tool = CToolCt::FromView(*t.view)->AddTool(std::make_unique<StatusTextMt>());
     t.view->SetMouseTool(tool, false);
     t.view->GetRulers()->Show(true);
     ASSERT_TRUE(t.view->GetRulers()->IsVisible());
@@ -875,32 +875,32 @@ TEST(VantilViewTest, ThePensEraserEndSwitchesToTheEraserAndItsTipBack)
 {
     ViewUnderTest t;
     // Without an eraser tool nothing switches, and the missing tool is a failed check.
-    CToolCt* tools = t.view->GetToolTarget();
+    CToolCt* tools = CToolCt::FromView(*t.view);
     std::unique_ptr<CBaseMt> own = tools->RemoveTool(QStringLiteral("CEraseToolMt"));
     {
         VerifyRecorder verify;
         EXPECT_FALSE(t.view->TogglePenEraser(true));
         EXPECT_EQ(verify.Count(), 1);
     }
-    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
     // Nor while the eraser is still a stand-in.
     if (own && own->IsStandIn()) {
         tools->AddTool(std::move(own));
         EXPECT_FALSE(t.view->TogglePenEraser(true));
-        EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+        EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
         tools->RemoveTool(QStringLiteral("CEraseToolMt"));
         own.reset();
     }
 
     CBaseMt* eraser = tools->AddTool(own ? std::move(own) : std::make_unique<EraserMt>());
-    CBaseMt* returnTool = t.view->GetReturnTool();
+    CBaseMt* returnTool = AsBaseMt(t.view->GetReturnTool());
     EXPECT_FALSE(t.view->TogglePenEraser(false)) << "the tip with nothing to restore";
     EXPECT_TRUE(t.view->TogglePenEraser(true));
-    EXPECT_EQ(t.view->GetMouseTool(), eraser);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), eraser);
     EXPECT_FALSE(t.view->TogglePenEraser(true)) << "already the eraser";
     EXPECT_TRUE(t.view->TogglePenEraser(false));
-    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
-    EXPECT_EQ(t.view->GetReturnTool(), returnTool) << "the pen's switches are not remembered";
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetReturnTool()), returnTool) << "the pen's switches are not remembered";
     EXPECT_FALSE(t.view->TogglePenEraser(false));
 
     // The tablet turns the pen over in the active view.
@@ -911,13 +911,13 @@ TEST(VantilViewTest, ThePensEraserEndSwitchesToTheEraserAndItsTipBack)
     QTabletEvent event(QEvent::TabletEnterProximity, &pen, QPointF(), QPointF(), 0, 0, 0, 0, 0, 0, Qt::NoModifier,
                        Qt::NoButton, Qt::NoButton);
     handler.NoteTabletEvent(event);
-    EXPECT_EQ(t.view->GetMouseTool(), eraser);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), eraser);
     QPointingDevice tip(QStringLiteral("view test pen tip"), 7102, QInputDevice::DeviceType::Stylus,
                         QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 2);
     QTabletEvent back(QEvent::TabletMove, &tip, QPointF(), QPointF(), 0, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton,
                       Qt::NoButton);
     handler.NoteTabletEvent(back);
-    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
 }
 
 TEST(VantilViewTest, ASpaceTheShortcutContextKeepsForItselfIsLeftToTheTool)
@@ -929,7 +929,7 @@ TEST(VantilViewTest, ASpaceTheShortcutContextKeepsForItselfIsLeftToTheTool)
     OrvexACC::InitAccelerators({&typing}, nullptr, false);
     MSG down = keyMessage(WM_KEYDOWN, 32);
     EXPECT_FALSE(t.view->PreTranslateMessage(&down));
-    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
     EXPECT_FALSE(CVantilView::IsSpaceBarHeld());
 
     // A context that allows it: the space bar pans.
@@ -939,7 +939,7 @@ TEST(VantilViewTest, ASpaceTheShortcutContextKeepsForItselfIsLeftToTheTool)
     EXPECT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPanMt")));
     MSG up = keyMessage(WM_KEYUP, 32);
     EXPECT_TRUE(t.view->PreTranslateMessage(&up));
-    EXPECT_EQ(t.view->GetMouseTool(), t.tool);
+    EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
     OrvexACC::UninstallAccelerators();
     CPreferences::Instance()->SetSpacebarUsedForPan(false);
 }

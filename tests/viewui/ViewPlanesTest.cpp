@@ -222,7 +222,7 @@ TEST(ViewPlanesTest, ARecordingSpreadGivesMovesAndReleasesToItsInstructionObject
 {
     PlanesViewFixture t;
     auto* tool = static_cast<InstructionProbeMt*>(
-        t.view->GetToolTarget()->AddTool(std::make_unique<InstructionProbeMt>()));
+        CToolCt::FromView(*t.view)->AddTool(std::make_unique<InstructionProbeMt>()));
     t.view->SetMouseTool(tool, true);
     O2DPolyCurve curves;
     curves.AddRect(CRect(0, 0, 1000, 1000));

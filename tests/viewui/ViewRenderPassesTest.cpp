@@ -172,7 +172,7 @@ TEST(ViewRenderPassesTest, WhileAToolPreviewsASelectedExportOverlayTheOverlayLay
     fixture.view->GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(overlay.get()), 0);
     ASSERT_TRUE(fixture.view->GetSelection()->IsExportOverlay());
 
-    CBaseMt& tool = *fixture.view->GetMouseTool();
+    CBaseMt& tool = *AsBaseMt(fixture.view->GetMouseTool());
     tool.SetPreviewObjects(OrvexGDI::CLtBitmap::Create(CSize(1, 1), Kernel::SupportedFormat::BGRA32), nullptr);
     EXPECT_EQ(fixture.Picture().pixelColor(middle), kPaper) << "the tool's preview shows the overlay";
     tool.SetPreviewObjects(nullptr, nullptr);

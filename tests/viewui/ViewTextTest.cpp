@@ -1,7 +1,7 @@
 // The drawing view and the text engine: the engine's events reach the main window in records that keep what
 // they refer to, a found piece of text is scrolled into the window clear of the dialog that found it, and a
 // text swatch finds only objects that hold text.
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 #include "app/TextEngineHooks.h"
 #include "document/Layer.h"
 #include "document/Page.h"

@@ -1,13 +1,11 @@
 #include "view/ui/VantilView.h"
 
+#include "platform/uicore/DocTemplate.h"
+#include "view/ui/ViewDocTemplate.h"
 #include "view/ui/ViewRenderer.h"
 #include "view/ui/ZoomPercentDisplay.h"
 #include "platform/uicore/CmdUI.h"
 
-#include "commandtargets/BaseCt.h"
-#include "commandtargets/CommandTargetSet.h"
-#include "commandtargets/GroupCt.h"
-#include "commandtargets/ToolCt.h"
 #include "controls/RulerMan.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
@@ -17,7 +15,6 @@
 #include "document/Tile1.h"
 #include "document/TileAll.h"
 #include "document/TileInPlace.h"
-#include "app/VNTemplate.h"
 #include "dialogs/SoloModeDialog.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -31,7 +28,7 @@
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
-#include "tools/BaseMt.h"
+#include "platform/ui/XtpBaseCommandTarget.h"
 #include "view/ActiveViewLink.h"
 #include "view/DocChangeScope.h"
 #include "render/HintPayload.h"
@@ -66,7 +63,19 @@ constexpr UINT kVantilViewMouseLeave = 0x02A3;
 constexpr UINT kVantilViewMetricsChanged = 33770;
 constexpr UINT kVantilViewBarsRefresh = 8126;
 
+// A function's own static, so that a factory put in while the libraries load finds it made.
+CVantilView::CommandTargetFactory& viewCommandTargetFactory()
+{
+    static CVantilView::CommandTargetFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void CVantilView::SetCommandTargetFactory(CommandTargetFactory factory)
+{
+    viewCommandTargetFactory() = std::move(factory);
+}
 
 BEGIN_MESSAGE_MAP(CVantilView, O2DScrollView32)
     ON_WM_CREATE()
@@ -107,7 +116,7 @@ CVantilView::CVantilView()
       m_soloMode(std::make_unique<CSoloModeManager>(*this)),
       m_soloDialog(std::make_unique<CSoloModeDialog>())
 {
-    m_soloDialog->SetView(this);
+    m_soloDialog->SetSoloMode(m_soloMode.get(), this);
     m_transformLock.SetSpinCount(4000);
     // Placed and pasted objects go into the view that places them.
     CViewImportHost::InstallPlacementHook();
@@ -212,7 +221,8 @@ int CVantilView::OnCreate(CREATESTRUCT*)
     m_currentSpread = 0;
     m_tilingMode = 0;
     setupTileModel();
-    CommandTargetSet::CreateCommandTargets(*this);
+    if (const CommandTargetFactory& factory = viewCommandTargetFactory())
+        factory(*this);
     m_redrawPending = false;
     return 0;
 }
@@ -934,7 +944,7 @@ void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
     }
     // The template's strings name the active document's kind (projects or animations) in its prompts.
     if (const CVantilDoc* active = activatedView ? activatedView->GetDocument() : nullptr) {
-        if (auto* templ = dynamic_cast<CVNTemplate*>(active->GetDocTemplate()))
+        if (auto* templ = dynamic_cast<IViewDocTemplate*>(active->GetDocTemplate()))
             templ->SetDocStrings(active->IsAnimation() ? 905 : 1);
     }
     CView::OnActivateView(activate, activated, deactivated);

@@ -5,6 +5,7 @@
 // finds objects, guides and page hints under the pointer. One process-wide pointer names the drawing view that
 // was activated last. Everything runs on the user-interface thread; m_transformLock also guards the transforms
 // and the tool switch against the presentation of the back buffers.
+#include "controls/LayersCtrlView.h"
 #include "controls/RulerOwner.h"
 #include "document/DocListener.h"
 #include "document/TileModel.h"
@@ -15,22 +16,21 @@
 #include "view/ProjectionSettings.h"
 #include "commands/SoloModeManager.h"
 #include "view/ToolChangeBrackets.h"
+#include "view/ui/ViewMouseTool.h"
 
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class CBaseCt;
 class CBaseDo;
 class CBaseDrawContext;
 class CDrawingScale;
 class CSnapGrid;
 class CVnDocModel;
-class CBaseMt;
 class CDrawTile;
-class CGroupCt;
 class CGuides;
 class CLayer;
 class CNodeScope;
@@ -38,7 +38,6 @@ class CPageHints;
 class CSelection;
 class CSoloModeDialog;
 class CSpread;
-class CToolCt;
 class CToolOverlay;
 class CViewRenderer;
 struct ViewUpdateAction;
@@ -54,6 +53,7 @@ class CRoot;
 }
 class CViewSpaces;
 class CVnOleDropTarget;
+class XtpBaseCommandTarget;
 class CImportMan;
 class CPlaceable;
 class CViewImportHost;
@@ -67,7 +67,11 @@ struct CViewDropTarget {
     int spreadIndex = -1;
 };
 
-class CVantilView : public O2DScrollView32, public RulerOwner, public IDocListener, public ISoloModeHost {
+class CVantilView : public O2DScrollView32,
+                    public RulerOwner,
+                    public IDocListener,
+                    public ISoloModeHost,
+                    public ILayersCtrlView {
 public:
     static constexpr int kZoomFitBorder = 12;
     static constexpr int kObjectHitPixels = 6;
@@ -90,7 +94,7 @@ public:
     int GetCurrentSpreadIndex() const;
     int GetShownSpreadIndex() const { return m_currentSpread; }
     // Null when the index is out of range.
-    CPtr<CSpread> GetCurrentSpread() const;
+    CPtr<CSpread> GetCurrentSpread() const override;
     int GetSpreadCount() const;
     // False for a negative index.
     bool IsSpreadShown(int spreadIndex) const;
@@ -106,8 +110,10 @@ public:
     const TileModel* GetTileModel() const;
     COLORREF GetDeskColour(bool alternative = false) const;
     bool IsCurrentToolOfClass(const QString& className) const;
-    CBaseMt* GetMouseTool() const { return m_mouseTool; }
-    CBaseMt* GetReturnTool() const { return m_returnTool; }
+    IViewMouseTool* GetMouseTool() const { return m_mouseTool; }
+    IViewMouseTool* GetReturnTool() const { return m_returnTool; }
+    // The tool of exactly that class among the view's tools; null when there is none.
+    IViewMouseTool* FindTool(const QString& className) const;
     RulerMan* GetRulers() const { return m_rulers.get(); }
     SnappingManager* GetSnappingManager() const { return m_snapping.get(); }
     // The part of a change of the display preferences that lies with the view itself: switching the dynamic
@@ -166,12 +172,16 @@ public:
     // ---- Input and tools ----
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    // Registers a command target (the view owns it) and binds it to the document and the view.
-    void AddCommandTarget(std::unique_ptr<CBaseCt> target);
+    // Registers a command target (the view owns it) and binds it to the document and the view. The target
+    // that owns the tools (an IViewToolSet) is where the view finds them.
+    void AddCommandTarget(std::unique_ptr<XtpBaseCommandTarget> target);
+    // What gives a new view its command targets; the command targets put theirs in when the program loads.
+    using CommandTargetFactory = std::function<void(CVantilView& view)>;
+    static void SetCommandTargetFactory(CommandTargetFactory factory);
     // Deletes count targets from first; a count beyond the end is cut to the end.
     void DeleteCommandTargets(int first, int count);
     int GetCommandTargetCount() const { return static_cast<int>(m_commandTargets.size()); }
-    CToolCt* GetToolTarget() const { return m_toolTarget; }
+    IViewToolSet* GetToolTarget() const { return m_toolTarget; }
     void RelayPopupInit(void* popup);
     // The help topic of the how-to pane for the current tool (set by the tool's context bar).
     void SetHowToTopic(int topic) { m_howToTopic = topic; }
@@ -180,15 +190,13 @@ public:
     void EndToolChange(bool forceContextBar = false);
     int GetToolChangeDepth() const { return m_toolChangeDepth; }
     // Installs tool (null: the selection tool); remember decides whether the tool to return to is noted.
-    void SetMouseTool(CBaseMt* tool, bool remember);
-    bool SetMouseToolByClass(const QString& className, bool remember);
+    void SetMouseTool(IViewMouseTool* tool, bool remember);
+    bool SetMouseToolByClass(const QString& className, bool remember) override;
     void SelectSelectTool();
     void ReturnToPreviousTool();
     // The pen turned over: its eraser end makes the eraser tool current (the tool it replaced is kept), its tip
     // brings that tool back. Whether it switched; without an eraser tool, a failed check and false.
     bool TogglePenEraser(bool eraserActive);
-    // The crop tool's next activation leaves a selected picture frame as it is (the select tool's way back).
-    void SkipCropToolAutoSelect();
     bool IsTextContext() const;
     void ForwardAfterClickSelect(int a, int b);
     // The rulers' callbacks.
@@ -216,7 +224,7 @@ public:
     void ZoomToSpread(int spreadIndex = -1);
     void ZoomToSpreadWidth(int spreadIndex = -1);
     // Null: the document's selection; nothing for an empty one.
-    void ZoomToSelection(CSelection* selection = nullptr);
+    void ZoomToSelection(CSelection* selection = nullptr) override;
     int GetFitSpread() const { return m_fitSpread; }
     void ShowScrollBars(bool show);
     void SetCurrentSpreadIndex(int spreadIndex);
@@ -290,7 +298,7 @@ public:
     // The bar that shows while the view is in solo mode.
     CSoloModeDialog* GetSoloModeDialog() const { return m_soloDialog.get(); }
     // The isolated group's scope; null outside solo mode.
-    CNodeScope* GetSoloScope() const;
+    CNodeScope* GetSoloScope() const override;
     bool IsSoloModeActive() const;
     CVantilDoc* GetSoloDocument() const override { return GetDocument(); }
     // Redraws everything at once and fades the old picture into the new one (VantilViewCrossFade.cpp).
@@ -430,7 +438,7 @@ public:
     void PaintFromBackBuffer(bool now);
     // Fills the context toolbar with the tool's controls; nothing for a tool without a bar, or for the tool
     // shown last unless forced.
-    void ShowToolContextBar(CBaseMt* tool, bool force);
+    void ShowToolContextBar(IViewMouseTool* tool, bool force);
     // The tool's dynamic preview: 0 none, 1 rendering, 2 ready (any thread).
     int GetDynamicPreviewState() const { return m_previewState.load(); }
     void SetDynamicPreviewState(int state) { m_previewState.store(state); }
@@ -485,7 +493,6 @@ private:
     void clearToolOverlay();
     // Gives the model's undo events their way to the active view (once per process).
     static void InstallActiveViewHooks();
-    CBaseMt* toolOfClass(const QString& className) const;
     NewObjectPlacement newObjectPlacement(bool undoViewRotation, bool mapOntoPlane) const;
     void submitInsert(CVantilDoc* document, const std::vector<CPtr<CBaseDo>>& objects, const QString& description,
                       const CPtr<CLayer>& layer, const CPtr<CBaseDo>& parent, int position);
@@ -514,17 +521,16 @@ private:
     CRect keptClearArea(CWnd* window) const;
     // The context bar built later, once, for the tool current then (see ShowToolContextBar).
     void deferContextBar();
-    void buildContextBar(CBaseMt* tool);
+    void buildContextBar(IViewMouseTool* tool);
 
     // Tools and command targets
-    CBaseMt* m_mouseTool = nullptr;
-    CBaseMt* m_contextBarTool = nullptr;
+    IViewMouseTool* m_mouseTool = nullptr;
+    IViewMouseTool* m_contextBarTool = nullptr;
     bool m_contextBarDeferred = false;
-    CBaseMt* m_returnTool = nullptr;
-    CBaseMt* m_toolBeforeEraser = nullptr;
-    std::vector<std::unique_ptr<CBaseCt>> m_commandTargets;
-    CToolCt* m_toolTarget = nullptr;
-    CGroupCt* m_groupTarget = nullptr;
+    IViewMouseTool* m_returnTool = nullptr;
+    IViewMouseTool* m_toolBeforeEraser = nullptr;
+    std::vector<std::unique_ptr<XtpBaseCommandTarget>> m_commandTargets;
+    IViewToolSet* m_toolTarget = nullptr;
     int m_toolChangeDepth = 1;
     bool m_tempPanActive = false;
     bool m_barsRefreshDone = false;   // further 8126 messages of the same run are dropped

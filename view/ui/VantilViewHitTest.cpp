@@ -13,7 +13,6 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/PortholeDo.h"
-#include "tools/BaseMt.h"
 #include "view/VHitTesterGuide.h"
 #include "view/VHitTesterPoint.h"
 #include "view/VHitTesterRect.h"

@@ -6,9 +6,6 @@
 #include "objects/ObjectVisitor.h"
 #include "view/Instruction.h"
 
-#include "commandtargets/BaseCt.h"
-#include "commandtargets/GroupCt.h"
-#include "commandtargets/ToolCt.h"
 #include "controls/RulerMan.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -23,6 +20,8 @@
 #include "tools/BaseMt.h"
 #include "tools/SelectMt.h"
 #include "document/Selection.h"
+#include "platform/ui/XtpBaseCommandTarget.h"
+#include "view/Selection.h"
 #include "view/SnappingManager.h"
 
 #include <QCursor>
@@ -68,14 +67,12 @@ BOOL CVantilView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* h
     return O2DScrollView32::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
-void CVantilView::AddCommandTarget(std::unique_ptr<CBaseCt> target)
+void CVantilView::AddCommandTarget(std::unique_ptr<XtpBaseCommandTarget> target)
 {
     if (!OC_VERIFY(target))
         return;
-    if (auto* tools = dynamic_cast<CToolCt*>(target.get()))
+    if (auto* tools = dynamic_cast<IViewToolSet*>(target.get()))
         m_toolTarget = tools;
-    if (auto* groups = dynamic_cast<CGroupCt*>(target.get()))
-        m_groupTarget = groups;
     target->Init(GetDocument(), this);
     m_commandTargets.push_back(std::move(target));
 }
@@ -88,14 +85,12 @@ void CVantilView::DeleteCommandTargets(int first, int count)
     if (!OC_VERIFY(first + count <= size))
         count = size - first;
     for (int i = first; i < first + count; ++i) {
-        CBaseCt* target = m_commandTargets[i].get();
-        if (target == m_toolTarget) {
+        XtpBaseCommandTarget* target = m_commandTargets[i].get();
+        if (m_toolTarget && dynamic_cast<IViewToolSet*>(target) == m_toolTarget) {
             // The tools go with their target: the view must not keep pointing at them.
             m_toolTarget = nullptr;
             m_mouseTool = m_returnTool = m_toolBeforeEraser = m_contextBarTool = nullptr;
         }
-        if (target == m_groupTarget)
-            m_groupTarget = nullptr;
     }
     m_commandTargets.erase(m_commandTargets.begin() + first, m_commandTargets.begin() + first + count);
 }
@@ -103,7 +98,7 @@ void CVantilView::DeleteCommandTargets(int first, int count)
 void CVantilView::RelayPopupInit(void* popup)
 {
     for (const auto& target : m_commandTargets)
-        target->OnPopupInit(popup);
+        target->OnInitCommandsPopup(static_cast<CXTPPopupBar*>(popup));
     if (m_mouseTool)
         m_mouseTool->OnPopupInit(popup);
 }
@@ -134,9 +129,9 @@ void CVantilView::EndToolChange(bool forceContextBar)
         ShowToolContextBar(m_mouseTool, forceContextBar);
 }
 
-CBaseMt* CVantilView::toolOfClass(const QString& className) const
+IViewMouseTool* CVantilView::FindTool(const QString& className) const
 {
-    return m_toolTarget ? m_toolTarget->FindTool(className) : nullptr;
+    return m_toolTarget ? m_toolTarget->FindViewTool(className) : nullptr;
 }
 
 void CVantilView::clearToolOverlay()
@@ -150,7 +145,7 @@ void CVantilView::clearToolOverlay()
     UnlockToolOverlayRC();
 }
 
-void CVantilView::SetMouseTool(CBaseMt* tool, bool remember)
+void CVantilView::SetMouseTool(IViewMouseTool* tool, bool remember)
 {
     {
         std::lock_guard lock(m_transformLock);
@@ -161,7 +156,7 @@ void CVantilView::SetMouseTool(CBaseMt* tool, bool remember)
             // The new tool knows only what it draws itself: what the old one drew goes now.
             clearToolOverlay();
         }
-        CBaseMt* select = m_toolTarget ? m_toolTarget->GetSelectTool() : nullptr;
+        IViewMouseTool* select = m_toolTarget ? m_toolTarget->GetViewSelectTool() : nullptr;
         if (remember && m_toolTarget) {
             const bool rulerInvolved = (m_mouseTool && m_mouseTool->GetToolClassName() == QLatin1String("CRulerMt"))
                                        || (tool && tool->GetToolClassName() == QLatin1String("CRulerMt"));
@@ -196,7 +191,7 @@ void CVantilView::SetMouseTool(CBaseMt* tool, bool remember)
 
 bool CVantilView::SetMouseToolByClass(const QString& className, bool remember)
 {
-    CBaseMt* tool = toolOfClass(className);
+    IViewMouseTool* tool = FindTool(className);
     if (!tool)
         return false;
     SetMouseTool(tool, remember);
@@ -205,7 +200,7 @@ bool CVantilView::SetMouseToolByClass(const QString& className, bool remember)
 
 void CVantilView::SelectSelectTool()
 {
-    SetMouseTool(m_toolTarget ? m_toolTarget->GetSelectTool() : nullptr, true);
+    SetMouseTool(m_toolTarget ? m_toolTarget->GetViewSelectTool() : nullptr, true);
 }
 
 void CVantilView::ReturnToPreviousTool()
@@ -217,29 +212,23 @@ void CVantilView::ReturnToPreviousTool()
 bool CVantilView::TogglePenEraser(bool eraserActive)
 {
     if (eraserActive) {
-        CBaseMt* eraser = toolOfClass(QStringLiteral("CEraseToolMt"));
+        IViewMouseTool* eraser = FindTool(QStringLiteral("CEraseToolMt"));
         if (!OC_VERIFY(eraser))
             return false;
         // A stand-in eraser would only act as the select tool under the pen's eraser end.
         if (m_mouseTool == eraser || eraser->IsStandIn())
             return false;
-        CBaseMt* previous = m_mouseTool;
+        IViewMouseTool* previous = m_mouseTool;
         SetMouseTool(eraser, false);
         m_toolBeforeEraser = previous;
         return true;
     }
     if (!m_toolBeforeEraser)
         return false;
-    CBaseMt* restored = m_toolBeforeEraser;
+    IViewMouseTool* restored = m_toolBeforeEraser;
     m_toolBeforeEraser = nullptr;
     SetMouseTool(restored, false);
     return true;
-}
-
-void CVantilView::SkipCropToolAutoSelect()
-{
-    if (auto* crop = dynamic_cast<CSelectMt*>(toolOfClass(QStringLiteral("CCropMt"))))
-        crop->SetCropToolReturn(true);
 }
 
 bool CVantilView::IsTextContext() const
@@ -364,7 +353,7 @@ bool CVantilView::spacePanKey(const MSG& msg)
     // Auto-repeat, a drag in progress or the pan tool already in: the key is eaten, nothing switches.
     if (!m_tempPanActive && !s_viewSpaceBarHeld && m_mouseTool && !m_mouseTool->IsDragging()
         && !IsCurrentToolOfClass(QStringLiteral("CPanMt"))) {
-        CBaseMt* previous = m_mouseTool;
+        IViewMouseTool* previous = m_mouseTool;
         if (SetMouseToolByClass(QStringLiteral("CPanMt"), true)) {
             m_returnTool = previous;
             m_tempPanActive = true;

@@ -4,7 +4,6 @@
 #include "view/ui/VnOleDropTarget.h"
 
 #include "platform/gdi/LtBitmap.h"
-#include "tools/BaseMt.h"
 #include "view/ui/ToolOverlay.h"
 #include "view/ui/ViewRenderer.h"
 
@@ -58,9 +57,9 @@ void CVantilView::paintToolLayers(QPainter& painter)
         m_mouseTool->PaintXorReadout(painter);
 }
 
-void CVantilView::ShowToolContextBar(CBaseMt* tool, bool force)
+void CVantilView::ShowToolContextBar(IViewMouseTool* tool, bool force)
 {
-    if (!tool || !tool->HasContextBar() || !CBaseMt::GetContextBar())
+    if (!tool || !tool->CanShowContextBar())
         return;
     if (tool == m_contextBarTool && !force)
         return;
@@ -80,12 +79,12 @@ void CVantilView::deferContextBar()
     m_contextBarDeferred = true;
     QTimer::singleShot(0, GetWidget(), [this] {
         m_contextBarDeferred = false;
-        if (m_mouseTool && m_mouseTool->HasContextBar() && CBaseMt::GetContextBar() && IsActiveView(this))
+        if (m_mouseTool && m_mouseTool->CanShowContextBar() && IsActiveView(this))
             buildContextBar(m_mouseTool);
     });
 }
 
-void CVantilView::buildContextBar(CBaseMt* tool)
+void CVantilView::buildContextBar(IViewMouseTool* tool)
 {
     tool->ClearContextBar();
     tool->BuildContextBar();

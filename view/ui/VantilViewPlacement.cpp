@@ -1,8 +1,8 @@
 // The view's import manager and its hand-over to the place tool.
 #include "view/ui/VantilView.h"
 
+#include "controls/CommandIds.h"
 #include "document/Placeable.h"
-#include "tools/PlaceMt.h"
 #include "view/ui/ViewImportHost.h"
 
 CViewImportHost* CVantilView::GetImportHost()
@@ -25,8 +25,8 @@ bool CVantilView::StartPlacement(std::unique_ptr<CPlaceable> placeable, const CS
 {
     if (!placeable)
         return false;
-    OnCmdMsg(CPlaceMt::kCommand, CN_COMMAND, nullptr, nullptr);
-    auto* place = dynamic_cast<CPlaceMt*>(m_mouseTool);
+    OnCmdMsg(kCmdPlaceTool, CN_COMMAND, nullptr, nullptr);
+    auto* place = dynamic_cast<IViewPlacementTool*>(m_mouseTool);
     if (!place)
         return false;
     place->StartPlacement(std::move(placeable), size, value);
@@ -35,6 +35,6 @@ bool CVantilView::StartPlacement(std::unique_ptr<CPlaceable> placeable, const CS
 
 void CVantilView::ClearPlacements()
 {
-    if (auto* place = dynamic_cast<CPlaceMt*>(toolOfClass(QStringLiteral("CPlaceMt"))))
+    if (auto* place = dynamic_cast<IViewPlacementTool*>(FindTool(QStringLiteral("CPlaceMt"))))
         place->ClearPlacements();
 }

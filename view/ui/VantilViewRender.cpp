@@ -10,7 +10,6 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ExportOverlayDo.h"
-#include "tools/BaseMt.h"
 #include "view/ConnectorHint.h"
 #include "render/HintPayload.h"
 #include "document/LayersEditHint.h"

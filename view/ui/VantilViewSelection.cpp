@@ -3,6 +3,9 @@
 #include "view/ui/VantilView.h"
 
 #include "app/MainFrame.h"
+#include "controls/MainWindowBars.h"
+#include "connectors/Connector.h"
+#include "document/BroadcastCodes.h"
 #include "controls/RulerMan.h"
 #include "document/BroadcastCodes.h"
 #include "document/DrawingScale.h"
@@ -102,8 +105,8 @@ void CVantilView::ApplyDocumentUnits()
     SetVerticalUnit(scale->GetWorldUnitType());
     m_rulers->SetUnit(RulerMan::UnitFromUnitsModule(scale->GetWorldUnitType()));
     // The length fields of the bars measure in the drawing's world unit too.
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); frame && frame->GetCommandBars()
-                                                                   && GetActiveVantilView() == this)
+    if (IMainWindowBars* frame = GetMainWindowBars(); frame && frame->GetCommandBars()
+                                                          && GetActiveVantilView() == this)
         frame->ApplyDrawingScaleToUnitEdits(*scale);
     UpdateRulerPageExtent();
     if (CPreferences::Instance()->GetGridEnabled())

@@ -2,7 +2,7 @@
 // object's text in the view, and showing a piece of text that a dialog found.
 #include "view/ui/VantilView.h"
 
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"

@@ -13,6 +13,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 #include "tools/BaseMt.h"
 #include "document/Selection.h"
+#include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 
@@ -105,7 +106,7 @@ CPoint CViewImportHost::GetViewCentreOrigin(const CSize& size)
 bool CViewImportHost::IsTextEditing()
 {
     // Text is edited while the text tool is current on a selected text object.
-    const CBaseMt* tool = m_view.GetMouseTool();
+    const IViewMouseTool* tool = m_view.GetMouseTool();
     return tool && tool->IsTextInputTool() && m_view.IsTextContext();
 }
 

@@ -233,7 +233,7 @@ bool CViewRenderer::HasOverlayContent() const
 bool CViewRenderer::IsExportOverlayPreviewed() const
 {
     const CSelection* selection = m_view.GetSelection();
-    CBaseMt* tool = m_view.GetMouseTool();
+    IViewMouseTool* tool = m_view.GetMouseTool();
     if (!tool || !selection || !selection->IsExportOverlay())
         return false;
     const std::lock_guard lock(tool->GetPreviewLock());
@@ -284,7 +284,7 @@ void CViewRenderer::ShowFadeFrame(const OrvexGDI::CLtBitmap& frame)
 
 bool CViewRenderer::UpdateToolDynamicPreview()
 {
-    CBaseMt* tool = m_view.GetMouseTool();
+    IViewMouseTool* tool = m_view.GetMouseTool();
     return tool && tool->UpdateDynamicPreview();
 }
 

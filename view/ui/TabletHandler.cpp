@@ -1,4 +1,4 @@
-#include "app/TabletHandler.h"
+#include "view/ui/TabletHandler.h"
 
 #include "document/Preferences.h"
 #include "view/ui/VantilView.h"

@@ -113,3 +113,7 @@ constexpr UINT ID_FILE_SWF_SCR_DUMP = 2422;
 constexpr UINT kCmdPreviewInBrowser = 1309;
 constexpr UINT kCmdPreviewInFlashPlayer = 2512;
 constexpr UINT ID_FILE_CREATE_STOPFRAMEANIMATION = 33395;
+
+// ---- Tools ----
+// The place tool, which the view switches to when an import hands it something to place.
+constexpr UINT kCmdPlaceTool = 32792;

@@ -50,3 +50,13 @@ private:
     QComboBox* combo() const;
     void notifyParent(UINT code);
 };
+
+// A bar that holds a zoom box (the status bar does): the zoom command's update shows the view's zoom in it.
+class IZoomComboHolder {
+public:
+    // Null before the bar made its box.
+    virtual ZoomToolbarCombo* GetZoomCombo() const = 0;
+
+protected:
+    ~IZoomComboHolder() = default;
+};

@@ -1,4 +1,4 @@
-#include "commandtargets/QuickShapeCommands.h"
+#include "controls/QuickShapeCommands.h"
 
 #include <iterator>
 

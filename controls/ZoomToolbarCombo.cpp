@@ -1,4 +1,4 @@
-#include "app/ZoomToolbarCombo.h"
+#include "controls/ZoomToolbarCombo.h"
 
 #include "platform/common/OCResString.h"
 #include "platform/common/OCUnit.h"

@@ -1,4 +1,4 @@
-#include "app/CbZoomPercent.h"
+#include "controls/CbZoomPercent.h"
 
 #include "platform/ui/CommandData.h"
 #include "platform/ui/FrameWnd.h"

@@ -1,4 +1,4 @@
-#include "app/DesktopOpen.h"
+#include "controls/DesktopOpen.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

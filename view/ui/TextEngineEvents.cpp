@@ -1,4 +1,4 @@
-#include "app/TextEngineEvents.h"
+#include "view/ui/TextEngineEvents.h"
 
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
