@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <vector>
 
 namespace Lettrix {
 
@@ -182,6 +183,37 @@ bool SynthesisesSmallCaps(const CGlyphAtts& atts, char32_t ch)
     const CPtr<OCFontFace> face = CLayout::FaceOf(atts);
     return face && !face->HasSubstitutionFeature(OCFontFeature::Tag('s', 'm', 'c', 'p'));
 }
+
+// Sets that differ in their spell status alone: a word marked misspelt shapes (kerns, joins) with its neighbours
+// as it did before it was checked, so checking never moves text.
+bool DiffersInSpellStatusOnly(const CGlyphAtts& a, const CGlyphAtts& b)
+{
+    if (a.GetSpellStatus() == b.GetSpellStatus())
+        return false;   // sets are interned: two with one status differ in something else
+    auto delta = CGlyphAttsDelta::Make();
+    delta->Add(GlyphIntSpellStatus, b.GetSpellStatus());
+    const CPtr<CGlyphAtts> moved = a.ApplyToCopy(*delta);
+    return moved.get() == &b || moved->IsSameValue(b);
+}
+
+// The answers for the pairs of sets one paragraph meets (a handful).
+class ShapeAlikeSets {
+public:
+    bool Alike(const CGlyphAtts& a, const CGlyphAtts& b)
+    {
+        if (&a == &b)
+            return true;
+        for (const auto& [first, second, alike] : m_known)
+            if (first == &a && second == &b)
+                return alike;
+        const bool alike = DiffersInSpellStatusOnly(a, b);
+        m_known.emplace_back(&a, &b, alike);
+        return alike;
+    }
+
+private:
+    std::vector<std::tuple<const CGlyphAtts*, const CGlyphAtts*, bool>> m_known;
+};
 
 struct ShapingItem {
     int first = 0;
@@ -353,9 +385,12 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
     const CGlyphAtts* capsOf = nullptr;
     bool allCaps = false;
     bool smallCaps = false;
-    text.reserve(n);
+    // Written in place: appending a character at a time costs more than the rest of this loop.
+    text.resize(qsizetype(n) * 2);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    int unitCount = 0;
     for (int i = 0; i < n; ++i) {
-        offset[i] = int(text.size());
+        offset[i] = unitCount;
         const ShapedGlyph& g = out.glyphs[i];
         const CGlyphAtts& atts = *g.GetAtts();
         if (&atts != capsOf) {
@@ -374,9 +409,16 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
                 chars[i] = char32_t(u_toupper(UChar32(chars[i])));
             }
         }
-        AppendCodePoint(text, chars[i]);
+        const char32_t ch = chars[i];
+        if (QChar::requiresSurrogates(ch)) {
+            units[unitCount++] = QChar::highSurrogate(ch);
+            units[unitCount++] = QChar::lowSurrogate(ch);
+        } else {
+            units[unitCount++] = char16_t(ch);
+        }
     }
-    offset[n] = int(text.size());
+    text.truncate(unitCount);
+    offset[n] = unitCount;
 
     // Bidi levels per glyph.
     std::vector<std::uint8_t> levels(static_cast<std::size_t>(n), 0);
@@ -441,7 +483,8 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
         return lastFace;
     };
 
-    // Shaping items: one face, set, script and level each. The first pass trusts the set's face; characters it
+    ShapeAlikeSets alikeSets;
+    // Shaping items: one face, set (or sets that shape alike), script and level each. The first pass trusts the set's face; characters it
     // lacks show as glyph 0 after shaping, and then a second pass finds faces that cover them.
     const auto itemize = [&](bool checkCoverage) {
         std::vector<ShapingItem> items;
@@ -495,7 +538,7 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
             }
             ShapingItem* last = items.empty() ? nullptr : &items.back();
             const bool small = reduced[std::size_t(i)] != 0;
-            if (last && last->end == i && last->atts == &atts && last->face.get() == face && last->level == levels[std::size_t(i)]
+            if (last && last->end == i && alikeSets.Alike(*last->atts, atts) && last->face.get() == face && last->level == levels[std::size_t(i)]
                 && (last->script == script || script == USCRIPT_COMMON) && g.GetKind() == CGlyph::Char
                 && out.glyphs[std::size_t(i - 1)].GetKind() == CGlyph::Char && last->reduced == small) {
                 last->end = i + 1;
@@ -531,9 +574,17 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
             const double widthScale = atts.Get(GlyphIntSize) > 0 ? atts.GetFlat().GetAbsWidth() / double(atts.Get(GlyphIntSize)) : 1.0;
             const double letterSpace = atts.GetFlat().GetLetterSpace();
             const bool rtl = (item.level & 1) != 0;
-            const std::uint16_t metrics = metricsOf(atts, item.face.get());
-            for (int i = item.first; i < item.end; ++i)
+            // Each glyph measures with its own set (sets alike in shaping may be several).
+            const CGlyphAtts* metricsAtts = nullptr;
+            std::uint16_t metrics = 0;
+            for (int i = item.first; i < item.end; ++i) {
+                const CGlyphAtts* own = out.glyphs[std::size_t(i)].GetAtts();
+                if (own != metricsAtts) {
+                    metricsAtts = own;
+                    metrics = metricsOf(*own, item.face.get());
+                }
                 out.info[std::size_t(i)].metrics = metrics;
+            }
             if (out.glyphs[std::size_t(item.first)].GetKind() == CGlyph::GlyphIndex) {
                 // A glyph the text gives by index draws as given, with its face's advance.
                 const ShapedGlyph& g = out.glyphs[std::size_t(item.first)];

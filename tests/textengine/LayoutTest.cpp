@@ -5,6 +5,7 @@
 #include "platform/fonts/FontFace.h"
 #include "platform/fonts/Shaper.h"
 #include "platform/textengine/Paragraph.h"
+#include "platform/textengine/ParagraphShaper.h"
 #include "platform/textengine/TabStops.h"
 
 #include <QStringList>
@@ -364,6 +365,47 @@ TEST_F(LayoutTest, SmallCapitalsAreMadeWhereTheFaceHasNone)
     small.story->ApplyGlyphDelta(0, 3, *Delta(GlyphBoolAllCaps, true));
     small.layout->Compose();
     EXPECT_DOUBLE_EQ(small.Lines()[0].Shown()[1].size, a[1].size);
+}
+
+// Checking spelling gives a word a set of its own; the word must still kern and join with its neighbours as it
+// did unchecked, or marking a word misspelt would move the text around it.
+TEST_F(LayoutTest, AWordsSpellStatusDoesNotChangeHowItShapes)
+{
+    struct Case {
+        const char* text;
+        int from, to;   // the glyphs given another status
+    };
+    const Case cases[] = {
+        {"AVA", 1, 2}, {"AVA", 0, 1}, {"To Yo", 0, 2}, {"To Yo", 3, 5}, {"office fly", 0, 6}, {"office fly", 2, 4},
+        {"LT AV", 2, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LaidStory laid = MakeLaidStory(QString::fromLatin1(c.text), kWide);
+        laid.story->ApplyGlyphDelta(0, laid.story->GetClientGlyphCount() + 1, *Delta(GlyphIntKernFrom, 1));
+        laid.story->ApplyGlyphDelta(0, laid.story->GetClientGlyphCount() + 1, *Delta(GlyphIntSpellStatus, 1));
+        const ShapedParagraph whole = ShapeParagraph(*laid.story->GetParagraph(0), false);
+        laid.story->ApplyGlyphDelta(c.from, c.to, *Delta(GlyphIntSpellStatus, 2));
+        const ShapedParagraph marked = ShapeParagraph(*laid.story->GetParagraph(0), false);
+        ASSERT_NE(marked.glyphs[std::size_t(c.from)].atts, whole.glyphs[std::size_t(c.from)].atts);
+        ASSERT_EQ(marked.info.size(), whole.info.size());
+        for (std::size_t i = 0; i < whole.info.size(); ++i) {
+            EXPECT_DOUBLE_EQ(marked.info[i].advance, whole.info[i].advance) << "glyph " << i;
+            EXPECT_EQ(marked.info[i].breakBefore, whole.info[i].breakBefore) << "glyph " << i;
+        }
+        ASSERT_EQ(marked.pieces.size(), whole.pieces.size());
+        for (std::size_t i = 0; i < whole.pieces.size(); ++i) {
+            EXPECT_EQ(marked.pieces[i].glyph, whole.pieces[i].glyph);
+            EXPECT_DOUBLE_EQ(marked.pieces[i].dx, whole.pieces[i].dx);
+        }
+    }
+    // The cases above do kern: without kerning the pair "AV" is wider.
+    LaidStory unkerned = MakeLaidStory(QStringLiteral("AV"), kWide);
+    LaidStory kerned = MakeLaidStory(QStringLiteral("AV"), kWide);
+    kerned.story->ApplyGlyphDelta(0, 3, *Delta(GlyphIntKernFrom, 1));
+    const ShapedParagraph a = ShapeParagraph(*unkerned.story->GetParagraph(0), false);
+    const ShapedParagraph b = ShapeParagraph(*kerned.story->GetParagraph(0), false);
+    EXPECT_LT(b.info[0].advance + b.info[1].advance, a.info[0].advance + a.info[1].advance);
 }
 
 } // namespace
