@@ -6,8 +6,6 @@
 #include "document/Selection.h"
 #include "commands/SoloModeManager.h"
 #include "view/ui/VantilView.h"
-#include "view/Selection.h"
-#include "view/SoloModeManager.h"
 
 #include <algorithm>
 

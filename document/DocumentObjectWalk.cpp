@@ -3,6 +3,7 @@
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/WebLayer.h"
 #include "objects/ContainerDo.h"
 #include "objects/ObjectVisitor.h"
 

@@ -21,7 +21,6 @@
 #include "tools/SelectMt.h"
 #include "document/Selection.h"
 #include "platform/ui/XtpBaseCommandTarget.h"
-#include "view/Selection.h"
 #include "view/SnappingManager.h"
 
 #include <QCursor>

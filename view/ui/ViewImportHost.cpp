@@ -13,7 +13,6 @@
 #include "platform/geom/O2DLtTranslate.h"
 #include "tools/BaseMt.h"
 #include "document/Selection.h"
-#include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 
