@@ -1,5 +1,6 @@
 #include "document/DocumentObjectWalk.h"
 
+#include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
