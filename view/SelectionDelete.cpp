@@ -1,6 +1,7 @@
 // Deleting the selection as one undo step.
 #include "commands/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
@@ -9,6 +10,7 @@
 #include "view/UndoRem.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,31 +25,34 @@ void CSelection::DeleteSelected(const QString& description, bool selectionFlag)
     CVantilDoc& document = *m_document;
     // Stacking order: restoring the records in order puts every object back at its own index.
     ObjectRemoval::SortForRemoval(*this);
-    document.BeginCommand();
-    document.BroadcastHint(Broadcast::SelectionChanging);
-    document.BroadcastHint(Broadcast::ObjectsRemoving, this);
-
-    // Only what really leaves is recorded: an object its container keeps must not come back a second time.
-    auto removal = std::make_unique<CUndoRem>(m_document, GetSpreadIndex());
-    for (const CPtr<CBaseDo>& object : m_objects) {
-        if (object && SelectionRemoval::CanTakeOut(*object))
-            removal->RecordObject(object);
-    }
-    removal->SetSelectionFlag(selectionFlag);
-    document.AddUndoEvent(std::move(removal), description.isEmpty() ? LoadResString(kClearText) : description,
-                          false);
-
-    CSelection removed(*this);
-    RemoveAll();
+    std::optional<CSelection> removed;
     SelectionRemoval::TouchedSpreads spreads;
-    for (const CPtr<CBaseDo>& object : removed.GetObjects()) {
-        spreads.Add(*object);
-        SelectionRemoval::TakeOut(document, object, removed.GetSpreadIndex());
+    {
+        const CCmdGroupScope group(m_document);
+        document.BroadcastHint(Broadcast::SelectionChanging);
+        document.BroadcastHint(Broadcast::ObjectsRemoving, this);
+        document.DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                // Only what really leaves is recorded: an object its container keeps must not come back a
+                // second time.
+                auto removal = std::make_unique<CUndoRem>(m_document, GetSpreadIndex());
+                for (const CPtr<CBaseDo>& object : m_objects) {
+                    if (object && SelectionRemoval::CanTakeOut(*object))
+                        removal->RecordObject(object);
+                }
+                removal->SetSelectionFlag(selectionFlag);
+                removed.emplace(*this);
+                RemoveAll();
+                for (const CPtr<CBaseDo>& object : removed->GetObjects()) {
+                    spreads.Add(*object);
+                    SelectionRemoval::TakeOut(document, object, removed->GetSpreadIndex());
+                }
+                return removal;
+            },
+            description.isEmpty() ? LoadResString(kClearText) : description);
+        document.BroadcastHint(Broadcast::ObjectsRemoved, removed ? &*removed : nullptr);
+        document.BroadcastHint(Broadcast::SelectionChanged);
+        document.BroadcastHint(Broadcast::PhotoChanged);
     }
-
-    document.BroadcastHint(Broadcast::ObjectsRemoved, &removed);
-    document.BroadcastHint(Broadcast::SelectionChanged);
-    document.BroadcastHint(Broadcast::PhotoChanged);
-    document.EndCommand(false);
     spreads.UpdateTextWrap();
 }
