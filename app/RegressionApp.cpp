@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/VnDocModel.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCPaperSize.h"
@@ -74,15 +75,16 @@ CVantilDoc* RegressionApp::CreateScriptDocument(const OCPaperSize& paper, const 
         document = GetActiveVantilDoc();
     if (!document)
         return nullptr;
-    document->BeginCommand();
-    CVnDocModel model(*document->GetDocModel());
-    model.SetPaperSize(paper);
-    model.SetMargins(CRect(margins.left, margins.top, margins.right, margins.bottom));
-    document->ApplyDocModel(model);
-    CPagesEditHint hint(3);
-    document->BroadcastHint(Broadcast::PagesEdited, &hint);
-    document->SetModifiedFlag(false);
-    document->EndCommand(false);
+    {
+        const CCmdGroupScope group(document);
+        CVnDocModel model(*document->GetDocModel());
+        model.SetPaperSize(paper);
+        model.SetMargins(CRect(margins.left, margins.top, margins.right, margins.bottom));
+        document->ApplyDocModel(model);
+        CPagesEditHint hint(3);
+        document->BroadcastHint(Broadcast::PagesEdited, &hint);
+        document->SetModifiedFlag(false);
+    }
     // Nothing of the set-up can be undone.
     document->ClearUndo();
     document->SetModifiedFlag(false);

@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
@@ -177,8 +178,7 @@ void BroadcastColourSettingsChanged(const CDocTemplate& docTemplate)
         auto* project = dynamic_cast<CVantilDoc*>(document);
         if (!project)
             continue;
-        project->BeginCommand();
+        const CCmdGroupScope group(project);
         project->BroadcastHint(Broadcast::ColoursChanged);
-        project->EndCommand();
     }
 }

@@ -3,6 +3,7 @@
 #include "attributes/FillTable.h"
 #include "attributes/LinkedColour.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/gdi/FillSolid.h"
@@ -14,10 +15,9 @@ CVConvertColourSchemes::~CVConvertColourSchemes()
 {
     if (!m_changed || !m_document)
         return;
-    m_document->BeginCommand();
+    const CCmdGroupScope group(m_document);
     m_document->BroadcastHint(Broadcast::PaletteChanged);
     m_document->BroadcastHint(Broadcast::ColoursChanged);
-    m_document->EndCommand();
 }
 
 void CVConvertColourSchemes::VisitObject(const CPtr<CBaseDo>& object)

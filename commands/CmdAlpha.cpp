@@ -81,7 +81,6 @@ void CCmdAlpha::InnerDo(CSelection& selection)
     m_oldBrushAlphas.clear();
     m_oldPenAlphas.clear();
     StopRenderingForAlpha(*document);
-    document->BeginCommand();
     document->BroadcastHint(Broadcast::ObjectsEditing, &selection);
     const bool brush = (m_parts & kBrushPart) != 0;
     const bool pen = (m_parts & kPenPart) != 0;
@@ -109,7 +108,6 @@ void CCmdAlpha::InnerDo(CSelection& selection)
         }
     }
     document->BroadcastHint(Broadcast::ObjectsEdited, &selection);
-    document->EndCommand();
     RedrawSelectionArea(selection);
 }
 
@@ -119,7 +117,6 @@ void CCmdAlpha::InnerUndo(CSelection& selection)
     if (selection.IsEmpty() || !OC_VERIFY(document))
         return;
     StopRenderingForAlpha(*document);
-    document->BeginCommand();
     document->BroadcastHint(Broadcast::ObjectsEditing, &selection);
     document->BroadcastHint(Broadcast::SelectionChanging, &selection);
     for (const auto& [id, alpha] : m_oldBrushAlphas) {
@@ -132,6 +129,5 @@ void CCmdAlpha::InnerUndo(CSelection& selection)
     }
     document->BroadcastHint(Broadcast::SelectionChanged, &selection);
     document->BroadcastHint(Broadcast::ObjectsEdited, &selection);
-    document->EndCommand();
     RedrawSelectionArea(selection);
 }

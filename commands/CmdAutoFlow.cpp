@@ -8,6 +8,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "view/Selection.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/common/OCResString.h"
@@ -46,7 +47,7 @@ CCmdAutoFlow::CCmdAutoFlow(const CCmdAutoFlow& other)
     : Kernel::CRefCount(), OCCmd(other), CCmdAutoFlowOptions(other), m_givenFrames(other.m_givenFrames),
       m_givenPhotos(other.m_givenPhotos), m_frames(other.m_frames), m_photos(other.m_photos),
       m_index(other.m_index), m_random(other.m_random), m_fixedSeed(other.m_fixedSeed),
-      m_performed(other.m_performed)
+      m_performed(other.m_performed), m_insertions(other.m_insertions)
 {
 }
 
@@ -59,6 +60,7 @@ CPtr<OCCmd> CCmdAutoFlow::Clone() const { return MakePtr<CCmdAutoFlow>(*this); }
 bool CCmdAutoFlow::BaseDo(IOCCmdTarget*)
 {
     m_performed.clear();
+    m_insertions.clear();
     if (!prepare() || m_frames.empty() || m_photos.empty())
         return false;
     while (m_index + 1 < static_cast<int>(m_frames.size()) && m_frames.size() == m_photos.size()) {
@@ -77,13 +79,25 @@ bool CCmdAutoFlow::Undo()
 {
     for (const CPtr<CCmdAddToFrame>& step : m_performed)
         step->Undo();
+    for (auto it = m_insertions.rbegin(); it != m_insertions.rend(); ++it)
+        (*it)->Undo();
     return true;
 }
 
 bool CCmdAutoFlow::Redo()
 {
+    for (const CPtr<OCCmd>& step : m_insertions)
+        step->Redo();
     for (const CPtr<CCmdAddToFrame>& step : m_performed)
         step->Redo();
+    return true;
+}
+
+bool CCmdAutoFlow::doInsertion(const CPtr<OCCmd>& step)
+{
+    if (!step->BaseDo(m_document ? m_document->GetSelection() : nullptr))
+        return false;
+    m_insertions.push_back(step);
     return true;
 }
 
@@ -221,7 +235,7 @@ CPtr<CSpread> CCmdAutoFlow::insertPages(int count)
     if (model && model->IsFacingPages() && lastSpread >= 0
         && m_document->GetSpread(lastSpread)->GetPageCount() == 1 && (lastSpread > 0 || model->IsLeftStart()))
         at = model->GetFirstPageIdOfSpread(lastSpread);
-    if (!m_document->DoCommand(CPtr<OCCmd>(MakePtr<InsertPageCommand>(m_document, count, at))))
+    if (!doInsertion(CPtr<OCCmd>(MakePtr<InsertPageCommand>(m_document, count, at))))
         return nullptr;
     model = m_document->GetDocModel();
     const int spreadIndex = model ? model->GetSpreadIdForPageId(at) : -1;
@@ -237,10 +251,10 @@ void CCmdAutoFlow::insertLayoutSpread(const std::vector<CPtr<CAssetLayout>>& lay
     const CPtr<CSpread> spread = insertPages(facing ? 2 : 1);
     if (!spread)
         return;
-    m_document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(m_document, spread, 0, layouts.front())));
+    doInsertion(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(m_document, spread, 0, layouts.front())));
     if (facing && spread->GetPageCount() > 1) {
         const CPtr<CAssetLayout>& second = layouts.size() > 1 ? layouts[1] : layouts.front();
-        m_document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(m_document, spread, 1, second)));
+        doInsertion(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(m_document, spread, 1, second)));
     }
     CGetAllClipFramesVisitor frames(true, true);
     frames.VisitSpread(spread.get());

@@ -81,6 +81,8 @@ private:
     // Inserts count pages where new pages go; the spread that holds them, or null.
     CPtr<CSpread> insertPages(int count);
     void insertLayoutSpread(const std::vector<CPtr<CAssetLayout>>& layouts, FrameList& newFrames);
+    // Does a page or layout insertion as a sub-step of the flow; the do step's result.
+    bool doInsertion(const CPtr<OCCmd>& step);
 
     FrameList m_frames;
     PhotoList m_photos;
@@ -88,4 +90,5 @@ private:
     OCRandom m_random;
     std::optional<std::uint32_t> m_fixedSeed;
     std::vector<CPtr<CCmdAddToFrame>> m_performed;
+    std::vector<CPtr<OCCmd>> m_insertions;   // pages and layouts the flow added, in order
 };

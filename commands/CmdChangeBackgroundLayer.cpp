@@ -60,7 +60,6 @@ void CCmdChangeBackgroundLayer::swap(bool fit)
     if (!m_document || !m_spread || m_spread->GetLayerCount() == 0)
         return;
     const CPtr<CLayer> background = m_spread->GetLayer(0);
-    m_document->BeginCommand();
     if (!m_document->GetSelection()->IsEmpty()) {
         m_document->BroadcastHint(Broadcast::SelectionChanging);
         m_document->GetSelection()->RemoveAll();
@@ -110,5 +109,4 @@ void CCmdChangeBackgroundLayer::swap(bool fit)
     m_objects = taken;
     m_places = takenFrom;
     m_document->BroadcastHint(Broadcast::BackgroundLayerChanged);
-    m_document->EndCommand(false);
 }

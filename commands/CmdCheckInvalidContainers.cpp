@@ -74,14 +74,10 @@ CPtr<OCCmd> CCmdCheckInvalidContainers::Clone() const
 
 bool CCmdCheckInvalidContainers::BaseDo(IOCCmdTarget*)
 {
-    if (m_document)
-        m_document->BeginCommand();
     // A copy: dissolving a container must not disturb the walk.
     const std::vector<CPtr<CBaseDo>> containers = m_containers;
     for (const CPtr<CBaseDo>& container : containers)
         check(container);
-    if (m_document)
-        m_document->EndCommand(false);
     return true;
 }
 
@@ -144,12 +140,8 @@ void CCmdCheckInvalidContainers::check(const CPtr<CBaseDo>& object)
 
 bool CCmdCheckInvalidContainers::Undo()
 {
-    if (m_document)
-        m_document->BeginCommand();
     for (auto it = m_records.rbegin(); it != m_records.rend(); ++it)
         undoRecord(**it);
-    if (m_document)
-        m_document->EndCommand(false);
     return true;
 }
 

@@ -103,12 +103,10 @@ void CCmdConvertToCurves::InnerDo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (!OC_VERIFY(document) || IsLockedOrEmpty(selection))
         return;
-    document->BeginCommand();
     if (m_converted.empty())
         firstConversion(selection);
     else
         redo(selection);
-    document->EndCommand(false);
 }
 
 void CCmdConvertToCurves::firstConversion(CSelection& selection)
@@ -180,11 +178,9 @@ void CCmdConvertToCurves::InnerUndo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (!OC_VERIFY(document) || IsLockedOrEmpty(selection) || !OC_VERIFY(!m_sources.empty()))
         return;
-    document->BeginCommand();
     m_converted = PlacementsOf(selection);
     removeAll(m_converted, selection);
     insertAll(m_sources, selection);
-    document->EndCommand(false);
     m_sources.clear();
     showResult(selection);
 }

@@ -1,5 +1,6 @@
 #include "commands/CmdDeletePage.h"
 
+#include "commands/CmdUndoEvent.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
@@ -26,8 +27,8 @@ bool CCmdDeletePage::CanUndo() const { return true; }
 bool CCmdDeletePage::CanRepeat(IOCCmdTarget*) const { return false; }
 bool CCmdDeletePage::CanMerge(const OCCmd*) const { return false; }
 bool CCmdDeletePage::CanClone() const { return true; }
-bool CCmdDeletePage::Undo() { return true; }
-bool CCmdDeletePage::Redo() { return true; }
+bool CCmdDeletePage::Undo() { return !m_putBack || m_putBack->Undo(); }
+bool CCmdDeletePage::Redo() { return !m_putBack || m_putBack->Redo(); }
 CPtr<OCCmd> CCmdDeletePage::Clone() const { return MakePtr<CCmdDeletePage>(m_document, m_firstPage, m_count); }
 
 bool CCmdDeletePage::BaseDo(IOCCmdTarget*)
@@ -37,10 +38,10 @@ bool CCmdDeletePage::BaseDo(IOCCmdTarget*)
     const int count = std::min(m_document->GetPageCount() - m_firstPage, m_count);
     if (count <= 0)
         return false;
-    m_document->BeginCommand();
     std::unique_ptr<CUndoEvent> putBack = CUndoAddPages(m_document, m_firstPage, count).Apply();
-    m_document->AddUndoEvent(std::move(putBack), LoadResString(kDeletePagesText));
-    m_document->EndCommand(false);
+    if (putBack)
+        m_putBack =
+            CPtr<OCCmd>(MakePtr<CCmdUndoEvent>(std::move(putBack), LoadResString(kDeletePagesText), m_document));
     if (m_document->GetPageCount() == 0) {
         CPagesEditHint hint(CPagesEditHint::Rebuilt);
         hint.m_first = -1;

@@ -1,7 +1,8 @@
 #pragma once
-// CCmdDeletePage: removes a run of pages, kept in an undo event recorded in the same step, which carries undo
-// and redo.
+// CCmdDeletePage: removes a run of pages, kept in an undo event that the command holds and flips on undo and
+// redo.
 #include "platform/common/OCCmd.h"
+#include "platform/kernel/Ptr.h"
 
 class CVantilDoc;
 
@@ -25,6 +26,7 @@ public:
 
 private:
     CVantilDoc* m_document;   // not owned
+    CPtr<OCCmd> m_putBack;    // the removed pages, once done
     int m_firstPage;
     int m_count;
 };

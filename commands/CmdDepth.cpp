@@ -95,7 +95,6 @@ void CCmdDepth::InnerDo(CSelection& selection)
     if (!document)
         return;
     m_moves.clear();
-    document->BeginCommand();
     document->BroadcastHint(Broadcast::ObjectsEditing);
     selection.SortObjects(CSelection::SortDepth, false);
     for (const CPtr<CBaseDo>& object : CSelection::ObjectList(selection.GetObjects())) {
@@ -104,7 +103,6 @@ void CCmdDepth::InnerDo(CSelection& selection)
     }
     // Connectors routed around other objects are not modelled yet, so none asks for rerouting (15).
     document->BroadcastHint(Broadcast::ObjectsEdited);
-    document->EndCommand();
 }
 
 void CCmdDepth::moveOne(const CPtr<CBaseDo>& object)
@@ -148,7 +146,6 @@ void CCmdDepth::InnerUndo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (!document)
         return;
-    document->BeginCommand();
     document->BroadcastHint(Broadcast::ObjectsEditing);
     for (auto it = m_moves.rbegin(); it != m_moves.rend(); ++it) {
         const StackList list = it->object ? StackList::Of(*it->object) : StackList();
@@ -157,7 +154,6 @@ void CCmdDepth::InnerUndo(CSelection& selection)
         list.MoveTo(it->object, it->index);
     }
     document->BroadcastHint(Broadcast::ObjectsEdited);
-    document->EndCommand();
 }
 
 bool CanChangeSelectionDepth(int kind, const CSelection& selection)

@@ -39,8 +39,6 @@ void CCmdEditObject::exchange(CSelection& selection, bool first)
     if (!OC_VERIFY(m_state && m_target))
         return;
     CVantilDoc* document = selection.GetDocument();
-    if (document)
-        document->BeginCommand();
     const CPtr<CBaseDo> previous = m_target->Clone();
     const CPtr<CLayer> layer = m_target->GetLayer();
     const CPtr<CBaseDo> parent = m_target->GetParent();
@@ -55,6 +53,5 @@ void CCmdEditObject::exchange(CSelection& selection, bool first)
         CObjectsEditHint hint(document, CObjectsEditHint::Edited);
         hint.AddObject(m_target);
         document->BroadcastHint(Broadcast::ObjectsEditedHint, &hint);
-        document->EndCommand(false);
     }
 }

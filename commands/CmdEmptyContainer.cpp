@@ -44,7 +44,13 @@ CPtr<OCCmd> CCmdEmptyContainer::Clone() const { return MakePtr<CCmdEmptyContaine
 void CCmdEmptyContainer::InnerDo(CSelection& selection)
 {
     CSpread* spread = selection.GetSpread();
-    if (m_done || !m_document || !spread)
+    if (m_done) {
+        // A redo: the sub-steps replay in the order they were done.
+        for (const CPtr<OCCmd>& step : m_steps)
+            step->Redo();
+        return;
+    }
+    if (!m_document || !spread)
         return;
     // Only containers leave the tree: any other selected object stays where it is.
     std::vector<EmptiedContainer> records;
@@ -66,8 +72,9 @@ void CCmdEmptyContainer::InnerDo(CSelection& selection)
     if (records.empty())
         return;
     const int spreadIndex = m_document->GetSpreadIndex(spread);
-    m_document->BeginCommand();
-    m_document->DoCommand(MakePtr<CCmdObjectRemove>(QString(), false), &containers);
+    const CPtr<OCCmd> removal = MakePtr<CCmdObjectRemove>(QString(), false);
+    if (removal->BaseDo(&containers))
+        m_steps.push_back(removal);
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         if (it->children.empty())
             continue;
@@ -75,8 +82,14 @@ void CCmdEmptyContainer::InnerDo(CSelection& selection)
             m_document, m_document->GetSpread(spreadIndex).get(), it->layer.get(),
             it->parent ? it->parent.get() : nullptr, it->index, 1, QString());
         insert->AddObjects(it->children);
-        m_document->DoCommand(CPtr<OCCmd>(insert.get()));
+        if (insert->BaseDo(nullptr))
+            m_steps.push_back(CPtr<OCCmd>(insert.get()));
     }
-    m_document->EndCommand(false);
     m_done = true;
+}
+
+void CCmdEmptyContainer::InnerUndo(CSelection&)
+{
+    for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it)
+        (*it)->Undo();
 }

@@ -1,10 +1,14 @@
 #pragma once
 // CCmdEmptyContainer: dissolves the selected containers: each hands its children to its own parent (or layer)
-// at its own place (Ungroup, Uncrop, Break Apart). The work is done by a removal and insertions submitted in
-// the same undo step, which also carry undo and redo; this command works once.
+// at its own place (Ungroup, Uncrop, Break Apart). The work is done by a removal and insertions that the command
+// holds as its own sub-steps and replays on undo and redo.
 #include "commands/CmdSelection.h"
 
+#include "platform/kernel/Ptr.h"
+
 #include <QString>
+
+#include <vector>
 
 class CVantilDoc;
 
@@ -17,9 +21,11 @@ public:
     QString GetDescription(int maxLen) const override;
     CPtr<OCCmd> Clone() const override;
     void InnerDo(CSelection& selection) override;
+    void InnerUndo(CSelection& selection) override;
 
 private:
     bool m_done = false;
+    std::vector<CPtr<OCCmd>> m_steps;   // in the order they were done
     QString m_description;
     CVantilDoc* m_document;   // not owned
 };

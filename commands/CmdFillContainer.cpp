@@ -64,7 +64,6 @@ void CCmdFillContainer::InnerDo(CSelection& selection)
     if (!m_container || !m_document)
         return;
     const int spreadIndex = selection.GetSpreadIndex();
-    m_document->BeginCommand();
     m_document->BroadcastHint(Broadcast::SelectionChanging);
     std::vector<CPtr<CBaseDo>> objects;
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
@@ -72,7 +71,6 @@ void CCmdFillContainer::InnerDo(CSelection& selection)
             objects.push_back(object);
     }
     if (objects.empty()) {
-        m_document->EndCommand(false);
         m_document->BroadcastHint(Broadcast::SelectionChanged);
         return;
     }
@@ -115,14 +113,12 @@ void CCmdFillContainer::InnerDo(CSelection& selection)
     current->AddObjectOnSpread(containerObject, spreadIndex);
     m_document->BroadcastHint(Broadcast::ObjectsAdded);
     m_document->BroadcastHint(Broadcast::SelectionChanged);
-    m_document->EndCommand(false);
 }
 
 void CCmdFillContainer::InnerUndo(CSelection&)
 {
     if (!m_container || !m_document)
         return;
-    m_document->BeginCommand();
     m_document->BroadcastHint(Broadcast::SelectionChanging);
     m_document->GetSelection()->RemoveAll();
     const CPtr<CBaseDo> containerObject(m_container.get());
@@ -144,5 +140,4 @@ void CCmdFillContainer::InnerUndo(CSelection&)
         m_document->GetSelection()->Add(position->GetObject());
     m_document->BroadcastHint(Broadcast::ObjectsAdded);
     m_document->BroadcastHint(Broadcast::SelectionChanged);
-    m_document->EndCommand(false);
 }

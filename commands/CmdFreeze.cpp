@@ -72,7 +72,6 @@ void CCmdFreeze::freezeStep()
 {
     if (!m_document)
         return;
-    m_document->BeginCommand();
     CRect area;
     const int spreadIndex = m_spread ? m_document->GetSpreadIndex(m_spread.get()) : -1;
     CObjectsEditHint objectsHint(m_document, CObjectsEditHint::Edited);
@@ -111,14 +110,12 @@ void CCmdFreeze::freezeStep()
     m_document->BroadcastHint(Broadcast::SelectionChanging);
     m_document->GetSelection()->RemoveAll();
     m_document->BroadcastHint(Broadcast::SelectionChanged);
-    m_document->EndCommand(false);
 }
 
 void CCmdFreeze::unfreezeStep()
 {
     if (!m_document)
         return;
-    m_document->BeginCommand();
     CRect area;
     const int spreadIndex = m_spread ? m_document->GetSpreadIndex(m_spread.get()) : -1;
     CLayersEditHint layersHint(CLayersEditHint::kChanged);
@@ -155,5 +152,4 @@ void CCmdFreeze::unfreezeStep()
         m_document->BroadcastHint(Broadcast::LayersEdited, &layersHint);
     if (!m_objects.empty())
         m_document->BroadcastHint(Broadcast::ObjectsEditedHint, &objectsHint);
-    m_document->EndCommand(false);
 }

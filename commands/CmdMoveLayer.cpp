@@ -35,8 +35,6 @@ struct CCmdMoveLayer::Frame {
         }
         for (const CPtr<CSpread>& s : spreads)
             currents.push_back(s ? s->GetCurrentLayer() : nullptr);
-        if (document)
-            document->BeginCommand();
     }
     ~Frame()
     {
@@ -45,8 +43,6 @@ struct CCmdMoveLayer::Frame {
             if (s && !s->GetCurrentLayer() && currents[i])
                 s->SetCurrentLayer(indexIn(*s, currents[i]), false);
         }
-        if (document)
-            document->EndCommand(false);
     }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;

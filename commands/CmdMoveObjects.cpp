@@ -67,7 +67,6 @@ bool CCmdMoveObjects::BaseDo(IOCCmdTarget*)
         if (at >= 0 && at < m_index)
             --m_insertIndex;
     }
-    m_document->BeginCommand();
     m_positions.clear();
     for (const CPtr<CBaseDo>& object : m_objects)
         m_positions.push_back(RecordPlace(object));
@@ -86,7 +85,6 @@ bool CCmdMoveObjects::Undo()
 {
     if (!m_document)
         return true;
-    m_document->BeginCommand();
     // The objects only move: text being edited in one of them stays selected.
     const Lettrix::CRootMoveScope move(m_document->GetTextRoot());
     if (m_cleanUp)
@@ -118,7 +116,6 @@ bool CCmdMoveObjects::Redo()
 {
     if (!m_document)
         return true;
-    m_document->BeginCommand();
     {
         const Lettrix::CRootMoveScope move(m_document->GetTextRoot());
         detachAll();
@@ -185,5 +182,4 @@ void CCmdMoveObjects::finish(bool select)
         m_document->GetSelection()->SetObjects(m_objects, spread ? spread->GetIndex() : -1);
     }
     m_document->BroadcastHint(Broadcast::SelectionChanged);
-    m_document->EndCommand(false);
 }

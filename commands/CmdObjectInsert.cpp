@@ -80,8 +80,6 @@ bool CCmdObjectInsert::Redo()
 {
     if (!OC_VERIFY(!m_objects.empty()) || !OC_VERIFY(m_layer || m_container))
         return false;
-    if (m_document)
-        m_document->BeginCommand();
     insertAll();
     // The new objects' text joins the document's text root, where it is edited, checked and saved.
     registerStories(m_document ? m_document->GetTextRoot() : nullptr);
@@ -96,7 +94,6 @@ bool CCmdObjectInsert::Redo()
             area = UnionOf(area, object->GetRenderBounds());
         CViewRedrawHint hint(CViewRedrawHint::kArea, CSpreadRect(spreadIndex(), area, true));
         m_document->BroadcastHint(Broadcast::Redraw, &hint);
-        m_document->EndCommand(false);
     }
     inserted.UpdateObjectSpreads(false);
     return true;
@@ -106,8 +103,6 @@ bool CCmdObjectInsert::Undo()
 {
     if (!OC_VERIFY(!m_objects.empty()))
         return false;
-    if (m_document)
-        m_document->BeginCommand();
     CSelection removed(m_document);
     fillSelection(removed);
     if (m_document)
@@ -116,7 +111,6 @@ bool CCmdObjectInsert::Undo()
     registerStories(nullptr);
     if (m_document) {
         m_document->BroadcastHint(Broadcast::ObjectsRemoved);
-        m_document->EndCommand(false);
     }
     removed.UpdateObjectSpreads(false);
     return true;

@@ -44,7 +44,6 @@ void CCmdObjectRemove::InnerDo(CSelection& selection)
         ObjectRemoval::SortForRemoval(selection);
         ObjectRemoval::RecordPositions(selection, m_records);
     }
-    document->BeginCommand();
     document->BroadcastHint(Broadcast::ObjectsRemoving, &selection);
     // From the top down, so that no object still in the list is renumbered by the removal of another.
     const CSelection::ObjectList& objects = selection.GetObjects();
@@ -53,7 +52,6 @@ void CCmdObjectRemove::InnerDo(CSelection& selection)
             ObjectRemoval::TakeOut(*it);
     }
     document->BroadcastHint(Broadcast::ObjectsRemoved);
-    document->EndCommand(false);
 }
 
 void CCmdObjectRemove::InnerUndo(CSelection& selection)
@@ -61,7 +59,6 @@ void CCmdObjectRemove::InnerUndo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (!OC_VERIFY(!selection.IsEmpty() && document))
         return;
-    document->BeginCommand();
     ObjectRemoval::RestorePositions(m_records);
     document->BroadcastHint(Broadcast::ObjectsAdded, &selection);
     if (m_selectOnUndo) {
@@ -70,6 +67,5 @@ void CCmdObjectRemove::InnerUndo(CSelection& selection)
             current->CopyFrom(selection);
         document->BroadcastHint(Broadcast::SelectionChanged);
     }
-    document->EndCommand(false);
     selection.UpdateObjectSpreads(false);
 }

@@ -30,7 +30,6 @@ void CCmdObjectStateChange::InnerDo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (!OC_VERIFY(document))
         return;
-    document->BeginCommand();
     const CSelection::ObjectList objects = selection.GetObjects();
     for (const CPtr<CBaseDo>& object : objects) {
         if (!object)
@@ -45,7 +44,6 @@ void CCmdObjectStateChange::InnerDo(CSelection& selection)
         m_stateObjects.push_back(stateObject);
         swap(*stateObject);
     }
-    document->EndCommand(false);
     selection.CopyFrom(*document->GetSelection());
 }
 
@@ -54,10 +52,8 @@ void CCmdObjectStateChange::InnerUndo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (!OC_VERIFY(document))
         return;
-    document->BeginCommand();
     for (const CPtr<CStateDo>& stateObject : m_stateObjects)
         swap(*stateObject);
-    document->EndCommand(false);
     selection.CopyFrom(*document->GetSelection());
 }
 

@@ -242,7 +242,6 @@ bool CCmdPageSetup::Redo()
     CVantilDoc* document = GetDocument();
     if (!document || !m_newModel || !m_oldModel)
         return true;
-    document->BeginCommand();
     if (m_newAnimationOptions)
         document->GetAnimationOptions() = *m_newAnimationOptions;
     const int spreadsBefore = document->GetSpreadCount();
@@ -274,7 +273,6 @@ bool CCmdPageSetup::Redo()
     std::swap(m_newPrintInfo, m_oldPrintInfo);
     for (const CPtr<OCCmd>& step : m_templateSteps)
         step->Redo();
-    document->EndCommand(false);
     return true;
 }
 
@@ -283,7 +281,6 @@ bool CCmdPageSetup::Undo()
     CVantilDoc* document = GetDocument();
     if (!document || !m_newModel || !m_oldModel)
         return true;
-    document->BeginCommand();
     for (auto it = m_templateSteps.rbegin(); it != m_templateSteps.rend(); ++it)
         (*it)->Undo();
     if (m_oldAnimationOptions)
@@ -322,7 +319,6 @@ bool CCmdPageSetup::Undo()
     }
     std::swap(m_newModel, m_oldModel);
     std::swap(m_newPrintInfo, m_oldPrintInfo);
-    document->EndCommand(false);
     return true;
 }
 

@@ -45,7 +45,6 @@ void CCmdPaperSize::apply(const OCPaperSize& paper)
 {
     if (!m_document || !m_document->GetDocModel())
         return;
-    m_document->BeginCommand();
     PageGuidesKeeper guides;
     guides.Record(*m_document);
     CVnDocModel model(*m_document->GetDocModel());
@@ -54,5 +53,4 @@ void CCmdPaperSize::apply(const OCPaperSize& paper)
     guides.Apply(*m_document);
     CPagesEditHint hint(CPagesEditHint::GeometryChanged);
     m_document->BroadcastHint(Broadcast::PagesEdited, &hint);
-    m_document->EndCommand(false);
 }

@@ -64,7 +64,6 @@ bool CCmdRemoveLayer::Redo()
 {
     if (!m_document || !m_spread)
         return true;
-    m_document->BeginCommand();
     m_document->BroadcastHint(Broadcast::SelectionChanging);
     m_document->GetSelection()->RemoveAll();
     m_document->BroadcastHint(Broadcast::SelectionChanged);
@@ -133,7 +132,6 @@ bool CCmdRemoveLayer::Redo()
     layersRemoved.m_flags |= CLayersEditHint::kInserted;
     m_document->BroadcastHint(Broadcast::LayersEdited, &layersRemoved);
     m_document->BroadcastHint(Broadcast::PhotoChanged);
-    m_document->EndCommand(false);
     redrawAfter();
     return true;
 }
@@ -142,7 +140,6 @@ bool CCmdRemoveLayer::Undo()
 {
     if (!m_document || !m_spread)
         return true;
-    m_document->BeginCommand();
     CLayersEditHint reinserted(CLayersEditHint::kAdded | CLayersEditHint::kInserted);
     CObjectsEditHint objects(m_document, CObjectsEditHint::Added);
     for (size_t i = m_layers.size(); i-- > 0;) {
@@ -179,7 +176,6 @@ bool CCmdRemoveLayer::Undo()
     if (m_currentLayer >= 0 && m_currentLayer < m_spread->GetLayerCount())
         m_spread->SetCurrentLayer(m_currentLayer, true);
     m_document->BroadcastHint(Broadcast::PhotoChanged);
-    m_document->EndCommand(false);
     redrawAfter();
     return true;
 }

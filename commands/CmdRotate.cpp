@@ -97,9 +97,6 @@ bool CCmdRotate::setRunAngle(const CSelection& selection, int angle)
 
 void CCmdRotate::InnerDo(CSelection& selection)
 {
-    CVantilDoc* document = selection.GetDocument();
-    if (document)
-        document->BeginCommand();
     // Turning back by the opposite angle would leave rounding behind: undo puts the stored state back.
     m_before.clear();
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
@@ -116,15 +113,11 @@ void CCmdRotate::InnerDo(CSelection& selection)
         selection.RotateAbout(m_pivot, m_angle);
     }
     selection.UpdateObjectSpreads(false);
-    if (document)
-        document->EndCommand();
 }
 
 void CCmdRotate::InnerUndo(CSelection& selection)
 {
     CVantilDoc* document = selection.GetDocument();
-    if (document)
-        document->BeginCommand();
     if (m_keyframePath) {
         setRunAngle(selection, m_previousNormalAngle);
     } else if (document && !m_before.empty()) {
@@ -137,6 +130,4 @@ void CCmdRotate::InnerUndo(CSelection& selection)
         selection.RotateAbout(m_pivot, OCAngle::SafeSubtract(0, m_angle));
     }
     selection.UpdateObjectSpreads(false);
-    if (document)
-        document->EndCommand();
 }

@@ -6,14 +6,18 @@
 #include "document/Selection.h"
 #include "document/UndoEvent.h"
 
+#include <utility>
+
 CCmdUndoEvent::CCmdUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& description, CVantilDoc* document)
     : m_event(std::move(event)), m_description(description),
       m_document(document ? document : m_event ? m_event->GetDocument() : nullptr)
 {
-    if (!m_document || !m_document->GetSelection())
-        return;
-    UnghostObjects(*m_document->GetSelection());
-    CaptureSelection(*m_document->GetSelection());
+    takeSelectionGhosts();
+}
+
+CCmdUndoEvent::CCmdUndoEvent(Edit edit, const QString& description, CVantilDoc* document)
+    : m_edit(std::move(edit)), m_description(description), m_document(document)
+{
 }
 
 CCmdUndoEvent::~CCmdUndoEvent() = default;
@@ -25,28 +29,30 @@ bool CCmdUndoEvent::CanUndo() const { return true; }
 bool CCmdUndoEvent::CanMerge(const OCCmd*) const { return false; }
 bool CCmdUndoEvent::CanClone() const { return false; }
 
+bool CCmdUndoEvent::BaseDo(IOCCmdTarget*)
+{
+    if (!m_edit)
+        return m_event != nullptr;
+    // The selection the edit starts from is the one whose ghosts it turns into ordinary objects.
+    takeSelectionGhosts();
+    const Edit edit = std::exchange(m_edit, nullptr);
+    m_event = edit();
+    return m_event != nullptr;
+}
+
 bool CCmdUndoEvent::Undo()
 {
-    if (m_document)
-        m_document->BeginCommand();
     const bool done = applyEvent();
     if (CSelection* captured = GetCapturedSelection())
         ReghostObjects(*captured);
-    if (m_document)
-        m_document->EndCommand(false);
     return done;
 }
 
 bool CCmdUndoEvent::Redo()
 {
-    if (m_document)
-        m_document->BeginCommand();
     if (CSelection* captured = GetCapturedSelection())
         UnghostObjects(*captured);
-    const bool done = applyEvent();
-    if (m_document)
-        m_document->EndCommand(false);
-    return done;
+    return applyEvent();
 }
 
 bool CCmdUndoEvent::Merge(OCCmd*)
@@ -68,4 +74,13 @@ bool CCmdUndoEvent::applyEvent()
         return false;
     m_event = m_event->Apply();
     return m_event != nullptr;
+}
+
+// The ghosts of the document's current selection become ordinary objects now and ghosts again on undo.
+void CCmdUndoEvent::takeSelectionGhosts()
+{
+    if (!m_document || !m_document->GetSelection())
+        return;
+    UnghostObjects(*m_document->GetSelection());
+    CaptureSelection(*m_document->GetSelection());
 }

@@ -111,7 +111,6 @@ void CCmdUngroupAll::InnerDo(CSelection& selection)
     if (!OC_VERIFY(!selection.IsEmpty()) || !document)
         return;
     m_records.clear();
-    document->BeginCommand();
     std::vector<CPtr<CBaseDo>> newSelection;
     int spreadIndex = selection.GetSpreadIndex();
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
@@ -133,7 +132,6 @@ void CCmdUngroupAll::InnerDo(CSelection& selection)
     current->RemoveAll();
     current->SetObjects(newSelection, spreadIndex);
     document->BroadcastHint(Broadcast::SelectionChanged);
-    document->EndCommand(false);
 }
 
 void CCmdUngroupAll::InnerUndo(CSelection& selection)
@@ -141,7 +139,6 @@ void CCmdUngroupAll::InnerUndo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (!OC_VERIFY(!selection.IsEmpty()) || !document)
         return;
-    document->BeginCommand();
     for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) {
         const CPtr<CBaseDo>& object = it->position->GetObject();
         // A child that is gone from the tree by now has nothing to leave.
@@ -154,5 +151,4 @@ void CCmdUngroupAll::InnerUndo(CSelection& selection)
     document->GetSelection()->RemoveAll();
     document->GetSelection()->CopyFrom(selection);
     document->BroadcastHint(Broadcast::SelectionChanged);
-    document->EndCommand(false);
 }

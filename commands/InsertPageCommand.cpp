@@ -121,12 +121,10 @@ bool InsertPageCommand::Undo()
     CVantilDoc* document = GetDocument();
     if (!document || !m_removal)
         return true;
-    document->BeginCommand();
     joinSplitLayers();
     m_restore = m_removal->Apply();
     m_removal.reset();
     restoreCurrentLayers(m_currentsBefore);
-    document->EndCommand(false);
     return true;
 }
 
@@ -135,12 +133,10 @@ bool InsertPageCommand::Redo()
     CVantilDoc* document = GetDocument();
     if (!document || !m_restore)
         return true;
-    document->BeginCommand();
     m_removal = m_restore->Apply();
     m_restore.reset();
     splitLayersAgain();
     restoreCurrentLayers(m_currentsAfter);
-    document->EndCommand(false);
     return true;
 }
 

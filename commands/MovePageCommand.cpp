@@ -61,7 +61,6 @@ bool MovePageCommand::Redo()
     const CVnDocModel* model = document ? document->GetDocModel() : nullptr;
     if (!model || !CanDo(nullptr))
         return true;
-    document->BeginCommand();
     if (!model->IsFacingPages())
         document->MoveSpread(model->GetSpreadIdForPageId(m_from), model->GetSpreadIdForPageId(m_to));
     else
@@ -76,7 +75,6 @@ bool MovePageCommand::Redo()
         }
         document->BroadcastHint(Broadcast::PagesEdited, &hint);
     }
-    document->EndCommand(false);
     std::swap(m_from, m_to);
     ClearRecords();
     return true;

@@ -4,6 +4,7 @@
 #include "commands/CmdDepth.h"
 #include "commands/CmdFreeze.h"
 #include "commands/CmdMoveObjects.h"
+#include "document/CmdGroupScope.h"
 #include "commands/InsertLayerCommand.h"
 #include "dialogs/LayerPropertiesDlg.h"
 #include "dialogs/PaperTextureDlg.h"
@@ -23,10 +24,12 @@
 #include "document/LayersEditHint.h"
 #include "document/Selection.h"
 #include "view/UndoEditLayer.h"
+#include "view/UndoEvent.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 #include <memory>
+#include <optional>
 
 BEGIN_MESSAGE_MAP(CDepthCt, CBaseCt)
     ON_COMMAND_RANGE(ID_ARRANGE_BRINGTOFRONT, ID_ARRANGE_BACKONE, &CDepthCt::OnArrange)
@@ -211,7 +214,7 @@ void CDepthCt::moveOneLayer(int step)
         return;
     CSelection ordered(*selection);
     ordered.SortObjects(CSelection::SortDepth, false);
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     for (const CPtr<CBaseDo>& object : ordered.GetObjects()) {
         const int from = spread->GetLayerIndexOfObject(object);
         const int to = from + step;
@@ -225,7 +228,6 @@ void CDepthCt::moveOneLayer(int step)
         command->AddObject(object);
         document->DoCommand(command);
     }
-    document->EndCommand();
 }
 
 void CDepthCt::OnMoveBackOneLayer()
@@ -301,14 +303,17 @@ void CDepthCt::OnApplyPaperTexture()
     if (dialog.DoModal() != IDOK)
         return;
     const QString title = LoadResString(kCmdApplyPaperTexture);
-    document->BeginCommand(title);
-    auto event = std::make_unique<CUndoEditLayerTexture>(document, spread.get());
-    event->AddLayer(layer);
-    // The event has recorded the old texture; applying the new one through it reaches every frame's layer.
-    event->SetTexture(dialog.m_removeRequested || !dialog.GetTexture(), dialog.GetTexture(), dialog.m_scale,
-                      dialog.m_blendModel);
-    document->AddUndoEvent(std::move(event), title);
-    document->EndCommand();
+    const CCmdGroupScope group(document, title);
+    const bool remove = dialog.m_removeRequested || !dialog.GetTexture();
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto event = std::make_unique<CUndoEditLayerTexture>(document, spread.get());
+            event->AddLayer(layer);
+            // The event has recorded the old texture; applying the new one through it reaches every frame's layer.
+            event->SetTexture(remove, dialog.GetTexture(), dialog.m_scale, dialog.m_blendModel);
+            return event;
+        },
+        title);
 }
 
 void CDepthCt::OnLayerProperties()
@@ -324,16 +329,20 @@ void CDepthCt::OnLayerProperties()
     if (dialog.DoModal() != IDOK)
         return;
     const QString title = LoadResString(kEditLayerText);
-    document->BeginCommand(title);
-    auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
-    event->AddLayer(layer);
-    document->AddUndoEvent(std::move(event), title);
+    std::optional<CCmdGroupScope> group(std::in_place, document, title);
+    // The layer's settings are recorded first, so that undoing the step gives back the ones from before it.
+    auto settings = std::make_unique<CUndoEditLayer>(document, spread.get());
+    settings->AddLayer(layer);
     if (dialog.IsTextureChanged()) {
-        auto texture = std::make_unique<CUndoEditLayerTexture>(document, spread.get());
-        texture->AddLayer(layer);
-        texture->SetTexture(!dialog.GetTexture(), dialog.GetTexture(), dialog.GetTextureScale(),
-                            dialog.GetTextureBlendModel());
-        document->AddUndoEvent(std::move(texture), LoadResString(kCmdApplyPaperTexture));
+        document->DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                auto texture = std::make_unique<CUndoEditLayerTexture>(document, spread.get());
+                texture->AddLayer(layer);
+                texture->SetTexture(!dialog.GetTexture(), dialog.GetTexture(), dialog.GetTextureScale(),
+                                    dialog.GetTextureBlendModel());
+                return texture;
+            },
+            LoadResString(kCmdApplyPaperTexture));
     }
     const bool frozen = layer->GetFrozen();
     if (dialog.m_freeze != frozen || (frozen && dialog.m_freezeDpi != layer->GetFreezeDPI())) {
@@ -352,18 +361,23 @@ void CDepthCt::OnLayerProperties()
                 targets.push_back(frame->GetLayer(index));
         }
     }
-    for (const CPtr<CLayer>& target : targets) {
-        target->SetName(dialog.GetName());
-        target->SetFlag(CLayer::kVisible, dialog.m_visible);
-        target->SetFlag(CLayer::kPrintable, dialog.m_visible);
-        target->SetFlag(CLayer::kMask, dialog.m_mask);
-        target->SetMaskDepth(dialog.m_maskDepth);
-        target->SetFlag(CLayer::kLocked, dialog.m_locked);
-        target->SetColour(dialog.m_colour);
-        target->SetFreezeDPI(dialog.m_freezeDpi);
-    }
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            for (const CPtr<CLayer>& target : targets) {
+                target->SetName(dialog.GetName());
+                target->SetFlag(CLayer::kVisible, dialog.m_visible);
+                target->SetFlag(CLayer::kPrintable, dialog.m_visible);
+                target->SetFlag(CLayer::kMask, dialog.m_mask);
+                target->SetMaskDepth(dialog.m_maskDepth);
+                target->SetFlag(CLayer::kLocked, dialog.m_locked);
+                target->SetColour(dialog.m_colour);
+                target->SetFreezeDPI(dialog.m_freezeDpi);
+            }
+            return std::move(settings);
+        },
+        title);
     broadcastLayersEdited(*document, CLayersEditHint::kChanged, layer);
-    document->EndCommand();
+    group.reset();
     if (document->IsKeyframeAnimation()) {
         CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
         document->BroadcastHint(Broadcast::Redraw, &redraw);
@@ -388,21 +402,24 @@ void CDepthCt::toggleCurrentLayerFlag(int bit)
     const CPtr<CLayer> layer(current);
     const bool touchesSelection = bit != CLayer::kPrintable;
     const QString title = LoadResString(kLayerPropertiesText);
-    document->BeginCommand(title);
+    const CCmdGroupScope group(document, title);
     if (touchesSelection) {
         document->BroadcastHint(Broadcast::SelectionChanging);
         document->GetSelection()->RemoveAll();
     }
-    auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
-    event->AddLayer(layer);
-    document->AddUndoEvent(std::move(event), title);
-    layer->SetFlag(bit, !storedLayerFlag(*layer, bit));
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
+            event->AddLayer(layer);
+            layer->SetFlag(bit, !storedLayerFlag(*layer, bit));
+            return event;
+        },
+        title);
     if (bit == CLayer::kLocked)
         document->BroadcastHint(Broadcast::SelectionChanged);
     broadcastLayersEdited(*document, CLayersEditHint::kChanged, layer);
     if (bit == CLayer::kVisible)
         document->BroadcastHint(Broadcast::SelectionChanged);
-    document->EndCommand();
 }
 
 void CDepthCt::updateCurrentLayerFlag(CCmdUI* cmdUI, int bit) const
@@ -509,19 +526,20 @@ void CDepthCt::toggleAllLayersFlag(int bit)
     for (const CPtr<CLayer>& layer : spread->GetLayers())
         allHave = allHave && layer && storedLayerFlag(*layer, bit);
     const bool on = !allHave;
-    document->BeginCommand(LoadResString(kEditLayersText));
-    auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
+    const CCmdGroupScope group(document, LoadResString(kEditLayersText));
     CLayersEditHint hint(CLayersEditHint::kChanged);
-    for (const CPtr<CLayer>& layer : spread->GetLayers()) {
-        if (!layer || storedLayerFlag(*layer, bit) == on)
-            continue;
-        hint.AddLayer(layer);
-        event->AddLayer(layer);
-        layer->SetFlag(bit, on);
-    }
-    document->BroadcastHint(Broadcast::LayersEdited, &hint);
-    document->AddUndoEvent(std::move(event));
-    document->EndCommand();
+    document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
+        auto event = std::make_unique<CUndoEditLayer>(document, spread.get());
+        for (const CPtr<CLayer>& layer : spread->GetLayers()) {
+            if (!layer || storedLayerFlag(*layer, bit) == on)
+                continue;
+            hint.AddLayer(layer);
+            event->AddLayer(layer);
+            layer->SetFlag(bit, on);
+        }
+        document->BroadcastHint(Broadcast::LayersEdited, &hint);
+        return event;
+    });
 }
 
 void CDepthCt::OnToggleAllLayersVisible()
@@ -556,11 +574,10 @@ void CDepthCt::OnEditAllLayers()
     const CPtr<CSpread> spread = GetCurrentSpread();
     if (!document)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     if (wasOn && spread && !AllSelectedOnLayer(spread->GetCurrentLayerIndex()))
         clearSelectionTold(*document);
     broadcastLayersEdited(*document, CLayersEditHint::kDisplay);
-    document->EndCommand();
 }
 
 void CDepthCt::OnUpdateEditAllLayers(CCmdUI* cmdUI)
@@ -578,12 +595,14 @@ void CDepthCt::OnViewAllLayers()
     const CPtr<CSpread> spread = GetCurrentSpread();
     if (!document)
         return;
-    document->BeginCommand();
-    broadcastLayersEdited(*document, CLayersEditHint::kChanged, spread ? CPtr<CLayer>(spread->GetCurrentLayer()) : nullptr);
-    broadcastLayersEdited(*document, CLayersEditHint::kDisplay);
-    if (!preferences->GetViewAllLayers() && spread && !AllSelectedOnLayer(spread->GetCurrentLayerIndex()))
-        clearSelectionTold(*document);
-    document->EndCommand();
+    {
+        const CCmdGroupScope group(document);
+        broadcastLayersEdited(*document, CLayersEditHint::kChanged,
+                              spread ? CPtr<CLayer>(spread->GetCurrentLayer()) : nullptr);
+        broadcastLayersEdited(*document, CLayersEditHint::kDisplay);
+        if (!preferences->GetViewAllLayers() && spread && !AllSelectedOnLayer(spread->GetCurrentLayerIndex()))
+            clearSelectionTold(*document);
+    }
     if (CVantilView* view = GetView())
         view->RedrawAll();
 }
@@ -601,7 +620,7 @@ void CDepthCt::OnAutoSelectLayer()
     CVantilDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     if (preferences->GetAutoSelectLayer()) {
         CSelection* selection = GetSelection();
         CSpread* spread = selection ? selection->GetSpread() : nullptr;
@@ -614,7 +633,6 @@ void CDepthCt::OnAutoSelectLayer()
         document->BroadcastHint(Broadcast::SelectionChanged);
     }
     broadcastLayersEdited(*document, CLayersEditHint::kDisplay);
-    document->EndCommand();
 }
 
 void CDepthCt::OnUpdateAutoSelectLayer(CCmdUI* cmdUI)

@@ -7,6 +7,7 @@
 #include "commands/CmdJoin.h"
 #include "commands/CmdUngroupAll.h"
 #include "dialogs/LockMessage.h"
+#include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -29,6 +30,8 @@
 #include "view/DocChangeScope.h"
 #include "tools/BaseMt.h"
 #include "view/ui/VantilView.h"
+
+#include <optional>
 
 BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_COMMAND(ID_ARRANGE_GROUP, &CGroupCt::OnGroup)
@@ -141,9 +144,8 @@ bool hasExcludedObject(CSelection& selection)
 // The step takes the title of the unwrapping the user asked for, whatever commands the emptying adds.
 void emptySelectedContainers(CVantilDoc& document, const QString& title)
 {
-    document.BeginCommand(title);
+    const CCmdGroupScope group(&document, title);
     document.DoCommand(MakePtr<CCmdEmptyContainer>(&document, title));
-    document.EndCommand();
 }
 
 // The outlines of the objects a combine takes, sorted into closed and open curves.
@@ -286,20 +288,17 @@ void CGroupCt::OnGroup()
     CVantilView* view = GetView();
     if (!document || !view)
         return;
-    document->BeginCommand();
+    std::optional<CCmdGroupScope> commandGroup(std::in_place, document);
     UnwrapSelection();
     const CPtr<CGroupDo> group = MakePtr<CGroupDo>(CContainerDo::TypePlain);
     if (CountAcceptedObjects(*group) <= 1) {
         OCMessageBox(LoadResString(kGroupingRefusedText), MB_OK);
-        document->EndCommand();
         return;
     }
-    if (!CheckLockConsistency()) {
-        document->EndCommand();
+    if (!CheckLockConsistency())
         return;
-    }
     document->DoCommand(MakePtr<CCmdFillContainer>(CPtr<CContainerDo>(group), document));
-    document->EndCommand();
+    commandGroup.reset();
     view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
 }
 
@@ -556,7 +555,7 @@ void CGroupCt::crop(bool top, bool cropMode)
     CVantilDoc* document = GetDocument();
     if (!document || !GetView())
         return;
-    document->BeginCommand();
+    std::optional<CCmdGroupScope> group(std::in_place, document);
     UnwrapSelection();
     const CPtr<CPortholeDo> frame = MakePtr<CPortholeDo>();
     // Cropping to the top object keeps the content first and the shape last.
@@ -566,7 +565,7 @@ void CGroupCt::crop(bool top, bool cropMode)
         OCMessageBox(LoadResString(kCroppingRefusedText), MB_OK);
     else if (CheckLockConsistency())
         document->DoCommand(MakePtr<CCmdFillContainer>(CPtr<CContainerDo>(frame), document));
-    document->EndCommand();
+    group.reset();
     // A node tool cannot edit the frame that now holds the selection; it hands over to one that can.
     if (CBaseMt* tool = AsBaseMt(GetView()->GetMouseTool()))
         tool->RevalidateSelection();
@@ -679,10 +678,9 @@ void CGroupCt::OnCombine()
     if (made.empty())
         return;
     const QString title = groupCommandTitle(ID_ARRANGE_COMBINE);
-    document->BeginCommand(title);
+    const CCmdGroupScope group(document, title);
     DeleteSelected(*selection, title);
     view->InsertNewObjects(document, made, title, true, true);
-    document->EndCommand();
 }
 
 void CGroupCt::OnUpdateCombine(CCmdUI* cmdUI)
@@ -728,10 +726,11 @@ void CGroupCt::breakApartCurve()
     // Objects made from placed curves stay where they are whatever the view's rotation.
     const QString title = groupCommandTitle(kCmdBreakApart);
     const int spreadIndex = selection->GetSpreadIndex();
-    document->BeginCommand(title);
-    DeleteSelected(*selection, title);
-    view->InsertNewObjects(document, parts, title, false, false);
-    document->EndCommand();
+    {
+        const CCmdGroupScope group(document, title);
+        DeleteSelected(*selection, title);
+        view->InsertNewObjects(document, parts, title, false, false);
+    }
     // The parts stay selected, so that they can be moved apart at once.
     for (const CPtr<CBaseDo>& part : parts) {
         if (part->GetLayer())

@@ -4,6 +4,7 @@
 #include "commands/CmdMoveSpread.h"
 #include "commands/CmdPaperSize.h"
 #include "commands/InsertPageCommand.h"
+#include "document/CmdGroupScope.h"
 #include "document/ObjectsByPage.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -342,13 +343,16 @@ void CPageCt::OnCopyCurrentPages()
     const int after = first + count;
     // The new pages and their copied contents are one step: undoing the insertion takes the pages away with
     // what lies on them.
-    document->BeginCommand();
-    const bool inserted = document->DoCommand(MakePtr<InsertPageCommand>(document, count, after));
-    if (inserted) {
-        for (int k = 0; k < count; ++k)
-            ObjectsByPage::CopyPageContents(*document, after + k, first + k);
+    bool inserted = false;
+    {
+        CCmdGroupScope group(document);
+        group.SetFullRedraw();
+        inserted = document->DoCommand(MakePtr<InsertPageCommand>(document, count, after));
+        if (inserted) {
+            for (int k = 0; k < count; ++k)
+                ObjectsByPage::CopyPageContents(*document, after + k, first + k);
+        }
     }
-    document->EndCommand(true);
     if (inserted)
         view->GoToPage(after);
 }

@@ -9,6 +9,7 @@
 #include "dialogs/SizeDlg.h"
 #include "dialogs/TransformDlg.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/VNProgress.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -229,21 +231,25 @@ void CTransformCt::OnSize()
     const CPtr<CBaseDo> reference = current->GetLastSelectedObject();
     if (!reference)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     document->BroadcastHint(Broadcast::ObjectsEditing);
-    auto undo = std::make_unique<CUndoEdit>(*current);
-    const CRect target = reference->GetBounds();
-    for (const CPtr<CBaseDo>& object : current->GetObjects()) {
-        if (!object || object == reference)
-            continue;
-        const CRect bounds = object->GetBounds();
-        const int width = dialog.m_sameWidth ? target.Width() : bounds.Width();
-        const int height = dialog.m_sameHeight ? target.Height() : bounds.Height();
-        object->Transform(MapRect(bounds, CRect(bounds.left, bounds.top, bounds.left + width, bounds.top + height)));
-    }
-    document->AddUndoEvent(std::move(undo), LoadResString(kTransformSizeText));
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto undo = std::make_unique<CUndoEdit>(*current);
+            const CRect target = reference->GetBounds();
+            for (const CPtr<CBaseDo>& object : current->GetObjects()) {
+                if (!object || object == reference)
+                    continue;
+                const CRect bounds = object->GetBounds();
+                const int width = dialog.m_sameWidth ? target.Width() : bounds.Width();
+                const int height = dialog.m_sameHeight ? target.Height() : bounds.Height();
+                object->Transform(
+                    MapRect(bounds, CRect(bounds.left, bounds.top, bounds.left + width, bounds.top + height)));
+            }
+            return undo;
+        },
+        LoadResString(kTransformSizeText));
     document->BroadcastHint(Broadcast::ObjectsEdited);
-    document->EndCommand();
 }
 
 void CTransformCt::setLocked(bool locked)
@@ -258,18 +264,21 @@ void CTransformCt::setLocked(bool locked)
         change = change || (object && IsLockedObject(object) != locked);
     if (!change)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     document->BroadcastHint(Broadcast::ObjectsEditing);
-    auto undo = std::make_unique<CUndoLock>(document, current->GetSpreadIndex());
-    for (const CPtr<CBaseDo>& object : current->GetObjects()) {
-        if (!object || IsLockedObject(object) == locked)
-            continue;
-        undo->RecordObject(object);
-        object->SetFlag(kTransformLockedBit, locked);
-    }
-    document->AddUndoEvent(std::move(undo), LoadResString(locked ? kTransformLockText : kTransformUnlockText));
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto undo = std::make_unique<CUndoLock>(document, current->GetSpreadIndex());
+            for (const CPtr<CBaseDo>& object : current->GetObjects()) {
+                if (!object || IsLockedObject(object) == locked)
+                    continue;
+                undo->RecordObject(object);
+                object->SetFlag(kTransformLockedBit, locked);
+            }
+            return undo;
+        },
+        LoadResString(locked ? kTransformLockText : kTransformUnlockText));
     document->BroadcastHint(Broadcast::ObjectsEdited);
-    document->EndCommand();
 }
 
 void CTransformCt::OnLockPosition()
@@ -286,14 +295,17 @@ void CTransformCt::addCopies(CSelection& copies, int spread, UINT descriptionId)
 {
     CVantilDoc* document = GetDocument();
     CSelection* current = selection();
-    for (const CPtr<CBaseDo>& copy : copies.GetObjects()) {
-        document->AddObject(copy, spread);
-        current->AddObjectOnSpread(copy, spread);
-    }
-    document->BroadcastHint(Broadcast::ObjectsAdded, &copies);
-    document->AddUndoEvent(std::make_unique<CUndoAdd>(copies), LoadResString(descriptionId));
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            for (const CPtr<CBaseDo>& copy : copies.GetObjects()) {
+                document->AddObject(copy, spread);
+                current->AddObjectOnSpread(copy, spread);
+            }
+            document->BroadcastHint(Broadcast::ObjectsAdded, &copies);
+            return std::make_unique<CUndoAdd>(copies);
+        },
+        LoadResString(descriptionId));
     document->BroadcastHint(Broadcast::SelectionChanged);
-    document->EndCommand();
 }
 
 void CTransformCt::OnReplicate()
@@ -317,7 +329,7 @@ void CTransformCt::OnReplicate()
     VNProgress progress(0, copiesWanted, 1);
     progress.AttachToFrame(VNProgress::GetMainFrame(), LoadResString(kTransformReplicatingText));
     progress.Begin();
-    document->BeginCommand();
+    std::optional<CCmdGroupScope> group(std::in_place, document);
     document->BroadcastHint(Broadcast::SelectionChanging);
     CSelection copies(document);
     copies.SetSpreadIndex(spread);
@@ -343,6 +355,7 @@ void CTransformCt::OnReplicate()
         }
     }
     addCopies(copies, spread, kTransformReplicateText);
+    group.reset();
     progress.End();
 }
 
@@ -380,22 +393,25 @@ void CTransformCt::OnTransform()
     const int angle = OCAngle::Normalise(dialog.m_rotation);
 
     if (!dialog.m_applyToCopies) {
-        document->BeginCommand();
+        const CCmdGroupScope group(document);
         document->BroadcastHint(Broadcast::ObjectsEditing);
-        auto undo = std::make_unique<CUndoEdit>(*current);
-        for (const CPtr<CBaseDo>& object : current->GetObjects()) {
-            if (!object)
-                continue;
-            const CPoint centre = object->GetRotationCenter();
-            O2DLtGeneral about(O2DLtTranslate(-centre.x, -centre.y));
-            about += O2DLtRotate(angle);
-            about += O2DLtScale(scale);
-            about += O2DLtTranslate(centre.x, centre.y);
-            object->Transform(about);
-        }
-        document->AddUndoEvent(std::move(undo), LoadResString(kTransformTransformText));
+        document->DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                auto undo = std::make_unique<CUndoEdit>(*current);
+                for (const CPtr<CBaseDo>& object : current->GetObjects()) {
+                    if (!object)
+                        continue;
+                    const CPoint centre = object->GetRotationCenter();
+                    O2DLtGeneral about(O2DLtTranslate(-centre.x, -centre.y));
+                    about += O2DLtRotate(angle);
+                    about += O2DLtScale(scale);
+                    about += O2DLtTranslate(centre.x, centre.y);
+                    object->Transform(about);
+                }
+                return undo;
+            },
+            LoadResString(kTransformTransformText));
         document->BroadcastHint(Broadcast::ObjectsEdited);
-        document->EndCommand();
         return;
     }
 
@@ -405,7 +421,7 @@ void CTransformCt::OnTransform()
     VNProgress progress(0, dialog.m_copies, 1);
     progress.AttachToFrame(VNProgress::GetMainFrame(), LoadResString(kTransformTransformingText));
     progress.Begin();
-    document->BeginCommand();
+    std::optional<CCmdGroupScope> group(std::in_place, document);
     document->BroadcastHint(Broadcast::SelectionChanging);
     CPoint centre;
     if (current->GetCount() == 1 && current->GetObjects().front()) {
@@ -432,5 +448,6 @@ void CTransformCt::OnTransform()
         }
     }
     addCopies(copies, spread, kTransformTransformText);
+    group.reset();
     progress.End();
 }

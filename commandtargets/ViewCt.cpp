@@ -9,6 +9,7 @@
 #include "dialogs/EditZoomDlg.h"
 #include "dialogs/ExportOptionsDialog.h"
 #include "dialogs/OptionsManager.h"
+#include "document/CmdGroupScope.h"
 #include "document/Preferences.h"
 #include "exchange/FilterManager.h"
 #include "exchange/PictureExport.h"
@@ -482,9 +483,8 @@ void CViewCt::OnProjectionPlane(UINT id)
     // With Ctrl the selection is projected onto the plane as well, as one step.
     if (!selection || selection->IsEmpty())
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdDrawPerspective>(plane, true, kDrawingPlaneText)));
-    document->EndCommand(false);
 }
 
 void CViewCt::OnProjectionProperties()

@@ -11,6 +11,7 @@
 #include "commands/CmdRemoveLayer.h"
 #include "commands/ObjectVisibilityCommand.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
 #include "document/PreviewCacheManager.h"
@@ -1032,8 +1033,7 @@ void CLayersCtrl::EndRename()
         const CPtr<CLayer> layer = layerRow->GetObject();
         if (layer->GetName() == name)
             return;
-        m_document->BeginCommand(title);
-        auto undo = std::make_unique<CUndoEditLayer>(m_document, layer->GetSpread());
+        const CCmdGroupScope group(m_document, title);
         std::vector<CPtr<CLayer>> targets{layer};
         CSpread* spread = layer->GetSpread();
         const int index = spread ? LayersCtrlLayerIndex(*spread, layer.get()) : -1;
@@ -1045,24 +1045,29 @@ void CLayersCtrl::EndRename()
                     targets.push_back(frame->GetLayer(index));
             }
         }
-        for (const CPtr<CLayer>& target : targets)
-            undo->AddLayer(target);
-        m_document->AddUndoEvent(std::move(undo), title);
-        for (const CPtr<CLayer>& target : targets)
-            target->SetName(name);
+        m_document->DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                auto undo = std::make_unique<CUndoEditLayer>(m_document, layer->GetSpread());
+                for (const CPtr<CLayer>& target : targets)
+                    undo->AddLayer(target);
+                for (const CPtr<CLayer>& target : targets)
+                    target->SetName(name);
+                return undo;
+            },
+            title);
         CLayersEditHint hint(CLayersEditHint::kChanged);
         hint.AddLayer(layer);
         m_document->BroadcastHint(Broadcast::LayersEdited, &hint);
-        m_document->EndCommand(false);
         InvalidateCell(row);
         return;
     }
     if (const CPtr<CBaseDo> object = rowObject(row)) {
         if (object->GetPlainName(0) == name)
             return;
-        m_document->BeginCommand(title);
-        m_document->DoCommand(MakePtr<CCmdObjectNameChange>(object, name));
-        m_document->EndCommand(false);
+        {
+            const CCmdGroupScope group(m_document, title);
+            m_document->DoCommand(MakePtr<CCmdObjectNameChange>(object, name));
+        }
         InvalidateCell(row);
     }
 }
@@ -1171,39 +1176,42 @@ void CLayersCtrl::SetSelectedLayersFlag(int bit, bool value)
     if (!spread)
         return;
     const QString title = LoadResString(kLayerPropertiesFlagText);
-    m_document->BeginCommand(title);
+    const CCmdGroupScope group(m_document, title);
     CLayersEditHint hint(CLayersEditHint::kChanged);
-    auto undo = std::make_unique<CUndoEditLayer>(m_document, spread.get());
-    for (CGridCategoryCell* row : GetSelection()) {
-        const CGridLayerCategory* layerRow = asLayerRow(row);
-        if (!layerRow || row->GetParent() != &GetRoot())
-            continue;
-        const CPtr<CLayer>& layer = layerRow->GetObject();
-        if (layer->HasFlag(bit) != value) {
-            std::vector<CPtr<CLayer>> targets{layer};
-            const int index = LayersCtrlLayerIndex(*spread, layer.get());
-            if (m_document->IsKeyframeAnimation() && index >= 0) {
-                targets.clear();
-                for (int i = 0; i < m_document->GetSpreadCount(); ++i) {
-                    const CPtr<CSpread> frame = m_document->GetSpread(i);
-                    if (frame && index < frame->GetLayerCount())
-                        targets.push_back(frame->GetLayer(index));
+    m_document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto undo = std::make_unique<CUndoEditLayer>(m_document, spread.get());
+            for (CGridCategoryCell* row : GetSelection()) {
+                const CGridLayerCategory* layerRow = asLayerRow(row);
+                if (!layerRow || row->GetParent() != &GetRoot())
+                    continue;
+                const CPtr<CLayer>& layer = layerRow->GetObject();
+                if (layer->HasFlag(bit) != value) {
+                    std::vector<CPtr<CLayer>> targets{layer};
+                    const int index = LayersCtrlLayerIndex(*spread, layer.get());
+                    if (m_document->IsKeyframeAnimation() && index >= 0) {
+                        targets.clear();
+                        for (int i = 0; i < m_document->GetSpreadCount(); ++i) {
+                            const CPtr<CSpread> frame = m_document->GetSpread(i);
+                            if (frame && index < frame->GetLayerCount())
+                                targets.push_back(frame->GetLayer(index));
+                        }
+                    }
+                    for (const CPtr<CLayer>& target : targets) {
+                        undo->AddLayer(target);
+                        target->SetFlag(bit, value);
+                    }
+                    hint.AddLayer(layer);
                 }
+                InvalidateCell(row);
             }
-            for (const CPtr<CLayer>& target : targets) {
-                undo->AddLayer(target);
-                target->SetFlag(bit, value);
-            }
-            hint.AddLayer(layer);
-        }
-        InvalidateCell(row);
-    }
-    m_document->AddUndoEvent(std::move(undo), title);
+            return undo;
+        },
+        title);
     m_document->BroadcastHint(Broadcast::SelectionChanging);
     m_document->GetSelection()->RemoveAll();
     m_document->BroadcastHint(Broadcast::SelectionChanged);
     m_document->BroadcastHint(Broadcast::LayersEdited, &hint);
-    m_document->EndCommand(false);
 }
 
 void CLayersCtrl::SetSelectedObjectsVisible(bool show)

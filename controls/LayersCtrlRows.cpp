@@ -1,6 +1,7 @@
 #include "controls/LayersCtrlRows.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -19,6 +20,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -290,17 +293,23 @@ bool CGridLayerCategory::toggleSpecialLayerVisibility(const QPoint& point, const
     if (!document)
         return true;
     const QString title = LoadResString(kEditLayersRowText);
-    document->BeginCommand(title);
-    auto event = std::make_unique<CUndoEditLayer>(document, m_layer->GetSpread());
-    event->AddLayer(m_layer);
-    document->AddUndoEvent(std::move(event), title);
-    m_layer->SetVisible(!m_layer->IsVisible());
-    CLayersEditHint hint(CLayersEditHint::kChanged);
-    hint.AddLayer(m_layer);
-    document->BroadcastHint(Broadcast::LayersEdited, &hint);
-    CViewRedrawHint redraw(kLayerRowsRedrawFlags);
-    document->BroadcastHint(Broadcast::Redraw, &redraw);
-    document->EndCommand(true);
+    {
+        CCmdGroupScope group(document, title);
+        group.SetFullRedraw();
+        document->DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                auto event = std::make_unique<CUndoEditLayer>(document, m_layer->GetSpread());
+                event->AddLayer(m_layer);
+                m_layer->SetVisible(!m_layer->IsVisible());
+                return event;
+            },
+            title);
+        CLayersEditHint hint(CLayersEditHint::kChanged);
+        hint.AddLayer(m_layer);
+        document->BroadcastHint(Broadcast::LayersEdited, &hint);
+        CViewRedrawHint redraw(kLayerRowsRedrawFlags);
+        document->BroadcastHint(Broadcast::Redraw, &redraw);
+    }
     InvalidateRow(false);
     return true;
 }
@@ -334,51 +343,67 @@ bool CGridLayerCategory::OnLButtonUp(const QPoint& point, const QRect& rect)
     }
 
     const QString title = LoadResString(kEditLayersRowText);
-    document->BeginCommand(title);
+    std::optional<CCmdGroupScope> group(std::in_place, document, title);
+    group->SetFullRedraw();
+    // Recorded before any change; the step keeps it after the unfreezing commands, so that undo gives back the
+    // switches last.
     auto event = std::make_unique<CUndoEditLayer>(document, spread);
     for (const CPtr<CLayer>& target : targets)
         event->AddLayer(target);
+    const auto recordWith = [&](const std::function<void()>& change) {
+        document->DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                change();
+                return std::move(event);
+            },
+            title);
+    };
     CLayersEditHint hint(CLayersEditHint::kChanged);
     hint.AddLayer(m_layer);
     if (x > right - 17) {
+        std::vector<CPtr<CLayer>> toggled;
         for (const CPtr<CLayer>& target : targets) {
             if (target->GetFrozen()) {
                 auto unfreeze = MakePtr<CCmdFreeze>(false, CPtr<CSpread>(target->GetSpread()), document);
                 unfreeze->AddLayer(target, target->GetFreezeDPI());
                 document->DoCommand(unfreeze);
             } else {
-                target->SetFlag(CLayer::kLocked, !target->HasFlag(CLayer::kLocked));
+                toggled.push_back(target);
             }
         }
+        recordWith([&] {
+            for (const CPtr<CLayer>& target : toggled)
+                target->SetFlag(CLayer::kLocked, !target->HasFlag(CLayer::kLocked));
+        });
     } else if (x > right - 34) {
-        m_layer->SetFlag(CLayer::kMask, !m_layer->IsMask());
+        recordWith([&] { m_layer->SetFlag(CLayer::kMask, !m_layer->IsMask()); });
         m_control.update();
     } else if (x > right - 51) {
-        const CLayer* current = spread->GetCurrentLayer();
-        if (current == m_layer.get() || !current || !current->HasFlag(3)) {
-            const bool visible = !m_layer->IsVisible();
-            for (const CPtr<CLayer>& target : targets)
-                target->SetVisible(visible);
-        }
+        recordWith([&] {
+            const CLayer* current = spread->GetCurrentLayer();
+            if (current == m_layer.get() || !current || !current->HasFlag(3)) {
+                const bool visible = !m_layer->IsVisible();
+                for (const CPtr<CLayer>& target : targets)
+                    target->SetVisible(visible);
+            }
+        });
     } else {
         CLayer* previous = spread->GetCurrentLayer();
         const int previousIndex = spread->GetCurrentLayerIndex();
         const bool switchLayer = previous != m_layer.get() && index >= 0;
         if (switchLayer)
             spread->SetCurrentLayer(index, true);
-        document->AddUndoEvent(std::move(event), title);
-        event.reset();
+        // The texture dialog makes its own edit; the layer's settings from before go first in the step.
+        recordWith([] {});
         m_control.SendCommand(CLayersCtrl::kApplyPaperTextureCommand);
         if (switchLayer && previousIndex >= 0)
             spread->SetCurrentLayer(previousIndex, true);
     }
-    if (event)
-        document->AddUndoEvent(std::move(event), title);
     document->BroadcastHint(Broadcast::SelectionChanging);
     document->GetSelection()->RemoveAll();
     document->BroadcastHint(Broadcast::SelectionChanged);
     document->BroadcastHint(Broadcast::LayersEdited, &hint);
-    document->EndCommand(true);
+    group.reset();
     if (everyFrame) {
         CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
         document->BroadcastHint(Broadcast::Redraw, &redraw);

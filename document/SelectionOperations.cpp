@@ -4,6 +4,7 @@
 
 #include "document/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "render/SpreadRect.h"
@@ -180,12 +181,11 @@ void CSelection::RefreshObjects(bool hide, bool openGroup)
     ChangeBookkeeping();
     if (!m_document)
         return;
+    std::optional<CCmdGroupScope> group;
     if (openGroup)
-        m_document->BeginCommand();
+        group.emplace(m_document);
     CViewRedrawHint hint(CViewRedrawHint::kArea, CSpreadRect(GetSpreadIndex(), changed, false));
     m_document->BroadcastHint(Broadcast::RedrawArea, &hint);
-    if (openGroup)
-        m_document->EndCommand();
 }
 
 bool CSelection::SetOverlaySelected(bool selected)

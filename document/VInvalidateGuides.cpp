@@ -1,6 +1,7 @@
 #include "document/VInvalidateGuides.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/Guides.h"
 #include "document/Page.h"
 #include "document/Spread.h"
@@ -51,20 +52,18 @@ void CVInvalidateGuides::VisitPage(CPage* page)
     bottom.InflateRect(0, m_inflation.cy);
     left.InflateRect(m_inflation.cx, 0);
     right.InflateRect(m_inflation.cx, 0);
-    m_document->BeginCommand();
+    const CCmdGroupScope group(m_document);
     for (const CRect& edge : {top, bottom, left, right}) {
         CViewRedrawHint hint(CViewRedrawHint::kArea, CSpreadRect(m_spreadIndex, edge, true));
         m_document->BroadcastHint(Broadcast::RedrawArea, &hint);
     }
-    m_document->EndCommand();
 }
 
 void CVInvalidateGuides::RedrawArea(const CRect& rect)
 {
     if (!m_document)
         return;
-    m_document->BeginCommand();
+    const CCmdGroupScope group(m_document);
     CViewRedrawHint hint(CViewRedrawHint::kArea, CSpreadRect(m_spreadIndex, rect, true));
     m_document->BroadcastHint(Broadcast::RedrawArea, &hint);
-    m_document->EndCommand();
 }

@@ -3,6 +3,7 @@
 #include "document/AnimationOptions.h"
 #include "colour/ColourManagement.h"
 #include "document/AnimationInfo.h"
+#include "document/CmdGroupScope.h"
 #include "document/DocumentRecorder.h"
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
@@ -224,11 +225,10 @@ bool CVantilDoc::DoCommand(const CPtr<OCCmd>& command, CSelection* target)
         return false;
     const CPtr<OCCmd> held = command;
     IOCCmdTarget* on = target ? target : m_selection.get();
-    BeginCommand();
+    const CCmdGroupScope group(this);
     const bool kept = stack().AddDo(held, on);
     if (kept)
         noteKeptCommand(*held);
-    EndCommand(false);
     return kept;
 }
 
@@ -237,10 +237,9 @@ void CVantilDoc::AddCommand(const CPtr<OCCmd>& command)
     if (!OC_VERIFY(command))
         return;
     const CPtr<OCCmd> held = command;
-    BeginCommand();
+    const CCmdGroupScope group(this);
     stack().Add(held);
     noteKeptCommand(*held);
-    EndCommand(false);
 }
 
 void CVantilDoc::ClearUndo() { stack().Clear(); }

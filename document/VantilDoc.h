@@ -450,6 +450,11 @@ public:
     // own): the command stack then undoes and redoes it. A temporary step is replaced by the next of its kind.
     void AddUndoEvent(std::unique_ptr<class CUndoEvent> event, const QString& description = QString(),
                       bool temporary = false);
+    // Makes a direct edit as a command on the stack: its do step runs the function, which changes the document
+    // and returns the event that takes the change back (null: nothing changed, and no step is kept). Undo and
+    // redo then flip through that event. The do step's result.
+    using UndoEventEdit = std::function<std::unique_ptr<class CUndoEvent>()>;
+    bool DoEdit(UndoEventEdit edit, const QString& description = QString());
 
     // Bitmap sub-sampling. QueueSubSample asks for a display bitmap of the object (any thread); an object already
     // waiting keeps the smaller level. StartSubSampling hands everything waiting to the worker unless it is busy.

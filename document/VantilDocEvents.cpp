@@ -79,6 +79,13 @@ void CVantilDoc::AddUndoEvent(std::unique_ptr<CUndoEvent> event, const QString& 
     AddCommand(command);
 }
 
+bool CVantilDoc::DoEdit(UndoEventEdit edit, const QString& description)
+{
+    if (!OC_VERIFY(edit))
+        return false;
+    return DoCommand(MakePtr<CCmdUndoEvent>(std::move(edit), description, this));
+}
+
 // ---- Auto-key step ----
 
 void CVantilDoc::noteKeptCommand(const OCCmd& command)

@@ -6,6 +6,7 @@
 
 #include "document/AnimationInfo.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/DesignGuideLayer.h"
 #include "document/DocTemplateHost.h"
 #include "document/DrawingScale.h"
@@ -419,7 +420,7 @@ bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
     if (missing.empty())
         return false;
 
-    BeginCommand();
+    const CCmdGroupScope group(this);
     for (const quint32 kind : missing) {
         if (kind == 1) {
             // The first layer shows the Normal state.
@@ -446,7 +447,6 @@ bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
         BroadcastHint(Broadcast::SelectionChanging);
         BroadcastHint(Broadcast::SelectionChanged);
     }
-    EndCommand();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // CVantilDoc: the text root (every story of the project), its "story" fork and text commands.
 #include "document/VantilDoc.h"
 
+#include "document/CmdGroupScope.h"
 #include "document/ProjectArchive.h"
 #include "document/Preferences.h"
 #include "document/VantilCmdStack.h"
@@ -96,12 +97,11 @@ bool CVantilDoc::DoTextCommand(const CPtr<OCCmd>& command, IOCCmdTarget* target)
     if (!target && m_textRoot)
         target = m_textRoot->GetCurrentSelection();
     const CPtr<OCCmd> held = command;
-    BeginCommand();
+    const CCmdGroupScope group(this);
     // A text command changes no object, so the notes for the auto-key step stay as they are.
     const bool kept = target && stack().AddDo(held, target);
     if (kept)
         noteKeptCommand(*held);
-    EndCommand(false);
     return kept;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/ImportMan.h"
 
 #include "document/ClipboardPictureImport.h"
+#include "document/CmdGroupScope.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
 #include "document/VantilDoc.h"
@@ -92,26 +93,6 @@ CSize importManSizeOf(const CPtr<CBaseDo>& object)
     return CSize(bounds.Width(), bounds.Height());
 }
 
-// Closes the command group however the paste ends, so that it undoes as one step.
-class ImportManCommandScope {
-public:
-    explicit ImportManCommandScope(CVantilDoc* document) : m_document(document)
-    {
-        if (m_document)
-            m_document->BeginCommand();
-    }
-    ~ImportManCommandScope()
-    {
-        if (m_document)
-            m_document->EndCommand();
-    }
-    ImportManCommandScope(const ImportManCommandScope&) = delete;
-    ImportManCommandScope& operator=(const ImportManCommandScope&) = delete;
-
-private:
-    CVantilDoc* m_document;
-};
-
 } // namespace
 
 QString CImportMan::FormatMimeType(int format)
@@ -189,7 +170,8 @@ bool CImportMan::Paste(const QMimeData* data, unsigned flags, const CPoint& poin
 {
     if (!data || !m_document)
         return false;
-    ImportManCommandScope group(m_document);
+    // The paste undoes as one step however it ends.
+    const CCmdGroupScope group(m_document);
     if ((flags & kPaste) && !(flags & kLink) && m_host && m_host->IsTextEditing())
         return m_host->PasteIntoText(*data, format, index);
     return pasteNative(*data, flags, point, format) || pasteFiles(*data, flags, point, format) ||

@@ -1,6 +1,6 @@
 #include "text/AutoCorrector.h"
 
-#include "commands/CmdGroupScope.h"
+#include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCCmd.h"
 #include "platform/textengine/AttsDelta.h"

@@ -1,5 +1,6 @@
 #include "text/SpellChecker.h"
 
+#include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCResString.h"
@@ -472,7 +473,7 @@ void CSpellChecker::RecheckAll(CVantilDoc* document)
 {
     if (!OC_VERIFY(document))
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     CViewRedrawHint before(1);
     document->BroadcastHint(30, &before);
     if (Lettrix::CRoot* root = document->GetTextRoot()) {
@@ -483,7 +484,6 @@ void CSpellChecker::RecheckAll(CVantilDoc* document)
     }
     CViewRedrawHint after(2);
     document->BroadcastHint(30, &after);
-    document->EndCommand(false);
 }
 
 // ---- The user dictionary ----

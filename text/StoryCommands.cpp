@@ -1,5 +1,6 @@
 #include "text/StoryCommands.h"
 
+#include "document/CmdGroupScope.h"
 #include "document/TextAtts.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
@@ -19,6 +20,8 @@
 #include "document/Selection.h"
 #include "view/SelectionDelete.h"
 #include "render/ViewRedrawHint.h"
+
+#include <optional>
 
 namespace {
 
@@ -143,15 +146,16 @@ int ApplyStoryCommand(CSelection& selection, const CPtr<Lettrix::CCmd>& command,
         return 0;
     CVantilDoc* document = selection.GetDocument();
     const bool edit = command->IsEdit() && document;
+    std::optional<CCmdGroupScope> group;
     if (edit) {
-        document->BeginCommand(undoText);
+        group.emplace(document, undoText);
         document->BroadcastHint(kStoryEditBeforeHint);
     }
     CSelectionStoryApplyer applyer(document, command, counter.GetCount(), selectAll, selectAtStart, record);
     applyer.VisitSelection(&selection);
     if (edit) {
         document->BroadcastHint(kStoryEditAfterHint);
-        document->EndCommand(false);
+        group.reset();
     }
     if (!record && document) {
         CViewRedrawHint hint(kStoryRedrawFlags);
@@ -175,8 +179,9 @@ int ApplySelectionParagraphDelta(CSelection& selection, const Lettrix::CParaAtts
 void ApplySelectionParagraphDeltaTwice(CSelection& selection, const Lettrix::CParaAttsDelta& delta)
 {
     CVantilDoc* document = selection.GetDocument();
+    std::optional<CCmdGroupScope> group;
     if (document)
-        document->BeginCommand();
+        group.emplace(document);
     const auto kind = Lettrix::ParaBool(0);
     const bool turnsOn = delta.Get(kind, false);
     CPtr<Lettrix::CParaAttsDelta> allOff = delta.GetMutable();
@@ -185,8 +190,6 @@ void ApplySelectionParagraphDeltaTwice(CSelection& selection, const Lettrix::CPa
     if (turnsOn)
         ApplyStoryCommand(selection, MakePtr<Lettrix::CCmdApplyParaDelta>(*Lettrix::Delta(kind, true)), false,
                           QString(), true, true);
-    if (document)
-        document->EndCommand(false);
 }
 
 // ---- Undo events ----
@@ -225,10 +228,8 @@ void CUndoTextAttAtts::AddTextAtt(CTextAtt* text)
 std::unique_ptr<CUndoEvent> CUndoTextAttAtts::Apply()
 {
     CVantilDoc* document = GetDocument();
-    if (document) {
-        document->BeginCommand();
+    if (document)
         document->BroadcastHint(kStoryEditBeforeHint);
-    }
     auto opposite = std::make_unique<CUndoTextAttAtts>(document, nullptr);
     for (std::size_t i = 0; i < m_texts.size(); ++i) {
         opposite->AddTextAtt(m_texts[i].get());
@@ -236,10 +237,8 @@ std::unique_ptr<CUndoEvent> CUndoTextAttAtts::Apply()
         m_texts[i]->ApplyAtts(m_settings[i], 0xFF);
         m_texts[i]->NotifyOwner();
     }
-    if (document) {
+    if (document)
         document->BroadcastHint(kStoryEditAfterHint);
-        document->EndCommand(false);
-    }
     return opposite;
 }
 
@@ -250,19 +249,21 @@ COptionalTextAttCreator::COptionalTextAttCreator(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (!document || selection.GetObjects().size() != 1 || !selection.HasTextPermission(0))
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     document->BroadcastHint(kStoryEditBeforeHint);
     CFilledObjectCollector collector;
     collector.VisitSelection(&selection);
     for (const CPtr<CBaseDo>& object : collector.found) {
-        auto* filled = static_cast<CFilledDo*>(object.get());
-        document->AddUndoEvent(std::make_unique<CUndoAddTextAtt>(document, selection.GetSpreadIndex(), object),
-                               LoadResString(kIdsAddText), false);
-        filled->SetTextAtts(MakeDefaultText(*object, document->GetTextRoot()));
-        object->UpdateCachedGeometry();
+        document->DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                auto event = std::make_unique<CUndoAddTextAtt>(document, selection.GetSpreadIndex(), object);
+                static_cast<CFilledDo*>(object.get())->SetTextAtts(MakeDefaultText(*object, document->GetTextRoot()));
+                object->UpdateCachedGeometry();
+                return event;
+            },
+            LoadResString(kIdsAddText));
     }
     document->BroadcastHint(kStoryEditAfterHint);
-    document->EndCommand(false);
 }
 
 COptionalTextAttRemover::COptionalTextAttRemover(CSelection& selection, bool force)
@@ -278,7 +279,7 @@ COptionalTextAttRemover::COptionalTextAttRemover(CSelection& selection, bool for
     }
     if (!selection.HasTextPermission(1))
         return;
-    bool started = false;
+    std::optional<CCmdGroupScope> group;
     CFilledObjectCollector collector;
     collector.VisitSelection(&selection);
     for (const CPtr<CBaseDo>& object : collector.found) {
@@ -286,17 +287,18 @@ COptionalTextAttRemover::COptionalTextAttRemover(CSelection& selection, bool for
         CTextAtt* text = filled->GetTextAtts();
         if (!text || (!force && !text->HasNoWords()))
             continue;
-        if (!started) {
-            document->BeginCommand();
+        if (!group) {
+            group.emplace(document);
             document->BroadcastHint(kStoryEditBeforeHint);
-            started = true;
         }
-        document->AddUndoEvent(std::make_unique<CUndoAddTextAtt>(document, selection.GetSpreadIndex(), object),
-                               LoadResString(kIdsRemoveText), false);
-        filled->SetTextAtts(nullptr);
+        document->DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                auto event = std::make_unique<CUndoAddTextAtt>(document, selection.GetSpreadIndex(), object);
+                filled->SetTextAtts(nullptr);
+                return event;
+            },
+            LoadResString(kIdsRemoveText));
     }
-    if (started) {
+    if (group)
         document->BroadcastHint(kStoryEditAfterHint);
-        document->EndCommand(false);
-    }
 }

@@ -3,6 +3,8 @@
 #include "tools/BaseMt.h"
 
 #include "view/ui/TabletHandler.h"
+#include "app/TabletHandler.h"
+#include "document/CmdGroupScope.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -421,8 +423,7 @@ void CBaseMt::OnCancelMode()
             HitTest(0, ClientToTile(m_lastMousePoint), feedback);
         UpdateFeedback(feedback | 0x13);
         if (document) {
-            document->BeginCommand();
-            document->EndCommand();
+            const CCmdGroupScope group(document);
         }
         RedrawOverlay();
         return;

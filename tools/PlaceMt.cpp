@@ -1,5 +1,6 @@
 #include "tools/PlaceMt.h"
 
+#include "document/CmdGroupScope.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
 #include "document/ResourceManager.h"
@@ -285,9 +286,10 @@ void CPlaceMt::OnDragFinished(UINT flags)
     if (document) {
         // One undo step, whatever the placeable inserts.
         CImportSelection added(*view);
-        document->BeginCommand();
-        placed = placeable->Place(view, spread, rect, -1);
-        document->EndCommand();
+        {
+            const CCmdGroupScope group(document);
+            placed = placeable->Place(view, spread, rect, -1);
+        }
         if (placed)
             added.SelectAdded();
     }

@@ -3,6 +3,7 @@
 #include "commands/CmdRotate.h"
 #include "commands/CmdShear.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCAngle.h"
@@ -123,12 +124,11 @@ void CRotateMt::DoubleClickAction(const CPoint& tile)
     const double shear = first->GetShearX();
     if (angle == 0 && shear == 0.0)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     if (angle != 0)
         document->DoCommand(MakePtr<CCmdRotate>(OCAngle(OCAngle::SafeSubtract(0, angle)), 0));
     if (shear != 0.0)
         document->DoCommand(MakePtr<CCmdShear>(CCmdShear::Factor{-shear}, 0));
-    document->EndCommand(false);
 }
 
 // ---- Context toolbar ----

@@ -4,6 +4,7 @@
 #include "commands/CmdScale.h"
 #include "commands/CmdShear.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/ImageManager.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
@@ -798,11 +799,10 @@ void CSelectMt::FinishRotateDrag(UINT flags)
     m_startRotation = 0;
     if (!document || !current)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     if ((flags & MK_CONTROL) && !current->HasUncopyableObject())
         DuplicateSelection(LoadResString(kTextRotateUndo));
     document->DoCommand(MakePtr<CCmdRotate>(OCAngle(delta), 0));
-    document->EndCommand(false);
 }
 
 void CSelectMt::FinishShearDrag(UINT flags)
@@ -812,11 +812,10 @@ void CSelectMt::FinishShearDrag(UINT flags)
     CSelection* current = selection();
     if (!document || !current)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     if ((flags & MK_CONTROL) && !current->HasUncopyableObject())
         DuplicateSelection(LoadResString(kTextShearUndo));
     document->DoCommand(MakePtr<CCmdShear>(CCmdShear::Factor{m_shearFactor}, m_shearMode));
-    document->EndCommand(false);
 }
 
 void CSelectMt::FinishCentreDrag(UINT)
@@ -835,7 +834,7 @@ void CSelectMt::DuplicateSelection(const QString& undoText)
         return;
     const int spread = selectionSpread();
     const CPoint reference = current->GetReferencePoint();
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     document->BroadcastHint(Broadcast::SelectionChanging, current);
     const CSelection::ObjectList originals = current->GetObjects();
     current->RemoveAll();
@@ -851,7 +850,6 @@ void CSelectMt::DuplicateSelection(const QString& undoText)
     document->BroadcastHint(Broadcast::ObjectsAdded, current);
     document->AddUndoEvent(std::make_unique<CUndoAdd>(*current), undoText);
     document->BroadcastHint(Broadcast::SelectionChanged, current);
-    document->EndCommand();
 }
 
 void CSelectMt::DoubleClickAction(const CPoint&)
@@ -871,9 +869,8 @@ void CSelectMt::DoubleClickAction(const CPoint&)
         const int angle = current->GetRotationAngle();
         if (angle == 0)
             return;
-        document->BeginCommand();
+        const CCmdGroupScope group(document);
         document->DoCommand(MakePtr<CCmdRotate>(OCAngle(OCAngle::SafeSubtract(0, angle)), 0));
-        document->EndCommand(false);
         return;
     }
     if (m_dragKind == kDragShear
@@ -881,10 +878,9 @@ void CSelectMt::DoubleClickAction(const CPoint&)
         const double shear = -current->GetShearX();
         if (shear == 0.0)
             return;
-        document->BeginCommand();
+        const CCmdGroupScope group(document);
         document->DoCommand(
             MakePtr<CCmdShear>(CCmdShear::Factor{shear}, m_handleKind == HandleGeometry::kTop ? 0 : 3));
-        document->EndCommand(false);
     }
 }
 

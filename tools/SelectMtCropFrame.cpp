@@ -6,6 +6,7 @@
 #include "commands/CmdCropTransform.h"
 #include "commands/CmdDelete.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ClipFrameDo.h"
@@ -16,6 +17,8 @@
 #include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
+
+#include <optional>
 
 namespace {
 
@@ -63,13 +66,12 @@ void CSelectMt::EditSelection(const std::function<void(CSelection&)>& change)
     CSelection* current = selection();
     if (!document || !current)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     document->BroadcastHint(Broadcast::ObjectsEditing, current);
     change(*current);
     document->BroadcastHint(Broadcast::ObjectsEdited, current);
     CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
     document->BroadcastHint(Broadcast::Redraw, &redraw);
-    document->EndCommand(false);
 }
 
 void CSelectMt::OnCrop()
@@ -187,12 +189,12 @@ void CSelectMt::UncropFrame(const CPtr<CClipFrameDo>& frame)
     if (cropped.empty())
         return;
     const int spread = current->GetSpreadIndex() >= 0 ? current->GetSpreadIndex() : view->GetCurrentSpreadIndex();
-    document->BeginCommand(LoadResString(kUncropFrameText));
+    std::optional<CCmdGroupScope> group(std::in_place, document, LoadResString(kUncropFrameText));
     current->ReplaceAll(cropped, spread);
     // The frame keeps its holes and artwork: it must not be dissolved with its photos gone.
     document->DoCommand(MakePtr<CCmdDelete>(CPtr<CBaseDo>(frame)));
     view->InsertNewObjects(document, cropped, QString(), false, false);
     current->AddObjectOnSpread(CPtr<CBaseDo>(frame), spread);
-    document->EndCommand(false);
+    group.reset();
     view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
 }

@@ -20,7 +20,7 @@ CSelectionEditScope::CSelectionEditScope(CVantilDoc* document, const QString& de
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
         m_document->BroadcastHint(Broadcast::Redraw, &stop);
     }
-    m_document->BeginCommand();
+    m_group.emplace(m_document);
     if (!m_hadObjects)
         return;
     m_document->BroadcastHint(Broadcast::ObjectsEditing, selection);
@@ -34,5 +34,5 @@ CSelectionEditScope::~CSelectionEditScope()
         return;
     if (m_hadObjects)
         m_document->BroadcastHint(Broadcast::ObjectsEdited, m_document->GetSelection());
-    m_document->EndCommand(false);
+    m_group.reset();
 }

@@ -26,7 +26,6 @@ std::unique_ptr<CUndoEvent> CUndo3d::Apply()
 {
     CVantilDoc* document = GetDocument();
     if (document) {
-        document->BeginCommand();
         document->BroadcastHint(Broadcast::ObjectsEditing);
     }
     auto opposite = std::make_unique<CUndo3d>(document, GetSpreadIndex());
@@ -37,7 +36,6 @@ std::unique_ptr<CUndoEvent> CUndo3d::Apply()
     }
     if (document) {
         document->BroadcastHint(Broadcast::ObjectsEdited);
-        document->EndCommand(false);
     }
     return opposite;
 }

@@ -78,8 +78,6 @@ std::unique_ptr<CUndoEvent> CUndoEditLayerTexture::Apply()
 void CUndoEditLayerTexture::SetTexture(bool remove, const OrvexGDI::CFill* texture, double scale, int blendModel)
 {
     CVantilDoc* document = GetDocument();
-    if (document)
-        document->BeginCommand();
     CLayersEditHint hint(CLayersEditHint::kChanged);
     for (const CPtr<CLayer>& layer : m_layers) {
         for (const CPtr<CLayer>& target : targetsOf(layer)) {
@@ -89,6 +87,5 @@ void CUndoEditLayerTexture::SetTexture(bool remove, const OrvexGDI::CFill* textu
     }
     if (document) {
         document->BroadcastHint(Broadcast::LayersEdited, &hint);
-        document->EndCommand(false);
     }
 }

@@ -18,7 +18,6 @@ std::unique_ptr<CUndoEvent> CUndoLock::Apply()
 {
     CVantilDoc* document = GetDocument();
     if (document) {
-        document->BeginCommand();
         document->BroadcastHint(Broadcast::ObjectsEditing);
     }
     auto opposite = std::make_unique<CUndoLock>(document, GetSpreadIndex());
@@ -28,7 +27,6 @@ std::unique_ptr<CUndoEvent> CUndoLock::Apply()
     }
     if (document) {
         document->BroadcastHint(Broadcast::ObjectsEdited);
-        document->EndCommand(false);
     }
     m_objects.clear();
     m_locked.clear();

@@ -176,13 +176,15 @@ struct CommandFixture {
         for (const CPtr<CBaseDo>& object : objects)
             doc.GetSelection()->Add(object);
     }
-    // An older undo event recorded with the change it undoes, as one step.
+    // An older undo event made with the change it undoes by the edit command's do step, as one step.
     void Record(std::unique_ptr<CUndoEvent> event, const std::function<void()>& change)
     {
-        doc.BeginCommand();
-        doc.AddUndoEvent(std::move(event), QStringLiteral("Event"));
-        change();
-        doc.EndCommand();
+        doc.DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                change();
+                return std::move(event);
+            },
+            QStringLiteral("Event"));
     }
 
     CVantilDoc doc;

@@ -1,7 +1,7 @@
 #include "CommandTestSupport.h"
 
 #include "commands/CmdDelete.h"
-#include "commands/CmdGroupScope.h"
+#include "document/CmdGroupScope.h"
 #include "commands/CmdMoveLayer.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdObjectRemove.h"

@@ -327,6 +327,69 @@ TEST_F(UndoEvents, GhostsOfTheSelectionStayOrdinaryUntilTheStepIsUndone)
     EXPECT_FALSE(objects[0]->IsGhost());
 }
 
+// ---- Edits made by the command's do step ----
+
+TEST_F(UndoEvents, AnEditMadeOnTheStackIsOneStepUndoneAndRedone)
+{
+    const CPtr<CBaseDo> object = objects[1];
+    const double before = XOf(object);
+    auto selection = Select({object});
+    int runs = 0;
+    ASSERT_TRUE(doc.DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            ++runs;
+            auto event = std::make_unique<CUndoEdit>(*selection);
+            object->Transform(O2DLtTranslate(500, 0));
+            return event;
+        },
+        QStringLiteral("Move")));
+    EXPECT_EQ(Stack().UndoSize(), 1);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(25), QStringLiteral("Move"));
+    EXPECT_TRUE(doc.IsModified());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Stack().Undo());
+        EXPECT_EQ(XOf(object), before);
+        EXPECT_FALSE(doc.IsModified());
+        ASSERT_TRUE(Stack().Redo());
+        EXPECT_EQ(XOf(object), before + 500);
+    }
+    EXPECT_EQ(runs, 1) << "undo and redo flip the event; the edit runs once";
+}
+
+TEST_F(UndoEvents, AnEditThatYieldsNoEventLeavesNoStep)
+{
+    EXPECT_FALSE(doc.DoEdit([] { return std::unique_ptr<CUndoEvent>(); }, QStringLiteral("Nothing")));
+    EXPECT_EQ(Stack().UndoSize(), 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// A temporary step (a drag still tracking) is undone before the next edit of its kind runs, so that the edit
+// starts from the state before the drag and its own record is not overwritten by that undo.
+TEST_F(UndoEvents, AnEditAfterATemporaryStepStartsFromTheStateBeforeIt)
+{
+    const CPtr<CBaseDo> object = objects[1];
+    const double before = XOf(object);
+    auto selection = Select({object});
+    doc.AddUndoEvent(std::make_unique<CUndoEdit>(*selection), QStringLiteral("Drag"), true);
+    object->Transform(O2DLtTranslate(300, 0));
+    double seen = 0;
+    doc.DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            seen = XOf(object);
+            auto event = std::make_unique<CUndoEdit>(*selection);
+            object->Transform(O2DLtTranslate(500, 0));
+            return event;
+        },
+        QStringLiteral("Move"));
+    EXPECT_EQ(seen, before) << "the temporary step was taken back first";
+    EXPECT_EQ(XOf(object), before + 500);
+    EXPECT_EQ(Stack().UndoSize(), 1) << "the temporary step is replaced";
+    ASSERT_TRUE(Stack().Undo());
+    EXPECT_EQ(XOf(object), before);
+    ASSERT_TRUE(Stack().Redo());
+    EXPECT_EQ(XOf(object), before + 500);
+}
+
 // ---- Layers ----
 
 TEST_F(UndoEvents, ALayerEditIsUndoneAndRedone)

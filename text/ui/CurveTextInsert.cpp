@@ -1,6 +1,6 @@
 #include "text/ui/CurveTextInsert.h"
 
-#include "commands/CmdGroupScope.h"
+#include "document/CmdGroupScope.h"
 #include "commands/CmdObjectRemove.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"

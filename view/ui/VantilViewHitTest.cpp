@@ -4,6 +4,7 @@
 #include "view/ui/VantilView.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/DisplayOptions.h"
 #include "document/Guides.h"
 #include "document/PageHint.h"
@@ -189,10 +190,9 @@ void CVantilView::InvalidateGuideLine(int spreadIndex, CGuides* guides, int guid
     GetScreenToSpreadTransform(spreadIndex, false).ApplyTo(pixel);
     CRect line = guides->GetGuideRect(guideIndex);
     line.InflateRect(std::max<LONG>(std::abs(pixel.cx), 1), std::max<LONG>(std::abs(pixel.cy), 1));
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     CViewRedrawHint redraw(CViewRedrawHint::kArea, CSpreadRect(spreadIndex, line, true));
     document->BroadcastHint(Broadcast::RedrawArea, &redraw);
-    document->EndCommand();
 }
 
 void CVantilView::InvalidatePageHint(int spreadIndex, CPageHints* hints, int hintIndex)
@@ -206,10 +206,12 @@ void CVantilView::InvalidatePageHint(int spreadIndex, CPageHints* hints, int hin
     CSize square(kPageHintPixels, kPageHintPixels);
     GetScreenToSpreadTransform(spreadIndex, false).ApplyTo(square);
     square = CSize(std::abs(square.cx), std::abs(square.cy));
-    document->BeginCommand();
-    CViewRedrawHint redraw(CViewRedrawHint::kArea, CSpreadRect(spreadIndex, CRect(hint->GetPosition(), square), true));
-    document->BroadcastHint(Broadcast::RedrawArea, &redraw);
-    document->EndCommand();
+    {
+        const CCmdGroupScope group(document);
+        CViewRedrawHint redraw(CViewRedrawHint::kArea,
+                               CSpreadRect(spreadIndex, CRect(hint->GetPosition(), square), true));
+        document->BroadcastHint(Broadcast::RedrawArea, &redraw);
+    }
     RedrawIfNeeded();
 }
 
@@ -235,7 +237,7 @@ void CVantilView::InvalidateGuides()
     if (!document || !spaces.IsUsable())
         return;
     const CRect shown = GetPaperClientRect();
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     for (const int spread : spaces.GetSpreadsInRect(shown)) {
         if (spread < 0 || spread >= document->GetSpreadCount())
             continue;
@@ -244,5 +246,4 @@ void CVantilView::InvalidateGuides()
         CVInvalidateGuides visitor(CSize(std::max<LONG>(std::abs(pixel.cx), 1), std::max<LONG>(std::abs(pixel.cy), 1)));
         visitor.VisitSpreadAt(document->GetSpreads(), spread);
     }
-    document->EndCommand();
 }

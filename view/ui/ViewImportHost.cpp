@@ -1,6 +1,7 @@
 #include "view/ui/ViewImportHost.h"
 
 #include "commands/CmdTransform.h"
+#include "document/CmdGroupScope.h"
 #include "document/Layer.h"
 #include "document/Placeable.h"
 #include "document/PlaceableBaseDo.h"
@@ -15,6 +16,8 @@
 #include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
+
+#include <optional>
 
 namespace {
 constexpr unsigned kImportHostCopyText = 568;
@@ -122,7 +125,7 @@ bool CViewImportHost::DropDragged(unsigned flags, const CPoint& point)
     // A key camera cannot be duplicated, so a copy of a selection holding one moves it instead.
     const bool copy = (flags & CImportMan::kCopy) && !selection->HasKeyCamera();
     const int textId = copy ? kImportHostCopyText : kImportHostMoveText;
-    m_document->BeginCommand(LoadResString(textId));
+    std::optional<CCmdGroupScope> group(std::in_place, m_document, LoadResString(textId));
     if (copy) {
         std::vector<CPtr<CBaseDo>> copies;
         for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
@@ -134,7 +137,7 @@ bool CViewImportHost::DropDragged(unsigned flags, const CPoint& point)
     }
     if (movement != CSize())
         m_document->DoCommand(MakePtr<CCmdTransform>(O2DLtGeneral(O2DLtTranslate(movement)), textId), selection);
-    m_document->EndCommand();
+    group.reset();
     m_importMan->SetInternalDragMode(0);
     return true;
 }

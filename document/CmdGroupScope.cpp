@@ -1,4 +1,4 @@
-#include "commands/CmdGroupScope.h"
+#include "document/CmdGroupScope.h"
 
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
@@ -15,7 +15,7 @@ CCmdGroupScope::CCmdGroupScope(CVantilDoc* document, const QString& description)
 CCmdGroupScope::~CCmdGroupScope()
 {
     if (m_document)
-        m_document->EndCommand(false);
+        m_document->EndCommand(m_fullRedraw);
 }
 
 bool CCmdGroupScope::DoCommand(const CPtr<OCCmd>& command)

@@ -1,6 +1,7 @@
 #pragma once
-// CCmdGroupScope: a command group held on the stack of a handler. Everything submitted through it (or through
-// the document while it lives) undoes as one step; the group closes when the scope goes away.
+// CCmdGroupScope: a command group held on the stack of a handler, the one way to open a group. Everything
+// submitted through it (or through the document while it lives) undoes as one step; the group closes when the
+// scope goes away, in the function that opened it.
 #include "platform/kernel/Ptr.h"
 
 #include <QString>
@@ -24,7 +25,10 @@ public:
     bool DoTextCommand(const CPtr<OCCmd>& command, CSelection* target);
     // Titles the step, for handlers that learn its text only after the work.
     void SetDescription(const QString& text, bool overwrite = true);
+    // The close redraws every view whole rather than the selection's area.
+    void SetFullRedraw() { m_fullRedraw = true; }
 
 private:
     CVantilDoc* m_document = nullptr;
+    bool m_fullRedraw = false;
 };
