@@ -19,7 +19,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
-#include "text/ContextMenu.h"
+#include "view/ContextMenu.h"
 #include "view/Selection.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"

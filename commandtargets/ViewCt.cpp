@@ -30,7 +30,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
-#include "text/ContextMenu.h"
+#include "view/ContextMenu.h"
 #include "view/CommandRouting.h"
 #include "view/Selection.h"
 #include "view/SnappingManager.h"

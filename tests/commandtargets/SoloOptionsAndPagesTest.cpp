@@ -13,7 +13,7 @@
 #include "document/VnDocModel.h"
 #include "objects/ContainerDo.h"
 #include "support/QtPrinters.h"
-#include "text/ContextMenu.h"
+#include "view/ContextMenu.h"
 #include "view/SoloModeManager.h"
 
 #include <QFile>
