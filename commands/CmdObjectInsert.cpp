@@ -9,7 +9,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "platform/kernel/Verify.h"
-#include "text/StoryVisitors.h"
+#include "objects/StoryVisitors.h"
 #include "view/Selection.h"
 #include "render/ViewRedrawHint.h"
 

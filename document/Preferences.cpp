@@ -8,6 +8,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/AttsDelta.h"
 #include "platform/textengine/AutoCorrect.h"
+#include "text/TextStyleKeys.h"
 
 #include <QLocale>
 
@@ -126,6 +127,31 @@ struct ValueWriter {
     bool operator()(QString CPreferences::*field) const { return registry->Set(section, name(), prefs.*field); }
     QString name() const { return QString::fromUtf8(key.name); }
 };
+
+} // namespace
+
+namespace {
+
+// The text floor's named deltas are the preferences' text-style keys; the preferences are still made on first use.
+class PreferencesTextStyleKeys final : public ITextStyleKeys {
+public:
+    void SetTextStyleKey(const QString& name, const CPtr<Lettrix::CParaAttsDelta>& paraDelta,
+                         const CPtr<Lettrix::CGlyphAttsDelta>& glyphDelta) override
+    {
+        CPreferences::Instance()->SetTextStyleKey(name, paraDelta, glyphDelta);
+    }
+    bool GetTextStyleKey(const QString& name, CPtr<Lettrix::CParaAttsDelta>& paraDelta,
+                         CPtr<Lettrix::CGlyphAttsDelta>& glyphDelta) const override
+    {
+        return CPreferences::Instance()->GetTextStyleKey(name, paraDelta, glyphDelta);
+    }
+};
+
+[[maybe_unused]] const bool g_preferencesTextStyleKeysRegistered = [] {
+    static PreferencesTextStyleKeys keys;
+    ITextStyleKeys::Register(&keys);
+    return true;
+}();
 
 } // namespace
 

@@ -26,7 +26,7 @@
 #include "platform/textengine/Story.h"
 #include "text/CurveTextFieldExpander.h"
 #include "text/CurveTextRenderer.h"
-#include "text/PlainTextCurvesGetter.h"
+#include "objects/PlainTextCurvesGetter.h"
 #include "text/TextAtt.h"
 #include "render/CurveMetrics.h"
 

@@ -1,4 +1,4 @@
-#include "text/StoryCommands.h"
+#include "commands/StoryCommands.h"
 
 #include "document/TextAtts.h"
 #include "document/Layer.h"
@@ -14,7 +14,7 @@
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/ParaAttsDelta.h"
 #include "platform/textengine/Selection.h"
-#include "text/StoryVisitors.h"
+#include "objects/StoryVisitors.h"
 #include "text/TextAtt.h"
 #include "view/Selection.h"
 #include "render/ViewRedrawHint.h"
