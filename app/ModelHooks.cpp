@@ -1,6 +1,6 @@
 #include "app/ModelHooks.h"
 
-#include "attributes/AppFillTables.h"
+#include "document/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/VantilDoc.h"

@@ -27,7 +27,7 @@ std::unique_lock<std::recursive_mutex> LockStory(const Lettrix::CStory* story)
 CBaseDo* OwnerOfColumn(const Lettrix::CColumn& column)
 {
     auto* text = dynamic_cast<CTextAtt*>(column.GetFrame());
-    return text ? text->GetOwner() : nullptr;
+    return text ? dynamic_cast<CBaseDo*>(text->GetOwner()) : nullptr;
 }
 
 Lettrix::CLogRange RangeOf(const Lettrix::CSelection& selection)

@@ -1,9 +1,9 @@
 #include "attributes/LinkedColour.h"
 
-#include "attributes/ColourVisitors.h"
-
+#include "attributes/LinkedColourVisitor.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/ColourVisitor.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -125,7 +125,7 @@ bool CLinkedColour::SetProperties(IClassProperty* node)
 
 bool CLinkedColour::Accept(OrvexGDI::CColourVisitor& visitor)
 {
-    if (auto* scheme = dynamic_cast<CBaseColourVisitor*>(&visitor))
+    if (auto* scheme = dynamic_cast<ILinkedColourVisitor*>(&visitor))
         return scheme->VisitLinkedColour(*this) >= 0;
     return OrvexGDI::CRefColour::Accept(visitor);
 }

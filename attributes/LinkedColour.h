@@ -27,7 +27,7 @@ public:
     void SetReferenceColour(const CColour* colour) override;
 
     // CColour
-    // Visitors that are also colour-scheme visitors (CBaseColourVisitor) get VisitLinkedColour; others
+    // Visitors that are also colour-scheme visitors (ILinkedColourVisitor) get VisitLinkedColour; others
     // VisitRefColour.
     bool Accept(OrvexGDI::CColourVisitor& visitor) override;
     // The reference's hash; 0 without a reference.

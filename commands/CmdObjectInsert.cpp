@@ -9,8 +9,9 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "platform/kernel/Verify.h"
-#include "text/StoryVisitors.h"
+#include "objects/StoryVisitors.h"
 #include "document/Selection.h"
+#include "view/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "objects/PortholeDo.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyCurve.h"
-#include "text/StoryVisitors.h"
+#include "objects/StoryVisitors.h"
 
 #include <algorithm>
 

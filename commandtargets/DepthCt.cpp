@@ -20,7 +20,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
-#include "text/ContextMenu.h"
+#include "view/ContextMenu.h"
 #include "document/LayersEditHint.h"
 #include "document/Selection.h"
 #include "view/UndoEditLayer.h"

@@ -1,6 +1,6 @@
 #include "controls/ColourPaletteCtrl.h"
 
-#include "attributes/AppFillTables.h"
+#include "document/AppFillTables.h"
 #include "attributes/FillTable.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"

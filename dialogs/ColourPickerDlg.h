@@ -1,7 +1,7 @@
 #pragma once
 // CColourPickerDlg: the modal colour selector. It edits its own copy of a colour in one of eight colour models
 // and hands it back on OK; it never touches a document. The caller reads GetColour and m_strName after IDOK.
-#include "attributes/AppFillTables.h"
+#include "document/AppFillTables.h"
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"
 

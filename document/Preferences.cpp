@@ -8,6 +8,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/AttsDelta.h"
 #include "platform/textengine/AutoCorrect.h"
+#include "text/TextStyleKeys.h"
 
 #include <QLocale>
 
@@ -134,6 +135,27 @@ namespace {
 // Objects read their drawing preferences from this process's one instance.
 const bool g_preferencesServeDrawing = [] {
     CDrawPreferences::SetSource([]() -> const CDrawPreferences* { return CPreferences::Instance(); });
+    return true;
+}();
+
+// The text floor's named deltas are the preferences' text-style keys; the preferences are still made on first use.
+class PreferencesTextStyleKeys final : public ITextStyleKeys {
+public:
+    void SetTextStyleKey(const QString& name, const CPtr<Lettrix::CParaAttsDelta>& paraDelta,
+                         const CPtr<Lettrix::CGlyphAttsDelta>& glyphDelta) override
+    {
+        CPreferences::Instance()->SetTextStyleKey(name, paraDelta, glyphDelta);
+    }
+    bool GetTextStyleKey(const QString& name, CPtr<Lettrix::CParaAttsDelta>& paraDelta,
+                         CPtr<Lettrix::CGlyphAttsDelta>& glyphDelta) const override
+    {
+        return CPreferences::Instance()->GetTextStyleKey(name, paraDelta, glyphDelta);
+    }
+};
+
+[[maybe_unused]] const bool g_preferencesTextStyleKeysRegistered = [] {
+    static PreferencesTextStyleKeys keys;
+    ITextStyleKeys::Register(&keys);
     return true;
 }();
 

@@ -9,6 +9,7 @@
 #include "platform/common/OCCriticalSection.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/uicore/Document.h"
+#include "text/TextDocument.h"
 
 #include <QString>
 
@@ -49,7 +50,8 @@ class OCObject;
 
 class CPreviewCacheManager;
 
-class CVantilDoc : public Document, public CDocument, public CObjectDocument, private IOCCmdStackListener {
+class CVantilDoc : public Document, public CDocument, public CObjectDocument, public ITextDocument,
+                   private IOCCmdStackListener {
 public:
     // Document types (kept by the page model)
     enum DocType { TypeNormal = 1, TypeAnimation = 3, TypeInPlace = 4, TypeKeyframeAnimation = 5 };
@@ -176,6 +178,10 @@ public:
 
     // Moves the stories of every object's text into the text root (after reading).
     void RegisterStories();
+    // The text's document-wide passes: every story of every object, and a change to all of them as one group
+    // between two redraw hints.
+    void VisitStories(const std::function<void(Lettrix::CStory&)>& visit) override;
+    void ChangeAllText(const std::function<void()>& change) override;
     // Where the text root's events 4 (the current text selection changed; payload Lettrix::CSelection*) and 5
     // (text changed; payload Lettrix::CTextChangedEvent*) go, on the thread that raised them: the interface
     // installs it to carry them to the main window. Any thread may raise; the hook is set once at start-up.

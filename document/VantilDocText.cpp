@@ -14,9 +14,12 @@
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
+#include "render/ViewRedrawHint.h"
 #include "text/SpellChecker.h"
 #include "text/StoryFactory.h"
-#include "text/StoryVisitors.h"
+#include "text/TextAtt.h"
+#include "objects/StoryVisitors.h"
 
 #include <mutex>
 
@@ -88,6 +91,36 @@ void CVantilDoc::RegisterStories()
         return;
     CRegisterStoriesVisitor visitor(m_textRoot.get());
     visitor.VisitDocument(this);
+}
+
+namespace {
+
+// Hands the story of every text to a function.
+class CDocTextStoryWalk : public CStoryVisitor {
+public:
+    explicit CDocTextStoryWalk(const std::function<void(Lettrix::CStory&)>& visit) : m_visit(visit) {}
+    void VisitStory(CTextAtt& text) override { m_visit(text.GetStory()); }
+
+private:
+    const std::function<void(Lettrix::CStory&)>& m_visit;
+};
+
+} // namespace
+
+void CVantilDoc::VisitStories(const std::function<void(Lettrix::CStory&)>& visit)
+{
+    CDocTextStoryWalk walk(visit);
+    walk.VisitDocument(this);
+}
+
+void CVantilDoc::ChangeAllText(const std::function<void()>& change)
+{
+    const CCmdGroupScope group(this);
+    CViewRedrawHint before(1);
+    BroadcastHint(30, &before);
+    change();
+    CViewRedrawHint after(2);
+    BroadcastHint(30, &after);
 }
 
 bool CVantilDoc::DoTextCommand(const CPtr<OCCmd>& command, IOCCmdTarget* target)

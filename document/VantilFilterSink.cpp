@@ -26,7 +26,7 @@
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/textengine/Delta.h"
 #include "platform/textengine/Kinds.h"
-#include "text/StoryVisitors.h"
+#include "objects/StoryVisitors.h"
 #include "text/TextAtt.h"
 
 #include <cmath>

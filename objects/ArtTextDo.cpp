@@ -1,5 +1,6 @@
 #include "objects/ArtTextDo.h"
 
+#include "objects/PlainTextCurvesGetter.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
@@ -199,7 +200,7 @@ void CArtTextDo::GetOutline(O2DPolyPolyCurve& target, bool exact)
 void CArtTextDo::ConvertToCurves(DrawObjectList& out)
 {
     // Artistic text is all glyphs: every curve takes the whole look of the object.
-    Text().ConvertToCurves(out, this, false);
+    CPlainTextCurvesGetter::ConvertText(Text(), out, this, false);
 }
 
 bool CArtTextDo::IsEmpty()

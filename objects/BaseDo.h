@@ -25,6 +25,7 @@
 #include "platform/win/Point.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
+#include "text/TextAttOwner.h"
 
 #include <QString>
 
@@ -80,7 +81,7 @@ class RenderTargetContext;
 
 using DrawObjectList = std::vector<CPtr<CBaseDo>>;
 
-class CBaseDo : public DrawObject {
+class CBaseDo : public DrawObject, public ITextAttOwner {
 public:
     using CFill = OrvexGDI::CFill;
     using CLineStyle = OrvexGDI::CLineStyle;
@@ -248,9 +249,9 @@ public:
     virtual void RenderToAlphaBitmap(CExportTarget* target);
     virtual bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,
                          bool forceInterior = false);
-    virtual bool HitTestText(const CTextAtt* text, const CPoint& point, int tolerance);
+    bool HitTestText(const CTextAtt* text, const CPoint& point, int tolerance) override;
     // The text of one of the object's text attachments changed: its cached geometry (and its parents') is stale.
-    virtual void OnTextChanged();
+    void OnTextChanged() override;
     virtual bool HitTestOutline(const CPoint& point);
     virtual void ApplyToText(int operation, int value);
     virtual void AcceptEx(CObjectVisitor& visitor);

@@ -27,7 +27,7 @@
 #include "render/DrawContext.h"
 #include "text/CurveTextFieldExpander.h"
 #include "text/CurveTextRenderer.h"
-#include "text/PlainTextCurvesGetter.h"
+#include "objects/PlainTextCurvesGetter.h"
 #include "text/TextAtt.h"
 
 #include <algorithm>

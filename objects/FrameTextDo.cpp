@@ -1,6 +1,8 @@
 #include "objects/FrameTextDo.h"
 
 #include "objects/DrawPreferences.h"
+#include "document/Preferences.h"
+#include "objects/PlainTextCurvesGetter.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
@@ -148,7 +150,7 @@ void CFrameTextDo::ConvertToCurves(DrawObjectList& out)
         return;
     FitTextToFrame();
     // Frame text takes only the frame's transparency; each run keeps its own text fill.
-    text->ConvertToCurves(out, this, true);
+    CPlainTextCurvesGetter::ConvertText(*text, out, this, true);
 }
 
 void CFrameTextDo::DrawFrameGuide(CRenderContextStack* stack)

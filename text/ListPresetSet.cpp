@@ -1,11 +1,11 @@
 #include "text/ListPresetSet.h"
 
-#include "document/Preferences.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/AttsDelta.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/ListAtts.h"
 #include "platform/textengine/ParaAttsFlat.h"
+#include "text/TextStyleKeys.h"
 
 namespace {
 
@@ -157,10 +157,11 @@ QString CListPresetSet::GetPresetName(int index) const
 
 void CListPresetSet::Load()
 {
+    const ITextStyleKeys* keys = ITextStyleKeys::Get();
     for (int i = 0; i < kPresetCount; ++i) {
         CPtr<Lettrix::CParaAttsDelta> para;
         CPtr<Lettrix::CGlyphAttsDelta> glyph;
-        if (CPreferences::Instance()->GetTextStyleKey(GetPresetName(i), para, glyph) && para)
+        if (keys && keys->GetTextStyleKey(GetPresetName(i), para, glyph) && para)
             m_presets[std::size_t(i)] = para->GetShared();
         else
             m_presets[std::size_t(i)] = BuildDefault(i);
@@ -169,8 +170,11 @@ void CListPresetSet::Load()
 
 void CListPresetSet::Save() const
 {
+    ITextStyleKeys* keys = ITextStyleKeys::Get();
+    if (!keys)
+        return;
     for (int i = 0; i < kPresetCount; ++i)
-        CPreferences::Instance()->SetTextStyleKey(GetPresetName(i), m_presets[std::size_t(i)], nullptr);
+        keys->SetTextStyleKey(GetPresetName(i), m_presets[std::size_t(i)], nullptr);
 }
 
 CPtr<Lettrix::CParaAttsDelta> CListPresetSet::GetPreset(int index) const

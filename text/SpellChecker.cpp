@@ -1,7 +1,5 @@
 #include "text/SpellChecker.h"
 
-#include "document/CmdGroupScope.h"
-#include "document/VantilDoc.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
@@ -14,9 +12,7 @@
 #include "platform/textengine/Story.h"
 #include "text/SpellCheckerOptions.h"
 #include "text/SpellSession.h"
-#include "text/StoryVisitors.h"
-#include "text/TextAtt.h"
-#include "render/ViewRedrawHint.h"
+#include "text/TextDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,16 +136,6 @@ bool hasFiveInARow(const QString& word)
     }
     return false;
 }
-
-// Visits the stories of a document's objects.
-class CSpellStoryWalk : public CStoryVisitor {
-public:
-    explicit CSpellStoryWalk(std::function<void(Lettrix::CStory&)> visit) : m_visit(std::move(visit)) {}
-    void VisitStory(CTextAtt& text) override { m_visit(text.GetStory()); }
-
-private:
-    std::function<void(Lettrix::CStory&)> m_visit;
-};
 
 } // namespace
 
@@ -432,7 +418,7 @@ void CSpellChecker::IgnoreOnce(const Lettrix::CLogRange& range)
         story->SetSpellStatus(range.gbegin().GetIndex(), range.gend().GetIndex(), Ignored, false);
 }
 
-void CSpellChecker::IgnoreAll(CVantilDoc* document, const QString& word)
+void CSpellChecker::IgnoreAll(ITextDocument* document, const QString& word)
 {
     if (m_ignoreAllWords.contains(word))
         return;
@@ -440,11 +426,11 @@ void CSpellChecker::IgnoreAll(CVantilDoc* document, const QString& word)
     markIgnoreAll(document, word);
 }
 
-void CSpellChecker::markIgnoreAll(CVantilDoc* document, const QString& word)
+void CSpellChecker::markIgnoreAll(ITextDocument* document, const QString& word)
 {
     if (!document)
         return;
-    CSpellStoryWalk walk([this, &word](Lettrix::CStory& story) {
+    const auto mark = [this, &word](Lettrix::CStory& story) {
         const Lettrix::CLogPos end = story.gpos(story.GetClientGlyphCount());
         Lettrix::CLogPos position = story.gpos(0);
         for (;;) {
@@ -460,30 +446,27 @@ void CSpellChecker::markIgnoreAll(CVantilDoc* document, const QString& word)
                 story.SetSpellStatus(range.gbegin().GetIndex(), range.gend().GetIndex(), Ignored, false);
             position = range.gend();
         }
-    });
+    };
     if (Lettrix::CRoot* root = document->GetTextRoot()) {
         Lettrix::StoryRootLock lock(*root);
-        walk.VisitDocument(document);
+        document->VisitStories(mark);
     } else {
-        walk.VisitDocument(document);
+        document->VisitStories(mark);
     }
 }
 
-void CSpellChecker::RecheckAll(CVantilDoc* document)
+void CSpellChecker::RecheckAll(ITextDocument* document)
 {
     if (!OC_VERIFY(document))
         return;
-    const CCmdGroupScope group(document);
-    CViewRedrawHint before(1);
-    document->BroadcastHint(30, &before);
-    if (Lettrix::CRoot* root = document->GetTextRoot()) {
+    document->ChangeAllText([this, document] {
+        Lettrix::CRoot* root = document->GetTextRoot();
+        if (!root)
+            return;
         Lettrix::StoryRootLock lock(*root);
-        CSpellStoryWalk walk([this](Lettrix::CStory& story) { RecheckStoryWords(story, *this); });
-        walk.VisitDocument(document);
+        document->VisitStories([this](Lettrix::CStory& story) { RecheckStoryWords(story, *this); });
         root->FullUpdate(true);
-    }
-    CViewRedrawHint after(2);
-    document->BroadcastHint(30, &after);
+    });
 }
 
 // ---- The user dictionary ----

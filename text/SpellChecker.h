@@ -19,7 +19,7 @@
 
 class CSpellCheckerOptions;
 class CSpellSession;
-class CVantilDoc;
+class ITextDocument;
 class QObject;
 
 namespace Lettrix {
@@ -91,9 +91,9 @@ public:
 
     // Ignoring
     void IgnoreOnce(const Lettrix::CLogRange& range);
-    void IgnoreAll(CVantilDoc* document, const QString& word);
+    void IgnoreAll(ITextDocument* document, const QString& word);
     // Checks every story of the document again; ignored words stay ignored.
-    void RecheckAll(CVantilDoc* document);
+    void RecheckAll(ITextDocument* document);
 
     // The user dictionary
     bool AddToUserDictionary(const QString& word);
@@ -120,7 +120,7 @@ public:
     static QString GetWordText(const Lettrix::CLogRange& range);
 
 private:
-    void markIgnoreAll(CVantilDoc* document, const QString& word);
+    void markIgnoreAll(ITextDocument* document, const QString& word);
     void respellAll();
 
     Lettrix::ProofReaderLanguages* m_languages;

@@ -1,6 +1,5 @@
 #include "text/TextAtt.h"
 
-#include "objects/BaseDo.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/Fill.h"
@@ -26,7 +25,6 @@
 #include "platform/textengine/VisitorLogical.h"
 #include "text/TextFillAtt.h"
 #include "text/TextFillVisitors.h"
-#include "text/PlainTextCurvesGetter.h"
 #include "text/TextRunEnumerator.h"
 #include "text/VantilLayout.h"
 
@@ -190,7 +188,7 @@ Lettrix::CSelection* CTextAtt::GetSelection() const
     return current && current->GetStory() == m_story.get() ? current : nullptr;
 }
 
-void CTextAtt::SetOwner(CBaseDo* owner)
+void CTextAtt::SetOwner(ITextAttOwner* owner)
 {
     if (owner == m_owner)
         return;
@@ -739,15 +737,6 @@ void CTextAtt::FitToRect(const CRect& rect, const O2DLtGeneral& extra)
     // A rectangle given with swapped corners mirrors the text; the column keeps a normal box.
     m_transform.Set(rect, normal);
     m_transform += extra;
-}
-
-void CTextAtt::ConvertToCurves(std::vector<CPtr<CBaseDo>>& out, CFilledDo* source, bool transparencyOnly)
-{
-    const auto guard = Lock();
-    Compose();
-    CPlainTextCurvesGetter getter(out, &m_transform, source, transparencyOnly);
-    for (int i = 0; i < GetColumnCount(); ++i)
-        getter.VisitColumn(*GetColumn(i));
 }
 
 void CTextAtt::FlowIntoOutline(const O2DPolyPolyCurve& outline, const O2DLtGeneral& extra)

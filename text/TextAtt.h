@@ -13,6 +13,7 @@
 #include "platform/kernel/RefCount.h"
 #include "platform/textengine/Frame.h"
 #include "text/TextAttAtts.h"
+#include "text/TextAttOwner.h"
 
 #include <QString>
 
@@ -23,8 +24,6 @@
 #include <optional>
 #include <vector>
 
-class CBaseDo;
-class CFilledDo;
 namespace OrvexGDI {
 class CFill;
 }
@@ -80,8 +79,8 @@ public:
 
     // Owner: the draw object that holds the attachment (not counted). Clearing it drops a current selection in
     // this story. NotifyOwner tells the owner its text changed, unless notifications are suppressed.
-    void SetOwner(CBaseDo* owner);
-    CBaseDo* GetOwner() const { return m_owner; }
+    void SetOwner(ITextAttOwner* owner);
+    ITextAttOwner* GetOwner() const { return m_owner; }
     void NotifyOwner();
     // Moves the story to root (or out of every root); nothing when it is there already.
     void SetRoot(Lettrix::CRoot* root);
@@ -192,9 +191,6 @@ public:
     void ScaleText(const Lettrix::CLayRect& newRect, const Lettrix::CLayRect& oldRect);
     // Makes rect the frame (normalised; swapped corners mirror the text through the transform), then extra.
     void FitToRect(const CRect& rect, const O2DLtGeneral& extra = {});
-    // Turns the composed text of every column into curve objects appended to out, one per glyph outline and drawn
-    // bar, each with source's look (only its transparency when asked) and its run's text fill.
-    void ConvertToCurves(std::vector<CPtr<CBaseDo>>& out, CFilledDo* source, bool transparencyOnly);
     // Fits to the outline's box and lets the text flow inside the outline's polygons.
     void FlowIntoOutline(const O2DPolyPolyCurve& outline, const O2DLtGeneral& extra = {});
     void ConvertToArtistic();
@@ -216,7 +212,7 @@ private:
     void readOwner(IClassProperty* node);
     void ReadLayout(IClassProperty* node);
 
-    CBaseDo* m_owner = nullptr;
+    ITextAttOwner* m_owner = nullptr;
     CPtr<Lettrix::CStory> m_story;
     CPtr<Lettrix::CLayout> m_layout;
     O2DLtGeneral m_transform;

@@ -1,7 +1,7 @@
 // The interface's answers to the model's questions, and the application installing them for its lifetime.
 #include "app/Application.h"
 #include "app/ModelHooks.h"
-#include "attributes/AppFillTables.h"
+#include "document/AppFillTables.h"
 #include "attributes/FillTable.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "document/SavePrompts.h"

@@ -31,7 +31,7 @@
 #include "commands/CmdCurveTextEdit.h"
 #include "objects/ArtTextDo.h"
 #include "objects/CurveTextDo.h"
-#include "text/StoryCommands.h"
+#include "commands/StoryCommands.h"
 #include "text/TextAtt.h"
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"

@@ -5,7 +5,7 @@
 #include "platform/textengine/Delta.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Story.h"
-#include "text/StoryCommands.h"
+#include "commands/StoryCommands.h"
 #include "text/TextAtt.h"
 #include "document/VantilCmdStack.h"
 #include "platform/geom/O2DPolyCurve.h"

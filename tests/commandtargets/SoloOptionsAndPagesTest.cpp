@@ -13,8 +13,9 @@
 #include "document/VnDocModel.h"
 #include "objects/ContainerDo.h"
 #include "support/QtPrinters.h"
-#include "text/ContextMenu.h"
+#include "view/ContextMenu.h"
 #include "commands/SoloModeManager.h"
+#include "view/SoloModeManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>

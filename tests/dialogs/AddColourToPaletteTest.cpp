@@ -1,6 +1,6 @@
 #include "dialogs/ColourPickerTestSupport.h"
 
-#include "attributes/AppFillTables.h"
+#include "document/AppFillTables.h"
 #include "attributes/LinkedColour.h"
 #include "support/VerifyRecorder.h"
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace text_attributes_test {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 namespace text_fill_visitors_test {
 
 using namespace Lettrix;

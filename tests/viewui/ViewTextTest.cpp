@@ -50,7 +50,7 @@ END_MESSAGE_MAP()
 CBaseDo* OwnerOfColumn(const Lettrix::CColumn& column)
 {
     auto* text = dynamic_cast<CTextAtt*>(column.GetFrame());
-    return text ? text->GetOwner() : nullptr;
+    return text ? dynamic_cast<CBaseDo*>(text->GetOwner()) : nullptr;
 }
 
 // A view of 800 by 600 on a document of two spreads, with a main window that takes the text engine's events

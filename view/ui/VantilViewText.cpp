@@ -147,7 +147,7 @@ void CVantilView::QueueTextRedraw(CBaseDo& object, const RECT& layoutRect, int s
 CRect CVantilView::textRangeViewRect(const Lettrix::CLogRange& range, CPtr<CBaseDo>* owner)
 {
     TextRangeBox found = FindTextRangeBox(range);
-    CBaseDo* object = found.text ? found.text->GetOwner() : nullptr;
+    CBaseDo* object = found.text ? dynamic_cast<CBaseDo*>(found.text->GetOwner()) : nullptr;
     // A frame lays its text out when it is drawn; one on a spread not shown yet has to do it now.
     if (auto* frame = dynamic_cast<CFrameTextDo*>(object)) {
         frame->FitTextToFrame();

@@ -1,4 +1,4 @@
-#include "attributes/ColourVisitors.h"
+#include "document/ColourVisitors.h"
 
 #include "attributes/FillTable.h"
 #include "attributes/LinkedColour.h"

@@ -1,4 +1,4 @@
-#include "text/ContextMenu.h"
+#include "view/ContextMenu.h"
 
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"

@@ -1,6 +1,6 @@
-#include "attributes/DisplayListTable.h"
+#include "document/DisplayListTable.h"
 
-#include "attributes/DisplayList.h"
+#include "document/DisplayList.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCObjectFactory.h"

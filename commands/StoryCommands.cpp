@@ -1,4 +1,4 @@
-#include "text/StoryCommands.h"
+#include "commands/StoryCommands.h"
 
 #include "document/CmdGroupScope.h"
 #include "document/TextAtts.h"
@@ -15,7 +15,7 @@
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/ParaAttsDelta.h"
 #include "platform/textengine/Selection.h"
-#include "text/StoryVisitors.h"
+#include "objects/StoryVisitors.h"
 #include "text/TextAtt.h"
 #include "document/Selection.h"
 #include "view/SelectionDelete.h"

@@ -1,4 +1,4 @@
-#include "attributes/DisplayList.h"
+#include "document/DisplayList.h"
 
 #include "document/BitmapVisitor.h"
 #include "objects/BaseDo.h"

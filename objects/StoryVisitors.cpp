@@ -1,4 +1,4 @@
-#include "text/StoryVisitors.h"
+#include "objects/StoryVisitors.h"
 
 #include "objects/DoContainer.h"
 #include "objects/CurveTextDo.h"

@@ -1,4 +1,4 @@
-#include "attributes/InstantEffect.h"
+#include "document/InstantEffect.h"
 
 #include "document/DocFillTable.h"
 #include "document/ImageManager.h"

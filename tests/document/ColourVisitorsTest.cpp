@@ -1,6 +1,6 @@
 // Colour-scheme conversion: linked colours of objects from another document join the receiving palette once each,
 // in the order met, and the document hears of it once.
-#include "attributes/ColourVisitors.h"
+#include "document/ColourVisitors.h"
 #include "attributes/FillTable.h"
 #include "attributes/LinkedColour.h"
 #include "document/BroadcastCodes.h"

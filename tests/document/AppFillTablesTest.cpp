@@ -1,4 +1,4 @@
-#include "attributes/AppFillTables.h"
+#include "document/AppFillTables.h"
 
 #include "attributes/AttributeTestSupport.h"
 #include "attributes/FillTable.h"

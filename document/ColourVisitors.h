@@ -7,17 +7,15 @@
 // CVConvertColourSchemes: objects that come from another document (pasted or dropped) may use linked colours
 // that the receiving document's palette lacks. The visitor adds each missing one to the palette as a solid fill
 // (once, in the order met) and, when it added any, tells the document once as it goes away.
+#include "attributes/LinkedColourVisitor.h"
 #include "objects/AttributeVisitor.h"
 #include "objects/ObjectVisitor.h"
 
-class CLinkedColour;
 class CVantilDoc;
 
-class CBaseColourVisitor : public CObjectVisitor {
+class CBaseColourVisitor : public CObjectVisitor, public ILinkedColourVisitor {
 public:
     using CObjectVisitor::CObjectVisitor;
-    // The palette index that stands for the colour; negative when there is none.
-    virtual int VisitLinkedColour(CLinkedColour& colour) = 0;
 };
 
 class CVConvertColourSchemes : public CBaseColourVisitor, public CAttributeVisitor {

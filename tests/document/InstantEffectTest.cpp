@@ -1,7 +1,7 @@
 // Instant-effect presets: copies, previews, and their property form with its reset rules.
-#include "AttributeTestSupport.h"
+#include "attributes/AttributeTestSupport.h"
 
-#include "attributes/InstantEffect.h"
+#include "document/InstantEffect.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/LayerEffects.h"

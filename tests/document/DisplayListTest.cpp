@@ -1,8 +1,8 @@
 // Display lists: which objects may be elements, centring, copies and persistence; the stored table of lists.
-#include "AttributeTestSupport.h"
+#include "attributes/AttributeTestSupport.h"
 
-#include "attributes/DisplayList.h"
-#include "attributes/DisplayListTable.h"
+#include "document/DisplayList.h"
+#include "document/DisplayListTable.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/LineStyleChain.h"

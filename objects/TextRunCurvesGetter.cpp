@@ -1,4 +1,4 @@
-#include "text/TextRunCurvesGetter.h"
+#include "objects/TextRunCurvesGetter.h"
 
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/FillSolid.h"

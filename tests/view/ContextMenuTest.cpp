@@ -3,8 +3,9 @@
 #include "platform/uicore/CmdTarget.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
-#include "text/ContextMenu.h"
+#include "view/ContextMenu.h"
 #include "document/CommandRouting.h"
+#include "view/CommandRouting.h"
 
 #include <gtest/gtest.h>
 
