@@ -62,8 +62,6 @@ public:
     // ---- Identity and binding ----
     // The class name the view switches tools by ("CSelectMt", "CPanMt" ...).
     virtual QString GetToolClassName() const = 0;
-    // Whether the tool is of that class or of a class derived from it.
-    virtual bool IsOfKind(const QString& className) const { return GetToolClassName() == className; }
     // A tool the view may return to by "Toggle Tool".
     virtual bool IsToggleTarget() const { return false; }
     // Whether the tool still stands in for one whose own behaviour comes later; a person must not be able to

@@ -75,7 +75,7 @@ CQShapeMt::CQShapeMt(QString className) : m_className(std::move(className))
         CQShapeDo::SetQuickShapeToolQuery([] {
             const CVantilView* view = CVantilView::GetActiveDrawingView();
             const CBaseMt* tool = view ? view->GetMouseTool() : nullptr;
-            return tool && tool->IsOfKind(QStringLiteral("CQShapeMt"));
+            return dynamic_cast<const CQShapeMt*>(tool) != nullptr;
         });
         return true;
     }();
@@ -83,11 +83,6 @@ CQShapeMt::CQShapeMt(QString className) : m_className(std::move(className))
 }
 
 CQShapeMt::~CQShapeMt() = default;
-
-bool CQShapeMt::IsOfKind(const QString& className) const
-{
-    return className == m_className || className == QLatin1String("CQShapeMt") || CSelectMt::IsOfKind(className);
-}
 
 // ---- Handles ----
 
@@ -148,7 +143,7 @@ void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     }
     CSelectMt::HitTest(flags, point, feedback);
     const int mode = GetHitMode();
-    if ((mode != kHitNothing && mode != kHitSelection) || !CreatesShapes())
+    if ((mode != HitMode::None && mode != HitMode::MoveArea) || !CreatesShapes())
         return;
     SetHitMode(hitTestCreateArea(point));
     feedback |= 1 | 2 | 16;
@@ -267,7 +262,7 @@ void CQShapeMt::DoubleClickAction(const CPoint& point)
         return;
     }
     const CPtr<CQShapeDo> shape = GetQuickShape();
-    if (view && shape && (mode == kHitShapeHandle || mode == kHitSelection || mode == kHitSelectOrCreate)) {
+    if (view && shape && (mode == kHitShapeHandle || mode == HitMode::MoveArea || mode == kHitSelectOrCreate)) {
         // A handle goes back to its default; a double click on the shape resets them all.
         CSelectionEditScope scope(view->GetDocument(), LoadResString(kTextEdit) + shape->GetDisplayName());
         shape->ResetHandles(mode == kHitShapeHandle ? m_hotHandle : -1);
@@ -396,7 +391,7 @@ void CQShapeMt::finishCreate(UINT flags)
     const CRect bounds = shape ? shape->GetBounds() : CRect();
     if (!shape || tinyOnScreen || bounds.Width() < kMinimumScreenSize || bounds.Height() < kMinimumScreenSize) {
         // Too small to be a shape: the gesture was a click, which selects what lies under it.
-        SetHitMode(kHitNothing);
+        SetHitMode(HitMode::None);
         SelectAtPoint(flags, m_dragCurrent);
         return;
     }
@@ -538,7 +533,7 @@ int CQShapeMt::GetShapeCursorId() const
     case kHitCreate:
     case kHitCreating:
     case kHitSelectOrCreate: return kCursorCreate;
-    case kHitSelection: return kCursorMove;
+    case HitMode::MoveArea: return kCursorMove;
     case kHitShapeHandle:
     case kHitShapeHandleDrag: return kCursorShapeHandle;
     default: return GetCursorId();

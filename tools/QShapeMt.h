@@ -27,7 +27,6 @@ public:
     ~CQShapeMt() override;
 
     QString GetToolClassName() const override { return m_className; }
-    bool IsOfKind(const QString& className) const override;
     bool IsSelectTool() const override { return false; }
     // Made as the knife-shape tool, it still draws shapes where that tool would cut.
     bool IsStandIn() const override { return m_className == QLatin1String("CKnifeShapeToolMt"); }

@@ -108,7 +108,7 @@ void CRotateMt::RenderSelectionFeedback(OrvexGDI::CRenderContextStack& context) 
 
 void CRotateMt::DoubleClickAction(const CPoint& tile)
 {
-    if (m_hitMode == kHitHandle) {
+    if (m_hitMode == HitMode::Handle) {
         CSelectMt::DoubleClickAction(tile);
         return;
     }
