@@ -8,7 +8,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
-#include "view/Selection.h"
+#include "document/Selection.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/common/OCResString.h"

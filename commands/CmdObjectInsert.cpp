@@ -11,7 +11,6 @@
 #include "platform/kernel/Verify.h"
 #include "objects/StoryVisitors.h"
 #include "document/Selection.h"
-#include "view/Selection.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>

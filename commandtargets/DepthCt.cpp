@@ -24,7 +24,7 @@
 #include "document/LayersEditHint.h"
 #include "document/Selection.h"
 #include "view/UndoEditLayer.h"
-#include "view/UndoEvent.h"
+#include "document/UndoEvent.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 

@@ -22,7 +22,6 @@
 #include "platform/uicore/CmdUI.h"
 #include "view/ContextMenu.h"
 #include "document/CommandRouting.h"
-#include "view/CommandRouting.h"
 #include "view/DocChangeScope.h"
 #include "render/ObjectKinds.h"
 #include "view/SelectAllVisitor.h"

@@ -227,6 +227,19 @@ QString ClassName(const char* name)
     return QString::fromLatin1(name);
 }
 
+// Whether a tool is of a kind: a built tool by its class (every select variant counts as the select tool), a
+// stand-in by the class and kinds it stands in for, as the tool set names them.
+bool ToolCtIsOfKind(const CBaseMt* tool, const QString& kind)
+{
+    if (!tool)
+        return false;
+    if (const auto* standIn = dynamic_cast<const CPlaceholderMt*>(tool))
+        return standIn->StandsInFor(kind);
+    if (kind == QLatin1String("CSelectMt"))
+        return dynamic_cast<const CSelectMt*>(tool) != nullptr;
+    return tool->GetToolClassName() == kind;
+}
+
 } // namespace
 
 // ---- CToolManager
@@ -256,7 +269,7 @@ CBaseMt* CToolManager::FindByClass(const QString& className) const
 CBaseMt* CToolManager::FindByKind(const QString& className) const
 {
     for (const auto& tool : m_tools) {
-        if (tool->IsOfKind(className))
+        if (ToolCtIsOfKind(tool.get(), className))
             return tool.get();
     }
     return nullptr;
@@ -916,7 +929,7 @@ void CToolCt::OnDimensionType(UINT id)
 void CToolCt::OnStampMode()
 {
     CBaseMt* current = currentTool();
-    if (current && current->IsOfKind(QStringLiteral("StampMouseTool"))) {
+    if (ToolCtIsOfKind(current, QStringLiteral("StampMouseTool"))) {
         makeCurrent(m_revertTool);
         return;
     }
@@ -1034,7 +1047,7 @@ void CToolCt::OnUpdateTextFlyout(CCmdUI* ui)
 {
     ui->Enable(TRUE);
     const CBaseMt* tool = currentTool();
-    if (tool && tool->IsOfKind(QStringLiteral("CCurvedTextMt")))
+    if (ToolCtIsOfKind(tool, QStringLiteral("CCurvedTextMt")))
         tool = m_textFlyoutTool;
     const QString name = tool ? tool->GetToolClassName() : QString();
     ui->SetCheck(name == QLatin1String("CArtTextMt") || name == QLatin1String("CFrameTextMt") ? 1 : 0);
@@ -1077,7 +1090,7 @@ void CToolCt::OnUpdateScissorCommand(CCmdUI* ui)
     const CSelection* selection = document ? document->GetSelection() : nullptr;
     if (ui->m_nID == 2829) {
         ui->Enable(!(selection && selection->HasKeyCamera()));
-        ui->SetCheck(isCurrent(m_knifeFlyoutTool) || (currentTool() && currentTool()->IsOfKind(QStringLiteral("CFreehandKnifeToolMt"))) ? 1 : 0);
+        ui->SetCheck(isCurrent(m_knifeFlyoutTool) || ToolCtIsOfKind(currentTool(), QStringLiteral("CFreehandKnifeToolMt")) ? 1 : 0);
         return;
     }
     if (!OC_VERIFY(GetView() && selection))
@@ -1114,13 +1127,13 @@ void CToolCt::OnUpdatePlaceTool(CCmdUI* ui)
 
 void CToolCt::OnUpdateStampMode(CCmdUI* ui)
 {
-    ui->SetCheck(currentTool() && currentTool()->IsOfKind(QStringLiteral("StampMouseTool")) ? 1 : 0);
+    ui->SetCheck(ToolCtIsOfKind(currentTool(), QStringLiteral("StampMouseTool")) ? 1 : 0);
 }
 
 void CToolCt::OnUpdateKindTool(CCmdUI* ui)
 {
     const ToolCommandRow* row = FindToolCommandRow(ui->m_nID);
-    ui->SetCheck(row && currentTool() && currentTool()->IsOfKind(ClassName(row->tool)) ? 1 : 0);
+    ui->SetCheck(row && ToolCtIsOfKind(currentTool(), ClassName(row->tool)) ? 1 : 0);
 }
 
 void CToolCt::OnUpdateAlwaysEnabled(CCmdUI* ui)

@@ -22,7 +22,6 @@
 #include "platform/uicore/CmdUI.h"
 #include "view/ContextMenu.h"
 #include "document/Selection.h"
-#include "view/Selection.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"
 #include "view/UndoLock.h"

@@ -33,8 +33,6 @@
 #include "view/ContextMenu.h"
 #include "document/CommandRouting.h"
 #include "document/Selection.h"
-#include "view/CommandRouting.h"
-#include "view/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ToolChangeBrackets.h"
 #include "view/ui/VantilView.h"

@@ -3,7 +3,6 @@
 #include "tools/BaseMt.h"
 
 #include "view/ui/TabletHandler.h"
-#include "app/TabletHandler.h"
 #include "document/CmdGroupScope.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"

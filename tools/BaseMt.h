@@ -63,8 +63,6 @@ public:
     // ---- Identity and binding ----
     // The class name the view switches tools by ("CSelectMt", "CPanMt" ...).
     QString GetToolClassName() const override = 0;
-    // Whether the tool is of that class or of a class derived from it.
-    virtual bool IsOfKind(const QString& className) const { return GetToolClassName() == className; }
     // A tool the view may return to by "Toggle Tool".
     bool IsToggleTarget() const override { return false; }
     // Whether the tool still stands in for one whose own behaviour comes later; a person must not be able to

@@ -62,11 +62,6 @@ END_MESSAGE_MAP()
 CBitmapSelectMt::CBitmapSelectMt() = default;
 CBitmapSelectMt::~CBitmapSelectMt() = default;
 
-bool CBitmapSelectMt::IsOfKind(const QString& className) const
-{
-    return className == GetToolClassName() || CSelectMt::IsOfKind(className);
-}
-
 bool CBitmapSelectMt::HasSelectedPictureBitmap(const CSelection* selection)
 {
     const CPtr<CNewBitmapDo> picture = PictureOf(selection);

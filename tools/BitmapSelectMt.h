@@ -17,7 +17,6 @@ public:
     ~CBitmapSelectMt() override;
 
     QString GetToolClassName() const override { return QStringLiteral("CBitmapSelectMt"); }
-    bool IsOfKind(const QString& className) const override;
 
     // ---- Bar ----
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;

@@ -131,11 +131,6 @@ END_MESSAGE_MAP()
 CCropMt::CCropMt() = default;
 CCropMt::~CCropMt() = default;
 
-bool CCropMt::IsOfKind(const QString& className) const
-{
-    return className == GetToolClassName() || CSelectMt::IsOfKind(className);
-}
-
 // ---- Switching ----
 
 void CCropMt::OnActivate()
@@ -681,7 +676,7 @@ bool CCropMt::GetCursor(HCURSOR& out) const
         out = LoadCursor(UINT(kCropPanCursor));
         return true;
     }
-    if (m_hitMode == HitMode::Handle && GetDragKind() == kDragScale) {
+    if (m_hitMode == HitMode::Handle && GetDragKind() == DragKind::Scale) {
         out = LoadCursor(UINT(kCropScaleCursor));
         return true;
     }

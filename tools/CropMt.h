@@ -26,7 +26,6 @@ public:
 
     // ---- Identity ----
     QString GetToolClassName() const override { return QStringLiteral("CCropMt"); }
-    bool IsOfKind(const QString& className) const override;
     bool IsSelectTool() const override { return false; }
     bool IsToggleTarget() const override { return false; }
 

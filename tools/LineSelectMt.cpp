@@ -20,11 +20,6 @@ constexpr int kLineCmdCurrentBrush = 1872;
 
 } // namespace
 
-bool CLineSelectMt::IsOfKind(const QString& className) const
-{
-    return className == GetToolClassName() || CSelectMt::IsOfKind(className);
-}
-
 std::vector<int> CLineSelectMt::BuildContextBarCommands(int* helpTopic) const
 {
     const CSelection* current = selection();

@@ -5,7 +5,6 @@
 class CLineSelectMt : public CSelectMt {
 public:
     QString GetToolClassName() const override { return QStringLiteral("CLineSelectMt"); }
-    bool IsOfKind(const QString& className) const override;
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
     // After a change of the selection or of its look (hints 2, 7 and 25), outside a drag, the Context toolbar's
     // brush preview shows the selection's line.

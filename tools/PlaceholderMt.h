@@ -1,6 +1,6 @@
 #pragma once
-// CPlaceholderMt: a tool of the tool set whose own behaviour comes later. It answers its class, the classes it
-// derives from and whether it takes the current selection; everything else is the base's.
+// CPlaceholderMt: a tool of the tool set whose own behaviour comes later. It answers its class, the kinds it will
+// count as once built and whether it takes the current selection; everything else is the base's.
 #include "tools/BaseMt.h"
 
 #include <QStringList>
@@ -14,11 +14,9 @@ public:
     }
 
     QString GetToolClassName() const override { return m_className; }
-    bool IsOfKind(const QString& className) const override
-    {
-        return className == m_className || m_kinds.contains(className);
-    }
-    bool IsSelectTool() const override { return IsOfKind(QStringLiteral("CSelectMt")); }
+    // Whether the tool stands in for that class or for one counted as its kind.
+    bool StandsInFor(const QString& className) const { return className == m_className || m_kinds.contains(className); }
+    bool IsSelectTool() const override { return StandsInFor(QStringLiteral("CSelectMt")); }
     bool IsStandIn() const override { return true; }
     const QStringList& GetKinds() const { return m_kinds; }
     // A tool the view may return to by "Toggle Tool".

@@ -33,11 +33,6 @@ bool FrameIsEmptyClipFrame(const CPortholeDo& frame, int atMost)
 
 } // namespace
 
-bool CPortholeSelectMt::IsOfKind(const QString& className) const
-{
-    return className == GetToolClassName() || CSelectMt::IsOfKind(className);
-}
-
 std::vector<int> CPortholeSelectMt::BuildContextBarCommands(int* helpTopic) const
 {
     const CSelection* current = selection();

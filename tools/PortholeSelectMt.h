@@ -7,7 +7,6 @@
 class CPortholeSelectMt : public CSelectMt {
 public:
     QString GetToolClassName() const override { return QStringLiteral("CPortholeSelectMt"); }
-    bool IsOfKind(const QString& className) const override;
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
     void BuildContextBar() override;
     void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;

@@ -68,14 +68,216 @@ CRect QsTrackRect(const CQShapeMt::Track& track)
 
 } // namespace
 
+// ---- The tool's own drags ----
+
+class CQShapeMt::ShapeDrag {
+public:
+    explicit ShapeDrag(CQShapeMt& tool) : m_tool(tool) {}
+    virtual ~ShapeDrag() = default;
+    ShapeDrag(const ShapeDrag&) = delete;
+    ShapeDrag& operator=(const ShapeDrag&) = delete;
+
+    virtual void Move(UINT flags) = 0;
+    // The release: the drag's last step, then what it amounts to is submitted.
+    virtual void Finish(UINT flags) = 0;
+    // A cancel: whatever the drag changed on the way goes back.
+    virtual void Cancel() {}
+    // The shape the overlay outlines and its spread; null when the objects show the drag themselves.
+    virtual CPtr<CQShapeDo> Outlined(const CVantilView& view, int& spread) const = 0;
+    // The new shape, or the copy of the selected one that follows the handle.
+    const CPtr<CQShapeDo>& GetShape() const { return m_shape; }
+
+protected:
+    CQShapeMt& m_tool;
+    CPtr<CQShapeDo> m_shape;
+};
+
+// A new shape of the tool's type dragged out from the press point on the view's current spread.
+class CQShapeMt::CreateDrag : public CQShapeMt::ShapeDrag {
+public:
+    explicit CreateDrag(CQShapeMt& tool) : ShapeDrag(tool)
+    {
+        CVantilView* view = m_tool.GetView();
+        m_shape = MakePtr<CQShapeDo>();
+        m_shape->SetShapeType(m_tool.m_shapeType);
+        m_spread = view ? view->GetCurrentSpreadIndex() : 0;
+        if (!view)
+            return;
+        CPoint start = m_tool.GetDragStart();
+        view->GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
+        if (SnappingManager* snap = m_tool.snapping()) {
+            CPoint snapped = start;
+            snap->SnapPoint(start, snapped, SnapRequest{{}, m_spread});
+            snap->SetConstraintOrigin(snapped);
+            snap->SetAspect(CSize(0, 0));
+        }
+    }
+
+    void Move(UINT flags) override
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!m_shape || !view)
+            return;
+        const O2DLtGeneral toSpread = view->GetTileToSpreadTransform(m_spread, true);
+        SnappingManager* snap = m_tool.snapping();
+        CPoint start = m_tool.GetDragStart();
+        CPoint corner = m_tool.GetDragCurrent();
+        toSpread.ApplyTo(start);
+        toSpread.ApplyTo(corner);
+        SnapModifiers keys;
+        if (flags & MK_SHIFT)
+            keys |= SnapModifier::Shift;
+        if (snap) {
+            start = snap->GetConstraintOrigin();
+            CPoint snapped = corner;
+            snap->SnapPoint(corner, snapped, SnapRequest{keys, m_spread});
+            corner = snapped;
+            snap->ConstrainAspect(corner, keys);
+        }
+        CRect rect(start, corner);
+        if (flags & MK_CONTROL)
+            rect = CRect(2 * start.x - corner.x, 2 * start.y - corner.y, corner.x, corner.y);
+        rect.NormalizeRect();
+        rect.right = std::max(rect.right, rect.left + 1);
+        rect.bottom = std::max(rect.bottom, rect.top + 1);
+        m_shape->FitShapeToRect(rect, O2DLtGeneral());
+    }
+
+    void Finish(UINT flags) override
+    {
+        Move(flags);
+        CVantilView* view = m_tool.GetView();
+        const CPtr<CQShapeDo> shape = m_shape;
+        m_shape = nullptr;
+        if (!view)
+            return;
+        const CSize drag = view->PaperToClient(m_tool.GetDragCurrent() - m_tool.GetDragStart());
+        const bool tinyOnScreen = std::abs(drag.cx) < kMinimumScreenSize && std::abs(drag.cy) < kMinimumScreenSize;
+        const CRect bounds = shape ? shape->GetBounds() : CRect();
+        if (!shape || tinyOnScreen || bounds.Width() < kMinimumScreenSize || bounds.Height() < kMinimumScreenSize) {
+            // Too small to be a shape: the gesture was a click, which selects what lies under it.
+            m_tool.SetHitMode(HitMode::None);
+            m_tool.SelectAtPoint(flags, m_tool.GetDragCurrent());
+            return;
+        }
+        CObjectDefaults::BuiltIn().ApplyTo(shape.get(), shape->IsShapeClosed());
+        view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(),
+                              nullptr, false, false);
+    }
+
+    CPtr<CQShapeDo> Outlined(const CVantilView&, int& spread) const override
+    {
+        spread = m_spread;
+        return m_shape;
+    }
+
+private:
+    int m_spread = 0;
+};
+
+// A handle of the selected quick shape moved along its track. A copy follows the mouse; without the dynamic
+// preview the real shape follows too. The release keeps the edit as one step; a cancel puts the shape back.
+class CQShapeMt::ShapeHandleDrag : public CQShapeMt::ShapeDrag {
+public:
+    ShapeHandleDrag(CQShapeMt& tool, CQShapeDo& shape, int handle) : ShapeDrag(tool), m_handle(handle)
+    {
+        m_shape = shape.Clone().Cast<CQShapeDo>();
+        m_start = shape.GetHandlePoint(handle, QsTrackRect(m_tool.GetHandleTrack(shape, handle)));
+        m_startValue = shape.GetHandleValue(handle);
+    }
+
+    void Move(UINT) override
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!view || !m_shape)
+            return;
+        CSize moved = m_tool.GetDragCurrent() - m_tool.GetDragStart();
+        if (const auto toLocal = m_tool.shapeToTile(*m_shape).GetInverse())
+            toLocal->ApplyTo(moved);
+        const CRect track = QsTrackRect(m_tool.GetHandleTrack(*m_shape, m_handle));
+        m_shape->SetHandleFromPoint(m_handle, track, m_start + moved);
+        // With the dynamic preview off the real shape follows the handle while dragging.
+        if (view->IsDynamicPreviewOn())
+            return;
+        if (const CPtr<CQShapeDo> shape = realShape()) {
+            view->InvalidateSelection();
+            shape->SetHandleValue(m_handle, m_shape->GetHandleValue(m_handle));
+            view->InvalidateSelection();
+        }
+    }
+
+    void Finish(UINT flags) override
+    {
+        Move(flags);
+        CVantilView* view = m_tool.GetView();
+        const CPtr<CQShapeDo> clone = m_shape;
+        m_shape = nullptr;
+        const CPtr<CQShapeDo> shape = realShape();
+        if (!view || !clone || !shape)
+            return;
+        const int value = clone->GetHandleValue(m_handle);
+        // The undo record is taken from the shape as it was before the drag.
+        shape->SetHandleValue(m_handle, m_startValue);
+        if (m_tool.GetDragCurrent() == m_tool.GetDragStart() || shape->GetHandleValue(m_handle) == value) {
+            view->InvalidateSelection();
+            return;
+        }
+        CSelectionEditScope scope(view->GetDocument(), LoadResString(kTextEdit) + shape->GetDisplayName());
+        shape->SetHandleValue(m_handle, value);
+    }
+
+    void Cancel() override
+    {
+        // Live editing changed the real shape: put it back.
+        const CPtr<CQShapeDo> shape = realShape();
+        if (!shape || !m_shape)
+            return;
+        shape->SetHandleValue(m_handle, m_startValue);
+        if (CVantilView* view = m_tool.GetView())
+            view->InvalidateSelection();
+    }
+
+    CPtr<CQShapeDo> Outlined(const CVantilView& view, int& spread) const override
+    {
+        // Without the dynamic preview the real shape follows its handle and shows itself.
+        if (!view.IsDynamicPreviewOn())
+            return nullptr;
+        spread = view.GetCurrentSpreadIndex();
+        return m_shape;
+    }
+
+private:
+    CPtr<CQShapeDo> realShape() const
+    {
+        const CSelection* current = m_tool.selection();
+        return current && current->GetCount() == 1 ? current->GetObjects().front().Cast<CQShapeDo>() : nullptr;
+    }
+
+    int m_handle;
+    CPoint m_start;
+    int m_startValue = 0;
+};
+
+CPtr<CQShapeDo> CQShapeMt::GetFeedbackShape() const
+{
+    return m_shapeDrag ? m_shapeDrag->GetShape() : nullptr;
+}
+
+void CQShapeMt::releaseShapeDrag()
+{
+    // The overlay reads the drag's shape under the tool lock.
+    std::lock_guard lock(GetToolLock());
+    m_shapeDrag.reset();
+}
+
 CQShapeMt::CQShapeMt(QString className) : m_className(std::move(className))
 {
     // A quick shape leaves out its own "Edit" context command while a quick-shape tool is current.
     static const bool hooked = [] {
         CQShapeDo::SetQuickShapeToolQuery([] {
             const CVantilView* view = CVantilView::GetActiveDrawingView();
-            const CBaseMt* tool = view ? AsBaseMt(view->GetMouseTool()) : nullptr;
-            return tool && tool->IsOfKind(QStringLiteral("CQShapeMt"));
+            const IViewMouseTool* tool = view ? view->GetMouseTool() : nullptr;
+            return dynamic_cast<const CQShapeMt*>(tool) != nullptr;
         });
         return true;
     }();
@@ -84,17 +286,12 @@ CQShapeMt::CQShapeMt(QString className) : m_className(std::move(className))
 
 CQShapeMt::~CQShapeMt() = default;
 
-bool CQShapeMt::IsOfKind(const QString& className) const
-{
-    return className == m_className || className == QLatin1String("CQShapeMt") || CSelectMt::IsOfKind(className);
-}
-
 // ---- Handles ----
 
 CPtr<CQShapeDo> CQShapeMt::GetQuickShape() const
 {
-    if (m_newShape)
-        return m_newShape;
+    if (const CPtr<CQShapeDo> dragged = GetFeedbackShape())
+        return dragged;
     const CSelection* current = selection();
     if (!current || current->GetCount() != 1)
         return nullptr;
@@ -148,7 +345,7 @@ void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     }
     CSelectMt::HitTest(flags, point, feedback);
     const int mode = GetHitMode();
-    if ((mode != kHitNothing && mode != kHitSelection) || !CreatesShapes())
+    if ((mode != HitMode::None && mode != HitMode::MoveArea) || !CreatesShapes())
         return;
     SetHitMode(hitTestCreateArea(point));
     feedback |= 1 | 2 | 16;
@@ -219,43 +416,50 @@ void CQShapeMt::OnButtonDown(UINT flags, const CPoint& point)
 
 void CQShapeMt::OnDragStart()
 {
-    switch (GetHitMode()) {
-    case kHitCreating: beginCreate(); return;
-    case kHitShapeHandleDrag: beginHandleDrag(); return;
-    default: CSelectMt::OnDragStart(); return;
+    const int mode = GetHitMode();
+    if (mode == kHitCreating) {
+        m_shapeDrag = std::make_unique<CreateDrag>(*this);
+        return;
     }
+    if (mode != kHitShapeHandleDrag) {
+        CSelectMt::OnDragStart();
+        return;
+    }
+    const CPtr<CQShapeDo> shape = GetQuickShape();
+    if (!shape || m_hotHandle < 0) {
+        OC_VERIFY(!"handle drag without a single quick shape");
+        return;
+    }
+    m_shapeDrag = std::make_unique<ShapeHandleDrag>(*this, *shape, m_hotHandle);
 }
 
 void CQShapeMt::OnDragMove(UINT flags)
 {
-    switch (GetHitMode()) {
-    case kHitCreating: updateNewShape(flags); return;
-    case kHitShapeHandleDrag: handleDragStep(); return;
-    default: CSelectMt::OnDragMove(flags); return;
+    const int mode = GetHitMode();
+    if (mode != kHitCreating && mode != kHitShapeHandleDrag) {
+        CSelectMt::OnDragMove(flags);
+        return;
     }
+    if (m_shapeDrag)
+        m_shapeDrag->Move(flags);
 }
 
 void CQShapeMt::OnDragFinished(UINT flags)
 {
-    switch (GetHitMode()) {
-    case kHitCreating:
-        updateNewShape(flags);
-        finishCreate(flags);
-        m_dragHandled = true;
+    const int mode = GetHitMode();
+    if (mode != kHitCreating && mode != kHitShapeHandleDrag) {
+        CSelectMt::OnDragFinished(flags);
         return;
-    case kHitShapeHandleDrag:
-        handleDragStep();
-        finishHandleDrag();
-        m_dragHandled = true;
-        return;
-    default: CSelectMt::OnDragFinished(flags); return;
     }
+    if (m_shapeDrag)
+        m_shapeDrag->Finish(flags);
+    m_dragHandled = true;
 }
 
 void CQShapeMt::ResetDragState()
 {
     CSelectMt::ResetDragState();
-    releaseNewShape();
+    releaseShapeDrag();
 }
 
 void CQShapeMt::DoubleClickAction(const CPoint& point)
@@ -267,7 +471,7 @@ void CQShapeMt::DoubleClickAction(const CPoint& point)
         return;
     }
     const CPtr<CQShapeDo> shape = GetQuickShape();
-    if (view && shape && (mode == kHitShapeHandle || mode == kHitSelection || mode == kHitSelectOrCreate)) {
+    if (view && shape && (mode == kHitShapeHandle || mode == HitMode::MoveArea || mode == kHitSelectOrCreate)) {
         // A handle goes back to its default; a double click on the shape resets them all.
         CSelectionEditScope scope(view->GetDocument(), LoadResString(kTextEdit) + shape->GetDisplayName());
         shape->ResetHandles(mode == kHitShapeHandle ? m_hotHandle : -1);
@@ -318,149 +522,12 @@ void CQShapeMt::CreateShapeAtPoint(const CPoint& tile)
 
 void CQShapeMt::OnCancelMode()
 {
-    if (IsDragging() && GetHitMode() == kHitShapeHandleDrag) {
-        // Live editing changed the real shape: put it back.
-        const CPtr<CQShapeDo> real = selection() && selection()->GetCount() == 1
-                                         ? selection()->GetObjects().front().Cast<CQShapeDo>()
-                                         : nullptr;
-        if (real && m_newShape && m_hotHandle >= 0) {
-            real->SetHandleValue(m_hotHandle, m_handleStartValue);
-            if (CVantilView* view = GetView())
-                view->InvalidateSelection();
-        }
-    }
-    releaseNewShape();
+    if (IsDragging() && m_shapeDrag)
+        m_shapeDrag->Cancel();
+    releaseShapeDrag();
     // A parameter being previewed from the context bar goes back too.
     SendMainFrameCommand(kCmdEndParameterPreview);
     CSelectMt::OnCancelMode();
-}
-
-// ---- Creating ----
-
-void CQShapeMt::beginCreate()
-{
-    CVantilView* view = GetView();
-    const CPoint tile = GetDragStart();
-    m_newShape = MakePtr<CQShapeDo>();
-    m_newShape->SetShapeType(m_shapeType);
-    m_creationSpread = view->GetCurrentSpreadIndex();
-    CPoint start = tile;
-    view->GetTileToSpreadTransform(m_creationSpread, true).ApplyTo(start);
-    if (SnappingManager* snap = snapping()) {
-        CPoint snapped = start;
-        snap->SnapPoint(start, snapped, SnapRequest{{}, m_creationSpread});
-        snap->SetConstraintOrigin(snapped);
-        snap->SetAspect(CSize(0, 0));
-    }
-}
-
-void CQShapeMt::updateNewShape(UINT flags)
-{
-    CVantilView* view = GetView();
-    if (!m_newShape || !view)
-        return;
-    const O2DLtGeneral toSpread = view->GetTileToSpreadTransform(m_creationSpread, true);
-    SnappingManager* snap = snapping();
-    CPoint start = m_dragStart;
-    CPoint corner = m_dragCurrent;
-    toSpread.ApplyTo(start);
-    toSpread.ApplyTo(corner);
-    SnapModifiers keys;
-    if (flags & MK_SHIFT)
-        keys |= SnapModifier::Shift;
-    if (snap) {
-        start = snap->GetConstraintOrigin();
-        CPoint snapped = corner;
-        snap->SnapPoint(corner, snapped, SnapRequest{keys, m_creationSpread});
-        corner = snapped;
-        snap->ConstrainAspect(corner, keys);
-    }
-    CRect rect(start, corner);
-    if (flags & MK_CONTROL)
-        rect = CRect(2 * start.x - corner.x, 2 * start.y - corner.y, corner.x, corner.y);
-    rect.NormalizeRect();
-    rect.right = std::max(rect.right, rect.left + 1);
-    rect.bottom = std::max(rect.bottom, rect.top + 1);
-    m_newShape->FitShapeToRect(rect, O2DLtGeneral());
-}
-
-void CQShapeMt::finishCreate(UINT flags)
-{
-    CVantilView* view = GetView();
-    const CPtr<CQShapeDo> shape = m_newShape;
-    releaseNewShape();
-    if (!view)
-        return;
-    const CSize drag = view->PaperToClient(m_dragCurrent - m_dragStart);
-    const bool tinyOnScreen = std::abs(drag.cx) < kMinimumScreenSize && std::abs(drag.cy) < kMinimumScreenSize;
-    const CRect bounds = shape ? shape->GetBounds() : CRect();
-    if (!shape || tinyOnScreen || bounds.Width() < kMinimumScreenSize || bounds.Height() < kMinimumScreenSize) {
-        // Too small to be a shape: the gesture was a click, which selects what lies under it.
-        SetHitMode(kHitNothing);
-        SelectAtPoint(flags, m_dragCurrent);
-        return;
-    }
-    CObjectDefaults::BuiltIn().ApplyTo(shape.get(), shape->IsShapeClosed());
-    view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(), nullptr,
-                          false, false);
-}
-
-void CQShapeMt::releaseNewShape() { m_newShape = nullptr; }
-
-// ---- Dragging a handle ----
-
-void CQShapeMt::beginHandleDrag()
-{
-    const CPtr<CQShapeDo> shape = GetQuickShape();
-    if (!shape || m_hotHandle < 0) {
-        OC_VERIFY(!"handle drag without a single quick shape");
-        return;
-    }
-    m_newShape = shape->Clone().Cast<CQShapeDo>();
-    m_handleStart = shape->GetHandlePoint(m_hotHandle, QsTrackRect(GetHandleTrack(*shape, m_hotHandle)));
-    m_handleStartValue = shape->GetHandleValue(m_hotHandle);
-}
-
-void CQShapeMt::handleDragStep()
-{
-    CVantilView* view = GetView();
-    if (!view || !m_newShape || m_hotHandle < 0)
-        return;
-    CSize moved = m_dragCurrent - m_dragStart;
-    if (const auto toLocal = shapeToTile(*m_newShape).GetInverse())
-        toLocal->ApplyTo(moved);
-    const CPoint point = m_handleStart + moved;
-    const CRect track = QsTrackRect(GetHandleTrack(*m_newShape, m_hotHandle));
-    m_newShape->SetHandleFromPoint(m_hotHandle, track, point);
-    // With the dynamic preview off the real shape follows the handle while dragging.
-    if (view->IsDynamicPreviewOn())
-        return;
-    const CPtr<CBaseDo> real = selection() && selection()->GetCount() == 1 ? selection()->GetObjects().front() : nullptr;
-    if (const CPtr<CQShapeDo> shape = real.Cast<CQShapeDo>()) {
-        view->InvalidateSelection();
-        shape->SetHandleValue(m_hotHandle, m_newShape->GetHandleValue(m_hotHandle));
-        view->InvalidateSelection();
-    }
-}
-
-void CQShapeMt::finishHandleDrag()
-{
-    CVantilView* view = GetView();
-    const CPtr<CQShapeDo> clone = m_newShape;
-    releaseNewShape();
-    const CPtr<CBaseDo> real = selection() && selection()->GetCount() == 1 ? selection()->GetObjects().front() : nullptr;
-    const CPtr<CQShapeDo> shape = real.Cast<CQShapeDo>();
-    if (!view || !clone || !shape || m_hotHandle < 0)
-        return;
-    const int value = clone->GetHandleValue(m_hotHandle);
-    // The undo record is taken from the shape as it was before the drag.
-    shape->SetHandleValue(m_hotHandle, m_handleStartValue);
-    if (m_dragCurrent == m_dragStart || shape->GetHandleValue(m_hotHandle) == value) {
-        view->InvalidateSelection();
-        return;
-    }
-    CSelectionEditScope scope(view->GetDocument(), LoadResString(kTextEdit) + shape->GetDisplayName());
-    shape->SetHandleValue(m_hotHandle, value);
 }
 
 // ---- Scaling ----
@@ -480,14 +547,8 @@ CPtr<CQShapeDo> CQShapeMt::outlinedShape(int& spread) const
     const CVantilView* view = GetView();
     if (!m_dragging || !view)
         return nullptr;
-    const int mode = GetHitMode();
-    const bool creating = mode == kHitCreating;
-    // Without the dynamic preview the real shape follows its handle and shows itself.
-    if (!creating && !(mode == kHitShapeHandleDrag && view->IsDynamicPreviewOn()))
-        return nullptr;
-    spread = creating ? m_creationSpread : view->GetCurrentSpreadIndex();
     std::lock_guard lock(GetToolLock());
-    return m_newShape;
+    return m_shapeDrag ? m_shapeDrag->Outlined(*view, spread) : nullptr;
 }
 
 void CQShapeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
@@ -538,7 +599,7 @@ int CQShapeMt::GetShapeCursorId() const
     case kHitCreate:
     case kHitCreating:
     case kHitSelectOrCreate: return kCursorCreate;
-    case kHitSelection: return kCursorMove;
+    case HitMode::MoveArea: return kCursorMove;
     case kHitShapeHandle:
     case kHitShapeHandleDrag: return kCursorShapeHandle;
     default: return GetCursorId();

@@ -5,6 +5,8 @@
 // else is the select tool's. The knife-shape tool and the quick-shape handle tool are of its kind.
 #include "tools/SelectMt.h"
 
+#include <memory>
+
 #include "objects/QShapeDo.h"
 
 class CQShapeMt : public CSelectMt {
@@ -27,7 +29,6 @@ public:
     ~CQShapeMt() override;
 
     QString GetToolClassName() const override { return m_className; }
-    bool IsOfKind(const QString& className) const override;
     bool IsSelectTool() const override { return false; }
     // Made as the knife-shape tool, it still draws shapes where that tool would cut.
     bool IsStandIn() const override { return m_className == QLatin1String("CKnifeShapeToolMt"); }
@@ -60,7 +61,7 @@ public:
     // The handle whose point lies within a square tolerance of the tile point; -1 for none.
     int FindHandleAt(const CPoint& tile) const;
     // The quick shape that follows a handle or creation drag (null outside one); the overlay draws it.
-    CPtr<CQShapeDo> GetFeedbackShape() const { return m_newShape; }
+    CPtr<CQShapeDo> GetFeedbackShape() const;
     int GetHotHandle() const { return m_hotHandle; }
 
     // Context toolbar: type, line controls and one caption and field per handle (at most four).
@@ -83,22 +84,19 @@ protected:
     O2DLtGeneral shapeToTile(const CQShapeDo& shape) const;
 
 private:
+    // The tool's own drags, each one object from the press to the release or the cancel: a new shape dragged out,
+    // or a handle of the selected shape.
+    class ShapeDrag;
+    class CreateDrag;
+    class ShapeHandleDrag;
+
     int hitTestCreateArea(const CPoint& tile) const;
-    void beginCreate();
-    void updateNewShape(UINT flags);
-    void finishCreate(UINT flags);
-    void beginHandleDrag();
-    void handleDragStep();
-    void finishHandleDrag();
-    void releaseNewShape();
+    void releaseShapeDrag();
     // The shape the overlay outlines now, with the spread it stands on; null when none.
     CPtr<CQShapeDo> outlinedShape(int& spread) const;
 
     QString m_className;
     int m_shapeType = 0;
-    CPtr<CQShapeDo> m_newShape;
+    std::unique_ptr<ShapeDrag> m_shapeDrag;
     int m_hotHandle = -1;
-    int m_creationSpread = -1;
-    CPoint m_handleStart;
-    int m_handleStartValue = 0;
 };

@@ -60,8 +60,8 @@ void CQsNodeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
         return;
     // Inside a frame the content's border moves the content instead of transforming it.
     const CPtr<CBaseDo>& only = current->GetObjects().front();
-    if (dynamic_cast<CPortholeDo*>(only->GetParentLink()) && (mode == kHitHandle || mode == kHitMoveIcon))
-        setHitMode(kHitSelection);
+    if (dynamic_cast<CPortholeDo*>(only->GetParentLink()) && (mode == HitMode::Handle || mode == HitMode::Border))
+        setHitMode(HitMode::MoveArea);
 }
 
 std::vector<int> CQsNodeMt::BuildContextBarCommands(int* helpTopic) const

@@ -23,11 +23,6 @@ constexpr int kQsSelectStampModeOn = 40052;
 
 } // namespace
 
-bool CQuickShapeSelectMt::IsOfKind(const QString& className) const
-{
-    return className == GetToolClassName() || CSelectMt::IsOfKind(className);
-}
-
 void CQuickShapeSelectMt::ScaleDragStep(UINT flags)
 {
     if (SnappingManager* snap = snapping())

@@ -6,7 +6,6 @@
 class CQuickShapeSelectMt : public CSelectMt {
 public:
     QString GetToolClassName() const override { return QStringLiteral("CQuickShapeSelectMt"); }
-    bool IsOfKind(const QString& className) const override;
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
 
 protected:

@@ -109,7 +109,7 @@ void CRotateMt::RenderSelectionFeedback(OrvexGDI::CRenderContextStack& context) 
 
 void CRotateMt::DoubleClickAction(const CPoint& tile)
 {
-    if (m_hitMode == kHitHandle) {
+    if (m_hitMode == HitMode::Handle) {
         CSelectMt::DoubleClickAction(tile);
         return;
     }

@@ -1,5 +1,6 @@
 #include "tools/SelectMt.h"
 
+#include "commands/CmdDuplicateSelection.h"
 #include "commands/CmdRotate.h"
 #include "commands/CmdScale.h"
 #include "commands/CmdShear.h"
@@ -37,10 +38,11 @@
 #include "platform/kernel/Verify.h"
 #include "units/Units.h"
 #include "render/ObjectKinds.h"
+#include "tools/CropMt.h"
+#include "tools/HandleDrag.h"
 #include "document/Selection.h"
 #include "document/SelectionFeedback.h"
 #include "view/SnappingManager.h"
-#include "view/UndoAdd.h"
 #include "view/ui/VantilView.h"
 
 #include <QImage>
@@ -106,17 +108,6 @@ constexpr int kCmdStampModeOn = 40052;
 constexpr int kCmdBack = 33503;
 constexpr int kCmdAddSentiment = 2202;
 
-// Snapping keys from mouse flags.
-SnapModifiers SelectSnapKeys(UINT flags)
-{
-    SnapModifiers keys;
-    if (flags & MK_SHIFT)
-        keys |= SnapModifier::Shift;
-    if (flags & MK_CONTROL)
-        keys |= SnapModifier::Control;
-    return keys;
-}
-
 // The cursor table index for an angle in eighths (or quarters) of a turn, each sector centred on its direction.
 int SelectCursorSector(int angle, int sectors)
 {
@@ -145,11 +136,6 @@ bool SelectHasRotated3d(const CSelection& selection)
 
 CSelectMt::CSelectMt() = default;
 CSelectMt::~CSelectMt() = default;
-
-bool CSelectMt::IsOfKind(const QString& className) const
-{
-    return className == QLatin1String("CSelectMt") || CBaseMt::IsOfKind(className);
-}
 
 // ---- Where things are ----
 
@@ -304,23 +290,23 @@ int CSelectMt::FindHandleNear(const HandleList& handles, const CPoint& tile, int
     return -1;
 }
 
-std::pair<unsigned, int> CSelectMt::HitTestHandles(const CPoint& tile) const
+std::pair<unsigned, DragKind> CSelectMt::HitTestHandles(const CPoint& tile) const
 {
     const CSelection* current = selection();
     if (!current || current->IsEmpty())
-        return {0, kDragNone};
+        return {0, DragKind::None};
     const int size = GetHandleSize();
     const O2DLtGeneral toTile = frameToTile();
     struct Search {
         HandleList list;
         int tolerancePixels;
-        int drag;
+        DragKind drag;
     };
     const Search searches[] = {
-        {GetCentreHandles(), size / 2, kDragCentre},
-        {GetScaleHandles(), size / 2 + 2, kDragScale},
-        {GetRotateHandles(), size + 2, kDragRotate},
-        {GetShearHandles(), size / 2 + 2, kDragShear},
+        {GetCentreHandles(), size / 2, DragKind::MoveCentre},
+        {GetScaleHandles(), size / 2 + 2, DragKind::Scale},
+        {GetRotateHandles(), size + 2, DragKind::Rotate},
+        {GetShearHandles(), size / 2 + 2, DragKind::Shear},
     };
     for (Search search : searches) {
         if (search.list.IsEmpty())
@@ -335,14 +321,14 @@ std::pair<unsigned, int> CSelectMt::HitTestHandles(const CPoint& tile) const
             continue;
         return {kind, search.drag};
     }
-    return {0, kDragNone};
+    return {0, DragKind::None};
 }
 
 void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     if (hasLockedSelection()) {
         m_handleKind = 0;
-        m_dragKind = kDragNone;
+        m_dragKind = DragKind::None;
         CBaseMt::HitTest(flags, point, feedback);
         return;
     }
@@ -358,12 +344,12 @@ void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
         return;
     }
     if (kind != 0) {
-        SetHitMode(kHitHandle);
+        SetHitMode(HitMode::Handle);
         feedback |= 1 | 2;
         return;
     }
     if (m_hotKeyFrame >= 0) {
-        SetHitMode(kHitKeyFrame);
+        SetHitMode(HitMode::KeyFrame);
         feedback |= 1 | 2;
         return;
     }
@@ -372,17 +358,17 @@ void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 
 void CSelectMt::OnButtonDown(UINT flags, const CPoint& point)
 {
-    if (m_hitMode == kHitHandle) {
-        BeginDragInMode(kHitHandleDrag, flags, point);
+    if (m_hitMode == HitMode::Handle) {
+        BeginDragInMode(HitMode::Transform, flags, point);
         return;
     }
-    if (m_hitMode == kHitKeyFrame && m_hotKeyFrame >= 0 && m_hotKeyFrame < int(m_keyFrameMarkers.size())) {
+    if (m_hitMode == HitMode::KeyFrame && m_hotKeyFrame >= 0 && m_hotKeyFrame < int(m_keyFrameMarkers.size())) {
         // To that frame's spread; a plain click there is swallowed, a drag moves the selection.
         if (CVantilView* view = GetView())
             view->GoToSpread(m_keyFrameMarkers[size_t(m_hotKeyFrame)].spread);
         m_swallowNextClick = true;
         m_hotKeyFrame = -1;
-        setHitMode(kHitSelection);
+        setHitMode(HitMode::MoveArea);
     }
     CBaseMt::OnButtonDown(flags, point);
 }
@@ -446,8 +432,7 @@ void CSelectMt::UpdateKeyFrameMarkers()
 int CSelectMt::FindKeyFrameMarker(const CPoint& tile) const
 {
     CVantilView* view = GetView();
-    if (!view || m_keyFrameMarkers.empty() || IsOfKind(QStringLiteral("CTextMt"))
-        || IsOfKind(QStringLiteral("CTextNodeMt")))
+    if (!view || m_keyFrameMarkers.empty() || !TakesKeyFrameMarkerPresses())
         return -1;
     CPoint inSpread = tile;
     GetTileToSpreadTransform(view->GetCurrentSpreadIndex(), true).ApplyTo(inSpread);
@@ -558,63 +543,31 @@ void CSelectMt::OnDragStart()
 {
     if (SnappingManager* snap = snapping())
         snap->UpdateSelection(selection());
-    if (m_hitMode != kHitHandleDrag) {
+    if (m_hitMode != HitMode::Transform) {
         CBaseMt::OnDragStart();
         return;
     }
-    if (CSelection* current = selection(); current && m_dragKind != kDragCentre) {
-        O2DPolyPolyCurve outline;
-        current->GetUntransformedOutline(outline);
-        // Flattened once to half a pixel and gathered into one set of closed and one of open contours, so that
-        // each step of the drag only moves points and strokes twice.
-        O2DOutline flat;
-        outline.ExpandAdaptive(flat, std::max(1, pixelsToTile(1) / 2));
-        m_dragClosed = O2DPolyPolygon();
-        m_dragClosed.SetClosed(true);
-        m_dragOpen = O2DPolyPolygon();
-        for (int i = 0; i < flat.GetSize(); ++i)
-            (flat.GetAt(i).IsClosed() ? m_dragClosed : m_dragOpen).AddPolygons(flat.GetAt(i));
-    }
-    switch (m_dragKind) {
-    case kDragScale: BeginScaleDrag(); break;
-    case kDragRotate: BeginRotateDrag(); break;
-    case kDragShear:
-        m_shearMode = 0;
-        m_shearFactor = 1.0;
-        break;
-    case kDragCentre: BeginCentreDrag(); break;
-    default: OC_VERIFY(!"drag kind out of range"); break;
-    }
+    m_handleDrag = CHandleDrag::Make(*this, m_dragKind, m_handleKind);
+    if (m_handleDrag)
+        m_handleDrag->Start();
 }
 
 void CSelectMt::OnDragMove(UINT flags)
 {
-    if (m_hitMode != kHitHandleDrag) {
+    if (m_hitMode != HitMode::Transform) {
         CBaseMt::OnDragMove(flags);
         return;
     }
-    switch (m_dragKind) {
-    case kDragScale: ScaleDragStep(flags); break;
-    case kDragRotate: RotateDragStep(flags); break;
-    case kDragShear: ShearDragStep(flags); break;
-    case kDragCentre: CentreDragStep(flags); break;
-    default: OC_VERIFY(!"drag kind out of range"); break;
-    }
+    if (m_handleDrag)
+        m_handleDrag->Move(flags);
 }
 
 void CSelectMt::OnDragFinished(UINT flags)
 {
-    if (m_hitMode != kHitHandleDrag) {
+    if (m_hitMode != HitMode::Transform)
         CBaseMt::OnDragFinished(flags);
-    } else {
-        switch (m_dragKind) {
-        case kDragScale: FinishScaleDrag(flags); break;
-        case kDragRotate: FinishRotateDrag(flags); break;
-        case kDragShear: FinishShearDrag(flags); break;
-        case kDragCentre: FinishCentreDrag(flags); break;
-        default: OC_VERIFY(!"drag kind out of range"); break;
-        }
-    }
+    else if (m_handleDrag)
+        m_handleDrag->Finish(flags);
     m_dragHandled = true;
     if (SnappingManager* snap = snapping())
         snap->UpdateSelection(nullptr);
@@ -622,234 +575,145 @@ void CSelectMt::OnDragFinished(UINT flags)
 
 void CSelectMt::ResetDragState()
 {
-    if (m_hitMode == kHitHandleDrag) {
-        switch (m_dragKind) {
-        case kDragScale: ClearScaleOutline(); break;
-        case kDragShear:
-            m_shearMode = 0;
-            m_shearFactor = 1.0;
-            break;
-        default: break;
-        }
-    }
+    // Finished or cancelled, the drag ends here; a cancelled one took nothing to the document.
+    m_handleDrag.reset();
     m_showCentreMark = false;
-    m_dragClosed = O2DPolyPolygon();
-    m_dragOpen = O2DPolyPolygon();
     m_dragPlaced = O2DPolyPolygon();
     CBaseMt::ResetDragState();
-    if (m_hitMode == kHitHandleDrag)
-        SetHitMode(kHitNothing);
+    if (m_hitMode == HitMode::Transform)
+        SetHitMode(HitMode::None);
+}
+
+int CSelectMt::GetAnchorCell() const
+{
+    const auto* scale = runningDrag<CScaleHandleDrag>();
+    return scale ? scale->GetAnchorCell() : m_anchorCell;
+}
+
+int CSelectMt::GetRotationDelta() const
+{
+    const auto* rotate = runningDrag<CRotateHandleDrag>();
+    return rotate ? rotate->GetRotationDelta() : 0;
+}
+
+double CSelectMt::GetShearFactor() const
+{
+    const auto* shear = runningDrag<CShearHandleDrag>();
+    return shear ? shear->GetShearFactor() : 1.0;
+}
+
+int CSelectMt::GetShearMode() const
+{
+    const auto* shear = runningDrag<CShearHandleDrag>();
+    return shear ? shear->GetShearMode() : 0;
+}
+
+O2DLtGeneral CSelectMt::GetLiveScale() const
+{
+    const auto* scale = runningDrag<CScaleHandleDrag>();
+    return scale ? scale->GetLiveScale() : O2DLtGeneral();
 }
 
 void CSelectMt::BeginScaleDrag()
 {
-    CSelection* current = selection();
-    if (!current || current->IsEmpty()) {
-        OC_VERIFY(!"scale drag on an empty selection");
-        return;
-    }
-    m_liveScale.SetToIdentity();
-    const CRect frame = current->GetFrameRect(true);
-    if (SnappingManager* snap = snapping()) {
-        snap->SetConstraintOrigin(HandleGeometry::AspectAnchor(m_handleKind, frame));
-        snap->SetAspect(CSize(frame.Width(), frame.Height()));
-    }
+    if (auto* scale = runningDrag<CScaleHandleDrag>())
+        scale->Begin();
 }
 
 void CSelectMt::BeginRotateDrag()
 {
-    CSelection* current = selection();
-    if (!current || current->IsEmpty()) {
-        OC_VERIFY(!"rotate drag on an empty selection");
-        return;
-    }
-    m_rotationDelta = 0;
-    m_startRotation = current->GetRotationAngle();
+    if (auto* rotate = runningDrag<CRotateHandleDrag>())
+        rotate->Begin();
 }
 
 void CSelectMt::BeginCentreDrag()
 {
-    CSelection* current = selection();
-    if (!current || current->IsEmpty()) {
-        OC_VERIFY(!"centre drag on an empty selection");
-        return;
-    }
-    m_liveCentre = current->GetReferencePoint();
+    if (auto* centre = runningDrag<CCentreHandleDrag>())
+        centre->Begin();
 }
 
-void CSelectMt::ClearScaleOutline() { m_liveScale.SetToIdentity(); }
+void CSelectMt::ClearScaleOutline()
+{
+    if (auto* scale = runningDrag<CScaleHandleDrag>())
+        scale->ClearLiveScale();
+}
 
 void CSelectMt::ScaleDragStep(UINT flags)
 {
-    CSelection* current = selection();
-    if (!current || current->IsEmpty())
-        return;
-    if (current->GetCount() == 1 && current->HasKeyCamera())
-        flags = 0;
-    if (current->HasAspectLockedObject())
-        flags &= ~UINT(MK_SHIFT);
-
-    CSize offset = m_dragCurrent - m_dragStart;
-    tileToSpread().ApplyTo(offset);
-    const CRect old = current->GetFrameRect();
-    const O2DLtGeneral object = objectTransform();
-    CPoint target = HandleGeometry::HandlePoint(m_handleKind, old);
-    object.ApplyTo(target);
-    target += offset;
-    SnappingManager* snap = snapping();
-    CPoint snapped = target;
-    if (snap)
-        snap->SnapPoint(target, snapped, SnapRequest{SelectSnapKeys(flags), selectionSpread()});
-    CPoint q = snapped;
-    if (const auto out = object.GetInverse())
-        out->ApplyTo(q);
-
-    const bool corner = m_handleKind == HandleGeometry::kLeftTop || m_handleKind == HandleGeometry::kRightTop
-                        || m_handleKind == HandleGeometry::kRightBottom || m_handleKind == HandleGeometry::kLeftBottom;
-    if (corner && snap)
-        snap->ConstrainAspect(q, SelectSnapKeys(flags));
-    const CRect moved = HandleGeometry::MoveHandleSides(old, m_handleKind, q);
-    m_anchorCell = HandleGeometry::AnchorCell(m_handleKind);
-    if (snap) {
-        // An edge handle moves along one axis only: the other axis's snap line means nothing.
-        if (m_handleKind == HandleGeometry::kTop || m_handleKind == HandleGeometry::kBottom)
-            snap->SetFeedback(snap->GetHorizontalFeedback(), std::nullopt);
-        else if (m_handleKind == HandleGeometry::kRight || m_handleKind == HandleGeometry::kLeft)
-            snap->SetFeedback(std::nullopt, snap->GetVerticalFeedback());
-    }
-    m_showCentreMark = (flags & MK_CONTROL) != 0;
-    m_liveScale = HandleGeometry::ScaleBetween(moved, old, m_showCentreMark);
-    if (snap)
-        snap->SetLockAspect(true);
+    if (auto* scale = runningDrag<CScaleHandleDrag>())
+        scale->Step(flags);
 }
 
 void CSelectMt::RotateDragStep(UINT flags)
 {
-    CSelection* current = selection();
-    if (!current || current->IsEmpty()) {
-        OC_VERIFY(!"rotate step on an empty selection");
-        return;
-    }
-    CPoint centre = current->GetReferencePoint();
-    spreadToTile().ApplyTo(centre);
-    m_rotationDelta =
-        HandleGeometry::RotationDelta(m_dragStart, centre, m_dragCurrent, m_startRotation, (flags & MK_SHIFT) != 0);
-    if (CVantilView* view = GetView())
-        view->UpdateMouseFeedback(1);
+    if (auto* rotate = runningDrag<CRotateHandleDrag>())
+        rotate->Step(flags);
 }
 
-void CSelectMt::ShearDragStep(UINT)
+void CSelectMt::ShearDragStep(UINT flags)
 {
-    CSelection* current = selection();
-    if (!current || current->IsEmpty()) {
-        OC_VERIFY(!"shear step on an empty selection");
-        return;
-    }
-    const O2DLtGeneral toFrame = tileToFrame();
-    CPoint p0 = m_dragStart;
-    CPoint p1 = m_dragCurrent;
-    toFrame.ApplyTo(p0);
-    toFrame.ApplyTo(p1);
-    const auto shear = HandleGeometry::ShearBetween(m_handleKind, current->GetFrameRect(), p0, p1);
-    if (!shear) {
-        OC_VERIFY(!"shear handle kind out of range");
-        return;
-    }
-    m_shearMode = shear->mode;
-    m_shearFactor = shear->factor;
+    if (auto* shear = runningDrag<CShearHandleDrag>())
+        shear->Step(flags);
 }
 
 void CSelectMt::CentreDragStep(UINT flags)
 {
-    CSelection* current = selection();
-    if (!current || current->IsEmpty())
-        return;
-    CSize offset = m_dragCurrent - m_dragStart;
-    tileToSpread().ApplyTo(offset);
-    const CPoint moved = current->GetReferencePoint() + offset;
-    m_liveCentre = moved;
-    if (SnappingManager* snap = snapping())
-        snap->SnapPoint(moved, m_liveCentre, SnapRequest{SelectSnapKeys(flags), selectionSpread()});
+    if (auto* centre = runningDrag<CCentreHandleDrag>())
+        centre->Step(flags);
 }
 
 void CSelectMt::FinishScaleDrag(UINT)
 {
+    auto* scale = runningDrag<CScaleHandleDrag>();
+    if (!scale)
+        return;
     CVantilView* view = GetView();
     CVantilDoc* document = view ? view->GetDocument() : nullptr;
-    const double sx = m_liveScale.GetM11();
-    const double sy = m_liveScale.GetM22();
-    m_liveScale.SetToIdentity();
-    if (m_showCentreMark) {
-        m_anchorCell = 8;
-        m_showCentreMark = false;
-    }
-    if (!document)
-        return;
-    const bool crop = IsOfKind(QStringLiteral("CCropMt"));
-    document->DoCommand(MakePtr<CCmdScale>(O2DLtScale(sx, sy), m_anchorCell, crop ? 1 : 0));
+    const CPtr<OCCmd> command = scale->TakeCommand(dynamic_cast<const CCropMt*>(this) != nullptr);
+    m_anchorCell = scale->GetAnchorCell();
+    if (document)
+        document->DoCommand(command);
 }
 
 void CSelectMt::FinishRotateDrag(UINT flags)
 {
-    CVantilView* view = GetView();
-    CVantilDoc* document = view ? view->GetDocument() : nullptr;
-    CSelection* current = selection();
-    const int delta = m_rotationDelta;
-    m_rotationDelta = 0;
-    m_startRotation = 0;
-    if (!document || !current)
-        return;
-    const CCmdGroupScope group(document);
-    if ((flags & MK_CONTROL) && !current->HasUncopyableObject())
-        DuplicateSelection(LoadResString(kTextRotateUndo));
-    document->DoCommand(MakePtr<CCmdRotate>(OCAngle(delta), 0));
+    if (auto* rotate = runningDrag<CRotateHandleDrag>())
+        submitTransform(rotate->TakeCommand(), flags, kTextRotateUndo);
 }
 
 void CSelectMt::FinishShearDrag(UINT flags)
 {
-    CVantilView* view = GetView();
-    CVantilDoc* document = view ? view->GetDocument() : nullptr;
-    CSelection* current = selection();
-    if (!document || !current)
-        return;
-    const CCmdGroupScope group(document);
-    if ((flags & MK_CONTROL) && !current->HasUncopyableObject())
-        DuplicateSelection(LoadResString(kTextShearUndo));
-    document->DoCommand(MakePtr<CCmdShear>(CCmdShear::Factor{m_shearFactor}, m_shearMode));
+    if (const auto* shear = runningDrag<CShearHandleDrag>())
+        submitTransform(shear->TakeCommand(), flags, kTextShearUndo);
 }
 
 void CSelectMt::FinishCentreDrag(UINT)
 {
-    CSelection* current = selection();
-    if (current && !current->IsEmpty())
-        current->SetReferencePoint(m_liveCentre);
+    if (const auto* centre = runningDrag<CCentreHandleDrag>())
+        centre->Place();
+}
+
+void CSelectMt::submitTransform(const CPtr<OCCmd>& command, UINT flags, unsigned copyTextId)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = view ? view->GetDocument() : nullptr;
+    const CSelection* current = selection();
+    if (!document || !current)
+        return;
+    CCmdGroupScope step(document);
+    if ((flags & MK_CONTROL) && !current->HasUncopyableObject())
+        DuplicateSelection(LoadResString(copyTextId));
+    step.DoCommand(command);
 }
 
 void CSelectMt::DuplicateSelection(const QString& undoText)
 {
     CVantilView* view = GetView();
     CVantilDoc* document = view ? view->GetDocument() : nullptr;
-    CSelection* current = selection();
+    const CSelection* current = selection();
     if (!document || !current || current->IsEmpty())
         return;
-    const int spread = selectionSpread();
-    const CPoint reference = current->GetReferencePoint();
-    const CCmdGroupScope group(document);
-    document->BroadcastHint(Broadcast::SelectionChanging, current);
-    const CSelection::ObjectList originals = current->GetObjects();
-    current->RemoveAll();
-    for (const CPtr<CBaseDo>& object : originals) {
-        CPtr<CBaseDo> copy = object ? object->Clone() : nullptr;
-        if (!copy)
-            continue;
-        document->AddObject(copy, spread);
-        current->AddObjectOnSpread(copy, spread);
-    }
-    // The copies turn about the point the originals would have turned about.
-    current->SetReferencePoint(reference);
-    document->BroadcastHint(Broadcast::ObjectsAdded, current);
-    document->AddUndoEvent(std::make_unique<CUndoAdd>(*current), undoText);
-    document->BroadcastHint(Broadcast::SelectionChanged, current);
+    document->DoCommand(MakePtr<CCmdDuplicateSelection>(document, selectionSpread(), undoText));
 }
 
 void CSelectMt::DoubleClickAction(const CPoint&)
@@ -859,13 +723,13 @@ void CSelectMt::DoubleClickAction(const CPoint&)
     CSelection* current = selection();
     if (!document || !current)
         return;
-    if (m_dragKind == kDragCentre && m_handleKind == HandleGeometry::kRotationCentre) {
+    if (m_dragKind == DragKind::MoveCentre && m_handleKind == HandleGeometry::kRotationCentre) {
         current->ResetReferencePoint();
         return;
     }
-    if (m_hitMode != kHitHandle || current->IsEmpty())
+    if (m_hitMode != HitMode::Handle || current->IsEmpty())
         return;
-    if (m_dragKind == kDragRotate) {
+    if (m_dragKind == DragKind::Rotate) {
         const int angle = current->GetRotationAngle();
         if (angle == 0)
             return;
@@ -873,7 +737,7 @@ void CSelectMt::DoubleClickAction(const CPoint&)
         document->DoCommand(MakePtr<CCmdRotate>(OCAngle(OCAngle::SafeSubtract(0, angle)), 0));
         return;
     }
-    if (m_dragKind == kDragShear
+    if (m_dragKind == DragKind::Shear
         && (m_handleKind == HandleGeometry::kTop || m_handleKind == HandleGeometry::kBottom)) {
         const double shear = -current->GetShearX();
         if (shear == 0.0)
@@ -889,28 +753,9 @@ void CSelectMt::DoubleClickAction(const CPoint&)
 O2DLtGeneral CSelectMt::GetExtraTransform() const
 {
     CSelection* current = selection();
-    if (!current || current->IsEmpty() || !m_dragging)
+    if (!current || current->IsEmpty() || !m_dragging || !m_handleDrag)
         return O2DLtGeneral();
-    switch (m_dragKind) {
-    case kDragScale: return m_liveScale;
-    case kDragRotate: {
-        const O2DLtGeneral object = objectTransform();
-        O2DLtGeneral turn = object;
-        turn += O2DLtGeneral(current->GetReferencePoint(), O2DLtRotate(m_rotationDelta));
-        turn += object.GetInverse().value_or(O2DLtGeneral());
-        return turn;
-    }
-    case kDragShear: {
-        // The shear command's transform in frame space: along x or y about the corner on the fixed edge.
-        const CRect frame = current->GetFrameRect();
-        const bool fixedBottomRight = m_shearMode == 0 || m_shearMode == 1;
-        const CPoint fixed = fixedBottomRight ? CPoint(frame.right, frame.bottom) : CPoint(frame.left, frame.top);
-        if (m_shearMode == 0 || m_shearMode == 3)
-            return O2DLtGeneral(fixed, O2DLtShearX(m_shearFactor));
-        return O2DLtGeneral(fixed, O2DLtShearY(m_shearFactor));
-    }
-    default: return O2DLtGeneral();
-    }
+    return m_handleDrag->GetLiveTransform(*current);
 }
 
 int CSelectMt::GetHandleAngle(unsigned kind)
@@ -926,13 +771,13 @@ int CSelectMt::GetHandleAngle(unsigned kind)
 int CSelectMt::GetCursorId() const
 {
     switch (m_hitMode) {
-    case kHitNothing: return kCursorNothing;
-    case kHitKeyFrame: return kCursorKeyFrame;
-    case kHitHandle:
-    case kHitHandleDrag: break;
+    case HitMode::None: return kCursorNothing;
+    case HitMode::KeyFrame: return kCursorKeyFrame;
+    case HitMode::Handle:
+    case HitMode::Transform: break;
     default: return 0;
     }
-    if (m_dragKind == kDragNone || m_handleKind == 0) {
+    if (m_dragKind == DragKind::None || m_handleKind == 0) {
         OC_VERIFY(!"handle cursor without a handle");
         return 0;
     }
@@ -940,29 +785,32 @@ int CSelectMt::GetCursorId() const
     const CSelection* current = selection();
     const int turn = current && current->GetCount() == 1 ? current->GetRotationAngle() : 0;
     switch (m_dragKind) {
-    case kDragScale:
+    case DragKind::Scale:
         return kScaleCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn, 8) % 4];
-    case kDragRotate: {
-        const int offset = m_dragging ? m_rotationDelta : 0;
+    case DragKind::Rotate: {
+        // The arrows turn with the angle of a running rotation.
+        const int offset = m_dragging ? GetRotationDelta() : 0;
         return kRotateCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn + offset, 8)];
     }
-    case kDragShear: return kShearCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn, 4)];
-    case kDragCentre:
+    case DragKind::Shear: return kShearCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn, 4)];
+    case DragKind::MoveCentre:
         if (m_handleKind != HandleGeometry::kRotationCentre) {
             OC_VERIFY(!"centre cursor off the centre");
             return 0;
         }
         return kCursorCentre;
-    default: OC_VERIFY(!"drag kind out of range"); return 0;
+    case DragKind::None: break;
     }
+    OC_VERIFY(!"drag kind out of range");
+    return 0;
 }
 
 bool CSelectMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
     switch (m_hitMode) {
-    case kHitSelection:
-    case kHitHandle:
-    case kHitHandleDrag: out = statusText(); return true;
+    case HitMode::MoveArea:
+    case HitMode::Handle:
+    case HitMode::Transform: out = statusText(); return true;
     default: return CBaseMt::GetStatusText(out, frame);
     }
 }
@@ -981,36 +829,38 @@ QString CSelectMt::statusText() const
     CSelection* current = selection();
     const QString description = current ? current->GetDescription() : QString();
     switch (m_hitMode) {
-    case kHitSelection: {
+    case HitMode::MoveArea: {
         QString text = description + QStringLiteral(". ") + LoadResString(kTextMove);
         if (current && !current->IsEmpty() && current->GetObjects().front().Cast<CGroupDo>())
             text += QStringLiteral(" ") + LoadResString(kTextSelectInGroup);
         return text;
     }
-    case kHitHandle:
-    case kHitHandleDrag: break;
+    case HitMode::Handle:
+    case HitMode::Transform: break;
     default: return QString();
     }
     QString text;
     switch (m_dragKind) {
-    case kDragScale:
+    case DragKind::Scale:
         return LoadResString(kTextResize) + QStringLiteral(". ") + LoadResString(kTextResizeCentre)
                + QStringLiteral(" ") + LoadResString(kTextResizeAspect);
-    case kDragRotate: {
-        const int angle = OCAngle::SafeAdd(m_startRotation, m_dragging ? m_rotationDelta : 0);
-        const int shown = m_dragging ? angle : (current ? current->GetRotationAngle() : 0);
+    case DragKind::Rotate: {
+        const CRotateHandleDrag* rotate = m_dragging ? runningDrag<CRotateHandleDrag>() : nullptr;
+        const int shown = rotate ? OCAngle::SafeAdd(rotate->GetStartRotation(), rotate->GetRotationDelta())
+                                 : (m_dragging ? 0 : current ? current->GetRotationAngle() : 0);
         FormatUnitString(text, LoadResString(kTextRotateStatus), {kAngleUnit, shown});
         return text;
     }
-    case kDragShear: {
-        const double shear = (current ? current->GetShearX() : 0.0) + (m_dragging ? m_shearFactor : 0.0);
+    case DragKind::Shear: {
+        const double shear = (current ? current->GetShearX() : 0.0) + (m_dragging ? GetShearFactor() : 0.0);
         const int angle = static_cast<int>(std::lround(std::atan(shear) * 18000.0 / std::numbers::pi));
         FormatUnitString(text, LoadResString(kTextShearStatus), {kAngleUnit, angle});
         return text;
     }
-    case kDragCentre:
+    case DragKind::MoveCentre:
         if (m_dragging) {
-            CPoint centre = m_liveCentre;
+            const CCentreHandleDrag* drag = runningDrag<CCentreHandleDrag>();
+            CPoint centre = drag ? drag->GetLiveCentre() : CPoint();
             if (CVantilView* view = GetView())
                 view->GetRulerZeroTransform().ApplyTo(centre);
             FormatUnitString(text, LoadResString(kTextCentreStatus), {POINT{centre.x, centre.y}});
@@ -1018,33 +868,21 @@ QString CSelectMt::statusText() const
         }
         return description + QStringLiteral(". ") + LoadResString(kTextCentreDrag) + QStringLiteral(" ")
                + LoadResString(kTextCentreReset);
-    default: return QString();
+    case DragKind::None: break;
     }
+    return QString();
 }
 
 bool CSelectMt::GetDragGeometry(SelectionFeedback& feedback) const
 {
     CSelection* current = selection();
-    if (m_hitMode != kHitHandleDrag || !current)
+    if (m_hitMode != HitMode::Transform || !current)
         return CBaseMt::GetDragGeometry(feedback);
     current->GetFrameInfo(feedback);
     CRect rect = current->GetFrameRect();
     O2DLtGeneral transform = objectTransform();
-    if (m_dragging) {
-        switch (m_dragKind) {
-        case kDragScale: m_liveScale.ApplyTo(rect); break;
-        case kDragRotate:
-            feedback.SetAngle(OCAngle::SafeAdd(m_startRotation, m_rotationDelta));
-            transform += O2DLtGeneral(current->GetReferencePoint(), O2DLtRotate(m_rotationDelta));
-            break;
-        case kDragShear:
-            if (m_handleKind == HandleGeometry::kTop || m_handleKind == HandleGeometry::kBottom)
-                feedback.SetShear(feedback.GetShear() + m_shearFactor);
-            transform = SelectThen(GetExtraTransform(), transform);
-            break;
-        default: break;
-        }
-    }
+    if (m_dragging && m_handleDrag)
+        m_handleDrag->AdjustReadOut(*current, feedback, rect, transform);
     rect.NormalizeRect();
     feedback.SetBounds(rect, transform);
     return true;
@@ -1107,7 +945,7 @@ void CSelectMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
 {
     if (!OC_VERIFY(context))
         return;
-    if (m_hitMode == kHitHandleDrag)
+    if (m_hitMode == HitMode::Transform)
         RenderSelectionFeedback(*context);
 }
 
@@ -1149,8 +987,8 @@ bool CSelectMt::offersMoveIcon() const
     if (frame.Width() <= 1 || frame.Height() <= 1)
         return false;
     CVantilView* view = GetView();
-    const CBaseMt* tool = view ? AsBaseMt(view->GetMouseTool()) : nullptr;
-    return !(tool && tool->IsOfKind(QStringLiteral("CCropMt")));
+    const IViewMouseTool* tool = view ? view->GetMouseTool() : nullptr;
+    return !dynamic_cast<const CCropMt*>(tool);
 }
 
 CRect CSelectMt::GetMoveIconRect() const
@@ -1270,8 +1108,8 @@ void CSelectMt::renderCentreHandle(CRenderContextStack& context) const
     if (!centre)
         return;
     CPoint at = *centre;
-    if (m_dragging && m_dragKind == kDragCentre) {
-        at = m_liveCentre;
+    if (const CCentreHandleDrag* drag = m_dragging ? runningDrag<CCentreHandleDrag>() : nullptr) {
+        at = drag->GetLiveCentre();
         spreadToTile().ApplyTo(at);
     } else {
         frameToTile().ApplyTo(at);
@@ -1411,7 +1249,7 @@ void CSelectMt::renderScaleFeedback(CRenderContextStack& context) const
     if (!current || current->IsEmpty())
         return;
     CRect bounds = current->GetFrameRect();
-    m_liveScale.ApplyTo(bounds);
+    GetLiveScale().ApplyTo(bounds);
     const O2DLtGeneral object = objectTransform();
     object.ApplyToMaxRect(bounds);
     bounds.NormalizeRect();
@@ -1480,8 +1318,8 @@ CRect CSelectMt::GetFeedbackBounds() const
 
 CPoint CSelectMt::shownCentreTile() const
 {
-    if (m_dragging && m_dragKind == kDragCentre) {
-        CPoint at = m_liveCentre;
+    if (const CCentreHandleDrag* drag = m_dragging ? runningDrag<CCentreHandleDrag>() : nullptr) {
+        CPoint at = drag->GetLiveCentre();
         spreadToTile().ApplyTo(at);
         return at;
     }
@@ -1509,9 +1347,9 @@ CRect CSelectMt::GrowForHandleLabels(const CRect& tileRect) const
         return out;
     }
     const CPoint centre = shownCentreTile();
-    if (m_dragKind == kDragCentre)
+    if (runningDrag<CCentreHandleDrag>())
         return UnionOf(out, CRect(centre.x - d, centre.y - d, centre.x + d, centre.y + d));
-    if (m_dragKind == kDragRotate) {
+    if (runningDrag<CRotateHandleDrag>()) {
         // The widest angle label, "359.99°", in the feedback font, placed as it is drawn.
         const int f = GetNodeHandleSize();
         const int half = pixelsToTile(f * 4);
@@ -1524,7 +1362,7 @@ CRect CSelectMt::GrowForHandleLabels(const CRect& tileRect) const
 void CSelectMt::GrowForDragLabel(CRect& rect) const
 {
     // A scale drag's size labels stand outside the frame: room for the dimension lines and their text.
-    if (!m_dragging || m_dragKind != kDragScale || rect.IsRectEmpty() || rect.Width() <= 1 || rect.Height() <= 1)
+    if (!m_dragging || !runningDrag<CScaleHandleDrag>() || rect.IsRectEmpty() || rect.Width() <= 1 || rect.Height() <= 1)
         return;
     const int f = GetNodeHandleSize();
     const int m = 3 * ((f - 10) / 2) + f + 7;
@@ -1536,7 +1374,9 @@ void CSelectMt::GrowForDragLabel(CRect& rect) const
 QString CSelectMt::GetAngleLabelText() const
 {
     QString text;
-    FormatUnitString(text, u"%u", {kAngleLabelUnit, OCAngle::SafeAdd(m_rotationDelta, m_startRotation)});
+    const CRotateHandleDrag* rotate = runningDrag<CRotateHandleDrag>();
+    const int angle = rotate ? OCAngle::SafeAdd(rotate->GetRotationDelta(), rotate->GetStartRotation()) : 0;
+    FormatUnitString(text, u"%u", {kAngleLabelUnit, angle});
     return text;
 }
 
@@ -1586,7 +1426,7 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
     for (CPoint& corner : corners)
         place.ApplyTo(corner);
     SelectDrawPolygon(context, corners, true);
-    if (m_dragging && m_dragKind != kDragCentre) {
+    if (m_dragging && m_handleDrag && m_handleDrag->MovesOutlines()) {
         const bool many = current->GetCount() > kManyDragOutlines;
         if (many && drawHairlineOutlines(context, place, highlight)) {
             finishSelectionFeedback(context);
@@ -1602,7 +1442,7 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         const int quality = context.GetDrawQuality();
         if (many)
             context.SetDrawQuality(OrvexGDI::DrawQualityFastest);
-        for (const O2DPolyPolygon* contours : {&m_dragClosed, &m_dragOpen}) {
+        for (const O2DPolyPolygon* contours : {&m_handleDrag->GetClosedOutlines(), &m_handleDrag->GetOpenOutlines()}) {
             if (contours->IsEmpty())
                 continue;
             m_dragPlaced = *contours;
@@ -1635,7 +1475,9 @@ bool CSelectMt::drawHairlineOutlines(CRenderContextStack& context, const O2DLtGe
     const QColor colour(int(highlight & 0xFF), int((highlight >> 8) & 0xFF), int((highlight >> 16) & 0xFF), 192);
     painter.setPen(QPen(colour, 0));
     painter.setBrush(Qt::NoBrush);
-    for (const O2DPolyPolygon* contours : {&m_dragClosed, &m_dragOpen}) {
+    if (!m_handleDrag)
+        return true;
+    for (const O2DPolyPolygon* contours : {&m_handleDrag->GetClosedOutlines(), &m_handleDrag->GetOpenOutlines()}) {
         const std::vector<CPoint>& points = contours->GetData();
         int first = 0;
         for (const int count : contours->GetCounts()) {
@@ -1662,16 +1504,6 @@ void CSelectMt::finishSelectionFeedback(CRenderContextStack& context) const
         renderCentreHandle(context);
         return;
     }
-    switch (m_dragKind) {
-    case kDragScale:
-        renderScaleFeedback(context);
-        renderCroppingFrameOutline(context);
-        break;
-    case kDragRotate:
-        renderRotateFeedback(context);
-        renderCroppingFrameOutline(context);
-        break;
-    case kDragCentre: renderCentreHandle(context); break;
-    default: break;
-    }
+    if (m_handleDrag)
+        m_handleDrag->RenderFeedback(context);
 }

@@ -15,12 +15,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include <utility>
 #include <vector>
 
 class CBaseDo;
 class CCmdUI;
+class CHandleDrag;
+class OCCmd;
 class CClipFrameDo;
 class SelectionFeedback;
 class SnappingManager;
@@ -32,30 +35,11 @@ class CRenderContextStack;
 
 class CSelectMt : public CBaseMt {
 public:
-    // The hit modes the select tool uses.
-    enum SelectHitMode : int {
-        kHitNothing = 0,
-        kHitSelection = 3,
-        kHitHandle = 6,
-        kHitKeyFrame = 14,
-        kHitMoveIcon = 15,
-        kHitHandleDrag = 18,
-    };
-    // What the handle under the mouse (or being dragged) does.
-    enum SelectDragKind : int {
-        kDragNone = 0,
-        kDragScale = 1,
-        kDragRotate = 2,
-        kDragShear = 3,
-        kDragCentre = 4,
-    };
-
     CSelectMt();
     ~CSelectMt() override;
 
     // ---- Identity ----
     QString GetToolClassName() const override { return QStringLiteral("CSelectMt"); }
-    bool IsOfKind(const QString& className) const override;
     bool IsToggleTarget() const override { return true; }
     bool IsSelectTool() const override { return true; }
 
@@ -66,8 +50,8 @@ public:
     void OnDragMove(UINT flags) override;
     void OnDragFinished(UINT flags) override;
     void ResetDragState() override;
-    bool SnapsOnHover() const override { return m_hitMode == kHitHandleDrag; }
-    bool DrawsDragRect() const override { return m_dragKind == kDragNone || m_hitMode != kHitHandleDrag; }
+    bool SnapsOnHover() const override { return m_hitMode == HitMode::Transform; }
+    bool DrawsDragRect() const override { return m_dragKind == DragKind::None || m_hitMode != HitMode::Transform; }
     bool HasHandleFrame() const override;
 
     // ---- Handing over ----
@@ -76,8 +60,8 @@ public:
     bool AdaptToSelection() override;
 
     // ---- Handles under the mouse ----
-    // The handle kind and drag kind under a tile point (both 0 when none).
-    std::pair<unsigned, int> HitTestHandles(const CPoint& tile) const;
+    // The handle kind and drag kind under a tile point (0 and none when none).
+    std::pair<unsigned, DragKind> HitTestHandles(const CPoint& tile) const;
     // The index of the first point within tolerance (tile units); none for an empty or mismatched list.
     static int FindHandleNear(const HandleGeometry::HandleList& handles, const CPoint& tile, int tolerance);
 
@@ -89,6 +73,7 @@ public:
     virtual bool ShowsRotationCentre() const { return IsSelectTool(); }
 
     // ---- Drags (flags: MK_SHIFT, MK_CONTROL) ----
+    // The hooks of each kind of handle drag, which the running drag (tools/HandleDrag.h) runs through.
     virtual void BeginScaleDrag();
     virtual void BeginRotateDrag();
     virtual void BeginCentreDrag();
@@ -206,15 +191,21 @@ public:
     void UncropFrame(const CPtr<CClipFrameDo>& frame);
 
     // ---- State ----
+    // The handle and drag kind under the mouse at the last hit test (and of the drag it started).
     unsigned GetHandleKind() const { return m_handleKind; }
-    int GetDragKind() const { return m_dragKind; }
-    int GetAnchorCell() const { return m_anchorCell; }
-    int GetRotationDelta() const { return m_rotationDelta; }
-    double GetShearFactor() const { return m_shearFactor; }
-    int GetShearMode() const { return m_shearMode; }
-    CPoint GetLiveRotationCentre() const { return m_liveCentre; }
-    const O2DLtGeneral& GetLiveScale() const { return m_liveScale; }
+    DragKind GetDragKind() const { return m_dragKind; }
+    // The handle drag running; null between drags.
+    const CHandleDrag* GetHandleDrag() const { return m_handleDrag.get(); }
+    // The anchor cell of the running resize, or of the last one finished.
+    int GetAnchorCell() const;
+    // The live values of the running drag; at rest (0, 1.0, 0, identity) when none of that kind runs.
+    int GetRotationDelta() const;
+    double GetShearFactor() const;
+    int GetShearMode() const;
+    O2DLtGeneral GetLiveScale() const;
     bool ShowsCentreMark() const { return m_showCentreMark; }
+    // Whether the key-frame markers take presses (the text tools keep them as pictures only).
+    virtual bool TakesKeyFrameMarkerPresses() const { return true; }
 
 protected:
     void setHitMode(int mode) { SetHitMode(mode); }
@@ -236,6 +227,20 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend class CHandleDrag;
+    friend class CScaleHandleDrag;
+    friend class CRotateHandleDrag;
+    friend class CShearHandleDrag;
+    friend class CCentreHandleDrag;
+
+    template <class Drag>
+    Drag* runningDrag() const
+    {
+        return dynamic_cast<Drag*>(m_handleDrag.get());
+    }
+    // Submits a finished rotate or shear as one step, after copying the selection when Ctrl was held and every
+    // object can be copied (the copy undoes with the transform).
+    void submitTransform(const CPtr<OCCmd>& command, UINT flags, unsigned copyTextId);
     void OnUpdateEnabled(CCmdUI* cmdUI);
 
     QString statusText() const;
@@ -262,22 +267,13 @@ private:
     bool offersMoveIcon() const;
 
     unsigned m_handleKind = 0;
-    int m_dragKind = kDragNone;
-    O2DLtGeneral m_liveScale;
+    DragKind m_dragKind = DragKind::None;
+    std::unique_ptr<CHandleDrag> m_handleDrag;
     int m_anchorCell = 0;
-    double m_shearFactor = 1.0;
-    int m_shearMode = 0;
-    int m_rotationDelta = 0;
-    int m_startRotation = 0;
-    CPoint m_liveCentre;
     bool m_handingOver = false;
     bool m_cropEdit = false;
     bool m_cropToolReturn = false;
-    // The selection's outline in frame space, flattened when a handle drag starts (closed and open contours); the
-    // overlay draws it under the live transform so that the objects themselves stay untouched until the drag ends.
-    O2DPolyPolygon m_dragClosed;
-    O2DPolyPolygon m_dragOpen;
-    // The contours placed for one step, kept so that every step of the drag reuses the memory of the last.
+    // The drag's contours placed for one step, kept so that every step of a drag reuses the memory of the last.
     mutable O2DPolyPolygon m_dragPlaced;
     mutable std::vector<QPoint> m_hairline;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;

@@ -20,6 +20,7 @@ enum : int {
     DragOutPicture = 11,   // the same with picture feedback
     ToolHandle = 12,       // set by tools; a double click treats it as Handle
     Pan = 13,              // middle button, pan tool, zoom tool with Ctrl
+    KeyFrame = 14,         // on a key-frame marker of the select tool
     Border = 15,           // on the border band of the selection frame
     CanvasButton = 16,     // on an on-canvas button
     Lasso = 17,            // Alt lasso drag
@@ -45,15 +46,13 @@ enum : int {
 } // namespace HandleKind
 
 // What a handle drag does.
-namespace DragKind {
-enum : int {
+enum class DragKind : int {
     None = 0,
     Scale = 1,
     Rotate = 2,
     Shear = 3,
     MoveCentre = 4,
 };
-} // namespace DragKind
 
 // One on-canvas button near the selection. Both rectangles are in spread space of the view's current spread
 // with the view rotation undone.

@@ -78,6 +78,7 @@
 #include "commands/CmdObjectStateChange.h"
 #include "commands/CmdReGhost.h"
 #include "commands/CmdUndoEvent.h"
+#include "commands/CmdDuplicateSelection.h"
 #include "commands/CmdChangeBackgroundLayer.h"
 #include "commands/CmdDeletePage.h"
 #include "commands/CmdEmptyContainer.h"
@@ -405,6 +406,13 @@ const Row kRows[] = {
      [](CommandFixture& f) {
          const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Inserted"));
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CInsertLayerStep>(f.doc.GetSpread(2).get(), 1, layer)));
+     }},
+
+    {"CCmdDuplicateSelection", nullptr,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 1, 1), f.ObjectAt(1, 1, 2)});
+         return f.doc.DoCommand(
+             CPtr<OCCmd>(MakePtr<CCmdDuplicateSelection>(&f.doc, 1, QStringLiteral("Duplicate"))));
      }},
 
     // ---- Commands kept after the change (the change is made by hand, then recorded) ----

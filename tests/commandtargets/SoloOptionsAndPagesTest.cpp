@@ -15,7 +15,6 @@
 #include "support/QtPrinters.h"
 #include "view/ContextMenu.h"
 #include "commands/SoloModeManager.h"
-#include "view/SoloModeManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>

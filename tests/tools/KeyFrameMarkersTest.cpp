@@ -120,7 +120,7 @@ TEST(KeyFrameMarkers, PressingAMarkerGoesToItsFrameAndTheClickSelectsNothingElse
     const CPoint at = t.At(markers[1].centre.x, markers[1].centre.y);
     EXPECT_EQ(t.select->FindKeyFrameMarker(t.select->ClientToTile(at)), 1);
     t.Move(at);
-    EXPECT_EQ(t.select->GetHitMode(), CSelectMt::kHitKeyFrame);
+    EXPECT_EQ(t.select->GetHitMode(), HitMode::KeyFrame);
     EXPECT_EQ(t.select->GetCursorId(), 2270);
     t.Down(at);
     t.Up(at);

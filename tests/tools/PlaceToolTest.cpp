@@ -11,6 +11,7 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FilterManager.h"
 #include "tools/PlaceMt.h"
+#include "tools/SelectMt.h"
 #include "view/SnappingManager.h"
 #include "support/SolidPng.h"
 #include "view/ui/ToolOverlay.h"
@@ -63,7 +64,7 @@ protected:
     int ObjectCount() const { return int(Objects().size()); }
     int Resources() const { return int(t.doc.GetResourceManager()->GetResources().size()); }
     // Back on the select tool (or the variant the selection asks for).
-    bool OnSelectTool() const { return AsBaseMt(t.view->GetMouseTool())->IsOfKind(QStringLiteral("CSelectMt")); }
+    bool OnSelectTool() const { return dynamic_cast<const CSelectMt*>(t.view->GetMouseTool()) != nullptr; }
 
     QTemporaryDir dir;
     FilterManager filters;

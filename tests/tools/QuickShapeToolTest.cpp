@@ -154,6 +154,21 @@ TEST(QuickShapeTool, DraggingOnEmptyPageCreatesAShapeAndATinyDragCreatesNothing)
     EXPECT_EQ(t.ObjectCount(), 0);
 }
 
+TEST(QuickShapeTool, EscapeWhileDraggingOutAShapeCreatesNothingAndLeavesNoOutline)
+{
+    ToolView t;
+    auto* tool = dynamic_cast<CQShapeMt*>(t.Use("CQShapeMt"));
+    ASSERT_NE(tool, nullptr);
+    const QPoint from = t.Client(CPoint(360000, 360000));
+    t.Drag(from, from + t.Pixels(72000, 36000), Qt::NoModifier, false);
+    ASSERT_NE(tool->GetFeedbackShape(), nullptr);
+    t.Escape();
+    t.Mouse(QEvent::MouseButtonRelease, from + t.Pixels(72000, 36000));
+    EXPECT_EQ(t.ObjectCount(), 0);
+    EXPECT_EQ(t.Steps(), 0);
+    EXPECT_EQ(tool->GetFeedbackShape(), nullptr);
+}
+
 TEST(QuickShapeTool, ADoubleClickOnThePageCreatesAShapeThere)
 {
     struct Case {

@@ -96,19 +96,19 @@ TEST(RotateTool, EachHandleDragIsOneUndoStep)
     struct Case {
         const char* name;
         unsigned kind;
-        int drag;
+        DragKind drag;
         QPoint by;
     };
     const Case cases[] = {
-        {"corner turns", HandleGeometry::kRightTop, CSelectMt::kDragRotate, QPoint(-30, -40)},
-        {"top edge slants", HandleGeometry::kTop, CSelectMt::kDragShear, QPoint(40, 0)},
-        {"right edge slants", HandleGeometry::kRight, CSelectMt::kDragShear, QPoint(0, 30)},
+        {"corner turns", HandleGeometry::kRightTop, DragKind::Rotate, QPoint(-30, -40)},
+        {"top edge slants", HandleGeometry::kTop, DragKind::Shear, QPoint(40, 0)},
+        {"right edge slants", HandleGeometry::kRight, DragKind::Shear, QPoint(0, 30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RotateView t;
         const HandleGeometry::HandleList handles =
-            c.drag == CSelectMt::kDragRotate ? t.rotate->GetRotateHandles() : t.rotate->GetShearHandles();
+            c.drag == DragKind::Rotate ? t.rotate->GetRotateHandles() : t.rotate->GetShearHandles();
         const auto handle = handles.Find(c.kind);
         ASSERT_TRUE(handle);
         const QPoint from = t.Client(*handle);

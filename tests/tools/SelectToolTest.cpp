@@ -4,6 +4,7 @@
 
 #include "commands/CmdRotate.h"
 #include "platform/common/OCAngle.h"
+#include "platform/common/OCResString.h"
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
 
@@ -142,6 +143,7 @@ TEST(SelectTool, RotateReleasedWithCtrlTurnsACopyAndUndoesAsOneStep)
     const QPoint to = centre + QPoint(-(centre.y() - handle.y()), 0);
     t.Drag(handle, to, Qt::ControlModifier);
     EXPECT_EQ(t.Steps(), 1);
+    EXPECT_EQ(t.doc.GetCmdStack()->GetUndo()->GetDescription(100), LoadResString(660));   // "Rotate"
     EXPECT_EQ(t.ObjectCount(), 2);
     EXPECT_EQ(t.box->GetRotationAngle(), 0);
     ASSERT_EQ(t.Selection().GetCount(), 1);
@@ -199,6 +201,52 @@ TEST(SelectTool, EscapeMidDragChangesNothing)
     EXPECT_EQ(t.Bounds(), before);
 }
 
+TEST(SelectTool, EveryHandleDragCancelledMidwayLeavesNoStepAndTheObjectsAsTheyWere)
+{
+    // Ctrl on the rotate and shear drags asks for a copy, which a cancel must not make either.
+    enum class Handle { Scale, Rotate, Shear, Centre };
+    struct Case {
+        const char* name;
+        Handle handle;
+        QPoint by;
+        Qt::KeyboardModifiers keys;
+    };
+    const Case cases[] = {
+        {"scale", Handle::Scale, QPoint(40, 40), Qt::NoModifier},
+        {"rotate copying", Handle::Rotate, QPoint(-40, 30), Qt::ControlModifier},
+        {"shear copying", Handle::Shear, QPoint(30, 0), Qt::ControlModifier},
+        {"rotation centre", Handle::Centre, QPoint(20, 10), Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxView t;
+        const CRect before = t.Bounds();
+        const CPoint centreBefore = t.Selection().GetReferencePoint();
+        QPoint from;
+        switch (c.handle) {
+        case Handle::Scale: from = t.HandleOf(t.Select().GetScaleHandles(), HandleGeometry::kRightBottom); break;
+        case Handle::Rotate: from = t.HandleOf(t.Select().GetRotateHandles(), HandleGeometry::kTop); break;
+        case Handle::Shear:
+            from = t.HandleOf(t.Select().GetShearHandles(), HandleGeometry::kTop) + QPoint(0, -5);
+            break;
+        case Handle::Centre: from = t.Client(centreBefore); break;
+        }
+        t.Drag(from, from + c.by, c.keys, false);
+        ASSERT_TRUE(t.Select().IsDragging());
+        ASSERT_NE(t.Select().GetHandleDrag(), nullptr);
+        t.Escape();
+        t.Mouse(QEvent::MouseButtonRelease, from + c.by, c.keys);
+        EXPECT_EQ(t.Steps(), 0);
+        EXPECT_EQ(t.ObjectCount(), 1);
+        EXPECT_EQ(t.Bounds(), before);
+        EXPECT_EQ(t.Selection().GetReferencePoint(), centreBefore);
+        // Nothing of the dropped drag lingers in what the tool shows.
+        EXPECT_EQ(t.Select().GetHandleDrag(), nullptr);
+        EXPECT_TRUE(t.Select().GetExtraTransform().IsIdentity());
+        EXPECT_EQ(t.Select().GetRotationDelta(), 0);
+    }
+}
+
 TEST(SelectTool, DoubleClicksStraightenARotationAndRemoveAHorizontalShear)
 {
     BoxView t;
@@ -224,7 +272,7 @@ TEST(SelectTool, ALockedSelectionOffersNoHandles)
     const CPoint grab = HandleGeometry::HandlePoint(HandleGeometry::kRight, t.frame);
     t.Drag(t.Client(grab), t.Client(grab) + QPoint(30, 0));
     EXPECT_EQ(t.Steps(), 0);
-    EXPECT_NE(t.Select().GetHitMode(), CSelectMt::kHitHandle);
+    EXPECT_NE(t.Select().GetHitMode(), HitMode::Handle);
 }
 
 TEST(SelectTool, CursorsAndStatusFollowTheHandleUnderTheMouse)

@@ -5,7 +5,6 @@
 #include "support/VerifyRecorder.h"
 #include "view/ContextMenu.h"
 #include "document/CommandRouting.h"
-#include "view/CommandRouting.h"
 
 #include <gtest/gtest.h>
 
