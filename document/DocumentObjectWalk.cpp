@@ -1,8 +1,10 @@
 #include "document/DocumentObjectWalk.h"
 
+#include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/WebLayer.h"
 #include "objects/ContainerDo.h"
 #include "objects/ObjectVisitor.h"
 

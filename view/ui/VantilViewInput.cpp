@@ -17,11 +17,8 @@
 #include "platform/ui/OUIMouseWheel.h"
 #include "platform/ui/OrvexACC.h"
 #include "platform/ui/WinApp.h"
-#include "tools/BaseMt.h"
-#include "tools/SelectMt.h"
 #include "document/Selection.h"
 #include "platform/ui/XtpBaseCommandTarget.h"
-#include "view/Selection.h"
 #include "view/SnappingManager.h"
 
 #include <QCursor>
