@@ -5,7 +5,6 @@
 #include "objects/ContainerDo.h"
 #include "document/Selection.h"
 #include "commands/SoloModeManager.h"
-#include "view/ui/VantilView.h"
 
 #include <algorithm>
 

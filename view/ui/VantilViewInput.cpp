@@ -17,8 +17,6 @@
 #include "platform/ui/OUIMouseWheel.h"
 #include "platform/ui/OrvexACC.h"
 #include "platform/ui/WinApp.h"
-#include "tools/BaseMt.h"
-#include "tools/SelectMt.h"
 #include "document/Selection.h"
 #include "platform/ui/XtpBaseCommandTarget.h"
 #include "view/SnappingManager.h"

@@ -2,9 +2,7 @@
 // the layers an edit touches can be edited, the drawing options of the view and the rulers' callbacks.
 #include "view/ui/VantilView.h"
 
-#include "app/MainFrame.h"
 #include "controls/MainWindowBars.h"
-#include "objects/Connector.h"
 #include "document/BroadcastCodes.h"
 #include "controls/RulerMan.h"
 #include "document/DrawingScale.h"
@@ -21,7 +19,6 @@
 #include "platform/ui/WinApp.h"
 #include "render/DrawContext.h"
 #include "render/SnapGrid.h"
-#include "tools/BaseMt.h"
 #include "units/Units.h"
 #include "document/CommandRouting.h"
 #include "document/Selection.h"

@@ -12,7 +12,6 @@
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtTranslate.h"
-#include "tools/BaseMt.h"
 #include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"

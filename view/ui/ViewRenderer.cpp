@@ -18,7 +18,6 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/kernel/Verify.h"
-#include "tools/BaseMt.h"
 #include "view/PixelGrid.h"
 #include "document/Selection.h"
 #include "commands/SoloModeManager.h"
