@@ -17,6 +17,12 @@ CPtr<OCCmd> makeUndoEventCommand(std::unique_ptr<CUndoEvent> event, const QStrin
     return MakePtr<CCmdUndoEvent>(std::move(event), description, document);
 }
 
+CPtr<OCCmd> makeUndoEditCommand(std::function<std::unique_ptr<CUndoEvent>()> edit, const QString& description,
+                                CVantilDoc* document)
+{
+    return MakePtr<CCmdUndoEvent>(std::move(edit), description, document);
+}
+
 KeptCommandKind kindOfKeptCommand(const OCCmd& command)
 {
     KeptCommandKind kind;
@@ -42,6 +48,7 @@ CPtr<OCCmd> makeAutoKeyUpdateForward(KeyUpdate update)
 const bool s_documentCommandMakersInstalled = [] {
     DocumentCommandHooks::Makers makers;
     makers.undoEvent = &makeUndoEventCommand;
+    makers.undoEdit = &makeUndoEditCommand;
     makers.kindOf = &kindOfKeptCommand;
     makers.runForward = &makeAutoKeyRunForward;
     makers.updateForward = &makeAutoKeyUpdateForward;

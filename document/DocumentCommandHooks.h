@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CUndoEvent;
@@ -26,6 +27,9 @@ struct Makers {
     // The command that files an undo record: undo and redo apply it and keep its opposite.
     CPtr<OCCmd> (*undoEvent)(std::unique_ptr<CUndoEvent> event, const QString& description,
                              CVantilDoc* document) = nullptr;
+    // The command whose do step makes an edit and keeps the undo record the edit returns.
+    CPtr<OCCmd> (*undoEdit)(std::function<std::unique_ptr<CUndoEvent>()> edit, const QString& description,
+                            CVantilDoc* document) = nullptr;
     KeptCommandKind (*kindOf)(const OCCmd& command) = nullptr;
     // The auto-key step's commands on the selection: a quiet run forward over every frame after the current one,
     // and an update of the later key frames.

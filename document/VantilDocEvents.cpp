@@ -83,7 +83,10 @@ bool CVantilDoc::DoEdit(UndoEventEdit edit, const QString& description)
 {
     if (!OC_VERIFY(edit))
         return false;
-    return DoCommand(MakePtr<CCmdUndoEvent>(std::move(edit), description, this));
+    const auto make = DocumentCommandHooks::Get().undoEdit;
+    if (!OC_VERIFY(make))
+        return false;
+    return DoCommand(make(std::move(edit), description, this));
 }
 
 // ---- Auto-key step ----

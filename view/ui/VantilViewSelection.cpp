@@ -12,6 +12,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
+#include "objects/Connector.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
