@@ -46,7 +46,7 @@
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/WinHelp.h"
 #include "platform/ui/Wnd.h"
-#include "text/AutoCorrector.h"
+#include "document/AutoCorrector.h"
 #include "text/SpellChecker.h"
 #include "text/ui/SpellingMenu.h"
 #include "units/Units.h"

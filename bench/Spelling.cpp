@@ -16,7 +16,7 @@
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/SpellEngine.h"
 #include "platform/textengine/Story.h"
-#include "text/AutoCorrector.h"
+#include "document/AutoCorrector.h"
 #include "text/SpellChecker.h"
 #include "text/TextAtt.h"
 

@@ -11,7 +11,7 @@
 # glob below finds those halves under their model folder.
 set(MIVORA_MODEL_FOLDERS units colour render text attributes objects connectors document assets view animation
     commands exchange decor blends styles)
-set(MIVORA_INTERFACE_FOLDERS controls dialogs view/ui text/ui exchange/ui tools commandtargets panes assetui
+set(MIVORA_INTERFACE_FOLDERS controls exchange/ui dialogs view/ui text/ui tools commandtargets panes assetui
     newproject regression app)
 
 set(MIVORA_MODEL_SOURCES "")

@@ -32,7 +32,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
 #include "document/BitmapSubSampleWorker.h"
-#include "text/AutoCorrector.h"
+#include "document/AutoCorrector.h"
 #include "text/SpellChecker.h"
 #include "text/StoryFactory.h"
 #include "document/Selection.h"

@@ -1,7 +1,6 @@
 #include "objects/FrameTextDo.h"
 
 #include "objects/DrawPreferences.h"
-#include "document/Preferences.h"
 #include "objects/PlainTextCurvesGetter.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"

@@ -14,7 +14,7 @@
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "support/QtPrinters.h"
-#include "text/AutoCorrector.h"
+#include "document/AutoCorrector.h"
 #include "text/ListPresetSet.h"
 #include "text/TextAtt.h"
 

@@ -1,4 +1,4 @@
-#include "text/AutoCorrector.h"
+#include "document/AutoCorrector.h"
 
 #include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
