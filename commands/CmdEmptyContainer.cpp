@@ -9,6 +9,7 @@
 #include "objects/ContainerDo.h"
 #include "document/Selection.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -40,6 +41,13 @@ QString CCmdEmptyContainer::GetDescription(int) const
 }
 
 CPtr<OCCmd> CCmdEmptyContainer::Clone() const { return MakePtr<CCmdEmptyContainer>(*this); }
+
+bool CCmdEmptyContainer::InsertsObjects() const
+{
+    return std::any_of(m_steps.begin(), m_steps.end(), [](const CPtr<OCCmd>& step) {
+        return dynamic_cast<const CCmdObjectInsert*>(step.get()) != nullptr;
+    });
+}
 
 void CCmdEmptyContainer::InnerDo(CSelection& selection)
 {

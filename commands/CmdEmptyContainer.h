@@ -22,6 +22,9 @@ public:
     CPtr<OCCmd> Clone() const override;
     void InnerDo(CSelection& selection) override;
     void InnerUndo(CSelection& selection) override;
+    // Whether its steps put objects in (a container that had children): the document's auto-key step treats
+    // it as an insertion, as it did when those insertions were commands of their own.
+    bool InsertsObjects() const;
 
 private:
     bool m_done = false;

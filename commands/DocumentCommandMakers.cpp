@@ -1,4 +1,5 @@
 // The commands the document files itself, installed when the model library loads.
+#include "commands/CmdEmptyContainer.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdRunForward.h"
 #include "commands/CmdTransform.h"
@@ -26,7 +27,9 @@ CPtr<OCCmd> makeUndoEditCommand(std::function<std::unique_ptr<CUndoEvent>()> edi
 KeptCommandKind kindOfKeptCommand(const OCCmd& command)
 {
     KeptCommandKind kind;
-    kind.insertsObjects = dynamic_cast<const CCmdObjectInsert*>(&command) != nullptr;
+    const auto* emptied = dynamic_cast<const CCmdEmptyContainer*>(&command);
+    kind.insertsObjects = dynamic_cast<const CCmdObjectInsert*>(&command) != nullptr
+                          || (emptied && emptied->InsertsObjects());
     const auto* transform = dynamic_cast<const CCmdTransform*>(&command);
     kind.movesOnly = transform && transform->IsMoveOnly();
     return kind;

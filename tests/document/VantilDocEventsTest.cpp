@@ -1,7 +1,9 @@
 // The document's auto-key step, bitmap sub-sampling queue, export sessions and closing.
 #include "commands/CommandTestSupport.h"
 
+#include "commands/CmdEmptyContainer.h"
 #include "commands/CmdRunForward.h"
+#include "document/CmdGroupScope.h"
 #include "commands/CmdObjectInsert.h"
 #include "document/DocumentChangeWorker.h"
 #include "document/VantilCmdStack.h"
@@ -90,6 +92,25 @@ TEST_F(AutoKey, TheRunJoinsTheInsertionsUndoStep)
     ASSERT_TRUE(doc.GetCmdStack()->Undo());
     EXPECT_EQ(CopiesAfterFrame0(), 0);
     EXPECT_EQ(LayerOf(0)->GetObjectCount(), 0);
+}
+
+TEST_F(AutoKey, UngroupingPutsTheChildrenInAndRunsThemForward)
+{
+    Make(3);
+    doc.SetAutoKeyOn(true);
+    const CPtr<CGroupDo> group = MakeGroup({MakeObject(), MakeObject()});
+    LayerOf(0)->AddObject(CPtr<CBaseDo>(group));
+    doc.GetSelection()->Add(CPtr<CBaseDo>(group));
+    const std::vector<CPtr<CBaseDo>> children = group->GetObjects();
+    {
+        // The view selects what the ungroup puts in; here the step selects it before it closes.
+        const CCmdGroupScope step(&doc);
+        ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdEmptyContainer>(&doc, QStringLiteral("Ungroup")))));
+        for (const CPtr<CBaseDo>& child : children)
+            doc.GetSelection()->Add(child);
+    }
+    EXPECT_EQ(LayerOf(0)->GetObjectCount(), 2);
+    EXPECT_EQ(CopiesAfterFrame0(), 4) << "both children run forward to the two later frames";
 }
 
 TEST_F(AutoKey, AnEditWithoutInsertionDoesNotRunForward)
