@@ -2,6 +2,7 @@
 // cursors and status texts, and the coordinate and preference helpers the tools share.
 #include "tools/BaseMt.h"
 
+#include "tools/ToolDrag.h"
 #include "view/ui/TabletHandler.h"
 #include "document/CmdGroupScope.h"
 #include "document/Preferences.h"

@@ -48,6 +48,7 @@ class QPainter;
 class QDrag;
 class QTimer;
 class SelectionFeedback;
+class CToolDrag;
 namespace OrvexGDI {
 class CAlphaBitmapRC;
 class CLtBitmap;
@@ -278,8 +279,9 @@ public:
     bool IsInDoubleClickAction() const { return m_inDoubleClickAction; }
 
     // ---- Pan ----
+    // A pan under way takes the mouse and the scroll position as they are now (after a zoom in mid-pan).
     void BeginPanAnchor();
-    void PanToMouse();
+    const CPoint& GetLastMousePoint() const { return m_lastMousePoint; }
 
     // ---- Keys ----
     virtual bool HandleToolShortcut(UINT key, UINT repeat, UINT flags);
@@ -297,7 +299,8 @@ public:
     virtual bool UsesTemporarySelection() const { return false; }
     virtual void BuildTemporarySelection();
     CSelection* GetTemporarySelection() const { return m_temporarySelection.get(); }
-    const O2DArrayPoint& GetLassoPoints() const { return m_lassoPoints; }
+    // The running lasso's path in tile units; empty without one.
+    const O2DArrayPoint& GetLassoPoints() const;
 
     // ---- Menus ----
     virtual CMenu* GetToolMenu() { return nullptr; }
@@ -376,6 +379,8 @@ public:
     std::vector<CanvasButton> GetCanvasButtons() const;
     void SetCanvasButtons(std::vector<CanvasButton> buttons);
     const O2DArrayPoint& GetLassoScreenPoints() const { return m_lassoScreenPoints; }
+    // The overlay's copy of the lasso brought up to its last point.
+    void SetLassoScreenPoints(const O2DArrayPoint& points) { m_lassoScreenPoints = points; }
 
     // ---- Dynamic preview ----
     virtual bool UsesDynamicPreview() const { return false; }
@@ -483,8 +488,6 @@ protected:
     CPoint m_dragCurrent;
     int m_guidePosition = 0;
     CPoint m_lastMousePoint;
-    CPoint m_panAnchorPoint;
-    CPoint m_panAnchorScroll;
     CPtr<CBaseDo> m_hoveredObject;
     bool m_hoverChanged = false;
     // Nudge
@@ -495,8 +498,9 @@ protected:
     O2DLtGeneral m_nudgeTransform;
     O2DPolyPolyCurve m_nudgeOutline;
     CRect m_nudgeFeedbackRect;
-    // Lasso and drag rectangles
-    O2DArrayPoint m_lassoPoints;
+    // The base drag under way (pan, marquee, lasso), made by OnDragStart for its hit mode.
+    std::unique_ptr<CToolDrag> m_baseDrag;
+    // The overlay's copy of the lasso and the drag rectangles
     O2DArrayPoint m_lassoScreenPoints;
     CRect m_previousDragRect;
     CRect m_currentDragRect;

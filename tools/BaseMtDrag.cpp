@@ -13,6 +13,7 @@
 #include "platform/ui/KeyState.h"
 #include "platform/ui/OUIToolTip.h"
 #include "platform/ui/Wnd.h"
+#include "tools/BaseDrags.h"
 #include "tools/RulerMt.h"
 #include "view/DocChangeScope.h"
 #include "document/Selection.h"
@@ -458,8 +459,8 @@ void CBaseMt::CancelDrag()
         snapping->ClearFeedback();
     ReleaseCapture();
     m_dragging = false;
-    if (IsPanning() && m_view)
-        m_view->ScrollTo(m_panAnchorScroll);
+    if (m_baseDrag)
+        m_baseDrag->Cancel();
     if (UsesTemporarySelection())
         m_temporarySelection.reset();
     ResetDragState();
@@ -469,42 +470,31 @@ void CBaseMt::CancelDrag()
 
 void CBaseMt::OnDragStart()
 {
-    if (m_hitMode == HitMode::Pan) {
-        BeginPanAnchor();
-    } else if (m_hitMode == HitMode::Lasso) {
-        m_lassoPoints.RemoveAll();
-        m_lassoScreenPoints.RemoveAll();
-        m_lassoPoints.Add(m_dragStart);
-    }
+    m_lassoScreenPoints.RemoveAll();
+    m_baseDrag = MakeBaseDrag(*this, m_hitMode);
+    if (m_baseDrag)
+        m_baseDrag->Start();
 }
 
-void CBaseMt::OnDragMove(UINT)
+void CBaseMt::OnDragMove(UINT flags)
 {
-    if (m_hitMode == HitMode::Pan)
-        PanToMouse();
-    else if (m_hitMode == HitMode::Lasso && m_dragCurrent != m_dragStart)
-        m_lassoPoints.Add(m_dragCurrent);
+    if (m_baseDrag)
+        m_baseDrag->Move(flags);
 }
 
 void CBaseMt::OnDragFinished(UINT flags)
 {
-    switch (m_hitMode) {
-    case HitMode::Marquee:
-        MarqueeSelect(flags);
-        break;
-    case HitMode::Pan:
-        if (m_view)
-            m_view->RedrawIfNeeded();
-        break;
-    case HitMode::Lasso:
-        // The overlay's copy is what the lasso selects by; bring it up to the last point first.
-        m_lassoScreenPoints = m_lassoPoints;
-        LassoSelect(flags);
-        break;
-    default:
-        break;
-    }
+    // Taken off the tool first: what the drag does may start another.
+    if (std::unique_ptr<CToolDrag> drag = std::move(m_baseDrag))
+        drag->Finish(flags);
     m_dragHandled = true;
+}
+
+const O2DArrayPoint& CBaseMt::GetLassoPoints() const
+{
+    static const O2DArrayPoint none;
+    const auto* lasso = dynamic_cast<const CLassoDrag*>(m_baseDrag.get());
+    return lasso ? lasso->GetPoints() : none;
 }
 
 void CBaseMt::ResetDragState()
@@ -513,7 +503,7 @@ void CBaseMt::ResetDragState()
     m_previousDragRect = m_currentDragRect = CRect();
     m_overlayBounds.SetRectEmpty();
     m_dragTransform = O2DLtGeneral();
-    m_lassoPoints.RemoveAll();
+    m_baseDrag.reset();
     m_lassoScreenPoints.RemoveAll();
 }
 
@@ -599,19 +589,8 @@ void CBaseMt::OnMButtonUp(UINT, const CPoint& point)
 
 void CBaseMt::BeginPanAnchor()
 {
-    if (!m_view)
-        return;
-    m_panAnchorPoint = m_lastMousePoint;
-    m_panAnchorScroll = m_view->ClientToPaper(CPoint(0, 0));
-}
-
-void CBaseMt::PanToMouse()
-{
-    if (!m_view)
-        return;
-    const CSize moved = m_view->ClientToPaper(CSize(m_lastMousePoint.x - m_panAnchorPoint.x,
-                                                    m_lastMousePoint.y - m_panAnchorPoint.y));
-    m_view->ScrollTo(CPoint(m_panAnchorScroll.x - moved.cx, m_panAnchorScroll.y - moved.cy));
+    if (auto* pan = dynamic_cast<CPanDrag*>(m_baseDrag.get()))
+        pan->Anchor();
 }
 
 // ---- Double click ----

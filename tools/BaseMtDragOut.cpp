@@ -2,6 +2,7 @@
 // back onto this one.
 #include "tools/BaseMt.h"
 
+#include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "exchange/ImportMan.h"
