@@ -40,7 +40,7 @@ constexpr int kBaseMtNudgeMinimum = 10;
 
 void CBaseMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
-    feedback = 0;
+    feedback = MouseFeedback::None;
     if (!m_view || !GetDocument())
         return;
     if (HitTestCanvasButtons(point, feedback))
@@ -80,7 +80,7 @@ void CBaseMt::HitTest(UINT flags, const CPoint& point, int& feedback)
             if (guides && index >= 0 && index < int(guides->GetPositions().size())) {
                 mode = guides->IsVertical() ? HitMode::GuideVertical : HitMode::GuideHorizontal;
                 m_guidePosition = int(guides->GetPositions()[size_t(index)]);
-                feedback |= 2;
+                feedback |= MouseFeedback::StatusText;
             }
         }
         if (preferences->GetPageHints()) {
@@ -90,14 +90,14 @@ void CBaseMt::HitTest(UINT flags, const CPoint& point, int& feedback)
             m_view->HitTestPageHints(spread, hints, index, point);
             if (hints && index >= 0) {
                 mode = HitMode::PageHint;
-                feedback |= 2;
+                feedback |= MouseFeedback::StatusText;
             }
         }
     }
     if (mode != m_hitMode)
-        feedback |= 3;
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
     if (mode == HitMode::None)
-        feedback |= 2;
+        feedback |= MouseFeedback::StatusText;
     // Hover: the unselected object under the mouse gets the glow.
     CPtr<CBaseDo> hovered;
     if (!IsAltDown()) {
@@ -187,7 +187,7 @@ bool CBaseMt::HitTestCanvasButtons(const CPoint& point, int& feedback)
                              : QString();
     if (m_canvasButtonTip && !text.isEmpty())
         m_canvasButtonTip->Show(m_lastMousePoint, text);
-    feedback = 3;
+    feedback = MouseFeedback::Cursor | MouseFeedback::StatusText;
     SetHitMode(HitMode::CanvasButton);
     RedrawOverlay();
     m_canvasButtonHighlighted = true;
@@ -229,7 +229,7 @@ void CBaseMt::OnButtonDown(UINT flags, const CPoint& point)
     if (IsAltDown() && !(flags & MK_CONTROL)) {
         current->m_hitMode = HitMode::Lasso;
         current->BeginDrag(flags, point);
-        UpdateFeedback(19);
+        UpdateFeedback(MouseFeedback::Tracking);
         return;
     }
     int mode = 0;
@@ -388,7 +388,7 @@ void CBaseMt::BeginDragInMode(int mode, UINT flags, const CPoint& point)
 {
     SetHitMode(mode);
     BeginDrag(flags, point);
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CBaseMt::BeginDrag(UINT flags, const CPoint& point)
@@ -572,7 +572,7 @@ void CBaseMt::OnMButtonDown(UINT, const CPoint& point)
     m_lastMousePoint = point;
     m_hitMode = HitMode::Pan;
     BeginDrag(0, ClientToTile(point));
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CBaseMt::OnMButtonUp(UINT, const CPoint& point)
@@ -584,7 +584,7 @@ void CBaseMt::OnMButtonUp(UINT, const CPoint& point)
     m_hitMode = HitMode::None;
     m_hoverChanged = true;
     RedrawFeedbackIfIdle();
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CBaseMt::BeginPanAnchor()
@@ -681,7 +681,7 @@ void CBaseMt::Nudge(UINT key, bool pressed)
         m_nudgeFeedbackRect.SetRectEmpty();
         m_view->EndToolChange();
         RedrawOverlay();
-        UpdateFeedback(0x12);
+        UpdateFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
         return;
     }
     if (!m_nudging) {
@@ -728,5 +728,5 @@ void CBaseMt::Nudge(UINT key, bool pressed)
     transform += O2DLtGeneral(1, 0, m_nudgeOffset.cx, 0, 1, m_nudgeOffset.cy);
     m_nudgeTransform = transform;
     DrawNudgeOutline();
-    m_view->UpdateMouseFeedback(0x12);
+    m_view->UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
 }

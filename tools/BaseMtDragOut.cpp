@@ -127,7 +127,7 @@ bool CBaseMt::DragOut(const CPoint& point, bool picture)
         importer->SetInternalDragMode(0);
     if (result == Qt::MoveAction && !ownDrop && GetDocument() == document)
         removeDragged(dragged);
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
     return true;
 }
 

@@ -89,10 +89,10 @@ void CPlaceMt::AddPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& 
     if (!m_document)
         m_document = GetDocument();
     m_queue.push_back(PlacementItem{std::move(placeable), size, value});
-    int feedback = 0;
+    int feedback = MouseFeedback::None;
     if (GetView())
         HitTest(0, ClientToTile(m_lastMousePoint), feedback);
-    UpdateFeedback(0x13);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CPlaceMt::ShowPlacementList()
@@ -195,7 +195,7 @@ void CPlaceMt::OnCancelMode()
 
 void CPlaceMt::HitTest(UINT, const CPoint& point, int& feedback)
 {
-    feedback = 0x12;
+    feedback = MouseFeedback::ReadOut | MouseFeedback::StatusText;
     SetHitPoint(point);
     if (m_queue.empty()) {
         SetHitMode(HitMode::None);

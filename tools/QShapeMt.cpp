@@ -340,7 +340,7 @@ void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     m_hotHandle = FindHandleAt(point);
     if (m_hotHandle >= 0) {
         SetHitMode(kHitShapeHandle);
-        feedback = 1 | 2;
+        feedback = MouseFeedback::Cursor | MouseFeedback::StatusText;
         return;
     }
     CSelectMt::HitTest(flags, point, feedback);
@@ -348,7 +348,7 @@ void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     if ((mode != HitMode::None && mode != HitMode::MoveArea) || !CreatesShapes())
         return;
     SetHitMode(hitTestCreateArea(point));
-    feedback |= 1 | 2 | 16;
+    feedback |= MouseFeedback::Tracking;
 }
 
 int CQShapeMt::hitTestCreateArea(const CPoint& tile) const

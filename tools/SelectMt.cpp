@@ -332,7 +332,7 @@ void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
         CBaseMt::HitTest(flags, point, feedback);
         return;
     }
-    feedback = 0;
+    feedback = MouseFeedback::None;
     const auto [kind, drag] = HitTestHandles(point);
     m_handleKind = kind;
     m_dragKind = drag;
@@ -340,17 +340,17 @@ void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     if (m_moveIconEnabled && IsOnMoveIcon(point)) {
         // The icon is a handle on the selection as a whole: the base moves it from here.
         SetHitMode(HitMode::Border);
-        feedback |= 1 | 2;
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
         return;
     }
     if (kind != 0) {
         SetHitMode(HitMode::Handle);
-        feedback |= 1 | 2;
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
         return;
     }
     if (m_hotKeyFrame >= 0) {
         SetHitMode(HitMode::KeyFrame);
-        feedback |= 1 | 2;
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
         return;
     }
     CBaseMt::HitTest(flags, point, feedback);

@@ -48,7 +48,7 @@ void CZoomMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     SetHitPoint(point);
     SetHitMode((flags & MK_CONTROL) ? HitMode::Pan : HitMode::ToolArea);
-    feedback = 3;
+    feedback = MouseFeedback::Cursor | MouseFeedback::StatusText;
 }
 
 void CZoomMt::OnButtonDown(UINT flags, const CPoint& point)
@@ -79,7 +79,7 @@ void CZoomMt::OnDragFinished(UINT flags)
 
 void CZoomMt::OnRButtonDown(UINT, const CPoint&)
 {
-    UpdateFeedback(3);
+    UpdateFeedback(MouseFeedback::Cursor | MouseFeedback::StatusText);
 }
 
 void CZoomMt::OnRButtonUp(UINT, const CPoint& point)
@@ -88,7 +88,7 @@ void CZoomMt::OnRButtonUp(UINT, const CPoint& point)
         return;
     // The right button is already up: a plain right click zooms out, with Shift in.
     zoomAbout(GetStepZoom(IsShiftDown()), ClientToTile(point));
-    UpdateFeedback(3);
+    UpdateFeedback(MouseFeedback::Cursor | MouseFeedback::StatusText);
 }
 
 void CZoomMt::zoomAbout(int percent, const CPoint& tilePoint)
