@@ -247,6 +247,10 @@ public:
     virtual void OnDragEnd(UINT, const CPoint&) {}
     virtual void OnDragFinished(UINT flags);
     virtual void ResetDragState();
+    // The drag object of a hit mode, made by OnDragStart: the base makes the pan, the marquee and the lasso; a
+    // tool adds the drags of its own modes and hands the others on. Null for a mode without one.
+    virtual std::unique_ptr<CToolDrag> MakeDrag(int hitMode);
+    CToolDrag* GetDrag() const { return m_drag.get(); }
     // Dragging the selection out as data (our own formats, a PNG and SVG on demand, and a picture of it under
     // the cursor when picture is set); false when it did not happen. A drop that moves the data elsewhere takes
     // the objects out of the document as one undo step "Drag"; a drop back onto this view is the import
@@ -498,8 +502,10 @@ protected:
     O2DLtGeneral m_nudgeTransform;
     O2DPolyPolyCurve m_nudgeOutline;
     CRect m_nudgeFeedbackRect;
-    // The base drag under way (pan, marquee, lasso), made by OnDragStart for its hit mode.
-    std::unique_ptr<CToolDrag> m_baseDrag;
+    // The drag under way, made by OnDragStart for its hit mode. Shared, so that a drag that ends the tool's drag
+    // state while it finishes still runs to its end.
+    std::shared_ptr<CToolDrag> m_drag;
+    bool m_dragFinished = false;
     // The overlay's copy of the lasso and the drag rectangles
     O2DArrayPoint m_lassoScreenPoints;
     CRect m_previousDragRect;
@@ -534,6 +540,8 @@ private:
     void removeDragged(const CSelection& dragged);
     bool selectionFitsWindow() const;
     void cancelPendingPress();
+    // Takes the drag off the tool; one neither finished nor cancelled is cancelled.
+    void dropDrag();
 
     CVantilView* m_view = nullptr;
     bool m_beginGroup = false;

@@ -459,8 +459,7 @@ void CBaseMt::CancelDrag()
         snapping->ClearFeedback();
     ReleaseCapture();
     m_dragging = false;
-    if (m_baseDrag)
-        m_baseDrag->Cancel();
+    dropDrag();
     if (UsesTemporarySelection())
         m_temporarySelection.reset();
     ResetDragState();
@@ -471,29 +470,45 @@ void CBaseMt::CancelDrag()
 void CBaseMt::OnDragStart()
 {
     m_lassoScreenPoints.RemoveAll();
-    m_baseDrag = MakeBaseDrag(*this, m_hitMode);
-    if (m_baseDrag)
-        m_baseDrag->Start();
+    m_dragFinished = false;
+    m_drag = MakeDrag(m_hitMode);
+    if (m_drag)
+        m_drag->Start();
 }
 
 void CBaseMt::OnDragMove(UINT flags)
 {
-    if (m_baseDrag)
-        m_baseDrag->Move(flags);
+    if (m_drag)
+        m_drag->Move(flags);
 }
 
 void CBaseMt::OnDragFinished(UINT flags)
 {
-    // Taken off the tool first: what the drag does may start another.
-    if (std::unique_ptr<CToolDrag> drag = std::move(m_baseDrag))
+    // The drag stays on the tool while it finishes: its finish may ask the tool for the drag's state.
+    if (const std::shared_ptr<CToolDrag> drag = m_drag; drag && !m_dragFinished) {
+        m_dragFinished = true;
         drag->Finish(flags);
+    }
     m_dragHandled = true;
+}
+
+void CBaseMt::dropDrag()
+{
+    const std::shared_ptr<CToolDrag> drag = std::exchange(m_drag, nullptr);
+    const bool finished = std::exchange(m_dragFinished, false);
+    if (drag && !finished)
+        drag->Cancel();
+}
+
+std::unique_ptr<CToolDrag> CBaseMt::MakeDrag(int hitMode)
+{
+    return MakeBaseDrag(*this, hitMode);
 }
 
 const O2DArrayPoint& CBaseMt::GetLassoPoints() const
 {
     static const O2DArrayPoint none;
-    const auto* lasso = dynamic_cast<const CLassoDrag*>(m_baseDrag.get());
+    const auto* lasso = dynamic_cast<const CLassoDrag*>(m_drag.get());
     return lasso ? lasso->GetPoints() : none;
 }
 
@@ -503,7 +518,8 @@ void CBaseMt::ResetDragState()
     m_previousDragRect = m_currentDragRect = CRect();
     m_overlayBounds.SetRectEmpty();
     m_dragTransform = O2DLtGeneral();
-    m_baseDrag.reset();
+    // A drag neither finished nor cancelled leaves things as they were.
+    dropDrag();
     m_lassoScreenPoints.RemoveAll();
 }
 
@@ -589,7 +605,7 @@ void CBaseMt::OnMButtonUp(UINT, const CPoint& point)
 
 void CBaseMt::BeginPanAnchor()
 {
-    if (auto* pan = dynamic_cast<CPanDrag*>(m_baseDrag.get()))
+    if (auto* pan = dynamic_cast<CPanDrag*>(m_drag.get()))
         pan->Anchor();
 }
 
