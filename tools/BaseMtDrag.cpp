@@ -470,10 +470,15 @@ void CBaseMt::CancelDrag()
 void CBaseMt::OnDragStart()
 {
     m_lassoScreenPoints.RemoveAll();
-    m_dragFinished = false;
-    m_drag = MakeDrag(m_hitMode);
-    if (m_drag)
-        m_drag->Start();
+    std::shared_ptr<CToolDrag> drag = MakeDrag(m_hitMode);
+    {
+        // The overlay may read the drag under the tool lock.
+        std::lock_guard lock(m_toolLock);
+        m_drag = drag;
+        m_dragFinished = false;
+    }
+    if (drag)
+        drag->Start();
 }
 
 void CBaseMt::OnDragMove(UINT flags)
@@ -494,8 +499,13 @@ void CBaseMt::OnDragFinished(UINT flags)
 
 void CBaseMt::dropDrag()
 {
-    const std::shared_ptr<CToolDrag> drag = std::exchange(m_drag, nullptr);
-    const bool finished = std::exchange(m_dragFinished, false);
+    std::shared_ptr<CToolDrag> drag;
+    bool finished = false;
+    {
+        std::lock_guard lock(m_toolLock);
+        drag = std::exchange(m_drag, nullptr);
+        finished = std::exchange(m_dragFinished, false);
+    }
     if (drag && !finished)
         drag->Cancel();
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/KeyState.h"
 #include "units/Units.h"
 #include "view/ui/VantilView.h"
+#include "tools/ToolDrag.h"
 
 namespace {
 
@@ -60,21 +61,34 @@ void CZoomMt::OnButtonDown(UINT flags, const CPoint& point)
     CBaseMt::OnButtonDown(flags, point);
 }
 
-void CZoomMt::OnDragFinished(UINT flags)
+class CZoomMt::CZoomRectDrag : public CToolDrag {
+public:
+    explicit CZoomRectDrag(CZoomMt& tool) : m_tool(tool) {}
+
+    void Move(UINT) override {}
+
+    void Finish(UINT) override
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!view)
+            return;
+        CRect rect;
+        m_tool.GetDragRectTile(rect);
+        if (m_tool.IsTooSmallOnScreen(rect))
+            m_tool.zoomAbout(m_tool.GetStepZoom(), m_tool.GetDragStart());
+        else
+            view->SetZoomToRect(rect, m_tool.IsZoomIn() ? TRUE : FALSE);
+    }
+
+private:
+    CZoomMt& m_tool;
+};
+
+std::unique_ptr<CToolDrag> CZoomMt::MakeDrag(int hitMode)
 {
-    CVantilView* view = GetView();
-    if (m_hitMode != HitMode::ToolAreaDrag || !view) {
-        CBaseMt::OnDragFinished(flags);
-        return;
-    }
-    CRect rect;
-    GetDragRectTile(rect);
-    if (IsTooSmallOnScreen(rect)) {
-        zoomAbout(GetStepZoom(), m_dragStart);
-    } else {
-        view->SetZoomToRect(rect, IsZoomIn() ? TRUE : FALSE);
-    }
-    m_dragHandled = true;
+    if (hitMode == HitMode::ToolAreaDrag)
+        return std::make_unique<CZoomRectDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
 }
 
 void CZoomMt::OnRButtonDown(UINT, const CPoint&)
