@@ -3,6 +3,7 @@
 #include "AssetFixtures.h"
 #include "assets/AssetLayout.h"
 #include "assets/AssetPreview.h"
+#include "document/ImageManager.h"
 #include "document/SpreadPropertyLists.h"
 #include "document/VnDocModel.h"
 #include "platform/gdi/LtBitmap.h"
@@ -10,6 +11,9 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/PropertyItemList.h"
 #include "platform/kernel/Variant.h"
+#include "support/SkinArchive.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -231,4 +235,31 @@ TEST(AssetLayout, TypeDescriptions)
             layout.SetProjectKind(c.kind);
         EXPECT_EQ(layout.GetTypeDescription(true), QString::fromUtf8(c.description)) << c.kind << c.name;
     }
+}
+
+TEST(AssetLayout, LoadingPictureStandsInWithoutBeingKeptOrWritten)
+{
+    QTemporaryDir dir;
+    const QString skin = dir.filePath(QStringLiteral("skin.zip"));
+    ASSERT_TRUE(WriteSkin(skin, {{QStringLiteral("Loading.png"), SkinPng(7, 5)}}));
+    ImageManager& images = *ImageManager::Instance();
+    ASSERT_TRUE(images.OpenSkin(skin));
+
+    // Nothing to draw: the loading picture shows, and is neither kept nor written.
+    CAssetLayout layout;
+    layout.ResetDocModel();
+    const CPtr<OrvexGDI::CLtBitmap> placeholder = layout.GetPreviewBitmap();
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->GetSize(), CSize(7, 5));
+    const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+    IClassProperty* written = session->GetRoot()->PutChild(IClassProperty::ITEM_TAG);
+    ASSERT_TRUE(layout.GetProperties(written));
+    EXPECT_EQ(written->GetChild("Preview"), nullptr);
+
+    // Once there is a page, the next request draws it.
+    layout.SetSpread(LayoutFixtureSpread(QStringLiteral("Art")), LayoutFixtureModel(0));
+    const CPtr<OrvexGDI::CLtBitmap> drawn = layout.GetPreviewBitmap();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->GetSize(), CSize(kAssetPreviewSide, kAssetPreviewSide));
+    images.Close();
 }
