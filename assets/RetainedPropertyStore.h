@@ -4,6 +4,7 @@
 // reference on the tree's session, which keeps the node readable after the archive read has finished.
 #include "platform/kernel/Ptr.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <memory>
