@@ -1,6 +1,7 @@
 #include "assets/Asset.h"
 
 #include "document/UsedAssetKey.h"
+#include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/kernel/ChildObjectRead.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr QChar kKeyBar = QLatin1Char('|');
+// The bit of a session's flags that marks a pack's summary.
+constexpr int kAssetSummarySessionFlag = 0x40000000;
 
 // A text value of the node into field: absent leaves the field unless the node resets missing values.
 bool ReadAssetText(const IClassProperty* node, const char* name, QString& field)
@@ -213,4 +216,16 @@ bool CAsset::SetProperties(IClassProperty* node)
     if (m_name.isEmpty())
         ReadAssetText(node, "Group", m_name);
     return true;
+}
+
+void CAsset::SetSummaryMode(OCClassPropertySession& session, bool summary)
+{
+    const int flags = session.GetFlags();
+    session.SetFlags(summary ? flags | kAssetSummarySessionFlag : flags & ~kAssetSummarySessionFlag);
+}
+
+bool CAsset::IsSummaryMode(const IClassProperty* node)
+{
+    const OCClassPropertySession* session = node ? node->GetSession() : nullptr;
+    return session && (session->GetFlags() & kAssetSummarySessionFlag) != 0;
 }

@@ -24,6 +24,8 @@ class CLtBitmap;
 class MipMap;
 }
 
+class OCClassPropertySession;
+
 class CAsset : public OCObject,
                public RetainedPropertyStore,
                public ICloneable,
@@ -104,6 +106,12 @@ public:
     // The common properties; concrete classes call these first.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
+
+    // Summary mode of a session, set by a pack before it reads or writes its summary: assets then carry only
+    // their common properties, previews and light values.
+    static void SetSummaryMode(OCClassPropertySession& session, bool summary);
+    // Whether the node belongs to a session in summary mode (false without a session).
+    static bool IsSummaryMode(const IClassProperty* node);
 
 private:
     std::vector<QString> m_tags;

@@ -5,6 +5,7 @@
 
 OC_IMPLEMENT_DYNCREATE(CTestAssetA, "CTestAssetA")
 OC_IMPLEMENT_DYNCREATE(CTestAssetB, "CTestAssetB")
+OC_IMPLEMENT_DYNCREATE(CTestAssetTable, "CTestAssetTable")
 
 CPtr<OrvexGDI::MipMap> CTestAssetA::GetMipMap()
 {

@@ -2,6 +2,7 @@
 // Two small asset kinds for the tests of the base and the tables: a preview held in memory and a mip map
 // built from a solid picture, counting how often it is built.
 #include "assets/Asset.h"
+#include "assets/AssetTable.h"
 #include "platform/common/OCObject.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
@@ -9,6 +10,8 @@
 class CTestAssetA : public CAsset {
     OC_DECLARE_DYNCREATE()
 public:
+    static constexpr AssetType kAssetType = AssetType::Background;
+
     CTestAssetA() = default;
     explicit CTestAssetA(const QString& key) { SetKey(key); }
     CPtr<OrvexGDI::CLtBitmap> GetPreviewBitmap() override { return m_preview; }
@@ -30,4 +33,8 @@ class CTestAssetB : public CTestAssetA {
 public:
     using CTestAssetA::CTestAssetA;
     CAsset* Clone() const override { return new CTestAssetB(*this); }
+};
+
+class CTestAssetTable : public CAssetTable<CTestAssetA> {
+    OC_DECLARE_DYNCREATE()
 };
