@@ -72,11 +72,7 @@ CPtr<OrvexGDI::MipMap> CAsset::GetMipMapPreview(bool useStored)
     return mipMap;
 }
 
-CPtr<OrvexGDI::MipMap> CAsset::GetMipMap()
-{
-    OC_VERIFY(!"this kind of asset builds no mip map");
-    return nullptr;
-}
+CPtr<OrvexGDI::MipMap> CAsset::GetMipMap() { return nullptr; }
 
 bool CAsset::IsSameAsset(const CAsset& other) const
 {

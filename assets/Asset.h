@@ -53,7 +53,8 @@ public:
     // With useStored, the mip map stored with the asset when it holds one; otherwise (or without one) a new
     // one built from the content. Null when there is neither. Never cached.
     virtual CPtr<OrvexGDI::MipMap> GetMipMapPreview(bool useStored);
-    // A new mip map built from the asset's content; the kinds without one report a failed check and give null.
+    // A new mip map built from the asset's content; null for the kinds without one and without content. Every
+    // write asks for one, so having none is no fault.
     virtual CPtr<OrvexGDI::MipMap> GetMipMap();
 
     // Kind and identity
