@@ -1,8 +1,8 @@
 #include "platform/gdi/Stroke_Brush.h"
 
 #include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/EncodedBitmapProperty.h"
 #include "platform/gdi/LtBitmap.h"
-#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 
 namespace OrvexGDI {
@@ -36,8 +36,8 @@ bool CStroke_Brush::GetProperties(IClassProperty* node)
 {
     if (!OCCryptoObject::GetProperties(node))
         return false;
-    if (CPtr<CLtBitmap> preview = m_preview)
-        node->PutChild(kStrokeBrushPreview)->PutObject(preview.get(), preview->GetOutputRuntimeClassName());
+    if (const CPtr<CLtBitmap> preview = m_preview)
+        WriteEncodedBitmap(node->PutChild(kStrokeBrushPreview), *preview);
     return true;
 }
 
@@ -46,8 +46,7 @@ bool CStroke_Brush::SetProperties(IClassProperty* node)
     if (!OCCryptoObject::SetProperties(node))
         return false;
     if (IClassProperty* child = node->GetChild(kStrokeBrushPreview)) {
-        CPtr<CLtBitmap> preview(ReadChildObject<CLtBitmap>(child));
-        if (preview)
+        if (CPtr<CLtBitmap> preview = ReadEncodedBitmap(child, kMaxStoredPreviewSide))
             m_preview = preview;
     } else if (node->ResetsMissing()) {
         m_preview = nullptr;

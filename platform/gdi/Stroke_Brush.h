@@ -11,6 +11,9 @@ class CLtBitmap;
 class CStroke_Brush : public OCCryptoObject {
     OC_DECLARE_DYNCREATE()
 public:
+    // A stored preview larger than this on a side is not read.
+    static constexpr int kMaxStoredPreviewSide = 1024;
+
     CStroke_Brush();
     // A copy with the same id and label and its own copy of the preview.
     CStroke_Brush(const CStroke_Brush& other);
@@ -23,7 +26,7 @@ public:
     // Forgets the preview, so that it is made again from the brush.
     void ResetPreview() { m_preview = nullptr; }
 
-    // Persist: the id and label, then the preview as the child "Preview" when there is one.
+    // Persist: the id and label, then the preview as the child "Preview" (an encoded picture) when there is one.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
