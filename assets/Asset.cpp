@@ -2,6 +2,7 @@
 
 #include "document/UsedAssetKey.h"
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCPropertyTreeCopy.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/kernel/ChildObjectRead.h"
@@ -173,18 +174,20 @@ bool CAsset::GetProperties(IClassProperty* node)
         return false;
     if (!m_tags.empty())
         node->AddAttribute("Tags", GetTagsString(QStringLiteral(",")));
-    // A fresh mip map from the content; an asset whose content is not at hand keeps the one it was read with.
-    CPtr<OrvexGDI::MipMap> mipMap = GetMipMapPreview(false);
-    if (!mipMap)
-        mipMap = GetMipMapPreview(true);
+    // A fresh mip map from the content; an asset whose content is not at hand writes the one it was read with
+    // back as it was stored.
+    const CPtr<OrvexGDI::MipMap> mipMap = GetMipMapPreview(false);
+    const IClassProperty* stored = mipMap ? nullptr : FindProperty(QString::fromLatin1(kMipMapPreviewName));
     WriteAssetText(node, "Name", m_name);
     WriteAssetText(node, "CategoryPath", m_categoryPath);
     if (node->WritesDefaults() || m_paperSize.cx != kDefaultPaperSide || m_paperSize.cy != kDefaultPaperSide)
         node->PutValue("PaperSize", CVariant(SIZE(m_paperSize)));
-    if (mipMap || node->WritesDefaults()) {
+    if (mipMap || stored || node->WritesDefaults()) {
         IClassProperty* child = node->PutChild(kMipMapPreviewName);
         if (mipMap)
             child->PutObject(mipMap.get(), mipMap->GetOutputRuntimeClassName());
+        else if (stored)
+            CopyPropertyTree(*stored, *child);
     }
     return true;
 }

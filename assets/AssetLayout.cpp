@@ -9,6 +9,7 @@
 #include "document/SpreadPropertyLists.h"
 #include "document/VnDocModel.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/common/OCPropertyTreeCopy.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/LtBitmapDisposable.h"
@@ -183,8 +184,12 @@ bool CAssetLayout::GetProperties(IClassProperty* node)
 {
     if (!CAsset::GetProperties(node))
         return false;
+    // A stored preview that reads goes back as it was stored; encoding it again would only lose detail.
     const CPtr<OrvexGDI::CLtBitmap> preview = EnsurePreview();
-    WriteAssetPreview(node, kLayoutPreviewName, preview.get());
+    if (const IClassProperty* stored = FindProperty(LayoutName(kLayoutPreviewName)))
+        CopyPropertyTree(*stored, *node->PutChild(kLayoutPreviewName));
+    else
+        WriteAssetPreview(node, kLayoutPreviewName, preview.get());
     if (m_docModel || node->WritesDefaults()) {
         IClassProperty* child = node->PutChild(kLayoutDocModelName);
         if (m_docModel)
@@ -259,7 +264,11 @@ CPtr<OrvexGDI::CLtBitmap> CAssetLayout::EnsurePreview()
 {
     if (CPtr<OrvexGDI::CLtBitmap> preview = m_preview)
         return preview;
-    CPtr<OrvexGDI::CLtBitmap> preview = ReadAssetPreview(FindProperty(LayoutName(kLayoutPreviewName)));
+    const IClassProperty* stored = FindProperty(LayoutName(kLayoutPreviewName));
+    CPtr<OrvexGDI::CLtBitmap> preview = ReadAssetPreview(stored);
+    // A stored preview that does not read is of no further use.
+    if (stored && !preview)
+        RetainProperty(LayoutName(kLayoutPreviewName), nullptr, false);
     if (!preview) {
         BuildSpreads();
         preview = MakePreview(m_spreads);
