@@ -1,12 +1,14 @@
-// Asset previews of 1,000 groups of 20 shapes, each read from its property tree on demand as a pack's scrap is:
-// a 100 x 100 preview with the panes' drop shadow, the same without shadow, and a mip map (256 down to 64), each
-// figure the median over the groups. Then the heap after previews and mip maps of all of them, whose objects
-// must all be released again. Goals: shadowed preview under 3 ms and within 2x of the plain one, mip map under
-// 10 ms, heap growth under 60 MB (live_objects counts the counted objects still alive: the previews).
+// Asset previews of 1,000 embellishments (scraps) of 20 shapes, each read from its pack's tree: the scrap's
+// 100 x 100 preview (the objects read on demand, drawn with the panes' drop shadow and let go), the same group
+// drawn without shadow, and the scrap's mip map (256 down to 64), each figure the median over the scraps. Then
+// the heap after previews and mip maps of all of them, whose objects must all be released again. Goals: shadowed
+// preview under 3 ms and within 2x of the plain one, mip map under 10 ms, heap growth under 60 MB
+// (scraps_holding_objects must be 0; live_objects counts the counted objects still alive: scraps and previews).
 #include "bench/BenchSupport.h"
 #include "bench/LiveHeapBytes.h"
 #include "assets/AssetPreview.h"
 #include "assets/AssetPreviewRendering.h"
+#include "assets/AssetScrap.h"
 #include "objects/BaseDo.h"
 #include "objects/DrawPreferences.h"
 #include "objects/ObjectPropertyLists.h"
@@ -85,28 +87,28 @@ std::vector<CPtr<CBaseDo>> ReadGroup(IClassProperty* item)
     return objects;
 }
 
-// The median time of work over every group, in milliseconds.
-double MedianOverGroups(const std::function<void(std::vector<CPtr<CBaseDo>>&)>& work)
+// A scrap as its table reads it: only retained trees, no objects yet.
+CPtr<CAssetScrap> ReadScrap(IClassProperty* item)
+{
+    CPtr<CAssetScrap> scrap = MakePtr<CAssetScrap>();
+    scrap->SetProperties(item);
+    return scrap;
+}
+
+// The median time of work over every group's tree, in milliseconds.
+double MedianOverGroups(const std::function<void(IClassProperty*)>& work)
 {
     std::vector<double> times;
     for (IClassProperty* item : Trees().items) {
         const auto start = std::chrono::steady_clock::now();
-        std::vector<CPtr<CBaseDo>> objects = ReadGroup(item);
-        work(objects);
+        work(item);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     return times[times.size() / 2];
 }
 
-CPtr<OrvexGDI::MipMap> GroupMipMap(const std::vector<CPtr<CBaseDo>>& objects)
-{
-    return BuildAssetMipMap([&objects](const CSize& size) {
-        return AssetRender::RenderObjectsPreview(size.cx, size.cy, objects, false);
-    });
-}
-
-void RunMedian(benchmark::State& state, const std::function<void(std::vector<CPtr<CBaseDo>>&)>& work)
+void RunMedian(benchmark::State& state, const std::function<void(IClassProperty*)>& work)
 {
     Trees();
     double median = 0.0;
@@ -117,40 +119,41 @@ void RunMedian(benchmark::State& state, const std::function<void(std::vector<CPt
 
 void PreviewWithShadow(benchmark::State& state)
 {
-    RunMedian(state, [](std::vector<CPtr<CBaseDo>>& objects) {
-        benchmark::DoNotOptimize(AssetRender::RenderObjectsPreview(kAssetPreviewSide, kAssetPreviewSide, objects, true));
-    });
+    RunMedian(state, [](IClassProperty* item) { benchmark::DoNotOptimize(ReadScrap(item)->GetPreviewBitmap()); });
 }
 BENCHMARK(PreviewWithShadow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void PreviewWithoutShadow(benchmark::State& state)
 {
-    RunMedian(state, [](std::vector<CPtr<CBaseDo>>& objects) {
-        benchmark::DoNotOptimize(AssetRender::RenderObjectsPreview(kAssetPreviewSide, kAssetPreviewSide, objects, false));
+    RunMedian(state, [](IClassProperty* item) {
+        benchmark::DoNotOptimize(
+            AssetRender::RenderObjectsPreview(kAssetPreviewSide, kAssetPreviewSide, ReadGroup(item), false));
     });
 }
 BENCHMARK(PreviewWithoutShadow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void MipMap(benchmark::State& state)
 {
-    RunMedian(state, [](std::vector<CPtr<CBaseDo>>& objects) { benchmark::DoNotOptimize(GroupMipMap(objects)); });
+    RunMedian(state, [](IClassProperty* item) { benchmark::DoNotOptimize(ReadScrap(item)->GetMipMap()); });
 }
 BENCHMARK(MipMap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A preview and a mip map of every group; the previews are kept, as the assets keep theirs, while the mip maps
-// go to their users and are not cached; the groups' objects are released.
+// A preview and a mip map of every scrap, the scraps kept as their table keeps them; each keeps its preview,
+// the mip maps go to their users and are not cached, and the objects are let go again.
 void HeapAfterAll(benchmark::State& state)
 {
     Trees();
     for (auto _ : state) {
         const long long before = bench_heap::LiveBytes();
-        std::vector<CPtr<OrvexGDI::CLtBitmap>> previews;
+        std::vector<CPtr<CAssetScrap>> scraps;
         for (IClassProperty* item : Trees().items) {
-            std::vector<CPtr<CBaseDo>> objects = ReadGroup(item);
-            previews.push_back(AssetRender::RenderObjectsPreview(kAssetPreviewSide, kAssetPreviewSide, objects, true));
-            benchmark::DoNotOptimize(GroupMipMap(objects));
+            scraps.push_back(ReadScrap(item));
+            benchmark::DoNotOptimize(scraps.back()->GetPreviewBitmap());
+            benchmark::DoNotOptimize(scraps.back()->GetMipMap());
         }
         state.counters["heap_growth_MB"] = double(bench_heap::LiveBytes() - before) / (1024.0 * 1024.0);
+        state.counters["scraps_holding_objects"] = double(std::count_if(
+            scraps.begin(), scraps.end(), [](const CPtr<CAssetScrap>& scrap) { return scrap->HasLoadedObjects(); }));
         state.counters["live_objects"] = double(Kernel::CRefCount::LiveCount());
     }
 }
