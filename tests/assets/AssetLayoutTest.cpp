@@ -306,3 +306,23 @@ TEST(AssetLayout, TableThroughAnArchiveKeepsItsSessionForLaterBuilding)
     ASSERT_EQ(layout->GetSpreadCount(), 1);
     EXPECT_EQ(AssetFixtureLayerNames(*layout->GetSpread(0)), (std::vector<QString>{"Art", "Top"}));
 }
+
+TEST(AssetLayout, DisposeLetsGoOnlyWhatCanComeBack)
+{
+    const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+    CAssetLayout read;
+    ASSERT_TRUE(read.SetProperties(WrittenLayout(*session, QStringLiteral("Art"))));
+    const CPtr<CSpread> before = read.GetSpread(0);
+    read.GetPreviewBitmap();
+    read.Dispose();
+    EXPECT_FALSE(read.HasBuiltSpreads());
+    ASSERT_EQ(read.GetSpreadCount(), 1);
+    EXPECT_NE(read.GetSpread(0), before);
+    EXPECT_TRUE(read.GetPreviewBitmap());
+
+    CAssetLayout made;
+    made.SetSpreads({LayoutFixtureSpread(QStringLiteral("Art"))}, LayoutFixtureModel(0));
+    const CPtr<CSpread> held = made.GetSpread(0);
+    made.Dispose();
+    EXPECT_EQ(made.GetSpread(0), held);
+}
