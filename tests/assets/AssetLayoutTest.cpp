@@ -2,10 +2,14 @@
 // "UserType" and "DocModel", new spreads replacing retained ones, copies, descriptions, bad trees.
 #include "AssetFixtures.h"
 #include "assets/AssetLayout.h"
+#include "assets/AssetLayoutTable.h"
 #include "assets/AssetPreview.h"
 #include "document/ImageManager.h"
 #include "document/SpreadPropertyLists.h"
 #include "document/VnDocModel.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/kernel/IClassProperty.h"
@@ -262,4 +266,63 @@ TEST(AssetLayout, LoadingPictureStandsInWithoutBeingKeptOrWritten)
     ASSERT_TRUE(drawn);
     EXPECT_EQ(drawn->GetSize(), CSize(kAssetPreviewSide, kAssetPreviewSide));
     images.Close();
+}
+
+TEST(AssetLayout, TableThroughAnArchiveKeepsItsSessionForLaterBuilding)
+{
+    QByteArray bytes;
+    {
+        const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+        CAssetLayoutTable table;
+        CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>();
+        layout->SetSpreads({LayoutFixtureSpread(QStringLiteral("Art"))}, LayoutFixtureModel(2));
+        layout->SetName(QStringLiteral("Album"));
+        layout->SetTags({"travel"});
+        table.Add(layout);
+        ASSERT_TRUE(table.GetProperties(session->GetFork("layouts", true)));
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.NewArchive(&bytes));
+        ASSERT_GT(XMLSaveAllUsedForksToArchive(session.get(), &archive), 0);
+        ASSERT_TRUE(archive.CloseArchive());
+    }
+    CAssetLayoutTable read;
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.OpenArchive(bytes));
+        const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+        ASSERT_GT(XMLLoadAllForksFromArchive(session.get(), &archive), 0);
+        ASSERT_TRUE(read.SetProperties(session->GetFork("layouts", false)));
+    }
+    // The reading session is gone from here on: the layout's retained trees keep it.
+    ASSERT_EQ(read.GetCount(), 1u);
+    const CPtr<CAssetLayout> layout = read.GetAt(0);
+    EXPECT_EQ(layout->GetName(), QStringLiteral("Album"));
+    EXPECT_EQ(layout->GetTags(), std::vector<QString>{"travel"});
+    EXPECT_TRUE(layout->IsPhotobookLayout());
+    const CPtr<OrvexGDI::CLtBitmap> preview = layout->GetPreviewBitmap();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetContainerFormat(), OrvexGDI::ContainerFormat::JpegXR);
+    EXPECT_TRUE(layout->GetMipMapPreview(true));
+    ASSERT_EQ(layout->GetSpreadCount(), 1);
+    EXPECT_EQ(AssetFixtureLayerNames(*layout->GetSpread(0)), (std::vector<QString>{"Art", "Top"}));
+}
+
+TEST(AssetLayout, DisposeLetsGoOnlyWhatCanComeBack)
+{
+    const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+    CAssetLayout read;
+    ASSERT_TRUE(read.SetProperties(WrittenLayout(*session, QStringLiteral("Art"))));
+    const CPtr<CSpread> before = read.GetSpread(0);
+    read.GetPreviewBitmap();
+    read.Dispose();
+    EXPECT_FALSE(read.HasBuiltSpreads());
+    ASSERT_EQ(read.GetSpreadCount(), 1);
+    EXPECT_NE(read.GetSpread(0), before);
+    EXPECT_TRUE(read.GetPreviewBitmap());
+
+    CAssetLayout made;
+    made.SetSpreads({LayoutFixtureSpread(QStringLiteral("Art"))}, LayoutFixtureModel(0));
+    const CPtr<CSpread> held = made.GetSpread(0);
+    made.Dispose();
+    EXPECT_EQ(made.GetSpread(0), held);
 }
