@@ -179,6 +179,7 @@ CProjectFileError CProjectFile::WriteInto(OCReplaceFile& file, OCBinaryMarshall*
     {
         CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
         session->SetMarshall(marshall);
+        session->SetStreamArchive(&archive);
         SetSessionDocument(*session, &m_doc);
         session->SetAutosave(state.autosaving);
         session->SetPhase(1);

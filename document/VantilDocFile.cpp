@@ -87,12 +87,16 @@ T* createAs(IClassProperty* node)
 void writeSpreadList(OCClassPropertySession& session, const std::vector<CPtr<CSpread>>& spreads)
 {
     IClassProperty* fork = session.GetFork(PA::kSpreadsFork, true);
-    // An empty place is no spread: it is left out, and the count check after writing refuses the file.
-    for (const CPtr<CSpread>& spread : spreads) {
-        if (spread)
-            fork->PutChild(IClassProperty::ITEM_TAG)->PutObject(spread.get(), spread->GetOutputRuntimeClassName());
-    }
     fork->SetIsList(true);
+    // An empty place is no spread: it is left out, and the count check after writing refuses the file. A save
+    // streams each spread's tree out as soon as it is built, so that one spread's tree at a time is in memory.
+    for (const CPtr<CSpread>& spread : spreads) {
+        if (!spread)
+            continue;
+        IClassProperty* item = fork->PutChild(IClassProperty::ITEM_TAG);
+        item->PutObject(spread.get(), spread->GetOutputRuntimeClassName());
+        XMLStreamListItem(session, fork, item);
+    }
 }
 
 // Every item that is a spread; anything else leaves an empty place and makes the result false.

@@ -42,6 +42,8 @@ struct OCClassPropertySession::Impl {
     std::unordered_map<int, CPtr<Kernel::CRefCount>> madeResources;
     QSet<int> makingResources;
     long long resourceObjects = 0;
+    OCCompressionArchive* streamArchive = nullptr;
+    std::map<QString, int> streamedItems;
 };
 
 CPtr<OCClassPropertySession> OCClassPropertySession::Create(QAnyStringView name)
@@ -69,6 +71,20 @@ IClassProperty* OCClassPropertySession::GetFork(QAnyStringView name, bool create
 }
 
 void OCClassPropertySession::SetMarshall(OCBinaryMarshall* marshall) { m_impl->marshall = marshall; }
+
+void OCClassPropertySession::SetStreamArchive(OCCompressionArchive* archive) { m_impl->streamArchive = archive; }
+OCCompressionArchive* OCClassPropertySession::GetStreamArchive() const { return m_impl->streamArchive; }
+
+int OCClassPropertySession::GetStreamedItemCount(const QString& fork) const
+{
+    const auto found = m_impl->streamedItems.find(fork);
+    return found == m_impl->streamedItems.end() ? 0 : found->second;
+}
+
+int OCClassPropertySession::TakeStreamedItemNumber(const QString& fork)
+{
+    return ++m_impl->streamedItems[fork];
+}
 OCBinaryMarshall* OCClassPropertySession::GetMarshall() const { return m_impl->marshall.get(); }
 void OCClassPropertySession::SetContext(void* textRoot) { m_impl->context = textRoot; }
 void* OCClassPropertySession::GetContext() const { return m_impl->context; }

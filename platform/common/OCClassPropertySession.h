@@ -15,6 +15,7 @@ class IClassProperty;
 class IPropHandler;
 class OCBinaryMarshall;
 class OCCloakroom;
+class OCCompressionArchive;
 class OCFFSummaryInfo;
 class OCProgress;
 
@@ -81,6 +82,15 @@ public:
     void AddPostReadAction(std::function<void()> action);
     // Runs the pending post-read actions now; running again does nothing until new ones are added.
     void RunPostRead();
+
+    // The archive that finished items of list forks stream into while a save builds its trees
+    // (XMLStreamListItem), so that a long list never stands whole in memory; null (the default) keeps every
+    // item in the tree. Not owned.
+    void SetStreamArchive(OCCompressionArchive* archive);
+    OCCompressionArchive* GetStreamArchive() const;
+    // The number of items of list fork name that have streamed out so far; the next one's number.
+    int GetStreamedItemCount(const QString& fork) const;
+    int TakeStreamedItemNumber(const QString& fork);
 
     // One step of the session's progress; callers step once per object.
     void StepProgress();

@@ -161,9 +161,9 @@ int XMLSaveAllUsedForksToArchive(OCClassPropertySession* session, OCCompressionA
             ++written;
             continue;
         }
-        // A list fork stores its items only.
+        // A list fork stores its items only, numbered after those that streamed out while it was built.
         OC_VERIFY(fork.GetValues().empty());
-        int number = 0;
+        int number = session->GetStreamedItemCount(fork.GetName());
         for (size_t i = 0; i < fork.GetChildCount(); ++i) {
             const OCClassPropertyNode& item = *fork.GetChildAt(i);
             if (!OC_VERIFY(item.GetName() == QLatin1String(IClassProperty::ITEM_TAG)))
@@ -174,6 +174,22 @@ int XMLSaveAllUsedForksToArchive(OCClassPropertySession* session, OCCompressionA
             ++written;
         }
     }
+    return written;
+}
+
+bool XMLStreamListItem(OCClassPropertySession& session, IClassProperty* fork, IClassProperty* item)
+{
+    OCCompressionArchive* archive = session.GetStreamArchive();
+    auto* forkNode = dynamic_cast<OCClassPropertyNode*>(fork);
+    auto* itemNode = dynamic_cast<OCClassPropertyNode*>(item);
+    if (!archive || !forkNode || !itemNode || !OC_VERIFY(itemNode->GetParent() == forkNode)
+        || !OC_VERIFY(itemNode->GetName() == QLatin1String(IClassProperty::ITEM_TAG)))
+        return false;
+    const int number = session.TakeStreamedItemNumber(forkNode->GetName());
+    const QString entry = forkNode->GetName() + u'/' + QString::number(number) + kXmlSuffix;
+    HRESULT hr = S_OK;
+    const bool written = WriteEntry(*archive, *itemNode, entry, hr);
+    forkNode->RemoveChild(itemNode);
     return written;
 }
 

@@ -20,6 +20,11 @@ class QByteArray;
 // archive's error (< 0). The binary option is ignored: forks are always XML.
 int XMLSaveAllUsedForksToArchive(OCClassPropertySession* session, OCCompressionArchive* archive, bool xml = true,
                                  bool binary = false);
+// Writes item, a finished item of list fork fork, into the session's stream archive as the fork's next entry and
+// takes it out of the tree; the items left in the fork are numbered after it. False, and the item left in place,
+// without a stream archive; false after a failed write too (the archive then holds the error, and the item is
+// gone).
+bool XMLStreamListItem(OCClassPropertySession& session, IClassProperty* fork, IClassProperty* item);
 // Reads every ".xml" entry as a fork: "L/<digits>.xml" whose root is an item joins list fork L in number
 // order, any other is plain fork "<name without .xml>". A malformed entry is skipped with a load error
 // (OCLoadError::MalformedEntry). Returns the number of entries read, < 0 only when the archive can't be read.

@@ -251,6 +251,47 @@ TEST_F(ForkArchiveTest, ListForkIsOneEntryPerItem)
     }
 }
 
+TEST_F(ForkArchiveTest, ItemsStreamedWhileBuildingAreNumberedBeforeThoseLeftInTheTree)
+{
+    const QString path = dir.filePath(QStringLiteral("streamed.mivo"));
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.CreateArchive(path, true, true));
+        IClassProperty* spreads = writer->GetFork("Spreads", true);
+        spreads->SetIsList(true);
+        // Without a stream archive an item stays in the tree.
+        IClassProperty* kept = spreads->PutChild(IClassProperty::ITEM_TAG);
+        kept->PutValue("Number", CVariant(qint32(1)));
+        EXPECT_FALSE(XMLStreamListItem(*writer, spreads, kept));
+        writer->SetStreamArchive(&archive);
+        for (int k = 2; k <= 4; ++k) {
+            IClassProperty* item = spreads->PutChild(IClassProperty::ITEM_TAG);
+            item->PutValue("Number", CVariant(qint32(k)));
+            // The first item still stands in the tree; the streamed ones leave it at once.
+            if (k != 2)
+                EXPECT_TRUE(XMLStreamListItem(*writer, spreads, item));
+        }
+        std::vector<IClassProperty*> left;
+        spreads->GetItems(IClassProperty::ITEM_TAG, left);
+        EXPECT_EQ(left.size(), 2u);
+        EXPECT_EQ(writer->GetStreamedItemCount(QStringLiteral("Spreads")), 2);
+        EXPECT_EQ(XMLSaveAllUsedForksToArchive(writer, &archive, true, false), 2);
+        EXPECT_TRUE(archive.CloseArchive(false));
+    }
+    // Streamed items take the first numbers; the two left in the tree follow them.
+    CPtr<OCClassPropertySession> read = Load(path);
+    std::vector<IClassProperty*> items;
+    read->GetFork("Spreads", false)->GetItems(IClassProperty::ITEM_TAG, items);
+    ASSERT_EQ(items.size(), 4u);
+    const int expected[] = {3, 4, 1, 2};
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        CVariant v;
+        ASSERT_TRUE(items[i]->GetValue("Number", v));
+        EXPECT_EQ(v.ToString(), QString::number(expected[i]));
+    }
+}
+
 TEST_F(ForkArchiveTest, OneForkIsReadAlone)
 {
     writer->GetFork("summary", true)->PutValue("Title", CVariant("Trip"));
