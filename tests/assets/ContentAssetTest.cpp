@@ -5,9 +5,11 @@
 #include "assets/AssetFrame.h"
 #include "assets/AssetLetter.h"
 #include "assets/AssetMaterial.h"
+#include "assets/AssetPreview.h"
 #include "assets/AssetScrap.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -113,5 +115,44 @@ TEST(ContentAsset, ContentOfTheWrongClassIsDroppedNeverCast)
         if (!kind.isList) {
             EXPECT_FALSE(asset->GetMipMapPreview(false));
         }
+    }
+}
+
+TEST(ContentAsset, AStoredPreviewIsWrittenBackAsStoredAndOneThatDoesNotReadIsDrawnAnew)
+{
+    for (const ContentKind& kind : ContentKinds()) {
+        SCOPED_TRACE(kind.name);
+        AssetTree tree;
+        const CPtr<CBaseDo> square = CountedSquare(0, 0, 72000);
+        IClassProperty* content = tree.item->PutChild(kind.contentChild);
+        if (kind.isList)
+            content = content->PutChild(IClassProperty::ITEM_TAG);
+        content->PutObject(square.get(), square->GetOutputRuntimeClassName());
+        // A stored preview whose bytes an encoder would not give again: a JPEG XR picture as stored.
+        CPtr<OrvexGDI::CLtBitmap> stored = OrvexGDI::CLtBitmap::CreateNoFill(CSize(9, 9), 32);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 36; ++x)
+                stored->GetRowData(y)[x] = std::uint8_t(x * 13 + y * 7);
+        MarkAsAssetPreview(*stored);
+        WriteAssetPreview(tree.item, "Preview", stored.get());
+        const CPtr<CAsset> asset = ReadContentAsset(kind, tree);
+        IClassProperty* out = tree.NewItem();
+        ASSERT_TRUE(asset->GetProperties(out));
+        CVariant before, after;
+        ASSERT_TRUE(tree.item->GetChild("Preview")->GetValue("Data", before));
+        ASSERT_TRUE(out->GetChild("Preview")->GetValue("Data", after));
+        EXPECT_EQ(after.ToString(), before.ToString());
+
+        // Bytes that are no picture: dropped, and a preview drawn from the content is written instead.
+        AssetTree broken;
+        IClassProperty* brokenContent = broken.item->PutChild(kind.contentChild);
+        if (kind.isList)
+            brokenContent = brokenContent->PutChild(IClassProperty::ITEM_TAG);
+        brokenContent->PutObject(square.get(), square->GetOutputRuntimeClassName());
+        broken.item->PutChild("Preview")->PutValue("Data", CVariant("bm90IGEgcGljdHVyZQ=="));
+        const CPtr<CAsset> mended = ReadContentAsset(kind, broken);
+        ASSERT_TRUE(mended->GetPreviewBitmap());
+        EXPECT_EQ(mended->GetPreviewBitmap()->GetSize(), CSize(100, 100));
+        EXPECT_FALSE(mended->FindProperty(QStringLiteral("Preview")));
     }
 }
