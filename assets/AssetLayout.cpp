@@ -173,11 +173,13 @@ void CAssetLayout::SetSpread(const CPtr<CSpread>& spread, const CVnDocModel& mod
 
 void CAssetLayout::Dispose()
 {
-    m_preview = nullptr;
-    m_spreads.clear();
-    RetainProperty(LayoutName(kLayoutPreviewName), nullptr, false);
-    RetainProperty(LayoutName(kLayoutSpreadsName), nullptr, false);
-    RetainProperty(LayoutName(kLayoutLayersName), nullptr, false);
+    // Only what the retained trees give back is let go: spreads and a preview given in memory have nowhere to
+    // come back from, and a command may still hold this layout.
+    const bool spreadsStored = FindProperty(LayoutName(kLayoutSpreadsName)) || FindProperty(LayoutName(kLayoutLayersName));
+    if (spreadsStored)
+        m_spreads.clear();
+    if (spreadsStored || FindProperty(LayoutName(kLayoutPreviewName)))
+        m_preview = nullptr;
 }
 
 bool CAssetLayout::GetProperties(IClassProperty* node)

@@ -64,7 +64,7 @@ public:
     void SetSpread(const CPtr<CSpread>& spread, const CVnDocModel& model);
 
     CAsset* Clone() const override { return new CAssetLayout(*this); }
-    // Lets the preview, the spreads and their retained trees go.
+    // Lets the built spreads and the preview go when the retained trees can give them back.
     void Dispose() override;
 
     bool GetProperties(IClassProperty* node) override;

@@ -81,10 +81,12 @@ public:
         m_assets.insert(m_assets.begin() + static_cast<std::ptrdiff_t>(to), std::move(asset));
         return true;
     }
-    // Putting in place of the asset at position; false for a bad position or null. No signal.
+    // Putting in place of the asset at position; false for a bad position, null, or an asset held elsewhere in
+    // the table. No signal.
     bool Replace(size_t position, const CPtr<T>& asset)
     {
-        if (position >= m_assets.size() || !asset)
+        const std::optional<size_t> held = IndexOf(asset.get());
+        if (position >= m_assets.size() || !asset || (held && *held != position))
             return false;
         m_assets[position] = asset;
         return true;

@@ -2,14 +2,22 @@
 // "UserType" and "DocModel", new spreads replacing retained ones, copies, descriptions, bad trees.
 #include "AssetFixtures.h"
 #include "assets/AssetLayout.h"
+#include "assets/AssetLayoutTable.h"
 #include "assets/AssetPreview.h"
+#include "document/ImageManager.h"
 #include "document/SpreadPropertyLists.h"
 #include "document/VnDocModel.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/PropertyItemList.h"
 #include "platform/kernel/Variant.h"
+#include "support/SkinArchive.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -231,4 +239,90 @@ TEST(AssetLayout, TypeDescriptions)
             layout.SetProjectKind(c.kind);
         EXPECT_EQ(layout.GetTypeDescription(true), QString::fromUtf8(c.description)) << c.kind << c.name;
     }
+}
+
+TEST(AssetLayout, LoadingPictureStandsInWithoutBeingKeptOrWritten)
+{
+    QTemporaryDir dir;
+    const QString skin = dir.filePath(QStringLiteral("skin.zip"));
+    ASSERT_TRUE(WriteSkin(skin, {{QStringLiteral("Loading.png"), SkinPng(7, 5)}}));
+    ImageManager& images = *ImageManager::Instance();
+    ASSERT_TRUE(images.OpenSkin(skin));
+
+    // Nothing to draw: the loading picture shows, and is neither kept nor written.
+    CAssetLayout layout;
+    layout.ResetDocModel();
+    const CPtr<OrvexGDI::CLtBitmap> placeholder = layout.GetPreviewBitmap();
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->GetSize(), CSize(7, 5));
+    const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+    IClassProperty* written = session->GetRoot()->PutChild(IClassProperty::ITEM_TAG);
+    ASSERT_TRUE(layout.GetProperties(written));
+    EXPECT_EQ(written->GetChild("Preview"), nullptr);
+
+    // Once there is a page, the next request draws it.
+    layout.SetSpread(LayoutFixtureSpread(QStringLiteral("Art")), LayoutFixtureModel(0));
+    const CPtr<OrvexGDI::CLtBitmap> drawn = layout.GetPreviewBitmap();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->GetSize(), CSize(kAssetPreviewSide, kAssetPreviewSide));
+    images.Close();
+}
+
+TEST(AssetLayout, TableThroughAnArchiveKeepsItsSessionForLaterBuilding)
+{
+    QByteArray bytes;
+    {
+        const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+        CAssetLayoutTable table;
+        CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>();
+        layout->SetSpreads({LayoutFixtureSpread(QStringLiteral("Art"))}, LayoutFixtureModel(2));
+        layout->SetName(QStringLiteral("Album"));
+        layout->SetTags({"travel"});
+        table.Add(layout);
+        ASSERT_TRUE(table.GetProperties(session->GetFork("layouts", true)));
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.NewArchive(&bytes));
+        ASSERT_GT(XMLSaveAllUsedForksToArchive(session.get(), &archive), 0);
+        ASSERT_TRUE(archive.CloseArchive());
+    }
+    CAssetLayoutTable read;
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.OpenArchive(bytes));
+        const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+        ASSERT_GT(XMLLoadAllForksFromArchive(session.get(), &archive), 0);
+        ASSERT_TRUE(read.SetProperties(session->GetFork("layouts", false)));
+    }
+    // The reading session is gone from here on: the layout's retained trees keep it.
+    ASSERT_EQ(read.GetCount(), 1u);
+    const CPtr<CAssetLayout> layout = read.GetAt(0);
+    EXPECT_EQ(layout->GetName(), QStringLiteral("Album"));
+    EXPECT_EQ(layout->GetTags(), std::vector<QString>{"travel"});
+    EXPECT_TRUE(layout->IsPhotobookLayout());
+    const CPtr<OrvexGDI::CLtBitmap> preview = layout->GetPreviewBitmap();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetContainerFormat(), OrvexGDI::ContainerFormat::JpegXR);
+    EXPECT_TRUE(layout->GetMipMapPreview(true));
+    ASSERT_EQ(layout->GetSpreadCount(), 1);
+    EXPECT_EQ(AssetFixtureLayerNames(*layout->GetSpread(0)), (std::vector<QString>{"Art", "Top"}));
+}
+
+TEST(AssetLayout, DisposeLetsGoOnlyWhatCanComeBack)
+{
+    const CPtr<OCClassPropertySession> session = AssetFixtureSession();
+    CAssetLayout read;
+    ASSERT_TRUE(read.SetProperties(WrittenLayout(*session, QStringLiteral("Art"))));
+    const CPtr<CSpread> before = read.GetSpread(0);
+    read.GetPreviewBitmap();
+    read.Dispose();
+    EXPECT_FALSE(read.HasBuiltSpreads());
+    ASSERT_EQ(read.GetSpreadCount(), 1);
+    EXPECT_NE(read.GetSpread(0), before);
+    EXPECT_TRUE(read.GetPreviewBitmap());
+
+    CAssetLayout made;
+    made.SetSpreads({LayoutFixtureSpread(QStringLiteral("Art"))}, LayoutFixtureModel(0));
+    const CPtr<CSpread> held = made.GetSpread(0);
+    made.Dispose();
+    EXPECT_EQ(made.GetSpread(0), held);
 }

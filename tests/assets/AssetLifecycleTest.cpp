@@ -188,9 +188,9 @@ TEST(AssetLifecycle, EveryKindThroughItsLife)
         EXPECT_EQ(copy->GetRuntimeClassName(), source->GetRuntimeClassName());
         EXPECT_EQ(kind.copySharesContent(*source, *copy), kind.copyShares);
 
-        // Dispose lets the content and the preview go.
+        // Dispose lets the content go.
+        read->GetMipMapPreview(false);
         read->Dispose();
         EXPECT_FALSE(kind.contentLoaded(*read));
-        EXPECT_EQ(read->FindProperty(QStringLiteral("Preview")), nullptr);
     }
 }

@@ -78,6 +78,8 @@ TEST(AssetTable, OperationsToContentsAndSignals)
          [](CTestAssetTable& t) { return t.Remove(KeyedAsset("A")); }, false, "A", {}},
         {"remove at the end position", {"A"}, [](CTestAssetTable& t) { return t.RemoveAt(1); }, false, "A", {}},
         {"replace", {"A", "B"}, [](CTestAssetTable& t) { return t.Replace(1, KeyedAsset("R")); }, true, "A R", {}},
+        {"replace with an asset held elsewhere", {"A", "B"},
+         [](CTestAssetTable& t) { return t.Replace(0, t.GetAt(1)); }, false, "A B", {}},
         {"replace past the end", {"A"}, [](CTestAssetTable& t) { return t.Replace(1, KeyedAsset("R")); }, false,
          "A", {}},
         {"remove a pack's assets by key and origin key", {"P|0", "Q|1", "P|2"},
