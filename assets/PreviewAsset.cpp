@@ -66,8 +66,8 @@ void CPreviewAsset::WritePreview(IClassProperty* node)
     WriteAssetPreview(node, "Preview", preview.get());
 }
 
-void CPreviewAsset::DisposePreview()
+void CPreviewAsset::DisposePreview(bool contentStored)
 {
-    m_preview = nullptr;
-    RetainProperty(kAssetOwnPreview, nullptr, false);
+    if (contentStored || FindProperty(kAssetOwnPreview))
+        m_preview = nullptr;
 }

@@ -29,8 +29,9 @@ protected:
     // Writer: makes sure of the preview and writes it as "Preview": the stored one as stored, else the preview
     // encoded (an empty child when there is none and the node writes every value).
     void WritePreview(IClassProperty* node);
-    // Lets the preview and the stored one go.
-    void DisposePreview();
+    // Lets the preview go when it can be had again: stored, or drawn again from content the retained trees
+    // give back (contentStored).
+    void DisposePreview(bool contentStored);
 
 private:
     CPtr<OrvexGDI::CLtBitmap> m_preview;
