@@ -62,10 +62,11 @@ void CAssetBrush::SetBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush)
 
 void CAssetBrush::Dispose()
 {
-    m_preview = nullptr;
-    m_brush = nullptr;
-    RetainProperty(kAssetBrushBrush, nullptr, false);
-    RetainProperty(kAssetBrushPreview, nullptr, false);
+    const bool brushStored = FindProperty(kAssetBrushBrush) != nullptr;
+    if (brushStored || FindProperty(kAssetBrushPreview))
+        m_preview = nullptr;
+    if (brushStored)
+        m_brush = nullptr;
 }
 
 bool CAssetBrush::SetProperties(IClassProperty* node)

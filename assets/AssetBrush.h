@@ -34,7 +34,7 @@ public:
     // The brush from now on; the stored one is forgotten.
     void SetBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush);
 
-    // Lets the brush, the preview and what is retained go.
+    // Lets the brush and the preview go when the asset's node gives them back; a brush set in memory stays.
     void Dispose() override;
 
     // Persist: a summary holds the common properties and "Preview"; a full write the brush itself, in this node.

@@ -136,9 +136,8 @@ CPtr<OrvexGDI::CLtBitmap> CAssetPhoto::GetBitmap() const
 
 void CAssetPhoto::Dispose()
 {
-    DisposePreview();
-    m_resource = nullptr;
-    RetainProperty(kPhotoResource, nullptr, false);
+    DisposePreview(FindProperty(kPhotoResource) || HasLinkedFile());
+    ReleaseResource();
 }
 
 bool CAssetPhoto::SetProperties(IClassProperty* node)

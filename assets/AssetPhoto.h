@@ -47,7 +47,7 @@ public:
     // embedded picture that is not held is not read.
     CPtr<OrvexGDI::CLtBitmap> GetBitmap() const;
 
-    // Lets the preview, the resource and what is retained go.
+    // Lets the resource and the preview go when they can be had again (embedded, or the linked file exists).
     void Dispose() override;
 
     // Persist: the common properties, "Preview", "Link", then (unless the pack's summary is written) the

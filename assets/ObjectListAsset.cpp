@@ -109,9 +109,8 @@ CObjectListAsset::ObjectList CObjectListAsset::DrawableObjects() const
 
 void CObjectListAsset::Dispose()
 {
-    DisposePreview();
-    m_objects.clear();
-    RetainProperty(kObjectListObjects, nullptr, false);
+    DisposePreview(HasRetainedObjects());
+    ReleaseObjects();
 }
 
 void CObjectListAsset::ReadKindValues(IClassProperty*) {}

@@ -33,7 +33,8 @@ public:
     // Whether objects are held now (read or set), as opposed to only retained.
     bool HasLoadedObjects() const { return !m_objects.empty(); }
 
-    // Lets the preview, the objects and both retained trees go.
+    // Lets the objects and the preview go when the retained trees give them back; what was set in memory is the
+    // asset's only copy (a command may still hold the asset) and stays.
     void Dispose() override;
 
     // Persist: the common properties, "Preview" and, unless the pack's summary is written, "Objects".

@@ -1,6 +1,7 @@
 #include "assets/PreviewAsset.h"
 
 #include "assets/AssetPreview.h"
+#include "platform/common/OCPropertyTreeCopy.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
 
@@ -35,8 +36,13 @@ void CPreviewAsset::SetPreview(const CPtr<OrvexGDI::CLtBitmap>& bitmap)
 
 void CPreviewAsset::EnsurePreview()
 {
-    if (!m_preview)
-        m_preview = ReadAssetPreview(FindProperty(kAssetOwnPreview));
+    if (m_preview)
+        return;
+    const IClassProperty* stored = FindProperty(kAssetOwnPreview);
+    m_preview = ReadAssetPreview(stored);
+    // A stored preview that does not read is of no further use.
+    if (stored && !m_preview)
+        RetainProperty(kAssetOwnPreview, nullptr, false);
     if (!m_preview)
         m_preview = DrawPreview();
 }
@@ -49,14 +55,19 @@ void CPreviewAsset::RetainPreview(IClassProperty* node)
 void CPreviewAsset::WritePreview(IClassProperty* node)
 {
     EnsurePreview();
+    // A stored preview goes back as it was stored; encoding it again would only lose detail.
+    if (const IClassProperty* stored = FindProperty(kAssetOwnPreview)) {
+        CopyPropertyTree(*stored, *node->PutChild(kAssetOwnPreview));
+        return;
+    }
     const CPtr<OrvexGDI::CLtBitmap> preview = m_preview;
     if (preview)
         MarkAsAssetPreview(*preview);
     WriteAssetPreview(node, "Preview", preview.get());
 }
 
-void CPreviewAsset::DisposePreview()
+void CPreviewAsset::DisposePreview(bool contentStored)
 {
-    m_preview = nullptr;
-    RetainProperty(kAssetOwnPreview, nullptr, false);
+    if (contentStored || FindProperty(kAssetOwnPreview))
+        m_preview = nullptr;
 }

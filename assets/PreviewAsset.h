@@ -1,7 +1,8 @@
 #pragma once
 // CPreviewAsset: the preview protocol of the assets that keep a preview picture of their own: the preview
 // stored with the asset (retained "Preview") is served first, else the kind draws one from its content. Setting
-// a preview forgets the stored one; writing stores the preview as an asset preview.
+// a preview forgets the stored one. Writing puts a stored preview back exactly as it was stored, and stores any
+// other as an asset preview.
 #include "assets/Asset.h"
 
 class CPreviewAsset : public CAsset {
@@ -25,11 +26,12 @@ protected:
 
     // Reader: retains the node's "Preview", keeping one retained before when the node has none.
     void RetainPreview(IClassProperty* node);
-    // Writer: makes sure of the preview and writes it as "Preview" (an empty child when there is none and the
-    // node writes every value).
+    // Writer: makes sure of the preview and writes it as "Preview": the stored one as stored, else the preview
+    // encoded (an empty child when there is none and the node writes every value).
     void WritePreview(IClassProperty* node);
-    // Lets the preview and the stored one go.
-    void DisposePreview();
+    // Lets the preview go when it can be had again: stored, or drawn again from content the retained trees
+    // give back (contentStored).
+    void DisposePreview(bool contentStored);
 
 private:
     CPtr<OrvexGDI::CLtBitmap> m_preview;

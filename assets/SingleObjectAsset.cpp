@@ -80,9 +80,8 @@ CPtr<CBaseDo> CSingleObjectAsset::CloneContent()
 
 void CSingleObjectAsset::Dispose()
 {
-    DisposePreview();
-    m_object = nullptr;
-    RetainProperty(QString::fromLatin1(m_contentName), nullptr, false);
+    DisposePreview(FindProperty(QString::fromLatin1(m_contentName)) != nullptr);
+    ReleaseContent();
 }
 
 bool CSingleObjectAsset::SetProperties(IClassProperty* node)

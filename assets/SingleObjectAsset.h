@@ -16,7 +16,8 @@ public:
     // Whether the object is held now (read or set), as opposed to only retained.
     bool HasLoadedContent() const { return m_object != nullptr; }
 
-    // Lets the preview, the object and both retained trees go.
+    // Lets the object and the preview go when the retained trees give them back; what was set in memory is the
+    // asset's only copy (a command may still hold the asset) and stays.
     void Dispose() override;
 
     // Persist: the common properties, "Preview" and, unless the pack's summary is written, the object.

@@ -197,6 +197,5 @@ TEST(AssetPhoto, ACopySharesTheResourceAndHasItsOwnPreview)
     ASSERT_TRUE(copy->GetPreviewBitmap());
     EXPECT_NE(copy->GetPreviewBitmap().get(), photo->GetPreviewBitmap().get());
     photo->Dispose();
-    EXPECT_FALSE(photo->FindProperty(QStringLiteral("Resource")));
     EXPECT_EQ(copy->GetResource(false).get(), resource.get());
 }

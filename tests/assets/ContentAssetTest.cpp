@@ -1,13 +1,16 @@
 // The assets whose content is draw objects, beyond their life in the lifecycle table: content set in memory is
-// their only copy and stays; content of the wrong class in a tree is dropped, never taken for a draw object.
+// their only copy and stays, through writes and Dispose; content of the wrong class in a tree is dropped, never
+// taken for a draw object; a stored preview goes back as stored.
 #include "ContentAssetSupport.h"
 #include "assets/AssetBackground.h"
 #include "assets/AssetFrame.h"
 #include "assets/AssetLetter.h"
 #include "assets/AssetMaterial.h"
+#include "assets/AssetPreview.h"
 #include "assets/AssetScrap.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,25 @@ struct ContentKind {
     // Reads (if needed) and returns the content the asset holds.
     std::function<std::vector<CBaseDo*>(CAsset&)> content;
 };
+
+// Whether the asset holds its content now (nothing is read).
+bool ContentHeld(CAsset& asset)
+{
+    if (auto* list = dynamic_cast<CObjectListAsset*>(&asset))
+        return list->HasLoadedObjects();
+    return dynamic_cast<CSingleObjectAsset&>(asset).HasLoadedContent();
+}
+
+// Gives the asset the object as its content, as a pane does with page items.
+void SetContentOf(CAsset& asset, const CPtr<CBaseDo>& object)
+{
+    if (auto* list = dynamic_cast<CObjectListAsset*>(&asset))
+        list->SetObjects({object}, true);
+    else if (auto* frame = dynamic_cast<CAssetFrame*>(&asset))
+        frame->SetFrame(object);
+    else
+        dynamic_cast<CAssetMaterial&>(asset).SetObject(object);
+}
 
 std::vector<CBaseDo*> ListContent(CObjectListAsset& asset)
 {
@@ -73,12 +95,7 @@ TEST(ContentAsset, ContentSetInMemoryIsNeverLetGo)
         SCOPED_TRACE(kind.name);
         const CPtr<CAsset> asset = kind.make();
         const CPtr<CBaseDo> square = CountedSquare(0, 0, 72000);
-        if (auto* list = dynamic_cast<CObjectListAsset*>(asset.get()))
-            list->SetObjects({square}, true);
-        else if (auto* frame = dynamic_cast<CAssetFrame*>(asset.get()))
-            frame->SetFrame(square);
-        else
-            dynamic_cast<CAssetMaterial&>(*asset).SetObject(square);
+        SetContentOf(*asset, square);
         const std::vector<CBaseDo*> held = kind.content(*asset);
         ASSERT_EQ(held.size(), 1u);
         // A list duplicates what it is given; a single object is kept itself.
@@ -113,5 +130,74 @@ TEST(ContentAsset, ContentOfTheWrongClassIsDroppedNeverCast)
         if (!kind.isList) {
             EXPECT_FALSE(asset->GetMipMapPreview(false));
         }
+    }
+}
+
+TEST(ContentAsset, AStoredPreviewIsWrittenBackAsStoredAndOneThatDoesNotReadIsDrawnAnew)
+{
+    for (const ContentKind& kind : ContentKinds()) {
+        SCOPED_TRACE(kind.name);
+        AssetTree tree;
+        const CPtr<CBaseDo> square = CountedSquare(0, 0, 72000);
+        IClassProperty* content = tree.item->PutChild(kind.contentChild);
+        if (kind.isList)
+            content = content->PutChild(IClassProperty::ITEM_TAG);
+        content->PutObject(square.get(), square->GetOutputRuntimeClassName());
+        // A stored preview whose bytes an encoder would not give again: a JPEG XR picture as stored.
+        CPtr<OrvexGDI::CLtBitmap> stored = OrvexGDI::CLtBitmap::CreateNoFill(CSize(9, 9), 32);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 36; ++x)
+                stored->GetRowData(y)[x] = std::uint8_t(x * 13 + y * 7);
+        MarkAsAssetPreview(*stored);
+        WriteAssetPreview(tree.item, "Preview", stored.get());
+        const CPtr<CAsset> asset = ReadContentAsset(kind, tree);
+        IClassProperty* out = tree.NewItem();
+        ASSERT_TRUE(asset->GetProperties(out));
+        CVariant before, after;
+        ASSERT_TRUE(tree.item->GetChild("Preview")->GetValue("Data", before));
+        ASSERT_TRUE(out->GetChild("Preview")->GetValue("Data", after));
+        EXPECT_EQ(after.ToString(), before.ToString());
+
+        // Bytes that are no picture: dropped, and a preview drawn from the content is written instead.
+        AssetTree broken;
+        IClassProperty* brokenContent = broken.item->PutChild(kind.contentChild);
+        if (kind.isList)
+            brokenContent = brokenContent->PutChild(IClassProperty::ITEM_TAG);
+        brokenContent->PutObject(square.get(), square->GetOutputRuntimeClassName());
+        broken.item->PutChild("Preview")->PutValue("Data", CVariant("bm90IGEgcGljdHVyZQ=="));
+        const CPtr<CAsset> mended = ReadContentAsset(kind, broken);
+        ASSERT_TRUE(mended->GetPreviewBitmap());
+        EXPECT_EQ(mended->GetPreviewBitmap()->GetSize(), CSize(100, 100));
+        EXPECT_FALSE(mended->FindProperty(QStringLiteral("Preview")));
+    }
+}
+
+TEST(ContentAsset, DisposeLetsGoOnlyWhatCanComeBack)
+{
+    for (const ContentKind& kind : ContentKinds()) {
+        SCOPED_TRACE(kind.name);
+        // Read from a pack: content and preview go, and come back from the retained trees.
+        AssetTree tree;
+        const CPtr<CBaseDo> square = CountedSquare(0, 0, 72000);
+        IClassProperty* content = tree.item->PutChild(kind.contentChild);
+        if (kind.isList)
+            content = content->PutChild(IClassProperty::ITEM_TAG);
+        content->PutObject(square.get(), square->GetOutputRuntimeClassName());
+        const CPtr<CAsset> read = ReadContentAsset(kind, tree);
+        ASSERT_FALSE(kind.content(*read).empty());
+        const CPtr<OrvexGDI::CLtBitmap> drawn = read->GetPreviewBitmap();
+        read->Dispose();
+        EXPECT_FALSE(ContentHeld(*read));
+        EXPECT_FALSE(kind.content(*read).empty());
+        EXPECT_NE(read->GetPreviewBitmap().get(), drawn.get());
+
+        // Made in memory: the asset's only copy stays, for whoever still holds the asset.
+        const CPtr<CAsset> made = kind.make();
+        SetContentOf(*made, square);
+        const std::vector<CBaseDo*> held = kind.content(*made);
+        const CPtr<OrvexGDI::CLtBitmap> preview = made->GetPreviewBitmap();
+        made->Dispose();
+        EXPECT_EQ(kind.content(*made), held);
+        EXPECT_EQ(made->GetPreviewBitmap().get(), preview.get());
     }
 }
