@@ -68,6 +68,10 @@ BOOL MivoPageSetupDialog::OnInitDialog()
     m_propertiesGrid->CreateFromStatic(window, kPropertiesId);
     m_helpBrowser = new CWebBrowser2;
     m_helpBrowser->CreateFromStatic(window, kBrowserId);
+    m_categoryGrid->setObjectName(QStringLiteral("categoryGrid"));
+    m_pageTypeGrid->setObjectName(QStringLiteral("pageTypes"));
+    m_propertiesGrid->setObjectName(QStringLiteral("properties"));
+    m_helpBrowser->setObjectName(QStringLiteral("helpBrowser"));
     m_propertiesGrid->hideType = restricted;
 
     if (document)

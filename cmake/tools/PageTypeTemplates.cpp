@@ -4,7 +4,10 @@
 #include "commands/CmdPageSetup.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "document/DocumentSummary.h"
+#include "document/ProjectSummary.h"
 #include "document/VnDocPrintInfo.h"
+#include "platform/gdi/LtBitmap.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +29,23 @@ bool WritePageTypeTemplate(const QString& path, const QStringList& fields)
     model.SetType(fields[3].toInt());
     model.SetSheetSize(CSize(fields[1].toInt(), fields[2].toInt()));
     model.SetPageCount(fields[4].toInt());
+    // A model that cannot grow keeps exactly its least page count.
+    model.SetMinPageCount(fields[5].toInt() != 0 ? 1 : fields[4].toInt());
     model.SetCanAddPages(fields[5].toInt() != 0);
     if (!doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdPageSetup>(&doc, model, *doc.GetPrintInfo()))))
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     return doc.DoSave(path, true);
+}
+
+// Writes the saved template's thumbnail as a category's preview picture.
+bool WritePageTypePreview(const QString& templatePath, const QString& previewPath)
+{
+    DocumentSummary summary;
+    if (!ReadProjectSummary(templatePath, summary))
+        return false;
+    const auto* thumbnail = dynamic_cast<const OrvexGDI::CLtBitmap*>(summary.GetThumbnail().get());
+    return thumbnail && thumbnail->ToImage().save(previewPath);
 }
 
 } // namespace
@@ -63,8 +78,12 @@ int main(int argc, char** argv)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() != 6 || !WritePageTypeTemplate(output.filePath(fields[0]), fields)) {
+        if (fields.size() < 6 || !WritePageTypeTemplate(output.filePath(fields[0]), fields)) {
             std::fprintf(stderr, "mivora_pagetypes: cannot write %s\n", qUtf8Printable(fields.value(0)));
+            return 1;
+        }
+        if (fields.size() > 6 && !WritePageTypePreview(output.filePath(fields[0]), output.filePath(fields[6]))) {
+            std::fprintf(stderr, "mivora_pagetypes: cannot write %s\n", qUtf8Printable(fields[6]));
             return 1;
         }
     }

@@ -820,6 +820,9 @@ void CBitmapCell::Draw(QPainter& painter, const QRect& rect, int state)
         target.moveCenter(content.center());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, m_bitmap);
+        // A white page on a white grid still shows its edge.
+        painter.setPen(palette.color(QPalette::Mid));
+        painter.drawRect(target.adjusted(0, 0, -1, -1));
     }
     if (!m_showText)
         return;

@@ -24,6 +24,7 @@ inline bool SaveTemplate(const QString& path, int type, CSize sheet, int pages, 
     model.SetType(type);
     model.SetSheetSize(sheet);
     model.SetPageCount(pages);
+    model.SetMinPageCount(canAddPages ? 1 : pages);
     model.SetCanAddPages(canAddPages);
     if (!doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdPageSetup>(&doc, model, *doc.GetPrintInfo()))))
         return false;
