@@ -45,9 +45,16 @@ target_compile_definitions(mivora_model PUBLIC MIVORA_VERSION="${PROJECT_VERSION
 mivora_precompile(mivora_model PROGRAM)
 
 qt_add_library(mivora_interface SHARED ${MIVORA_INTERFACE_SOURCES})
+# The page target submits the model's page-setup command, whose base class name the regression scripts' own
+# command type shares: it is compiled on its own.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/newproject/MivoPageCommandTarget.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Only window classes need moc.
 set_target_properties(mivora_interface PROPERTIES AUTOMOC ON)
 target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui mivora_net Qt6::Widgets Qt6::PrintSupport)
+# The page-type chooser reads its templates' summaries in parallel.
+find_package(OpenMP REQUIRED COMPONENTS CXX)
+target_link_libraries(mivora_interface PRIVATE OpenMP::OpenMP_CXX)
 mivora_precompile(mivora_interface WIDGETS)
 # The script API and command packages of regression scripts, turned into Lua glue at build time.
 foreach(package ScriptApi ScriptCommands)
@@ -118,3 +125,20 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mivora_skin DEPENDS ${MIVORA_SKIN})
 add_dependencies(mivora mivora_skin)
+
+# The installation's page-type folder: its XML files and intro page, and the template projects they name, written
+# by a small tool with the program's own saver from resources/pagetypes/templates.txt.
+add_executable(mivora_pagetypes ${PROJECT_SOURCE_DIR}/cmake/tools/PageTypeTemplates.cpp)
+target_link_libraries(mivora_pagetypes PRIVATE mivora_model)
+file(GLOB MIVORA_PAGETYPE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/pagetypes/*)
+set(MIVORA_PAGETYPES_STAMP ${CMAKE_BINARY_DIR}/pagetypes.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_PAGETYPES_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MIVORA_INSTALL_FOLDER}/pagetypes
+  COMMAND mivora_pagetypes ${PROJECT_SOURCE_DIR}/resources/pagetypes ${MIVORA_INSTALL_FOLDER}/pagetypes
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_PAGETYPES_STAMP}
+  DEPENDS mivora_pagetypes ${MIVORA_PAGETYPE_SOURCES}
+  COMMENT "Writing the page-type folder and its template projects"
+  VERBATIM)
+add_custom_target(mivora_pagetype_folder DEPENDS ${MIVORA_PAGETYPES_STAMP})
+add_dependencies(mivora mivora_pagetype_folder)

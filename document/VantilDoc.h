@@ -4,6 +4,7 @@
 // goes through its command entry points; every change is told to listeners through BroadcastHint. As a
 // CDocument its template (the application's) holds it and closes it.
 #include "document/Document.h"
+#include "document/PageTypeLoader.h"
 #include "objects/ObjectDocument.h"
 #include "platform/common/IOCCmdStackListener.h"
 #include "platform/common/OCCriticalSection.h"
@@ -85,6 +86,9 @@ public:
     CAnimationInfo* GetAnimationInfo() const;
     // Where tools put what they draw (in front of, behind or inside a reference object).
     CDrawPlacement* GetDrawPlacement() const { return m_drawPlacement.get(); }
+    // The page type the project was set up from (a copy of the chooser's); null for none.
+    const PageTypePtr& GetPageType() const { return m_pageType; }
+    void SetPageType(PageTypePtr pageType) { m_pageType = std::move(pageType); }
     // Null in auxiliary documents.
     DocumentChangeWorker* GetChangeWorker() const;
 
@@ -747,6 +751,7 @@ private:
     std::unique_ptr<CColourManagement> m_colourManagement;
     std::unique_ptr<DocumentChangeWorker> m_changeWorker;   // ordinary documents only
     std::unique_ptr<CDrawPlacement> m_drawPlacement;
+    PageTypePtr m_pageType;
     QString m_saveDialogFolder;
     std::unique_ptr<CPreviewCacheManager> m_previewCacheManager;   // made on the first preview request
 

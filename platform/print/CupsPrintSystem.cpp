@@ -2,6 +2,8 @@
 #include "platform/print/Printer.h"
 
 #include <QFile>
+#include <QPageSize>
+#include <QSizeF>
 
 #include <cups/cups.h>
 
@@ -24,6 +26,29 @@ CSize CupsDefaultPaper(const QString& media)
     return CSize(612000, 792000);
 }
 
+// The media the destination offers, named as the desktop names paper sizes.
+std::vector<PrintPaper> CupsPapers(cups_dest_t& dest)
+{
+    std::vector<PrintPaper> papers;
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, &dest);
+    if (!info)
+        return papers;
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, &dest, info, 0);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, &dest, info, i, 0, &size) || size.width <= 0 || size.length <= 0)
+            continue;
+        // Hundredths of a millimetre to 1/72000 inch.
+        const CSize paper(LONG(size.width * 72000.0 / 2540.0 + 0.5), LONG(size.length * 72000.0 / 2540.0 + 0.5));
+        const QPageSize page(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter, QString(),
+                             QPageSize::FuzzyMatch);
+        const QString name = page.id() == QPageSize::Custom ? QString::fromUtf8(size.media) : page.name();
+        papers.push_back({name.left(64), static_cast<qint16>(page.windowsId()), paper});
+    }
+    cupsFreeDestInfo(info);
+    return papers;
+}
+
 class CupsPrintSystem : public IPrintSystem {
 public:
     std::vector<PrintQueueInfo> ListQueues() override
@@ -32,7 +57,7 @@ public:
         cups_dest_t* dests = nullptr;
         const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
         for (int i = 0; i < count; ++i) {
-            const cups_dest_t& dest = dests[i];
+            cups_dest_t& dest = dests[i];
             if (dest.instance)
                 continue;
             PrintQueueInfo info;
@@ -49,6 +74,7 @@ public:
             info.postscript = info.info.contains(QStringLiteral("PostScript"), Qt::CaseInsensitive);
             info.paper = CupsDefaultPaper(CupsOption(dest, "media"));
             info.margins = CRect(18000, 18000, 18000, 18000);
+            info.papers = CupsPapers(dest);
             queues.push_back(std::move(info));
         }
         cupsFreeDests(count, dests);

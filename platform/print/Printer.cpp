@@ -1,5 +1,8 @@
 #include "platform/print/Printer.h"
 
+#include <QPageSize>
+#include <QSizeF>
+
 #include "platform/common/OCRegistry.h"
 
 #include <QStringList>
@@ -13,6 +16,15 @@ const QString kCutterListKey = QStringLiteral("Cutters");
 QString CutterKey(const QString& name) { return QStringLiteral("Cutters\\%1").arg(name); }
 
 } // namespace
+
+std::vector<PrintPaper> OCPrinter::GetPapers() const
+{
+    if (!m_info.papers.empty())
+        return m_info.papers;
+    const QPageSize page(QSizeF(m_info.paper.cx / 1000.0, m_info.paper.cy / 1000.0), QPageSize::Point, QString(),
+                         QPageSize::FuzzyMatch);
+    return {PrintPaper{page.name(), static_cast<qint16>(page.windowsId()), m_info.paper}};
+}
 
 CSize OCPrinter::GetPaperSize() const
 {

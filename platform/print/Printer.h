@@ -28,6 +28,13 @@ public:
     virtual void* GetHandle() const { return nullptr; }
 };
 
+// A paper a queue offers: its name, its number (256 for the user's own size) and size in 1/72000 inch.
+struct PrintPaper {
+    QString name;
+    qint16 id = 0;
+    CSize size;
+};
+
 // One queue as the printing system describes it.
 struct PrintQueueInfo {
     QString name;
@@ -40,6 +47,7 @@ struct PrintQueueInfo {
     bool duplex = false;
     CSize paper = CSize(612000, 792000);   // the queue's default paper
     CRect margins;                          // unprintable edges
+    std::vector<PrintPaper> papers;         // the papers it offers (empty: its default paper only)
 };
 
 // The printing system's calls (libcups in the program).
@@ -78,6 +86,8 @@ public:
     CSize GetPaperSize() const override;
     // The page at unitsPerInch (1000 for thousandths of an inch, a device's dots per inch).
     CSize GetPageSize(int unitsPerInch) const;
+    // The papers the queue offers; one, its default paper, when it lists none.
+    std::vector<PrintPaper> GetPapers() const;
     CRect GetPageRect(int unitsPerInch) const;
     // A length in 1/72000 inch as device dots at dpi.
     static int InchToDevice(double inches, int dpi) { return int(inches * dpi + 0.5); }

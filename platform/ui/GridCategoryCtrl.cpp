@@ -1,7 +1,9 @@
 #include "platform/ui/GridCategoryCtrl.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -235,6 +237,88 @@ void CGridCategoryCtrl::Clear()
     InvalidateLayout();
 }
 
+CGridCategoryInfo* CGridCategoryCtrl::AddCategory(std::unique_ptr<CGridCategoryInfo> category, int index)
+{
+    if (!category)
+        return nullptr;
+    category->SetOpen(true);
+    // An untitled category holds the whole list and shows no bar.
+    if (category->GetTitle().isEmpty())
+        category->SetCategoryHeight(0);
+    return static_cast<CGridCategoryInfo*>(InsertRow(std::move(category), nullptr, index));
+}
+
+CGridCategoryInfo* CGridCategoryCtrl::FindCategory(const QString& title) const
+{
+    for (int i = 0; i < m_root.GetCount(); ++i) {
+        CGridCategoryCell* cell = m_root.GetAt(i);
+        if (cell->IsCategory() && static_cast<CGridCategoryInfo*>(cell)->GetTitle() == title)
+            return static_cast<CGridCategoryInfo*>(cell);
+    }
+    return nullptr;
+}
+
+void CGridCategoryCtrl::ClearCategory(CGridCategoryInfo* category)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!category)
+        return;
+    while (category->GetCount() > 0)
+        RemoveRow(category->GetAt(category->GetCount() - 1));
+}
+
+CGridCategoryCell* CGridCategoryCtrl::AddCell(std::unique_ptr<CGridCategoryCell> cell, CGridCategoryInfo* category)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!category) {
+        for (int i = m_root.GetCount() - 1; i >= 0 && !category; --i)
+            if (m_root.GetAt(i)->IsCategory())
+                category = static_cast<CGridCategoryInfo*>(m_root.GetAt(i));
+        if (!category)
+            category = AddCategory(std::make_unique<CGridCategoryInfo>());
+    }
+    return InsertRow(std::move(cell), category);
+}
+
+bool CGridCategoryCtrl::MoveCell(CGridCategoryCell* cell, CGridCategoryInfo* category, int index)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!cell || !cell->GetParent() || cell->GetGrid() != this)
+        return false;
+    CGridCategoryInfo* target = category ? category : cell->GetParent();
+    if (target->GetGrid() != this)
+        return false;
+    std::unique_ptr<CGridCategoryCell> taken = cell->GetParent()->Take(cell);
+    target->Insert(std::move(taken), index);
+    InvalidateLayout();
+    return true;
+}
+
+int CGridCategoryCtrl::GetCellId(const CGridCategoryCell* cell) const
+{
+    return cell && cell->GetParent() ? cell->GetParent()->IndexOf(cell) : -1;
+}
+
+CGridCategoryCell* CGridCategoryCtrl::GetAt(const CGridCategoryInfo* category, int index) const
+{
+    return (category ? category : &m_root)->GetAt(index);
+}
+
+int CGridCategoryCtrl::GetNumOfItems(const CGridCategoryInfo* category) const
+{
+    return (category ? category : &m_root)->GetCount();
+}
+
+CGridCategoryCell* CGridCategoryCtrl::GetFirstCell() const
+{
+    CGridCategoryCell* first = nullptr;
+    m_root.ForEachRow([&first](CGridCategoryCell& row) {
+        if (!first && !row.IsCategory())
+            first = &row;
+    });
+    return first;
+}
+
 void CGridCategoryCtrl::InvalidateLayout()
 {
     m_layoutValid = false;
@@ -455,6 +539,8 @@ void CGridCategoryCtrl::ClearSelection(int flags)
         InvalidateCell(cell);
     }
     m_selection.clear();
+    if (flags & kClearCurrent)
+        m_lastPressed = nullptr;
     if (!(flags & kClearSilently) && !selected.empty())
         OnItemChanged(nullptr);
 }
@@ -694,6 +780,131 @@ bool CGridCategoryCtrl::event(QEvent* event)
         return true;
     }
     return OUIControl::event(event);
+}
+
+CBitmapCell::CBitmapCell(const QString& text, bool showText, bool placeholder)
+    : m_text(text), m_showText(showText), m_placeholder(placeholder)
+{
+}
+
+QRect CBitmapCell::GetContentHitRect(const QRect& rect) const
+{
+    constexpr int kMargin = 4;
+    const int textHeight = m_showText ? QFontMetrics(QApplication::font()).height() + 2 : 0;
+    return rect.adjusted(kMargin, kMargin, -kMargin, -kMargin - textHeight);
+}
+
+void CBitmapCell::Draw(QPainter& painter, const QRect& rect, int state)
+{
+    const QPalette palette = QApplication::palette();
+    if (state & kStateSelected)
+        painter.fillRect(rect.adjusted(1, 1, -1, -1), palette.color(QPalette::Highlight).lighter(160));
+    else if (state & kStateHot)
+        painter.fillRect(rect.adjusted(1, 1, -1, -1), palette.color(QPalette::Highlight).lighter(190));
+    const QRect content = GetContentHitRect(rect);
+    if (m_renderer) {
+        m_renderer(painter, content, state);
+    } else if (m_placeholder) {
+        painter.fillRect(content, palette.color(QPalette::Window));
+        painter.setPen(palette.color(QPalette::Mid));
+        painter.drawRect(content.adjusted(0, 0, -1, -1));
+        if (!m_bitmap.isNull()) {
+            const QSize size = m_bitmap.size().scaled(content.size() / 2, Qt::KeepAspectRatio);
+            QRect target(QPoint(0, 0), size);
+            target.moveCenter(content.center());
+            painter.drawImage(target, m_bitmap);
+        }
+    } else if (!m_bitmap.isNull()) {
+        const QSize size = m_bitmap.size().scaled(content.size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(0, 0), size);
+        target.moveCenter(content.center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_bitmap);
+        // A white page on a white grid still shows its edge.
+        painter.setPen(palette.color(QPalette::Mid));
+        painter.drawRect(target.adjusted(0, 0, -1, -1));
+    }
+    if (!m_showText)
+        return;
+    painter.setPen(palette.color(QPalette::Text));
+    const QRect textRect(rect.left() + 2, content.bottom() + 2, rect.width() - 4, rect.bottom() - content.bottom() - 2);
+    const QString elided = painter.fontMetrics().elidedText(m_text, Qt::ElideRight, textRect.width());
+    painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, elided);
+}
+
+void CTextCell::Draw(QPainter& painter, const QRect& rect, int state)
+{
+    const QPalette palette = QApplication::palette();
+    if (state & kStateSelected)
+        painter.fillRect(rect, palette.color(QPalette::Highlight));
+    painter.setPen(palette.color((state & kStateSelected) ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+}
+
+CGridCategoryCell* NavigableGridCategoryCtrl::neighbour(CGridCategoryCell* current, int dx, int dy) const
+{
+    std::vector<const ShownRow*> cells;
+    for (const ShownRow& row : GetShownRows())
+        if (!row.cell->IsCategory())
+            cells.push_back(&row);
+    if (cells.empty())
+        return nullptr;
+    const auto at = std::find_if(cells.begin(), cells.end(), [current](const ShownRow* r) { return r->cell == current; });
+    if (at == cells.end())
+        return cells.front()->cell;
+    const ShownRow& from = **at;
+    if (dx != 0) {
+        const auto next = at + dx;
+        return next >= cells.begin() && next < cells.end() ? (*next)->cell : nullptr;
+    }
+    // Up and down: the nearest cell by column in the next row of cells above or below.
+    const ShownRow* best = nullptr;
+    for (const ShownRow* row : cells) {
+        if (dy > 0 ? row->top <= from.top : row->top >= from.top)
+            continue;
+        if (best && row->top != best->top) {
+            if ((dy > 0) == (row->top > best->top))
+                continue;
+            best = nullptr;
+        }
+        if (!best || std::abs(row->left - from.left) < std::abs(best->left - from.left))
+            best = row;
+    }
+    return best ? best->cell : nullptr;
+}
+
+void NavigableGridCategoryCtrl::keyPressEvent(QKeyEvent* event)
+{
+    CGridCategoryCell* current = GetCurrentCell();
+    CGridCategoryCell* next = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Left: next = neighbour(current, -1, 0); break;
+    case Qt::Key_Right: next = neighbour(current, 1, 0); break;
+    case Qt::Key_Up: next = neighbour(current, 0, -1); break;
+    case Qt::Key_Down: next = neighbour(current, 0, 1); break;
+    case Qt::Key_Home: next = GetFirstCell(); break;
+    case Qt::Key_End: {
+        const auto& rows = GetShownRows();
+        for (auto it = rows.rbegin(); it != rows.rend() && !next; ++it)
+            if (!it->cell->IsCategory())
+                next = it->cell;
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current) {
+            SendNotify(kNotifyDoubleClick, current, GetRowRect(current).center());
+            return;
+        }
+        break;
+    default:
+        CGridCategoryCtrl::keyPressEvent(event);
+        return;
+    }
+    if (!next)
+        return;
+    FakeLastPressed(next);
+    SetCurSel(next, true, false, true);
 }
 
 } // namespace OrvexUiGdi

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+class QKeyEvent;
 class QScrollBar;
 
 namespace OrvexUiGdi {
@@ -93,6 +94,9 @@ public:
     // in rows, as a swatch grid.
     int GetCellWidth() const { return m_cellWidth; }
     void SetCellWidth(int width) { m_cellWidth = width; }
+    // Cell style of the cells inside (the cells read it; the grid only keeps it).
+    int GetCellStyle() const { return m_cellStyle; }
+    void SetCellStyle(int style) { m_cellStyle = style; }
     void SetImages(const QImage& open, const QImage& closed);
 
     // Rows inside
@@ -117,6 +121,7 @@ private:
     int m_categoryHeight = 20;
     int m_cellHeight = 20;
     int m_cellWidth = 0;
+    int m_cellStyle = 0;
     QImage m_openImage;
     QImage m_closedImage;
     std::vector<std::unique_ptr<CGridCategoryCell>> m_children;
@@ -142,8 +147,10 @@ public:
     // Layout
     static constexpr int kIndent = 16;
     static constexpr int kExpandButtonSize = 11;
-    // Clear-selection flags: without kClearSilently the rows' state changes are reported to OnItemChanged.
+    // Clear-selection flags: without kClearSilently the rows' state changes are reported to OnItemChanged;
+    // kClearCurrent also forgets the keyboard's current cell.
     static constexpr int kClearSilently = 1;
+    static constexpr int kClearCurrent = 2;
 
     explicit CGridCategoryCtrl(QWidget* parent = nullptr);
     ~CGridCategoryCtrl() override;
@@ -159,6 +166,26 @@ public:
     void Clear();
     int GetTopLevelCount() const { return m_root.GetCount(); }
     bool IsEmpty() const { return m_root.GetCount() == 0; }
+
+    // Categories and the cells in them (the names the choosers use)
+    // Adds a top-level category at index (-1 appends); an empty title gives a category shown without a bar.
+    CGridCategoryInfo* AddCategory(std::unique_ptr<CGridCategoryInfo> category, int index = -1);
+    // The first top-level category of that title; null when none.
+    CGridCategoryInfo* FindCategory(const QString& title) const;
+    // Removes every cell of the category, keeping the category.
+    void ClearCategory(CGridCategoryInfo* category);
+    // Appends the cell to category (the last top-level category when null; a new untitled one when there is
+    // none); the cell added.
+    CGridCategoryCell* AddCell(std::unique_ptr<CGridCategoryCell> cell, CGridCategoryInfo* category = nullptr);
+    void RemoveCell(CGridCategoryCell* cell) { RemoveRow(cell); }
+    // Moves the cell to index inside category (its own when null); false when it is not in this grid.
+    bool MoveCell(CGridCategoryCell* cell, CGridCategoryInfo* category, int index);
+    // The cell's index in its category; -1 for none.
+    int GetCellId(const CGridCategoryCell* cell) const;
+    CGridCategoryCell* GetAt(const CGridCategoryInfo* category, int index) const;
+    int GetNumOfItems(const CGridCategoryInfo* category) const;
+    // The first cell that is no category, in display order; null when none.
+    CGridCategoryCell* GetFirstCell() const;
 
     // Layout and scrolling
     // The rows as shown (open categories expanded), top to bottom.
@@ -197,6 +224,8 @@ public:
     CGridCategoryCell* GetCurSel() const { return m_selection.empty() ? nullptr : m_selection.front(); }
     CGridCategoryCell* GetHot() const { return m_hot; }
     CGridCategoryCell* GetPressed() const { return m_pressed; }
+    // The keyboard's current cell: the last one selected or stepped to; null when none.
+    CGridCategoryCell* GetCurrentCell() const { return m_lastPressed; }
     void FakeLastPressed(CGridCategoryCell* cell) { m_lastPressed = cell; }
     void ClearHots();
     bool IsDragging() const { return m_dragging; }
@@ -259,6 +288,63 @@ private:
     QScrollBar* m_scrollBar = nullptr;
     std::recursive_mutex m_lock;
     std::function<long(int, CGridCategoryCell*, QPoint)> m_notifyHandler;
+};
+
+// A cell that shows a picture above its text. Until its picture arrives it can show a placeholder look (the
+// picture given, drawn small and centred); a custom renderer draws the content in place of the picture.
+class CBitmapCell : public CGridCategoryCell {
+public:
+    using Renderer = std::function<void(QPainter& painter, const QRect& contentRect, int state)>;
+
+    explicit CBitmapCell(const QString& text = QString(), bool showText = true, bool placeholder = false);
+
+    void Draw(QPainter& painter, const QRect& rect, int state) override;
+    QString GetToolTip() const override { return m_text; }
+
+    const QString& GetText() const { return m_text; }
+    void SetText(const QString& text) { m_text = text; }
+    const QImage& GetBitmap() const { return m_bitmap; }
+    void SetBitmap(const QImage& bitmap) { m_bitmap = bitmap; }
+    // The placeholder look: the picture drawn small, on a grey frame.
+    bool IsPlaceholder() const { return m_placeholder; }
+    void SetPlaceholder(bool placeholder) { m_placeholder = placeholder; }
+    void SetCustomRenderer(Renderer renderer) { m_renderer = std::move(renderer); }
+    // Where the content (picture or rendering) goes in a cell drawn at rect.
+    QRect GetContentHitRect(const QRect& rect) const;
+
+private:
+    QString m_text;
+    QImage m_bitmap;
+    bool m_showText;
+    bool m_placeholder;
+    Renderer m_renderer;
+};
+
+// A cell that shows one line of text.
+class CTextCell : public CGridCategoryCell {
+public:
+    explicit CTextCell(const QString& text = QString()) : m_text(text) {}
+    void Draw(QPainter& painter, const QRect& rect, int state) override;
+    QString GetToolTip() const override { return m_text; }
+    const QString& GetText() const { return m_text; }
+    void SetText(const QString& text) { m_text = text; }
+
+private:
+    QString m_text;
+};
+
+// A grid the keyboard walks: the arrow keys, Home and End step the current cell through the cells (categories
+// are passed over) and select it; Return activates it as a double click does.
+class NavigableGridCategoryCtrl : public CGridCategoryCtrl {
+public:
+    using CGridCategoryCtrl::CGridCategoryCtrl;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The cell shown next to current in a direction (dx, dy in cells); null at the edge.
+    CGridCategoryCell* neighbour(CGridCategoryCell* current, int dx, int dy) const;
 };
 
 } // namespace OrvexUiGdi

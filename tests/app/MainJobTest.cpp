@@ -8,6 +8,8 @@
 #include "app/VNTemplate.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "newproject/MivoPageTypeGrid.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
@@ -20,6 +22,7 @@
 #include "document/Selection.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -409,6 +412,112 @@ TEST(MainJob, TheTextToolButtonIsDisabledAndLooksItFromTheFirstFrame)
     EXPECT_TRUE(select->isEnabled());
     constexpr int kInkGap = 40;
     EXPECT_GT(MainJobDarkestInk(*text), MainJobDarkestInk(*select) + kInkGap);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// The page-type cell of that name in the open Page Setup dialog, once every thumbnail is in.
+MivoPageTypeGrid::Cell* MainJobPageTypeCell(QDialog& dialog, const QString& name, MivoPageTypeGrid*& gridOut)
+{
+    gridOut = nullptr;
+    for (QWidget* child : dialog.findChildren<QWidget*>())
+        if (auto* grid = dynamic_cast<MivoPageTypeGrid*>(child))
+            gridOut = grid;
+    if (!gridOut)
+        return nullptr;
+    while (gridOut->IsReadingThumbnails())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    for (MivoPageTypeGrid::Cell* cell : gridOut->GetPageTypeCells())
+        if (cell->GetText() == name)
+            return cell;
+    return nullptr;
+}
+
+// Page Setup answered with a click on the page type's cell, then OK.
+mainjob::Gestures::DialogAnswer ChoosePageType(const QString& name)
+{
+    return {[name](QDialog& dialog) {
+                MivoPageTypeGrid* grid = nullptr;
+                MivoPageTypeGrid::Cell* cell = MainJobPageTypeCell(dialog, name, grid);
+                if (!cell)
+                    return false;
+                grid->EnsureVisible(cell);
+                mainjob::ClickWidget(grid, grid->GetRowRect(cell).center());
+                return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+            },
+            "helpBrowser"};
+}
+
+// The question about the pages that would go, answered; *asked keeps its text.
+mainjob::Gestures::DialogAnswer AnswerPagesWouldGo(QDialogButtonBox::StandardButton answer, QString* asked)
+{
+    return {[answer, asked](QDialog& dialog) {
+                if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                    *asked = box->text();
+                return mainjob::Gestures::ClickDialogButton(dialog, answer);
+            },
+            "qt_msgbox_label"};
+}
+
+} // namespace
+
+// File > Page Setup through the main window: a booklet of four pages for a six-page project asks about pages 5-6;
+// No changes nothing, Yes makes the change, and one undo step brings the old setup back. Cancel changes nothing.
+TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    while (project->GetPageCount() < 6)
+        ASSERT_TRUE(person.ChooseMenu({"Insert", "Page"}));
+    ASSERT_TRUE(person.MenuItemEnabled({"File", "Page Setup"}));
+    const int typeBefore = project->GetDocModel()->GetType();
+    const CSize sheetBefore = project->GetDocModel()->GetSheetSize();
+
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("cancel", "helpBrowser")}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Page Setup"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(project->GetPageCount(), 6);
+    EXPECT_FALSE(project->GetPageType());
+
+    QString asked;
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::No, &asked)},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Page Setup"}));
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(asked.contains(QStringLiteral("5-6"))) << qPrintable(asked);
+    EXPECT_EQ(project->GetPageCount(), 6);
+    EXPECT_EQ(project->GetDocModel()->GetSheetSize(), sheetBefore);
+    EXPECT_FALSE(project->GetPageType()) << "the page type is kept only once the change goes ahead";
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::Yes, &asked)},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Page Setup"}));
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(project->GetPageCount(), 4);
+    EXPECT_EQ(project->GetDocModel()->GetSheetSize(), CSize(419528, 595276));
+    ASSERT_TRUE(project->GetPageType());
+    EXPECT_EQ(project->GetPageType()->relativePath, QStringLiteral("Cards\\booklet_a5.mivo"));
+
+    // One undo step brings the six pages, the old page model and no page type back.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetPageCount(), 6);
+    EXPECT_EQ(project->GetDocModel()->GetType(), typeBefore);
+    EXPECT_EQ(project->GetDocModel()->GetSheetSize(), sheetBefore);
+    EXPECT_FALSE(project->GetPageType());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
