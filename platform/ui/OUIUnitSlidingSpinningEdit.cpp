@@ -33,6 +33,15 @@ public:
     }
     QSlider* GetSlider() const { return m_slider; }
 
+protected:
+    // Closed while the button is still down (a click elsewhere, Escape): the drag is broken off.
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        if (m_field.IsSliding())
+            m_field.CancelSlide();
+    }
+
 private:
     OUIUnitSlidingSpinningEdit& m_field;
     QSlider* m_slider;
@@ -107,6 +116,7 @@ void OUIUnitSlidingSpinningEdit::BeginSlide()
     if (m_sliding)
         return;
     m_sliding = true;
+    GetValue(m_slideStart);
     notifyParent(kNotifySlideBegin);
 }
 
@@ -126,4 +136,13 @@ void OUIUnitSlidingSpinningEdit::EndSlide()
         return;
     m_sliding = false;
     notifyParent(kNotifySlideEnd);
+}
+
+void OUIUnitSlidingSpinningEdit::CancelSlide()
+{
+    if (!m_sliding)
+        return;
+    SetValue(m_slideStart, false);
+    notifyParent(kNotifySliding);
+    EndSlide();
 }

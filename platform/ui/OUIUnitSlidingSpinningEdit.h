@@ -32,6 +32,9 @@ public:
     // Moves to raw (field unit); with Shift held and overriding allowed, sticky values do not catch.
     void SlideTo(double raw, bool shiftHeld = false);
     void EndSlide();
+    // Ends a drag that was broken off (the slider closed by a click elsewhere): the value goes back to where
+    // the drag began, told as a move, then the drag ends.
+    void CancelSlide();
     bool IsSliding() const { return m_sliding; }
 
     OUIUnitFlyingSlider* GetFlyingSlider() const { return m_slider; }
@@ -46,6 +49,7 @@ private:
     std::vector<Sticky> m_stickies;
     bool m_canOverride = false;
     bool m_sliding = false;
+    OCUnit m_slideStart;
     QToolButton* m_drop = nullptr;
     OUIUnitFlyingSlider* m_slider = nullptr;
 };

@@ -124,11 +124,7 @@ void OUIUnitSpinningEdit::GetRange(OCUnit& minimum, OCUnit& maximum) const
 
 void OUIUnitSpinningEdit::SetUnit(const OCUnit::UnitId& unit)
 {
-    OCUnit value;
-    const bool shown = m_unit->GetValue(value);
     m_unit->Initialise(unit.factor, m_unit->GetMinimum(), m_unit->GetMaximum(), 0.0, unit.type);
-    if (shown)
-        m_unit->SetValue(value, false);
 }
 
 bool OUIUnitSpinningEdit::SetDisplayUnit(const OCUnit::UnitId& scale)

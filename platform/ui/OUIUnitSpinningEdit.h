@@ -33,6 +33,7 @@ public:
     // Settings, in the field's own unit (type and factor): the range, and the unit the field shows.
     void SetRange(const OCUnit& minimum, const OCUnit& maximum);
     void GetRange(OCUnit& minimum, OCUnit& maximum) const;
+    // A new unit shows 0 until the next value; set it before the range.
     void SetUnit(const OCUnit::UnitId& unit);
     // Lengths show in scale (a drawing's world unit); false for a field that holds no length.
     bool SetDisplayUnit(const OCUnit::UnitId& scale);

@@ -141,3 +141,20 @@ TEST(UnitSlidingSpinningEdit, ADragTellsBeginEachMoveAndEndAndStaysInRange)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnitSlidingSpinningEdit, ABrokenOffDragGoesBackToWhereItBegan)
+{
+    FieldOnParent<OUIUnitSlidingSpinningEdit> f;
+    Angle(f.field, -180.0, 180.0);
+    f.field.SetValue(OCUnit(10.0, OCUnit::kDegrees));
+    f.field.BeginSlide();
+    f.field.SlideTo(60.0);
+    f.field.CancelSlide();
+    EXPECT_DOUBLE_EQ(f.Degrees(), 10.0);
+    EXPECT_FALSE(f.field.IsSliding());
+    EXPECT_EQ(f.parent.codes, (std::vector<UINT>{516, 518, 518, 517}));
+}
+
+} // namespace
