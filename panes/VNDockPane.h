@@ -65,6 +65,8 @@ public:
     virtual void OnUpdatePane(int hint, OCObject* hintObject) = 0;
     // The document's drawing scale after the view applied units or a new scale.
     virtual void OnScaleChanged(const CDrawingScale& scale);
+    // The view's mouse feedback changed (its bits); the transform read-out follows what is dragged.
+    virtual void OnViewFeedback(int feedback) {}
     // Fills text for the status bar while the mouse feedback (its bits) changes; false: nothing to say.
     virtual bool GetStatusBarText(QString& text, int feedback);
     // The help topic of the pane; 0 for none.

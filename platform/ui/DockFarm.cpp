@@ -386,6 +386,13 @@ void Farm::OnIdle()
 
 CMenu* Farm::GetShedMenu(Shed*) { return nullptr; }
 
+void Farm::SetPaneVisibleWithoutLayout(Pane* pane, bool visible, bool remember)
+{
+    pane->m_visible = visible;
+    if (remember)
+        pane->m_rememberedVisible = visible;
+}
+
 void Farm::TrackShedMenu(Shed* shed, const QPoint& screenPoint)
 {
     m_activeShed = shed;

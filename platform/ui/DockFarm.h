@@ -190,6 +190,8 @@ public:
 
 protected:
     virtual std::unique_ptr<Renderer> FactoryCreateRenderer();
+    // Sets a pane's flags for a change of many panes that ends in one UpdateLayout.
+    static void SetPaneVisibleWithoutLayout(Pane* pane, bool visible, bool remember);
 
 private:
     class Events;
