@@ -1,5 +1,10 @@
 #include "app/MivoDockFarm.h"
 
+#include "panes/AlignPane.h"
+#include "panes/ArrangePane.h"
+#include "panes/LayersPane.h"
+#include "panes/NavigatorPane.h"
+#include "panes/TransformPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Verify.h"
 
@@ -10,41 +15,6 @@
 #include <memory>
 
 namespace {
-
-// A pane that shows its title only, standing in for a studio pane that has no content yet, so that the
-// arrangement, the Studio Tabs menu and the layout files know it already.
-class TitleOnlyPane final : public VNDockPane {
-public:
-    TitleOnlyPane(int id, UINT title, CSize minimum, CSize ideal, CSize maximum, int showHideCommand)
-        : VNDockPane(id, title, minimum, ideal, maximum), m_showHideCommand(showHideCommand)
-    {
-    }
-    void OnUpdatePane(int, OCObject*) override {}
-    int GetShowHideCommand() const override { return m_showHideCommand; }
-
-private:
-    int m_showHideCommand;
-};
-
-struct StudioPaneRow {
-    int id;
-    UINT title;
-    CSize minimum;
-    CSize ideal;
-    CSize maximum;
-    int showHideCommand;
-    int order;
-};
-
-// ---- Panes without content yet: each line gives way to its pane as the pane arrives. ----
-const StudioPaneRow kTitleOnlyPanes[] = {
-    {MivoDockFarm::kNavigatorPane, 46, CSize(250, 110), CSize(250, 250), CSize(250, 500), 1907, 11},
-    {MivoDockFarm::kLayersPane, 33301, CSize(250, 92), CSize(250, 500), CSize(250, 1000), 1908, 10},
-    {MivoDockFarm::kArrangePane, 33489, CSize(250, 108), CSize(250, 108), CSize(250, 108), 1918, 7},
-    {MivoDockFarm::kTransformPane, 1489, CSize(250, 112), CSize(250, 112), CSize(250, 112), 1916, 8},
-    {MivoDockFarm::kAlignPane, 1740, CSize(250, 125), CSize(250, 125), CSize(250, 125), 2741, 9},
-};
-// ---- End of the panes without content. ----
 
 int scaledForScreen(int pixels)
 {
@@ -69,11 +39,35 @@ void MivoDockFarm::CreateFields()
     bottom->SetFlag(true);
 }
 
+namespace {
+
+// A studio pane with its order in the Studio Tabs menu.
+struct StudioPaneRow {
+    int id;
+    int order;
+    std::unique_ptr<VNDockPane> (*make)();
+};
+
+template <class Pane>
+std::unique_ptr<VNDockPane> makeStudioPane()
+{
+    return std::make_unique<Pane>();
+}
+
+const StudioPaneRow kStudioPanes[] = {
+    {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>},
+    {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
+    {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},
+    {MivoDockFarm::kTransformPane, 8, &makeStudioPane<TransformPane>},
+    {MivoDockFarm::kAlignPane, 9, &makeStudioPane<AlignPane>},
+};
+
+} // namespace
+
 void MivoDockFarm::CreatePanes()
 {
-    for (const StudioPaneRow& row : kTitleOnlyPanes) {
-        auto pane = std::make_unique<TitleOnlyPane>(row.id, row.title, row.minimum, row.ideal, row.maximum,
-                                                    row.showHideCommand);
+    for (const StudioPaneRow& row : kStudioPanes) {
+        std::unique_ptr<VNDockPane> pane = row.make();
         pane->SetOrder(row.order);
         InstallPane(std::move(pane), row.id);
     }

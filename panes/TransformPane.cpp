@@ -248,6 +248,12 @@ void TransformPane::OnPaneShown()
     RefreshReadout();
 }
 
+void TransformPane::OnViewFeedback(int)
+{
+    if (!IsRotating())
+        RefreshReadout();
+}
+
 void TransformPane::OnAnchorClicked()
 {
     OnPaneShown();

@@ -38,6 +38,8 @@ public:
     void OnUpdatePane(int hint, OCObject* hintObject) override;
     void OnScaleChanged(const CDrawingScale& scale) override;
     void OnPaneShown() override;
+    // The view's read-out changed: the pane shows the frame being dragged.
+    void OnViewFeedback(int feedback) override;
     int GetHelpContext() const override { return 137; }
     int GetShowHideCommand() const override { return 1916; }
 

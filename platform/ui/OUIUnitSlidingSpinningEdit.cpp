@@ -146,3 +146,8 @@ void OUIUnitSlidingSpinningEdit::CancelSlide()
     notifyParent(kNotifySliding);
     EndSlide();
 }
+
+QSlider* OUIUnitSlidingSpinningEdit::GetSliderControl() const
+{
+    return m_slider ? m_slider->GetSlider() : nullptr;
+}

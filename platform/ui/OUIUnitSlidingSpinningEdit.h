@@ -8,6 +8,7 @@
 #include <vector>
 
 class OUIUnitFlyingSlider;
+class QSlider;
 class QToolButton;
 
 class OUIUnitSlidingSpinningEdit : public OUIUnitSpinningEdit {
@@ -38,6 +39,8 @@ public:
     bool IsSliding() const { return m_sliding; }
 
     OUIUnitFlyingSlider* GetFlyingSlider() const { return m_slider; }
+    // The slider control inside the flying slider.
+    QSlider* GetSliderControl() const;
     // Drops the slider down under the field.
     void ShowSlider();
 
