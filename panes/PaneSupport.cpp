@@ -3,7 +3,6 @@
 #include "document/ImageManager.h"
 #include "panes/DockPaneButton.h"
 #include "platform/common/OCResString.h"
-#include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/ui/CtrlId.h"
 #include "view/ui/VantilView.h"
 
@@ -25,9 +24,11 @@ QImage MakePaneStrip(std::initializer_list<const char*> icons)
     QPainter painter(&strip);
     int x = 0;
     for (const char* icon : icons) {
-        const auto bitmap = store->GetBitmap(QStringLiteral("Icons/18x18/") + QString::fromUtf8(icon));
-        if (bitmap)
-            painter.drawImage(QRect(x, 0, kPaneIconSize, kPaneIconSize), bitmap->ToImage());
+        QByteArray bytes;
+        QImage picture;
+        if (*icon && store->ExtractEntry(QStringLiteral("Icons/18x18/") + QString::fromUtf8(icon), bytes)
+            && picture.loadFromData(bytes))
+            painter.drawImage(QRect(x, 0, kPaneIconSize, kPaneIconSize), picture);
         x += kPaneIconSize;
     }
     return strip;
