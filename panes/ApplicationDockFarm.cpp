@@ -393,7 +393,7 @@ bool ApplicationDockFarm::IsStudioHidden() const { return IsMinimize(kFieldRight
 void ApplicationDockFarm::ToggleStudio()
 {
     const bool hide = !IsStudioHidden();
-    for (const int field : {kFieldRight, kFieldLeft})
+    for (const int field : {kFixedFieldRight, kFixedFieldLeft})
         Minimize(field, hide, -1);
 }
 
