@@ -286,11 +286,8 @@ void ApplicationDockFarm::relayoutFrame()
 void ApplicationDockFarm::ApplyLayoutFile(const QString& path)
 {
     DestroyAll();
-    if (!LoadLayout(&path)) {
-        DestroyAll();
-        CreateFields();
-        CreateDefaultLayout();
-    }
+    if (!LoadLayout(&path))
+        applyDefaultArrangement();
     relayoutFrame();
 }
 
@@ -314,20 +311,26 @@ void ApplicationDockFarm::ResetLayout()
         active->SetNullFrontPane();
         SetActiveShed(nullptr);
     }
-    for (const auto& [id, pane] : m_paneMap) {
+    for (const auto& [id, pane] : m_paneMap)
         if (OUI::Dock::Shed* shed = pane->GetShed())
             shed->SetNullFrontPane();
-        // A reset brings back every pane the default arrangement shows, also for later showings of the studio.
+    SetAllShedNullFrontPane();
+    applyDefaultArrangement();
+    CreateRegressionPanes();
+    UpdateLayout();
+}
+
+void ApplicationDockFarm::applyDefaultArrangement()
+{
+    // The default arrangement shows every pane it does not hide itself, also at later showings of the studio.
+    for (const auto& [id, pane] : m_paneMap) {
         SetPaneVisibleWithoutLayout(pane, true, true);
         pane->Detach();
         pane->ResetSize();
     }
-    SetAllShedNullFrontPane();
     DestroyAll();
     CreateFields();
     CreateDefaultLayout();
-    CreateRegressionPanes();
-    UpdateLayout();
 }
 
 bool ApplicationDockFarm::SaveWorkspaceTo(const QString& path)

@@ -112,6 +112,7 @@ protected:
 private:
     void buildLayoutPaths();
     void relayoutFrame();
+    void applyDefaultArrangement();
 
     int m_layoutIndex = 0;
     int m_suspended = 0;
