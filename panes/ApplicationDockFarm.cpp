@@ -5,7 +5,9 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
+#include "platform/common/OCXmlErrorInfo.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/FrameWnd.h"
@@ -273,7 +275,20 @@ bool ApplicationDockFarm::SaveLayout(const QString* path)
     session->SetPhase(1);
     GetProperties(session->GetRoot());
     session->SetPhase(2);
-    return SaveAsXMLFile(session.get(), file, true, false);
+    QByteArray bytes;
+    OCXmlErrorInfo error;
+    if (!WriteProperties(session->GetRoot(), bytes, error))
+        return false;
+    // Leaving a project window saves the layout: an arrangement already in the file is not written again.
+    const QFileInfo info(file);
+    if (const auto written = m_writtenLayouts.find(file);
+        written != m_writtenLayouts.end() && written->second == bytes && info.isFile() && info.size() == bytes.size())
+        return true;
+    // Replaced whole or not at all: a crash while writing keeps the old layout.
+    if (FAILED(OCReplaceFile::Replace(file, bytes)))
+        return false;
+    m_writtenLayouts[file] = bytes;
+    return true;
 }
 
 void ApplicationDockFarm::relayoutFrame()
