@@ -2,6 +2,7 @@
 
 
 #include "app/CommandBarRows.h"
+#include "app/ControlTabWorkspace.h"
 #include "app/CommandBarTheme.h"
 #include "app/CommandIconTable.h"
 #include "app/CommandIcons.h"
@@ -241,7 +242,7 @@ bool CMainFrame::createDocumentsBar()
     bar->setObjectName(QStringLiteral("Documents"));
     ::SetDlgCtrlID(bar, static_cast<int>(kDocumentsBarId));
     window->addToolBar(Qt::TopToolBarArea, bar);
-    m_tabWorkspace = std::make_unique<CXTPControlTabWorkspace>();
+    m_tabWorkspace = std::make_unique<ControlTabWorkspace>();
     if (!m_tabWorkspace->Create(nullptr))
         return false;
     bar->addWidget(m_tabWorkspace->GetWidget());

@@ -5,7 +5,9 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
+#include "platform/common/OCXmlErrorInfo.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/FrameWnd.h"
@@ -273,7 +275,20 @@ bool ApplicationDockFarm::SaveLayout(const QString* path)
     session->SetPhase(1);
     GetProperties(session->GetRoot());
     session->SetPhase(2);
-    return SaveAsXMLFile(session.get(), file, true, false);
+    QByteArray bytes;
+    OCXmlErrorInfo error;
+    if (!WriteProperties(session->GetRoot(), bytes, error))
+        return false;
+    // Leaving a project window saves the layout: an arrangement already in the file is not written again.
+    const QFileInfo info(file);
+    if (const auto written = m_writtenLayouts.find(file);
+        written != m_writtenLayouts.end() && written->second == bytes && info.isFile() && info.size() == bytes.size())
+        return true;
+    // Replaced whole or not at all: a crash while writing keeps the old layout.
+    if (FAILED(OCReplaceFile::Replace(file, bytes)))
+        return false;
+    m_writtenLayouts[file] = bytes;
+    return true;
 }
 
 void ApplicationDockFarm::relayoutFrame()
@@ -286,11 +301,8 @@ void ApplicationDockFarm::relayoutFrame()
 void ApplicationDockFarm::ApplyLayoutFile(const QString& path)
 {
     DestroyAll();
-    if (!LoadLayout(&path)) {
-        DestroyAll();
-        CreateFields();
-        CreateDefaultLayout();
-    }
+    if (!LoadLayout(&path))
+        applyDefaultArrangement();
     relayoutFrame();
 }
 
@@ -314,20 +326,26 @@ void ApplicationDockFarm::ResetLayout()
         active->SetNullFrontPane();
         SetActiveShed(nullptr);
     }
-    for (const auto& [id, pane] : m_paneMap) {
+    for (const auto& [id, pane] : m_paneMap)
         if (OUI::Dock::Shed* shed = pane->GetShed())
             shed->SetNullFrontPane();
-        // A reset brings back every pane the default arrangement shows, also for later showings of the studio.
+    SetAllShedNullFrontPane();
+    applyDefaultArrangement();
+    CreateRegressionPanes();
+    UpdateLayout();
+}
+
+void ApplicationDockFarm::applyDefaultArrangement()
+{
+    // The default arrangement shows every pane it does not hide itself, also at later showings of the studio.
+    for (const auto& [id, pane] : m_paneMap) {
         SetPaneVisibleWithoutLayout(pane, true, true);
         pane->Detach();
         pane->ResetSize();
     }
-    SetAllShedNullFrontPane();
     DestroyAll();
     CreateFields();
     CreateDefaultLayout();
-    CreateRegressionPanes();
-    UpdateLayout();
 }
 
 bool ApplicationDockFarm::SaveWorkspaceTo(const QString& path)
@@ -393,7 +411,7 @@ bool ApplicationDockFarm::IsStudioHidden() const { return IsMinimize(kFieldRight
 void ApplicationDockFarm::ToggleStudio()
 {
     const bool hide = !IsStudioHidden();
-    for (const int field : {kFieldRight, kFieldLeft})
+    for (const int field : {kFixedFieldRight, kFixedFieldLeft})
         Minimize(field, hide, -1);
 }
 

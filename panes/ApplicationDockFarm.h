@@ -9,6 +9,7 @@
 #include "platform/ui/DockFarm.h"
 #include "view/ui/ViewPaneHost.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
@@ -112,6 +113,7 @@ protected:
 private:
     void buildLayoutPaths();
     void relayoutFrame();
+    void applyDefaultArrangement();
 
     int m_layoutIndex = 0;
     int m_suspended = 0;
@@ -122,5 +124,6 @@ private:
     CVantilDoc* m_document = nullptr;
     CVantilView* m_view = nullptr;
     std::vector<QString> m_layoutPaths;
-    std::unique_ptr<CMenu> m_shedMenu;
+    // What was last written to each layout file.
+    std::map<QString, QByteArray> m_writtenLayouts;
 };

@@ -354,7 +354,20 @@ QDockWidget* Farm::GetDockWidget(const Pane* pane) const
 QToolBar* Farm::GetStrip(int fieldId) const
 {
     const Field* field = GetField(fieldId);
-    return field && field->m_minimized ? field->m_strip.data() : nullptr;
+    if (!field || !field->m_minimized)
+        return nullptr;
+    for (const int id : m_fieldOrder)
+        if (const Field* side = GetField(id); side->GetArea() == field->GetArea() && side->m_strip)
+            return side->m_strip.data();
+    return nullptr;
+}
+
+Field* Farm::firstFieldOfSide(Qt::DockWidgetArea area) const
+{
+    for (const int id : m_fieldOrder)
+        if (Field* field = GetField(id); field->GetArea() == area)
+            return field;
+    return nullptr;
 }
 
 void Farm::DestroyAll()
@@ -408,7 +421,10 @@ void Farm::Minimize(int fieldId, bool state, int)
     if (!field || field->m_minimized == state)
         return;
     readWindow();
-    field->m_minimized = state;
+    // A side of the window minimises whole: every field on it.
+    for (auto& [id, other] : m_fields)
+        if (other->GetArea() == field->GetArea())
+            other->m_minimized = state;
     UpdateLayout();
 }
 
@@ -611,6 +627,13 @@ void Farm::placeShed(Shed& shed, Qt::DockWidgetArea area, QDockWidget*& previous
         frontDock->raise();
 }
 
+void Farm::addFlyoutButton(QToolBar& strip, Pane* pane)
+{
+    QAction* button = strip.addAction(pane->GetTitle());
+    button->setObjectName(QStringLiteral("flyout%1").arg(pane->GetPaneId()));
+    QObject::connect(button, &QAction::triggered, m_events.get(), [this, pane] { ToggleFlyout(pane); });
+}
+
 void Farm::showStrip(Field& field)
 {
     QMainWindow* window = GetMainWindow();
@@ -623,13 +646,15 @@ void Farm::showStrip(Field& field)
     const Qt::ToolBarArea barArea = area == Qt::LeftDockWidgetArea    ? Qt::LeftToolBarArea
                                     : area == Qt::BottomDockWidgetArea ? Qt::BottomToolBarArea
                                                                        : Qt::RightToolBarArea;
-    for (const auto& shed : field.m_sheds)
-        for (Pane* pane : shed->GetPanes())
-            if (pane->IsVisible()) {
-                QAction* button = strip->addAction(pane->GetTitle());
-                button->setObjectName(QStringLiteral("flyout%1").arg(pane->GetPaneId()));
-                QObject::connect(button, &QAction::triggered, m_events.get(), [this, pane] { ToggleFlyout(pane); });
-            }
+    for (const int id : m_fieldOrder) {
+        const Field* side = GetField(id);
+        if (side->GetArea() != area)
+            continue;
+        for (const auto& shed : side->m_sheds)
+            for (Pane* pane : shed->GetPanes())
+                if (pane->IsVisible())
+                    addFlyoutButton(*strip, pane);
+    }
     window->addToolBar(barArea, strip);
     strip->show();
     field.m_strip = strip;
@@ -680,7 +705,8 @@ void Farm::placeField(Field& field)
 {
     field.RemoveEmptySheds();
     if (field.m_minimized) {
-        if (std::any_of(field.m_sheds.begin(), field.m_sheds.end(), [](const auto& s) { return s->HasVisiblePane(); }))
+        // One strip for the side, made with its first field.
+        if (firstFieldOfSide(field.GetArea()) == &field)
             showStrip(field);
         return;
     }

@@ -3,7 +3,7 @@
 // a shed is a group of tabbed dock widgets whose raised tab is its front pane, or, as an accordion shed, one dock
 // widget holding a tool box. Sheds stand in fields, each field on one side of the window: fixed field 0 and
 // field 4099 on the right, fixed field 1 and field 4097 on the left, field 4100 at the bottom. A minimised field
-// hides its sheds behind a strip of pane buttons; a button shows its pane as a flyout. The arrangement is read
+// hides its sheds behind a strip of pane buttons; a button shows its pane as a flyout. A side minimises whole. The arrangement is read
 // and written as a property tree.
 #include "platform/ui/DockPane.h"
 #include "platform/win/Size.h"
@@ -203,10 +203,12 @@ private:
     void placeField(Field& field);
     void placeShed(Shed& shed, Qt::DockWidgetArea area, QDockWidget*& previous);
     void showStrip(Field& field);
+    void addFlyoutButton(QToolBar& strip, Pane* pane);
     void hideFlyout();
     void readWindow();
     Shed* shedOfDock(const QDockWidget* dock) const;
     Field* fieldForArea(Qt::DockWidgetArea area, Field* preferred) const;
+    Field* firstFieldOfSide(Qt::DockWidgetArea area) const;
     QDockWidget* accordionDock(Shed& shed);
     void onDockClosed(QDockWidget* dock);
     void onTabActivated(QDockWidget* dock);

@@ -1,12 +1,15 @@
 #include "RecordingPane.h"
 
 #include "document/VantilDoc.h"
+#include "panes/DoPane.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QWidget>
 
 using panes_test::RecordingPane;
@@ -73,4 +76,42 @@ TEST(VNDockPaneTest, AQtDropReachesThePanesOnDrop)
     EXPECT_EQ(pane.dropped, QStringLiteral("dragged"));
     EXPECT_EQ(pane.droppedEffect, DROPEFFECT_COPY);
     pane.DestroyWindow();
+}
+
+// ---- The object preview's aspect fit
+
+TEST(DoPaneTest, TheAspectFitNarrowsTheRectangleToTheObjectAndCentresIt)
+{
+    struct Case {
+        CRect rect;
+        int w, h;
+        CRect fitted;
+    };
+    const Case cases[] = {
+        {CRect(0, 0, 200, 100), 100, 100, CRect(50, 0, 150, 100)},    // wide room, square object
+        {CRect(0, 0, 100, 200), 100, 100, CRect(0, 50, 100, 150)},    // tall room
+        {CRect(10, 10, 110, 60), 400, 100, CRect(10, 22, 110, 47)},   // wider object than room
+        {CRect(0, 0, 100, 100), 0, 50, CRect(0, 0, 100, 100)},        // no extent: untouched
+        {CRect(0, 0, 100, 100), 30, 0, CRect(0, 0, 100, 100)},
+    };
+    for (const Case& c : cases) {
+        CRect rect = c.rect;
+        CDoPane::FitAspect(rect, c.w, c.h);
+        EXPECT_EQ(rect, c.fitted) << c.w << "x" << c.h;
+    }
+}
+
+TEST(DoPaneTest, WithoutAnObjectOnlyTheBackgroundIsDrawn)
+{
+    CDoPane pane;
+    pane.SetKeepAspectRatio(true);
+    QImage image(60, 40, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    pane.DrawObject(painter, CRect(0, 0, 60, 40));
+    painter.end();
+    EXPECT_NE(image.pixelColor(30, 20), QColor(Qt::red));
+    CRect rect(0, 0, 60, 40);
+    pane.FitAspect(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 60, 40));
 }
