@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSlider>
 
 #include <memory>
 
@@ -219,6 +220,25 @@ TEST(PaneSteps, ASelectionOrDocumentChangeMidDragPutsTheStartAngleBack)
         angle->EndSlide();   // the slider lets go afterwards: nothing is left to commit
         EXPECT_EQ(t.UndoSteps(), 0);
     }
+}
+
+TEST(PaneSteps, TheSliderClosedMidDragPutsTheStartAngleBackWithoutAStep)
+{
+    PaneOnProject<TransformPane> t;
+    const CPtr<CBaseDo> object = t.project.AddRectangle(CRect(10000, 10000, 20000, 12000), 0, true);
+    t.SelectionChanged();
+    OUIUnitSlidingSpinningEdit* angle = t.pane.GetAngleField();
+    angle->ShowSlider();
+    QSlider* slider = angle->GetSliderControl();
+    ASSERT_NE(slider, nullptr);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(30);
+    ASSERT_EQ(object->GetRotationAngle(), 3000);
+    // A click elsewhere closes the slider while its thumb is still held: the focus has gone.
+    slider->window()->hide();
+    EXPECT_EQ(object->GetRotationAngle(), 0);
+    EXPECT_FALSE(t.pane.IsRotating());
+    EXPECT_EQ(t.UndoSteps(), 0);
 }
 
 TEST(PaneSteps, ArrangeNinetyRightRotatesBy27000InOneStep)
