@@ -57,6 +57,13 @@ int LayersPane::OnCreate(CREATESTRUCT*)
     m_layers = new CLayersCtrl(pane);
     m_layers->setObjectName(QStringLiteral("LayersControl"));
     m_layers->SetCommandSender([this](unsigned id) { SendViewCommand(GetView(), id); });
+    // The buttons follow the rows chosen in the tree.
+    m_layers->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell*, QPoint) -> long {
+        if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifySelectionChanged
+            || code == OrvexUiGdi::CGridCategoryCtrl::kNotifyCellClicked)
+            UpdateButtons();
+        return 0;
+    });
     const QImage strip = MakePaneStrip({"Animation/Add Frame.png", "Tools/Blend/Remove.png", "Selection Zoom.png",
                                         "Draw In Front.png", "Draw Inside.png", "Group.png", "Planes.png", "",
                                         "Animation/Onion Skinning.png", "Draw Behind.png"});
