@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "document/VantilDoc.h"
+#include "panes/ApplicationDockFarm.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
@@ -9,14 +10,25 @@
 
 namespace {
 
-// The dock farm keeps one pane layout for animation projects and one for the others, and stores the current
-// one before another project may switch it. Until the farm exists there is no layout to switch or store.
-void SwitchDockLayoutFor(CVantilDoc* /*document*/) {}
-void StoreDockLayoutBefore(CVantilDoc* /*document*/) {}
-
 CMainFrame* childFramesMainFrame()
 {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+// The dock farm keeps one pane layout for key-frame animations and one for the other projects, and stores the
+// current one before another project may switch it.
+void SwitchDockLayoutFor(CVantilDoc* document)
+{
+    CMainFrame* mainFrame = childFramesMainFrame();
+    if (ApplicationDockFarm* farm = mainFrame ? mainFrame->GetDockFarm() : nullptr)
+        farm->SwitchLayoutFor(document);
+}
+
+void StoreDockLayoutBefore(CVantilDoc* /*next*/)
+{
+    CMainFrame* mainFrame = childFramesMainFrame();
+    if (ApplicationDockFarm* farm = mainFrame ? mainFrame->GetDockFarm() : nullptr)
+        farm->SaveLayout();
 }
 
 } // namespace
@@ -96,8 +108,8 @@ void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivate
             SwitchDockLayoutFor(dynamic_cast<CVantilDoc*>(GetActiveDocument()));
         return;
     }
-    if (auto* next = dynamic_cast<CChildFrame*>(activated))
-        StoreDockLayoutBefore(dynamic_cast<CVantilDoc*>(next->GetActiveDocument()));
+    auto* next = dynamic_cast<CChildFrame*>(activated);
+    StoreDockLayoutBefore(next ? dynamic_cast<CVantilDoc*>(next->GetActiveDocument()) : nullptr);
 }
 
 void CChildFrame::CloseChildFrame(CFrameWnd* frame)

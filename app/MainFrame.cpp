@@ -2,17 +2,21 @@
 
 
 #include "app/CommandBarRows.h"
+#include "app/ControlTabWorkspace.h"
 #include "app/CommandBarTheme.h"
 #include "app/CommandIconTable.h"
 #include "app/CommandIcons.h"
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
+#include "app/MivoDockFarm.h"
+#include "panes/DockTabCt.h"
 #include "view/ui/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
 #include "app/VantilStatusBar.h"
 #include "document/ImageManager.h"
 #include "document/Preferences.h"
 #include "document/ProgressHint.h"
+#include "document/VantilDoc.h"
 #include "document/VNProgress.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -160,6 +164,15 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_statusBar = std::make_unique<CVantilStatusBar>(this);
     if (!m_statusBar->CreateBar(this))
         m_statusBar.reset();
+    // The studio comes after the bars, so that its docks stand inside them.
+    m_dockFarm = CreateDockFarm();
+    CDockTabCt::Install();
+    if (m_dockFarm) {
+        m_dockFarm->OnFrameCreated();
+        CVantilDoc::SetDockFarm(m_dockFarm.get());
+        SetDocPaneHost(m_dockFarm.get());
+        SetViewPaneHost(m_dockFarm.get());
+    }
     RecalcLayout(TRUE);
     VNProgress::SetMainFrame(this);
     becomeStreamingWindow();
@@ -229,7 +242,7 @@ bool CMainFrame::createDocumentsBar()
     bar->setObjectName(QStringLiteral("Documents"));
     ::SetDlgCtrlID(bar, static_cast<int>(kDocumentsBarId));
     window->addToolBar(Qt::TopToolBarArea, bar);
-    m_tabWorkspace = std::make_unique<CXTPControlTabWorkspace>();
+    m_tabWorkspace = std::make_unique<ControlTabWorkspace>();
     if (!m_tabWorkspace->Create(nullptr))
         return false;
     bar->addWidget(m_tabWorkspace->GetWidget());
@@ -368,8 +381,32 @@ void CMainFrame::OnAppExit()
     SendMessage(WM_CLOSE);
 }
 
+std::unique_ptr<ApplicationDockFarm> CMainFrame::CreateDockFarm()
+{
+    return std::make_unique<MivoDockFarm>(this, 0, 0);
+}
+
+void CMainFrame::DetachPanesFromDocument()
+{
+    if (m_dockFarm)
+        m_dockFarm->SetDocumentView(nullptr, nullptr);
+}
+
+void CMainFrame::OnProjectWindowsChanged()
+{
+    UpdateDocumentsBarVisibility();
+    if (!m_dockFarm || MDIGetActive())
+        return;
+    DetachPanesFromDocument();
+    if (m_dockFarm->AnyPaneVisible())
+        m_dockFarm->SetPanesVisible(false);
+}
+
 void CMainFrame::OnClose()
 {
+    // The arrangement is kept before the projects close and hide the studio.
+    if (m_dockFarm)
+        m_dockFarm->SaveLayout();
     DetachPanesFromDocument();
     CDocument* document = GetActiveDocument();
     if (document && !document->CanCloseFrame(this))
@@ -472,6 +509,12 @@ void CMainFrame::OnDestroy()
         m_commandBars->SaveCommandBars(QString::fromLatin1(kCommandBarsStateKey));
     if (VNProgress::GetMainFrame() == this)
         VNProgress::SetMainFrame(nullptr);
+    // The studio's docks go while the window they stand in is still there.
+    if (m_dockFarm) {
+        if (GetDocPaneHost() == m_dockFarm.get())
+            CVantilDoc::SetDockFarm(nullptr);
+        m_dockFarm.reset();
+    }
     CXTPMDIFrameWnd::OnDestroy();
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class ApplicationDockFarm;
 class CDrawingScale;
 class CVantilStatusBar;
 class CXTPControl;
@@ -93,8 +94,14 @@ public:
     // Whether the desktop session may end now: not while a dialog is open, which the user is told then.
     BOOL OnQueryEndSession();
 
-    // Lets the panes go of the document and view they show. There are no panes yet.
-    void DetachPanesFromDocument() {}
+    // Lets the panes go of the document and view they show.
+    void DetachPanesFromDocument();
+    // The studio; null before the window is made.
+    ApplicationDockFarm* GetDockFarm() const { return m_dockFarm.get(); }
+    // The studio of a new window: the product's.
+    virtual std::unique_ptr<ApplicationDockFarm> CreateDockFarm();
+    // The project windows changed: after the last one closed, the studio hides.
+    void OnProjectWindowsChanged();
 
     // The status bar; null before the window is made.
     CVantilStatusBar* GetStatusBar() const { return m_statusBar.get(); }
@@ -202,5 +209,6 @@ private:
     // The kind the menus were last shown for; -1 before the first time.
     int m_menuDocumentKind = -1;
     std::unique_ptr<CVantilStatusBar> m_statusBar;
+    std::unique_ptr<ApplicationDockFarm> m_dockFarm;
     bool m_closing = false;
 };

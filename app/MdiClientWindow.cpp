@@ -10,5 +10,5 @@ void MdiClientWindow::UpdateContents()
     if (!OC_VERIFY(frame))
         return;
     if (auto* mainFrame = dynamic_cast<CMainFrame*>(frame))
-        mainFrame->UpdateDocumentsBarVisibility();
+        mainFrame->OnProjectWindowsChanged();
 }

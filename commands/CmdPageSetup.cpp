@@ -7,7 +7,7 @@
 #include "commands/FitTransform.h"
 #include "commands/InsertLayerCommand.h"
 #include "commands/InsertPageCommand.h"
-#include "commands/PageGuidesKeeper.h"
+#include "commands/PageGuideSnapshot.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/ObjectsByPage.h"
@@ -245,8 +245,8 @@ bool CCmdPageSetup::Redo()
     if (m_newAnimationOptions)
         document->GetAnimationOptions() = *m_newAnimationOptions;
     const int spreadsBefore = document->GetSpreadCount();
-    PageGuidesKeeper guides;
-    guides.Record(*document);
+    PageGuideSnapshot guides;
+    guides.Capture(*document);
     applyPageModel(*m_newModel, *m_newPrintInfo);
 
     const auto& records = GetPageRecords();
@@ -286,8 +286,8 @@ bool CCmdPageSetup::Undo()
     if (m_oldAnimationOptions)
         document->GetAnimationOptions() = *m_oldAnimationOptions;
     const int spreadsBefore = document->GetSpreadCount();
-    PageGuidesKeeper guides;
-    guides.Record(*document);
+    PageGuideSnapshot guides;
+    guides.Capture(*document);
     // After a redo the new-value fields hold the models from before it.
     applyPageModel(*m_newModel, *m_newPrintInfo);
 
@@ -322,7 +322,7 @@ bool CCmdPageSetup::Undo()
     return true;
 }
 
-void CCmdPageSetup::finish(int spreadCountBefore, PageGuidesKeeper& guides)
+void CCmdPageSetup::finish(int spreadCountBefore, PageGuideSnapshot& guides)
 {
     CVantilDoc* document = GetDocument();
     for (int s = 0; s < document->GetSpreadCount(); ++s) {
@@ -340,7 +340,8 @@ void CCmdPageSetup::finish(int spreadCountBefore, PageGuidesKeeper& guides)
             spread->SetCurrentLayer(0, false);
         spread->AttachLayers();
     }
-    guides.Apply(*document);
+    guides.ClearCovered(*document);
+    guides.Restore(*document);
     CPagesEditHint removed(CPagesEditHint::Inserted);
     removed.m_first = 0;
     removed.m_second = spreadCountBefore;

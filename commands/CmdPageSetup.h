@@ -44,7 +44,7 @@ private:
     void applyPageModel(const CVnDocModel& model, const CVnDocPrintInfo& printInfo);
     // Puts record i's objects onto the spread of page i: into the layer of the same name, made when missing.
     std::vector<CPtr<CBaseDo>> placeLayer(const LayerContent& content, int pageId);
-    void finish(int spreadCountBefore, class PageGuidesKeeper& guides);
+    void finish(int spreadCountBefore, class PageGuideSnapshot& guides);
     // Performs a step of following the template and keeps it; undo and redo of the setup replay them.
     void keepTemplateStep(const CPtr<OCCmd>& step);
     void followTemplate();

@@ -1,6 +1,6 @@
 #include "commands/CmdPaperSize.h"
 
-#include "commands/PageGuidesKeeper.h"
+#include "commands/PageGuideSnapshot.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -45,12 +45,13 @@ void CCmdPaperSize::apply(const OCPaperSize& paper)
 {
     if (!m_document || !m_document->GetDocModel())
         return;
-    PageGuidesKeeper guides;
-    guides.Record(*m_document);
+    PageGuideSnapshot guides;
+    guides.Capture(*m_document);
     CVnDocModel model(*m_document->GetDocModel());
     model.SetPaperSize(paper);
     m_document->ApplyDocModel(model);
-    guides.Apply(*m_document);
+    guides.ClearCovered(*m_document);
+    guides.Restore(*m_document);
     CPagesEditHint hint(CPagesEditHint::GeometryChanged);
     m_document->BroadcastHint(Broadcast::PagesEdited, &hint);
 }

@@ -13,6 +13,11 @@ InsertLayerCommand::InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* sprea
 {
 }
 
+InsertLayerCommand::InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread, int position)
+    : SpreadCommand(spread), m_layer(layer), m_keptSpread(spread), m_position(position)
+{
+}
+
 InsertLayerCommand::~InsertLayerCommand() = default;
 
 // Named by the step it is part of.

@@ -9,6 +9,8 @@ class InsertLayerCommand : public SpreadCommand {
 public:
     // The layer goes at the spread's layer count as it is now.
     InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread);
+    // The layer goes at position in the spread's list (held inside it when it is done).
+    InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread, int position);
     ~InsertLayerCommand() override;
 
     QString GetDescription(int maxLen) const override;

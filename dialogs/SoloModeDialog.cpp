@@ -1,6 +1,7 @@
 #include "dialogs/SoloModeDialog.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/ContainerDo.h"
 #include "document/Selection.h"

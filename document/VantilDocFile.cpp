@@ -10,6 +10,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/DocFillTable.h"
 #include "document/DocListener.h"
+#include "document/DocPaneHost.h"
 #include "document/DocTemplateHost.h"
 #include "document/DocumentSummary.h"
 #include "document/DrawingScale.h"
@@ -57,6 +58,17 @@
 #include <utility>
 
 namespace PA = ProjectArchive;
+
+namespace {
+
+// A project a person works on brings the studio back when it was hidden.
+void showPanesFor(const CVantilDoc& document)
+{
+    if (IDocPaneHost* host = GetDocPaneHost(); host && !document.IsAuxiliary())
+        host->ShowPanesIfHidden();
+}
+
+} // namespace
 
 namespace {
 
@@ -508,6 +520,11 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
         updateAllViews(Broadcast::Redraw, &stop);
     }
+    // The panes let go of this document while it is emptied and read; a document read only for its pages
+    // leaves them alone.
+    std::optional<CPaneSuspension> paneSuspension;
+    if (!IsAuxiliary())
+        paneSuspension.emplace();
     m_loading = true;
     m_notReady = true;
     DeleteContents();
@@ -549,6 +566,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
         break;
     }
     m_loading = false;
+    paneSuspension.reset();
 
     if (!opened) {
         if (!cancelled && !fileState().openFailureShown && !IsAuxiliary() && !IsQuietLoad())
@@ -566,6 +584,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
     updateAllViews(Broadcast::Redraw, &redraw);
     SetModifiedFlag(false);
     fileState().openedPath = path;
+    showPanesFor(*this);
     return true;
 }
 
@@ -711,6 +730,7 @@ bool CVantilDoc::OnNewDocument()
         updateAllViews(code, nullptr);
     for (int code : {Broadcast::DocModelReplaced, Broadcast::ColoursChanged, Broadcast::DocumentOpened})
         notifyDockFarm(code, nullptr);
+    showPanesFor(*this);
     return true;
 }
 

@@ -44,7 +44,7 @@ std::optional<QString> lastPart(const QString& path)
     return leaf;
 }
 
-// Folders every installation has, also when its values do not name them.
+// Folders and files every installation has, also when its values do not name them.
 QString builtInFolder(const QString& section, const QString& value)
 {
     if (section != QLatin1String("Directories"))
@@ -53,6 +53,13 @@ QString builtInFolder(const QString& section, const QString& value)
         return QStringLiteral("Settings");
     if (value == QLatin1String("PalettesDir"))
         return QStringLiteral("Palettes");
+    if (value == QLatin1String("WorkspaceProfilesDir"))
+        return QStringLiteral("Workspaces");
+    // The studio's two layout files: ordinary projects and key-frame animations.
+    if (value == QLatin1String("DockFile"))
+        return QStringLiteral("StudioLayout.xml");
+    if (value == QLatin1String("DockTabKeyframe"))
+        return QStringLiteral("StudioLayoutKeyframe.xml");
     return {};
 }
 

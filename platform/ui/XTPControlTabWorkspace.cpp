@@ -123,6 +123,7 @@ void CXTPControlTabWorkspace::UpdateTabs()
     if (current >= 0)
         bar->setCurrentIndex(current);
     m_updating = false;
+    OnCalcDynamicSize(0);
 }
 
 int CXTPControlTabWorkspace::GetItemCount() const

@@ -38,6 +38,8 @@ public:
 
     // A right click on the strip, at point (the strip's client points). TRUE when handled; nothing here.
     virtual BOOL OnRButtonUp(CPoint point);
+    // The tabs changed: the control may size itself (stretch flags kept for callers); nothing here.
+    virtual void OnCalcDynamicSize(DWORD stretch) {}
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

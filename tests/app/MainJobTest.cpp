@@ -208,6 +208,9 @@ void ExpectTabAndCaptionName(MivoApplication& app, CVantilDoc& project)
     EXPECT_TRUE(frame->GetWidget()->windowTitle().contains(title)) << frame->GetWidget()->windowTitle().toStdString();
     const QTabBar* tabs = nullptr;
     for (const QTabBar* bar : frame->GetWidget()->findChildren<QTabBar*>()) {
+        // The studio's tabbed docks have tab bars of the main window itself.
+        if (bar->parentWidget() == frame->GetWidget())
+            continue;
         if (bar->count() > 0 && bar->tabData(0).isValid())
             tabs = bar;
     }

@@ -41,6 +41,7 @@
 #include "view/ui/VantilViewSnapHost.h"
 #include "view/ui/ViewImportHost.h"
 #include "view/ui/VnOleDropTarget.h"
+#include "view/ui/ViewPaneHost.h"
 
 #include <QWidget>
 
@@ -488,6 +489,8 @@ void CVantilView::OnScrolled(const CSize& pixels)
     if (!pixels.cx && !pixels.cy)
         return;
     m_rulers->SetTransform(GetViewToClient(), GetClientToView());
+    if (IViewPaneHost* panes = GetViewPaneHost(); panes && GetActiveDrawingView() == this)
+        panes->UpdateNavigatorPane(30);
 }
 
 void CVantilView::OnViewTransformChanged()
@@ -498,6 +501,8 @@ void CVantilView::OnViewTransformChanged()
     m_rulers->SetTransform(GetViewToClient(), GetClientToView());
     UpdateRulerPageExtent();
     OnRenderTransformChanged();
+    if (IViewPaneHost* panes = GetViewPaneHost(); panes && GetActiveDrawingView() == this)
+        panes->UpdateNavigatorPane(30);
     // The tool's outlines and handles follow a scroll, zoom or turn however it was asked for (zoom box, fit,
     // wheel), drawn at the transform now in force.
     if (m_mouseTool)
@@ -934,9 +939,14 @@ void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactiv
         m_mouseTool->ClearContextBar();
         m_contextBarTool = nullptr;
     }
+    IViewPaneHost* panes = GetViewPaneHost();
+    if (activate && activatedView && panes)
+        panes->SetDocumentView(activatedView->GetDocument(), activatedView);
     if (activate && activatedView && activatedView != s_activeDrawingView) {
         s_activeDrawingView = activatedView;
         OnUpdate(activatedView == this ? this : nullptr, 13, nullptr);
+        if (panes)
+            panes->UpdatePanes(13, nullptr);
         if (m_mouseTool) {
             m_mouseTool->OnViewActivated(true);
             ShowToolContextBar(m_mouseTool, true);

@@ -509,7 +509,8 @@ private:
     // Asks the main window's command bars to refresh their state.
     void refreshCommandBars();
     // The feedback providers in their order: the drop target while it shows something, the rulers while they
-    // are shown and hovered, then the tool. False when none has one.
+    // are shown and hovered, then the tool (the status text asks the studio's front pane first). False when
+    // none has one.
     bool feedbackCursor(UINT& cursor) const;
     QString feedbackStatusText() const;
     // Whether the view holds the mouse capture or the pointer is over its client.
@@ -604,6 +605,8 @@ private:
     bool m_redrawPending = false;
     bool m_clippedMode = true;
     bool m_exportPreview = false;
+    // The bits of the last mouse feedback, which the studio's front pane is asked about with its status text.
+    int m_lastFeedbackBits = 0;
     QString m_dynamicPreviewFile;
     CHintToolChanges m_hintToolChanges;
     // After the transform lock, which it uses; made in the constructor.

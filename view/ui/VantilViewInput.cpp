@@ -20,6 +20,7 @@
 #include "document/Selection.h"
 #include "platform/ui/XtpBaseCommandTarget.h"
 #include "view/SnappingManager.h"
+#include "view/ui/ViewPaneHost.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -281,6 +282,11 @@ bool CVantilView::feedbackCursor(UINT& cursor) const
 
 QString CVantilView::feedbackStatusText() const
 {
+    if (IViewPaneHost* panes = GetViewPaneHost()) {
+        QString text;
+        if (panes->GetStatusBarText(text, m_lastFeedbackBits) && !text.isEmpty())
+            return text;
+    }
     if (m_dropTarget && m_dropTarget->HasFeedback()) {
         if (QString text = m_dropTarget->GetStatusText(); !text.isEmpty())
             return text;
@@ -296,6 +302,9 @@ void CVantilView::UpdateMouseFeedback(int bits)
 {
     if (bits == -1)
         return;
+    m_lastFeedbackBits = bits;
+    if (IViewPaneHost* panes = GetViewPaneHost(); panes && GetActiveDrawingView() == this)
+        panes->UpdateTransformPane(bits);
     if ((bits & MouseFeedback::ReadOut) && m_rulers->IsVisible()) {
         CSelection* selection = GetSelection();
         if (!selection || selection->IsEmpty() || selection->GetSpreadIndex() < 0) {

@@ -23,6 +23,7 @@
 #include "view/ViewSpaces.h"
 #include "view/ViewUpdatePlan.h"
 #include "view/ui/ViewRenderer.h"
+#include "view/ui/ViewPaneHost.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -117,6 +118,10 @@ void CVantilView::OnDocumentHint(int code, OCObject* payload)
 
 void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload)
 {
+    // The first update and a newly opened project hand the panes this view's document.
+    if (code == 0 || code == 33)
+        if (IViewPaneHost* panes = GetViewPaneHost())
+            panes->SetDocumentView(GetDocument(), this);
     const ViewUpdateInput input = MakeViewUpdateInput(*this, hasSender, code, payload);
     for (const ViewUpdateAction& action : PlanViewUpdate(input))
         runUpdateStep(action, input.code, payload);

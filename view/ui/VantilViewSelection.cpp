@@ -24,6 +24,7 @@
 #include "document/CommandRouting.h"
 #include "document/Selection.h"
 #include "view/SnappingManager.h"
+#include "view/ui/ViewPaneHost.h"
 
 #include <algorithm>
 
@@ -104,6 +105,10 @@ void CVantilView::ApplyDocumentUnits()
     if (IMainWindowBars* frame = GetMainWindowBars(); frame && frame->GetCommandBars()
                                                           && GetActiveVantilView() == this)
         frame->ApplyDrawingScaleToUnitEdits(*scale);
+    if (IViewPaneHost* panes = GetViewPaneHost(); panes && GetActiveVantilView() == this) {
+        panes->UpdateNavigatorPane(26);
+        panes->NotifyScaleChanged(*scale);
+    }
     UpdateRulerPageExtent();
     if (CPreferences::Instance()->GetGridEnabled())
         InvalidateEverything();

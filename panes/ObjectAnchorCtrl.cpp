@@ -1,4 +1,4 @@
-#include "app/ObjectAnchorCtrl.h"
+#include "panes/ObjectAnchorCtrl.h"
 
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DDblPoint.h"

@@ -1,5 +1,5 @@
 // The anchor selector: its grid, turned hit tests, and the notification a click sends.
-#include "app/ObjectAnchorCtrl.h"
+#include "panes/ObjectAnchorCtrl.h"
 
 #include "support/QtPrinters.h"
 

@@ -1,7 +1,7 @@
 // The navigator: the frame of the visible part over the miniature, and dragging it to scroll and zoom the view.
-#include "app/NavigatorCtrl.h"
+#include "panes/NavigatorCtrl.h"
 
-#include "DrawingViewUnderTest.h"
+#include "app/DrawingViewUnderTest.h"
 
 #include <QApplication>
 #include <QWidget>

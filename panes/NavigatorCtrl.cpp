@@ -1,4 +1,4 @@
-#include "app/NavigatorCtrl.h"
+#include "panes/NavigatorCtrl.h"
 
 #include "document/Spread.h"
 #include "document/VantilDoc.h"

@@ -1,0 +1,111 @@
+#include "app/MivoDockFarm.h"
+
+#include "panes/AlignPane.h"
+#include "panes/ArrangePane.h"
+#include "panes/LayersPane.h"
+#include "panes/NavigatorPane.h"
+#include "panes/TransformPane.h"
+#include "panes/VNDockPane.h"
+#include "platform/kernel/Verify.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+int scaledForScreen(int pixels)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double factor = screen ? screen->logicalDotsPerInchX() / 96.0 : 1.0;
+    return static_cast<int>(pixels * factor + 0.5);
+}
+
+} // namespace
+
+void MivoDockFarm::CreateFields()
+{
+    SetFieldSize(GetDefaultPaneWidth());
+    InitFields();
+    for (const int id : {kFieldRight, kFieldLeft, kFieldBottom})
+        AddField(id);
+    OUI::Dock::Field* left = GetField(kFieldLeft);
+    left->SetExtent(scaledForScreen(125));
+    left->SetFlag(true);
+    OUI::Dock::Field* bottom = GetField(kFieldBottom);
+    bottom->SetExtent(scaledForScreen(GetDefaultBottomHeight()));
+    bottom->SetFlag(true);
+}
+
+namespace {
+
+// A studio pane with its order in the Studio Tabs menu.
+struct StudioPaneRow {
+    int id;
+    int order;
+    std::unique_ptr<VNDockPane> (*make)();
+};
+
+template <class Pane>
+std::unique_ptr<VNDockPane> makeStudioPane()
+{
+    return std::make_unique<Pane>();
+}
+
+const StudioPaneRow kStudioPanes[] = {
+    {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>},
+    {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
+    {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},
+    {MivoDockFarm::kTransformPane, 8, &makeStudioPane<TransformPane>},
+    {MivoDockFarm::kAlignPane, 9, &makeStudioPane<AlignPane>},
+};
+
+} // namespace
+
+void MivoDockFarm::CreatePanes()
+{
+    for (const StudioPaneRow& row : kStudioPanes) {
+        std::unique_ptr<VNDockPane> pane = row.make();
+        pane->SetOrder(row.order);
+        InstallPane(std::move(pane), row.id);
+    }
+}
+
+namespace {
+
+// A shed of the default arrangement with those of its panes that this program has, front first when there.
+void addDefaultShed(ApplicationDockFarm& farm, int fieldId, CSize size, std::initializer_list<int> paneIds,
+                    int frontId, bool accordion = false)
+{
+    OUI::Dock::Field* field = farm.GetField(fieldId);
+    if (!field)
+        return;
+    OUI::Dock::Shed* shed = field->AddShed(size, accordion);
+    for (const int id : paneIds)
+        if (VNDockPane* pane = farm.FindPane(id))
+            shed->AddPane(pane, nullptr, true, true);
+    shed->SetFrontPane(farm.FindPane(frontId));
+    shed->InitBestSize();
+}
+
+} // namespace
+
+void MivoDockFarm::CreateDefaultLayout()
+{
+    const int width = GetDefaultPaneWidth();
+    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldRight, CSize(width, 236), {0, 1, 23, 31}, 0);
+    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldRight, CSize(width, 300), {6, 9, kLayersPane}, 6);
+    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldRight, CSize(width, 150),
+                   {kArrangePane, kTransformPane, kAlignPane}, kArrangePane);
+    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldRight, CSize(width, 100), {11, kNavigatorPane}, 11);
+    for (const int hidden : {11, kNavigatorPane})
+        if (VNDockPane* pane = FindPane(hidden))
+            SetPaneVisibleWithoutLayout(pane, false, true);
+    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldLeft, CSize(width, 150), {24, 25, 26, 27, 29, 30, 28}, 26, true);
+    if (!OC_VERIFY(GetField(kFieldBottom)))
+        return;
+    addDefaultShed(*this, kFieldBottom, CSize(width, GetDefaultBottomHeight()), {13}, 13);
+    Minimize(kFieldBottom, true, -1);
+}

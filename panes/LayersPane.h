@@ -1,0 +1,71 @@
+#pragma once
+// LayersPane: the studio pane "Layers": the layers and objects of the current spread in the layers control, and
+// the buttons that add a layer or a mask layer, delete, move and merge layers, and switch auto-select, edit all
+// layers and view all layers. The control builds most edits; the pane builds the layer insertion.
+#include "panes/VNDockPane.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class CLayersCtrl;
+class CSpread;
+class DockPaneButton;
+
+class LayersPane : public VNDockPane {
+public:
+    static constexpr int kPaneId = 3;
+    enum ButtonId {
+        kAddLayer = 33368,
+        kAddMaskLayer = 1193,
+        kDeleteLayer = 33369,
+        kMoveUp = 33370,
+        kMoveDown = 33371,
+        kMerge = 2039,
+        kAutoSelect = 33328,
+        kEditAll = 33372,
+        kViewAll = 33373,
+    };
+
+    LayersPane();
+    ~LayersPane() override;
+
+    void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
+    void OnUpdatePane(int hint, OCObject* hintObject) override;
+    int GetHelpContext() const override { return 26; }
+    int GetShowHideCommand() const override { return 1908; }
+
+    // Adds a layer (a mask layer with mask) one above the current one, as one undoable step.
+    void AddLayer(bool mask);
+    // "Layer n" for the spread's layer count n, counting up past names the spread already has.
+    static QString NextLayerName(const CSpread& spread);
+    // The current layer index of the view's spread; -1 without one.
+    int GetCurrentLayerIndex() const;
+    void UpdateButtons();
+    CLayersCtrl* GetLayersCtrl() const { return m_layers; }
+    DockPaneButton* GetButton(int id) const;
+
+    int OnCreate(CREATESTRUCT* create);
+    void OnSize(UINT type, int cx, int cy);
+    void OnAddLayer();
+    void OnAddMaskLayer();
+    void OnDeleteLayer();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnMerge();
+    void OnAutoSelect();
+    void OnEditAll();
+    void OnViewAll();
+    void OnApplyPaperTexture();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CPtr<CSpread> currentSpread() const;
+
+    CLayersCtrl* m_layers = nullptr;
+    std::array<DockPaneButton*, 9> m_buttons{};
+    // Set around the pane's own broadcasts, which it need not hear back.
+    bool m_suspended = false;
+};

@@ -1,0 +1,107 @@
+#pragma once
+// VNDockPane: the base of every studio pane. It holds the pane's title and the active document and view the
+// dock farm hands it, receives every update hint through OnUpdatePane, routes drag and drop on its window to
+// its drop-handler operations, and gives the defaults of the operations the farm asks of every pane.
+#include "platform/ui/DockPane.h"
+#include "platform/ui/OleDropTarget.h"
+
+#include <QString>
+
+class CDrawingScale;
+class CMenu;
+class CVantilDoc;
+class CVantilView;
+class OCObject;
+
+// The operations of a drop target, as a pane answers them.
+class IOleDropTargetHandler {
+public:
+    virtual ~IOleDropTargetHandler() = default;
+    virtual DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) = 0;
+    virtual DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) = 0;
+    virtual BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) = 0;
+    // kDropExUnhandled leaves the drop to OnDrop.
+    virtual DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* data, DROPEFFECT defaultEffect, DROPEFFECT allowed,
+                                CPoint point) = 0;
+    virtual void OnDragLeave(CWnd* wnd) = 0;
+    virtual DROPEFFECT OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point) = 0;
+};
+
+class COleDropTargetHandler : public IOleDropTargetHandler {
+protected:
+    // What the default enter, over and scroll answers give; none until a pane that takes drops changes it.
+    DROPEFFECT m_defaultDropEffect = DROPEFFECT_NONE;
+};
+
+// A drop target that hands every operation to its handler.
+class COleDropTargetRouter : public COleDropTarget {
+public:
+    explicit COleDropTargetRouter(COleDropTargetHandler* handler) : m_handler(handler) {}
+    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* data, DROPEFFECT defaultEffect, DROPEFFECT allowed,
+                        CPoint point) override;
+    void OnDragLeave(CWnd* wnd) override;
+    DROPEFFECT OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point) override;
+
+private:
+    COleDropTargetHandler* m_handler;
+};
+
+class VNDockPane : public OUI::Dock::Pane, public COleDropTargetHandler {
+public:
+    // The title from the string table, or as given.
+    VNDockPane(int paneId, UINT titleStringId, CSize minimumSize, CSize idealSize, CSize maximumSize);
+    VNDockPane(int paneId, const QString& title, CSize minimumSize, CSize idealSize, CSize maximumSize);
+    ~VNDockPane() override;
+
+    QString GetTitle() const override { return m_title; }
+    // The pane's controls take their state from the main window's update handlers; a control nobody handles
+    // stays enabled.
+    void OnUpdateCmdUI() override;
+
+    // Every hint the farm fans out; hint 34 with no object also follows every non-null document handed in.
+    virtual void OnUpdatePane(int hint, OCObject* hintObject) = 0;
+    // The document's drawing scale after the view applied units or a new scale.
+    virtual void OnScaleChanged(const CDrawingScale& scale);
+    // The view's mouse feedback changed (its bits); the transform read-out follows what is dragged.
+    virtual void OnViewFeedback(int feedback) {}
+    // Fills text for the status bar while the mouse feedback (its bits) changes; false: nothing to say.
+    virtual bool GetStatusBarText(QString& text, int feedback);
+    // The help topic of the pane; 0 for none.
+    virtual int GetHelpContext() const { return 0; }
+    // The command that shows and hides the pane; 0 for none.
+    virtual int GetShowHideCommand() const { return 0; }
+    // The pane's own popup menu (owned by the pane), merged into its shed's menu; null for none.
+    virtual CMenu* GetPaneMenu() { return nullptr; }
+    virtual void OnDocumentClosing(CVantilDoc* document);
+    // Stores both (either may be null); a non-null document is followed by OnUpdatePane(34, null). Overrides
+    // call this first.
+    virtual void SetDocumentView(CVantilDoc* document, CVantilView* view);
+
+    CVantilDoc* GetDocument() const { return m_document; }
+    CVantilView* GetView() const { return m_view; }
+    // True when the pane has a view and that view edits text.
+    bool IsViewInTextContext() const;
+    // The pane's drop target; a pane that takes drops registers it with its window.
+    COleDropTargetRouter& GetDropTarget() { return m_dropTarget; }
+
+    // Drops: the defaults take nothing.
+    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* data, DROPEFFECT defaultEffect, DROPEFFECT allowed,
+                        CPoint point) override;
+    void OnDragLeave(CWnd* wnd) override;
+    DROPEFFECT OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point) override;
+
+    // The hint a pane receives with every new document.
+    static constexpr int kNewDocumentHint = 34;
+
+private:
+    QString m_title;
+    CVantilDoc* m_document = nullptr;
+    CVantilView* m_view = nullptr;
+    COleDropTargetRouter m_dropTarget;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// OUIUnitSlidingSpinningEdit: a unit field with a spinner and a flying slider that drops down from a button
+// beside it. Dragging the slider changes the value at once (518 for each move), between 516 when the drag
+// begins and 517 when it ends; the slider is caught by sticky values when it passes near them, unless the field
+// lets Shift override them and Shift is held.
+#include "platform/ui/OUIUnitSpinningEdit.h"
+
+#include <vector>
+
+class OUIUnitFlyingSlider;
+class QSlider;
+class QToolButton;
+
+class OUIUnitSlidingSpinningEdit : public OUIUnitSpinningEdit {
+public:
+    struct Sticky {
+        double value;       // in the field's unit
+        double tolerance;   // how near the slider must come, in the same unit
+    };
+
+    explicit OUIUnitSlidingSpinningEdit(int spinStyle = -1);
+    ~OUIUnitSlidingSpinningEdit() override;
+
+    void AddStickyValue(double value, double tolerance);
+    const std::vector<Sticky>& GetStickyValues() const { return m_stickies; }
+    void SetCanOverrideStickys(bool can) { m_canOverride = can; }
+    // The value the slider settles on for a raw position: the nearest sticky value within its tolerance,
+    // unless override is set.
+    static double ApplySticky(double raw, const std::vector<Sticky>& stickies, bool override);
+
+    // The slider's drag, as the flying slider reports it (tests may call these too).
+    void BeginSlide();
+    // Moves to raw (field unit); with Shift held and overriding allowed, sticky values do not catch.
+    void SlideTo(double raw, bool shiftHeld = false);
+    void EndSlide();
+    // Ends a drag that was broken off (the slider closed by a click elsewhere): the value goes back to where
+    // the drag began, told as a move, then the drag ends.
+    void CancelSlide();
+    bool IsSliding() const { return m_sliding; }
+
+    OUIUnitFlyingSlider* GetFlyingSlider() const { return m_slider; }
+    // The slider control inside the flying slider.
+    QSlider* GetSliderControl() const;
+    // Drops the slider down under the field.
+    void ShowSlider();
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void layoutParts(int width, int height) override;
+
+private:
+    std::vector<Sticky> m_stickies;
+    bool m_canOverride = false;
+    bool m_sliding = false;
+    OCUnit m_slideStart;
+    QToolButton* m_drop = nullptr;
+    OUIUnitFlyingSlider* m_slider = nullptr;
+};

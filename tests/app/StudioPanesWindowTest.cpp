@@ -1,0 +1,188 @@
+// The studio panes in the program's main window, worked with synthetic input: objects selected with keys in the
+// view reach the panes through the dock farm, and each pane edit leaves exactly one undo step.
+#include "MainJobGestures.h"
+
+#include "app/MainFrame.h"
+#include "app/MivoApplication.h"
+#include "app/MivoDockFarm.h"
+#include "app/VNTemplate.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/PolyCurveDo.h"
+#include "panes/AlignPane.h"
+#include "panes/AlignPaneRules.h"
+#include "panes/ArrangePane.h"
+#include "panes/DockPaneButton.h"
+#include "panes/LayersPane.h"
+#include "panes/TransformPane.h"
+#include "platform/common/OCCmd.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/ui/DockFarm.h"
+#include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "view/ui/VantilView.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class StudioWindowSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<MivoApplication>();
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        const std::vector<CVantilDoc*> projects = app->GetDocTemplate()->GetDocuments();
+        ASSERT_EQ(projects.size(), 1U);
+        project = projects[0];
+        view = dynamic_cast<CVantilView*>(project->GetView(0));
+        ASSERT_NE(view, nullptr);
+        farm = frame->GetDockFarm();
+        ASSERT_NE(farm, nullptr);
+        QApplication::setActiveWindow(frame->GetWidget());
+    }
+    void TearDown() override
+    {
+        if (app && app->IsStarted())
+            app->ExitInstance();
+    }
+
+    CPtr<CBaseDo> AddBox(const CRect& rect)
+    {
+        O2DPolyCurve curves;
+        curves.AddRect(rect);
+        const CPtr<CBaseDo> box = MakePtr<CPolyCurveDo>(curves);
+        project->GetSpread(0)->GetCurrentLayer()->AddObject(box);
+        return box;
+    }
+    // Ctrl+A in the view: the selection reaches the panes through the farm.
+    void SelectAllInView()
+    {
+        view->GetWidget()->setFocus();
+        QWidget* target = view->GetWidget();
+        mainjob::PressKey(target, Qt::Key_A, Qt::ControlModifier);
+        mainjob::Gestures::Settle();
+    }
+    template <class Pane>
+    Pane* ShowPane(int id)
+    {
+        Pane* pane = farm->GetPaneAs<Pane>(id);
+        if (!pane)
+            return nullptr;
+        if (OUI::Dock::Shed* shed = pane->GetShed())
+            shed->BringPaneToFront(pane);
+        mainjob::Gestures::Settle();
+        return pane;
+    }
+    int UndoSteps() const { return project->GetCmdStack()->UndoSize(); }
+
+    std::unique_ptr<MivoApplication> app;
+    CMainFrame* frame = nullptr;
+    CVantilDoc* project = nullptr;
+    CVantilView* view = nullptr;
+    ApplicationDockFarm* farm = nullptr;
+};
+
+} // namespace
+
+TEST_F(StudioWindowSession, AlignLeftOnTwoObjectsIsOneStep)
+{
+    const CPtr<CBaseDo> a = AddBox(CRect(10000, 10000, 20000, 20000));
+    const CPtr<CBaseDo> b = AddBox(CRect(50000, 30000, 60000, 40000));
+    auto* align = ShowPane<AlignPane>(MivoDockFarm::kAlignPane);
+    ASSERT_NE(align, nullptr);
+    ASSERT_TRUE(align->IsPaneShowing());
+    SelectAllInView();
+    ASSERT_EQ(project->GetSelection()->GetCount(), 2);
+    const int before = UndoSteps();
+    ASSERT_TRUE(align->GetButton(kAlignLeft)->isEnabled());
+    mainjob::ClickWidget(align->GetButton(kAlignLeft));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_EQ(a->GetBounds().left, b->GetBounds().left);
+}
+
+TEST_F(StudioWindowSession, AddLayerMakesLayerThreeInOneStep)
+{
+    const CPtr<CSpread> spread = project->GetSpread(0);
+    spread->AddLayer(MakePtr<CLayer>(LayersPane::NextLayerName(*spread)), false);
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    const int before = UndoSteps();
+    const int count = spread->GetLayerCount();
+    mainjob::ClickWidget(layers->GetButton(LayersPane::kAddLayer));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(UndoSteps(), before + 1);
+    ASSERT_EQ(spread->GetLayerCount(), count + 1);
+    EXPECT_EQ(spread->GetLayer(spread->GetCurrentLayerIndex())->GetName(), QStringLiteral("Layer 3"));
+}
+
+TEST_F(StudioWindowSession, WidthTwoHundredWithTheCentreAnchorIsOneResizeStep)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 10100, 10100));
+    auto* transform = ShowPane<TransformPane>(MivoDockFarm::kTransformPane);
+    ASSERT_NE(transform, nullptr);
+    SelectAllInView();
+    transform->SetAnchorIndex(8);
+    OUIUnitSpinningEdit* w = transform->GetField(TransformPane::kFieldW);
+    ASSERT_TRUE(w->IsWindowEnabled());
+    ASSERT_TRUE(w->SetDisplayUnit({OCUnit::kInternal, 1.0}));
+    const int before = UndoSteps();
+    w->GetEdit()->setFocus();
+    w->GetEdit()->selectAll();
+    mainjob::TypeText(w->GetEdit(), QStringLiteral("200"));
+    mainjob::PressKey(w->GetEdit(), Qt::Key_Return);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo()->GetDescription(100), QStringLiteral("Resize"));
+    EXPECT_NEAR(box->GetBounds().Width(), 200, 2);
+    EXPECT_NEAR(box->GetBounds().CenterPoint().x, 10050, 2);
+}
+
+TEST_F(StudioWindowSession, AnAngleSliderDragIsOneRotateStep)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 30000, 20000));
+    auto* transform = ShowPane<TransformPane>(MivoDockFarm::kTransformPane);
+    ASSERT_NE(transform, nullptr);
+    SelectAllInView();
+    OUIUnitSlidingSpinningEdit* angle = transform->GetAngleField();
+    angle->ShowSlider();
+    QSlider* slider = angle->GetSliderControl();
+    ASSERT_NE(slider, nullptr);
+    const int before = UndoSteps();
+    // The thumb held down, moved through 30 to 60 degrees, let go.
+    slider->setSliderDown(true);
+    slider->setSliderPosition(30);
+    slider->setSliderPosition(60);
+    EXPECT_EQ(UndoSteps(), before);
+    EXPECT_EQ(box->GetRotationAngle(), 6000);
+    slider->setSliderDown(false);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo()->GetDescription(100), QStringLiteral("Rotate"));
+    EXPECT_EQ(box->GetRotationAngle(), 6000);
+}
+
+TEST_F(StudioWindowSession, ArrangeNinetyRightIsOneStepOf27000)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 30000, 20000));
+    auto* arrange = ShowPane<ArrangePane>(MivoDockFarm::kArrangePane);
+    ASSERT_NE(arrange, nullptr);
+    SelectAllInView();
+    ASSERT_TRUE(arrange->GetButton(ArrangePane::kRotate)->isEnabled());
+    const int before = UndoSteps();
+    arrange->ChooseRotation(2761);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_EQ(box->GetRotationAngle(), 27000);
+}

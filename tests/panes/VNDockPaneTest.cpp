@@ -1,0 +1,117 @@
+#include "RecordingPane.h"
+
+#include "document/VantilDoc.h"
+#include "panes/DoPane.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QWidget>
+
+using panes_test::RecordingPane;
+
+TEST(VNDockPaneTest, ANewDocumentBringsOneHint34AndANullDocumentOnlyClears)
+{
+    QStringList log;
+    RecordingPane pane(3, log);
+    CVantilDoc doc;
+    pane.SetDocumentView(&doc, nullptr);
+    pane.SetDocumentView(nullptr, nullptr);
+    EXPECT_EQ(log, QStringList({"3:doc set", "3:hint 34", "3:doc null"}));
+    EXPECT_EQ(pane.GetDocument(), nullptr);
+    EXPECT_FALSE(pane.IsViewInTextContext());
+}
+
+TEST(VNDockPaneTest, TheDefaultHandlerTakesNoDropAndLeavesDropExToOnDrop)
+{
+    QStringList log;
+    RecordingPane pane(10, log);
+    ASSERT_TRUE(pane.Create(nullptr));
+    QMimeData mime;
+    mime.setText(QStringLiteral("x"));
+    COleDataObject data(&mime);
+    COleDropTargetRouter& router = pane.GetDropTarget();
+    EXPECT_EQ(router.OnDragEnter(&pane, &data, 0, CPoint()), DROPEFFECT_NONE);
+    EXPECT_EQ(router.OnDragOver(&pane, &data, 0, CPoint()), DROPEFFECT_NONE);
+    EXPECT_EQ(router.OnDropEx(&pane, &data, DROPEFFECT_COPY, DROPEFFECT_COPY, CPoint()), kDropExUnhandled);
+    EXPECT_FALSE(router.OnDrop(&pane, &data, DROPEFFECT_COPY, CPoint()));
+    EXPECT_TRUE(router.Register(&pane));
+    EXPECT_TRUE(pane.GetWidget()->acceptDrops());
+    router.Revoke();
+    EXPECT_FALSE(pane.GetWidget()->acceptDrops());
+    pane.DestroyWindow();
+}
+
+// A pane that takes copies routes a real drop event through the router to its OnDrop.
+TEST(VNDockPaneTest, AQtDropReachesThePanesOnDrop)
+{
+    struct TakingPane : RecordingPane {
+        using RecordingPane::RecordingPane;
+        DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+        BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint) override
+        {
+            dropped = data->GetMimeData()->text();
+            droppedEffect = effect;
+            return TRUE;
+        }
+        QString dropped;
+        DROPEFFECT droppedEffect = 0;
+    };
+    QStringList log;
+    TakingPane pane(10, log);
+    ASSERT_TRUE(pane.Create(nullptr));
+    ASSERT_TRUE(pane.GetDropTarget().Register(&pane));
+    QMimeData mime;
+    mime.setText(QStringLiteral("dragged"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.GetWidget(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.GetWidget(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(pane.dropped, QStringLiteral("dragged"));
+    EXPECT_EQ(pane.droppedEffect, DROPEFFECT_COPY);
+    pane.DestroyWindow();
+}
+
+// ---- The object preview's aspect fit
+
+TEST(DoPaneTest, TheAspectFitNarrowsTheRectangleToTheObjectAndCentresIt)
+{
+    struct Case {
+        CRect rect;
+        int w, h;
+        CRect fitted;
+    };
+    const Case cases[] = {
+        {CRect(0, 0, 200, 100), 100, 100, CRect(50, 0, 150, 100)},    // wide room, square object
+        {CRect(0, 0, 100, 200), 100, 100, CRect(0, 50, 100, 150)},    // tall room
+        {CRect(10, 10, 110, 60), 400, 100, CRect(10, 22, 110, 47)},   // wider object than room
+        {CRect(0, 0, 100, 100), 0, 50, CRect(0, 0, 100, 100)},        // no extent: untouched
+        {CRect(0, 0, 100, 100), 30, 0, CRect(0, 0, 100, 100)},
+    };
+    for (const Case& c : cases) {
+        CRect rect = c.rect;
+        CDoPane::FitAspect(rect, c.w, c.h);
+        EXPECT_EQ(rect, c.fitted) << c.w << "x" << c.h;
+    }
+}
+
+TEST(DoPaneTest, WithoutAnObjectOnlyTheBackgroundIsDrawn)
+{
+    CDoPane pane;
+    pane.SetKeepAspectRatio(true);
+    QImage image(60, 40, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    pane.DrawObject(painter, CRect(0, 0, 60, 40));
+    painter.end();
+    EXPECT_NE(image.pixelColor(30, 20), QColor(Qt::red));
+    CRect rect(0, 0, 60, 40);
+    pane.FitAspect(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 60, 40));
+}
