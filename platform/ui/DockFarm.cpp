@@ -602,7 +602,9 @@ void Farm::placeShed(Shed& shed, Qt::DockWidgetArea area, QDockWidget*& previous
             continue;
         if (dock->widget() != pane->GetWidget())
             dock->setWidget(pane->GetWidget());
-        pane->GetWidget()->show();
+        // A collapsed shed keeps only its title bars.
+        pane->GetWidget()->setVisible(shed.IsExpanded());
+        dock->setMaximumHeight(shed.IsExpanded() ? QWIDGETSIZE_MAX : dock->minimumSizeHint().height());
         const Floating floating = m_floating[pane];
         if (floating.floating) {
             window->addDockWidget(area, dock, stacking);
@@ -654,6 +656,10 @@ void Farm::showStrip(Field& field)
             for (Pane* pane : shed->GetPanes())
                 if (pane->IsVisible())
                     addFlyoutButton(*strip, pane);
+    }
+    if (strip->actions().isEmpty()) {
+        delete strip;
+        return;
     }
     window->addToolBar(barArea, strip);
     strip->show();
