@@ -5,6 +5,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -749,6 +750,15 @@ void Farm::UpdateLayout()
         m_tabSignal = true;
         QObject::connect(GetMainWindow(), &QMainWindow::tabifiedDockWidgetActivated, m_events.get(),
                          [this](QDockWidget* dock) { onTabActivated(dock); });
+        // The shed a person works in is the active one.
+        QObject::connect(qApp, &QApplication::focusChanged, m_events.get(), [this](QWidget*, QWidget* now) {
+            for (QWidget* widget = now; widget; widget = widget->parentWidget())
+                if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
+                    if (Shed* shed = shedOfDock(dock))
+                        m_activeShed = shed;
+                    return;
+                }
+        });
     }
 }
 
