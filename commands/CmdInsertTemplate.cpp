@@ -50,7 +50,7 @@ bool CCmdInsertTemplate::BaseDo(IOCCmdTarget*)
         return true;
 
     const int templateSpreads = m_template->GetSpreadCount();
-    if (m_template->IsPhotobook()) {
+    if (m_template->IsPhotobookLayout()) {
         const CDocModel* model = m_document->GetDocModel();
         const int pages = std::min(templateSpreads, m_document->GetPageCount());
         for (int i = 0; model && i < pages; ++i) {
@@ -110,7 +110,7 @@ CPtr<CLayer> CCmdInsertTemplate::TargetLayer(CSpread& s, const CLayer& templateL
 
 void CCmdInsertTemplate::InsertSpreadPage(CSpread& s, CSpread& t, int p)
 {
-    const bool photobook = m_template->IsPhotobook();
+    const bool photobook = m_template->IsPhotobookLayout();
     const int referencePage = photobook ? 0 : p;
     const std::vector<CPtr<CLayer>> layers = t.GetLayers();
     for (size_t i = 0; i < layers.size(); ++i) {

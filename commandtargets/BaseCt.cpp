@@ -160,7 +160,7 @@ void CBaseCt::SelectObjectAtScreenPoint(const CPoint& screenPoint)
         if (!hits.empty())
             selection->SelectOnlyOnSpread(hits.front(), spreadIndex);
     }
-    view->UpdateMouseFeedback(31);
+    view->UpdateMouseFeedback(MouseFeedback::Everything);
 }
 
 // ---- Snapping switches ----

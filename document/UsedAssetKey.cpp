@@ -10,7 +10,14 @@ std::optional<UsedAssetKey> UsedAssetKey::Parse(const QString& text)
     const qsizetype bar = text.indexOf(QLatin1Char('|'));
     if (bar <= 0)
         return std::nullopt;
-    const QStringView digits = QStringView(text).mid(bar + 1);
+    const std::optional<int> index = ParseIndex(QStringView(text).mid(bar + 1));
+    if (!index)
+        return std::nullopt;
+    return UsedAssetKey{text.left(bar), *index};
+}
+
+std::optional<int> UsedAssetKey::ParseIndex(QStringView digits)
+{
     if (digits.isEmpty() || digits.size() > 10)
         return std::nullopt;
     for (const QChar c : digits) {
@@ -21,7 +28,7 @@ std::optional<UsedAssetKey> UsedAssetKey::Parse(const QString& text)
     const int index = digits.toInt(&ok);
     if (!ok)
         return std::nullopt;
-    return UsedAssetKey{text.left(bar), index};
+    return index;
 }
 
 std::optional<UsedAssetKey> UsedAssetKey::Parse(const QString& text, int count)

@@ -16,4 +16,6 @@ struct UsedAssetKey {
     static std::optional<UsedAssetKey> Parse(const QString& text);
     // Parse, and the index must lie below count.
     static std::optional<UsedAssetKey> Parse(const QString& text, int count);
+    // An index alone, as strictly as Parse reads it: only decimal digits that fit an int.
+    static std::optional<int> ParseIndex(QStringView digits);
 };

@@ -2,6 +2,7 @@
 // cursors and status texts, and the coordinate and preference helpers the tools share.
 #include "tools/BaseMt.h"
 
+#include "tools/ToolDrag.h"
 #include "view/ui/TabletHandler.h"
 #include "document/CmdGroupScope.h"
 #include "document/Preferences.h"
@@ -213,7 +214,7 @@ BOOL CBaseMt::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handl
 void CBaseMt::RefreshRulers()
 {
     if (m_view)
-        m_view->UpdateMouseFeedback(8);
+        m_view->UpdateMouseFeedback(MouseFeedback::RulerMarks);
 }
 
 void CBaseMt::FlushLayersPaneRefresh()
@@ -268,10 +269,10 @@ void CBaseMt::OnMouseMove(UINT flags, const CPoint& point)
     }
     if (m_dragging) {
         DragStep(flags, tile);
-        UpdateFeedback(UpdatesFrameWhileDragging() ? 18 : 2);
+        UpdateFeedback(UpdatesFrameWhileDragging() ? MouseFeedback::ReadOut | MouseFeedback::StatusText : MouseFeedback::StatusText);
         return;
     }
-    int feedback = 0;
+    int feedback = MouseFeedback::None;
     HitTest(flags, tile, feedback);
     UpdateFeedback(feedback);
     if (m_hoverChanged) {
@@ -297,7 +298,7 @@ void CBaseMt::OnLButtonDown(UINT flags, const CPoint& point)
     }
     if (m_press.pending)
         return;
-    int feedback = 0;
+    int feedback = MouseFeedback::None;
     HitTest(flags, tile, feedback);
     UpdateFeedback(feedback);
     OnButtonDown(flags, tile);
@@ -325,12 +326,12 @@ void CBaseMt::OnLButtonUp(UINT flags, const CPoint& point)
     }
     if (!IsClickDrag()) {
         EndDrag(flags, tile);
-        int feedback = 0;
+        int feedback = MouseFeedback::None;
         HitTest(flags, tile, feedback);
         UpdateFeedback(feedback);
     }
     RedrawOverlay();
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CBaseMt::OnRButtonDown(UINT flags, const CPoint& point)
@@ -341,7 +342,7 @@ void CBaseMt::OnRButtonDown(UINT flags, const CPoint& point)
         DrawXorFeedback();
     m_lastMousePoint = point;
     const CPoint tile = ClientToTile(point);
-    int feedback = 0;
+    int feedback = MouseFeedback::None;
     HitTest(flags, tile, feedback);
     UpdateFeedback(feedback);
     if (m_hitMode == HitMode::MoveArea || m_hitMode == HitMode::Handle || m_hitMode == HitMode::Border)
@@ -417,10 +418,10 @@ void CBaseMt::OnCancelMode()
         SetPreviewObjects(nullptr, nullptr);
         CancelDrag();
         m_hitMode = HitMode::None;
-        int feedback = 0;
+        int feedback = MouseFeedback::None;
         if (document)
             HitTest(0, ClientToTile(m_lastMousePoint), feedback);
-        UpdateFeedback(feedback | 0x13);
+        UpdateFeedback(feedback | MouseFeedback::Tracking);
         if (document) {
             const CCmdGroupScope group(document);
         }
@@ -575,10 +576,10 @@ void CBaseMt::OnModifierKeysChanged(UINT key, UINT, UINT flags)
         OnDragMove(current | MK_LBUTTON);
         RedrawOverlay();
     } else {
-        int feedback = 0;
+        int feedback = MouseFeedback::None;
         HitTest(current, ClientToTile(m_lastMousePoint), feedback);
     }
-    UpdateFeedback(3);
+    UpdateFeedback(MouseFeedback::Cursor | MouseFeedback::StatusText);
     m_hoverChanged = true;
     RedrawFeedbackIfIdle();
 }

@@ -48,6 +48,7 @@ class QPainter;
 class QDrag;
 class QTimer;
 class SelectionFeedback;
+class CToolDrag;
 namespace OrvexGDI {
 class CAlphaBitmapRC;
 class CLtBitmap;
@@ -246,6 +247,10 @@ public:
     virtual void OnDragEnd(UINT, const CPoint&) {}
     virtual void OnDragFinished(UINT flags);
     virtual void ResetDragState();
+    // The drag object of a hit mode, made by OnDragStart: the base makes the pan, the marquee and the lasso; a
+    // tool adds the drags of its own modes and hands the others on. Null for a mode without one.
+    virtual std::unique_ptr<CToolDrag> MakeDrag(int hitMode);
+    CToolDrag* GetDrag() const { return m_drag.get(); }
     // Dragging the selection out as data (our own formats, a PNG and SVG on demand, and a picture of it under
     // the cursor when picture is set); false when it did not happen. A drop that moves the data elsewhere takes
     // the objects out of the document as one undo step "Drag"; a drop back onto this view is the import
@@ -278,8 +283,9 @@ public:
     bool IsInDoubleClickAction() const { return m_inDoubleClickAction; }
 
     // ---- Pan ----
+    // A pan under way takes the mouse and the scroll position as they are now (after a zoom in mid-pan).
     void BeginPanAnchor();
-    void PanToMouse();
+    const CPoint& GetLastMousePoint() const { return m_lastMousePoint; }
 
     // ---- Keys ----
     virtual bool HandleToolShortcut(UINT key, UINT repeat, UINT flags);
@@ -297,7 +303,8 @@ public:
     virtual bool UsesTemporarySelection() const { return false; }
     virtual void BuildTemporarySelection();
     CSelection* GetTemporarySelection() const { return m_temporarySelection.get(); }
-    const O2DArrayPoint& GetLassoPoints() const { return m_lassoPoints; }
+    // The running lasso's path in tile units; empty without one.
+    const O2DArrayPoint& GetLassoPoints() const;
 
     // ---- Menus ----
     virtual CMenu* GetToolMenu() { return nullptr; }
@@ -376,6 +383,8 @@ public:
     std::vector<CanvasButton> GetCanvasButtons() const;
     void SetCanvasButtons(std::vector<CanvasButton> buttons);
     const O2DArrayPoint& GetLassoScreenPoints() const { return m_lassoScreenPoints; }
+    // The overlay's copy of the lasso brought up to its last point.
+    void SetLassoScreenPoints(const O2DArrayPoint& points) { m_lassoScreenPoints = points; }
 
     // ---- Dynamic preview ----
     virtual bool UsesDynamicPreview() const { return false; }
@@ -483,8 +492,6 @@ protected:
     CPoint m_dragCurrent;
     int m_guidePosition = 0;
     CPoint m_lastMousePoint;
-    CPoint m_panAnchorPoint;
-    CPoint m_panAnchorScroll;
     CPtr<CBaseDo> m_hoveredObject;
     bool m_hoverChanged = false;
     // Nudge
@@ -495,8 +502,11 @@ protected:
     O2DLtGeneral m_nudgeTransform;
     O2DPolyPolyCurve m_nudgeOutline;
     CRect m_nudgeFeedbackRect;
-    // Lasso and drag rectangles
-    O2DArrayPoint m_lassoPoints;
+    // The drag under way, made by OnDragStart for its hit mode. Shared, so that a drag that ends the tool's drag
+    // state while it finishes still runs to its end.
+    std::shared_ptr<CToolDrag> m_drag;
+    bool m_dragFinished = false;
+    // The overlay's copy of the lasso and the drag rectangles
     O2DArrayPoint m_lassoScreenPoints;
     CRect m_previousDragRect;
     CRect m_currentDragRect;
@@ -530,6 +540,8 @@ private:
     void removeDragged(const CSelection& dragged);
     bool selectionFitsWindow() const;
     void cancelPendingPress();
+    // Takes the drag off the tool; one neither finished nor cancelled is cancelled.
+    void dropDrag();
 
     CVantilView* m_view = nullptr;
     bool m_beginGroup = false;

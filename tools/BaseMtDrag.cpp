@@ -13,6 +13,7 @@
 #include "platform/ui/KeyState.h"
 #include "platform/ui/OUIToolTip.h"
 #include "platform/ui/Wnd.h"
+#include "tools/BaseDrags.h"
 #include "tools/RulerMt.h"
 #include "view/DocChangeScope.h"
 #include "document/Selection.h"
@@ -39,7 +40,7 @@ constexpr int kBaseMtNudgeMinimum = 10;
 
 void CBaseMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
-    feedback = 0;
+    feedback = MouseFeedback::None;
     if (!m_view || !GetDocument())
         return;
     if (HitTestCanvasButtons(point, feedback))
@@ -79,7 +80,7 @@ void CBaseMt::HitTest(UINT flags, const CPoint& point, int& feedback)
             if (guides && index >= 0 && index < int(guides->GetPositions().size())) {
                 mode = guides->IsVertical() ? HitMode::GuideVertical : HitMode::GuideHorizontal;
                 m_guidePosition = int(guides->GetPositions()[size_t(index)]);
-                feedback |= 2;
+                feedback |= MouseFeedback::StatusText;
             }
         }
         if (preferences->GetPageHints()) {
@@ -89,14 +90,14 @@ void CBaseMt::HitTest(UINT flags, const CPoint& point, int& feedback)
             m_view->HitTestPageHints(spread, hints, index, point);
             if (hints && index >= 0) {
                 mode = HitMode::PageHint;
-                feedback |= 2;
+                feedback |= MouseFeedback::StatusText;
             }
         }
     }
     if (mode != m_hitMode)
-        feedback |= 3;
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
     if (mode == HitMode::None)
-        feedback |= 2;
+        feedback |= MouseFeedback::StatusText;
     // Hover: the unselected object under the mouse gets the glow.
     CPtr<CBaseDo> hovered;
     if (!IsAltDown()) {
@@ -186,7 +187,7 @@ bool CBaseMt::HitTestCanvasButtons(const CPoint& point, int& feedback)
                              : QString();
     if (m_canvasButtonTip && !text.isEmpty())
         m_canvasButtonTip->Show(m_lastMousePoint, text);
-    feedback = 3;
+    feedback = MouseFeedback::Cursor | MouseFeedback::StatusText;
     SetHitMode(HitMode::CanvasButton);
     RedrawOverlay();
     m_canvasButtonHighlighted = true;
@@ -228,7 +229,7 @@ void CBaseMt::OnButtonDown(UINT flags, const CPoint& point)
     if (IsAltDown() && !(flags & MK_CONTROL)) {
         current->m_hitMode = HitMode::Lasso;
         current->BeginDrag(flags, point);
-        UpdateFeedback(19);
+        UpdateFeedback(MouseFeedback::Tracking);
         return;
     }
     int mode = 0;
@@ -387,7 +388,7 @@ void CBaseMt::BeginDragInMode(int mode, UINT flags, const CPoint& point)
 {
     SetHitMode(mode);
     BeginDrag(flags, point);
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CBaseMt::BeginDrag(UINT flags, const CPoint& point)
@@ -458,8 +459,7 @@ void CBaseMt::CancelDrag()
         snapping->ClearFeedback();
     ReleaseCapture();
     m_dragging = false;
-    if (IsPanning() && m_view)
-        m_view->ScrollTo(m_panAnchorScroll);
+    dropDrag();
     if (UsesTemporarySelection())
         m_temporarySelection.reset();
     ResetDragState();
@@ -469,42 +469,57 @@ void CBaseMt::CancelDrag()
 
 void CBaseMt::OnDragStart()
 {
-    if (m_hitMode == HitMode::Pan) {
-        BeginPanAnchor();
-    } else if (m_hitMode == HitMode::Lasso) {
-        m_lassoPoints.RemoveAll();
-        m_lassoScreenPoints.RemoveAll();
-        m_lassoPoints.Add(m_dragStart);
+    m_lassoScreenPoints.RemoveAll();
+    std::shared_ptr<CToolDrag> drag = MakeDrag(m_hitMode);
+    {
+        // The overlay may read the drag under the tool lock.
+        std::lock_guard lock(m_toolLock);
+        m_drag = drag;
+        m_dragFinished = false;
     }
+    if (drag)
+        drag->Start();
 }
 
-void CBaseMt::OnDragMove(UINT)
+void CBaseMt::OnDragMove(UINT flags)
 {
-    if (m_hitMode == HitMode::Pan)
-        PanToMouse();
-    else if (m_hitMode == HitMode::Lasso && m_dragCurrent != m_dragStart)
-        m_lassoPoints.Add(m_dragCurrent);
+    if (m_drag)
+        m_drag->Move(flags);
 }
 
 void CBaseMt::OnDragFinished(UINT flags)
 {
-    switch (m_hitMode) {
-    case HitMode::Marquee:
-        MarqueeSelect(flags);
-        break;
-    case HitMode::Pan:
-        if (m_view)
-            m_view->RedrawIfNeeded();
-        break;
-    case HitMode::Lasso:
-        // The overlay's copy is what the lasso selects by; bring it up to the last point first.
-        m_lassoScreenPoints = m_lassoPoints;
-        LassoSelect(flags);
-        break;
-    default:
-        break;
+    // The drag stays on the tool while it finishes: its finish may ask the tool for the drag's state.
+    if (const std::shared_ptr<CToolDrag> drag = m_drag; drag && !m_dragFinished) {
+        m_dragFinished = true;
+        drag->Finish(flags);
     }
     m_dragHandled = true;
+}
+
+void CBaseMt::dropDrag()
+{
+    std::shared_ptr<CToolDrag> drag;
+    bool finished = false;
+    {
+        std::lock_guard lock(m_toolLock);
+        drag = std::exchange(m_drag, nullptr);
+        finished = std::exchange(m_dragFinished, false);
+    }
+    if (drag && !finished)
+        drag->Cancel();
+}
+
+std::unique_ptr<CToolDrag> CBaseMt::MakeDrag(int hitMode)
+{
+    return MakeBaseDrag(*this, hitMode);
+}
+
+const O2DArrayPoint& CBaseMt::GetLassoPoints() const
+{
+    static const O2DArrayPoint none;
+    const auto* lasso = dynamic_cast<const CLassoDrag*>(m_drag.get());
+    return lasso ? lasso->GetPoints() : none;
 }
 
 void CBaseMt::ResetDragState()
@@ -513,7 +528,8 @@ void CBaseMt::ResetDragState()
     m_previousDragRect = m_currentDragRect = CRect();
     m_overlayBounds.SetRectEmpty();
     m_dragTransform = O2DLtGeneral();
-    m_lassoPoints.RemoveAll();
+    // A drag neither finished nor cancelled leaves things as they were.
+    dropDrag();
     m_lassoScreenPoints.RemoveAll();
 }
 
@@ -582,7 +598,7 @@ void CBaseMt::OnMButtonDown(UINT, const CPoint& point)
     m_lastMousePoint = point;
     m_hitMode = HitMode::Pan;
     BeginDrag(0, ClientToTile(point));
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CBaseMt::OnMButtonUp(UINT, const CPoint& point)
@@ -594,24 +610,13 @@ void CBaseMt::OnMButtonUp(UINT, const CPoint& point)
     m_hitMode = HitMode::None;
     m_hoverChanged = true;
     RedrawFeedbackIfIdle();
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CBaseMt::BeginPanAnchor()
 {
-    if (!m_view)
-        return;
-    m_panAnchorPoint = m_lastMousePoint;
-    m_panAnchorScroll = m_view->ClientToPaper(CPoint(0, 0));
-}
-
-void CBaseMt::PanToMouse()
-{
-    if (!m_view)
-        return;
-    const CSize moved = m_view->ClientToPaper(CSize(m_lastMousePoint.x - m_panAnchorPoint.x,
-                                                    m_lastMousePoint.y - m_panAnchorPoint.y));
-    m_view->ScrollTo(CPoint(m_panAnchorScroll.x - moved.cx, m_panAnchorScroll.y - moved.cy));
+    if (auto* pan = dynamic_cast<CPanDrag*>(m_drag.get()))
+        pan->Anchor();
 }
 
 // ---- Double click ----
@@ -702,7 +707,7 @@ void CBaseMt::Nudge(UINT key, bool pressed)
         m_nudgeFeedbackRect.SetRectEmpty();
         m_view->EndToolChange();
         RedrawOverlay();
-        UpdateFeedback(0x12);
+        UpdateFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
         return;
     }
     if (!m_nudging) {
@@ -749,5 +754,5 @@ void CBaseMt::Nudge(UINT key, bool pressed)
     transform += O2DLtGeneral(1, 0, m_nudgeOffset.cx, 0, 1, m_nudgeOffset.cy);
     m_nudgeTransform = transform;
     DrawNudgeOutline();
-    m_view->UpdateMouseFeedback(0x12);
+    m_view->UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
 }

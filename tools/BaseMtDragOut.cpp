@@ -2,6 +2,7 @@
 // back onto this one.
 #include "tools/BaseMt.h"
 
+#include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "exchange/ImportMan.h"
@@ -126,7 +127,7 @@ bool CBaseMt::DragOut(const CPoint& point, bool picture)
         importer->SetInternalDragMode(0);
     if (result == Qt::MoveAction && !ownDrop && GetDocument() == document)
         removeDragged(dragged);
-    UpdateFeedback(19);
+    UpdateFeedback(MouseFeedback::Tracking);
     return true;
 }
 

@@ -249,8 +249,9 @@ CRect CBaseMt::GetOverlayDirtyRect() const
 void CBaseMt::UpdateDragRects()
 {
     m_previousDragRect = m_currentDragRect;
-    if (m_hitMode == HitMode::Lasso && !m_lassoPoints.IsEmpty())
-        m_currentDragRect = m_lassoPoints.GetBBox();
+    const O2DArrayPoint& lasso = GetLassoPoints();
+    if (m_hitMode == HitMode::Lasso && !lasso.IsEmpty())
+        m_currentDragRect = lasso.GetBBox();
     else
         GetDragRectTile(m_currentDragRect);
     m_currentDragRect.NormalizeRect();
@@ -280,7 +281,7 @@ void CBaseMt::UpdateDragRects()
     addRow(captionRow, false);
     addRow(iconRow, true);
     SetCanvasButtons(std::move(buttons));
-    m_lassoScreenPoints = m_lassoPoints;
+    SetLassoScreenPoints(GetLassoPoints());
 }
 
 // ---- The redraw ----

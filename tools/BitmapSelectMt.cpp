@@ -14,6 +14,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "document/Selection.h"
 #include "view/ui/VantilView.h"
+#include "tools/ToolDrag.h"
 
 #include <QWidget>
 
@@ -129,7 +130,6 @@ void CBitmapSelectMt::OnButtonDown(UINT flags, const CPoint& point)
         CSelectMt::OnButtonDown(flags, point);
         return;
     }
-    m_pickFinished = false;
     BeginDragInMode(HitMode::Marquee, flags, point);
 }
 
@@ -144,55 +144,57 @@ void CBitmapSelectMt::sampleAtDragPoint()
     m_picker.SampleAt(global, true);
 }
 
-void CBitmapSelectMt::OnDragStart()
-{
-    switch (m_pickMode) {
-    case kPickNone: CSelectMt::OnDragStart(); return;
-    case kPickTransparentColour:
-        m_picker.BeginPicking();
-        sampleAtDragPoint();
-        return;
-    default: return;
+// One pick: Transparent Colour samples under the pointer from the press to the release; Remove Red Eye takes the
+// dragged rectangle. A pick selects nothing: no marquee selection runs.
+class CBitmapSelectMt::CPickDrag : public CToolDrag {
+public:
+    CPickDrag(CBitmapSelectMt& tool, int mode) : m_tool(tool), m_mode(mode) {}
+
+    void Start() override
+    {
+        if (m_mode != kPickTransparentColour)
+            return;
+        m_tool.m_picker.BeginPicking();
+        m_tool.sampleAtDragPoint();
     }
+
+    void Move(UINT) override
+    {
+        if (m_mode == kPickTransparentColour)
+            m_tool.sampleAtDragPoint();
+    }
+
+    void Finish(UINT) override
+    {
+        if (m_mode == kPickTransparentColour) {
+            m_tool.sampleAtDragPoint();
+            m_tool.ApplyTransparentColour();
+        } else {
+            m_tool.ApplyRedEye();
+        }
+        m_tool.endPick();
+    }
+
+    // Escape drops the pick without applying it.
+    void Cancel() override { m_tool.endPick(); }
+
+private:
+    CBitmapSelectMt& m_tool;
+    int m_mode;
+};
+
+std::unique_ptr<CToolDrag> CBitmapSelectMt::MakeDrag(int hitMode)
+{
+    if (m_pickMode == kPickNone || hitMode != HitMode::Marquee)
+        return CSelectMt::MakeDrag(hitMode);
+    return std::make_unique<CPickDrag>(*this, m_pickMode);
 }
 
-void CBitmapSelectMt::OnDragMove(UINT flags)
+void CBitmapSelectMt::endPick()
 {
-    if (m_pickMode == kPickNone)
-        CSelectMt::OnDragMove(flags);
-    else if (m_pickMode == kPickTransparentColour)
-        sampleAtDragPoint();
-}
-
-void CBitmapSelectMt::OnDragFinished(UINT flags)
-{
-    if (m_pickMode == kPickNone) {
-        CSelectMt::OnDragFinished(flags);
-        return;
-    }
-    if (m_pickMode == kPickTransparentColour)
-        sampleAtDragPoint();
-    // A pick selects nothing: no marquee selection runs.
-    m_pickFinished = true;
-    m_dragHandled = true;
-}
-
-void CBitmapSelectMt::ResetDragState()
-{
-    const int mode = m_pickMode;
-    // Escape cancels a pick without applying it.
-    if (mode == kPickTransparentColour && m_pickFinished)
-        ApplyTransparentColour();
-    else if (mode == kPickRedEye && m_pickFinished)
-        ApplyRedEye();
-    if (mode != kPickNone)
-        m_picker.EndPicking();
-    CSelectMt::ResetDragState();
-    if (mode != kPickNone) {
-        SetHitMode(HitMode::None);
-        m_pickMode = kPickNone;
-        m_pickFinished = false;
-    }
+    m_picker.EndPicking();
+    m_pickMode = kPickNone;
+    SetHitMode(HitMode::None);
 }
 
 bool CBitmapSelectMt::GetCursor(HCURSOR& out) const

@@ -25,11 +25,9 @@ public:
     // ---- Press and drag ----
     bool DrawsDragRect() const override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
-    void OnDragStart() override;
-    void OnDragMove(UINT flags) override;
-    void OnDragFinished(UINT flags) override;
-    // After a pick drag: applies the pick (unless the drag was cancelled) and returns to selecting.
-    void ResetDragState() override;
+    // In a pick mode the press starts the pick's drag: its release applies the pick, Escape drops it, and
+    // either returns to selecting.
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     bool GetCursor(HCURSOR& out) const override;
 
     // ---- Picking ----
@@ -61,9 +59,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    class CPickDrag;
+
     void sampleAtDragPoint();
+    void endPick();
 
     int m_pickMode = kPickNone;
-    bool m_pickFinished = false;
     CColourPicker m_picker;
 };

@@ -157,10 +157,10 @@ bool CClickSelect::SelectAtPoint(CBaseMt& tool, UINT flags, const CPoint& point)
         }
         tool.AfterClickSelect();
         if (CBaseMt* currentTool = AsBaseMt(view->GetMouseTool())) {
-            int feedback = 0;
+            int feedback = MouseFeedback::None;
             currentTool->HitTest(flags, point, feedback);
         }
-        view->UpdateMouseFeedback(31);
+        view->UpdateMouseFeedback(MouseFeedback::Everything);
     }
     if (replacedContent)
         view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);

@@ -33,6 +33,7 @@
 #include "view/SnappingManager.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
+#include "tools/ToolDrag.h"
 
 #include <cmath>
 #include <mutex>
@@ -372,7 +373,58 @@ void CCropMt::SetCropShapeMode(bool on)
     RedrawOverlay();
 }
 
-CSize CCropMt::GetPanOffset() const { return m_panCurrent - m_panStart; }
+// The pan of a crop group's content: a copy of the group follows the mouse in the overlay (the real one hidden
+// from the document's drawing), and the release submits one "crop pan" by the offset. Shift keeps it on an axis.
+class CCropMt::CPanDrag : public CToolDrag {
+public:
+    explicit CPanDrag(CCropMt& tool) : m_tool(tool) {}
+
+    void Start() override
+    {
+        std::lock_guard lock(m_tool.GetToolLock());
+        m_tool.SetOverlayDirty(true);
+        m_spread = m_tool.GetSpreadIndexAt(m_tool.GetDragStart());
+        m_start = m_current = inSpread(m_tool.GetDragStart());
+        if (SnappingManager* snap = m_tool.snapping())
+            snap->SetConstraintOrigin(m_start);
+    }
+
+    void Move(UINT flags) override
+    {
+        CPoint current = inSpread(m_tool.GetDragCurrent());
+        CSize offset(0, 0);
+        SnappingManager* snap = m_tool.snapping();
+        if ((flags & MK_SHIFT) && snap && snap->ConstrainToAxis(current, offset, SnapModifier::Shift))
+            current += offset;
+        std::lock_guard lock(m_tool.GetToolLock());
+        m_current = current;
+    }
+
+    void Finish(UINT) override { m_tool.finishPan(GetOffset()); }
+    // The group draws again in place and nothing is submitted.
+    void Cancel() override { m_tool.finishPan(CSize(0, 0)); }
+
+    CSize GetOffset() const { return m_current - m_start; }
+
+private:
+    CPoint inSpread(const CPoint& tile) const
+    {
+        CPoint point = tile;
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
+        return point;
+    }
+
+    CCropMt& m_tool;
+    int m_spread = -1;
+    CPoint m_start;
+    CPoint m_current;
+};
+
+CSize CCropMt::GetPanOffset() const
+{
+    const auto* pan = dynamic_cast<const CPanDrag*>(GetDrag());
+    return pan ? pan->GetOffset() : CSize(0, 0);
+}
 
 // ---- Press and the pan drag ----
 
@@ -389,47 +441,15 @@ void CCropMt::OnButtonDown(UINT flags, const CPoint& point)
     CSelectMt::OnButtonDown(flags, point);
 }
 
-CPoint CCropMt::panPoint(const CPoint& tile) const
+std::unique_ptr<CToolDrag> CCropMt::MakeDrag(int hitMode)
 {
-    CPoint point = tile;
-    GetTileToSpreadTransform(m_panSpread, true).ApplyTo(point);
-    return point;
+    if (hitMode == kHitPan)
+        return std::make_unique<CPanDrag>(*this);
+    return CSelectMt::MakeDrag(hitMode);
 }
 
-void CCropMt::OnDragStart()
+void CCropMt::finishPan(const CSize& offset)
 {
-    if (m_hitMode != kHitPan) {
-        CSelectMt::OnDragStart();
-        return;
-    }
-    std::lock_guard lock(GetToolLock());
-    SetOverlayDirty(true);
-    CSelectMt::OnDragStart();
-    m_panSpread = GetSpreadIndexAt(m_dragStart);
-    m_panStart = m_panCurrent = panPoint(m_dragStart);
-    if (SnappingManager* snap = snapping())
-        snap->SetConstraintOrigin(m_panStart);
-}
-
-void CCropMt::OnDragMove(UINT flags)
-{
-    if (m_hitMode != kHitPan) {
-        CSelectMt::OnDragMove(flags);
-        return;
-    }
-    CPoint current = panPoint(m_dragCurrent);
-    CSize offset(0, 0);
-    SnappingManager* snap = snapping();
-    if ((flags & MK_SHIFT) && snap && snap->ConstrainToAxis(current, offset, SnapModifier::Shift))
-        current += offset;
-    std::lock_guard lock(GetToolLock());
-    m_panCurrent = current;
-}
-
-void CCropMt::finishPan()
-{
-    m_panEnded = true;
-    const CSize offset = m_panCurrent - m_panStart;
     if (m_hiddenGroup) {
         DrawingHidden::Set(m_hiddenGroup.get(), false);
         m_hiddenGroup = nullptr;
@@ -450,32 +470,14 @@ void CCropMt::finishPan()
         document->DoCommand(MakePtr<CCmdCropPan>(O2DLtGeneral(O2DLtTranslate(offset))));
 }
 
-void CCropMt::OnDragFinished(UINT flags)
-{
-    if (m_hitMode != kHitPan) {
-        CSelectMt::OnDragFinished(flags);
-        return;
-    }
-    finishPan();
-    CBaseMt::OnDragFinished(flags);
-}
-
 void CCropMt::ResetDragState()
 {
-    if (m_hitMode != kHitPan) {
-        CSelectMt::ResetDragState();
-        return;
-    }
-    SetOverlayDirty(false);
-    if (!m_panEnded) {
-        // Cancelled: the group draws again in place and nothing is submitted.
-        m_panCurrent = m_panStart;
-        finishPan();
-    }
-    m_panEnded = false;
-    m_panSpread = -1;
+    const bool panned = m_hitMode == kHitPan;
+    if (panned)
+        SetOverlayDirty(false);
     CSelectMt::ResetDragState();
-    SetHitMode(HitMode::None);
+    if (panned)
+        SetHitMode(HitMode::None);
 }
 
 // ---- Overlay ----
@@ -541,7 +543,7 @@ void CCropMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
             m_panCopyOffset = CSize(0, 0);
         }
         copy = m_panCopy;
-        const CSize offset = m_panCurrent - m_panStart;
+        const CSize offset = GetPanOffset();
         if (copy && offset != m_panCopyOffset) {
             const O2DLtGeneral step{O2DLtTranslate(offset - m_panCopyOffset)};
             for (const CPtr<CBaseDo>& child : CCmdCropTransformBase::CroppedChildrenOf(*copy))

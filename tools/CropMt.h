@@ -39,9 +39,7 @@ public:
 
     // ---- Press and the pan drag (tile points) ----
     void OnButtonDown(UINT flags, const CPoint& point) override;
-    void OnDragStart() override;
-    void OnDragMove(UINT flags) override;
-    void OnDragFinished(UINT flags) override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void ResetDragState() override;
     bool DrawsDragRect() const override { return false; }
     bool HasHandleFrame() const override { return false; }
@@ -109,21 +107,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    class CPanDrag;
+
     // Crops the pending object first when a crop is being set up.
     void cropPendingFirst();
-    // Step 3 of the pan: shows the real crop group again and submits the pan when it moved.
-    void finishPan();
-    CPoint panPoint(const CPoint& tile) const;
+    // Step 3 of the pan: shows the real crop group again and submits the pan by offset when it moved.
+    void finishPan(const CSize& offset);
     // A copy of the crop group for the overlay whose large pictures are reduced to about their size on the
     // device (spread to device pixels).
     CPtr<CBaseDo> makePanCopy(const CBaseDo& group, const O2DLtGeneral& spreadToDevice) const;
 
-    int m_panSpread = -1;
-    CPoint m_panStart;
-    CPoint m_panCurrent;
     bool m_thirdsGrid = false;
     int m_cropShapeType = 0;
-    bool m_panEnded = false;
     bool m_converting = false;
     bool m_cropShapeMode = false;
     // Whether the tool is the view's tool (selection changes deactivate and activate it without a switch).

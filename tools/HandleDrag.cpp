@@ -224,7 +224,7 @@ void CRotateHandleDrag::Step(UINT flags)
     m_rotationDelta = HandleGeometry::RotationDelta(m_tool.GetDragStart(), centre, m_tool.GetDragCurrent(),
                                                     m_startRotation, (flags & MK_SHIFT) != 0);
     if (CVantilView* view = m_tool.GetView())
-        view->UpdateMouseFeedback(1);
+        view->UpdateMouseFeedback(MouseFeedback::Cursor);
 }
 
 CPtr<OCCmd> CRotateHandleDrag::TakeCommand()

@@ -5,6 +5,7 @@
 // the shear, the moved rotation centre and the outlines that follow the mouse), from which the tool draws its
 // feedback, cursor, status text and read-out. Its start, steps and finish run through the tool's hooks of the
 // drag kind (BeginScaleDrag, ScaleDragStep, FinishScaleDrag ...), so that a select variant can adjust them.
+#include "tools/ToolDrag.h"
 #include "tools/ToolModes.h"
 
 #include "platform/geom/O2DLtGeneral.h"
@@ -23,24 +24,20 @@ namespace OrvexGDI {
 class CRenderContextStack;
 }
 
-class CHandleDrag {
+class CHandleDrag : public CToolDrag {
 public:
     // The drag of a drag kind on the handle of a kind; null (after a failed check) for a kind out of range.
     static std::unique_ptr<CHandleDrag> Make(CSelectMt& tool, DragKind kind, unsigned handleKind);
-    virtual ~CHandleDrag();
-    CHandleDrag(const CHandleDrag&) = delete;
-    CHandleDrag& operator=(const CHandleDrag&) = delete;
+    ~CHandleDrag() override;
 
     DragKind GetKind() const { return m_kind; }
     unsigned GetHandleKind() const { return m_handleKind; }
 
     // ---- The drag's life, through the tool's hooks of its kind ----
     // On the press: takes the selection's outlines (when the drag moves them), then the tool's begin hook.
-    void Start();
-    // Every move and every Shift or Ctrl change (flags: MK_SHIFT, MK_CONTROL).
-    virtual void Move(UINT flags) = 0;
-    // The release: the tool's finish hook, which submits what the drag yields.
-    virtual void Finish(UINT flags) = 0;
+    void Start() override;
+    // Every move and every Shift or Ctrl change (flags: MK_SHIFT, MK_CONTROL); the release runs the tool's
+    // finish hook, which submits what the drag yields. A cancelled drag has changed nothing.
 
     // ---- Live feedback ----
     // The live transform in frame space; the identity for a drag that moves no object.

@@ -28,7 +28,7 @@ void CPanMt::OnButtonDown(UINT flags, const CPoint& point)
 void CPanMt::OnDragFinished(UINT flags)
 {
     CBaseMt::OnDragFinished(flags);
-    UpdateFeedback(2);
+    UpdateFeedback(MouseFeedback::StatusText);
 }
 
 bool CPanMt::GetCursor(HCURSOR& out) const

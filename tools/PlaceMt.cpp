@@ -17,6 +17,7 @@
 #include "document/SelectionFeedback.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewImportHost.h"
+#include "tools/ToolDrag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,10 +90,10 @@ void CPlaceMt::AddPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& 
     if (!m_document)
         m_document = GetDocument();
     m_queue.push_back(PlacementItem{std::move(placeable), size, value});
-    int feedback = 0;
+    int feedback = MouseFeedback::None;
     if (GetView())
         HitTest(0, ClientToTile(m_lastMousePoint), feedback);
-    UpdateFeedback(0x13);
+    UpdateFeedback(MouseFeedback::Tracking);
 }
 
 void CPlaceMt::ShowPlacementList()
@@ -195,7 +196,7 @@ void CPlaceMt::OnCancelMode()
 
 void CPlaceMt::HitTest(UINT, const CPoint& point, int& feedback)
 {
-    feedback = 0x12;
+    feedback = MouseFeedback::ReadOut | MouseFeedback::StatusText;
     SetHitPoint(point);
     if (m_queue.empty()) {
         SetHitMode(HitMode::None);
@@ -215,29 +216,65 @@ void CPlaceMt::OnButtonDown(UINT flags, const CPoint& point)
     BeginDragInMode(HitMode::ToolAreaDrag, flags, point);
 }
 
-void CPlaceMt::OnDragStart()
+class CPlaceMt::CPlaceDrag : public CToolDrag {
+public:
+    explicit CPlaceDrag(CPlaceMt& tool) : m_tool(tool) {}
+
+    void Start() override
+    {
+        const PlacementItem* item = m_tool.GetCurrentItem();
+        m_naturalSize = item ? item->size : CSize();
+        m_tool.m_feedbackRect.SetRectEmpty();
+        m_tool.m_spread = m_tool.GetSpreadIndexAt(m_tool.GetDragStart());
+    }
+
+    void Move(UINT flags) override
+    {
+        CRect rect;
+        m_tool.GetDragRect(rect, flags);
+        if (flags & MK_SHIFT) {
+            CPoint anchor = m_tool.GetDragStart();
+            m_tool.GetTileToSpreadTransform(m_tool.m_spread, false).ApplyTo(anchor);
+            keepPlaceAspect(rect, anchor, m_naturalSize, (flags & MK_CONTROL) != 0);
+        }
+        m_placeRect = rect;
+        m_tool.UpdateDragRects();
+    }
+
+    void Finish(UINT) override
+    {
+        const PlacementItem* item = m_tool.GetCurrentItem();
+        CVantilView* view = m_tool.GetView();
+        if (!item || !view)
+            return;
+        CRect dragged;
+        m_tool.GetDragRectTile(dragged);
+        if (m_tool.IsTooSmallOnScreen(dragged))
+            m_placeRect = m_tool.clickRect(*item);
+        const CRect rect = std::exchange(m_placeRect, CRect());
+        m_tool.m_feedbackRect.SetRectEmpty();
+        m_tool.place(*view, rect);
+    }
+
+    const CRect& GetRect() const { return m_placeRect; }
+
+private:
+    CPlaceMt& m_tool;
+    CSize m_naturalSize;
+    CRect m_placeRect;   // spread coordinates
+};
+
+std::unique_ptr<CToolDrag> CPlaceMt::MakeDrag(int hitMode)
 {
-    const PlacementItem* item = GetCurrentItem();
-    m_naturalSize = item ? item->size : CSize();
-    m_feedbackRect.SetRectEmpty();
-    m_spread = GetSpreadIndexAt(m_dragStart);
+    if (hitMode == HitMode::ToolAreaDrag)
+        return std::make_unique<CPlaceDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
 }
 
-void CPlaceMt::OnDragMove(UINT flags)
+CRect CPlaceMt::GetPlacementRect() const
 {
-    if (m_hitMode != HitMode::ToolAreaDrag) {
-        CBaseMt::OnDragMove(flags);
-        return;
-    }
-    CRect rect;
-    GetDragRect(rect, flags);
-    if (flags & MK_SHIFT) {
-        CPoint anchor = m_dragStart;
-        GetTileToSpreadTransform(m_spread, false).ApplyTo(anchor);
-        keepPlaceAspect(rect, anchor, m_naturalSize, (flags & MK_CONTROL) != 0);
-    }
-    m_placeRect = rect;
-    UpdateDragRects();
+    const auto* drag = dynamic_cast<const CPlaceDrag*>(GetDrag());
+    return drag ? drag->GetRect() : CRect();
 }
 
 CRect CPlaceMt::clickRect(const PlacementItem& item) const
@@ -256,27 +293,11 @@ CRect CPlaceMt::clickRect(const PlacementItem& item) const
     return CRect(at.x, at.y, at.x + size.cx, at.y + size.cy);
 }
 
-void CPlaceMt::OnDragFinished(UINT flags)
+void CPlaceMt::place(CVantilView& view, const CRect& rect)
 {
-    if (m_hitMode != HitMode::ToolAreaDrag) {
-        CBaseMt::OnDragFinished(flags);
-        return;
-    }
-    m_dragHandled = true;
-    const PlacementItem* item = GetCurrentItem();
-    CVantilView* view = GetView();
-    if (!item || !view)
-        return;
-    CRect dragged;
-    GetDragRectTile(dragged);
-    if (IsTooSmallOnScreen(dragged))
-        m_placeRect = clickRect(*item);
     CVantilDoc* document = m_document ? m_document : GetDocument();
     std::unique_ptr<CPlaceable> placeable = takeCurrent();
     const int spread = m_spread;
-    const CRect rect = m_placeRect;
-    m_feedbackRect.SetRectEmpty();
-    m_placeRect.SetRectEmpty();
     // Placing the last one hands the view back to the tool before; that does not touch the item taken out.
     const bool last = m_queue.empty();
     if (last)
@@ -285,10 +306,10 @@ void CPlaceMt::OnDragFinished(UINT flags)
     bool placed = false;
     if (document) {
         // One undo step, whatever the placeable inserts.
-        CImportSelection added(*view);
+        CImportSelection added(view);
         {
             const CCmdGroupScope group(document);
-            placed = placeable->Place(view, spread, rect, -1);
+            placed = placeable->Place(&view, spread, rect, -1);
         }
         if (placed)
             added.SelectAdded();
@@ -310,7 +331,7 @@ void CPlaceMt::UpdateDragRects()
 {
     CBaseMt::UpdateDragRects();
     if (m_hitMode == HitMode::ToolAreaDrag)
-        m_feedbackRect = m_placeRect;
+        m_feedbackRect = GetPlacementRect();
 }
 
 CRect CPlaceMt::GetFeedbackBounds() const
@@ -365,8 +386,8 @@ bool CPlaceMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     if (!item)
         return true;
     const QString description = item->placeable->GetDescription();
-    if (m_hitMode == HitMode::ToolAreaDrag && !m_placeRect.IsRectEmpty()) {
-        CRect ruler = m_placeRect;
+    if (const CRect placing = GetPlacementRect(); m_hitMode == HitMode::ToolAreaDrag && !placing.IsRectEmpty()) {
+        CRect ruler = placing;
         GetRulerZeroTransform().ApplyToMaxRect(ruler);
         ruler.NormalizeRect();
         FormatUnitString(out, u"%s: %r", {description, RECT{ruler.left, ruler.top, ruler.right, ruler.bottom}});
@@ -388,7 +409,7 @@ bool CPlaceMt::GetDragGeometry(SelectionFeedback& out) const
         return CBaseMt::GetDragGeometry(out);
     if (m_spread < 0)
         return true;
-    out.Set(m_spread, m_placeRect, O2DLtGeneral());
+    out.Set(m_spread, GetPlacementRect(), O2DLtGeneral());
     return true;
 }
 

@@ -66,9 +66,9 @@ public:
     bool HitTestsGuides() const override { return false; }
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
-    void OnDragStart() override;
-    void OnDragMove(UINT flags) override;
-    void OnDragFinished(UINT flags) override;
+    // The placement drag: a rectangle from the press (Shift keeps the item's proportions, Ctrl grows it about the
+    // press), or a click, places the current item as one undo step.
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void ResetDragState() override {}
     void UpdateDragRects() override;
     CRect GetFeedbackBounds() const override;
@@ -80,23 +80,27 @@ public:
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     bool GetDragGeometry(SelectionFeedback& out) const override;
 
-    // The rectangle the current drag would place into (spread coordinates of GetPlacementSpread).
-    const CRect& GetPlacementRect() const { return m_placeRect; }
+    // The rectangle the current drag would place into (spread coordinates of GetPlacementSpread); empty without
+    // a drag.
+    CRect GetPlacementRect() const;
+    // The spread of the last placement drag; -1 before the first.
     int GetPlacementSpread() const { return m_spread; }
 
 private:
+    class CPlaceDrag;
+
     // The placement rectangle of a click at the drag start: the natural size (with Alt, the objects' own
     // size at 96 dpi), one inch square when that is empty.
     CRect clickRect(const PlacementItem& item) const;
     // Takes the current item out of the queue; returns to the previous tool when the queue is empty.
     std::unique_ptr<CPlaceable> takeCurrent();
     void releaseUnusedPictures(const std::deque<PlacementItem>& items);
+    // Places the current item into rect (spread coordinates of the drag's spread) as one undo step.
+    void place(CVantilView& view, const CRect& rect);
 
     std::deque<PlacementItem> m_queue;
     int m_currentIndex = -1;
     int m_spread = -1;
-    CSize m_naturalSize;
-    CRect m_placeRect;      // spread coordinates
     CRect m_feedbackRect;   // spread coordinates, what the overlay shows
     // The document whose resources the queued pictures hold; the view may already have let go of it when the
     // tool is deleted.

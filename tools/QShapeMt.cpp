@@ -20,6 +20,7 @@
 #include "view/SelectionEditScope.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
+#include "tools/ToolDrag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,18 +71,11 @@ CRect QsTrackRect(const CQShapeMt::Track& track)
 
 // ---- The tool's own drags ----
 
-class CQShapeMt::ShapeDrag {
+// The release runs the drag's last step, then submits what it amounts to; a cancel puts back whatever the drag
+// changed on the way.
+class CQShapeMt::ShapeDrag : public CToolDrag {
 public:
     explicit ShapeDrag(CQShapeMt& tool) : m_tool(tool) {}
-    virtual ~ShapeDrag() = default;
-    ShapeDrag(const ShapeDrag&) = delete;
-    ShapeDrag& operator=(const ShapeDrag&) = delete;
-
-    virtual void Move(UINT flags) = 0;
-    // The release: the drag's last step, then what it amounts to is submitted.
-    virtual void Finish(UINT flags) = 0;
-    // A cancel: whatever the drag changed on the way goes back.
-    virtual void Cancel() {}
     // The shape the overlay outlines and its spread; null when the objects show the drag themselves.
     virtual CPtr<CQShapeDo> Outlined(const CVantilView& view, int& spread) const = 0;
     // The new shape, or the copy of the selected one that follows the handle.
@@ -260,14 +254,9 @@ private:
 
 CPtr<CQShapeDo> CQShapeMt::GetFeedbackShape() const
 {
-    return m_shapeDrag ? m_shapeDrag->GetShape() : nullptr;
-}
-
-void CQShapeMt::releaseShapeDrag()
-{
-    // The overlay reads the drag's shape under the tool lock.
     std::lock_guard lock(GetToolLock());
-    m_shapeDrag.reset();
+    const auto* drag = dynamic_cast<const ShapeDrag*>(GetDrag());
+    return drag ? drag->GetShape() : nullptr;
 }
 
 CQShapeMt::CQShapeMt(QString className) : m_className(std::move(className))
@@ -340,7 +329,7 @@ void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     m_hotHandle = FindHandleAt(point);
     if (m_hotHandle >= 0) {
         SetHitMode(kHitShapeHandle);
-        feedback = 1 | 2;
+        feedback = MouseFeedback::Cursor | MouseFeedback::StatusText;
         return;
     }
     CSelectMt::HitTest(flags, point, feedback);
@@ -348,7 +337,7 @@ void CQShapeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     if ((mode != HitMode::None && mode != HitMode::MoveArea) || !CreatesShapes())
         return;
     SetHitMode(hitTestCreateArea(point));
-    feedback |= 1 | 2 | 16;
+    feedback |= MouseFeedback::Tracking;
 }
 
 int CQShapeMt::hitTestCreateArea(const CPoint& tile) const
@@ -416,50 +405,32 @@ void CQShapeMt::OnButtonDown(UINT flags, const CPoint& point)
 
 void CQShapeMt::OnDragStart()
 {
-    const int mode = GetHitMode();
-    if (mode == kHitCreating) {
-        m_shapeDrag = std::make_unique<CreateDrag>(*this);
-        return;
-    }
-    if (mode != kHitShapeHandleDrag) {
+    if (isOwnDrag(GetHitMode()))
+        CBaseMt::OnDragStart();
+    else
         CSelectMt::OnDragStart();
-        return;
-    }
-    const CPtr<CQShapeDo> shape = GetQuickShape();
-    if (!shape || m_hotHandle < 0) {
-        OC_VERIFY(!"handle drag without a single quick shape");
-        return;
-    }
-    m_shapeDrag = std::make_unique<ShapeHandleDrag>(*this, *shape, m_hotHandle);
-}
-
-void CQShapeMt::OnDragMove(UINT flags)
-{
-    const int mode = GetHitMode();
-    if (mode != kHitCreating && mode != kHitShapeHandleDrag) {
-        CSelectMt::OnDragMove(flags);
-        return;
-    }
-    if (m_shapeDrag)
-        m_shapeDrag->Move(flags);
 }
 
 void CQShapeMt::OnDragFinished(UINT flags)
 {
-    const int mode = GetHitMode();
-    if (mode != kHitCreating && mode != kHitShapeHandleDrag) {
+    if (isOwnDrag(GetHitMode()))
+        CBaseMt::OnDragFinished(flags);
+    else
         CSelectMt::OnDragFinished(flags);
-        return;
-    }
-    if (m_shapeDrag)
-        m_shapeDrag->Finish(flags);
-    m_dragHandled = true;
 }
 
-void CQShapeMt::ResetDragState()
+std::unique_ptr<CToolDrag> CQShapeMt::MakeDrag(int hitMode)
 {
-    CSelectMt::ResetDragState();
-    releaseShapeDrag();
+    if (hitMode == kHitCreating)
+        return std::make_unique<CreateDrag>(*this);
+    if (hitMode != kHitShapeHandleDrag)
+        return CSelectMt::MakeDrag(hitMode);
+    const CPtr<CQShapeDo> shape = GetQuickShape();
+    if (!shape || m_hotHandle < 0) {
+        OC_VERIFY(!"handle drag without a single quick shape");
+        return nullptr;
+    }
+    return std::make_unique<ShapeHandleDrag>(*this, *shape, m_hotHandle);
 }
 
 void CQShapeMt::DoubleClickAction(const CPoint& point)
@@ -522,9 +493,6 @@ void CQShapeMt::CreateShapeAtPoint(const CPoint& tile)
 
 void CQShapeMt::OnCancelMode()
 {
-    if (IsDragging() && m_shapeDrag)
-        m_shapeDrag->Cancel();
-    releaseShapeDrag();
     // A parameter being previewed from the context bar goes back too.
     SendMainFrameCommand(kCmdEndParameterPreview);
     CSelectMt::OnCancelMode();
@@ -548,7 +516,8 @@ CPtr<CQShapeDo> CQShapeMt::outlinedShape(int& spread) const
     if (!m_dragging || !view)
         return nullptr;
     std::lock_guard lock(GetToolLock());
-    return m_shapeDrag ? m_shapeDrag->Outlined(*view, spread) : nullptr;
+    const auto* drag = dynamic_cast<const ShapeDrag*>(GetDrag());
+    return drag ? drag->Outlined(*view, spread) : nullptr;
 }
 
 void CQShapeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)

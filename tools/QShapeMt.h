@@ -38,10 +38,11 @@ public:
     // ---- Press, drags and double click, as the base dispatches them (tile points) ----
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
+    // The tool's own drags (a new shape, a shape handle) leave the snapping targets as they are: the select
+    // tool's start and finish of a drag, which keep the selection from snapping to itself, are passed by.
     void OnDragStart() override;
-    void OnDragMove(UINT flags) override;
     void OnDragFinished(UINT flags) override;
-    void ResetDragState() override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void OnCancelMode() override;
     void DoubleClickAction(const CPoint& point) override;
     // A double click on the page: with Ctrl a one-inch shape of the current type with its top-left corner at the
@@ -91,12 +92,11 @@ private:
     class ShapeHandleDrag;
 
     int hitTestCreateArea(const CPoint& tile) const;
-    void releaseShapeDrag();
+    static bool isOwnDrag(int hitMode) { return hitMode == kHitCreating || hitMode == kHitShapeHandleDrag; }
     // The shape the overlay outlines now, with the spread it stands on; null when none.
     CPtr<CQShapeDo> outlinedShape(int& spread) const;
 
     QString m_className;
     int m_shapeType = 0;
-    std::unique_ptr<ShapeDrag> m_shapeDrag;
     int m_hotHandle = -1;
 };

@@ -16,6 +16,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "units/Units.h"
 #include "view/ui/VantilView.h"
+#include "tools/ToolDrag.h"
 
 #include <cmath>
 #include <numbers>
@@ -98,38 +99,49 @@ void CRotateCanvasMt::OnButtonDown(UINT flags, const CPoint& point)
     BeginDragInMode(HitMode::None, flags, point);
 }
 
-void CRotateCanvasMt::OnDragStart()
-{
-    if (IsPanning()) {
-        CBaseMt::OnDragStart();
-        return;
-    }
-    CVantilView* view = GetView();
-    m_startAngle = GetAngleOfPoint(m_dragStart);
-    m_startRotation = view ? view->GetRotation() : 0;
-}
+class CRotateCanvasMt::CTurnDrag : public CToolDrag {
+public:
+    explicit CTurnDrag(CRotateCanvasMt& tool) : m_tool(tool) {}
 
-void CRotateCanvasMt::OnDragMove(UINT flags)
-{
-    CVantilView* view = GetView();
-    if (IsPanning() || !view) {
-        CBaseMt::OnDragMove(flags);
-        return;
+    void Start() override
+    {
+        CVantilView* view = m_tool.GetView();
+        m_startAngle = m_tool.GetAngleOfPoint(m_tool.GetDragStart());
+        m_startRotation = view ? view->GetRotation() : 0;
     }
-    int rotation = m_startRotation + GetAngleOfPoint(m_dragCurrent) - m_startAngle;
-    if (flags & MK_SHIFT)
-        rotation = OCAngle::Normalise(rotation / kCanvasStep * kCanvasStep);
-    if (rotation != view->GetRotation() || OCAngle::Normalise(rotation) != view->GetRotation())
-        view->SetViewRotation(rotation);
-    UpdateDragRects();
-}
 
-void CRotateCanvasMt::OnDragFinished(UINT flags)
+    void Move(UINT flags) override
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!view)
+            return;
+        int rotation = m_startRotation + m_tool.GetAngleOfPoint(m_tool.GetDragCurrent()) - m_startAngle;
+        if (flags & MK_SHIFT)
+            rotation = OCAngle::Normalise(rotation / kCanvasStep * kCanvasStep);
+        if (rotation != view->GetRotation() || OCAngle::Normalise(rotation) != view->GetRotation())
+            view->SetViewRotation(rotation);
+        m_tool.UpdateDragRects();
+    }
+
+    void Finish(UINT) override {}
+
+    void Cancel() override
+    {
+        if (CVantilView* view = m_tool.GetView())
+            view->SetViewRotation(m_startRotation);
+    }
+
+private:
+    CRotateCanvasMt& m_tool;
+    int m_startRotation = 0;
+    int m_startAngle = 0;
+};
+
+std::unique_ptr<CToolDrag> CRotateCanvasMt::MakeDrag(int hitMode)
 {
-    // A turn stays as it was last shown; only a pan has something to finish.
-    if (IsPanning())
-        CBaseMt::OnDragFinished(flags);
-    m_dragHandled = true;
+    if (hitMode == HitMode::None)
+        return std::make_unique<CTurnDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
 }
 
 void CRotateCanvasMt::OnCancelMode()
@@ -141,8 +153,6 @@ void CRotateCanvasMt::OnCancelMode()
         SendMainFrameCommand(kCanvasRevertCommand);
         return;
     }
-    if (!IsPanning())
-        view->SetViewRotation(m_startRotation);
     CBaseMt::OnCancelMode();
 }
 

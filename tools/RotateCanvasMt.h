@@ -27,9 +27,9 @@ public:
     void OnCancelMode() override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     void OnLButtonDblClk(UINT flags, const CPoint& point) override;
-    void OnDragStart() override;
-    void OnDragMove(UINT flags) override;
-    void OnDragFinished(UINT flags) override;
+    // A press turns the view about the pivot with the mouse (15-degree steps with Shift); a turn stays as it was
+    // last shown, and Escape puts the angle it started from back.
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void DoubleClickAction(const CPoint& point) override;
     void UpdateDragRects() override;
     CRect GetFeedbackBounds() const override;
@@ -46,14 +46,14 @@ protected:
     void OnUpdateCanvasAngle(CCmdUI* ui);
 
 private:
+    class CTurnDrag;
+
     // The page icon's corners in tile space, unturned, centred on the drawing pivot.
     CRect pageIconRect() const;
     void drawPageIcon(OrvexGDI::CAlphaBitmapRC& context, COLORREF colour) const;
     void drawAngleHand(OrvexGDI::CAlphaBitmapRC& context, COLORREF colour) const;
     void drawAngleText(OrvexGDI::CAlphaBitmapRC& context, COLORREF colour) const;
 
-    int m_startRotation = 0;
-    int m_startAngle = 0;
     CPoint m_pivot;
     // What the feedback draws, refreshed with the drag rectangles.
     int m_drawRotation = 0;

@@ -24,6 +24,7 @@
 #include "view/SnappingManager.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
+#include "tools/ToolDrag.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -85,11 +86,6 @@ void CRulerMt::SetPageHintEditor(PageHintEditor editor)
 
 CRulerMt::CRulerMt() = default;
 CRulerMt::~CRulerMt() = default;
-
-CPtr<CPageHint> CRulerMt::GetHeldPageHint() const
-{
-    return m_heldPageHint;
-}
 
 // ---- Where things are ----
 
@@ -161,65 +157,37 @@ void CRulerMt::BeginPageHintMove(UINT flags, const CPoint& point)
     BeginDragInMode(kMovePageHint, flags, point);
 }
 
-// ---- The drag ----
+// ---- The drags ----
 
-void CRulerMt::OnDragStart()
-{
-    CVantilView* view = GetView();
-    if (!view) {
-        CBaseMt::OnDragStart();
-        return;
-    }
-    switch (m_hitMode) {
-    case kNewGuide:
-        m_sourceScope = kScopeNew;
-        break;
-    case kMoveGuide: {
-        view->HitTestGuide(m_sourceSpread, m_sourceGuides, m_sourceIndex, m_dragStart);
+// A guide out of a ruler or moved: it follows the mouse (snapping to all but guides) and, on the release, joins
+// the guides of the page under it, else the spread's; where the view shows no spread along its axis a new guide
+// is dropped and a moved one stays. Guides change only at the release, so a cancelled drag changes nothing.
+class CRulerMt::CGuideDrag : public CToolDrag {
+public:
+    CGuideDrag(CRulerMt& tool, bool moving) : m_tool(tool), m_moving(moving) {}
+
+    void Start() override
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!m_moving || !view)
+            return;
+        view->HitTestGuide(m_sourceSpread, m_sourceGuides, m_sourceIndex, m_tool.GetDragStart());
         const CPtr<CSpread> current = view->GetCurrentSpread();
         const bool spreadOwn = current && m_sourceGuides
                                && (m_sourceGuides == &current->GetHGuides() || m_sourceGuides == &current->GetVGuides());
         m_sourceScope = spreadOwn ? kScopeSpread : kScopePage;
         if (m_sourceGuides)
-            m_orientation = m_sourceGuides->IsVertical() ? 1 : 0;
-        break;
+            m_tool.m_orientation = m_sourceGuides->IsVertical() ? 1 : 0;
     }
-    case kNewPageHint:
-        m_pageHintStart = m_dragStart - CSize(PixelsToTile(kRulerHintOffsetPixels), PixelsToTile(kRulerHintOffsetPixels));
-        m_dropPoint = m_pageHintStart;
-        break;
-    case kMovePageHint: {
-        CPageHints* hints = nullptr;
-        view->HitTestPageHints(m_sourceSpread, hints, m_pageHintIndex, m_dragStart);
-        if (!hints || m_pageHintIndex < 0 || m_pageHintIndex >= int(hints->GetHints().size())) {
-            m_sourceSpread = -1;
-            m_pageHintIndex = -1;
-            break;
-        }
-        m_heldPageHint = hints->GetHints()[size_t(m_pageHintIndex)];
-        CPoint start = m_heldPageHint ? m_heldPageHint->GetPosition() : CPoint();
-        view->GetSpreadToTileTransform(m_sourceSpread, false).ApplyTo(start);
-        m_pageHintStart = start;
-        m_dropPoint = start;
-        // Out of its list while it is dragged, and gone from its old place at once.
-        view->InvalidatePageHint(m_sourceSpread, hints, m_pageHintIndex);
-        hints->GetHints().erase(hints->GetHints().begin() + m_pageHintIndex);
-        view->UpdateWindow();
-        break;
-    }
-    default:
-        CBaseMt::OnDragStart();
-        break;
-    }
-}
 
-void CRulerMt::OnDragMove(UINT flags)
-{
-    CVantilView* view = GetView();
-    if (view && isGuideMode(m_hitMode)) {
+    void Move(UINT) override
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!view)
+            return;
         const int spread = view->GetCurrentSpreadIndex();
-        CPoint p = m_dragCurrent;
-        GetTileToSpreadTransform(spread, true).ApplyTo(p);
+        CPoint p = m_tool.GetDragCurrent();
+        m_tool.GetTileToSpreadTransform(spread, true).ApplyTo(p);
         view->GetSpreadToTileTransform(spread, false).ApplyTo(p);
         findTargetGuides(p);
         CPoint inSpread = p;
@@ -234,142 +202,241 @@ void CRulerMt::OnDragMove(UINT flags)
         }
         view->GetSpreadToTileTransform(spread, false).ApplyTo(snapped);
         m_guidePoint = snapped;
-    } else if (isPageHintMode(m_hitMode)) {
-        m_targetSpread = -1;
-        m_dropPoint = m_pageHintStart + (m_dragCurrent - m_dragStart);
-        m_targetSpread = SpreadIndexAt(m_dropPoint);
     }
-    CBaseMt::OnDragMove(flags);
-}
 
-void CRulerMt::findTargetGuides(const CPoint& p)
-{
-    m_targetSpread = -1;
-    m_targetGuides = nullptr;
-    m_noSpread = false;
-    const CRect visible = visibleTileRect();
-    const bool vertical = m_orientation == 1;
-    const bool inside = vertical ? (p.x >= visible.left && p.x < visible.right)
-                                 : (p.y >= visible.top && p.y < visible.bottom);
-    if (!inside)
-        return;
-    const int spreadIndex = SpreadIndexAt(p);
-    CVantilDoc* document = GetDocument();
-    if (!hasSpread(spreadIndex)) {
-        m_noSpread = true;
-        return;
-    }
-    m_targetSpread = spreadIndex;
-    const CPtr<CSpread> spread = document->GetSpread(spreadIndex);
-    if (m_sourceScope != kScopeSpread) {
-        const O2DLtGeneral toTile = GetSpreadToTileTransform(spreadIndex, false);
-        for (const CPtr<CPage>& page : spread->GetPages()) {
-            if (!page)
-                continue;
-            CRect rect = page->GetRect();
-            toTile.ApplyToMaxRect(rect);
-            rect.NormalizeRect();
-            if (rect.PtInRect(p)) {
-                m_targetGuides = vertical ? &page->GetVGuides() : &page->GetHGuides();
-                return;
-            }
-        }
-    }
-    m_targetGuides = vertical ? &spread->GetVGuides() : &spread->GetHGuides();
-}
-
-void CRulerMt::OnDragFinished(UINT flags)
-{
-    CVantilView* view = GetView();
-    CVantilDoc* document = GetDocument();
-    if (!view || !document) {
-        CBaseMt::OnDragFinished(flags);
-        return;
-    }
-    if (isGuideMode(m_hitMode)) {
+    void Finish(UINT) override
+    {
+        CVantilView* view = m_tool.GetView();
+        CVantilDoc* document = m_tool.GetDocument();
+        if (!view || !document)
+            return;
         // A moved guide dropped where the view shows no spread stays where it was.
-        const bool putBack = m_hitMode == kMoveGuide && m_noSpread;
-        if (m_hitMode == kMoveGuide && m_sourceGuides && !putBack && m_sourceIndex >= 0
+        const bool putBack = m_moving && m_noSpread;
+        if (m_moving && m_sourceGuides && !putBack && m_sourceIndex >= 0
             && m_sourceIndex < int(m_sourceGuides->GetPositions().size())) {
             view->InvalidateGuideLine(m_sourceSpread, m_sourceGuides, m_sourceIndex);
             auto& positions = m_sourceGuides->GetPositions();
             positions.erase(positions.begin() + m_sourceIndex);
-            markModified();
+            m_tool.markModified();
         }
-        if (m_targetGuides && hasSpread(m_targetSpread)) {
+        if (m_targetGuides && m_tool.hasSpread(m_targetSpread)) {
             CPoint at = m_guidePoint;
-            GetTileToSpreadTransform(m_targetSpread, false).ApplyTo(at);
-            m_targetGuides->Add(m_orientation == 1 ? at.x : at.y);
+            m_tool.GetTileToSpreadTransform(m_targetSpread, false).ApplyTo(at);
+            m_targetGuides->Add(m_tool.m_orientation == 1 ? at.x : at.y);
             view->InvalidateGuideLine(m_targetSpread, m_targetGuides, int(m_targetGuides->GetPositions().size()) - 1);
-            markModified();
+            m_tool.markModified();
         }
         CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
         document->BroadcastHint(Broadcast::Redraw, &redraw);
-        m_dragHandled = true;
-        return;
     }
-    if (isPageHintMode(m_hitMode)) {
-        dropPageHint();
-        m_dragHandled = true;
-        return;
-    }
-    CBaseMt::OnDragFinished(flags);
-}
 
-void CRulerMt::dropPageHint()
-{
-    CVantilView* view = GetView();
-    CVantilDoc* document = GetDocument();
-    if (!view || !document || !m_heldPageHint)
-        return;
-    if (!hasSpread(m_targetSpread)) {
-        if (m_hitMode != kMovePageHint || !hasSpread(m_sourceSpread)) {
-            // A new hint has nowhere to go.
-            m_heldPageHint = nullptr;
-            m_sourceSpread = -1;
+    int GetSourceScope() const { return m_sourceScope; }
+    const CPoint& GetGuidePoint() const { return m_guidePoint; }
+    int GetTargetSpread() const { return m_targetSpread; }
+    CGuides* GetTargetGuides() const { return m_targetGuides; }
+
+private:
+    void findTargetGuides(const CPoint& p)
+    {
+        m_targetSpread = -1;
+        m_targetGuides = nullptr;
+        m_noSpread = false;
+        const CRect visible = m_tool.visibleTileRect();
+        const bool vertical = m_tool.m_orientation == 1;
+        const bool inside = vertical ? (p.x >= visible.left && p.x < visible.right)
+                                     : (p.y >= visible.top && p.y < visible.bottom);
+        if (!inside)
+            return;
+        const int spreadIndex = m_tool.SpreadIndexAt(p);
+        if (!m_tool.hasSpread(spreadIndex)) {
+            m_noSpread = true;
             return;
         }
-        m_targetSpread = m_sourceSpread;
-        m_dropPoint = m_pageHintStart;
+        m_targetSpread = spreadIndex;
+        const CPtr<CSpread> spread = m_tool.GetDocument()->GetSpread(spreadIndex);
+        if (m_sourceScope != kScopeSpread) {
+            const O2DLtGeneral toTile = m_tool.GetSpreadToTileTransform(spreadIndex, false);
+            for (const CPtr<CPage>& page : spread->GetPages()) {
+                if (!page)
+                    continue;
+                CRect rect = page->GetRect();
+                toTile.ApplyToMaxRect(rect);
+                rect.NormalizeRect();
+                if (rect.PtInRect(p)) {
+                    m_targetGuides = vertical ? &page->GetVGuides() : &page->GetHGuides();
+                    return;
+                }
+            }
+        }
+        m_targetGuides = vertical ? &spread->GetVGuides() : &spread->GetHGuides();
     }
-    CPageHints& hints = document->GetSpread(m_targetSpread)->GetPageHints();
-    CPoint position = m_dropPoint;
-    GetTileToSpreadTransform(m_targetSpread, false).ApplyTo(position);
-    m_heldPageHint->SetPosition(position);
-    auto& list = hints.GetHints();
-    const bool sameList = m_hitMode == kMovePageHint && m_targetSpread == m_sourceSpread && m_pageHintIndex >= 0;
-    const int index = sameList ? std::min(m_pageHintIndex, int(list.size())) : int(list.size());
-    list.insert(list.begin() + index, m_heldPageHint);
-    view->InvalidatePageHint(m_targetSpread, &hints, index);
-    markModified();
-    m_heldPageHint = nullptr;
-    m_sourceSpread = -1;
+
+    CRulerMt& m_tool;
+    const bool m_moving;
+    int m_sourceScope = kScopeNew;
+    CPoint m_guidePoint;
+    int m_targetSpread = -1;
+    CGuides* m_targetGuides = nullptr;
+    // The guide point lies where the view shows no spread: a moved guide goes back, a new one is dropped.
+    bool m_noSpread = false;
+    int m_sourceSpread = -1;
+    CGuides* m_sourceGuides = nullptr;
+    int m_sourceIndex = -1;
+};
+
+// A new page hint (from its dialog) or the one under the press, which leaves its list while it is dragged. The
+// release puts it on the spread under its square; a moved hint dropped where no spread is, or cancelled, goes
+// back to its old place and index; a new one with nowhere to go is discarded.
+class CRulerMt::CPageHintDrag : public CToolDrag {
+public:
+    CPageHintDrag(CRulerMt& tool, CPtr<CPageHint> newHint) : m_tool(tool), m_held(std::move(newHint)), m_moving(!m_held) {}
+
+    void Start() override
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!view)
+            return;
+        if (!m_moving) {
+            const int offset = m_tool.PixelsToTile(kRulerHintOffsetPixels);
+            m_start = m_tool.GetDragStart() - CSize(offset, offset);
+            m_dropPoint = m_start;
+            return;
+        }
+        CPageHints* hints = nullptr;
+        view->HitTestPageHints(m_sourceSpread, hints, m_index, m_tool.GetDragStart());
+        if (!hints || m_index < 0 || m_index >= int(hints->GetHints().size())) {
+            m_sourceSpread = -1;
+            m_index = -1;
+            return;
+        }
+        m_held = hints->GetHints()[size_t(m_index)];
+        CPoint start = m_held ? m_held->GetPosition() : CPoint();
+        view->GetSpreadToTileTransform(m_sourceSpread, false).ApplyTo(start);
+        m_start = start;
+        m_dropPoint = start;
+        // Out of its list while it is dragged, and gone from its old place at once.
+        view->InvalidatePageHint(m_sourceSpread, hints, m_index);
+        hints->GetHints().erase(hints->GetHints().begin() + m_index);
+        view->UpdateWindow();
+    }
+
+    void Move(UINT) override
+    {
+        m_dropPoint = m_start + (m_tool.GetDragCurrent() - m_tool.GetDragStart());
+        m_targetSpread = m_tool.SpreadIndexAt(m_dropPoint);
+    }
+
+    void Finish(UINT) override { drop(); }
+
+    void Cancel() override
+    {
+        if (!m_moving || m_sourceSpread < 0 || !m_held)
+            return;
+        m_targetSpread = m_sourceSpread;
+        m_dropPoint = m_start;
+        drop();
+    }
+
+    const CPoint& GetDropPoint() const { return m_dropPoint; }
+    int GetTargetSpread() const { return m_targetSpread; }
+    const CPtr<CPageHint>& GetHeld() const { return m_held; }
+
+private:
+    void drop()
+    {
+        CVantilView* view = m_tool.GetView();
+        CVantilDoc* document = m_tool.GetDocument();
+        if (!view || !document || !m_held)
+            return;
+        if (!m_tool.hasSpread(m_targetSpread)) {
+            if (!m_moving || !m_tool.hasSpread(m_sourceSpread)) {
+                // A new hint has nowhere to go.
+                m_held = nullptr;
+                return;
+            }
+            m_targetSpread = m_sourceSpread;
+            m_dropPoint = m_start;
+        }
+        CPageHints& hints = document->GetSpread(m_targetSpread)->GetPageHints();
+        CPoint position = m_dropPoint;
+        m_tool.GetTileToSpreadTransform(m_targetSpread, false).ApplyTo(position);
+        m_held->SetPosition(position);
+        auto& list = hints.GetHints();
+        const bool sameList = m_moving && m_targetSpread == m_sourceSpread && m_index >= 0;
+        const int index = sameList ? std::min(m_index, int(list.size())) : int(list.size());
+        list.insert(list.begin() + index, m_held);
+        view->InvalidatePageHint(m_targetSpread, &hints, index);
+        m_tool.markModified();
+        m_held = nullptr;
+    }
+
+    CRulerMt& m_tool;
+    CPtr<CPageHint> m_held;
+    const bool m_moving;
+    CPoint m_start;
+    CPoint m_dropPoint;
+    int m_targetSpread = -1;
+    int m_sourceSpread = -1;
+    int m_index = -1;
+};
+
+std::unique_ptr<CToolDrag> CRulerMt::MakeDrag(int hitMode)
+{
+    switch (hitMode) {
+    case kNewGuide: return std::make_unique<CGuideDrag>(*this, false);
+    case kMoveGuide: return std::make_unique<CGuideDrag>(*this, true);
+    case kNewPageHint: return std::make_unique<CPageHintDrag>(*this, std::exchange(m_newPageHint, nullptr));
+    case kMovePageHint: return std::make_unique<CPageHintDrag>(*this, nullptr);
+    default: return CBaseMt::MakeDrag(hitMode);
+    }
 }
 
 void CRulerMt::ResetDragState()
 {
-    const int mode = m_hitMode;
-    if (!isGuideMode(mode) && !isPageHintMode(mode)) {
-        CBaseMt::ResetDragState();
-        return;
-    }
-    if (mode == kMovePageHint && m_sourceSpread >= 0 && m_heldPageHint) {
-        // Not dropped: back to its old place and index.
-        m_targetSpread = m_sourceSpread;
-        m_dropPoint = m_pageHintStart;
-        dropPageHint();
-    }
-    m_heldPageHint = nullptr;
-    m_sourceScope = kScopeNew;
-    m_targetSpread = -1;
-    m_targetGuides = nullptr;
-    m_noSpread = false;
-    m_sourceSpread = -1;
-    m_sourceGuides = nullptr;
-    m_sourceIndex = -1;
-    m_pageHintIndex = -1;
+    const bool own = isGuideMode(m_hitMode) || isPageHintMode(m_hitMode);
     CBaseMt::ResetDragState();
-    SendMainFrameCommand(kRevertCommand);
+    // One drag only: the tool before comes back.
+    if (own)
+        SendMainFrameCommand(kRevertCommand);
+}
+
+int CRulerMt::GetSourceScope() const
+{
+    const auto* guide = dynamic_cast<const CGuideDrag*>(GetDrag());
+    return guide ? guide->GetSourceScope() : kScopeNew;
+}
+
+CPoint CRulerMt::GetGuidePoint() const
+{
+    const auto* guide = dynamic_cast<const CGuideDrag*>(GetDrag());
+    return guide ? guide->GetGuidePoint() : CPoint();
+}
+
+int CRulerMt::GetTargetSpread() const
+{
+    if (const auto* guide = dynamic_cast<const CGuideDrag*>(GetDrag()))
+        return guide->GetTargetSpread();
+    const auto* hint = dynamic_cast<const CPageHintDrag*>(GetDrag());
+    return hint ? hint->GetTargetSpread() : -1;
+}
+
+CGuides* CRulerMt::GetTargetGuides() const
+{
+    const auto* guide = dynamic_cast<const CGuideDrag*>(GetDrag());
+    return guide ? guide->GetTargetGuides() : nullptr;
+}
+
+CPoint CRulerMt::GetDropPoint() const
+{
+    const auto* hint = dynamic_cast<const CPageHintDrag*>(GetDrag());
+    return hint ? hint->GetDropPoint() : CPoint();
+}
+
+CPtr<CPageHint> CRulerMt::GetHeldPageHint() const
+{
+    if (const auto* hint = dynamic_cast<const CPageHintDrag*>(GetDrag()))
+        return hint->GetHeld();
+    return m_newPageHint;
 }
 
 // ---- Feedback ----
@@ -391,12 +458,13 @@ void CRulerMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
     if (isGuideMode(m_hitMode)) {
         const CRect bounds = GetFeedbackBounds();
         const bool vertical = m_orientation == 1;
-        const POINT line[] = {vertical ? POINT{m_guidePoint.x, bounds.top} : POINT{bounds.left, m_guidePoint.y},
-                              vertical ? POINT{m_guidePoint.x, bounds.bottom} : POINT{bounds.right, m_guidePoint.y}};
+        const CPoint guide = GetGuidePoint();
+        const POINT line[] = {vertical ? POINT{guide.x, bounds.top} : POINT{bounds.left, guide.y},
+                              vertical ? POINT{guide.x, bounds.bottom} : POINT{bounds.right, guide.y}};
         context->PolyLine(line, 2);
         if (!CPreferences::Instance()->GetDisplayToolReadout())
             return;
-        CPoint at = m_guidePoint;
+        CPoint at = guide;
         GetTileToSpreadTransform(view->GetCurrentSpreadIndex(), true).ApplyTo(at);
         if (const RulerMan* rulers = view->GetRulers()) {
             const CPoint zero = rulers->GetZeroPoint();
@@ -414,7 +482,7 @@ void CRulerMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
     }
     if (isPageHintMode(m_hitMode)) {
         const int side = PixelsToTile(kRulerHintSquarePixels);
-        context->Rectangle(CRect(m_dropPoint, CSize(side, side)));
+        context->Rectangle(CRect(GetDropPoint(), CSize(side, side)));
     }
 }
 
@@ -433,12 +501,12 @@ bool CRulerMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
     if (!isGuideMode(m_hitMode))
         return CBaseMt::GetStatusText(out, frame);
-    if (!m_targetGuides) {
+    if (!GetTargetGuides()) {
         out = LoadResString(kRulerGuideDeleteText);
         return true;
     }
-    CPoint at = m_guidePoint;
-    GetTileToSpreadTransform(m_targetSpread, true).ApplyTo(at);
+    CPoint at = GetGuidePoint();
+    GetTileToSpreadTransform(GetTargetSpread(), true).ApplyTo(at);
     GetRulerZeroTransform().ApplyTo(at);
     const bool vertical = m_orientation == 1;
     FormatUnitString(out, LoadResString(kRulerGuideText),
@@ -563,8 +631,7 @@ void CRulerMt::OnCreatePageHint()
         SendMainFrameCommand(kRevertCommand);
         return;
     }
-    m_heldPageHint = hint;
-    m_sourceSpread = -1;
+    m_newPageHint = hint;
     BeginDragInMode(kNewPageHint, 0, cursorTilePoint());
 }
 

@@ -76,13 +76,13 @@ public:
     // What choosing item does; 0 does nothing.
     void ApplyRulerMenuChoice(int item);
 
-    // ---- State (tile points) ----
+    // ---- The running drag's state (tile points); at rest without one ----
     int GetOrientation() const { return m_orientation; }
-    int GetSourceScope() const { return m_sourceScope; }
-    const CPoint& GetGuidePoint() const { return m_guidePoint; }
-    int GetTargetSpread() const { return m_targetSpread; }
-    CGuides* GetTargetGuides() const { return m_targetGuides; }
-    const CPoint& GetDropPoint() const { return m_dropPoint; }
+    int GetSourceScope() const;
+    CPoint GetGuidePoint() const;
+    int GetTargetSpread() const;
+    CGuides* GetTargetGuides() const;
+    CPoint GetDropPoint() const;
     CPtr<CPageHint> GetHeldPageHint() const;
 
     // ---- CBaseMt ----
@@ -91,9 +91,7 @@ public:
     CRect GetFeedbackBounds() const override;
     void RenderDragRect(OrvexGDI::CAlphaBitmapRC* context) override;
     bool DrawsDragRect() const override { return false; }
-    void OnDragStart() override;
-    void OnDragMove(UINT flags) override;
-    void OnDragFinished(UINT flags) override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void ResetDragState() override;
     void RefreshRulers() override {}
     bool GetCursor(HCURSOR& out) const override;
@@ -114,31 +112,22 @@ protected:
     void OnEditPageHint();
 
 private:
+    class CGuideDrag;
+    class CPageHintDrag;
+
     static bool isGuideMode(int mode) { return mode == kNewGuide || mode == kMoveGuide; }
     static bool isPageHintMode(int mode) { return mode == kNewPageHint || mode == kMovePageHint; }
     // Whether the document has a spread at that index.
     bool hasSpread(int spread) const;
-    void findTargetGuides(const CPoint& point);
-    void dropPageHint();
     void markModified();
     CPoint cursorTilePoint();
     // The visible client area in tile space.
     CRect visibleTileRect() const;
 
+    // The guide's axis: 0 horizontal, 1 vertical (set when a guide drag starts).
     int m_orientation = 0;
-    int m_sourceScope = kScopeNew;
-    CPoint m_guidePoint;
-    int m_targetSpread = -1;
-    CGuides* m_targetGuides = nullptr;
-    // The guide point lies where the view shows no spread: a moved guide goes back, a new one is dropped.
-    bool m_noSpread = false;
-    CPoint m_dropPoint;
-    int m_sourceSpread = -1;
-    CGuides* m_sourceGuides = nullptr;
-    int m_sourceIndex = -1;
-    CPoint m_pageHintStart;
-    int m_pageHintIndex = -1;
-    CPtr<CPageHint> m_heldPageHint;
+    // A new page hint from its dialog, waiting for the drag that places it.
+    CPtr<CPageHint> m_newPageHint;
 
     DECLARE_MESSAGE_MAP()
 };

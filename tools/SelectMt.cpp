@@ -332,7 +332,7 @@ void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
         CBaseMt::HitTest(flags, point, feedback);
         return;
     }
-    feedback = 0;
+    feedback = MouseFeedback::None;
     const auto [kind, drag] = HitTestHandles(point);
     m_handleKind = kind;
     m_dragKind = drag;
@@ -340,17 +340,17 @@ void CSelectMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     if (m_moveIconEnabled && IsOnMoveIcon(point)) {
         // The icon is a handle on the selection as a whole: the base moves it from here.
         SetHitMode(HitMode::Border);
-        feedback |= 1 | 2;
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
         return;
     }
     if (kind != 0) {
         SetHitMode(HitMode::Handle);
-        feedback |= 1 | 2;
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
         return;
     }
     if (m_hotKeyFrame >= 0) {
         SetHitMode(HitMode::KeyFrame);
-        feedback |= 1 | 2;
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
         return;
     }
     CBaseMt::HitTest(flags, point, feedback);
@@ -543,45 +543,35 @@ void CSelectMt::OnDragStart()
 {
     if (SnappingManager* snap = snapping())
         snap->UpdateSelection(selection());
-    if (m_hitMode != HitMode::Transform) {
-        CBaseMt::OnDragStart();
-        return;
-    }
-    m_handleDrag = CHandleDrag::Make(*this, m_dragKind, m_handleKind);
-    if (m_handleDrag)
-        m_handleDrag->Start();
+    CBaseMt::OnDragStart();
 }
 
-void CSelectMt::OnDragMove(UINT flags)
+std::unique_ptr<CToolDrag> CSelectMt::MakeDrag(int hitMode)
 {
-    if (m_hitMode != HitMode::Transform) {
-        CBaseMt::OnDragMove(flags);
-        return;
-    }
-    if (m_handleDrag)
-        m_handleDrag->Move(flags);
+    if (hitMode == HitMode::Transform)
+        return CHandleDrag::Make(*this, m_dragKind, m_handleKind);
+    return CBaseMt::MakeDrag(hitMode);
 }
 
 void CSelectMt::OnDragFinished(UINT flags)
 {
-    if (m_hitMode != HitMode::Transform)
-        CBaseMt::OnDragFinished(flags);
-    else if (m_handleDrag)
-        m_handleDrag->Finish(flags);
-    m_dragHandled = true;
+    CBaseMt::OnDragFinished(flags);
     if (SnappingManager* snap = snapping())
         snap->UpdateSelection(nullptr);
 }
 
 void CSelectMt::ResetDragState()
 {
-    // Finished or cancelled, the drag ends here; a cancelled one took nothing to the document.
-    m_handleDrag.reset();
     m_showCentreMark = false;
     m_dragPlaced = O2DPolyPolygon();
     CBaseMt::ResetDragState();
     if (m_hitMode == HitMode::Transform)
         SetHitMode(HitMode::None);
+}
+
+const CHandleDrag* CSelectMt::GetHandleDrag() const
+{
+    return runningDrag<CHandleDrag>();
 }
 
 int CSelectMt::GetAnchorCell() const
@@ -753,9 +743,10 @@ void CSelectMt::DoubleClickAction(const CPoint&)
 O2DLtGeneral CSelectMt::GetExtraTransform() const
 {
     CSelection* current = selection();
-    if (!current || current->IsEmpty() || !m_dragging || !m_handleDrag)
+    const auto* drag = runningDrag<CHandleDrag>();
+    if (!current || current->IsEmpty() || !m_dragging || !drag)
         return O2DLtGeneral();
-    return m_handleDrag->GetLiveTransform(*current);
+    return drag->GetLiveTransform(*current);
 }
 
 int CSelectMt::GetHandleAngle(unsigned kind)
@@ -881,8 +872,8 @@ bool CSelectMt::GetDragGeometry(SelectionFeedback& feedback) const
     current->GetFrameInfo(feedback);
     CRect rect = current->GetFrameRect();
     O2DLtGeneral transform = objectTransform();
-    if (m_dragging && m_handleDrag)
-        m_handleDrag->AdjustReadOut(*current, feedback, rect, transform);
+    if (const auto* drag = runningDrag<CHandleDrag>(); m_dragging && drag)
+        drag->AdjustReadOut(*current, feedback, rect, transform);
     rect.NormalizeRect();
     feedback.SetBounds(rect, transform);
     return true;
@@ -1426,7 +1417,8 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
     for (CPoint& corner : corners)
         place.ApplyTo(corner);
     SelectDrawPolygon(context, corners, true);
-    if (m_dragging && m_handleDrag && m_handleDrag->MovesOutlines()) {
+    const CHandleDrag* handleDrag = GetHandleDrag();
+    if (m_dragging && handleDrag && handleDrag->MovesOutlines()) {
         const bool many = current->GetCount() > kManyDragOutlines;
         if (many && drawHairlineOutlines(context, place, highlight)) {
             finishSelectionFeedback(context);
@@ -1442,7 +1434,7 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         const int quality = context.GetDrawQuality();
         if (many)
             context.SetDrawQuality(OrvexGDI::DrawQualityFastest);
-        for (const O2DPolyPolygon* contours : {&m_handleDrag->GetClosedOutlines(), &m_handleDrag->GetOpenOutlines()}) {
+        for (const O2DPolyPolygon* contours : {&handleDrag->GetClosedOutlines(), &handleDrag->GetOpenOutlines()}) {
             if (contours->IsEmpty())
                 continue;
             m_dragPlaced = *contours;
@@ -1475,9 +1467,10 @@ bool CSelectMt::drawHairlineOutlines(CRenderContextStack& context, const O2DLtGe
     const QColor colour(int(highlight & 0xFF), int((highlight >> 8) & 0xFF), int((highlight >> 16) & 0xFF), 192);
     painter.setPen(QPen(colour, 0));
     painter.setBrush(Qt::NoBrush);
-    if (!m_handleDrag)
+    const CHandleDrag* handleDrag = GetHandleDrag();
+    if (!handleDrag)
         return true;
-    for (const O2DPolyPolygon* contours : {&m_handleDrag->GetClosedOutlines(), &m_handleDrag->GetOpenOutlines()}) {
+    for (const O2DPolyPolygon* contours : {&handleDrag->GetClosedOutlines(), &handleDrag->GetOpenOutlines()}) {
         const std::vector<CPoint>& points = contours->GetData();
         int first = 0;
         for (const int count : contours->GetCounts()) {
@@ -1504,6 +1497,6 @@ void CSelectMt::finishSelectionFeedback(CRenderContextStack& context) const
         renderCentreHandle(context);
         return;
     }
-    if (m_handleDrag)
-        m_handleDrag->RenderFeedback(context);
+    if (const CHandleDrag* handleDrag = GetHandleDrag())
+        handleDrag->RenderFeedback(context);
 }

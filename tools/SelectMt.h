@@ -47,7 +47,7 @@ public:
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     void OnDragStart() override;
-    void OnDragMove(UINT flags) override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void OnDragFinished(UINT flags) override;
     void ResetDragState() override;
     bool SnapsOnHover() const override { return m_hitMode == HitMode::Transform; }
@@ -195,7 +195,7 @@ public:
     unsigned GetHandleKind() const { return m_handleKind; }
     DragKind GetDragKind() const { return m_dragKind; }
     // The handle drag running; null between drags.
-    const CHandleDrag* GetHandleDrag() const { return m_handleDrag.get(); }
+    const CHandleDrag* GetHandleDrag() const;
     // The anchor cell of the running resize, or of the last one finished.
     int GetAnchorCell() const;
     // The live values of the running drag; at rest (0, 1.0, 0, identity) when none of that kind runs.
@@ -236,7 +236,7 @@ private:
     template <class Drag>
     Drag* runningDrag() const
     {
-        return dynamic_cast<Drag*>(m_handleDrag.get());
+        return dynamic_cast<Drag*>(GetDrag());
     }
     // Submits a finished rotate or shear as one step, after copying the selection when Ctrl was held and every
     // object can be copied (the copy undoes with the transform).
@@ -268,7 +268,6 @@ private:
 
     unsigned m_handleKind = 0;
     DragKind m_dragKind = DragKind::None;
-    std::unique_ptr<CHandleDrag> m_handleDrag;
     int m_anchorCell = 0;
     bool m_handingOver = false;
     bool m_cropEdit = false;

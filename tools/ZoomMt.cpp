@@ -9,6 +9,7 @@
 #include "platform/ui/KeyState.h"
 #include "units/Units.h"
 #include "view/ui/VantilView.h"
+#include "tools/ToolDrag.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void CZoomMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     SetHitPoint(point);
     SetHitMode((flags & MK_CONTROL) ? HitMode::Pan : HitMode::ToolArea);
-    feedback = 3;
+    feedback = MouseFeedback::Cursor | MouseFeedback::StatusText;
 }
 
 void CZoomMt::OnButtonDown(UINT flags, const CPoint& point)
@@ -60,26 +61,39 @@ void CZoomMt::OnButtonDown(UINT flags, const CPoint& point)
     CBaseMt::OnButtonDown(flags, point);
 }
 
-void CZoomMt::OnDragFinished(UINT flags)
+class CZoomMt::CZoomRectDrag : public CToolDrag {
+public:
+    explicit CZoomRectDrag(CZoomMt& tool) : m_tool(tool) {}
+
+    void Move(UINT) override {}
+
+    void Finish(UINT) override
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!view)
+            return;
+        CRect rect;
+        m_tool.GetDragRectTile(rect);
+        if (m_tool.IsTooSmallOnScreen(rect))
+            m_tool.zoomAbout(m_tool.GetStepZoom(), m_tool.GetDragStart());
+        else
+            view->SetZoomToRect(rect, m_tool.IsZoomIn() ? TRUE : FALSE);
+    }
+
+private:
+    CZoomMt& m_tool;
+};
+
+std::unique_ptr<CToolDrag> CZoomMt::MakeDrag(int hitMode)
 {
-    CVantilView* view = GetView();
-    if (m_hitMode != HitMode::ToolAreaDrag || !view) {
-        CBaseMt::OnDragFinished(flags);
-        return;
-    }
-    CRect rect;
-    GetDragRectTile(rect);
-    if (IsTooSmallOnScreen(rect)) {
-        zoomAbout(GetStepZoom(), m_dragStart);
-    } else {
-        view->SetZoomToRect(rect, IsZoomIn() ? TRUE : FALSE);
-    }
-    m_dragHandled = true;
+    if (hitMode == HitMode::ToolAreaDrag)
+        return std::make_unique<CZoomRectDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
 }
 
 void CZoomMt::OnRButtonDown(UINT, const CPoint&)
 {
-    UpdateFeedback(3);
+    UpdateFeedback(MouseFeedback::Cursor | MouseFeedback::StatusText);
 }
 
 void CZoomMt::OnRButtonUp(UINT, const CPoint& point)
@@ -88,7 +102,7 @@ void CZoomMt::OnRButtonUp(UINT, const CPoint& point)
         return;
     // The right button is already up: a plain right click zooms out, with Shift in.
     zoomAbout(GetStepZoom(IsShiftDown()), ClientToTile(point));
-    UpdateFeedback(3);
+    UpdateFeedback(MouseFeedback::Cursor | MouseFeedback::StatusText);
 }
 
 void CZoomMt::zoomAbout(int percent, const CPoint& tilePoint)

@@ -18,7 +18,8 @@ public:
     void BuildContextBar() override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
-    void OnDragFinished(UINT flags) override;
+    // A rectangle dragged from the press zooms to it; one too small on screen is a click that steps the zoom.
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void OnLButtonDblClk(UINT, const CPoint&) override {}
     void OnRButtonDown(UINT flags, const CPoint& point) override;
     void OnRButtonUp(UINT flags, const CPoint& point) override;
@@ -30,6 +31,8 @@ public:
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
 
 private:
+    class CZoomRectDrag;
+
     // The zoom a release of the marquee would give.
     int zoomForMarquee(const CRect& tileRect, bool zoomIn) const;
     void zoomAbout(int percent, const CPoint& tilePoint);

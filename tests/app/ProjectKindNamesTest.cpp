@@ -1,4 +1,4 @@
-#include "app/ProjectKindNames.h"
+#include "assets/ProjectKind.h"
 
 #include "support/QtPrinters.h"
 

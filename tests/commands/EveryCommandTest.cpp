@@ -327,7 +327,7 @@ CPtr<CAssetLayout> RowLayout()
     spread->AddLayer(frames, false);
     spread->AttachLayers();
     CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>();
-    layout->SetSpreads({spread});
+    layout->SetSpreads({spread}, CVnDocModel());
     return layout;
 }
 

@@ -44,8 +44,10 @@ CPtr<CSpread> LayoutSpread(const CRect& page, const std::vector<std::pair<QStrin
 
 CPtr<CAssetLayout> LayoutOf(std::vector<CPtr<CSpread>> spreads, int kind = 0)
 {
-    CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>(CAssetLayout::Builder(), kind);
-    layout->SetSpreads(std::move(spreads));
+    CVnDocModel model;
+    model.SetDocumentType(kind);
+    CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>();
+    layout->SetSpreads(spreads, model);
     return layout;
 }
 
@@ -253,7 +255,7 @@ TEST_F(LayoutInsert, APhotobookTemplateFillsOnlyThePagesTheProjectHas)
     for (int i = 0; i < 3; ++i)
         spreads.push_back(LayoutSpread(CRect(0, 0, 100000, 80000),
                                        {{QStringLiteral("Pictures"), {LayoutRect(CRect(1000, 1000, 9000, 9000))}}}));
-    const CPtr<CAssetLayout> book = LayoutOf(spreads, CAssetLayout::kProjectKindPhotobooks);
+    const CPtr<CAssetLayout> book = LayoutOf(spreads, ProjectKindPhotobooks);
     CCmdInsertTemplate(&doc, book).BaseDo(nullptr);   // outside any group, as the new-project flow does
 
     int copies = 0;

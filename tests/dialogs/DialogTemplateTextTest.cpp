@@ -84,14 +84,17 @@ TEST(DialogTemplateText, InALargeFontTextsFitMnemonicsMarkKeysAndNothingIsMovedO
         for (const QWidget* control : window.findChildren<QWidget*>()) {
             SCOPED_TRACE(control->objectName().toStdString());
             const auto* label = qobject_cast<const QLabel*>(control);
-            if (label && label->text().contains(QLatin1Char('&')) && !label->text().contains(QStringLiteral("&&")))
+            if (label && label->text().contains(QLatin1Char('&')) && !label->text().contains(QStringLiteral("&&"))) {
                 EXPECT_NE(label->buddy(), nullptr) << "the '&' would show: " << label->text().toStdString();
+            }
             const bool oneLine = (label && !label->wordWrap() && label->pixmap().isNull()) ||
                                  qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control);
-            if (oneLine)
+            if (oneLine) {
                 EXPECT_GE(control->width(), control->sizeHint().width());
-            if (control->parentWidget() == &window)
+            }
+            if (control->parentWidget() == &window) {
                 EXPECT_LE(control->geometry().right(), window.width() - 1) << "outside the window";
+            }
         }
         for (const auto& pair : TemplateOverlaps(window))
             EXPECT_TRUE(laidOut.count(pair)) << pair.first << " now overlaps " << pair.second;

@@ -53,12 +53,14 @@ TEST(ObjectDefaults, BuiltInKindsHoldTheDocumentedLineAndFill)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(DrawsLine(defaults.GetLineStyle(c.kind)), c.line);
-        if (c.line)
+        if (c.line) {
             EXPECT_DOUBLE_EQ(defaults.GetLineStyle(c.kind)->GetWidth(), 1000.0);
+        }
         ASSERT_NE(defaults.GetBrushFill(c.kind), nullptr);
         EXPECT_EQ(defaults.GetBrushFill(c.kind)->IsNone(), c.brushNone);
-        if (!c.brushNone)
+        if (!c.brushNone) {
             EXPECT_EQ(SolidColourOf(defaults.GetBrushFill(c.kind)), c.brush);
+        }
         EXPECT_TRUE(defaults.GetTransparency(c.kind)->IsNone());
     }
     EXPECT_EQ(defaults.GetLineStyle(CObjectDefaults::kKindCount), nullptr);

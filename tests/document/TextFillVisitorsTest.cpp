@@ -76,8 +76,9 @@ TEST_F(TextFillVisitorsTest, ShadingReachesTheSelectionOrTheWholeText)
         EXPECT_EQ(shades(), QString::fromLatin1(c.shades));
         const auto* typing = dynamic_cast<const CTextFillAtt*>(sel->GetGlyphAtts()->Get(GlyphAttFill));
         ASSERT_TRUE(typing);
-        if (c.typingShade >= 0)
+        if (c.typingShade >= 0) {
             EXPECT_EQ(typing->GetFill()->GetShade(), c.typingShade);
+        }
     }
 }
 

@@ -101,8 +101,9 @@ TEST_F(FilterSinkTest, TopLevelObjectsAreReturnedAloneOrInOneGroup)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         VantilFilterSink& s = Sink(VantilFilterSink::ModeReturn);
-        if (c.begin)
+        if (c.begin) {
             ASSERT_EQ(s.BeginImport(area, area, 0, 1), 0);
+        }
         for (int i = 0; i < c.objects; ++i)
             s.AddCurve(QString(), SinkTestSquare(i * 20000, 0, 10000), red.get(), nullptr, 1);
         EXPECT_EQ(s.EndImport(), 0);
@@ -269,8 +270,9 @@ TEST_F(FilterSinkTest, LineWidthsFollowTheTransformOnceUnlessTheyScale)
         const CPtr<CBaseDo> root = s.GetRoot();
         ASSERT_TRUE(root && root->GetLineStyle());
         EXPECT_EQ(root->GetLineStyle()->IsScaleWithObject(), lineMode == 1);
-        if (lineMode != 1)
+        if (lineMode != 1) {
             EXPECT_DOUBLE_EQ(root->GetLineStyle()->GetWidth(), 3000.0);
+        }
     }
 }
 

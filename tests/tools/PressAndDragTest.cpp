@@ -3,9 +3,13 @@
 #include "ToolTestSupport.h"
 
 #include "platform/ui/Wnd.h"
+#include "tools/ToolDrag.h"
 #include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -262,4 +266,81 @@ TEST(ToolPan, TheMiddleButtonPansAndEscapeScrollsBack)
     t.Escape();
     EXPECT_EQ(t.view->ClientToPaper(CPoint(0, 0)), origin);
     EXPECT_FALSE(t.probe->IsDragging());
+}
+
+namespace {
+
+// A drag that writes down what the tool asks of it; the one whose finish ends the tool's drag state checks that
+// it is still whole afterwards.
+class RecordingDrag : public CToolDrag {
+public:
+    RecordingDrag(CBaseMt& tool, std::vector<std::string>& log, bool endsDragInFinish)
+        : m_tool(tool), m_log(log), m_endsDragInFinish(endsDragInFinish)
+    {
+    }
+    void Start() override { m_log.push_back("start"); }
+    void Move(UINT) override { m_log.push_back("move"); }
+    void Finish(UINT) override
+    {
+        m_log.push_back("finish");
+        if (m_endsDragInFinish)
+            m_tool.ResetDragState();
+        m_log.push_back(m_tool.GetDrag() == this ? "still current" : "taken off");
+    }
+    void Cancel() override { m_log.push_back("cancel"); }
+
+private:
+    CBaseMt& m_tool;
+    std::vector<std::string>& m_log;
+    bool m_endsDragInFinish;
+};
+
+class DragProbeMt : public CBaseMt {
+public:
+    QString GetToolClassName() const override { return QStringLiteral("CDragProbeMt"); }
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override
+    {
+        if (hitMode != HitMode::Tool)
+            return CBaseMt::MakeDrag(hitMode);
+        return std::make_unique<RecordingDrag>(*this, log, endsDragInFinish);
+    }
+    std::vector<std::string> log;
+    bool endsDragInFinish = false;
+};
+
+} // namespace
+
+TEST(ToolDrag, ADragObjectRunsFromPressToReleaseOrCancelAndNeverBoth)
+{
+    struct Case {
+        const char* name;
+        bool escape;
+        bool endsDragInFinish;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"released", false, false, {"start", "move", "move", "finish", "still current"}},
+        {"cancelled", true, false, {"start", "move", "move", "cancel"}},
+        // Its finish ends the tool's drag state: the drag is taken off but runs to its end, uncancelled.
+        {"ends the drag while finishing", false, true, {"start", "move", "move", "finish", "taken off"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolView t;
+        auto* probe = static_cast<DragProbeMt*>(CToolCt::FromView(*t.view)->AddTool(std::make_unique<DragProbeMt>()));
+        t.view->SetMouseTool(probe, false);
+        probe->endsDragInFinish = c.endsDragInFinish;
+        const CPoint from = t.At(100000, 100000);
+        t.Move(from);
+        probe->BeginDragInMode(HitMode::Tool, MK_LBUTTON, probe->ClientToTile(from));
+        ASSERT_NE(probe->GetDrag(), nullptr);
+        t.Move(ToolView::Offset(from, 30, 20), MK_LBUTTON);
+        if (c.escape)
+            t.Escape();
+        else
+            t.Up(ToolView::Offset(from, 30, 20));
+        EXPECT_EQ(probe->log, c.expected);
+        EXPECT_EQ(probe->GetDrag(), nullptr);
+        EXPECT_FALSE(probe->IsDragging());
+    }
 }

@@ -156,8 +156,9 @@ TEST(MoveIcon, APressOnTheIconDragsTheSelection)
         CBaseMt::SetDragOutRunner(nullptr);
         // On the icon the press takes the selection along; without it the press was beside the selection.
         EXPECT_EQ(drags, enabled ? 1 : 0);
-        if (enabled)
+        if (enabled) {
             EXPECT_EQ(t.Selected(), QStringList{QStringLiteral("a")});
+        }
     }
 }
 

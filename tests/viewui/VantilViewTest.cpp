@@ -826,7 +826,7 @@ TEST(VantilViewTest, TheStatusTextComesFromTheDropTargetThenTheHoveredRulersThen
 
     auto lastText = [&f, &t] {
         f.frame.texts.clear();
-        t.view->UpdateMouseFeedback(2);
+        t.view->UpdateMouseFeedback(MouseFeedback::StatusText);
         return f.frame.texts.isEmpty() ? QString() : f.frame.texts.back();
     };
     EXPECT_EQ(lastText(), QStringLiteral("the tool's text"));

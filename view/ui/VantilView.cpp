@@ -527,7 +527,7 @@ void CVantilView::UpdateRulerPageExtent()
 void CVantilView::OnRulerHover(int kind)
 {
     RulerOwner::OnRulerHover(kind);
-    UpdateMouseFeedback(1 | 2);
+    UpdateMouseFeedback(MouseFeedback::Cursor | MouseFeedback::StatusText);
 }
 
 void CVantilView::GetBorderSizes(CRect& borders) const
@@ -757,7 +757,7 @@ void CVantilView::GoToSpread(int spreadIndex)
         }
         CPagesEditHint pages(0);
         document->BroadcastHint(kVantilViewPagesEdited, &pages);
-        UpdateMouseFeedback(1 | 0x10 | 2 | 8);
+        UpdateMouseFeedback(MouseFeedback::Tracking | MouseFeedback::RulerMarks);
     }
     m_snapping->Reset();
     RedrawIfNeeded();

@@ -184,7 +184,7 @@ void CVantilView::SetMouseTool(IViewMouseTool* tool, bool remember)
     if (m_mouseTool && IsActiveView(this))
         ShowToolContextBar(m_mouseTool, false);
     if (IsWindowVisible())
-        UpdateMouseFeedback(1 | 0x10 | 2 | 8);
+        UpdateMouseFeedback(MouseFeedback::Tracking | MouseFeedback::RulerMarks);
 }
 
 bool CVantilView::SetMouseToolByClass(const QString& className, bool remember)
@@ -305,7 +305,7 @@ void CVantilView::UpdateMouseFeedback(int bits)
     m_lastFeedbackBits = bits;
     if (IViewPaneHost* panes = GetViewPaneHost(); panes && GetActiveDrawingView() == this)
         panes->UpdateTransformPane(bits);
-    if ((bits & 0x10) && m_rulers->IsVisible()) {
+    if ((bits & MouseFeedback::ReadOut) && m_rulers->IsVisible()) {
         CSelection* selection = GetSelection();
         if (!selection || selection->IsEmpty() || selection->GetSpreadIndex() < 0) {
             m_rulers->ClearExtent();
@@ -316,18 +316,18 @@ void CVantilView::UpdateMouseFeedback(int bits)
             m_rulers->ShowExtent(extent);
         }
     }
-    if ((bits & 1) && pointerOverClient()) {
+    if ((bits & MouseFeedback::Cursor) && pointerOverClient()) {
         UINT cursor = IDC_ARROW;
         if (feedbackCursor(cursor))
             SetWidgetCursor(GetViewport(), cursor);
     }
-    if (bits & 2) {
+    if (bits & MouseFeedback::StatusText) {
         const QString text = feedbackStatusText();
         CWnd* main = AfxGetMainWnd();
         if (!text.isEmpty() && main && main != this)
             main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&text));
     }
-    if (bits & 8) {
+    if (bits & MouseFeedback::RulerMarks) {
         CPoint pointer = m_rulers->GetPointer();
         m_rulers->TrackPointer(pointer, m_mouseTool && m_mouseTool->IsDragging());
     }

@@ -193,7 +193,7 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         DeselectObjects(hintSelection);
         break;
     case ViewUpdateStep::SelectionReadout:
-        UpdateMouseFeedback(0x10 | 0x2);
+        UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
         break;
     case ViewUpdateStep::ReportMissingHint:
         OC_VERIFY(code != Broadcast::ConnectionChanged);
@@ -209,7 +209,7 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         ApplyDocumentUnits();
         break;
     case ViewUpdateStep::RefreshSelectionReadout:
-        UpdateMouseFeedback(0x10 | 0x2);
+        UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
         break;
     case ViewUpdateStep::RulerPageExtent:
         UpdateRulerPageExtent();

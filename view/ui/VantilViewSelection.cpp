@@ -113,7 +113,7 @@ void CVantilView::ApplyDocumentUnits()
     if (CPreferences::Instance()->GetGridEnabled())
         InvalidateEverything();
     if (m_mouseTool)
-        UpdateMouseFeedback(0x10 | 2);
+        UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
 }
 
 // ---- Selection ----
@@ -263,7 +263,7 @@ void CVantilView::OnRulerOriginMoved(RulerMan* rulers)
     grid->SetOrigin(rulers->GetZeroPoint());
     if (CPreferences::Instance()->GetGridEnabled())
         InvalidateEverything();
-    UpdateMouseFeedback(0x10 | 2);
+    UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
 }
 
 void CVantilView::OnRulerContextMenu(RulerMan*)

@@ -11,6 +11,7 @@
 #include "platform/win/Size.h"
 #include "platform/win/WinTypes.h"
 #include "platform/ui/Cursor.h"
+#include "view/ui/MouseFeedback.h"
 
 #include <QString>
 

@@ -115,7 +115,7 @@ void CVnOleDropTarget::updateFeedback(int spread, const CRect& rect)
     m_spread = spread;
     m_rect = rect;
     m_view.Invalidate(FALSE);
-    m_view.UpdateMouseFeedback(2);
+    m_view.UpdateMouseFeedback(MouseFeedback::StatusText);
 }
 
 void CVnOleDropTarget::endFeedback()
@@ -136,7 +136,7 @@ void CVnOleDropTarget::endFeedback()
 void CVnOleDropTarget::OnDragLeave()
 {
     endFeedback();
-    m_view.UpdateMouseFeedback(2);
+    m_view.UpdateMouseFeedback(MouseFeedback::StatusText);
 }
 
 bool CVnOleDropTarget::OnDrop(const QMimeData& data, int effect, const CPoint& point)
@@ -164,7 +164,7 @@ bool CVnOleDropTarget::OnDrop(const QMimeData& data, int effect, const CPoint& p
     host->ClearCursorPoint();
     if (dropped)
         added.SelectAdded();
-    m_view.UpdateMouseFeedback(26);
+    m_view.UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText | MouseFeedback::RulerMarks);
     return dropped;
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// Content for asset tests: filled rectangles, one-page spreads of named layers, property sessions.
+#include "assets/Asset.h"
+#include "document/Layer.h"
+#include "document/Page.h"
+#include "document/Spread.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/geom/O2DPolyCurve.h"
+
+#include <utility>
+#include <vector>
+
+inline CPtr<CBaseDo> AssetFixtureRect(const CRect& r, COLORREF colour)
+{
+    O2DPolyCurve outline;
+    outline.AddRect(r);
+    CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(outline);
+    const OrvexGDI::CFillSolid fill(colour, QString());
+    shape->SetBrushFill(&fill, false, false);
+    shape->SetPenFill(&fill);
+    return CPtr<CBaseDo>(shape.get());
+}
+
+// One page of the given rectangle and the named layers, bottom first, each with its objects.
+inline CPtr<CSpread> AssetFixtureSpread(const CRect& page,
+                                        const std::vector<std::pair<QString, std::vector<CPtr<CBaseDo>>>>& layers)
+{
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    spread->RemoveAllLayers(false);
+    spread->InsertPage(0, MakePtr<CPage>(page));
+    for (const auto& [name, objects] : layers) {
+        CPtr<CLayer> layer = MakePtr<CLayer>(name);
+        for (const CPtr<CBaseDo>& object : objects)
+            layer->AddObject(object);
+        spread->AddLayer(layer, false);
+    }
+    spread->AttachLayers();
+    spread->SetCurrentLayer(0, false);
+    return spread;
+}
+
+inline CPtr<OCClassPropertySession> AssetFixtureSession(bool summary = false)
+{
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    if (summary)
+        CAsset::SetSummaryMode(*session, true);
+    return session;
+}
+
+inline std::vector<QString> AssetFixtureLayerNames(const CSpread& spread)
+{
+    std::vector<QString> names;
+    for (const CPtr<CLayer>& layer : spread.GetLayers())
+        names.push_back(layer->GetName());
+    return names;
+}
