@@ -228,6 +228,8 @@ LRESULT CMainFrame::OnFontChange(WPARAM wParam, LPARAM lParam)
 LRESULT CMainFrame::OnThemeChanged(WPARAM, LPARAM)
 {
     ApplyCommandBarTheme(GetMainWindow());
+    if (m_dockFarm)
+        m_dockFarm->OnThemeChanged();
     Invalidate(TRUE);
     UpdateWindow();
     return 0;
@@ -260,6 +262,9 @@ LRESULT CMainFrame::OnIdleUpdateBars(WPARAM wParam, LPARAM lParam)
         ShowMenuItemsForDocumentKind(kind);
     if (m_commandBars)
         m_commandBars->UpdateCommandBars(this);
+    // The studio's panes refresh their controls' states in the same pass.
+    if (m_dockFarm)
+        m_dockFarm->OnIdle();
     return 0;
 }
 

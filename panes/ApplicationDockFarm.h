@@ -18,6 +18,10 @@
 
 class CVantilDoc;
 class CVantilView;
+class EasingPane;
+class FillPane;
+class GalleryPane;
+class HowToPane;
 class VNDockPane;
 
 class ApplicationDockFarm : public OUI::Dock::Farm, public IDocListener, public IDocPaneHost, public IViewPaneHost {
@@ -46,6 +50,12 @@ public:
     void InstallPane(std::unique_ptr<VNDockPane> pane, int id);
     VNDockPane* FindPane(int id) const;
     template <class T> T* GetPaneAs(int id) const { return dynamic_cast<T*>(FindPane(id)); }
+    // Pane kinds this program never makes: the fill (4), gallery (7), easing (14) and how-to (17) panes. Their
+    // getters always answer null, and every caller treats the pane as absent.
+    FillPane* GetFillPane() const { return nullptr; }
+    GalleryPane* GetGalleryPane() const { return nullptr; }
+    EasingPane* GetEasingPane() const { return nullptr; }
+    HowToPane* GetHowToPane() const { return nullptr; }
     // Every pane in ascending id order.
     std::vector<VNDockPane*> CollectPanes() const;
 

@@ -1,8 +1,10 @@
 #include "panes/DockTabCt.h"
 
 #include "commandtargets/CommandTargetSet.h"
+#include "document/VantilDoc.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/VNDockPane.h"
+#include "platform/common/OCResString.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/ui/VantilView.h"
@@ -18,6 +20,11 @@ constexpr UINT kSaveWorkspace = 1853;
 constexpr UINT kLoadWorkspace = 1854;
 constexpr UINT kExpandShed = 1911;
 constexpr UINT kCollapseShed = 33676;
+// The page strip's item names the strip after the kind of project.
+constexpr UINT kPagesTab = 2323;
+constexpr UINT kPagesTabText = 2630;
+constexpr UINT kFramesTabText = 2631;
+constexpr UINT kStoryboardTabText = 2632;
 
 // Show/hide command → pane id.
 constexpr std::array<std::pair<UINT, int>, 23> kStudioTabCommands = {{
@@ -97,6 +104,13 @@ void CDockTabCt::OnUpdateShowHideTab(CCmdUI* ui)
         return;
     }
     ui->Enable(TRUE);
+    if (ui->m_nID == kPagesTab) {
+        const CVantilDoc* document = GetDocument();
+        const UINT text = document && document->IsKeyframeAnimation() ? kStoryboardTabText
+                          : document && document->IsAnimation()       ? kFramesTabText
+                                                                       : kPagesTabText;
+        ui->SetText(LoadResString(text));
+    }
     ApplicationDockFarm* studio = farm();
     if (const VNDockPane* pane = studio ? studio->FindPane(paneId) : nullptr)
         ui->SetCheck(pane->IsVisible() ? 1 : 0);

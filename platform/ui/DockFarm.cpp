@@ -5,6 +5,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -602,7 +603,9 @@ void Farm::placeShed(Shed& shed, Qt::DockWidgetArea area, QDockWidget*& previous
             continue;
         if (dock->widget() != pane->GetWidget())
             dock->setWidget(pane->GetWidget());
-        pane->GetWidget()->show();
+        // A collapsed shed keeps only its title bars.
+        pane->GetWidget()->setVisible(shed.IsExpanded());
+        dock->setMaximumHeight(shed.IsExpanded() ? QWIDGETSIZE_MAX : dock->minimumSizeHint().height());
         const Floating floating = m_floating[pane];
         if (floating.floating) {
             window->addDockWidget(area, dock, stacking);
@@ -654,6 +657,10 @@ void Farm::showStrip(Field& field)
             for (Pane* pane : shed->GetPanes())
                 if (pane->IsVisible())
                     addFlyoutButton(*strip, pane);
+    }
+    if (strip->actions().isEmpty()) {
+        delete strip;
+        return;
     }
     window->addToolBar(barArea, strip);
     strip->show();
@@ -743,6 +750,15 @@ void Farm::UpdateLayout()
         m_tabSignal = true;
         QObject::connect(GetMainWindow(), &QMainWindow::tabifiedDockWidgetActivated, m_events.get(),
                          [this](QDockWidget* dock) { onTabActivated(dock); });
+        // The shed a person works in is the active one.
+        QObject::connect(qApp, &QApplication::focusChanged, m_events.get(), [this](QWidget*, QWidget* now) {
+            for (QWidget* widget = now; widget; widget = widget->parentWidget())
+                if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
+                    if (Shed* shed = shedOfDock(dock))
+                        m_activeShed = shed;
+                    return;
+                }
+        });
     }
 }
 

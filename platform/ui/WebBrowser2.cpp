@@ -27,13 +27,20 @@ bool CWebBrowser2::IsLocalAddress(const QUrl& url)
     return url.isLocalFile() || url.scheme().isEmpty() || url.scheme() == QLatin1String("qrc");
 }
 
+bool CWebBrowser2::IsRemoteAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
 bool CWebBrowser2::Navigate(const QString& address)
 {
     if (address.isEmpty())
         return false;
     QUrl url = QUrl::fromUserInput(address, QString(), QUrl::AssumeLocalFile);
     if (!IsLocalAddress(url)) {
-        QDesktopServices::openUrl(url);
+        if (IsRemoteAddress(url))
+            QDesktopServices::openUrl(url);
         return false;
     }
     if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile()) {
@@ -59,7 +66,8 @@ void CWebBrowser2::onAnchor(const QUrl& url)
 {
     const QUrl resolved = m_location.resolved(url);
     if (!IsLocalAddress(resolved)) {
-        QDesktopServices::openUrl(resolved);
+        if (IsRemoteAddress(resolved))
+            QDesktopServices::openUrl(resolved);
         return;
     }
     Navigate(resolved.toString());

@@ -20,6 +20,9 @@ public:
 
     // Whether an address names a local file.
     static bool IsLocalAddress(const QUrl& url);
+    // Whether an address belongs to the desktop's browser (web and mail addresses); any other scheme is refused
+    // rather than handed to whatever program claims it.
+    static bool IsRemoteAddress(const QUrl& url);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

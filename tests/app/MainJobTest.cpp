@@ -4,12 +4,15 @@
 // PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
 #include "MainJobGestures.h"
 
+#include "app/MainFrame.h"
 #include "app/MivoApplication.h"
+#include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "newproject/MivoPageTypeGrid.h"
+#include "panes/VNDockPane.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
@@ -21,8 +24,10 @@
 #include "platform/common/OCFileName.h"
 #include "document/Selection.h"
 
+#include <QDockWidget>
 #include <QImage>
 #include <QMessageBox>
+#include <QMainWindow>
 #include <QPainter>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -241,6 +246,19 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ASSERT_NE(project, nullptr);
     ASSERT_NE(person.View(), nullptr);
     ExpectTabAndCaptionName(app, *project);
+
+    // The studio stands beside the page and shows the new project; View > Studio Tabs hides and shows a tab.
+    ApplicationDockFarm* studio = app.GetMainFrame()->GetDockFarm();
+    ASSERT_NE(studio, nullptr);
+    QDockWidget* layers = studio->GetDockWidget(studio->FindPane(MivoDockFarm::kLayersPane));
+    ASSERT_NE(layers, nullptr);
+    EXPECT_TRUE(layers->isVisibleTo(person.Window()));
+    EXPECT_EQ(person.Window()->dockWidgetArea(layers), Qt::RightDockWidgetArea);
+    EXPECT_EQ(studio->FindPane(MivoDockFarm::kLayersPane)->GetDocument(), project);
+    ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Layers"}));
+    EXPECT_FALSE(layers->isVisibleTo(person.Window()));
+    ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Layers"}));
+    EXPECT_TRUE(layers->isVisibleTo(person.Window()));
 
     // A rectangle dragged out with the quick-shape tool: 40 % of the page wide, 20 % high.
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));

@@ -139,6 +139,7 @@ TEST_F(StudioSession, ViewStudioTabsLayersTogglesThePaneAndItsCheck)
     QAction* layers = StudioTabsItem(QStringLiteral("Layers"));
     ASSERT_NE(layers, nullptr);
     EXPECT_TRUE(layers->isChecked());
+    EXPECT_NE(StudioTabsItem(QStringLiteral("Pages Tab")), nullptr);
     ASSERT_TRUE(person->ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Layers")}));
     EXPECT_FALSE(Pane(MivoDockFarm::kLayersPane)->IsVisible());
     EXPECT_FALSE(Showing(MivoDockFarm::kLayersPane));
@@ -221,6 +222,7 @@ TEST_F(StudioSession, AKeyFrameProjectSwitchesLayoutFilesAndBack)
     EXPECT_EQ(farm->GetCurrentLayoutPath(), studioLayoutFile("DockTabKeyframe"));
     EXPECT_TRUE(Pane(MivoDockFarm::kLayersPane)->IsVisible()) << "the animation layout is its own";
     EXPECT_TRUE(QFile::exists(studioLayoutFile("DockFile"))) << "the other layout was kept on leaving";
+    EXPECT_NE(StudioTabsItem(QStringLiteral("Storyboard Tab")), nullptr);
     frame->MDIActivate(ordinaryFrame);
     mainjob::Gestures::Settle();
     EXPECT_EQ(farm->GetLayoutIndex(), 0);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QWidget>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -189,10 +190,13 @@ TEST(DockFarmShedMenu, CollapsedAndExpandedShedsOfferTheirOwnCommandsAndTheStudi
     const UINT sub = static_cast<UINT>(-1);
     EXPECT_EQ(ids(window.farm->GetShedMenu(shed)), (std::vector<UINT>{33676, 0, sub, 33680}));
     shed->Collapse();
+    EXPECT_FALSE(window.farm->FindPane(0)->GetWidget()->isVisibleTo(window.frame.GetMainWindow()));
     CMenu* collapsed = window.farm->GetShedMenu(shed);
     EXPECT_EQ(ids(collapsed), (std::vector<UINT>{1911, 0, sub, 33680}));
     ASSERT_NE(collapsed->GetSubMenu(2), nullptr);
     EXPECT_EQ(collapsed->GetSubMenu(2)->GetMenuItemID(0), 1896u);
+    shed->Expand();
+    EXPECT_TRUE(window.farm->FindPane(0)->GetWidget()->isVisibleTo(window.frame.GetMainWindow()));
 }
 
 // ---- Arrangement and layout files
