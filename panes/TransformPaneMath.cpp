@@ -24,8 +24,8 @@ bool isTransformAnchor(int anchor)
 
 CPoint TransformAnchorPoint(const CRect& r, int anchor)
 {
-    const long cx = (r.left + r.right) / 2;
-    const long cy = (r.top + r.bottom) / 2;
+    const LONG cx = (r.left + r.right) / 2;
+    const LONG cy = (r.top + r.bottom) / 2;
     switch (anchor) {
     case 0: return {cx, r.top};
     case 1: return {cx, r.bottom};
