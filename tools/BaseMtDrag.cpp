@@ -270,7 +270,11 @@ void CBaseMt::OnButtonDown(UINT flags, const CPoint& point)
     }
     default:
         if (!SelectAtPoint(flags, point)) {
-            current->BeginDragInMode(HitMode::Marquee, flags, point);
+            // Emptying the selection may have handed the view to the plain select tool: the marquee is the
+            // view's tool's, so that the release reaches the tool that runs it.
+            CBaseMt* owner = m_view->GetMouseTool() ? AsBaseMt(m_view->GetMouseTool()) : current;
+            owner->m_lastMousePoint = m_lastMousePoint;
+            owner->BeginDragInMode(HitMode::Marquee, flags, point);
             return;
         }
         if (current != this && current->m_hitMode == HitMode::Locked)

@@ -394,7 +394,9 @@ void CBaseMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
                     points.push_back(m_lassoScreenPoints.GetAt(i));
                 context->Polygon(points.data(), int(points.size()));
             }
-        } else {
+        } else if (!rect.IsRectEmpty()) {
+            // A marquee of no size draws nothing: the redraw's dirty area, which it would not grow, could not
+            // take away the ink of its edge.
             context->Rectangle(rect);
         }
     }

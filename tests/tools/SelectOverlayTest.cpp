@@ -239,4 +239,22 @@ TEST_F(SelectOverlay, ClickingOffTheSelectionClearsEveryPartOfItsFeedback)
     EXPECT_EQ(inkIn(t.view->GetToolOverlay()->GetImage()), 0);
 }
 
+// A press on empty canvas empties the selection, and the view goes to the plain select tool at once: the marquee
+// that follows belongs to that tool, so the release ends it there and it selects what it encloses.
+TEST_F(SelectOverlay, AMarqueeThatEmptiesTheSelectionOnItsPressRunsInTheToolThatTakesOver)
+{
+    OverlayView t;
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    const QPoint from = t.Client(CPoint(72000, 72000));
+    const QPoint to = t.Client(CPoint(360000, 288000));
+    t.Drag(from, to);
+    ToolView::Settle();
+    CBaseMt* current = AsBaseMt(t.view->GetMouseTool());
+    ASSERT_NE(current, nullptr);
+    EXPECT_FALSE(current->IsDragging());
+    EXPECT_FALSE(t.tool->IsDragging()) << "the tool that held the view at the press";
+    ASSERT_EQ(t.Selection().GetCount(), 1);
+    EXPECT_TRUE(t.Selection().Contains(t.box.get()));
+}
+
 } // namespace selecttool_test
