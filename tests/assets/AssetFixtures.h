@@ -8,6 +8,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "support/SpreadFixture.h"
 
 #include <utility>
 #include <vector>
@@ -21,24 +22,6 @@ inline CPtr<CBaseDo> AssetFixtureRect(const CRect& r, COLORREF colour)
     shape->SetBrushFill(&fill, false, false);
     shape->SetPenFill(&fill);
     return CPtr<CBaseDo>(shape.get());
-}
-
-// One page of the given rectangle and the named layers, bottom first, each with its objects.
-inline CPtr<CSpread> AssetFixtureSpread(const CRect& page,
-                                        const std::vector<std::pair<QString, std::vector<CPtr<CBaseDo>>>>& layers)
-{
-    CPtr<CSpread> spread = MakePtr<CSpread>();
-    spread->RemoveAllLayers(false);
-    spread->InsertPage(0, MakePtr<CPage>(page));
-    for (const auto& [name, objects] : layers) {
-        CPtr<CLayer> layer = MakePtr<CLayer>(name);
-        for (const CPtr<CBaseDo>& object : objects)
-            layer->AddObject(object);
-        spread->AddLayer(layer, false);
-    }
-    spread->AttachLayers();
-    spread->SetCurrentLayer(0, false);
-    return spread;
 }
 
 inline CPtr<OCClassPropertySession> AssetFixtureSession(bool summary = false)

@@ -27,8 +27,8 @@ const CRect kLayoutPage(0, 0, 144000, 72000);
 
 CPtr<CSpread> LayoutFixtureSpread(const QString& firstLayer)
 {
-    return AssetFixtureSpread(kLayoutPage, {{firstLayer, {AssetFixtureRect(CRect(0, 0, 72000, 72000), RGB(255, 0, 0))}},
-                                            {QStringLiteral("Top"), {AssetFixtureRect(CRect(72000, 0, 144000, 72000), RGB(0, 0, 255))}}});
+    return OnePageSpread(kLayoutPage, {{firstLayer, {AssetFixtureRect(CRect(0, 0, 72000, 72000), RGB(255, 0, 0))}},
+                                       {QStringLiteral("Top"), {AssetFixtureRect(CRect(72000, 0, 144000, 72000), RGB(0, 0, 255))}}});
 }
 
 CVnDocModel LayoutFixtureModel(int kind)
@@ -165,7 +165,7 @@ TEST(AssetLayout, SetSpreadsThenWriteStoresTheNewSpreadsOnly)
     const CPtr<OrvexGDI::CLtBitmap> oldPreview = layout.GetPreviewBitmap();
     ASSERT_TRUE(oldPreview);
 
-    const CPtr<CSpread> fresh = AssetFixtureSpread(kLayoutPage, {{QStringLiteral("New"), {}}});
+    const CPtr<CSpread> fresh = OnePageSpread(kLayoutPage, {{QStringLiteral("New"), {}}});
     layout.SetSpread(fresh, LayoutFixtureModel(3));
     EXPECT_EQ(layout.FindProperty(QStringLiteral("Spreads")), nullptr);
     EXPECT_EQ(layout.FindProperty(QStringLiteral("Preview")), nullptr);

@@ -101,8 +101,8 @@ std::vector<AssetLifecycleKind> AssetLifecycleKinds()
             CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>();
             CVnDocModel model(CVnDocModel::TypeNormal);
             model.SetSheetSize(CSize(72000, 72000));
-            layout->SetSpreads({AssetFixtureSpread(CRect(0, 0, 72000, 72000),
-                                                   {{QStringLiteral("Art"), {AssetFixtureRect(CRect(0, 0, 36000, 36000), RGB(0, 128, 0))}}})},
+            layout->SetSpreads({OnePageSpread(CRect(0, 0, 72000, 72000),
+                                              {{QStringLiteral("Art"), {AssetFixtureRect(CRect(0, 0, 36000, 36000), RGB(0, 128, 0))}}})},
                                model);
             return CPtr<CAsset>(layout.get());
         },

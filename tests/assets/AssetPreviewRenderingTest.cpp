@@ -45,7 +45,7 @@ bool IsTransparentEverywhere(const OrvexGDI::CLtBitmap& bitmap)
 TEST(AssetPreviewRendering, SpreadOfTwoLayersShowsThePageCentred)
 {
     // Red on the left half of a 2:1 page, blue over the right half on the layer above.
-    const CPtr<CSpread> spread = AssetFixtureSpread(
+    const CPtr<CSpread> spread = OnePageSpread(
         CRect(0, 0, 144000, 72000), {{QStringLiteral("Bottom"), {AssetFixtureRect(CRect(0, 0, 144000, 72000), RGB(255, 0, 0))}},
                                      {QStringLiteral("Top"), {AssetFixtureRect(CRect(72000, 0, 144000, 72000), RGB(0, 0, 255))}}});
     const CPtr<OrvexGDI::CLtBitmap> preview =

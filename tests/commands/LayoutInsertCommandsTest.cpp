@@ -11,6 +11,7 @@
 #include "objects/ClipFrameDo.h"
 #include "objects/PictureTestSupport.h"
 #include "objects/PortholeDo.h"
+#include "support/SpreadFixture.h"
 
 using namespace CommandTest;
 
@@ -24,23 +25,6 @@ CPtr<CBaseDo> LayoutRect(const CRect& r)
 }
 
 CPtr<CClipFrameDo> LayoutFrame(const CRect& r) { return MakePtr<CClipFrameDo>(LayoutRect(r), LayoutRect(r)); }
-
-// A layout spread of one page with layers named as given, each holding its objects.
-CPtr<CSpread> LayoutSpread(const CRect& page, const std::vector<std::pair<QString, std::vector<CPtr<CBaseDo>>>>& layers)
-{
-    CPtr<CSpread> spread = MakePtr<CSpread>();
-    spread->RemoveAllLayers(false);
-    spread->InsertPage(0, MakePtr<CPage>(page));
-    for (const auto& [name, objects] : layers) {
-        CPtr<CLayer> layer = MakePtr<CLayer>(name);
-        for (const CPtr<CBaseDo>& object : objects)
-            layer->AddObject(object);
-        spread->AddLayer(layer, false);
-    }
-    spread->AttachLayers();
-    spread->SetCurrentLayer(0, false);
-    return spread;
-}
 
 CPtr<CAssetLayout> LayoutOf(std::vector<CPtr<CSpread>> spreads, int kind = 0)
 {
@@ -98,7 +82,7 @@ TEST_F(LayoutInsert, TheFirstLayerCoversThePageOthersFitAndUndoRestoresThePage)
     const QByteArray before = DocumentText(doc).toUtf8();
 
     // A 50000 x 20000 page: covering the 100000 x 80000 page scales by 4, fitting by 2.
-    const CPtr<CSpread> source = LayoutSpread(CRect(0, 0, 50000, 20000),
+    const CPtr<CSpread> source = OnePageSpread(CRect(0, 0, 50000, 20000),
         {{QStringLiteral("Background"), {LayoutRect(CRect(0, 0, 50000, 20000))}},
          {QStringLiteral("Photos"), {CPtr<CBaseDo>(LayoutFrame(CRect(0, 0, 10000, 10000)).get())}}});
     source->GetLayer(0)->SetColour(0x123456);
@@ -149,7 +133,7 @@ TEST_F(LayoutInsert, OnlyCopiesReachingANeighbourPageAreClippedToTheTargetPage)
         for (int p = 0; p < c.pages; ++p)
             spread->InsertPage(p, MakePtr<CPage>(CRect(100000 * p, 0, 100000 * (p + 1), 80000)));
         // Scaled by 2 onto a page: the wide one runs 20000 units past the page's right edge.
-        const CPtr<CSpread> source = LayoutSpread(CRect(0, 0, 50000, 40000),
+        const CPtr<CSpread> source = OnePageSpread(CRect(0, 0, 50000, 40000),
             {{QStringLiteral("Art"), {LayoutRect(CRect(5000, 5000, 20000, 20000)),
                                       LayoutRect(CRect(40000, 5000, 60000, 20000))}}});
         Insert(spread, c.page, LayoutOf({source}));
@@ -191,7 +175,7 @@ TEST_F(LayoutInsert, TheUsersPhotosReflowIntoTheNewFramesAndPlaceholdersAreDropp
     std::vector<CPtr<CBaseDo>> frames;
     for (int i = 0; i < 3; ++i)
         frames.push_back(CPtr<CBaseDo>(LayoutFrame(CRect(30000 * i, 0, 30000 * i + 20000, 20000)).get()));
-    Insert(spread, 0, LayoutOf({LayoutSpread(CRect(0, 0, 100000, 80000), {{QStringLiteral("Frames"), frames}})}));
+    Insert(spread, 0, LayoutOf({OnePageSpread(CRect(0, 0, 100000, 80000), {{QStringLiteral("Frames"), frames}})}));
 
     const std::vector<CPtr<CClipFrameDo>> placed = ObjectsOfKind<CClipFrameDo>(*spread->GetLayer(0));
     ASSERT_EQ(placed.size(), 3u);
@@ -219,8 +203,8 @@ TEST_F(LayoutInsert, ALayoutWithoutSpreadsOnlyClearsThePageAndAFlatPageFitsAsItI
     EXPECT_EQ(spread->GetLayer(0)->GetObjectCount(), 1);
 
     // A layout page without width gives no scale: the copies keep their geometry.
-    Insert(spread, 0, LayoutOf({LayoutSpread(CRect(0, 0, 0, 40000),
-                                             {{QStringLiteral("Art"), {LayoutRect(CRect(100, 200, 300, 400))}}})}));
+    Insert(spread, 0, LayoutOf({OnePageSpread(CRect(0, 0, 0, 40000),
+                                              {{QStringLiteral("Art"), {LayoutRect(CRect(100, 200, 300, 400))}}})}));
     ASSERT_EQ(spread->GetLayer(0)->GetObjectCount(), 1);
     EXPECT_EQ(spread->GetLayer(0)->GetObject(0)->GetBounds(), CRect(100, 200, 300, 400));
 }
@@ -231,7 +215,7 @@ TEST_F(LayoutInsert, ATemplateInsertedInsideAGroupAddsEachNewLayerOnceAndUndoTak
     const CPtr<CSpread> spread = doc.GetSpread(0);
     const int layers = spread->GetLayerCount();
     const QByteArray before = DocumentText(doc).toUtf8();
-    const CPtr<CAssetLayout> templ = LayoutOf({LayoutSpread(CRect(0, 0, 100000, 80000),
+    const CPtr<CAssetLayout> templ = LayoutOf({OnePageSpread(CRect(0, 0, 100000, 80000),
         {{spread->GetLayer(0)->GetName(), {LayoutRect(CRect(0, 0, 100000, 80000))}},
          {QStringLiteral("Extra"), {LayoutRect(CRect(1000, 1000, 2000, 2000))}}})});
 
@@ -253,8 +237,8 @@ TEST_F(LayoutInsert, APhotobookTemplateFillsOnlyThePagesTheProjectHas)
     MakePages(2);
     std::vector<CPtr<CSpread>> spreads;
     for (int i = 0; i < 3; ++i)
-        spreads.push_back(LayoutSpread(CRect(0, 0, 100000, 80000),
-                                       {{QStringLiteral("Pictures"), {LayoutRect(CRect(1000, 1000, 9000, 9000))}}}));
+        spreads.push_back(OnePageSpread(CRect(0, 0, 100000, 80000),
+                                        {{QStringLiteral("Pictures"), {LayoutRect(CRect(1000, 1000, 9000, 9000))}}}));
     const CPtr<CAssetLayout> book = LayoutOf(spreads, ProjectKindPhotobooks);
     CCmdInsertTemplate(&doc, book).BaseDo(nullptr);   // outside any group, as the new-project flow does
 
