@@ -303,7 +303,9 @@ void CVantilView::UpdateMouseFeedback(int bits)
     if (bits == -1)
         return;
     m_lastFeedbackBits = bits;
-    if (IViewPaneHost* panes = GetViewPaneHost(); panes && GetActiveDrawingView() == this)
+    // The transform pane shows the read-out: a refresh of the cursor or status text alone leaves it be.
+    if (IViewPaneHost* panes = GetViewPaneHost();
+        panes && (bits & MouseFeedback::ReadOut) && GetActiveDrawingView() == this)
         panes->UpdateTransformPane(bits);
     if ((bits & MouseFeedback::ReadOut) && m_rulers->IsVisible()) {
         CSelection* selection = GetSelection();
