@@ -1,14 +1,12 @@
 #include "colour/AdjustImageThread.h"
 
+#include "platform/common/OCInUIThread.h"
 #include "platform/common/OCWorkerThread.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/Verify.h"
 #include "platform/raster/EffectFilter.h"
 #include "platform/raster/FilterParams.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QPointer>
 
 #include <algorithm>
 #include <atomic>
@@ -198,6 +196,5 @@ void AdjustImageThreadManager::OnJobFinished(AdjustImageThread* worker)
         return;
     }
     // A worker whose job was removed meanwhile is not looked at: CollectResult finds it unlisted.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, collect, Qt::QueuedConnection);
+    OCInUIThreadPost(collect);
 }

@@ -8,6 +8,7 @@
 #include "platform/gdi/GDIColourTransform.h"
 #include "objects/BaseDo.h"
 #include "objects/PreviewCacheInfo.h"
+#include "platform/common/OCInUIThread.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
@@ -15,7 +16,6 @@
 #include "platform/kernel/Verify.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include <algorithm>
 #include <atomic>
@@ -192,10 +192,9 @@ void CObjectPreviewThread::Go()
     const CPtr<OrvexGDI::CLtBitmap> bitmap = RenderSubject(m_object, m_layer, m_spread, m_size, m_abort, m_colourMode, m_screenTransform.get());
     if (!bitmap || IsAborting())
         return;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
+    if (!QCoreApplication::instance())
         return;
     m_delivery->HandOver(bitmap);
     m_delivery->posted.store(true);
-    QMetaObject::invokeMethod(app, [delivery = m_delivery] { delivery->Deliver(); }, Qt::QueuedConnection);
+    OCInUIThreadPost([delivery = m_delivery] { delivery->Deliver(); });
 }

@@ -1,6 +1,7 @@
 #include "exchange/FilterManager.h"
 
 #include "exchange/FlattenOntoColour.h"
+#include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/ContainerFormat.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QThread>
 
 namespace {
@@ -162,7 +162,7 @@ void CVantilFilterManager::OnImageTooLarge(const OrvexGDI::ImageTooLargeInfo& in
         return;
     }
     // Pictures load on workers too; the user is told on the user-interface thread.
-    QMetaObject::invokeMethod(app, [text] { OCMessageBox(text, MB_OK); }, Qt::QueuedConnection);
+    OCInUIThreadPost([text] { OCMessageBox(text, MB_OK); });
 }
 
 CVantilFilterManager& GetFilterManager()

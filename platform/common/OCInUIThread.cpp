@@ -34,10 +34,12 @@ struct Dispatcher {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<UiCall*> pending;   // not owned: each belongs to the OCInUIThreadDo waiting for it
+    std::deque<std::function<void()>> posted;   // owned: queued by OCInUIThreadPost, run by the event loop only
     std::thread::id uiThread;
     std::atomic<bool> initialised{false};
     int wakeFd = -1;
     QPointer<QSocketNotifier> notifier;   // a child of the application object
+    bool listening = false;   // the notifier was made: what workers test, under the mutex, in its place
 
     ~Dispatcher()
     {
@@ -52,6 +54,32 @@ Dispatcher& TheDispatcher()
     return dispatcher;
 }
 
+// Reports an exception that escaped a call on the user-interface thread; nothing of ours throws anything else.
+void ReportEscaped(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& error) {
+        const std::string text = std::string("exception in a call on the user-interface thread: ") + error.what();
+        OCAssertFailed(__FILE__, __LINE__, text.c_str());
+    } catch (...) {
+        OCAssertFailed(__FILE__, __LINE__, "exception in a call on the user-interface thread");
+    }
+}
+
+// Runs the calls posted so far, each once, in order; later posts wake the loop again.
+void ServePosted()
+{
+    Dispatcher& d = TheDispatcher();
+    std::deque<std::function<void()>> calls;
+    {
+        std::lock_guard lock(d.mutex);
+        calls.swap(d.posted);
+    }
+    for (const std::function<void()>& call : calls)
+        ReportEscaped(call);
+}
+
 // Runs the queued calls; on the user-interface thread only.
 void ServePending()
 {
@@ -61,14 +89,7 @@ void ServePending()
         UiCall* call = d.pending.front();
         d.pending.pop_front();
         lock.unlock();
-        try {
-            call->fn();
-        } catch (const std::exception& error) {
-            const std::string text = std::string("exception in a call on the user-interface thread: ") + error.what();
-            OCAssertFailed(__FILE__, __LINE__, text.c_str());
-        } catch (...) {   // nothing of ours throws anything but standard exceptions
-            OCAssertFailed(__FILE__, __LINE__, "exception in a call on the user-interface thread");
-        }
+        ReportEscaped(call->fn);
         lock.lock();
         call->done = true;
         d.changed.notify_all();
@@ -82,6 +103,7 @@ void OnWake()
     eventfd_t count = 0;
     eventfd_read(d.wakeFd, &count);
     ServePending();
+    ServePosted();
 }
 
 // The event loop serves calls only where the application's event loop runs; elsewhere only waits do.
@@ -99,6 +121,7 @@ void ListenOnThisThread(Dispatcher& d)
     if (d.wakeFd < 0)
         return;
     d.notifier = new QSocketNotifier(d.wakeFd, QSocketNotifier::Read, app);
+    d.listening = true;
     QObject::connect(d.notifier.data(), &QSocketNotifier::activated, d.notifier.data(), &OnWake);
 }
 
@@ -136,6 +159,21 @@ void OCInUIThreadDo(const std::function<void()>& fn)
         eventfd_write(d.wakeFd, 1);
     d.changed.notify_all();
     d.changed.wait(lock, [&] { return call.done; });
+}
+
+void OCInUIThreadPost(std::function<void()> fn)
+{
+    Dispatcher& d = TheDispatcher();
+    {
+        std::lock_guard lock(d.mutex);
+        if (d.initialised && d.listening) {
+            d.posted.push_back(std::move(fn));
+            eventfd_write(d.wakeFd, 1);
+            return;
+        }
+    }
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 
 bool OCWaitServingUI(const std::function<bool()>& done, int ms)

@@ -11,6 +11,10 @@ bool OCIsUIThread();
 // by that thread's event loop, or by an OCWaitServingUI it is blocked in. Without OCInUIThreadInit the check
 // fails and fn runs on the calling thread.
 void OCInUIThreadDo(const std::function<void()>& fn);
+// Queues fn to run on the user-interface thread's event loop and returns at once (any thread; fn runs later even
+// when called there). The hand-over goes through a lock of ours, so thread checkers see it ordered. Without
+// OCInUIThreadInit it falls back to a queued call on the application object.
+void OCInUIThreadPost(std::function<void()> fn);
 
 // Waits until done() is true or ms milliseconds passed (-1: no limit); true when done. On the user-interface
 // thread calls from OCInUIThreadDo are run meanwhile. done() is called under a lock: keep it to reading flags,

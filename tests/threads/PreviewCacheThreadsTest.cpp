@@ -10,6 +10,7 @@
 #include "document/VantilDoc.h"
 #include "objects/GroupDo.h"
 #include "objects/PreviewCacheInfo.h"
+#include "platform/common/OCInUIThread.h"
 #include "platform/gdi/LtBitmap.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,12 @@ void ServeEventsFor(std::chrono::milliseconds time)
     ServeEventsUntil([] { return false; }, time);
 }
 
+// Drawn previews come back through the user-interface thread's own queue, as in the program.
+class PreviewCache : public ::testing::Test {
+protected:
+    void SetUp() override { OCInUIThreadInit(); }
+};
+
 struct CallLog {
     std::vector<CPreviewCacheInfo*> entries;
     bool offTheInterfaceThread = false;
@@ -92,7 +99,7 @@ struct CallLog {
     }
 };
 
-TEST(PreviewCache, ARequestAnswersAtOnceAndDeliversOnTheInterfaceThread)
+TEST_F(PreviewCache, ARequestAnswersAtOnceAndDeliversOnTheInterfaceThread)
 {
     PreviewDocument project;
     CPreviewCacheInfo& entry = project.layer()->GetPreviewCacheInfo();
@@ -114,7 +121,7 @@ TEST(PreviewCache, ARequestAnswersAtOnceAndDeliversOnTheInterfaceThread)
     EXPECT_EQ(calls.entries.size(), 1u);
 }
 
-TEST(PreviewCache, ASecondRequestJoinsTheRunningRender)
+TEST_F(PreviewCache, ASecondRequestJoinsTheRunningRender)
 {
     PreviewDocument project;
     CPreviewCacheInfo& entry = project.layer()->GetPreviewCacheInfo();
@@ -128,7 +135,7 @@ TEST(PreviewCache, ASecondRequestJoinsTheRunningRender)
     EXPECT_EQ(entry.GetPreview()->GetSize(), CSize(64, 48));
 }
 
-TEST(PreviewCache, AnotherSizeRendersAnewAndTheAbortedRenderCallsNobody)
+TEST_F(PreviewCache, AnotherSizeRendersAnewAndTheAbortedRenderCallsNobody)
 {
     PreviewDocument project;
     CPreviewCacheInfo& entry = project.spread().GetPreviewCacheInfo();
@@ -141,7 +148,7 @@ TEST(PreviewCache, AnotherSizeRendersAnewAndTheAbortedRenderCallsNobody)
     EXPECT_EQ(entry.GetPreview()->GetSize(), CSize(90, 60));
 }
 
-TEST(PreviewCache, AbortsAndCommandGroupsCallNobodyBack)
+TEST_F(PreviewCache, AbortsAndCommandGroupsCallNobodyBack)
 {
     PreviewDocument project;
     CPreviewCacheInfo& layerEntry = project.layer()->GetPreviewCacheInfo();
@@ -161,7 +168,7 @@ TEST(PreviewCache, AbortsAndCommandGroupsCallNobodyBack)
     EXPECT_FALSE(spreadEntry.GetPreview());
 }
 
-TEST(PreviewCache, ANestedChangeMarksEveryPreviewStaleWhenTheGroupCloses)
+TEST_F(PreviewCache, ANestedChangeMarksEveryPreviewStaleWhenTheGroupCloses)
 {
     PreviewDocument project(0);
     CPtr<CPolyCurveDo> inner = Curve(Rect(CRect(0, 0, 1000, 1000)));
@@ -188,7 +195,7 @@ TEST(PreviewCache, ANestedChangeMarksEveryPreviewStaleWhenTheGroupCloses)
     EXPECT_TRUE(manager->GetPending().empty());
 }
 
-TEST(PreviewCache, AnEntryThatGoesLeavesThePendingList)
+TEST_F(PreviewCache, AnEntryThatGoesLeavesThePendingList)
 {
     PreviewDocument project(0);
     CPreviewCacheManager* manager = project.manager();
@@ -205,7 +212,7 @@ TEST(PreviewCache, AnEntryThatGoesLeavesThePendingList)
     EXPECT_EQ(manager->GetWatchedCount(), 0u);
 }
 
-TEST(PreviewCache, EntriesOutlivingTheManagerNeverCallIt)
+TEST_F(PreviewCache, EntriesOutlivingTheManagerNeverCallIt)
 {
     CPtr<CPolyCurveDo> kept;
     {
@@ -221,7 +228,7 @@ TEST(PreviewCache, EntriesOutlivingTheManagerNeverCallIt)
     EXPECT_TRUE(CPreviewCacheInfo::WaitForRetiredWorkers(20000));
 }
 
-TEST(PreviewCache, ClosingTheDocumentWithWorkersRunningIsClean)
+TEST_F(PreviewCache, ClosingTheDocumentWithWorkersRunningIsClean)
 {
     CallLog calls;
     {
