@@ -181,6 +181,10 @@ public:
         if (!writable())
             return false;
         Snapshot before = snapshot({key});
+        // The same value again (a preference stored on every start) costs no rewrite of the file.
+        const std::optional<QVariant>& old = before.front().second;
+        if (old && old->metaType() == value.metaType() && *old == value)
+            return true;
         m_settings->setValue(key, value);
         return finish(std::move(before));
     }

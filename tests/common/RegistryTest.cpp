@@ -12,6 +12,8 @@
 
 #include <ostream>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -222,6 +224,23 @@ TEST_F(RegistryFile, AFailedWriteReportsFalseAndKeepsNothing)
     OCRegistry reg(m_dir.path() + QStringLiteral("/blocked/settings.ini"), false);
     EXPECT_FALSE(reg.Set("Preferences", "Theme", 4));
     EXPECT_EQ(reg.GetInt("Preferences", "Theme", 0), 0);
+}
+
+TEST_F(RegistryFile, TheSameValueAgainLeavesTheFileAlone)
+{
+    auto reg = open();
+    ASSERT_TRUE(reg->Set("Preferences", "Screen", QStringLiteral("wide")));
+    struct stat first {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &first), 0);
+    EXPECT_TRUE(reg->Set("Preferences", "Screen", QStringLiteral("wide")));
+    struct stat again {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino) << "a rewrite replaces the file";
+    // A changed value is written as before.
+    EXPECT_TRUE(reg->Set("Preferences", "Screen", QStringLiteral("narrow")));
+    QString text;
+    ASSERT_TRUE(open()->Get("Preferences", "Screen", text));
+    EXPECT_EQ(text, QStringLiteral("narrow"));
 }
 
 TEST_F(RegistryFile, ABatchWritesTheFileOnceAtItsEnd)
