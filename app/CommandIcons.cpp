@@ -3,9 +3,13 @@
 #include "app/CommandIconTable.h"
 #include "document/ImageManager.h"
 #include "platform/kernel/Verify.h"
+#include "platform/raster/RasterParallel.h"
 #include "platform/ui/XTPImageManager.h"
 
 #include <QHash>
+#include <QImage>
+
+#include <vector>
 
 namespace {
 
@@ -15,43 +19,76 @@ void ReportCommandIcon(const QString& text) { OCAssertFailed(__FILE__, __LINE__,
 
 } // namespace
 
-int LoadCommandIcons(ImageManager& store, const CommandIconDef* rows, int count, CXTPImageManager& icons)
+namespace {
+
+// One icon file of one command at one side, read from the archive and then decoded.
+struct CommandIconFile {
+    QString path;
+    UINT id = 0;
+    int side = 0;
+    int state = 0;
+    QByteArray bytes;
+    QImage image;
+};
+
+// The files of the table that the archive holds, read in one pass (the archive reads one entry at a time).
+std::vector<CommandIconFile> ReadCommandIconFiles(ImageManager& store, const CommandIconDef* rows, int count)
 {
-    // One pass over the archive, so that the lookups below are hash probes that ignore letter case.
+    std::vector<CommandIconFile> files;
+    // One pass over the archive's index, so that the lookups below are hash probes that ignore letter case.
     QHash<QString, QString> entries;
     if (!OC_VERIFY(store.IndexEntries(entries)))
-        return 0;
-    int loaded = 0;
+        return files;
     for (int i = 0; i < count && rows; ++i) {
-        const CommandIconDef& row = rows[i];
         for (const int side : kCommandIconSides) {
-            const QString path = QStringLiteral("Icons/%1x%1/").arg(side) + QString::fromUtf8(row.file);
-            const auto found = entries.constFind(path.toUpper());
+            CommandIconFile file{QStringLiteral("Icons/%1x%1/").arg(side) + QString::fromUtf8(rows[i].file),
+                                 UINT(rows[i].id), side, rows[i].state, {}, {}};
+            const auto found = entries.constFind(file.path.toUpper());
             if (found == entries.constEnd())
                 continue;
-            QByteArray bytes;
-            if (!store.ExtractEntry(found.value(), bytes)) {
-                ReportCommandIcon(QStringLiteral("Failed to extract: '%1'!").arg(path));
+            if (!store.ExtractEntry(found.value(), file.bytes)) {
+                ReportCommandIcon(QStringLiteral("Failed to extract: '%1'!").arg(file.path));
                 continue;
             }
-            const UINT id = UINT(row.id);
-            if (!icons.SetIcons(bytes, &id, 1, CSize(side, side), row.state)) {
-                ReportCommandIcon(QStringLiteral("Failed to load: '%1'!  Check the size is correct. Expected: %2x%2.")
-                                      .arg(path)
-                                      .arg(side));
-                continue;
-            }
-            ++loaded;
-            const CXTPImageManagerIconSet* set = icons.GetIconSet(id);
-            const CXTPImageManagerIcon* icon = set ? set->GetIcon(side, false) : nullptr;
-            if (!icon || icon->GetWidth() != side || icon->GetHeight() != side) {
-                ReportCommandIcon(QStringLiteral("Incorrect size: '%1'!  Expected: %2x%2.  Actual: %3x%4.")
-                                      .arg(path)
-                                      .arg(side)
-                                      .arg(icon ? icon->GetWidth() : 0)
-                                      .arg(icon ? icon->GetHeight() : 0));
-            }
+            files.push_back(std::move(file));
         }
+    }
+    return files;
+}
+
+void CheckCommandIconSize(const CommandIconFile& file, const CXTPImageManager& icons)
+{
+    const CXTPImageManagerIconSet* set = icons.GetIconSet(file.id);
+    const CXTPImageManagerIcon* icon = set ? set->GetIcon(file.side, false) : nullptr;
+    if (icon && icon->GetWidth() == file.side && icon->GetHeight() == file.side)
+        return;
+    ReportCommandIcon(QStringLiteral("Incorrect size: '%1'!  Expected: %2x%2.  Actual: %3x%4.")
+                          .arg(file.path)
+                          .arg(file.side)
+                          .arg(icon ? icon->GetWidth() : 0)
+                          .arg(icon ? icon->GetHeight() : 0));
+}
+
+} // namespace
+
+int LoadCommandIcons(ImageManager& store, const CommandIconDef* rows, int count, CXTPImageManager& icons)
+{
+    std::vector<CommandIconFile> files = ReadCommandIconFiles(store, rows, count);
+    // Some fifteen hundred small pictures at start-up: decoded side by side, then registered in table order.
+    RasterParallel::For(0, int(files.size()), [&files](int i) {
+        files[size_t(i)].image = CXTPImageManager::DecodeIcon(files[size_t(i)].bytes);
+        files[size_t(i)].bytes.clear();
+    });
+    int loaded = 0;
+    for (CommandIconFile& file : files) {
+        if (!icons.SetIcons(std::move(file.image), &file.id, 1, CSize(file.side, file.side), file.state)) {
+            ReportCommandIcon(QStringLiteral("Failed to load: '%1'!  Check the size is correct. Expected: %2x%2.")
+                                  .arg(file.path)
+                                  .arg(file.side));
+            continue;
+        }
+        ++loaded;
+        CheckCommandIconSize(file, icons);
     }
     return loaded;
 }

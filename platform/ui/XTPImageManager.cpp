@@ -43,12 +43,25 @@ qsizetype CXTPImageManagerIconSet::GetBytes() const
     return bytes;
 }
 
-bool CXTPImageManager::SetIcons(const QByteArray& bytes, const UINT* ids, int count, const CSize& size, int)
+QImage CXTPImageManager::DecodeIcon(const QByteArray& bytes)
 {
     QImage image;
-    if (!ids || count <= 0 || !image.loadFromData(bytes))
+    if (!image.loadFromData(bytes))
+        return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool CXTPImageManager::SetIcons(const QByteArray& bytes, const UINT* ids, int count, const CSize& size, int state)
+{
+    if (!ids || count <= 0)
         return false;
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return SetIcons(DecodeIcon(bytes), ids, count, size, state);
+}
+
+bool CXTPImageManager::SetIcons(QImage image, const UINT* ids, int count, const CSize& size, int)
+{
+    if (!ids || count <= 0 || image.isNull())
+        return false;
     for (int i = 0; i < count; ++i)
         m_sets[ids[i]].SetIcon(size.cx, image);
     return true;

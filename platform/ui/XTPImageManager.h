@@ -41,6 +41,10 @@ public:
     // The toolkit's image state is kept for the caller; every state draws the same picture here. False when the
     // bytes are no picture.
     bool SetIcons(const QByteArray& bytes, const UINT* ids, int count, const CSize& size, int state);
+    // The same with a picture decoded by DecodeIcon (any thread), so that many can be decoded side by side; false
+    // for a null picture.
+    bool SetIcons(QImage image, const UINT* ids, int count, const CSize& size, int state);
+    static QImage DecodeIcon(const QByteArray& bytes);
     const CXTPImageManagerIconSet* GetIconSet(UINT id) const;
     // Every size of the command's icon; a null icon for an unknown id.
     QIcon GetIcon(UINT id) const;
