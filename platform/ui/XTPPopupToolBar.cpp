@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <utility>
+
 namespace {
 
 // The controls of a popup tool bar: each action added shows as an icon button in rows of `columns`.
@@ -19,18 +21,44 @@ public:
         grid->setSpacing(0);
     }
 
+    QSize sizeHint() const override
+    {
+        const_cast<XtpPopupGrid*>(this)->rebuildIfStale();
+        return QWidget::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const_cast<XtpPopupGrid*>(this)->rebuildIfStale();
+        return QWidget::minimumSizeHint();
+    }
+
 protected:
+    // Bars are filled and emptied an action at a time, so the buttons are made once, when the grid is measured or
+    // shown, rather than all over again for every action.
     bool event(QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::ActionAdded || type == QEvent::ActionRemoved || type == QEvent::ActionChanged)
-            rebuild();
+        if (type == QEvent::ActionAdded || type == QEvent::ActionRemoved || type == QEvent::ActionChanged) {
+            // Never at once: an action tells its buttons of a change one after another, so a button deleted here
+            // would be told next.
+            const bool wasStale = std::exchange(m_stale, true);
+            if (isVisible() && !wasStale)
+                QMetaObject::invokeMethod(this, [this] { rebuildIfStale(); }, Qt::QueuedConnection);
+            else
+                updateGeometry();
+        } else if (type == QEvent::Show || type == QEvent::Polish) {
+            rebuildIfStale();
+        }
         return QWidget::event(event);
     }
 
 private:
-    void rebuild()
+    void rebuildIfStale()
     {
+        if (!m_stale)
+            return;
+        m_stale = false;
         auto* grid = static_cast<QGridLayout*>(layout());
         while (QLayoutItem* item = grid->takeAt(0)) {
             delete item->widget();
@@ -56,6 +84,7 @@ private:
 
     int m_columns;
     QPointer<QMenu> m_menu;
+    bool m_stale = false;
 };
 
 } // namespace

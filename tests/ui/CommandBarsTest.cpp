@@ -297,3 +297,31 @@ TEST_F(CommandBarsTest, APopupUpdatesItsEntriesThroughTheSiteAsItOpens)
     // The site has no handler for 301.
     EXPECT_FALSE(entry->GetAction()->isEnabled());
 }
+
+TEST(PopupToolBar, ItsButtonsFollowItsVisibleControlsWhenShown)
+{
+    CXTPPopupToolBar bar(2);
+    CXTPControls* controls = bar.GetControls();
+    for (const int id : {601, 602, 603})
+        controls->Add(xtpControlButton, id);
+    QWidget* grid = bar.GetWidget();
+    const auto buttons = [grid] {
+        std::vector<QAction*> shown;
+        for (const QToolButton* button : grid->findChildren<QToolButton*>())
+            shown.push_back(button->defaultAction());
+        return shown;
+    };
+    QMenu* menu = bar.GetMenu();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(buttons().size(), 3u);
+    // Changes while shown show at once; those made while hidden by the next showing.
+    controls->GetAt(1)->SetVisible(false);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(buttons(), (std::vector<QAction*>{controls->GetAt(0)->GetAction(), controls->GetAt(2)->GetAction()}));
+    menu->hide();
+    controls->Add(xtpControlButton, 604);
+    controls->GetAt(1)->SetVisible(true);
+    menu->popup(QPoint(0, 0));
+    EXPECT_EQ(buttons().size(), 4u);
+}
