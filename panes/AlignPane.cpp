@@ -87,7 +87,13 @@ void AlignPane::OnUpdatePane(int hint, OCObject*)
 {
     if (!IsPaneShowing() || !GetDocument() || !GetView())
         return;
-    if (isAlignSelectionHint(hint) || hint == kNewDocumentHint)
+    if ((isAlignSelectionHint(hint) || hint == kNewDocumentHint) && !DeferWhileScripted())
+        UpdateAlignControls();
+}
+
+void AlignPane::OnDeferredRefresh()
+{
+    if (IsPaneShowing() && GetDocument() && GetView())
         UpdateAlignControls();
 }
 

@@ -18,6 +18,7 @@ public:
     ~AlignPane() override;
 
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    void OnDeferredRefresh() override;
     void OnScaleChanged(const CDrawingScale& scale) override;
     int GetHelpContext() const override { return 21; }
     int GetShowHideCommand() const override { return 2741; }

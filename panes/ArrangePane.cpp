@@ -158,7 +158,13 @@ void ArrangePane::OnUpdatePane(int hint, OCObject*)
 {
     if (!IsPaneShowing() || !GetDocument() || !GetView())
         return;
-    if (isArrangeSelectionHint(hint) || hint == kNewDocumentHint)
+    if ((isArrangeSelectionHint(hint) || hint == kNewDocumentHint) && !DeferWhileScripted())
+        UpdateArrangeControls();
+}
+
+void ArrangePane::OnDeferredRefresh()
+{
+    if (IsPaneShowing() && GetDocument() && GetView())
         UpdateArrangeControls();
 }
 

@@ -37,6 +37,7 @@ public:
     ~ArrangePane() override;
 
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    void OnDeferredRefresh() override;
     void OnPaneShown() override;
     int GetHelpContext() const override { return 158; }
     int GetShowHideCommand() const override { return 1918; }

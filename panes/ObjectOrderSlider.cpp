@@ -34,7 +34,11 @@ int CObjectOrderSlider::GetMaximum() const { return m_slider ? m_slider->maximum
 
 void CObjectOrderSlider::SetIntermediate(bool intermediate)
 {
+    // A style sheet set again re-polishes the slider: only a change of state sets it.
+    if (intermediate == m_intermediate && m_intermediateShown)
+        return;
     m_intermediate = intermediate;
+    m_intermediateShown = m_slider != nullptr;
     if (m_slider)
         m_slider->setStyleSheet(intermediate ? QStringLiteral("QSlider::handle { background: transparent; }") : QString());
 }

@@ -32,5 +32,6 @@ private:
 
     QSlider* m_slider = nullptr;
     bool m_intermediate = false;
+    bool m_intermediateShown = false;   // the slider shows m_intermediate
     int m_lastPosition = 0;
 };

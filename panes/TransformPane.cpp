@@ -225,11 +225,20 @@ void TransformPane::OnUpdatePane(int hint, OCObject*)
         CancelRotation();
     if (!hasEditTarget())
         return;
-    if (isTransformSelectionHint(hint) || hint == kNewDocumentHint) {
+    if ((isTransformSelectionHint(hint) || hint == kNewDocumentHint) && !DeferWhileScripted()) {
         UpdateFieldRanges();
         UpdateFieldStates();
         RefreshReadout();
     }
+}
+
+void TransformPane::OnDeferredRefresh()
+{
+    if (m_turning || !hasEditTarget())
+        return;
+    UpdateFieldRanges();
+    UpdateFieldStates();
+    RefreshReadout();
 }
 
 void TransformPane::OnScaleChanged(const CDrawingScale& scale)
@@ -250,7 +259,7 @@ void TransformPane::OnPaneShown()
 
 void TransformPane::OnViewFeedback(int)
 {
-    if (!IsRotating())
+    if (!IsRotating() && !DeferWhileScripted())
         RefreshReadout();
 }
 

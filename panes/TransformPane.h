@@ -36,6 +36,7 @@ public:
 
     void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    void OnDeferredRefresh() override;
     void OnScaleChanged(const CDrawingScale& scale) override;
     void OnPaneShown() override;
     // The view's read-out changed: the pane shows the frame being dragged.

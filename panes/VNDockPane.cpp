@@ -3,6 +3,11 @@
 #include "platform/common/OCResString.h"
 #include "platform/ui/WinApp.h"
 #include "view/ui/VantilView.h"
+#include "view/ui/ViewRenderer.h"
+
+#include <QTimer>
+
+#include <utility>
 
 DROPEFFECT COleDropTargetRouter::OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point)
 {
@@ -72,3 +77,17 @@ BOOL VNDockPane::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return FAL
 DROPEFFECT VNDockPane::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) { return kDropExUnhandled; }
 void VNDockPane::OnDragLeave(CWnd*) {}
 DROPEFFECT VNDockPane::OnDragScroll(CWnd*, DWORD, CPoint) { return m_defaultDropEffect; }
+
+bool VNDockPane::DeferWhileScripted()
+{
+    QWidget* widget = GetWidget();
+    if (!CViewRenderer::IsScreenDrawingSuspended() || !widget)
+        return false;
+    if (std::exchange(m_refreshDeferred, true))
+        return true;
+    QTimer::singleShot(0, widget, [this] {
+        m_refreshDeferred = false;
+        OnDeferredRefresh();
+    });
+    return true;
+}

@@ -99,7 +99,14 @@ public:
     // The hint a pane receives with every new document.
     static constexpr int kNewDocumentHint = 34;
 
+protected:
+    // While a script drives the program nobody sees the panes: true when the pane's refresh is left to
+    // OnDeferredRefresh, run once when the event loop runs again, rather than at every scripted step.
+    bool DeferWhileScripted();
+    virtual void OnDeferredRefresh() {}
+
 private:
+    bool m_refreshDeferred = false;
     QString m_title;
     CVantilDoc* m_document = nullptr;
     CVantilView* m_view = nullptr;

@@ -6,6 +6,7 @@
 #include "app/MivoApplication.h"
 #include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
+#include "commands/CmdTranslate.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -19,10 +20,12 @@
 #include "panes/LayersPane.h"
 #include "panes/TransformPane.h"
 #include "platform/common/OCCmd.h"
+#include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
 #include "view/ui/VantilView.h"
+#include "view/ui/ViewRenderer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -185,4 +188,22 @@ TEST_F(StudioWindowSession, ArrangeNinetyRightIsOneStepOf27000)
     mainjob::Gestures::Settle();
     EXPECT_EQ(UndoSteps(), before + 1);
     EXPECT_EQ(box->GetRotationAngle(), 27000);
+}
+
+TEST_F(StudioWindowSession, WhileAScriptDrivesTheProgramTheTransformPaneCatchesUpOnceTheLoopRuns)
+{
+    AddBox(CRect(10000, 10000, 20000, 20000));
+    auto* transform = ShowPane<TransformPane>(MivoDockFarm::kTransformPane);
+    ASSERT_NE(transform, nullptr);
+    SelectAllInView();
+    QLineEdit* x = transform->GetField(TransformPane::kFieldX)->GetEdit();
+    const QString before = x->text();
+    CViewRenderer::SetScreenDrawingSuspended(true);
+    for (int i = 0; i < 3; ++i)
+        project->DoCommand(CPtr<OCCmd>(MakePtr<CCmdTranslate>(O2DLtTranslate(7200, 0))), project->GetSelection());
+    EXPECT_EQ(x->text(), before) << "no scripted step refreshes the pane";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    CViewRenderer::SetScreenDrawingSuspended(false);
+    EXPECT_NE(x->text(), before) << "the loop shows where the steps left the object";
 }
