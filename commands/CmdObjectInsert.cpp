@@ -167,6 +167,9 @@ int CCmdObjectInsert::spreadIndex() const
 
 void CCmdObjectInsert::fillSelection(CSelection& selection) const
 {
+    // Each object added would tell every object already there: told once, at the end.
+    selection.SuspendUpdates();
     for (const CPtr<CBaseDo>& object : m_objects)
         selection.AddObject(object, m_spread);
+    selection.ResumeUpdates();
 }
