@@ -1,6 +1,7 @@
 // Process entry: the Qt application, then the application object's start-up, event loop and shutdown.
 #include "app/MivoApplication.h"
 #include "app/StartupProbe.h"
+#include "platform/kernel/HeapTuning.h"
 
 #include <QApplication>
 #include <QString>
@@ -44,6 +45,7 @@ bool RunsRegressionScriptHeadless(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    Kernel::TuneHeapForDrawing();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("%s\n", qUtf8Printable(GetVersionText()));

@@ -1,5 +1,6 @@
 #pragma once
 // What every bench program shares: the peak resident size and a main that runs the benchmarks, then prints it.
+#include "platform/kernel/HeapTuning.h"
 #include "platform/win/Point.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+// Every bench keeps freed memory as the program does (its main tunes the heap first thing).
+inline const bool kBenchHeapTuned = [] {
+    Kernel::TuneHeapForDrawing();
+    return true;
+}();
 
 // A short run (MIVORA_BENCH_SHORT set and not "0", as the sanitizer pass runs every bench): each bench goes through
 // its paths once at a hundredth of its sizes. A normal run keeps its sizes, so its figures are unchanged.

@@ -2,6 +2,7 @@
 // 650-pixel tiles on one and on two threads (oneTBB arenas of that size); then the two times, their ratio and
 // the bytes the view's buffers take at that size.
 #include "bench/RenderSceneShapes.h"
+#include "platform/kernel/HeapTuning.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/LtBitmap.h"
@@ -191,6 +192,7 @@ void PrintSummary()
 
 int main(int argc, char** argv)
 {
+    Kernel::TuneHeapForDrawing();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

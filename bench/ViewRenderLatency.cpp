@@ -4,6 +4,7 @@
 // in tiles, its notice to the user-interface thread and the copy of the engine's picture into the present
 // bitmap follow as in the view. Aim: under 16 ms.
 #include "bench/RenderSceneShapes.h"
+#include "platform/kernel/HeapTuning.h"
 
 #include "platform/common/OCCriticalSection.h"
 #include "platform/common/OCInUIThread.h"
@@ -222,6 +223,7 @@ BENCHMARK(MovedObjectToPresentedFrame)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
+    Kernel::TuneHeapForDrawing();
     QCoreApplication app(argc, argv);
     OCInUIThreadInit();
     return RunBenchmarksAndReportPeak(argc, argv);
