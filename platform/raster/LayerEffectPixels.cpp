@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace RasterPixels {
 
@@ -41,21 +42,30 @@ void MaxLine(const float* in, float* out, int n, std::ptrdiff_t step, int r)
     }
 }
 
-// Runs line over every row, then every column, of plane.
+// Runs line over every row, then every column, of plane, through scratch (as many values as plane, any content:
+// every one is written before it is read).
 template <class Line>
-bool Separable(Plane& plane, int r, const OrvexGDI::AbortFlag* abort, Line line)
+bool Separable(Plane& plane, float* scratch, int r, const OrvexGDI::AbortFlag* abort, Line line)
 {
     if (plane.width <= 0 || plane.height <= 0 || r <= 0)
         return !PixelsAborted(abort);
-    std::vector<float> scratch(plane.values.size());
     const int w = plane.width, h = plane.height;
     RasterParallel::For(0, h, [&](int y) {
         line(&plane.values[std::size_t(y) * w], &scratch[std::size_t(y) * w], w, 1, r);
     });
     if (PixelsAborted(abort))
         return false;
-    RasterParallel::For(0, w, [&](int x) { line(&scratch[std::size_t(x)], &plane.values[std::size_t(x)], h, w, r); });
+    // Columns in bunches: one task per column costs more than a small plane's column takes.
+    RasterParallel::ForChunks(0, w, 16, [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            line(&scratch[std::size_t(x)], &plane.values[std::size_t(x)], h, w, r);
+    });
     return !PixelsAborted(abort);
+}
+
+std::unique_ptr<float[]> ScratchFor(const Plane& plane)
+{
+    return std::unique_ptr<float[]>(new float[plane.values.size()]);
 }
 
 } // namespace
@@ -75,8 +85,9 @@ bool Blur(Plane& plane, double radius, const OrvexGDI::AbortFlag* abort)
     if (!(radius >= 0.5))
         return !PixelsAborted(abort);
     const int r = std::max(1, int(std::lround(radius / 3.0)));
+    const std::unique_ptr<float[]> scratch = ScratchFor(plane);
     for (int pass = 0; pass < 3; ++pass) {
-        if (!Separable(plane, r, abort, BoxLine))
+        if (!Separable(plane, scratch.get(), r, abort, BoxLine))
             return false;
     }
     return true;
@@ -84,7 +95,7 @@ bool Blur(Plane& plane, double radius, const OrvexGDI::AbortFlag* abort)
 
 bool Dilate(Plane& plane, int radius, const OrvexGDI::AbortFlag* abort)
 {
-    return Separable(plane, radius, abort, MaxLine);
+    return Separable(plane, ScratchFor(plane).get(), radius, abort, MaxLine);
 }
 
 } // namespace RasterPixels
