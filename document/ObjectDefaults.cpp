@@ -86,6 +86,18 @@ CFilledDo* FirstSelectedFilled(CVantilDoc* document)
     return nullptr;
 }
 
+// Whether fill, as it sits on its object, is already the stored default (fills without controls only, where the
+// comparison needs no transform); spares the copy on every edit of a synchronised selection.
+bool FillWithoutPlace(const OrvexGDI::CFill& fill)
+{
+    return fill.IsSolid() || fill.IsNone() || fill.GetControls().empty();
+}
+
+bool SameDefaultFill(const OrvexGDI::CFill& fill, const OrvexGDI::CFill& stored)
+{
+    return FillWithoutPlace(fill) && FillWithoutPlace(stored) && fill.IsUntransformedEqual(stored);
+}
+
 bool SynchronisesSwitch(int flags, int index)
 {
     return (flags & CObjectDefaults::kSyncEverything) || CSynchroniseDefaultsTable::Instance()->GetSwitch(index);
@@ -209,19 +221,20 @@ void CObjectDefaults::SetAllLineStyles(const OrvexGDI::CLineStyle& style, int ma
 
 void CObjectDefaults::SetPenFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds)
 {
-    if (ValidDefaultKind(kind) && !fill.IsTransparency())
+    if (ValidDefaultKind(kind) && !fill.IsTransparency() && !SameDefaultFill(fill, *m_penFills[kind]))
         m_penFills[kind] = StoredDefaultFill(fill, bounds);
 }
 
 void CObjectDefaults::SetBrushFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds)
 {
-    if (ValidDefaultKind(kind) && !fill.IsTransparency())
+    if (ValidDefaultKind(kind) && !fill.IsTransparency() && !SameDefaultFill(fill, *m_brushFills[kind]))
         m_brushFills[kind] = StoredDefaultFill(fill, bounds);
 }
 
 void CObjectDefaults::SetTransparency(int kind, const OrvexGDI::CFill& transparency, const CRect& bounds)
 {
-    if (ValidDefaultKind(kind) && transparency.IsTransparency())
+    if (ValidDefaultKind(kind) && transparency.IsTransparency() &&
+        !SameDefaultFill(transparency, *m_transparencies[kind]))
         m_transparencies[kind] = StoredDefaultFill(transparency, bounds);
 }
 
@@ -308,7 +321,7 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
         if (pen && SynchronisesSwitch(flags, SyncLineColour))
             SetPenFill(kind, *pen, bounds);
         const OrvexGDI::CLineStyle* line = std::as_const(*filled).GetLineStyle();
-        if (line && SynchronisesSwitch(flags, SyncLineStyle))
+        if (line && SynchronisesSwitch(flags, SyncLineStyle) && !(*line == *m_lineStyles[kind]))
             MergeDefaultLine(m_lineStyles[kind], *line, OrvexGDI::CLineStyle::MaskAll);
         const OrvexGDI::CFill* transparency = filled->GetTransparency();
         if (transparency && SynchronisesSwitch(flags, SyncTransparency))
@@ -326,9 +339,8 @@ void CObjectDefaults::UpdateCurrentLine()
     if (!OC_VERIFY(line && pen))
         return;
     const CRect bounds = object ? object->GetBounds() : CRect();
-    MergeDefaultLine(m_lineStyles[kCurrent], *line,
-                     int(OrvexGDI::CLineStyle::MaskAll) & ~int(OrvexGDI::CLineStyle::MaskOffset));
-    m_lineStyles[kCurrent]->SetOffset(0.0);
+    if (!(*line == *m_lineStyles[kCurrent]))
+        SetLineStyle(kCurrent, *line, OrvexGDI::CLineStyle::MaskAll);
     SetPenFill(kCurrent, *pen, bounds);
 }
 
