@@ -393,7 +393,11 @@ bool CObjectDefaults::GetProperties(IClassProperty* node)
     if (!node)
         return false;
     IClassProperty* list = node->PutChild(kDefaultsList);
-    for (int kind = 0; kind < kKindCount; ++kind) {
+    // The current set follows the selection and is not stored: its record stays empty, so a project's data
+    // does not change with what is selected.
+    CObjectDefault current;
+    list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&current, current.GetRuntimeClassName());
+    for (int kind = kArtisticText; kind < kKindCount; ++kind) {
         CObjectDefault record;
         record.penFill = m_penFills[kind]->Clone();
         record.brushFill = m_brushFills[kind]->Clone();
