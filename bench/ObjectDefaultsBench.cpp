@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kDefaultsBenchObjects = 1000;
-constexpr int kDefaultsBenchEdits = 200;
+constexpr int kDefaultsBenchEdits = 1000;
 
 struct DefaultsBenchPage {
     DefaultsBenchPage()
@@ -72,16 +72,21 @@ void BM_EditWithSynchroniseDefaultsBesideWithout(benchmark::State& state)
     DefaultsBenchPage page;
     double on = 0.0;
     double off = 0.0;
+    bool onFirst = false;
     for (auto _ : state) {
-        // Alternating, so that both see the same machine.
+        // Taking turns at going first, so that both see the same machine and neither always runs cold.
+        if (onFirst)
+            on += TimeDefaultsEdits(page, true);
         off += TimeDefaultsEdits(page, false);
-        on += TimeDefaultsEdits(page, true);
+        if (!onFirst)
+            on += TimeDefaultsEdits(page, true);
+        onFirst = !onFirst;
     }
     state.counters["on_over_off"] = off > 0.0 ? on / off : 0.0;
     std::printf("Edits with Synchronize Defaults on: %.2f ms, off: %.2f ms, ratio %.3f\n", on * 1000.0,
                 off * 1000.0, off > 0.0 ? on / off : 0.0);
 }
-BENCHMARK(BM_EditWithSynchroniseDefaultsBesideWithout)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
+BENCHMARK(BM_EditWithSynchroniseDefaultsBesideWithout)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(6));
 
 void BM_DocumentDefaultsTablesHeap(benchmark::State& state)
 {
