@@ -17,6 +17,7 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/VersionCompatWarningDlg.h"
 #include "document/ActiveVantilDoc.h"
+#include "document/VantilDoc.h"
 #include "document/BroadcastCodes.h"
 #include "document/ImageManager.h"
 #include "document/Preferences.h"
@@ -236,6 +237,15 @@ int Application::ExitInstance()
     CSplashWnd::EnableSplashScreen(false);
     StopInstanceRequests();
     SavePrompts::SetVersionWarning({});
+    // Settings saved on exit are those of the project last worked on, when one is still open.
+    bool savedOnExit = false;
+    if (m_started && CPreferences::Instance()->GetSaveOnExit()) {
+        CVantilDoc* document = GetActiveVantilDoc();
+        if (document && !document->IsAuxiliary()) {
+            document->SaveSettings(false);
+            savedOnExit = true;
+        }
+    }
     if (m_template) {
         m_template->CloseAllDocuments();
         m_template->SetMDIFrame(nullptr);
@@ -247,7 +257,7 @@ int Application::ExitInstance()
     m_mainFrame.reset();
     if (m_recentFiles)
         m_recentFiles->WriteList();
-    if (m_started && CPreferences::Instance()->GetSaveOnExit())
+    if (m_started && CPreferences::Instance()->GetSaveOnExit() && !savedOnExit)
         CPreferences::Instance()->SaveSettings();
     m_webSiteLinks.clear();
     if (m_started)

@@ -2,16 +2,21 @@
 
 #include "controls/CommandIds.h"
 #include "dialogs/OptionsManager.h"
+#include "dialogs/SynchroniseDefaultsDlg.h"
 #include "document/DrawPlacement.h"
+#include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/FilledDo.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/DocChangeScope.h"
+#include "view/SelectionEditScope.h"
 #include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
@@ -44,6 +49,16 @@ BEGIN_MESSAGE_MAP(CBaseCt, XtpBaseCommandTarget)
     ON_UPDATE_COMMAND_UI(kCmdPerspectivePlanes, &CBaseCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(kCmdOverlays, &CBaseCt::OnNoAction)
     ON_UPDATE_COMMAND_UI(kCmdOverlays, &CBaseCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_SYNCDEFAULTS_SYNCHRONIZEDEFAULTS, &CBaseCt::OnSynchronizeDefaults)
+    ON_UPDATE_COMMAND_UI(ID_SYNCDEFAULTS_SYNCHRONIZEDEFAULTS, &CBaseCt::OnUpdateSynchronizeDefaults)
+    ON_COMMAND(kCmdSynchronizeDefaultsBar, &CBaseCt::OnSynchronizeDefaults)
+    ON_UPDATE_COMMAND_UI(kCmdSynchronizeDefaultsBar, &CBaseCt::OnUpdateSynchronizeDefaults)
+    ON_COMMAND(ID_SYNCDEFAULTS_SYNCHRONIZATIONSETTINGS, &CBaseCt::OnSynchronizationSettings)
+    ON_UPDATE_COMMAND_UI(ID_SYNCDEFAULTS_SYNCHRONIZATIONSETTINGS, &CBaseCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_SYNCDEFAULTS_RESETOBJECTDEFAULTS, &CBaseCt::OnResetObjectDefaults)
+    ON_UPDATE_COMMAND_UI(ID_SYNCDEFAULTS_RESETOBJECTDEFAULTS, &CBaseCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(kCmdResetCurrentDefaults, &CBaseCt::OnResetCurrentDefaults)
+    ON_UPDATE_COMMAND_UI(kCmdResetCurrentDefaults, &CBaseCt::OnUpdateResetCurrentDefaults)
 END_MESSAGE_MAP()
 
 // ---- Binding ----
@@ -415,4 +430,91 @@ void CBaseCt::OnUpdateDrawInside(CCmdUI* cmdUI)
     CSelection* selection = GetSelection();
     const bool enable = selection && selection->GetCount() == 1 && canHoldDrawing(selection->GetChild(0));
     cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+// ---- Object defaults ----
+
+namespace {
+
+constexpr unsigned kResetToDefaultsText = 2066;
+
+} // namespace
+
+CObjectDefaults* CBaseCt::GetObjectDefaults() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document ? document->GetObjectDefaults() : nullptr;
+}
+
+void CBaseCt::OnSynchronizeDefaults()
+{
+    CPreferences* preferences = CPreferences::Instance();
+    const bool wasOn = preferences->GetSynchronizeDefaults();
+    preferences->SetSynchronizeDefaults(!wasOn);
+    if (wasOn)
+        return;
+    if (CObjectDefaults* defaults = GetObjectDefaults())
+        defaults->SynchroniseFromSelection(0);
+}
+
+void CBaseCt::OnUpdateSynchronizeDefaults(CCmdUI* cmdUI)
+{
+    if (!OC_VERIFY(cmdUI))
+        return;
+    cmdUI->SetCheck(CPreferences::Instance()->GetSynchronizeDefaults() ? 1 : 0);
+    cmdUI->Enable(TRUE);
+}
+
+void CBaseCt::OnSynchronizationSettings()
+{
+    CWnd* mainWindow = AfxGetMainWnd();
+    CSynchroniseDefaultsDlg dialog(mainWindow ? mainWindow->GetWidget() : nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The new switches take effect on the selection at once, whatever the preference says.
+    if (CObjectDefaults* defaults = GetObjectDefaults())
+        defaults->SynchroniseFromSelection(0);
+}
+
+bool CBaseCt::applyDefaultsToSelection(const CObjectDefaults& table) const
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection || selection->IsEmpty())
+        return false;
+    CSelectionEditScope scope(document, LoadResString(kResetToDefaultsText));
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (auto* filled = dynamic_cast<CFilledDo*>(object.get()))
+            table.ApplyTo(filled, filled->IsShapeClosed(), false);
+    }
+    return true;
+}
+
+void CBaseCt::OnResetObjectDefaults()
+{
+    CObjectDefaults* defaults = GetObjectDefaults();
+    if (!OC_VERIFY(GetView() && defaults))
+        return;
+    // The reset also holds after a restart.
+    defaults->ResetToDefaults();
+    defaults->SaveDefaultConfiguration();
+    applyDefaultsToSelection(*defaults);
+}
+
+void CBaseCt::OnResetCurrentDefaults()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    // A table of built-in defaults for this one step; the document's own defaults stay as they are.
+    const CObjectDefaults builtIn(document, false);
+    applyDefaultsToSelection(builtIn);
+}
+
+void CBaseCt::OnUpdateResetCurrentDefaults(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetDocument() ? GetSelection() : nullptr;
+    if (!selection)
+        return;
+    cmdUI->Enable(selection->IsEmpty() ? FALSE : TRUE);
 }

@@ -86,6 +86,15 @@ protected:
     void OnUpdateDrawInside(CCmdUI* cmdUI);
     void OnNoAction() {}
     void OnUpdateAlwaysEnabled(CCmdUI* cmdUI);
+    // ---- Object defaults ----
+    // The active defaults of the document (null without one).
+    class CObjectDefaults* GetObjectDefaults() const;
+    void OnSynchronizeDefaults();
+    void OnUpdateSynchronizeDefaults(CCmdUI* cmdUI);
+    void OnSynchronizationSettings();
+    void OnResetObjectDefaults();
+    void OnResetCurrentDefaults();
+    void OnUpdateResetCurrentDefaults(CCmdUI* cmdUI);
 
 private:
     void Init() override;
@@ -93,6 +102,8 @@ private:
     void afterPlacementChange() const;
     bool snapState(UINT id) const;
     void toggleSnap(UINT id);
+    // Gives every selected filled object the defaults of table as one undo step; false with nothing selected.
+    bool applyDefaultsToSelection(const class CObjectDefaults& table) const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -199,10 +199,17 @@ void CFileCt::OnSaveSettings()
     preferences->SetSaveCategory(kSaveCategoryDefaults, dialog.m_defaults);
     for (int category = 3; category < CPreferences::kSaveCategoryCount; ++category)
         preferences->SetSaveCategory(category, true);
+    CVantilDoc* document = GetDocument();
+    if (!document || document->IsAuxiliary()) {
+        // Without a project only the preferences can be saved.
+        if (result == CSaveSettingsDialog::kSaveAndCloseResult)
+            preferences->SaveSettings();
+        return;
+    }
     if (result == CSaveSettingsDialog::kSaveAndCloseResult)
-        preferences->SaveSettings();
-    else if (preferences->GetSaveOnExit())
-        preferences->SaveConfiguration(preferences->GetDefaultKey());
+        document->SaveSettings(false);
+    else
+        document->SaveSettingsNow(false);
 }
 
 // ---- Save and Save As ----

@@ -10,6 +10,7 @@
 #include "dialogs/ExportOptionsDialog.h"
 #include "dialogs/OptionsManager.h"
 #include "document/CmdGroupScope.h"
+#include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "exchange/FilterManager.h"
 #include "exchange/PictureExport.h"
@@ -60,6 +61,7 @@ constexpr UINT kViewCanvasBack = 33559;
 constexpr UINT kViewCanvasForward = 33560;
 constexpr UINT kViewThinner = 33561;
 constexpr UINT kViewThicker = 33562;
+constexpr UINT kViewUpdateDefaultsFromSelection = 33143;
 constexpr UINT kViewFlowMore = 33650;
 constexpr UINT kViewFlowLess = 33651;
 constexpr UINT kViewProjectionProperties = 484;
@@ -177,6 +179,8 @@ BEGIN_MESSAGE_MAP(CViewCt, CBaseCt)
     ON_COMMAND(2289, &CViewCt::OnCloseWindow)
     ON_UPDATE_COMMAND_UI(2289, &CViewCt::OnUpdateAlwaysEnabled)
     ON_COMMAND_RANGE(kViewThinner, kViewThicker, &CViewCt::OnLineWidthStep)
+    ON_COMMAND(kViewUpdateDefaultsFromSelection, &CViewCt::OnUpdateDefaultsFromSelection)
+    ON_UPDATE_COMMAND_UI(kViewUpdateDefaultsFromSelection, &CViewCt::OnUpdateUpdateDefaultsFromSelection)
     ON_UPDATE_COMMAND_UI_RANGE(kViewThinner, kViewThicker, &CViewCt::OnUpdateAlwaysEnabled)
     ON_COMMAND_RANGE(kViewFlowMore, kViewFlowLess, &CViewCt::OnBrushFlowStep)
     ON_UPDATE_COMMAND_UI_RANGE(kViewFlowMore, kViewFlowLess, &CViewCt::OnUpdateAlwaysEnabled)
@@ -690,9 +694,26 @@ double CViewCt::GetCurrentLineWidth() const
         const OrvexGDI::CLineStyle* style = first.GetLineStyle();
         return style ? style->GetWidth() : 0.0;
     }
-    // The defaults' line style comes with the object defaults.
-    OC_VERIFY(!"no object defaults");
-    return 0.0;
+    // Nothing selected: the current line of the defaults.
+    const CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
+    const OrvexGDI::CLineStyle* current = defaults ? defaults->GetLineStyle(CObjectDefaults::kCurrent) : nullptr;
+    if (!OC_VERIFY(current))
+        return 0.0;
+    return current->IsNone() ? 0.0 : current->GetWidth();
+}
+
+void CViewCt::OnUpdateDefaultsFromSelection()
+{
+    if (CObjectDefaults* defaults = GetObjectDefaults())
+        defaults->SynchroniseFromSelection(CObjectDefaults::kSyncSaveNow | CObjectDefaults::kSyncEverything);
+}
+
+void CViewCt::OnUpdateUpdateDefaultsFromSelection(CCmdUI* cmdUI)
+{
+    const CObjectDefaults* defaults = GetObjectDefaults();
+    if (!defaults)
+        return;
+    cmdUI->Enable(defaults->CanUpdateFromSelection() ? TRUE : FALSE);
 }
 
 double CViewCt::GetCurrentStrokeFlow() const

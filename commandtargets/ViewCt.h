@@ -82,6 +82,9 @@ protected:
     void OnUpdateAlwaysOn(CCmdUI* ui);
     void OnCloseWindow();
     void OnLineWidthStep(UINT id);
+    // Format > Update Defaults From Selection: every attribute of the one selected object, saved at once.
+    void OnUpdateDefaultsFromSelection();
+    void OnUpdateUpdateDefaultsFromSelection(CCmdUI* cmdUI);
     void OnBrushFlowStep(UINT id);
     void OnUpdateAlwaysEnabled(CCmdUI* ui);
 

@@ -1,7 +1,16 @@
 #include "document/ObjectDefaults.h"
 
+#include "document/BroadcastCodes.h"
+#include "document/ObjectDefault.h"
+#include "document/Selection.h"
+#include "document/SynchroniseDefaultsTable.h"
+#include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/Connector.h"
+#include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
+#include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
@@ -9,14 +18,24 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/TransparencyNone.h"
+#include "platform/kernel/ChildObjectRead.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
+
+#include <cmath>
+
+OC_IMPLEMENT_DYNCREATE(CObjectDefaults, "CObjectDefaults")
 
 namespace {
 
-// The width of the default line, and of the line that keeps an object without fill or line visible.
-constexpr double kDefaultLineWidth = 1000.0;
 constexpr COLORREF kDefaultBlack = 0x000000;
 constexpr COLORREF kDefaultWhite = 0xFFFFFF;
 constexpr COLORREF kDefaultGrey = 0x808080;
+constexpr const char* kDefaultsList = "Defaults";
+constexpr const char* kChainLineWidth = "ChainLineWidth";
+// Ten inches, as for the line widths.
+constexpr double kLargestChainLineWidth = 720000.0;
 
 bool ValidDefaultKind(int kind)
 {
@@ -28,20 +47,73 @@ bool LineShowsNothing(const OrvexGDI::CLineStyle* line)
     return !line || line->IsNone() || line->GetWidth() <= 0.0;
 }
 
-// A copy of fill with its controls moved from the default control rectangle onto bounds.
-std::unique_ptr<OrvexGDI::CFill> FittedDefaultFill(const OrvexGDI::CFill& fill, const CRect& bounds)
+// A copy of fill with its controls moved from rectangle from onto rectangle to; an empty rectangle moves nothing.
+std::unique_ptr<OrvexGDI::CFill> MovedDefaultFill(const OrvexGDI::CFill& fill, const CRect& to, const CRect& from)
 {
     std::unique_ptr<OrvexGDI::CFill> copy = fill.Clone();
-    if (!bounds.IsRectEmpty())
-        copy->Transform(bounds, OrvexGDI::CFill::GetDefaultControlRect());
+    if (!to.IsRectEmpty() && !from.IsRectEmpty())
+        copy->Transform(to, from);
     return copy;
+}
+
+// A default fitted to an object's bounds.
+std::unique_ptr<OrvexGDI::CFill> FittedDefaultFill(const OrvexGDI::CFill& fill, const CRect& bounds)
+{
+    return MovedDefaultFill(fill, bounds, OrvexGDI::CFill::GetDefaultControlRect());
+}
+
+// An object's fill as a default, kept on the default control rectangle.
+std::unique_ptr<OrvexGDI::CFill> StoredDefaultFill(const OrvexGDI::CFill& fill, const CRect& bounds)
+{
+    return MovedDefaultFill(fill, OrvexGDI::CFill::GetDefaultControlRect(), bounds);
+}
+
+// style merged into slot under mask.
+void MergeDefaultLine(std::unique_ptr<OrvexGDI::CLineStyle>& slot, const OrvexGDI::CLineStyle& style, int mask)
+{
+    slot = OrvexGDI::CLineStyle::SetMasked(*slot, style, mask);
+}
+
+CFilledDo* FirstSelectedFilled(CVantilDoc* document)
+{
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection)
+        return nullptr;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (auto* filled = dynamic_cast<CFilledDo*>(object.get()))
+            return filled;
+    }
+    return nullptr;
+}
+
+// Whether fill, as it sits on its object, is already the stored default (fills without controls only, where the
+// comparison needs no transform); spares the copy on every edit of a synchronised selection.
+bool FillWithoutPlace(const OrvexGDI::CFill& fill)
+{
+    return fill.IsSolid() || fill.IsNone() || fill.GetControls().empty();
+}
+
+bool SameDefaultFill(const OrvexGDI::CFill& fill, const OrvexGDI::CFill& stored)
+{
+    return FillWithoutPlace(fill) && FillWithoutPlace(stored) && fill.IsUntransformedEqual(stored);
+}
+
+bool SynchronisesSwitch(int flags, int index)
+{
+    return (flags & CObjectDefaults::kSyncEverything) || CSynchroniseDefaultsTable::Instance()->GetSwitch(index);
 }
 
 } // namespace
 
-CObjectDefaults::CObjectDefaults()
+CObjectDefaults::CObjectDefaults() : CObjectDefaults(nullptr, false) {}
+
+CObjectDefaults::CObjectDefaults(CVantilDoc* document, bool animation)
+    : CConfigurableFromFile(OCFileName(animation ? QStringLiteral("Animation Object Defaults")
+                                                 : QStringLiteral("Object Defaults"))),
+      m_document(document), m_animation(animation),
+      m_brushTransparency(std::make_unique<OrvexGDI::CTransparencyNone>())
 {
-    resetToDefaults();
+    buildBuiltIns();
 }
 
 CObjectDefaults::~CObjectDefaults() = default;
@@ -52,14 +124,23 @@ const CObjectDefaults& CObjectDefaults::BuiltIn()
     return defaults;
 }
 
-void CObjectDefaults::resetToDefaults()
+const CObjectDefaults& CObjectDefaults::Of(const CVantilDoc* document)
+{
+    const CObjectDefaults* own = document ? document->GetObjectDefaults() : nullptr;
+    return own ? *own : BuiltIn();
+}
+
+// ---- Built-in defaults ----
+
+void CObjectDefaults::buildBuiltIns()
 {
     for (int kind = 0; kind < kKindCount; ++kind) {
         const bool textKind = kind == kArtisticText || kind == kFrameText;
-        if (textKind)
+        // Animation frames are drawn without outlines.
+        if (textKind || m_animation)
             m_lineStyles[kind] = std::make_unique<OrvexGDI::CLineStyleNone>();
         else
-            m_lineStyles[kind] = std::make_unique<OrvexGDI::CLineStyleSolid>(kDefaultLineWidth);
+            m_lineStyles[kind] = std::make_unique<OrvexGDI::CLineStyleSolid>(GetDefaultLineWidth());
         if (kind == kArtisticText || kind == kDimensionLines)
             m_brushFills[kind] = std::make_unique<OrvexGDI::CFillSolid>(kDefaultBlack, QString(), BYTE(255));
         else if (kind == kFrameText)
@@ -69,13 +150,32 @@ void CObjectDefaults::resetToDefaults()
                 m_lineStyles[kind]->IsNone() ? kDefaultGrey : kDefaultWhite, QString(), BYTE(255));
         m_penFills[kind] = std::make_unique<OrvexGDI::CFillSolid>();
         m_transparencies[kind] = std::make_unique<OrvexGDI::CTransparencyNone>();
+        m_keptRecordParts[kind] = CPropertySubtree();
     }
+    m_keptItems = CPropertySubtree();
+    m_chainLineWidth = kDefaultChainLineWidth;
 }
+
+void CObjectDefaults::ResetToDefaults()
+{
+    buildBuiltIns();
+    refreshCurrent();
+}
+
+void CObjectDefaults::ClearBeforeLoad()
+{
+    // What the stored file lacks or holds damaged stays built in.
+    buildBuiltIns();
+}
+
+// ---- Inspect ----
 
 int CObjectDefaults::GetKind(const CBaseDo* object)
 {
     if (!object)
         return kOtherObjects;
+    if (AsConnector(object))
+        return kConnectors;
     if (object->IsFrameText(false))
         return kFrameText;
     if (object->IsArtisticText())
@@ -103,28 +203,270 @@ const OrvexGDI::CFill* CObjectDefaults::GetTransparency(int kind) const
     return ValidDefaultKind(kind) ? m_transparencies[kind].get() : nullptr;
 }
 
-void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed) const
+// ---- Change the defaults ----
+
+void CObjectDefaults::SetLineStyle(int kind, const OrvexGDI::CLineStyle& style, int mask)
+{
+    if (!ValidDefaultKind(kind))
+        return;
+    MergeDefaultLine(m_lineStyles[kind], style, mask & ~int(OrvexGDI::CLineStyle::MaskOffset));
+    m_lineStyles[kind]->SetOffset(0.0);
+}
+
+void CObjectDefaults::SetAllLineStyles(const OrvexGDI::CLineStyle& style, int mask)
+{
+    for (int kind = 0; kind < kKindCount; ++kind)
+        MergeDefaultLine(m_lineStyles[kind], style, mask);
+}
+
+void CObjectDefaults::SetPenFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds)
+{
+    if (ValidDefaultKind(kind) && !fill.IsTransparency() && !SameDefaultFill(fill, *m_penFills[kind]))
+        m_penFills[kind] = StoredDefaultFill(fill, bounds);
+}
+
+void CObjectDefaults::SetBrushFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds)
+{
+    if (ValidDefaultKind(kind) && !fill.IsTransparency() && !SameDefaultFill(fill, *m_brushFills[kind]))
+        m_brushFills[kind] = StoredDefaultFill(fill, bounds);
+}
+
+void CObjectDefaults::SetTransparency(int kind, const OrvexGDI::CFill& transparency, const CRect& bounds)
+{
+    if (ValidDefaultKind(kind) && transparency.IsTransparency() &&
+        !SameDefaultFill(transparency, *m_transparencies[kind]))
+        m_transparencies[kind] = StoredDefaultFill(transparency, bounds);
+}
+
+void CObjectDefaults::SetAllPenFills(const OrvexGDI::CFill& fill)
+{
+    for (int kind = 0; kind < kKindCount; ++kind)
+        SetPenFill(kind, fill, CRect());
+}
+
+void CObjectDefaults::SetAllBrushFills(const OrvexGDI::CFill& fill)
+{
+    for (int kind = 0; kind < kKindCount; ++kind)
+        SetBrushFill(kind, fill, CRect());
+}
+
+void CObjectDefaults::SetAllTransparencies(const OrvexGDI::CFill& transparency)
+{
+    for (int kind = 0; kind < kKindCount; ++kind)
+        SetTransparency(kind, transparency, CRect());
+}
+
+// ---- Apply ----
+
+void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed, bool brush) const
 {
     if (!object)
         return;
     const int kind = GetKind(object);
     const CRect bounds = object->GetBounds();
     object->SetPenFill(FittedDefaultFill(*m_penFills[kind], bounds).get());
-    object->SetTransparency(FittedDefaultFill(*m_transparencies[kind], bounds).get());
+    const OrvexGDI::CFill& transparency = brush ? *m_brushTransparency : *m_transparencies[kind];
+    object->SetTransparency(FittedDefaultFill(transparency, bounds).get());
     if (dynamic_cast<CNewBitmapDo*>(object)) {
         object->SetBrushFill(nullptr, false, false);
-        const OrvexGDI::CLineStyleNone noLine;
-        object->SetLineStyle(&noLine, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        object->SetLineStyle(OrvexGDI::CLineStyle::GetNull(), unsigned(OrvexGDI::CLineStyle::MaskAll));
         return;
     }
     object->SetBrushFill(FittedDefaultFill(*m_brushFills[kind], bounds).get(), false, false);
-    const OrvexGDI::CFill* brush = object->GetBrushFill(false, false);
-    const bool showsNoInterior = (!brush || brush->IsNone()) && !object->GetTextAtts();
+    const OrvexGDI::CFill* given = object->GetBrushFill(false, false);
+    const bool showsNoInterior = (!given || given->IsNone()) && !object->GetTextAtts();
     const OrvexGDI::CLineStyle* line = m_lineStyles[kind].get();
     if ((showsNoInterior || !closed) && LineShowsNothing(line)) {
-        const OrvexGDI::CLineStyleSolid fallback(kDefaultLineWidth);
+        const OrvexGDI::CLineStyleSolid fallback(GetDefaultLineWidth());
         object->SetLineStyle(&fallback, unsigned(OrvexGDI::CLineStyle::MaskAll));
         return;
     }
     object->SetLineStyle(line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+}
+
+void CObjectDefaults::ApplyToSelection() const
+{
+    CSelection* selection = m_document ? m_document->GetSelection() : nullptr;
+    if (!selection)
+        return;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (auto* filled = dynamic_cast<CFilledDo*>(object.get()))
+            ApplyTo(filled, filled->IsShapeClosed(), false);
+    }
+}
+
+// ---- Follow the selection ----
+
+bool CObjectDefaults::CanUpdateFromSelection() const
+{
+    const CSelection* selection = m_document ? m_document->GetSelection() : nullptr;
+    if (!selection || selection->GetCount() != 1)
+        return false;
+    const CPtr<const CBaseDo> object = selection->GetChild(0);
+    return object && !object->IsWebObject();
+}
+
+void CObjectDefaults::SynchroniseFromSelection(int flags)
+{
+    if (!CanUpdateFromSelection())
+        return;
+    const CPtr<CBaseDo> object = m_document->GetSelection()->GetChild(0);
+    const int kind = GetKind(object.get());
+    if (auto* filled = dynamic_cast<CFilledDo*>(object.get())) {
+        const CRect bounds = filled->GetBounds();
+        const OrvexGDI::CFill* brush = filled->GetBrushFill(false, false);
+        if (brush && SynchronisesSwitch(flags, SyncFillColour))
+            SetBrushFill(kind, *brush, bounds);
+        const OrvexGDI::CFill* pen = filled->GetPenFill();
+        if (pen && SynchronisesSwitch(flags, SyncLineColour))
+            SetPenFill(kind, *pen, bounds);
+        const OrvexGDI::CLineStyle* line = std::as_const(*filled).GetLineStyle();
+        if (line && SynchronisesSwitch(flags, SyncLineStyle) && !(*line == *m_lineStyles[kind]))
+            MergeDefaultLine(m_lineStyles[kind], *line, OrvexGDI::CLineStyle::MaskAll);
+        const OrvexGDI::CFill* transparency = filled->GetTransparency();
+        if (transparency && SynchronisesSwitch(flags, SyncTransparency))
+            SetTransparency(kind, *transparency, bounds);
+    }
+    if (flags & kSyncSaveNow)
+        m_document->SaveSettingsNow(false);
+}
+
+void CObjectDefaults::UpdateCurrentLine()
+{
+    CFilledDo* object = FirstSelectedFilled(m_document);
+    const OrvexGDI::CLineStyle* line = object ? std::as_const(*object).GetLineStyle() : m_lineStyles[kOtherObjects].get();
+    const OrvexGDI::CFill* pen = object ? object->GetPenFill() : m_penFills[kOtherObjects].get();
+    if (!OC_VERIFY(line && pen))
+        return;
+    const CRect bounds = object ? object->GetBounds() : CRect();
+    if (!(*line == *m_lineStyles[kCurrent]))
+        SetLineStyle(kCurrent, *line, OrvexGDI::CLineStyle::MaskAll);
+    SetPenFill(kCurrent, *pen, bounds);
+}
+
+void CObjectDefaults::UpdateCurrentFill()
+{
+    CFilledDo* object = FirstSelectedFilled(m_document);
+    const OrvexGDI::CFill* brush = object ? object->GetBrushFill(false, false) : m_brushFills[kOtherObjects].get();
+    const OrvexGDI::CFill* transparency = object ? object->GetTransparency() : m_transparencies[kOtherObjects].get();
+    const CRect bounds = object ? object->GetBounds() : CRect();
+    if (brush)
+        SetBrushFill(kCurrent, *brush, bounds);
+    if (transparency)
+        SetTransparency(kCurrent, *transparency, bounds);
+}
+
+void CObjectDefaults::refreshCurrent()
+{
+    UpdateCurrentLine();
+    UpdateCurrentFill();
+}
+
+void CObjectDefaults::OnDocumentHint(int code)
+{
+    switch (code) {
+    case Broadcast::FullReset:
+    case Broadcast::SelectionChanged:
+    case Broadcast::ObjectsEdited:
+    case Broadcast::ViewActivated:
+        refreshCurrent();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Persist ----
+
+QString CObjectDefaults::GetValueName() const
+{
+    return QStringLiteral("SettingsDir");
+}
+
+QString CObjectDefaults::GetObjectRuntimeClass() const
+{
+    return GetRuntimeClassName();
+}
+
+bool CObjectDefaults::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    IClassProperty* list = node->PutChild(kDefaultsList);
+    // The current set follows the selection and is not stored: its record stays empty, so a project's data
+    // does not change with what is selected.
+    CObjectDefault current;
+    list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&current, current.GetRuntimeClassName());
+    for (int kind = kArtisticText; kind < kKindCount; ++kind) {
+        CObjectDefault record;
+        record.penFill = m_penFills[kind]->Clone();
+        record.brushFill = m_brushFills[kind]->Clone();
+        record.transparency = m_transparencies[kind]->Clone();
+        record.lineStyle = m_lineStyles[kind]->Clone();
+        record.kept = m_keptRecordParts[kind];
+        list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&record, record.GetRuntimeClassName());
+    }
+    m_keptItems.WriteTo(node);
+    if (node->WritesDefaults() || m_chainLineWidth != kDefaultChainLineWidth)
+        node->PutValue(kChainLineWidth, CVariant(m_chainLineWidth));
+    return true;
+}
+
+void CObjectDefaults::readRecords(IClassProperty* list)
+{
+    std::vector<IClassProperty*> items;
+    list->GetItems(IClassProperty::ITEM_TAG, items);
+    // Extra records are not ours to guess at; missing ones leave their kinds as they were.
+    const size_t count = std::min(items.size(), size_t(kKindCount));
+    for (size_t kind = 0; kind < count; ++kind) {
+        std::unique_ptr<CObjectDefault> record(ReadChildObject<CObjectDefault>(items[kind]));
+        if (!record)
+            continue;
+        if (record->penFill)
+            m_penFills[kind] = std::move(record->penFill);
+        if (record->brushFill)
+            m_brushFills[kind] = std::move(record->brushFill);
+        if (record->transparency)
+            m_transparencies[kind] = std::move(record->transparency);
+        if (record->lineStyle)
+            m_lineStyles[kind] = std::move(record->lineStyle);
+        m_keptRecordParts[kind] = record->kept;
+    }
+}
+
+bool CObjectDefaults::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    if (IClassProperty* list = node->GetChild(kDefaultsList))
+        readRecords(list);
+    // The items whose owners do not exist yet, kept as they were when the data has none.
+    CPropertySubtree kept;
+    kept.ReadFrom(node);
+    for (const char* handled : {kDefaultsList, kChainLineWidth, OCClassPropertyNode::CLASS_TAG})
+        kept.Remove(QString::fromLatin1(handled));
+    if (!kept.IsEmpty())
+        m_keptItems = kept;
+    CVariant value;
+    double width = 0.0;
+    if (node->GetValue(kChainLineWidth, value) && value.ToDouble(width) && std::isfinite(width) && width > 0.0 &&
+        width <= kLargestChainLineWidth)
+        m_chainLineWidth = width;
+    else if (node->ResetsMissing())
+        m_chainLineWidth = kDefaultChainLineWidth;
+    refreshCurrent();
+    return true;
+}
+
+bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
+{
+    // The current set follows the selection, not the stored defaults.
+    for (int kind = kArtisticText; kind < kKindCount; ++kind) {
+        if (!(*m_lineStyles[kind] == *other.m_lineStyles[kind]) || !(*m_penFills[kind] == *other.m_penFills[kind]) ||
+            !(*m_brushFills[kind] == *other.m_brushFills[kind]) ||
+            !(*m_transparencies[kind] == *other.m_transparencies[kind]) ||
+            !(m_keptRecordParts[kind] == other.m_keptRecordParts[kind]))
+            return false;
+    }
+    return m_keptItems == other.m_keptItems && m_chainLineWidth == other.m_chainLineWidth;
 }

@@ -1,19 +1,32 @@
 #pragma once
 // CObjectDefaults: the look a new draw object receives, kept for each kind of object (artistic text, frame text,
-// connectors, dimension lines, everything else, and the set that follows the selection). So far it holds the
-// built-in line, line colour, fill and transparency of each kind; the tools give every object they create these
-// through ApplyTo, so that a new object is never invisible.
+// connectors, dimension lines, everything else, and the set that follows the selection). Each ordinary document
+// owns its tables; the tools give every object they create the line, line colour, fill and transparency of its
+// kind through ApplyTo, fitted to its bounds, so that a new object is never invisible. The user's defaults live
+// in the settings folder (file "Object Defaults", or "Animation Object Defaults") and inside each project as the
+// child "ObjectDefaults" of the document's properties.
+//
+// The text attributes, layer effects and 3D settings of each kind, and the stroke, edge, pressure and
+// dimension-style defaults, are kept as they were read and written back unchanged until their owners exist.
+#include "objects/PropertySubtree.h"
+#include "platform/common/Configurable.h"
+#include "platform/common/OCObject.h"
+
 #include <array>
 #include <memory>
 
 class CBaseDo;
+class CFilledDo;
+class CRect;
+class CVantilDoc;
 
 namespace OrvexGDI {
 class CFill;
 class CLineStyle;
 }
 
-class CObjectDefaults {
+class CObjectDefaults : public OCObject, public CConfigurableFromFile {
+    OC_DECLARE_DYNCREATE()
 public:
     // The kinds, by index.
     enum Kind : int {
@@ -25,33 +38,103 @@ public:
         kFrameText = 5,
     };
     static constexpr int kKindCount = 6;
+    static constexpr double kDefaultChainLineWidth = 15000.0;
 
-    // Create: the built-in defaults.
+    // SynchroniseFromSelection's flags.
+    enum SyncFlags : int {
+        kSyncSaveNow = 0x1,        // save the settings afterwards
+        kSyncEverything = 0x2,     // take every attribute whatever the switches say
+    };
+
+    // The built-in defaults of an ordinary table, attached to no document.
     CObjectDefaults();
-    ~CObjectDefaults();
+    // The built-in defaults of a document's table; animation tables draw without lines and have their own file.
+    CObjectDefaults(CVantilDoc* document, bool animation);
+    ~CObjectDefaults() override;
     CObjectDefaults(const CObjectDefaults&) = delete;
     CObjectDefaults& operator=(const CObjectDefaults&) = delete;
-    // The built-in defaults, shared by every document until documents keep defaults of their own.
+    // Built-in defaults for objects made where there is no document.
     static const CObjectDefaults& BuiltIn();
+    // The defaults of document's objects: its own table, else the built-in one.
+    static const CObjectDefaults& Of(const CVantilDoc* document);
 
-    // Inspect
+    CVantilDoc* GetDocument() const { return m_document; }
+    bool IsAnimation() const { return m_animation; }
+
+    // ---- Inspect ----
     // The kind whose defaults an object takes (a null object counts as "everything else").
     static int GetKind(const CBaseDo* object);
+    // The stored objects, not copies; null for a kind outside the table.
     const OrvexGDI::CLineStyle* GetLineStyle(int kind) const;
     const OrvexGDI::CFill* GetPenFill(int kind) const;
     const OrvexGDI::CFill* GetBrushFill(int kind) const;
     const OrvexGDI::CFill* GetTransparency(int kind) const;
+    // Given to objects drawn with a brush stroke.
+    const OrvexGDI::CFill* GetBrushTransparency() const { return m_brushTransparency.get(); }
+    double GetChainLineWidth() const { return m_chainLineWidth; }
+    static double GetDefaultLineWidth() { return 1000.0; }
 
-    // Apply: gives object the line colour, transparency, fill and line of its kind, the fills fitted to its
-    // bounds. closed is false for objects that cannot show an interior; a picture gets no fill and no line. An
-    // object left with neither a fill nor a line (or that cannot show its fill) gets a thin solid line.
-    void ApplyTo(CBaseDo* object, bool closed) const;
+    // ---- Change the defaults themselves ----
+    // Merges style into the kind's line style under mask (never its offset, which goes back to 0).
+    void SetLineStyle(int kind, const OrvexGDI::CLineStyle& style, int mask);
+    void SetAllLineStyles(const OrvexGDI::CLineStyle& style, int mask);
+    // The kind's fill becomes a copy of fill as it sits on bounds, kept on the default control rectangle.
+    void SetPenFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds);
+    void SetBrushFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds);
+    void SetTransparency(int kind, const OrvexGDI::CFill& transparency, const CRect& bounds);
+    void SetAllPenFills(const OrvexGDI::CFill& fill);
+    void SetAllBrushFills(const OrvexGDI::CFill& fill);
+    void SetAllTransparencies(const OrvexGDI::CFill& transparency);
+
+    // ---- Apply ----
+    // Gives object the line colour, transparency, fill and line of its kind, the fills fitted to its bounds.
+    // closed is false for objects that cannot show an interior; brush picks the brush transparency. A picture
+    // gets no fill and no line; an object left with neither a fill nor a line (or that cannot show its fill)
+    // gets a thin solid line.
+    void ApplyTo(CBaseDo* object, bool closed, bool brush = false) const;
+    // Gives every selected filled object the defaults of its kind (the caller brackets the edit).
+    void ApplyToSelection() const;
+
+    // ---- Follow the selection ----
+    // Exactly one object is selected and it may give its attributes to the defaults.
+    bool CanUpdateFromSelection() const;
+    // The attributes of the one selected object become the defaults of its kind, each as the synchronise
+    // switches allow (all with kSyncEverything); nothing happens unless exactly one object is selected.
+    void SynchroniseFromSelection(int flags);
+    // The current set (kind 0) from the first selected filled object, else from kind 2.
+    void UpdateCurrentLine();
+    void UpdateCurrentFill();
+    // A document notification: the current set follows the selection.
+    void OnDocumentHint(int code);
+
+    // ---- Persist ----
+    QString GetValueName() const override;           // "SettingsDir"
+    QString GetObjectRuntimeClass() const override;
+    void ResetToDefaults() override;
+    void ClearBeforeLoad() override;
+    // "Defaults" (one record per kind), the kept stroke, edge, pressure and dimension-style items,
+    // "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
+    // leaves the slot as it was.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+    // Same attributes in every kind of object (the current set aside) and the same kept items.
+    bool IsEqual(const CObjectDefaults& other) const;
 
 private:
-    void resetToDefaults();
+    void buildBuiltIns();
+    void readRecords(IClassProperty* list);
+    void refreshCurrent();
 
+    CVantilDoc* m_document = nullptr;   // not owned
+    bool m_animation = false;
     std::array<std::unique_ptr<OrvexGDI::CLineStyle>, kKindCount> m_lineStyles;
     std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_penFills;
     std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_brushFills;
     std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_transparencies;
+    // Each kind's text attributes, effects and 3D settings as stored.
+    std::array<CPropertySubtree, kKindCount> m_keptRecordParts;
+    // "LineStyleStroke", "LineStyleEdge", "Pressure" and "DimensionStyles" as stored.
+    CPropertySubtree m_keptItems;
+    std::unique_ptr<OrvexGDI::CFill> m_brushTransparency;
+    double m_chainLineWidth = kDefaultChainLineWidth;
 };

@@ -138,7 +138,7 @@
     X(bool, SchoolMode, "SchoolMode", false, false, ReadOnly) \
     X(bool, CleanMode, "CleanMode", true, false, ReadOnly) \
     X(bool, PressureInput, "Pressure Input", true, true, GetSet) \
-    X(bool, SynchronizeDefaults, "Synchronize Defaults", true, true, Get) \
+    X(bool, SynchronizeDefaults, "Synchronize Defaults", true, true, GetSet) \
     X(bool, WYSIWYG, "WYSIWYG", true, true, Get) \
     X(int, WorkspaceToolBarVisibility, "WorkspaceToolBarVisibility", 1, 1, Get) \
     X(int, IconSize, "IconSize", 0, 0, Get) \

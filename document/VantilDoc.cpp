@@ -1,4 +1,5 @@
 #include "document/VantilDoc.h"
+#include "document/ObjectDefaults.h"
 
 #include "document/AnimationOptions.h"
 #include "colour/ColourManagement.h"
@@ -71,8 +72,11 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     m_colourManagement->LoadDefaults();
     m_snapGrid = std::make_unique<CSnapGrid>();
     m_autoCorrector = MakePtr<AutoCorrector>(this);
-    if (!IsAuxiliary())
+    if (!IsAuxiliary()) {
+        m_objectDefaults = std::make_unique<CObjectDefaults>(this, false);
+        m_keyframeObjectDefaults = std::make_unique<CObjectDefaults>(this, true);
         m_changeWorker = std::make_unique<DocumentChangeWorker>(this);
+    }
     m_animationOptions = std::make_unique<AnimationOptions>();
     InitAnimationTexts();
     m_cleanCommandPos = m_cmdStack->GetChangePos();
@@ -119,6 +123,8 @@ CVantilDoc::~CVantilDoc()
     m_colourManagement.reset();
     m_externalFiles.reset();
     m_changeWorker.reset();
+    m_objectDefaults.reset();
+    m_keyframeObjectDefaults.reset();
     m_assetStore.reset();
     m_usedAssets.reset();
     DestroyResourceManager();
@@ -321,8 +327,32 @@ int CVantilDoc::BroadcastHint(int code, OCObject* payload)
         notifyDockFarm(Broadcast::Redraw, &stop);
     }
     reactToBroadcast(code, payload);
+    tellObjectDefaults(code);
     updateAllViews(code, payload);
     return notifyDockFarm(code, payload);
+}
+
+// The current defaults follow the selection, unless it holds something that never gives its look to new objects.
+void CVantilDoc::tellObjectDefaults(int code)
+{
+    CObjectDefaults* defaults = GetObjectDefaults();
+    const CSelection* selection = m_selection.get();
+    if (!defaults || !selection)
+        return;
+    if (selection->HasKeyCamera() || selection->HasGuideOverlay() || selection->HasStencil() ||
+        selection->HasAutoCropObject())
+        return;
+    defaults->OnDocumentHint(code);
+}
+
+CObjectDefaults* CVantilDoc::GetObjectDefaults() const
+{
+    return GetObjectDefaultsTable(IsKeyframeAnimation() ? 1 : 0);
+}
+
+CObjectDefaults* CVantilDoc::GetObjectDefaultsTable(int index) const
+{
+    return index == 1 ? m_keyframeObjectDefaults.get() : index == 0 ? m_objectDefaults.get() : nullptr;
 }
 
 CPreviewCacheManager* CVantilDoc::GetPreviewCacheManager()

@@ -34,6 +34,7 @@ class CRoot;
 class CBaseDo;
 class CDrawingScale;
 class CDrawPlacement;
+class CObjectDefaults;
 struct CDisplayOptions;
 class CSelection;
 class CSnapGrid;
@@ -83,6 +84,22 @@ public:
     CVnDocPrintInfo* GetPrintInfo() const override;
     CDrawingScale* GetDrawingScale() const;
     CSnapGrid* GetSnapGrid() const;
+    // The defaults new objects take: the key-frame table in key-frame animations, else the ordinary one; null
+    // in an auxiliary document.
+    CObjectDefaults* GetObjectDefaults() const;
+    // Which table: 0 ordinary, 1 key frames.
+    CObjectDefaults* GetObjectDefaultsTable(int index) const;
+
+    // ---- Settings as defaults for new documents ----
+    // Saves the page setup (category 1 or forced), the object defaults and font map (category 2), the
+    // preferences, and the default language and snap grid (category 0). An auxiliary document saves nothing.
+    void SaveSettings(bool force);
+    // The variant used as settings change: with "Save On Exit" off only a forced save writes (at once); with
+    // it on only the options are written now, the rest at exit, and the stored category flags stay the user's.
+    void SaveSettingsNow(bool force);
+    // The spelling language new text takes ("DefaultLanguage" among the proof-reader languages).
+    static int GetDefaultLanguage();
+    static void SetDefaultLanguage(int language);
     CAnimationInfo* GetAnimationInfo() const;
     // Where tools put what they draw (in front of, behind or inside a reference object).
     CDrawPlacement* GetDrawPlacement() const { return m_drawPlacement.get(); }
@@ -593,10 +610,9 @@ public:
     // write is kept as read and written back as long as the root holds no story.
     void ReadStoryFork(class OCClassPropertySession& session);
     void WriteStoryFork(class OCClassPropertySession& session) const;
-    // The "ObjectDefaults" child of an ordinary document's properties, kept the same way until the object
-    // defaults exist.
-    void ReadKeptObjectDefaults(IClassProperty* node);
-    void WriteKeptObjectDefaults(IClassProperty* node) const;
+    // The "ObjectDefaults" child of an ordinary document's properties.
+    void ReadObjectDefaults(IClassProperty* node);
+    void WriteObjectDefaults(IClassProperty* node) const;
 
 private:
     struct VantilDocImportState& importState() const;
@@ -692,6 +708,7 @@ private:
     CVantilCmdStack& stack() const { return *m_cmdStack; }
     void createTextRoot();
     void destroyTextRoot();
+    void tellObjectDefaults(int code);
     void updateAllViews(int code, OCObject* payload);
     int notifyDockFarm(int code, OCObject* payload);
     void reactToBroadcast(int code, OCObject* payload);
@@ -751,6 +768,8 @@ private:
     std::unique_ptr<CColourManagement> m_colourManagement;
     std::unique_ptr<DocumentChangeWorker> m_changeWorker;   // ordinary documents only
     std::unique_ptr<CDrawPlacement> m_drawPlacement;
+    std::unique_ptr<CObjectDefaults> m_objectDefaults;           // ordinary documents only
+    std::unique_ptr<CObjectDefaults> m_keyframeObjectDefaults;   // ordinary documents only
     PageTypePtr m_pageType;
     QString m_saveDialogFolder;
     std::unique_ptr<CPreviewCacheManager> m_previewCacheManager;   // made on the first preview request

@@ -393,7 +393,7 @@ bool CVantilDoc::GetProperties(IClassProperty* node)
     if (state.serverId != 0 || all)
         node->PutValue("ServerId", CVariant(qint32(state.serverId)));
     WriteUsedAssets(node);
-    WriteKeptObjectDefaults(node);
+    WriteObjectDefaults(node);
     return true;
 }
 
@@ -445,7 +445,7 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     ReadAnimationTexts(node);
     for (const CPtr<CSpread>& spread : m_spreads)
         spread->RepairLayers();
-    ReadKeptObjectDefaults(node);
+    ReadObjectDefaults(node);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // CVantilDoc: which reader opens a file, the readers of other kinds of file, the Save As prompt, the layer
 // pictures of the gallery conversion and the project forks kept for subsystems that are not there yet.
 #include "document/VantilDoc.h"
+#include "document/ObjectDefaults.h"
 
 #include "document/Layer.h"
 #include "document/LayerRaster.h"
@@ -37,7 +38,6 @@ namespace PA = ProjectArchive;
 struct VantilDocImportState {
     std::unique_ptr<CPropertySubtree> brushes;
     std::unique_ptr<CPropertySubtree> story;
-    std::unique_ptr<CPropertySubtree> objectDefaults;
 };
 
 namespace {
@@ -344,29 +344,21 @@ void CVantilDoc::DropKeptForks()
     VantilDocImportState& state = importState();
     state.brushes.reset();
     state.story.reset();
-    state.objectDefaults.reset();
 }
 
-void CVantilDoc::ReadKeptObjectDefaults(IClassProperty* node)
+void CVantilDoc::ReadObjectDefaults(IClassProperty* node)
 {
-    std::unique_ptr<CPropertySubtree>& kept = importState().objectDefaults;
-    kept.reset();
-    const IClassProperty* child = node && !IsAuxiliary() ? node->GetChild("ObjectDefaults") : nullptr;
+    IClassProperty* child = node && !IsAuxiliary() ? node->GetChild("ObjectDefaults") : nullptr;
     if (!child)
         return;
-    kept = std::make_unique<CPropertySubtree>();
-    if (!kept->ReadFrom(child) || kept->IsEmpty())
-        kept.reset();
+    if (!m_objectDefaults)
+        m_objectDefaults = std::make_unique<CObjectDefaults>(this, false);
+    GetObjectDefaults()->SetProperties(child);
 }
 
-void CVantilDoc::WriteKeptObjectDefaults(IClassProperty* node) const
+void CVantilDoc::WriteObjectDefaults(IClassProperty* node) const
 {
-    if (!node || IsAuxiliary())
-        return;
-    const CPropertySubtree* kept = importState().objectDefaults.get();
-    if (!kept && !node->WritesDefaults())
-        return;
-    IClassProperty* child = node->PutChild("ObjectDefaults");
-    if (kept)
-        kept->WriteTo(child);
+    CObjectDefaults* defaults = node && !IsAuxiliary() ? GetObjectDefaults() : nullptr;
+    if (defaults)
+        defaults->GetProperties(node->PutChild("ObjectDefaults"));
 }

@@ -1,5 +1,6 @@
 // The document's operations on its spreads, pages and page model.
 #include "document/VantilDoc.h"
+#include "document/ObjectDefaults.h"
 
 #include "colour/ColourManagement.h"
 #include "connectors/ConnectorMan.h"
@@ -155,7 +156,6 @@ void CVantilDoc::RemoveObject(const CPtr<CBaseDo>& object, int spreadIndex)
 
 void CVantilDoc::InitFromDocModel(const CVnDocModel& model, bool withDefaults)
 {
-    Q_UNUSED(withDefaults);   // the object defaults are not kept per document yet
     CVnDocModel* own = GetDocModel();
     if (!OC_VERIFY(own))
         return;
@@ -174,6 +174,9 @@ void CVantilDoc::InitFromDocModel(const CVnDocModel& model, bool withDefaults)
     SyncPagesFromSpread(0);
     // A new project starts from the user's print, scale, grid and colour settings.
     m_printInfo->LoadDefaultConfiguration();
+    if (withDefaults)
+        if (CObjectDefaults* defaults = GetObjectDefaults())
+            defaults->LoadDefaultConfiguration();
     // The summary of the old contents goes; a new one is made when asked for.
     fileState().summary.reset();
     m_animationInfo = std::make_unique<CAnimationInfo>();

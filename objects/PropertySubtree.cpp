@@ -42,6 +42,12 @@ void CPropertySubtree::WriteTo(IClassProperty* node) const
         child.tree.WriteTo(node->PutChild(child.name));
 }
 
+void CPropertySubtree::Remove(const QString& name)
+{
+    std::erase_if(m_values, [&name](const auto& value) { return value.first == name; });
+    std::erase_if(m_children, [&name](const Child& child) { return child.name == name; });
+}
+
 bool CPropertySubtree::IsEmpty() const
 {
     return m_values.empty() && m_children.empty();

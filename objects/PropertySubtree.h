@@ -24,6 +24,8 @@ public:
     // Writes the values and children into the node, in their read order.
     void WriteTo(IClassProperty* node) const;
     bool IsEmpty() const;
+    // Drops the values and children of that name.
+    void Remove(const QString& name);
     bool operator==(const CPropertySubtree& other) const;
 
 private:

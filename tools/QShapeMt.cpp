@@ -154,7 +154,7 @@ public:
             m_tool.SelectAtPoint(flags, m_tool.GetDragCurrent());
             return;
         }
-        CObjectDefaults::BuiltIn().ApplyTo(shape.get(), shape->IsShapeClosed());
+        CObjectDefaults::Of(view->GetDocument()).ApplyTo(shape.get(), shape->IsShapeClosed());
         view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(),
                               nullptr, false, false);
     }
@@ -485,7 +485,7 @@ void CQShapeMt::CreateShapeAtPoint(const CPoint& tile)
         const CRect bounds = shape->GetBounds();
         shape->Transform(O2DLtGeneral(1, 0, at.x - bounds.left, 0, 1, at.y - bounds.top));
     }
-    CObjectDefaults::BuiltIn().ApplyTo(shape.get(), shape->IsShapeClosed());
+    CObjectDefaults::Of(view->GetDocument()).ApplyTo(shape.get(), shape->IsShapeClosed());
     view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(), nullptr,
                           false, false);
     RebuildContextBar();

@@ -333,10 +333,11 @@ TEST(FileTarget, SaveSettingsStoresTheChoicesAndSavesOnlyWhenAsked)
     CPreferences* preferences = CPreferences::Instance();
     preferences->SetSaveOnExit(false);
     const DialogValues values([](CDialog& dialog) {
+        // The user's ticks, which OK takes from the boxes.
         if (auto* settings = dynamic_cast<CSaveSettingsDialog*>(&dialog)) {
-            settings->m_saveOnExit = true;
-            settings->m_pageSetup = false;
-            settings->m_options = true;
+            settings->CheckDlgButton(CSaveSettingsDialog::kSaveOnExitId, 1);
+            settings->CheckDlgButton(CSaveSettingsDialog::kPageSetupId, 0);
+            settings->CheckDlgButton(CSaveSettingsDialog::kOptionsId, 1);
         }
     });
     t.Answer(IDCANCEL);

@@ -5,6 +5,7 @@
 #include "document/Layer.h"
 #include "document/ProjectArchive.h"
 #include "document/Spread.h"
+#include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/GroupDo.h"
@@ -170,6 +171,15 @@ public:
         return step ? step->GetDescription(255) : QString();
     }
 
+    // The undo checks compare whole projects: the defaults that follow the selection are no part of an edit.
+    struct SynchroniseDefaultsOff {
+        SynchroniseDefaultsOff() : was(CPreferences::Instance()->GetSynchronizeDefaults())
+        {
+            CPreferences::Instance()->SetSynchronizeDefaults(false);
+        }
+        ~SynchroniseDefaultsOff() { CPreferences::Instance()->SetSynchronizeDefaults(was); }
+        bool was;
+    } synchroniseDefaultsOff;
     CVantilDoc doc;
     std::unique_ptr<CVantilView> view;
     QStringList asked;

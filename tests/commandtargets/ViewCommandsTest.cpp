@@ -7,6 +7,7 @@
 #include "controls/ZoomToolbarCombo.h"
 #include "commandtargets/AttributeNotify.h"
 #include "commandtargets/ViewCt.h"
+#include "document/ObjectDefaults.h"
 #include "dialogs/EditZoomDlg.h"
 #include "document/Preferences.h"
 #include "platform/gdi/LineStyleSolid.h"
@@ -268,12 +269,14 @@ TEST(ViewCommands, TheLineWidthKeysAskForTheSelectionsNextWidth)
     t.Run(33651);
     EXPECT_EQ(probe->flows, (std::vector<int>{105, 95}));
 
-    // With nothing selected there are no defaults yet to start from: a failed check and a width of 0.
+    // With nothing selected the current line of the project's defaults is the one stepped.
     t.doc.GetSelection()->RemoveAll();
+    const OrvexGDI::CLineStyleSolid current(3000.0);
+    t.doc.GetObjectDefaults()->SetLineStyle(CObjectDefaults::kCurrent, current, OrvexGDI::CLineStyle::MaskAll);
     VerifyRecorder checks;
     t.Run(33562);
-    EXPECT_EQ(checks.Count(), 1);
-    EXPECT_EQ(probe->widths.back(), 100);
+    EXPECT_EQ(checks.Count(), 0);
+    EXPECT_EQ(probe->widths.back(), 4000);
     EXPECT_EQ(t.view->GetToolChangeDepth(), 0);
 }
 

@@ -1,15 +1,34 @@
 #include "document/ObjectDefaults.h"
 
+#include "document/BroadcastCodes.h"
+
+#include "document/Preferences.h"
+#include "document/Selection.h"
+#include "document/SynchroniseDefaultsTable.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/QShapeDo.h"
+#include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "support/ConfigurableTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -29,6 +48,61 @@ COLORREF SolidColourOf(const OrvexGDI::CFill* fill)
 bool DrawsLine(const OrvexGDI::CLineStyle* line)
 {
     return line && !line->IsNone() && line->GetWidth() > 0.0;
+}
+
+// The table written as a settings archive and read into another.
+QByteArray DefaultsArchive(CObjectDefaults& table)
+{
+    QByteArray bytes;
+    OCCompressionArchive archive;
+    EXPECT_TRUE(archive.NewArchive(&bytes));
+    CConfigurableSerializableProxy proxy(&table);
+    EXPECT_TRUE(WriteConfigurableArchive(&archive, &proxy));
+    return bytes;
+}
+
+bool ReadDefaultsArchive(const QByteArray& bytes, CObjectDefaults& table)
+{
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(bytes))
+        return false;
+    CConfigurableSerializableProxy proxy(&table);
+    return ReadConfigurableArchive(&archive, &proxy);
+}
+
+// Stored defaults written node by node, so that a test can damage them.
+class HandWrittenDefaults : public IPropHandler {
+public:
+    explicit HandWrittenDefaults(std::function<void(IClassProperty*)> write) : m_write(std::move(write)) {}
+    QString GetRuntimeClassName() const override { return QStringLiteral("CObjectDefaults"); }
+    bool GetProperties(IClassProperty* node) override
+    {
+        m_write(node);
+        return true;
+    }
+    bool SetProperties(IClassProperty*) override { return false; }
+
+private:
+    std::function<void(IClassProperty*)> m_write;
+};
+
+QByteArray HandWrittenArchive(std::function<void(IClassProperty*)> write)
+{
+    HandWrittenDefaults stored(std::move(write));
+    QByteArray bytes;
+    OCCompressionArchive archive;
+    EXPECT_TRUE(archive.NewArchive(&bytes));
+    EXPECT_TRUE(WriteConfigurableArchive(&archive, &stored));
+    return bytes;
+}
+
+// A record whose only part is a brush fill of that colour.
+void PutRedBrushRecord(IClassProperty* list, COLORREF colour)
+{
+    IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
+    item->PutValue(OCClassPropertyNode::CLASS_TAG, CVariant(QStringLiteral("CObjectDefault")));
+    OrvexGDI::CFillSolid fill(colour, QString());
+    item->PutChild("BrushFill")->PutObject(&fill, fill.GetRuntimeClassName());
 }
 
 } // namespace
@@ -65,6 +139,14 @@ TEST(ObjectDefaults, BuiltInKindsHoldTheDocumentedLineAndFill)
     }
     EXPECT_EQ(defaults.GetLineStyle(CObjectDefaults::kKindCount), nullptr);
     EXPECT_EQ(defaults.GetBrushFill(-1), nullptr);
+    EXPECT_DOUBLE_EQ(defaults.GetChainLineWidth(), 15000.0);
+
+    // Animation frames are drawn without outlines, so their shapes are grey rather than white.
+    const CObjectDefaults animation(nullptr, true);
+    EXPECT_FALSE(DrawsLine(animation.GetLineStyle(CObjectDefaults::kOtherObjects)));
+    EXPECT_EQ(SolidColourOf(animation.GetBrushFill(CObjectDefaults::kOtherObjects)), COLORREF(0x808080));
+    EXPECT_EQ(animation.GetFileName().Get(), QStringLiteral("Animation Object Defaults"));
+    EXPECT_EQ(defaults.GetFileName().Get(), QStringLiteral("Object Defaults"));
 }
 
 TEST(ObjectDefaults, ANewRectangleGetsABlackLineAndAWhiteFill)
@@ -79,6 +161,7 @@ TEST(ObjectDefaults, ANewRectangleGetsABlackLineAndAWhiteFill)
     EXPECT_DOUBLE_EQ(shape->GetLineStyle()->GetWidth(), 1000.0);
     EXPECT_EQ(SolidColourOf(shape->GetPenFill()), COLORREF(0x000000));
     EXPECT_EQ(SolidColourOf(shape->GetBrushFill(false, false)), COLORREF(0xFFFFFF));
+    EXPECT_TRUE(shape->GetTransparency()->IsNone());
 }
 
 TEST(ObjectDefaults, AnObjectThatCannotShowItsKindsFillGetsTheFallbackLine)
@@ -95,6 +178,19 @@ TEST(ObjectDefaults, AnObjectThatCannotShowItsKindsFillGetsTheFallbackLine)
     EXPECT_DOUBLE_EQ(text->GetLineStyle()->GetWidth(), 1000.0);
 }
 
+TEST(ObjectDefaults, AKindWithNeitherLineNorFillGivesTheFallbackLine)
+{
+    CObjectDefaults defaults;
+    const OrvexGDI::CLineStyleSolid noWidth(0.0);
+    defaults.SetLineStyle(CObjectDefaults::kOtherObjects, noWidth, OrvexGDI::CLineStyle::MaskWidth);
+    defaults.SetBrushFill(CObjectDefaults::kOtherObjects, *CObjectDefaults::BuiltIn().GetBrushFill(
+                                                              CObjectDefaults::kFrameText), CRect());
+    const CPtr<CQShapeDo> shape = DefaultsRectangle();
+    defaults.ApplyTo(shape.get(), shape->IsShapeClosed());
+    EXPECT_TRUE(DrawsLine(shape->GetLineStyle()));
+    EXPECT_DOUBLE_EQ(shape->GetLineStyle()->GetWidth(), 1000.0);
+}
+
 TEST(ObjectDefaults, APictureKeepsNoFillAndNoLine)
 {
     const CPtr<CNewBitmapDo> picture = MakePtr<CNewBitmapDo>();
@@ -102,4 +198,327 @@ TEST(ObjectDefaults, APictureKeepsNoFillAndNoLine)
     const OrvexGDI::CFill* brush = picture->GetBrushFill(false, false);
     EXPECT_TRUE(!brush || brush->IsNone());
     EXPECT_FALSE(DrawsLine(picture->GetLineStyle()));
+}
+
+// ---- Persistence ----
+
+TEST(ObjectDefaultsStore, ChangedDefaultsReadBackEqual)
+{
+    CObjectDefaults saved;
+    const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString());
+    const OrvexGDI::CTransparencyFlat half;
+    saved.SetBrushFill(CObjectDefaults::kOtherObjects, red, CRect(0, 0, 5000, 5000));
+    saved.SetTransparency(CObjectDefaults::kFrameText, half, CRect());
+    saved.SetLineStyle(CObjectDefaults::kConnectors, OrvexGDI::CLineStyleSolid(4000.0), OrvexGDI::CLineStyle::MaskAll);
+    const QByteArray bytes = DefaultsArchive(saved);
+
+    CObjectDefaults loaded;
+    ASSERT_FALSE(loaded.IsEqual(saved));
+    ASSERT_TRUE(ReadDefaultsArchive(bytes, loaded));
+    EXPECT_TRUE(loaded.IsEqual(saved));
+    EXPECT_EQ(SolidColourOf(loaded.GetBrushFill(CObjectDefaults::kOtherObjects)), RGB(255, 0, 0));
+    EXPECT_DOUBLE_EQ(loaded.GetLineStyle(CObjectDefaults::kConnectors)->GetWidth(), 4000.0);
+}
+
+TEST(ObjectDefaultsStore, PropertiesHoldSixRecordsAndOmitTheDefaultChainWidth)
+{
+    CObjectDefaults defaults;
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("document", true);
+    ASSERT_TRUE(defaults.GetProperties(node));
+    std::vector<IClassProperty*> items;
+    node->GetChild("Defaults")->GetItems(IClassProperty::ITEM_TAG, items);
+    EXPECT_EQ(items.size(), 6u);
+    CVariant value;
+    EXPECT_FALSE(node->GetValue("ChainLineWidth", value));
+}
+
+TEST(ObjectDefaultsStore, ThreeRecordsLeaveTheOtherKindsAsTheyWere)
+{
+    const QByteArray bytes = HandWrittenArchive([](IClassProperty* node) {
+        IClassProperty* list = node->PutChild("Defaults");
+        for (int kind = 0; kind < 3; ++kind)
+            PutRedBrushRecord(list, RGB(255, 0, 0));
+    });
+    CObjectDefaults loaded;
+    const OrvexGDI::CFillSolid green(RGB(0, 255, 0), QString());
+    loaded.SetBrushFill(CObjectDefaults::kConnectors, green, CRect());
+    ASSERT_TRUE(ReadDefaultsArchive(bytes, loaded));
+    EXPECT_EQ(SolidColourOf(loaded.GetBrushFill(CObjectDefaults::kOtherObjects)), RGB(255, 0, 0));
+    EXPECT_EQ(SolidColourOf(loaded.GetBrushFill(CObjectDefaults::kConnectors)), RGB(0, 255, 0));
+    // A record without a line keeps the kind's line.
+    EXPECT_DOUBLE_EQ(loaded.GetLineStyle(CObjectDefaults::kOtherObjects)->GetWidth(), 1000.0);
+}
+
+TEST(ObjectDefaultsStore, DamagedRecordsKeepTheirKindsValues)
+{
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(IClassProperty*)> writeItem;
+    };
+    const Case kCases[] = {
+        {"a NaN width",
+         [kNaN](IClassProperty* item) {
+             IClassProperty* line = item->PutChild("LineStyle");
+             line->PutValue(OCClassPropertyNode::CLASS_TAG, CVariant(QStringLiteral("CLineStyleSolid")));
+             line->PutValue("Width", CVariant(kNaN));
+         }},
+        {"a huge width",
+         [](IClassProperty* item) {
+             OrvexGDI::CLineStyleSolid line(1.0e12);
+             item->PutChild("LineStyle")->PutObject(&line, line.GetRuntimeClassName());
+         }},
+        {"a transparency as the fill",
+         [](IClassProperty* item) {
+             OrvexGDI::CTransparencyFlat flat;
+             item->PutChild("BrushFill")->PutObject(&flat, flat.GetRuntimeClassName());
+         }},
+        {"a fill as the transparency",
+         [](IClassProperty* item) {
+             OrvexGDI::CFillSolid solid(RGB(1, 2, 3), QString());
+             item->PutChild("Transparency")->PutObject(&solid, solid.GetRuntimeClassName());
+         }},
+        {"a line of an unknown class",
+         [](IClassProperty* item) {
+             item->PutChild("LineStyle")->PutValue(OCClassPropertyNode::CLASS_TAG, CVariant(QStringLiteral("CNoSuchLine")));
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = HandWrittenArchive([&c](IClassProperty* node) {
+            IClassProperty* list = node->PutChild("Defaults");
+            for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
+                IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
+                item->PutValue(OCClassPropertyNode::CLASS_TAG, CVariant(QStringLiteral("CObjectDefault")));
+                c.writeItem(item);
+            }
+            node->PutValue("ChainLineWidth", CVariant(std::numeric_limits<double>::infinity()));
+        });
+        CObjectDefaults loaded;
+        EXPECT_TRUE(ReadDefaultsArchive(bytes, loaded));
+        EXPECT_TRUE(loaded.IsEqual(CObjectDefaults::BuiltIn()));
+    }
+}
+
+TEST(ObjectDefaultsStore, RecordsOfAnotherClassOrBeyondSixAreIgnored)
+{
+    const QByteArray bytes = HandWrittenArchive([](IClassProperty* node) {
+        IClassProperty* list = node->PutChild("Defaults");
+        PutRedBrushRecord(list, RGB(0, 0, 255));
+        IClassProperty* foreign = list->PutChild(IClassProperty::ITEM_TAG);
+        foreign->PutValue(OCClassPropertyNode::CLASS_TAG, CVariant(QStringLiteral("CFillSolid")));
+        for (int kind = 2; kind < 9; ++kind)
+            PutRedBrushRecord(list, kind < 6 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+    });
+    CObjectDefaults loaded;
+    ASSERT_TRUE(ReadDefaultsArchive(bytes, loaded));
+    EXPECT_EQ(SolidColourOf(loaded.GetBrushFill(CObjectDefaults::kArtisticText)), COLORREF(0x000000));
+    for (int kind = 2; kind < CObjectDefaults::kKindCount; ++kind)
+        EXPECT_EQ(SolidColourOf(loaded.GetBrushFill(kind)), RGB(0, 0, 255)) << kind;
+}
+
+TEST(ObjectDefaultsStore, ItemsWithoutOwnersTravelUnchanged)
+{
+    const QByteArray bytes = HandWrittenArchive([](IClassProperty* node) {
+        node->PutChild("Defaults");
+        node->PutChild("Pressure")->PutValue("Kept", CVariant(qint32(7)));
+        node->PutValue("ChainLineWidth", CVariant(20000.0));
+    });
+    CObjectDefaults loaded;
+    ASSERT_TRUE(ReadDefaultsArchive(bytes, loaded));
+    EXPECT_DOUBLE_EQ(loaded.GetChainLineWidth(), 20000.0);
+
+    CObjectDefaults again;
+    ASSERT_TRUE(ReadDefaultsArchive(DefaultsArchive(loaded), again));
+    EXPECT_TRUE(again.IsEqual(loaded));
+    EXPECT_FALSE(again.IsEqual(CObjectDefaults::BuiltIn()));
+}
+
+using ObjectDefaultsFile = FreshSettings;
+
+TEST_F(ObjectDefaultsFile, TheUsersFileIsWrittenOnFirstUseAndReadBack)
+{
+    CObjectDefaults first;
+    EXPECT_FALSE(first.LoadDefaultConfiguration());
+    const QString path = first.GetConfigurationFileName(first.GetDefaultKey());
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString());
+    first.SetBrushFill(CObjectDefaults::kOtherObjects, red, CRect());
+    ASSERT_TRUE(first.SaveDefaultConfiguration());
+    CObjectDefaults loaded;
+    EXPECT_TRUE(loaded.LoadDefaultConfiguration());
+    EXPECT_TRUE(loaded.IsEqual(first));
+}
+
+TEST_F(ObjectDefaultsFile, AnUnreadableFileGivesTheBuiltInDefaultsAndIsKept)
+{
+    CObjectDefaults first;
+    first.LoadDefaultConfiguration();
+    const QString path = first.GetConfigurationFileName(first.GetDefaultKey());
+    const QByteArray damaged("PK\x03\x04 cut short", 14);
+    WriteFile(path, damaged);
+
+    CObjectDefaults loaded;
+    const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString());
+    loaded.SetBrushFill(CObjectDefaults::kOtherObjects, red, CRect());
+    EXPECT_FALSE(loaded.LoadDefaultConfiguration());
+    EXPECT_TRUE(loaded.IsEqual(CObjectDefaults::BuiltIn()));
+    EXPECT_EQ(FileBytes(path), damaged);
+}
+
+// ---- A document's defaults ----
+
+namespace {
+
+// A one-page project with one rectangle per colour, the first of them selected.
+class DefaultsDocument : public FreshSettings {
+protected:
+    void SetUp() override
+    {
+        FreshSettings::SetUp();
+        CVnDocModel model(CVnDocModel::TypeNormal);
+        model.SetSheetSize(CSize(200000, 200000));
+        model.SetPageCount(1);
+        m_doc.InitFromDocModel(model, true);
+        for (int i = 0; i < 2; ++i) {
+            CPtr<CQShapeDo> shape = DefaultsRectangle();
+            CObjectDefaults::Of(&m_doc).ApplyTo(shape.get(), true);
+            m_doc.AddObject(shape, 0);
+            m_shapes.push_back(shape);
+        }
+        m_doc.GetSelection()->SelectOnlyOnSpread(m_shapes[0], 0);
+        m_saved.assign(SyncSwitchCount, false);
+        for (int i = 0; i < SyncSwitchCount; ++i)
+            m_saved[i] = CSynchroniseDefaultsTable::Instance()->GetSwitch(i);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < SyncSwitchCount; ++i)
+            CSynchroniseDefaultsTable::Instance()->SetSwitch(i, m_saved[i]);
+        FreshSettings::TearDown();
+    }
+    static void OnlySwitch(int index)
+    {
+        for (int i = 0; i < SyncSwitchCount; ++i)
+            CSynchroniseDefaultsTable::Instance()->SetSwitch(i, i == index);
+    }
+    void paintFirst(COLORREF brush, COLORREF pen)
+    {
+        const OrvexGDI::CFillSolid brushFill(brush, QString());
+        const OrvexGDI::CFillSolid penFill(pen, QString());
+        m_shapes[0]->SetBrushFill(&brushFill, false, false);
+        m_shapes[0]->SetPenFill(&penFill);
+    }
+    CObjectDefaults& defaults() { return *m_doc.GetObjectDefaults(); }
+    COLORREF defaultBrush() { return SolidColourOf(defaults().GetBrushFill(CObjectDefaults::kOtherObjects)); }
+    COLORREF defaultPen() { return SolidColourOf(defaults().GetPenFill(CObjectDefaults::kOtherObjects)); }
+
+    CVantilDoc m_doc;
+    std::vector<CPtr<CQShapeDo>> m_shapes;
+    std::vector<bool> m_saved;
+};
+
+} // namespace
+
+TEST_F(DefaultsDocument, SynchronisationTakesOnlyWhatTheSwitchesAllow)
+{
+    struct Case {
+        const char* what;
+        int onlySwitch;
+        int flags;
+        COLORREF brush;
+        COLORREF pen;
+    };
+    const Case kCases[] = {
+        {"fill colour only", SyncFillColour, 0, RGB(255, 0, 0), RGB(0, 0, 0)},
+        {"line colour only", SyncLineColour, 0, RGB(255, 255, 255), RGB(0, 0, 255)},
+        {"every switch off", -1, 0, RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"update defaults takes all", -1, CObjectDefaults::kSyncEverything, RGB(255, 0, 0), RGB(0, 0, 255)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        defaults().ResetToDefaults();
+        OnlySwitch(c.onlySwitch);
+        paintFirst(RGB(255, 0, 0), RGB(0, 0, 255));
+        defaults().SynchroniseFromSelection(c.flags);
+        EXPECT_EQ(defaultBrush(), c.brush);
+        EXPECT_EQ(defaultPen(), c.pen);
+    }
+}
+
+TEST_F(DefaultsDocument, TwoSelectedObjectsChangeNothing)
+{
+    m_doc.GetSelection()->AddObjectOnSpread(m_shapes[1], 0);
+    paintFirst(RGB(255, 0, 0), RGB(0, 0, 255));
+    EXPECT_FALSE(defaults().CanUpdateFromSelection());
+    defaults().SynchroniseFromSelection(CObjectDefaults::kSyncEverything);
+    EXPECT_TRUE(defaults().IsEqual(CObjectDefaults(nullptr, false)));
+}
+
+TEST_F(DefaultsDocument, TheNextNewObjectTakesTheUpdatedDefaults)
+{
+    paintFirst(RGB(255, 0, 0), RGB(0, 0, 255));
+    defaults().SynchroniseFromSelection(CObjectDefaults::kSyncEverything);
+    const CPtr<CQShapeDo> next = DefaultsRectangle();
+    CObjectDefaults::Of(&m_doc).ApplyTo(next.get(), true);
+    EXPECT_EQ(SolidColourOf(next->GetBrushFill(false, false)), RGB(255, 0, 0));
+    EXPECT_EQ(SolidColourOf(next->GetPenFill()), RGB(0, 0, 255));
+}
+
+TEST_F(DefaultsDocument, TheCurrentSetFollowsTheSelection)
+{
+    paintFirst(RGB(0, 255, 0), RGB(0, 0, 0));
+    m_doc.BroadcastHint(Broadcast::SelectionChanged);
+    EXPECT_EQ(SolidColourOf(defaults().GetBrushFill(CObjectDefaults::kCurrent)), RGB(0, 255, 0));
+    m_doc.GetSelection()->RemoveAll();
+    m_doc.BroadcastHint(Broadcast::SelectionChanged);
+    EXPECT_EQ(SolidColourOf(defaults().GetBrushFill(CObjectDefaults::kCurrent)), defaultBrush());
+}
+
+TEST_F(DefaultsDocument, ANewDocumentStartsFromTheUsersFile)
+{
+    paintFirst(RGB(255, 0, 0), RGB(0, 0, 0));
+    defaults().SynchroniseFromSelection(CObjectDefaults::kSyncEverything);
+    ASSERT_TRUE(defaults().SaveDefaultConfiguration());
+    CVantilDoc next;
+    ASSERT_TRUE(next.InitDefaultDocument());
+    EXPECT_EQ(SolidColourOf(next.GetObjectDefaults()->GetBrushFill(CObjectDefaults::kOtherObjects)), RGB(255, 0, 0));
+    CVantilDoc clipboard(CVantilDoc::ModeAuxiliary);
+    EXPECT_EQ(clipboard.GetObjectDefaults(), nullptr);
+}
+
+// ---- Saving settings as defaults ----
+
+TEST_F(DefaultsDocument, SaveSettingsNowWritesOnlyWhatSaveOnExitAllows)
+{
+    CPreferences* preferences = CPreferences::Instance();
+    const QString defaultsFile = defaults().GetConfigurationFileName(defaults().GetDefaultKey());
+    QFile::remove(defaultsFile);
+    paintFirst(RGB(255, 0, 0), RGB(0, 0, 0));
+    defaults().SynchroniseFromSelection(CObjectDefaults::kSyncEverything);
+
+    // Off: nothing now, everything when forced.
+    preferences->SetSaveOnExit(false);
+    m_doc.SaveSettingsNow(false);
+    EXPECT_FALSE(QFileInfo::exists(defaultsFile));
+
+    // On, with page setup and objects chosen: only the options now, and the flags stay the user's.
+    preferences->SetSaveOnExit(true);
+    for (int category = 0; category < CPreferences::kSaveCategoryCount; ++category)
+        preferences->SetSaveCategory(category, category == 1 || category == 2);
+    m_doc.SaveSettingsNow(false);
+    EXPECT_FALSE(QFileInfo::exists(defaultsFile));
+    EXPECT_TRUE(preferences->GetSaveCategory(2));
+    EXPECT_FALSE(preferences->GetSaveCategory(0));
+    EXPECT_TRUE(User().GetBool(QStringLiteral("Preferences"), QStringLiteral("Save Objects"), false));
+
+    // Saving at once writes the object defaults.
+    m_doc.SaveSettings(false);
+    ASSERT_TRUE(QFileInfo::exists(defaultsFile));
+    CObjectDefaults stored;
+    EXPECT_TRUE(stored.LoadDefaultConfiguration());
+    EXPECT_EQ(SolidColourOf(stored.GetBrushFill(CObjectDefaults::kOtherObjects)), RGB(255, 0, 0));
+    preferences->SetSaveOnExit(false);
 }

@@ -4,6 +4,10 @@
 
 #include "commandtargets/BaseCt.h"
 #include "dialogs/QuickShapeCreatorDialog.h"
+#include "document/BroadcastCodes.h"
+#include "document/Preferences.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/ui/KeyState.h"
 
 #include "objects/QShapeDo.h"
@@ -152,6 +156,32 @@ TEST(QuickShapeTool, DraggingOnEmptyPageCreatesAShapeAndATinyDragCreatesNothing)
     EXPECT_NEAR(created->GetBounds().Width(), 72000, 3000);
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(t.ObjectCount(), 0);
+}
+
+TEST(QuickShapeTool, ARedShapesDefaultsUpdatedFromTheSelectionMakeTheNextQuickShapeRed)
+{
+    // Only Update Defaults From Selection may carry the look over here.
+    CPreferences* preferences = CPreferences::Instance();
+    const bool synchronising = preferences->GetSynchronizeDefaults();
+    preferences->SetSynchronizeDefaults(false);
+    ToolView t;
+    const CPtr<CBaseDo> red = t.AddBox(CRect(36000, 36000, 108000, 108000));
+    const OrvexGDI::CFillSolid redFill(RGB(255, 0, 0), QString());
+    red->SetBrushFill(&redFill, false, false);
+    t.doc.BroadcastHint(Broadcast::SelectionChanged);
+    constexpr UINT kUpdateDefaultsFromSelection = 33143;
+    EXPECT_TRUE(t.view->OnCmdMsg(kUpdateDefaultsFromSelection, CN_COMMAND, nullptr, nullptr));
+
+    auto* tool = dynamic_cast<CQShapeMt*>(t.Use("CQShapeMt"));
+    ASSERT_NE(tool, nullptr);
+    const QPoint from = t.Client(CPoint(360000, 360000));
+    t.Drag(from, from + t.Pixels(72000, 36000));
+    ASSERT_EQ(t.ObjectCount(), 2);
+    const CPtr<CBaseDo> created = t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().back();
+    const OrvexGDI::CFill* fill = created->GetBrushFill(false, false);
+    ASSERT_TRUE(fill && fill->GetLastColour());
+    EXPECT_EQ(fill->GetLastColour()->GetRGB(), RGB(255, 0, 0));
+    preferences->SetSynchronizeDefaults(synchronising);
 }
 
 TEST(QuickShapeTool, EscapeWhileDraggingOutAShapeCreatesNothingAndLeavesNoOutline)

@@ -6,6 +6,8 @@
 #include "dialogs/SoloModeDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
+#include "document/ObjectDefaults.h"
+#include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
@@ -100,6 +102,20 @@ QuickRenderInputs QuickRenderInputsOf(const CVantilView& view, CViewRenderer& re
         in.lowestZ = in.lowestZ < 0 ? z : std::min(in.lowestZ, z);
     }
     return in;
+}
+
+// With "Synchronize Defaults" on, the look of the one selected object becomes the default of its kind, unless
+// the selection holds something whose look is not the user's (key camera, guide overlay, automatic crop, stencil).
+void SynchroniseViewDocumentDefaults(CVantilDoc* document)
+{
+    if (!document || !CPreferences::Instance()->GetSynchronizeDefaults())
+        return;
+    const CSelection* selection = document->GetSelection();
+    CObjectDefaults* defaults = document->GetObjectDefaults();
+    if (!selection || !defaults || selection->HasKeyCamera() || selection->HasGuideOverlay() ||
+        selection->HasAutoCropObject() || selection->HasStencil())
+        return;
+    defaults->SynchroniseFromSelection(0);
 }
 
 } // namespace
@@ -237,6 +253,9 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         break;
     case ViewUpdateStep::ActivateExportOverlay:
         activateExportOverlay(hintSelection, action.arg != 0);
+        break;
+    case ViewUpdateStep::SynchroniseDefaults:
+        SynchroniseViewDocumentDefaults(GetDocument());
         break;
     default:
         // The command targets and panes take no notices yet.

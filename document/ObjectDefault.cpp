@@ -1,0 +1,88 @@
+#include "document/ObjectDefault.h"
+
+#include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/kernel/ChildObjectRead.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+#include <cmath>
+
+OC_IMPLEMENT_DYNCREATE(CObjectDefault, "CObjectDefault")
+
+namespace {
+
+constexpr const char* kRecordPenFill = "PenFill";
+constexpr const char* kRecordBrushFill = "BrushFill";
+constexpr const char* kRecordTransparency = "Transparency";
+constexpr const char* kRecordLineStyle = "LineStyle";
+// Ten inches: a wider default line is damaged data, not a choice.
+constexpr double kLargestDefaultLineWidth = 720000.0;
+
+void WriteRecordPart(IClassProperty* node, const char* name, IPropHandler* part)
+{
+    if (part)
+        node->PutChild(name)->PutObject(part, part->GetOutputRuntimeClassName());
+}
+
+// The named child as a fill of the wanted kind (paint or transparency), else null.
+std::unique_ptr<OrvexGDI::CFill> ReadRecordFill(IClassProperty* node, const char* name, bool transparency)
+{
+    std::unique_ptr<OrvexGDI::CFill> fill(ReadChildObject<OrvexGDI::CFill>(node, name));
+    if (fill && fill->IsTransparency() != transparency)
+        fill.reset();
+    return fill;
+}
+
+bool UsableDefaultWidth(double width)
+{
+    return std::isfinite(width) && width >= 0.0 && width <= kLargestDefaultLineWidth;
+}
+
+// The stored width is checked as written: the line style itself would quietly make a damaged one 0.
+std::unique_ptr<OrvexGDI::CLineStyle> ReadRecordLine(IClassProperty* node)
+{
+    const IClassProperty* child = node->GetChild(kRecordLineStyle);
+    CVariant stored;
+    double width = 0.0;
+    if (child && child->GetValue("Width", stored) && (!stored.ToDouble(width) || !UsableDefaultWidth(width)))
+        return nullptr;
+    std::unique_ptr<OrvexGDI::CLineStyle> line(ReadChildObject<OrvexGDI::CLineStyle>(node, kRecordLineStyle));
+    if (line && !line->IsNone() && !UsableDefaultWidth(line->GetWidth()))
+        line.reset();
+    return line;
+}
+
+} // namespace
+
+CObjectDefault::CObjectDefault() = default;
+CObjectDefault::~CObjectDefault() = default;
+
+bool CObjectDefault::GetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    WriteRecordPart(node, kRecordPenFill, penFill.get());
+    WriteRecordPart(node, kRecordBrushFill, brushFill.get());
+    WriteRecordPart(node, kRecordTransparency, transparency.get());
+    WriteRecordPart(node, kRecordLineStyle, lineStyle.get());
+    kept.WriteTo(node);
+    return true;
+}
+
+bool CObjectDefault::SetProperties(IClassProperty* node)
+{
+    if (!node)
+        return false;
+    penFill = ReadRecordFill(node, kRecordPenFill, false);
+    brushFill = ReadRecordFill(node, kRecordBrushFill, false);
+    transparency = ReadRecordFill(node, kRecordTransparency, true);
+    lineStyle = ReadRecordLine(node);
+    kept.ReadFrom(node);
+    for (const char* name : {OCClassPropertyNode::CLASS_TAG, kRecordPenFill, kRecordBrushFill,
+                             kRecordTransparency, kRecordLineStyle})
+        kept.Remove(QString::fromLatin1(name));
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// CObjectDefault: one kind's record of the object defaults while they are written or read as properties: its
+// line colour, fill, transparency and line style, and the rest of the record (text attributes, effects, 3D)
+// as stored. A part that is missing, of the wrong kind or out of range reads as null, so that the kind keeps
+// what it had.
+#include "objects/PropertySubtree.h"
+#include "platform/common/OCObject.h"
+#include "platform/kernel/IPropHandler.h"
+
+#include <memory>
+
+namespace OrvexGDI {
+class CFill;
+class CLineStyle;
+}
+
+class CObjectDefault : public OCObject, public virtual IPropHandler {
+    OC_DECLARE_DYNCREATE()
+public:
+    CObjectDefault();
+    ~CObjectDefault() override;
+
+    // "PenFill", "BrushFill", "Transparency", "LineStyle", then the kept parts.
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+
+    std::unique_ptr<OrvexGDI::CFill> penFill;
+    std::unique_ptr<OrvexGDI::CFill> brushFill;
+    std::unique_ptr<OrvexGDI::CFill> transparency;
+    std::unique_ptr<OrvexGDI::CLineStyle> lineStyle;
+    CPropertySubtree kept;
+};
