@@ -1,5 +1,8 @@
 #include "app/ModelHooks.h"
 
+#include "app/Application.h"
+#include "assets/OnlineContentAccess.h"
+
 #include "document/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
 #include "document/ActiveVantilDoc.h"
@@ -98,6 +101,10 @@ void Install()
         if (CWnd* main = AfxGetMainWnd())
             main->PostMessage(WM_COMMAND, kModelHooksCleanCurves, 0);
     });
+    OnlineContentAccess::SetWebBaseHook([] {
+        const auto* app = dynamic_cast<const Application*>(AfxGetApp());
+        return app ? app->GetWebsiteUrl(true) : QString();
+    });
 }
 
 void Remove()
@@ -109,6 +116,7 @@ void Remove()
     PdfImporter::SetPasswordPrompt({});
     PdfImporter::SetCancelWindowFactory({});
     CCmdConvertToCurves::SetCleanCurvesRequest({});
+    OnlineContentAccess::SetWebBaseHook({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)
