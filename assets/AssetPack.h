@@ -91,6 +91,8 @@ public:
     void SetPath(const QString& path);
     const QString& GetPath() const { return m_path; }
     const QDateTime& GetFileTime() const { return m_fileTime; }
+    // A pack without a file (an online one) carries the time its source gives.
+    void SetFileTime(const QDateTime& time) { m_fileTime = time; }
     // True when the name can stand in a file path or an address: not empty, no separators, no "..", no control
     // characters, no blank at its end.
     bool HasUsableName() const;
