@@ -186,6 +186,9 @@ void AssetPackManager::GetPackFolders(QStringList& list, bool userScope, bool ol
     for (const QString& subKey : subKeys) {
         QString location;
         registry->Get(QStringLiteral("%1\\%2").arg(key, subKey), QStringLiteral("Location"), location);
+        // The installation names its own folders relative to itself.
+        if (!location.isEmpty() && kind == OCAppRegistry::kSharedInstallValues && QDir::isRelativePath(location))
+            location = QDir(OCAppRegistry::Instance()->GetInstallFolder()).filePath(location);
         if (!location.isEmpty() && !list.contains(location))
             list << location;
     }

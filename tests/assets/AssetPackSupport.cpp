@@ -2,7 +2,10 @@
 
 #include "ContentAssetSupport.h"
 #include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
 #include "assets/ContentAssetTables.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCXmlErrorInfo.h"
 #include "platform/common/OCXmlForks.h"
@@ -60,4 +63,24 @@ QByteArray MakeTagsDocument(const std::optional<QString>& packTags, const std::v
     OCXmlErrorInfo error;
     WriteProperties(root, bytes, error);
     return bytes;
+}
+
+void InstalledPackP::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("P.pack"));
+    ASSERT_TRUE(WriteSamplePack(path, QStringLiteral("P"), 5));
+    ASSERT_TRUE(AssetPackManager::GetInstance().LoadPackFile(path, false));
+    pack = AssetPackManager::GetInstance().FindPack(QStringLiteral("P"));
+    ASSERT_TRUE(pack);
+}
+
+void InstalledPackP::TearDown() { AssetPackManager::GetInstance().RemovePack(pack); }
+
+void InstalledPackP::BuildDocument(CVantilDoc& doc)
+{
+    CVnDocModel model(CVantilDoc::TypeNormal);
+    model.SetSheetSize(CSize(720000, 720000));
+    model.SetPageCount(1);
+    doc.InitFromDocModel(model, false);
 }

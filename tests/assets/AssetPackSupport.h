@@ -18,3 +18,21 @@ bool WriteSamplePack(const QString& path, const QString& name, int scrapCount);
 std::unique_ptr<AssetPack> OpenInstalledPack(const QString& path, const QString& name);
 // A tags document: "packtags" when given, and the per-position texts of brushes.
 QByteArray MakeTagsDocument(const std::optional<QString>& packTags, const std::vector<QString>& brushTags);
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class CVantilDoc;
+
+// Installs a pack of five embellishments named "P" (from a file of its own) for the test's life.
+class InstalledPackP : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A one-page project.
+    static void BuildDocument(CVantilDoc& doc);
+
+    QTemporaryDir dir;
+    AssetPack* pack = nullptr;
+};

@@ -20,32 +20,6 @@
 
 namespace {
 
-// Installs a pack of five embellishments named "P" for the test's life.
-class InstalledPackP : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("P.pack"));
-        ASSERT_TRUE(WriteSamplePack(path, QStringLiteral("P"), 5));
-        ASSERT_TRUE(AssetPackManager::GetInstance().LoadPackFile(path, false));
-        pack = AssetPackManager::GetInstance().FindPack(QStringLiteral("P"));
-        ASSERT_TRUE(pack);
-    }
-    void TearDown() override { AssetPackManager::GetInstance().RemovePack(pack); }
-
-    static void BuildDocument(CVantilDoc& doc)
-    {
-        CVnDocModel model(CVantilDoc::TypeNormal);
-        model.SetSheetSize(CSize(720000, 720000));
-        model.SetPageCount(1);
-        doc.InitFromDocModel(model, false);
-    }
-
-    QTemporaryDir dir;
-    AssetPack* pack = nullptr;
-};
-
 bool OtherThreadCanLock(AssetPack& pack)
 {
     return std::async(std::launch::async, [&pack] {
