@@ -1,6 +1,8 @@
 #include "app/ModelHooks.h"
 
 #include "app/Application.h"
+#include "assets/AssetPackManager.h"
+#include "assets/OnlineCatalogue.h"
 #include "assets/OnlineContentAccess.h"
 
 #include "document/AppFillTables.h"
@@ -105,6 +107,7 @@ void Install()
         const auto* app = dynamic_cast<const Application*>(AfxGetApp());
         return app ? app->GetWebsiteUrl(true) : QString();
     });
+    AssetPackManager::GetInstance().SetOnlineRequest([] { OnlineCatalogue::GetInstance().Request(); });
 }
 
 void Remove()
@@ -117,6 +120,7 @@ void Remove()
     PdfImporter::SetCancelWindowFactory({});
     CCmdConvertToCurves::SetCleanCurvesRequest({});
     OnlineContentAccess::SetWebBaseHook({});
+    AssetPackManager::GetInstance().SetOnlineRequest({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)

@@ -4,6 +4,7 @@
 #include "assets/AssetLayout.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
+#include "assets/RecentAssets.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -48,6 +49,28 @@ std::int64_t AssetUsage::HoursSinceMidnight() const
 {
     const QDateTime now = QDateTime::currentDateTime();
     return QDateTime(now.date(), QTime(0, 0)).secsTo(now) / kSecondsPerHour;
+}
+
+namespace {
+
+class RecentAssetUsage final : public AssetUsage {
+public:
+    std::int64_t GetLastUsedOfPack(const AssetPack& pack) const override
+    {
+        return RecentAssets::GetInstance().GetLastUsedOfPack(pack);
+    }
+    std::int64_t GetLastUsed(const CAsset& asset) const override
+    {
+        return RecentAssets::GetInstance().GetLastUsed(asset);
+    }
+};
+
+} // namespace
+
+const AssetUsage& AssetUsage::Recent()
+{
+    static const RecentAssetUsage recent;
+    return recent;
 }
 
 AssetSearch::AssetSearch(const AssetUsage& usage) : m_usage(usage) {}

@@ -45,6 +45,9 @@ public:
     // The clock: now, and the whole hours since today's local midnight.
     virtual std::int64_t Now() const;
     virtual std::int64_t HoursSinceMidnight() const;
+
+    // The uses the recent-assets store remembers.
+    static const AssetUsage& Recent();
 };
 
 class AssetSearch {
@@ -52,7 +55,7 @@ public:
     using PackPredicate = std::function<bool(AssetPack&)>;
     using AssetPredicate = std::function<bool(AssetPack&, CAsset&)>;
 
-    explicit AssetSearch(const AssetUsage& usage);
+    explicit AssetSearch(const AssetUsage& usage = AssetUsage::Recent());
 
     // Whether the words match text at word starts (all of them, or with AnyWord any); empty words match. matched
     // and wordCount, when both are given, receive the number of words that matched and of words.

@@ -7,6 +7,7 @@
 #include "platform/net/OCAsyncHttpSocket.h"
 #include "platform/net/WebUrl.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
@@ -80,8 +81,16 @@ bool OnlineCatalogueRequest::Begin(const QString& path, const QList<QPair<QByteA
     const QUrl url = BuildWebUrl(m_access.GetWebBase(), path, {{QStringLiteral("locale"), m_access.GetLocale()}});
     if (!url.isValid() || url.isEmpty())
         return false;
-    if (!m_network)
+    if (!m_network) {
         m_network = std::make_unique<QNetworkAccessManager>();
+        // A process-wide service outlives the application object: its network goes while Qt still runs.
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            QObject::connect(application, &QCoreApplication::aboutToQuit, m_context.get(), [this] {
+                m_socket.reset();
+                m_network.reset();
+            });
+        }
+    }
     m_socket = std::make_unique<OCAsyncHttpSocket>(*m_network, kMaxAnswerBytes);
     m_socket->SetAcceptAnyStatus(true);
     for (const auto& [name, value] : headers)

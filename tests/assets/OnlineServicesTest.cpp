@@ -4,7 +4,10 @@
 #include "assets/AssetCategories.h"
 #include "assets/AssetCategoryService.h"
 #include "assets/AssetPackService.h"
+#include "assets/OnlineCatalogue.h"
 #include "assets/OnlineContentAccess.h"
+#include "assets/AssetPackDesigner.h"
+#include "assets/RemoteAssetPack.h"
 #include "document/Preferences.h"
 #include "platform/kernel/IClassProperty.h"
 
@@ -293,6 +296,27 @@ TEST_F(OnlineServices, TheRedundantCategoryServiceWithoutAnInstalledCatalogueRai
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(service.handled);
     EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(OnlineServices, TheCatalogueKeepsTheDesignersAndTheInstalledCategories)
+{
+    ASSERT_TRUE(QFile::copy(SourceRootPath() + QStringLiteral("/resources/catalogues/AssetCategories.xml"),
+                            access.install + QStringLiteral("/Program/AssetCategories.xml")));
+    server.Serve(QStringLiteral("/ws/packs.sha"),
+                 R"(<_><Designer name="Ann" logoText="" logoUrl="" shopUrl=""><AssetPack name="Roses" tags="" )"
+                 R"(timestamp="" id="1" cost="0" baseUrl="/r"/></Designer><Designer name="Incomplete"/></_>)");
+    OnlineCatalogue catalogue(access);
+    EXPECT_FALSE(catalogue.IsPackListReady());
+    catalogue.Request();
+    QDeadlineTimer deadline(10000);
+    while (!(catalogue.IsPackListReady() && catalogue.AreCategoriesReady()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(catalogue.IsPackListReady());
+    ASSERT_TRUE(catalogue.AreCategoriesReady());
+    const auto designers = catalogue.GetDesigners();
+    ASSERT_EQ(designers.size(), 1u);
+    EXPECT_EQ(designers[0]->GetPacks().size(), 1u);
+    EXPECT_TRUE(catalogue.GetCategories().packs.categories.contains(QStringLiteral("Birthday")));
 }
 
 class OnlineContentSettings : public FreshSettings {};
