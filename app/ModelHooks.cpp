@@ -1,5 +1,10 @@
 #include "app/ModelHooks.h"
 
+#include "app/Application.h"
+#include "assets/AssetPackManager.h"
+#include "assets/OnlineCatalogue.h"
+#include "assets/OnlineContentAccess.h"
+
 #include "document/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
 #include "document/ActiveVantilDoc.h"
@@ -98,6 +103,11 @@ void Install()
         if (CWnd* main = AfxGetMainWnd())
             main->PostMessage(WM_COMMAND, kModelHooksCleanCurves, 0);
     });
+    OnlineContentAccess::SetWebBaseHook([] {
+        const auto* app = dynamic_cast<const Application*>(AfxGetApp());
+        return app ? app->GetWebsiteUrl(true) : QString();
+    });
+    AssetPackManager::GetInstance().SetOnlineRequest([] { OnlineCatalogue::GetInstance().Request(); });
 }
 
 void Remove()
@@ -109,6 +119,8 @@ void Remove()
     PdfImporter::SetPasswordPrompt({});
     PdfImporter::SetCancelWindowFactory({});
     CCmdConvertToCurves::SetCleanCurvesRequest({});
+    OnlineContentAccess::SetWebBaseHook({});
+    AssetPackManager::GetInstance().SetOnlineRequest({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)

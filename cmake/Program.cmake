@@ -40,9 +40,18 @@ add_library(mivora_model SHARED ${MIVORA_MODEL_SOURCES})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/text/TextRunEnumerator.cpp ${PROJECT_SOURCE_DIR}/text/TextRunRenderer.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_include_directories(mivora_model PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(mivora_model PUBLIC mivora_print mivora_svg mivora_trace mivora_raster mivora_regression mivora_img mivora_pdf mivora_uicore mivora_textengine_ui mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
+target_link_libraries(mivora_model PUBLIC mivora_net mivora_print mivora_svg mivora_trace mivora_raster mivora_regression mivora_img mivora_pdf mivora_uicore mivora_textengine_ui mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
 target_compile_definitions(mivora_model PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
 mivora_precompile(mivora_model PROGRAM)
+# The pack manager opens newly found packs in parallel; only its own file is built with OpenMP (none under
+# ThreadSanitizer, which cannot see into the OpenMP runtime).
+find_package(OpenMP COMPONENTS CXX)
+if(OpenMP_CXX_FOUND AND NOT MIVORA_TSAN)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/assets/AssetPackManager.cpp PROPERTIES
+                              SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON
+                              COMPILE_OPTIONS "${OpenMP_CXX_FLAGS}")
+  target_link_libraries(mivora_model PRIVATE ${OpenMP_CXX_LIBRARIES})
+endif()
 
 qt_add_library(mivora_interface SHARED ${MIVORA_INTERFACE_SOURCES})
 # The page target submits the model's page-setup command, whose base class name the regression scripts' own
@@ -142,3 +151,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mivora_pagetype_folder DEPENDS ${MIVORA_PAGETYPES_STAMP})
 add_dependencies(mivora mivora_pagetype_folder)
+
+# The catalogue of the words content is searched by, which the category service always delivers.
+configure_file(${PROJECT_SOURCE_DIR}/resources/catalogues/AssetCategories.xml
+               ${MIVORA_INSTALL_FOLDER}/Program/AssetCategories.xml COPYONLY)

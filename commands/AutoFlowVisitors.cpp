@@ -4,6 +4,8 @@
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "objects/ClipFrameDo.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/kernel/Verify.h"
 
 namespace {
@@ -151,4 +153,27 @@ void CAutoFlowClipFrameCountVisitor::VisitLayerContents(CLayer* layer)
         if (AsAutoFlowFrame(layer->GetObject(i)))
             ++m_count;
     }
+}
+
+// ---- CUsedPhotoPathVisitor ----
+
+void CUsedPhotoPathVisitor::VisitChildren(CDoContainer* container)
+{
+    auto* frame = dynamic_cast<CClipFrameDo*>(container);
+    if (!frame) {
+        CAutoFlowVisitor::VisitChildren(container);
+        return;
+    }
+    const CPtr<CNewBitmapDo> picture = frame->GetPicture();
+    if (const CPtr<OrvexGDI::BitmapResource> resource = picture ? picture->GetBitmapResource() : nullptr)
+        m_framedPaths.push_back(resource->GetFileName());
+}
+
+void CUsedPhotoPathVisitor::VisitObject(const CPtr<CBaseDo>& object)
+{
+    const auto* picture = dynamic_cast<const CNewBitmapDo*>(object.get());
+    if (!picture || AsAutoFlowFrame(object))
+        return;
+    if (const CPtr<OrvexGDI::BitmapResource> resource = picture->GetBitmapResource())
+        m_loosePaths.push_back(resource->GetFileName());
 }

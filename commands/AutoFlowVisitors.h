@@ -3,6 +3,8 @@
 // layouts offer, and whether a document has any frame at all.
 #include "objects/ObjectVisitor.h"
 
+#include <QString>
+
 #include <vector>
 
 class CAssetLayout;
@@ -68,4 +70,15 @@ class CAutoFlowClipFrameCountVisitor : public CAutoFlowVisitor {
 public:
     void VisitLayerContents(CLayer* layer) override;
     int m_count = 0;
+};
+
+// The picture files a document shows: those inside picture frames and the loose pictures. Frames are not
+// entered; other containers are.
+class CUsedPhotoPathVisitor : public CAutoFlowVisitor {
+public:
+    void VisitChildren(CDoContainer* container) override;
+    void VisitObject(const CPtr<CBaseDo>& object) override;
+
+    std::vector<QString> m_framedPaths;
+    std::vector<QString> m_loosePaths;
 };

@@ -1,6 +1,8 @@
 #include "commands/CmdAutoFlow.h"
 
 #include "assets/AssetLayout.h"
+#include "assets/ContentAssetTables.h"
+#include "assets/DocumentAssetPack.h"
 #include "commands/AutoFlowVisitors.h"
 #include "commands/CmdAddToFrame.h"
 #include "commands/CmdInsertAssetLayout.h"
@@ -13,6 +15,8 @@
 #include "objects/NewBitmapDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MipMap.h"
 #include "platform/kernel/MemoryManager.h"
 #include "platform/kernel/Verify.h"
 
@@ -121,11 +125,13 @@ bool CCmdAutoFlow::prepare()
     }
     m_frames.erase(std::remove(m_frames.begin(), m_frames.end(), nullptr), m_frames.end());
 
-    // The document's own photo table is searched once documents keep their assets; until then only the photos
-    // given are placed.
-    for (const CPtr<OrvexGDI::BitmapResource>& photo : m_givenPhotos) {
-        if (IsReadablePhoto(photo))
-            m_photos.push_back(photo);
+    if (!m_givenPhotos.empty()) {
+        for (const CPtr<OrvexGDI::BitmapResource>& photo : m_givenPhotos) {
+            if (IsReadablePhoto(photo))
+                m_photos.push_back(photo);
+        }
+    } else if (!collectUnusedPhotos()) {
+        return false;
     }
     if (m_photos.empty())
         return false;
@@ -139,6 +145,31 @@ bool CCmdAutoFlow::prepare()
     const size_t pairs = std::min(m_frames.size(), m_photos.size());
     m_frames.resize(pairs);
     m_photos.resize(pairs);
+    return true;
+}
+
+// The photos of the document's own pack that no picture of the document shows yet (with ReplaceExisting, those
+// in frames count as free).
+bool CCmdAutoFlow::collectUnusedPhotos()
+{
+    DocumentAssetPack* pack = GetDocumentAssetPack(*m_document);
+    CAssetPhotoTable* photos = pack ? pack->GetPhotoTable(false) : nullptr;
+    if (!photos)
+        return false;
+    CUsedPhotoPathVisitor used;
+    used.VisitDocument(m_document);
+    const auto contains = [](const std::vector<QString>& paths, const QString& path) {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    };
+    for (const CPtr<CAssetPhoto>& photo : *photos) {
+        const CPtr<OrvexGDI::BitmapResource> resource = photo->GetResource(false);
+        if (!resource)
+            continue;
+        const QString& path = photo->GetLink();
+        if (contains(used.m_loosePaths, path) || (!ReplaceExisting && contains(used.m_framedPaths, path)))
+            continue;
+        m_photos.push_back(resource);
+    }
     return true;
 }
 

@@ -77,6 +77,7 @@ public:
 
 private:
     bool prepare();
+    bool collectUnusedPhotos();
     void insertPages();
     // Inserts count pages where new pages go; the spread that holds them, or null.
     CPtr<CSpread> insertPages(int count);

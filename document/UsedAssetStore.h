@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 // The eleven kinds of assets a project lists, in the order the lists are written and read.
 enum class UsedAssetKind { Photo, Letter, Scrap, Frame, Material, Background, Layout, Stencil, GraphicStyle, Palette,
                            Brush };
@@ -32,3 +35,9 @@ public:
 private:
     bool m_changedMark = false;
 };
+
+// What each document is made with: the asset subsystem installs its document pack; until then (and after an
+// empty factory is installed) a store that holds nothing and keeps every entry as read.
+using UsedAssetStoreFactory = std::function<std::unique_ptr<UsedAssetStore>()>;
+void SetUsedAssetStoreFactory(UsedAssetStoreFactory factory);
+std::unique_ptr<UsedAssetStore> MakeUsedAssetStore();

@@ -56,17 +56,32 @@ CResourceManager::ResourceList collectUsedResources(CVantilDoc& document)
     return used;
 }
 
+UsedAssetStoreFactory& InstalledUsedAssetStoreFactory()
+{
+    static UsedAssetStoreFactory factory;
+    return factory;
+}
+
 constexpr const char* kAnimationTextKeys[] = {"FlashExportHtml", "FlashExportSwf", "ScreenSaverTitle",
                                                "ScreenSaverAbout"};
 
 } // namespace
+
+void SetUsedAssetStoreFactory(UsedAssetStoreFactory factory) { InstalledUsedAssetStoreFactory() = std::move(factory); }
+
+std::unique_ptr<UsedAssetStore> MakeUsedAssetStore()
+{
+    const UsedAssetStoreFactory& factory = InstalledUsedAssetStoreFactory();
+    std::unique_ptr<UsedAssetStore> store = factory ? factory() : nullptr;
+    return store ? std::move(store) : std::make_unique<EmptyAssetPackStore>();
+}
 
 // ---- Construction and destruction ----
 
 void CVantilDoc::CreateAssetPack()
 {
     m_usedAssets = std::make_unique<CUsedAssets>();
-    m_assetStore = std::make_unique<EmptyAssetPackStore>();
+    m_assetStore = MakeUsedAssetStore();
 }
 
 void CVantilDoc::CreateExternalFileTable() { m_externalFiles = std::make_unique<CDocumentExternalFileTable>(this); }
@@ -131,7 +146,7 @@ OCCloakroom* CVantilDoc::GetCloakroom() const { return m_cloakroom.get(); }
 
 void CVantilDoc::SetUsedAssetStore(std::unique_ptr<UsedAssetStore> store)
 {
-    m_assetStore = store ? std::move(store) : std::make_unique<EmptyAssetPackStore>();
+    m_assetStore = store ? std::move(store) : MakeUsedAssetStore();
 }
 
 // ---- Used-asset lists ----

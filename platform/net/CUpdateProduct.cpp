@@ -2,8 +2,8 @@
 
 #include "platform/common/OCRegistry.h"
 #include "platform/net/OCAsyncHttpSocket.h"
+#include "platform/net/WebUrl.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -17,14 +17,6 @@ namespace {
 
 constexpr int kUpdateVersionParts = 4;
 constexpr int kUpdateVersionDigits = 5;
-
-bool IsLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 } // namespace
 
@@ -99,12 +91,7 @@ QString CUpdateProduct::address() const
 
 bool CUpdateProduct::IsAllowedAddress(const QUrl& url)
 {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    return scheme == QLatin1String("http") && IsLoopbackHost(url.host());
+    return IsAllowedWebAddress(url);
 }
 
 CUpdateProduct::Start CUpdateProduct::begin(Completion done)

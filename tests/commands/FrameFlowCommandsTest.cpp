@@ -1,6 +1,8 @@
 // Photos into frames: one photo as one step, and auto-flow over many frames and pages.
 #include "CommandTestSupport.h"
 
+#include "assets/ContentAssetTables.h"
+#include "assets/DocumentAssetPack.h"
 #include "commands/AutoFlowVisitors.h"
 #include "commands/CmdAddToFrame.h"
 #include "commands/CmdAutoFlow.h"
@@ -8,7 +10,14 @@
 #include "document/VnDocModel.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/PictureTestSupport.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MipMap.h"
+#include "support/SolidPng.h"
 #include "view/PhotoHint.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -310,3 +319,50 @@ TEST_F(FrameFlow, MorePhotosThanFramesInsertCopiesOfChosenSpreadsAndUndoRemovesT
 }
 
 } // namespace
+
+TEST_F(FrameFlow, WithoutGivenPhotosTheProjectsUnusedAlbumPhotosFlow)
+{
+    QTemporaryDir files;
+    const auto photoFile = [&files](const char* name, QRgb colour) {
+        const QString path = files.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(SolidPng(12, 10, 96, colour));
+        return path;
+    };
+    const QString loose = photoFile("loose.png", qRgb(10, 0, 0));
+    const QString framed = photoFile("framed.png", qRgb(0, 10, 0));
+    const QString unused = photoFile("unused.png", qRgb(0, 0, 10));
+    struct Case {
+        bool replace;
+        std::vector<QString> shown;   // by the empty frame, then the filled one
+    };
+    const Case cases[] = {{false, {unused, framed}}, {true, {framed, unused}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replace ? "replacing" : "keeping");
+        MakePages(1);
+        DocumentAssetPack* album = GetDocumentAssetPack(doc);
+        ASSERT_TRUE(album);
+        album->GetPhotoTable(false)->Clear();
+        for (const QString& path : {loose, framed, unused})
+            ASSERT_TRUE(album->AddPhoto(path));
+        const auto pictureOf = [](const QString& path) {
+            CPtr<OrvexGDI::BitmapResource> resource = MakePtr<OrvexGDI::BitmapResource>();
+            EXPECT_TRUE(resource->Create(path));
+            return MakePtr<CNewBitmapDo>(resource);
+        };
+        doc.GetSpread(0)->GetLayer(0)->AddObject(CPtr<CBaseDo>(pictureOf(loose).get()));
+        const CPtr<CClipFrameDo> empty = AddFrame(0, CRect(0, 0, 10000, 10000));
+        const CPtr<CClipFrameDo> filled = AddFrame(0, CRect(20000, 0, 30000, 10000));
+        filled->AddChild(CPtr<CBaseDo>(pictureOf(framed).get()));
+
+        Flow([&](CCmdAutoFlow& f) { f.ReplaceExisting = c.replace; });
+        std::vector<QString> shown;
+        for (const CPtr<CClipFrameDo>& frame : {empty, filled}) {
+            const CPtr<CNewBitmapDo> picture = frame->GetPicture();
+            shown.push_back(picture && picture->GetBitmapResource() ? picture->GetBitmapResource()->GetFileName()
+                                                                    : QString());
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}

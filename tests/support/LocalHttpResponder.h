@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP/1.0 server on the loopback interface for tests that download: it answers GET requests from a table
-// of paths and bodies (404 for the rest), optionally without a Content-Length, and counts the requests it saw.
+// of paths, statuses and bodies (404 for the rest), optionally without a Content-Length, counts the requests it
+// saw and keeps the headers of the last one.
 // Runs on the thread that made it, through the event loop.
 #include <QByteArray>
 #include <QHostAddress>
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class LocalHttpResponder {
 public:
@@ -21,8 +23,12 @@ public:
     }
 
     bool IsListening() const { return m_server->isListening(); }
-    // Serves body at path ("/a/b.png").
-    void Serve(const QString& path, const QByteArray& body) { m_bodies.insert(path, body); }
+    // Serves body at path ("/a/b.png") with status (a 304 answer sends no body).
+    void Serve(const QString& path, const QByteArray& body, int status = 200)
+    {
+        m_bodies.insert(path, body);
+        m_statuses.insert(path, status);
+    }
     // Whether answers state their length; without it the body ends when the connection closes.
     void SetSendLength(bool send) { m_sendLength = send; }
     QUrl UrlOf(const QString& path) const
@@ -32,6 +38,16 @@ public:
     int Requests() const { return m_requests; }
     // The path and query of the last request, as it was sent.
     QString LastTarget() const { return m_lastTarget; }
+    // A header of the last request (name compared without case), or nothing when it was not sent.
+    std::optional<QByteArray> LastHeader(const QByteArray& name) const
+    {
+        for (const QByteArray& line : m_lastHeaders) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed();
+        }
+        return std::nullopt;
+    }
 
 private:
     void accept()
@@ -43,7 +59,9 @@ private:
                 *request += socket->readAll();
                 if (!request->contains("\r\n\r\n"))
                     return;
-                const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
+                const QList<QByteArray> lines = request->left(request->indexOf("\r\n\r\n")).split('\n');
+                const QList<QByteArray> words = lines.front().trimmed().split(' ');
+                m_lastHeaders = lines.mid(1);
                 request->clear();
                 ++m_requests;
                 m_lastTarget = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
@@ -55,8 +73,11 @@ private:
     void answer(QTcpSocket& socket, const QString& path)
     {
         const auto found = m_bodies.constFind(path);
-        QByteArray head = found == m_bodies.constEnd() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n";
-        const QByteArray body = found == m_bodies.constEnd() ? QByteArray("missing") : *found;
+        const int status = found == m_bodies.constEnd() ? 404 : m_statuses.value(path);
+        QByteArray head = "HTTP/1.0 " + QByteArray::number(status) + " " + reasonOf(status) + "\r\n";
+        const QByteArray body = found == m_bodies.constEnd() ? QByteArray("missing")
+                                : status == 304                ? QByteArray()
+                                                               : *found;
         if (m_sendLength)
             head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
@@ -64,8 +85,21 @@ private:
         socket.disconnectFromHost();
     }
 
+    static QByteArray reasonOf(int status)
+    {
+        switch (status) {
+        case 200: return "OK";
+        case 304: return "Not Modified";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        default: return "Status";
+        }
+    }
+
     std::unique_ptr<QTcpServer> m_server;
     QMap<QString, QByteArray> m_bodies;
+    QMap<QString, int> m_statuses;
+    QList<QByteArray> m_lastHeaders;
     bool m_sendLength = true;
     int m_requests = 0;
     QString m_lastTarget;

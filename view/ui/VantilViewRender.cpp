@@ -2,6 +2,7 @@
 // the render schedule, a worker draws the document into the back buffers, and the paint shows what they hold.
 #include "view/ui/VantilView.h"
 
+#include "assets/AssetsChangedHint.h"
 #include "connectors/ConnectorMan.h"
 #include "dialogs/SoloModeDialog.h"
 #include "document/BroadcastCodes.h"
@@ -9,6 +10,7 @@
 #include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
+#include "document/UsedAssetStore.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ExportOverlayDo.h"
@@ -138,6 +140,11 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
     if (code == 0 || code == 33)
         if (IViewPaneHost* panes = GetViewPaneHost())
             panes->SetDocumentView(GetDocument(), this);
+    // A change that edits the document's pack marks it as holding edits not saved as a pack.
+    if (code == Broadcast::AssetsChanged)
+        if (const auto* assets = HintPayloadAs<CAssetsChangedHint>(payload); assets && assets->m_markModified)
+            if (CVantilDoc* document = GetDocument())
+                document->GetUsedAssetStore().SetChangedMark(true);
     const ViewUpdateInput input = MakeViewUpdateInput(*this, hasSender, code, payload);
     for (const ViewUpdateAction& action : PlanViewUpdate(input))
         runUpdateStep(action, input.code, payload);

@@ -1,0 +1,459 @@
+#include "assets/AssetPackManager.h"
+
+#include "assets/AssetPack.h"
+#include "assets/AssetPackFolders.h"
+#include "document/ActiveVantilDoc.h"
+#include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCFileSystemWatcher.h"
+#include "platform/common/OCRecursiveLock.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/kernel/Verify.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+
+// The files the watchers reported, each waiting on the user-interface thread until its size and time have stood
+// still long enough for a copy to be complete.
+class AssetPackFileSettler : public QObject {
+public:
+    explicit AssetPackFileSettler(AssetPackManager& manager) : m_manager(manager)
+    {
+        m_timer.setInterval(100);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Check(); });
+    }
+
+    void Add(const QString& path, bool userFolder)
+    {
+        Pending& pending = m_pending[path];
+        pending.userFolder = userFolder;
+        Observe(path, pending, true);
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+
+    bool IsPending(const QString& path) const { return m_pending.count(path) != 0; }
+
+private:
+    struct Pending {
+        bool userFolder = false;
+        qint64 size = -1;
+        QDateTime time;
+        QElapsedTimer still;
+    };
+
+    static void Observe(const QString& path, Pending& pending, bool changed)
+    {
+        const QFileInfo file(path);
+        const qint64 size = file.exists() ? file.size() : -1;
+        const QDateTime time = file.lastModified();
+        if (changed || size != pending.size || time != pending.time) {
+            pending.size = size;
+            pending.time = time;
+            pending.still.start();
+        }
+    }
+
+    void Check()
+    {
+        std::vector<std::pair<QString, bool>> settled;
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            Observe(it->first, it->second, false);
+            if (it->second.size < 0) {
+                it = m_pending.erase(it);   // gone again before it settled
+                continue;
+            }
+            if (it->second.still.elapsed() < AssetPackManager::kSettleMilliseconds) {
+                ++it;
+                continue;
+            }
+            settled.emplace_back(it->first, it->second.userFolder);
+            it = m_pending.erase(it);
+        }
+        if (m_pending.empty())
+            m_timer.stop();
+        for (const auto& [path, userFolder] : settled)
+            m_manager.LoadSettledFile(path, userFolder);
+    }
+
+    AssetPackManager& m_manager;
+    QTimer m_timer;
+    std::map<QString, Pending> m_pending;
+};
+
+namespace {
+
+std::function<void()>& PacksAddedNotifier()
+{
+    static std::function<void()> notifier;
+    return notifier;
+}
+
+QDateTime PackFileTime(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() ? file.lastModified().toUTC() : QDateTime();
+}
+
+} // namespace
+
+AssetPackManager& AssetPackManager::GetInstance()
+{
+    static AssetPackManager manager;
+    return manager;
+}
+
+AssetPackManager::AssetPackManager() : m_settler(std::make_unique<AssetPackFileSettler>(*this)) {}
+
+AssetPackManager::~AssetPackManager()
+{
+    StopFileSystemWatchers();
+    m_packs.clear();
+}
+
+void AssetPackManager::SetPacksAddedNotifier(std::function<void()> notifier)
+{
+    PacksAddedNotifier() = std::move(notifier);
+}
+
+void AssetPackManager::NotifyPacksAdded()
+{
+    if (CVantilDoc* document = GetActiveVantilDoc()) {
+        document->BroadcastHint(Broadcast::PacksChanged);
+        return;
+    }
+    if (PacksAddedNotifier())
+        PacksAddedNotifier()();
+}
+
+// ---- Refresh ----
+
+void AssetPackManager::Refresh(bool requestOnline)
+{
+    const OCRecursiveLock guard(m_lock);
+    StopFileSystemWatchers();
+    if (requestOnline && m_onlineRequest)
+        m_onlineRequest();
+    QStringList installed;
+    GetPackFolders(installed, false, false, false);
+    GetPackFolders(installed, false, true, false);
+    GetPackFolders(installed, false, false, true);
+    GetPackFolders(installed, false, true, true);
+    LoadFromFolders(installed, false);
+
+    QStringList user;
+    const QString userFolder = GetUserPackFolder();
+    if (!userFolder.isEmpty())
+        user << userFolder;
+    GetPackFolders(user, true, false, false);
+    GetPackFolders(user, true, true, false);
+    LoadFromFolders(user, true);
+
+    DropEmptyPacks();
+}
+
+void AssetPackManager::DropEmptyPacks()
+{
+    const OCRecursiveLock guard(m_lock);
+    for (size_t i = 0; i < m_packs.size();) {
+        AssetPack* pack = m_packs[i].get();
+        if (pack->IsSummaryRead() && pack->IsEmpty())
+            RemovePack(pack);
+        else
+            ++i;
+    }
+}
+
+void AssetPackManager::GetPackFolders(QStringList& list, bool userScope, bool olderProduct, bool scope8)
+{
+    // The installation's store stands for the machine-wide scope too.
+    const int kind = userScope && !scope8 ? OCAppRegistry::kSharedUserValues : OCAppRegistry::kSharedInstallValues;
+    const OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(kind);
+    if (!registry)
+        return;
+    const QString key = olderProduct ? QStringLiteral("Tavelle\\Bravanes") : QStringLiteral("Mivora\\Bravanes");
+    QStringList subKeys;
+    if (!registry->GetKeyList(key, subKeys))
+        return;
+    for (const QString& subKey : subKeys) {
+        QString location;
+        registry->Get(QStringLiteral("%1\\%2").arg(key, subKey), QStringLiteral("Location"), location);
+        // The installation names its own folders relative to itself.
+        if (!location.isEmpty() && kind == OCAppRegistry::kSharedInstallValues && QDir::isRelativePath(location))
+            location = QDir(OCAppRegistry::Instance()->GetInstallFolder()).filePath(location);
+        if (!location.isEmpty() && !list.contains(location))
+            list << location;
+    }
+}
+
+QString AssetPackManager::GetUserPackFolder() { return ::GetUserPackFolder(); }
+
+void AssetPackManager::LoadFromFolders(const QStringList& folders, bool userFolder)
+{
+    QStringList names;
+    QStringList paths;
+    for (const QString& folder : folders)
+        ScanFolder(folder, names, paths);
+    RemoveDuplicatePacks(names, paths);
+    LoadPacks(names, paths, userFolder);
+    InitialiseFileSystemWatchers(folders, userFolder);
+}
+
+void AssetPackManager::ScanFolder(const QString& folder, QStringList& names, QStringList& paths)
+{
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.pack")}, QDir::Files, QDir::Name)) {
+        names << file.completeBaseName();
+        paths << file.absoluteFilePath();
+    }
+    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        ScanFolder(sub.absoluteFilePath(), names, paths);
+}
+
+void AssetPackManager::RemoveDuplicatePacks(QStringList& names, QStringList& paths)
+{
+    QStringList keptNames;
+    QStringList keptPaths;
+    const int n = static_cast<int>(std::min(names.size(), paths.size()));
+    for (int i = 0; i < n; ++i) {
+        const QString lower = names[i].toLower();
+        const auto match = std::find_if(keptNames.begin(), keptNames.end(),
+                                        [&lower](const QString& kept) { return kept.toLower() == lower; });
+        if (match == keptNames.end()) {
+            keptNames << names[i];
+            keptPaths << paths[i];
+            continue;
+        }
+        const qsizetype at = match - keptNames.begin();
+        const QDateTime keptTime = PackFileTime(keptPaths[at]);
+        const QDateTime newTime = PackFileTime(paths[i]);
+        if (keptTime.isValid() && newTime.isValid() && keptTime >= newTime)
+            continue;
+        keptNames.removeAt(at);
+        keptPaths.removeAt(at);
+        keptNames << names[i];
+        keptPaths << paths[i];
+    }
+    names = keptNames;
+    paths = keptPaths;
+}
+
+int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& paths, bool userFolder)
+{
+    const OCRecursiveLock guard(m_lock);
+    const qsizetype n = std::min(names.size(), paths.size());
+    std::vector<AssetPack*> added;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (FindPackNoCase(names[i]))
+            continue;
+        auto pack = std::make_unique<AssetPack>();
+        pack->SetUserFolderFlag(userFolder ? 1 : 0);
+        pack->SetPath(paths[i]);
+        if (!pack->CheckSchema(false))
+            continue;
+        pack->SetName(names[i]);
+        added.push_back(pack.get());
+        AddPack(std::move(pack));
+    }
+    const long count = static_cast<long>(added.size());
+    // Each iteration opens a pack of its own: its archive, session and text root are touched by no other.
+#pragma omp parallel for schedule(static) if (count > 1)
+    for (long i = 0; i < count; ++i)
+        OC_VERIFY(added[static_cast<size_t>(i)]->Open());
+    if (!added.empty())
+        NotifyPacksAdded();
+    return static_cast<int>(added.size());
+}
+
+bool AssetPackManager::LoadPackFile(const QString& path, bool userFolder)
+{
+    return LoadPacks({QFileInfo(path).completeBaseName()}, {path}, userFolder) == 1;
+}
+
+bool AssetPackManager::LoadSettledFile(const QString& path, bool userFolder)
+{
+    AssetPack* loaded = FindPackByPath(path);
+    if (!loaded)
+        return LoadPackFile(path, userFolder);
+    if (loaded->GetFileTime() == PackFileTime(path))
+        return false;
+    // The file was written again: its new content replaces the pack, when it opens.
+    auto fresh = std::make_unique<AssetPack>();
+    fresh->SetUserFolderFlag(loaded->GetUserFolderFlag());
+    fresh->SetPath(path);
+    if (!fresh->CheckSchema(false))
+        return false;
+    fresh->SetName(loaded->GetName());
+    if (!fresh->Open())
+        return false;
+    {
+        const OCRecursiveLock guard(m_lock);
+        RemovePack(loaded);
+        AddPack(std::move(fresh));
+    }
+    NotifyPacksAdded();
+    return true;
+}
+
+// ---- The list and its index ----
+
+void AssetPackManager::AddPack(std::unique_ptr<AssetPack> pack)
+{
+    if (!OC_VERIFY(pack))
+        return;
+    const OCRecursiveLock guard(m_lock);
+    const auto held = std::find_if(m_packs.begin(), m_packs.end(),
+                                   [&pack](const std::unique_ptr<AssetPack>& p) { return p.get() == pack.get(); });
+    if (held != m_packs.end()) {
+        (void)pack.release();   // the list owns it already
+        return;
+    }
+    const QString lower = pack->GetName().toLower();
+    const auto where = std::find_if(m_packs.begin(), m_packs.end(), [&lower](const std::unique_ptr<AssetPack>& p) {
+        return p->GetName().toLower().compare(lower) > 0;
+    });
+    const size_t position = static_cast<size_t>(where - m_packs.begin());
+    const QString id = pack->GetName();
+    m_packs.insert(where, std::move(pack));
+    IndexPack(id, position);
+}
+
+bool AssetPackManager::RemovePack(AssetPack* pack)
+{
+    if (!pack)
+        return false;
+    const OCRecursiveLock guard(m_lock);
+    const auto where = std::find_if(m_packs.begin(), m_packs.end(),
+                                    [pack](const std::unique_ptr<AssetPack>& p) { return p.get() == pack; });
+    if (where == m_packs.end())
+        return false;
+    std::unique_ptr<AssetPack> owned = std::move(*where);
+    m_packs.erase(where);
+    UnindexPack(owned->GetName());
+    // A thread still inside the pack finishes before it goes.
+    owned->Lock();
+    owned->Unlock();
+    return true;
+}
+
+void AssetPackManager::IndexPack(const QString& id, size_t position)
+{
+    for (auto& [key, at] : m_index) {
+        if (at >= position)
+            ++at;
+    }
+    m_index[id] = position;
+}
+
+void AssetPackManager::UnindexPack(const QString& id)
+{
+    const auto entry = m_index.find(id);
+    if (entry == m_index.end())
+        return;
+    const size_t position = entry->second;
+    m_index.erase(entry);
+    for (auto& [key, at] : m_index) {
+        if (at >= position)
+            --at;
+    }
+}
+
+int AssetPackManager::GetPackIndex(const QString& id) const
+{
+    const OCRecursiveLock guard(m_lock);
+    const auto entry = m_index.find(id);
+    return entry == m_index.end() ? -1 : static_cast<int>(entry->second);
+}
+
+AssetPack* AssetPackManager::FindPack(const QString& id) const
+{
+    const OCRecursiveLock guard(m_lock);
+    const auto entry = m_index.find(id);
+    return entry == m_index.end() ? nullptr : m_packs[entry->second].get();
+}
+
+AssetPack* AssetPackManager::FindPackForKey(const QString& key) const
+{
+    const QString id = key.section(QLatin1Char('|'), 0, 0);
+    return id.isEmpty() ? nullptr : FindPack(id);
+}
+
+AssetPack* AssetPackManager::FindPackNoCase(const QString& id) const
+{
+    const OCRecursiveLock guard(m_lock);
+    const QString lower = id.toLower();
+    for (const auto& [key, at] : m_index) {
+        if (key.toLower() == lower)
+            return m_packs[at].get();
+    }
+    return nullptr;
+}
+
+AssetPack* AssetPackManager::FindPackByPath(const QString& path) const
+{
+    const OCRecursiveLock guard(m_lock);
+    for (const std::unique_ptr<AssetPack>& pack : m_packs) {
+        if (pack->GetPath() == path)
+            return pack.get();
+    }
+    return nullptr;
+}
+
+// ---- Watching ----
+
+void AssetPackManager::InitialiseFileSystemWatchers(const QStringList& folders, bool userFolder)
+{
+    for (const QString& folder : folders) {
+        auto watcher = std::make_unique<OCFileSystemWatcher>(folder, true);
+        watcher->SetHandler([this, userFolder](const OCFileSystemWatcher::Event& event) {
+            OnPackFileEvent(event.action, event.path, userFolder);
+        });
+        if (watcher->Start())
+            m_watchers.push_back(std::move(watcher));
+    }
+}
+
+void AssetPackManager::StopFileSystemWatchers()
+{
+    for (const std::unique_ptr<OCFileSystemWatcher>& watcher : m_watchers)
+        watcher->Stop();
+    m_watchers.clear();
+}
+
+// On a watcher's thread: the file is queued, and the user-interface thread is asked to take it.
+void AssetPackManager::OnPackFileEvent(int action, const QString& path, bool userFolder)
+{
+    if (action != OCFileSystemWatcher::Added && action != OCFileSystemWatcher::Modified &&
+        action != OCFileSystemWatcher::RenamedNewName)
+        return;
+    if (QFileInfo(path).suffix().compare(QLatin1String("pack"), Qt::CaseInsensitive) != 0)
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(m_reportedMutex);
+        m_reported.push_back({path, userFolder});
+    }
+    QMetaObject::invokeMethod(m_settler.get(), [this] { TakeReportedFiles(); }, Qt::QueuedConnection);
+}
+
+bool AssetPackManager::IsFilePending(const QString& path) const { return m_settler->IsPending(path); }
+
+void AssetPackManager::TakeReportedFiles()
+{
+    std::vector<ReportedFile> reported;
+    {
+        const std::lock_guard<std::mutex> guard(m_reportedMutex);
+        reported.swap(m_reported);
+    }
+    for (const ReportedFile& file : reported)
+        m_settler->Add(file.path, file.userFolder);
+}

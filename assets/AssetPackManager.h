@@ -1,0 +1,110 @@
+#pragma once
+// AssetPackManager: the installed content packs. It finds the ".pack" files in the pack folders the settings list
+// and in the user's own pack folder (each with its subfolders), opens each as an AssetPack, keeps them sorted by
+// id with an index from id to position, and watches the folders so that a pack copied in later appears without
+// a restart.
+//
+// Threads: the list changes on the user-interface thread only. Watchers report files from their own threads into
+// a queue under a mutex; the user-interface thread takes them from there, waits until a file's size and time have
+// stood still for 500 ms, and then loads it (a pack already loaded from that file is read again). Another thread
+// that reads the list holds GetLock().
+#include "platform/common/OCCriticalSection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+class AssetPack;
+class OCFileSystemWatcher;
+class AssetPackFileSettler;
+
+class AssetPackManager {
+public:
+    // How long a reported file must keep its size and time before it is loaded.
+    static constexpr int kSettleMilliseconds = 500;
+
+    static AssetPackManager& GetInstance();
+    AssetPackManager();
+    ~AssetPackManager();
+    AssetPackManager(const AssetPackManager&) = delete;
+    AssetPackManager& operator=(const AssetPackManager&) = delete;
+
+    // Rescans every pack folder and loads the packs not loaded yet; installed folders before the user's, so an
+    // installed pack wins over a user's pack of the same id. Empty packs whose summary was read are dropped.
+    // With requestOnline the online catalogue is asked for too (when a requester is installed).
+    void Refresh(bool requestOnline);
+
+    // Lookups
+    AssetPack* FindPack(const QString& id) const;
+    // The pack of an asset key ("<id>|<position>"); null for an empty id.
+    AssetPack* FindPackForKey(const QString& key) const;
+    AssetPack* FindPackNoCase(const QString& id) const;
+    AssetPack* FindPackByPath(const QString& path) const;
+    size_t GetPackCount() const { return m_packs.size(); }
+    AssetPack* GetPackAt(size_t index) const { return index < m_packs.size() ? m_packs[index].get() : nullptr; }
+    // The position of an id in the sorted list, from the index; -1 when not loaded.
+    int GetPackIndex(const QString& id) const;
+
+    // Changing the list (user-interface thread)
+    void AddPack(std::unique_ptr<AssetPack> pack);
+    bool RemovePack(AssetPack* pack);
+    // Loads one file as a pack of the user's group or of the installed one; true when a pack was added.
+    bool LoadPackFile(const QString& path, bool userFolder);
+
+    // The folders the settings list under "Mivora\Bravanes" (or the older product's "Tavelle\Bravanes"), from
+    // the user's shared store or the installation's.
+    static void GetPackFolders(QStringList& list, bool userScope, bool olderProduct, bool scope8);
+    static QString GetUserPackFolder();
+    // Every ".pack" below the folder: the folder's own files first, then each subfolder's.
+    static void ScanFolder(const QString& folder, QStringList& names, QStringList& paths);
+    // Of names equal without regard to case, the newer file stays (the first found when times are equal).
+    static void RemoveDuplicatePacks(QStringList& names, QStringList& paths);
+    // Opens new packs of names not loaded yet; the number added.
+    int LoadPacks(const QStringList& names, const QStringList& paths, bool userFolder);
+    void LoadFromFolders(const QStringList& folders, bool userFolder);
+
+    // Drops the packs whose summary was read and whose tables hold nothing.
+    void DropEmptyPacks();
+    void StopFileSystemWatchers();
+    // A reported file waits for its size and time to settle.
+    bool IsFilePending(const QString& path) const;
+    // Takes the files the watchers reported (user-interface thread); AssetPackFileSettler calls it.
+    void TakeReportedFiles();
+    // Loads a reported file that has settled; a pack loaded from the same file is replaced.
+    bool LoadSettledFile(const QString& path, bool userFolder);
+
+    // Where "packs were added" goes when no project is active (the interface's panes); tests listen here too.
+    static void SetPacksAddedNotifier(std::function<void()> notifier);
+    // What Refresh(true) calls to ask for the online catalogue.
+    void SetOnlineRequest(std::function<void()> request) { m_onlineRequest = std::move(request); }
+
+    OCCriticalSection& GetLock() { return m_lock; }
+
+private:
+    struct ReportedFile {
+        QString path;
+        bool userFolder;
+    };
+
+    void IndexPack(const QString& id, size_t position);
+    void UnindexPack(const QString& id);
+    void InitialiseFileSystemWatchers(const QStringList& folders, bool userFolder);
+    void OnPackFileEvent(int action, const QString& path, bool userFolder);
+    static void NotifyPacksAdded();
+
+    std::vector<std::unique_ptr<AssetPack>> m_packs;
+    std::unordered_map<QString, size_t> m_index;
+    std::vector<std::unique_ptr<OCFileSystemWatcher>> m_watchers;
+    mutable OCCriticalSection m_lock;
+    std::function<void()> m_onlineRequest;
+
+    // Files reported by the watchers' threads, waiting for the user-interface thread.
+    std::mutex m_reportedMutex;
+    std::vector<ReportedFile> m_reported;
+    std::unique_ptr<AssetPackFileSettler> m_settler;
+};

@@ -1,0 +1,188 @@
+// The installed packs: which file of a name wins, the order and index of the list, empty packs, and a pack
+// copied into a watched folder while the program runs.
+#include "AssetPackSupport.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
+#include "objects/BaseDo.h"
+#include "assets/ContentAssetTables.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the event loop until the condition holds; false when it never did within a generous bound.
+bool PackManagerWaitUntil(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(30000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void SetPackFileTime(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+struct PackFile {
+    const char* folder;
+    const char* name;
+    int ageDays;
+};
+
+} // namespace
+
+TEST(AssetPackManager, FolderTreesChooseOneFilePerName)
+{
+    struct Case {
+        const char* what;
+        std::vector<PackFile> installed;
+        std::vector<PackFile> user;
+        const char* id;
+        const char* expectedFile;   // relative to the case's folder
+        bool userFlag;
+    };
+    const Case cases[] = {
+        {"newer of a case duplicate", {{"a", "Roses", 3}, {"b", "roses", 1}}, {}, "roses", "b/roses.pack", false},
+        {"older of a case duplicate", {{"a", "Roses", 1}, {"b", "roses", 3}}, {}, "Roses", "a/Roses.pack", false},
+        {"equal times keep the first", {{"a", "Tulip", 2}, {"a/deeper", "TULIP", 2}}, {}, "Tulip", "a/Tulip.pack",
+         false},
+        {"installed before user", {{"inst", "Fern", 5}}, {{"mine", "fern", 0}}, "Fern", "inst/Fern.pack", false},
+        {"user pack alone", {}, {{"mine", "Moss", 0}}, "Moss", "mine/Moss.pack", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto write = [&](const std::vector<PackFile>& files, QStringList& folders) {
+            for (const PackFile& f : files) {
+                const QString folder = dir.filePath(QString::fromLatin1(f.folder));
+                QDir().mkpath(folder);
+                const QString path = QDir(folder).filePath(QString::fromLatin1(f.name) + QStringLiteral(".pack"));
+                ASSERT_TRUE(WriteSamplePack(path, QString::fromLatin1(f.name), 1));
+                SetPackFileTime(path, now.addDays(-f.ageDays));
+                // Subfolders are found from their top folder.
+                const QString top = dir.filePath(QString::fromLatin1(f.folder).section(QLatin1Char('/'), 0, 0));
+                if (!folders.contains(top))
+                    folders << top;
+            }
+        };
+        QStringList installed;
+        QStringList user;
+        write(c.installed, installed);
+        write(c.user, user);
+        AssetPackManager manager;
+        manager.LoadFromFolders(installed, false);
+        manager.LoadFromFolders(user, true);
+        manager.StopFileSystemWatchers();
+        ASSERT_EQ(manager.GetPackCount(), 1u);
+        AssetPack* pack = manager.FindPack(QString::fromLatin1(c.id));
+        ASSERT_TRUE(pack);
+        EXPECT_EQ(pack->GetPath(), dir.filePath(QString::fromLatin1(c.expectedFile)));
+        EXPECT_EQ(pack->GetUserFolderFlag(), c.userFlag ? 1 : 0);
+        EXPECT_EQ(pack->GetScrapTable(false)->GetCount(), 1u);
+    }
+}
+
+TEST(AssetPackManager, ListIsSortedAndIndexFollowsRemoval)
+{
+    AssetPackManager manager;
+    for (const char* id : {"b", "A", "c"}) {
+        auto pack = std::make_unique<AssetPack>();
+        pack->SetName(QString::fromLatin1(id));
+        manager.AddPack(std::move(pack));
+    }
+    EXPECT_EQ(manager.GetPackAt(0)->GetName(), QStringLiteral("A"));
+    EXPECT_EQ(manager.GetPackIndex(QStringLiteral("A")), 0);
+    EXPECT_EQ(manager.GetPackIndex(QStringLiteral("b")), 1);
+    EXPECT_EQ(manager.GetPackIndex(QStringLiteral("c")), 2);
+    EXPECT_TRUE(manager.RemovePack(manager.FindPack(QStringLiteral("b"))));
+    EXPECT_EQ(manager.GetPackIndex(QStringLiteral("c")), 1);
+    EXPECT_EQ(manager.GetPackIndex(QStringLiteral("b")), -1);
+    EXPECT_EQ(manager.FindPackNoCase(QStringLiteral("a")), manager.GetPackAt(0));
+
+    AssetPack stranger;
+    EXPECT_FALSE(manager.RemovePack(&stranger));
+    EXPECT_EQ(manager.GetPackCount(), 2u);
+
+    const std::pair<const char*, const char*> keys[] = {
+        {"c|12", "c"}, {"c", "c"}, {"|3", nullptr}, {"", nullptr}, {"b|1", nullptr}};
+    for (const auto& [key, id] : keys) {
+        AssetPack* found = manager.FindPackForKey(QString::fromLatin1(key));
+        EXPECT_EQ(found, id ? manager.FindPack(QString::fromLatin1(id)) : nullptr) << key;
+    }
+}
+
+TEST(AssetPackManager, EmptyPackWithSummaryIsDropped)
+{
+    QTemporaryDir dir;
+    {
+        AssetPack empty;
+        empty.SetName(QStringLiteral("Bare"));
+        ASSERT_TRUE(empty.SaveAs(dir.filePath(QStringLiteral("Bare.pack"))));
+    }
+    ASSERT_TRUE(WriteSamplePack(dir.filePath(QStringLiteral("Full.pack")), QStringLiteral("Full"), 1));
+    AssetPackManager manager;
+    manager.LoadFromFolders({dir.path()}, false);
+    manager.StopFileSystemWatchers();
+    ASSERT_EQ(manager.GetPackCount(), 2u);
+    manager.DropEmptyPacks();
+    EXPECT_FALSE(manager.FindPack(QStringLiteral("Bare")));
+    EXPECT_TRUE(manager.FindPack(QStringLiteral("Full")));
+}
+
+TEST(AssetPackManager, PackCopiedSlowlyIntoWatchedFolderAppearsOnce)
+{
+    QTemporaryDir source;
+    QTemporaryDir watched;
+    const QString made = source.filePath(QStringLiteral("Slow.pack"));
+    ASSERT_TRUE(WriteSamplePack(made, QStringLiteral("Slow"), 3));
+    QFile in(made);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+
+    int added = 0;
+    AssetPackManager::SetPacksAddedNotifier([&added] { ++added; });
+    AssetPackManager manager;
+    manager.LoadFromFolders({watched.path()}, true);
+    const QString target = watched.filePath(QStringLiteral("Slow.pack"));
+    {
+        QFile out(target);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() / 2));
+        out.flush();
+        // The half-written file waits: it is taken but not loaded.
+        ASSERT_TRUE(PackManagerWaitUntil([&] { return manager.IsFilePending(target); }));
+        EXPECT_EQ(added, 0);
+        out.write(bytes.mid(bytes.size() / 2));
+    }
+    ASSERT_TRUE(PackManagerWaitUntil([&] { return added > 0; }));
+    EXPECT_EQ(added, 1);
+    AssetPack* pack = manager.FindPack(QStringLiteral("Slow"));
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->GetScrapTable(false)->GetCount(), 3u);
+
+    // Written again with other content, the file is read again.
+    const QString bigger = source.filePath(QStringLiteral("Bigger.pack"));
+    ASSERT_TRUE(WriteSamplePack(bigger, QStringLiteral("Slow"), 5));
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_TRUE(QFile::copy(bigger, target));
+    SetPackFileTime(target, QDateTime::currentDateTimeUtc().addSecs(60));
+    ASSERT_TRUE(PackManagerWaitUntil([&] { return added > 1; }));
+    ASSERT_EQ(manager.GetPackCount(), 1u);
+    EXPECT_EQ(manager.FindPack(QStringLiteral("Slow"))->GetScrapTable(false)->GetCount(), 5u);
+    manager.StopFileSystemWatchers();
+    AssetPackManager::SetPacksAddedNotifier({});
+}

@@ -1,0 +1,245 @@
+// Content packs written by the pack's own saver and opened again: what opening reads, tables read on demand,
+// counts without tables, keys and tags, the format check and the save that must not lose the old file.
+#include "AssetPackSupport.h"
+#include "ContentAssetSupport.h"
+#include "assets/AssetBrushTable.h"
+#include "assets/AssetLetterTable.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPaletteTable.h"
+#include "assets/ContentAssetTables.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList NamesOf(CAssetScrapTable& table)
+{
+    QStringList names;
+    for (const CPtr<CAssetScrap>& scrap : table)
+        names << scrap->GetName();
+    return names;
+}
+
+// An archive holding only a "document" fork with the given values.
+void WriteHeaderOnly(const QString& path, const std::vector<std::pair<const char*, CVariant>>& values)
+{
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* document = session->GetFork("document", true);
+    for (const auto& [name, value] : values)
+        document->PutValue(name, value);
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.CreateArchive(path));
+    ASSERT_GE(XMLSaveAllUsedForksToArchive(session.get(), &archive), 0);
+    ASSERT_TRUE(archive.CloseArchive());
+}
+
+} // namespace
+
+TEST(AssetPack, SavedPackOpensWithEveryTableEqual)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Garden.pack"));
+    {
+        AssetPack pack;
+        FillSamplePack(pack, QStringLiteral("Garden"), 3);
+        pack.SetTagsFromString(QStringLiteral("Red, blue ,,red"), QStringLiteral(","));
+        ASSERT_TRUE(pack.SaveAs(path));
+    }
+    const auto opened = OpenInstalledPack(path, QStringLiteral("Garden"));
+    ASSERT_TRUE(opened);
+    AssetPack& pack = *opened;
+    EXPECT_TRUE(pack.IsSummaryRead());
+    EXPECT_EQ(pack.GetSchema(), 1u);
+    EXPECT_EQ(pack.GetTags(), (std::vector<QString>{"red", "blue", "red"}));
+    EXPECT_TRUE(pack.GetSavedIn().startsWith(QStringLiteral("Mivora")));
+
+    // Opening creates the listed tables from the summary only.
+    ASSERT_TRUE(pack.PeekTable<AssetType::Scrap>());
+    EXPECT_TRUE(pack.PeekTable<AssetType::Scrap>()->IsSummary());
+    EXPECT_FALSE(pack.PeekTable<AssetType::Photo>());
+    const CPtr<CAssetScrap> summaryFirst = pack.GetScrapTable(true)->GetAt(0);
+    EXPECT_TRUE(pack.PeekTable<AssetType::Scrap>()->IsSummary());
+    EXPECT_EQ(summaryFirst, pack.GetScrapTable(true)->GetAt(0));
+
+    // Full content is read once.
+    CAssetScrapTable* scraps = pack.GetScrapTable(false);
+    EXPECT_FALSE(scraps->IsSummary());
+    const CPtr<CAssetScrap> fullFirst = scraps->GetAt(0);
+    EXPECT_NE(fullFirst, summaryFirst);
+    EXPECT_EQ(fullFirst, pack.GetScrapTable(false)->GetAt(0));
+    EXPECT_EQ(NamesOf(*scraps), (QStringList{"Garden 0", "Garden 1", "Garden 2"}));
+    EXPECT_EQ(fullFirst->GetObjects(false).size(), 1u);
+    EXPECT_EQ(pack.GetBackgroundTable(false)->GetCount(), 1u);
+    EXPECT_EQ(pack.GetFrameTable(false)->GetCount(), 1u);
+    EXPECT_EQ(pack.GetEffectTable(false)->GetCount(), 1u);
+    EXPECT_EQ(pack.GetBrushTable(false)->GetCount(), 0u);
+}
+
+TEST(AssetPack, CountsWithoutTablesAndKeysFollowPositions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Shore.pack"));
+    {
+        AssetPack pack;
+        FillSamplePack(pack, QStringLiteral("Shore"), 4);
+        ASSERT_TRUE(pack.SaveAs(path));
+    }
+    AssetPack pack;
+    pack.SetPath(path);
+    ASSERT_TRUE(pack.CheckSchema(false));
+    pack.SetName(QStringLiteral("Shore"));
+    // Without the summary no table is made, yet the counters know the entries' items.
+    EXPECT_EQ(pack.GetScrapCount(), 4u);
+    EXPECT_FALSE(pack.PeekTable<AssetType::Scrap>());
+    EXPECT_EQ(pack.GetLetterCount(), 0u);
+
+    CAssetScrapTable* scraps = pack.GetScrapTable(false);
+    ASSERT_EQ(scraps->GetCount(), 4u);
+    EXPECT_EQ(scraps->GetAt(3)->GetKey(), QStringLiteral("Shore|3"));
+    const CPtr<CAssetScrap> third = scraps->GetAt(2);
+    ASSERT_TRUE(scraps->Move(2, 0));
+    pack.GetScrapTable(false);
+    EXPECT_EQ(third->GetKey(), QStringLiteral("Shore|0"));
+    EXPECT_EQ(pack.GetAsset(AssetType::Scrap, 0, false), CPtr<CAsset>(third.get()));
+    EXPECT_FALSE(pack.GetAsset(AssetType::Photo, 0, false));
+}
+
+TEST(AssetPack, DisposeReadsHeaderAndSummaryAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Dune.pack"));
+    {
+        AssetPack pack;
+        FillSamplePack(pack, QStringLiteral("Dune"), 2);
+        ASSERT_TRUE(pack.SaveAs(path));
+    }
+    const auto pack = OpenInstalledPack(path, QStringLiteral("Dune"));
+    ASSERT_TRUE(pack);
+    const CPtr<CAssetScrap> before = pack->GetScrapTable(false)->GetAt(0);
+    pack->Dispose();
+    ASSERT_TRUE(pack->PeekTable<AssetType::Scrap>());
+    EXPECT_TRUE(pack->PeekTable<AssetType::Scrap>()->IsSummary());
+    EXPECT_NE(pack->GetScrapTable(false)->GetAt(0), before);
+    EXPECT_EQ(pack->GetScrapTable(false)->GetCount(), 2u);
+}
+
+TEST(AssetPack, SchemaDecidesWhetherThePackLoads)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, CVariant>> values;
+        bool loads;
+        QString message;
+    };
+    const Case cases[] = {
+        {"absent", {{"Name", CVariant("Plain")}}, true, {}},
+        {"one", {{"Schema", CVariant(quint32(1))}}, true, {}},
+        {"two", {{"Schema", CVariant(quint32(2))}, {"SavedIn", CVariant("Mivora 9.0")}}, false,
+         "Cannot load the specified Bravane as it was saved in a newer version (Mivora 9.0) with an incompatible "
+         "format."},
+        {"garbled", {{"Schema", CVariant("x")}}, false,
+         "Cannot load the specified Bravane - possibly due to a corrupt file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pack"));
+        WriteHeaderOnly(path, c.values);
+        OCScopedResponder responder({IDOK});
+        AssetPack pack;
+        pack.SetPath(path);
+        EXPECT_EQ(pack.CheckSchema(true), c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(responder->Asked().empty());
+            continue;
+        }
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked()[0].text, c.message);
+    }
+}
+
+TEST(AssetPack, FilesThatAreNoPackAreRefused)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("text.pack"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an archive");
+    file.close();
+    const QString noDocument = dir.filePath(QStringLiteral("empty.pack"));
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.CreateArchive(noDocument));
+        ASSERT_TRUE(archive.AddFile(QStringLiteral("other.xml"), QByteArray("<a/>")));
+        ASSERT_TRUE(archive.CloseArchive());
+    }
+    for (const QString& path : {text, noDocument, dir.filePath(QStringLiteral("missing.pack"))}) {
+        SCOPED_TRACE(path.toStdString());
+        AssetPack pack;
+        pack.SetPath(path);
+        EXPECT_FALSE(pack.CheckSchema(false));
+        EXPECT_FALSE(pack.Open());
+    }
+}
+
+TEST(AssetPack, PackWithoutPathNeverReads)
+{
+    AssetPack pack;
+    EXPECT_FALSE(pack.Open());
+    CAssetScrapTable* scraps = pack.GetScrapTable(false);
+    ASSERT_TRUE(scraps);
+    EXPECT_EQ(scraps->GetCount(), 0u);
+    EXPECT_TRUE(pack.IsEmpty());
+    EXPECT_TRUE(pack.GetExcludeFirstLayout());
+}
+
+TEST(AssetPack, SaveThatCannotWriteSaysSo)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    AssetPack pack;
+    FillSamplePack(pack, QStringLiteral("Nowhere"), 1);
+    EXPECT_FALSE(pack.SaveAs(blocker + QStringLiteral("/below/Nowhere.pack")));
+}
+
+TEST(AssetPack, TagsDocumentReplacesTagsOnlyWithPackTags)
+{
+    AssetPack pack;
+    pack.SetName(QStringLiteral("Tagged"));
+    CAssetBrushTable* brushes = pack.GetBrushTable(false);
+    ASSERT_TRUE(brushes);
+    pack.SetTagsFromString(QStringLiteral("old"), QStringLiteral(","));
+
+    EXPECT_TRUE(pack.OnTagsDocument(MakeTagsDocument(std::nullopt, {"soft"})));
+    EXPECT_EQ(pack.GetTags(), std::vector<QString>{"old"});
+    EXPECT_TRUE(pack.GetAssetTagList(AssetType::Brush).empty());
+
+    EXPECT_TRUE(pack.OnTagsDocument(MakeTagsDocument(QStringLiteral("Sea, Sky"), {"soft, Wet", "dry"})));
+    EXPECT_EQ(pack.GetTags(), (std::vector<QString>{"sea", "sky"}));
+    EXPECT_EQ(pack.GetAssetTagList(AssetType::Brush), (std::vector<QString>{"soft, Wet", "dry"}));
+    EXPECT_TRUE(pack.GetAssetTagList(AssetType::Effect).empty());
+
+    EXPECT_TRUE(pack.OnTagsDocument(QByteArray("<root packtags=")));
+    EXPECT_EQ(pack.GetTags(), (std::vector<QString>{"sea", "sky"}));
+}
+
+TEST(AssetPack, UsableNamesKeepOutOfOtherFolders)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Garden", true}, {"Summer Fun", true}, {"", false},      {"trail ", false}, {"..", false},
+        {"a..b", false},  {"../up", false},      {"a/b", false}, {"a\\b", false},   {"tab\there", false}};
+    for (const auto& [name, usable] : cases)
+        EXPECT_EQ(AssetPack::IsUsablePackName(QString::fromLatin1(name)), usable) << name;
+}

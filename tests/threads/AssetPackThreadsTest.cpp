@@ -1,0 +1,62 @@
+// A content pack shared between threads: a reader walks its tables under the pack lock while the
+// user-interface thread adds assets, and a folder watcher reports a pack file from its own thread that the
+// user-interface thread then loads. These tests also run under ThreadSanitizer (scripts/test-tsan).
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
+#include "assets/ContentAssetTables.h"
+#include "objects/BaseDo.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MipMap.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+TEST(AssetPackThreads, ReaderUnderThePackLockMeetsAddsAndAWatchedFolder)
+{
+    AssetPack pack;
+    pack.SetName(QStringLiteral("Shared"));
+    std::atomic<bool> done{false};
+    std::atomic<int> walks{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const AssetPackLock guard(&pack);
+            size_t named = 0;
+            for (const CPtr<CAssetScrap>& scrap : *pack.GetScrapTable(true))
+                named += scrap->GetKey().isEmpty() ? 0 : 1;
+            EXPECT_EQ(named, pack.GetScrapTable(true)->GetCount());
+            ++walks;
+        }
+    });
+
+    QTemporaryDir folder;
+    AssetPackManager manager;
+    manager.LoadFromFolders({folder.path()}, true);
+    {
+        AssetPack written;
+        written.SetName(QStringLiteral("Arrived"));
+        CPtr<CAssetScrap> scrap = MakePtr<CAssetScrap>();
+        written.GetScrapTable(false)->Add(scrap);
+        ASSERT_TRUE(written.SaveAs(folder.filePath(QStringLiteral("Arrived.pack"))));
+    }
+    for (int i = 0; i < 200; ++i) {
+        const AssetPackLock guard(&pack);
+        pack.GetScrapTable(false)->Add(MakePtr<CAssetScrap>());
+        pack.AssignAllKeysAndTags();
+    }
+    const QDeadlineTimer deadline(30000);
+    while (!manager.FindPack(QStringLiteral("Arrived")) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (walks.load() == 0)
+        std::this_thread::yield();
+    done = true;
+    reader.join();
+    manager.StopFileSystemWatchers();
+    ASSERT_TRUE(manager.FindPack(QStringLiteral("Arrived")));
+    EXPECT_EQ(pack.GetScrapTable(false)->GetCount(), 200u);
+}
