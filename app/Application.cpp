@@ -9,10 +9,14 @@
 #include "app/KeyboardAccelerators.h"
 #include "app/MainFrame.h"
 #include "app/ModelHooks.h"
+#include "app/PackImport.h"
 #include "app/RegressionApp.h"
 #include "view/ui/TextEngineEvents.h"
 #include "app/TextEngineHooks.h"
 #include "app/VNTemplate.h"
+#include "assets/AssetPackManager.h"
+#include "assets/RecentAssets.h"
+#include "panes/ApplicationDockFarm.h"
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/VersionCompatWarningDlg.h"
@@ -180,6 +184,7 @@ BOOL Application::InitInstance()
     ReadWebSiteLinks();
     if (!CreateDocTemplateAndMainFrame() || !m_mainFrame)
         return EndStartUp();
+    LoadContentPacks();
     m_accelerators.reset();
     m_accelerators = CreateKeyboardAccelerators();
     if (m_accelerators)
@@ -262,6 +267,10 @@ int Application::ExitInstance()
     m_webSiteLinks.clear();
     if (m_started)
         CAppLineStyleTable::Instance().SaveToRegistry();
+    // No pack folder reports anything once the windows are gone.
+    AssetPackManager::GetInstance().StopFileSystemWatchers();
+    AssetPackManager::SetPacksAddedNotifier({});
+    RecentAssets::GetInstance().Save();
     OpenPendingWebAddress();
     ModelHooks::Remove();
     OCSetHelpHandler({});
@@ -346,6 +355,17 @@ LRESULT Application::ProcessWndProcException(const std::exception* e, const MSG*
             stack->OnExternalEdit();
     }
     return message == WM_COMMAND ? 1 : 0;
+}
+
+void Application::LoadContentPacks()
+{
+    // Packs added while no project is open reach the panes directly.
+    AssetPackManager::SetPacksAddedNotifier([this] {
+        if (m_mainFrame && m_mainFrame->GetDockFarm())
+            m_mainFrame->GetDockFarm()->UpdatePanes(Broadcast::PacksChanged, nullptr);
+    });
+    AssetPackManager::GetInstance().Refresh(true);
+    RecentAssets::GetInstance().Load();
 }
 
 bool Application::CreateDocTemplateAndMainFrame()
@@ -582,8 +602,7 @@ bool Application::ProcessShellCommand()
                  qUtf8Printable(request.files[0]));
         return true;
     case ShellRequest::Kind::ImportPacks:
-        qWarning("\"%s\" is left alone: importing content packs is not available yet",
-                 qUtf8Printable(request.files[0]));
+        ImportContentPacks(request.files);
         break;
     case ShellRequest::Kind::New:
         break;
@@ -743,6 +762,7 @@ void Application::StartInstanceRequests()
     // The project opens as a document (its window comes with the child frames); one open already is not opened
     // a second time.
     hooks.openFile = [this](const QString& path) { return OpenDocumentFile(path) != nullptr; };
+    hooks.importPacks = [](const QStringList& packs) { return ImportContentPacks(packs); };
     m_instanceRequests = std::make_unique<InstanceRequests>(*OCSingleInstance::Instance(), std::move(hooks));
     m_ipcWindow = MakePtr<IpcWindow>(m_pendingOperations, [this] { RaiseMainWindow(); });
 }

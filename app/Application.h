@@ -95,6 +95,8 @@ public:
     // becomes the application's main window, not yet shown. False when the frame cannot be made, which ends
     // start-up.
     virtual bool CreateDocTemplateAndMainFrame();
+    // Finds and watches the installed content packs, then reads when assets were last used.
+    void LoadContentPacks();
     // Names the context menus of the panes, grids and dialogs for the menu manager (menu resource 166).
     virtual void RegisterPopupMenus();
     // Starts object linking; false (after its message) ends start-up. There is none to start on this desktop.
@@ -204,6 +206,7 @@ protected:
     void OnOpenCommand();
     // Import PDF: the open dialog with PDF files preselected.
     void OnImportPdfCommand();
+    void OnImportPacksCommand();
     // Help Contents and Help Topics (57670, 57666): the help pages' entry.
     void OnHelpContents();
     // Help Index (57667): the entry, when the help pages are there.

@@ -2,6 +2,7 @@
 // help and tutorials; and the services around opening files that the rest of the program asks of it.
 #include "app/Application.h"
 
+#include "app/PackImport.h"
 #include "controls/DesktopOpen.h"
 #include "app/VNTemplate.h"
 #include "dialogs/AboutDlg.h"
@@ -39,6 +40,8 @@ constexpr UINT kCmdNewProject = 57600;
 constexpr UINT kCmdNewBlankProject = 1980;
 constexpr UINT kCmdOpen = 57601;
 constexpr UINT kCmdImportPdf = 32808;
+constexpr UINT kCmdImportPacks = 3059;
+constexpr unsigned kIdsPackFilter = 2797;
 constexpr UINT kCmdHelpContents = 57670;
 constexpr UINT kCmdHelpTopics = 57666;
 constexpr UINT kCmdHelpIndex = 57667;
@@ -130,6 +133,7 @@ BEGIN_MESSAGE_MAP(Application, CWinApp)
     ON_COMMAND(kCmdNewBlankProject, &Application::OnNewBlankProject)
     ON_COMMAND(kCmdOpen, &Application::OnOpenCommand)
     ON_COMMAND(kCmdImportPdf, &Application::OnImportPdfCommand)
+    ON_COMMAND(kCmdImportPacks, &Application::OnImportPacksCommand)
     ON_COMMAND(kCmdHelpContents, &Application::OnHelpContents)
     ON_COMMAND(kCmdHelpTopics, &Application::OnHelpContents)
     ON_COMMAND(kCmdHelpIndex, &Application::OnHelpIndex)
@@ -163,6 +167,18 @@ void Application::OnOpenCommand()
 void Application::OnImportPdfCommand()
 {
     OpenFiles(QStringLiteral("pdf"));
+}
+
+void Application::OnImportPacksCommand()
+{
+    OCFileDialog dialog(OCFileDialog::KindOpen, QStringLiteral("pack"), QString(), 516, LoadResString(kIdsPackFilter),
+                        MainWindowWidget());
+    dialog.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("ImportPacks"));
+    QStringList paths;
+    if (dialog.DoModal() != IDOK || !dialog.GetResults(paths, SIGDN_FILESYSPATH))
+        return;
+    dialog.SaveUserState(QStringLiteral("Preferences"), QStringLiteral("ImportPacks"));
+    ImportContentPacks(paths);
 }
 
 void Application::OnHelpContents()

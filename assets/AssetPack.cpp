@@ -34,6 +34,7 @@
 #include <QImage>
 
 #include <stdexcept>
+#include <utility>
 
 OC_IMPLEMENT_DYNCREATE(AssetPack, "AssetPack")
 
@@ -105,11 +106,8 @@ std::vector<QString> SplitPackTags(const QString& text, const QString& separator
 
 // ---- Construction ----
 
-AssetPack::AssetPack()
-    : m_archive(std::make_unique<OCCompressionArchive>()),
-      m_storyFactory(std::make_unique<CStoryFactory>())
+AssetPack::AssetPack() : m_archive(std::make_unique<OCCompressionArchive>())
 {
-    m_textRoot = std::make_unique<Lettrix::CRoot>(m_storyFactory.get(), Lettrix::CUnit(72000));
     m_marshall = MakePtr<OCBinaryMarshall>(m_archive.get());
     m_lock.SetSpinCount(4000);
 }
@@ -117,6 +115,7 @@ AssetPack::AssetPack()
 AssetPack::~AssetPack()
 {
     DeleteTables();
+    m_headerSession = nullptr;
     m_marshall = nullptr;
     m_archive.reset();
     m_textRoot.reset();
@@ -170,12 +169,22 @@ bool AssetPack::CloseArchive()
     return m_archive->CloseArchive();
 }
 
-CPtr<OCClassPropertySession> AssetPack::MakeSession(bool withContext, bool summary) const
+Lettrix::CRoot* AssetPack::GetTextRoot()
+{
+    // Most installed packs never read a table with text: their roots and style sheets are not made at all.
+    if (!m_textRoot) {
+        m_storyFactory = std::make_unique<CStoryFactory>();
+        m_textRoot = std::make_unique<Lettrix::CRoot>(m_storyFactory.get(), Lettrix::CUnit(72000));
+    }
+    return m_textRoot.get();
+}
+
+CPtr<OCClassPropertySession> AssetPack::MakeSession(bool withContext, bool summary)
 {
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     session->SetMarshall(m_marshall.get());
     if (withContext)
-        session->SetContext(m_textRoot.get());
+        session->SetContext(GetTextRoot());
     CAsset::SetSummaryMode(*session, summary);
     return session;
 }
@@ -193,9 +202,11 @@ bool AssetPack::CheckSchema(bool showErrors)
         }
         return false;
     };
+    m_headerSession = nullptr;
     if (!EnsureArchiveOpen())
         return refuse(kPackMessageCorrupt, {});
-    const CPtr<OCClassPropertySession> session = MakeSession(true, false);
+    // The header holds no stories: it is read without the text root.
+    const CPtr<OCClassPropertySession> session = MakeSession(false, false);
     IClassProperty* document =
         GetFromXMLInArchive(session.get(), QString::fromLatin1(kDocumentEntry), m_archive.get());
     // An archive without a header is no pack.
@@ -205,8 +216,10 @@ bool AssetPack::CheckSchema(bool showErrors)
     CVariant value;
     if (document->GetValue("Schema", value) && !value.ToUInt32(schema))
         return refuse(kPackMessageCorrupt, {});
-    if (schema <= kHighestSchema)
+    if (schema <= kHighestSchema) {
+        m_headerSession = session;
         return true;
+    }
     QString savedIn = QString::fromLatin1(kPackSavedInDefault);
     if (document->GetValue("SavedIn", value))
         savedIn = value.ToString();
@@ -244,9 +257,11 @@ bool AssetPack::Open()
 {
     if (m_path.isEmpty() || !EnsureArchiveOpen())
         return false;
-    const CPtr<OCClassPropertySession> session = MakeSession(false, false);
-    IClassProperty* document =
-        GetFromXMLInArchive(session.get(), QString::fromLatin1(kDocumentEntry), m_archive.get());
+    const CPtr<OCClassPropertySession> session =
+        m_headerSession ? std::exchange(m_headerSession, nullptr) : MakeSession(false, false);
+    IClassProperty* document = session->GetFork(kDocumentEntry, false);
+    if (!document)
+        document = GetFromXMLInArchive(session.get(), QString::fromLatin1(kDocumentEntry), m_archive.get());
     if (!document)
         return false;
     ReadHeader(document);
@@ -421,7 +436,7 @@ bool AssetPack::IsEmpty() const
 // ---- Tables ----
 
 template <AssetType Type>
-typename AssetPackTableOf<Type>::type* AssetPack::LoadTable(bool summaryOnly)
+typename AssetPackTableOf<Type>::type* AssetPack::EnsureTableLoaded(bool summaryOnly)
 {
     auto* table = PeekTable<Type>();
     bool read = !table;
@@ -432,7 +447,15 @@ typename AssetPackTableOf<Type>::type* AssetPack::LoadTable(bool summaryOnly)
     if (read && !m_path.isEmpty()) {
         const CPtr<OCClassPropertySession> session = MakeSession(true, summaryOnly);
         ReadTable(*table, GetAssetTypePackEntry(Type), session.get());
+        AssignKeysAndTags(table);
     }
+    return table;
+}
+
+template <AssetType Type>
+typename AssetPackTableOf<Type>::type* AssetPack::LoadTable(bool summaryOnly)
+{
+    auto* table = EnsureTableLoaded<Type>(summaryOnly);
     AssignKeysAndTags(table);
     return table;
 }
@@ -474,16 +497,28 @@ void AssetPack::AssignKeysAndTags(Table* table)
 {
     if (!table)
         return;
-    const std::vector<QString> tags = GetAssetTagList(table->GetAssetType());
     size_t i = 0;
-    for (const auto& asset : *table) {
-        if (!m_name.isEmpty())
-            asset->SetKey(QStringLiteral("%1|%2").arg(m_name).arg(i).trimmed());
-        if (i < tags.size() && !tags[i].isEmpty()) {
-            asset->ClearTags();
-            asset->SetTagsFromString(tags[i], QStringLiteral(","));
-        }
-        ++i;
+    for (const auto& asset : *table)
+        AssignKeyAndTags(*asset, table->GetAssetType(), i++);
+}
+
+void AssetPack::AssignKeyAndTags(CAsset& asset, AssetType type, size_t position)
+{
+    if (!m_name.isEmpty()) {
+        const QString key = QStringLiteral("%1|%2").arg(m_name).arg(position).trimmed();
+        if (asset.GetKey() != key)
+            asset.SetKey(key);
+    }
+    QString tags;
+    {
+        const OCRecursiveLock guard(m_tagsLock);
+        const size_t list = static_cast<size_t>(type) - 1;
+        if (static_cast<int>(type) >= 1 && list < m_assetTags.size() && position < m_assetTags[list].size())
+            tags = m_assetTags[list][position];
+    }
+    if (!tags.isEmpty()) {
+        asset.ClearTags();
+        asset.SetTagsFromString(tags, QStringLiteral(","));
     }
 }
 
@@ -512,7 +547,12 @@ unsigned AssetPack::GetAssetCount(AssetType type)
 CPtr<CAsset> AssetPack::GetAsset(AssetType type, size_t index, bool summaryOnly)
 {
     CPtr<CAsset> asset;
-    DispatchPackType(type, false, [&]<AssetType T>() { asset = LoadTable<T>(summaryOnly)->GetAt(index).get(); });
+    // Only the asset asked for is numbered: a lookup must not cost a walk over its whole table.
+    DispatchPackType(type, false, [&]<AssetType T>() {
+        asset = EnsureTableLoaded<T>(summaryOnly)->GetAt(index).get();
+    });
+    if (asset)
+        AssignKeyAndTags(*asset, type, index);
     return asset;
 }
 

@@ -254,7 +254,8 @@ public:
     bool GetProperties(IClassProperty* node) override { return m_lastSaveResult = Save(node); }
     bool SetProperties(IClassProperty*) override { return false; }
 
-    Lettrix::CRoot* GetTextRoot() const { return m_textRoot.get(); }
+    // The pack's own text root, which the stories of its assets belong to; made when first needed.
+    Lettrix::CRoot* GetTextRoot();
 
 private:
     using Tables = std::tuple<std::unique_ptr<CAssetPhotoTable>, std::unique_ptr<CAssetScrapTable>,
@@ -265,7 +266,7 @@ private:
                               std::unique_ptr<AssetGraphicStyleTable>, std::unique_ptr<AssetStencilTable>>;
 
     bool EnsureArchiveOpen();
-    CPtr<OCClassPropertySession> MakeSession(bool withContext, bool summary) const;
+    CPtr<OCClassPropertySession> MakeSession(bool withContext, bool summary);
     IClassProperty* ReadTableEntry(OCClassPropertySession& session, OCCompressionArchive& archive,
                                    const QString& entryName);
     void ReadHeader(IClassProperty* document);
@@ -275,8 +276,11 @@ private:
     typename AssetPackTableOf<Type>::type* CreateTable();
     template <AssetType Type>
     void LoadTableFrom(bool summaryOnly, OCClassPropertySession& session);
+    template <AssetType Type>
+    typename AssetPackTableOf<Type>::type* EnsureTableLoaded(bool summaryOnly);
     template <class Table>
     void AssignKeysAndTags(Table* table);
+    void AssignKeyAndTags(CAsset& asset, AssetType type, size_t position);
     template <class Table>
     void WriteTable(Table* table, const QString& entryName, OCClassPropertySession& session);
     bool WritePreviewImage(OCClassPropertySession& session);
@@ -296,6 +300,8 @@ private:
     std::unique_ptr<CStoryFactory> m_storyFactory;
     std::unique_ptr<Lettrix::CRoot> m_textRoot;
     AssetPackSaveProgress* m_saveProgress = nullptr;
+    // The header CheckSchema read, kept for Open so that the entry is read once.
+    CPtr<OCClassPropertySession> m_headerSession;
     mutable OCCriticalSection m_tagsLock;
     std::vector<std::vector<QString>> m_assetTags;
     bool m_modified = false;

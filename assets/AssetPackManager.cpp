@@ -282,6 +282,13 @@ bool AssetPackManager::LoadPackFile(const QString& path, bool userFolder)
 
 bool AssetPackManager::LoadSettledFile(const QString& path, bool userFolder)
 {
+    const bool loaded = LoadOrReloadFile(path, userFolder);
+    qInfo("[AssetPackManager] pack file settled: %s, result: %s", qUtf8Printable(path), loaded ? "OK" : "Failed");
+    return loaded;
+}
+
+bool AssetPackManager::LoadOrReloadFile(const QString& path, bool userFolder)
+{
     AssetPack* loaded = FindPackByPath(path);
     if (!loaded)
         return LoadPackFile(path, userFolder);

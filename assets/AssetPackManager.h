@@ -91,6 +91,7 @@ private:
         bool userFolder;
     };
 
+    bool LoadOrReloadFile(const QString& path, bool userFolder);
     void IndexPack(const QString& id, size_t position);
     void UnindexPack(const QString& id);
     void InitialiseFileSystemWatchers(const QStringList& folders, bool userFolder);

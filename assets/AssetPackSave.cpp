@@ -122,7 +122,7 @@ bool AssetPack::Save(IClassProperty* documentNode)
     RegisterStories();
     AdoptStrokeBrushes();
     CAsset::SetSummaryMode(*session, false);
-    session->SetContext(m_textRoot.get());
+    session->SetContext(GetTextRoot());
     WriteHeader(documentNode);
     for (const PackSaveEntry& entry : kPackSaveOrder) {
         if (m_saveProgress) {
@@ -155,9 +155,7 @@ bool AssetPack::Save(IClassProperty* documentNode)
 
 void AssetPack::RegisterStories()
 {
-    if (!m_textRoot)
-        return;
-    AssetPackVisitor<CRegisterStoriesVisitor> visitor(m_textRoot.get());
+    AssetPackVisitor<CRegisterStoriesVisitor> visitor(GetTextRoot());
     visitor.VisitPack(this);
 }
 

@@ -155,3 +155,18 @@ add_dependencies(mivora mivora_pagetype_folder)
 # The catalogue of the words content is searched by, which the category service always delivers.
 configure_file(${PROJECT_SOURCE_DIR}/resources/catalogues/AssetCategories.xml
                ${MIVORA_INSTALL_FOLDER}/Program/AssetCategories.xml COPYONLY)
+
+# The installation's sample content pack, written by a small tool with the program's own pack saver, and its folder
+# listed among the installed pack folders.
+add_executable(mivora_samplepack ${PROJECT_SOURCE_DIR}/cmake/tools/SamplePack.cpp)
+target_link_libraries(mivora_samplepack PRIVATE mivora_model)
+set(MIVORA_SAMPLEPACK_STAMP ${CMAKE_BINARY_DIR}/samplepack.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_SAMPLEPACK_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mivora_samplepack> ${MIVORA_INSTALL_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_SAMPLEPACK_STAMP}
+  DEPENDS mivora_samplepack
+  COMMENT "Writing the sample content pack"
+  VERBATIM)
+add_custom_target(mivora_samplepack_folder DEPENDS ${MIVORA_SAMPLEPACK_STAMP})
+add_dependencies(mivora mivora_samplepack_folder)

@@ -210,7 +210,7 @@ TEST_F(ApplicationCommands, WithNoProjectOpenTheApplicationTakesItsCommandsAndLe
         {57620, true, false},    // the last entry of a list of five
         {1978, false, false},    // New from Wizard: there is no wizard
         {1938, false, false},    // Check for Update
-        {3059, false, false},    // Import content packs
+        {3059, true, true},      // Import content packs
         {2949, false, false},    // regression indicators: there is no regression client
         {57603, false, false},   // Save belongs to a project
         {57665, false, false},   // Exit belongs to the main window
