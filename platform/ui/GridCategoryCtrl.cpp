@@ -645,6 +645,10 @@ void CGridCategoryCtrl::mousePressEvent(QMouseEvent* event)
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_pressPoint = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        contextPress(HitTest(m_pressPoint));
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
@@ -673,6 +677,20 @@ void CGridCategoryCtrl::mousePressEvent(QMouseEvent* event)
     }
     m_lastPressed = cell;
     update();
+}
+
+void CGridCategoryCtrl::contextPress(CGridCategoryCell* cell)
+{
+    if (!cell)
+        return;
+    // The menu acts on the selection, so a row outside it becomes the selection first.
+    if (!cell->IsSelected()) {
+        ClearSelection();
+        setSelected(cell, true, true);
+        m_lastPressed = cell;
+        update();
+    }
+    SendNotify(kNotifyContextMenu, cell, m_pressPoint);
 }
 
 void CGridCategoryCtrl::mouseMoveEvent(QMouseEvent* event)

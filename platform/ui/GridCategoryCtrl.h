@@ -141,6 +141,7 @@ public:
     // Notification codes
     static constexpr int kNotifySelectionChanged = 0;
     static constexpr int kNotifyDoubleClick = 2;
+    static constexpr int kNotifyContextMenu = 3;   // right press on a cell, which is selected first
     static constexpr int kNotifyDragBegin = 4;
     static constexpr int kNotifyDragEnd = 6;
     static constexpr int kNotifyCellClicked = 11;
@@ -271,6 +272,7 @@ protected:
 
 private:
     void setSelected(CGridCategoryCell* cell, bool on, bool notify);
+    void contextPress(CGridCategoryCell* cell);
     void forgetRow(CGridCategoryCell* cell);
     void selectRange(CGridCategoryCell* from, CGridCategoryCell* to);
     int rowsHeight() const;

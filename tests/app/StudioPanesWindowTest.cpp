@@ -6,6 +6,8 @@
 #include "app/MivoApplication.h"
 #include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
+#include "controls/LayersCtrl.h"
+#include "controls/LayersCtrlRows.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -21,11 +23,15 @@
 #include "platform/common/OCCmd.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/DockFarm.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -185,4 +191,40 @@ TEST_F(StudioWindowSession, ArrangeNinetyRightIsOneStepOf27000)
     mainjob::Gestures::Settle();
     EXPECT_EQ(UndoSteps(), before + 1);
     EXPECT_EQ(box->GetRotationAngle(), 27000);
+}
+
+TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 30000, 20000));
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    SelectAllInView();
+    CLayersCtrl* tree = layers->GetLayersCtrl();
+    // "Select In Layers Tab" from the view's object menu: the box's row is chosen in the tree.
+    frame->SendMessage(WM_COMMAND, WPARAM(2618), 0);
+    OrvexUiGdi::CGridCategoryCell* boxRow = tree->FindObjectRow(box.get());
+    ASSERT_NE(boxRow, nullptr);
+    EXPECT_TRUE(boxRow->IsSelected());
+
+    // A right click on the box's layer, then Locked in its menu: one step locks it.
+    const CPtr<CLayer> layer = box->GetLayer();
+    const QRect row = tree->GetRowRect(tree->FindLayerRow(layer.get()));
+    ASSERT_FALSE(row.isEmpty());
+    QTimer::singleShot(0, [] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* locked = CMenu::FindCommand(*menu, 2294);
+        ASSERT_NE(locked, nullptr);
+        ASSERT_TRUE(locked->isEnabled());
+        menu->setActiveAction(locked);
+        mainjob::PressKey(menu, Qt::Key_Return);
+    });
+    const int before = UndoSteps();
+    const QPointF at(row.left() + 30, row.center().y());
+    QMouseEvent press(QEvent::MouseButtonPress, at, tree->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(tree, &press);
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(layer->HasFlag(CLayer::kLocked));
+    EXPECT_EQ(UndoSteps(), before + 1);
 }
