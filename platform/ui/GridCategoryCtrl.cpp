@@ -1,6 +1,7 @@
 #include "platform/ui/GridCategoryCtrl.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -691,6 +692,27 @@ void CGridCategoryCtrl::contextPress(CGridCategoryCell* cell)
         update();
     }
     SendNotify(kNotifyContextMenu, cell, m_pressPoint);
+}
+
+void CGridCategoryCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        CGridCategoryCell* cell = m_lastPressed ? m_lastPressed : GetCurSel();
+        if (!cell || GetRowRect(cell).isEmpty()) {
+            event->ignore();
+            return;
+        }
+        m_pressPoint = GetRowRect(cell).center();
+        contextPress(cell);
+        event->accept();
+        return;
+    }
+    // Over a cell the press has shown the cell's menu; elsewhere the window around the grid may offer its own.
+    if (HitTest(event->pos()))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CGridCategoryCtrl::mouseMoveEvent(QMouseEvent* event)

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+class QContextMenuEvent;
 class QKeyEvent;
 class QScrollBar;
 
@@ -262,6 +263,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The right press over a cell has asked for its menu already; the menu key asks for the current cell's.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

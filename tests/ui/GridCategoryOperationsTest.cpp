@@ -4,6 +4,7 @@
 #include "platform/ui/GridCategoryCtrl.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -130,6 +131,18 @@ TEST(GridCategoryOperations, EachOperationLeavesTheCellsSelectionAndNotification
              EXPECT_EQ(s.lastNotifiedCell, s.Cell(s.first, 1));
          },
          {"a", "b", "c"}, {"d"}, {0, 0, 3}, "b"},
+        {"the menu key asks for the current cell's menu; a menu event over a cell goes no further",
+         [](GridOpsState& s) {
+             s.grid.SetOpen(s.first, true);
+             s.grid.FakeLastPressed(s.Cell(s.first, 2));
+             QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint());
+             QApplication::sendEvent(&s.grid, &key);
+             EXPECT_TRUE(key.isAccepted());
+             QContextMenuEvent overCell(QContextMenuEvent::Mouse, s.grid.GetRowRect(s.Cell(s.first, 0)).center());
+             QApplication::sendEvent(&s.grid, &overCell);
+             EXPECT_TRUE(overCell.isAccepted());
+         },
+         {"a", "b", "c"}, {"d"}, {0, 3}, "c"},
         {"a right press inside a selection of two keeps both",
          [](GridOpsState& s) {
              s.grid.SetCurSel(s.Cell(s.first, 0), false, false, false);
