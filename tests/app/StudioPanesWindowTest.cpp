@@ -23,15 +23,12 @@
 #include "platform/common/OCCmd.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/DockFarm.h"
-#include "platform/ui/Menu.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "support/ContextMenuChoice.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QTimer>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -210,20 +207,9 @@ TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)
     const CPtr<CLayer> layer = box->GetLayer();
     const QRect row = tree->GetRowRect(tree->FindLayerRow(layer.get()));
     ASSERT_FALSE(row.isEmpty());
-    QTimer::singleShot(0, [] {
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* locked = CMenu::FindCommand(*menu, 2294);
-        ASSERT_NE(locked, nullptr);
-        ASSERT_TRUE(locked->isEnabled());
-        menu->setActiveAction(locked);
-        mainjob::PressKey(menu, Qt::Key_Return);
-    });
+    contextmenu_test::ChooseInNextPopup(2294);   // Locked
     const int before = UndoSteps();
-    const QPointF at(row.left() + 30, row.center().y());
-    QMouseEvent press(QEvent::MouseButtonPress, at, tree->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(tree, &press);
+    contextmenu_test::RightPress(*tree, QPointF(row.left() + 30, row.center().y()));
     mainjob::Gestures::Settle();
     EXPECT_TRUE(layer->HasFlag(CLayer::kLocked));
     EXPECT_EQ(UndoSteps(), before + 1);

@@ -19,6 +19,7 @@
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "support/ContextMenuChoice.h"
 #include "support/ProjectViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +31,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QMenu>
 #include <QSlider>
-#include <QTimer>
 
 #include <memory>
 
@@ -397,20 +396,8 @@ TEST(PaneSteps, RightClickOnARowOpensItsMenuAndRunsTheChoice)
     LayersPaneOnProject t;
     const QRect row = t.Tree().GetRowRect(t.Tree().FindLayerRow(t.top.get()));
     ASSERT_FALSE(row.isEmpty());
-    // Choose Locked once the menu's own event loop runs.
-    QTimer::singleShot(0, [] {
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* locked = CMenu::FindCommand(*menu, 2294);
-        ASSERT_NE(locked, nullptr);
-        menu->setActiveAction(locked);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(menu, &enter);
-    });
-    const QPointF at(row.left() + 30, row.center().y());
-    QMouseEvent press(QEvent::MouseButtonPress, at, t.Tree().mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&t.Tree(), &press);
+    contextmenu_test::ChooseInNextPopup(2294);   // Locked
+    contextmenu_test::RightPress(t.Tree(), QPointF(row.left() + 30, row.center().y()));
     EXPECT_TRUE(t.top->HasFlag(CLayer::kLocked));
     EXPECT_TRUE(t.Tree().FindLayerRow(t.top.get())->IsSelected());
 }
