@@ -24,6 +24,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "platform/ui/WinHelp.h"
 #include "support/ContextMenuChoice.h"
 #include "view/ui/VantilView.h"
 
@@ -213,4 +214,21 @@ TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)
     mainjob::Gestures::Settle();
     EXPECT_TRUE(layer->HasFlag(CLayer::kLocked));
     EXPECT_EQ(UndoSteps(), before + 1);
+}
+
+TEST_F(StudioWindowSession, HelpInAShedsMenuOpensTheFrontPanesTopic)
+{
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    ASSERT_NE(layers->GetShed(), nullptr);
+    std::vector<DWORD> topics;
+    const OCHelpHandler previous = OCSetHelpHandler([&topics](DWORD data, UINT command) {
+        if (command == HELP_CONTEXT)
+            topics.push_back(data);
+    });
+    contextmenu_test::ChooseInNextPopup(1861);   // Help
+    farm->TrackShedMenu(layers->GetShed(), layers->GetWidget()->mapToGlobal(QPoint(10, 10)));
+    mainjob::Gestures::Settle();
+    OCSetHelpHandler(previous);
+    EXPECT_EQ(topics, std::vector<DWORD>{DWORD(layers->GetHelpContext())});
 }
