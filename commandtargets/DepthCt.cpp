@@ -182,10 +182,10 @@ void CDepthCt::OnMoveToLayer()
     CSelection* selection = GetSelection();
     if (!selection || selection->IsEmpty() || !selection->GetSpread())
         return;
-    CMoveToLayerDlg dialog;
+    CMoveToLayerDlg dialog(selection->GetSpread());
     if (dialog.DoModal() != IDOK)
         return;
-    moveToLayer(dialog.m_layerIndex);
+    moveToLayer(dialog.GetLayerIndex());
 }
 
 void CDepthCt::OnMoveToActiveLayer()

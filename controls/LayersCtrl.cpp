@@ -696,6 +696,19 @@ std::vector<CPtr<CBaseDo>> CLayersCtrl::GetSelectedObjects() const
     return objects;
 }
 
+CPtr<CLayer> CLayersCtrl::LayerOfRow(const CGridCategoryCell* row)
+{
+    if (const CGridLayerCategory* layerRow = asLayerRow(row))
+        return layerRow->GetObject();
+    const CPtr<CBaseDo> object = rowObject(row);
+    return object ? CPtr<CLayer>(object->GetLayer()) : CPtr<CLayer>();
+}
+
+CPtr<CBaseDo> CLayersCtrl::ObjectOfRow(const CGridCategoryCell* row)
+{
+    return rowObject(row);
+}
+
 void CLayersCtrl::ApplySelectionToDocument(bool notify)
 {
     if (!m_document || !m_view)

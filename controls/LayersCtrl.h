@@ -112,6 +112,10 @@ public:
     void ApplySelectionToDocument(bool notify);
     // The objects of the innermost selected container and object rows.
     std::vector<CPtr<CBaseDo>> GetSelectedObjects() const;
+    // The layer a row stands for: its own for a layer row, its object's for the others; null for none.
+    static CPtr<CLayer> LayerOfRow(const OrvexUiGdi::CGridCategoryCell* row);
+    // The object of a container or object row; null for a layer row.
+    static CPtr<CBaseDo> ObjectOfRow(const OrvexUiGdi::CGridCategoryCell* row);
     bool HasSelectedTopLevelRow() const;
     int CountSelectedTopLevelRows() const;
     bool SelectionHasObjects() const;

@@ -88,6 +88,12 @@ public:
     const CPtr<CWebLayer>& GetWebLayer() const { return m_webLayer; }
     void SetWebLayer(const CPtr<CWebLayer>& layer);
     const CPtr<CDesignGuideLayer>& GetDesignLayer() const { return m_designLayer; }
+    // Whether the web layer or the design layer was picked in the Layers pane in place of a layer of the list;
+    // new layers then go on top. Kept for the session, not saved.
+    bool IsWebLayerActive() const { return m_webLayerActive; }
+    void SetWebLayerActive(bool active) { m_webLayerActive = active; }
+    bool IsDesignLayerActive() const { return m_designLayerActive; }
+    void SetDesignLayerActive(bool active) { m_designLayerActive = active; }
 
     // Pages
     const std::vector<CPtr<CPage>>& GetPages() const { return m_pages; }
@@ -236,6 +242,8 @@ private:
     int m_serverId = 0;
     bool m_includeInUpload = true;
     bool m_isInstructionSpread = false;
+    bool m_webLayerActive = false;
+    bool m_designLayerActive = false;
 };
 
 // The name of a rollover state (1 Normal, 2 Over, 4 Down, 8 Down+Over); any other state is a failed check and

@@ -3,9 +3,14 @@
 #include "commandtargets/CommandTargetSet.h"
 #include "document/VantilDoc.h"
 #include "panes/ApplicationDockFarm.h"
+#include "panes/LayersPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/DockFarm.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/WinHelp.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/ui/VantilView.h"
 
@@ -20,6 +25,15 @@ constexpr UINT kSaveWorkspace = 1853;
 constexpr UINT kLoadWorkspace = 1854;
 constexpr UINT kExpandShed = 1911;
 constexpr UINT kCollapseShed = 33676;
+constexpr UINT kStudioHelp = 1861;
+constexpr UINT kSelectInLayersTab = 2618;
+constexpr UINT kResetBrushPreviews = 2705;
+// The styles tab's own commands: add a category, add a subcategory, find a style.
+constexpr UINT kStylesAddCategory = 2963;
+constexpr UINT kStylesAddSubcategory = 2964;
+constexpr UINT kStylesFindStyle = 2965;
+constexpr int kBrushPaneId = 9;
+constexpr int kStylesPaneId = 6;
 // The page strip's item names the strip after the kind of project.
 constexpr UINT kPagesTab = 2323;
 constexpr UINT kPagesTabText = 2630;
@@ -43,6 +57,14 @@ BEGIN_MESSAGE_MAP(CDockTabCt, CBaseCt)
     ON_COMMAND(kLoadWorkspace, &CDockTabCt::OnLoadWorkspace)
     ON_COMMAND(kExpandShed, &CDockTabCt::OnExpandShed)
     ON_COMMAND(kCollapseShed, &CDockTabCt::OnCollapseShed)
+    ON_COMMAND(kStudioHelp, &CDockTabCt::OnStudioHelp)
+    ON_UPDATE_COMMAND_UI(kStudioHelp, &CDockTabCt::OnUpdateEnabled)
+    ON_COMMAND(kSelectInLayersTab, &CDockTabCt::OnSelectInLayersTab)
+    ON_UPDATE_COMMAND_UI(kSelectInLayersTab, &CDockTabCt::OnUpdateEnabled)
+    ON_COMMAND(kResetBrushPreviews, &CDockTabCt::OnResetBrushPreviews)
+    ON_UPDATE_COMMAND_UI(kResetBrushPreviews, &CDockTabCt::OnUpdateEnabled)
+    ON_COMMAND_EX_RANGE(kStylesAddCategory, kStylesFindStyle, &CDockTabCt::OnStylesTabCommand)
+    ON_UPDATE_COMMAND_UI(kStylesAddSubcategory, &CDockTabCt::OnUpdateStylesSubcategory)
     ON_COMMAND_EX_RANGE(1905, 1929, &CDockTabCt::OnShowHideTab)
     ON_UPDATE_COMMAND_UI_RANGE(1905, 1929, &CDockTabCt::OnUpdateShowHideTab)
     ON_COMMAND_EX_RANGE(2270, 2274, &CDockTabCt::OnShowHideTab)
@@ -160,3 +182,72 @@ void CDockTabCt::OnCollapseShed()
 }
 
 void CDockTabCt::OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
+
+VNDockPane* CDockTabCt::frontPane() const
+{
+    ApplicationDockFarm* studio = farm();
+    OUI::Dock::Shed* shed = studio ? studio->GetActiveShed() : nullptr;
+    return shed ? dynamic_cast<VNDockPane*>(shed->GetShownFrontPane()) : nullptr;
+}
+
+void CDockTabCt::OnStudioHelp()
+{
+    const VNDockPane* pane = frontPane();
+    if (const int context = pane ? pane->GetHelpContext() : 0)
+        OCWinHelp(static_cast<DWORD>(context), HELP_CONTEXT);
+}
+
+void CDockTabCt::OnSelectInLayersTab()
+{
+    ApplicationDockFarm* studio = farm();
+    auto* layers = studio ? dynamic_cast<LayersPane*>(studio->FindPane(LayersPane::kPaneId)) : nullptr;
+    if (OC_VERIFY(layers))
+        layers->SelectInLayersTab(true);
+}
+
+void CDockTabCt::OnResetBrushPreviews()
+{
+    // The brushes tab resets its previews itself; without one there is nothing to reset.
+    ApplicationDockFarm* studio = farm();
+    if (VNDockPane* brushes = studio ? studio->FindPane(kBrushPaneId) : nullptr)
+        brushes->SendMessage(WM_COMMAND, WPARAM(kResetBrushPreviews), 0);
+}
+
+BOOL CDockTabCt::OnStylesTabCommand(UINT id)
+{
+    ApplicationDockFarm* studio = farm();
+    if (VNDockPane* styles = studio ? studio->FindPane(kStylesPaneId) : nullptr)
+        styles->SendMessage(WM_COMMAND, WPARAM(id), 0);
+    return TRUE;
+}
+
+void CDockTabCt::OnUpdateStylesSubcategory(CCmdUI* ui)
+{
+    // The styles tab says itself whether a subcategory can be added; without it there is none to add to.
+    ApplicationDockFarm* studio = farm();
+    VNDockPane* styles = studio ? studio->FindPane(kStylesPaneId) : nullptr;
+    if (!styles || !styles->OnCmdMsg(ui->m_nID, CN_UPDATE_COMMAND_UI, ui, nullptr))
+        ui->Enable(FALSE);
+}
+
+BOOL CDockTabCt::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CBaseCt::OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (code != CN_COMMAND && code != CN_UPDATE_COMMAND_UI)
+        return FALSE;
+    VNDockPane* pane = frontPane();
+    CMenu* own = pane ? pane->GetPaneMenu() : nullptr;
+    if (!own || !own->GetQMenu() || id == 0 || !CMenu::FindCommand(*own->GetQMenu(), id))
+        return FALSE;
+    if (handlerInfo)
+        return TRUE;
+    if (code == CN_COMMAND) {
+        pane->SendMessage(WM_COMMAND, WPARAM(id), 0);
+        return TRUE;
+    }
+    // The pane enables its own items; one it leaves alone stays enabled.
+    if (!pane->OnCmdMsg(id, code, extra, nullptr))
+        static_cast<CCmdUI*>(extra)->Enable(TRUE);
+    return TRUE;
+}

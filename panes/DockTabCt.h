@@ -1,9 +1,12 @@
 #pragma once
 // CDockTabCt: the studio's commands in a drawing view: showing and hiding the whole studio and each studio tab,
-// resetting, saving and loading workspaces, expanding and collapsing the current shed. Every command acts on the main window's dock farm.
+// resetting, saving and loading workspaces, expanding and collapsing the current shed, help on the front pane of
+// the current shed, and the commands of that pane's own menu, which go on to the pane. Every command acts on the
+// main window's dock farm.
 #include "commandtargets/BaseCt.h"
 
 class ApplicationDockFarm;
+class VNDockPane;
 
 class CDockTabCt : public CBaseCt {
 public:
@@ -11,6 +14,9 @@ public:
     static int PaneOfShowHideCommand(UINT id);
     // Lets every drawing view have this target.
     static void Install();
+
+    // Commands of the current shed's front pane's own menu go on to that pane.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
 protected:
     BOOL OnShowHideTab(UINT id);
@@ -23,9 +29,16 @@ protected:
     void OnExpandShed();
     void OnCollapseShed();
     void OnUpdateEnabled(CCmdUI* ui);
+    void OnStudioHelp();
+    void OnSelectInLayersTab();
+    void OnResetBrushPreviews();
+    BOOL OnStylesTabCommand(UINT id);
+    void OnUpdateStylesSubcategory(CCmdUI* ui);
 
 private:
     ApplicationDockFarm* farm() const;
+    // The shown front pane of the farm's current shed; null for none.
+    VNDockPane* frontPane() const;
 
     DECLARE_MESSAGE_MAP()
 };

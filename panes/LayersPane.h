@@ -7,11 +7,17 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 
+class CCmdUI;
 class CLayersCtrl;
+class CMenu;
 class CSpread;
 class DockPaneButton;
+namespace OrvexUiGdi {
+class CGridCategoryCell;
+}
 
 class LayersPane : public VNDockPane {
 public:
@@ -43,6 +49,20 @@ public:
     // The current layer index of the view's spread; -1 without one.
     int GetCurrentLayerIndex() const;
     void UpdateButtons();
+    // The tree selects the rows of the document's selected objects (objectRows) or of their layers.
+    void SelectInLayersTab(bool objectRows);
+    // The tree selects the row of the current spread's current layer.
+    void ShowCurrentLayer();
+
+    // A click on a tree row: the row's layer becomes the one edited (the web and design layers through the
+    // spread's flags) and the document selection follows the chosen object rows.
+    void OnTreeClick(OrvexUiGdi::CGridCategoryCell* cell);
+    // The context menu of the tree's selection, with its items enabled, checked or left out as the selection
+    // allows; null without a view or a selection. The pane answers the menu's update pass.
+    CMenu* PrepareContextMenu();
+    // Carries out a command chosen in the context menu (0: none).
+    void RunContextCommand(UINT id);
+    void OnTreeContextMenu(const QPoint& clientPoint);
     CLayersCtrl* GetLayersCtrl() const { return m_layers; }
     DockPaneButton* GetButton(int id) const;
 
@@ -58,14 +78,24 @@ public:
     void OnEditAll();
     void OnViewAll();
     void OnApplyPaperTexture();
+    void OnUpdateContextCommand(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    struct MenuItemState {
+        bool enabled = true;
+        bool checked = false;
+    };
     CPtr<CSpread> currentSpread() const;
+    void prepareLayerMenu(CMenu& menu, const CSpread& spread);
+    void prepareObjectMenu(CMenu& menu);
+    void broadcastCurrentLayer();
 
     CLayersCtrl* m_layers = nullptr;
     std::array<DockPaneButton*, 9> m_buttons{};
     // Set around the pane's own broadcasts, which it need not hear back.
     bool m_suspended = false;
+    // What the open context menu shows for each of its commands.
+    std::map<UINT, MenuItemState> m_menuState;
 };

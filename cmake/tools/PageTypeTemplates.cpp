@@ -13,8 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +52,27 @@ bool WritePageTypePreview(const QString& templatePath, const QString& previewPat
     return thumbnail && thumbnail->ToImage().save(previewPath);
 }
 
+// Draws a blank page of the given proportions, its margins dashed, as the preview of a category whose page
+// types have no template (the custom page).
+bool WriteBlankPagePreview(const QString& previewPath, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    constexpr int kLongSide = 400;
+    const QSize size = width >= height ? QSize(kLongSide, kLongSide * height / width)
+                                       : QSize(kLongSide * width / height, kLongSide);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 4));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(2, 2, -2, -2));
+    painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 2, Qt::DashLine));
+    const int margin = std::min(size.width(), size.height()) / 10;
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(margin, margin, -margin, -margin));
+    painter.end();
+    return image.save(previewPath);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,6 +103,13 @@ int main(int argc, char** argv)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("blank")) {
+            if (fields.size() < 4 || !WriteBlankPagePreview(output.filePath(fields[1]), fields[2].toInt(), fields[3].toInt())) {
+                std::fprintf(stderr, "mivora_pagetypes: cannot write %s\n", qUtf8Printable(fields.value(1)));
+                return 1;
+            }
+            continue;
+        }
         if (fields.size() < 6 || !WritePageTypeTemplate(output.filePath(fields[0]), fields)) {
             std::fprintf(stderr, "mivora_pagetypes: cannot write %s\n", qUtf8Printable(fields.value(0)));
             return 1;

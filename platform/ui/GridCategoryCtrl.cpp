@@ -1,6 +1,7 @@
 #include "platform/ui/GridCategoryCtrl.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -645,6 +646,10 @@ void CGridCategoryCtrl::mousePressEvent(QMouseEvent* event)
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_pressPoint = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        contextPress(HitTest(m_pressPoint));
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
@@ -673,6 +678,41 @@ void CGridCategoryCtrl::mousePressEvent(QMouseEvent* event)
     }
     m_lastPressed = cell;
     update();
+}
+
+void CGridCategoryCtrl::contextPress(CGridCategoryCell* cell)
+{
+    if (!cell)
+        return;
+    // The menu acts on the selection, so a row outside it becomes the selection first.
+    if (!cell->IsSelected()) {
+        ClearSelection();
+        setSelected(cell, true, true);
+        m_lastPressed = cell;
+        update();
+    }
+    SendNotify(kNotifyContextMenu, cell, m_pressPoint);
+}
+
+void CGridCategoryCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        CGridCategoryCell* cell = m_lastPressed ? m_lastPressed : GetCurSel();
+        if (!cell || GetRowRect(cell).isEmpty()) {
+            event->ignore();
+            return;
+        }
+        m_pressPoint = GetRowRect(cell).center();
+        contextPress(cell);
+        event->accept();
+        return;
+    }
+    // Over a cell the press has shown the cell's menu; elsewhere the window around the grid may offer its own.
+    if (HitTest(event->pos()))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CGridCategoryCtrl::mouseMoveEvent(QMouseEvent* event)

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+class QContextMenuEvent;
 class QKeyEvent;
 class QScrollBar;
 
@@ -141,6 +142,7 @@ public:
     // Notification codes
     static constexpr int kNotifySelectionChanged = 0;
     static constexpr int kNotifyDoubleClick = 2;
+    static constexpr int kNotifyContextMenu = 3;   // right press on a cell, which is selected first
     static constexpr int kNotifyDragBegin = 4;
     static constexpr int kNotifyDragEnd = 6;
     static constexpr int kNotifyCellClicked = 11;
@@ -261,6 +263,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The right press over a cell has asked for its menu already; the menu key asks for the current cell's.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -271,6 +275,7 @@ protected:
 
 private:
     void setSelected(CGridCategoryCell* cell, bool on, bool notify);
+    void contextPress(CGridCategoryCell* cell);
     void forgetRow(CGridCategoryCell* cell);
     void selectRange(CGridCategoryCell* from, CGridCategoryCell* to);
     int rowsHeight() const;

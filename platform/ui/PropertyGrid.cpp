@@ -3,10 +3,13 @@
 #include "platform/ui/OUIControl.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace OrvexUiGdi {
 
@@ -145,7 +148,20 @@ bool CPropertyGrid::CreateFromStatic(QWidget* parent, int staticId)
 void CPropertyGrid::ChangeSplitter(int percent)
 {
     m_splitter = std::clamp(percent, 10, 90);
-    setColumnWidth(0, viewport()->width() * (100 - m_splitter) / 100);
+    const int width = viewport()->width();
+    // A label is never cut while the values keep a third of the width.
+    const int labels = std::min(widestLabel(), width * 2 / 3);
+    setColumnWidth(0, std::max(width * (100 - m_splitter) / 100, labels));
+}
+
+int CPropertyGrid::widestLabel() const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const auto& cell : m_cells)
+        widest = std::max(widest, metrics.horizontalAdvance(cell->GetLabel()));
+    // The cells stand one level in, below their heading; a little room after the text.
+    return widest + indentation() + 2 * metrics.averageCharWidth();
 }
 
 void CPropertyGrid::resizeEvent(QResizeEvent* event)
@@ -199,6 +215,7 @@ void CPropertyGrid::addCell(CPropertyCategory* category, std::unique_ptr<CProper
     setItemWidget(cell->m_item, 1, cell->m_editor);
     cell->SetEnabled(cell->IsEnabled());
     m_cells.push_back(std::move(cell));
+    ChangeSplitter(m_splitter);
 }
 
 void CPropertyGrid::Clear()

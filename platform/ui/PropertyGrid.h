@@ -120,7 +120,8 @@ public:
     ~CPropertyGrid() override;
 
     bool CreateFromStatic(QWidget* parent, int staticId);
-    // The label column's share of the width, in percent.
+    // The value column's share of the width, in percent; the label column is still made wide enough for the
+    // longest label while the values keep a third of the width.
     void ChangeSplitter(int percent);
     int GetSplitter() const { return m_splitter; }
 
@@ -156,6 +157,8 @@ private:
     friend class CPropertyCell;
     void addCell(CPropertyCategory* category, std::unique_ptr<CPropertyCell> cell);
     void cellChanged(CPropertyCell* cell);
+    // Width of the label column that shows every label whole.
+    int widestLabel() const;
 
     std::vector<std::unique_ptr<CPropertyCategory>> m_categories;
     std::vector<std::unique_ptr<CPropertyCell>> m_cells;

@@ -12,6 +12,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "newproject/MivoPageTypeGrid.h"
+#include "newproject/PageTypeCategoryGrid.h"
 #include "panes/VNDockPane.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -464,6 +465,15 @@ mainjob::Gestures::DialogAnswer ChoosePageType(const QString& name)
                 MivoPageTypeGrid::Cell* cell = MainJobPageTypeCell(dialog, name, grid);
                 if (!cell)
                     return false;
+                // Every category beside the page types shows its picture, the custom page's too.
+                for (QWidget* child : dialog.findChildren<QWidget*>()) {
+                    if (auto* categories = dynamic_cast<CPageTypeCategoryGrid*>(child)) {
+                        categories->GetRoot().ForEachRow([](OrvexUiGdi::CGridCategoryCell& row) {
+                            if (const auto* category = dynamic_cast<const OrvexUiGdi::CBitmapCell*>(&row))
+                                EXPECT_FALSE(category->GetBitmap().isNull()) << category->GetText().toStdString();
+                        });
+                    }
+                }
                 grid->EnsureVisible(cell);
                 mainjob::ClickWidget(grid, grid->GetRowRect(cell).center());
                 return mainjob::Gestures::ClickButtonNamed(dialog, "ok");

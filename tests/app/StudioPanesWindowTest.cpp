@@ -7,6 +7,8 @@
 #include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
 #include "commands/CmdTranslate.h"
+#include "controls/LayersCtrl.h"
+#include "controls/LayersCtrlRows.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -24,6 +26,8 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "platform/ui/WinHelp.h"
+#include "support/ContextMenuChoice.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"
 
@@ -206,4 +210,46 @@ TEST_F(StudioWindowSession, WhileAScriptDrivesTheProgramTheTransformPaneCatchesU
     QCoreApplication::processEvents();
     CViewRenderer::SetScreenDrawingSuspended(false);
     EXPECT_NE(x->text(), before) << "the loop shows where the steps left the object";
+}
+
+TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 30000, 20000));
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    SelectAllInView();
+    CLayersCtrl* tree = layers->GetLayersCtrl();
+    // "Select In Layers Tab" from the view's object menu: the box's row is chosen in the tree.
+    frame->SendMessage(WM_COMMAND, WPARAM(2618), 0);
+    OrvexUiGdi::CGridCategoryCell* boxRow = tree->FindObjectRow(box.get());
+    ASSERT_NE(boxRow, nullptr);
+    EXPECT_TRUE(boxRow->IsSelected());
+
+    // A right click on the box's layer, then Locked in its menu: one step locks it.
+    const CPtr<CLayer> layer = box->GetLayer();
+    const QRect row = tree->GetRowRect(tree->FindLayerRow(layer.get()));
+    ASSERT_FALSE(row.isEmpty());
+    contextmenu_test::ChooseInNextPopup(2294);   // Locked
+    const int before = UndoSteps();
+    contextmenu_test::RightPress(*tree, QPointF(row.left() + 30, row.center().y()));
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(layer->HasFlag(CLayer::kLocked));
+    EXPECT_EQ(UndoSteps(), before + 1);
+}
+
+TEST_F(StudioWindowSession, HelpInAShedsMenuOpensTheFrontPanesTopic)
+{
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    ASSERT_NE(layers->GetShed(), nullptr);
+    std::vector<DWORD> topics;
+    const OCHelpHandler previous = OCSetHelpHandler([&topics](DWORD data, UINT command) {
+        if (command == HELP_CONTEXT)
+            topics.push_back(data);
+    });
+    contextmenu_test::ChooseInNextPopup(1861);   // Help
+    farm->TrackShedMenu(layers->GetShed(), layers->GetWidget()->mapToGlobal(QPoint(10, 10)));
+    mainjob::Gestures::Settle();
+    OCSetHelpHandler(previous);
+    EXPECT_EQ(topics, std::vector<DWORD>{DWORD(layers->GetHelpContext())});
 }

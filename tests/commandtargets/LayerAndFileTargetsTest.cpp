@@ -8,10 +8,12 @@
 #include "platform/gdi/TransparencyBitmap.h"
 #include "dialogs/SaveSettingsDialog.h"
 #include "document/Preferences.h"
+#include "platform/common/OCResString.h"
 #include "platform/ui/Dialog.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 using namespace TargetTest;
@@ -139,14 +141,42 @@ TEST(DepthTarget, MovingToALockedLayerDoesNothing)
     t.Select({object});
     const DialogValues values([](CDialog& dialog) {
         if (auto* move = dynamic_cast<CMoveToLayerDlg*>(&dialog))
-            move->m_layerIndex = 2;
+            move->ChooseLayer(2);
     });
     t.Run(ID_ARRANGE_MOVETOLAYER);
-    EXPECT_EQ(t.asked, QStringList{QStringLiteral("dialog 2596")});
+    // The dialog says why and stays open; with nobody to choose again it ends without a move.
+    EXPECT_EQ(t.asked, (QStringList{QStringLiteral("dialog 2596"), LoadResString(577)}));
     EXPECT_EQ(t.UndoSize(), 0);
     t.Layer(2)->SetFlag(CLayer::kLocked, false);
     t.Run(ID_ARRANGE_MOVETOLAYER);
     EXPECT_EQ(t.Spread()->GetLayerIndexOfObject(object), 2);
+}
+
+TEST(DepthTarget, MoveToLayerListsTheTopmostLayerFirstFromTheCurrentOne)
+{
+    TargetView t;
+    ThreeLayers(t);
+    t.Spread()->SetCurrentLayer(1, false);
+    const CPtr<CBaseDo> object = t.Add(Square(0), 1);
+    t.Select({object});
+    QStringList shown;
+    int currentRow = -1;
+    const DialogValues values([&](CDialog& dialog) {
+        const auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(CMoveToLayerDlg::kLayerListId));
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->count(); ++row)
+            shown << list->item(row)->text();
+        currentRow = list->currentRow();
+        if (auto* move = dynamic_cast<CMoveToLayerDlg*>(&dialog))
+            move->ChooseLayer(0);
+    });
+    t.Run(ID_ARRANGE_MOVETOLAYER);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.front(), t.Layer(2)->GetName());
+    EXPECT_EQ(shown.back(), t.Layer(0)->GetName());
+    EXPECT_EQ(currentRow, 1);   // 3 layers - current 1 - 1
+    EXPECT_EQ(t.Spread()->GetLayerIndexOfObject(object), 0);
+    EXPECT_EQ(t.UndoSize(), 1);
 }
 
 TEST(DepthTarget, ToggleAllLayersShowsAllWhenSomeAreHiddenAndHidesAllWhenNone)

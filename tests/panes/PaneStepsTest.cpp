@@ -9,10 +9,17 @@
 #include "panes/NavigatorPane.h"
 #include "panes/TransformPane.h"
 
+#include "controls/LayersCtrl.h"
+#include "controls/LayersCtrlRows.h"
+#include "document/Spread.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OUIMenuMgr.h"
+
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "support/ContextMenuChoice.h"
 #include "support/ProjectViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +281,157 @@ TEST(PaneSteps, NavigatorZoomsTheViewAndRedrawsOnlyForWhatItShows)
     EXPECT_EQ(t.pane.GetRebuildCount(), rebuilds);
     t.pane.OnUpdatePane(29, nullptr);
     EXPECT_EQ(t.pane.GetRebuildCount(), rebuilds + 1);
+}
+
+
+
+// The Layers pane on a project of three layers: background, "Layer 1" (current) and "Layer 2" holding one
+// rectangle; the tree's context menus registered as the application registers them.
+struct LayersPaneOnProject : PaneOnProject<LayersPane> {
+    LayersPaneOnProject()
+    {
+        const char* const names[] = {"PopupMenu_LayerUI_Layer", "PopupMenu_LayerUI_Object", "PopupMenu_LayerUI_Mix"};
+        for (int i = 0; i < 3; ++i)
+            OUIMenuMgr::Instance()->RegisterDefaultMenu(QString::fromLatin1(names[i]), 166, 10 + i);
+        spread = project.doc.GetSpread(0);
+        top = MakePtr<CLayer>(QStringLiteral("Layer 2"));
+        spread->AddLayer(top, false);
+        spread->SetCurrentLayer(2, false);
+        object = project.AddRectangle(CRect(10000, 10000, 20000, 20000));
+        spread->SetCurrentLayer(1, false);
+        Tree().Rebuild();
+        // The object rows show once their layers are opened.
+        Tree().SetOpen(Tree().FindLayerRow(top.get()), true);
+    }
+    CLayersCtrl& Tree() { return *pane.GetLayersCtrl(); }
+    void Select(OrvexUiGdi::CGridCategoryCell* row, bool add = false)
+    {
+        ASSERT_NE(row, nullptr);
+        if (!add)
+            Tree().ClearSelection(OrvexUiGdi::CGridCategoryCtrl::kClearSilently);
+        Tree().SetCurSel(row, false, add, false);
+    }
+    // The menu as it would show: null when it has no such item.
+    const QAction* Item(CMenu* menu, UINT id)
+    {
+        CMenu::UpdateCommands(*menu->GetQMenu(), pane);
+        return CMenu::FindCommand(*menu->GetQMenu(), id);
+    }
+
+    CPtr<CSpread> spread;
+    CPtr<CLayer> top;
+    CPtr<CBaseDo> object;
+};
+
+TEST(PaneSteps, LayerMenuStatesFollowTheSelectedLayers)
+{
+    LayersPaneOnProject t;
+    t.top->SetFlag(CLayer::kLocked, true);
+    t.Select(t.Tree().FindLayerRow(t.top.get()));
+    CMenu* menu = t.pane.PrepareContextMenu();
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        UINT id;
+        bool enabled;
+        bool checked;
+    } oneLayer[] = {{2294, true, true},  {2293, true, true},    {2581, true, false},
+                    {2287, true, false}, {2302, false, false},  {33088, true, false}};
+    for (const auto& c : oneLayer) {
+        SCOPED_TRACE(c.id);
+        const QAction* item = t.Item(menu, c.id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->isEnabled(), c.enabled);
+        EXPECT_EQ(item->isChecked(), c.checked);
+    }
+    // While what is shown is what prints, there is no Printable to switch.
+    EXPECT_EQ(t.Item(menu, 2292), nullptr);
+
+    t.Select(t.Tree().FindLayerRow(t.spread->GetLayer(1).get()), true);
+    menu = t.pane.PrepareContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(t.Item(menu, 2302)->isEnabled());    // two layers merge
+    EXPECT_FALSE(t.Item(menu, 33088)->isEnabled());  // properties are for one layer
+    EXPECT_FALSE(t.Item(menu, 2294)->isChecked());   // not every chosen layer is locked
+}
+
+TEST(PaneSteps, ObjectMenuHasNoVisibleAndRefusesToDeleteAFrozenObject)
+{
+    LayersPaneOnProject t;
+    t.Select(t.Tree().FindObjectRow(t.object.get()));
+    CMenu* menu = t.pane.PrepareContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(t.Item(menu, 2293), nullptr);
+    EXPECT_TRUE(t.Item(menu, 2296)->isEnabled());
+    EXPECT_FALSE(t.Item(menu, 2295)->isChecked());
+
+    t.top->SetFlag(CLayer::kLocked, true);
+    menu = t.pane.PrepareContextMenu();
+    EXPECT_FALSE(t.Item(menu, 2296)->isEnabled());
+
+    // Layer and object rows together give the mixed menu.
+    t.Select(t.Tree().FindLayerRow(t.spread->GetLayer(1).get()), true);
+    menu = t.pane.PrepareContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(t.Item(menu, 2605), nullptr);
+}
+
+TEST(PaneSteps, ContextMenuSwitchesTheLayerFlagInOneStepAndBack)
+{
+    LayersPaneOnProject t;
+    t.Select(t.Tree().FindLayerRow(t.top.get()));
+    ASSERT_NE(t.pane.PrepareContextMenu(), nullptr);
+    t.pane.RunContextCommand(2294);
+    EXPECT_TRUE(t.top->HasFlag(CLayer::kLocked));
+    EXPECT_EQ(t.UndoSteps(), 1);
+    ASSERT_TRUE(t.project.doc.GetCmdStack()->Undo());
+    EXPECT_FALSE(t.top->HasFlag(CLayer::kLocked));
+    ASSERT_TRUE(t.project.doc.GetCmdStack()->Redo());
+    ASSERT_NE(t.pane.PrepareContextMenu(), nullptr);
+    t.pane.RunContextCommand(2294);   // checked now: unlocks
+    EXPECT_FALSE(t.top->HasFlag(CLayer::kLocked));
+}
+
+TEST(PaneSteps, RightClickOnARowOpensItsMenuAndRunsTheChoice)
+{
+    LayersPaneOnProject t;
+    const QRect row = t.Tree().GetRowRect(t.Tree().FindLayerRow(t.top.get()));
+    ASSERT_FALSE(row.isEmpty());
+    contextmenu_test::ChooseInNextPopup(2294);   // Locked
+    contextmenu_test::RightPress(t.Tree(), QPointF(row.left() + 30, row.center().y()));
+    EXPECT_TRUE(t.top->HasFlag(CLayer::kLocked));
+    EXPECT_TRUE(t.Tree().FindLayerRow(t.top.get())->IsSelected());
+}
+
+TEST(PaneSteps, ClickingRowsPicksTheLayerAndTheDesignLayerFlag)
+{
+    LayersPaneOnProject t;
+    // An object row of another layer: that layer becomes current and the object the selection.
+    OrvexUiGdi::CGridCategoryCell* objectRow = t.Tree().FindObjectRow(t.object.get());
+    t.Select(objectRow);
+    t.pane.OnTreeClick(objectRow);
+    EXPECT_EQ(t.spread->GetCurrentLayerIndex(), 2);
+    ASSERT_EQ(t.project.doc.GetSelection()->GetObjects().size(), 1u);
+    EXPECT_EQ(t.project.doc.GetSelection()->GetObjects().front(), t.object);
+
+    // A layer row: current, and the selection of another layer emptied.
+    OrvexUiGdi::CGridCategoryCell* layerRow = t.Tree().FindLayerRow(t.spread->GetLayer(1).get());
+    t.Select(layerRow);
+    t.pane.OnTreeClick(layerRow);
+    EXPECT_EQ(t.spread->GetCurrentLayerIndex(), 1);
+    EXPECT_TRUE(t.project.doc.GetSelection()->IsEmpty());
+
+    // With the design layer picked, a new layer goes on top and the pane's delete waits.
+    t.spread->SetDesignLayerActive(true);
+    t.pane.UpdateButtons();
+    EXPECT_FALSE(t.pane.GetButton(LayersPane::kDeleteLayer)->isEnabled());
+    t.pane.AddLayer(false);
+    ASSERT_EQ(t.spread->GetLayerCount(), 4);
+    EXPECT_EQ(t.spread->GetLayer(3)->GetName(), QStringLiteral("Layer 3"));
+    // A click on a normal row clears the flag again.
+    layerRow = t.Tree().FindLayerRow(t.spread->GetLayer(1).get());
+    t.Select(layerRow);
+    t.pane.OnTreeClick(layerRow);
+    EXPECT_FALSE(t.spread->IsDesignLayerActive());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/GridCategoryCtrl.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,6 +55,17 @@ struct GridOpsState {
     }
     CGridCategoryCell* Cell(const CGridCategoryInfo* category, int index) const { return grid.GetAt(category, index); }
 };
+
+// A right press in the middle of a cell's row, its category opened first.
+void RightPressOn(CGridCategoryCtrl& grid, CGridCategoryCell* cell)
+{
+    grid.SetOpen(cell->GetParent(), true);
+    const QPointF at = grid.GetRowRect(cell).center();
+    ASSERT_FALSE(grid.GetRowRect(cell).isEmpty());
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid.mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&grid, &press);
+}
 
 TEST(GridCategoryOperations, EachOperationLeavesTheCellsSelectionAndNotificationsItSays)
 {
@@ -112,6 +124,33 @@ TEST(GridCategoryOperations, EachOperationLeavesTheCellsSelectionAndNotification
              EXPECT_EQ(s.grid.GetCurrentCell(), nullptr);
          },
          {"a", "b", "c"}, {"d"}, {0, 0}, {}},
+        {"a right press on a cell outside the selection makes it the selection, then asks for its menu",
+         [](GridOpsState& s) {
+             s.grid.SetCurSel(s.Cell(s.first, 0), false, false, false);
+             RightPressOn(s.grid, s.Cell(s.first, 1));
+             EXPECT_EQ(s.lastNotifiedCell, s.Cell(s.first, 1));
+         },
+         {"a", "b", "c"}, {"d"}, {0, 0, 3}, "b"},
+        {"the menu key asks for the current cell's menu; a menu event over a cell goes no further",
+         [](GridOpsState& s) {
+             s.grid.SetOpen(s.first, true);
+             s.grid.FakeLastPressed(s.Cell(s.first, 2));
+             QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint());
+             QApplication::sendEvent(&s.grid, &key);
+             EXPECT_TRUE(key.isAccepted());
+             QContextMenuEvent overCell(QContextMenuEvent::Mouse, s.grid.GetRowRect(s.Cell(s.first, 0)).center());
+             QApplication::sendEvent(&s.grid, &overCell);
+             EXPECT_TRUE(overCell.isAccepted());
+         },
+         {"a", "b", "c"}, {"d"}, {0, 3}, "c"},
+        {"a right press inside a selection of two keeps both",
+         [](GridOpsState& s) {
+             s.grid.SetCurSel(s.Cell(s.first, 0), false, false, false);
+             s.grid.SetCurSel(s.Cell(s.first, 2), false, true, false);
+             RightPressOn(s.grid, s.Cell(s.first, 2));
+             EXPECT_EQ(s.grid.GetSelection().size(), 2u);
+         },
+         {"a", "b", "c"}, {"d"}, {3}, "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
