@@ -105,8 +105,13 @@ public:
             const OrvexGDI::CGDIBrush white(kWhite, 255);
             target.DrawRectangle(CRect(g.left - 3600, c.top, g.right + 3600, g.bottom + 3600), &white, nullptr);
         }
-        drawTitle(target, c, g);
-        drawLabels(target, c, g);
+        // The title and weekday labels stand above and below the grid.
+        const bool margins = target.IsVisible(CRect(c.left, c.top - 1000, c.right, g.top + 1000))
+                             || target.IsVisible(CRect(c.left, g.bottom - 1000, c.right, c.bottom + 40000));
+        if (margins) {
+            drawTitle(target, c, g);
+            drawLabels(target, c, g);
+        }
         drawCells(target, g);
         DrawCellHighlights(target, m_spec.neighbourMonths);
     }
@@ -269,7 +274,7 @@ private:
                                     && m_spec.background == LargeBackground::Boxes);
         if (boxesFirst) {
             for (const Calendar::Cell& cell : m_cells) {
-                if (!cell.Picture)
+                if (!cell.Picture && target.IsVisible(cell.Rect))
                     drawBox(target, cell.Rect);
             }
         }
@@ -283,6 +288,9 @@ private:
 
     void drawCell(OrvexGDI::IRenderTarget& target, const Calendar::Cell& cell) const
     {
+        // A redraw of a few cells (the hover outline) draws only those.
+        if (!target.IsVisible(cell.Rect))
+            return;
         if (cell.SpecialKind != 0 && m_spec.cells != CellStyle::Boxed) {
             drawSpecial(target, cell);
             return;
