@@ -118,3 +118,21 @@ void EditCalendarCellPropertiesCommand::InnerUndo(CSelection&)
     applyList(m_apply);
     std::swap(m_apply, m_restore);
 }
+
+CPtr<EditCalendarCellPropertiesCommand> AssignPictureToDropTarget(const CPtr<CalendarDrawObject>& calendar,
+                                                                  const CPtr<CBitmap>& picture)
+{
+    if (!calendar || !calendar->GetDesign())
+        return nullptr;
+    calendar->LayoutCells();
+    const Calendar::Cell* cell = calendar->GetDesign()->GetDropTargetDayCell();
+    CPtr<EditCalendarCellPropertiesCommand> command;
+    if (cell) {
+        EditCalendarCellPropertiesCommand::Properties change;
+        change.Picture = picture;
+        command = MakePtr<EditCalendarCellPropertiesCommand>();
+        command->AddCellProperties(calendar, *cell, change);
+    }
+    calendar->ClearDropTarget();
+    return command;
+}

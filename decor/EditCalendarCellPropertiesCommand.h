@@ -66,3 +66,9 @@ private:
     EntryList m_apply;
     EntryList m_restore;
 };
+
+// The drop of a dragged picture onto a calendar: a command that puts the picture into the marked drop-target day
+// cell, so that the drop is one undo step and marks the project changed. Null when no day cell is marked. The
+// mark is cleared either way.
+CPtr<EditCalendarCellPropertiesCommand> AssignPictureToDropTarget(const CPtr<CalendarDrawObject>& calendar,
+                                                                  const CPtr<CBitmap>& picture);

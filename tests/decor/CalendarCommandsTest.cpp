@@ -163,3 +163,21 @@ TEST_F(CalendarCommands, ACellWritesThroughAMonthChangeToTheSamePosition)
     ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(command)));
     EXPECT_EQ(cell.Text, QStringLiteral("April"));
 }
+
+TEST_F(CalendarCommands, ADroppedPictureIsOneUndoStepOnADayCellOnly)
+{
+    CPtr<CalendarDrawObject> calendar = Place(MakeCalendar(1, 6, 3, 2026));
+    const CPtr<CBitmap> picture = SolidPicture(3, 3, qRgb(9, 9, 9));
+    calendar->SetDropTarget(CellOf(calendar, 6 * 5 + 5).Rect.CenterPoint(), picture);   // a small month
+    EXPECT_FALSE(AssignPictureToDropTarget(calendar, picture));
+    calendar->SetDropTarget(CellOf(calendar, 8).Rect.CenterPoint(), picture);
+    const CPtr<EditCalendarCellPropertiesCommand> drop = AssignPictureToDropTarget(calendar, picture);
+    ASSERT_TRUE(drop);
+    EXPECT_FALSE(calendar->IsDropTargetDayCell()) << "the mark is cleared";
+    const int steps = doc.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(drop)));
+    EXPECT_EQ(doc.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(CellOf(calendar, 8).Picture, picture);
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_FALSE(CellOf(calendar, 8).Picture);
+}
