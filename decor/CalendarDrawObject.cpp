@@ -141,6 +141,8 @@ void CalendarDrawObject::GetCurves(O2DPolyPolyCurve& curves)
 
 const O2DLtGeneral& CalendarDrawObject::GetLocalTransform() const { return GetTransform(); }
 
+CRect CalendarDrawObject::GetFrameRect() { return GetContentRect(); }
+
 QString CalendarDrawObject::GetSelectToolClass() const { return QStringLiteral("CalendarMouseTool"); }
 
 QString CalendarDrawObject::GetTypeName() const

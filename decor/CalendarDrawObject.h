@@ -47,6 +47,8 @@ public:
     void GetCurves(O2DPolyPolyCurve& curves) override;
     bool IsShapeClosed() const override { return true; }
     const O2DLtGeneral& GetLocalTransform() const override;
+    // The content rectangle in the calendar's own coordinates, which its local transform places.
+    CRect GetFrameRect() override;
     QString GetSelectToolClass() const override;
     QString GetTypeName() const override;
     // The settings and a fresh design holding copies of the source's cells (their pictures shared).

@@ -164,6 +164,15 @@ TEST(CalendarGrid, CellsAreFoundThroughTheTransform)
     EXPECT_EQ(calendar->FindCellByDate(cell.Date), &cell);
 }
 
+TEST(CalendarGrid, TheFramePlacedByTheLocalTransformIsTheBounds)
+{
+    CPtr<CalendarDrawObject> calendar = MakeCalendar(1, 6, 3, 2026);
+    calendar->Transform(O2DLtGeneral(O2DLtTranslate(30000, 20000)));
+    CRect frame = calendar->GetFrameRect();
+    calendar->GetLocalTransform().ApplyToMaxRect(frame);
+    EXPECT_EQ(frame, calendar->GetBounds());
+}
+
 TEST(CalendarGrid, DropOnADayCellOnlyMarksIt)
 {
     CPtr<CalendarDrawObject> calendar = MakeCalendar(1, 6, 3, 2026);
