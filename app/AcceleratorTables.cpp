@@ -224,6 +224,7 @@ const OrvexACC::AcceleratorDef kToolSelectDefs[] = {
     {1548, "ID_TOOL_ROUGHEN", 1548, 0},
     {33148, "ID_TOOL_FORMAT", 33148, 0},
     {2243, "ID_TOOL_DECOUPAGE", 2243, 0},
+    {1735, "ID_TOOL_CALENDAR", 1735, 0},
     {32978, "ID_TOOLBAR_IMPORT", 32978, 0},
     {},
 };

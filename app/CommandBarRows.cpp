@@ -365,6 +365,10 @@ const ControlRow kContextBarRows[] = {
     MIVO_BUTTON_ROW(438, 3),   // Reset Canvas
     MIVO_LABEL_ROW(2134),   // Canvas Angle
     {"CXTPUnitEdit", 441, 0, 0, 0, 0, 85, 0, {1, 1, 0, 359, 6, 0, 0}},   // Canvas Angle
+    {"CXTPControlComboBox", 1414, 0, 0, 0, 0, 120, 0, {0, 0, 0, 0, 0, 0, 0}},   // Start of Week
+    {"CXTPControlComboBox", 1737, 0, 0, 0, 0, 120, 0, {0, 0, 0, 0, 0, 0, 0}},   // Select Month
+    {"CXTPControlComboBox", 1738, 0, 0, 0, 0, 75, 0, {0, 0, 0, 0, 0, 0, 0}},   // Select Year
+    MIVO_BUTTON_ROW(1751, 3),   // Insert Calendar
     {nullptr, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
 };
 

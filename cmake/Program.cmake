@@ -170,3 +170,17 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mivora_samplepack_folder DEPENDS ${MIVORA_SAMPLEPACK_STAMP})
 add_dependencies(mivora mivora_samplepack_folder)
+
+# The calendar insert dialog's preview pictures, drawn from the designs themselves by a small tool.
+add_executable(mivora_calendarpreviews ${PROJECT_SOURCE_DIR}/cmake/tools/CalendarPreviews.cpp)
+target_link_libraries(mivora_calendarpreviews PRIVATE mivora_model)
+set(MIVORA_CALENDAR_PREVIEWS_STAMP ${CMAKE_BINARY_DIR}/calendarpreviews.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_CALENDAR_PREVIEWS_STAMP}
+  COMMAND mivora_calendarpreviews ${MIVORA_INSTALL_FOLDER}/Calendars/Previews
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_CALENDAR_PREVIEWS_STAMP}
+  DEPENDS mivora_calendarpreviews
+  COMMENT "Drawing the calendar design previews"
+  VERBATIM)
+add_custom_target(mivora_calendar_previews DEPENDS ${MIVORA_CALENDAR_PREVIEWS_STAMP})
+add_dependencies(mivora mivora_calendar_previews)

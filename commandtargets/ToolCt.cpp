@@ -9,6 +9,7 @@
 #include "tools/ArtTextMt.h"
 #include "tools/BlendMt.h"
 #include "tools/BitmapSelectMt.h"
+#include "tools/CalendarMouseTool.h"
 #include "tools/ConnectorMt.h"
 #include "tools/CropMt.h"
 #include "tools/DefNodeMt.h"
@@ -197,6 +198,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CBitmapSelectMt>();
     if (name == QLatin1String("CPlaceMt"))
         return std::make_unique<CPlaceMt>();
+    if (name == QLatin1String("CalendarMouseTool"))
+        return std::make_unique<CalendarMouseTool>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

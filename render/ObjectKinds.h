@@ -21,7 +21,7 @@ inline constexpr const char* Roughen = "CRoughenDo";
 inline constexpr const char* State = "CStateDo";
 inline constexpr const char* Stencil = "StencilDrawObject";
 inline constexpr const char* DivineGuide = "CDivineDo";
-inline constexpr const char* Calendar = "CCalendarDo";
+inline constexpr const char* Calendar = "CalendarDrawObject";
 
 // True when the object is of the kind (by class name); false for null. A template so that this floor needs no
 // object class: any object that answers GetRuntimeClassName will do.

@@ -86,7 +86,7 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
         for (const auto& def : group.defs)
             EXPECT_TRUE(def.GetIdentifier().startsWith(QStringLiteral("Menus and Toolbars_")));
     }
-    EXPECT_EQ(rows, 187U);
+    EXPECT_EQ(rows, 188U);
     // A command in two contexts has a definition in each.
     EXPECT_NE(contexts[0]->FindAcceleratorByCommand(32904), nullptr);
     EXPECT_NE(contexts[1]->FindAcceleratorByCommand(32904), nullptr);

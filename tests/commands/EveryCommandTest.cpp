@@ -1001,6 +1001,9 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("FillCommand"), "base"},
     {QStringLiteral("PageCommand"), "base"},
     {QStringLiteral("CCmdSelection"), "base"},
+    // The calendar commands' do, undo and redo on calendar cells and options are tests/decor's.
+    {QStringLiteral("EditCalendarCellPropertiesCommand"), "calendar cells"},
+    {QStringLiteral("EditCalendarOptionsCommand"), "calendar options"},
     {QStringLiteral("CCmdTransformBase"), "base"},
     {QStringLiteral("CCmdCropTransformBase"), "base"},
     {QStringLiteral("CSingleEditCmd"), "base"},
