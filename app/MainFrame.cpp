@@ -13,6 +13,7 @@
 #include "view/ui/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
 #include "app/VantilStatusBar.h"
+#include "dialogs/OptionsManager.h"
 #include "document/ImageManager.h"
 #include "document/Preferences.h"
 #include "document/ProgressHint.h"
@@ -114,6 +115,7 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
+    OptionsManager::SetFrameHooks({});
     // Here, while this class's handlers still answer the messages of the window's end.
     if (GetSafeHwnd())
         DestroyWindow();
@@ -312,6 +314,10 @@ void CMainFrame::createCommandBars()
     watchFormatPainterDoubleClick();
     ApplyToolbarIconSize();
     ApplyCommandBarTheme(GetMainWindow());
+    // The Appearance options try icon sizes and change the colour scheme of the frame at once.
+    OptionsManager::SetFrameHooks({[this](std::optional<int> size) { ApplyToolbarIconSize(size); },
+                                   [this] { SendMessage(WM_THEMECHANGED); },
+                                   [this]() -> OUI::Dock::Farm* { return GetDockFarm(); }});
     applyMenuIcons();
     UpdateDocumentsBarVisibility();
 }

@@ -51,7 +51,7 @@
     X(int, RecentFilesOnMenu, "Recent Files On Menu", 5, 0, GetSet) \
     X(QString, Screen, "Screen", "", "", Get) \
     X(bool, AutosaveEnabled, "Autosave Enabled", true, false, GetSet) \
-    X(int, AutosaveInterval, "Autosave Interval", 15, 0, Get) \
+    X(int, AutosaveInterval, "Autosave Interval", 15, 0, GetSet) \
     X(bool, SavePreservesBackups, "Save Preserves Backups", false, false, GetSet) \
     X(bool, IsPrintDialogExpanded, "IsPrintDialogExpanded", false, false, GetSet) \
     X(int, PrintDialogCurrent, "PrintDialogCurrent", 0, 0, GetSet) \
@@ -141,5 +141,5 @@
     X(bool, SynchronizeDefaults, "Synchronize Defaults", true, true, GetSet) \
     X(bool, WYSIWYG, "WYSIWYG", true, true, Get) \
     X(int, WorkspaceToolBarVisibility, "WorkspaceToolBarVisibility", 1, 1, Get) \
-    X(int, IconSize, "IconSize", 0, 0, Get) \
-    X(int, Theme, "Theme", 0, 0, Get)
+    X(int, IconSize, "IconSize", 0, 0, GetSet) \
+    X(int, Theme, "Theme", 0, 0, GetSet)

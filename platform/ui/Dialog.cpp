@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,6 +54,19 @@ public:
 
     void accept() override { m_owner.OnOK(); }
     void reject() override { m_owner.OnCancel(); }
+
+protected:
+    // A dialog living inside another (a page) leaves Enter and Escape to the dialog around it.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool closingKey = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return
+            || event->key() == Qt::Key_Enter;
+        if (closingKey && !isWindow()) {
+            event->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
 
 private:
     CDialog& m_owner;
@@ -139,6 +153,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     auto window = std::make_unique<CDialogWindow>(*this, parentWidget);
     if (!LoadDialogTemplate(templateId, *window))
         return FALSE;
+    if (m_createAsChild && parentWidget)
+        window->setWindowFlags(Qt::Widget);
     m_templateId = templateId;
     m_window = window.get();
     m_ended = false;
@@ -156,7 +172,9 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     }
     connectStandardButtons();
     OnInitDialog();
-    window.release()->show();
+    QDialog* created = window.release();
+    if (!m_createAsChild || !parentWidget)
+        created->show();
     return TRUE;
 }
 

@@ -36,7 +36,7 @@ public:
     // missing (OnInitDialog is then not called).
     virtual int DoModal();
     // Makes the dialog a modeless window of parent (top level without one): WM_CREATE, then OnInitDialog, then
-    // it shows. FALSE when the template is missing, the dialog already has a window or WM_CREATE refused it.
+    // it shows (a dialog made as a child of parent stays hidden until shown). FALSE when the template is missing, the dialog already has a window or WM_CREATE refused it.
     // The window lives until DestroyWindow.
     using CWnd::Create;
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
@@ -79,6 +79,9 @@ protected:
     virtual void DoDataExchange(CDataExchange* dx);
     // Key and mouse events bound for the dialog or one of its controls, before they arrive; true eats one.
     virtual bool PreTranslateInput(QObject* target, QEvent* event);
+    // Create makes the dialog a hidden child window of its parent (a page of another dialog) in place of a
+    // window of its own.
+    void SetCreateAsChild(bool child) { m_createAsChild = child; }
     // WM_CLOSE cancels the dialog.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -95,6 +98,7 @@ private:
     QPointer<QDialog> m_window;
     int m_result = IDCANCEL;
     bool m_ended = false;
+    bool m_createAsChild = false;
 };
 
 // The dialog base of the program's own dialogs.

@@ -302,7 +302,8 @@ TEST(OptionsCommands, EachOpensTheOptionsAtItsPageAndPlainOptionsAtTheLastOne)
         EXPECT_TRUE(t.Update(step.command).enabled || step.command == kCmdSnappingOptions);
         t.asked.clear();
         ASSERT_TRUE(t.Run(step.command));
-        EXPECT_EQ(t.asked, QStringList{QStringLiteral("dialog %1").arg(step.page)});
+        EXPECT_EQ(t.asked, QStringList{QStringLiteral("dialog %1").arg(OptionsManager::kTemplateId)});
+        EXPECT_EQ(OptionsManager::GetLastPage(), step.page);
     }
     EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
     EXPECT_EQ(t.UndoSize(), 0);

@@ -16,6 +16,7 @@
 #include "document/TileAll.h"
 #include "document/TileInPlace.h"
 #include "dialogs/SoloModeDialog.h"
+#include "dialogs/OptionsManager.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
@@ -132,6 +133,10 @@ CVantilView::CVantilView()
 void CVantilView::InstallActiveViewHooks()
 {
     static const bool installed = [] {
+        OptionsManager::SetViewHooks({[](CVantilView* view) { return view->GetDocument(); },
+                                      [](CVantilView* view) { view->ClearTrackedRect(); },
+                                      [](CVantilView* view) { view->ApplyDocumentUnits(); },
+                                      [](CVantilView* view) { view->RedrawAll(); }});
         ActiveViewLink::Hooks hooks;
         hooks.shownSpreadIndex = [] {
             const CVantilView* view = GetActiveVantilView();

@@ -1,0 +1,226 @@
+// The Options dialog on a project's view: the page it opens at, the pages' write-back on OK (the connector
+// settings as one undoable step), Cancel, the ranges pages refuse, and the spelling and replacement pages.
+#include "connectors/ConnectorMan.h"
+#include "dialogs/AutoCorrectPages.h"
+#include "dialogs/OptionsManager.h"
+#include "dialogs/PreferencesPages.h"
+#include "dialogs/SpellingPages.h"
+#include "document/Preferences.h"
+#include "document/VantilCmdStack.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/textengine/AutoCorrect.h"
+#include "support/InchUnits.h"
+#include "support/ProjectViewFixture.h"
+#include "text/SpellChecker.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+using projectview_test::ProjectView;
+
+namespace {
+
+// Runs the Options dialog of the view at page with act standing in for the user; the dialog's result.
+int RunOptions(ProjectView& project, UINT page, const std::function<void(OptionsManager&)>& act)
+{
+    CDialog::ModalHook previous = CDialog::SetModalHook([&act](CDialog& dialog) {
+        act(dynamic_cast<OptionsManager&>(dialog));
+    });
+    OptionsManager options(project.view.get(), nullptr, page);
+    const int result = options.DoModal();
+    CDialog::SetModalHook(previous);
+    return result;
+}
+
+template <class Widget>
+Widget* PageControl(OptionsManager& options, UINT page, int id)
+{
+    OptionsManagerPage* found = options.FindPage(page);
+    return found ? qobject_cast<Widget*>(found->GetDlgItem(id)) : nullptr;
+}
+
+// The preferences the tests change, put back afterwards.
+struct SavedOptionPreferences {
+    SavedOptionPreferences()
+    {
+        CPreferences* p = CPreferences::Instance();
+        theme = p->GetTheme();
+        iconSize = p->GetIconSize();
+        snapping = p->GetSnapping();
+        distance = p->GetSnapDistance();
+        rulers = p->GetShowRulers();
+        undoLevels = p->GetUndoOrderingLevel();
+    }
+    ~SavedOptionPreferences()
+    {
+        CPreferences* p = CPreferences::Instance();
+        p->SetTheme(theme);
+        p->SetIconSize(iconSize);
+        p->SetSnapping(snapping);
+        p->SetSnapDistance(distance);
+        p->SetShowRulers(rulers);
+        p->SetUndoOrderingLevel(undoLevels);
+        OptionsManager::SetFrameHooks({});
+    }
+    int theme, iconSize;
+    bool snapping, rulers;
+    double distance;
+    int undoLevels;
+};
+
+// Lengths in inches at 72000 units per inch, as the program has them.
+using OptionsManagerTest = InchUnitsFixture;
+
+} // namespace
+
+// Kept first: the first Options of the process opens on General.
+TEST_F(OptionsManagerTest, OpensOnGeneralFirstThenOnThePageShownLast)
+{
+    ProjectView project;
+    std::vector<UINT> shown;
+    const auto record = [&shown](OptionsManager& options) {
+        shown.push_back(options.GetActivePage() ? options.GetActivePage()->GetID() : 0);
+    };
+    RunOptions(project, 0, [&](OptionsManager& options) {
+        record(options);
+        EXPECT_TRUE(options.ShowPage(OptionsManager::kSpellDictionaryPage));
+        options.OnCancel();
+    });
+    RunOptions(project, 0, [&](OptionsManager& options) {
+        record(options);
+        // A category shows its first page; the band names the page shown.
+        QTreeWidget* tree = options.GetTree().GetWidget();
+        ASSERT_TRUE(tree);
+        tree->setCurrentItem(tree->topLevelItem(1));
+        record(options);
+        EXPECT_TRUE(options.GetTitleBandText().contains(QStringLiteral("Change ruler and unit preferences")));
+        options.OnCancel();
+    });
+    RunOptions(project, OptionsManager::kDrawingScalePage, [&](OptionsManager& options) {
+        record(options);
+        options.OnCancel();
+    });
+    EXPECT_EQ(shown, (std::vector<UINT>{OptionsManager::kGeneralPage, OptionsManager::kSpellDictionaryPage,
+                                        OptionsManager::kDisplayPage, OptionsManager::kDisplayPage}));
+}
+
+TEST_F(OptionsManagerTest, AStandoffChangeIsOneUndoStepThatRestoresAllThreeConnectorSettings)
+{
+    ProjectView project;
+    CConnectorMan& connectors = project.doc.GetConnectorManager();
+    connectors.SetStandoff(7200);
+    connectors.SetBridgeGap(3600);
+    connectors.SetBridgeRadius(1800);
+    const int stepsBefore = project.doc.GetCmdStack()->UndoSize();
+
+    const int result = RunOptions(project, OptionsManager::kDisplayPage, [](OptionsManager& options) {
+        auto* standoff = PageControl<QLineEdit>(options, OptionsManager::kDisplayPage, CLayoutPg::kStandoffId);
+        ASSERT_TRUE(standoff);
+        standoff->setText(QStringLiteral("0.5 in"));
+        options.OnOK();
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(connectors.GetStandoff(), 36000);
+    EXPECT_EQ(connectors.GetBridgeGap(), 3600);
+    ASSERT_EQ(project.doc.GetCmdStack()->UndoSize(), stepsBefore + 1);
+
+    ASSERT_TRUE(project.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(connectors.GetStandoff(), 7200);
+    EXPECT_EQ(connectors.GetBridgeGap(), 3600);
+    EXPECT_EQ(connectors.GetBridgeRadius(), 1800);
+
+    // OK without a change of the connector values records nothing.
+    const int stepsNow = project.doc.GetCmdStack()->UndoSize();
+    RunOptions(project, OptionsManager::kDisplayPage, [](OptionsManager& options) { options.OnOK(); });
+    EXPECT_EQ(project.doc.GetCmdStack()->UndoSize(), stepsNow);
+}
+
+TEST_F(OptionsManagerTest, CancelChangesNothingButTheColourScheme)
+{
+    SavedOptionPreferences saved;
+    CPreferences* p = CPreferences::Instance();
+    p->SetTheme(0);
+    p->SetIconSize(0);
+    std::vector<std::optional<int>> iconSizesTried;
+    int themesApplied = 0;
+    OptionsManager::SetFrameHooks({[&](std::optional<int> size) { iconSizesTried.push_back(size); },
+                                   [&] { ++themesApplied; },
+                                   {}});
+    ProjectView project;
+    CConnectorMan& connectors = project.doc.GetConnectorManager();
+    const qint32 standoff = connectors.GetStandoff();
+    const bool snapping = p->GetSnapping();
+    const bool rulers = p->GetShowRulers();
+    const int undoLevels = p->GetUndoOrderingLevel();
+
+    const int result = RunOptions(project, OptionsManager::kAppearancePage, [&](OptionsManager& options) {
+        auto* scheme = PageControl<QComboBox>(options, OptionsManager::kAppearancePage, CUIAppearancePg::kSchemeId);
+        auto* large = PageControl<QAbstractButton>(options, OptionsManager::kAppearancePage, CUIAppearancePg::kIconLargeId);
+        ASSERT_TRUE(scheme && large);
+        scheme->setCurrentIndex(2);
+        emit scheme->activated(2);
+        large->click();
+        PageControl<QAbstractButton>(options, OptionsManager::kSnappingPage, CSnappingPg::kSnappingId)->click();
+        PageControl<QAbstractButton>(options, OptionsManager::kDisplayPage, CLayoutPg::kShowRulersId)->click();
+        PageControl<QLineEdit>(options, OptionsManager::kDisplayPage, CLayoutPg::kStandoffId)->setText(QStringLiteral("1 in"));
+        PageControl<QLineEdit>(options, OptionsManager::kGeneralPage, CGeneralPg::kUndoLevelsId)->setText(QStringLiteral("99"));
+        options.OnCancel();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(p->GetTheme(), 2);
+    EXPECT_EQ(themesApplied, 1);
+    EXPECT_EQ(p->GetIconSize(), 0);
+    EXPECT_EQ(iconSizesTried, (std::vector<std::optional<int>>{2, std::nullopt}));
+    EXPECT_EQ(p->GetSnapping(), snapping);
+    EXPECT_EQ(p->GetShowRulers(), rulers);
+    EXPECT_EQ(p->GetUndoOrderingLevel(), undoLevels);
+    EXPECT_EQ(connectors.GetStandoff(), standoff);
+    EXPECT_EQ(project.doc.GetCmdStack()->UndoSize(), 0);
+}
+
+TEST_F(OptionsManagerTest, TheSnappingDistanceTakesTwoToFiftyPixels)
+{
+    SavedOptionPreferences saved;
+    struct Case {
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {{"1", false}, {"51", false}, {"2", true}, {"50", true}};
+    ProjectView project;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CPreferences::Instance()->SetSnapDistance(5.0);
+        // Refused: a message when leaving the page, another at OK.
+        OCScopedResponder responder = c.taken ? OCScopedResponder{} : OCScopedResponder{IDOK, IDOK};
+        bool leftPage = false;
+        const int result = RunOptions(project, OptionsManager::kSnappingPage, [&](OptionsManager& options) {
+            auto* distance = PageControl<QLineEdit>(options, OptionsManager::kSnappingPage, CSnappingPg::kDistanceId);
+            ASSERT_TRUE(distance);
+            distance->setText(QString::fromLatin1(c.typed));
+            leftPage = options.ShowPage(OptionsManager::kGeneralPage);
+            options.OnOK();
+            if (!c.taken)
+                options.OnCancel();
+        });
+        EXPECT_EQ(leftPage, c.taken);
+        EXPECT_EQ(result, c.taken ? IDOK : IDCANCEL);
+        EXPECT_DOUBLE_EQ(CPreferences::Instance()->GetSnapDistance(), c.taken ? QString::fromLatin1(c.typed).toDouble() : 5.0);
+        ASSERT_EQ(responder->Asked().size(), c.taken ? 0u : 2u);
+        for (const OCModalRequest& asked : responder->Asked())
+            EXPECT_TRUE(asked.text.contains(QStringLiteral("between 2.00 and 50.00"))) << asked.text.toStdString();
+    }
+}
