@@ -6,6 +6,7 @@
 #include "view/ui/ViewRenderer.h"
 
 #include <QTimer>
+#include <QWidget>
 
 #include <utility>
 
