@@ -16,7 +16,9 @@
 #include "tools/DistanceDimensionLineMt.h"
 #include "tools/PanMt.h"
 #include "tools/PlaceMt.h"
+#include "tools/CurveNodeMt.h"
 #include "tools/PlaceholderMt.h"
+#include "tools/StraightLineMt.h"
 #include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
@@ -197,6 +199,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CBitmapSelectMt>();
     if (name == QLatin1String("CPlaceMt"))
         return std::make_unique<CPlaceMt>();
+    if (name == QLatin1String("CStraightLineMt"))
+        return std::make_unique<CStraightLineMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -210,6 +214,8 @@ std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
         return std::make_unique<CQsNodeMt>();
     if (name == QLatin1String("CDefNodeMt"))
         return std::make_unique<CDefNodeMt>();
+    if (name == QLatin1String("CCurveNodeMt"))
+        return std::make_unique<CCurveNodeMt>();
     auto tool = std::make_unique<CPlaceholderMt>(name);
     // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);
