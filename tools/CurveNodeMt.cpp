@@ -926,13 +926,13 @@ bool CCurveNodeMt::JoinAtDroppedNode()
             event->RecordObject(CPtr<CBaseDo>(target));
             O2DPolyCurve& into = target->BeginEdit();
             O2DCurve joined = into.GetAt(targetCurve);
-            O2DCurve piece = draggedCurves->GetAt(dropped.nCurveIndex);
+            O2DCurve draggedPart = draggedCurves->GetAt(dropped.nCurveIndex);
             // The target's end meets the dragged curve's start; the meeting ends become one node.
             if (atStart)
                 joined.Reverse();
             if (dropped.nNodeIndex != 0)
-                piece.Reverse();
-            joined.AddCurve(piece, true);
+                draggedPart.Reverse();
+            joined.AddCurve(draggedPart, true);
             into.GetAt(targetCurve) = joined;
             // The dragged object's other sub-curves stay, as sub-curves of the target.
             for (int c = 0; c < draggedCurves->GetSize(); ++c) {
