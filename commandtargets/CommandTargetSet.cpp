@@ -1,5 +1,6 @@
 #include "commandtargets/CommandTargetSet.h"
 
+#include "commandtargets/CurveEditCt.h"
 #include "commandtargets/DepthCt.h"
 #include "commandtargets/EditCt.h"
 #include "commandtargets/FileCt.h"
@@ -8,6 +9,7 @@
 #include "commandtargets/PageCt.h"
 #include "commandtargets/PlaceholderCt.h"
 #include "commandtargets/PrintCt.h"
+#include "commandtargets/QuickShapeCt.h"
 #include "commandtargets/ToolCt.h"
 #include "commandtargets/TransformCt.h"
 #include "commandtargets/UndoCt.h"
@@ -45,7 +47,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CFillsCT", {}},
         {"CTransCT", {}},
         {"CLinesCT", {}},
-        {"CCurveEditCt", {}},
+        {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
         {"CWizardCt", {}},
         {"CToolCt", targetMakerOf<CToolCt>()},
         {"CCreateContourCt", {}},
@@ -57,7 +59,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CManagerCt", {}},
         {"CDockTabCt", {}},
         {"CBitmapCt", {}},
-        {"CQuickShapeCt", {}},
+        {"CQuickShapeCt", targetMakerOf<CQuickShapeCt>()},
         {"CHelpCt", targetMakerOf<CHelpCt>()},
         {"CKnifeShapeToolCt", {}},
         {"CDesignToolCt", {}},

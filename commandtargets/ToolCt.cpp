@@ -17,7 +17,9 @@
 #include "tools/DistanceDimensionLineMt.h"
 #include "tools/PanMt.h"
 #include "tools/PlaceMt.h"
+#include "tools/CurveNodeMt.h"
 #include "tools/PlaceholderMt.h"
+#include "tools/StraightLineMt.h"
 #include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
@@ -200,6 +202,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CPlaceMt>();
     if (name == QLatin1String("CalendarMouseTool"))
         return std::make_unique<CalendarMouseTool>();
+    if (name == QLatin1String("CStraightLineMt"))
+        return std::make_unique<CStraightLineMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -213,6 +217,8 @@ std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
         return std::make_unique<CQsNodeMt>();
     if (name == QLatin1String("CDefNodeMt"))
         return std::make_unique<CDefNodeMt>();
+    if (name == QLatin1String("CCurveNodeMt"))
+        return std::make_unique<CCurveNodeMt>();
     auto tool = std::make_unique<CPlaceholderMt>(name);
     // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);

@@ -216,10 +216,10 @@ TEST(ToolSelection, NextAndRevertFollowTheToolsThatCreateObjects)
 {
     CommandView t;
     BuildStandIns(t);
-    // After a line, Next goes to the default node tool, then to the select tool.
+    // After a line, Next goes to the node tool that takes the selection, then to the select tool.
     ASSERT_TRUE(t.Run(1363));
     t.Run(CToolCt::kNext);
-    EXPECT_EQ(t.Current(), QStringLiteral("CDefNodeMt"));
+    EXPECT_EQ(t.Current(), QStringLiteral("CCurveNodeMt"));
     t.Run(CToolCt::kNext);
     EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
 
@@ -284,11 +284,11 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
         }
     }
     // Among them the drawing, knife, eraser, fill, transparency and text tools, their split buttons, and the
-    // knife shapes; the select, zoom, pan, quick-shape, crop, place and calendar tools are offered.
-    for (UINT id : {1362u, 1749u, 1364u, 1363u, 33563u, 1856u, 32977u, 2402u, 2829u, 33518u, 1080u, 33441u, 2621u,
+    // knife shapes; the select, zoom, pan, quick-shape, crop, place, calendar and node tools are offered.
+    for (UINT id : {1362u, 1749u, 1364u, 1856u, 32977u, 2402u, 2829u, 33518u, 1080u, 33441u, 2621u,
                     1081u, 2537u, 2538u, 32875u, 2802u, 1867u, 33571u, 2636u, 2637u, 2640u, 33406u})
         EXPECT_NE(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
-    for (UINT id : {32786u, 32787u, 1313u, 32799u, 32801u, 1386u, 33464u, 32888u, 1735u})
+    for (UINT id : {32786u, 32787u, 1313u, 32799u, 32801u, 1386u, 33464u, 32888u, 1735u, 1363u})
         EXPECT_EQ(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
 
     // Once built, a tool is offered and picked.
@@ -327,26 +327,15 @@ TEST(ToolSelection, TextToolsLeaveACurrentTextToolAloneAndRememberTheirSplitButt
     EXPECT_EQ(t.Update(32875).check, 1);
 }
 
-TEST(ToolSelection, NodeEditingFallsBackToTheDefaultNodeTool)
+TEST(ToolSelection, NodeEditingPicksTheCurveNodeToolForACurve)
 {
     CommandView t;
     t.AddSquare();
-    {
-        // The default node tool takes any selection: no check fails on the way to it.
-        VerifyRecorder checks;
-        t.Run(CToolCt::kNodeEdit);
-        EXPECT_EQ(checks.Count(), 0);
-    }
-    EXPECT_EQ(t.Current(), QStringLiteral("CDefNodeMt"));
-    EXPECT_EQ(t.Update(CToolCt::kNodeEdit).check, 1);
-
-    // A node tool that takes the selection is chosen instead.
-    static_cast<CPlaceholderMt*>(t.Tools().FindTool(QStringLiteral("CCurveNodeMt")))->SetAcceptsSelection(true);
-    t.Run(CToolCt::kSelectTool);
     VerifyRecorder checks;
     t.Run(CToolCt::kNodeEdit);
-    EXPECT_EQ(t.Current(), QStringLiteral("CCurveNodeMt"));
     EXPECT_EQ(checks.Count(), 0);
+    EXPECT_EQ(t.Current(), QStringLiteral("CCurveNodeMt"));
+    EXPECT_EQ(t.Update(CToolCt::kNodeEdit).check, 1);
     EXPECT_EQ(CommandView::NameOf(t.Tools().GetNextTool()), QStringLiteral("CSelectMt"));
 }
 

@@ -35,7 +35,13 @@ CPtr<CBaseDo> NodeTestShape()
 TEST(NodeTool, DefaultNodeToolHandsOverWhenTheSelectionChanges)
 {
     ToolView t;
-    t.AddBox(CRect(144000, 144000, 288000, 216000));
+    // A frame holds no curves of its own: only the default node tool takes it.
+    auto holder = MakePtr<CPortholeDo>();
+    O2DPolyCurve holderOutline;
+    holderOutline.AddRect(CRect(144000, 144000, 288000, 216000));
+    holder->Add(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(holderOutline)));
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(holder));
+    t.Selection().AddObjectOnSpread(CPtr<CBaseDo>(holder), 0);
     t.view->OnCmdMsg(kNodeEditNodesCommand, CN_COMMAND, nullptr, nullptr);
     auto* node = dynamic_cast<CDefNodeMt*>(t.Tool());
     ASSERT_NE(node, nullptr);
@@ -84,12 +90,12 @@ TEST(NodeTool, LeavingWithAFramesContentSelectedSelectsTheFrame)
     frame->Add(photo);
     t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(frame));
     t.view->OnCmdMsg(kNodeEditNodesCommand, CN_COMMAND, nullptr, nullptr);
-    ASSERT_NE(dynamic_cast<CDefNodeMt*>(t.Tool()), nullptr);
+    ASSERT_TRUE(t.Tool() && t.Tool()->IsNodeTool());
     t.Selection().AddObjectOnSpread(photo, 0);
     ASSERT_EQ(t.Selection().GetCount(), 1);
 
     t.view->OnCmdMsg(kNodeSelectToolCommand, CN_COMMAND, nullptr, nullptr);
-    EXPECT_EQ(dynamic_cast<CDefNodeMt*>(t.Tool()), nullptr);
+    EXPECT_FALSE(t.Tool()->IsNodeTool());
     ASSERT_EQ(t.Selection().GetCount(), 1);
     EXPECT_EQ(t.Selection().GetObjects().front().get(), static_cast<CBaseDo*>(frame.get()));
 }

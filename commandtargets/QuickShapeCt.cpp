@@ -1,0 +1,268 @@
+#include "commandtargets/QuickShapeCt.h"
+
+#include "attributes/QuickShapeInfo.h"
+#include "commands/CmdEditObject.h"
+#include "commands/CmdQuickShapeParameterChange.h"
+#include "commands/QuickShapeLockGeometryCommand.h"
+#include "controls/ShapeFlyouts.h"
+#include "document/CmdGroupScope.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/QShapeDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPControlComboBox.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "platform/uicore/CmdUI.h"
+#include "tools/BaseMt.h"
+#include "view/ui/VantilView.h"
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr UINT kQuickShapesFlyout = 40011;
+constexpr unsigned kQuickShapeChangedText = 1381;   // "QuickShape Changed"
+constexpr unsigned kResetText = 1387;                // "Reset "
+constexpr int kParameterCount = 4;
+
+CXTPUnitEdit* QsUnitEditOf(NMHDR* header)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    return record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQuickShapeCt, CBaseCt)
+    ON_UPDATE_COMMAND_UI(CQuickShapeCt::kTypeCombo, &CQuickShapeCt::OnUpdateTypeCombo)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CQuickShapeCt::kTypeCombo, &CQuickShapeCt::OnTypeNotify)
+    ON_UPDATE_COMMAND_UI_RANGE(CQuickShapeCt::kFirstCaption, CQuickShapeCt::kFirstCaption + 3, &CQuickShapeCt::OnUpdateCaption)
+    ON_UPDATE_COMMAND_UI_RANGE(CQuickShapeCt::kFirstParameter, CQuickShapeCt::kFirstParameter + 3, &CQuickShapeCt::OnUpdateParameter)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CQuickShapeCt::kFirstParameter, CQuickShapeCt::kFirstParameter + 3, &CQuickShapeCt::OnParameterNotify)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyTracking, CQuickShapeCt::kFirstParameter, CQuickShapeCt::kFirstParameter + 3, &CQuickShapeCt::OnParameterNotify)
+    ON_COMMAND(CQuickShapeCt::kReset, &CQuickShapeCt::OnReset)
+    ON_UPDATE_COMMAND_UI(CQuickShapeCt::kReset, &CQuickShapeCt::OnUpdateReset)
+    ON_COMMAND(CQuickShapeCt::kLockGeometry, &CQuickShapeCt::OnLockGeometry)
+    ON_UPDATE_COMMAND_UI(CQuickShapeCt::kLockGeometry, &CQuickShapeCt::OnUpdateLockGeometry)
+    ON_COMMAND(CQuickShapeCt::kCancelParameterEdit, &CQuickShapeCt::OnCancelParameterEdit)
+END_MESSAGE_MAP()
+
+CPtr<CQShapeDo> CQuickShapeCt::GetSingleQuickShape(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    return selection->GetObjects().front().Cast<CQShapeDo>();
+}
+
+void CQuickShapeCt::OnUpdateTypeCombo(CCmdUI* ui)
+{
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(GetSelection());
+    ui->Enable(shape != nullptr);
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(ui));
+    const IShapeFlyouts* flyouts = ShapeFlyouts::Get();
+    if (!shape || !combo || !flyouts)
+        return;
+    for (int entry = 0; entry < flyouts->GetFlyoutEntryCount(kQuickShapesFlyout); ++entry) {
+        if (flyouts->GetFlyoutShape(kQuickShapesFlyout, entry) == shape->GetShapeType()) {
+            combo->SetCurSel(entry);
+            return;
+        }
+    }
+}
+
+void CQuickShapeCt::OnTypeNotify(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    const auto* combo = record ? dynamic_cast<const CXTPControlComboBox*>(record->pControl) : nullptr;
+    const IShapeFlyouts* flyouts = ShapeFlyouts::Get();
+    // The entry must name a shape of the flyout; anything else changes nothing.
+    const std::optional<int> type =
+        combo && flyouts ? flyouts->GetFlyoutShape(kQuickShapesFlyout, combo->GetCurSel()) : std::nullopt;
+    if (!OC_VERIFY(combo) || !type)
+        return;
+    ChangeType(*type);
+}
+
+void CQuickShapeCt::ChangeType(int type)
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(GetSelection());
+    if (!OC_VERIFY(document && shape) || type == shape->GetShapeType() || type < 0 || type >= shape->GetShapeTypeCount())
+        return;
+    const CPtr<CQShapeDo> changed = shape->Clone().Cast<CQShapeDo>();
+    if (!changed)
+        return;
+    changed->SetShapeType(type);
+    {
+        const CCmdGroupScope group(document);
+        document->DoCommand(MakePtr<CCmdEditObject>(CPtr<CBaseDo>(changed), CPtr<CBaseDo>(shape), kQuickShapeChangedText));
+    }
+    // The new type has other parameters.
+    if (CVantilView* view = GetView()) {
+        if (CBaseMt* tool = AsBaseMt(view->GetMouseTool()))
+            tool->ShowContextBar(true);
+    }
+}
+
+void CQuickShapeCt::OnUpdateCaption(CCmdUI* ui) { ui->Enable(GetSingleQuickShape(GetSelection()) != nullptr); }
+
+void CQuickShapeCt::OnUpdateParameter(CCmdUI* ui)
+{
+    if (!OC_VERIFY(ui))
+        return;
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(GetSelection());
+    ui->Enable(shape != nullptr);
+    const int handle = int(ui->m_nID - kFirstParameter);
+    if (!shape || handle >= shape->GetHandleCount())
+        return;
+    const CQuickShapeInfo& info = shape->GetShapeInfo();
+    ui->Enable(info.IsHandleEnabled(handle));
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
+    if (!edit || edit->HasFocus())
+        return;
+    OCUnit minimum, maximum, value;
+    info.GetHandleRange(handle, minimum, maximum);
+    info.GetHandleUnitValue(handle, value);
+    if (OUIUnitCtrl* unit = edit->GetUnitCtrl())
+        unit->SetRange(minimum.GetValue(), maximum.GetValue());
+    edit->SetValue(value, false);
+}
+
+void CQuickShapeCt::OnParameterNotify(UINT id, NMHDR* header, LRESULT*)
+{
+    CXTPUnitEdit* edit = QsUnitEditOf(header);
+    const int handle = int(id - kFirstParameter);
+    OCUnit value;
+    if (!OC_VERIFY(edit && edit->GetUnitCtrl()) || !edit->GetUnitCtrl()->GetValue(value))
+        return;
+    if (header->code == CXTPUnitEdit::kNotifyTracking) {
+        LiveParameterEdit(handle, value);
+        return;
+    }
+    ChangeParameter(handle, value);
+    endToolChange();
+}
+
+void CQuickShapeCt::redrawShape(CQShapeDo& shape, const CRect& before)
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    (void)before;
+    (void)shape;
+    view->InvalidateSelection();
+}
+
+void CQuickShapeCt::LiveParameterEdit(int handle, const OCUnit& value)
+{
+    CVantilView* view = GetView();
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(GetSelection());
+    if (!view || !shape || handle < 0 || handle >= shape->GetHandleCount())
+        return;
+    if (!m_toolChange) {
+        view->BeginToolChange();
+        m_toolChange = true;
+    }
+    OCUnit current;
+    shape->GetHandleAsUnit(handle, current);
+    if (value.GetValue(current.GetType()) == current.GetValue())
+        return;
+    if (m_liveHandle < 0) {
+        m_liveHandle = handle;
+        m_savedValue = current;
+    }
+    const CRect before = shape->GetBounds();
+    shape->SetHandleFromUnit(handle, value);
+    redrawShape(*shape, before);
+}
+
+void CQuickShapeCt::ChangeParameter(int handle, const OCUnit& value)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(selection);
+    if (!document || !shape || handle < 0 || handle >= shape->GetHandleCount()) {
+        m_liveHandle = -1;
+        return;
+    }
+    if (m_liveHandle < 0) {
+        m_liveHandle = handle;
+        shape->GetHandleAsUnit(handle, m_savedValue);
+    }
+    // The shape goes back to its value from before the slider, so that undo returns there.
+    shape->SetHandleFromUnit(m_liveHandle, m_savedValue);
+    m_liveHandle = -1;
+    const CCmdGroupScope group(document);
+    document->DoCommand(MakePtr<CCmdQuickShapeParameterChange>(handle, value, *selection), selection);
+}
+
+void CQuickShapeCt::CancelParameterEdit()
+{
+    if (m_liveHandle < 0)
+        return;
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(GetSelection());
+    const int handle = std::exchange(m_liveHandle, -1);
+    // With the shape no longer the single selection there is nothing to put back: the pending edit goes.
+    if (!shape || handle >= shape->GetHandleCount())
+        return;
+    const CRect before = shape->GetBounds();
+    shape->SetHandleFromUnit(handle, m_savedValue);
+    redrawShape(*shape, before);
+}
+
+void CQuickShapeCt::endToolChange()
+{
+    if (!m_toolChange)
+        return;
+    m_toolChange = false;
+    if (CVantilView* view = GetView())
+        view->EndToolChange();
+}
+
+void CQuickShapeCt::OnUpdateReset(CCmdUI* ui)
+{
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(GetSelection());
+    ui->Enable(shape && shape->GetShapeInfo().HasChangedHandles(-1));
+}
+
+void CQuickShapeCt::Reset()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(selection);
+    if (!document || !shape)
+        return;
+    const CCmdGroupScope group(document, LoadResString(kResetText) + shape->GetDisplayName());
+    // Each command keeps the handle's present value for undo; the reset itself is direct.
+    for (int i = 0; i < shape->GetHandleCount(); ++i) {
+        OCUnit current;
+        shape->GetHandleAsUnit(i, current);
+        document->DoCommand(MakePtr<CCmdQuickShapeParameterChange>(i, current, *selection), selection);
+    }
+    shape->ResetHandles(-1);
+    if (CVantilView* view = GetView())
+        view->InvalidateSelection();
+}
+
+void CQuickShapeCt::OnUpdateLockGeometry(CCmdUI* ui)
+{
+    const CPtr<CQShapeDo> shape = GetSingleQuickShape(GetSelection());
+    ui->Enable(shape != nullptr);
+    ui->SetCheck(shape && shape->GetShapeInfo().GetLockGeometry() ? 1 : 0);
+}
+
+void CQuickShapeCt::ToggleLockGeometry()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!OC_VERIFY(document && selection) || !GetSingleQuickShape(selection))
+        return;
+    document->DoCommand(MakePtr<QuickShapeLockGeometryCommand>(*selection), selection);
+    if (CVantilView* view = GetView()) {
+        if (CBaseMt* tool = AsBaseMt(view->GetMouseTool()))
+            tool->RedrawFeedbackIfIdle();
+    }
+}
