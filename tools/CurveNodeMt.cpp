@@ -1260,7 +1260,7 @@ CRect CCurveNodeMt::GetFeedbackBounds() const
 
 void CCurveNodeMt::ApplyNewCurveDefaults(CBaseDo& object, bool closed) const
 {
-    CObjectDefaults::BuiltIn().ApplyTo(&object, closed);
+    CObjectDefaults::Of(GetDocument()).ApplyTo(&object, closed);
     if (!GetFillOnCreate()) {
         const CFillNone none;
         object.SetBrushFill(&none, false, false);
