@@ -182,6 +182,9 @@ BOOL Application::InitInstance()
     installSpellingHooks();
     RegisterPopupMenus();
     ReadWebSiteLinks();
+    // Before the main window, whose studio then gets the regression panes.
+    if (m_commandLine.m_bRegression)
+        m_regression = std::make_unique<RegressionApp>(*this);
     if (!CreateDocTemplateAndMainFrame() || !m_mainFrame)
         return EndStartUp();
     LoadContentPacks();
@@ -200,8 +203,7 @@ BOOL Application::InitInstance()
     });
     ModelHooks::Install();
     // Before the first project, so that it is made knowing about the recorder.
-    if (m_commandLine.m_bRegression) {
-        m_regression = std::make_unique<RegressionApp>(*this);
+    if (m_regression) {
         m_regression->Start(m_commandLine.m_regressionScript, m_commandLine.m_regressionOutput,
                             m_commandLine.m_regressionRecord);
     }
@@ -379,6 +381,9 @@ bool Application::CreateDocTemplateAndMainFrame()
     std::unique_ptr<CMainFrame> frame = CreateMainFrame();
     if (!frame || !frame->LoadFrame(kMainFrameResource, kMainFrameStyle, nullptr, nullptr))
         return false;
+    // The menu bar came after the frame's creation: it is a reset one, so the frame shows its commands by
+    // project kind and adds its own menus (the developer menus of regression runs and the wizard switch).
+    frame->SendMessage(CMainFrame::kBarResetMessage, 0, 0);
     m_mainFrame = std::move(frame);
     m_pMainWnd = m_mainFrame.get();
     // Tools and command targets send their follow-up commands (Delete's clear, the tool to return to) here.

@@ -219,6 +219,7 @@ protected:
     // Web-site links (8069 upwards): the link's web address goes to the browser; any other kind of address is
     // refused with a message, as is an address the desktop cannot open.
     void OnWebSiteLink(UINT id);
+    void OnUpdateRegressionIndicator(CCmdUI* ui);
 
 private:
     // True when the request came and was carried out; the wait happens once per run.

@@ -1,6 +1,7 @@
 // The commands the application handles itself, so that they work with no project open: new, open, recent files,
 // help and tutorials; and the services around opening files that the rest of the program asks of it.
 #include "app/Application.h"
+#include "app/RegressionApp.h"
 
 #include "app/PackImport.h"
 #include "controls/DesktopOpen.h"
@@ -143,9 +144,19 @@ BEGIN_MESSAGE_MAP(Application, CWinApp)
     ON_UPDATE_COMMAND_UI_RANGE(CRecentFileList::kFirstCommandId, kCmdLastRecentFile,
                                &Application::OnUpdateRecentFile)
     ON_COMMAND_RANGE(kCmdFirstWebSiteLink, kCmdLastWebSiteLink, &Application::OnWebSiteLink)
+    ON_UPDATE_COMMAND_UI_RANGE(RegressionApp::kFirstIndicator, RegressionApp::kLastIndicator,
+                               &Application::OnUpdateRegressionIndicator)
 END_MESSAGE_MAP()
 
 // ---- Handlers ----
+
+void Application::OnUpdateRegressionIndicator(CCmdUI* ui)
+{
+    if (m_regression)
+        m_regression->UpdateIndicator(*ui);
+    else
+        ui->Enable(FALSE);
+}
 
 void Application::OnNewProjectCommand()
 {

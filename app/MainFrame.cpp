@@ -55,6 +55,9 @@ constexpr int kFrameTabColour = 32;
 constexpr DWORD kFrameTabClientFlags = 0x23;
 
 constexpr UINT kFrameCloseAllButThis = 3009;
+constexpr UINT kFrameRegressionTab = 2623;
+constexpr UINT kFrameRegressionRecordTab = 2672;
+constexpr UINT kFrameShowRegressionTab = 2635;
 constexpr UINT kFrameAppExit = 57665;
 // The View menu's bar switches: the command is the bar's caption string.
 constexpr UINT kFrameStandardBarToggle = 40001;
@@ -87,6 +90,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(kFrameInertCommand, &CMainFrame::OnDoNothing)
     ON_UPDATE_COMMAND_UI(kFrameInertCommand, &CMainFrame::OnUpdateDisabled)
     ON_COMMAND(kFrameCloseAllButThis, &CMainFrame::OnCloseAllButThis)
+    ON_COMMAND_RANGE(kFrameRegressionTab, kFrameRegressionTab, &CMainFrame::OnToggleRegressionPane)
+    ON_COMMAND_RANGE(kFrameRegressionRecordTab, kFrameRegressionRecordTab, &CMainFrame::OnToggleRegressionPane)
+    ON_UPDATE_COMMAND_UI(kFrameRegressionTab, &CMainFrame::OnUpdateRegressionPane)
+    ON_UPDATE_COMMAND_UI(kFrameRegressionRecordTab, &CMainFrame::OnUpdateRegressionPane)
+    ON_COMMAND(kFrameShowRegressionTab, &CMainFrame::OnShowRegressionPane)
     ON_COMMAND(kFrameAppExit, &CMainFrame::OnAppExit)
     ON_COMMAND_RANGE(kFrameStandardBarToggle, kFrameStandardBarToggle, &CMainFrame::OnToggleBar)
     ON_COMMAND_RANGE(kFrameContextBarToggle, kFrameContextBarToggle, &CMainFrame::OnToggleBar)

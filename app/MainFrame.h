@@ -118,6 +118,10 @@ protected:
     // Close All But This: every project window but the active one closes as its own close button would, so
     // that each modified project is asked about. Enabled with more than one project tab.
     void OnCloseAllButThis();
+    // The regression panes' show/hide commands (their panes exist in regression runs only).
+    void OnToggleRegressionPane(UINT id);
+    void OnUpdateRegressionPane(CCmdUI* ui);
+    void OnShowRegressionPane();
     void OnAppExit();
     void OnToggleBar(UINT id);
     void OnUpdateToggleBar(CCmdUI* cmdUI);

@@ -2,8 +2,11 @@
 // helpers that the "wizard" switch turns on.
 #include "app/Application.h"
 #include "app/MainFrame.h"
+#include "panes/ApplicationDockFarm.h"
+#include "panes/VNDockPane.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uicore/CmdUI.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -83,4 +86,41 @@ void CMainFrame::AddDeveloperMenus()
     if (!app)
         return;
     AddDeveloperMenus(app->GetCommandLine().m_bRegression, app->GetCommandLine().m_bWizard);
+}
+
+namespace {
+
+// The regression pane a show/hide command stands for: 21 for 2623, 22 for 2672.
+VNDockPane* developerRegressionPane(UINT command)
+{
+    ApplicationDockFarm* farm = ApplicationDockFarm::OfMainWindow();
+    if (!farm)
+        return nullptr;
+    return farm->FindPane(command == 2672 ? 22 : 21);
+}
+
+} // namespace
+
+void CMainFrame::OnToggleRegressionPane(UINT id)
+{
+    VNDockPane* pane = developerRegressionPane(id);
+    if (!pane)
+        return;
+    pane->SetVisible(!pane->IsVisible(), true);
+    RecalcLayout(TRUE);
+}
+
+void CMainFrame::OnUpdateRegressionPane(CCmdUI* ui)
+{
+    if (const VNDockPane* pane = developerRegressionPane(ui->m_nID))
+        ui->SetCheck(pane->IsVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnShowRegressionPane()
+{
+    VNDockPane* pane = developerRegressionPane(2623);
+    if (!pane || pane->IsVisible())
+        return;
+    pane->SetVisible(true, true);
+    RecalcLayout(TRUE);
 }

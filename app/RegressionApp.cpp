@@ -6,9 +6,14 @@
 #include "document/CmdGroupScope.h"
 #include "document/VnDocModel.h"
 #include "document/VantilDoc.h"
+#include "panes/ApplicationDockFarm.h"
+#include "platform/regression/RecordTarget.h"
+#include "platform/uicore/CmdUI.h"
 #include "platform/common/OCPaperSize.h"
 #include "platform/win/Rect.h"
 #include "regression/RegressionHarness.h"
+#include "regression/RegressionPane.h"
+#include "regression/RegressionRecordPane.h"
 #include "regression/RegressionRecorder.h"
 #include "regression/RegressionUpdateEvents.h"
 #include "render/PagesEditHint.h"
@@ -20,9 +25,32 @@
 
 #include <cstdio>
 
-RegressionApp::RegressionApp(Application& application) : m_application(application) {}
+namespace {
 
-RegressionApp::~RegressionApp() { Stop(); }
+RegressionPane* regressionStatusPane()
+{
+    ApplicationDockFarm* farm = ApplicationDockFarm::OfMainWindow();
+    return farm ? dynamic_cast<RegressionPane*>(farm->FindPane(RegressionPane::kPaneId)) : nullptr;
+}
+
+RegressionRecordPane* regressionRecordPane()
+{
+    ApplicationDockFarm* farm = ApplicationDockFarm::OfMainWindow();
+    return farm ? dynamic_cast<RegressionRecordPane*>(farm->FindPane(RegressionRecordPane::kPaneId)) : nullptr;
+}
+
+} // namespace
+
+RegressionApp::RegressionApp(Application& application) : m_application(application)
+{
+    ApplicationDockFarm::SetRegressionPaneFactory(&MakeRegressionPane);
+}
+
+RegressionApp::~RegressionApp()
+{
+    Stop();
+    ApplicationDockFarm::SetRegressionPaneFactory({});
+}
 
 void RegressionApp::Start(const QString& script, const QString& outputFolder, const QString& recordFile)
 {
@@ -31,8 +59,10 @@ void RegressionApp::Start(const QString& script, const QString& outputFolder, co
     // events exist so that its notifications reach the event loop, and do nothing there for now.
     m_updateEvents = std::make_unique<RegressionUpdateEvents>(nullptr, nullptr);
     // A script run may record too: what it does then replays from the recording.
-    if (!recordFile.isEmpty())
+    if (!recordFile.isEmpty()) {
         m_harness->StartRecording(QFileInfo(recordFile).absoluteFilePath());
+        setRecording(true);
+    }
     if (script.isEmpty())
         return;
     m_harness->InstallResponder();
@@ -46,8 +76,10 @@ void RegressionApp::runScript(const QString& script, const QString& outputFolder
 {
     if (!m_harness)
         return;
+    setScriptRunning(true);
     const bool passed = m_harness->RunScript(QFileInfo(script).absoluteFilePath(),
                                              outputFolder.isEmpty() ? QString() : QFileInfo(outputFolder).absoluteFilePath());
+    setScriptRunning(false);
     std::fprintf(stderr, "regression: %s %s\n", qUtf8Printable(script), passed ? "passed" : "failed");
     QCoreApplication::exit(passed ? 0 : 1);
 }
@@ -58,9 +90,58 @@ void RegressionApp::Stop()
     if (m_updateEvents)
         m_updateEvents->Close();
     m_updateEvents.reset();
+    const bool recording = m_harness && m_harness->GetRecordTarget();
     if (m_harness)
         m_harness->StopRecording();
+    if (recording)
+        setRecording(false);
     m_harness.reset();
+}
+
+void RegressionApp::setScriptRunning(bool running)
+{
+    m_scriptRunning = running;
+    if (RegressionPane* pane = regressionStatusPane())
+        pane->SetScriptRunning(running);
+}
+
+void RegressionApp::setRecording(bool recording)
+{
+    RegressionRecordPane* pane = regressionRecordPane();
+    if (!pane)
+        return;
+    if (recording) {
+        m_recordPaneWasVisible = pane->IsVisible();
+        if (!m_recordPaneWasVisible)
+            pane->SetVisible(true, true);
+    } else if (!m_recordPaneWasVisible) {
+        pane->SetVisible(false, true);
+    }
+    pane->SetRecording(recording);
+}
+
+void RegressionApp::UpdateIndicator(CCmdUI& ui) const
+{
+    ui.Enable(TRUE);
+    switch (ui.m_nID) {
+    case RegressionPane::kScriptRunning:
+        ui.SetCheck(m_scriptRunning ? 1 : 0);
+        break;
+    case RegressionPane::kRecordMode: {
+        const OrvexRegression::RecordTarget* target = m_harness ? m_harness->GetRecordTarget() : nullptr;
+        ui.SetCheck(target && target->IsRecording() ? 1 : 0);
+        break;
+    }
+    case RegressionPane::kDocumentRecorded: {
+        const CVantilDoc* document = GetActiveVantilDoc();
+        ui.SetCheck(document && RegressionRecorder::IsDocumentRecorded(*document) ? 1 : 0);
+        break;
+    }
+    default:
+        // No regression client connects to this program.
+        ui.SetCheck(0);
+        break;
+    }
 }
 
 CVantilDoc* RegressionApp::OpenScriptDocument(const QString& path)

@@ -5,11 +5,17 @@
 #include "regression/ScriptAppProxy.h"
 
 class Application;
+class CCmdUI;
 class RegressionHarness;
 class RegressionUpdateEvents;
 
 class RegressionApp : public IScriptApplication {
 public:
+    // The regression pane's indicators, updated by their ids.
+    static constexpr UINT kFirstIndicator = 2949;
+    static constexpr UINT kLastIndicator = 2952;
+
+    // While it lives, a new studio gets the regression panes: make it before the main window.
     explicit RegressionApp(Application& application);
     ~RegressionApp() override;
     RegressionApp(const RegressionApp&) = delete;
@@ -22,6 +28,8 @@ public:
     void Stop();
     // The harness's update events (32875, 32876) while regression mode runs; null before Start and after Stop.
     RegressionUpdateEvents* GetUpdateEvents() const { return m_updateEvents.get(); }
+    // Connected (no client connects yet), script running, recording, the active project recorded.
+    void UpdateIndicator(CCmdUI& ui) const;
 
     // IScriptApplication
     CVantilDoc* OpenScriptDocument(const QString& path) override;
@@ -29,8 +37,13 @@ public:
 
 private:
     void runScript(const QString& script, const QString& outputFolder);
+    void setScriptRunning(bool running);
+    // Shows the record pane while recording, and hides it again after when it was hidden before.
+    void setRecording(bool recording);
 
     Application& m_application;
     std::unique_ptr<RegressionHarness> m_harness;
     std::unique_ptr<RegressionUpdateEvents> m_updateEvents;
+    bool m_scriptRunning = false;
+    bool m_recordPaneWasVisible = false;
 };

@@ -4,7 +4,6 @@
 #include "document/ImageManager.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
-#include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OUIMenuMgr.h"
@@ -168,9 +167,7 @@ void CVantilStatusBar::setPaneButton(UINT id, const char* imagePath, DWORD extra
         return;
     PaneInfoEx info = GetPaneInfoEx(index);
     info.flags = extraFlags | kPaneButtonFlags;
-    ImageManager* store = ImageManager::Instance();
-    const auto bitmap = store->IsSkinOpen() ? store->GetBitmap(QString::fromLatin1(imagePath)) : nullptr;
-    info.image = bitmap ? bitmap->ToImage() : QImage();
+    info.image = ImageManager::Instance()->GetImage(QString::fromLatin1(imagePath));
     info.tooltip = LastLineOfPaneString(id);
     SetPaneInfoEx(index, info);
     UINT paneId = 0;

@@ -2,7 +2,6 @@
 
 #include "document/ImageManager.h"
 #include "platform/common/OCResString.h"
-#include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/kernel/Verify.h"
 #include "document/CommandRouting.h"
 
@@ -21,12 +20,7 @@ namespace {
 // Rounds half away from zero, as the slider's arithmetic asks.
 int RoundSliderValue(double value) { return static_cast<int>(std::lround(value)); }
 
-QImage LoadSliderImage(const char* path)
-{
-    ImageManager* store = ImageManager::Instance();
-    const auto bitmap = store->IsSkinOpen() ? store->GetBitmap(QString::fromLatin1(path)) : nullptr;
-    return bitmap ? bitmap->ToImage() : QImage();
-}
+QImage LoadSliderImage(const char* path) { return ImageManager::Instance()->GetImage(QString::fromLatin1(path)); }
 
 QString LastLineOfString(UINT id) { return LoadResString(id).section(QLatin1Char('\n'), -1); }
 

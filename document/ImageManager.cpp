@@ -7,6 +7,7 @@
 #include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/kernel/Verify.h"
 
+#include <QImage>
 #include <QUuid>
 
 namespace {
@@ -87,6 +88,14 @@ CPtr<Kernel::RefRawData> ImageManager::ExtractBitmapData(const QString& name)
     if (!extracted.data)
         reportImageFailure("Failed to extract: '%1'!", path);
     return extracted.data;
+}
+
+QImage ImageManager::GetImage(const QString& name)
+{
+    if (!IsSkinOpen())
+        return {};
+    const CPtr<CLtBitmapDisposable> bitmap = GetBitmap(name);
+    return bitmap ? bitmap->ToImage() : QImage();
 }
 
 CPtr<CLtBitmapDisposable> ImageManager::GetBitmap(const QString& name, bool cache)

@@ -18,6 +18,7 @@
 #include <mutex>
 
 class OCCompressionArchive;
+class QImage;
 namespace Kernel {
 class RefRawData;
 }
@@ -46,6 +47,8 @@ public:
     Kernel::CPtr<Kernel::RefRawData> ExtractBitmapData(const QString& name);
     // The decoded picture, from the cache or decoded now by its extension's format; cache keeps a new one.
     Kernel::CPtr<OrvexGDI::CLtBitmapDisposable> GetBitmap(const QString& name, bool cache = true);
+    // The picture for a widget: a null image without an open skin (quietly) or without the picture.
+    QImage GetImage(const QString& name);
 
     // The skin's entries by their path in upper case (a later entry of the same key replaces an earlier one), so
     // that callers look paths up regardless of letter case. False without an open skin.

@@ -57,10 +57,7 @@ int AlignPane::OnCreate(CREATESTRUCT*)
     m_spacing->SetDisplayUnit({OCUnit::kInches, 1.0});
     m_spacing->SetValue(OCUnit(0.0, OCUnit::kInternal));
     m_spacing->EnableWindow(FALSE);
-    const QImage strip = MakePaneStrip({"Alignment/Top.png", "Alignment/Bottom.png", "Alignment/Left.png",
-                                        "Alignment/Right.png", "Alignment/Centre Horizontally.png",
-                                        "Alignment/Centre Vertically.png", "Alignment/Distribute Vertically.png",
-                                        "Alignment/Distribute Horizontally.png"});
+    const QImage strip = LoadPaneStrip("Align");
     m_separator = MakePaneButton(pane, 0, strip, -1, 0, DockPaneButton::kSeparator);
     for (size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i] = MakePaneButton(pane, kAlignTop + static_cast<int>(i), strip, kAlignImages[i], kAlignTooltips[i]);

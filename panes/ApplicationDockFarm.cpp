@@ -1,5 +1,6 @@
 #include "panes/ApplicationDockFarm.h"
 
+#include "document/ImageManager.h"
 #include "document/VantilDoc.h"
 #include "panes/VNDockPane.h"
 #include "platform/common/OCAppUserFile.h"
@@ -18,6 +19,8 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMainWindow>
 
 #include <algorithm>
@@ -120,7 +123,8 @@ void ApplicationDockFarm::InitFields()
     OUI::Dock::Farm::InitFields();
     if (!OC_VERIFY(GetRenderer()))
         return;
-    GetRenderer()->SetShedTabControlButton(QIcon::fromTheme(QStringLiteral("go-down")));
+    const QImage button = ImageManager::Instance()->GetImage(QStringLiteral("Buttons/Panes/Shed Tab Control Button.png"));
+    GetRenderer()->SetShedTabControlButton(button.isNull() ? QIcon() : QIcon(QPixmap::fromImage(button)));
 }
 
 void ApplicationDockFarm::OnFrameCreated()
@@ -133,6 +137,55 @@ void ApplicationDockFarm::OnFrameCreated()
     } else {
         ResetLayout();
     }
+}
+
+namespace {
+
+constexpr int kRegressionPaneId = 21;
+constexpr int kRegressionRecordPaneId = 22;
+constexpr int kRegressionShedHeight = 92;
+constexpr int kRegressionRecordShedHeight = 350;
+
+ApplicationDockFarm::RegressionPaneFactory& regressionPaneFactory()
+{
+    static ApplicationDockFarm::RegressionPaneFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void ApplicationDockFarm::SetRegressionPaneFactory(RegressionPaneFactory factory)
+{
+    regressionPaneFactory() = std::move(factory);
+}
+
+void ApplicationDockFarm::CreateRegressionPanes()
+{
+    OUI::Dock::Field* field = GetField(kFixedFieldRight);
+    if (!regressionPaneFactory() || !field)
+        return;
+    // A reset keeps the panes it has (and what the record pane lists), placing them again.
+    for (const int id : {kRegressionPaneId, kRegressionRecordPaneId})
+        if (!FindPane(id))
+            InstallPane(regressionPaneFactory()(id), id);
+    VNDockPane* status = FindPane(kRegressionPaneId);
+    VNDockPane* record = FindPane(kRegressionRecordPaneId);
+    if (!status || !record)
+        return;
+    for (VNDockPane* pane : {status, record}) {
+        pane->Detach();
+        SetPaneVisibleWithoutLayout(pane, true, true);
+    }
+    OUI::Dock::Shed* statusShed = field->AddShed(CSize(m_defaultPaneWidth, kRegressionShedHeight), false, true);
+    statusShed->AddPane(status, nullptr, true, true);
+    statusShed->SetFrontPane(status);
+    statusShed->InitBestSize();
+    OUI::Dock::Shed* recordShed = field->AddShed(CSize(m_defaultPaneWidth, kRegressionRecordShedHeight));
+    recordShed->AddPane(record, nullptr, true, true);
+    recordShed->SetFrontPane(record);
+    recordShed->InitBestSize();
+    SetPaneFloating(record, true);
+    SetPaneVisibleWithoutLayout(record, false, true);
 }
 
 void ApplicationDockFarm::InstallPane(std::unique_ptr<VNDockPane> pane, int id)

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -110,6 +111,10 @@ public:
     void ResumePanes() override { ResumePaneUpdates(); }
     void ShowPanesIfHidden() override;
 
+    // Regression mode installs the maker of its two panes (ids 21 and 22); without one no farm makes them.
+    using RegressionPaneFactory = std::function<std::unique_ptr<VNDockPane>(int paneId)>;
+    static void SetRegressionPaneFactory(RegressionPaneFactory factory);
+
     int GetDefaultPaneWidth() const { return m_defaultPaneWidth; }
     int GetDefaultBottomHeight() const { return m_defaultBottomHeight; }
 
@@ -117,8 +122,8 @@ protected:
     virtual void CreateFields() = 0;
     virtual void CreatePanes() = 0;
     virtual void CreateDefaultLayout() = 0;
-    // After start-up and a reset in regression mode; no regression panes exist in this program.
-    void CreateRegressionPanes() {}
+    // After start-up and a reset: the regression panes, in regression mode only.
+    void CreateRegressionPanes();
 
 private:
     void buildLayoutPaths();

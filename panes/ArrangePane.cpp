@@ -115,10 +115,7 @@ int ArrangePane::OnCreate(CREATESTRUCT*)
     m_slider->SetValues(0, 0, 0);
     auto* label = new QLabel(LoadResString(2999), pane);
     m_label = label;
-    const QImage strip = MakePaneStrip({"Bring To Front.png", "Forward One.png", "Back One.png", "Send To Back.png",
-                                        "Flip Horizontal.png", "Flip Vertical.png", "Rotate 90.png", "Group.png",
-                                        "Add.png", "Crop Toggle.png", "Add.png", "Subtract.png", "Intersect.png",
-                                        "Convert To Curves.png"});
+    const QImage strip = LoadPaneStrip("Arrange");
     m_separator = MakePaneButton(pane, 0, strip, -1, 0, DockPaneButton::kSeparator);
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ArrangeButtonInfo& info = kArrangeButtons[i];

@@ -1,6 +1,7 @@
 #include "panes/DockTabCt.h"
 
 #include "commandtargets/CommandTargetSet.h"
+#include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/LayersPane.h"
@@ -28,6 +29,7 @@ constexpr UINT kCollapseShed = 33676;
 constexpr UINT kStudioHelp = 1861;
 constexpr UINT kSelectInLayersTab = 2618;
 constexpr UINT kResetBrushPreviews = 2705;
+constexpr UINT kAutoAddToPalette = 33675;
 // The styles tab's own commands: add a category, add a subcategory, find a style.
 constexpr UINT kStylesAddCategory = 2963;
 constexpr UINT kStylesAddSubcategory = 2964;
@@ -61,6 +63,8 @@ BEGIN_MESSAGE_MAP(CDockTabCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kStudioHelp, &CDockTabCt::OnUpdateEnabled)
     ON_COMMAND(kSelectInLayersTab, &CDockTabCt::OnSelectInLayersTab)
     ON_UPDATE_COMMAND_UI(kSelectInLayersTab, &CDockTabCt::OnUpdateEnabled)
+    ON_COMMAND(kAutoAddToPalette, &CDockTabCt::OnAutoAddToPalette)
+    ON_UPDATE_COMMAND_UI(kAutoAddToPalette, &CDockTabCt::OnUpdateAutoAddToPalette)
     ON_COMMAND(kResetBrushPreviews, &CDockTabCt::OnResetBrushPreviews)
     ON_UPDATE_COMMAND_UI(kResetBrushPreviews, &CDockTabCt::OnUpdateEnabled)
     ON_COMMAND_EX_RANGE(kStylesAddCategory, kStylesFindStyle, &CDockTabCt::OnStylesTabCommand)
@@ -250,4 +254,16 @@ BOOL CDockTabCt::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
     if (!pane->OnCmdMsg(id, code, extra, nullptr))
         static_cast<CCmdUI*>(extra)->Enable(TRUE);
     return TRUE;
+}
+
+void CDockTabCt::OnAutoAddToPalette()
+{
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetAutoAddPalette(!preferences->GetAutoAddPalette());
+}
+
+void CDockTabCt::OnUpdateAutoAddToPalette(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetCheck(CPreferences::Instance()->GetAutoAddPalette() ? 1 : 0);
 }

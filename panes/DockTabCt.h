@@ -32,6 +32,8 @@ protected:
     void OnStudioHelp();
     void OnSelectInLayersTab();
     void OnResetBrushPreviews();
+    void OnAutoAddToPalette();
+    void OnUpdateAutoAddToPalette(CCmdUI* ui);
     BOOL OnStylesTabCommand(UINT id);
     void OnUpdateStylesSubcategory(CCmdUI* ui);
 

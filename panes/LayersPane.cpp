@@ -105,9 +105,7 @@ int LayersPane::OnCreate(CREATESTRUCT*)
             UpdateButtons();
         return 0;
     });
-    const QImage strip = MakePaneStrip({"Animation/Add Frame.png", "Tools/Blend/Remove.png", "Selection Zoom.png",
-                                        "Draw In Front.png", "Draw Inside.png", "Group.png", "Planes.png", "",
-                                        "Animation/Onion Skinning.png", "Draw Behind.png"});
+    const QImage strip = LoadPaneStrip("Layers");
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const LayersButtonInfo& info = kLayersButtons[i];
         m_buttons[i] = MakePaneButton(pane, info.id, strip, info.image, info.tooltip);

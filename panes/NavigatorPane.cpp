@@ -27,7 +27,7 @@ int NavigatorPane::OnCreate(CREATESTRUCT*)
 {
     m_navigator = std::make_unique<CNavigatorCtrl>();
     m_navigator->Create(CRect(), this, 116);
-    const QImage strip = MakePaneStrip({"Tools/Crop/Zoom Out.png", "Tools/Crop/Zoom In.png"});
+    const QImage strip = LoadPaneStrip("Navigator");
     m_zoomOut = MakePaneButton(GetWidget(), kZoomOutId, strip, 0, 0);
     m_zoomIn = MakePaneButton(GetWidget(), kZoomInId, strip, 1, 0);
     m_zoomOut->SetTooltips(QStringLiteral("Zoom Out"));

@@ -6,32 +6,15 @@
 #include "platform/ui/CtrlId.h"
 #include "view/ui/VantilView.h"
 
-#include <QPainter>
-
 namespace {
 
 constexpr int kPaneIconSize = 18;
 
 } // namespace
 
-QImage MakePaneStrip(std::initializer_list<const char*> icons)
+QImage LoadPaneStrip(const char* name)
 {
-    QImage strip(kPaneIconSize * static_cast<int>(icons.size()), kPaneIconSize, QImage::Format_ARGB32_Premultiplied);
-    strip.fill(Qt::transparent);
-    ImageManager* store = ImageManager::Instance();
-    if (!store->IsSkinOpen())
-        return strip;
-    QPainter painter(&strip);
-    int x = 0;
-    for (const char* icon : icons) {
-        QByteArray bytes;
-        QImage picture;
-        if (*icon && store->ExtractEntry(QStringLiteral("Icons/18x18/") + QString::fromUtf8(icon), bytes)
-            && picture.loadFromData(bytes))
-            painter.drawImage(QRect(x, 0, kPaneIconSize, kPaneIconSize), picture);
-        x += kPaneIconSize;
-    }
-    return strip;
+    return ImageManager::Instance()->GetImage(QStringLiteral("Buttons/Panes/%1.png").arg(QLatin1String(name)));
 }
 
 QString PaneTooltip(UINT stringId)

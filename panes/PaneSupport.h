@@ -1,19 +1,18 @@
 #pragma once
-// What the studio panes share beyond their base: a strip of button pictures made from the command icons, image
-// buttons with their tooltips, and commands sent to the active view, whose command targets carry them out.
+// What the studio panes share beyond their base: their strips of button pictures, image buttons with their
+// tooltips, and commands sent to the active view, whose command targets carry them out.
 #include "platform/win/WinTypes.h"
 
 #include <QImage>
 #include <QString>
 
-#include <initializer_list>
 
 class CVantilView;
 class DockPaneButton;
 class QWidget;
 
-// The 18-pixel command icons (paths below "Icons/18x18/") side by side; a missing one leaves its cell empty.
-QImage MakePaneStrip(std::initializer_list<const char*> icons);
+// A pane's strip of 18-pixel button pictures from the skin ("Buttons/Panes/<name>.png"); a null image without it.
+QImage LoadPaneStrip(const char* name);
 // An image button of a pane: id, cell index of the strip, tooltip from the string's last line.
 DockPaneButton* MakePaneButton(QWidget* parent, int id, const QImage& strip, int index, UINT tooltipId,
                                int style = 0);

@@ -5,6 +5,8 @@
 // default); a path that already starts with "Bitmaps/" is kept as it is. It writes the list of files it made to
 // <output>/files.txt and copies the theme's licence beside them. A name the theme lacks fails the build. A name
 // ending in ".svg" is a drawing of our own, found from the table's folder, drawn at every size as it stands.
+// A row naming several icons, comma-separated, makes one strip of them side by side, each cell the row's size
+// ("-" leaves a cell empty): the studio panes' button pictures are such strips.
 // Usage: mivora_skinicons <table> <theme folder> <licence file> <output folder>
 #include <QDir>
 #include <QFile>
@@ -50,22 +52,46 @@ ThemeIndex IndexTheme(const QString& root)
     return index;
 }
 
-QString PickDrawing(const std::map<int, QString>& sizes, int target)
+// The SVG that draws name at side pixels: a drawing of our own or the theme's; empty (with a message) when
+// neither has it.
+QString FindDrawing(const QString& name, int side, const ThemeIndex& theme,
+                    const QDir& tableFolder, const QString& forPath)
 {
-    const auto fit = sizes.lower_bound(target);
+    if (name.endsWith(QLatin1String(".svg"))) {
+        const QString file = tableFolder.filePath(name);
+        if (QFileInfo(file).isFile())
+            return file;
+        std::fprintf(stderr, "mivora_skinicons: no drawing %s (for %s)\n", qUtf8Printable(file),
+                     qUtf8Printable(forPath));
+        return {};
+    }
+    const auto found = theme.find(name);
+    if (found == theme.end()) {
+        std::fprintf(stderr, "mivora_skinicons: the icon theme has no \"%s\" (for %s)\n", qUtf8Printable(name),
+                     qUtf8Printable(forPath));
+        return {};
+    }
+    const auto& sizes = found->second;
+    const auto fit = sizes.lower_bound(side);
     return fit != sizes.end() ? fit->second : sizes.rbegin()->second;
 }
 
-bool Render(const QString& svg, const QSize& size, const QString& out)
+// Draws the drawings side by side, each in a cell of cellSize (an empty drawing leaves its cell empty).
+bool Render(const QStringList& drawings, const QSize& cellSize, const QString& out)
 {
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        return false;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(cellSize.width() * static_cast<int>(drawings.size()), cellSize.height(),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    for (qsizetype i = 0; i < drawings.size(); ++i) {
+        if (drawings[i].isEmpty())
+            continue;
+        QSvgRenderer renderer(drawings[i]);
+        if (!renderer.isValid())
+            return false;
+        renderer.render(&painter, QRectF(QPointF(cellSize.width() * i, 0), QSizeF(cellSize)));
+    }
     painter.end();
     QDir().mkpath(QFileInfo(out).absolutePath());
     return image.save(out, "PNG");
@@ -114,21 +140,6 @@ int main(int argc, char** argv)
     QStringList made;
     const QDir tableFolder = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteDir();
     for (const IconRow& row : rows) {
-        const auto found = theme.find(row.name);
-        QString ownDrawing;
-        if (row.name.endsWith(QLatin1String(".svg"))) {
-            const QString file = tableFolder.filePath(row.name);
-            if (!QFileInfo(file).isFile()) {
-                std::fprintf(stderr, "mivora_skinicons: no drawing %s (for %s)\n", qUtf8Printable(file),
-                             qUtf8Printable(row.path));
-                return 1;
-            }
-            ownDrawing = file;
-        } else if (found == theme.end()) {
-            std::fprintf(stderr, "mivora_skinicons: the icon theme has no \"%s\" (for %s)\n", qUtf8Printable(row.name),
-                         qUtf8Printable(row.path));
-            return 1;
-        }
         std::vector<std::pair<QString, QSize>> targets;
         if (row.path.startsWith(QLatin1String("Bitmaps/"))) {
             targets.emplace_back(row.path, row.size);
@@ -138,9 +149,20 @@ int main(int argc, char** argv)
             for (const int side : {16, 18, 24})
                 targets.emplace_back(QStringLiteral("Icons/%1x%1/").arg(side) + row.path, QSize(side, side));
         }
+        const QStringList names = row.name.split(QLatin1Char(','));
         for (const auto& [path, size] : targets) {
-            const QString drawing = ownDrawing.isEmpty() ? PickDrawing(found->second, size.width()) : ownDrawing;
-            if (!Render(drawing, size, output + QLatin1Char('/') + path)) {
+            QStringList drawings;
+            for (const QString& name : names) {
+                if (name == QLatin1String("-")) {
+                    drawings << QString();
+                    continue;
+                }
+                const QString drawing = FindDrawing(name, size.width(), theme, tableFolder, row.path);
+                if (drawing.isEmpty())
+                    return 1;
+                drawings << drawing;
+            }
+            if (!Render(drawings, size, output + QLatin1Char('/') + path)) {
                 std::fprintf(stderr, "mivora_skinicons: cannot draw %s\n", qUtf8Printable(path));
                 return 1;
             }

@@ -183,6 +183,8 @@ public:
     QToolBar* GetStrip(int fieldId) const;
     // Shows the pane's shed as a flyout from the minimised field's strip (again: hides it).
     void ToggleFlyout(Pane* pane);
+    // Floats the pane (or docks it back) at the next layout.
+    void SetPaneFloating(const Pane* pane, bool floating) { m_floating[pane].floating = floating; }
 
     // Called by the panes.
     void OnPaneVisibilityChanged(Pane* pane);

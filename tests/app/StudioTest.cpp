@@ -9,7 +9,10 @@
 #include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
 #include "document/VantilDoc.h"
+#include "panes/PaneSupport.h"
 #include "panes/VNDockPane.h"
+#include "platform/ui/StaticIndicator.h"
+#include "regression/RegressionPane.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OCFileDialog.h"
@@ -52,10 +55,12 @@ protected:
     }
     void TearDown() override { Stop(); }
 
-    void Start()
+    void Start(const QStringList& arguments = {})
     {
         Stop();
         app = std::make_unique<MivoApplication>();
+        if (!arguments.isEmpty())
+            app->PrepareStart(arguments);
         ASSERT_TRUE(app->InitInstance());
         frame = app->GetMainFrame();
         ASSERT_NE(frame, nullptr);
@@ -131,6 +136,10 @@ TEST_F(StudioSession, TheStudioShowsBesideThePageWithArrangeTransformAndAlignInO
     ASSERT_NE(person->View(), nullptr);
     EXPECT_EQ(Pane(MivoDockFarm::kLayersPane)->GetDocument(), person->View()->GetDocument());
     EXPECT_EQ(Pane(MivoDockFarm::kLayersPane)->GetView(), person->View());
+    // The panes' button pictures are strips of 18-pixel cells drawn into the skin by the build.
+    const std::pair<const char*, int> strips[] = {{"Align", 8}, {"Arrange", 14}, {"Layers", 10}, {"Navigator", 2}};
+    for (const auto& [name, cells] : strips)
+        EXPECT_EQ(LoadPaneStrip(name).size(), QSize(18 * cells, 18)) << name;
 }
 
 TEST_F(StudioSession, ViewStudioTabsLayersTogglesThePaneAndItsCheck)
@@ -239,6 +248,29 @@ TEST_F(StudioSession, ThePanesHideAfterTheLastProjectClosesAndShowOnNew)
     ASSERT_NE(NewProject(), nullptr);
     EXPECT_TRUE(Showing(MivoDockFarm::kLayersPane));
     EXPECT_FALSE(Showing(MivoDockFarm::kNavigatorPane));
+}
+
+TEST_F(StudioSession, ARecordingRunShowsTheRegressionPanesAndItsMenuTogglesThem)
+{
+    QTemporaryDir dir;
+    Start({QStringLiteral("mivora"), QStringLiteral("-nologo"), QStringLiteral("-record"),
+           dir.filePath(QStringLiteral("recorded.lua"))});
+    auto* status = dynamic_cast<RegressionPane*>(Pane(RegressionPane::kPaneId));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(Showing(RegressionPane::kPaneId));
+    // Recording shows the record pane, which the studio keeps hidden otherwise.
+    EXPECT_TRUE(Pane(22)->IsVisible());
+    status->OnUpdateCmdUI();
+    EXPECT_EQ(status->GetIndicator(RegressionPane::kRecordMode)->GetIndicatorState(), 1);
+    EXPECT_EQ(status->GetIndicator(RegressionPane::kScriptRunning)->GetIndicatorState(), 0);
+    ASSERT_TRUE(person->ChooseMenu({QStringLiteral("Regression"), QStringLiteral("Regression Record Tab")}));
+    EXPECT_FALSE(Pane(22)->IsVisible());
+    ASSERT_TRUE(person->ChooseMenu({QStringLiteral("Regression"), QStringLiteral("Regression Tab")}));
+    EXPECT_FALSE(Showing(RegressionPane::kPaneId));
+    Stop();
+    // The next ordinary start has no regression panes.
+    Start();
+    EXPECT_EQ(Pane(RegressionPane::kPaneId), nullptr);
 }
 
 TEST(ControlTabWorkspaceTest, TheTabRowWidensWithItsTabsBetween512And1000Pixels)
