@@ -22,6 +22,9 @@ CManagedAssetCell::CManagedAssetCell(AssetPack* pack, int type, int index, int f
 {
 }
 
+// A load under way reads this cell's pack and index: it ends before they go.
+CManagedAssetCell::~CManagedAssetCell() { ForgetLoad(); }
+
 QImage CManagedAssetCell::LoadBitmap()
 {
     if (!m_pack || m_pack->IsRemote() || m_index < 0)

@@ -11,6 +11,7 @@ class CManagedAssetCell : public OrvexUiGdi::CManagedBitmapCell {
 public:
     CManagedAssetCell(AssetPack* pack, int type, int index, int flag,
                       OrvexUiGdi::CManagedBitmapCellController* controller, bool showText = false);
+    ~CManagedAssetCell() override;
 
     AssetPack* GetPack() const { return m_pack; }
     int GetAssetType() const { return m_type; }

@@ -36,7 +36,9 @@ CManagedBitmapCell::CManagedBitmapCell(CManagedBitmapCellController* controller,
 {
 }
 
-CManagedBitmapCell::~CManagedBitmapCell()
+CManagedBitmapCell::~CManagedBitmapCell() { ForgetLoad(); }
+
+void CManagedBitmapCell::ForgetLoad()
 {
     if (m_controller)
         m_controller->Forget(this);

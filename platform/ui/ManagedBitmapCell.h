@@ -42,6 +42,11 @@ public:
     bool HasLoadedBitmap() const;
     CManagedBitmapCellController* GetController() const { return m_controller; }
 
+protected:
+    // Takes the cell out of its controller, waiting for a load under way. A subclass whose LoadBitmap reads its
+    // own members calls it first thing in its destructor.
+    void ForgetLoad();
+
 private:
     friend class CManagedBitmapCellController;
     enum class LoadState { None, Pending, Arrived, Shown };
