@@ -231,6 +231,12 @@ std::function<bool()>& ShiftSource()
     return source;
 }
 
+std::function<void(CVantilDoc&, int)>& PackManagerRunner()
+{
+    static std::function<void(CVantilDoc&, int)> runner;
+    return runner;
+}
+
 QString ClassName(const char* name)
 {
     return QString::fromLatin1(name);
@@ -414,6 +420,9 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(3035, &CToolCt::OnUpdateKindTool)
     ON_UPDATE_COMMAND_UI(3037, &CToolCt::OnUpdateKindTool)
     ON_UPDATE_COMMAND_UI(2799, &CToolCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(CToolCt::kPackManager, &CToolCt::OnPackManager)
+    ON_UPDATE_COMMAND_UI(CToolCt::kPackManager, &CToolCt::OnUpdatePackManager)
+    ON_UPDATE_COMMAND_UI(CToolCt::kPackCreator, &CToolCt::OnUpdatePackCreator)
 END_MESSAGE_MAP()
 
 #undef MIVORA_TOOL_COMMAND
@@ -433,6 +442,29 @@ CToolCt::~CToolCt()
 void CToolCt::SetShiftSource(std::function<bool()> source)
 {
     ShiftSource() = std::move(source);
+}
+
+void CToolCt::SetPackManagerRunner(std::function<void(CVantilDoc&, int)> runner)
+{
+    PackManagerRunner() = std::move(runner);
+}
+
+void CToolCt::OnPackManager()
+{
+    CVantilDoc* document = GetDocument();
+    if (document && PackManagerRunner())
+        PackManagerRunner()(*document, 0);
+}
+
+void CToolCt::OnUpdatePackManager(CCmdUI* ui)
+{
+    ui->Enable(GetDocument() && PackManagerRunner());
+}
+
+// The pack creator is not offered yet.
+void CToolCt::OnUpdatePackCreator(CCmdUI* ui)
+{
+    ui->Enable(FALSE);
 }
 
 bool CToolCt::IsShiftHeld()

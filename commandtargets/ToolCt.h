@@ -54,6 +54,8 @@ public:
     static constexpr UINT kNext = 32877;
     static constexpr UINT kToggleTool = 2917;
     static constexpr UINT kScissorSplitButton = 33406;
+    static constexpr UINT kPackManager = 2195;
+    static constexpr UINT kPackCreator = 2196;
 
     CToolCt();
     ~CToolCt() override;
@@ -103,6 +105,8 @@ public:
     // Where the Shift state comes from (the keyboard by default); scripts and tests may hold it.
     static void SetShiftSource(std::function<bool()> source);
     static bool IsShiftHeld();
+    // What the pack manager command runs on the view's document (the pack manager dialog installs it).
+    static void SetPackManagerRunner(std::function<void(CVantilDoc& document, int mode)> runner);
 
     // The body of the two text commands for the artistic or the frame text tool.
     void SelectTextTool(const QString& textToolClass);
@@ -151,6 +155,9 @@ protected:
     void OnUpdateStampMode(CCmdUI* ui);
     void OnUpdateKindTool(CCmdUI* ui);
     void OnUpdateAlwaysEnabled(CCmdUI* ui);
+    void OnPackManager();
+    void OnUpdatePackManager(CCmdUI* ui);
+    void OnUpdatePackCreator(CCmdUI* ui);
 
 private:
     void makeTools();

@@ -33,6 +33,22 @@ void FillCellButton::SetFill(const OrvexGDI::CFill* fill)
     update();
 }
 
+void DrawFillInRect(QPainter& painter, const OrvexGDI::CFill& fill, const QRect& inside)
+{
+    if (inside.isEmpty())
+        return;
+    const CRect area(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1);
+    OrvexGDI::CLocalScreenRC rc(area);
+    if (!rc.HasImage())
+        return;
+    const CRect control = OrvexGDI::CFill::GetDefaultControlRect();
+    OrvexGDI::CTransformSession transform(rc, O2DLtGeneral(area, control));
+    OrvexGDI::CPenSession noLine(rc, OrvexGDI::CGDIPen::GetNull());
+    OrvexGDI::CBrushSession brush(rc, &fill, nullptr);
+    rc.Rectangle(control);
+    rc.UpdateDC(painter);
+}
+
 void FillCellButton::OnDraw(QPainter& painter)
 {
     ColourControl::OnDraw(painter);
@@ -44,18 +60,8 @@ void FillCellButton::OnDraw(QPainter& painter)
                              light ? QColor(255, 255, 255) : QColor(204, 204, 204));
         }
     }
-    if (m_fill && !inside.isEmpty()) {
-        const CRect area(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1);
-        OrvexGDI::CLocalScreenRC rc(area);
-        if (rc.HasImage()) {
-            const CRect control = OrvexGDI::CFill::GetDefaultControlRect();
-            OrvexGDI::CTransformSession transform(rc, O2DLtGeneral(area, control));
-            OrvexGDI::CPenSession noLine(rc, OrvexGDI::CGDIPen::GetNull());
-            OrvexGDI::CBrushSession brush(rc, m_fill.get(), nullptr);
-            rc.Rectangle(control);
-            rc.UpdateDC(painter);
-        }
-    }
+    if (m_fill)
+        DrawFillInRect(painter, *m_fill, inside);
     painter.setPen(palette().color(QPalette::Shadow));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -11,6 +11,9 @@ class CFill;
 
 namespace OrvexUiGdi {
 
+// Draws the fill's default control rectangle scaled into inside (the fill's own look, as swatches show it).
+void DrawFillInRect(QPainter& painter, const OrvexGDI::CFill& fill, const QRect& inside);
+
 class FillCellButton : public ColourControl {
 public:
     // text: the cell's tooltip; width, height: a fixed size, 0 to keep the size it is given.

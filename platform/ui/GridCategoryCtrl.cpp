@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThread>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -323,7 +324,17 @@ CGridCategoryCell* CGridCategoryCtrl::GetFirstCell() const
 void CGridCategoryCtrl::InvalidateLayout()
 {
     m_layoutValid = false;
-    update();
+    if (!postedToOwnThread([this] { update(); }))
+        update();
+}
+
+bool CGridCategoryCtrl::postedToOwnThread(std::function<void()> work)
+{
+    // Workers that fill the grid change rows under the lock; the window itself is touched on its own thread.
+    if (QThread::currentThread() == thread())
+        return false;
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    return true;
 }
 
 const std::vector<CGridCategoryCtrl::ShownRow>& CGridCategoryCtrl::GetShownRows() const
@@ -438,6 +449,8 @@ CGridCategoryCell* CGridCategoryCtrl::HitTest(const QPoint& clientPoint) const
 
 void CGridCategoryCtrl::RecalcScrollbar()
 {
+    if (postedToOwnThread([this] { RecalcScrollbar(); }))
+        return;
     const int total = rowsHeight();
     const bool needed = total > height();
     m_scrollBar->setGeometry(width() - m_scrollBar->sizeHint().width(), 0, m_scrollBar->sizeHint().width(),
@@ -466,6 +479,8 @@ void CGridCategoryCtrl::SetScrollPos(int position, bool redraw)
 
 void CGridCategoryCtrl::InvalidateCell(const CGridCategoryCell* cell)
 {
+    if (postedToOwnThread([this] { update(); }))
+        return;
     const QRect rect = GetRowRect(cell);
     if (!rect.isEmpty())
         update(rect);

@@ -275,6 +275,8 @@ protected:
 
 private:
     void setSelected(CGridCategoryCell* cell, bool on, bool notify);
+    // From another thread: queues work for the grid's own thread and returns true; on it, false.
+    bool postedToOwnThread(std::function<void()> work);
     void contextPress(CGridCategoryCell* cell);
     void forgetRow(CGridCategoryCell* cell);
     void selectRange(CGridCategoryCell* from, CGridCategoryCell* to);

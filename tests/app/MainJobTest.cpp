@@ -8,6 +8,11 @@
 #include "app/MivoApplication.h"
 #include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
+#include "assets/Asset.h"
+#include "assets/AssetPack.h"
+#include "assets/DocumentAssetPack.h"
+#include "assetui/AssetGrid.h"
+#include "assetui/ManagedAssetCell.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -549,6 +554,80 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
     EXPECT_EQ(project->GetDocModel()->GetType(), typeBefore);
     EXPECT_EQ(project->GetDocModel()->GetSheetSize(), sheetBefore);
     EXPECT_FALSE(project->GetPageType());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The first cell of the pack manager's grid that the walk looks for, once the grid shows it; null when it never
+// does within a generous time.
+CManagedAssetCell* MainJobPackManagerCell(CAssetGrid& grid, const std::function<bool(CManagedAssetCell&)>& wanted)
+{
+    const QDeadlineTimer giveUp(30000);
+    while (!giveUp.hasExpired()) {
+        CManagedAssetCell* found = nullptr;
+        {
+            const AssetGridLock lock(grid);
+            grid.GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& row) {
+                auto* cell = dynamic_cast<CManagedAssetCell*>(&row);
+                if (!found && cell && wanted(*cell) && !grid.GetRowRect(cell).isEmpty())
+                    found = cell;
+            });
+        }
+        if (found)
+            return found;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return nullptr;
+}
+
+// The Asset Pack Manager of the Tools menu shows the installed sample pack; the pack opens to its items, and a
+// click on an item puts a copy of it into the project's own pack, a second click takes it out again.
+TEST(MainJob, AssetPackManagerChoosesAnItemIntoTheProjectsPack)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Asset Pack Manager"}));
+
+    QString originAfterFirstClick;
+    unsigned countAfterSecondClick = 99;
+    const auto walk = [&](QDialog& dialog) {
+        auto* grid = dialog.findChild<CAssetGrid*>(QStringLiteral("assetGrid"));
+        if (!grid)
+            return false;
+        CManagedAssetCell* packCell = MainJobPackManagerCell(*grid, [](CManagedAssetCell& cell) {
+            return cell.GetAssetType() < 0 && cell.GetPack() && cell.GetPack()->GetName() == "Sample Shapes";
+        });
+        if (!packCell)
+            return false;
+        mainjob::ClickWidget(grid, grid->GetRowRect(packCell).center());
+        CManagedAssetCell* item = MainJobPackManagerCell(*grid, [](CManagedAssetCell& cell) {
+            return cell.GetAssetType() == 1 && cell.GetIndex() == 0;
+        });
+        if (!item)
+            return false;
+        mainjob::ClickWidget(grid, grid->GetRowRect(item).center());
+        if (own->GetAssetCount(AssetType::Scrap) == 1)
+            originAfterFirstClick = own->GetAsset(AssetType::Scrap, 0, false)->GetOriginKey();
+        mainjob::ClickWidget(grid, grid->GetRowRect(item).center());
+        countAfterSecondClick = own->GetAssetCount(AssetType::Scrap);
+        return mainjob::Gestures::ClickButtonNamed(dialog, "done");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{walk, "assetGrid"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Asset Pack Manager"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(originAfterFirstClick, QStringLiteral("Sample Shapes|0"));
+    EXPECT_EQ(countAfterSecondClick, 0u);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -1,0 +1,122 @@
+#pragma once
+// CAssetGrid: the thumbnail grid of the pack manager. It shows the assets of content packs, or the packs
+// themselves, from the installed packs and the online catalogue, in categories by install date, designer, pack,
+// last use or asset type, narrowed by asset type, search words and last use, and shows selected the assets the
+// project's pack already holds. Every Show stops the running fill, clears the grid and starts the fill worker,
+// which adds the categories and cells while the grid keeps painting; thumbnails load on demand.
+//
+// Lock order everywhere: a pack's lock, then the grid's lock, then the project pack's lock. A click is handed to
+// the owner with the grid's lock released, so that the owner may lock packs.
+#include "platform/ui/GridCategoryCtrl.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AssetPack;
+class CAssetGridThread;
+class CManagedAssetCellController;
+
+struct AssetGridQuery {
+    int assetType = -1;
+    int selectionMode = 0;
+    int dateFilter = 0;
+    int grouping = 2;
+    bool letterByLetter = true;
+};
+
+enum AssetGridGrouping { kGroupByInstallDate = 0, kGroupByDesigner = 1, kGroupByPack = 2, kGroupByLastUse = 3,
+                         kGroupByAssetType = 4 };
+
+class CAssetGrid : public OrvexUiGdi::CGridCategoryCtrl {
+public:
+    static constexpr int kAssetCellSide = 120;
+    static constexpr int kPackCellSide = 160;
+    static constexpr int kContentAssets = 0;
+    static constexpr int kContentPacks = 1;
+
+    explicit CAssetGrid(QWidget* parent = nullptr);
+    ~CAssetGrid() override;
+
+    void ShowAssets(const AssetGridQuery& query, const QString& searchText, bool offerAdd, bool offerAddAll,
+                    bool offerRemove, bool excludeFirstLayout, AssetPack* pack, AssetPack* documentPack);
+    void ShowPacks(const AssetGridQuery& query, const QString& searchText, bool offerAdd, bool excludeFirstLayout);
+    void StopAndClear();
+    // Waits for the fill without stopping it, and holds the thumbnails back until ResumeThumbnails.
+    void WaitForFill();
+    void ResumeThumbnails();
+    bool IsFilling() const;
+
+    // Told on the user-interface thread when a fill has ended (true) or was stopped (false).
+    using FillStateListener = std::function<void(bool completed)>;
+    void AddFillStateListener(FillStateListener listener) { m_fillStateListeners.push_back(std::move(listener)); }
+
+    // What the fill reads (written only while no fill runs).
+    int GetAssetType() const { return m_assetType; }
+    int GetSelectionMode() const { return m_selectionMode; }
+    int GetDateFilter() const { return m_dateFilter; }
+    int GetGrouping() const { return m_grouping; }
+    bool GetExcludeFirstLayout() const { return m_excludeFirstLayout; }
+    bool GetLetterByLetter() const { return m_letterByLetter; }
+    const QString& GetSearchText() const { return m_searchText; }
+    int GetContent() const { return m_content; }
+    bool GetOfferAdd() const { return m_offerAdd; }
+    bool GetOfferAddAll() const { return m_offerAddAll; }
+    bool GetOfferRemove() const { return m_offerRemove; }
+    AssetPack* GetPack() const { return m_pack; }
+    AssetPack* GetDocumentPack() const { return m_documentPack; }
+    CManagedAssetCellController& GetThumbnails() const { return *m_thumbnails; }
+    const QImage& GetLoadingBitmap() const { return m_loading; }
+    const QImage& GetTickBitmap() const { return m_tick; }
+    const QImage& GetClearCategoryBitmap() const { return m_clearCategory; }
+
+    // The fill worker: a fill has ended (any thread).
+    void PostFillState(bool completed);
+    // The fill worker selects a cell of an asset the project holds without telling the owner.
+    void MarkSelected(OrvexUiGdi::CGridCategoryCell* cell);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Restart(int content);
+    void StopFill();
+
+    std::vector<FillStateListener> m_fillStateListeners;
+    int m_assetType = -1;
+    int m_selectionMode = 0;
+    int m_dateFilter = 0;
+    int m_grouping = kGroupByPack;
+    bool m_excludeFirstLayout = false;
+    bool m_letterByLetter = false;
+    QString m_searchText;
+    int m_content = kContentAssets;
+    bool m_offerAdd = false;
+    bool m_offerAddAll = false;
+    bool m_offerRemove = false;
+    AssetPack* m_pack = nullptr;
+    AssetPack* m_documentPack = nullptr;
+    std::unique_ptr<CManagedAssetCellController> m_thumbnails;
+    std::unique_ptr<CAssetGridThread> m_worker;
+    QImage m_loading;
+    QImage m_tick;
+    QImage m_clearCategory;
+    OrvexUiGdi::CGridCategoryCell* m_clicked = nullptr;
+    // Counts the fills, so that the end of a fill that was replaced is not reported as the new one's.
+    int m_fillRun = 0;
+};
+
+// Holds a grid's lock (it is re-entrant) for a scope.
+class AssetGridLock {
+public:
+    explicit AssetGridLock(OrvexUiGdi::CGridCategoryCtrl& grid) : m_grid(grid) { m_grid.Lock(); }
+    ~AssetGridLock() { m_grid.Unlock(); }
+    AssetGridLock(const AssetGridLock&) = delete;
+    AssetGridLock& operator=(const AssetGridLock&) = delete;
+
+private:
+    OrvexUiGdi::CGridCategoryCtrl& m_grid;
+};

@@ -1,0 +1,747 @@
+#include "assetui/AssetPackManagerDialog.h"
+
+#include "assets/Asset.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPalette.h"
+#include "assets/AssetsChangedHint.h"
+#include "assets/DocumentAssetPack.h"
+#include "assets/RemoteAssetPack.h"
+#include "assetui/AssetGrid.h"
+#include "assetui/AssetPackSearchAccordion.h"
+#include "assetui/DialogLayoutMetrics.h"
+#include "assetui/FillCell.h"
+#include "assetui/ManagedAssetCell.h"
+#include "assetui/PreviewOnlineAssetDialog.h"
+#include "commandtargets/ToolCt.h"
+#include "document/VantilDoc.h"
+#include "platform/gdi/MipMap.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/ui/Breadcrumb.h"
+#include "platform/ui/SearchControl.h"
+#include "platform/ui/TabCtrl.h"
+#include "platform/ui/WinHelp.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include <map>
+#include <vector>
+
+using OrvexUiGdi::CBitmapCell;
+using OrvexUiGdi::CBreadcrumb;
+using OrvexUiGdi::CGridCategoryCell;
+using OrvexUiGdi::CGridCategoryCtrl;
+using OrvexUiGdi::CGridCategoryInfo;
+
+namespace {
+
+constexpr int kTabsId = 5257;
+constexpr int kDescriptionId = 5287;
+constexpr int kSearchId = 5262;
+constexpr int kAccordionId = 5272;
+constexpr int kTypeGridId = 5266;
+constexpr int kAssetGridId = 5269;
+constexpr int kBackId = 5231;
+constexpr int kClearAllId = 5284;
+constexpr int kAddPackId = 5285;
+constexpr int kClearCategoryId = 5289;
+constexpr int kHelpButtonId = 5277;
+constexpr int kDoneId = 5237;
+
+constexpr unsigned kSearchPrompt = 2163;
+constexpr unsigned kClearAllQuestion = 3167;
+constexpr unsigned kClearCategoryQuestion = 3168;
+constexpr unsigned kBrowsePacksTab = 3172;
+constexpr unsigned kMyItemsTab = 3173;
+constexpr unsigned kSearchResultsLabel = 3176;
+constexpr unsigned kBackToPacksText = 3179;
+constexpr unsigned kBackToItemsText = 3180;
+constexpr unsigned kPackListDescription = 3200;
+constexpr unsigned kItemsDescription = 3201;
+constexpr unsigned kAllPacksLabel = 3202;
+constexpr unsigned kAllItemsLabel = 3203;
+
+constexpr int kSearchHeight = 24;
+constexpr int kRightColumnWidth = 200;
+constexpr int kTypeGridWidth = 120;
+constexpr int kTypeCellHeight = 71;
+constexpr int kFirstWidth = 950;
+constexpr int kLeastHeight = 737;
+constexpr int kMostHeight = 900;
+
+// The kinds of items a pack holds, as the type column offers them (photos and effects have no place there).
+constexpr int kPackManagerTypes[] = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
+
+// The caption of Clear Category for each type: each type has its own string.
+unsigned ClearCategoryCaption(int type)
+{
+    static const std::map<int, unsigned> captions = {{1, 3181}, {2, 3182}, {3, 3183}, {4, 3184}, {5, 3185},
+                                                     {6, 3186}, {7, 3187}, {8, 3188}, {9, 3189}, {10, 3192},
+                                                     {11, 3193}};
+    const auto found = captions.find(type);
+    return found == captions.end() ? 0 : found->second;
+}
+
+// The place of the dialog in this run, and the trail each view had when the user left it.
+QRect& PackManagerDialogRect()
+{
+    static QRect rect;
+    return rect;
+}
+
+std::map<int, std::vector<CBreadcrumb::Item>>& StoredTrails()
+{
+    static std::map<int, std::vector<CBreadcrumb::Item>> trails;
+    return trails;
+}
+
+// The pack manager command opens the dialog once this library is loaded.
+[[maybe_unused]] const bool g_packManagerRunnerInstalled = [] {
+    CToolCt::SetPackManagerRunner([](CVantilDoc& document, int mode) { RunAssetPackManager(document, mode); });
+    return true;
+}();
+
+} // namespace
+
+void RunAssetPackManager(CVantilDoc& document, int mode)
+{
+    CAssetPackManagerDialog dialog(&document, nullptr, mode);
+    dialog.DoModal();
+}
+
+// Lays the controls out again whenever the dialog's size changes.
+class CAssetPackManagerDialog::ResizeWatcher : public QObject {
+public:
+    explicit ResizeWatcher(CAssetPackManagerDialog& dialog, QObject* parent) : QObject(parent), m_dialog(dialog) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_dialog.LayoutControls();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CAssetPackManagerDialog& m_dialog;
+};
+
+CAssetPackManagerDialog::CAssetPackManagerDialog(CVantilDoc* document, QWidget* parent, int mode)
+    : OUIResizeDlg(IDD, parent), m_document(document), m_mode(mode)
+{
+}
+
+CAssetPackManagerDialog::~CAssetPackManagerDialog() = default;
+
+AssetPack* CAssetPackManagerDialog::DocumentPack() const
+{
+    return m_document ? GetDocumentAssetPack(*m_document) : nullptr;
+}
+
+BOOL CAssetPackManagerDialog::OnInitDialog()
+{
+    OUIResizeDlg::OnInitDialog();
+    QWidget* window = GetDialogWindow();
+    window->setWindowIcon(QApplication::windowIcon());
+    CreateControls(window);
+    ConnectControls();
+
+    const QScreen* screen = window->screen();
+    const int height = screen ? std::min(std::max(screen->availableGeometry().height(), kLeastHeight), kMostHeight)
+                              : kLeastHeight;
+    window->resize(kFirstWidth, height);
+    if (!PackManagerDialogRect().isEmpty())
+        window->setGeometry(PackManagerDialogRect());
+    window->installEventFilter(new ResizeWatcher(*this, window));
+
+    FillAssetTypeGrid();
+    ResetTrails();
+    UpdateBackButtonText();
+    UpdateControlVisibility();
+    LayoutControls();
+    const int view = InitialView == kViewMyItems ? kViewMyItems : kViewPacks;
+    if (m_tabs->GetCurSel() == view)
+        EnterView(view);
+    else
+        SelectView(view);
+    return TRUE;
+}
+
+void CAssetPackManagerDialog::CreateControls(QWidget* window)
+{
+    m_tabs = new CTabCtrl(window);
+    m_tabs->setObjectName(QStringLiteral("views"));
+    m_tabs->InsertItem(kViewPacks, LoadResString(kBrowsePacksTab));
+    m_tabs->InsertItem(kViewMyItems, LoadResString(kMyItemsTab));
+    m_tabs->lower();
+    m_trail = new CBreadcrumb(QStringLiteral(">"), window);
+    m_trail->setObjectName(QStringLiteral("trail"));
+    m_trail->hide();
+    m_search = new OrvexUiGdi::CSearchControl;
+    m_search->CreateFromStatic(window, kSearchId);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->SetPrompt(LoadResString(kSearchPrompt));
+    m_accordion = new CAssetPackSearchAccordion;
+    m_accordion->CreateFromStatic(window, kAccordionId);
+    m_accordion->setObjectName(QStringLiteral("accordion"));
+    m_typeGrid = new CGridCategoryCtrl;
+    m_typeGrid->CreateFromStatic(window, kTypeGridId);
+    m_typeGrid->setObjectName(QStringLiteral("assetTypes"));
+    m_grid = new CAssetGrid;
+    m_grid->CreateFromStatic(window, kAssetGridId);
+    m_grid->setObjectName(QStringLiteral("assetGrid"));
+    m_grid->setFocus();
+    m_description = qobject_cast<QLabel*>(GetDlgItem(kDescriptionId));
+    m_back = qobject_cast<QPushButton*>(GetDlgItem(kBackId));
+    m_addPack = qobject_cast<QPushButton*>(GetDlgItem(kAddPackId));
+    m_clearCategory = qobject_cast<QPushButton*>(GetDlgItem(kClearCategoryId));
+    m_clearAll = qobject_cast<QPushButton*>(GetDlgItem(kClearAllId));
+}
+
+void CAssetPackManagerDialog::ConnectControls()
+{
+    const auto onClick = [this](int id, auto handler) {
+        if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(id)))
+            QObject::connect(button, &QPushButton::clicked, button, [this, handler] { (this->*handler)(); });
+    };
+    onClick(kBackId, &CAssetPackManagerDialog::OnBack);
+    onClick(kAddPackId, &CAssetPackManagerDialog::OnAddPack);
+    onClick(kClearAllId, &CAssetPackManagerDialog::OnClearAll);
+    onClick(kClearCategoryId, &CAssetPackManagerDialog::OnClearCategory);
+    onClick(kHelpButtonId, &CAssetPackManagerDialog::OnHelp);
+    if (auto* done = qobject_cast<QPushButton*>(GetDlgItem(kDoneId)))
+        QObject::connect(done, &QPushButton::clicked, done, [this] {
+            KeepPosition();
+            EndDialog(IDOK);
+        });
+    m_tabs->onSelChanging = [this](int left) { LeaveView(left); };
+    m_tabs->onSelChange = [this](int entered) { EnterView(entered); };
+    m_search->onSearch = [this](const QString&) { ShowSearchResults(GetSearchText(), false); };
+    const auto wordsChosen = [this](const QStringList&) { ShowSearchResults(GetSearchText(), true); };
+    m_accordion->onCategoriesChanged = wordsChosen;
+    m_accordion->onColoursChanged = wordsChosen;
+    m_accordion->onStylesChanged = wordsChosen;
+    m_accordion->onDateFilterChanged = [this](int) { Refresh(); };
+    m_search->onCleared = [this] { ClearSearch(); };
+    m_typeGrid->SetNotifyHandler([this](int code, CGridCategoryCell*, QPoint) -> long {
+        if (code == CGridCategoryCtrl::kNotifySelectionChanged)
+            Refresh();
+        return 0;
+    });
+    m_grid->SetNotifyHandler([this](int code, CGridCategoryCell* cell, QPoint) -> long {
+        if (code == CGridCategoryCtrl::kNotifyCellClicked)
+            OnItemActivated(cell);
+        return 0;
+    });
+    m_grid->AddFillStateListener([this](bool completed) { OnFillStateChanged(completed); });
+}
+
+void CAssetPackManagerDialog::FillAssetTypeGrid()
+{
+    auto category = std::make_unique<CGridCategoryInfo>(QString());
+    category->SetOpen(true);
+    category->SetCategoryStyle(CGridCategoryInfo::kStyleEmphasised);
+    category->SetCellHeight(kTypeCellHeight);
+    CGridCategoryInfo* components = m_typeGrid->AddCategory(std::move(category));
+    CGridCategoryCell* initial = nullptr;
+    for (const int type : kPackManagerTypes) {
+        auto cell = std::make_unique<CBitmapCell>(GetAssetTypePluralName(static_cast<AssetType>(type)));
+        cell->SetData(static_cast<quintptr>(type));
+        CGridCategoryCell* added = m_typeGrid->AddCell(std::move(cell), components);
+        // The opener's type, else the first (embellishments).
+        if (!initial || type == InitialAssetType)
+            initial = added;
+    }
+    m_typeGrid->SetCurSel(initial, false, false, true);
+}
+
+void CAssetPackManagerDialog::SelectAssetType(int type)
+{
+    CGridCategoryCell* found = nullptr;
+    m_typeGrid->GetRoot().ForEachRow([&found, type](CGridCategoryCell& row) {
+        if (!found && !row.IsCategory() && static_cast<int>(row.GetData()) == type)
+            found = &row;
+    });
+    if (found)
+        m_typeGrid->SetCurSel(found, true, false, true);
+}
+
+int CAssetPackManagerDialog::GetView() const { return m_tabs ? m_tabs->GetCurSel() : InitialView; }
+
+int CAssetPackManagerDialog::CurrentTrailKind() const
+{
+    const int count = m_trail ? m_trail->GetItemCount() : 0;
+    const CBreadcrumb::Item* last = count ? m_trail->GetItem(count - 1) : nullptr;
+    if (!last)
+        return -1;
+    if (last->kind != kSearchResultsItem)
+        return last->kind;
+    const CBreadcrumb::Item* before = m_trail->GetItem(count - 2);
+    return before ? before->kind : -1;
+}
+
+int CAssetPackManagerDialog::GetCurrentAssetType() const
+{
+    if (CurrentTrailKind() == kPackItem)
+        return -1;
+    const CGridCategoryCell* cell = m_typeGrid ? m_typeGrid->GetCurSel() : nullptr;
+    const int type = cell ? static_cast<int>(cell->GetData()) : -1;
+    return type > 0 ? type : 1;
+}
+
+void CAssetPackManagerDialog::ResetTrails()
+{
+    auto& trails = StoredTrails();
+    trails.clear();
+    trails[kViewPacks] = {{LoadResString(kAllPacksLabel), kPackListRoot, 0}};
+    trails[kViewMyItems] = {{LoadResString(kAllItemsLabel), kMyItemsRoot, 0}};
+    PutStoredTrail(GetView());
+}
+
+void CAssetPackManagerDialog::PutStoredTrail(int view)
+{
+    const auto found = StoredTrails().find(view);
+    m_trail->SetItems(found == StoredTrails().end() ? std::vector<CBreadcrumb::Item>() : found->second);
+}
+
+void CAssetPackManagerDialog::LeaveView(int view)
+{
+    m_grid->StopAndClear();
+    m_trail->RemoveFrom(1);
+    StoredTrails()[view] = m_trail->GetItems();
+}
+
+void CAssetPackManagerDialog::EnterView(int view)
+{
+    PutStoredTrail(view);
+    m_openedPack = nullptr;
+    m_accordion->Reset();
+    m_search->SetText(QString());
+    Refresh();
+    UpdateBackButtonText();
+    UpdateControlVisibility();
+    LayoutControls();
+}
+
+void CAssetPackManagerDialog::SelectView(int view)
+{
+    if (view < 0 || view == GetView())
+        return;
+    m_tabs->SetCurSel(view);
+}
+
+void CAssetPackManagerDialog::OnBack()
+{
+    m_trail->RemoveFrom(1);
+    m_openedPack = nullptr;
+    m_search->SetText(QString());
+    m_accordion->Reset();
+    Refresh();
+    UpdateControlVisibility();
+    LayoutControls();
+}
+
+void CAssetPackManagerDialog::OpenPack(AssetPack* pack)
+{
+    if (!pack || GetView() != kViewPacks)
+        return;
+    m_openedPack = pack;
+    std::vector<CBreadcrumb::Item> items = m_trail->GetItems();
+    if (!items.empty())
+        items.back().data = static_cast<quintptr>(m_grid->GetScrollPos());
+    // A search narrowed the list the pack was chosen from; the pack itself opens whole.
+    std::erase_if(items, [](const CBreadcrumb::Item& item) { return item.kind == kSearchResultsItem; });
+    items.push_back({pack->GetName(), kPackItem, 0});
+    m_trail->SetItems(std::move(items));
+    m_search->SetText(QString());
+    m_accordion->Reset();
+    Refresh();
+    UpdateControlVisibility();
+    LayoutControls();
+}
+
+void CAssetPackManagerDialog::RemoveSearchResultsItem()
+{
+    for (int i = 0; i < m_trail->GetItemCount(); ++i) {
+        if (m_trail->GetItem(i)->kind == kSearchResultsItem) {
+            std::vector<CBreadcrumb::Item> items = m_trail->GetItems();
+            items.erase(items.begin() + i);
+            m_trail->SetItems(std::move(items));
+            return;
+        }
+    }
+}
+
+QString CAssetPackManagerDialog::GetSearchText() const
+{
+    if (!m_search || !m_accordion)
+        return QString();
+    return (m_search->GetText() + QLatin1Char(' ') + m_accordion->GetSearchTerms()).trimmed();
+}
+
+void CAssetPackManagerDialog::ShowSearchResults(const QString& text, bool labelIsText)
+{
+    if (text.isEmpty()) {
+        RemoveSearchResultsItem();
+        Refresh();
+        UpdateControlVisibility();
+        m_lastSearchText.clear();
+        return;
+    }
+    RemoveSearchResultsItem();
+    m_trail->AddItem(labelIsText ? text : LoadResString(kSearchResultsLabel), kSearchResultsItem);
+    Refresh();
+    UpdateControlVisibility();
+    LayoutControls();
+    m_lastSearchText = text;
+}
+
+void CAssetPackManagerDialog::ClearSearch()
+{
+    RemoveSearchResultsItem();
+    m_search->SetText(QString());
+    Refresh();
+    UpdateControlVisibility();
+    m_lastSearchText.clear();
+}
+
+void CAssetPackManagerDialog::Refresh()
+{
+    if (!m_grid)
+        return;
+    const bool wasListingPacks = m_listingPacks;
+    FillGrid(GetSearchText());
+    if (wasListingPacks != m_listingPacks || m_accordion->GetList(CAssetPackSearchAccordion::kCategories)->count() == 0)
+        m_accordion->FillFilterLists(m_listingPacks);
+    UpdateDescription();
+}
+
+void CAssetPackManagerDialog::FillGrid(const QString& searchText)
+{
+    m_listingPacks = false;
+    AssetGridQuery query;
+    query.dateFilter = m_accordion->GetDateFilter();
+    switch (CurrentTrailKind()) {
+    case kPackListRoot:
+        query.grouping = kGroupByDesigner;
+        m_openedPack = nullptr;
+        m_listingPacks = true;
+        m_grid->ShowPacks(query, searchText, false, false);
+        break;
+    case kMyItemsRoot:
+        query.assetType = GetCurrentAssetType();
+        query.selectionMode = 1;
+        query.grouping = searchText.isEmpty() ? kGroupByPack : kGroupByDesigner;
+        m_openedPack = nullptr;
+        m_grid->ShowAssets(query, searchText, false, true, false, false, nullptr, DocumentPack());
+        break;
+    case kPackItem:
+        query.selectionMode = 1;
+        query.grouping = kGroupByAssetType;
+        m_grid->ShowAssets(query, searchText, false, true, false, false, m_openedPack, DocumentPack());
+        break;
+    default:
+        break;
+    }
+}
+
+void CAssetPackManagerDialog::OnFillStateChanged(bool completed)
+{
+    const CBreadcrumb::Item* last = m_trail ? m_trail->GetLastItem() : nullptr;
+    if (completed && last && last->data != 0)
+        m_grid->SetScrollPos(static_cast<int>(last->data), true);
+}
+
+void CAssetPackManagerDialog::OnItemActivated(CGridCategoryCell* cell)
+{
+    if (auto* swatch = dynamic_cast<FillCell*>(cell)) {
+        ToggleSwatch(*swatch);
+        return;
+    }
+    auto* managed = dynamic_cast<CManagedAssetCell*>(cell);
+    if (!managed)
+        return;
+    if (GetView() == kViewPacks && CurrentTrailKind() == kPackListRoot) {
+        // The pack opens once the click has been handled: opening refills the grid that holds the cell.
+        if (AssetPack* pack = managed->GetPack(); pack && managed->GetAssetType() < 0) {
+            QMetaObject::invokeMethod(
+                GetDialogWindow(), [this, pack] { OpenPack(pack); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (managed->GetAssetType() < 0 || !managed->GetPack())
+        return;
+    ToggleItem(managed);
+}
+
+void CAssetPackManagerDialog::ToggleItem(CGridCategoryCell* cell)
+{
+    auto* managed = static_cast<CManagedAssetCell*>(cell);
+    AssetPack* pack = managed->GetPack();
+    AssetPack* documentPack = DocumentPack();
+    bool chosen = false;
+    {
+        const AssetGridLock gridLock(*m_grid);
+        chosen = cell->IsSelected();
+    }
+    const auto undoClick = [this, cell, chosen] {
+        const AssetGridLock gridLock(*m_grid);
+        if (chosen)
+            m_grid->Deselect(cell, false);
+        else
+            m_grid->SetCurSel(cell, false, true, false);
+    };
+    // Online items are not in the project's reach until their pack is installed: the pack is offered instead.
+    if (!documentPack || pack->IsRemote()) {
+        undoClick();
+        if (pack->IsRemote())
+            OfferOnlinePack(*static_cast<CRemoteAssetPack*>(pack), pack != m_openedPack);
+        return;
+    }
+    const auto type = static_cast<AssetType>(managed->GetAssetType());
+    {
+        const AssetPackLock packLock(pack);
+        const CPtr<CAsset> asset = pack->GetAsset(type, static_cast<size_t>(managed->GetIndex()), false);
+        if (!asset) {
+            undoClick();
+            return;
+        }
+        const AssetPackLock documentLock(documentPack);
+        const std::optional<size_t> held = documentPack->FindSameAsset(type, *asset);
+        if (chosen && !held)
+            documentPack->AddAsset(type, CPtr<CAsset>(asset->Clone()));
+        else if (!chosen && held)
+            documentPack->RemoveAsset(type, *held);
+    }
+    Broadcast(static_cast<int>(type), true);
+}
+
+void CAssetPackManagerDialog::ToggleSwatch(FillCell& cell)
+{
+    AssetPack* documentPack = DocumentPack();
+    if (!documentPack || !cell.GetFill())
+        return;
+    bool chosen = false;
+    {
+        const AssetGridLock gridLock(*m_grid);
+        chosen = cell.IsSelected();
+    }
+    const CPtr<CAsset> swatch(MakePtr<CAssetPalette>(*cell.GetFill()));
+    {
+        const AssetPackLock documentLock(documentPack);
+        const std::optional<size_t> held = documentPack->FindSameAsset(AssetType::Palette, *swatch);
+        if (chosen && !held)
+            documentPack->AddAsset(AssetType::Palette, swatch);
+        else if (!chosen && held)
+            documentPack->RemoveAsset(AssetType::Palette, *held);
+    }
+    Broadcast(static_cast<int>(AssetType::Palette), true);
+}
+
+void CAssetPackManagerDialog::Broadcast(int type, bool reveal)
+{
+    if (!m_document)
+        return;
+    CAssetsChangedHint hint(static_cast<AssetType>(type), reveal, reveal, false);
+    m_document->BroadcastHint(34, &hint);
+}
+
+void CAssetPackManagerDialog::OfferOnlinePack(CRemoteAssetPack& pack, bool canBrowse)
+{
+    CPreviewOnlineAssetDialog preview(pack, canBrowse, GetDialogWindow());
+    const int answer = preview.DoModal();
+    if (answer == CPreviewOnlineAssetDialog::kBrowse) {
+        QMetaObject::invokeMethod(
+            GetDialogWindow(), [this, packPointer = &pack] { OpenPack(packPointer); }, Qt::QueuedConnection);
+    } else if (answer == CPreviewOnlineAssetDialog::kShop) {
+        const QUrl address = PackShopAddress(pack);
+        if (address.isValid())
+            QDesktopServices::openUrl(address);
+    }
+}
+
+void CAssetPackManagerDialog::OnAddPack()
+{
+    AssetPack* documentPack = DocumentPack();
+    if (GetView() != kViewPacks || !m_openedPack || !documentPack)
+        return;
+    if (m_openedPack->IsRemote()) {
+        OfferOnlinePack(*static_cast<CRemoteAssetPack*>(m_openedPack), false);
+        return;
+    }
+    m_grid->WaitForFill();
+    {
+        const AssetPackLock packLock(m_openedPack);
+        const AssetPackLock documentLock(documentPack);
+        for (const int type : kPackManagerTypes) {
+            if (type != static_cast<int>(AssetType::Layout)) {
+                documentPack->MergeAssets(*m_openedPack, static_cast<AssetType>(type));
+                continue;
+            }
+            // A pack's first layout may be its preview only: it is not copied, and the project's own layouts
+            // stay as they are.
+            const size_t count = m_openedPack->GetAssetCount(AssetType::Layout);
+            for (size_t i = m_openedPack->GetExcludeFirstLayout() ? 1 : 0; i < count; ++i) {
+                const CPtr<CAsset> layout = m_openedPack->GetAsset(AssetType::Layout, i, false);
+                if (layout && !documentPack->FindSameAsset(AssetType::Layout, *layout))
+                    documentPack->AddAsset(AssetType::Layout, CPtr<CAsset>(layout->Clone()));
+            }
+        }
+    }
+    {
+        const AssetGridLock gridLock(*m_grid);
+        m_grid->GetRoot().ForEachRow([this](CGridCategoryCell& row) {
+            if (!row.IsCategory())
+                m_grid->SetCurSel(&row, false, true, false);
+        });
+    }
+    m_grid->ResumeThumbnails();
+    Broadcast(static_cast<int>(AssetType::All), false);
+}
+
+void CAssetPackManagerDialog::OnClearAll()
+{
+    AssetPack* documentPack = DocumentPack();
+    if (!documentPack)
+        return;
+    {
+        const AssetPackLock documentLock(documentPack);
+        if (!documentPack->HasAssets(false))
+            return;
+    }
+    if (OCMessageBox(LoadResString(kClearAllQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    {
+        const AssetPackLock documentLock(documentPack);
+        documentPack->ClearAllTables();
+    }
+    {
+        const AssetGridLock gridLock(*m_grid);
+        m_grid->ClearSelection(CGridCategoryCtrl::kClearSilently);
+    }
+    Broadcast(static_cast<int>(AssetType::All), false);
+}
+
+void CAssetPackManagerDialog::OnClearCategory()
+{
+    AssetPack* documentPack = DocumentPack();
+    const int type = GetCurrentAssetType();
+    if (!documentPack || type < 0)
+        return;
+    {
+        const AssetPackLock documentLock(documentPack);
+        if (documentPack->GetAssetCount(static_cast<AssetType>(type)) == 0)
+            return;
+    }
+    if (OCMessageBox(LoadResString(kClearCategoryQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    {
+        const AssetPackLock documentLock(documentPack);
+        documentPack->ClearTable(static_cast<AssetType>(type));
+    }
+    {
+        const AssetGridLock gridLock(*m_grid);
+        m_grid->ClearSelection(CGridCategoryCtrl::kClearSilently);
+    }
+    Broadcast(static_cast<int>(AssetType::All), false);
+}
+
+void CAssetPackManagerDialog::OnCancel()
+{
+    if (m_grid)
+        m_grid->StopAndClear();
+    KeepPosition();
+    OUIResizeDlg::OnCancel();
+}
+
+void CAssetPackManagerDialog::KeepPosition()
+{
+    if (const QWidget* window = GetDialogWindow())
+        PackManagerDialogRect() = window->geometry();
+}
+
+void CAssetPackManagerDialog::OnHelp() { OCWinHelp(kHelpTopic, HELP_CONTEXT); }
+
+void CAssetPackManagerDialog::UpdateBackButtonText()
+{
+    if (m_back)
+        m_back->setText(LoadResString(GetView() == kViewPacks ? kBackToPacksText : kBackToItemsText));
+}
+
+void CAssetPackManagerDialog::UpdateDescription()
+{
+    if (!m_description)
+        return;
+    const bool packList = GetView() == kViewPacks && CurrentTrailKind() == kPackListRoot;
+    m_description->setText(LoadResString(packList ? kPackListDescription : kItemsDescription));
+}
+
+void CAssetPackManagerDialog::UpdateControlVisibility()
+{
+    const int view = GetView();
+    const int kind = CurrentTrailKind();
+    m_typeGrid->setVisible(view == kViewMyItems);
+    m_addPack->setVisible(view == kViewPacks && kind >= 0 && kind != kPackListRoot);
+    m_back->setVisible(kind == kPackItem ||
+                       (m_trail->GetLastItem() && m_trail->GetLastItem()->kind == kSearchResultsItem));
+    m_clearCategory->setVisible(view == kViewMyItems);
+    const int type = GetCurrentAssetType();
+    if (const unsigned caption = ClearCategoryCaption(type))
+        m_clearCategory->setText(LoadResString(caption));
+}
+
+void CAssetPackManagerDialog::LayoutControls()
+{
+    QWidget* window = GetDialogWindow();
+    if (!window || !m_tabs || !m_grid)
+        return;
+    const DialogSpacingMetrics& spacing = DialogSpacingMetrics::GetInstance();
+    const int margin = spacing.GetMargin(*window);
+    const int gap = spacing.GetGap(*window);
+    const QSize button = DialogButtonMetrics::GetInstance().GetButtonSize(*window);
+    const QRect client = window->rect();
+    QWidget* done = GetDlgItem(kDoneId);
+    QWidget* help = GetDlgItem(kHelpButtonId);
+    const QRect doneRect(client.right() - margin - button.width() + 1, client.bottom() - margin - button.height() + 1,
+                         button.width(), button.height());
+    done->setGeometry(doneRect);
+    help->setGeometry(doneRect.translated(-(button.width() + gap), 0));
+
+    const QRect tabsRect(margin, margin, client.width() - 2 * margin, m_tabs->sizeHint().height());
+    m_tabs->setGeometry(tabsRect);
+    const QRect area(QPoint(margin + gap, tabsRect.bottom() + 1 + gap), QPoint(client.right() - margin - gap,
+                                                                               doneRect.top() - margin - gap));
+    const int columnX = area.right() - gap - kRightColumnWidth;
+    m_search->setGeometry(columnX, area.top(), gap + kRightColumnWidth, kSearchHeight);
+    const int gridTop = area.top() + kSearchHeight + gap;
+    // No advert is shown: the accordion reaches down to the bottom of the view area.
+    m_accordion->setGeometry(columnX, gridTop, gap + kRightColumnWidth, area.bottom() - gridTop + 1);
+    m_typeGrid->setGeometry(area.left(), gridTop, kTypeGridWidth, area.bottom() - gridTop + 1);
+    const QSize backSize = m_back->sizeHint();
+    m_back->setGeometry(area.left(), area.top() + kSearchHeight / 2 - (backSize.height() + 1) / 2 + 1,
+                        backSize.width(), backSize.height());
+    const int descriptionLeft = m_back->isVisible() ? area.left() + backSize.width() + margin : area.left();
+    m_description->setGeometry(descriptionLeft, area.top(), std::max(0, columnX - margin - descriptionLeft),
+                               kSearchHeight);
+    const int gridLeft = m_typeGrid->isVisible() ? area.left() + kTypeGridWidth + gap : area.left();
+    m_grid->setGeometry(gridLeft, gridTop, columnX - gap - gridLeft, area.bottom() - gridTop + 1);
+    m_grid->RecalcScrollbar();
+
+    int x = margin;
+    for (QPushButton* each : {m_addPack.data(), m_clearCategory.data(), m_clearAll.data()}) {
+        if (!each || each->isHidden())
+            continue;
+        const int width = std::max(each->sizeHint().width(), button.width());
+        each->setGeometry(x, doneRect.top(), width, button.height());
+        x += width + gap;
+    }
+}

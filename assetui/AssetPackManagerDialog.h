@@ -1,0 +1,125 @@
+#pragma once
+// CAssetPackManagerDialog: the "Bravane Browser", through which the user fills the project's own pack from the
+// installed and online packs. "Browse Bravanes" lists the packs and opens one to its items; "Browse my items"
+// lists the items of one type of every installed pack. A click on an item adds a copy of it to the project's
+// pack or takes it out again, whole packs go in at once, and the search field narrows the grid. Every change
+// takes effect at once and is announced to the panes; closing the dialog keeps it.
+#include "platform/ui/OUIResizeDlg.h"
+
+#include <QPointer>
+#include <QRect>
+
+class AssetPack;
+class CAssetGrid;
+class CAssetPackSearchAccordion;
+class CRemoteAssetPack;
+class FillCell;
+class CTabCtrl;
+class CVantilDoc;
+class QLabel;
+class QPushButton;
+namespace OrvexUiGdi {
+class CBreadcrumb;
+class CGridCategoryCell;
+class CGridCategoryCtrl;
+class CSearchControl;
+}
+
+class CAssetPackManagerDialog : public OUIResizeDlg {
+public:
+    static constexpr UINT IDD = 7144;
+    static constexpr int kModeBrowse = 0;
+    // The views of Browse mode.
+    static constexpr int kViewPacks = 0;
+    static constexpr int kViewMyItems = 1;
+    // Kinds of trail items.
+    static constexpr int kMyItemsRoot = 0;
+    static constexpr int kPackListRoot = 1;
+    static constexpr int kPackItem = 2;
+    static constexpr int kSearchResultsItem = 3;
+    static constexpr DWORD kHelpTopic = 167;
+
+    CAssetPackManagerDialog(CVantilDoc* document, QWidget* parent = nullptr, int mode = kModeBrowse);
+    ~CAssetPackManagerDialog() override;
+
+    // Set by the opener before the dialog runs.
+    int InitialAssetType = 1;
+    int InitialView = kViewPacks;
+
+    // While the dialog runs.
+    int GetView() const;
+    void SelectView(int view);
+    // The type the dialog works on: the chosen type, or -1 while a pack is open (it shows every type).
+    int GetCurrentAssetType() const;
+    void SelectAssetType(int type);
+    void OpenPack(AssetPack* pack);
+    AssetPack* GetOpenedPack() const { return m_openedPack; }
+    bool IsListingPacks() const { return m_listingPacks; }
+    // Puts a search-results place into the trail, labelled with the text itself or "Search Results".
+    void ShowSearchResults(const QString& text, bool labelIsText);
+    // The search field's text and the accordion's chosen words.
+    QString GetSearchText() const;
+    void ClearSearch();
+    void Refresh();
+    CAssetGrid* GetAssetGrid() const { return m_grid; }
+    CAssetPackSearchAccordion* GetAccordion() const { return m_accordion; }
+    OrvexUiGdi::CBreadcrumb* GetTrail() const { return m_trail; }
+
+    // The handlers of the buttons and the grid.
+    void OnBack();
+    void OnItemActivated(OrvexUiGdi::CGridCategoryCell* cell);
+    void OnAddPack();
+    void OnClearAll();
+    void OnClearCategory();
+    void OnCancel() override;
+    void OnHelp() override;
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    class ResizeWatcher;
+
+    void FillAssetTypeGrid();
+    void CreateControls(QWidget* window);
+    void ConnectControls();
+    void ResetTrails();
+    void LeaveView(int view);
+    void EnterView(int view);
+    void PutStoredTrail(int view);
+    int CurrentTrailKind() const;
+    void RemoveSearchResultsItem();
+    void FillGrid(const QString& searchText);
+    void OnFillStateChanged(bool completed);
+    void UpdateControlVisibility();
+    void UpdateBackButtonText();
+    void UpdateDescription();
+    void LayoutControls();
+    void Broadcast(int type, bool reveal);
+    AssetPack* DocumentPack() const;
+    void ToggleItem(OrvexUiGdi::CGridCategoryCell* cell);
+    void ToggleSwatch(FillCell& cell);
+    void KeepPosition();
+    // Shows what an online pack holds; the user may open it here or go to its page in the shop.
+    void OfferOnlinePack(CRemoteAssetPack& pack, bool canBrowse);
+
+    CVantilDoc* m_document;
+    int m_mode;
+    AssetPack* m_openedPack = nullptr;
+    bool m_listingPacks = false;
+    QString m_lastSearchText;
+    QPointer<CTabCtrl> m_tabs;
+    QPointer<QLabel> m_description;
+    QPointer<OrvexUiGdi::CBreadcrumb> m_trail;
+    QPointer<OrvexUiGdi::CSearchControl> m_search;
+    QPointer<OrvexUiGdi::CGridCategoryCtrl> m_typeGrid;
+    QPointer<CAssetPackSearchAccordion> m_accordion;
+    QPointer<CAssetGrid> m_grid;
+    QPointer<QPushButton> m_back;
+    QPointer<QPushButton> m_addPack;
+    QPointer<QPushButton> m_clearCategory;
+    QPointer<QPushButton> m_clearAll;
+};
+
+// Runs the dialog on the document in a mode (what the pack manager command does).
+void RunAssetPackManager(CVantilDoc& document, int mode);
