@@ -17,7 +17,7 @@ struct DecoupageEdit {
     std::optional<quint16> Angle;
     std::optional<bool> CropShapeBase;
     std::optional<qint32> CropShapeType;
-    std::optional<quint8> LayerCount;
+    std::optional<int> LayerCount;
     std::optional<Pair> LayerHeight;
     std::optional<Pair> LayerWidth;
     std::optional<Pair> LayerXOffset;

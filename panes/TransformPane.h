@@ -5,6 +5,7 @@
 // undoable step; dragging the angle slider turns the selection live and leaves one "Rotate" step when it ends.
 // A selection, document or focus change in the middle of the drag puts the objects back as they were.
 #include "panes/VNDockPane.h"
+#include "platform/kernel/Ptr.h"
 
 #include "platform/win/Point.h"
 #include "platform/win/Rect.h"
