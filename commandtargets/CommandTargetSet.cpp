@@ -1,5 +1,6 @@
 #include "commandtargets/CommandTargetSet.h"
 
+#include "commandtargets/DecoupageCommandTarget.h"
 #include "commandtargets/CurveEditCt.h"
 #include "commandtargets/DepthCt.h"
 #include "commandtargets/EditCt.h"
@@ -66,7 +67,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CWizardModeCt", {}},
         {"CConnectorCt", {}},
         {"InstructionCmdCt", {}},
-        {"DecoupageCommandTarget", {}},
+        {"DecoupageCommandTarget", targetMakerOf<DecoupageCommandTarget>()},
     }};
     return kTargetSlots;
 }

@@ -1,17 +1,20 @@
 #include "commandtargets/ToolCt.h"
 
+#include "commandtargets/DecoupageCommandTarget.h"
 #include "controls/QuickShapeCommands.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/XtpSplitButtons.h"
 #include "platform/uicore/CmdUI.h"
+#include "tools/ArcSpiralMt.h"
 #include "tools/ArtTextMt.h"
 #include "tools/BlendMt.h"
 #include "tools/BitmapSelectMt.h"
 #include "tools/CalendarMouseTool.h"
 #include "tools/ConnectorMt.h"
 #include "tools/CropMt.h"
+#include "tools/DecoupageMouseTool.h"
 #include "tools/DefNodeMt.h"
 #include "tools/PortholeSelectMt.h"
 #include "tools/DistanceDimensionLineMt.h"
@@ -19,6 +22,7 @@
 #include "tools/PlaceMt.h"
 #include "tools/CurveNodeMt.h"
 #include "tools/PlaceholderMt.h"
+#include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
 #include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
@@ -56,6 +60,10 @@ struct ToolCommandRow {
     RememberAs next;
     bool shift;
 };
+
+// The toast after a conversion into decoupage sheets.
+constexpr UINT kDecoupageToastTitle = 12325;
+constexpr UINT kDecoupageToastText = 12326;
 
 constexpr ToolSetOf kT = ToolSetOf::Tools;
 constexpr ToolSetOf kN = ToolSetOf::NodeTools;
@@ -204,6 +212,16 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CalendarMouseTool>();
     if (name == QLatin1String("CStraightLineMt"))
         return std::make_unique<CStraightLineMt>();
+    if (name == QLatin1String("StampMouseTool"))
+        return std::make_unique<StampMouseTool>();
+    if (name == QLatin1String("ArcMouseTool"))
+        return std::make_unique<ArcMouseTool>();
+    if (name == QLatin1String("SpiralMouseTool"))
+        return std::make_unique<SpiralMouseTool>();
+    if (name == QLatin1String("DecoupageMouseTool"))
+        return std::make_unique<DecoupageMouseTool>();
+    if (name == QLatin1String("DecoupageSelectMouseTool"))
+        return std::make_unique<DecoupageSelectMouseTool>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -765,6 +783,8 @@ BOOL CToolCt::OnToolCommand(UINT id)
 
     if (auto* blend = dynamic_cast<CBlendMt*>(tool))
         blend->SetShiftMode(IsShiftHeld());
+    if (id == DecoupageMouseTool::kToolCommand)
+        convertForDecoupage();
     makeCurrent(tool);
     if (row->shift)
         applyShift();
@@ -773,6 +793,14 @@ BOOL CToolCt::OnToolCommand(UINT id)
             text->ShowBackButton(true);
     }
     return TRUE;
+}
+
+void CToolCt::convertForDecoupage()
+{
+    if (!DecoupageCommandTarget::ConvertSelectionToDecoupage(GetDocument()))
+        return;
+    if (CVantilView* view = GetView())
+        view->ShowToast(kDecoupageToastText, kDecoupageToastTitle, QStringLiteral("Toasts/Information.png"));
 }
 
 void CToolCt::OnNext()

@@ -169,6 +169,8 @@ private:
     void makeCurrent(CBaseMt* tool);
     // Step 4 of every tool command: with Shift held the tool now current stays after each object.
     void applyShift();
+    // The 3D decoupage tool command first turns the selected objects into sheets, with a toast.
+    void convertForDecoupage();
     bool isCurrent(const CBaseMt* tool) const;
     bool isCurrentClass(const char* className) const;
     CBaseMt* currentTool() const;

@@ -417,12 +417,13 @@ void CPortholeDo::RecalcBounds()
         const std::lock_guard lock(GetLock());
         m_outline = outline;
     }
+    // The effects are placed from the frame's own bounds, so those are stored before the effects are asked.
+    SetCachedRect(0, shape->GetBounds());
     CRect render = UnionOf(lineBounds, shape->GetRenderBounds(), UnionSkips::Null);
     if (HasLayerEffects())
         render = UnionOf(render, GetEffects().GetEffectsBounds(lineBounds), UnionSkips::Null);
     if (m_feather != 0)
         render.InflateRect(m_feather, m_feather);
-    SetCachedRect(0, shape->GetBounds());
     SetCachedRect(1, lineBounds);
     SetCachedRect(2, render);
 }

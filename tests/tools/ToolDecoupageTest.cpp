@@ -1,0 +1,129 @@
+// The 3D decoupage tool in an offscreen view with the real tool set and command targets: converting the
+// selection, the context toolbar's edits and removal, each one undo step.
+#include "SelectToolFixture.h"
+
+#include "commandtargets/DecoupageCommandTarget.h"
+#include "decor/DecoupageDrawObject.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "platform/common/OCCmd.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "tools/DecoupageMouseTool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kDecoupageToolCommand = 2243;
+
+struct DecoupageView : selecttool_test::ToolView {
+    DecoupageView()
+    {
+        view->OnActivateView(TRUE, view.get(), nullptr);
+        Settle();
+    }
+    bool Command(UINT id) { return view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr) != FALSE; }
+    QString UndoText() const
+    {
+        const OCCmd* last = doc.GetCmdStack()->GetUndo(0);
+        return last ? last->GetDescription(100) : QString();
+    }
+    DecoupageDrawObject* Sheet() const
+    {
+        for (const CPtr<CBaseDo>& object : doc.GetSpread(0)->GetCurrentLayer()->GetObjects())
+            if (auto* sheet = dynamic_cast<DecoupageDrawObject*>(object.get()))
+                return sheet;
+        return nullptr;
+    }
+    // A target of the view's own kind, for the actions the bar's controls run.
+    DecoupageCommandTarget* Target()
+    {
+        if (!target) {
+            target = std::make_unique<DecoupageCommandTarget>();
+            target->Init(&doc, view.get());
+        }
+        return target.get();
+    }
+    std::unique_ptr<DecoupageCommandTarget> target;
+};
+
+} // namespace
+
+TEST(DecoupageTool, TheToolCommandConvertsThePhotoInOneStepAndEditsIt)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    const int steps = v.Steps();
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    v.Settle();
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.UndoText(), QStringLiteral("3D Decoupage"));
+    ASSERT_TRUE(v.Sheet());
+    ASSERT_TRUE(v.Tool());
+    EXPECT_EQ(v.Tool()->GetToolClassName(), QStringLiteral("DecoupageMouseTool"));
+    ASSERT_EQ(v.Selection().GetCount(), 1);
+    EXPECT_EQ(v.Selection().GetChild(0).get(), v.Sheet());
+
+    // The command again, on the sheet alone, converts nothing and keeps the tool.
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.Tool()->GetToolClassName(), QStringLiteral("DecoupageMouseTool"));
+
+    DecoupageCommandTarget* target = v.Target();
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->SetNumber(DecoupageCommandTarget::kLayers, 4));
+    EXPECT_EQ(v.Sheet()->GetLayerCount(), 5);
+    EXPECT_TRUE(target->SetNumber(DecoupageCommandTarget::kLayers, 200));
+    EXPECT_EQ(v.Sheet()->GetLayerCount(), 11);
+    EXPECT_EQ(v.UndoText(), QStringLiteral("Edit 3D Decoupage"));
+}
+
+TEST(DecoupageTool, NumbersOutsideTheFieldTypeAreRefusedWithAMessage)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    const int steps = v.Steps();
+    auto scripted = std::make_unique<OCScriptedResponder>(std::initializer_list<int>{IDOK, IDOK, IDOK});
+    OCScriptedResponder* responder = scripted.get();
+    std::unique_ptr<OCMessageResponder> previous = OCSetResponder(std::move(scripted));
+    DecoupageCommandTarget* target = v.Target();
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->SetNumber(DecoupageCommandTarget::kLayers, 256));
+    EXPECT_FALSE(target->SetNumber(DecoupageCommandTarget::kLayers, -1));
+    EXPECT_FALSE(target->SetNumber(DecoupageCommandTarget::kRotateTop, 65536));
+    EXPECT_EQ(responder->Asked().size(), 3u);
+    OCSetResponder(std::move(previous));
+    EXPECT_EQ(v.Steps(), steps);
+}
+
+TEST(DecoupageTool, LeavingShrinkModeTurnsTheShadowOnInTheSameStep)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    DecoupageCommandTarget* target = v.Target();
+    ASSERT_TRUE(target);
+    target->ToggleShrink();
+    target->ToggleShadow();
+    ASSERT_TRUE(v.Sheet()->GetScaleLayers());
+    ASSERT_FALSE(v.Sheet()->GetShowShadow());
+    const int steps = v.Steps();
+    target->ToggleShrink();
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_FALSE(v.Sheet()->GetScaleLayers());
+    EXPECT_TRUE(v.Sheet()->GetShowShadow());
+}
+
+TEST(DecoupageTool, RemoveGivesTheBaseBackAsOneStep)
+{
+    DecoupageView v;
+    const CPtr<CBaseDo> box = v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    const int steps = v.Steps();
+    ASSERT_TRUE(v.Command(DecoupageCommandTarget::kRemove));
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.UndoText(), QStringLiteral("Remove Decoupage"));
+    EXPECT_EQ(v.Sheet(), nullptr);
+    EXPECT_EQ(box->GetLayer().get(), v.doc.GetSpread(0)->GetCurrentLayer());
+}
