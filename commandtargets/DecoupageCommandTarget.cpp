@@ -1,19 +1,33 @@
 #include "commandtargets/DecoupageCommandTarget.h"
 
 #include "decor/DecoupageCommand.h"
+#include "commandtargets/DecoupageLayoutQuestion.h"
 #include "decor/DecoupageDrawObject.h"
+#include "decor/DecoupagePrintLayoutCommand.h"
 #include "decor/EditDecoupageCommand.h"
+#include "document/ActiveVantilDoc.h"
 #include "document/CmdGroupScope.h"
+#include "document/Page.h"
+#include "document/Spread.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
+#include "view/ui/VantilView.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#include <QStringList>
 
 namespace {
 
@@ -26,6 +40,43 @@ CXTPUnitEdit* DecoupageUnitEditOf(NMHDR* header)
 bool HoldsDecoupage(const CSelection* selection)
 {
     return DecoupageCommandTarget::FirstDecoupage(selection) != nullptr;
+}
+
+constexpr unsigned kLayoutTooLargeText = 2269;
+constexpr unsigned kLayoutLayersTooLargeText = 2270;
+
+DecoupageCommandTarget::NewLayoutProjectHook& NewLayoutProjectHookSlot()
+{
+    static DecoupageCommandTarget::NewLayoutProjectHook hook;
+    return hook;
+}
+
+QString DecoupageObjectName(const DecoupageDrawObject& sheet)
+{
+    const QString name = sheet.GetTypeName();
+    return name.isEmpty() ? QStringLiteral("object") : name;
+}
+
+bool ReadLayoutIncludeBase()
+{
+    const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    return settings && settings->GetInt(QStringLiteral("Preferences"), QStringLiteral("LayoutForPrintIncludeBase"),
+                                        0) != 0;
+}
+
+void StoreLayoutIncludeBase(bool include)
+{
+    if (OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+        settings->Set(QStringLiteral("Preferences"), QStringLiteral("LayoutForPrintIncludeBase"), include ? 1 : 0);
+}
+
+void WarnLayoutTooLarge(unsigned textId, const QString& objectName, const QString& layers = QString())
+{
+    QString text = LoadResString(textId);
+    text.replace(QStringLiteral("%=ObjectName%"), objectName);
+    if (!layers.isEmpty())
+        text = text.arg(layers);
+    OCMessageBox(OCVersionString::Expand(text), MB_OK | MB_ICONWARNING);
 }
 
 } // namespace
@@ -237,7 +288,65 @@ void DecoupageCommandTarget::OnUpdateNumber(CCmdUI* ui)
     edit->SetValue(value, true);
 }
 
-void DecoupageCommandTarget::OnLayoutForPrint() {}
+DecoupageCommandTarget::NewLayoutProjectHook DecoupageCommandTarget::SetNewLayoutProjectHook(NewLayoutProjectHook hook)
+{
+    return std::exchange(NewLayoutProjectHookSlot(), std::move(hook));
+}
+
+bool DecoupageCommandTarget::LayoutForPrint()
+{
+    CSelection* selection = GetSelection();
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    DecoupageDrawObject* sheet = selection && selection->GetCount() == 1 ? FirstDecoupage(selection) : nullptr;
+    if (!sheet || !document || !view)
+        return false;
+    const CPtr<DecoupageDrawObject> held(sheet);
+    const QString objectName = DecoupageObjectName(*sheet);
+    const CPtr<CSpread> spread = view->GetCurrentSpread();
+    const CPtr<CPage> page = spread ? spread->GetPage(0) : nullptr;
+    const CRect room = page ? page->GetMarginRect() : CRect();
+    const CRect bounds = sheet->GetRenderBounds();
+    if (room.Width() < bounds.Width() || room.Height() < bounds.Height()) {
+        WarnLayoutTooLarge(kLayoutTooLargeText, objectName);
+        return false;
+    }
+    const CVnDocModel* model = document->GetDocModel();
+    const bool canAppend = model && model->CanAddPages();
+    const DecoupageLayoutQuestion::Answer answer =
+        DecoupageLayoutQuestion::Ask(objectName, canAppend, ReadLayoutIncludeBase());
+    if (answer.button != DecoupageLayoutQuestion::kNew && answer.button != DecoupageLayoutQuestion::kAppend)
+        return false;
+    StoreLayoutIncludeBase(answer.includeBase);
+
+    CVantilDoc* target = document;
+    if (answer.button == DecoupageLayoutQuestion::kNew) {
+        const NewLayoutProjectHook& makeProject = NewLayoutProjectHookSlot();
+        target = makeProject ? makeProject() : nullptr;
+        if (!target)
+            return false;
+    }
+    const auto command = MakePtr<DecoupagePrintLayoutCommand>(sheet, !answer.includeBase, target);
+    if (!target->DoCommand(CPtr<OCCmd>(command.get()))) {
+        QStringList layers;
+        for (const int layer : command->GetOversizedLayers())
+            layers << QString::number(layer);
+        if (!layers.isEmpty())
+            WarnLayoutTooLarge(kLayoutLayersTooLargeText, objectName, layers.join(QStringLiteral(", ")));
+        return false;
+    }
+    // The project laid out may be a new one: go to its last page in its own view.
+    CVantilView* shown = target == document ? view : nullptr;
+    if (!shown) {
+        const auto views = target->GetViews();
+        shown = views.empty() ? nullptr : dynamic_cast<CVantilView*>(views.front());
+    }
+    if (shown) {
+        shown->GoToPage(target->GetPageCount() - 1);
+        shown->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
+    }
+    return true;
+}
 
 void DecoupageCommandTarget::OnUpdateLayoutForPrint(CCmdUI* ui)
 {

@@ -5,6 +5,7 @@
 // selection. It also converts the selection for the 3D decoupage tool command.
 #include "commandtargets/BaseCt.h"
 
+#include <functional>
 #include <optional>
 
 class DecoupageDrawObject;
@@ -32,7 +33,14 @@ public:
     // A number typed into a field, as the field's whole number in 0..maximum; none (with a message) outside.
     static std::optional<int> CheckedNumber(double value, int maximum);
 
+    // Makes the project Layout For Print fills when New is chosen (after asking for its page setup) and makes it
+    // the active one; null when the user cancels. Installed by the window layer; gives back the one replaced.
+    using NewLayoutProjectHook = std::function<CVantilDoc*()>;
+    static NewLayoutProjectHook SetNewLayoutProjectHook(NewLayoutProjectHook hook);
+
     // The actions, callable without the controls.
+    // Asks where to lay the selected sheet's layers out and does it; false when nothing was laid out.
+    bool LayoutForPrint();
     bool SubmitEdit(const DecoupageEdit& edit);
     bool RemoveDecoupage();
     void SetShape(int type);
@@ -55,7 +63,7 @@ protected:
     void OnNumberNotifyShadowAngle(NMHDR* header, LRESULT* result);
     void OnNumberNotifyRotateTop(NMHDR* header, LRESULT* result);
     void OnUpdateNumber(CCmdUI* ui);
-    void OnLayoutForPrint();
+    void OnLayoutForPrint() { LayoutForPrint(); }
     void OnUpdateLayoutForPrint(CCmdUI* ui);
     void OnRemove() { RemoveDecoupage(); }
     void OnUpdateRemove(CCmdUI* ui);

@@ -4,10 +4,17 @@
 
 #include "commandtargets/DecoupageCommandTarget.h"
 #include "decor/DecoupageDrawObject.h"
+#include "commandtargets/DecoupageLayoutQuestion.h"
 #include "document/Layer.h"
+#include "document/VnDocModel.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "document/Spread.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtScale.h"
+#include "support/ConfigurableTestSupport.h"
 #include "tools/DecoupageMouseTool.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +133,88 @@ TEST(DecoupageTool, RemoveGivesTheBaseBackAsOneStep)
     EXPECT_EQ(v.UndoText(), QStringLiteral("Remove Decoupage"));
     EXPECT_EQ(v.Sheet(), nullptr);
     EXPECT_EQ(box->GetLayer().get(), v.doc.GetSpread(0)->GetCurrentLayer());
+}
+
+namespace {
+
+// A project whose page model can add pages, as Layout For Print appends to it.
+void MakeLayoutProject(DecoupageView& v)
+{
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(720000, 576000));
+    model.SetPageCount(1);
+    model.SetCanAddPages(true);
+    v.doc.InitFromDocModel(model, false);
+    v.doc.GetSpread(0)->SetCurrentLayer(0, false);
+    v.Settle();
+}
+
+class DecoupageLayoutTool : public FreshSettings {};
+
+int StoredLayoutIncludeBase()
+{
+    const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    return settings ? settings->GetInt(QStringLiteral("Preferences"), QStringLiteral("LayoutForPrintIncludeBase"), -1)
+                    : -1;
+}
+
+} // namespace
+
+TEST_F(DecoupageLayoutTool, AppendsThePiecesAsOneStepAndRemembersTheBaseChoice)
+{
+    DecoupageView v;
+    MakeLayoutProject(v);
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    const int steps = v.Steps();
+
+    struct Case { int answer; int piecesAdded; int stored; };
+    const Case cases[] = {
+        {DecoupageLayoutQuestion::kAppend | DecoupageLayoutQuestion::kIncludeBaseChecked, 5, 1},
+        {DecoupageLayoutQuestion::kAppend, 4, 0},
+    };
+    for (const Case& c : cases) {
+        OCScopedResponder responder({c.answer});
+        ASSERT_TRUE(v.Command(DecoupageCommandTarget::kLayoutForPrint));
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked()[0].id, DecoupageLayoutQuestion::kDialogId);
+        EXPECT_EQ(v.Steps(), steps + 1);
+        EXPECT_EQ(v.UndoText(), QStringLiteral("Decoupage: Layout for Print"));
+        EXPECT_EQ(v.doc.GetPageCount(), 2);
+        EXPECT_EQ(v.doc.GetSpread(1)->GetObjectCount(), c.piecesAdded);
+        EXPECT_EQ(StoredLayoutIncludeBase(), c.stored);
+        EXPECT_EQ(v.Tool()->GetToolClassName(), QStringLiteral("CSelectMt"));
+        ASSERT_TRUE(v.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(v.doc.GetPageCount(), 1);
+        v.view->GoToPage(0);
+        if (v.Selection().GetCount() == 0)
+            v.doc.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(v.Sheet()), 0);
+    }
+}
+
+TEST_F(DecoupageLayoutTool, DoesNothingOnCancelOrForASheetLargerThanThePage)
+{
+    DecoupageView v;
+    MakeLayoutProject(v);
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    const int steps = v.Steps();
+    {
+        OCScopedResponder responder({IDCANCEL});
+        v.Command(DecoupageCommandTarget::kLayoutForPrint);
+        EXPECT_EQ(responder->Asked().size(), 1u);
+    }
+    EXPECT_EQ(v.Steps(), steps);
+
+    // Wider than the page: a warning and no question.
+    v.Sheet()->Transform(O2DLtGeneral(O2DLtScale(4.0, 1.0)));
+    {
+        OCScopedResponder responder({IDOK});
+        v.Command(DecoupageCommandTarget::kLayoutForPrint);
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked()[0].kind, QStringLiteral("message"));
+        EXPECT_TRUE(responder->Asked()[0].text.startsWith(QStringLiteral("Unable to arrange for printing")));
+    }
+    EXPECT_EQ(v.Steps(), steps);
+    EXPECT_EQ(v.doc.GetPageCount(), 1);
 }
