@@ -5,8 +5,11 @@
 // of the layer end the edits address (first, top or all layers), kept across starts of the program.
 #include "tools/SelectMt.h"
 
+#include <utility>
+
 class CCmdUI;
 class DecoupageDrawObject;
+struct DecoupageEdit;
 
 class DecoupageSelectMouseTool : public CSelectMt {
 public:
@@ -44,9 +47,50 @@ public:
     void OnLayerChosen(NMHDR* header, LRESULT* result);
     void OnUpdateLayerCombo(CCmdUI* cmdUI);
 
+    // ---- Layer handles ----
+    // Kinds: the width (the size while the size is linked), the height, the horizontal and vertical offset.
+    enum HandleKind : int { kWidthHandle = 0, kHeightHandle = 1, kXOffsetHandle = 2, kYOffsetHandle = 3,
+                            kNoHandle = 4 };
+    using Track = std::pair<CPoint, CPoint>;
+    // The track of a kind beside the sheet's line bounds: away is its distance from them, inset how far its
+    // ends stay inside their corners. An unknown kind gives an empty track at the origin.
+    static Track HandleTrack(const CRect& bounds, int kind, int away, int inset);
+    // Where along its track (0..1) a handle stands for the sheet's value of the selected end.
+    static double HandleFraction(const DecoupageDrawObject& sheet, int kind, int selector);
+    static CPoint PointAlong(const Track& track, double fraction);
+    // The value a handle at the point asks for: a factor within the end's limits, or an offset in 0..1.
+    static float HandleValueAt(const Track& track, int kind, int selector, const CPoint& point);
+    static bool IsSizeLinked(const DecoupageDrawObject& sheet, int selector);
+    static bool HasHeightHandle(const DecoupageDrawObject& sheet);
+    // One edit of a kind with that value for the selected end.
+    static DecoupageEdit HandleEdit(int kind, int selector, float value);
+
+    // The first sheet of the selection, or null.
+    DecoupageDrawObject* TrackedSheet() const;
+    // In spread coordinates, at the view's present zoom.
+    Track GetHandleTrack(int kind) const;
+    CPoint GetHandlePosition(int kind) const;
+    int GetHoveredHandle() const { return m_hoveredHandle; }
+    int GetActiveHandle() const { return m_activeHandle; }
+
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    void DoubleClickAction(const CPoint& point) override;
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    // Submits the edit the active handle asks for at the tile point; temporary while the drag goes on.
+    bool SubmitHandleDrag(const CPoint& tilePoint, bool temporary);
+
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    class HandleDrag;
+    CPoint tileToSpread(const CPoint& tilePoint) const;
+    std::vector<int> shownHandles() const;
+
     int m_layerSelector = 2;
+    int m_activeHandle = kNoHandle;
+    int m_hoveredHandle = -1;
+    CPoint m_dragStartPosition;
+    CPoint m_dragStartPoint;
 };

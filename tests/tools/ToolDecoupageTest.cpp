@@ -14,6 +14,8 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtScale.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "objects/PolyCurveDo.h"
 #include "support/ConfigurableTestSupport.h"
 #include "tools/DecoupageMouseTool.h"
 
@@ -217,4 +219,49 @@ TEST_F(DecoupageLayoutTool, DoesNothingOnCancelOrForASheetLargerThanThePage)
     }
     EXPECT_EQ(v.Steps(), steps);
     EXPECT_EQ(v.doc.GetPageCount(), 1);
+}
+
+TEST(DecoupageHandles, TracksLieOutsideTheSheetAndValuesFollowTheirEnds)
+{
+    using Tool = DecoupageMouseTool;
+    const CRect bounds(1000, 2000, 11000, 7000);
+    struct TrackCase { int kind; CPoint from; CPoint to; };
+    const TrackCase tracks[] = {
+        {Tool::kWidthHandle, {1050, 1800}, {10950, 1800}},
+        {Tool::kHeightHandle, {800, 2050}, {800, 6950}},
+        {Tool::kXOffsetHandle, {1050, 7200}, {10950, 7200}},
+        {Tool::kYOffsetHandle, {11200, 2050}, {11200, 6950}},
+    };
+    for (const TrackCase& c : tracks) {
+        const Tool::Track track = Tool::HandleTrack(bounds, c.kind, 200, 50);
+        EXPECT_EQ(track.first, c.from) << c.kind;
+        EXPECT_EQ(track.second, c.to) << c.kind;
+    }
+
+    // Top layer (selector 1): the far left asks for its minimum, beyond the right end for its maximum.
+    const Tool::Track width = Tool::HandleTrack(bounds, Tool::kWidthHandle, 200, 50);
+    struct ValueCase { int kind; int selector; CPoint at; float value; };
+    const ValueCase values[] = {
+        {Tool::kWidthHandle, 1, {0, 1800}, 0.1f},
+        {Tool::kWidthHandle, 1, {20000, 1800}, 0.8f},
+        {Tool::kWidthHandle, 0, {10950, 1800}, 0.9f},
+        {Tool::kXOffsetHandle, 2, {6000, 7200}, 0.5f},
+        {Tool::kXOffsetHandle, 2, {-500, 7200}, 0.0f},
+    };
+    for (const ValueCase& c : values)
+        EXPECT_NEAR(Tool::HandleValueAt(width, c.kind, c.selector, c.at), c.value, 1e-6) << c.kind << " " << c.selector;
+}
+
+TEST(DecoupageHandles, ANewSheetShowsItsWidthAtTheTrackEndAndCentredOffsets)
+{
+    O2DPolyCurve curve;
+    curve.AddRect(CRect(0, 0, 100000, 50000));
+    const CPtr<DecoupageDrawObject> sheet = MakePtr<DecoupageDrawObject>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curve)));
+    // The first layer's default width 0.9 is the top of its range.
+    EXPECT_NEAR(DecoupageMouseTool::HandleFraction(*sheet, DecoupageMouseTool::kWidthHandle, 0), 1.0, 1e-6);
+    EXPECT_NEAR(DecoupageMouseTool::HandleFraction(*sheet, DecoupageMouseTool::kXOffsetHandle, 2), 0.5, 1e-6);
+    EXPECT_TRUE(DecoupageMouseTool::HasHeightHandle(*sheet));
+    sheet->SetScaleLayers(true);
+    EXPECT_FALSE(DecoupageMouseTool::HasHeightHandle(*sheet));
+    EXPECT_TRUE(DecoupageMouseTool::IsSizeLinked(*sheet, 2));
 }
