@@ -240,6 +240,16 @@ private:
     bool m_moved = false;
 };
 
+void DecoupageMouseTool::OnButtonDown(UINT flags, const CPoint& point)
+{
+    if (m_hoveredHandle < 0 || GetHitMode() != HitMode::Tool) {
+        CSelectMt::OnButtonDown(flags, point);
+        return;
+    }
+    if (CheckLayerEditableAt(point))
+        BeginDragInMode(HitMode::Tool, flags, point);
+}
+
 std::unique_ptr<CToolDrag> DecoupageMouseTool::MakeDrag(int hitMode)
 {
     if (hitMode == HitMode::Tool && m_hoveredHandle >= 0)

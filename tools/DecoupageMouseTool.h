@@ -74,6 +74,7 @@ public:
     int GetActiveHandle() const { return m_activeHandle; }
 
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void DoubleClickAction(const CPoint& point) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;

@@ -265,3 +265,33 @@ TEST(DecoupageHandles, ANewSheetShowsItsWidthAtTheTrackEndAndCentredOffsets)
     EXPECT_FALSE(DecoupageMouseTool::HasHeightHandle(*sheet));
     EXPECT_TRUE(DecoupageMouseTool::IsSizeLinked(*sheet, 2));
 }
+
+TEST(DecoupageHandles, DraggingTheWidthHandleLeavesOneStepAndATinyDragNone)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    tool->SetLayerSelector(0);
+    const int steps = v.Steps();
+    const QPoint handle = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kWidthHandle));
+
+    // Half way back along the track: the first layer's width drops from 0.9 towards 0.55.
+    const DecoupageMouseTool::Track track = tool->GetHandleTrack(DecoupageMouseTool::kWidthHandle);
+    const int half = (track.second.x - track.first.x) / 2;
+    v.Drag(handle, handle - QPoint(v.Pixels(half, 0).x(), 0));
+    v.Settle();
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_EQ(v.UndoText(), QStringLiteral("Edit 3D Decoupage"));
+    EXPECT_NEAR(v.Sheet()->GetLayerWidth(0), 0.55, 0.03);
+    EXPECT_EQ(tool->GetActiveHandle(), DecoupageMouseTool::kNoHandle);
+
+    // One pixel: below the smallest drag that counts, and no temporary step stays behind.
+    const float before = v.Sheet()->GetLayerWidth(0);
+    const QPoint moved = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kWidthHandle));
+    v.Drag(moved, moved + QPoint(1, 0));
+    v.Settle();
+    EXPECT_EQ(v.Steps(), steps + 1);
+    EXPECT_FLOAT_EQ(v.Sheet()->GetLayerWidth(0), before);
+}
