@@ -15,6 +15,7 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
+#include "platform/gdi/RenderConstants.h"
 #include "platform/gdi/TransformSession.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
@@ -1290,11 +1291,15 @@ void CCurveNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
     OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), kNodeLineAlpha,
                                                          std::max(1, PixelsToTile(1))));
+    // The outlines follow every move: drawn without anti-aliasing, which costs a fraction of smooth strokes.
+    const int quality = context->GetDrawQuality();
+    context->SetDrawQuality(OrvexGDI::DrawQualityFastest);
     for (const CPtr<O2DPolyCurve>& curves : preview) {
         O2DPolyPolyCurve outline;
         outline.Add(*curves);
         context->DrawOutline(outline);
     }
+    context->SetDrawQuality(quality);
 }
 
 CRect CCurveNodeMt::GetFeedbackBounds() const
