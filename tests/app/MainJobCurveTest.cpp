@@ -1,12 +1,14 @@
 // Curves drawn and edited in the real main window with the mouse and keyboard only: the straight line tool from
 // Tools > Tool Select draws a line and extends it into a polyline, a node dragged with Ctrl held (the node
 // editing key of the line tools) moves, the curve menu of a right click makes it smooth, Delete deletes a node
-// (not the object), and each of these is one step that Ctrl+Z takes back.
+// (not the object) while the line tool is current and the object once the select tool is, and each of these is
+// one step that Ctrl+Z takes back.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "document/Layer.h"
+#include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
@@ -125,7 +127,13 @@ TEST(MainJob, AStraightLineDrawnExtendedAndEditedNodeByNodeThenUndone)
     EXPECT_EQ(CurveOf(project).GetPointCount(), 2);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(CurveOf(project) == polyline);
+
+    // Back on the select tool, Delete deletes the selected line again.
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(a);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    person.PressKeyInView(Qt::Key_Delete);
+    EXPECT_EQ(project.GetSpread(0)->GetObjectCount(), 0);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(OnlyCurve(project), nullptr);
+    EXPECT_TRUE(CurveOf(project) == polyline);
 }
