@@ -12,6 +12,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WinHelp.h"
 #include "text/SpellChecker.h"
+#include "platform/ui/DockFarm.h"
 #include "view/UndoChangeLayoutPrefs.h"
 
 #include <QAbstractButton>
@@ -41,14 +42,15 @@ struct OptionsTreeNode {
 const std::vector<OptionsTreeNode>& optionsTreeLayout()
 {
     static const std::vector<OptionsTreeNode> layout{
-        {nullptr, {OptionsManager::kGeneralPage}},
-        {"Layout", {OptionsManager::kDisplayPage, OptionsManager::kSnappingPage}},
+        {nullptr, {OptionsManager::kGeneralPage, OptionsManager::kAutoUpdatePage}},
+        {"Layout", {OptionsManager::kDisplayPage, OptionsManager::kSnappingPage, OptionsManager::kGridPage}},
         {"Drawing Quality", {OptionsManager::kViewQualityPage}},
         {"Text",
          {OptionsManager::kSpellCheckerPage, OptionsManager::kSpellDictionaryPage},
          "Auto-Correct",
          {OptionsManager::kAutoCorrectPage, OptionsManager::kReplacementsPage}},
-        {"User Interface", {OptionsManager::kStudioPage, OptionsManager::kAppearancePage}},
+        {"User Interface",
+         {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kAppearancePage}},
     };
     return layout;
 }
@@ -114,10 +116,13 @@ void OptionsManager::createPages()
     m_pages.push_back(std::make_unique<CLayoutPg>(document, this));
     m_pages.push_back(std::make_unique<OptionsManagerAutoCorrect>(document, this));
     m_pages.push_back(std::make_unique<OptionsManagerReplacements>(document, this));
+    m_pages.push_back(std::make_unique<CEaseOfUsePg>(document, this));
     m_pages.push_back(std::make_unique<CSnappingPg>(document, this));
     m_pages.push_back(std::make_unique<CStudioOptionPage>(document, this));
+    m_pages.push_back(std::make_unique<COptionsAutoUpdatePg>(document, this));
     m_pages.push_back(std::make_unique<CSpellOptionsPage>(document, this));
     m_pages.push_back(std::make_unique<CSpellDictionaryPage>(document, this));
+    m_pages.push_back(std::make_unique<CGridPage>(document, this));
     m_pages.push_back(std::make_unique<CUIAppearancePg>(document, this));
 }
 
@@ -297,17 +302,49 @@ void OptionsManager::storePageValues()
                            || display->m_bridgeGap != connectors.GetBridgeGap()
                            || display->m_bridgeRadius != connectors.GetBridgeRadius();
     }
-    for (const UINT id : {kGeneralPage, kViewQualityPage, kDisplayPage, kSnappingPage}) {
+    for (const UINT id : {kGeneralPage, kViewQualityPage, kDisplayPage, kEaseOfUsePage}) {
+        if (OptionsManagerPage* page = FindPage(id))
+            page->StoreValues(result);
+    }
+    applyEaseOfUse(result);
+    for (const UINT id : {kGridPage, kSnappingPage}) {
         if (OptionsManagerPage* page = FindPage(id))
             page->StoreValues(result);
     }
     storeConnectorAndScale(connectorChanged);
-    if (result.resolutionChanged)
+    if (result.resolutionChanged || result.redrawView)
         callOptionsViewHook(optionsViewHooks().redrawAll, m_view);
+    storeSpelling(result);
+}
+
+// The recent-file list and the studio follow the Ease of Use page at once.
+void OptionsManager::applyEaseOfUse(const OptionsStoreResult& result)
+{
+    const FrameHooks& hooks = optionsFrameHooks();
+    if (result.recentFilesChanged && hooks.rebuildRecentFileList)
+        hooks.rebuildRecentFileList();
+    const auto* ease = FindPageAs<CEaseOfUsePg>(kEaseOfUsePage);
+    OUI::Dock::Farm* farm = hooks.dockFarm ? hooks.dockFarm() : nullptr;
+    if (!ease || !farm)
+        return;
+    farm->SetAutoExpandFull(ease->m_autoExpandFull);
+    farm->SetFlyoutStyle(CPreferences::GetAutoExpandStyle(ease->m_tabAnimation));
+}
+
+// A change of the checker's options, the underline switch or the language makes every open document check its
+// spelling again (a rewritten user dictionary has done so already as it was saved).
+void OptionsManager::storeSpelling(OptionsStoreResult& result)
+{
     if (OptionsManagerPage* spelling = FindPage(kSpellCheckerPage))
         spelling->StoreValues(result);
-    CSpellChecker* checker = document ? document->GetSpellChecker() : nullptr;
-    if (result.spellingChanged && checker)
+    if (!result.spellingChanged)
+        return;
+    if (const auto& refresh = optionsFrameHooks().refreshSpelling) {
+        refresh();
+        return;
+    }
+    CVantilDoc* document = GetDocument();
+    if (CSpellChecker* checker = document ? document->GetSpellChecker() : nullptr)
         checker->RecheckAll(document);
 }
 

@@ -35,6 +35,9 @@ public:
     static constexpr UINT kSpellDictionaryPage = 4563;
     static constexpr UINT kAppearancePage = 2752;
     static constexpr UINT kStudioPage = 2706;
+    static constexpr UINT kEaseOfUsePage = 2558;
+    static constexpr UINT kAutoUpdatePage = 2710;
+    static constexpr UINT kGridPage = 7033;
     // The drawing scale (ruler units, line widths in points) is set on the Display page.
     static constexpr UINT kDrawingScalePage = kDisplayPage;
     // Controls of the dialog.
@@ -83,6 +86,10 @@ public:
         std::function<void(std::optional<int>)> applyIconSize;
         std::function<void()> applyTheme;
         std::function<OUI::Dock::Farm*()> dockFarm;
+        // The recent-file list follows a changed "Recent Files On Menu".
+        std::function<void()> rebuildRecentFileList;
+        // Every open document checks its spelling again.
+        std::function<void()> refreshSpelling;
     };
     static void SetFrameHooks(FrameHooks hooks);
     static const FrameHooks& GetFrameHooks();
@@ -107,6 +114,8 @@ private:
     bool selectionChanging(HTREEITEM oldItem, HTREEITEM newItem);
     void selectionChanged(HTREEITEM oldItem, HTREEITEM newItem);
     void storeConnectorAndScale(bool connectorChanged);
+    void applyEaseOfUse(const OptionsStoreResult& result);
+    void storeSpelling(OptionsStoreResult& result);
 
     CVantilView* m_view;
     UINT m_startPage;
