@@ -44,7 +44,7 @@ void ReadPageTypeThumbnails(const std::vector<PageTypeThumbnailJob>& jobs, const
                             bool serial, const std::function<void(int, PageTypeThumbnail)>& done)
 {
     const int count = static_cast<int>(jobs.size());
-#pragma omp parallel for schedule(static) if (!serial)
+#pragma omp parallel for schedule(dynamic) if (!serial)
     for (int i = 0; i < count; ++i) {
         if (cancel.load(std::memory_order_relaxed))
             continue;
