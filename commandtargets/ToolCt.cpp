@@ -9,6 +9,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/ArcSpiralMt.h"
 #include "tools/ArtTextMt.h"
+#include "tools/FrameTextMt.h"
 #include "tools/BlendMt.h"
 #include "tools/BitmapSelectMt.h"
 #include "tools/CalendarMouseTool.h"
@@ -191,9 +192,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CLineSelectMt>();
     if (name == QLatin1String("CQuickShapeSelectMt"))
         return std::make_unique<CQuickShapeSelectMt>();
-    if (name == QLatin1String("CArtTextMt") || name == QLatin1String("CFrameTextMt")
-        || name == QLatin1String("CCurvedTextMt"))
+    if (name == QLatin1String("CArtTextMt") || name == QLatin1String("CCurvedTextMt"))
         return std::make_unique<CArtTextMt>(name);
+    if (name == QLatin1String("CFrameTextMt"))
+        return std::make_unique<CFrameTextMt>();
     if (name == QLatin1String("CConnectorMt"))
         return std::make_unique<CConnectorMt>();
     if (name == QLatin1String("CDistanceDimensionLineMt"))
@@ -845,7 +847,7 @@ void CToolCt::SelectTextTool(const QString& textToolClass)
     m_nextTool = m_nodeTools.FindByClass(ClassName(kDefaultNodeTool));
     m_revertTool = GetSelectTool();
     if (currentTool() && currentTool()->IsInDoubleClickAction()) {
-        if (auto* text = dynamic_cast<CArtTextMt*>(m_tools.FindByClass(use)))
+        if (auto* text = dynamic_cast<CTextMt*>(m_tools.FindByClass(use)))
             text->SetKeepCaretMode(true);
     }
     view->SetMouseToolByClass(use, true);

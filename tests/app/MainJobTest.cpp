@@ -23,6 +23,7 @@
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PortholeDo.h"
+#include "text/TextAtt.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LineStyle.h"
@@ -282,9 +283,8 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     person.ClickOnPage(person.OnPage(0.8, 0.9));
     EXPECT_TRUE(project->GetSelection()->IsEmpty());
 
-    // The fill commands wait for their editors; the text and fill tools for their tools.
+    // The fill commands wait for their editors; the fill tools for their tools.
     EXPECT_FALSE(person.MenuItemEnabled({"Format", "Fill"}));
-    EXPECT_FALSE(person.ClickToolbarButton(2537));
     EXPECT_FALSE(person.ClickToolbarButton(1080));
 
     // Deselected, the rectangle keeps the look new objects get: a black line and a white fill.
@@ -427,18 +427,58 @@ int MainJobDarkestInk(QWidget& widget)
 
 // The Text Tool waits for its tool: its button is disabled in the first frame the window shows, before any idle
 // pass, and its caption is drawn lighter than that of a button that acts.
-TEST(MainJob, TheTextToolButtonIsDisabledAndLooksItFromTheFirstFrame)
+// Text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard, a key an undo step.
+TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    ASSERT_TRUE(person.ClickToolbarButton(2537));
+    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    QWidget* viewport = person.View()->GetViewport();
+    viewport->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(viewport, QStringLiteral("Hi there"));
+    mainjob::Gestures::Settle();
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CTextAtt* text = objects.front()->GetTextAttsConst();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi ther"));
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
+
+    // Back to the select tool; the text stays.
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+TEST(MainJob, AWaitingToolButtonIsDisabledAndLooksItFromTheFirstFrame)
 {
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
     mainjob::Gestures person(*app.GetMainFrame());
-    QWidget* text = person.ToolbarButton(2537);
+    // The fill tool waits for its tool.
+    QWidget* fill = person.ToolbarButton(1080);
     QWidget* select = person.ToolbarButton(32786);
-    ASSERT_TRUE(text && select);
-    EXPECT_FALSE(text->isEnabled());
+    ASSERT_TRUE(fill && select);
+    EXPECT_FALSE(fill->isEnabled());
     EXPECT_TRUE(select->isEnabled());
     constexpr int kInkGap = 40;
-    EXPECT_GT(MainJobDarkestInk(*text), MainJobDarkestInk(*select) + kInkGap);
+    EXPECT_GT(MainJobDarkestInk(*fill), MainJobDarkestInk(*select) + kInkGap);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
