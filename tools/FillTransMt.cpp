@@ -386,8 +386,13 @@ double CFillTransMt::GetObjectAspectRatio() const
 void CFillTransMt::RedrawObjects()
 {
     SetOverlayDirty(true);
-    if (CVantilView* view = GetView())
-        view->InvalidateSelection();
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    view->InvalidateSelection();
+    // Outside a drag nothing else draws the handles again where the changed fill has them.
+    if (!IsDragging() && IsCurrentTool())
+        RedrawOverlay();
 }
 
 std::vector<CPoint> CFillTransMt::GetHandleTilePoints() const
