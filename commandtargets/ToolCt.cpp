@@ -30,6 +30,7 @@
 #include "tools/QsNodeMt.h"
 #include "tools/QuickShapeSelectMt.h"
 #include "tools/RotateCanvasMt.h"
+#include "tools/FillTransMt.h"
 #include "tools/RotateMt.h"
 #include "tools/RulerMt.h"
 #include "tools/SelectMt.h"
@@ -182,6 +183,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CZoomMt>();
     if (name == QLatin1String("CRotateMt"))
         return std::make_unique<CRotateMt>();
+    if (name == QLatin1String("CFillMt"))
+        return std::make_unique<CFillMt>();
+    if (name == QLatin1String("CTransMt"))
+        return std::make_unique<CTransMt>();
     if (name == QLatin1String("CRotateCanvasMt"))
         return std::make_unique<CRotateCanvasMt>();
     if (name == QLatin1String("CRulerMt"))

@@ -1,5 +1,6 @@
 // The main job walked through the real main window as a person does it, with the mouse and the keyboard only:
-// a new project, a rectangle drawn with the quick-shape tool and still there once deselected, undo and redo,
+// a new project, a rectangle drawn with the quick-shape tool and still there once deselected, undo and redo, a
+// gradient dragged across it with the fill tool,
 // a photo inserted, placed and cropped, the page exported as a picture, a second page, the project printed to a
 // PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
 #include "MainJobGestures.h"
@@ -283,14 +284,28 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     person.ClickOnPage(person.OnPage(0.8, 0.9));
     EXPECT_TRUE(project->GetSelection()->IsEmpty());
 
-    // The fill commands wait for their editors; the fill tools for their tools.
+    // The fill commands wait for their editors.
     EXPECT_FALSE(person.MenuItemEnabled({"Format", "Fill"}));
-    EXPECT_FALSE(person.ClickToolbarButton(1080));
 
     // Deselected, the rectangle keeps the look new objects get: a black line and a white fill.
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     EXPECT_TRUE(HasLineAndFill(*rectangle));
+
+    // Selected again, a gradient dragged across it with the fill tool is one "Fill" step, which undo takes back.
+    person.ClickOnPage(person.OnPage(0.4, 0.4));
+    ASSERT_FALSE(project->GetSelection()->IsEmpty());
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    person.DragOnPage(person.OnPage(0.25, 0.4), person.OnPage(0.55, 0.4));
+    const OrvexGDI::CFill* gradient = rectangle->GetBrushFill(false, false);
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->GetFillType(), OrvexGDI::CFill::TypeLinear);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(rectangle->GetBrushFill(false, false), nullptr);
+    EXPECT_TRUE(rectangle->GetBrushFill(false, false)->IsSolid());
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(person.OnPage(0.8, 0.9));
+    EXPECT_TRUE(project->GetSelection()->IsEmpty());
     const QRectF rectangleOnPaper = PaperRect(rectangle->GetBounds());
 
     // A photo from Insert > Photo from File, placed by a click with its top left there, then cropped with the
@@ -471,14 +486,14 @@ TEST(MainJob, AWaitingToolButtonIsDisabledAndLooksItFromTheFirstFrame)
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
     mainjob::Gestures person(*app.GetMainFrame());
-    // The fill tool waits for its tool.
-    QWidget* fill = person.ToolbarButton(1080);
+    // The knife waits for its tool.
+    QWidget* knife = person.ToolbarButton(2829);
     QWidget* select = person.ToolbarButton(32786);
-    ASSERT_TRUE(fill && select);
-    EXPECT_FALSE(fill->isEnabled());
+    ASSERT_TRUE(knife && select);
+    EXPECT_FALSE(knife->isEnabled());
     EXPECT_TRUE(select->isEnabled());
     constexpr int kInkGap = 40;
-    EXPECT_GT(MainJobDarkestInk(*fill), MainJobDarkestInk(*select) + kInkGap);
+    EXPECT_GT(MainJobDarkestInk(*knife), MainJobDarkestInk(*select) + kInkGap);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
