@@ -20,6 +20,7 @@
 #include "tools/CurveNodeMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/StraightLineMt.h"
+#include "tools/PencilMt.h"
 #include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
@@ -204,6 +205,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CalendarMouseTool>();
     if (name == QLatin1String("CStraightLineMt"))
         return std::make_unique<CStraightLineMt>();
+    if (name == QLatin1String("CPencilMt"))
+        return std::make_unique<CPencilMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

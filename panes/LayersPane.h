@@ -3,6 +3,7 @@
 // the buttons that add a layer or a mask layer, delete, move and merge layers, and switch auto-select, edit all
 // layers and view all layers. The control builds most edits; the pane builds the layer insertion.
 #include "panes/VNDockPane.h"
+#include "platform/kernel/Ptr.h"
 
 #include <QString>
 
