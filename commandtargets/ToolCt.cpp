@@ -21,6 +21,7 @@
 #include "tools/PlaceholderMt.h"
 #include "tools/StraightLineMt.h"
 #include "tools/PencilMt.h"
+#include "tools/PenMt.h"
 #include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
@@ -207,6 +208,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CStraightLineMt>();
     if (name == QLatin1String("CPencilMt"))
         return std::make_unique<CPencilMt>();
+    if (name == QLatin1String("CPenMt"))
+        return std::make_unique<CPenMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
