@@ -25,6 +25,8 @@
 #include "tools/PlaceholderMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
+#include "tools/PencilMt.h"
+#include "tools/PenMt.h"
 #include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
@@ -229,6 +231,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<DecoupageMouseTool>();
     if (name == QLatin1String("DecoupageSelectMouseTool"))
         return std::make_unique<DecoupageSelectMouseTool>();
+    if (name == QLatin1String("CPencilMt"))
+        return std::make_unique<CPencilMt>();
+    if (name == QLatin1String("CPenMt"))
+        return std::make_unique<CPenMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

@@ -44,6 +44,8 @@
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -410,6 +412,39 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
 
 // Each File > New shows the new project's title in its tab and in the main window's caption, beside the project
 // the program started with.
+// A pencil line drawn on the page from the Tools menu: one fitted curve with the project's line, one undo step.
+TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pencil"}));
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPencilMt")));
+    const QPoint from = person.OnPage(0.2, 0.4);
+    const QPoint to = person.OnPage(0.7, 0.4);
+    std::vector<QPoint> wave;
+    for (int i = 0; i <= 40; ++i)
+        wave.push_back(from + (to - from) * i / 40 + QPoint(0, int(std::lround(30 * std::sin(i / 4.0)))));
+    person.StrokeOnPage(wave);
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const OrvexGDI::CLineStyle* line = objects.front()->GetLineStyle();
+    EXPECT_NE(line, nullptr);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)
 {
     MivoApplication app;
