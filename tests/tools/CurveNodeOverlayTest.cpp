@@ -12,6 +12,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/GoldenPicture.h"
 #include "support/InchUnits.h"
+#include "support/PreferencesSnapshot.h"
 #include "tools/CurveNodeMt.h"
 
 #include <QImage>
@@ -26,14 +27,14 @@ namespace {
 
 // The pictures are drawn with the default preferences whatever ran before.
 struct NodeOverlayPreferences {
-    NodeOverlayPreferences() : rulers(CPreferences::Instance()->GetShowRulers())
+    NodeOverlayPreferences()
     {
         CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey());
         CPreferences::Instance()->SetDisplayToolReadout(true);
         CPreferences::Instance()->SetNodeSize(8);
     }
-    ~NodeOverlayPreferences() { CPreferences::Instance()->SetShowRulers(rulers); }
-    bool rulers;
+    // Taken before the load, they go back as they were for the tests that follow.
+    PreferencesSnapshot saved;
 };
 
 // An open curve (a line, then a cubic segment) and a closed triangle, both selected, the node tool current.
