@@ -5,6 +5,7 @@
 #include "dialogs/PreferencesPages.h"
 #include "dialogs/SpellingPages.h"
 #include "dialogs/StudioOptionPage.h"
+#include "dialogs/VNOptionsManagerShortcuts.h"
 #include "document/BroadcastCodes.h"
 #include "document/DrawingScale.h"
 #include "document/Preferences.h"
@@ -50,7 +51,8 @@ const std::vector<OptionsTreeNode>& optionsTreeLayout()
          "Auto-Correct",
          {OptionsManager::kAutoCorrectPage, OptionsManager::kReplacementsPage}},
         {"User Interface",
-         {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kAppearancePage}},
+         {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kShortcutsPage,
+          OptionsManager::kAppearancePage}},
     };
     return layout;
 }
@@ -124,6 +126,7 @@ void OptionsManager::createPages()
     m_pages.push_back(std::make_unique<CSpellDictionaryPage>(document, this));
     m_pages.push_back(std::make_unique<CGridPage>(document, this));
     m_pages.push_back(std::make_unique<CUIAppearancePg>(document, this));
+    m_shortcutsPage = std::make_unique<CVNOptionsManagerShortcuts>(nullptr);
 }
 
 void OptionsManager::loadPageValues()
@@ -143,14 +146,21 @@ OptionsManagerPage* OptionsManager::FindPage(UINT id) const
     return nullptr;
 }
 
-OptionsManagerPage* OptionsManager::GetItemPage(HTREEITEM item) const
+OUIPageDlg* OptionsManager::findAnyPage(UINT id) const
+{
+    if (m_shortcutsPage && m_shortcutsPage->GetID() == id)
+        return m_shortcutsPage.get();
+    return FindPage(id);
+}
+
+OUIPageDlg* OptionsManager::GetItemPage(HTREEITEM item) const
 {
     if (!item)
         return nullptr;
-    if (auto* page = reinterpret_cast<OptionsManagerPage*>(m_tree.GetItemData(item)))
+    if (auto* page = reinterpret_cast<OUIPageDlg*>(m_tree.GetItemData(item)))
         return page;
     const HTREEITEM child = m_tree.GetChildItem(item);
-    return child ? reinterpret_cast<OptionsManagerPage*>(m_tree.GetItemData(child)) : nullptr;
+    return child ? reinterpret_cast<OUIPageDlg*>(m_tree.GetItemData(child)) : nullptr;
 }
 
 BOOL OptionsManager::OnInitDialog()
@@ -168,7 +178,7 @@ BOOL OptionsManager::OnInitDialog()
     if (auto* help = qobject_cast<QAbstractButton*>(GetDlgItem(kHelpId)))
         QObject::connect(help, &QAbstractButton::clicked, help, [] { OCWinHelp(kOptionsHelpContext, HELP_CONTEXT); });
     buildTree();
-    if (OptionsManagerPage* start = FindPage(m_startPage))
+    if (OUIPageDlg* start = findAnyPage(m_startPage))
         m_tree.SelectItem(start->GetTreeItem());
     return TRUE;
 }
@@ -192,7 +202,7 @@ void OptionsManager::buildTree()
 // The page's window takes the frame's place, hidden until its item is chosen.
 void OptionsManager::addPage(UINT id, HTREEITEM parent)
 {
-    OptionsManagerPage* page = FindPage(id);
+    OUIPageDlg* page = findAnyPage(id);
     const QWidget* frame = GetDlgItem(kPageFrameId);
     if (!page || !frame || !page->CreatePage(this, frame->geometry()))
         return;
@@ -203,8 +213,8 @@ void OptionsManager::addPage(UINT id, HTREEITEM parent)
 
 bool OptionsManager::selectionChanging(HTREEITEM oldItem, HTREEITEM newItem)
 {
-    OptionsManagerPage* oldPage = GetItemPage(oldItem);
-    OptionsManagerPage* newPage = GetItemPage(newItem);
+    OUIPageDlg* oldPage = GetItemPage(oldItem);
+    OUIPageDlg* newPage = GetItemPage(newItem);
     if (oldPage == newPage)
         return false;
     if (oldPage) {
@@ -224,7 +234,7 @@ bool OptionsManager::selectionChanging(HTREEITEM oldItem, HTREEITEM newItem)
 
 void OptionsManager::selectionChanged(HTREEITEM, HTREEITEM newItem)
 {
-    OptionsManagerPage* page = GetItemPage(newItem);
+    const OUIPageDlg* page = GetItemPage(newItem);
     if (!page)
         return;
     s_lastOptionsPage = page->GetID();
@@ -242,7 +252,7 @@ QString OptionsManager::GetTitleBandText() const
 
 bool OptionsManager::ShowPage(UINT id)
 {
-    const OptionsManagerPage* page = FindPage(id);
+    const OUIPageDlg* page = findAnyPage(id);
     return page && page->GetTreeItem() && m_tree.SelectItem(page->GetTreeItem());
 }
 
@@ -258,6 +268,14 @@ void OptionsManager::OnOK()
         }
         page->OnOK();
     }
+    // The shortcuts have acted since they were changed; OK keeps them.
+    if (m_shortcutsPage->GetSafeHwnd()) {
+        if (m_shortcutsPage.get() == m_activePage)
+            m_shortcutsPage->OnKillActive();
+        if (!m_shortcutsPage->UpdateData(TRUE))
+            return;
+    }
+    m_shortcutsPage->OnOK();
     storePageValues();
     callOptionsViewHook(optionsViewHooks().clearTrackedRect, m_view);
     CDialog::OnOK();
@@ -268,6 +286,7 @@ void OptionsManager::OnCancel()
 {
     for (const auto& page : m_pages)
         page->OnCancel();
+    m_shortcutsPage->SetCurrentProfile();
     CDialog::OnCancel();
 }
 
@@ -280,6 +299,8 @@ BOOL OptionsManager::DestroyWindow()
         if (page->GetSafeHwnd())
             page->DestroyWindow();
     }
+    if (m_shortcutsPage->GetSafeHwnd())
+        m_shortcutsPage->DestroyWindow();
     return OCBaseDialog::DestroyWindow();
 }
 
