@@ -210,6 +210,7 @@ const OrvexACC::AcceleratorDef kToolSelectDefs[] = {
     {1362, "ID_TOOL_LINE_FREE", 1362, 0},
     {1749, "ID_TOOL_LINE_BRUSH", 1749, 0},
     {1364, "ID_TOOL_LINE_CURVE", 1364, 0},
+    {1363, "ID_TOOL_LINE_STRAIGHT", 1363, 0},
     {2403, "ID_TOOL_VECTOR_AUGMENT", 2403, 0},
     {2402, "ID_TOOL_VECTOR_ERASE", 2402, 0},
     {2829, "ID_TOOL_VECTOR_KNIFE", 2829, 0},

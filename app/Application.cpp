@@ -662,16 +662,19 @@ void Application::installSpellingHooks()
 {
     InstallSpellingMenu();
     // A changed user dictionary counts in every open project at once.
-    CSpellChecker::SetRespellAllHook([this] {
-        if (!m_template)
-            return;
-        for (CVantilDoc* document : m_template->GetDocuments()) {
-            if (CSpellChecker* checker = document ? document->GetSpellChecker() : nullptr) {
-                checker->ReopenUserDictionary();
-                checker->RecheckAll(document);
-            }
+    CSpellChecker::SetRespellAllHook([this] { RefreshSpelling(); });
+}
+
+void Application::RefreshSpelling()
+{
+    if (!m_template)
+        return;
+    for (CVantilDoc* document : m_template->GetDocuments()) {
+        if (CSpellChecker* checker = document ? document->GetSpellChecker() : nullptr) {
+            checker->ReopenUserDictionary();
+            checker->RecheckAll(document);
         }
-    });
+    }
 }
 
 void Application::LoadRecentFileList(int count)

@@ -151,6 +151,8 @@ public:
     void ApplyRecentFileCount();
     // Null when the user keeps no recent files.
     CHistory* GetRecentFileList() const { return m_recentFiles.get(); }
+    // Every open project reopens its user dictionaries and checks its spelling again.
+    void RefreshSpelling();
     // The commands 57616 upwards: opens that entry of the list; a file that does not open is reported by the
     // open and leaves the list; an unused entry does nothing. False (not handled) without a list.
     bool OnOpenRecentFile(unsigned commandId);

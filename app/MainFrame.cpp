@@ -1,6 +1,6 @@
 #include "app/MainFrame.h"
 
-
+#include "app/Application.h"
 #include "app/CommandBarRows.h"
 #include "app/ControlTabWorkspace.h"
 #include "app/CommandBarTheme.h"
@@ -325,7 +325,15 @@ void CMainFrame::createCommandBars()
     // The Appearance options try icon sizes and change the colour scheme of the frame at once.
     OptionsManager::SetFrameHooks({[this](std::optional<int> size) { ApplyToolbarIconSize(size); },
                                    [this] { SendMessage(WM_THEMECHANGED); },
-                                   [this]() -> OUI::Dock::Farm* { return GetDockFarm(); }});
+                                   [this]() -> OUI::Dock::Farm* { return GetDockFarm(); },
+                                   [] {
+                                       if (auto* app = dynamic_cast<Application*>(AfxGetApp()))
+                                           app->ApplyRecentFileCount();
+                                   },
+                                   [] {
+                                       if (auto* app = dynamic_cast<Application*>(AfxGetApp()))
+                                           app->RefreshSpelling();
+                                   }});
     applyMenuIcons();
     UpdateDocumentsBarVisibility();
 }

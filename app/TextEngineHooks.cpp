@@ -11,6 +11,10 @@
 #include "text/TextAtt.h"
 #include "text/TextRangeBox.h"
 #include "view/ui/VantilView.h"
+#include "platform/textengine/ControllerKey.h"
+#include "platform/textengine_ui/Caret.h"
+#include "platform/ui/KeyState.h"
+#include "tools/TextMt.h"
 
 #include <memory>
 #include <mutex>
@@ -101,5 +105,19 @@ void InstallTextEngineHooks()
         const Lettrix::CLogPos caret(story, position.GetIndex());
         view->ScrollTextIntoView(Lettrix::CLogRange(caret, caret), nullptr);
     };
+    // An uncomposing edit of the edited text hides the selection handles until the mouse moves.
+    hooks.offerToTextTool = [](const Lettrix::CLayout& layout) {
+        CVantilView* view = GetActiveVantilView();
+        CTextMt* tool = view ? AsTextMt(view->GetMouseTool()) : nullptr;
+        const Lettrix::CSelection* current = tool ? tool->GetTextSelection() : nullptr;
+        if (current && current->GetStory() && current->GetStory()->GetFirstLayout() == &layout)
+            tool->SetShowHandles(false);
+    };
+    // The caret follows its text by itself; the engine's word that it moved restarts the blink.
+    hooks.showCaret = [](CBaseDo&, const Lettrix::CLayPos&, bool) {
+        if (CVantilView* view = GetActiveVantilView())
+            view->GetCaret().Restart();
+    };
     TextEngineEvents::SetHooks(std::move(hooks));
+    Lettrix::CControllerKey::SetKeyStateHook([](unsigned vk) { return KeyState::IsDown(vk); });
 }

@@ -3,10 +3,12 @@
 #include "assetui/AssetGridThread.h"
 #include "assetui/ManagedAssetCell.h"
 
+#include <QCursor>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 using OrvexUiGdi::CGridCategoryCell;
 
@@ -68,6 +70,10 @@ CAssetGrid::CAssetGrid(QWidget* parent)
     m_thumbnails->SetAlternateBitmap(m_loading);
     m_thumbnails->SetRepaintWindow(this);
     setMouseTracking(true);
+    m_hoverTimer = new QTimer(this);
+    m_hoverTimer->setSingleShot(true);
+    m_hoverTimer->setInterval(kHoverRestMs);
+    connect(m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverRest(); });
 }
 
 CAssetGrid::~CAssetGrid()
@@ -94,6 +100,8 @@ void CAssetGrid::StopAndClear()
     StopFill();
     m_thumbnails->StopProcessing();
     m_clicked = nullptr;
+    m_resting = nullptr;
+    m_hoverTimer->stop();
     Clear();
 }
 
@@ -214,4 +222,46 @@ void CAssetGrid::mouseReleaseEvent(QMouseEvent* event)
     // The owner hears of the click without the grid's lock, so that it may lock packs first.
     if (cell == clicked)
         SendNotify(kNotifyCellClicked, cell, event->position().toPoint());
+}
+
+void CAssetGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    CGridCategoryCtrl::mouseMoveEvent(event);
+    CGridCategoryCell* cell = nullptr;
+    {
+        const AssetGridLock lock(*this);
+        cell = HitTest(event->position().toPoint());
+    }
+    if (cell && cell->IsCategory())
+        cell = nullptr;
+    // Every move onto another cell starts the rest again; moving within the cell does not.
+    if (cell == m_resting && m_hoverTimer->isActive())
+        return;
+    m_resting = cell;
+    if (cell && !event->buttons())
+        m_hoverTimer->start();
+    else
+        m_hoverTimer->stop();
+}
+
+void CAssetGrid::leaveEvent(QEvent* event)
+{
+    CGridCategoryCtrl::leaveEvent(event);
+    m_hoverTimer->stop();
+    m_resting = nullptr;
+}
+
+void CAssetGrid::OnHoverRest()
+{
+    CGridCategoryCell* cell = m_resting;
+    m_resting = nullptr;
+    if (!cell || !onCellHovered)
+        return;
+    {
+        // Still the cell under the cursor (a fill may have replaced the grid's cells since).
+        const AssetGridLock lock(*this);
+        if (HitTest(mapFromGlobal(QCursor::pos())) != cell)
+            return;
+    }
+    onCellHovered(cell);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class AssetPack;
+class QTimer;
 class CAssetGridThread;
 class CManagedAssetCellController;
 
@@ -74,16 +75,23 @@ public:
 
     // The fill worker: a fill has ended (any thread).
     void PostFillState(bool completed);
+    // The cursor has rested on a cell (user-interface thread, grid lock not held).
+    std::function<void(OrvexUiGdi::CGridCategoryCell*)> onCellHovered;
+    static constexpr int kHoverRestMs = 400;
+
     // The fill worker selects a cell of an asset the project holds without telling the owner.
     void MarkSelected(OrvexUiGdi::CGridCategoryCell* cell);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void Restart(int content);
     void StopFill();
+    void OnHoverRest();
 
     std::vector<FillStateListener> m_fillStateListeners;
     int m_assetType = -1;
@@ -105,6 +113,8 @@ private:
     QImage m_tick;
     QImage m_clearCategory;
     OrvexUiGdi::CGridCategoryCell* m_clicked = nullptr;
+    OrvexUiGdi::CGridCategoryCell* m_resting = nullptr;
+    QTimer* m_hoverTimer = nullptr;
     // Counts the fills, so that the end of a fill that was replaced is not reported as the new one's.
     int m_fillRun = 0;
 };

@@ -88,6 +88,14 @@ CGridCategoryInfo* AssetGridCategoryIndex::DesignerCategory(AssetPack& pack)
     return MakeCategory(title, !pack.IsRemote());
 }
 
+CGridCategoryInfo* AssetGridCategoryIndex::CategoryForDesigner(const QString& name)
+{
+    const AssetGridLock lock(m_grid);
+    if (CGridCategoryInfo* found = m_grid.FindCategory(name))
+        return found;
+    return MakeCategory(name, false);
+}
+
 CGridCategoryInfo* AssetGridCategoryIndex::CategoryForPack(AssetPack& pack)
 {
     const AssetGridLock lock(m_grid);

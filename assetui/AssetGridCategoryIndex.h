@@ -21,6 +21,8 @@ public:
     // lastUseBucket is the asset's own bucket (grouping by last use).
     OrvexUiGdi::CGridCategoryInfo* CategoryForAsset(AssetPack& pack, int type, int lastUseBucket);
     OrvexUiGdi::CGridCategoryInfo* CategoryForOnlineAsset(AssetPack& pack, int type);
+    // The category of a designer's online packs (grouping by designer).
+    OrvexUiGdi::CGridCategoryInfo* CategoryForDesigner(const QString& name);
 
     // The category title of a pack grouped by pack.
     static QString PackCategoryTitle(AssetPack& pack);

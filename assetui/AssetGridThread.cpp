@@ -12,9 +12,11 @@
 #include "assetui/AssetGrid.h"
 #include "assetui/AssetGridBuckets.h"
 #include "assetui/AssetPackManagerGridCell.h"
+#include "assetui/DesignerCell.h"
 #include "assetui/FillCell.h"
 #include "assetui/ManagedAssetCell.h"
 #include "platform/gdi/MipMap.h"
+#include "platform/kernel/Verify.h"
 
 #include <QDateTime>
 
@@ -82,6 +84,9 @@ void CAssetGridThread::FillOnlinePacks()
     if (!catalogue.IsPackListReady())
         return;
     for (const auto& designer : catalogue.GetDesigners()) {
+        if (designer && designer->IsVisible() && m_grid.GetContent() == CAssetGrid::kContentPacks &&
+            m_grid.GetGrouping() == kGroupByDesigner && m_grid.GetSearchText().isEmpty())
+            AddDesignerCell(designer);
         for (const auto& pack : designer->GetPacks()) {
             if (IsAborting())
                 return;
@@ -89,6 +94,14 @@ void CAssetGridThread::FillOnlinePacks()
                 FillPack(*pack);
         }
     }
+}
+
+void CAssetGridThread::AddDesignerCell(const std::shared_ptr<AssetPackDesigner>& designer)
+{
+    auto cell = std::make_unique<DesignerCell>(designer, m_grid.GetLoadingBitmap());
+    const AssetGridLock lock(m_grid);
+    if (CGridCategoryInfo* category = m_index.CategoryForDesigner(designer->GetName()); OC_VERIFY(category))
+        m_grid.AddCell(std::move(cell), category);
 }
 
 void CAssetGridThread::FillPack(AssetPack& pack)

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class AssetPackDesigner;
+
 class AssetPack;
 class CAsset;
 class CAssetGrid;
@@ -32,6 +36,7 @@ private:
     void AddAssetCell(AssetPack& pack, CAsset* asset, int type, int index);
     void AddPackCell(AssetPack& pack, bool force);
     void FillOnlinePacks();
+    void AddDesignerCell(const std::shared_ptr<AssetPackDesigner>& designer);
     bool PackMatches(AssetPack& pack) const;
     bool AssetMatches(AssetPack& pack, CAsset* asset) const;
 

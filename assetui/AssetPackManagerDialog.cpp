@@ -11,6 +11,7 @@
 #include "assetui/DialogLayoutMetrics.h"
 #include "assetui/FillCell.h"
 #include "assetui/ManagedAssetCell.h"
+#include "assetui/AssetMipMapPreviewWindow.h"
 #include "assetui/PreviewOnlineAssetDialog.h"
 #include "commandtargets/ToolCt.h"
 #include "document/VantilDoc.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
@@ -47,6 +49,9 @@ using OrvexUiGdi::CGridCategoryInfo;
 namespace {
 
 constexpr int kTabsId = 5257;
+// Brushes and swatches grow no preview.
+constexpr int kPreviewlessBrushType = 8;
+constexpr int kPreviewlessSwatchType = 9;
 constexpr int kDescriptionId = 5287;
 constexpr int kSearchId = 5262;
 constexpr int kAccordionId = 5272;
@@ -243,6 +248,7 @@ void CAssetPackManagerDialog::ConnectControls()
         return 0;
     });
     m_grid->AddFillStateListener([this](bool completed) { OnFillStateChanged(completed); });
+    m_grid->onCellHovered = [this](CGridCategoryCell* cell) { OnCellHovered(cell, QCursor::pos()); };
 }
 
 void CAssetPackManagerDialog::FillAssetTypeGrid()
@@ -427,6 +433,9 @@ void CAssetPackManagerDialog::Refresh()
 
 void CAssetPackManagerDialog::FillGrid(const QString& searchText)
 {
+    // A preview speaks for a cell the new fill takes away.
+    if (m_preview)
+        m_preview->close();
     m_listingPacks = false;
     AssetGridQuery query;
     query.dateFilter = m_accordion->GetDateFilter();
@@ -481,6 +490,44 @@ void CAssetPackManagerDialog::OnItemActivated(CGridCategoryCell* cell)
     if (managed->GetAssetType() < 0 || !managed->GetPack())
         return;
     ToggleItem(managed);
+}
+
+AssetMipMapPreviewWindow* CAssetPackManagerDialog::OnCellHovered(CGridCategoryCell* cell, const QPoint& cursor)
+{
+    auto* managed = dynamic_cast<CManagedAssetCell*>(cell);
+    if (!managed || !managed->GetPack() || !m_grid)
+        return nullptr;
+    const int type = managed->GetAssetType();
+    if (type == kPreviewlessBrushType || type == kPreviewlessSwatchType)
+        return nullptr;
+    QRect cellRect;
+    {
+        const AssetGridLock gridLock(*m_grid);
+        cellRect = m_grid->GetRowRect(cell);
+    }
+    const QRect screenRect(m_grid->mapToGlobal(cellRect.topLeft()), cellRect.size());
+    if (cellRect.isEmpty() || !screenRect.contains(cursor))
+        return nullptr;
+    if (m_preview)
+        m_preview->close();
+    // A click on the preview is a click on the cell.
+    auto onClick = [this, cell] {
+        {
+            const AssetGridLock gridLock(*m_grid);
+            if (cell->IsSelected())
+                m_grid->Deselect(cell, false);
+            else
+                m_grid->SetCurSel(cell, false, true, false);
+        }
+        m_grid->update();
+        OnItemActivated(cell);
+        return true;
+    };
+    QWidget* owner = GetDialogWindow();
+    m_preview = type < 0 ? AssetMipMapPreviewWindow::ShowPackPreview(managed->GetPack(), screenRect, owner, onClick)
+                         : AssetMipMapPreviewWindow::ShowPackTypePreview(type, managed->GetIndex(), managed->GetPack(),
+                                                                         screenRect, owner, onClick);
+    return m_preview;
 }
 
 void CAssetPackManagerDialog::ToggleItem(CGridCategoryCell* cell)

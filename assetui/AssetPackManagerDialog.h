@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 
+class AssetMipMapPreviewWindow;
 class AssetPack;
 class CAssetGrid;
 class CAssetPackSearchAccordion;
@@ -71,6 +72,9 @@ public:
     void OnAddPack();
     void OnClearAll();
     void OnClearCategory();
+    // The cursor rests on a cell at a screen point: a thumbnail grows its preview, whose click chooses the item
+    // as a click on the cell does. The preview, or null.
+    AssetMipMapPreviewWindow* OnCellHovered(OrvexUiGdi::CGridCategoryCell* cell, const QPoint& cursor);
     void OnCancel() override;
     void OnHelp() override;
 
@@ -119,6 +123,7 @@ private:
     QPointer<QPushButton> m_addPack;
     QPointer<QPushButton> m_clearCategory;
     QPointer<QPushButton> m_clearAll;
+    QPointer<AssetMipMapPreviewWindow> m_preview;
 };
 
 // Runs the dialog on the document in a mode (what the pack manager command does).

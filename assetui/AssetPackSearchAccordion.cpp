@@ -1,10 +1,13 @@
 #include "assetui/AssetPackSearchAccordion.h"
 
 #include "assets/AssetCategories.h"
+#include "assets/AssetCategoryService.h"
 #include "assets/OnlineCatalogue.h"
 #include "platform/common/OCResString.h"
 
 #include <QListWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 using OrvexUiGdi::CAccordionHeader;
 
@@ -16,6 +19,22 @@ constexpr unsigned kDateFilterTexts[] = {2154, 2155, 2156, 2157, 2158, 2159, 216
 
 } // namespace
 
+QWidget* CAssetPackSearchAccordion::MakeCategoriesBody(QListWidget* words)
+{
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(words);
+    auto* tree = new QTreeWidget;
+    tree->setObjectName(QStringLiteral("categoryTree"));
+    tree->hide();
+    layout->addWidget(tree);
+    m_categoryTree.Attach(tree);
+    m_categoryTree.OnSelChanged([this](HTREEITEM, HTREEITEM) { OnTreeSelectionChanged(); });
+    return body;
+}
+
 CAssetPackSearchAccordion::CAssetPackSearchAccordion(QWidget* parent) : CAccordion(parent)
 {
     static const char* const names[] = {"categories", "colours", "styles", "history"};
@@ -25,7 +44,7 @@ CAssetPackSearchAccordion::CAssetPackSearchAccordion(QWidget* parent) : CAccordi
         list->setSelectionMode(pane == kHistory ? QAbstractItemView::SingleSelection
                                                 : QAbstractItemView::MultiSelection);
         m_lists[static_cast<size_t>(pane)] = list;
-        AddPane(LoadResString(kAccordionPaneTitles[pane]), list);
+        AddPane(LoadResString(kAccordionPaneTitles[pane]), pane == kCategories ? MakeCategoriesBody(list) : list);
         QObject::connect(list, &QListWidget::itemSelectionChanged, this, [this, pane] { OnSelectionChanged(pane); });
     }
     for (int value = 0; value <= 8; ++value)
@@ -38,13 +57,35 @@ QString CAssetPackSearchAccordion::DateFilterText(int value)
     return value >= 0 && value <= 8 ? LoadResString(kDateFilterTexts[value]) : QString();
 }
 
+CAssetPackSearchAccordion::~CAssetPackSearchAccordion() = default;
+
 void CAssetPackSearchAccordion::FillFilterLists(bool packs)
 {
-    const AssetCategories catalogue = OnlineCatalogue::GetInstance().GetCategories();
+    m_fillsPacks = packs;
+    AssetCategories catalogue;
+    if (OnlineCatalogue::GetInstance().AreCategoriesReady()) {
+        catalogue = OnlineCatalogue::GetInstance().GetCategories();
+    } else if (m_catalogue) {
+        catalogue = *m_catalogue;
+    } else if (!m_catalogueService) {
+        m_catalogueService = std::make_unique<Web::CAssetCategoryServiceRedundant>(
+            m_catalogueAccess ? *m_catalogueAccess : OnlineContentAccess::Program());
+        m_catalogueService->Received.Add(OCFunctor<CAssetPackSearchAccordion, IClassProperty*>(
+            this, &CAssetPackSearchAccordion::OnCatalogueReceived));
+        m_catalogueService->RequestCategories();
+    }
     const AssetCategoryGroup& group = packs ? catalogue.packs : catalogue.assets;
     SetWords(kCategories, group.categories);
     SetWords(kColours, group.colours);
     SetWords(kStyles, group.styles);
+}
+
+void CAssetPackSearchAccordion::OnCatalogueReceived(OCEventDispatcher*, IClassProperty* root)
+{
+    auto catalogue = std::make_unique<AssetCategories>();
+    catalogue->SetProperties(root);
+    m_catalogue = std::move(catalogue);
+    FillFilterLists(m_fillsPacks);
 }
 
 void CAssetPackSearchAccordion::SetWords(Pane pane, const QStringList& words)
@@ -89,6 +130,7 @@ void CAssetPackSearchAccordion::Reset()
         m_lists[static_cast<size_t>(pane)]->clearSelection();
         GetHeader(pane)->SetFilterText(QString());
     }
+    ClearTreeSelection();
     for (QStringList& chosen : m_chosen)
         chosen.clear();
     m_dateFilter = 0;
@@ -100,6 +142,63 @@ void CAssetPackSearchAccordion::ClearPane(int pane)
     if (pane < 0 || pane > kHistory)
         return;
     m_lists[static_cast<size_t>(pane)]->clearSelection();
+    if (pane == kCategories && IsCategoryTreeShown()) {
+        ClearTreeSelection();
+        SetChosen(kCategories, {});
+    }
+}
+
+void CAssetPackSearchAccordion::FillCategoryTree(int assetType, const CAssetCategoryTreeCtrl::Filter& filter)
+{
+    m_silent = true;
+    m_categoryTree.Fill(assetType, filter);
+    m_silent = false;
+}
+
+void CAssetPackSearchAccordion::ShowCategoryTree(bool tree)
+{
+    QTreeWidget* widget = m_categoryTree.GetWidget();
+    if (!widget)
+        return;
+    widget->setVisible(tree);
+    m_lists[kCategories]->setVisible(!tree);
+}
+
+bool CAssetPackSearchAccordion::IsCategoryTreeShown() const
+{
+    const QTreeWidget* widget = m_categoryTree.GetWidget();
+    return widget && !widget->isHidden();
+}
+
+void CAssetPackSearchAccordion::ClearTreeSelection()
+{
+    QTreeWidget* widget = m_categoryTree.GetWidget();
+    if (!widget)
+        return;
+    // Dropping the tree's choice is not a choice of the user's: nobody hears of it.
+    const bool wasSilent = m_silent;
+    m_silent = true;
+    widget->setCurrentItem(nullptr);
+    widget->clearSelection();
+    m_silent = wasSilent;
+}
+
+void CAssetPackSearchAccordion::OnTreeSelectionChanged()
+{
+    if (m_silent)
+        return;
+    const QString path = m_categoryTree.GetSelectedPath();
+    SetChosen(kCategories, path.isEmpty() ? QStringList() : QStringList{path});
+}
+
+void CAssetPackSearchAccordion::SetChosen(int pane, const QStringList& words)
+{
+    m_chosen[static_cast<size_t>(pane)] = words;
+    GetHeader(pane)->SetFilterText(words.join(QStringLiteral(", ")));
+    const std::function<void(const QStringList&)>& event =
+        pane == kCategories ? onCategoriesChanged : pane == kColours ? onColoursChanged : onStylesChanged;
+    if (event)
+        event(words);
 }
 
 void CAssetPackSearchAccordion::OnSelectionChanged(int pane)
@@ -114,11 +213,5 @@ void CAssetPackSearchAccordion::OnSelectionChanged(int pane)
             onDateFilterChanged(m_dateFilter);
         return;
     }
-    const QStringList words = Chosen(pane);
-    m_chosen[static_cast<size_t>(pane)] = words;
-    GetHeader(pane)->SetFilterText(words.join(QStringLiteral(", ")));
-    const std::function<void(const QStringList&)>& event =
-        pane == kCategories ? onCategoriesChanged : pane == kColours ? onColoursChanged : onStylesChanged;
-    if (event)
-        event(words);
+    SetChosen(pane, Chosen(pane));
 }

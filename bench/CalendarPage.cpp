@@ -1,6 +1,7 @@
-// A page of twelve 6-row calendars (a year, ten cells with pictures) drawn into a full-HD back buffer, against the
-// same page's 504 day numbers drawn as plain text in the same face and size; the redraw of one cell after a pointer
-// move over a selected calendar; and what a calendar without pictures keeps on the heap.
+// A page of twelve 6-row calendars (a year, ten cells with pictures) drawn into a full-HD back buffer (made once
+// and erased before each frame, as a view's is), against the same page's 504 day numbers drawn as plain text in
+// the same face and size; the redraw of one cell after a pointer move over a selected calendar; and what a
+// calendar without pictures keeps on the heap.
 #include "bench/BenchSupport.h"
 #include "bench/LiveHeapBytes.h"
 #include "decor/CalendarDrawObject.h"
@@ -57,6 +58,14 @@ O2DLtGeneral PageToBuffer()
     return O2DLtGeneral(O2DLtScale(scale));
 }
 
+// The view's back buffer: made once and erased to white before each frame, as the view does.
+CPtr<BitmapRenderTarget> BackBuffer()
+{
+    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kBufferWidth, kBufferHeight));
+    target->SetViewTransform(PageToBuffer());
+    return target;
+}
+
 void DrawCalendar(CalendarDrawObject& calendar, OrvexGDI::IRenderTarget& target)
 {
     target.PushWorldTransform(calendar.GetTransform());
@@ -67,9 +76,9 @@ void DrawCalendar(CalendarDrawObject& calendar, OrvexGDI::IRenderTarget& target)
 void TwelveCalendars(benchmark::State& state)
 {
     const std::vector<CPtr<CalendarDrawObject>> calendars = YearOfCalendars();
+    const CPtr<BitmapRenderTarget> target = BackBuffer();
     for (auto _ : state) {
-        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kBufferWidth, kBufferHeight));
-        target->SetViewTransform(PageToBuffer());
+        target->Clear(RGB(255, 255, 255), 255);
         for (const CPtr<CalendarDrawObject>& calendar : calendars)
             DrawCalendar(*calendar, *target);
         benchmark::DoNotOptimize(target->GetDevicePixel(kBufferWidth / 2, kBufferHeight / 2));
@@ -83,9 +92,9 @@ void DayNumbersAsText(benchmark::State& state)
     const std::vector<CPtr<CalendarDrawObject>> calendars = YearOfCalendars();
     const CPtr<OrvexGDI::CGDIFont> font = OrvexGDI::CGDIFont::CreatePointFont(-16000, QStringLiteral("Gothic720 BT"));
     const OrvexGDI::CGDIBrush brush(0x646464, 255);
+    const CPtr<BitmapRenderTarget> target = BackBuffer();
     for (auto _ : state) {
-        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kBufferWidth, kBufferHeight));
-        target->SetViewTransform(PageToBuffer());
+        target->Clear(RGB(255, 255, 255), 255);
         for (const CPtr<CalendarDrawObject>& calendar : calendars) {
             target->PushWorldTransform(calendar->GetTransform());
             for (const Calendar::Cell& cell : calendar->GetDesign()->GetCells())
@@ -103,8 +112,7 @@ void PointerMoveRedraw(benchmark::State& state)
 {
     const std::vector<CPtr<CalendarDrawObject>> calendars = YearOfCalendars();
     CalendarDrawObject& calendar = *calendars[5];
-    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kBufferWidth, kBufferHeight));
-    target->SetViewTransform(PageToBuffer());
+    const CPtr<BitmapRenderTarget> target = BackBuffer();
     const std::vector<Calendar::Cell>& cells = calendar.GetDesign()->GetCells();
     std::vector<CPoint> points;
     for (size_t i = 0; i + 7 < cells.size(); ++i) {

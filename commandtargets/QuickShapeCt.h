@@ -5,6 +5,7 @@
 // final value is one undoable step back to the value from before the drag.
 #include "commandtargets/BaseCt.h"
 #include "platform/common/OCUnit.h"
+#include "platform/win/Rect.h"
 
 class CQShapeDo;
 

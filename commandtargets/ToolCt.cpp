@@ -9,6 +9,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/ArcSpiralMt.h"
 #include "tools/ArtTextMt.h"
+#include "tools/FrameTextMt.h"
 #include "tools/BlendMt.h"
 #include "tools/BitmapSelectMt.h"
 #include "tools/CalendarMouseTool.h"
@@ -24,11 +25,14 @@
 #include "tools/PlaceholderMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
+#include "tools/PencilMt.h"
+#include "tools/PenMt.h"
 #include "tools/LineSelectMt.h"
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
 #include "tools/QuickShapeSelectMt.h"
 #include "tools/RotateCanvasMt.h"
+#include "tools/FillTransMt.h"
 #include "tools/RotateMt.h"
 #include "tools/RulerMt.h"
 #include "tools/SelectMt.h"
@@ -181,6 +185,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CZoomMt>();
     if (name == QLatin1String("CRotateMt"))
         return std::make_unique<CRotateMt>();
+    if (name == QLatin1String("CFillMt"))
+        return std::make_unique<CFillMt>();
+    if (name == QLatin1String("CTransMt"))
+        return std::make_unique<CTransMt>();
     if (name == QLatin1String("CRotateCanvasMt"))
         return std::make_unique<CRotateCanvasMt>();
     if (name == QLatin1String("CRulerMt"))
@@ -191,9 +199,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CLineSelectMt>();
     if (name == QLatin1String("CQuickShapeSelectMt"))
         return std::make_unique<CQuickShapeSelectMt>();
-    if (name == QLatin1String("CArtTextMt") || name == QLatin1String("CFrameTextMt")
-        || name == QLatin1String("CCurvedTextMt"))
+    if (name == QLatin1String("CArtTextMt") || name == QLatin1String("CCurvedTextMt"))
         return std::make_unique<CArtTextMt>(name);
+    if (name == QLatin1String("CFrameTextMt"))
+        return std::make_unique<CFrameTextMt>();
     if (name == QLatin1String("CConnectorMt"))
         return std::make_unique<CConnectorMt>();
     if (name == QLatin1String("CDistanceDimensionLineMt"))
@@ -222,6 +231,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<DecoupageMouseTool>();
     if (name == QLatin1String("DecoupageSelectMouseTool"))
         return std::make_unique<DecoupageSelectMouseTool>();
+    if (name == QLatin1String("CPencilMt"))
+        return std::make_unique<CPencilMt>();
+    if (name == QLatin1String("CPenMt"))
+        return std::make_unique<CPenMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -845,7 +858,7 @@ void CToolCt::SelectTextTool(const QString& textToolClass)
     m_nextTool = m_nodeTools.FindByClass(ClassName(kDefaultNodeTool));
     m_revertTool = GetSelectTool();
     if (currentTool() && currentTool()->IsInDoubleClickAction()) {
-        if (auto* text = dynamic_cast<CArtTextMt*>(m_tools.FindByClass(use)))
+        if (auto* text = dynamic_cast<CTextMt*>(m_tools.FindByClass(use)))
             text->SetKeepCaretMode(true);
     }
     view->SetMouseToolByClass(use, true);

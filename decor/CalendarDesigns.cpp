@@ -1,5 +1,6 @@
 #include "decor/CalendarDesigns.h"
 
+#include "platform/fonts/FontConfig.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIPen.h"
@@ -67,6 +68,23 @@ const CalendarDesignSpec kCalendarDesigns[10] = {
      CellStyle::LargeNumber, LargeBackground::None, kMid},
 };
 
+// The faces the designs name stand for a sans face and a serif face that every installation has; a machine that
+// has the named faces themselves still uses them.
+constexpr const char* kCalendarFaceAliases = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <alias binding="same"><family>Gothic720 BT</family><accept><family>DejaVu Sans</family></accept></alias>
+  <alias binding="same"><family>Life BT</family><accept><family>DejaVu Serif</family></accept></alias>
+  <alias binding="same"><family>Times New Roman</family><accept><family>Liberation Serif</family></accept></alias>
+</fontconfig>
+)";
+
+void AliasCalendarFacesOnce()
+{
+    static const bool added = OCFontConfig::AddRules(QByteArray(kCalendarFaceAliases));
+    (void)added;
+}
+
 // One design, drawn from its row of the table.
 class CalendarTableDesign : public CalendarDrawObjectImplementation {
 public:
@@ -74,6 +92,7 @@ public:
         : CalendarDrawObjectImplementation(owner), m_spec(spec)
     {
         FaceName = QString::fromLatin1(spec.face);
+        AliasCalendarFacesOnce();
     }
 
     CRect GetGridRect() const override

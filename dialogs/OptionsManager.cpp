@@ -5,6 +5,7 @@
 #include "dialogs/PreferencesPages.h"
 #include "dialogs/SpellingPages.h"
 #include "dialogs/StudioOptionPage.h"
+#include "dialogs/VNOptionsManagerShortcuts.h"
 #include "document/BroadcastCodes.h"
 #include "document/DrawingScale.h"
 #include "document/Preferences.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WinHelp.h"
 #include "text/SpellChecker.h"
+#include "platform/ui/DockFarm.h"
 #include "view/UndoChangeLayoutPrefs.h"
 
 #include <QAbstractButton>
@@ -41,14 +43,16 @@ struct OptionsTreeNode {
 const std::vector<OptionsTreeNode>& optionsTreeLayout()
 {
     static const std::vector<OptionsTreeNode> layout{
-        {nullptr, {OptionsManager::kGeneralPage}},
-        {"Layout", {OptionsManager::kDisplayPage, OptionsManager::kSnappingPage}},
+        {nullptr, {OptionsManager::kGeneralPage, OptionsManager::kAutoUpdatePage}},
+        {"Layout", {OptionsManager::kDisplayPage, OptionsManager::kSnappingPage, OptionsManager::kGridPage}},
         {"Drawing Quality", {OptionsManager::kViewQualityPage}},
         {"Text",
          {OptionsManager::kSpellCheckerPage, OptionsManager::kSpellDictionaryPage},
          "Auto-Correct",
          {OptionsManager::kAutoCorrectPage, OptionsManager::kReplacementsPage}},
-        {"User Interface", {OptionsManager::kStudioPage, OptionsManager::kAppearancePage}},
+        {"User Interface",
+         {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kShortcutsPage,
+          OptionsManager::kAppearancePage}},
     };
     return layout;
 }
@@ -114,11 +118,15 @@ void OptionsManager::createPages()
     m_pages.push_back(std::make_unique<CLayoutPg>(document, this));
     m_pages.push_back(std::make_unique<OptionsManagerAutoCorrect>(document, this));
     m_pages.push_back(std::make_unique<OptionsManagerReplacements>(document, this));
+    m_pages.push_back(std::make_unique<CEaseOfUsePg>(document, this));
     m_pages.push_back(std::make_unique<CSnappingPg>(document, this));
     m_pages.push_back(std::make_unique<CStudioOptionPage>(document, this));
+    m_pages.push_back(std::make_unique<COptionsAutoUpdatePg>(document, this));
     m_pages.push_back(std::make_unique<CSpellOptionsPage>(document, this));
     m_pages.push_back(std::make_unique<CSpellDictionaryPage>(document, this));
+    m_pages.push_back(std::make_unique<CGridPage>(document, this));
     m_pages.push_back(std::make_unique<CUIAppearancePg>(document, this));
+    m_shortcutsPage = std::make_unique<CVNOptionsManagerShortcuts>(nullptr);
 }
 
 void OptionsManager::loadPageValues()
@@ -138,14 +146,21 @@ OptionsManagerPage* OptionsManager::FindPage(UINT id) const
     return nullptr;
 }
 
-OptionsManagerPage* OptionsManager::GetItemPage(HTREEITEM item) const
+OUIPageDlg* OptionsManager::findAnyPage(UINT id) const
+{
+    if (m_shortcutsPage && m_shortcutsPage->GetID() == id)
+        return m_shortcutsPage.get();
+    return FindPage(id);
+}
+
+OUIPageDlg* OptionsManager::GetItemPage(HTREEITEM item) const
 {
     if (!item)
         return nullptr;
-    if (auto* page = reinterpret_cast<OptionsManagerPage*>(m_tree.GetItemData(item)))
+    if (auto* page = reinterpret_cast<OUIPageDlg*>(m_tree.GetItemData(item)))
         return page;
     const HTREEITEM child = m_tree.GetChildItem(item);
-    return child ? reinterpret_cast<OptionsManagerPage*>(m_tree.GetItemData(child)) : nullptr;
+    return child ? reinterpret_cast<OUIPageDlg*>(m_tree.GetItemData(child)) : nullptr;
 }
 
 BOOL OptionsManager::OnInitDialog()
@@ -163,7 +178,7 @@ BOOL OptionsManager::OnInitDialog()
     if (auto* help = qobject_cast<QAbstractButton*>(GetDlgItem(kHelpId)))
         QObject::connect(help, &QAbstractButton::clicked, help, [] { OCWinHelp(kOptionsHelpContext, HELP_CONTEXT); });
     buildTree();
-    if (OptionsManagerPage* start = FindPage(m_startPage))
+    if (OUIPageDlg* start = findAnyPage(m_startPage))
         m_tree.SelectItem(start->GetTreeItem());
     return TRUE;
 }
@@ -187,7 +202,7 @@ void OptionsManager::buildTree()
 // The page's window takes the frame's place, hidden until its item is chosen.
 void OptionsManager::addPage(UINT id, HTREEITEM parent)
 {
-    OptionsManagerPage* page = FindPage(id);
+    OUIPageDlg* page = findAnyPage(id);
     const QWidget* frame = GetDlgItem(kPageFrameId);
     if (!page || !frame || !page->CreatePage(this, frame->geometry()))
         return;
@@ -198,8 +213,8 @@ void OptionsManager::addPage(UINT id, HTREEITEM parent)
 
 bool OptionsManager::selectionChanging(HTREEITEM oldItem, HTREEITEM newItem)
 {
-    OptionsManagerPage* oldPage = GetItemPage(oldItem);
-    OptionsManagerPage* newPage = GetItemPage(newItem);
+    OUIPageDlg* oldPage = GetItemPage(oldItem);
+    OUIPageDlg* newPage = GetItemPage(newItem);
     if (oldPage == newPage)
         return false;
     if (oldPage) {
@@ -219,7 +234,7 @@ bool OptionsManager::selectionChanging(HTREEITEM oldItem, HTREEITEM newItem)
 
 void OptionsManager::selectionChanged(HTREEITEM, HTREEITEM newItem)
 {
-    OptionsManagerPage* page = GetItemPage(newItem);
+    const OUIPageDlg* page = GetItemPage(newItem);
     if (!page)
         return;
     s_lastOptionsPage = page->GetID();
@@ -237,7 +252,7 @@ QString OptionsManager::GetTitleBandText() const
 
 bool OptionsManager::ShowPage(UINT id)
 {
-    const OptionsManagerPage* page = FindPage(id);
+    const OUIPageDlg* page = findAnyPage(id);
     return page && page->GetTreeItem() && m_tree.SelectItem(page->GetTreeItem());
 }
 
@@ -253,6 +268,14 @@ void OptionsManager::OnOK()
         }
         page->OnOK();
     }
+    // The shortcuts have acted since they were changed; OK keeps them.
+    if (m_shortcutsPage->GetSafeHwnd()) {
+        if (m_shortcutsPage.get() == m_activePage)
+            m_shortcutsPage->OnKillActive();
+        if (!m_shortcutsPage->UpdateData(TRUE))
+            return;
+    }
+    m_shortcutsPage->OnOK();
     storePageValues();
     callOptionsViewHook(optionsViewHooks().clearTrackedRect, m_view);
     CDialog::OnOK();
@@ -263,6 +286,7 @@ void OptionsManager::OnCancel()
 {
     for (const auto& page : m_pages)
         page->OnCancel();
+    m_shortcutsPage->SetCurrentProfile();
     CDialog::OnCancel();
 }
 
@@ -275,6 +299,8 @@ BOOL OptionsManager::DestroyWindow()
         if (page->GetSafeHwnd())
             page->DestroyWindow();
     }
+    if (m_shortcutsPage->GetSafeHwnd())
+        m_shortcutsPage->DestroyWindow();
     return OCBaseDialog::DestroyWindow();
 }
 
@@ -297,17 +323,49 @@ void OptionsManager::storePageValues()
                            || display->m_bridgeGap != connectors.GetBridgeGap()
                            || display->m_bridgeRadius != connectors.GetBridgeRadius();
     }
-    for (const UINT id : {kGeneralPage, kViewQualityPage, kDisplayPage, kSnappingPage}) {
+    for (const UINT id : {kGeneralPage, kViewQualityPage, kDisplayPage, kEaseOfUsePage}) {
+        if (OptionsManagerPage* page = FindPage(id))
+            page->StoreValues(result);
+    }
+    applyEaseOfUse(result);
+    for (const UINT id : {kGridPage, kSnappingPage}) {
         if (OptionsManagerPage* page = FindPage(id))
             page->StoreValues(result);
     }
     storeConnectorAndScale(connectorChanged);
-    if (result.resolutionChanged)
+    if (result.resolutionChanged || result.redrawView)
         callOptionsViewHook(optionsViewHooks().redrawAll, m_view);
+    storeSpelling(result);
+}
+
+// The recent-file list and the studio follow the Ease of Use page at once.
+void OptionsManager::applyEaseOfUse(const OptionsStoreResult& result)
+{
+    const FrameHooks& hooks = optionsFrameHooks();
+    if (result.recentFilesChanged && hooks.rebuildRecentFileList)
+        hooks.rebuildRecentFileList();
+    const auto* ease = FindPageAs<CEaseOfUsePg>(kEaseOfUsePage);
+    OUI::Dock::Farm* farm = hooks.dockFarm ? hooks.dockFarm() : nullptr;
+    if (!ease || !farm)
+        return;
+    farm->SetAutoExpandFull(ease->m_autoExpandFull);
+    farm->SetFlyoutStyle(CPreferences::GetAutoExpandStyle(ease->m_tabAnimation));
+}
+
+// A change of the checker's options, the underline switch or the language makes every open document check its
+// spelling again (a rewritten user dictionary has done so already as it was saved).
+void OptionsManager::storeSpelling(OptionsStoreResult& result)
+{
     if (OptionsManagerPage* spelling = FindPage(kSpellCheckerPage))
         spelling->StoreValues(result);
-    CSpellChecker* checker = document ? document->GetSpellChecker() : nullptr;
-    if (result.spellingChanged && checker)
+    if (!result.spellingChanged)
+        return;
+    if (const auto& refresh = optionsFrameHooks().refreshSpelling) {
+        refresh();
+        return;
+    }
+    CVantilDoc* document = GetDocument();
+    if (CSpellChecker* checker = document ? document->GetSpellChecker() : nullptr)
         checker->RecheckAll(document);
 }
 

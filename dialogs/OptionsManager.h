@@ -17,6 +17,7 @@
 
 class CDrawingScale;
 class CVantilView;
+class CVNOptionsManagerShortcuts;
 
 namespace OUI::Dock {
 class Farm;
@@ -35,6 +36,10 @@ public:
     static constexpr UINT kSpellDictionaryPage = 4563;
     static constexpr UINT kAppearancePage = 2752;
     static constexpr UINT kStudioPage = 2706;
+    static constexpr UINT kEaseOfUsePage = 2558;
+    static constexpr UINT kAutoUpdatePage = 2710;
+    static constexpr UINT kGridPage = 7033;
+    static constexpr UINT kShortcutsPage = 7201;
     // The drawing scale (ruler units, line widths in points) is set on the Display page.
     static constexpr UINT kDrawingScalePage = kDisplayPage;
     // Controls of the dialog.
@@ -61,10 +66,12 @@ public:
     OptionsManagerPage* FindPage(UINT id) const;
     template <class Page>
     Page* FindPageAs(UINT id) const { return dynamic_cast<Page*>(FindPage(id)); }
+    // The keyboard-shortcuts page (kept apart from the pages above: it edits no document).
+    CVNOptionsManagerShortcuts* GetShortcutsPage() const { return m_shortcutsPage.get(); }
     // The page of a tree item: its own, or for a category the first child's; null for none.
-    OptionsManagerPage* GetItemPage(HTREEITEM item) const;
+    OUIPageDlg* GetItemPage(HTREEITEM item) const;
     // The page shown now; null while none is.
-    OptionsManagerPage* GetActivePage() const { return m_activePage; }
+    OUIPageDlg* GetActivePage() const { return m_activePage; }
     // Selects the page's item as a click would; false when the page is not in the tree or a page refused.
     bool ShowPage(UINT id);
     CTreeCtrl& GetTree() { return m_tree; }
@@ -83,6 +90,10 @@ public:
         std::function<void(std::optional<int>)> applyIconSize;
         std::function<void()> applyTheme;
         std::function<OUI::Dock::Farm*()> dockFarm;
+        // The recent-file list follows a changed "Recent Files On Menu".
+        std::function<void()> rebuildRecentFileList;
+        // Every open document checks its spelling again.
+        std::function<void()> refreshSpelling;
     };
     static void SetFrameHooks(FrameHooks hooks);
     static const FrameHooks& GetFrameHooks();
@@ -104,14 +115,19 @@ private:
     void storePageValues();
     void buildTree();
     void addPage(UINT id, HTREEITEM parent);
+    // A page of the list or the shortcuts page.
+    OUIPageDlg* findAnyPage(UINT id) const;
     bool selectionChanging(HTREEITEM oldItem, HTREEITEM newItem);
     void selectionChanged(HTREEITEM oldItem, HTREEITEM newItem);
     void storeConnectorAndScale(bool connectorChanged);
+    void applyEaseOfUse(const OptionsStoreResult& result);
+    void storeSpelling(OptionsStoreResult& result);
 
     CVantilView* m_view;
     UINT m_startPage;
     std::unique_ptr<CDrawingScale> m_workingScale;
     std::vector<std::unique_ptr<OptionsManagerPage>> m_pages;
+    std::unique_ptr<CVNOptionsManagerShortcuts> m_shortcutsPage;
     CTreeCtrl m_tree;
-    OptionsManagerPage* m_activePage = nullptr;
+    OUIPageDlg* m_activePage = nullptr;
 };

@@ -13,6 +13,7 @@ struct OptionsStoreResult {
     bool spellingChanged = false;
     bool redrawView = false;
     bool resolutionChanged = false;
+    bool recentFilesChanged = false;
 };
 
 class OptionsManagerPage : public OUIPageDlg {

@@ -1,15 +1,24 @@
 #include "dialogs/PreferencesPages.h"
 
 #include "connectors/ConnectorMan.h"
+#include "attributes/FillTableBase.h"
+#include "dialogs/ColourPickerDlg.h"
 #include "dialogs/OptionsManager.h"
 #include "document/DrawingScale.h"
+#include "document/Misc.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCUnit.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/ui/ColourControlFlyout.h"
 #include "platform/ui/DataExchange.h"
+#include "render/SnapGrid.h"
 #include "units/Units.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,6 +60,10 @@ constexpr std::array<SnapUnitName, 13> kSnapUnits{{{1, "Inches"},
                                                     {17, "Miles"}}};
 
 const char* const kSchemeNames[] = {"Grey", "Silver", "Blue", "Aqua", "Silver-Blue", "Classic"};
+const char* const kEaseSizeNames[] = {"Small", "Medium", "Large", "Extra Large"};
+const char* const kTabAnimationNames[] = {"Instant", "Roll", "Slide", "Fade"};
+const char* const kGridStyleNames[] = {"Dots", "Lines", "Dashes"};
+constexpr int kColourFlyoutWidth = 185;
 
 // A combo of "%d DPI" entries: fills it and selects the wanted number, else 96.
 template <std::size_t N>
@@ -506,4 +519,279 @@ void CUIAppearancePg::OnCancel()
     OptionsManagerPage::OnCancel();
     if (const auto& apply = OptionsManager::GetFrameHooks().applyIconSize)
         apply(std::nullopt);
+}
+
+// ---- Ease of Use ----
+
+CEaseOfUsePg::CEaseOfUsePg(CVantilDoc* document, OptionsManager* dialog)
+    : OptionsManagerPage(document, kTemplateId, dialog)
+{
+}
+
+void CEaseOfUsePg::LoadValues()
+{
+    const CPreferences& p = prefs();
+    m_startupWizard = p.GetShowStartupWizard();
+    m_envelopeWizard = p.GetEnvelopeWizard();
+    m_replicateWizard = p.GetReplicateWizard();
+    m_transformWizard = p.GetTransformWizard();
+    m_toolFeedback = p.GetDisplayToolReadout();
+    m_smartHints = p.GetShowNotificationWindows();
+    m_hoverHighlights = p.GetHoverHighlights();
+    m_pageHints = p.GetPageHints();
+    m_nodeSizeIndex = NodeSizeIndex(p.GetNodeSize());
+    m_feedbackSizeIndex = FeedbackSizeIndex(p.GetFeedbackSize());
+    m_smoothWireframes = p.GetSmoothWireframe();
+    m_dynamicGuides = p.GetDynamicSnappingGuides();
+    m_recentFiles = std::clamp(p.GetRecentFilesOnMenu(), 0, kMaxRecentFiles);
+    m_autoExpandFull = p.GetAutoExpandFull();
+    m_tabAnimation = p.GetAutoExpandStyleIndex();
+    m_wysiwyg = p.GetWYSIWYG();
+}
+
+void CEaseOfUsePg::StoreValues(OptionsStoreResult& result)
+{
+    CPreferences& p = prefs();
+    p.SetShowStartupWizard(m_startupWizard);
+    p.SetEnvelopeWizard(m_envelopeWizard);
+    p.SetReplicateWizard(m_replicateWizard);
+    p.SetTransformWizard(m_transformWizard);
+    p.SetDisplayToolReadout(m_toolFeedback);
+    p.SetShowNotificationWindows(m_smartHints);
+    p.SetHoverHighlights(m_hoverHighlights);
+    if (p.GetPageHints() != m_pageHints)
+        p.SetPageHints(m_pageHints);
+    p.SetNodeSize(m_nodeSizeIndex * 2 + 6);
+    p.SetFeedbackSize(m_feedbackSizeIndex * 2 + 9);
+    p.SetSmoothWireframe(m_smoothWireframes);
+    if (p.GetDynamicSnappingGuides() != m_dynamicGuides)
+        p.SetDynamicSnappingGuides(m_dynamicGuides);
+    result.recentFilesChanged = p.GetRecentFilesOnMenu() != m_recentFiles;
+    p.SetRecentFilesOnMenu(m_recentFiles);
+    p.SetAutoExpandFull(m_autoExpandFull);
+    p.SetAutoExpandStyle(m_tabAnimation);
+    p.SetWYSIWYG(m_wysiwyg);
+}
+
+BOOL CEaseOfUsePg::OnInitDialog()
+{
+    // A stored size outside the list shows as its nearest entry.
+    m_nodeSizeIndex = std::clamp(m_nodeSizeIndex, 0, kSizeCount - 1);
+    m_feedbackSizeIndex = std::clamp(m_feedbackSizeIndex, 0, kSizeCount - 1);
+    m_tabAnimation = std::clamp(m_tabAnimation, 0, int(std::size(kTabAnimationNames)) - 1);
+    for (const int id : {kNodeSizeId, kFeedbackSizeId}) {
+        if (auto* combo = Control<QComboBox>(id))
+            for (const char* name : kEaseSizeNames)
+                combo->addItem(QString::fromLatin1(name));
+    }
+    if (auto* combo = Control<QComboBox>(kTabAnimationId))
+        for (const char* name : kTabAnimationNames)
+            combo->addItem(QString::fromLatin1(name));
+    OptionsManagerPage::OnInitDialog();
+    if (QWidget* pageHints = GetDlgItem(kPageHintsId))
+        pageHints->hide();
+    return TRUE;
+}
+
+void CEaseOfUsePg::DoDataExchange(CDataExchange* dx)
+{
+    exchangeBool(dx, kToolFeedbackId, m_toolFeedback);
+    exchangeBool(dx, kSmartHintsId, m_smartHints);
+    exchangeBool(dx, kHoverHighlightsId, m_hoverHighlights);
+    exchangeBool(dx, kPageHintsId, m_pageHints);
+    exchangeBool(dx, kStartupWizardId, m_startupWizard);
+    exchangeComboIndex(dx, kNodeSizeId, m_nodeSizeIndex);
+    exchangeComboIndex(dx, kFeedbackSizeId, m_feedbackSizeIndex);
+    exchangeBool(dx, kSmoothWireframesId, m_smoothWireframes);
+    exchangeBool(dx, kAutoExpandId, m_autoExpandFull);
+    exchangeBool(dx, kDynamicGuidesId, m_dynamicGuides);
+    exchangeComboIndex(dx, kTabAnimationId, m_tabAnimation);
+    exchangeBool(dx, kWysiwygId, m_wysiwyg);
+    exchangeRangedInt(m_recentEdit, dx, kRecentFilesId, m_recentFiles, kWholeNumberUnit, 0, kMaxRecentFiles);
+}
+
+// ---- Grid and Guides ----
+
+CGridPage::CGridPage(CVantilDoc* document, OptionsManager* dialog)
+    : OptionsManagerPage(document, kTemplateId, dialog)
+{
+}
+
+void CGridPage::LoadValues()
+{
+    if (const CSnapGrid* grid = GetDocument() ? GetDocument()->GetSnapGrid() : nullptr) {
+        m_horizontalSpacing = grid->GetHorizontalSlice().GetGap();
+        m_verticalSpacing = grid->GetVerticalSlice().GetGap();
+        m_horizontalSubdivisions = grid->GetHorizontalSlice().GetSubdivisions();
+        m_verticalSubdivisions = grid->GetVerticalSlice().GetSubdivisions();
+        m_gridStyle = grid->GetStyle();
+        m_gridColour = grid->GetColour();
+    }
+    m_drawBehind = prefs().GetGridBehind();
+    m_displayGrid = prefs().GetGridEnabled();
+    m_displayGuides = prefs().GetShowGuides();
+    m_lockGuides = prefs().GetLockGuides();
+    m_guideColour = COLORREF(prefs().GetGuidesColour()) & 0xFFFFFF;
+}
+
+void CGridPage::StoreValues(OptionsStoreResult& result)
+{
+    if (CSnapGrid* grid = GetDocument() ? GetDocument()->GetSnapGrid() : nullptr) {
+        grid->GetHorizontalSlice().SetGap(m_horizontalSpacing);
+        grid->GetVerticalSlice().SetGap(m_verticalSpacing);
+        grid->GetHorizontalSlice().SetSubdivisions(m_horizontalSubdivisions);
+        grid->GetVerticalSlice().SetSubdivisions(m_verticalSubdivisions);
+        grid->SetStyle(m_gridStyle);
+        grid->SetColour(m_gridColour);
+    }
+    CPreferences& p = prefs();
+    if (p.GetGridEnabled() != m_displayGrid)
+        p.SetGridEnabled(m_displayGrid);
+    if (p.GetShowGuides() != m_displayGuides)
+        p.SetShowGuides(m_displayGuides);
+    p.SetLockGuides(m_lockGuides);
+    if (COLORREF(p.GetGuidesColour()) != m_guideColour)
+        p.SetGuidesColour(int(m_guideColour));
+    if (p.GetGridBehind() != m_drawBehind)
+        p.SetGridBehind(m_drawBehind);
+    // The grid's look changed in place: the view shows it at once.
+    result.redrawView = result.redrawView || m_displayGrid;
+}
+
+double CGridPage::LinesPerUnit(double spacing) const
+{
+    const double ratio = GetOptionsDialog()->GetWorkingScale().GetRatio();
+    const double unitLength = OCUnit(1.0, m_pageUnit).GetValue(OCUnit::kInternal);
+    if (!(spacing > 0) || !(ratio > 0))
+        return kMaximumLines;
+    return std::clamp(unitLength / (ratio * spacing), kMinimumLines, kMaximumLines);
+}
+
+double CGridPage::SpacingFor(double lines) const
+{
+    const double ratio = GetOptionsDialog()->GetWorkingScale().GetRatio();
+    const double unitLength = OCUnit(1.0, m_pageUnit).GetValue(OCUnit::kInternal);
+    return unitLength / (ratio * lines);
+}
+
+BOOL CGridPage::OnInitDialog()
+{
+    QWidget* window = GetWidget();
+    m_guideButton = new OUIColourButton;
+    m_gridButton = new OUIColourButton;
+    for (const auto& [button, id] : {std::pair{m_guideButton, kGuideColourId}, std::pair{m_gridButton, kGridColourId}}) {
+        if (!button->CreateFromButton(window, id)) {
+            delete button;
+            continue;
+        }
+        button->SetFlat(true);
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, id = id] { PickColour(id); });
+    }
+    if (auto* styles = Control<QComboBox>(kGridStyleId))
+        for (const char* name : kGridStyleNames)
+            styles->addItem(QString::fromLatin1(name));
+    OptionsManagerPage::OnInitDialog();
+    return TRUE;
+}
+
+void CGridPage::DoDataExchange(CDataExchange* dx)
+{
+    exchangeBool(dx, kDisplayGridId, m_displayGrid);
+    exchangeBool(dx, kDisplayGuidesId, m_displayGuides);
+    exchangeBool(dx, kLockGuidesId, m_lockGuides);
+    exchangeBool(dx, kDrawBehindId, m_drawBehind);
+    if (!dx->m_bSaveAndValidate) {
+        m_pageUnit = GetOptionsDialog()->GetWorkingScale().GetPageUnitType();
+        const QString unitName = GetUnitName(DrawingScaleUnitId(m_pageUnit));
+        for (const int id : {kHorizontalUnitId, kVerticalUnitId}) {
+            if (auto* label = Control<QLabel>(id))
+                label->setText(unitName);
+        }
+        m_horizontalLines = LinesPerUnit(m_horizontalSpacing);
+        m_verticalLines = LinesPerUnit(m_verticalSpacing);
+    }
+    DDX_EditUnit(m_horizontalEdit, dx, kHorizontalLinesId, m_horizontalLines, kRealNumberUnit);
+    DDV_EditUnit(m_horizontalEdit, dx, m_horizontalLines, kMinimumLines, kMaximumLines);
+    DDX_EditUnitStep(m_horizontalEdit, dx, 0.5);
+    DDX_EditUnit(m_verticalEdit, dx, kVerticalLinesId, m_verticalLines, kRealNumberUnit);
+    DDV_EditUnit(m_verticalEdit, dx, m_verticalLines, kMinimumLines, kMaximumLines);
+    DDX_EditUnitStep(m_verticalEdit, dx, 0.5);
+    exchangeRangedInt(m_horizontalSubdivisionsEdit, dx, kHorizontalSubdivisionsId, m_horizontalSubdivisions,
+                      kWholeNumberUnit, 1, 100);
+    exchangeRangedInt(m_verticalSubdivisionsEdit, dx, kVerticalSubdivisionsId, m_verticalSubdivisions,
+                      kWholeNumberUnit, 1, 100);
+    if (dx->m_bSaveAndValidate) {
+        m_horizontalSpacing = SpacingFor(m_horizontalLines);
+        m_verticalSpacing = SpacingFor(m_verticalLines);
+    }
+    DDX_ColourButton(dx, kGridColourId, m_gridColour);
+    DDX_ColourButton(dx, kGuideColourId, m_guideColour);
+    exchangeComboIndex(dx, kGridStyleId, m_gridStyle);
+}
+
+void CGridPage::PickColour(int buttonId)
+{
+    auto* button = dynamic_cast<OUIColourButton*>(GetDlgItem(buttonId));
+    if (!button)
+        return;
+    OrvexUiGdi::CColourControlFlyout flyout(CFillSolid(button->GetColour(), QString()));
+    flyout.OnPopulatePalette.connect([this](OrvexUiGdi::CGridCategoryCtrl& grid) {
+        CFillTableBase* palette = GetDocument() ? GetDocument()->GetFillTable() : nullptr;
+        for (int i = 0; palette && i < palette->GetCount(); ++i) {
+            if (const CFill* fill = palette->GetFill(i); fill && fill->IsSolid())
+                grid.AddCell(std::make_unique<OrvexUiGdi::CFillCell>(*fill));
+        }
+    });
+    flyout.OnMoreClicked.connect([this, button](OrvexUiGdi::CColourControlFlyout& open) {
+        CColourPickerDlg picker(button->GetColour(), GetWidget());
+        picker.m_bShowName = true;
+        if (picker.DoModal() == IDOK && picker.GetColour())
+            open.SetFill(CFillSolid(*picker.GetColour()));
+    });
+    flyout.OnWheelChanged.connect([button](const CFill& fill, bool dragging) {
+        if (!dragging && fill.IsSolid())
+            button->SetColour(static_cast<const CFillSolid&>(fill).GetColour().GetRGB());
+    });
+    const QRect rect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    flyout.TrackFlyout(CPoint(rect.right() + 1 - kColourFlyoutWidth, rect.bottom() + 1), this);
+    if (flyout.GetLBPressed())
+        return;
+    if (const auto* solid = dynamic_cast<const CFillSolid*>(flyout.GetFill()))
+        button->SetColour(solid->GetColour().GetRGB());
+}
+
+// ---- Auto Update ----
+
+COptionsAutoUpdatePg::COptionsAutoUpdatePg(CVantilDoc* document, OptionsManager* dialog)
+    : OptionsManagerPage(document, kTemplateId, dialog)
+{
+}
+
+BOOL COptionsAutoUpdatePg::OnInitDialog()
+{
+    m_enabled = CMisc::Instance()->GetAutoUpdateEnabled();
+    m_interval = std::clamp(CMisc::Instance()->GetAutoUpdateInterval(), 1, kMaxInterval);
+    OptionsManagerPage::OnInitDialog();
+    if (auto* check = Control<QAbstractButton>(kEnabledId))
+        QObject::connect(check, &QAbstractButton::clicked, check, [this] { enableInterval(); });
+    enableInterval();
+    return TRUE;
+}
+
+void COptionsAutoUpdatePg::DoDataExchange(CDataExchange* dx)
+{
+    exchangeBool(dx, kEnabledId, m_enabled);
+    exchangeRangedInt(m_intervalEdit, dx, kIntervalId, m_interval, kWholeNumberUnit, 1, kMaxInterval);
+}
+
+void COptionsAutoUpdatePg::enableInterval()
+{
+    enableControl(*this, kIntervalId, IsDlgButtonChecked(kEnabledId) != 0);
+}
+
+void COptionsAutoUpdatePg::OnOK()
+{
+    OptionsManagerPage::OnOK();
+    CMisc::Instance()->SetAutoUpdateEnabled(m_enabled);
+    CMisc::Instance()->SetAutoUpdateInterval(m_interval);
 }

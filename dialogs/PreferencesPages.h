@@ -4,6 +4,7 @@
 // back after OK; the page moves them between its controls and members and checks their ranges.
 #include "controls/EditUnit.h"
 #include "dialogs/OptionsManagerPage.h"
+#include "platform/ui/OUIColourButton.h"
 
 #include <QtGlobal>
 
@@ -179,4 +180,136 @@ protected:
 private:
     void schemeChanged();
     void iconSizeClicked();
+};
+
+class CEaseOfUsePg : public OptionsManagerPage {
+public:
+    static constexpr UINT kTemplateId = 2558;
+    static constexpr int kStartupWizardId = 3201;
+    static constexpr int kRecentFilesId = 4675;
+    static constexpr int kTabAnimationId = 4676;
+    static constexpr int kAutoExpandId = 4677;
+    static constexpr int kPageHintsId = 3083;
+    static constexpr int kToolFeedbackId = 3084;
+    static constexpr int kSmoothWireframesId = 3450;
+    static constexpr int kNodeSizeId = 4663;
+    static constexpr int kFeedbackSizeId = 4668;
+    static constexpr int kDynamicGuidesId = 4891;
+    static constexpr int kWysiwygId = 5323;
+    static constexpr int kHoverHighlightsId = 4650;
+    static constexpr int kSmartHintsId = 4651;
+    static constexpr int kMaxRecentFiles = 16;
+    static constexpr int kSizeCount = 4;
+
+    CEaseOfUsePg(CVantilDoc* document, OptionsManager* dialog);
+    void LoadValues() override;
+    void StoreValues(OptionsStoreResult& result) override;
+
+    // The stored sizes as list indexes and back: node sizes 6, 8, 10, 12, feedback sizes 9, 11, 13, 15.
+    static int NodeSizeIndex(int nodeSize) { return (nodeSize - 6) / 2; }
+    static int FeedbackSizeIndex(int feedbackSize) { return (feedbackSize - 9) / 2; }
+
+    bool m_startupWizard = true;
+    bool m_envelopeWizard = true;
+    bool m_replicateWizard = false;
+    bool m_transformWizard = false;
+    bool m_toolFeedback = true;
+    bool m_smartHints = true;
+    bool m_hoverHighlights = true;
+    bool m_pageHints = true;
+    int m_nodeSizeIndex = 1;
+    int m_feedbackSizeIndex = 1;
+    bool m_smoothWireframes = true;
+    bool m_dynamicGuides = true;
+    int m_recentFiles = 5;
+    bool m_autoExpandFull = false;
+    int m_tabAnimation = 2;
+    bool m_wysiwyg = true;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+private:
+    CEditUnit m_recentEdit;
+};
+
+class CGridPage : public OptionsManagerPage {
+public:
+    static constexpr UINT kTemplateId = 7033;
+    static constexpr int kHorizontalLinesId = 3008;
+    static constexpr int kHorizontalUnitId = 3137;
+    static constexpr int kVerticalLinesId = 3128;
+    static constexpr int kVerticalUnitId = 3136;
+    static constexpr int kHorizontalSubdivisionsId = 4454;
+    static constexpr int kVerticalSubdivisionsId = 4453;
+    static constexpr int kDisplayGuidesId = 3077;
+    static constexpr int kLockGuidesId = 3080;
+    static constexpr int kDisplayGridId = 3129;
+    static constexpr int kDrawBehindId = 4459;
+    static constexpr int kGuideColourId = 4377;
+    static constexpr int kGridColourId = 4373;
+    static constexpr int kGridStyleId = 4423;
+    static constexpr double kMinimumLines = 0.001;
+    static constexpr double kMaximumLines = 1000.0;
+
+    CGridPage(CVantilDoc* document, OptionsManager* dialog);
+    void LoadValues() override;
+    void StoreValues(OptionsStoreResult& result) override;
+
+    // Lines per page unit for a spacing (internal units) at the working scale, clamped to the field's range;
+    // and the spacing for a number of lines.
+    double LinesPerUnit(double spacing) const;
+    double SpacingFor(double lines) const;
+    // Opens the colour flyout under one of the colour buttons; the button takes the colour chosen.
+    void PickColour(int buttonId);
+
+    double m_horizontalSpacing = 0;
+    double m_verticalSpacing = 0;
+    double m_horizontalLines = 1;
+    double m_verticalLines = 1;
+    int m_horizontalSubdivisions = 5;
+    int m_verticalSubdivisions = 5;
+    bool m_displayGuides = true;
+    bool m_lockGuides = false;
+    bool m_displayGrid = false;
+    bool m_drawBehind = true;
+    COLORREF m_guideColour = 255;
+    COLORREF m_gridColour = 0xBEB4B4;
+    int m_gridStyle = 1;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+private:
+    int m_pageUnit = 0;
+    CEditUnit m_horizontalEdit;
+    CEditUnit m_verticalEdit;
+    CEditUnit m_horizontalSubdivisionsEdit;
+    CEditUnit m_verticalSubdivisionsEdit;
+    OUIColourButton* m_guideButton = nullptr;   // children of the page window
+    OUIColourButton* m_gridButton = nullptr;
+};
+
+class COptionsAutoUpdatePg : public OptionsManagerPage {
+public:
+    static constexpr UINT kTemplateId = 2710;
+    static constexpr int kEnabledId = 4461;
+    static constexpr int kIntervalId = 4462;
+    static constexpr int kMaxInterval = 365;
+
+    COptionsAutoUpdatePg(CVantilDoc* document, OptionsManager* dialog);
+    void OnOK() override;
+
+    bool m_enabled = true;
+    int m_interval = 7;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+private:
+    void enableInterval();
+    CEditUnit m_intervalEdit;
 };

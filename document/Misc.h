@@ -17,6 +17,7 @@ public:
     bool SaveConfiguration(const QString& key) const override;
 
     bool GetAutoUpdateEnabled() const { return m_autoUpdateEnabled; }
+    void SetAutoUpdateEnabled(bool enabled) { m_autoUpdateEnabled = enabled; }
     int GetAutoUpdateInterval() const { return m_autoUpdateInterval; }
     void SetAutoUpdateInterval(int interval) { m_autoUpdateInterval = interval; }
 

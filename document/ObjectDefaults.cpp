@@ -313,19 +313,23 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
     const CPtr<CBaseDo> object = m_document->GetSelection()->GetChild(0);
     const int kind = GetKind(object.get());
     if (auto* filled = dynamic_cast<CFilledDo*>(object.get())) {
-        const CRect bounds = filled->GetBounds();
+        // Only a fill placed on the object needs its bounds; asking for them after an edit rebuilds the
+        // object's geometry, which would cost every synchronised edit of a plain colour.
+        const auto placeOf = [filled](const OrvexGDI::CFill& fill) {
+            return FillWithoutPlace(fill) ? CRect() : filled->GetBounds();
+        };
         const OrvexGDI::CFill* brush = filled->GetBrushFill(false, false);
         if (brush && SynchronisesSwitch(flags, SyncFillColour))
-            SetBrushFill(kind, *brush, bounds);
+            SetBrushFill(kind, *brush, placeOf(*brush));
         const OrvexGDI::CFill* pen = filled->GetPenFill();
         if (pen && SynchronisesSwitch(flags, SyncLineColour))
-            SetPenFill(kind, *pen, bounds);
+            SetPenFill(kind, *pen, placeOf(*pen));
         const OrvexGDI::CLineStyle* line = std::as_const(*filled).GetLineStyle();
         if (line && SynchronisesSwitch(flags, SyncLineStyle) && !(*line == *m_lineStyles[kind]))
             MergeDefaultLine(m_lineStyles[kind], *line, OrvexGDI::CLineStyle::MaskAll);
         const OrvexGDI::CFill* transparency = filled->GetTransparency();
         if (transparency && SynchronisesSwitch(flags, SyncTransparency))
-            SetTransparency(kind, *transparency, bounds);
+            SetTransparency(kind, *transparency, placeOf(*transparency));
     }
     if (flags & kSyncSaveNow)
         m_document->SaveSettingsNow(false);

@@ -16,7 +16,7 @@
     X(bool, ViewAllLayers, "View All Layers", true, false, GetSet) \
     X(bool, AutoSelectLayer, "Auto Select Layer", false, false, GetSet) \
     X(bool, ShowStartupWizard, "Startup Wizard", true, false, GetSet) \
-    X(bool, EnvelopeWizard, "Envelope Wizard", true, false, Get) \
+    X(bool, EnvelopeWizard, "Envelope Wizard", true, false, GetSet) \
     X(bool, ReplicateWizard, "Replicate Wizard", false, false, GetSet) \
     X(bool, TransformWizard, "Transform Wizard", false, false, GetSet) \
     X(int, BlendSteps, "Blend Steps", 6, 0, GetSet) \
@@ -130,16 +130,16 @@
     X(bool, ShadowToolAdvanced, "Shadow Tool Advanced", true, false, GetSet) \
     X(bool, AutoExpandFull, "Auto Expand Full", false, false, GetSet) \
     X(int, AutoExpandStyle, "Auto Expand Style", 2, 0, SetOnly) \
-    X(bool, ShowNotificationWindows, "Show Notification Windows", true, true, Get) \
+    X(bool, ShowNotificationWindows, "Show Notification Windows", true, true, GetSet) \
     X(int, NotificationWindowDelay, "Notification Window Delay", 10000, 10000, Get) \
     X(int, UploadQuality, "Upload Quality", 1, 1, Get) \
     X(int, InternetConnection, "Internet Connection", 1, 1, Get) \
-    X(bool, HoverHighlights, "Hover Highlights", true, false, Get) \
+    X(bool, HoverHighlights, "Hover Highlights", true, false, GetSet) \
     X(bool, SchoolMode, "SchoolMode", false, false, ReadOnly) \
     X(bool, CleanMode, "CleanMode", true, false, ReadOnly) \
     X(bool, PressureInput, "Pressure Input", true, true, GetSet) \
     X(bool, SynchronizeDefaults, "Synchronize Defaults", true, true, GetSet) \
-    X(bool, WYSIWYG, "WYSIWYG", true, true, Get) \
+    X(bool, WYSIWYG, "WYSIWYG", true, true, GetSet) \
     X(int, WorkspaceToolBarVisibility, "WorkspaceToolBarVisibility", 1, 1, Get) \
     X(int, IconSize, "IconSize", 0, 0, GetSet) \
     X(int, Theme, "Theme", 0, 0, GetSet)

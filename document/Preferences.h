@@ -96,6 +96,8 @@ public:
     bool IsEditAllLayers() const { return m_ViewAllLayers && m_EditAllLayers; }
     // "Auto Expand Style" as its flag: 0 → 0x100000, 1 → 0, 2 → 0x40000, 3 → 0x80000, others 0.
     int GetAutoExpandStyle() const { return GetAutoExpandStyle(m_AutoExpandStyle); }
+    // "Auto Expand Style" as stored: the tab animation's index.
+    int GetAutoExpandStyleIndex() const { return m_AutoExpandStyle; }
     static int GetAutoExpandStyle(int index);
     // Both tile overlaps read from "Print Tile Overlap"; the first is the one stored.
     int GetPrintTileOverlapY() const { return m_PrintTileOverlapY; }

@@ -12,7 +12,10 @@
 #include "platform/gdi/FilterManager.h"
 #include "platform/kernel/IClassProperty.h"
 
+#include <QImage>
+
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -32,6 +35,24 @@ CPtr<OrvexGDI::CBitmap> DecodeEntry(OCCompressionArchive& archive, const QString
         return {};
     }
     return Filters().Load(reinterpret_cast<const BYTE*>(bytes.constData()), bytes.size(), -1, &format, true);
+}
+
+// Decoded once, into the form the screen draws; no bitmap of the program's own in between.
+QImage ProjectSummaryThumbnailImage(OCCompressionArchive& archive)
+{
+    for (const auto& [name, format] : {std::pair{"preview.png", "PNG"}, std::pair{"preview.jpg", "JPG"}}) {
+        QByteArray bytes;
+        if (!archive.Extract(bytes, QString::fromLatin1(name))) {
+            archive.ResetError();
+            continue;
+        }
+        QImage image;
+        if (image.loadFromData(bytes, format))
+            return image.format() == QImage::Format_ARGB32_Premultiplied
+                       ? image
+                       : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return {};
 }
 
 void ReadThumbnail(OCCompressionArchive& archive, DocumentSummary& summary)
@@ -55,9 +76,13 @@ IClassProperty* LoadForkProperty(OCClassPropertySession& session, OCCompressionA
     return child ? child : fork;
 }
 
-bool ReadOpenArchive(const QString& path, OCCompressionArchive& archive, DocumentSummary& summary)
+bool ReadOpenArchive(const QString& path, OCCompressionArchive& archive, DocumentSummary& summary,
+                     QImage* thumbnail)
 {
-    ReadThumbnail(archive, summary);
+    if (thumbnail)
+        *thumbnail = ProjectSummaryThumbnailImage(archive);
+    else
+        ReadThumbnail(archive, summary);
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     CPtr<OCBinaryMarshall> marshall = MakePtr<OCBinaryMarshall>(&archive);
     session->SetMarshall(marshall.get());
@@ -89,7 +114,9 @@ bool ReadSummaryPageModel(OCCompressionArchive& archive, OCClassPropertySession&
     return true;
 }
 
-bool ReadProjectSummary(const QString& path, DocumentSummary& summary)
+namespace {
+
+bool ReadProjectSummaryInto(const QString& path, DocumentSummary& summary, QImage* thumbnail)
 {
     if (!OCCompressionArchive::IsArchiveFile(path))
         return false;
@@ -98,11 +125,23 @@ bool ReadProjectSummary(const QString& path, DocumentSummary& summary)
         return false;
     bool result = false;
     try {
-        result = ReadOpenArchive(path, archive, summary);
+        result = ReadOpenArchive(path, archive, summary, thumbnail);
     } catch (const std::exception&) {
         // A damaged project gives what was read so far; the summary never raises.
         result = summary.GetDocModel() != nullptr && summary.GetPrintInfo() != nullptr;
     }
     archive.CloseArchive(false);
     return result;
+}
+
+} // namespace
+
+bool ReadProjectSummary(const QString& path, DocumentSummary& summary)
+{
+    return ReadProjectSummaryInto(path, summary, nullptr);
+}
+
+bool ReadProjectSummary(const QString& path, DocumentSummary& summary, QImage& thumbnail)
+{
+    return ReadProjectSummaryInto(path, summary, &thumbnail);
 }

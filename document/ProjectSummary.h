@@ -4,6 +4,7 @@
 #include <QString>
 
 class DocumentSummary;
+class QImage;
 class OCClassPropertySession;
 class OCCompressionArchive;
 
@@ -11,6 +12,9 @@ class OCCompressionArchive;
 // no failure), the fields from "summary", then the page model and print settings. False when the file is no
 // readable project archive or the page model or print settings could not be read; what was read is kept.
 bool ReadProjectSummary(const QString& path, DocumentSummary& summary);
+// The same for callers that only show the thumbnail: it is decoded straight into thumbnail (premultiplied ARGB,
+// null when there is none) and the summary keeps no picture.
+bool ReadProjectSummary(const QString& path, DocumentSummary& summary, QImage& thumbnail);
 // The page model ("document" / "DocModel") and print settings ("printinfo" / "PrintInfo") of an open project
 // archive into summary; false when either is missing or unreadable.
 bool ReadSummaryPageModel(OCCompressionArchive& archive, OCClassPropertySession& session, DocumentSummary& summary);

@@ -30,13 +30,11 @@ bool ReadOnePageTypeThumbnail(const PageTypeThumbnailJob& job, PageTypeThumbnail
     if (job.templatePath.isEmpty() || !QFileInfo(job.templatePath).isFile())
         return false;
     DocumentSummary summary;
-    if (!ReadProjectSummary(job.templatePath, summary) || !summary.GetDocModel())
+    if (!ReadProjectSummary(job.templatePath, summary, result.thumbnail) || !summary.GetDocModel())
         return false;
     auto model = std::make_shared<CVnDocModel>(*summary.GetDocModel());
     model->SetDocumentType(job.documentType);
     result.docModel = std::move(model);
-    if (const auto* thumbnail = dynamic_cast<const OrvexGDI::CLtBitmap*>(summary.GetThumbnail().get()))
-        result.thumbnail = thumbnail->ToImage();
     return true;
 }
 
@@ -46,7 +44,7 @@ void ReadPageTypeThumbnails(const std::vector<PageTypeThumbnailJob>& jobs, const
                             bool serial, const std::function<void(int, PageTypeThumbnail)>& done)
 {
     const int count = static_cast<int>(jobs.size());
-#pragma omp parallel for schedule(static) if (!serial)
+#pragma omp parallel for schedule(dynamic) if (!serial)
     for (int i = 0; i < count; ++i) {
         if (cancel.load(std::memory_order_relaxed))
             continue;
@@ -74,6 +72,10 @@ MivoPageTypeGrid::~MivoPageTypeGrid()
 
 void MivoPageTypeGrid::StopThumbnails()
 {
+    if (m_startPending) {
+        m_startPending = false;
+        m_reading = false;
+    }
     if (!m_thread.joinable())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -130,7 +132,18 @@ void MivoPageTypeGrid::fill()
     Unlock();
     RecalcScrollbar();
     update();
-    startThumbnails();
+    // The placeholders are painted first: the read starts once the event loop comes round again, so that its
+    // workers do not compete with that paint.
+    m_reading = true;
+    m_startPending = true;
+    const quint64 generation = m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == m_generation && m_startPending)
+                startThumbnails();
+        },
+        Qt::QueuedConnection);
 }
 
 void MivoPageTypeGrid::addPageTypes(CGridCategoryInfo* heading, const std::vector<PageType>& pageTypes,
@@ -160,6 +173,7 @@ void MivoPageTypeGrid::addPageTypes(CGridCategoryInfo* heading, const std::vecto
 
 void MivoPageTypeGrid::startThumbnails()
 {
+    m_startPending = false;
     std::vector<PageTypeThumbnailJob> jobs;
     jobs.reserve(m_cells.size());
     for (const Cell* cell : m_cells) {

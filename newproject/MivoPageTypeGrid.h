@@ -104,6 +104,8 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_cancel{false};
     bool m_reading = false;
+    // The read is asked for and starts when the event loop next runs.
+    bool m_startPending = false;
     // Results of an earlier fill that arrive late are dropped.
     quint64 m_generation = 0;
     ThumbnailListener m_listener;

@@ -1,28 +1,48 @@
 #pragma once
-// CArtTextMt: a text tool (artistic, frame or curved text, by its class). It may show an on-canvas Back button
-// (2799), which goes when the tool is activated, and may be told to keep the text caret's mode on its next
-// activation.
-#include "tools/PlaceholderMt.h"
+// CArtTextMt: the artistic text tool. A drag makes a line of text whose font size is the drag's height (Shift
+// also stretches the letters to the dragged width); a click makes one at the default size. While the drag runs
+// a letter "A" in the default font is shown stretched to it. Entered through "Edit" it offers a "Back" button
+// beside the selection, until it is next chosen. The path text tool is of its kind.
+#include "tools/TextMt.h"
 
-class CArtTextMt : public CPlaceholderMt {
+#include "platform/geom/O2DPolyPolyCurve.h"
+
+class CArtTextDo;
+
+class CArtTextMt : public CTextMt {
 public:
-    explicit CArtTextMt(QString className = QStringLiteral("CArtTextMt"))
-        : CPlaceholderMt(std::move(className), {QStringLiteral("CTextMt")})
-    {
-    }
-    bool HandlesTextInput() const override { return true; }
-    void OnActivate() override
-    {
-        CPlaceholderMt::OnActivate();
-        m_backButton = false;
-        m_keepCaretMode = false;
-    }
-    void ShowBackButton(bool show) { m_backButton = show; }
+    static constexpr int kCmdBack = 2799;
+
+    explicit CArtTextMt(QString className = QStringLiteral("CArtTextMt"));
+    ~CArtTextMt() override;
+
+    // Until the path text tool has a behaviour of its own, it stands in as an artistic text tool.
+    bool IsStandIn() const override { return GetToolClassName() != QLatin1String("CArtTextMt"); }
+    void OnActivate() override;
+    void ShowBackButton(bool show);
     bool IsBackButtonShown() const { return m_backButton; }
-    void SetKeepCaretMode(bool keep) { m_keepCaretMode = keep; }
-    bool GetKeepCaretMode() const { return m_keepCaretMode; }
+
+    bool CreatesArtText() const override { return true; }
+    CPtr<CBaseDo> CreateObject(const CRect& spreadRect, UINT flags, bool click) override;
+    QString GetObjectKindName() const override;
+    void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
+
+    // Sizes a new artistic text for a spread rectangle: the font size is its height (the default size for a
+    // click), and with Shift (flags) its letters are stretched so that the sample letter fills its width.
+    void InitArtText(UINT flags, const CRect& spreadRect, bool click, CArtTextDo& object);
+    // The sample letter's outline and the rectangle it stands for (font size high, the letter's width wide),
+    // in the default font of the document's artistic text.
+    void PrepareArtTextOutline();
+    void PrepareCreationOutline() override { PrepareArtTextOutline(); }
+    const O2DPolyPolyCurve& GetCreationOutline() const { return m_outline; }
+    const CRect& GetReferenceRect() const { return m_reference; }
+
+protected:
+    void RenderCreationOutline(OrvexGDI::CAlphaBitmapRC& context, const CRect& spreadRect) const override;
+    int GetHelpTopic(bool empty) const override { return empty ? 2 : 3; }
 
 private:
     bool m_backButton = false;
-    bool m_keepCaretMode = false;
+    O2DPolyPolyCurve m_outline;
+    CRect m_reference;
 };

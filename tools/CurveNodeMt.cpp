@@ -15,6 +15,7 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
+#include "platform/gdi/RenderConstants.h"
 #include "platform/gdi/TransformSession.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
@@ -24,6 +25,7 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/OrvexACC.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/ui/MouseFeedback.h"
@@ -34,6 +36,8 @@
 #include "view/UndoEdit.h"
 #include "view/UndoRem.h"
 #include "view/ui/VantilView.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +60,9 @@ constexpr UINT kCurveNodeDragCursor = 238;
 constexpr UINT kCurveNodeCloseCursor = 237;
 constexpr UINT kCurveSegmentCursor = 268;
 constexpr int kCloseDistancePixels = 7;
+// The keyboard-shortcut contexts: the program's own keys, and node editing's (Delete reaches the tool).
+constexpr int kProgramShortcutContext = 0;
+constexpr int kNodeEditingShortcutContext = 2;
 constexpr int kCurveNodeHelpTopic = 11;
 constexpr COLORREF kFirstNodeColour = 0x00C000;
 constexpr COLORREF kEndNodeColour = 0x0000FF;
@@ -531,6 +538,8 @@ void CCurveNodeMt::ClearHover()
 void CCurveNodeMt::OnActivate()
 {
     CBaseMt::OnActivate();
+    if (GetView() && CVantilView::IsActiveView(GetView()))
+        OrvexACC::SetContext(kNodeEditingShortcutContext);
     ClearHover();
     m_nodeNudging = false;
     m_nodeNudge = CSize();
@@ -538,10 +547,26 @@ void CCurveNodeMt::OnActivate()
 
 void CCurveNodeMt::OnDeactivate()
 {
+    if (OrvexACC::GetCurrentContext() == kNodeEditingShortcutContext)
+        OrvexACC::SetContext(kProgramShortcutContext);
+    ClearHover();
     if (m_xorFeedbackShown)
         DrawXorFeedback();
     CNodeMt::OnDeactivate();
-    ClearHover();
+}
+
+QString CCurveNodeMt::GetContextMenuName(const CSelection* selection) const
+{
+    if (selection && !selection->IsEmpty() && AcceptsSelection(selection))
+        return QStringLiteral("PopupMenu_CurveNode");
+    return CNodeMt::GetContextMenuName(selection);
+}
+
+bool CCurveNodeMt::SelectsOnRightClick(const CPoint& tile) const
+{
+    if (m_hitMode == kHitNode || m_hitMode == kHitControl || m_hitMode == kHitSegment)
+        return false;
+    return CNodeMt::SelectsOnRightClick(tile);
 }
 
 void CCurveNodeMt::BuildContextBar()
@@ -689,6 +714,8 @@ void CCurveNodeMt::NodeHitTest(UINT, const CPoint& point, int& feedback)
     if (m_hitMode != before || hoverBefore != m_hoverNode) {
         feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
         m_hoverChanged = true;
+        if (!m_dragging)
+            DrawXorFeedback();
     }
 }
 
@@ -1109,17 +1136,53 @@ QString CCurveNodeMt::GetReadoutText() const
 
 void CCurveNodeMt::DrawXorFeedback()
 {
+    // The marker follows the hover: shown on what the last hit test found, gone during a drag or over nothing.
+    const bool wasShown = m_xorFeedbackShown;
     const int spread = SelectionSpread();
-    if (!IsCurveNodeRef(m_hoverNode) || spread < 0) {
+    if (!IsCurveNodeRef(m_hoverNode) || spread < 0 || m_dragging) {
         m_xorFeedbackShown = false;
         m_xorReadoutText.clear();
-        return;
+        m_xorMarker = XorMarker::None;
+    } else {
+        CPoint client = m_hoverPoint;
+        GetSpreadToScreenTransform(spread, true).ApplyTo(client);
+        m_xorReadoutPoint = client;
+        m_xorReadoutText = GetReadoutText();
+        m_xorMarker = m_hoverSegment ? XorMarker::Segment : m_hoverOnCurve ? XorMarker::Node : XorMarker::Handle;
+        m_xorFeedbackShown = true;
     }
-    CPoint client = m_hoverPoint;
-    GetSpreadToScreenTransform(spread, true).ApplyTo(client);
-    m_xorReadoutPoint = client;
-    m_xorReadoutText = GetReadoutText();
-    m_xorFeedbackShown = true;
+    if (GetView() && (wasShown || m_xorFeedbackShown))
+        GetView()->PaintFromBackBuffer(false);
+}
+
+void CCurveNodeMt::PaintXorReadout(QPainter& painter) const
+{
+    if (!m_xorFeedbackShown || m_xorMarker == XorMarker::None)
+        return;
+    const int x = m_xorReadoutPoint.x;
+    const int y = m_xorReadoutPoint.y;
+    // White by difference inverts what lies beneath, so the marker shows on any colour.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.setBrush(Qt::NoBrush);
+    switch (m_xorMarker) {
+    case XorMarker::Segment:
+        painter.drawLine(x - 2, y, x + 2, y);
+        painter.drawLine(x, y - 2, x, y + 2);
+        break;
+    case XorMarker::Node:
+        painter.drawEllipse(QRect(x - 4, y - 4, 7, 7));
+        break;
+    case XorMarker::Handle:
+        painter.drawRect(QRect(x - 2, y - 2, 4, 4));
+        break;
+    case XorMarker::None:
+        break;
+    }
+    painter.restore();
+    CNodeMt::PaintXorReadout(painter);
 }
 
 // ---- Overlay ----
@@ -1228,11 +1291,15 @@ void CCurveNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
     OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), kNodeLineAlpha,
                                                          std::max(1, PixelsToTile(1))));
+    // The outlines follow every move: drawn without anti-aliasing, which costs a fraction of smooth strokes.
+    const int quality = context->GetDrawQuality();
+    context->SetDrawQuality(OrvexGDI::DrawQualityFastest);
     for (const CPtr<O2DPolyCurve>& curves : preview) {
         O2DPolyPolyCurve outline;
         outline.Add(*curves);
         context->DrawOutline(outline);
     }
+    context->SetDrawQuality(quality);
 }
 
 CRect CCurveNodeMt::GetFeedbackBounds() const

@@ -38,9 +38,15 @@ public:
     // The line tools create objects: Alt then gives them no lasso.
     virtual bool CreatesObjects() const { return false; }
 
+    // While the tool is current in the active view its keys are those of node editing, where Delete deletes
+    // nodes, not objects; deactivation gives the view back the program's own keys.
     void OnActivate() override;
     void OnDeactivate() override;
     void BuildContextBar() override;
+    // The curve menu while a selected object offers curve editing.
+    QString GetContextMenuName(const CSelection* selection) const override;
+    // A right press on a node, handle or segment keeps the selection (and the nodes the curve menu acts on).
+    bool SelectsOnRightClick(const CPoint& tile) const override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
@@ -58,6 +64,8 @@ public:
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     QString GetReadoutText() const override;
     void DrawXorFeedback() override;
+    // The hover marker (a circle on a node, a square on a handle, a cross on a segment), then the read-out.
+    void PaintXorReadout(QPainter& painter) const override;
 
     // ---- Overlay ----
     void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
@@ -113,6 +121,8 @@ protected:
     bool m_nodeNudging = false;
     CPoint m_pressPoint;
     CPoint m_pressTile;   // where the last press landed (tile)
+    enum class XorMarker { None, Node, Handle, Segment };
+    XorMarker m_xorMarker = XorMarker::None;
 
 private:
     class NodeDrag;

@@ -12,6 +12,7 @@
 #include "platform/gdi/PenSession.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/kernel/Verify.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/SelectionEditScope.h"

@@ -12,8 +12,10 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DCurve.h"
 #include "view/ui/VantilView.h"
+#include "view/ui/ViewRenderer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -96,4 +98,18 @@ inline void SendBenchMouse(CVantilView& view, QEvent::Type type, const QPoint& a
     QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button,
                       held ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton), Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
+}
+
+// Lets the event loop run until the view's renderer is idle with nothing left to draw; false after 20 seconds.
+inline bool WaitUntilBenchViewRendered(CVantilView& view)
+{
+    CRenderSchedule& schedule = view.GetRenderer()->Schedule();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (schedule.GetState() == CRenderSchedule::State::Idle && !schedule.NeedsRedraw())
+            return true;
+    }
+    return false;
 }

@@ -19,6 +19,7 @@ struct FontConfigState {
     FcConfig* config = nullptr;   // guarded by lock; our own reference
     unsigned generation = 1;
     QHash<QString, std::vector<OCFaceMatch>> matches;   // guarded by lock
+    std::vector<QByteArray> rules;                       // guarded by lock; added to every configuration
 
     ~FontConfigState()
     {
@@ -33,11 +34,20 @@ FontConfigState& FontConfigGlobal()
     return state;
 }
 
+bool FontConfigAddRules(FcConfig* config, const QByteArray& document)
+{
+    return config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(document.constData()),
+                                                    FcTrue);
+}
+
 // The configuration in use; the caller holds the state's lock.
 FcConfig* FontConfigCurrent(FontConfigState& state)
 {
-    if (!state.config)
+    if (!state.config) {
         state.config = FcInitLoadConfigAndFonts();
+        for (const QByteArray& rules : state.rules)
+            FontConfigAddRules(state.config, rules);
+    }
     return state.config;
 }
 
@@ -45,6 +55,8 @@ void FontConfigReplace(FontConfigState& state, FcConfig* config)
 {
     if (state.config)
         FcConfigDestroy(state.config);
+    for (const QByteArray& rules : state.rules)
+        FontConfigAddRules(config, rules);
     state.config = config;
     state.matches.clear();
     ++state.generation;
@@ -168,6 +180,24 @@ bool OCFontConfig::UseConfigFile(const QString& file)
     FontConfigState& state = FontConfigGlobal();
     std::lock_guard guard(state.lock);
     FontConfigReplace(state, config);
+    return true;
+}
+
+bool OCFontConfig::AddRules(const QByteArray& document)
+{
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    // Parsed on a scratch configuration first, so that a bad document changes nothing.
+    FcConfig* scratch = FcConfigCreate();
+    const bool valid = FontConfigAddRules(scratch, document);
+    FcConfigDestroy(scratch);
+    if (!valid)
+        return false;
+    state.rules.push_back(document);
+    if (state.config)
+        FontConfigAddRules(state.config, document);
+    state.matches.clear();
+    ++state.generation;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // OCFontConfig: the fonts the program can find, through fontconfig. By default the system's configuration; a
 // private configuration file may take its place (tests, a sandboxed start). Every call locks internally and may
 // come from any thread. Weights are OpenType weights (100..900, 400 regular, 700 bold).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,10 @@ public:
     static std::vector<OCFaceMatch> ListFaces(const QString& family = QString());
     // The code points a face covers, as sorted inclusive ranges; empty when fontconfig does not know the face.
     static std::vector<std::pair<char32_t, char32_t>> GetCoverage(const QString& file, int index);
+
+    // Adds rules (a whole fontconfig document, such as aliases for faces the program names) to the configuration
+    // in use and to every configuration that takes its place later. False when fontconfig cannot parse them.
+    static bool AddRules(const QByteArray& document);
 
     // Adds a font file for this process only (a private font). False when fontconfig cannot read it.
     static bool AddApplicationFont(const QString& file);

@@ -16,7 +16,9 @@
 
 #include <QHashFunctions>
 
+
 #include <algorithm>
+#include <cmath>
 
 namespace OrvexGDI {
 
@@ -32,6 +34,18 @@ bool CFill::IsUntransformedEqual(const CFill& other) const
 {
     return GetRuntimeClassName() == other.GetRuntimeClassName() && m_alpha == other.m_alpha
            && m_shade == other.m_shade && m_blendMode == other.m_blendMode;
+}
+
+bool CFill::ReplaceControls(const std::vector<O2DDblPoint>& points)
+{
+    if (points.size() != m_controls.size())
+        return false;
+    for (const O2DDblPoint& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+    }
+    m_controls = points;
+    return true;
 }
 
 bool CFill::operator==(const CFill& other) const

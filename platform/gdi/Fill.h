@@ -67,6 +67,9 @@ public:
     const std::vector<O2DDblPoint>& GetControls() const { return m_controls; }
     // Fits the controls to r as a new fill of this kind has them on the default control rectangle.
     void SetDefaultControls(const CRect& r) { m_controls = MakeDefaultControls(r); }
+    // Takes the controls as given when there are as many as the fill has now; false (nothing changed) otherwise
+    // or when a point is not finite, so that an editor cannot leave a fill with controls it cannot draw.
+    bool ReplaceControls(const std::vector<O2DDblPoint>& points);
     // Maps the controls by the transform that takes rectangle src onto rectangle dst (per axis; a src without
     // extent on an axis leaves that axis unscaled).
     void Transform(const CRect& dst, const CRect& src);

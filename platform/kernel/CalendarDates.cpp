@@ -3,8 +3,13 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 
+#include <QStringList>
+
+#include <array>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -21,17 +26,47 @@ QString FromIcu(const icu::UnicodeString& text)
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-// The standalone wide (or abbreviated) names of one field, as ICU orders them.
-const icu::UnicodeString* DateNames(bool months, bool abbreviated, int32_t& count,
-                                    std::unique_ptr<icu::DateFormatSymbols>& holder)
+// The standalone names of the months (wide and abbreviated) and weekdays (ICU order, from Sunday = 1) of one
+// locale. Building ICU's symbols costs far more than a lookup, and calendars ask for names on every redraw.
+struct CalendarNameTable {
+    std::string locale;
+    std::array<QStringList, 2> months;     // [abbreviated]
+    std::array<QStringList, 2> weekdays;   // [abbreviated]
+};
+
+QStringList CalendarNameList(const icu::UnicodeString* names, int32_t count)
 {
+    QStringList out;
+    for (int32_t i = 0; names && i < count; ++i)
+        out << FromIcu(names[i]);
+    return out;
+}
+
+// The table of the default locale, made again when that locale changes.
+std::shared_ptr<const CalendarNameTable> CalendarNames()
+{
+    static std::mutex lock;
+    static std::shared_ptr<const CalendarNameTable> table;
+    const icu::Locale& locale = icu::Locale::getDefault();
+    const std::lock_guard guard(lock);
+    if (table && table->locale == locale.getName())
+        return table;
+    auto made = std::make_shared<CalendarNameTable>();
+    made->locale = locale.getName();
     UErrorCode status = U_ZERO_ERROR;
-    holder = std::make_unique<icu::DateFormatSymbols>(icu::Locale::getDefault(), status);
-    if (U_FAILURE(status))
-        return nullptr;
-    const auto width = abbreviated ? icu::DateFormatSymbols::ABBREVIATED : icu::DateFormatSymbols::WIDE;
-    return months ? holder->getMonths(count, icu::DateFormatSymbols::STANDALONE, width)
-                  : holder->getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
+    const icu::DateFormatSymbols symbols(locale, status);
+    if (U_SUCCESS(status)) {
+        for (const bool abbreviated : {false, true}) {
+            const auto width = abbreviated ? icu::DateFormatSymbols::ABBREVIATED : icu::DateFormatSymbols::WIDE;
+            int32_t count = 0;
+            const icu::UnicodeString* months = symbols.getMonths(count, icu::DateFormatSymbols::STANDALONE, width);
+            made->months[abbreviated] = CalendarNameList(months, count);
+            const icu::UnicodeString* days = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
+            made->weekdays[abbreviated] = CalendarNameList(days, count);
+        }
+    }
+    table = std::move(made);
+    return table;
 }
 
 } // namespace
@@ -44,10 +79,9 @@ QString Month::GetText(Value month, bool abbreviated)
 {
     if (month < 1 || month > 12)
         return {};
-    int32_t count = 0;
-    std::unique_ptr<icu::DateFormatSymbols> holder;
-    const icu::UnicodeString* names = DateNames(true, abbreviated, count, holder);
-    return names && month <= count ? FromIcu(names[month - 1]) : QString();
+    const std::shared_ptr<const CalendarNameTable> table = CalendarNames();
+    const QStringList& names = table->months[abbreviated];
+    return month <= names.size() ? names.at(month - 1) : QString();
 }
 
 void Month::GetPrevious(Value month, int year, Value& outMonth, int& outYear)
@@ -66,12 +100,11 @@ QString Day::GetText(Value day, bool abbreviated)
 {
     if (day < 0 || day > 6)
         return {};
-    int32_t count = 0;
-    std::unique_ptr<icu::DateFormatSymbols> holder;
-    const icu::UnicodeString* names = DateNames(false, abbreviated, count, holder);
+    const std::shared_ptr<const CalendarNameTable> table = CalendarNames();
+    const QStringList& names = table->weekdays[abbreviated];
     // ICU numbers weekdays from Sunday = 1; ours run from Monday = 0.
     const int icuIndex = day == 6 ? 1 : day + 2;
-    return names && icuIndex < count ? FromIcu(names[icuIndex]) : QString();
+    return icuIndex < names.size() ? names.at(icuIndex) : QString();
 }
 
 int Year::GetCurrent() { return LocalToday().tm_year + 1900; }

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace OrvexUiGdi {
 
@@ -214,6 +215,10 @@ void CGridCategoryCtrl::forgetRow(CGridCategoryCell* cell)
         m_pressed = nullptr;
     if (m_lastPressed == cell)
         m_lastPressed = nullptr;
+    if (m_buttonRow == cell) {
+        m_buttonRow = nullptr;
+        m_pressedButton = 0;
+    }
 }
 
 void CGridCategoryCtrl::RemoveRow(CGridCategoryCell* cell)
@@ -604,7 +609,127 @@ void CGridCategoryCtrl::PaintRow(QPainter& painter, const ShownRow& row)
     painter.save();
     painter.setClipRect(rect);
     row.cell->Draw(painter, rect, state);
+    paintButtons(painter, row.cell, rect);
     painter.restore();
+}
+
+void CGridCategoryCtrl::AddCellButton(const QImage& image, const QString& toolTip, int id,
+                                      CGridCategoryInfo* category)
+{
+    if (category)
+        category->AddCellButton(image, toolTip, id);
+    else
+        m_cellButtons.push_back({image, toolTip, id});
+    update();
+}
+
+std::vector<std::pair<CGridRowButton, QRect>> CGridCategoryCtrl::GetButtonRects(const CGridCategoryCell* cell,
+                                                                                const QRect& rect) const
+{
+    std::vector<std::pair<CGridRowButton, QRect>> out;
+    if (!cell || rect.isEmpty())
+        return out;
+    std::vector<CGridRowButton> buttons;
+    if (cell->IsCategory()) {
+        buttons = static_cast<const CGridCategoryInfo*>(cell)->GetButtons();
+    } else {
+        if (const CGridCategoryInfo* parent = cell->GetParent())
+            buttons = parent->GetCellButtons();
+        buttons.insert(buttons.end(), m_cellButtons.begin(), m_cellButtons.end());
+    }
+    constexpr int kGap = 2;
+    int right = rect.right() - kGap;
+    for (const CGridRowButton& button : buttons) {
+        const QRect place(right - kRowButtonSize + 1, rect.top() + kGap, kRowButtonSize, kRowButtonSize);
+        if (place.left() < rect.left())
+            break;
+        out.emplace_back(button, place);
+        right = place.left() - kGap;
+    }
+    return out;
+}
+
+std::optional<CGridRowButton> CGridCategoryCtrl::buttonAt(const QPoint& clientPoint, CGridCategoryCell** cell) const
+{
+    CGridCategoryCell* row = HitTest(clientPoint);
+    if (cell)
+        *cell = row;
+    // A cell shows its buttons only while it is hot; a category always.
+    if (!row || (!row->IsCategory() && row != m_hot))
+        return std::nullopt;
+    for (const auto& [button, place] : GetButtonRects(row, GetRowRect(row)))
+        if (place.contains(clientPoint))
+            return button;
+    return std::nullopt;
+}
+
+void CGridCategoryCtrl::paintButtons(QPainter& painter, const CGridCategoryCell* cell, const QRect& rect) const
+{
+    if (!cell->IsCategory() && cell != m_hot)
+        return;
+    const QPalette colours = palette();
+    for (const auto& [button, place] : GetButtonRects(cell, rect)) {
+        const bool pressed = m_buttonRow == cell && m_pressedButton == button.id;
+        painter.fillRect(place, colours.color(pressed ? QPalette::Mid : QPalette::Button));
+        painter.setPen(colours.color(QPalette::Dark));
+        painter.drawRect(place.adjusted(0, 0, -1, -1));
+        if (!button.image.isNull()) {
+            const QSize size = button.image.size().scaled(place.size() - QSize(4, 4), Qt::KeepAspectRatio);
+            QRect target(QPoint(0, 0), size);
+            target.moveCenter(place.center());
+            painter.drawImage(target, button.image);
+        }
+    }
+}
+
+void CGridCategoryCtrl::SetRearrangeRequestHandler(std::function<void(AutoRearrangeEventArgs&)> handler)
+{
+    m_rearrangeRequest = std::move(handler);
+}
+
+void CGridCategoryCtrl::SetRearrangedHandler(std::function<void(const AutoRearrangeEventArgs&)> handler)
+{
+    m_rearranged = std::move(handler);
+}
+
+void CGridCategoryCtrl::SetHoverHandler(std::function<void(CGridCategoryCell*)> handler)
+{
+    m_hoverHandler = std::move(handler);
+}
+
+void CGridCategoryCtrl::setHot(CGridCategoryCell* cell)
+{
+    if (cell == m_hot)
+        return;
+    InvalidateCell(m_hot);
+    m_hot = cell;
+    InvalidateCell(m_hot);
+    if (cell && !cell->IsCategory() && m_hoverHandler)
+        m_hoverHandler(cell);
+}
+
+void CGridCategoryCtrl::cancelDrag()
+{
+    m_dragging = false;
+    m_pressed = nullptr;
+    unsetCursor();
+    SendNotify(kNotifyDragCancel, nullptr, mapFromGlobal(m_dragEndPoint));
+    update();
+}
+
+void CGridCategoryCtrl::rearrange(CGridCategoryCell* dragged, CGridCategoryCell* target)
+{
+    if (!dragged || !target || dragged == target || target->IsCategory() || dragged->IsCategory()
+        || dragged->GetParent() != target->GetParent())
+        return;
+    CGridCategoryInfo* category = dragged->GetParent();
+    AutoRearrangeEventArgs args{dragged, category, category->IndexOf(dragged), category->IndexOf(target), false};
+    if (m_rearrangeRequest)
+        m_rearrangeRequest(args);
+    if (args.cancel || !MoveCell(dragged, category, args.newPosition))
+        return;
+    if (m_rearranged)
+        m_rearranged(args);
 }
 
 long CGridCategoryCtrl::SendNotify(int code, CGridCategoryCell* cell, const QPoint& clientPoint)
@@ -629,6 +754,8 @@ void CGridCategoryCtrl::MoveDrag(const QPoint&)
 
 QString CGridCategoryCtrl::OnToolHitTest(const QPoint& clientPoint) const
 {
+    if (const std::optional<CGridRowButton> button = buttonAt(clientPoint))
+        return button->toolTip;
     const CGridCategoryCell* cell = HitTest(clientPoint);
     return cell ? cell->GetToolTip() : QString();
 }
@@ -668,6 +795,14 @@ void CGridCategoryCtrl::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
+    CGridCategoryCell* buttonRow = nullptr;
+    if (const std::optional<CGridRowButton> button = buttonAt(m_pressPoint, &buttonRow)) {
+        // A button acts on release over it; the row's selection stays as it is.
+        m_buttonRow = buttonRow;
+        m_pressedButton = button->id;
+        InvalidateCell(buttonRow);
+        return;
+    }
     CGridCategoryCell* cell = HitTest(m_pressPoint);
     m_pressed = cell;
     m_hot = cell;
@@ -734,19 +869,15 @@ void CGridCategoryCtrl::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (!(event->buttons() & Qt::LeftButton) || !m_pressed) {
-        CGridCategoryCell* hot = HitTest(point);
-        if (hot != m_hot) {
-            InvalidateCell(m_hot);
-            m_hot = hot;
-            InvalidateCell(m_hot);
-        }
+        setHot(HitTest(point));
         return;
     }
     if (!m_dragging) {
         if ((point - m_pressPoint).manhattanLength() < QApplication::startDragDistance() || !m_pressed->IsSelected())
             return;
         m_dragging = true;
-        if (!SendNotify(kNotifyDragBegin, m_pressed, m_pressPoint)) {
+        // A grid that rearranges its cells takes the drag even when the owner does not.
+        if (!SendNotify(kNotifyDragBegin, m_pressed, m_pressPoint) && !m_autoRearrange) {
             // The owner did not take the drag.
             m_dragging = false;
             m_pressed = nullptr;
@@ -755,6 +886,8 @@ void CGridCategoryCtrl::mouseMoveEvent(QMouseEvent* event)
     }
     m_hot = HitTest(point);
     m_dragEndPoint = event->globalPosition().toPoint();
+    const long cursor = SendNotify(kNotifyDragMove, m_hot, point);
+    setCursor(cursor >= 0 && cursor <= Qt::LastCursor ? Qt::CursorShape(cursor) : Qt::ArrowCursor);
     MoveDrag(m_dragEndPoint);
 }
 
@@ -764,12 +897,29 @@ void CGridCategoryCtrl::mouseReleaseEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (event->button() != Qt::LeftButton)
         return;
+    if (m_buttonRow) {
+        CGridCategoryCell* row = nullptr;
+        const std::optional<CGridRowButton> button = buttonAt(point, &row);
+        const bool same = button && row == m_buttonRow && button->id == m_pressedButton;
+        InvalidateCell(m_buttonRow);
+        m_buttonRow = nullptr;
+        m_pressedButton = 0;
+        if (same) {
+            m_lastButton = button->id;
+            SendNotify(kNotifyButton, row, point);
+        }
+        return;
+    }
     CGridCategoryCell* pressed = m_pressed;
     m_pressed = nullptr;
     if (m_dragging) {
         m_dragEndPoint = event->globalPosition().toPoint();
-        SendNotify(kNotifyDragEnd, HitTest(point), point);
         m_dragging = false;
+        unsetCursor();
+        CGridCategoryCell* target = HitTest(point);
+        SendNotify(kNotifyDragEnd, target, point);
+        if (m_autoRearrange)
+            rearrange(pressed, target);
         update();
         return;
     }
@@ -823,6 +973,12 @@ void CGridCategoryCtrl::resizeEvent(QResizeEvent*)
 
 bool CGridCategoryCtrl::event(QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_dragging
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const std::lock_guard<std::recursive_mutex> guard(m_lock);
+        cancelDrag();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString text = OnToolHitTest(help->pos());

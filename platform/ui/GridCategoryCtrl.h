@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QContextMenuEvent;
@@ -21,6 +23,13 @@ namespace OrvexUiGdi {
 
 class CGridCategoryCtrl;
 class CGridCategoryInfo;
+
+// A small button drawn at the top right of a row: its picture, its tooltip and the id its click reports.
+struct CGridRowButton {
+    QImage image;
+    QString toolTip;
+    int id = 0;
+};
 
 // One row of the grid. A row draws itself into the rectangle the grid gives it.
 class CGridCategoryCell {
@@ -115,6 +124,15 @@ public:
     // The expand button, as the grid draws it in rect (the button's rectangle).
     void DrawExpandButton(QPainter& painter, const QRect& rect) const;
 
+    // Buttons on the title bar, and buttons every cell inside shows while the pointer is over it.
+    void AddButton(const QImage& image, const QString& toolTip, int id) { m_buttons.push_back({image, toolTip, id}); }
+    void AddCellButton(const QImage& image, const QString& toolTip, int id)
+    {
+        m_cellButtons.push_back({image, toolTip, id});
+    }
+    const std::vector<CGridRowButton>& GetButtons() const { return m_buttons; }
+    const std::vector<CGridRowButton>& GetCellButtons() const { return m_cellButtons; }
+
 private:
     QString m_title;
     bool m_open = false;
@@ -125,6 +143,8 @@ private:
     int m_cellStyle = 0;
     QImage m_openImage;
     QImage m_closedImage;
+    std::vector<CGridRowButton> m_buttons;
+    std::vector<CGridRowButton> m_cellButtons;
     std::vector<std::unique_ptr<CGridCategoryCell>> m_children;
 };
 
@@ -144,11 +164,15 @@ public:
     static constexpr int kNotifyDoubleClick = 2;
     static constexpr int kNotifyContextMenu = 3;   // right press on a cell, which is selected first
     static constexpr int kNotifyDragBegin = 4;
+    static constexpr int kNotifyDragMove = 5;      // the result is the cursor shown (a Qt::CursorShape)
     static constexpr int kNotifyDragEnd = 6;
+    static constexpr int kNotifyDragCancel = 7;    // Escape during a drag
+    static constexpr int kNotifyButton = 8;        // a row's button; GetLastButton says which
     static constexpr int kNotifyCellClicked = 11;
     // Layout
     static constexpr int kIndent = 16;
     static constexpr int kExpandButtonSize = 11;
+    static constexpr int kRowButtonSize = 16;
     // Clear-selection flags: without kClearSilently the rows' state changes are reported to OnItemChanged;
     // kClearCurrent also forgets the keyboard's current cell.
     static constexpr int kClearSilently = 1;
@@ -217,6 +241,30 @@ public:
     // Lays the rows out again after categories were opened or closed directly.
     void InvalidateLayout();
 
+    // Row buttons
+    // Buttons every cell of every category shows while the pointer is over it (the category's own ones first).
+    void AddCellButton(const QImage& image, const QString& toolTip, int id, CGridCategoryInfo* category = nullptr);
+    // A row's buttons (a category's title-bar buttons, a cell's while hot) as drawn at rect, right to left.
+    std::vector<std::pair<CGridRowButton, QRect>> GetButtonRects(const CGridCategoryCell* cell, const QRect& rect) const;
+    // The id of the button whose click was reported last.
+    int GetLastButton() const { return m_lastButton; }
+
+    // Rearranging: with auto-rearrange on, a cell dragged onto another cell of its category is moved to that
+    // cell's place. The request may be refused (cancel); the rearranged event follows a move.
+    struct AutoRearrangeEventArgs {
+        CGridCategoryCell* cell = nullptr;
+        CGridCategoryInfo* category = nullptr;
+        int oldPosition = -1;
+        int newPosition = -1;
+        bool cancel = false;
+    };
+    void SetAutoRearrange(bool on) { m_autoRearrange = on; }
+    bool GetAutoRearrange() const { return m_autoRearrange; }
+    void SetRearrangeRequestHandler(std::function<void(AutoRearrangeEventArgs&)> handler);
+    void SetRearrangedHandler(std::function<void(const AutoRearrangeEventArgs&)> handler);
+    // Hover: a cell (never a category) came under the pointer.
+    void SetHoverHandler(std::function<void(CGridCategoryCell*)> handler);
+
     // Selection
     // Selects cell; with add the others stay selected. Refused when OnItemChanging says no.
     void SetCurSel(CGridCategoryCell* cell, bool notify, bool add, bool show);
@@ -277,6 +325,12 @@ private:
     void setSelected(CGridCategoryCell* cell, bool on, bool notify);
     // From another thread: queues work for the grid's own thread and returns true; on it, false.
     bool postedToOwnThread(std::function<void()> work);
+    void setHot(CGridCategoryCell* cell);
+    // The button shown at a client point, and the row under it.
+    std::optional<CGridRowButton> buttonAt(const QPoint& clientPoint, CGridCategoryCell** cell = nullptr) const;
+    void paintButtons(QPainter& painter, const CGridCategoryCell* cell, const QRect& rect) const;
+    void cancelDrag();
+    void rearrange(CGridCategoryCell* dragged, CGridCategoryCell* target);
     void contextPress(CGridCategoryCell* cell);
     void forgetRow(CGridCategoryCell* cell);
     void selectRange(CGridCategoryCell* from, CGridCategoryCell* to);
@@ -295,6 +349,14 @@ private:
     QScrollBar* m_scrollBar = nullptr;
     std::recursive_mutex m_lock;
     std::function<long(int, CGridCategoryCell*, QPoint)> m_notifyHandler;
+    std::vector<CGridRowButton> m_cellButtons;
+    CGridCategoryCell* m_buttonRow = nullptr;   // the row whose button is pressed
+    int m_pressedButton = 0;
+    int m_lastButton = 0;
+    bool m_autoRearrange = false;
+    std::function<void(AutoRearrangeEventArgs&)> m_rearrangeRequest;
+    std::function<void(const AutoRearrangeEventArgs&)> m_rearranged;
+    std::function<void(CGridCategoryCell*)> m_hoverHandler;
 };
 
 // A cell that shows a picture above its text. Until its picture arrives it can show a placeholder look (the

@@ -37,6 +37,7 @@ struct InstalledAccelerators {
     bool enabled = true;
     bool installed = false;
     QStringList skipped;
+    std::map<QString, QString> unplaced;   // settings values naming no installed command, kept on save
     std::vector<QPointer<QWidget>> exempt;
 };
 
@@ -128,6 +129,33 @@ std::optional<std::vector<KeyStroke>> parseAssignment(const QString& text)
         keys.push_back(*key);
     }
     return keys;
+}
+
+// The key-to-command map of a context again from its commands' keys; where two commands list one key (defaults
+// can), the one the context names first keeps it, as at installation.
+void rebuildContextKeys(InstalledAccelerators& state, int index)
+{
+    state.keys[index].clear();
+    const ContextDef* context = size_t(index) < state.contexts.size() ? state.contexts[size_t(index)] : nullptr;
+    if (!context)
+        return;
+    for (const ContextDef::Group& group : context->GetGroups()) {
+        for (const AcceleratorDef& def : group.defs) {
+            const auto found = state.commandKeys[index].find(def.GetCommandId());
+            if (found == state.commandKeys[index].end())
+                continue;
+            for (const KeyStroke& key : found->second)
+                state.keys[index].emplace(key, def.GetCommandId());
+        }
+    }
+}
+
+QString assignmentText(const std::vector<KeyStroke>& keys)
+{
+    QStringList parts;
+    for (const KeyStroke& key : keys)
+        parts.push_back(ToKeySequence(key).toString(QKeySequence::PortableText));
+    return parts.join(QStringLiteral("; "));
 }
 
 // Identifiers the user gave keys to, with their values.
@@ -353,6 +381,7 @@ void InitAccelerators(const std::vector<ContextDef*>& contexts, CWnd* mainWnd, b
     }
     for (const auto& [name, value] : user)
         state.skipped.push_back(name + u'=' + value);
+    state.unplaced = user;
     if (!state.skipped.isEmpty())
         qWarning().noquote() << "Keyboard shortcuts: skipped settings naming unknown commands or keys:"
                              << state.skipped.join(QStringLiteral(", "));
@@ -442,6 +471,104 @@ std::vector<KeyStroke> GetKeys(int context, int commandId)
         return {};
     const auto found = state.commandKeys[context].find(commandId);
     return found == state.commandKeys[context].end() ? std::vector<KeyStroke>() : found->second;
+}
+
+const ContextDef* GetContext(int index)
+{
+    const InstalledAccelerators& state = installedAccelerators();
+    if (!state.installed || index < 0 || index >= kContextCount)
+        return nullptr;
+    return state.contexts[size_t(index)];
+}
+
+std::optional<int> GetCommandOfKey(int context, const KeyStroke& key)
+{
+    if (context < 0 || context >= kContextCount)
+        return std::nullopt;
+    return lookUp(installedAccelerators(), context, key);
+}
+
+ShortcutProfile GetProfile()
+{
+    ShortcutProfile profile;
+    const InstalledAccelerators& state = installedAccelerators();
+    for (int i = 0; i < kContextCount; ++i)
+        profile[size_t(i)] = state.commandKeys[i];
+    return profile;
+}
+
+void SetProfile(const ShortcutProfile& profile)
+{
+    InstalledAccelerators& state = installedAccelerators();
+    for (int i = 0; i < kContextCount; ++i) {
+        state.commandKeys[i] = profile[size_t(i)];
+        rebuildContextKeys(state, i);
+    }
+}
+
+void SetKeys(int context, int commandId, const std::vector<KeyStroke>& keys)
+{
+    InstalledAccelerators& state = installedAccelerators();
+    const ContextDef* def = GetContext(context);
+    if (!OC_VERIFY(def && def->FindAcceleratorByCommand(commandId)))
+        return;
+    auto& commandKeys = state.commandKeys[context];
+    for (auto& [command, held] : commandKeys) {
+        if (command == commandId)
+            continue;
+        held.erase(std::remove_if(held.begin(), held.end(),
+                                  [&keys](const KeyStroke& key) {
+                                      return std::find(keys.begin(), keys.end(), key) != keys.end();
+                                  }),
+                   held.end());
+    }
+    std::vector<KeyStroke>& own = commandKeys[commandId];
+    own.clear();
+    for (const KeyStroke& key : keys) {
+        if (std::find(own.begin(), own.end(), key) == own.end())
+            own.push_back(key);
+    }
+    rebuildContextKeys(state, context);
+}
+
+void ResetToDefaults()
+{
+    InstalledAccelerators& state = installedAccelerators();
+    for (int i = 0; i < kContextCount; ++i) {
+        state.commandKeys[i].clear();
+        state.keys[i].clear();
+        if (const ContextDef* context = GetContext(i)) {
+            std::map<QString, QString> none;
+            installContextKeys(state, *context, none);
+        }
+    }
+}
+
+void SaveAssignments()
+{
+    const InstalledAccelerators& state = installedAccelerators();
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    if (!state.installed || !settings)
+        return;
+    const QString section = QString::fromLatin1(kShortcutSettingsKey);
+    OCRegistryBatch batch(settings);
+    settings->DeleteKey(section);
+    for (int i = 0; i < kContextCount; ++i) {
+        const ContextDef* context = state.contexts[size_t(i)];
+        if (!context)
+            continue;
+        for (const ContextDef::Group& group : context->GetGroups()) {
+            for (const AcceleratorDef& def : group.defs) {
+                const auto found = state.commandKeys[i].find(def.GetCommandId());
+                const std::vector<KeyStroke> keys =
+                    found == state.commandKeys[i].end() ? std::vector<KeyStroke>() : found->second;
+                if (def.GetCommandId() != -1 && keys != def.GetDefaultKeys())
+                    settings->Set(section, def.GetIdentifier(), assignmentText(keys));
+            }
+        }
+    }
+    for (const auto& [name, value] : state.unplaced)
+        settings->Set(section, name, value);
 }
 
 void ExemptDialog(QWidget* window)

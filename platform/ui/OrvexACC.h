@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -179,6 +181,24 @@ std::optional<KeyStroke> GetShortcut(UINT message, WPARAM wParam, LPARAM lParam,
 std::optional<int> FindCommand(const KeyStroke& key);
 // The keys of a command in a context, as they are installed (the user's, else the defaults).
 std::vector<KeyStroke> GetKeys(int context, int commandId);
+
+// The installed context of an index; null for none.
+const ContextDef* GetContext(int index);
+// The command that has the key in the context (its own keys only); none when no command has it.
+std::optional<int> GetCommandOfKey(int context, const KeyStroke& key);
+
+// The keys of every command of every context, as the shortcut options edit them and Cancel puts them back.
+using ShortcutProfile = std::array<std::map<int, std::vector<KeyStroke>>, kContextCount>;
+ShortcutProfile GetProfile();
+void SetProfile(const ShortcutProfile& profile);
+// Gives the command these keys in the context, at once; a key another command of the context had is taken from
+// it, so a key always runs one command. A command the context does not have is a failed check.
+void SetKeys(int context, int commandId, const std::vector<KeyStroke>& keys);
+// Every command of every installed context gets its default keys back.
+void ResetToDefaults();
+// Writes the user's keys to the settings: one value per command whose keys differ from its defaults; values
+// InitAccelerators could not place (commands of modules not installed) are kept as they were.
+void SaveAssignments();
 
 // Keys in the exempted window (a modeless dialog, say) are never translated.
 void ExemptDialog(QWidget* window);

@@ -77,6 +77,13 @@ void ForgetRecentFiles()
         settings->DeleteKey(QStringLiteral("Recent File List"));
 }
 
+// The Open dialog starts on the filter of its last confirmed use, which Save As shares; a test of the filter it
+// starts on forgets that first.
+void ForgetOpenDialogState()
+{
+    CommandsUserSettings().Set(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"), QString());
+}
+
 // A product application that records the requests of other programs it carries out.
 class CommandsApp : public MivoApplication {
 public:
@@ -323,6 +330,7 @@ TEST_F(ApplicationCommands, APreferredExtensionSelectsItsFilter)
 {
     CommandsSession session;
     ASSERT_TRUE(session.Start());
+    ForgetOpenDialogState();
     struct Case {
         QString extension;
         QString selectedPattern;   // empty: no filter chosen

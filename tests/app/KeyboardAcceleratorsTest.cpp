@@ -86,7 +86,7 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
         for (const auto& def : group.defs)
             EXPECT_TRUE(def.GetIdentifier().startsWith(QStringLiteral("Menus and Toolbars_")));
     }
-    EXPECT_EQ(rows, 188U);
+    EXPECT_EQ(rows, 189U);
     // A command in two contexts has a definition in each.
     EXPECT_NE(contexts[0]->FindAcceleratorByCommand(32904), nullptr);
     EXPECT_NE(contexts[1]->FindAcceleratorByCommand(32904), nullptr);
@@ -109,7 +109,7 @@ TEST_F(KeyboardAcceleratorsTest, ResourceKeysBecomeDefaultsOnlyForDefinedCommand
     // R (32799) and Alt+Enter (2512) have no definition in context 0.
     EXPECT_TRUE(OrvexACC::GetKeys(0, 32799).empty());
     EXPECT_TRUE(OrvexACC::GetKeys(0, 2512).empty());
-    EXPECT_TRUE(OrvexACC::GetKeys(0, 1363).empty());   // the backslash key's command
+    EXPECT_EQ(OrvexACC::GetKeys(0, 1363), (Keys{{0xDC, 0}}));   // the backslash key takes the straight line tool
     EXPECT_EQ(OrvexACC::GetKeys(0, 32832), (Keys{{0xDE, 0}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 32349), (Keys{{0x6B, OrvexACC::kCtrl}, {0xBB, OrvexACC::kCtrl}}));
 }
@@ -119,9 +119,6 @@ TEST_F(KeyboardAcceleratorsTest, KeysReachTheMainWindowPerContext)
     // The user gave Enter to New, so that Enter has a command to be kept from while text is typed.
     settings()->Set(QString::fromLatin1(OrvexACC::kShortcutSettingsKey),
                     QStringLiteral("Menus and Toolbars_ID_FILE_NEW"), QStringLiteral("Ctrl+N; Return"));
-    // And the backslash key to Select, so that the OEM_5 key is seen to arrive.
-    settings()->Set(QString::fromLatin1(OrvexACC::kShortcutSettingsKey),
-                    QStringLiteral("Menus and Toolbars_ID_TOOL_SELECT"), QStringLiteral("V; \\"));
     MivoKeyboardAccelerators accelerators(&main);
     accelerators.Init(1);
 
@@ -149,7 +146,7 @@ TEST_F(KeyboardAcceleratorsTest, KeysReachTheMainWindowPerContext)
         {0, Qt::Key_Minus, ctrl | Qt::KeypadModifier, 32356},
         {0, Qt::Key_Equal, ctrl, 32349},
         {0, Qt::Key_Minus, ctrl, 32356},
-        {0, Qt::Key_Backslash, Qt::NoModifier, 32786},   // the user's key
+        {0, Qt::Key_Backslash, Qt::NoModifier, 1363},
         {0, Qt::Key_Apostrophe, Qt::NoModifier, 32832},
         {0, Qt::Key_V, Qt::NoModifier, 32786},
         {0, Qt::Key_Down, ctrl | Qt::ShiftModifier, 32796},

@@ -222,6 +222,20 @@ public:
 
     void ClickOnPage(const QPoint& at) { DragOnPage(at, at); }
 
+    // Presses at the path's first point, moves through the others with the button held and releases at the last.
+    void StrokeOnPage(const std::vector<QPoint>& path)
+    {
+        if (path.empty())
+            return;
+        Mouse(QEvent::MouseMove, path.front(), Qt::NoButton, Qt::NoButton);
+        Settle();
+        Mouse(QEvent::MouseButtonPress, path.front(), Qt::LeftButton, Qt::LeftButton);
+        for (size_t i = 1; i < path.size(); ++i)
+            Mouse(QEvent::MouseMove, path[i], Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, path.back(), Qt::LeftButton, Qt::NoButton);
+        Settle();
+    }
+
     // A key (with modifiers) pressed while the view has the focus.
     void PressKeyInView(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

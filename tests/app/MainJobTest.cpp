@@ -1,5 +1,6 @@
 // The main job walked through the real main window as a person does it, with the mouse and the keyboard only:
-// a new project, a rectangle drawn with the quick-shape tool and still there once deselected, undo and redo,
+// a new project, a rectangle drawn with the quick-shape tool and still there once deselected, undo and redo, a
+// gradient dragged across it with the fill tool,
 // a photo inserted, placed and cropped, the page exported as a picture, a second page, the project printed to a
 // PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
 #include "MainJobGestures.h"
@@ -23,6 +24,7 @@
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PortholeDo.h"
+#include "text/TextAtt.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LineStyle.h"
@@ -41,6 +43,8 @@
 #include <poppler-document.h>
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -282,15 +286,28 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     person.ClickOnPage(person.OnPage(0.8, 0.9));
     EXPECT_TRUE(project->GetSelection()->IsEmpty());
 
-    // The fill commands wait for their editors; the text and fill tools for their tools.
+    // The fill commands wait for their editors.
     EXPECT_FALSE(person.MenuItemEnabled({"Format", "Fill"}));
-    EXPECT_FALSE(person.ClickToolbarButton(2537));
-    EXPECT_FALSE(person.ClickToolbarButton(1080));
 
     // Deselected, the rectangle keeps the look new objects get: a black line and a white fill.
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     EXPECT_TRUE(HasLineAndFill(*rectangle));
+
+    // Selected again, a gradient dragged across it with the fill tool is one "Fill" step, which undo takes back.
+    person.ClickOnPage(person.OnPage(0.4, 0.4));
+    ASSERT_FALSE(project->GetSelection()->IsEmpty());
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    person.DragOnPage(person.OnPage(0.25, 0.4), person.OnPage(0.55, 0.4));
+    const OrvexGDI::CFill* gradient = rectangle->GetBrushFill(false, false);
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->GetFillType(), OrvexGDI::CFill::TypeLinear);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(rectangle->GetBrushFill(false, false), nullptr);
+    EXPECT_TRUE(rectangle->GetBrushFill(false, false)->IsSolid());
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(person.OnPage(0.8, 0.9));
+    EXPECT_TRUE(project->GetSelection()->IsEmpty());
     const QRectF rectangleOnPaper = PaperRect(rectangle->GetBounds());
 
     // A photo from Insert > Photo from File, placed by a click with its top left there, then cropped with the
@@ -395,6 +412,39 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
 
 // Each File > New shows the new project's title in its tab and in the main window's caption, beside the project
 // the program started with.
+// A pencil line drawn on the page from the Tools menu: one fitted curve with the project's line, one undo step.
+TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pencil"}));
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPencilMt")));
+    const QPoint from = person.OnPage(0.2, 0.4);
+    const QPoint to = person.OnPage(0.7, 0.4);
+    std::vector<QPoint> wave;
+    for (int i = 0; i <= 40; ++i)
+        wave.push_back(from + (to - from) * i / 40 + QPoint(0, int(std::lround(30 * std::sin(i / 4.0)))));
+    person.StrokeOnPage(wave);
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const OrvexGDI::CLineStyle* line = objects.front()->GetLineStyle();
+    EXPECT_NE(line, nullptr);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)
 {
     MivoApplication app;
@@ -427,18 +477,58 @@ int MainJobDarkestInk(QWidget& widget)
 
 // The Text Tool waits for its tool: its button is disabled in the first frame the window shows, before any idle
 // pass, and its caption is drawn lighter than that of a button that acts.
-TEST(MainJob, TheTextToolButtonIsDisabledAndLooksItFromTheFirstFrame)
+// Text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard, a key an undo step.
+TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    ASSERT_TRUE(person.ClickToolbarButton(2537));
+    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    QWidget* viewport = person.View()->GetViewport();
+    viewport->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(viewport, QStringLiteral("Hi there"));
+    mainjob::Gestures::Settle();
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CTextAtt* text = objects.front()->GetTextAttsConst();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi ther"));
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
+
+    // Back to the select tool; the text stays.
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+TEST(MainJob, AWaitingToolButtonIsDisabledAndLooksItFromTheFirstFrame)
 {
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
     mainjob::Gestures person(*app.GetMainFrame());
-    QWidget* text = person.ToolbarButton(2537);
+    // The knife waits for its tool.
+    QWidget* knife = person.ToolbarButton(2829);
     QWidget* select = person.ToolbarButton(32786);
-    ASSERT_TRUE(text && select);
-    EXPECT_FALSE(text->isEnabled());
+    ASSERT_TRUE(knife && select);
+    EXPECT_FALSE(knife->isEnabled());
     EXPECT_TRUE(select->isEnabled());
     constexpr int kInkGap = 40;
-    EXPECT_GT(MainJobDarkestInk(*text), MainJobDarkestInk(*select) + kInkGap);
+    EXPECT_GT(MainJobDarkestInk(*knife), MainJobDarkestInk(*select) + kInkGap);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

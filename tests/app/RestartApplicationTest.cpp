@@ -43,7 +43,14 @@ public:
 
 class ApplicationRestart : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // The recent files are checked whole: none left by an earlier test of the program (before its first
+        // start there are no settings yet).
+        if (OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+            settings->DeleteKey(QStringLiteral("Recent File List"));
+    }
 
     // A saved project file of that name.
     QString SavedProject(const QString& name)

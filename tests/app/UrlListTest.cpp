@@ -93,6 +93,9 @@ TEST_F(UrlListStore, SaveWritesInListOrderAndLeavesHigherNumbers)
 
 TEST(UrlComboBox, LeavingTheBoxAddsANewAddressOnceAtTheTop)
 {
+    // A box reads the stored addresses when its list is empty: none left by an earlier test.
+    if (OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+        settings->DeleteKey(kUrlsSection);
     CUrlList::Instance().RemoveAll();
     CUrlComboBox box;
     EXPECT_EQ(box.count(), 0);

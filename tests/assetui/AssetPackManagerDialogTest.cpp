@@ -7,6 +7,7 @@
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
+#include "assetui/AssetMipMapPreviewWindow.h"
 #include "assetui/AssetPackManagerDialog.h"
 #include "assetui/AssetPackSearchAccordion.h"
 #include "assetui/ManagedAssetCell.h"
@@ -14,6 +15,7 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/ui/Breadcrumb.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -334,4 +337,45 @@ TEST(AssetPackSearchAccordion, ChoicesBecomeSearchWordsAndHeaderTexts)
     EXPECT_EQ(accordion.GetDateFilter(), 0);
     EXPECT_EQ(categories.size(), heard) << "a reset is not announced";
     EXPECT_EQ(periods.size(), 1u);
+}
+
+// Resting on an item grows its preview; a click on the preview chooses the item as a click on the cell does.
+TEST_F(PackManagerDialogTest, RestingOnAnItemGrowsAPreviewWhoseClickChoosesIt)
+{
+    DocumentAssetPack* own = GetDocumentAssetPack(document);
+    ASSERT_TRUE(own);
+    {
+        QImage picture(200, 100, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        const AssetPackLock lock(pack);
+        pack->GetAsset(AssetType::Scrap, 0, false)->SetPreview(OrvexGDI::CLtBitmap::FromImage(picture));
+    }
+    Run([&](CAssetPackManagerDialog& dialog) {
+        OpenOurPack(dialog);
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        CManagedAssetCell* first = FindCell(grid, [](CManagedAssetCell& cell) {
+            return cell.GetAssetType() == 1 && cell.GetIndex() == 0;
+        });
+        ASSERT_TRUE(first);
+        const QRect cell = grid.GetRowRect(first);
+        // The cursor has left the cell by the time the rest is noticed: nothing opens.
+        EXPECT_EQ(dialog.OnCellHovered(first, grid.mapToGlobal(cell.bottomRight() + QPoint(5, 5))), nullptr);
+
+        QPointer<AssetMipMapPreviewWindow> preview = dialog.OnCellHovered(first, grid.mapToGlobal(cell.center()));
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->GetStartRect(), QRect(grid.mapToGlobal(cell.topLeft()), cell.size()));
+        EXPECT_FALSE(preview->GetCaption().isEmpty());
+        preview->Tick();
+        EXPECT_FALSE(preview->GetTargetSize().isEmpty());
+        EXPECT_EQ(preview->GetTargetSize().boundedTo(QSize(256, 256)), preview->GetTargetSize());
+
+        const QPointF local(20, 40);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, preview->mapToGlobal(local), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(preview, &release);
+        EXPECT_FALSE(preview && preview->isVisible());
+        ASSERT_EQ(own->GetAssetCount(AssetType::Scrap), 1u);
+        EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetOriginKey(), QStringLiteral("Dialog Pack|0"));
+        EXPECT_TRUE(first->IsSelected());
+    });
 }

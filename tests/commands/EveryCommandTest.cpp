@@ -1004,6 +1004,11 @@ const std::map<QString, const char*> kNoRowNeeded = {
     // The calendar commands' do, undo and redo on calendar cells and options are tests/decor's.
     {QStringLiteral("EditCalendarCellPropertiesCommand"), "calendar cells"},
     {QStringLiteral("EditCalendarOptionsCommand"), "calendar options"},
+    // So are the decoupage commands' on decoupage sheets.
+    {QStringLiteral("DecoupageCommand"), "decoupage sheets"},
+    {QStringLiteral("EditDecoupageCommand"), "decoupage sheets"},
+    {QStringLiteral("RemoveDecoupageCommand"), "decoupage sheets"},
+    {QStringLiteral("RemoveLayerEffectsCommand"), "decoupage sheets"},
     {QStringLiteral("CCmdTransformBase"), "base"},
     {QStringLiteral("CCmdCropTransformBase"), "base"},
     {QStringLiteral("CSingleEditCmd"), "base"},

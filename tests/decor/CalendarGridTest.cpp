@@ -2,10 +2,16 @@
 // saved, read, copied and found.
 #include "CalendarTestSupport.h"
 
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 #include "platform/common/OCMonthDay.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/kernel/Variant.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <ostream>
@@ -305,4 +311,69 @@ TEST(CalendarPersistence, ANewDesignStartsWithEmptyCells)
     calendar->LayoutCells();
     for (const Calendar::Cell& cell : calendar->GetDesign()->GetCells())
         EXPECT_TRUE(cell.IsEmpty());
+}
+
+TEST(CalendarPersistence, AProjectFileKeepsEveryCalendarWithItsNotesAndPictures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(612000, 792000));
+    model.SetPageCount(1);
+    doc.InitFromDocModel(model, false);
+
+    struct Placed {
+        int type, rows, month, year, firstDay;
+        size_t noteCell, pictureCell;
+    };
+    const Placed kPlaced[] = {{2, 6, 2, 2024, 3, 40, 3}, {7, 5, 12, 2025, 6, 34, 0}};
+    for (const Placed& p : kPlaced) {
+        CPtr<CalendarDrawObject> calendar = MakeCalendar(p.type, p.rows, p.month, p.year, p.firstDay);
+        auto& cells = const_cast<std::vector<Calendar::Cell>&>(calendar->GetDesign()->GetCells());
+        cells[p.noteCell].Text = QStringLiteral("Note %1").arg(p.type);
+        cells[p.noteCell].HorizontalAlignment = 1;
+        cells[p.noteCell].VerticalAlignment = 2;
+        cells[p.pictureCell].Picture = SolidPicture(4, 3, qRgb(10 * p.type, 200, 30));
+        doc.AddObject(CPtr<CBaseDo>(calendar.get()), 0);
+    }
+    const QString path = dir.filePath(QStringLiteral("year.mivo"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    std::vector<CalendarDrawObject*> read;
+    for (const CPtr<CBaseDo>& object : reopened.GetSpread(0)->GetCurrentLayer()->GetObjects())
+        if (auto* calendar = dynamic_cast<CalendarDrawObject*>(object.get()))
+            read.push_back(calendar);
+    ASSERT_EQ(read.size(), std::size(kPlaced));
+    for (size_t i = 0; i < read.size(); ++i) {
+        const Placed& p = kPlaced[i];
+        SCOPED_TRACE(p.type);
+        CalendarDrawObject& calendar = *read[i];
+        EXPECT_EQ(calendar.CalendarType, p.type);
+        EXPECT_EQ(calendar.RowCount, p.rows);
+        EXPECT_EQ(calendar.Options.Month, p.month);
+        EXPECT_EQ(calendar.Options.Year, p.year);
+        EXPECT_EQ(calendar.Options.FirstDayOfWeek, p.firstDay);
+        ASSERT_TRUE(calendar.GetDesign());
+        calendar.LayoutCells();
+        const auto& cells = calendar.GetDesign()->GetCells();
+        ASSERT_EQ(cells.size(), size_t(7 * p.rows));
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (c == p.noteCell) {
+                EXPECT_EQ(cells[c].Text, QStringLiteral("Note %1").arg(p.type));
+                EXPECT_EQ(cells[c].HorizontalAlignment, 1);
+                EXPECT_EQ(cells[c].VerticalAlignment, 2);
+            } else if (c == p.pictureCell) {
+                ASSERT_TRUE(cells[c].Picture) << "cell " << c;
+                auto* picture = dynamic_cast<const CLtBitmap*>(cells[c].Picture.get());
+                ASSERT_TRUE(picture);
+                EXPECT_EQ(picture->GetWidth(), 4);
+                EXPECT_EQ(picture->GetPixelARGB(3, 2), qRgb(10 * p.type, 200, 30));
+            } else {
+                EXPECT_TRUE(cells[c].IsEmpty()) << "cell " << c;
+            }
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "platform/textengine/AutoCorrect.h"
 #include "support/InchUnits.h"
 #include "support/ProjectViewFixture.h"
+#include "OptionsDialogRun.h"
 #include "text/SpellChecker.h"
 
 #include <QAbstractButton>
@@ -30,28 +31,11 @@
 #include <optional>
 #include <vector>
 
+using options_test::PageControl;
+using options_test::RunOptions;
 using projectview_test::ProjectView;
 
 namespace {
-
-// Runs the Options dialog of the view at page with act standing in for the user; the dialog's result.
-int RunOptions(ProjectView& project, UINT page, const std::function<void(OptionsManager&)>& act)
-{
-    CDialog::ModalHook previous = CDialog::SetModalHook([&act](CDialog& dialog) {
-        act(dynamic_cast<OptionsManager&>(dialog));
-    });
-    OptionsManager options(project.view.get(), nullptr, page);
-    const int result = options.DoModal();
-    CDialog::SetModalHook(previous);
-    return result;
-}
-
-template <class Widget>
-Widget* PageControl(OptionsManager& options, UINT page, int id)
-{
-    OptionsManagerPage* found = options.FindPage(page);
-    return found ? qobject_cast<Widget*>(found->GetDlgItem(id)) : nullptr;
-}
 
 // The preferences the tests change, put back afterwards.
 struct SavedOptionPreferences {

@@ -108,6 +108,31 @@ TEST_F(ProjectSummaryTest, TheThumbnailFallsBackToTheJpegAndIsOptional)
     EXPECT_FALSE(none.GetThumbnail());
 }
 
+TEST_F(ProjectSummaryTest, TheScreenThumbnailIsDecodedStraightIntoAnImage)
+{
+    const struct {
+        const char* what;
+        ProjectParts parts;
+        int width;
+    } kCases[] = {{"png", {.png = true}, 8}, {"jpeg only", {.jpg = true}, 16}, {"both", {.png = true, .jpg = true}, 8},
+                  {"none", {}, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        DocumentSummary summary;
+        QImage thumbnail(3, 3, QImage::Format_RGB32);
+        ASSERT_TRUE(ReadProjectSummary(MakeProject(c.parts), summary, thumbnail));
+        EXPECT_FALSE(summary.GetThumbnail()) << "no second copy in the summary";
+        EXPECT_EQ(thumbnail.width(), c.width);
+        EXPECT_EQ(summary.GetDocModel()->GetPageCount(), 4);
+        if (c.width == 0)
+            continue;
+        EXPECT_EQ(thumbnail.format(), QImage::Format_ARGB32_Premultiplied);
+        const QRgb pixel = thumbnail.pixel(1, 1);
+        EXPECT_GT(qRed(pixel), 240);
+        EXPECT_LT(qGreen(pixel), 20);
+    }
+}
+
 TEST_F(ProjectSummaryTest, MissingPageModelOrPrintSettingsFailButKeepWhatWasRead)
 {
     DocumentSummary noModel;

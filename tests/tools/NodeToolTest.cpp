@@ -5,6 +5,7 @@
 
 #include "objects/PortholeDo.h"
 #include "objects/QShapeDo.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "support/QtPrinters.h"
 #include "tools/DefNodeMt.h"
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "support/GoldenPicture.h"
+#include "support/PreferencesSnapshot.h"
 #include "support/QtPrinters.h"
 #include "view/SnappingManager.h"
 #include "view/RenderSchedule.h"
@@ -59,16 +60,20 @@ int outlineAlphaAt(const QImage& image, const CPoint& p)
     return strongest;
 }
 
-// Hover highlights are a loaded preference; a test that needs them switches them on through the registry
-// defaults.
-void loadDefaultPreferences()
-{
-    CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey());
-}
+// The overlay is drawn with the preferences the program loads at start (hover highlights, for one, are on only
+// once loaded), whatever ran before; each test leaves them as it found them for the tools' tests that rely on
+// the values before any load.
+class ToolOverlay : public ::testing::Test {
+protected:
+    void SetUp() override { CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey()); }
+
+private:
+    PreferencesSnapshot m_preferences;
+};
 
 } // namespace
 
-TEST(ToolOverlay, TheMarqueeIsAFaintRectangleWithAFirmerEdge)
+TEST_F(ToolOverlay, TheMarqueeIsAFaintRectangleWithAFirmerEdge)
 {
     ToolView t;
     t.AddSquare(QStringLiteral("a"), 216000, 144000);
@@ -91,9 +96,8 @@ TEST(ToolOverlay, TheMarqueeIsAFaintRectangleWithAFirmerEdge)
     EXPECT_EQ(alphaAt(overlayOf(t), inside), 0);
 }
 
-TEST(ToolOverlay, AnUnselectedObjectUnderTheMouseGlowsOutsideItsOutline)
+TEST_F(ToolOverlay, AnUnselectedObjectUnderTheMouseGlowsOutsideItsOutline)
 {
-    loadDefaultPreferences();
     ASSERT_TRUE(CPreferences::Instance()->GetHoverHighlights());
     ToolView t;
     const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
@@ -117,9 +121,8 @@ TEST(ToolOverlay, AnUnselectedObjectUnderTheMouseGlowsOutsideItsOutline)
     EXPECT_EQ(t.tool->GetHoveredObject(), nullptr);
 }
 
-TEST(ToolOverlay, NoSpreadRecordingInstructionsShowsTheHoverGlow)
+TEST_F(ToolOverlay, NoSpreadRecordingInstructionsShowsTheHoverGlow)
 {
-    loadDefaultPreferences();
     ToolView t;
     const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
     t.view->SetSpreadInstructionRecording(true);
@@ -142,7 +145,7 @@ int paintedPixels(const QImage& image)
 }
 } // namespace
 
-TEST(ToolOverlay, SnappingGuidesShowAsThePreferenceSaysAndAPointGuideIsACyanSquare)
+TEST_F(ToolOverlay, SnappingGuidesShowAsThePreferenceSaysAndAPointGuideIsACyanSquare)
 {
     ToolView t;
     CPreferences* preferences = CPreferences::Instance();
@@ -177,7 +180,7 @@ TEST(ToolOverlay, SnappingGuidesShowAsThePreferenceSaysAndAPointGuideIsACyanSqua
     preferences->SetDynamicSnappingGuides(wasOn);
 }
 
-TEST(ToolOverlay, TurningTheSnappingGuidesOffWhileOneShowsTakesItAwayAtOnce)
+TEST_F(ToolOverlay, TurningTheSnappingGuidesOffWhileOneShowsTakesItAwayAtOnce)
 {
     ToolView t;
     CPreferences* preferences = CPreferences::Instance();
@@ -208,7 +211,7 @@ public:
     QString GetReadoutText() const override { return QStringLiteral("W 88888"); }
 };
 
-TEST(ToolOverlay, TheCursorReadOutIsShownBesideThePointerAndGoesWhenDrawnAgain)
+TEST_F(ToolOverlay, TheCursorReadOutIsShownBesideThePointerAndGoesWhenDrawnAgain)
 {
     ToolView t;
     ASSERT_TRUE(CPreferences::Instance()->GetDisplayToolReadout());
@@ -241,7 +244,7 @@ TEST(ToolOverlay, TheCursorReadOutIsShownBesideThePointerAndGoesWhenDrawnAgain)
     EXPECT_EQ(t.view->GetViewport()->grab().toImage(), before);
 }
 
-TEST(ToolOverlay, TheSelectionIsOutlinedInItsLayersColour)
+TEST_F(ToolOverlay, TheSelectionIsOutlinedInItsLayersColour)
 {
     ToolView t;
     t.doc.GetSpread(0)->GetCurrentLayer()->SetColour(0x00FF00);
@@ -267,7 +270,7 @@ TEST(ToolOverlay, TheSelectionIsOutlinedInItsLayersColour)
     EXPECT_EQ(alphaAt(overlayOf(t), edge), 0);
 }
 
-TEST(ToolOverlay, TheSelectionOutlineFollowsAZoomSetWithoutTheMouse)
+TEST_F(ToolOverlay, TheSelectionOutlineFollowsAZoomSetWithoutTheMouse)
 {
     ToolView t;
     const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);
@@ -289,7 +292,7 @@ TEST(ToolOverlay, TheSelectionOutlineFollowsAZoomSetWithoutTheMouse)
     EXPECT_EQ(outlineAlphaAt(overlay, before), 0) << "no outline left at the old scale";
 }
 
-TEST(ToolOverlay, AQuickShapeBeingDraggedOutIsOutlinedBeforeTheRelease)
+TEST_F(ToolOverlay, AQuickShapeBeingDraggedOutIsOutlinedBeforeTheRelease)
 {
     ToolView t;
     ASSERT_TRUE(t.view->SetMouseToolByClass(QStringLiteral("CQShapeMt"), true));
@@ -311,7 +314,7 @@ TEST(ToolOverlay, AQuickShapeBeingDraggedOutIsOutlinedBeforeTheRelease)
     EXPECT_EQ(objectCount(), 1u);
 }
 
-TEST(ToolOverlay, AToolThatIsNotCurrentLeavesTheOverlayAlone)
+TEST_F(ToolOverlay, AToolThatIsNotCurrentLeavesTheOverlayAlone)
 {
     ToolView t;
     const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 216000, 144000);

@@ -8,6 +8,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "support/GoldenPicture.h"
 #include "support/InchUnits.h"
+#include "support/PreferencesSnapshot.h"
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
 #include "view/ui/ToolOverlay.h"
@@ -34,14 +35,14 @@ CPtr<OrvexGDI::CLtBitmap> RenderOverlay(ToolView& t, const CSelectMt& tool, cons
 // The pictures are drawn with the default preferences whatever ran before, loaded before the view is made
 // (they decide its rulers and so its zoom).
 struct OverlayDefaultPreferences {
-    OverlayDefaultPreferences() : rulers(CPreferences::Instance()->GetShowRulers())
+    OverlayDefaultPreferences()
     {
         CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey());
         CPreferences::Instance()->SetDisplayToolReadout(true);
     }
-    // The rulers decide where later tests' views put their client area: they go back as they were.
-    ~OverlayDefaultPreferences() { CPreferences::Instance()->SetShowRulers(rulers); }
-    bool rulers;
+    // Taken before the load, they go back as they were: the rulers, for one, decide where later tests' views
+    // put their client area.
+    PreferencesSnapshot saved;
 };
 
 struct OverlayView : OverlayDefaultPreferences, ToolView {

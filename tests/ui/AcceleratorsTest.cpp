@@ -379,4 +379,65 @@ TEST_F(AcceleratorsTest, UserKeysReplaceTheDefaultsAndBadOnesAreSkipped)
               (std::vector<KeyStroke>{{'S', OrvexACC::kCtrl | OrvexACC::kShift}, {0x7B, 0}}));
 }
 
+TEST_F(AcceleratorsTest, EditedKeysActAtOnceAKeyRunsOneCommandAndTheStartingKeysComeBack)
+{
+    install();
+    const OrvexACC::ShortcutProfile start = OrvexACC::GetProfile();
+    const KeyStroke ctrlO{'O', OrvexACC::kCtrl};
+    // Save takes Ctrl+O from Open, which keeps its other key.
+    OrvexACC::SetKeys(0, 102, {ctrlO, ctrlO});
+    EXPECT_EQ(OrvexACC::GetKeys(0, 102), std::vector<KeyStroke>{ctrlO});
+    EXPECT_EQ(OrvexACC::GetKeys(0, 101), (std::vector<KeyStroke>{{'B', 0}}));
+    EXPECT_EQ(press(Qt::Key_O, Qt::ControlModifier), (std::vector<std::pair<UINT, UINT>>{{102, 1}}));
+    EXPECT_TRUE(press(Qt::Key_S, Qt::ControlModifier).empty());
+    // Another context's keys are its own.
+    EXPECT_EQ(OrvexACC::GetCommandOfKey(1, ctrlO), 102);
+    EXPECT_EQ(OrvexACC::GetCommandOfKey(1, {'B', OrvexACC::kCtrl}), 120);
+
+    OrvexACC::SetProfile(start);
+    EXPECT_EQ(press(Qt::Key_O, Qt::ControlModifier), (std::vector<std::pair<UINT, UINT>>{{101, 1}}));
+    EXPECT_EQ(press(Qt::Key_S, Qt::ControlModifier), (std::vector<std::pair<UINT, UINT>>{{102, 1}}));
+
+    OrvexACC::SetKeys(0, 103, {});
+    OrvexACC::ResetToDefaults();
+    EXPECT_EQ(press(Qt::Key_Delete, Qt::NoModifier), (std::vector<std::pair<UINT, UINT>>{{103, 1}}));
+
+    VerifyRecorder verify;
+    OrvexACC::SetKeys(0, 120, {ctrlO});   // bold is not a command of the main context
+    EXPECT_EQ(verify.Count(), 1);
+    EXPECT_EQ(press(Qt::Key_O, Qt::ControlModifier), (std::vector<std::pair<UINT, UINT>>{{101, 1}}));
+}
+
+TEST_F(AcceleratorsTest, SavedKeysAreTheChangedOnesAndComeBackAtTheNextStart)
+{
+    const QString section = QString::fromLatin1(OrvexACC::kShortcutSettingsKey);
+    settings()->Set(section, QStringLiteral("Crop_ID_TRIM"), QStringLiteral("Ctrl+T"));   // a module not here
+    install();
+    OrvexACC::SetKeys(0, 102, {{'S', OrvexACC::kCtrl}, {0x7B, 0}});
+    OrvexACC::SetKeys(0, 103, {});
+    OrvexACC::SaveAssignments();
+
+    QStringList names;
+    ASSERT_TRUE(settings()->GetValueNameList(section, names));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Crop_ID_TRIM"), QStringLiteral("Main_ID_DELETE"),
+                                  QStringLiteral("Main_ID_SAVE")}));
+    QString text;
+    ASSERT_TRUE(settings()->Get(section, QStringLiteral("Main_ID_SAVE"), text));
+    EXPECT_EQ(text, QStringLiteral("Ctrl+S; F12"));
+
+    // The next start: the same contexts (their texts and default keys are loaded already) read the settings.
+    OrvexACC::UninstallAccelerators();
+    OrvexACC::InitAccelerators({&mainContext, &typingContext}, &main, false);
+    EXPECT_EQ(press(Qt::Key_F12, Qt::NoModifier), (std::vector<std::pair<UINT, UINT>>{{102, 1}}));
+    EXPECT_TRUE(press(Qt::Key_Delete, Qt::NoModifier).empty());
+
+    // Back at the defaults, only the other module's value is left.
+    OrvexACC::ResetToDefaults();
+    OrvexACC::SaveAssignments();
+    names.clear();
+    ASSERT_TRUE(settings()->GetValueNameList(section, names));
+    EXPECT_EQ(names, QStringList{QStringLiteral("Crop_ID_TRIM")});
+}
+
 } // namespace

@@ -39,14 +39,21 @@ void clickGrid(QWidget* target, QPoint at, Qt::KeyboardModifiers modifiers = {})
 class RecordingGrid : public CGridCategoryCtrl {
 public:
     std::vector<int> codes;
+    std::vector<CGridCategoryCell*> noticed;
     bool acceptDrag = true;
+    long dragCursor = Qt::ArrowCursor;
+
+    QString TipAt(const QPoint& point) const { return OnToolHitTest(point); }
 
 protected:
     long SendNotify(int code, CGridCategoryCell* cell, const QPoint& point) override
     {
         codes.push_back(code);
+        noticed.push_back(cell);
         if (code == kNotifyDragBegin)
             return acceptDrag ? 1 : 0;
+        if (code == kNotifyDragMove)
+            return dragCursor;
         return CGridCategoryCtrl::SendNotify(code, cell, point);
     }
 };
@@ -125,6 +132,123 @@ TEST_F(GridFixture, DraggingSelectedRowsReportsBeginAndEnd)
     sendGridMouse(&grid, QEvent::MouseMove, to);
     sendGridMouse(&grid, QEvent::MouseButtonRelease, to);
     EXPECT_EQ(std::count(grid.codes.begin(), grid.codes.end(), CGridCategoryCtrl::kNotifyDragEnd), 0);
+}
+
+TEST_F(GridFixture, RowButtonsReportTheirIdShowTheirTooltipsAndLeaveTheSelectionAlone)
+{
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    grid.AddCellButton(picture, QStringLiteral("Remove"), 41);
+    categories[0]->AddButton(picture, QStringLiteral("Add"), 42);
+    grid.SetOpen(categories[0], true);
+    const auto buttonOf = [this](const CGridCategoryCell* row) {
+        const auto buttons = grid.GetButtonRects(row, grid.GetRowRect(row));
+        return buttons.empty() ? QRect() : buttons.front().second;
+    };
+    const QRect cellButton = buttonOf(cells[1]);
+    ASSERT_FALSE(cellButton.isEmpty());
+
+    // A cell shows its button only while the pointer is over it: before that, a press there selects the cell.
+    EXPECT_TRUE(grid.TipAt(cellButton.center()).isEmpty());
+    clickGrid(&grid, cellButton.center());
+    EXPECT_TRUE(cells[1]->IsSelected());
+    grid.ClearSelection();
+    sendGridMouse(&grid, QEvent::MouseMove, cellButton.center());
+    EXPECT_EQ(grid.TipAt(cellButton.center()), QStringLiteral("Remove"));
+    grid.codes.clear();
+    clickGrid(&grid, cellButton.center());
+    ASSERT_EQ(grid.codes, std::vector<int>{CGridCategoryCtrl::kNotifyButton});
+    EXPECT_EQ(grid.noticed.back(), cells[1]);
+    EXPECT_EQ(grid.GetLastButton(), 41);
+    EXPECT_FALSE(cells[1]->IsSelected());
+
+    // Released off the button: nothing.
+    grid.codes.clear();
+    sendGridMouse(&grid, QEvent::MouseButtonPress, cellButton.center());
+    sendGridMouse(&grid, QEvent::MouseButtonRelease, centreOf(cells[2]));
+    EXPECT_TRUE(grid.codes.empty());
+
+    // The category's own button is always there and does not fold the category.
+    const QRect categoryButton = buttonOf(categories[0]);
+    EXPECT_EQ(grid.TipAt(categoryButton.center()), QStringLiteral("Add"));
+    clickGrid(&grid, categoryButton.center());
+    EXPECT_EQ(grid.GetLastButton(), 42);
+    EXPECT_EQ(grid.noticed.back(), categories[0]);
+    EXPECT_TRUE(categories[0]->IsOpen());
+    // The other category has no button of its own.
+    EXPECT_TRUE(buttonOf(categories[1]).isEmpty());
+}
+
+TEST_F(GridFixture, ADragAsksForItsCursorAtEachStepAndEscapeCancelsIt)
+{
+    grid.SetOpen(categories[0], true);
+    const QPoint from = centreOf(cells[0]);
+    grid.dragCursor = Qt::ForbiddenCursor;
+    sendGridMouse(&grid, QEvent::MouseButtonPress, from);
+    sendGridMouse(&grid, QEvent::MouseMove, centreOf(cells[1]));
+    ASSERT_TRUE(grid.IsDragging());
+    EXPECT_EQ(grid.codes.back(), CGridCategoryCtrl::kNotifyDragMove);
+    EXPECT_EQ(grid.noticed.back(), cells[1]);
+    EXPECT_EQ(grid.cursor().shape(), Qt::ForbiddenCursor);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &escape);
+    EXPECT_FALSE(grid.IsDragging());
+    EXPECT_EQ(grid.codes.back(), CGridCategoryCtrl::kNotifyDragCancel);
+    EXPECT_EQ(grid.cursor().shape(), Qt::ArrowCursor);
+    grid.codes.clear();
+    sendGridMouse(&grid, QEvent::MouseButtonRelease, centreOf(cells[2]));
+    EXPECT_EQ(std::count(grid.codes.begin(), grid.codes.end(), CGridCategoryCtrl::kNotifyDragEnd), 0);
+}
+
+TEST_F(GridFixture, AutoRearrangeMovesTheDraggedCellUnlessTheRequestIsRefused)
+{
+    grid.SetOpen(categories[0], true);
+    grid.SetAutoRearrange(true);
+    grid.acceptDrag = false;   // the grid takes the drag itself
+    bool refuse = false;
+    std::vector<std::pair<int, int>> requests;
+    std::vector<std::pair<int, int>> moves;
+    grid.SetRearrangeRequestHandler([&](CGridCategoryCtrl::AutoRearrangeEventArgs& args) {
+        requests.emplace_back(args.oldPosition, args.newPosition);
+        args.cancel = refuse;
+    });
+    grid.SetRearrangedHandler([&](const CGridCategoryCtrl::AutoRearrangeEventArgs& args) {
+        EXPECT_EQ(args.category, categories[0]);
+        moves.emplace_back(args.oldPosition, args.newPosition);
+    });
+    const auto drag = [this](CGridCategoryCell* from, CGridCategoryCell* to) {
+        sendGridMouse(&grid, QEvent::MouseButtonPress, centreOf(from));
+        sendGridMouse(&grid, QEvent::MouseMove, centreOf(to));
+        sendGridMouse(&grid, QEvent::MouseButtonRelease, centreOf(to));
+    };
+    refuse = true;
+    drag(cells[0], cells[2]);
+    EXPECT_EQ(categories[0]->IndexOf(cells[0]), 0) << "refused";
+    EXPECT_TRUE(moves.empty());
+    refuse = false;
+    drag(cells[0], cells[2]);
+    EXPECT_EQ(categories[0]->GetAt(2), cells[0]);
+    EXPECT_EQ(categories[0]->GetAt(0), cells[1]);
+    EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{0, 2}, {0, 2}}));
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 2}}));
+    // Onto a cell of another category: no rearrangement.
+    grid.SetOpen(categories[1], true);
+    drag(cells[1], cells[4]);
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(categories[0]->IndexOf(cells[1]), 0);
+}
+
+TEST_F(GridFixture, TheHoverEventComesOnceForEachCellThePointerEnters)
+{
+    grid.SetOpen(categories[0], true);
+    std::vector<CGridCategoryCell*> hovered;
+    grid.SetHoverHandler([&hovered](CGridCategoryCell* cell) { hovered.push_back(cell); });
+    sendGridMouse(&grid, QEvent::MouseMove, centreOf(categories[0]));
+    sendGridMouse(&grid, QEvent::MouseMove, centreOf(cells[1]));
+    sendGridMouse(&grid, QEvent::MouseMove, centreOf(cells[1]) + QPoint(3, 1));
+    sendGridMouse(&grid, QEvent::MouseMove, centreOf(cells[2]));
+    EXPECT_EQ(hovered, (std::vector<CGridCategoryCell*>{cells[1], cells[2]}));
 }
 
 TEST_F(GridFixture, RemovingASelectedCategoryForgetsItsRows)

@@ -9,6 +9,10 @@
 #include <QPointingDevice>
 #include <QTabletEvent>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace {
 
 TabletHandler* g_current = nullptr;
@@ -80,6 +84,7 @@ void TabletHandler::NoteTabletEvent(const QTabletEvent& event)
         return;
     }
     m_active = true;
+    noteSample(event);
     const QPointingDevice* device = event.pointingDevice();
     m_pressure = device && device->capabilities().testFlag(QInputDevice::Capability::Pressure);
     const bool eraser = event.pointerType() == QPointingDevice::PointerType::Eraser;
@@ -91,3 +96,47 @@ void TabletHandler::NoteTabletEvent(const QTabletEvent& event)
             view->TogglePenEraser(eraser);
     }
 }
+
+void TabletHandler::noteSample(const QTabletEvent& event)
+{
+    if (event.type() != QEvent::TabletPress && event.type() != QEvent::TabletMove)
+        return;
+    const QPointF at = event.globalPosition();
+    const QPointingDevice* device = event.pointingDevice();
+    PenSample sample;
+    sample.time = int(event.timestamp());
+    sample.cursor = device ? int(device->uniqueId().numericId() & 0x7FFFFFFF) : 0;
+    sample.buttons = int(event.buttons());
+    sample.x = int(std::lround(at.x()));
+    sample.y = int(std::lround(at.y()));
+    sample.pressure = ScalePressure(event.pressure());
+    m_last = sample;
+    m_lastWasPress = event.type() == QEvent::TabletPress;
+    if (m_capturing)
+        m_samples.push_back(sample);
+}
+
+int TabletHandler::ScalePressure(double pressure)
+{
+    if (!std::isfinite(pressure))
+        return 0;
+    return int(std::lround(std::clamp(pressure, 0.0, 1.0) * kFullPressure));
+}
+
+bool TabletHandler::BeginCapture()
+{
+    m_samples.clear();
+    m_capturing = CursorHasPressure();
+    // Qt delivers the pen's press before the mouse press that starts the stroke.
+    if (m_capturing && m_lastWasPress)
+        m_samples.push_back(m_last);
+    return m_capturing;
+}
+
+void TabletHandler::EndCapture()
+{
+    m_capturing = false;
+    m_samples.clear();
+}
+
+std::vector<PenSample> TabletHandler::TakeSamples() { return std::exchange(m_samples, {}); }

@@ -3,9 +3,21 @@
 // pen before the mouse event it turns into, so watching the tablet events application-wide tells, at a press,
 // whether the pen in use reports pressure.
 #include <memory>
+#include <vector>
 
 class QObject;
 class QTabletEvent;
+
+// One tablet packet as a stroke takes it: time in milliseconds, the pen's id, its buttons, its place in screen
+// pixels and its pressure on the scale 0..kFullPressure.
+struct PenSample {
+    int time = 0;
+    int cursor = 0;
+    int buttons = 0;
+    int x = 0;
+    int y = 0;
+    int pressure = 0;
+};
 
 class TabletHandler {
 public:
@@ -27,9 +39,29 @@ public:
     // from its tip or the other way round, the active drawing view toggles its eraser tool.
     void NoteTabletEvent(const QTabletEvent& event);
 
+    // ---- Capturing a stroke ----
+    // The pressure a sample carries at full pressure.
+    static constexpr int kFullPressure = 1024;
+    // A pen's pressure (0..1 as Qt gives it) on the sample scale; anything not finite counts as none, anything
+    // outside 0..1 is held to it.
+    static int ScalePressure(double pressure);
+    // Starts queueing the samples of a stroke when the pen in use reports pressure (the press that began the
+    // stroke is the first); false, and nothing is queued, otherwise.
+    bool BeginCapture();
+    void EndCapture();
+    bool IsCapturing() const { return m_capturing; }
+    // Hands over the samples queued since the last call.
+    std::vector<PenSample> TakeSamples();
+
 private:
+    void noteSample(const QTabletEvent& event);
+
     bool m_active = false;
     bool m_pressure = false;
     bool m_eraser = false;
+    bool m_capturing = false;
+    bool m_lastWasPress = false;
+    PenSample m_last;
+    std::vector<PenSample> m_samples;
     std::unique_ptr<QObject> m_filter;
 };

@@ -1,5 +1,7 @@
 #include "view/ui/VantilView.h"
 
+#include "platform/textengine_ui/Caret.h"
+
 #include "platform/uicore/DocTemplate.h"
 #include "view/ui/ViewDocTemplate.h"
 #include "view/ui/ViewRenderer.h"

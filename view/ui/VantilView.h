@@ -51,6 +51,9 @@ namespace Lettrix {
 class CLogRange;
 class CRoot;
 }
+namespace OuiLettrix {
+class CCaret;
+}
 class CViewSpaces;
 class CVnOleDropTarget;
 class XtpBaseCommandTarget;
@@ -432,6 +435,8 @@ public:
     // The overlay the current tool draws its feedback into, locked until UnlockToolOverlayRC; null (not
     // locked) while the client is empty.
     OrvexGDI::CAlphaBitmapRC* GetLockedToolOverlayRC();
+    // The text caret the text tools show; drawn over what the view presents.
+    OuiLettrix::CCaret& GetCaret();
     void UnlockToolOverlayRC();
     CToolOverlay* GetToolOverlay() const { return m_toolOverlay.get(); }
     // Shows back buffer and overlay again (now: painted at once).
@@ -566,6 +571,7 @@ private:
     std::unique_ptr<CSoloModeManager> m_soloMode;
     std::unique_ptr<CSoloModeDialog> m_soloDialog;
     std::unique_ptr<CToolOverlay> m_toolOverlay;
+    std::unique_ptr<OuiLettrix::CCaret> m_caret;
     std::atomic<int> m_previewState{0};
     mutable OCCriticalSection m_transformLock;
     CVantilDoc* m_listenedDocument = nullptr;

@@ -4,6 +4,7 @@
 #include "view/ui/VnOleDropTarget.h"
 
 #include "platform/gdi/LtBitmap.h"
+#include "platform/textengine_ui/Caret.h"
 #include "view/ui/ToolOverlay.h"
 #include "view/ui/ViewRenderer.h"
 
@@ -18,6 +19,13 @@ OrvexGDI::CAlphaBitmapRC* CVantilView::GetLockedToolOverlayRC()
     if (!m_toolOverlay)
         m_toolOverlay = std::make_unique<CToolOverlay>();
     return m_toolOverlay->Lock(GetClientSize());
+}
+
+OuiLettrix::CCaret& CVantilView::GetCaret()
+{
+    if (!m_caret)
+        m_caret = std::make_unique<OuiLettrix::CCaret>([this] { PaintFromBackBuffer(false); });
+    return *m_caret;
 }
 
 void CVantilView::UnlockToolOverlayRC()
@@ -53,6 +61,8 @@ void CVantilView::paintToolLayers(QPainter& painter)
         m_toolOverlay->PaintOver(painter);
     if (m_dropTarget)
         m_dropTarget->PaintFeedback(painter);
+    if (m_caret)
+        m_caret->Paint(painter);
     if (m_mouseTool)
         m_mouseTool->PaintXorReadout(painter);
 }

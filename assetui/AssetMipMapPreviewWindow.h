@@ -1,0 +1,98 @@
+#pragma once
+// AssetMipMapPreviewWindow: the preview that grows out of a thumbnail the cursor rests on. A frameless window
+// that starts over the thumbnail's cell and grows right and down within 200 ms to the picture's size (at most
+// 256 x 256), framed in grey with a caption below. It closes itself when the cursor leaves the cell or the
+// window, and after a click its handler accepts. The picture is redrawn from the mip-map level that suits the
+// current size at every step, so the growth stays smooth and never scales the full picture.
+#include "platform/kernel/Ptr.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class AssetPack;
+class QTimer;
+namespace OrvexGDI {
+class CLtBitmap;
+class MipMap;
+}
+
+class AssetMipMapPreviewWindow : public QWidget {
+public:
+    // Called on a click; true closes the window.
+    using PreviewClickHandler = std::function<bool()>;
+    // Milliseconds since the growth started.
+    using Clock = std::function<qint64()>;
+
+    static constexpr int kGrowthMs = 200;
+    static constexpr int kTickMs = 10;
+    static constexpr int kMaxSide = 256;
+    static constexpr int kPadLeft = 8;
+    static constexpr int kPadTop = 29;
+    static constexpr int kPadRight = 8;
+    static constexpr int kPadBottom = 30;
+
+    // The window is shown at once and deletes itself when it closes; the pointer is for immediate use only.
+    // Null without a picture.
+    static AssetMipMapPreviewWindow* OpenMipMapPreview(const CPtr<OrvexGDI::MipMap>& mipMap, const QRect& screenRect,
+                                                       QWidget* owner, const QString& caption,
+                                                       PreviewClickHandler handler);
+    static AssetMipMapPreviewWindow* OpenPicturePreview(const QImage& picture, const QRect& screenRect,
+                                                        QWidget* owner, const QString& caption,
+                                                        PreviewClickHandler handler);
+    // A whole pack; an item of a pack (by type and index). Installed packs only: an online pack has no picture
+    // here yet and opens nothing.
+    static AssetMipMapPreviewWindow* ShowPackPreview(AssetPack* pack, const QRect& screenRect, QWidget* owner,
+                                                     PreviewClickHandler handler);
+    static AssetMipMapPreviewWindow* ShowPackTypePreview(int type, int index, AssetPack* pack, const QRect& screenRect,
+                                                         QWidget* owner, PreviewClickHandler handler);
+
+    // The picture area's size elapsed ms into a growth from start to target: each side grows in proportion,
+    // stops at its target, and the growth ends once either side has reached it.
+    struct Growth {
+        QSize size;
+        bool done = false;
+    };
+    static Growth GrowthAt(const QSize& start, const QSize& target, qint64 elapsedMs);
+
+    ~AssetMipMapPreviewWindow() override;
+
+    QRect GetStartRect() const { return m_start; }
+    QSize GetTargetSize() const { return m_target; }
+    // The picture area in screen coordinates.
+    QRect GetPictureArea() const;
+    const QString& GetCaption() const { return m_caption; }
+    bool IsGrowing() const;
+    // Tests drive the growth on a clock of their own.
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+    // One step of the growth (the timer's).
+    void Tick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    AssetMipMapPreviewWindow(const QRect& screenRect, QWidget* owner, const QString& caption,
+                             PreviewClickHandler handler);
+    void StartGrowth();
+    QImage RenderPicture(const QSize& size) const;
+    void CloseUnlessBusy();
+
+    CPtr<OrvexGDI::MipMap> m_mipMap;
+    QImage m_picture;
+    QRect m_start;
+    QSize m_target;
+    QString m_caption;
+    PreviewClickHandler m_handler;
+    Clock m_clock;
+    qint64 m_startedAt = 0;
+    QTimer* m_timer;
+    bool m_firstPaint = true;
+    bool m_handlerRunning = false;
+};

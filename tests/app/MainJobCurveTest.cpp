@@ -1,0 +1,139 @@
+// Curves drawn and edited in the real main window with the mouse and keyboard only: the straight line tool from
+// Tools > Tool Select draws a line and extends it into a polyline, a node dragged with Ctrl held (the node
+// editing key of the line tools) moves, the curve menu of a right click makes it smooth, Delete deletes a node
+// (not the object) while the line tool is current and the object once the select tool is, and each of these is
+// one step that Ctrl+Z takes back.
+#include "MainJobGestures.h"
+
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "support/ContextMenuChoice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The only curve object of the first spread's current layer, or null.
+CPtr<CPolyCurveDo> OnlyCurve(CVantilDoc& project)
+{
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
+    if (!layer || layer->GetObjectCount() != 1)
+        return nullptr;
+    return layer->GetObject(0).Cast<CPolyCurveDo>();
+}
+
+O2DCurve CurveOf(CVantilDoc& project)
+{
+    const CPtr<CPolyCurveDo> curve = OnlyCurve(project);
+    return curve && curve->GetPolyCurve()->GetSize() == 1 ? curve->GetPolyCurve()->GetAt(0) : O2DCurve();
+}
+
+// A drag on the view with keys held throughout, in steps, as a hand moves.
+void DragWithKeys(mainjob::Gestures& person, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers keys)
+{
+    QWidget* viewport = person.View()->GetViewport();
+    mainjob::SendMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, keys);
+    mainjob::Gestures::Settle();
+    mainjob::SendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, keys);
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i)
+        mainjob::SendMouse(viewport, QEvent::MouseMove, from + (to - from) * i / kSteps, Qt::NoButton, Qt::LeftButton, keys);
+    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, keys);
+    mainjob::Gestures::Settle();
+}
+
+// A right click at the point that chooses the command in the menu it opens.
+void ChooseFromContextMenu(mainjob::Gestures& person, const QPoint& at, UINT command)
+{
+    QWidget* viewport = person.View()->GetViewport();
+    mainjob::SendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    contextmenu_test::ChooseInNextPopup(command);
+    contextmenu_test::RightPress(*viewport, QPointF(at));
+    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+}
+
+constexpr UINT kSmoothCorner = 32894;
+
+} // namespace
+
+TEST(MainJob, AStraightLineDrawnExtendedAndEditedNodeByNodeThenUndone)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    person.Window()->resize(1200, 900);
+    person.Window()->show();
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    // A line, then a second segment drawn on from its end: one polyline of three nodes.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Straight Line"}));
+    const QPoint a = person.OnPage(0.2, 0.3);
+    const QPoint b = person.OnPage(0.5, 0.3);
+    const QPoint c = person.OnPage(0.5, 0.6);
+    person.DragOnPage(a, b);
+    ASSERT_NE(OnlyCurve(project), nullptr);
+    EXPECT_EQ(CurveOf(project).GetPointCount(), 2);
+    person.DragOnPage(b, c);
+    const O2DCurve polyline = CurveOf(project);
+    ASSERT_EQ(polyline.GetPointCount(), 3) << "the second drag extends the line";
+
+    // With Ctrl the middle node is dragged down and to the left.
+    const QPoint moved = b + QPoint(-40, 30);
+    DragWithKeys(person, b, moved, Qt::ControlModifier);
+    const O2DCurve dragged = CurveOf(project);
+    ASSERT_EQ(dragged.GetPointCount(), 3);
+    EXPECT_EQ(dragged.GetPoint(0), polyline.GetPoint(0));
+    EXPECT_EQ(dragged.GetPoint(2), polyline.GetPoint(2));
+    EXPECT_LT(dragged.GetPoint(1).x, polyline.GetPoint(1).x);
+    EXPECT_GT(dragged.GetPoint(1).y, polyline.GetPoint(1).y);
+
+    // The curve menu of a right click on the selected node makes it smooth.
+    ChooseFromContextMenu(person, moved, kSmoothCorner);
+    const O2DCurve smooth = CurveOf(project);
+    int node = -1;
+    for (int i = 0; i < smooth.GetPointCount(); ++i) {
+        if (smooth.GetPoint(i) == dragged.GetPoint(1))
+            node = i;
+    }
+    ASSERT_GE(node, 0);
+    EXPECT_EQ(smooth.GetPointMoveType(node), O2DCurve::kSmooth);
+
+    // Each edit is one step back.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(CurveOf(project) == dragged);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(CurveOf(project) == polyline);
+
+    // Delete, while a node is selected, deletes the node and keeps the line.
+    DragWithKeys(person, c, c, Qt::ControlModifier);
+    ASSERT_EQ(project.GetSelection()->GetNodeSelection().size(), 1u);
+    person.PressKeyInView(Qt::Key_Delete);
+    ASSERT_NE(OnlyCurve(project), nullptr);
+    EXPECT_EQ(CurveOf(project).GetPointCount(), 2);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(CurveOf(project) == polyline);
+
+    // Back on the select tool, Delete deletes the selected line again.
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(a);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    person.PressKeyInView(Qt::Key_Delete);
+    EXPECT_EQ(project.GetSpread(0)->GetObjectCount(), 0);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(CurveOf(project) == polyline);
+}

@@ -1,0 +1,435 @@
+// The fill and transparency tools: the sub-tool of each fill kind, where its handles stand, the key model, and
+// on an offscreen view the drags that lay a fill out, move its handles and add keys, each one undo step that
+// gives every object its own fill back, and the type box.
+#include "SelectToolFixture.h"
+
+#include "document/ObjectDefaults.h"
+#include "platform/common/OCCmd.h"
+#include "view/SnappingManager.h"
+#include "objects/FilledDo.h"
+#include "platform/gdi/ColourIntPairs.h"
+#include "platform/gdi/FillBitmap.h"
+#include "platform/gdi/FillConical.h"
+#include "platform/gdi/FillEllipse.h"
+#include "platform/gdi/FillFourColour.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillRadial.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FillSquare.h"
+#include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/MonoColour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyLinear.h"
+#include "platform/gdi/TransparencyRadial.h"
+#include "platform/ui/KeyState.h"
+#include "tools/FillTransMt.h"
+#include "tools/GradientFillMt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeinfo>
+
+namespace selecttool_test {
+
+namespace {
+
+struct SubToolRow {
+    const char* name;
+    std::function<std::unique_ptr<CFill>()> make;
+    int slot;
+    const std::type_info& subTool;
+};
+
+// A gradient of the kind with keys red at 0, green at 5000 and blue at 10000.
+template <class Kind>
+std::unique_ptr<CFill> ThreeKeys()
+{
+    auto fill = std::make_unique<Kind>();
+    fill->Clear();
+    fill->Add(OrvexGDI::CRGBColour(RGB(255, 0, 0)), 0);
+    fill->Add(OrvexGDI::CRGBColour(RGB(0, 255, 0)), 5000);
+    fill->Add(OrvexGDI::CRGBColour(RGB(0, 0, 255)), 10000);
+    return fill;
+}
+
+const OrvexGDI::CFill* BrushOf(const CPtr<CBaseDo>& object)
+{
+    return object.Cast<CFilledDo>()->GetBrushFill(false, true);
+}
+
+void GiveSolid(const CPtr<CBaseDo>& object, COLORREF colour)
+{
+    const OrvexGDI::CFillSolid fill(colour, QString());
+    object.Cast<CFilledDo>()->SetBrushFill(&fill, false, false);
+}
+
+// Three selected squares side by side, each of its own solid colour, and the fill tool current.
+struct FillView : ToolView {
+    explicit FillView(const char* tool = "CFillMt")
+    {
+        view->GetSnappingManager()->SetOn(false);
+        const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+        for (int i = 0; i < 3; ++i) {
+            boxes.push_back(AddBox(CRect(72000 + i * 108000, 72000, 144000 + i * 108000, 144000)));
+            GiveSolid(boxes.back(), colours[i]);
+        }
+        fillTool = dynamic_cast<CFillTransMt*>(Use(tool));
+    }
+    QPoint BoxPoint(int box, int x, int y) const
+    {
+        return Client(CPoint(72000 + box * 108000 + x, 72000 + y));
+    }
+    // Where handle i of the current fill is, in client pixels.
+    QPoint Handle(int i) const
+    {
+        const std::vector<CPoint> tiles = fillTool->GetHandleTilePoints();
+        const CPoint client = view->PaperToClient(tiles.at(size_t(i)));
+        return QPoint(client.x, client.y);
+    }
+
+    QString LastUndoText() const
+    {
+        const OCCmd* last = doc.GetCmdStack()->GetUndo(0);
+        return last ? last->GetDescription(100) : QString();
+    }
+
+    std::vector<CPtr<CBaseDo>> boxes;
+    CFillTransMt* fillTool = nullptr;
+};
+
+} // namespace
+
+TEST(FillSubTools, EachKindOfFillAndTransparencyHasTheSubToolOfItsKind)
+{
+    const SubToolRow rows[] = {
+        {"none", [] { return std::make_unique<OrvexGDI::CFillNone>(); }, 0, typeid(CNullFillMt)},
+        {"solid", [] { return std::make_unique<OrvexGDI::CFillSolid>(); }, 0, typeid(CNullFillMt)},
+        {"flat transparency", [] { return std::make_unique<OrvexGDI::CTransparencyFlat>(128); }, 0,
+         typeid(CNullFillMt)},
+        {"linear", [] { return std::make_unique<OrvexGDI::CFillLinear>(); }, 1, typeid(CLinearFillMt)},
+        {"linear transparency", [] { return std::make_unique<OrvexGDI::CTransparencyLinear>(); }, 1,
+         typeid(CLinearFillMt)},
+        {"radial", [] { return std::make_unique<OrvexGDI::CFillRadial>(); }, 2, typeid(CRadialFillMt)},
+        {"radial transparency", [] { return std::make_unique<OrvexGDI::CTransparencyRadial>(); }, 2,
+         typeid(CRadialFillMt)},
+        {"three-colour", [] { return std::make_unique<OrvexGDI::CFillThreeColour>(); }, 3,
+         typeid(CThreeColourFillMt)},
+        {"four-colour", [] { return std::make_unique<OrvexGDI::CFillFourColour>(); }, 4, typeid(CFourColourFillMt)},
+        {"plasma", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }, 5, typeid(CFractalFillMt)},
+        {"square", [] { return std::make_unique<OrvexGDI::CFillSquare>(); }, 6, typeid(CSquareFillMt)},
+        {"ellipse", [] { return std::make_unique<OrvexGDI::CFillEllipse>(); }, 7, typeid(CEllipticalFillMt)},
+        {"conical", [] { return std::make_unique<OrvexGDI::CFillConical>(); }, 8, typeid(CConicalFillMt)},
+        {"bitmap", [] { return std::make_unique<OrvexGDI::CFillBitmap>(); }, 9, typeid(CBitmapFillMt)},
+    };
+    EXPECT_EQ(FillSubToolSlot(nullptr), 0);
+    for (const SubToolRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<CFill> fill = row.make();
+        EXPECT_EQ(FillSubToolSlot(fill.get()), row.slot);
+        const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(row.slot, fill.get());
+        const CFillSubMt& held = *sub;
+        EXPECT_EQ(typeid(held), row.subTool);
+        ASSERT_NE(sub->GetFill(), nullptr);
+        EXPECT_TRUE(*sub->GetFill() == *fill);
+    }
+    const std::unique_ptr<CFillSubMt> outside = MakeFillSubTool(42, nullptr);
+    EXPECT_TRUE(outside->IsNoFill());
+}
+
+TEST(FillSubTools, HandlesStandOnTheKeysAndControlsOfEachKind)
+{
+    const CRect r(0, 0, 1000, 600);
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<CFill>()> make;
+        std::vector<O2DDblPoint> handles;
+    };
+    const Row rows[] = {
+        {"linear", ThreeKeys<OrvexGDI::CFillLinear>, {{0, 300}, {500, 300}, {1000, 300}}},
+        {"radial", ThreeKeys<OrvexGDI::CFillRadial>, {{500, 300}, {750, 300}, {1000, 300}}},
+        {"conical", ThreeKeys<OrvexGDI::CFillConical>, {{500, 300}, {750, 300}, {1000, 300}}},
+        // The second axis's end follows the keys.
+        {"ellipse", ThreeKeys<OrvexGDI::CFillEllipse>, {{500, 300}, {750, 300}, {1000, 300}, {500, 600}}},
+        {"square", ThreeKeys<OrvexGDI::CFillSquare>, {{500, 300}, {750, 300}, {1000, 300}, {500, 600}}},
+        {"three-colour", [] { return std::make_unique<OrvexGDI::CFillThreeColour>(); },
+         {{0, 0}, {1000, 0}, {500, 600}}},
+        {"four-colour", [] { return std::make_unique<OrvexGDI::CFillFourColour>(); },
+         {{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}},
+        {"plasma", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }, {{0, 0}, {1000, 0}, {0, 600}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CFill> fill = row.make();
+        fill->SetDefaultControls(r);
+        const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(FillSubToolSlot(fill.get()), fill.get());
+        EXPECT_EQ(sub->GetHandlePoints(), row.handles);
+        EXPECT_TRUE(sub->AreHandlesShown());
+    }
+}
+
+TEST(FillSubTools, KeysAreAddedMovedAndDeletedButTheEndKeysStay)
+{
+    std::unique_ptr<CFill> fill = ThreeKeys<OrvexGDI::CFillLinear>();
+    fill->SetDefaultControls(CRect(0, 0, 10000, 100));
+    CLinearFillMt sub(fill.get());
+    // A key added on the axis takes the colour the gradient already has there.
+    const int added = sub.InsertKeyAt(2500);
+    EXPECT_EQ(added, 1);
+    ASSERT_EQ(sub.GetKeyCount(), 4);
+    EXPECT_EQ(sub.GetKeyColour(1)->GetRGB(), RGB(128, 128, 0));
+    // Moved past its neighbour, the key changes place and its index follows it.
+    EXPECT_EQ(sub.MoveKey(1, 7500), 2);
+    EXPECT_EQ(sub.GetKeyColour(2)->GetRGB(), RGB(128, 128, 0));
+    EXPECT_FALSE(sub.DeleteKey(0));
+    EXPECT_FALSE(sub.DeleteKey(3));
+    EXPECT_TRUE(sub.DeleteKey(2));
+    EXPECT_EQ(sub.GetKeyCount(), 3);
+    EXPECT_EQ(sub.MoveKey(9, 100), 1);   // past the end means the last key, moved to second place
+
+    // A transparency's keys take grey levels: 255 minus the colour's intensity.
+    const OrvexGDI::CTransparencyLinear transparency;
+    CLinearFillMt clear(&transparency);
+    ASSERT_TRUE(clear.SetKeyColour(0, OrvexGDI::CRGBColour(RGB(255, 255, 255))));
+    const auto* grey = dynamic_cast<const OrvexGDI::CMonoColour*>(clear.GetKeyColour(0));
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->GetRGB(), RGB(0, 0, 0));
+    EXPECT_FALSE(clear.SetKeyColour(5, OrvexGDI::CRGBColour(0)));
+}
+
+TEST(FillSubTools, MovingAnAxisEndTurnsTheSecondAxisWithItAndTheCentreMovesTheWholeFill)
+{
+    std::unique_ptr<CFill> fill = std::make_unique<OrvexGDI::CFillEllipse>();
+    fill->SetDefaultControls(CRect(0, 0, 2000, 1000));   // centre (1000, 500), axes to (2000, 500), (1000, 1000)
+    CEllipticalFillMt sub(fill.get());
+    const int last = sub.GetKeyCount() - 1;
+    // The first axis turned a quarter: the second keeps half its length and turns too.
+    sub.MoveHandle(*fill, last, O2DDblPoint(1000, 1500), 0);
+    const std::vector<O2DDblPoint>& turned = sub.GetFill()->GetControls();
+    EXPECT_EQ(turned[1], O2DDblPoint(1000, 1500));
+    EXPECT_NEAR(turned[2].x, 500.0, 1e-9);
+    EXPECT_NEAR(turned[2].y, 500.0, 1e-9);
+    // The second axis's handle only changes that axis's length, square to the first.
+    sub.MoveHandle(*fill, last + 1, O2DDblPoint(1300, 800), 0);
+    EXPECT_EQ(sub.GetFill()->GetControls()[2], O2DDblPoint(1000, 800));
+    // The centre carries everything with it.
+    sub.MoveHandle(*fill, 0, O2DDblPoint(1100, 600), 0);
+    EXPECT_EQ(sub.GetFill()->GetControls(),
+              (std::vector<O2DDblPoint>{{1100, 600}, {2100, 600}, {1100, 1100}}));
+    // An axis shorter than the least that can be edited hides the handles.
+    sub.MoveHandle(*fill, last, O2DDblPoint(1010, 500), 0);
+    EXPECT_FALSE(sub.AreHandlesShown());
+}
+
+TEST(FillSubTools, ControlsThatCannotBeDrawnAreRefused)
+{
+    OrvexGDI::CFillLinear fill;
+    const std::vector<O2DDblPoint> before = fill.GetControls();
+    EXPECT_FALSE(fill.ReplaceControls({{0, 0}, {std::nan(""), 1}}));
+    EXPECT_FALSE(fill.ReplaceControls({{0, 0}}));
+    EXPECT_EQ(fill.GetControls(), before);
+    EXPECT_TRUE(fill.ReplaceControls({{1, 2}, {3, 4}}));
+}
+
+TEST(FillTool, DraggingAcrossTheSelectionLaysALinearFillOutAsOneUndoStep)
+{
+    FillView t;
+    ASSERT_NE(t.fillTool, nullptr);
+    EXPECT_TRUE(t.fillTool->GetSubTool()->IsNoFill());
+    const QPoint from = t.BoxPoint(0, 10000, 36000);
+    const QPoint to = t.BoxPoint(0, 60000, 36000);
+    t.Drag(from, to);
+    EXPECT_EQ(t.Steps(), 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Fill"));
+    for (const CPtr<CBaseDo>& box : t.boxes) {
+        const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(BrushOf(box));
+        ASSERT_NE(linear, nullptr);
+        EXPECT_NEAR(linear->GetControls()[0].x, 82000, 2000);
+        EXPECT_NEAR(linear->GetControls()[1].x, 132000, 2000);
+    }
+    const CFillSubMt& sub = *t.fillTool->GetSubTool();
+    EXPECT_EQ(typeid(sub), typeid(CLinearFillMt));
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_TRUE(BrushOf(t.boxes[1])->IsSolid());
+}
+
+TEST(FillTool, AClickWithoutMovingLeavesTheFillsAlone)
+{
+    FillView t;
+    const QPoint at = t.BoxPoint(0, 36000, 36000);
+    t.Drag(at, at);
+    EXPECT_EQ(t.Steps(), 0);
+    EXPECT_TRUE(BrushOf(t.boxes[0])->IsSolid());
+}
+
+TEST(FillTool, AHandleDragOnObjectsOfDifferentFillsUndoesToEachOwnFill)
+{
+    FillView t;
+    // Only the first box has a gradient; the others keep their own solids until the drag.
+    std::unique_ptr<CFill> gradient = ThreeKeys<OrvexGDI::CFillLinear>();
+    gradient->SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+    t.boxes[0].Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+    t.fillTool->FollowSelection();
+    ASSERT_EQ(t.fillTool->GetHandleTilePoints().size(), 3u);
+
+    t.Drag(t.Handle(2), t.Handle(2) + t.Pixels(0, 36000));
+    ASSERT_EQ(t.Steps(), 1);
+    for (const CPtr<CBaseDo>& box : t.boxes) {
+        const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(BrushOf(box));
+        ASSERT_NE(linear, nullptr);
+        EXPECT_NEAR(linear->GetControls()[1].y, 144000, 2000);
+    }
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_TRUE(*BrushOf(t.boxes[0]) == *gradient);
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillSolid&>(*BrushOf(t.boxes[1])).GetColour().GetRGB(), RGB(0, 200, 0));
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillSolid&>(*BrushOf(t.boxes[2])).GetColour().GetRGB(), RGB(0, 0, 200));
+}
+
+TEST(FillTool, ClickingOnTheAxisAddsAKeyThatIsDraggedAndDeleteTakesItAway)
+{
+    FillView t;
+    std::unique_ptr<CFill> gradient = ThreeKeys<OrvexGDI::CFillLinear>();
+    gradient->SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+    for (const CPtr<CBaseDo>& box : t.boxes)
+        box.Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+    t.fillTool->FollowSelection();
+
+    // A quarter along the axis, between two handles.
+    const QPoint onAxis = t.BoxPoint(0, 18000, 36000);
+    t.Drag(onAxis, onAxis + t.Pixels(6000, 0));
+    ASSERT_EQ(t.Steps(), 1);
+    const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(BrushOf(t.boxes[2]));
+    ASSERT_NE(linear, nullptr);
+    ASSERT_EQ(linear->GetColourIntPairs().GetCount(), 4);
+    EXPECT_NEAR(linear->GetColourIntPairs()[1].GetPos(), 3333, 300);
+    EXPECT_EQ(t.fillTool->GetSubTool()->GetSelectedHandle(), 1);
+
+    EXPECT_TRUE(t.fillTool->OnKeyDown(VK_DELETE, 1, 0));
+    EXPECT_EQ(t.Steps(), 2);
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillLinear*>(BrushOf(t.boxes[1]))->GetColourIntPairs().GetCount(), 3);
+    // The end keys stay: Delete on the first key is used up but changes nothing.
+    t.fillTool->GetSubTool()->SetSelectedHandle(0);
+    EXPECT_TRUE(t.fillTool->OnKeyDown(VK_DELETE, 1, 0));
+    EXPECT_EQ(t.Steps(), 2);
+}
+
+TEST(FillTool, AKeyColourFromTheContextBarRecoloursThatKeyOnEveryObjectAsOneStep)
+{
+    FillView t;
+    std::unique_ptr<CFill> gradient = std::make_unique<OrvexGDI::CFillLinear>();
+    gradient->SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+    for (const CPtr<CBaseDo>& box : t.boxes)
+        box.Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+    t.fillTool->FollowSelection();
+    EXPECT_EQ(t.fillTool->GetKeyOfButton(CFillTransMt::kStartColourButton), 0);
+    EXPECT_EQ(t.fillTool->GetKeyOfButton(CFillTransMt::kEndColourButton), 1);
+
+    const OrvexGDI::CRGBColour red(RGB(255, 0, 0));
+    ASSERT_TRUE(t.fillTool->SetKeyColourOnSelection(CFillTransMt::kEndColourButton, red));
+    EXPECT_EQ(t.Steps(), 1);
+    for (const CPtr<CBaseDo>& box : t.boxes) {
+        const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(BrushOf(box));
+        ASSERT_NE(linear, nullptr);
+        EXPECT_EQ(linear->GetColourIntPairs()[1].GetColour().GetRGB(), RGB(255, 0, 0));
+    }
+    // The colour the key already has changes nothing.
+    EXPECT_FALSE(t.fillTool->SetKeyColourOnSelection(CFillTransMt::kEndColourButton, red));
+    EXPECT_EQ(t.Steps(), 1);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_TRUE(*BrushOf(t.boxes[2]) == *gradient);
+}
+
+TEST(FillTool, EscapeDuringADragPutsEveryFillBack)
+{
+    FillView t;
+    const QPoint from = t.BoxPoint(0, 10000, 36000);
+    t.Drag(from, t.BoxPoint(0, 60000, 36000), Qt::NoModifier, false);
+    EXPECT_FALSE(BrushOf(t.boxes[0])->IsSolid());
+    t.Escape();
+    t.Mouse(QEvent::MouseButtonRelease, t.BoxPoint(0, 60000, 36000));
+    t.dragging = false;
+    EXPECT_EQ(t.Steps(), 0);
+    for (const CPtr<CBaseDo>& box : t.boxes)
+        EXPECT_TRUE(BrushOf(box)->IsSolid());
+}
+
+TEST(FillTool, RotatingAFillWithTheRatioLockedTurnsItAboutTheObjectAndFitsItsHeight)
+{
+    FillView t;
+    const CPtr<CBaseDo> wide = t.AddBox(CRect(72000, 216000, 272000, 316000), false);
+    std::unique_ptr<CFill> gradient = std::make_unique<OrvexGDI::CFillLinear>();
+    gradient->SetDefaultControls(CRect(72000, 216000, 272000, 316000));   // (72000, 266000) to (272000, 266000)
+    wide.Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+    t.Selection().RemoveAll();
+    t.Selection().AddObjectOnSpread(wide, 0);
+    auto* fill = dynamic_cast<CFillMt*>(t.fillTool);
+    fill->FollowSelection();
+    ASSERT_TRUE(fill->RotateFill(true));
+    EXPECT_EQ(t.Steps(), 1);
+    const CRect bounds = wide->GetBounds();
+    const double cx = (bounds.left + bounds.right) / 2, cy = (bounds.top + bounds.bottom) / 2;
+    const std::vector<O2DDblPoint>& turned = BrushOf(wide)->GetControls();
+    // Half as long and upright: from above the centre to below it.
+    EXPECT_NEAR(turned[0].x, cx, 1.0);
+    EXPECT_NEAR(turned[1].x, cx, 1.0);
+    EXPECT_NEAR(turned[1].y - turned[0].y, 100000 * double(bounds.Height()) / bounds.Width() * 2, 1.0);
+    fill->SetRatioLocked(false);
+    ASSERT_TRUE(fill->RotateFill(false));
+    EXPECT_NEAR(BrushOf(wide)->GetControls()[0].y, cy, 1.0);
+    t.doc.GetCmdStack()->Undo();
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_TRUE(*BrushOf(wide) == *gradient);
+}
+
+TEST(TransparencyTool, DraggingAcrossTheSelectionGivesALinearTransparencyAsOneStep)
+{
+    FillView t("CTransMt");
+    ASSERT_NE(dynamic_cast<CTransMt*>(t.fillTool), nullptr);
+    t.Drag(t.BoxPoint(1, 0, 36000), t.BoxPoint(1, 72000, 36000));
+    EXPECT_EQ(t.Steps(), 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Transparency"));
+    for (const CPtr<CBaseDo>& box : t.boxes) {
+        const CFill* transparency = box.Cast<CFilledDo>()->GetTransparency();
+        ASSERT_NE(transparency, nullptr);
+        EXPECT_NE(dynamic_cast<const OrvexGDI::CTransparencyLinear*>(transparency), nullptr);
+        EXPECT_TRUE(BrushOf(box)->IsSolid());
+    }
+}
+
+TEST(FillTool, TheTypeBoxTurnsTheFillIntoAnotherKindFittedToEachObject)
+{
+    FillView t;
+    auto* fill = dynamic_cast<CFillMt*>(t.fillTool);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetTypeIndex(), 1);   // solid
+    EXPECT_FALSE(fill->ChooseType(1));    // the same kind changes nothing
+    EXPECT_EQ(t.Steps(), 0);
+    ASSERT_TRUE(fill->ChooseType(3));     // radial
+    EXPECT_EQ(t.Steps(), 1);
+    for (const CPtr<CBaseDo>& box : t.boxes) {
+        const auto* radial = dynamic_cast<const OrvexGDI::CFillRadial*>(BrushOf(box));
+        ASSERT_NE(radial, nullptr);
+        EXPECT_EQ(radial->GetControls()[0], O2DDblPoint(box->GetBounds().CenterPoint()));
+    }
+    EXPECT_EQ(fill->GetTypeIndex(), 3);
+    const CFillSubMt& sub = *t.fillTool->GetSubTool();
+    EXPECT_EQ(typeid(sub), typeid(CRadialFillMt));
+}
+
+TEST(FillTool, WithNothingSelectedTheTypeBoxSetsTheObjectDefaults)
+{
+    FillView t;
+    t.Selection().RemoveAll();
+    auto* fill = dynamic_cast<CFillMt*>(t.fillTool);
+    ASSERT_TRUE(fill->ChooseType(2));   // linear
+    EXPECT_EQ(t.Steps(), 0);
+    const CObjectDefaults& defaults = CObjectDefaults::Of(&t.doc);
+    EXPECT_NE(dynamic_cast<const OrvexGDI::CFillLinear*>(defaults.GetBrushFill(CObjectDefaults::kOtherObjects)),
+              nullptr);
+    EXPECT_EQ(fill->GetTypeIndex(), 2);
+}
+
+} // namespace selecttool_test

@@ -1,0 +1,377 @@
+// The artistic and frame text tools on an offscreen view, driven by synthetic mouse and key events: what a
+// click, drag or double click makes, typing with its undo steps, the caret and the keys that move it, selecting
+// with the mouse, Escape, the edit commands and leaving an empty text behind.
+#include "SelectToolFixture.h"
+
+#include "document/Selection.h"
+#include "document/VantilCmdStack.h"
+#include "objects/ArtTextDo.h"
+#include "objects/FrameTextDo.h"
+#include "platform/common/OCCmd.h"
+#include "platform/textengine/ControllerKey.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
+#include "platform/textengine_ui/Caret.h"
+#include "platform/ui/KeyState.h"
+#include "text/TextAtt.h"
+#include "tools/ArtTextMt.h"
+#include "tools/FrameTextMt.h"
+#include "view/SnappingManager.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace texttool_test {
+
+namespace {
+
+using selecttool_test::ToolView;
+
+constexpr int kInch = 72000;
+
+struct TextView : ToolView {
+    explicit TextView(const char* toolClass = "CArtTextMt")
+    {
+        KeyState::Reset();
+        Lettrix::CControllerKey::SetKeyStateHook([](unsigned vk) { return KeyState::IsDown(vk); });
+        view->GetSnappingManager()->SetOn(false);
+        tool = dynamic_cast<CTextMt*>(Use(toolClass));
+    }
+    ~TextView()
+    {
+        Lettrix::CControllerKey::SetKeyStateHook(nullptr);
+        KeyState::Reset();
+    }
+
+    // A key as the window delivers it: the key, then the characters it types.
+    void Press(int key, const QString& text = QString(), Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QKeyEvent down(QEvent::KeyPress, key, keys, text);
+        QApplication::sendEvent(Viewport(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, keys, text);
+        QApplication::sendEvent(Viewport(), &up);
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text) {
+            const QChar upper = c.toUpper();
+            const bool named = (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) || c.isDigit() || c == QLatin1Char(' ');
+            Press(named ? upper.unicode() : 0, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+    }
+    void Click(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        Mouse(QEvent::MouseMove, at, keys);
+        dragging = true;
+        Mouse(QEvent::MouseButtonPress, at, keys);
+        Mouse(QEvent::MouseButtonRelease, at, keys);
+        dragging = false;
+    }
+    void DoubleClick(const QPoint& at)
+    {
+        Click(at);
+        dragging = true;
+        Mouse(QEvent::MouseButtonDblClick, at);
+        Mouse(QEvent::MouseButtonRelease, at);
+        dragging = false;
+    }
+    void Command(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+
+    CPtr<CBaseDo> Only() const
+    {
+        const CSelection* selection = doc.GetSelection();
+        return selection->GetCount() == 1 ? selection->GetObjects().front() : nullptr;
+    }
+    CTextAtt* TextOf(const CPtr<CBaseDo>& object) const { return object ? object->GetTextAtts() : nullptr; }
+    QString Text() const
+    {
+        CTextAtt* text = TextOf(Only());
+        return text ? text->GetText() : QString();
+    }
+    Lettrix::CSelection* Edited() const { return doc.GetTextRoot()->GetCurrentSelection(); }
+    int Caret() const { return Edited() ? Edited()->GetCaret().GetIndex() : -1; }
+    std::pair<int, int> Range() const
+    {
+        return Edited() ? std::pair(Edited()->gbegin().GetIndex(), Edited()->gend().GetIndex()) : std::pair(-1, -1);
+    }
+    std::int32_t GlyphInt(const CPtr<CBaseDo>& object, Lettrix::GlyphInt kind) const
+    {
+        CTextAtt* text = TextOf(object);
+        const auto guard = text->Lock();
+        const CPtr<Lettrix::CSelection> start = MakePtr<Lettrix::CSelection>(&text->GetStory());
+        return start->GetGlyphAtts()->Get(kind);
+    }
+    QString LastUndoText() const
+    {
+        const OCCmd* last = doc.GetCmdStack()->GetUndo(0);
+        return last ? last->GetDescription(100) : QString();
+    }
+    // A text made by a click at a spread point and typed into.
+    CPtr<CBaseDo> MakeText(const CPoint& at, const QString& typed)
+    {
+        Click(Client(at));
+        Type(typed);
+        return Only();
+    }
+
+    CTextMt* tool = nullptr;
+};
+
+const CPoint kAt(2 * kInch, 2 * kInch);
+
+} // namespace
+
+TEST(TextTools, ClicksDragsAndDoubleClicksMakeTextOfTheRightKindAndSize)
+{
+    const std::int32_t defaultSize = [] {
+        TextView t;
+        t.Click(t.Client(kAt));
+        return t.GlyphInt(t.Only(), Lettrix::GlyphIntSize);
+    }();
+    ASSERT_GT(defaultSize, 0);
+    struct Case {
+        const char* name;
+        const char* tool;
+        std::function<void(TextView&)> gesture;
+        const char* kind;                     // null: nothing is made
+        std::function<void(TextView&, const CPtr<CBaseDo>&)> check;
+    };
+    const Case cases[] = {
+        {"artistic click", "CArtTextMt", [](TextView& t) { t.Click(t.Client(kAt)); }, "CArtTextDo",
+         [defaultSize](TextView& t, const CPtr<CBaseDo>& o) { EXPECT_EQ(t.GlyphInt(o, Lettrix::GlyphIntSize), defaultSize); }},
+        {"artistic drag: the height is the size", "CArtTextMt",
+         [](TextView& t) { t.Drag(t.Client(kAt), t.Client(kAt + CSize(3 * kInch, kInch))); }, "CArtTextDo",
+         [](TextView& t, const CPtr<CBaseDo>& o) {
+             EXPECT_NEAR(t.GlyphInt(o, Lettrix::GlyphIntSize), kInch, 1500);
+             EXPECT_EQ(t.GlyphInt(o, Lettrix::GlyphIntWidthMode), 0);
+         }},
+        {"frame drag with Shift is square", "CFrameTextMt",
+         [](TextView& t) {
+             KeyState::SetDown(VK_SHIFT, true);
+             t.Drag(t.Client(kAt), t.Client(kAt + CSize(3 * kInch, kInch)), Qt::ShiftModifier);
+         },
+         "CFrameTextDo",
+         [](TextView&, const CPtr<CBaseDo>& o) {
+             const CRect bounds = o->GetFrameRect();
+             EXPECT_NEAR(bounds.Width(), 3 * kInch, 1500);
+             EXPECT_NEAR(bounds.Height(), 3 * kInch, 1500);
+         }},
+        {"frame double click is a two-inch square", "CFrameTextMt", [](TextView& t) { t.DoubleClick(t.Client(kAt)); },
+         "CFrameTextDo",
+         [](TextView&, const CPtr<CBaseDo>& o) {
+             const CRect bounds = o->GetFrameRect();
+             EXPECT_EQ(bounds.Width(), CFrameTextMt::kDefaultSide);
+             EXPECT_EQ(bounds.Height(), CFrameTextMt::kDefaultSide);
+         }},
+        {"frame click makes nothing", "CFrameTextMt", [](TextView& t) { t.Click(t.Client(kAt)); }, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextView t(c.tool);
+        ASSERT_NE(t.tool, nullptr);
+        c.gesture(t);
+        KeyState::Reset();
+        if (!c.kind) {
+            EXPECT_EQ(t.ObjectCount(), 0);
+            EXPECT_EQ(t.Steps(), 0);
+            EXPECT_TRUE(t.Selection().IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(t.ObjectCount(), 1);
+        const CPtr<CBaseDo> made = t.Only();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->GetRuntimeClassName(), QLatin1String(c.kind));
+        EXPECT_EQ(t.Steps(), 1);
+        EXPECT_EQ(t.LastUndoText(), QStringLiteral("Create ") + t.tool->GetObjectKindName());
+        // The new text is edited at once, the caret at its start.
+        ASSERT_TRUE(t.Edited());
+        EXPECT_EQ(t.Edited()->GetStory(), &t.TextOf(made)->GetStory());
+        EXPECT_EQ(t.Caret(), 0);
+        c.check(t, made);
+    }
+}
+
+TEST(TextTools, ShiftStretchesTheLettersToTheDraggedWidth)
+{
+    auto widthAfter = [](Qt::KeyboardModifiers keys, int inchesWide) {
+        TextView t;
+        KeyState::SetDown(VK_SHIFT, keys != Qt::NoModifier);
+        t.Drag(t.Client(kAt), t.Client(kAt + CSize(inchesWide * kInch, kInch)), keys);
+        KeyState::Reset();
+        CTextAtt* text = t.TextOf(t.Only());
+        const auto guard = text->Lock();
+        const CPtr<Lettrix::CSelection> start = MakePtr<Lettrix::CSelection>(&text->GetStory());
+        return start->GetGlyphAtts()->Get(Lettrix::GlyphFloatRelWidth);
+    };
+    const double plain = widthAfter(Qt::NoModifier, 4);
+    const double narrow = widthAfter(Qt::ShiftModifier, 1);
+    const double wide = widthAfter(Qt::ShiftModifier, 4);
+    EXPECT_DOUBLE_EQ(plain, 1.0);
+    EXPECT_GT(wide, narrow);
+    EXPECT_NEAR(wide / narrow, 4.0, 0.2);
+}
+
+TEST(TextTools, TypingEditsTheTextOneUndoStepPerKeystroke)
+{
+    TextView t;
+    const CPtr<CBaseDo> text = t.MakeText(kAt, QStringLiteral("Hello"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(t.Text(), QStringLiteral("Hello"));
+    EXPECT_EQ(t.Caret(), 5);
+    EXPECT_EQ(t.Steps(), 6);
+
+    // Control characters of Ctrl+V, Ctrl+X and Ctrl+Y type nothing.
+    for (const char16_t control : {u'\x16', u'\x18', u'\x19'})
+        t.Press(0, QString(QChar(control)), Qt::ControlModifier);
+    EXPECT_EQ(t.Text(), QStringLiteral("Hello"));
+
+    t.Press(Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(t.Text(), QStringLiteral("Hell"));
+    EXPECT_EQ(t.Steps(), 7);
+
+    // Arrows move the caret and leave the object where it is.
+    const CRect before = text->GetFrameRect();
+    t.Press(Qt::Key_Left);
+    t.Press(Qt::Key_Left);
+    EXPECT_EQ(t.Caret(), 2);
+    EXPECT_EQ(text->GetFrameRect(), before);
+    t.Type(QStringLiteral("X"));
+    EXPECT_EQ(t.Text(), QStringLiteral("HeXll"));
+
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Text(), QStringLiteral("Hell"));
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Text(), QStringLiteral("Hello"));
+}
+
+TEST(TextTools, ShiftArrowsSelectAndEscapeCollapsesThenLeavesAndRemovesAnEmptyText)
+{
+    TextView t;
+    t.MakeText(kAt, QStringLiteral("abc"));
+    t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    EXPECT_EQ(t.Range(), std::pair(1, 3));
+    t.Escape();
+    ASSERT_TRUE(t.Edited());
+    EXPECT_TRUE(t.Edited()->empty());
+
+    // Typing over a selection replaces it; then everything goes and Escape leaves the empty text behind.
+    t.Command(57642);
+    EXPECT_TRUE(t.Edited()->IsSelectAll());
+    t.Press(Qt::Key_Delete);
+    EXPECT_EQ(t.Text(), QString());
+    const int steps = t.Steps();
+    t.Escape();
+    EXPECT_FALSE(t.Edited());
+    EXPECT_EQ(t.ObjectCount(), 0);
+    EXPECT_EQ(t.Steps(), steps + 1);
+}
+
+TEST(TextTools, LeavingTheToolRemovesANewTextNothingWasTypedInto)
+{
+    TextView t;
+    t.Click(t.Client(kAt));
+    ASSERT_EQ(t.ObjectCount(), 1);
+    t.Use("CSelectMt");
+    EXPECT_EQ(t.ObjectCount(), 0);
+    EXPECT_FALSE(t.doc.GetTextRoot()->GetCurrentSelection());
+
+    // A text with something in it stays.
+    TextView u;
+    u.MakeText(kAt, QStringLiteral("kept"));
+    u.Use("CSelectMt");
+    EXPECT_EQ(u.ObjectCount(), 1);
+}
+
+TEST(TextTools, TheMousePlacesTheCaretAndSelectsInTheEditedText)
+{
+    TextView t;
+    // An inch high, so that the ends of the line lie well inside the text's frame.
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("one two three"));
+    const CPtr<CBaseDo> text = t.Only();
+    ASSERT_TRUE(text);
+    ASSERT_EQ(t.Text(), QStringLiteral("One two three"));
+    CRect box = text->GetBounds();
+    box.NormalizeRect();
+    const int y = box.CenterPoint().y;
+    const QPoint left = t.Client(CPoint(box.left + box.Width() / 50, y));
+    const QPoint right = t.Client(CPoint(box.right - box.Width() / 50, y));
+
+    t.Click(left);
+    EXPECT_EQ(t.Caret(), 0);
+    EXPECT_EQ(t.ObjectCount(), 1);
+    t.Click(right);
+    EXPECT_EQ(t.Caret(), 13);
+
+    t.Drag(left, right);
+    EXPECT_EQ(t.Range(), std::pair(0, 13));
+    EXPECT_EQ(t.ObjectCount(), 1) << "a drag in the text selects, it makes nothing";
+    EXPECT_EQ(text->GetBounds(), box) << "nor does it move the text";
+}
+
+TEST(TextTools, ClearAndCutTakeTheSelectedTextAndCutKeepsItOnTheClipboard)
+{
+    TextView t;
+    t.MakeText(kAt, QStringLiteral("Keep cut"));
+    for (int i = 0; i < 3; ++i)
+        t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    t.Command(57635);
+    EXPECT_EQ(t.Text(), QStringLiteral("Keep "));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cut"));
+
+    t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    t.Command(57632);
+    EXPECT_EQ(t.Text(), QStringLiteral("Keep"));
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Text(), QStringLiteral("Keep "));
+}
+
+TEST(TextTools, ALockedTextTakesNoEdits)
+{
+    TextView t;
+    const CPtr<CBaseDo> text = t.MakeText(kAt, QStringLiteral("fixed"));
+    text->SetFlag(CBaseDo::kFlagLockedPosition, true);
+    const int steps = t.Steps();
+    t.Type(QStringLiteral("x"));
+    t.Press(Qt::Key_Backspace, QStringLiteral("\b"));
+    t.Command(57632);
+    EXPECT_EQ(t.Text(), QStringLiteral("fixed"));
+    EXPECT_EQ(t.Steps(), steps);
+}
+
+TEST(TextTools, TheViewShowsTheCaretWhereTypingGoesAndOnlyWhileEditing)
+{
+    TextView t;
+    t.Click(t.Client(kAt));
+    OuiLettrix::CCaret& caret = t.view->GetCaret();
+    EXPECT_EQ(caret.GetMode(), OuiLettrix::CCaret::kShown);
+    const std::optional<QLineF> empty = caret.GetLine();
+    ASSERT_TRUE(empty);
+    EXPECT_GT(empty->length(), 1.0);
+
+    t.Type(QStringLiteral("wide"));
+    const std::optional<QLineF> typed = caret.GetLine();
+    ASSERT_TRUE(typed);
+    EXPECT_GT(typed->x1(), empty->x1() + 5) << "the caret moves on with the text";
+
+    // With text selected the highlight shows instead.
+    t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    EXPECT_FALSE(caret.GetLine());
+
+    t.Use("CSelectMt");
+    EXPECT_EQ(caret.GetMode(), OuiLettrix::CCaret::kHidden);
+    EXPECT_FALSE(caret.GetLine());
+}
+
+} // namespace texttool_test

@@ -1,0 +1,1035 @@
+#include "tools/FillTransMt.h"
+
+#include "document/ObjectDefaults.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/FilledDo.h"
+#include "controls/XtpColourPopupButton.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/ColourIntPairs.h"
+#include "platform/gdi/FillConical.h"
+#include "platform/gdi/FillEllipse.h"
+#include "platform/gdi/FillFourColour.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillGradient.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillRadial.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FillSquare.h"
+#include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/TransparencyConical.h"
+#include "platform/gdi/TransparencyEllipse.h"
+#include "platform/gdi/TransparencyFourPoint.h"
+#include "platform/gdi/TransparencyFractal.h"
+#include "platform/gdi/TransparencyLinear.h"
+#include "platform/gdi/TransparencyNone.h"
+#include "platform/gdi/TransparencyRadial.h"
+#include "platform/gdi/TransparencySquare.h"
+#include "platform/gdi/TransparencyThreePoint.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPControlComboBox.h"
+#include "platform/ui/KeyState.h"
+#include "platform/uicore/CmdUI.h"
+#include "tools/GradientFillMt.h"
+#include "tools/ToolDrag.h"
+#include "view/SelectionEditScope.h"
+#include "view/ui/VantilView.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFillStatusIdle = 814;
+constexpr int kFillStatusHandle = 976;
+constexpr int kFillStatusPath = 977;
+constexpr int kFillStatusDragging = 821;
+// Selection hints after which the tool looks at the selection again.
+constexpr int kFillHintAll = 0;
+constexpr int kFillHintChangeEnded = 2;
+constexpr int kFillHintSelection = 7;
+constexpr double kFillAngleStep = M_PI / 12.0;
+
+O2DDblPoint FillMapped(const O2DLtGeneral& transform, O2DDblPoint point)
+{
+    transform.ApplyTo(point);
+    return point;
+}
+
+// The end turned about the start to the nearest multiple of 15 degrees.
+O2DDblPoint FillSnapAngle(const O2DDblPoint& start, const O2DDblPoint& end)
+{
+    const O2DDblPoint d = end - start;
+    const double length = std::hypot(d.x, d.y);
+    const double angle = std::round(std::atan2(d.y, d.x) / kFillAngleStep) * kFillAngleStep;
+    return start + O2DDblPoint(std::cos(angle), std::sin(angle)) * length;
+}
+
+bool FillsEqual(const OrvexGDI::CFill* a, const OrvexGDI::CFill* b)
+{
+    if (!a || !b)
+        return a == b;
+    return *a == *b;
+}
+
+} // namespace
+
+// ---- The drag ----
+
+// One drag of the fill tools: laying a fill out along the drag (creating) or moving one handle. The objects
+// show the edited fill from the second step on; the release puts every object's own fill back, then gives the
+// edited fill to all of them inside one edit scope, so that undo gives each object its own fill back. A cancel,
+// or a fill left too small to edit, puts the objects and the sub-tool back as they were.
+class CFillTransMt::EditDrag : public CToolDrag {
+public:
+    EditDrag(CFillTransMt& tool, int handle) : m_tool(tool), m_handle(handle)
+    {
+        m_spread = tool.GetSelectionSpreadIndex();
+        m_aspect = tool.GetObjectAspectRatio();
+        if (const CFillSubMt* sub = tool.GetSubTool(); sub && sub->GetFill())
+            m_before = sub->GetFill()->Clone();
+        if (const CFillSubMt* sub = tool.GetSubTool(); sub && handle >= 0) {
+            const std::vector<O2DDblPoint> handles = sub->GetHandlePoints();
+            if (handle < int(handles.size()))
+                m_handleStart = handles[size_t(handle)];
+        }
+        for (CFilledDo* object : tool.GetFilledObjects()) {
+            const OrvexGDI::CFill* fill = tool.GetObjectFill(*object);
+            m_objects.push_back({object, fill ? fill->Clone() : nullptr});
+        }
+    }
+
+    void Move(UINT flags) override
+    {
+        step(flags);
+        if (std::exchange(m_firstStep, false))
+            return;
+        applyToObjects();
+    }
+
+    void Finish(UINT flags) override
+    {
+        step(flags);
+        CFillSubMt* sub = m_tool.GetSubTool();
+        restoreObjects();
+        if (!sub || !sub->GetFill() || !sub->AreHandlesShown()) {
+            // Too small to edit: the fill stays as it was.
+            m_tool.FollowSelection();
+            m_tool.RedrawObjects();
+            return;
+        }
+        const OrvexGDI::CFill& fill = *sub->GetFill();
+        const bool changes = std::any_of(m_objects.begin(), m_objects.end(),
+                                         [&](const Saved& saved) { return !FillsEqual(saved.fill.get(), &fill); });
+        CVantilDoc* document = m_tool.GetDocument();
+        if (changes && document) {
+            m_tool.m_committing = true;
+            {
+                CSelectionEditScope scope(document, m_tool.GetEditText());
+                for (const Saved& saved : m_objects)
+                    m_tool.ApplyFillToObject(*saved.object, fill);
+            }
+            m_tool.m_committing = false;
+        }
+        m_tool.RedrawObjects();
+    }
+
+    void Cancel() override
+    {
+        restoreObjects();
+        if (CFillSubMt* sub = m_tool.GetSubTool())
+            sub->SetFill(m_before.get());
+        m_tool.RedrawObjects();
+    }
+
+private:
+    struct Saved {
+        CFilledDo* object;
+        std::unique_ptr<OrvexGDI::CFill> fill;
+    };
+
+    void step(UINT flags)
+    {
+        CFillSubMt* sub = m_tool.GetSubTool();
+        CVantilView* view = m_tool.GetView();
+        if (!sub || !m_before || !view)
+            return;
+        const O2DLtGeneral toSpread = view->GetTileToSpreadTransform(m_spread, true);
+        O2DDblPoint start = FillMapped(toSpread, O2DDblPoint(m_tool.GetDragStart()));
+        O2DDblPoint current = FillMapped(toSpread, O2DDblPoint(m_tool.GetDragCurrent()));
+        if (m_handle < 0) {
+            // Ctrl starts the fill at the left centre of the first object.
+            CFilledDo* first = (flags & MK_CONTROL) ? m_tool.GetFirstFilledObject() : nullptr;
+            if (first) {
+                const CRect bounds = first->GetBounds();
+                start = O2DDblPoint(bounds.left, (bounds.top + bounds.bottom) / 2);
+            }
+            if (current == start)
+                current.y += 1.0;
+            if (flags & MK_SHIFT)
+                current = FillSnapAngle(start, current);
+            sub->SetFill(m_before.get());
+            sub->CreateFromVector(start, current, m_aspect);
+            return;
+        }
+        const int moved = sub->MoveHandle(*m_before, m_handle, m_handleStart + (current - start), flags);
+        sub->SetSelectedHandle(moved);
+    }
+
+    void applyToObjects()
+    {
+        const CFillSubMt* sub = m_tool.GetSubTool();
+        if (!sub || !sub->GetFill())
+            return;
+        for (const Saved& saved : m_objects)
+            m_tool.ApplyFillToObject(*saved.object, *sub->GetFill());
+        m_tool.RedrawObjects();
+    }
+
+    void restoreObjects()
+    {
+        for (const Saved& saved : m_objects) {
+            if (saved.fill)
+                m_tool.ApplyFillToObject(*saved.object, *saved.fill);
+        }
+    }
+
+    CFillTransMt& m_tool;
+    int m_handle;
+    int m_spread = 0;
+    double m_aspect = 1.0;
+    bool m_firstStep = true;
+    O2DDblPoint m_handleStart;
+    std::unique_ptr<OrvexGDI::CFill> m_before;
+    std::vector<Saved> m_objects;
+};
+
+// ---- The owner ----
+
+BEGIN_MESSAGE_MAP(CFillTransMt, CBaseMt)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kStartColourButton, &CFillTransMt::OnUpdateStartColour)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kEndColourButton, &CFillTransMt::OnUpdateEndColour)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kKeyColourButton, &CFillTransMt::OnUpdateKeyColour)
+    ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CFillTransMt::kStartColourButton,
+              &CFillTransMt::OnStartColourChosen)
+    ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CFillTransMt::kEndColourButton,
+              &CFillTransMt::OnEndColourChosen)
+    ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CFillTransMt::kKeyColourButton,
+              &CFillTransMt::OnSelectedColourChosen)
+END_MESSAGE_MAP()
+
+CFillTransMt::CFillTransMt()
+{
+    SetCurrentFill(nullptr);
+}
+
+CFillTransMt::~CFillTransMt() = default;
+
+CFillSubMt* CFillTransMt::GetSubToolForFill(const OrvexGDI::CFill* fill)
+{
+    const int slot = FillSubToolSlot(fill);
+    std::unique_ptr<CFillSubMt>& sub = m_subTools[size_t(slot)];
+    if (!sub)
+        sub = MakeFillSubTool(slot, fill);
+    else
+        sub->SetFill(fill);
+    return sub.get();
+}
+
+void CFillTransMt::SetCurrentFill(const OrvexGDI::CFill* fill)
+{
+    CFillSubMt* previous = m_current;
+    const int selected = previous ? previous->GetSelectedHandle() : -1;
+    m_current = GetSubToolForFill(fill);
+    if (m_current != previous) {
+        // A fresh kind starts with its last key selected.
+        const auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
+        m_current->SetSelectedHandle(gradient ? gradient->GetKeyCount() - 1 : -1);
+    } else {
+        m_current->SetSelectedHandle(selected);
+    }
+    SetOverlayDirty(true);
+    // The context bar shows the kind's key buttons: two for a two-key gradient, one for more keys.
+    const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    const int layout = FillSubToolSlot(fill) * 2 + (gradient && gradient->GetKeyCount() == 2 ? 1 : 0);
+    if (std::exchange(m_barLayout, layout) != layout)
+        RequestContextBar();
+}
+
+void CFillTransMt::RequestContextBar()
+{
+    CVantilView* view = GetView();
+    QWidget* widget = view ? view->GetWidget() : nullptr;
+    if (!widget)
+        return;
+    // Built once the event loop runs again: the change may come from a control of the bar itself.
+    const IViewMouseTool* self = this;
+    QTimer::singleShot(0, widget, [view, self, this] {
+        if (view->GetMouseTool() == self)
+            ShowContextBar(true);
+    });
+}
+
+std::vector<CFilledDo*> CFillTransMt::GetFilledObjects() const
+{
+    std::vector<CFilledDo*> filled;
+    const CSelection* selection = GetSelection();
+    if (!selection)
+        return filled;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (auto* one = dynamic_cast<CFilledDo*>(object.get()))
+            filled.push_back(one);
+    }
+    return filled;
+}
+
+CFilledDo* CFillTransMt::GetFirstFilledObject() const
+{
+    const std::vector<CFilledDo*> filled = GetFilledObjects();
+    return filled.empty() ? nullptr : filled.front();
+}
+
+void CFillTransMt::FollowSelection()
+{
+    CFilledDo* first = GetFirstFilledObject();
+    SetCurrentFill(first ? GetObjectFill(*first) : nullptr);
+}
+
+bool CFillTransMt::ApplyFillToSelection(const OrvexGDI::CFill& fill, bool fit)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return false;
+    const std::vector<CFilledDo*> objects = GetFilledObjects();
+    if (objects.empty()) {
+        const CSelection* selection = GetSelection();
+        if (selection && !selection->IsEmpty())
+            return false;
+        SetDefaultsFill(fill);
+        return true;
+    }
+    m_committing = true;
+    {
+        CSelectionEditScope scope(document, GetEditText());
+        for (CFilledDo* object : objects) {
+            std::unique_ptr<OrvexGDI::CFill> fitted = fill.Clone();
+            if (fit)
+                fitted->SetDefaultControls(object->GetBounds());
+            ApplyFillToObject(*object, *fitted);
+        }
+    }
+    m_committing = false;
+    FollowSelection();
+    RedrawObjects();
+    return true;
+}
+
+bool CFillTransMt::AdaptToSelection()
+{
+    FollowSelection();
+    return true;
+}
+
+void CFillTransMt::OnActivate()
+{
+    if (CVantilView* view = GetView(); view && view->GetColourTarget() > 0)
+        m_editTarget = view->GetColourTarget();
+    FollowSelection();
+    CBaseMt::OnActivate();
+}
+
+void CFillTransMt::OnDeactivate()
+{
+    CBaseMt::OnDeactivate();
+    SetCurrentFill(nullptr);
+}
+
+void CFillTransMt::OnUpdate(void* sender, int hint, void* object)
+{
+    CBaseMt::OnUpdate(sender, hint, object);
+    if (m_committing || IsDragging())
+        return;
+    if (hint == kFillHintAll || hint == kFillHintChangeEnded || hint == kFillHintSelection)
+        FollowSelection();
+}
+
+O2DLtGeneral CFillTransMt::SpreadToTile() const
+{
+    return GetSpreadToTileTransform(GetSelectionSpreadIndex(), true);
+}
+
+O2DLtGeneral CFillTransMt::TileToSpread() const
+{
+    return GetTileToSpreadTransform(GetSelectionSpreadIndex(), true);
+}
+
+double CFillTransMt::GetObjectAspectRatio() const
+{
+    CFilledDo* first = GetFirstFilledObject();
+    if (!first)
+        return 1.0;
+    const CRect bounds = first->GetBounds();
+    return bounds.Width() > 0 ? double(bounds.Height()) / bounds.Width() : 1.0;
+}
+
+void CFillTransMt::RedrawObjects()
+{
+    SetOverlayDirty(true);
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    view->InvalidateSelection();
+    // Outside a drag nothing else draws the handles again where the changed fill has them.
+    if (!IsDragging() && IsCurrentTool())
+        RedrawOverlay();
+}
+
+std::vector<CPoint> CFillTransMt::GetHandleTilePoints() const
+{
+    std::vector<CPoint> points;
+    if (!m_current || !m_current->AreHandlesShown() || !GetView())
+        return points;
+    const O2DLtGeneral toTile = SpreadToTile();
+    for (const O2DDblPoint& p : m_current->GetHandlePoints())
+        points.push_back(FillMapped(toTile, p).AsCPoint());
+    return points;
+}
+
+// ---- Hit test and press ----
+
+void CFillTransMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    const int before = GetHitMode();
+    m_hotHandle = -1;
+    const double reach = PixelsToTile(GetHandleSize()) / 2 + 1;
+    const double selectedReach = PixelsToTile(GetHandleSize() + 4) / 2 + 1;
+    const std::vector<CPoint> handles = GetHandleTilePoints();
+    for (int i = 0; i < int(handles.size()) && m_hotHandle < 0; ++i) {
+        const double r = i == m_current->GetSelectedHandle() ? selectedReach : reach;
+        if (std::abs(handles[size_t(i)].x - point.x) <= r && std::abs(handles[size_t(i)].y - point.y) <= r)
+            m_hotHandle = i;
+    }
+    O2DDblPoint start;
+    O2DDblPoint end;
+    if (m_hotHandle >= 0) {
+        SetHitMode(kHitFillHandle);
+    } else if (!handles.empty() && m_current->GetKeyPath(start, end)
+               && CFillSubMt::PositionOnSegment(FillMapped(SpreadToTile(), start), FillMapped(SpreadToTile(), end),
+                                                O2DDblPoint(point), reach) >= 0) {
+        SetHitMode(kHitFillPath);
+        SetHitPoint(point);
+    } else {
+        SetHitMode(HitMode::None);
+        CBaseMt::HitTest(flags, point, feedback);
+    }
+    if (GetHitMode() != before)
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
+}
+
+bool CFillTransMt::IsOnSelection(const CPoint& point) const
+{
+    CRect rect;
+    GetSelectionRectTile(rect);
+    return !rect.IsRectEmpty() && rect.PtInRect(point);
+}
+
+void CFillTransMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    if (!m_current || !GetView()) {
+        CBaseMt::OnButtonDown(flags, point);
+        return;
+    }
+    switch (GetHitMode()) {
+    case kHitFillHandle:
+        m_current->SetSelectedHandle(m_hotHandle);
+        SetOverlayDirty(true);
+        BeginDragInMode(kHitFillHandleDrag, flags, point);
+        return;
+    case kHitFillPath: {
+        auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
+        CPoint spreadPoint = point;
+        TileToSpread().ApplyTo(spreadPoint);
+        const double tolerance = std::max(1.0, double(PixelsToTile(GetHandleSize())));
+        O2DDblPoint start;
+        O2DDblPoint end;
+        const int position = gradient && gradient->GetKeyPath(start, end)
+            ? CFillSubMt::PositionOnSegment(FillMapped(SpreadToTile(), start), FillMapped(SpreadToTile(), end),
+                                            O2DDblPoint(point), tolerance)
+            : -1;
+        const int key = position >= 0 ? gradient->InsertKeyAt(position) : -1;
+        if (key >= 0) {
+            // The new key is dragged at once; the release makes adding and moving it one step.
+            m_hotHandle = key;
+            m_current->SetSelectedHandle(key);
+            BeginDragInMode(kHitFillHandleDrag, flags, point);
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (GetHitMode() == HitMode::Pan || !IsOnSelection(point) || (flags & MK_SHIFT)) {
+        CBaseMt::OnButtonDown(flags, point);
+        return;
+    }
+    if (m_current->IsNoFill()) {
+        // Dragging across an object without a fill of the tool's kinds lays a linear one out along the drag.
+        CFilledDo* first = GetFirstFilledObject();
+        const std::unique_ptr<OrvexGDI::CFill> fill = MakeDefaultFill(first ? GetObjectFill(*first) : nullptr);
+        SetCurrentFill(fill.get());
+    }
+    m_hotHandle = -1;
+    BeginDragInMode(kHitFillCreate, flags, point);
+}
+
+std::unique_ptr<CToolDrag> CFillTransMt::MakeDrag(int hitMode)
+{
+    if (hitMode == kHitFillCreate)
+        return std::make_unique<EditDrag>(*this, -1);
+    if (hitMode == kHitFillHandleDrag)
+        return std::make_unique<EditDrag>(*this, m_hotHandle);
+    return CBaseMt::MakeDrag(hitMode);
+}
+
+bool CFillTransMt::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
+    if (key != VK_DELETE || !gradient || !gradient->AreHandlesShown() || IsDragging())
+        return CBaseMt::OnKeyDown(key, repeat, flags);
+    // Delete takes the selected middle key away; on the first or last key it does nothing, but is used up.
+    const int selected = gradient->GetSelectedHandle();
+    const int keyIndex = gradient->GetKeyForHandle(selected);
+    const std::unique_ptr<OrvexGDI::CFill> before = gradient->TakeCopy();
+    if (keyIndex > 0 && gradient->DeleteKey(keyIndex)) {
+        const std::unique_ptr<OrvexGDI::CFill> after = gradient->TakeCopy();
+        gradient->SetSelectedHandle(selected - 1);
+        ApplyFillToSelection(*after, false);
+        m_current->SetSelectedHandle(selected - 1);
+    }
+    return true;
+}
+
+// ---- Feedback ----
+
+void CFillTransMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    DrawFillHandles(context);
+}
+
+void CFillTransMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CBaseMt::RenderHandlesAndButtons(context);
+    DrawFillHandles(context);
+}
+
+void CFillTransMt::DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context)
+{
+    const std::vector<CPoint> handles = GetHandleTilePoints();
+    if (!context || handles.empty())
+        return;
+    OrvexGDI::CRenderContextStack& rc = *context;
+    const COLORREF colour = GetLayerHighlightColour();
+    const int line = std::max(1, PixelsToTile(1));
+    const int half = std::max(1, PixelsToTile(GetHandleSize()) / 2);
+    const int selectedHalf = std::max(1, PixelsToTile(GetHandleSize() + 4) / 2);
+    OrvexGDI::CPenSession pen(rc, MakePtr<CGDIPen>(colour, BYTE(192), double(line)));
+    O2DDblPoint start;
+    O2DDblPoint end;
+    if (m_current->GetKeyPath(start, end)) {
+        rc.MoveTo(FillMapped(SpreadToTile(), start).AsCPoint());
+        rc.LineTo(FillMapped(SpreadToTile(), end).AsCPoint());
+    }
+    const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    for (int i = 0; i < int(handles.size()); ++i) {
+        const CPoint p = handles[size_t(i)];
+        const int key = m_current->GetKeyForHandle(i);
+        const OrvexGDI::CColour* keyColour = gradient && key >= 0 ? gradient->GetKeyColour(key) : nullptr;
+        COLORREF inside = keyColour ? keyColour->GetRGB() : COLORREF(0xFFFFFF);
+        if (keyColour && m_current->GetFill() && m_current->GetFill()->IsTransparency())
+            inside = COLORREF(0xFFFFFF) - inside;
+        OrvexGDI::CBrushSession brush(rc, MakePtr<CGDIBrush>(inside));
+        const int r = i == m_current->GetSelectedHandle() ? selectedHalf : half;
+        const CRect box(p.x - r, p.y - r, p.x + r, p.y + r);
+        if (key >= 0)
+            rc.Ellipse(box);
+        else
+            rc.Rectangle(box);
+    }
+}
+
+CRect CFillTransMt::GetFeedbackBounds() const
+{
+    CRect bounds = CBaseMt::GetFeedbackBounds();
+    const int grow = PixelsToTile(GetHandleSize() + 4);
+    for (const CPoint& p : GetHandleTilePoints())
+        bounds = UnionOf(bounds, CRect(p.x - grow, p.y - grow, p.x + grow, p.y + grow));
+    return bounds;
+}
+
+bool CFillTransMt::GetStatusText(QString& out, SelectionFeedback&) const
+{
+    int id = kFillStatusIdle;
+    if (IsDragging())
+        id = kFillStatusDragging;
+    else if (GetHitMode() == kHitFillHandle)
+        id = kFillStatusHandle;
+    else if (GetHitMode() == kHitFillPath)
+        id = kFillStatusPath;
+    out = LoadResString(unsigned(id));
+    return true;
+}
+
+// ---- Key colours ----
+
+int CFillTransMt::GetKeyOfButton(int button) const
+{
+    const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    const int count = gradient ? gradient->GetKeyCount() : 0;
+    if (count == 0)
+        return -1;
+    if (button == kStartColourButton)
+        return 0;
+    if (button == kEndColourButton)
+        return count - 1;
+    return gradient->GetKeyForHandle(gradient->GetSelectedHandle());
+}
+
+bool CFillTransMt::SetKeyColourOnSelection(int button, const OrvexGDI::CColour& colour)
+{
+    auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
+    const int key = GetKeyOfButton(button);
+    if (!gradient || key < 0)
+        return false;
+    const std::unique_ptr<OrvexGDI::CFill> before = gradient->TakeCopy();
+    if (!gradient->SetKeyColour(key, colour) || FillsEqual(before.get(), gradient->GetFill()))
+        return false;
+    const std::unique_ptr<OrvexGDI::CFill> after = gradient->TakeCopy();
+    const int selected = gradient->GetSelectedHandle();
+    const bool applied = ApplyFillToSelection(*after, false);
+    m_current->SetSelectedHandle(selected);
+    return applied;
+}
+
+void CFillTransMt::AddKeyColourButtons()
+{
+    const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    if (!gradient || gradient->GetKeyCount() == 0)
+        return;
+    AddContextBarControl(0);
+    if (gradient->GetKeyCount() == 2) {
+        AddContextBarControl(kStartColourButton);
+        AddContextBarControl(kEndColourButton);
+    } else {
+        AddContextBarControl(kKeyColourButton);
+    }
+}
+
+void CFillTransMt::UpdateKeyColourButton(CCmdUI* cmdUI, int button)
+{
+    if (!cmdUI)
+        return;
+    const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    const int key = GetKeyOfButton(button);
+    const OrvexGDI::CColour* colour = gradient && key >= 0 ? gradient->GetKeyColour(key) : nullptr;
+    cmdUI->Enable(colour ? TRUE : FALSE);
+    auto* control = dynamic_cast<XtpColourPopupButton*>(CXTPControl::FromUI(cmdUI));
+    if (!control || !colour)
+        return;
+    // The button tells its handlers whenever it is given a fill: only a new colour is given.
+    const auto* shown = dynamic_cast<const OrvexGDI::CFillSolid*>(control->GetFill());
+    if (shown && shown->GetColour() == *colour)
+        return;
+    const OrvexGDI::CFillSolid solid(*colour);
+    control->SetFill(&solid);
+}
+
+void CFillTransMt::OnKeyColourChosen(NMHDR* header, int button)
+{
+    auto* notice = reinterpret_cast<NMXTPCONTROL*>(header);
+    const auto* control = notice ? dynamic_cast<XtpColourPopupButton*>(notice->pControl) : nullptr;
+    const auto* solid = control ? dynamic_cast<const OrvexGDI::CFillSolid*>(control->GetFill()) : nullptr;
+    if (solid)
+        SetKeyColourOnSelection(button, solid->GetColour());
+}
+
+// ---- Type box ----
+
+void CFillTransMt::UpdateTypeBox(CCmdUI* cmdUI)
+{
+    if (!cmdUI)
+        return;
+    cmdUI->Enable(TRUE);
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(cmdUI));
+    if (!combo)
+        return;
+    if (combo->GetCount() == 0) {
+        for (const int text : GetTypeTexts())
+            combo->AddString(LoadResString(unsigned(text)));
+    }
+    if (combo->GetDroppedState())
+        return;
+    const int index = GetTypeIndex();
+    if (combo->GetCurSel() != index)
+        combo->SetCurSel(index);
+}
+
+void CFillTransMt::OnTypeChosen(NMHDR* header, LRESULT* result)
+{
+    auto* notice = reinterpret_cast<NMXTPCONTROL*>(header);
+    const auto* combo = notice ? dynamic_cast<CXTPControlComboBox*>(notice->pControl) : nullptr;
+    if (combo && combo->GetCurSel() >= 0)
+        ChooseType(combo->GetCurSel());
+    if (result)
+        *result = 1;
+}
+
+bool CFillTransMt::ChooseType(int index)
+{
+    if (index < 0 || index >= int(GetTypeTexts().size()) || index == GetTypeIndex())
+        return false;
+    CFilledDo* first = GetFirstFilledObject();
+    const OrvexGDI::CFill* current = first ? GetObjectFill(*first) : nullptr;
+    const std::unique_ptr<OrvexGDI::CFill> fill = MakeFillOfType(index, current);
+    return fill && ApplyFillToSelection(*fill, true);
+}
+
+const OrvexGDI::CFill* CFillTransMt::GetReferenceFill() const
+{
+    if (CFilledDo* first = GetFirstFilledObject())
+        return GetObjectFill(*first);
+    const CSelection* selection = GetSelection();
+    const CVantilDoc* document = GetDocument();
+    if ((selection && !selection->IsEmpty()) || !document)
+        return nullptr;
+    return GetDefaultsFill(CObjectDefaults::Of(document));
+}
+
+// ---- The fill tool ----
+
+namespace {
+
+// The fill tool's type box, in list order, by the library's kind numbers.
+const int kFillTypeKinds[] = {
+    OrvexGDI::CFill::TypeNone,        OrvexGDI::CFill::TypeSolid,   OrvexGDI::CFill::TypeLinear,
+    OrvexGDI::CFill::TypeRadial,      OrvexGDI::CFill::TypeEllipse, OrvexGDI::CFill::TypeConical,
+    OrvexGDI::CFill::TypeFractal,     OrvexGDI::CFill::TypeSquare,  OrvexGDI::CFill::TypeFourColour,
+    OrvexGDI::CFill::TypeThreeColour,
+};
+const int kFillTypeTexts[] = {127, 246, 247, 248, 249, 250, 252, 932, 931, 936};
+
+// The transparency tool's, the same way.
+const int kTransparencyTypeKinds[] = {
+    OrvexGDI::CFill::TypeNone,   OrvexGDI::CFill::TypeLinear,      OrvexGDI::CFill::TypeRadial,
+    OrvexGDI::CFill::TypeConical, OrvexGDI::CFill::TypeEllipse,    OrvexGDI::CFill::TypeSquare,
+    OrvexGDI::CFill::TypeThreeColour, OrvexGDI::CFill::TypeFourColour, OrvexGDI::CFill::TypeFractal,
+};
+const int kTransparencyTypeTexts[] = {2830, 247, 248, 250, 249, 932, 938, 937, 252};
+
+template <size_t N>
+int FillTypeIndexOf(const int (&kinds)[N], const OrvexGDI::CFill* fill)
+{
+    if (!fill)
+        return 0;
+    const int kind = fill->GetFillType() % OrvexGDI::CFill::kTransparencyOffset;
+    const auto* found = std::find(std::begin(kinds), std::end(kinds), kind);
+    return found == std::end(kinds) ? -1 : int(found - std::begin(kinds));
+}
+
+std::unique_ptr<OrvexGDI::CFill> MakeFillOfKind(int kind)
+{
+    switch (kind) {
+    case OrvexGDI::CFill::TypeNone: return std::make_unique<OrvexGDI::CFillNone>();
+    case OrvexGDI::CFill::TypeSolid: return std::make_unique<OrvexGDI::CFillSolid>();
+    case OrvexGDI::CFill::TypeLinear: return std::make_unique<OrvexGDI::CFillLinear>();
+    case OrvexGDI::CFill::TypeRadial: return std::make_unique<OrvexGDI::CFillRadial>();
+    case OrvexGDI::CFill::TypeEllipse: return std::make_unique<OrvexGDI::CFillEllipse>();
+    case OrvexGDI::CFill::TypeConical: return std::make_unique<OrvexGDI::CFillConical>();
+    case OrvexGDI::CFill::TypeFractal: return std::make_unique<OrvexGDI::CFillFractal>();
+    case OrvexGDI::CFill::TypeSquare: return std::make_unique<OrvexGDI::CFillSquare>();
+    case OrvexGDI::CFill::TypeFourColour: return std::make_unique<OrvexGDI::CFillFourColour>();
+    case OrvexGDI::CFill::TypeThreeColour: return std::make_unique<OrvexGDI::CFillThreeColour>();
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<OrvexGDI::CFill> MakeTransparencyOfKind(int kind)
+{
+    switch (kind) {
+    case OrvexGDI::CFill::TypeNone: return std::make_unique<OrvexGDI::CTransparencyNone>();
+    case OrvexGDI::CFill::TypeLinear: return std::make_unique<OrvexGDI::CTransparencyLinear>();
+    case OrvexGDI::CFill::TypeRadial: return std::make_unique<OrvexGDI::CTransparencyRadial>();
+    case OrvexGDI::CFill::TypeConical: return std::make_unique<OrvexGDI::CTransparencyConical>();
+    case OrvexGDI::CFill::TypeEllipse: return std::make_unique<OrvexGDI::CTransparencyEllipse>();
+    case OrvexGDI::CFill::TypeSquare: return std::make_unique<OrvexGDI::CTransparencySquare>();
+    case OrvexGDI::CFill::TypeThreeColour: return std::make_unique<OrvexGDI::CTransparencyThreePoint>();
+    case OrvexGDI::CFill::TypeFourColour: return std::make_unique<OrvexGDI::CTransparencyFourPoint>();
+    case OrvexGDI::CFill::TypeFractal: return std::make_unique<OrvexGDI::CTransparencyFractal>();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CFillMt, CFillTransMt)
+    ON_UPDATE_COMMAND_UI(CFillMt::kFillTypeBox, &CFillMt::OnUpdateTypeBox)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CFillMt::kFillTypeBox, &CFillMt::OnTypeBoxChosen)
+    ON_COMMAND(CFillMt::kApplyToFill, &CFillMt::OnApplyToFill)
+    ON_COMMAND(CFillMt::kApplyToLine, &CFillMt::OnApplyToLine)
+    ON_UPDATE_COMMAND_UI(CFillMt::kApplyToFill, &CFillMt::OnUpdateApplyToFill)
+    ON_UPDATE_COMMAND_UI(CFillMt::kApplyToLine, &CFillMt::OnUpdateApplyToLine)
+    ON_COMMAND(CFillMt::kRotateRight, &CFillMt::OnRotateRight)
+    ON_COMMAND(CFillMt::kRotateLeft, &CFillMt::OnRotateLeft)
+    ON_UPDATE_COMMAND_UI(CFillMt::kRotateRight, &CFillMt::OnUpdateRotate)
+    ON_UPDATE_COMMAND_UI(CFillMt::kRotateLeft, &CFillMt::OnUpdateRotate)
+END_MESSAGE_MAP()
+
+void CFillMt::SetTarget(int target)
+{
+    SetEditTarget(target);
+    if (CVantilView* view = GetView())
+        view->SetColourTarget(target);
+    FollowSelection();
+    RequestContextBar();
+    RedrawObjects();
+}
+
+void CFillMt::OnUpdateApplyToFill(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(IsEditingFill() ? 1 : 0);
+}
+
+void CFillMt::OnUpdateApplyToLine(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(IsEditingLine() ? 1 : 0);
+}
+
+void CFillMt::OnUpdateRotate(CCmdUI* cmdUI)
+{
+    CFilledDo* first = GetFirstFilledObject();
+    const OrvexGDI::CFill* fill = first ? GetObjectFill(*first) : nullptr;
+    cmdUI->Enable(fill && !fill->GetControls().empty() ? TRUE : FALSE);
+}
+
+bool CFillMt::RotateFill(bool right)
+{
+    CFilledDo* first = GetFirstFilledObject();
+    const OrvexGDI::CFill* fill = first ? GetObjectFill(*first) : nullptr;
+    CVantilDoc* document = GetDocument();
+    if (!fill || fill->GetControls().empty() || !document)
+        return false;
+    const CRect bounds = first->GetBounds();
+    const O2DDblPoint centre((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    double factor = 1.0;
+    if (m_lockRatio && bounds.Width() > 0 && bounds.Height() > 0) {
+        double left = fill->GetControls().front().x, right = left, top = fill->GetControls().front().y, bottom = top;
+        for (const O2DDblPoint& p : fill->GetControls()) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        factor = (right - left) < (bottom - top) ? double(bounds.Width()) / bounds.Height()
+                                                 : double(bounds.Height()) / bounds.Width();
+    }
+    std::vector<O2DDblPoint> turned;
+    for (const O2DDblPoint& p : fill->GetControls()) {
+        const O2DDblPoint d = (p - centre) * factor;
+        // A quarter clockwise on the page (y grows downwards) is (x, y) -> (-y, x).
+        turned.push_back(centre + (right ? O2DDblPoint(-d.y, d.x) : O2DDblPoint(d.y, -d.x)));
+    }
+    std::unique_ptr<OrvexGDI::CFill> rotated = fill->Clone();
+    if (!rotated->ReplaceControls(turned))
+        return false;
+    {
+        CSelectionEditScope scope(document, LoadResString(kRotateFillUndoText));
+        ApplyFillToObject(*first, *rotated);
+    }
+    FollowSelection();
+    RedrawObjects();
+    return true;
+}
+
+const OrvexGDI::CFill* CFillMt::GetObjectFill(CFilledDo& object) const
+{
+    if (IsEditingFill())
+        return object.GetBrushFill(false, true);
+    if (IsEditingLine())
+        return object.GetPenFill();
+    return nullptr;
+}
+
+void CFillMt::ApplyFillToObject(CFilledDo& object, const OrvexGDI::CFill& fill) const
+{
+    if (fill.IsTransparency()) {
+        object.SetTransparency(&fill);
+        return;
+    }
+    if (IsEditingFill())
+        object.SetBrushFill(&fill, false, false);
+    if (IsEditingLine())
+        object.SetPenFill(&fill);
+}
+
+std::unique_ptr<OrvexGDI::CFill> CFillMt::MakeDefaultFill(const OrvexGDI::CFill* current) const
+{
+    auto fill = std::make_unique<OrvexGDI::CFillLinear>();
+    if (!current)
+        return fill;
+    fill->SetFrom(*current);
+    const OrvexGDI::CColour* colour = current->GetLastColour();
+    if (colour && colour->GetRGB() == COLORREF(0xFFFFFF)) {
+        // White would give a gradient that cannot be seen: white to black instead.
+        fill->Clear();
+        fill->Add(OrvexGDI::CRGBColour(0xFFFFFF), 0);
+        fill->Add(OrvexGDI::CRGBColour(0x000000), CColourIntPair::kMaxPos);
+        fill->SetAlpha(current->GetAlpha());
+    }
+    return fill;
+}
+
+QString CFillMt::GetEditText() const
+{
+    return LoadResString(kFillUndoText);
+}
+
+const OrvexGDI::CFill* CFillMt::GetDefaultsFill(const CObjectDefaults& defaults) const
+{
+    return IsEditingFill() ? defaults.GetBrushFill(CObjectDefaults::kOtherObjects)
+                           : defaults.GetPenFill(CObjectDefaults::kOtherObjects);
+}
+
+void CFillMt::SetDefaultsFill(const OrvexGDI::CFill& fill) const
+{
+    CVantilDoc* document = GetDocument();
+    CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
+    if (!defaults)
+        return;
+    if (IsEditingFill())
+        defaults->SetAllBrushFills(fill);
+    if (IsEditingLine())
+        defaults->SetAllPenFills(fill);
+}
+
+void CFillMt::BuildContextBar()
+{
+    AddContextBarControl(1080);
+    AddContextBarControl(0);
+    AddContextBarControl(kFillTypeBox);
+    AddContextBarControl(0);
+    AddContextBarControl(kApplyToFill);
+    AddContextBarControl(kApplyToLine);
+    AddKeyColourButtons();
+    if (GetSubTool() && !GetSubTool()->IsNoFill()) {
+        AddContextBarControl(0);
+        AddContextBarControl(kRotateLeft);
+        AddContextBarControl(kRotateRight);
+    }
+}
+
+int CFillMt::GetTypeIndex() const
+{
+    return FillTypeIndexOf(kFillTypeKinds, GetReferenceFill());
+}
+
+std::unique_ptr<OrvexGDI::CFill> CFillMt::MakeFillOfType(int index, const OrvexGDI::CFill* current) const
+{
+    if (index < 0 || index >= int(std::size(kFillTypeKinds)))
+        return nullptr;
+    std::unique_ptr<OrvexGDI::CFill> fill = MakeFillOfKind(kFillTypeKinds[index]);
+    if (fill && current)
+        fill->SetFrom(*current);
+    return fill;
+}
+
+std::vector<int> CFillMt::GetTypeTexts() const
+{
+    return {std::begin(kFillTypeTexts), std::end(kFillTypeTexts)};
+}
+
+// ---- The transparency tool ----
+
+BEGIN_MESSAGE_MAP(CTransMt, CFillTransMt)
+    ON_UPDATE_COMMAND_UI(CTransMt::kTransparencyTypeBox, &CTransMt::OnUpdateTypeBox)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CTransMt::kTransparencyTypeBox, &CTransMt::OnTypeBoxChosen)
+END_MESSAGE_MAP()
+
+const OrvexGDI::CFill* CTransMt::GetObjectFill(CFilledDo& object) const
+{
+    return object.GetTransparency();
+}
+
+void CTransMt::ApplyFillToObject(CFilledDo& object, const OrvexGDI::CFill& fill) const
+{
+    object.SetTransparency(&fill);
+}
+
+std::unique_ptr<OrvexGDI::CFill> CTransMt::MakeDefaultFill(const OrvexGDI::CFill* current) const
+{
+    // Opaque at the start, clear at the end.
+    auto fill = std::make_unique<OrvexGDI::CTransparencyLinear>();
+    if (current)
+        fill->SetAlpha(current->GetAlpha());
+    return fill;
+}
+
+QString CTransMt::GetEditText() const
+{
+    return LoadResString(kTransparencyUndoText);
+}
+
+const OrvexGDI::CFill* CTransMt::GetDefaultsFill(const CObjectDefaults& defaults) const
+{
+    return defaults.GetTransparency(CObjectDefaults::kOtherObjects);
+}
+
+void CTransMt::SetDefaultsFill(const OrvexGDI::CFill& fill) const
+{
+    CVantilDoc* document = GetDocument();
+    if (CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr)
+        defaults->SetAllTransparencies(fill);
+}
+
+void CTransMt::BuildContextBar()
+{
+    AddContextBarControl(1081);
+    AddContextBarControl(0);
+    AddContextBarControl(kTransparencyTypeBox);
+    AddKeyColourButtons();
+}
+
+int CTransMt::GetTypeIndex() const
+{
+    return FillTypeIndexOf(kTransparencyTypeKinds, GetReferenceFill());
+}
+
+std::unique_ptr<OrvexGDI::CFill> CTransMt::MakeFillOfType(int index, const OrvexGDI::CFill* current) const
+{
+    if (index < 0 || index >= int(std::size(kTransparencyTypeKinds)))
+        return nullptr;
+    std::unique_ptr<OrvexGDI::CFill> fill = MakeTransparencyOfKind(kTransparencyTypeKinds[index]);
+    if (!fill)
+        return nullptr;
+    if (auto* gradient = dynamic_cast<OrvexGDI::CFillGradient*>(fill.get()))
+        gradient->ReInitGradient();
+    if (current)
+        fill->SetFrom(*current);
+    return fill;
+}
+
+std::vector<int> CTransMt::GetTypeTexts() const
+{
+    return {std::begin(kTransparencyTypeTexts), std::end(kTransparencyTypeTexts)};
+}

@@ -1,0 +1,223 @@
+#pragma once
+// The fill tool (CFillMt) and the transparency tool (CTransMt): the fill or transparency of the selected filled
+// objects edited on the page. The shared owner, CFillTransMt, looks at the first filled object's fill, keeps
+// the sub-tool that knows that kind (tools/GradientFillMt.h) and shows its handles. A drag across the selection
+// lays a fill of that kind out along the drag (a linear one when the objects have none of the tool's kinds);
+// a drag of a handle moves a key or a control; a click on the fill's axis adds a key and drags it. The objects
+// show the edited fill while the drag runs, and the release makes it one undo step for every selected object.
+// The context toolbar's type box turns the fill into another kind; with nothing selected it sets the kind of
+// the project's object defaults instead.
+#include "tools/BaseMt.h"
+
+#include <array>
+#include <memory>
+
+class CCmdUI;
+class CFilledDo;
+class CObjectDefaults;
+class CFillSubMt;
+namespace OrvexGDI {
+class CColour;
+class CFill;
+}
+
+class CFillTransMt : public CBaseMt {
+public:
+    // The hit modes the sub-tools' handles use.
+    static constexpr int kHitFillHandle = HitMode::Handle;
+    static constexpr int kHitFillHandleDrag = HitMode::Transform;
+    static constexpr int kHitFillPath = HitMode::ToolHandle;
+    static constexpr int kHitFillCreate = HitMode::ToolAreaDrag;
+    static constexpr int kSubToolSlots = 11;
+
+    CFillTransMt();
+    ~CFillTransMt() override;
+
+    // ---- What the tool edits ----
+    // Bit 1 the objects' fills, bit 2 their lines.
+    int GetEditTarget() const { return m_editTarget; }
+    void SetEditTarget(int target) { m_editTarget = target; }
+    bool IsEditingFill() const { return (m_editTarget & 1) != 0; }
+    bool IsEditingLine() const { return (m_editTarget & 2) != 0; }
+    // The fill or transparency of an object this tool edits; null for none.
+    virtual const OrvexGDI::CFill* GetObjectFill(CFilledDo& object) const = 0;
+    // Gives the object the fill as this tool edits it.
+    virtual void ApplyFillToObject(CFilledDo& object, const OrvexGDI::CFill& fill) const = 0;
+    // A new fill of the default kind made from the object's present fill (which may be null).
+    virtual std::unique_ptr<OrvexGDI::CFill> MakeDefaultFill(const OrvexGDI::CFill* current) const = 0;
+    // "Fill" or "Transparency": the undo text of the tool's edits.
+    virtual QString GetEditText() const = 0;
+    // With nothing selected the fill becomes the object defaults' fill of the tool's kind.
+    virtual void SetDefaultsFill(const OrvexGDI::CFill& fill) const = 0;
+    virtual const OrvexGDI::CFill* GetDefaultsFill(const CObjectDefaults& defaults) const = 0;
+    // The fill the type box shows: the first filled object's, or with nothing selected the defaults'.
+    const OrvexGDI::CFill* GetReferenceFill() const;
+
+    // ---- Sub-tools ----
+    CFillSubMt* GetSubTool() const { return m_current; }
+    // The sub-tool of the fill's kind, holding a copy of the fill; made on first need.
+    CFillSubMt* GetSubToolForFill(const OrvexGDI::CFill* fill);
+    void SetCurrentFill(const OrvexGDI::CFill* fill);
+    // The selected objects that take fills, and the first of them (null for none).
+    std::vector<CFilledDo*> GetFilledObjects() const;
+    CFilledDo* GetFirstFilledObject() const;
+    // The sub-tool follows the first filled object's fill (the no-fill sub-tool without one).
+    void FollowSelection();
+    // Gives every selected filled object the fill, fitted to its bounds when fit is set, as one undo step;
+    // with nothing selected the fill goes to the object defaults. False when nothing changed.
+    bool ApplyFillToSelection(const OrvexGDI::CFill& fill, bool fit);
+
+    // ---- Tool ----
+    bool AdaptToSelection() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnUpdate(void* sender, int hint, void* object) override;
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    bool DrawsDragRect() const override { return false; }
+    // The fill's axis and handles, while a drag runs and between drags.
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
+    void DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context);
+    CRect GetFeedbackBounds() const override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+
+    // The handles of the current fill in client pixels of the view (for the tests and the overlay).
+    std::vector<CPoint> GetHandleTilePoints() const;
+    // The key colour buttons of the context bar: the first key, the last key, the selected key.
+    static constexpr int kStartColourButton = 1839;
+    static constexpr int kEndColourButton = 1845;
+    static constexpr int kKeyColourButton = 1841;
+    // The key a colour button stands for; -1 when the fill has no such key.
+    int GetKeyOfButton(int button) const;
+    // Gives that key the colour on every selected object as one undo step; false when nothing changed.
+    bool SetKeyColourOnSelection(int button, const OrvexGDI::CColour& colour);
+    // Whether a drag's edit is being written into the objects (selection hints are ignored meanwhile).
+    bool IsCommitting() const { return m_committing; }
+
+protected:
+    class EditDrag;
+    friend class EditDrag;
+
+    // The type box's entry for the first filled object; -1 for a kind the list does not hold.
+    virtual int GetTypeIndex() const = 0;
+    // A new fill for the type box's entry, taking what it can from the present fill; null for none.
+    virtual std::unique_ptr<OrvexGDI::CFill> MakeFillOfType(int index, const OrvexGDI::CFill* current) const = 0;
+    // The type box's texts, in list order.
+    virtual std::vector<int> GetTypeTexts() const = 0;
+    void UpdateTypeBox(CCmdUI* cmdUI);
+    void OnTypeChosen(NMHDR* header, LRESULT* result);
+    // Chooses the type box's entry: a fill of that kind to the selection (the defaults with nothing selected).
+    bool ChooseType(int index);
+
+    // Adds the key colour buttons that fit the fill.
+    void AddKeyColourButtons();
+    void UpdateKeyColourButton(CCmdUI* cmdUI, int button);
+    void OnKeyColourChosen(NMHDR* header, int button);
+    void OnUpdateStartColour(CCmdUI* cmdUI) { UpdateKeyColourButton(cmdUI, kStartColourButton); }
+    void OnUpdateEndColour(CCmdUI* cmdUI) { UpdateKeyColourButton(cmdUI, kEndColourButton); }
+    void OnUpdateKeyColour(CCmdUI* cmdUI) { UpdateKeyColourButton(cmdUI, kKeyColourButton); }
+    void OnStartColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kStartColourButton); }
+    void OnEndColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kEndColourButton); }
+    void OnSelectedColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kKeyColourButton); }
+
+    DECLARE_MESSAGE_MAP()
+
+    // Whether the tile point lies on the selection's bounds.
+    bool IsOnSelection(const CPoint& point) const;
+    O2DLtGeneral SpreadToTile() const;
+    O2DLtGeneral TileToSpread() const;
+    double GetObjectAspectRatio() const;
+    void RedrawObjects();
+    // Shows the tool's context bar again soon, when it is still the view's tool.
+    void RequestContextBar();
+
+private:
+    std::array<std::unique_ptr<CFillSubMt>, kSubToolSlots> m_subTools;
+    CFillSubMt* m_current = nullptr;
+    int m_editTarget = 1;
+    int m_hotHandle = -1;
+    int m_barLayout = -1;
+    bool m_committing = false;
+};
+
+class CFillMt : public CFillTransMt {
+public:
+    static constexpr int kFillTypeBox = 1617;
+    static constexpr unsigned kFillUndoText = 427;
+
+    QString GetToolClassName() const override { return QStringLiteral("CFillMt"); }
+    const OrvexGDI::CFill* GetObjectFill(CFilledDo& object) const override;
+    void ApplyFillToObject(CFilledDo& object, const OrvexGDI::CFill& fill) const override;
+    std::unique_ptr<OrvexGDI::CFill> MakeDefaultFill(const OrvexGDI::CFill* current) const override;
+    QString GetEditText() const override;
+    void SetDefaultsFill(const OrvexGDI::CFill& fill) const override;
+    const OrvexGDI::CFill* GetDefaultsFill(const CObjectDefaults& defaults) const override;
+    void BuildContextBar() override;
+
+    // The type box's entries: none, solid, linear, radial, ellipse, conical, plasma, square, four-colour,
+    // three-colour (a bitmap fill shows no entry).
+    int GetTypeIndex() const override;
+    std::unique_ptr<OrvexGDI::CFill> MakeFillOfType(int index, const OrvexGDI::CFill* current) const override;
+    std::vector<int> GetTypeTexts() const override;
+    using CFillTransMt::ChooseType;
+
+    static constexpr int kApplyToFill = 1517;
+    static constexpr int kApplyToLine = 1518;
+    static constexpr int kRotateRight = 2864;
+    static constexpr int kRotateLeft = 2865;
+    static constexpr unsigned kRotateFillUndoText = 50021;
+    // Turns the first filled object's fill a quarter about the object's centre (clockwise for right) as one
+    // undo step; with the ratio locked, a fill longer than the object is wide is scaled to fit it turned.
+    bool RotateFill(bool right);
+    bool IsRatioLocked() const { return m_lockRatio; }
+    void SetRatioLocked(bool locked) { m_lockRatio = locked; }
+
+protected:
+    void OnUpdateTypeBox(CCmdUI* cmdUI) { UpdateTypeBox(cmdUI); }
+    void OnTypeBoxChosen(NMHDR* header, LRESULT* result) { OnTypeChosen(header, result); }
+    void OnApplyToFill() { SetTarget(1); }
+    void OnApplyToLine() { SetTarget(2); }
+    void OnUpdateApplyToFill(CCmdUI* cmdUI);
+    void OnUpdateApplyToLine(CCmdUI* cmdUI);
+    void OnRotateRight() { RotateFill(true); }
+    void OnRotateLeft() { RotateFill(false); }
+    void OnUpdateRotate(CCmdUI* cmdUI);
+    // The fill tool edits the objects' fills (1) or lines (2) from now on, and so does the view's colour target.
+    void SetTarget(int target);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_lockRatio = true;
+};
+
+class CTransMt : public CFillTransMt {
+public:
+    static constexpr int kTransparencyTypeBox = 1627;
+    static constexpr unsigned kTransparencyUndoText = 856;
+
+    QString GetToolClassName() const override { return QStringLiteral("CTransMt"); }
+    const OrvexGDI::CFill* GetObjectFill(CFilledDo& object) const override;
+    void ApplyFillToObject(CFilledDo& object, const OrvexGDI::CFill& fill) const override;
+    std::unique_ptr<OrvexGDI::CFill> MakeDefaultFill(const OrvexGDI::CFill* current) const override;
+    QString GetEditText() const override;
+    void SetDefaultsFill(const OrvexGDI::CFill& fill) const override;
+    const OrvexGDI::CFill* GetDefaultsFill(const CObjectDefaults& defaults) const override;
+    void BuildContextBar() override;
+
+    // The type box's entries: none, linear, radial, conical, ellipse, square, three points, four points, plasma
+    // (a bitmap transparency shows no entry).
+    int GetTypeIndex() const override;
+    std::unique_ptr<OrvexGDI::CFill> MakeFillOfType(int index, const OrvexGDI::CFill* current) const override;
+    std::vector<int> GetTypeTexts() const override;
+    using CFillTransMt::ChooseType;
+
+protected:
+    void OnUpdateTypeBox(CCmdUI* cmdUI) { UpdateTypeBox(cmdUI); }
+    void OnTypeBoxChosen(NMHDR* header, LRESULT* result) { OnTypeChosen(header, result); }
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,528 @@
+#include "tools/FreehandMt.h"
+
+#include "document/Preferences.h"
+#include "document/Selection.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCUnit.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DDblCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/KeyState.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "platform/uicore/CmdUI.h"
+#include "tools/FreehandFit.h"
+#include "tools/ToolDrag.h"
+#include "view/SelectionEditScope.h"
+#include "view/ui/TabletHandler.h"
+#include "view/ui/VantilView.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kFreehandCreateText = 537;   // "Create Line"
+constexpr unsigned kFreehandAppendText = 538;   // "Append Line"
+constexpr unsigned kFreehandInsertText = 849;   // "Insert Line"
+constexpr unsigned kFreehandDragStatus = 776;
+constexpr unsigned kFreehandIdleStatus = 1266;
+constexpr UINT kFreehandDrawCursor = 160;
+constexpr UINT kFreehandNodeCursor = 162;
+constexpr UINT kFreehandCloseCursor = 163;
+constexpr UINT kFreehandSegmentCursor = 270;
+constexpr int kFreehandCloseCursorPixels = 5;
+constexpr int kFreehandSmoothnessMax = 100;
+
+struct FreehandSample {
+    O2DDblPoint at;   // client pixels
+    int pressure = TabletHandler::kFullPressure;
+};
+
+bool isExtendMode(int mode)
+{
+    return mode == CLineMt::kPressExtendStart || mode == CLineMt::kPressExtendEnd;
+}
+
+} // namespace
+
+// The stroke under way: its samples in client pixels, and the straight stretch Shift holds back.
+class CFreehandMt::StrokeDrag : public CToolDrag {
+public:
+    StrokeDrag(CFreehandMt& tool, int mode) : m_tool(tool), m_mode(mode) {}
+
+    void Start() override
+    {
+        m_spread = std::max(m_tool.GetSpreadIndexAt(m_tool.GetDragStart()), 0);
+        TabletHandler* tablet = TabletHandler::Current();
+        m_capture = m_tool.HasPenPressure() && tablet && tablet->BeginCapture();
+        // A continued stroke begins exactly on the node it continues.
+        CPoint start = m_tool.GetDragStart();
+        if (isExtendMode(m_mode)) {
+            start = m_tool.GetHoverPoint();
+            m_tool.GetSpreadToTileTransform(m_tool.m_targetSpread, true).ApplyTo(start);
+        }
+        FreehandSample first{tileToClient(start)};
+        std::vector<FreehandSample> pressed = takeTabletSamples();
+        if (!pressed.empty())
+            first.pressure = pressed.front().pressure;
+        std::lock_guard lock(m_tool.GetToolLock());
+        m_stroke.push_back(first);
+        for (size_t i = 1; i < pressed.size(); ++i)
+            m_stroke.push_back(pressed[i]);
+    }
+
+    void Move(UINT flags) override
+    {
+        if (m_tool.GetDragCurrent() == m_tool.GetDragStart() && m_stroke.size() == 1 && !m_pending)
+            return;
+        std::vector<FreehandSample> samples = m_capture ? takeTabletSamples() : std::vector<FreehandSample>();
+        if (!m_capture)
+            samples.push_back({tileToClient(m_tool.GetDragCurrent())});
+        std::lock_guard lock(m_tool.GetToolLock());
+        m_mouse = tileToClient(m_tool.GetDragCurrent());
+        if (samples.empty())
+            return;
+        if (flags & MK_SHIFT) {
+            // Only the latest point counts until Shift goes: the stretch to it is straight.
+            m_pending = samples.back();
+            return;
+        }
+        if (m_pending) {
+            add(*m_pending);
+            m_pending.reset();
+        }
+        for (const FreehandSample& sample : samples)
+            add(sample);
+    }
+
+    void Finish(UINT flags) override
+    {
+        Move(flags);
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            if (m_pending)
+                add(*m_pending);
+            m_pending.reset();
+            if (flags & MK_SHIFT)
+                add({tileToClient(m_tool.GetDragCurrent()), m_stroke.back().pressure});
+        }
+        endCapture();
+        KeptStroke kept;
+        kept.mode = m_mode;
+        kept.spread = m_spread;
+        kept.closesTarget = m_tool.IsNearTargetEnd(m_mode);
+        kept.clientToSpread = m_tool.GetScreenToSpreadTransform(m_spread, true);
+        std::vector<StrokePressure> pressures;
+        if (!buildPoints(kept, pressures))
+            return;
+        O2DCurve curve;
+        if (!FitFreehandCurve(curve, kept.clientPoints, m_tool.GetSmoothness(), kept.clientToSpread, kept.closed))
+            return;
+        m_tool.m_pressureCurve.reset();
+        if (m_capture) {
+            auto pressure = std::make_unique<O2DDblCurve>();
+            if (BuildPressureCurve(pressures, TabletHandler::kFullPressure, *pressure))
+                m_tool.m_pressureCurve = std::move(pressure);
+        }
+        if (m_tool.commitStroke(curve, m_mode, m_spread, kept.closesTarget, kept.target))
+            m_tool.keepStroke(std::move(kept));
+    }
+
+    void Cancel() override { endCapture(); }
+
+    // The stroke so far and the straight stretch Shift holds, in client pixels (under the tool lock).
+    void GetPoints(std::vector<O2DDblPoint>& out, std::optional<O2DDblPoint>& band) const
+    {
+        for (const FreehandSample& sample : m_stroke)
+            out.push_back(sample.at);
+        if (m_pending || (KeyState::IsDown(VK_SHIFT) && !m_stroke.empty()))
+            band = m_pending ? m_pending->at : m_mouse;
+    }
+
+private:
+    O2DDblPoint tileToClient(const CPoint& tile) const
+    {
+        O2DDblPoint p(tile.x, tile.y);
+        m_tool.GetTileToScreenTransform().ApplyTo(p);
+        return p;
+    }
+
+    std::vector<FreehandSample> takeTabletSamples() const
+    {
+        std::vector<FreehandSample> out;
+        TabletHandler* tablet = TabletHandler::Current();
+        CVantilView* view = m_tool.GetView();
+        if (!m_capture || !tablet || !view || !view->GetViewport())
+            return out;
+        for (const PenSample& sample : tablet->TakeSamples()) {
+            const QPoint client = view->GetViewport()->mapFromGlobal(QPoint(sample.x, sample.y));
+            out.push_back({O2DDblPoint(client.x(), client.y()), sample.pressure});
+        }
+        return out;
+    }
+
+    void add(const FreehandSample& sample)
+    {
+        if (!m_stroke.empty() && m_stroke.back().at.x == sample.at.x && m_stroke.back().at.y == sample.at.y)
+            return;
+        m_stroke.push_back(sample);
+    }
+
+    void endCapture()
+    {
+        if (!m_capture)
+            return;
+        if (TabletHandler* tablet = TabletHandler::Current())
+            tablet->EndCapture();
+    }
+
+    // The stroke's points without repeats, closed when it ends where it began; false for a stroke too small to
+    // be a line.
+    bool buildPoints(KeptStroke& kept, std::vector<StrokePressure>& pressures) const
+    {
+        CPoint last(INT_MIN, INT_MIN);
+        O2DArrayPoint spreadPoints;
+        for (const FreehandSample& sample : m_stroke) {
+            O2DDblPoint at = sample.at;
+            kept.clientToSpread.ApplyTo(at);
+            const CPoint rounded(int(std::lround(at.x)), int(std::lround(at.y)));
+            if (rounded == last)
+                continue;
+            last = rounded;
+            spreadPoints.Add(rounded);
+            kept.clientPoints.Add(sample.at);
+            pressures.push_back({at, sample.pressure});
+        }
+        const int count = kept.clientPoints.GetSize();
+        if (count < 2)
+            return false;
+        double left = kept.clientPoints[0].x, right = left, top = kept.clientPoints[0].y, bottom = top;
+        for (const O2DDblPoint& p : kept.clientPoints.GetData()) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const CSize least = m_tool.GetMinScreenSize();
+        if (right - left <= least.cx && bottom - top <= least.cy)
+            return false;
+        const O2DDblPoint first = kept.clientPoints[0];
+        const O2DDblPoint end = kept.clientPoints[count - 1];
+        const double half = m_tool.GetHitSize() / 2.0;
+        if (count > 2 && std::abs(first.x - end.x) <= half && std::abs(first.y - end.y) <= half) {
+            kept.clientPoints.Add(first);
+            kept.closed = true;
+        }
+        return true;
+    }
+
+    CFreehandMt& m_tool;
+    int m_mode;
+    int m_spread = 0;
+    bool m_capture = false;
+    std::vector<FreehandSample> m_stroke;
+    std::optional<FreehandSample> m_pending;
+    O2DDblPoint m_mouse;
+};
+
+BEGIN_MESSAGE_MAP(CFreehandMt, CLineMt)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CFreehandMt::kSmoothnessControl, &CFreehandMt::OnSmoothnessNotify)
+    ON_NOTIFY(0, CFreehandMt::kSmoothnessControl, &CFreehandMt::OnSmoothnessNotify)
+    ON_UPDATE_COMMAND_UI(CFreehandMt::kSmoothnessControl, &CFreehandMt::OnUpdateSmoothness)
+    ON_UPDATE_COMMAND_UI(CFreehandMt::kSmoothnessCaption, &CFreehandMt::OnUpdateSmoothnessCaption)
+END_MESSAGE_MAP()
+
+CFreehandMt::CFreehandMt() = default;
+CFreehandMt::~CFreehandMt() = default;
+
+void CFreehandMt::OnActivate()
+{
+    CLineMt::OnActivate();
+}
+
+void CFreehandMt::OnDeactivate()
+{
+    SetHitMode(HitMode::None);
+    ReleaseExtendTarget();
+    CLineMt::OnDeactivate();
+}
+
+void CFreehandMt::InitContextBarControl(CXTPControl* control)
+{
+    CLineMt::InitContextBarControl(control);
+    if (control && control->GetID() == int(kSmoothnessCaption))
+        control->SetCaption(LoadResString(kSmoothnessCaption));
+}
+
+std::unique_ptr<CToolDrag> CFreehandMt::MakeDrag(int hitMode)
+{
+    if (hitMode >= kPressNewLine && hitMode <= kPressInnerNode)
+        return std::make_unique<StrokeDrag>(*this, hitMode);
+    return CLineMt::MakeDrag(hitMode);
+}
+
+// ---- Smoothness ----
+
+int CFreehandMt::GetSmoothness() const
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    return preferences ? preferences->GetFreehandSmoothness() : 25;
+}
+
+void CFreehandMt::SetSmoothnessPreference(int value)
+{
+    if (CPreferences* preferences = CPreferences::Instance())
+        preferences->SetFreehandSmoothness(value);
+}
+
+void CFreehandMt::SetSmoothness(int value)
+{
+    value = std::clamp(value, 0, kFreehandSmoothnessMax);
+    if (value == GetSmoothness())
+        return;
+    SetSmoothnessPreference(value);
+    RefitLastStroke();
+}
+
+void CFreehandMt::OnSmoothnessNotify(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* edit = record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+    OCUnit value;
+    if (!edit || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
+        return;
+    SetSmoothness(int(std::lround(value.GetValue(edit->GetOutputUnit().type))));
+}
+
+void CFreehandMt::OnUpdateSmoothness(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
+    if (edit && !edit->HasFocus())
+        edit->SetValue(OCUnit(GetSmoothness(), edit->GetOutputUnit()), true);
+}
+
+void CFreehandMt::OnUpdateSmoothnessCaption(CCmdUI* ui) { ui->Enable(TRUE); }
+
+// ---- Committing and fitting again ----
+
+bool CFreehandMt::commitStroke(const O2DCurve& curve, int mode, int spread, bool closesTarget,
+                               CPtr<CPolyCurveDo>& edited)
+{
+    edited = nullptr;
+    if (isExtendMode(mode)) {
+        edited = GetExtendTarget();
+        return commitAppendStroke(curve, mode, closesTarget);
+    }
+    return commitNewStroke(curve, spread, edited);
+}
+
+bool CFreehandMt::commitNewStroke(const O2DCurve& curve, int spread, CPtr<CPolyCurveDo>& edited)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!view || !document)
+        return false;
+    const CPtr<CPolyCurveDo> target = GetExtendTarget();
+    const int spliceInto = target && m_targetSpread == spread ? FindSpliceTarget(curve) : -1;
+    if (spliceInto >= 0) {
+        CSelectionEditScope scope(document, LoadResString(kFreehandInsertText));
+        O2DPolyCurve& curves = target->BeginEdit();
+        SpliceCurve(curves.GetAt(spliceInto), curve);
+        target->EndEdit();
+        view->InvalidateSelection();
+        edited = target;
+        return true;
+    }
+    auto object = MakePtr<CPolyCurveDo>(curve);
+    ApplyNewCurveDefaults(*object, curve.IsClosed());
+    view->InsertNewObject(document, CPtr<CBaseDo>(object), LoadResString(kFreehandCreateText), nullptr, false, false);
+    // Selected, so that the next stroke from its end continues it.
+    if (CSelection* selection = GetSelection())
+        selection->SelectOnlyOnSpread(CPtr<CBaseDo>(object), spread);
+    view->InvalidateSelection();
+    m_extendTarget = object;
+    m_targetSpread = spread;
+    return true;
+}
+
+bool CFreehandMt::commitAppendStroke(const O2DCurve& curve, int mode, bool closesTarget)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    const CPtr<CPolyCurveDo> target = GetExtendTarget();
+    if (!OC_VERIFY(view && document && target))
+        return false;
+    {
+        CSelectionEditScope scope(document, LoadResString(kFreehandAppendText));
+        O2DPolyCurve& curves = target->BeginEdit();
+        if (curves.GetSize() > 0) {
+            O2DCurve& first = curves.GetAt(0);
+            if (mode == kPressExtendEnd)
+                JoinAtCurveEnd(first, curve);
+            else
+                JoinAtCurveStart(first, curve);
+            if (closesTarget)
+                first.AddClose();
+        }
+        target->EndEdit();
+    }
+    view->InvalidateSelection();
+    return true;
+}
+
+void CFreehandMt::keepStroke(KeptStroke kept)
+{
+    CVantilDoc* document = GetDocument();
+    kept.changePos = document ? document->GetCmdStack()->GetChangePos() : 0;
+    m_kept = std::move(kept);
+}
+
+bool CFreehandMt::CanRefitLastStroke() const
+{
+    const CVantilDoc* document = GetDocument();
+    return m_kept && document && document->GetCmdStack()->CanUndo()
+           && document->GetCmdStack()->GetChangePos() == m_kept->changePos;
+}
+
+bool CFreehandMt::RefitLastStroke()
+{
+    if (!CanRefitLastStroke()) {
+        // Another edit came after the stroke: its samples no longer describe what is there.
+        m_kept.reset();
+        return false;
+    }
+    O2DCurve curve;
+    if (!FitFreehandCurve(curve, m_kept->clientPoints, GetSmoothness(), m_kept->clientToSpread, m_kept->closed))
+        return false;
+    CVantilDoc* document = GetDocument();
+    // The stroke's own step gives way to the stroke fitted again, so that one undo still takes the whole
+    // stroke back.
+    if (!document->GetCmdStack()->Undo())
+        return false;
+    KeptStroke kept = *m_kept;
+    // The curve the stroke changed is the target again; a stroke that made a curve makes a new one.
+    CSelection* selection = GetSelection();
+    if (selection) {
+        if (kept.target)
+            selection->SelectOnlyOnSpread(CPtr<CBaseDo>(kept.target), kept.spread);
+        else
+            selection->RemoveAll();
+    }
+    UpdateExtendTarget();
+    if (!commitStroke(curve, kept.mode, kept.spread, kept.closesTarget, kept.target)) {
+        m_kept.reset();
+        return false;
+    }
+    keepStroke(std::move(kept));
+    return true;
+}
+
+// ---- Feedback ----
+
+void CFreehandMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    std::vector<O2DDblPoint> points;
+    std::optional<O2DDblPoint> band;
+    {
+        std::lock_guard lock(GetToolLock());
+        if (const auto* drag = dynamic_cast<const StrokeDrag*>(GetDrag()))
+            drag->GetPoints(points, band);
+    }
+    if (!context || points.empty()) {
+        CLineMt::RenderToolFeedback(context);
+        return;
+    }
+    const O2DLtGeneral toTile = GetScreenToTileTransform();
+    std::vector<POINT> line;
+    line.reserve(points.size() + 1);
+    for (O2DDblPoint p : points) {
+        toTile.ApplyTo(p);
+        line.push_back({int(std::lround(p.x)), int(std::lround(p.y))});
+    }
+    const int px = std::max(1, PixelsToTile(1));
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(224), double(px)));
+    if (line.size() > 1)
+        context->PolyLine(line.data(), int(line.size()));
+    if (band) {
+        O2DDblPoint end = *band;
+        toTile.ApplyTo(end);
+        const POINT stretch[] = {line.back(), {int(std::lround(end.x)), int(std::lround(end.y))}};
+        context->PolyLine(stretch, 2);
+    }
+}
+
+CRect CFreehandMt::GetFeedbackBounds() const
+{
+    CRect bounds = CLineMt::GetFeedbackBounds();
+    std::vector<O2DDblPoint> points;
+    std::optional<O2DDblPoint> band;
+    {
+        std::lock_guard lock(GetToolLock());
+        if (const auto* drag = dynamic_cast<const StrokeDrag*>(GetDrag()))
+            drag->GetPoints(points, band);
+    }
+    if (band)
+        points.push_back(*band);
+    if (points.empty())
+        return bounds;
+    const O2DLtGeneral toTile = GetScreenToTileTransform();
+    CRect stroke;
+    bool first = true;
+    for (O2DDblPoint p : points) {
+        toTile.ApplyTo(p);
+        const CPoint at(int(std::lround(p.x)), int(std::lround(p.y)));
+        if (first)
+            stroke = CRect(at, at);
+        stroke.left = std::min(stroke.left, at.x);
+        stroke.top = std::min(stroke.top, at.y);
+        stroke.right = std::max(stroke.right, at.x);
+        stroke.bottom = std::max(stroke.bottom, at.y);
+        first = false;
+    }
+    const int grow = PixelsToTile(3);
+    stroke.InflateRect(grow, grow);
+    bounds.UnionRect(bounds, stroke);
+    return bounds;
+}
+
+bool CFreehandMt::GetCursor(HCURSOR& out) const
+{
+    const bool drawing = m_hitMode >= kPressNewLine && m_hitMode <= kPressInnerNode;
+    if (IsNodeEditKeyDown() && !drawing)
+        return CCurveNodeMt::GetCursor(out);
+    UINT id = kFreehandDrawCursor;
+    if (m_hitMode == kHitNode)
+        id = kFreehandNodeCursor;
+    else if (m_hitMode == kHitSegment)
+        id = kFreehandSegmentCursor;
+    else if (isExtendMode(m_hitMode) && IsNearTargetEnd(m_hitMode))
+        id = kFreehandCloseCursor;
+    else if (drawing && IsDragging() && ArePointsWithinTolerance(GetDragStart(), GetDragCurrent(), kFreehandCloseCursorPixels))
+        id = kFreehandCloseCursor;
+    out = LoadCursor(id);
+    return true;
+}
+
+bool CFreehandMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    const bool drawing = IsDragging() && m_hitMode >= kPressNewLine && m_hitMode <= kPressInnerNode;
+    if (IsNodeEditKeyDown() && !drawing)
+        return CCurveNodeMt::GetStatusText(out, frame);
+    out = OCVersionString(drawing ? kFreehandDragStatus : kFreehandIdleStatus);
+    return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// CFreehandMt: the base of the tools that draw a line by dragging. While the button is held it takes the pen's
+// samples (mouse positions, or the tablet's packets with their pressure) and shows the growing stroke; at the
+// release it fits a smooth curve through them, which becomes a new curve, continues the selected curve from an
+// end node, or is set into it where both of its ends lie on it. Shift draws a straight stretch. The samples of
+// the last stroke are kept, so that a new smoothness fits the same stroke again, in place of the stroke's own
+// undo step, for as long as nothing else has changed the document.
+#include "platform/geom/O2DArrayDblPoint.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "tools/LineMt.h"
+
+#include <memory>
+#include <optional>
+
+class O2DDblCurve;
+
+class CFreehandMt : public CLineMt {
+public:
+    static constexpr UINT kSmoothnessControl = 1487;
+    static constexpr UINT kSmoothnessCaption = 1988;
+
+    CFreehandMt();
+    ~CFreehandMt() override;
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void InitContextBarControl(CXTPControl* control) override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    CRect GetFeedbackBounds() const override;
+    bool GetCursor(HCURSOR& out) const override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+
+    // The smoothness the tool fits with (0..100).
+    virtual int GetSmoothness() const;
+    virtual void SetSmoothnessPreference(int value);
+    // Stores a new smoothness and, when it differs, fits the last stroke again.
+    void SetSmoothness(int value);
+    // Fits the last stroke again with the present smoothness, in place of its undo step; false when the stroke
+    // is gone or the document changed since.
+    bool RefitLastStroke();
+    // Whether the last stroke can still be fitted again.
+    bool CanRefitLastStroke() const;
+    // The pen's pressure along the last stroke (relative length to pressure); null without tablet pressure.
+    const O2DDblCurve* GetLastPressureCurve() const { return m_pressureCurve.get(); }
+
+protected:
+    void OnSmoothnessNotify(NMHDR* header, LRESULT* result);
+    void OnUpdateSmoothness(CCmdUI* ui);
+    void OnUpdateSmoothnessCaption(CCmdUI* ui);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    class StrokeDrag;
+    // What the last stroke was drawn from, for fitting it again.
+    struct KeptStroke {
+        O2DArrayDblPoint clientPoints;
+        O2DLtGeneral clientToSpread;
+        bool closed = false;
+        int mode = 0;
+        int spread = 0;
+        bool closesTarget = false;
+        int changePos = 0;
+        // The curve the stroke continued or was set into; null when it made a new one.
+        CPtr<CPolyCurveDo> target;
+    };
+
+    // Makes the fitted stroke part of the document as one undo step; false when nothing changed.
+    bool commitStroke(const O2DCurve& curve, int mode, int spread, bool closesTarget, CPtr<CPolyCurveDo>& edited);
+    bool commitNewStroke(const O2DCurve& curve, int spread, CPtr<CPolyCurveDo>& edited);
+    bool commitAppendStroke(const O2DCurve& curve, int mode, bool closesTarget);
+    void keepStroke(KeptStroke kept);
+
+    std::optional<KeptStroke> m_kept;
+    std::unique_ptr<O2DDblCurve> m_pressureCurve;
+};

@@ -1,0 +1,299 @@
+#include "tools/GradientFillMt.h"
+
+#include "platform/gdi/ColourIntPairs.h"
+#include "platform/gdi/FillGradient.h"
+#include "platform/gdi/MonoColour.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The vector turned a quarter clockwise on the page (y grows downwards).
+O2DDblPoint FillQuarterTurn(const O2DDblPoint& v)
+{
+    return {-v.y, v.x};
+}
+
+double FillCross(const O2DDblPoint& a, const O2DDblPoint& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+double FillDot(const O2DDblPoint& a, const O2DDblPoint& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+} // namespace
+
+// ---- Keys ----
+
+const OrvexGDI::CFillGradient* CGradientFillMt::Gradient() const
+{
+    return dynamic_cast<const OrvexGDI::CFillGradient*>(m_fill.get());
+}
+
+OrvexGDI::CFillGradient* CGradientFillMt::Gradient()
+{
+    return dynamic_cast<OrvexGDI::CFillGradient*>(m_fill.get());
+}
+
+int CGradientFillMt::GetKeyCount() const
+{
+    const OrvexGDI::CFillGradient* gradient = Gradient();
+    return gradient ? gradient->GetColourIntPairs().GetCount() : 0;
+}
+
+int CGradientFillMt::GetKeyForHandle(int handle) const
+{
+    return handle >= 0 && handle < GetKeyCount() ? handle : -1;
+}
+
+const OrvexGDI::CColour* CGradientFillMt::GetKeyColour(int key) const
+{
+    if (key < 0 || key >= GetKeyCount())
+        return nullptr;
+    return &Gradient()->GetColourIntPairs()[key].GetColour();
+}
+
+std::unique_ptr<OrvexGDI::CColour> CGradientFillMt::KeyColourFor(const OrvexGDI::CColour& colour) const
+{
+    if (!m_fill || !m_fill->IsTransparency())
+        return colour.Clone();
+    auto grey = std::make_unique<OrvexGDI::CMonoColour>(255 - colour.GetIntensity());
+    grey->SetAlpha(colour.GetAlpha());
+    return grey;
+}
+
+bool CGradientFillMt::SetKeyColour(int key, const OrvexGDI::CColour& colour)
+{
+    OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient || key < 0 || key >= GetKeyCount())
+        return false;
+    ColourIntPairs keys = gradient->GetColourIntPairs();
+    keys.SetColour(key, *KeyColourFor(colour));
+    gradient->SetColourIntPairs(keys);
+    return true;
+}
+
+int CGradientFillMt::AddKey(const OrvexGDI::CColour& colour, int position)
+{
+    OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient)
+        return -1;
+    const std::unique_ptr<OrvexGDI::CColour> used = KeyColourFor(colour);
+    ColourIntPairs keys = gradient->GetColourIntPairs();
+    const int clamped = std::clamp(position, 0, CColourIntPair::kMaxPos);
+    keys.Add(*used, clamped);
+    keys.Sort();
+    gradient->SetColourIntPairs(keys);
+    return keys.Find(clamped, *used);
+}
+
+int CGradientFillMt::InsertKeyAt(int position)
+{
+    OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient)
+        return -1;
+    ColourIntPairs keys = gradient->GetColourIntPairs();
+    const std::unique_ptr<OrvexGDI::CColour> colour = keys.MakeColourForValue(position);
+    if (!colour)
+        return -1;
+    // The colour the fill already shows there, taken as it stands (a transparency's grey level included).
+    const int clamped = std::clamp(position, 0, CColourIntPair::kMaxPos);
+    keys.Add(*colour, clamped);
+    keys.Sort();
+    gradient->SetColourIntPairs(keys);
+    return keys.Find(clamped, *colour);
+}
+
+int CGradientFillMt::MoveKey(int key, int position)
+{
+    OrvexGDI::CFillGradient* gradient = Gradient();
+    const int count = GetKeyCount();
+    if (!gradient || count == 0)
+        return -1;
+    key = std::clamp(key, 0, count - 1);
+    ColourIntPairs keys = gradient->GetColourIntPairs();
+    const std::unique_ptr<OrvexGDI::CColour> colour = keys[key].GetColour().Clone();
+    const int clamped = std::clamp(position, 0, CColourIntPair::kMaxPos);
+    keys.Move(key, clamped);
+    keys.Sort();
+    gradient->SetColourIntPairs(keys);
+    const int found = keys.Find(clamped, *colour);
+    return found >= 0 ? found : key;
+}
+
+bool CGradientFillMt::DeleteKey(int key)
+{
+    OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient || key <= 0 || key >= GetKeyCount() - 1)
+        return false;
+    ColourIntPairs keys = gradient->GetColourIntPairs();
+    keys.RemoveAt(key);
+    gradient->SetColourIntPairs(keys);
+    return true;
+}
+
+// ---- The kinds along an axis ----
+
+std::vector<O2DDblPoint> CAxisFillMt::GetHandlePoints() const
+{
+    std::vector<O2DDblPoint> points;
+    const OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient || gradient->GetControls().size() < 2)
+        return points;
+    const std::vector<O2DDblPoint>& controls = gradient->GetControls();
+    const O2DDblPoint axis = controls[1] - controls[0];
+    for (const CColourIntPair& key : gradient->GetColourIntPairs())
+        points.push_back(controls[0] + axis * (key.GetPos() / double(CColourIntPair::kMaxPos)));
+    if (HasSecondAxis() && controls.size() >= 3)
+        points.push_back(controls[2]);
+    return points;
+}
+
+bool CAxisFillMt::AreHandlesShown() const
+{
+    const OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient || gradient->GetControls().size() < 2 || GetKeyCount() == 0)
+        return false;
+    return gradient->GetControls()[0].Distance(gradient->GetControls()[1]) >= kMinimumAxis;
+}
+
+int CAxisFillMt::GetKeyForHandle(int handle) const
+{
+    return handle >= 0 && handle < GetKeyCount() ? handle : -1;
+}
+
+bool CAxisFillMt::GetKeyPath(O2DDblPoint& start, O2DDblPoint& end) const
+{
+    const OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient || gradient->GetControls().size() < 2)
+        return false;
+    start = gradient->GetControls()[0];
+    end = gradient->GetControls()[1];
+    return true;
+}
+
+void CAxisFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect)
+{
+    if (!m_fill)
+        return;
+    if (HasSecondAxis())
+        m_fill->ReplaceControls({start, end, start + FillQuarterTurn(end - start) * aspect});
+    else
+        m_fill->ReplaceControls({start, end});
+}
+
+int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT)
+{
+    m_fill = before.Clone();
+    const std::vector<O2DDblPoint> handles = GetHandlePoints();
+    std::vector<O2DDblPoint> controls = before.GetControls();
+    const int keys = GetKeyCount();
+    if (handle < 0 || handle >= int(handles.size()) || controls.size() < 2)
+        return handle;
+    const O2DDblPoint axis = controls[1] - controls[0];
+    const O2DDblPoint delta = point - handles[size_t(handle)];
+    if (handle == keys && HasSecondAxis() && controls.size() >= 3) {
+        // The second axis stays square to the first; only its length follows the mouse.
+        const double length = axis.Distance(O2DDblPoint());
+        if (length <= 0.0)
+            return handle;
+        const O2DDblPoint across = FillQuarterTurn(axis) / length;
+        controls[2] = controls[0] + across * FillDot(point - controls[0], across);
+        m_fill->ReplaceControls(controls);
+        return handle;
+    }
+    if (handle == 0) {
+        if (GrowsFromCentre())
+            controls = Moved(controls, delta);
+        else
+            controls[0] += delta;
+        m_fill->ReplaceControls(controls);
+        return handle;
+    }
+    if (handle == keys - 1) {
+        controls[1] += delta;
+        if (HasSecondAxis() && controls.size() >= 3) {
+            // The second axis turns with the first and keeps its share of its length.
+            const double length2 = FillDot(axis, axis);
+            const double share = length2 > 0.0 ? FillCross(axis, controls[2] - controls[0]) / length2 : 1.0;
+            controls[2] = controls[0] + FillQuarterTurn(controls[1] - controls[0]) * share;
+        }
+        m_fill->ReplaceControls(controls);
+        return handle;
+    }
+    // A middle key slides along the axis.
+    const double length2 = FillDot(axis, axis);
+    if (length2 <= 0.0)
+        return handle;
+    const double t = std::clamp(FillDot(point - controls[0], axis) / length2, 0.0, 1.0);
+    return MoveKey(handle, int(t * CColourIntPair::kMaxPos));
+}
+
+// ---- The kinds with a handle on every control ----
+
+void CCornerFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect)
+{
+    if (!m_fill)
+        return;
+    const O2DDblPoint across = FillQuarterTurn(end - start) * aspect;
+    if (m_fill->GetControls().size() == 4)
+        m_fill->ReplaceControls({start, end, end + across, start + across});
+    else
+        m_fill->ReplaceControls({start, end, start + across});
+}
+
+int CCornerFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
+{
+    const std::vector<O2DDblPoint>& controls = before.GetControls();
+    if (handle != 0 || !FirstHandleMovesAll() || controls.empty())
+        return CGradientFillMt::MoveHandle(before, handle, point, flags);
+    m_fill = before.Clone();
+    m_fill->ReplaceControls(Moved(controls, point - controls[0]));
+    return handle;
+}
+
+int CThreeColourFillMt::GetKeyForHandle(int handle) const
+{
+    const int corners = m_fill ? int(m_fill->GetControls().size()) : 0;
+    return handle >= 0 && handle < corners && handle < GetKeyCount() ? handle : -1;
+}
+
+// ---- The table of sub-tools ----
+
+int FillSubToolSlot(const OrvexGDI::CFill* fill)
+{
+    if (!fill)
+        return 0;
+    switch (fill->GetFillType() % OrvexGDI::CFill::kTransparencyOffset) {
+    case OrvexGDI::CFill::TypeLinear: return 1;
+    case OrvexGDI::CFill::TypeRadial: return 2;
+    case OrvexGDI::CFill::TypeThreeColour: return 3;
+    case OrvexGDI::CFill::TypeFourColour: return 4;
+    case OrvexGDI::CFill::TypeFractal: return 5;
+    case OrvexGDI::CFill::TypeSquare: return 6;
+    case OrvexGDI::CFill::TypeEllipse: return 7;
+    case OrvexGDI::CFill::TypeConical: return 8;
+    case OrvexGDI::CFill::TypeBitmap: return 9;
+    default: return 0;
+    }
+}
+
+std::unique_ptr<CFillSubMt> MakeFillSubTool(int slot, const OrvexGDI::CFill* fill)
+{
+    switch (slot) {
+    case 1: return std::make_unique<CLinearFillMt>(fill);
+    case 2: return std::make_unique<CRadialFillMt>(fill);
+    case 3: return std::make_unique<CThreeColourFillMt>(fill);
+    case 4: return std::make_unique<CFourColourFillMt>(fill);
+    case 5: return std::make_unique<CFractalFillMt>(fill);
+    case 6: return std::make_unique<CSquareFillMt>(fill);
+    case 7: return std::make_unique<CEllipticalFillMt>(fill);
+    case 8: return std::make_unique<CConicalFillMt>(fill);
+    case 9: return std::make_unique<CBitmapFillMt>(fill);
+    default: return std::make_unique<CNullFillMt>(fill);
+    }
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The sub-tools of the fills made of colour keys. CGradientFillMt keeps the key model: keys read, added,
+// moved, recoloured and deleted, a transparency's keys kept as grey levels. The kinds say where the keys and
+// the other handles stand:
+// - the vector kinds (linear, radial, conical, elliptical, square) put their keys along the axis from the
+//   first control to the second: the first key's handle moves the start (the whole fill for the kinds that
+//   grow from a centre), the last key's handle the end, a middle key's handle slides the key along the axis;
+//   the elliptical and square kinds add the end of their second axis after the keys;
+// - the corner kinds (three- and four-colour, plasma, bitmap) have a handle on each control.
+#include "tools/FillSubMt.h"
+
+namespace OrvexGDI {
+class CFillGradient;
+}
+
+class CGradientFillMt : public CFillSubMt {
+public:
+    using CFillSubMt::CFillSubMt;
+
+    int GetKeyCount() const override;
+    int GetKeyForHandle(int handle) const override;
+
+    // The key model. A colour written into a transparency's key becomes the grey level 255 minus its
+    // intensity. Each answers false (nothing changed) for a key that does not exist.
+    bool SetKeyColour(int key, const OrvexGDI::CColour& colour);
+    // The new key's index, or -1 without a gradient.
+    int AddKey(const OrvexGDI::CColour& colour, int position);
+    // Adds a key with the colour the gradient already shows at the position, so that the look stays.
+    int InsertKeyAt(int position);
+    // The key's index after the keys are sorted again.
+    int MoveKey(int key, int position);
+    // Only keys strictly between the first and the last are deleted.
+    bool DeleteKey(int key);
+    // The gradient's colour of the key; null for no such key.
+    const OrvexGDI::CColour* GetKeyColour(int key) const;
+
+protected:
+    const OrvexGDI::CFillGradient* Gradient() const;
+    OrvexGDI::CFillGradient* Gradient();
+    // The colour as a key of this fill takes it.
+    std::unique_ptr<OrvexGDI::CColour> KeyColourFor(const OrvexGDI::CColour& colour) const;
+};
+
+// The kinds whose keys run along the axis from the first control to the second.
+class CAxisFillMt : public CGradientFillMt {
+public:
+    using CGradientFillMt::CGradientFillMt;
+
+    std::vector<O2DDblPoint> GetHandlePoints() const override;
+    bool AreHandlesShown() const override;
+    int GetKeyForHandle(int handle) const override;
+    bool GetKeyPath(O2DDblPoint& start, O2DDblPoint& end) const override;
+    void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect) override;
+    int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
+
+    // Shorter axes than this (document units) cannot be edited.
+    static constexpr double kMinimumAxis = 50.0;
+
+protected:
+    // Whether the fill grows from a centre at the first control (dragging the first key moves it all).
+    virtual bool GrowsFromCentre() const { return true; }
+    // Whether a second axis ends at the third control.
+    virtual bool HasSecondAxis() const { return false; }
+};
+
+class CLinearFillMt : public CAxisFillMt {
+public:
+    using CAxisFillMt::CAxisFillMt;
+
+protected:
+    bool GrowsFromCentre() const override { return false; }
+};
+
+class CRadialFillMt : public CAxisFillMt {
+public:
+    using CAxisFillMt::CAxisFillMt;
+};
+
+class CConicalFillMt : public CAxisFillMt {
+public:
+    using CAxisFillMt::CAxisFillMt;
+};
+
+class CEllipticalFillMt : public CAxisFillMt {
+public:
+    using CAxisFillMt::CAxisFillMt;
+
+protected:
+    bool HasSecondAxis() const override { return true; }
+};
+
+class CSquareFillMt : public CAxisFillMt {
+public:
+    using CAxisFillMt::CAxisFillMt;
+
+protected:
+    bool HasSecondAxis() const override { return true; }
+};
+
+// The kinds with a handle on every control: the first moves the whole fill, the others move alone.
+class CCornerFillMt : public CGradientFillMt {
+public:
+    using CGradientFillMt::CGradientFillMt;
+
+    void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect) override;
+    int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
+
+protected:
+    // Whether a drag of the first handle moves the whole fill (a tile's origin) rather than that corner.
+    virtual bool FirstHandleMovesAll() const { return false; }
+};
+
+// Three colours at three corners; the handle of corner i carries key i.
+class CThreeColourFillMt : public CCornerFillMt {
+public:
+    using CCornerFillMt::CCornerFillMt;
+    int GetKeyForHandle(int handle) const override;
+};
+
+// Four colours at the corners of a patch.
+class CFourColourFillMt : public CThreeColourFillMt {
+public:
+    using CThreeColourFillMt::CThreeColourFillMt;
+};
+
+// A plasma tile: origin, end of its x edge, end of its y edge.
+class CFractalFillMt : public CCornerFillMt {
+public:
+    using CCornerFillMt::CCornerFillMt;
+
+protected:
+    bool FirstHandleMovesAll() const override { return true; }
+};
+
+// A picture tile, laid out as the plasma's.
+class CBitmapFillMt : public CCornerFillMt {
+public:
+    using CCornerFillMt::CCornerFillMt;
+    int GetKeyCount() const override { return 0; }
+    int GetKeyForHandle(int) const override { return -1; }
+
+protected:
+    bool FirstHandleMovesAll() const override { return true; }
+};
+
+// The slot of the tools' sub-tool table for a fill, 0 to 10: no fill and solids 0, linear 1, radial 2,
+// three-colour 3, four-colour 4, plasma 5, square 6, elliptical 7, conical 8, bitmap 9, mesh 10.
+int FillSubToolSlot(const OrvexGDI::CFill* fill);
+// A new sub-tool of the slot's class (the no-fill one for a slot out of range) holding a copy of the fill.
+std::unique_ptr<CFillSubMt> MakeFillSubTool(int slot, const OrvexGDI::CFill* fill);

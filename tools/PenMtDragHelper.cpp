@@ -1,0 +1,349 @@
+#include "tools/PenMtDragHelper.h"
+
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/KeyState.h"
+#include "tools/PenMt.h"
+#include "view/SelectionEditScope.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kPenCreateCurveText = 740;   // "Create Curve"
+constexpr unsigned kPenEditCurveText = 439;     // "Edit Curve"
+
+bool penIsControl(const O2DCurve& curve, int i)
+{
+    return i >= 0 && i < curve.GetPointCount() && (curve.GetType(i) & O2DCurve::kKindMask) != O2DCurve::kNode;
+}
+
+} // namespace
+
+CPenMtDragHelper::CPenMtDragHelper(CPenMt& tool) : m_tool(tool) {}
+
+void CPenMtDragHelper::Start()
+{
+    m_mode = CPenMt::GetPenMode();
+    m_spread = std::max(m_tool.GetSpreadIndexAt(m_tool.GetDragStart()), 0);
+    m_anchor = m_tool.GetDragStart();
+    m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(m_anchor);
+    CurveSelectionItem end{-1, -1, -1};
+    const O2DCurve* curve = nullptr;
+    CPtr<O2DPolyCurve> holder;
+    const bool endSelected = m_tool.GetSingleEndNode(end, curve, holder);
+    const CurveSelectionItem& hover = m_tool.GetHoverNode();
+    if (IsCurveNodeRef(hover) && m_tool.m_hoverOnCurve) {
+        m_anchor = m_tool.GetHoverPoint();
+        m_press = m_tool.WouldClose() ? Press::Close : Press::Node;
+    } else if (IsCurveNodeRef(hover) && m_tool.m_hoverSegment) {
+        m_anchor = m_tool.GetHoverPoint();
+        m_press = Press::Insert;
+    } else if (endSelected) {
+        m_press = end.nNodeIndex == 0 ? Press::ExtendStart : Press::ExtendEnd;
+    } else {
+        m_press = Press::NewCurve;
+    }
+}
+
+void CPenMtDragHelper::Move(UINT)
+{
+    CPoint at = m_tool.GetDragCurrent();
+    m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(at);
+    const CSize before = inHandle();
+    const bool alt = KeyState::IsDown(VK_MENU);
+    // Alt leaves the incoming handle where it was, so that the node becomes a corner.
+    if (alt && !m_altHeld)
+        m_frozenIn = m_dragged ? before : CSize();
+    m_altHeld = alt;
+    m_out = at - m_anchor;
+    if (m_tool.GetDragCurrent() != m_tool.GetDragStart())
+        m_dragged = true;
+}
+
+CSize CPenMtDragHelper::inHandle() const
+{
+    if (!m_dragged)
+        return CSize();
+    return m_altHeld ? m_frozenIn : CSize(-m_out.cx, -m_out.cy);
+}
+
+void CPenMtDragHelper::Finish(UINT flags)
+{
+    Move(flags);
+    switch (m_press) {
+    case Press::NewCurve: finishNewCurve(); break;
+    case Press::ExtendStart:
+    case Press::ExtendEnd: finishExtend(); break;
+    case Press::Close: finishClose(); break;
+    case Press::Node: finishNode(); break;
+    case Press::Insert: finishInsert(); break;
+    }
+    m_tool.RedrawOverlay();
+}
+
+// ---- A new curve ----
+
+void CPenMtDragHelper::finishNewCurve()
+{
+    if (m_tool.m_pendingFirst) {
+        const CPoint first = *m_tool.m_pendingFirst;
+        const CSize handle = m_tool.m_pendingHandle;
+        m_tool.m_pendingFirst.reset();
+        m_tool.m_pendingHandle = CSize();
+        const CPoint end = m_mode == CPenMt::kSmoothMode ? m_anchor : m_anchor + m_out;
+        createCurve(first, handle, end, m_out);
+        return;
+    }
+    if (m_dragged && m_mode != CPenMt::kSmoothMode) {
+        createCurve(m_anchor, CSize(), m_anchor + m_out, CSize());
+        return;
+    }
+    // The first click only places the first point and the handle pulled there.
+    m_tool.m_pendingFirst = m_anchor;
+    m_tool.m_pendingHandle = m_dragged ? m_out : CSize();
+    m_tool.m_savedOutHandle.reset();
+    if (CSelection* selection = m_tool.GetSelection()) {
+        selection->RemoveAll();
+        selection->ClearNodeSelection();
+    }
+}
+
+bool CPenMtDragHelper::createCurve(const CPoint& from, const CSize& fromHandle, const CPoint& to, const CSize& toOut)
+{
+    CVantilView* view = m_tool.GetView();
+    CVantilDoc* document = m_tool.GetDocument();
+    if (!OC_VERIFY(view && document))
+        return false;
+    O2DCurve curve;
+    curve.StartCurve(from);
+    if (m_mode == CPenMt::kLineMode) {
+        curve.AddLine(to);
+    } else if (m_mode == CPenMt::kSmartMode) {
+        curve.AddCubic(from, to, to, 4, 4, true);
+    } else {
+        const bool startHandle = fromHandle != CSize();
+        const CSize in = inHandle();
+        curve.AddCubic(from + fromHandle, to + in, to, startHandle ? 2 : 1, m_dragged ? 2 : 1, false);
+    }
+    curve.EndCurve();
+    auto object = MakePtr<CPolyCurveDo>(curve);
+    m_tool.ApplyNewCurveDefaults(*object, false);
+    view->InsertNewObject(document, CPtr<CBaseDo>(object), LoadResString(kPenCreateCurveText), nullptr, false, false);
+    CSelection* selection = m_tool.GetSelection();
+    if (selection) {
+        selection->SelectOnlyOnSpread(CPtr<CBaseDo>(object), m_spread);
+        selection->ClearNodeSelection();
+        InsertCurveNodeRef(selection->GetNodeSelection(), {0, 0, curve.GetPointCount() - 1});
+    }
+    view->InvalidateSelection();
+    m_tool.m_savedOutHandle.reset();
+    if (m_mode == CPenMt::kSmoothMode && m_dragged)
+        m_tool.m_savedOutHandle = toOut;
+    return true;
+}
+
+// ---- Continuing and closing the curve being drawn ----
+
+CPtr<CPolyCurveDo> CPenMtDragHelper::selectedEndObject(CurveSelectionItem& ref) const
+{
+    CSelection* selection = m_tool.GetSelection();
+    if (!OC_VERIFY(m_tool.GetView() && m_tool.GetDocument() && selection) || selection->GetNodeSelection().size() != 1)
+        return nullptr;
+    ref = selection->GetNodeSelection().front();
+    const CPtr<CPolyCurveDo> object = selection->GetObjects()[ref.nSelectionIndex].Cast<CPolyCurveDo>();
+    OC_VERIFY(object);
+    return object;
+}
+
+CPoint CPenMtDragHelper::leavingHandle(const O2DCurve& curve) const
+{
+    // The handle the last drag pulled there, else the mirror of the one the node has.
+    const int last = curve.GetPointCount() - 1;
+    const CPoint node = curve.GetPoint(last);
+    if (m_tool.m_savedOutHandle)
+        return node + *m_tool.m_savedOutHandle;
+    if (penIsControl(curve, last - 1))
+        return node + (node - curve.GetPoint(last - 1));
+    return node;
+}
+
+void CPenMtDragHelper::selectOnlyNode(const CurveSelectionItem& ref) const
+{
+    CSelection* selection = m_tool.GetSelection();
+    selection->ClearNodeSelection();
+    if (ref.nNodeIndex >= 0)
+        InsertCurveNodeRef(selection->GetNodeSelection(), ref);
+    m_tool.GetView()->InvalidateSelection();
+}
+
+void CPenMtDragHelper::finishExtend()
+{
+    CurveSelectionItem ref{-1, -1, -1};
+    const CPtr<CPolyCurveDo> object = selectedEndObject(ref);
+    if (!object)
+        return;
+    CVantilDoc* document = m_tool.GetDocument();
+    const bool atStart = m_press == Press::ExtendStart;
+    const CPoint end = m_mode == CPenMt::kSmoothMode ? m_anchor : m_anchor + m_out;
+    int newNode = 0;
+    {
+        CSelectionEditScope scope(document, LoadResString(kPenEditCurveText));
+        O2DPolyCurve& curves = object->BeginEdit();
+        if (ref.nCurveIndex < curves.GetSize()) {
+            O2DCurve& curve = curves.GetAt(ref.nCurveIndex);
+            if (atStart)
+                curve.Reverse();
+            const int last = curve.GetPointCount() - 1;
+            const CPoint node = curve.GetPoint(last);
+            if (m_mode == CPenMt::kLineMode) {
+                curve.AddLine(end);
+            } else if (m_mode == CPenMt::kSmartMode) {
+                curve.AddCubic(node, end, end, 4, 4, true);
+            } else {
+                const CPoint c1 = leavingHandle(curve);
+                curve.AddCubic(c1, end + inHandle(), end, c1 == node ? 1 : 2, m_dragged ? 2 : 1, false);
+            }
+            if (atStart)
+                curve.Reverse();
+            newNode = atStart ? 0 : curve.GetPointCount() - 1;
+        }
+        object->EndEdit();
+    }
+    selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, newNode});
+    m_tool.m_savedOutHandle.reset();
+    if (m_mode == CPenMt::kSmoothMode && m_dragged)
+        m_tool.m_savedOutHandle = atStart ? CSize(-m_out.cx, -m_out.cy) : m_out;
+}
+
+void CPenMtDragHelper::finishClose()
+{
+    CurveSelectionItem ref{-1, -1, -1};
+    const CPtr<CPolyCurveDo> object = selectedEndObject(ref);
+    if (!object)
+        return;
+    CVantilDoc* document = m_tool.GetDocument();
+    {
+        CSelectionEditScope scope(document, LoadResString(kPenEditCurveText));
+        O2DPolyCurve& curves = object->BeginEdit();
+        if (ref.nCurveIndex < curves.GetSize() && !curves.GetAt(ref.nCurveIndex).IsClosed()) {
+            O2DCurve& curve = curves.GetAt(ref.nCurveIndex);
+            // Drawn from the selected end to the other one.
+            const bool reversed = ref.nNodeIndex == 0;
+            if (reversed)
+                curve.Reverse();
+            const int last = curve.GetPointCount() - 1;
+            const CPoint tail = curve.GetPoint(last);
+            const CPoint head = curve.GetPoint(0);
+            if (m_mode == CPenMt::kSmoothMode) {
+                const CPoint c1 = leavingHandle(curve);
+                CPoint c2 = head;
+                if (m_dragged)
+                    c2 = head + inHandle();
+                else if (penIsControl(curve, 1))
+                    c2 = head + (head - curve.GetPoint(1));
+                curve.AddCubic(c1, c2, head, c1 == tail ? 1 : 2, c2 == head ? 1 : 2, false);
+                if (m_dragged && penIsControl(curve, 1))
+                    curve.SetPoint(1, head + m_out);
+            } else if (m_mode == CPenMt::kSmartMode) {
+                curve.AddCubic(tail, head, head, 4, 4, false);
+            } else {
+                curve.AddLine(head);
+            }
+            curve.AddClose();
+            if (m_mode == CPenMt::kSmartMode)
+                curve.UpdateSmartPoints(true);
+            if (reversed)
+                curve.Reverse();
+        }
+        object->EndEdit();
+    }
+    selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, 0});
+    m_tool.m_savedOutHandle.reset();
+}
+
+// ---- Nodes and segments of a curve ----
+
+void CPenMtDragHelper::finishNode()
+{
+    CVantilView* view = m_tool.GetView();
+    CVantilDoc* document = m_tool.GetDocument();
+    CSelection* selection = m_tool.GetSelection();
+    const CurveSelectionItem ref = m_tool.GetHoverNode();
+    if (!OC_VERIFY(view && document && selection) || ref.nSelectionIndex >= int(selection->GetObjects().size()))
+        return;
+    const CPtr<CPolyCurveDo> object = selection->GetObjects()[ref.nSelectionIndex].Cast<CPolyCurveDo>();
+    const CPtr<O2DPolyCurve> present = object ? object->GetPolyCurve() : nullptr;
+    if (!object || !present || ref.nCurveIndex >= present->GetSize())
+        return;
+    const O2DCurve& before = present->GetAt(ref.nCurveIndex);
+    const bool endNode = !before.IsClosed() && (ref.nNodeIndex == 0 || ref.nNodeIndex == before.GetPointCount() - 1);
+    const bool alt = KeyState::IsDown(VK_MENU);
+    if (!m_dragged && endNode) {
+        // A click on an end node selects it to continue from; with Alt the next segment leaves it as a corner.
+        if (alt)
+            m_tool.m_savedOutHandle = CSize();
+        return;
+    }
+    bool removed = false;
+    {
+        CSelectionEditScope scope(document, LoadResString(kPenEditCurveText));
+        O2DPolyCurve& curves = object->BeginEdit();
+        O2DCurve& curve = curves.GetAt(ref.nCurveIndex);
+        if (!m_dragged) {
+            curve.RemoveOnCurvePoint(ref.nNodeIndex);
+            removed = true;
+        } else {
+            MoveCurvePointBy(curve, ref.nNodeIndex, m_out);
+            if (m_mode == CPenMt::kSmartMode)
+                curve.UpdateSmartPoints(curve.IsClosed());
+        }
+        object->EndEdit();
+    }
+    if (removed)
+        selection->ClearNodeSelection();
+    view->InvalidateSelection();
+}
+
+void CPenMtDragHelper::finishInsert()
+{
+    CVantilView* view = m_tool.GetView();
+    CVantilDoc* document = m_tool.GetDocument();
+    CSelection* selection = m_tool.GetSelection();
+    const CurveSelectionItem ref = m_tool.GetHoverNode();
+    if (!OC_VERIFY(view && document && selection) || ref.nSelectionIndex >= int(selection->GetObjects().size()))
+        return;
+    const CPtr<CPolyCurveDo> object = selection->GetObjects()[ref.nSelectionIndex].Cast<CPolyCurveDo>();
+    if (!object)
+        return;
+    int node = -1;
+    {
+        CSelectionEditScope scope(document, LoadResString(kPenEditCurveText));
+        O2DPolyCurve& curves = object->BeginEdit();
+        if (ref.nCurveIndex < curves.GetSize()) {
+            O2DCurve& curve = curves.GetAt(ref.nCurveIndex);
+            node = curve.AppendNode(ref.nNodeIndex, m_anchor, m_tool.m_hoverT);
+            if (node >= 0 && m_dragged) {
+                if (m_mode == CPenMt::kSmoothMode) {
+                    // The drag pulls the new node's handles, the incoming one mirrored.
+                    if (penIsControl(curve, node - 1))
+                        curve.SetPoint(node - 1, m_anchor + inHandle());
+                    if (penIsControl(curve, node + 1))
+                        curve.SetPoint(node + 1, m_anchor + m_out);
+                } else {
+                    MoveCurvePointBy(curve, node, m_out);
+                }
+            }
+            if (node >= 0 && m_mode == CPenMt::kSmartMode)
+                node = curve.ChangeOnCurveType(node, 4);
+        }
+        object->EndEdit();
+    }
+    selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, node});
+}

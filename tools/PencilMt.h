@@ -1,0 +1,12 @@
+#pragma once
+// CPencilMt: the freehand line tool, fitted with the "Freehand Smoothness" preference.
+#include "tools/FreehandMt.h"
+
+class CPencilMt : public CFreehandMt {
+public:
+    CPencilMt();
+    ~CPencilMt() override;
+
+    QString GetToolClassName() const override { return QStringLiteral("CPencilMt"); }
+    void BuildContextBar() override;
+};
