@@ -1009,6 +1009,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("EditDecoupageCommand"), "decoupage sheets"},
     {QStringLiteral("RemoveDecoupageCommand"), "decoupage sheets"},
     {QStringLiteral("RemoveLayerEffectsCommand"), "decoupage sheets"},
+    {QStringLiteral("DecoupagePrintLayoutCommand"), "decoupage sheets"},
     {QStringLiteral("CCmdTransformBase"), "base"},
     {QStringLiteral("CCmdCropTransformBase"), "base"},
     {QStringLiteral("CSingleEditCmd"), "base"},
