@@ -77,9 +77,10 @@ BOOL OUIOptionsManagerShortcuts::OnInitDialog()
         {kAssignId, &OUIOptionsManagerShortcuts::AssignPendingKey},
         {kRemoveId, &OUIOptionsManagerShortcuts::RemoveSelectedKey},
         {kResetAllId, &OUIOptionsManagerShortcuts::ResetAll}};
-    for (const auto& [id, action] : buttons) {
-        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
-            QObject::connect(button, &QAbstractButton::clicked, button, [this, action] { (this->*action)(); });
+    for (const auto& entry : buttons) {
+        const auto method = entry.second;
+        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(entry.first)))
+            QObject::connect(button, &QAbstractButton::clicked, button, [this, method] { (this->*method)(); });
     }
     fillContexts();
     return TRUE;
