@@ -78,10 +78,7 @@ TEST(CalendarWindow, ACalendarIsInsertedChangedAndNotedThroughTheMainWindowOneSt
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
-    person.Window()->resize(1200, 900);
-    person.Window()->show();
-    mainjob::Gestures::Settle();
-    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
     const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
     ASSERT_EQ(projects.size(), 1u);
     CVantilDoc& project = *projects.front();

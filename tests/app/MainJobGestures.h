@@ -93,6 +93,16 @@ public:
         }
     }
 
+    // The window shown at 1200 by 900 and settled, then File > New as a person chooses it; false when the menu
+    // item is missing.
+    bool ShowAndChooseFileNew()
+    {
+        Window()->resize(1200, 900);
+        Window()->show();
+        Settle();
+        return ChooseMenu({QStringLiteral("File"), QStringLiteral("New")});
+    }
+
     // Clicks the menu bar's title, then each item down the path, as a person opens menus; the texts are
     // matched without their "&" marks and without a trailing "...". False when an item is missing.
     bool ChooseMenu(const QStringList& path)

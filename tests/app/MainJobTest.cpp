@@ -246,12 +246,9 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
-    person.Window()->resize(1200, 900);
-    person.Window()->show();
-    mainjob::Gestures::Settle();
 
     // New.
-    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_NE(person.View(), nullptr);
@@ -410,8 +407,6 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     app.ExitInstance();
 }
 
-// Each File > New shows the new project's title in its tab and in the main window's caption, beside the project
-// the program started with.
 // A pencil line drawn on the page from the Tools menu: one fitted curve with the project's line, one undo step.
 TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
 {
@@ -419,10 +414,7 @@ TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
-    person.Window()->resize(1200, 900);
-    person.Window()->show();
-    mainjob::Gestures::Settle();
-    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
@@ -445,6 +437,8 @@ TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
     app.ExitInstance();
 }
 
+// Each File > New shows the new project's title in its tab and in the main window's caption, beside the project
+// the program started with.
 TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)
 {
     MivoApplication app;
@@ -475,8 +469,6 @@ int MainJobDarkestInk(QWidget& widget)
     return darkest;
 }
 
-// The Text Tool waits for its tool: its button is disabled in the first frame the window shows, before any idle
-// pass, and its caption is drawn lighter than that of a button that acts.
 // Text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard, a key an undo step.
 TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
 {
@@ -484,10 +476,7 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
-    person.Window()->resize(1200, 900);
-    person.Window()->show();
-    mainjob::Gestures::Settle();
-    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
@@ -516,6 +505,8 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     app.ExitInstance();
 }
 
+// A tool that waits for its tool has its button disabled in the first frame the window shows, before any idle
+// pass, and its caption is drawn lighter than that of a button that acts.
 TEST(MainJob, AWaitingToolButtonIsDisabledAndLooksItFromTheFirstFrame)
 {
     MivoApplication app;
@@ -598,10 +589,7 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
-    person.Window()->resize(1200, 900);
-    person.Window()->show();
-    mainjob::Gestures::Settle();
-    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
     while (project->GetPageCount() < 6)
@@ -678,10 +666,7 @@ TEST(MainJob, AssetPackManagerChoosesAnItemIntoTheProjectsPack)
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
-    person.Window()->resize(1200, 900);
-    person.Window()->show();
-    mainjob::Gestures::Settle();
-    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
     DocumentAssetPack* own = GetDocumentAssetPack(*project);
