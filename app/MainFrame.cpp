@@ -314,6 +314,9 @@ void CMainFrame::createCommandBars()
     CXTPToolBar* documents = m_commandBars->Add(LoadResString(CommandBarRows::kDocumentsCaption),
                                                 kDocumentsBarId, GetDocumentsBar());
     documents->EnableCustomization(false);
+    // The preference decides when the Documents bar shows.
+    documents->SetShownInCustomize(false);
+    documents->SetCloseable(false);
     // Damaged or older state is ignored: the bars stay as defined. The preference has the last word on the
     // Documents bar.
     m_commandBars->LoadCommandBars(QString::fromLatin1(kCommandBarsStateKey));
