@@ -947,8 +947,7 @@ private:
         if ((event.globalPosition().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
             return true;
         m_pressed = false;
-        auto* data = new QMimeData;
-        data->setData(QString::fromLatin1(kCustomizeDragFormat), QByteArray::number(control->GetID()));
+        QMimeData* data = CXTPCommandBars::NewCommandDragData(control->GetID());
         auto* drag = new QDrag(widget);
         drag->setMimeData(data);
         if (auto* toolBar = control->GetParent() ? qobject_cast<QToolBar*>(control->GetParent()->GetWidget()) : nullptr)
@@ -1050,6 +1049,13 @@ CXTPControl* CXTPCommandBars::InsertCustomControl(CXTPToolBar& bar, int id, int 
     if (m_customizeMode)
         armCustomizeWidgets(bar);
     return added;
+}
+
+QMimeData* CXTPCommandBars::NewCommandDragData(int id)
+{
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kCustomizeDragFormat), QByteArray::number(id));
+    return data;
 }
 
 bool CXTPCommandBars::RemoveCustomControl(CXTPControl& control)
@@ -1160,6 +1166,18 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
     }
     m_showTooltips = showTooltips;
     m_showShortcutsInTips = showShortcuts;
+    for (const SavedUserBar& user : userBars) {
+        if (CXTPToolBar* bar = GetToolBar(user.barId); bar && !bar->IsBuiltIn())
+            bar->SetTitle(user.title);
+    }
+    // User bars the state does not hold were made after it: they go.
+    for (int b = GetCount() - 1; format >= kCommandBarsStateFormat && b >= 0; --b) {
+        const UINT id = m_bars[size_t(b)]->GetBarID();
+        const bool saved = std::any_of(userBars.begin(), userBars.end(),
+                                       [id](const SavedUserBar& user) { return user.barId == id; });
+        if (!m_bars[size_t(b)]->IsBuiltIn() && !saved)
+            Remove(m_bars[size_t(b)].get());
+    }
     for (const SavedBar& saved : bars) {
         CXTPToolBar* bar = GetToolBar(saved.barId);
         if (!bar || !bar->IsCustomizable())

@@ -28,6 +28,7 @@ class CXTPPopupBar;
 class QAction;
 class QMainWindow;
 class QMenu;
+class QMimeData;
 class QToolBar;
 class QWidget;
 
@@ -462,6 +463,8 @@ public:
     // before index (-1 at the end), or null when bar is not customisable; taking a control off its bar (false
     // when its bar is not customisable).
     CXTPControl* InsertCustomControl(CXTPToolBar& bar, int id, int before = -1);
+    // What a drag of the command carries, which a customisable bar in customise mode takes as a new button.
+    static QMimeData* NewCommandDragData(int id);
     bool RemoveCustomControl(CXTPControl& control);
 
     // Tips on the tool bars' buttons, and the command's shortcut key in them (its first key in the current
