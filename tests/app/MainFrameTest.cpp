@@ -1255,3 +1255,61 @@ TEST_F(MainWindowSession, ACommandDraggedFromTheCustomizePageOntoTheStandardBarS
     Stop();
     FrameSettings().DeleteKey(key);
 }
+
+TEST_F(MainWindowSession, ARightClickedButtonIsRenamedRegroupedOrDeletedAndItsNameLastsAfterARestart)
+{
+    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
+    FrameSettings().DeleteKey(key);
+    Start();
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    const std::vector<int> defined = MainFrameBarIds(standard);
+    RunFrameOptions(*frame, OptionsManager::kCustomizePage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<CustomiseOptionsPage>(OptionsManager::kCustomizePage);
+        ASSERT_NE(page, nullptr);
+        const auto menuOf = [&](int index) {
+            CXTPControl* control = standard->GetControls()->GetAt(index);
+            QWidget* button = standard->GetToolBar()->widgetForAction(control->GetAction());
+            QMouseEvent right(QEvent::MouseButtonPress, QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)),
+                              Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(button, &right);
+            EXPECT_EQ(bars->GetDragControl(), control);
+            return page->GetCustomizeMode().NewControlMenu(bars->GetDragControl());
+        };
+        const auto entry = [](QMenu& menu, const QString& text) {
+            for (QAction* action : menu.actions()) {
+                if (action->text() == text)
+                    return action;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+
+        std::unique_ptr<QMenu> menu = menuOf(0);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(entry(*menu, QStringLiteral("Begin a &Group"))->isEnabled()) << "the first button has no group";
+        auto* name = menu->findChild<QLineEdit*>();
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("Keep It"));
+        emit name->returnPressed();
+        EXPECT_EQ(standard->GetControls()->GetAt(0)->GetCaption(), QStringLiteral("Keep It"));
+
+        menu = menuOf(1);
+        const bool grouped = standard->GetControls()->GetAt(1)->GetBeginGroup();
+        entry(*menu, QStringLiteral("Begin a &Group"))->trigger();
+        EXPECT_NE(standard->GetControls()->GetAt(1)->GetBeginGroup(), grouped);
+        menu = menuOf(2);
+        entry(*menu, QStringLiteral("&Delete"))->trigger();
+        options.OnOK();
+    });
+    std::vector<int> expected = defined;
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(MainFrameBarIds(standard), expected);
+
+    Stop();
+    Start();
+    standard = frame->GetCommandBars()->GetToolBar(59392);
+    EXPECT_EQ(MainFrameBarIds(standard), expected);
+    EXPECT_EQ(standard->GetControls()->GetAt(0)->GetCustomCaption(), QStringLiteral("Keep It"));
+    Stop();
+    FrameSettings().DeleteKey(key);
+}
