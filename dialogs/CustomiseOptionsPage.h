@@ -45,6 +45,7 @@ public:
     bool SelectCategory(const QString& name);
     CXTPCustomizeCommandsListBox& GetCommandsList() { return m_commands; }
     bool IsCustomizing() const { return m_mode.IsOn(); }
+    OptionsCustomizeMode& GetCustomizeMode() { return m_mode; }
 
     // The categories: the main menu's, the tool bars', then all commands.
     void LoadValues() override;

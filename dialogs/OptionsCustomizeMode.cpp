@@ -2,10 +2,14 @@
 
 #include "platform/ui/XTPCommandBars.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
+#include <QWidgetAction>
 
 namespace {
 
@@ -117,6 +121,10 @@ void OptionsCustomizeMode::Enter(CXTPCommandBars* bars, QDialog* dialog)
     m_bars = bars;
     m_dialog = dialog;
     m_bars->SetCustomizeMode(true);
+    m_bars->SetCustomizeContextHandler([this](const QPoint& at) {
+        // Shown once the right click is over, outside the bar's own event.
+        QMetaObject::invokeMethod(m_inputFilter.get(), [this, at] { showControlMenu(at); }, Qt::QueuedConnection);
+    });
     m_inputFilter = std::make_unique<CustomizeInputFilter>(*bars, dialog);
     qApp->installEventFilter(m_inputFilter.get());
     m_madeModeless = dialog && dialog->isVisible() && dialog->isModal();
@@ -128,6 +136,7 @@ void OptionsCustomizeMode::Leave()
 {
     if (!m_bars)
         return;
+    m_bars->SetCustomizeContextHandler({});
     m_bars->SetCustomizeMode(false);
     m_bars = nullptr;
     m_inputFilter.reset();
@@ -135,4 +144,63 @@ void OptionsCustomizeMode::Leave()
         reshowWithModality(*m_dialog, Qt::ApplicationModal);
     m_madeModeless = false;
     m_dialog.clear();
+}
+
+void OptionsCustomizeMode::showControlMenu(const QPoint& at)
+{
+    if (const std::unique_ptr<QMenu> menu = NewControlMenu(m_bars ? m_bars->GetDragControl() : nullptr))
+        menu->exec(at);
+}
+
+std::unique_ptr<QMenu> OptionsCustomizeMode::NewControlMenu(CXTPControl* control)
+{
+    if (!m_bars || !control || !control->GetParent())
+        return nullptr;
+    CXTPCommandBars* bars = m_bars;
+    auto menu = std::make_unique<QMenu>();
+    // The name: taken when Enter is pressed in it.
+    auto* nameAction = new QWidgetAction(menu.get());
+    auto* name = new QLineEdit(control->GetCaption().section(QLatin1Char('\t'), 0, 0));
+    name->setPlaceholderText(QStringLiteral("Name"));
+    nameAction->setDefaultWidget(name);
+    menu->addAction(nameAction);
+    QMenu* shown = menu.get();
+    QObject::connect(name, &QLineEdit::returnPressed, shown, [control, name, shown] {
+        control->SetCustomCaption(name->text().trimmed());
+        shown->close();
+    });
+    const auto add = [&menu](const char* text, auto act) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        QObject::connect(action, &QAction::triggered, action, act);
+        return action;
+    };
+    add("&Reset", [control] {
+        control->SetCustomCaption(QString());
+        control->SetStyle(xtpButtonAutomatic);
+    })->setEnabled(!control->GetCustomCaption().isEmpty() || control->GetStyle() != xtpButtonAutomatic);
+    add("&Delete", [bars, control] { bars->RemoveCustomControl(*control); });
+    menu->addSeparator();
+    // Styles apply to buttons that show a picture.
+    const bool picture = control->GetType() >= xtpControlButton && control->GetType() <= xtpControlSplitButtonPopup
+                         && !control->GetAction()->icon().isNull();
+    struct StyleEntry {
+        const char* text;
+        XTPButtonStyle style;
+    };
+    for (const StyleEntry& entry : {StyleEntry{"Default St&yle", xtpButtonAutomatic},
+                                    StyleEntry{"&Text Only (Always)", xtpButtonCaption},
+                                    StyleEntry{"Image &and Text", xtpButtonIconAndCaption}}) {
+        const XTPButtonStyle style = entry.style;
+        QAction* action = add(entry.text, [control, style] { control->SetStyle(style); });
+        action->setCheckable(true);
+        action->setChecked(control->GetStyle() == style
+                           || (style == xtpButtonAutomatic && control->GetStyle() == xtpButtonIcon));
+        action->setEnabled(picture);
+    }
+    menu->addSeparator();
+    QAction* group = add("Begin a &Group", [control] { control->SetBeginGroup(!control->GetBeginGroup()); });
+    group->setCheckable(true);
+    group->setChecked(control->GetBeginGroup());
+    group->setEnabled(control->GetParent()->GetControls()->GetAt(0) != control);
+    return menu;
 }

@@ -8,6 +8,9 @@
 #include <memory>
 
 class CXTPCommandBars;
+class CXTPControl;
+class QMenu;
+class QPoint;
 class QDialog;
 class QObject;
 
@@ -23,7 +26,13 @@ public:
     void Leave();
     bool IsOn() const { return m_bars != nullptr; }
 
+    // The menu of a right-clicked control: its name, Reset, Delete, the three button styles and Begin a Group;
+    // each acts on the control at once. Null without the mode or the control.
+    std::unique_ptr<QMenu> NewControlMenu(CXTPControl* control);
+
 private:
+    void showControlMenu(const QPoint& at);
+
     CXTPCommandBars* m_bars = nullptr;
     QPointer<QDialog> m_dialog;
     bool m_madeModeless = false;

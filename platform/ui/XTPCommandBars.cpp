@@ -36,7 +36,7 @@
 namespace {
 
 // Saved bar state: a mark, the format, QMainWindow's state, (from format 2) the two tip switches and the bars the
-// user made (id and title), then the controls of each customisable bar.
+// user made (id and title), then the controls of each customisable bar (from format 2 with the user's captions).
 constexpr quint32 kCommandBarsStateMark = 0x4D564342;
 constexpr qint32 kCommandBarsStateFormat = 2;
 constexpr qint32 kCommandBarsFirstStateFormat = 1;
@@ -49,6 +49,7 @@ struct SavedBarControl {
     qint32 type = 0;
     qint32 style = 0;
     bool beginGroup = false;
+    QString caption;   // the user's (format 2)
 };
 
 struct SavedUserBar {
@@ -147,13 +148,32 @@ void CXTPControl::SetID(int id)
 
 QString CXTPControl::GetCaption() const { return m_action ? m_action->text() : QString(); }
 
-void CXTPControl::SetCaption(const QString& caption) { GetAction()->setText(caption); }
+void CXTPControl::SetCaption(const QString& caption)
+{
+    m_programCaption = caption;
+    if (m_customCaption.isEmpty())
+        GetAction()->setText(caption);
+}
+
+void CXTPControl::SetCustomCaption(const QString& caption)
+{
+    if (m_customCaption.isEmpty())
+        m_programCaption = GetCaption();
+    m_customCaption = caption;
+    GetAction()->setText(caption.isEmpty() ? m_programCaption : caption);
+}
 
 void CXTPControl::SetStyle(XTPButtonStyle style)
 {
     m_style = style;
-    if (QToolButton* button = toolButtonOf(*this); button && style != xtpButtonAutomatic)
+    QToolButton* button = toolButtonOf(*this);
+    if (!button)
+        return;
+    // The automatic style is the bar's.
+    if (style != xtpButtonAutomatic)
         button->setToolButtonStyle(toolButtonStyleOf(style));
+    else if (auto* toolBar = qobject_cast<QToolBar*>(m_parent->GetWidget()))
+        button->setToolButtonStyle(toolBar->toolButtonStyle());
 }
 
 void CXTPControl::SetBeginGroup(bool beginGroup)
@@ -932,9 +952,12 @@ private:
         m_bars.SetDragControl(under.control);
         m_pressPoint = event.globalPosition().toPoint();
         m_pressed = event.button() == Qt::LeftButton && under.control;
-        if (event.button() == Qt::RightButton && under.control && m_bars.GetSite()) {
+        if (event.button() == Qt::RightButton && under.control) {
             const QPoint at = event.globalPosition().toPoint();
-            m_bars.GetSite()->SendMessage(XTPWM_CUSTOMIZECONTEXT, 0, MAKELPARAM(WORD(at.x()), WORD(at.y())));
+            if (m_bars.m_customizeContext)
+                m_bars.m_customizeContext(at);
+            else if (m_bars.GetSite())
+                m_bars.GetSite()->SendMessage(XTPWM_CUSTOMIZECONTEXT, 0, MAKELPARAM(WORD(at.x()), WORD(at.y())));
         }
         return true;
     }
@@ -1101,7 +1124,7 @@ QByteArray CXTPCommandBars::SaveState() const
         for (int i = 0; i < controls->GetCount(); ++i) {
             const CXTPControl* control = controls->GetAt(i);
             out << qint32(control->GetID()) << qint32(control->GetType()) << qint32(control->GetStyle())
-                << control->GetBeginGroup();
+                << control->GetBeginGroup() << control->GetCustomCaption();
         }
     }
     return bytes;
@@ -1146,6 +1169,8 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
         for (qint32 c = 0; c < count; ++c) {
             SavedBarControl control;
             in >> control.id >> control.type >> control.style >> control.beginGroup;
+            if (format >= kCommandBarsStateFormat)
+                in >> control.caption;
             bar.controls.push_back(control);
         }
         bars.push_back(std::move(bar));
@@ -1189,6 +1214,8 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
             CXTPControl* added = controls->Add(type, control.id);
             added->SetBeginGroup(control.beginGroup);
             added->SetStyle(XTPButtonStyle(std::clamp(int(control.style), 0, int(xtpButtonIconAndCaption))));
+            if (!control.caption.isEmpty())
+                added->SetCustomCaption(control.caption);
         }
     }
     return true;

@@ -29,6 +29,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QMimeData;
+class QPoint;
 class QToolBar;
 class QWidget;
 
@@ -91,7 +92,11 @@ public:
     int GetID() const { return m_id; }
     void SetID(int id);
     QString GetCaption() const;
+    // The caption the program gives; it does not show over one the user gave.
     void SetCaption(const QString& caption);
+    // The user's own caption (empty: none), kept with the bars' state.
+    QString GetCustomCaption() const { return m_customCaption; }
+    void SetCustomCaption(const QString& caption);
     XTPControlType GetType() const { return m_type; }
     virtual void SetType(XTPControlType type) { m_type = type; }
     XTPButtonStyle GetStyle() const { return m_style; }
@@ -153,6 +158,8 @@ class CXTPImageManager;
     virtual void attachedTo(CXTPCommandBar& bar) { (void)bar; }
 
     int m_id = 0;
+    QString m_customCaption;
+    QString m_programCaption;
     int m_executeId = 0;
     int m_iconId = 0;
     QString m_description;
@@ -458,6 +465,11 @@ public:
     bool IsCustomizeMode() const { return m_customizeMode; }
     // The control the user last pressed or right-clicked in customise mode; null when none (or it went).
     CXTPControl* GetDragControl() const { return m_dragControl; }
+    // Who shows the menu of a right-clicked control (the screen point) in place of the site; empty: the site.
+    void SetCustomizeContextHandler(std::function<void(const QPoint&)> handler)
+    {
+        m_customizeContext = std::move(handler);
+    }
     void SetDragControl(CXTPControl* control) { m_dragControl = control; }
     // What dragging does, for the user's drops and for the customise menus: a button for the command on bar
     // before index (-1 at the end), or null when bar is not customisable; taking a control off its bar (false
@@ -492,6 +504,7 @@ private:
     CWnd* m_site;
     bool m_customizeMode = false;
     CXTPControl* m_dragControl = nullptr;
+    std::function<void(const QPoint&)> m_customizeContext;
     std::unique_ptr<QObject> m_customizeFilter;
     std::unique_ptr<QObject> m_tooltipFilter;
     bool m_showTooltips = true;

@@ -1102,7 +1102,26 @@ void ClickPageButton(OptionsManagerPage& page, int id)
 
 } // namespace
 
-TEST_F(MainWindowSession, TheToolbarsPageChangesTheBarsAtOnceOkKeepsThemAndCancelPutsThemBack)
+// The main window started with its bars as defined; what the user did to them is forgotten after each test.
+class OptionsBarsSession : public MainWindowSession {
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        FrameSettings().DeleteKey(BarsKey());
+        Start();
+    }
+    void TearDown() override
+    {
+        Stop();
+        FrameSettings().DeleteKey(BarsKey());
+        SetDocumentsBarPreference(1);
+        MainWindowSession::TearDown();
+    }
+    static QString BarsKey() { return OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey)); }
+};
+
+TEST_F(OptionsBarsSession, TheToolbarsPageChangesTheBarsAtOnceOkKeepsThemAndCancelPutsThemBack)
 {
     struct Case {
         const char* name;
@@ -1122,9 +1141,6 @@ TEST_F(MainWindowSession, TheToolbarsPageChangesTheBarsAtOnceOkKeepsThemAndCance
         {"the Documents bar always shown",
          [](ToolBarsOptionsPage& page) { ClickPageButton(page, ToolBarsOptionsPage::kShowDocumentsId); }},
     };
-    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
-    FrameSettings().DeleteKey(key);
-    Start();
     for (const Case& row : kCases) {
         for (const bool ok : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (ok ? ", OK" : ", Cancel"));
@@ -1142,16 +1158,10 @@ TEST_F(MainWindowSession, TheToolbarsPageChangesTheBarsAtOnceOkKeepsThemAndCance
             EXPECT_EQ(ViewOfFrameBars(*frame), ok ? during : before);
         }
     }
-    Stop();
-    FrameSettings().DeleteKey(key);
-    SetDocumentsBarPreference(1);
 }
 
-TEST_F(MainWindowSession, OnTheToolbarsPageOnlyTheUsersBarsAreRenamedOrDeleted)
+TEST_F(OptionsBarsSession, OnTheToolbarsPageOnlyTheUsersBarsAreRenamedOrDeleted)
 {
-    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
-    FrameSettings().DeleteKey(key);
-    Start();
     CXTPCommandBars* bars = frame->GetCommandBars();
     CXTPToolBar* mine = bars->AddUserToolBar(QStringLiteral("Mine"));
     OCScopedResponder answers({IDCANCEL, IDOK});
@@ -1187,15 +1197,10 @@ TEST_F(MainWindowSession, OnTheToolbarsPageOnlyTheUsersBarsAreRenamedOrDeleted)
     });
     EXPECT_EQ(answers->Unanswered(), 0);
     EXPECT_EQ(bars->GetCount(), 3);
-    Stop();
-    FrameSettings().DeleteKey(key);
 }
 
-TEST_F(MainWindowSession, ACommandDraggedFromTheCustomizePageOntoTheStandardBarStaysAfterARestart)
+TEST_F(OptionsBarsSession, ACommandDraggedFromTheCustomizePageOntoTheStandardBarStaysAfterARestart)
 {
-    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
-    FrameSettings().DeleteKey(key);
-    Start();
     CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(59392);
     std::vector<int> expected = MainFrameBarIds(standard);
     expected.insert(expected.begin(), 57600);
@@ -1252,6 +1257,57 @@ TEST_F(MainWindowSession, ACommandDraggedFromTheCustomizePageOntoTheStandardBarS
     Stop();
     Start();
     EXPECT_EQ(MainFrameBarIds(frame->GetCommandBars()->GetToolBar(59392)), expected);
+}
+
+TEST_F(OptionsBarsSession, ARightClickedButtonIsRenamedRegroupedOrDeletedAndItsNameLastsAfterARestart)
+{
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    const std::vector<int> defined = MainFrameBarIds(standard);
+    RunFrameOptions(*frame, OptionsManager::kCustomizePage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<CustomiseOptionsPage>(OptionsManager::kCustomizePage);
+        ASSERT_NE(page, nullptr);
+        const auto menuOf = [&](int index) {
+            CXTPControl* control = standard->GetControls()->GetAt(index);
+            QWidget* button = standard->GetToolBar()->widgetForAction(control->GetAction());
+            QMouseEvent right(QEvent::MouseButtonPress, QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)),
+                              Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(button, &right);
+            EXPECT_EQ(bars->GetDragControl(), control);
+            return page->GetCustomizeMode().NewControlMenu(bars->GetDragControl());
+        };
+        const auto entry = [](QMenu& menu, const QString& text) {
+            for (QAction* action : menu.actions()) {
+                if (action->text() == text)
+                    return action;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+
+        std::unique_ptr<QMenu> menu = menuOf(0);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(entry(*menu, QStringLiteral("Begin a &Group"))->isEnabled()) << "the first button has no group";
+        auto* name = menu->findChild<QLineEdit*>();
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("Keep It"));
+        emit name->returnPressed();
+        EXPECT_EQ(standard->GetControls()->GetAt(0)->GetCaption(), QStringLiteral("Keep It"));
+
+        menu = menuOf(1);
+        const bool grouped = standard->GetControls()->GetAt(1)->GetBeginGroup();
+        entry(*menu, QStringLiteral("Begin a &Group"))->trigger();
+        EXPECT_NE(standard->GetControls()->GetAt(1)->GetBeginGroup(), grouped);
+        menu = menuOf(2);
+        entry(*menu, QStringLiteral("&Delete"))->trigger();
+        options.OnOK();
+    });
+    std::vector<int> expected = defined;
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(MainFrameBarIds(standard), expected);
+
     Stop();
-    FrameSettings().DeleteKey(key);
+    Start();
+    standard = frame->GetCommandBars()->GetToolBar(59392);
+    EXPECT_EQ(MainFrameBarIds(standard), expected);
+    EXPECT_EQ(standard->GetControls()->GetAt(0)->GetCustomCaption(), QStringLiteral("Keep It"));
 }

@@ -338,6 +338,7 @@ struct BarsStateView {
         QString title;
         bool builtIn;
         std::vector<int> controls;
+        std::vector<QString> captions;   // the user's
         bool operator==(const Bar&) const = default;
     };
     std::vector<Bar> bars;
@@ -351,9 +352,11 @@ BarsStateView ViewOfBars(const CXTPCommandBars& bars)
     BarsStateView view{{}, bars.GetShowTooltips(), bars.GetShowShortcutsInTooltips()};
     for (int b = 0; b < bars.GetCount(); ++b) {
         CXTPToolBar* bar = bars.GetAt(b);
-        BarsStateView::Bar shown{bar->GetBarID(), bar->GetTitle(), bar->IsBuiltIn(), {}};
-        for (int i = 0; i < bar->GetControls()->GetCount(); ++i)
+        BarsStateView::Bar shown{bar->GetBarID(), bar->GetTitle(), bar->IsBuiltIn(), {}, {}};
+        for (int i = 0; i < bar->GetControls()->GetCount(); ++i) {
             shown.controls.push_back(bar->GetControls()->GetAt(i)->GetID());
+            shown.captions.push_back(bar->GetControls()->GetAt(i)->GetCustomCaption());
+        }
         view.bars.push_back(shown);
     }
     return view;
@@ -387,6 +390,10 @@ TEST_F(CommandBarsTest, TheUsersBarsAndTipSwitchesComeBackWithTheState)
              bars.InsertCustomControl(*mine, 100);
              bars.InsertCustomControl(*mine, 400);
          }},
+        {"a button the user named",
+         [](CXTPCommandBars& bars) {
+             bars.GetToolBar(59392)->GetControls()->GetAt(0)->SetCustomCaption(QStringLiteral("Keep"));
+         }},
         {"two user bars, the first renamed, one deleted",
          [](CXTPCommandBars& bars) {
              bars.AddUserToolBar(QStringLiteral("First"))->SetTitle(QStringLiteral("Renamed"));
@@ -410,6 +417,12 @@ TEST_F(CommandBarsTest, TheUsersBarsAndTipSwitchesComeBackWithTheState)
         auto bars = makeBars(window);
         ASSERT_TRUE(bars->RestoreState(state));
         EXPECT_EQ(ViewOfBars(*bars), before);
+        for (const BarsStateView::Bar& bar : before.bars) {
+            for (std::size_t i = 0; i < bar.captions.size(); ++i) {
+                if (!bar.captions[i].isEmpty())
+                    EXPECT_EQ(bars->GetToolBar(bar.id)->GetControls()->GetAt(int(i))->GetCaption(), bar.captions[i]);
+            }
+        }
         // The user's bars are the frame's tool bars again, under the names the frame's state finds them by.
         for (int b = 0; b < bars->GetCount(); ++b)
             EXPECT_EQ(window.toolBarArea(bars->GetAt(b)->GetToolBar()), Qt::TopToolBarArea);
@@ -466,4 +479,17 @@ TEST_F(CommandBarsTest, TipsFollowTheTwoSwitches)
         EXPECT_EQ(bars->TooltipText(*control), QString::fromLatin1(row.shown));
     }
     OrvexACC::UninstallAccelerators();
+}
+
+TEST_F(CommandBarsTest, AUsersCaptionStaysOverTheProgramsUntilCleared)
+{
+    QMainWindow window;
+    auto bars = makeBars(window);
+    CXTPControl* control = bars->FindControl(xtpControlError, 100);
+    control->SetCaption(QStringLiteral("Save"));
+    control->SetCustomCaption(QStringLiteral("Keep it"));
+    control->SetCaption(QStringLiteral("Save Now"));   // an update pass retitles the command
+    EXPECT_EQ(control->GetCaption(), QStringLiteral("Keep it"));
+    control->SetCustomCaption(QString());
+    EXPECT_EQ(control->GetCaption(), QStringLiteral("Save Now"));
 }
