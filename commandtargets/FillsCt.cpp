@@ -31,12 +31,12 @@
 namespace {
 
 constexpr UINT kCmdEditFill = 33031;
-constexpr UINT kCmdLineColour = 1199;
-constexpr UINT kCmdLineColourBar = 1928;
+constexpr UINT kFillsLineColourCommand = 1199;
+constexpr UINT kFillsLineColourBarCommand = 1928;
 constexpr UINT kCmdFillAlternate = 2307;
 constexpr UINT kCmdFillWinding = 2308;
 constexpr unsigned kNoneUndoText = 127;
-constexpr unsigned kFillUndoText = 427;
+constexpr unsigned kFillsUndoText = 427;
 constexpr unsigned kLineColourUndoText = 264;
 constexpr unsigned kSetTintUndoText = 676;
 constexpr COLORREF kNewColourValue = 0x0000FF;
@@ -76,10 +76,10 @@ CPoint cursorOnScreen()
 BEGIN_MESSAGE_MAP(CFillsCT, CBaseCt)
     ON_COMMAND(kCmdEditFill, &CFillsCT::OnEditFill)
     ON_UPDATE_COMMAND_UI(kCmdEditFill, &CFillsCT::OnUpdateEditFill)
-    ON_COMMAND(kCmdLineColour, &CFillsCT::OnLineColour)
-    ON_UPDATE_COMMAND_UI(kCmdLineColour, &CFillsCT::OnUpdateAlwaysEnabled)
-    ON_COMMAND(kCmdLineColourBar, &CFillsCT::OnLineColour)
-    ON_UPDATE_COMMAND_UI(kCmdLineColourBar, &CFillsCT::OnUpdateAlwaysEnabled)
+    ON_COMMAND(kFillsLineColourCommand, &CFillsCT::OnLineColour)
+    ON_UPDATE_COMMAND_UI(kFillsLineColourCommand, &CFillsCT::OnUpdateAlwaysEnabled)
+    ON_COMMAND(kFillsLineColourBarCommand, &CFillsCT::OnLineColour)
+    ON_UPDATE_COMMAND_UI(kFillsLineColourBarCommand, &CFillsCT::OnUpdateAlwaysEnabled)
     ON_COMMAND_RANGE(kCmdFillAlternate, kCmdFillWinding, &CFillsCT::OnFillRule)
     ON_UPDATE_COMMAND_UI_RANGE(kCmdFillAlternate, kCmdFillWinding, &CFillsCT::OnUpdateFillRule)
     ON_NOTIFY(kFillNotifyRecordTint, kAttributeNotifyId, &CFillsCT::OnRecordTint)
@@ -153,7 +153,7 @@ bool CFillsCT::ApplyFill(const OrvexGDI::CFill& fill, int target, const QString&
         return setDefaults(fill, target);
     QString text = undoText;
     if (text.isEmpty())
-        text = LoadResString(fill.IsNone() ? kNoneUndoText : kFillUndoText);
+        text = LoadResString(fill.IsNone() ? kNoneUndoText : kFillsUndoText);
     const CSelection::ObjectList objects = selection->GetObjects();
     {
         CSelectionEditScope scope(document, text);
@@ -363,7 +363,7 @@ void CFillsCT::applyColour(const NMHDR* header)
         }
         return;
     }
-    const QString text = LoadResString(kFillUndoText) + QStringLiteral(" (") + record->colour->GetName() + QLatin1Char(')');
+    const QString text = LoadResString(kFillsUndoText) + QStringLiteral(" (") + record->colour->GetName() + QLatin1Char(')');
     const CSelection::ObjectList objects = selection->GetObjects();
     CSelectionEditScope scope(document, text);
     for (const CPtr<CBaseDo>& object : objects) {

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr UINT kCmdEditTransparency = 33080;
-constexpr unsigned kTransparencyUndoText = 856;
+constexpr unsigned kTransEditUndoText = 856;
 constexpr unsigned kSetLevelUndoText = 677;
 constexpr int kOpaqueLevel = 255;
 
@@ -73,7 +73,7 @@ bool CTransCT::ApplyTransparency(const OrvexGDI::CFill& t, bool mapped)
         return true;
     }
     const CSelection::ObjectList objects = selection->GetObjects();
-    CSelectionEditScope scope(document, LoadResString(kTransparencyUndoText));
+    CSelectionEditScope scope(document, LoadResString(kTransEditUndoText));
     for (const CPtr<CBaseDo>& object : objects) {
         const auto* states = dynamic_cast<const CStateDo*>(object.get());
         if (!states) {
