@@ -6,6 +6,7 @@
 #include "commandtargets/DepthCt.h"
 #include "commandtargets/EditCt.h"
 #include "commandtargets/FileCt.h"
+#include "commandtargets/FillsCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/HelpCt.h"
 #include "commandtargets/PageCt.h"
@@ -13,6 +14,7 @@
 #include "commandtargets/PrintCt.h"
 #include "commandtargets/QuickShapeCt.h"
 #include "commandtargets/ToolCt.h"
+#include "commandtargets/TransCt.h"
 #include "commandtargets/TransformCt.h"
 #include "commandtargets/UndoCt.h"
 #include "commandtargets/ViewCt.h"
@@ -46,8 +48,8 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CTransformCt", targetMakerOf<CTransformCt>()},
         {"CEffectCt", {}},
         {"CTextCt", {}},
-        {"CFillsCT", {}},
-        {"CTransCT", {}},
+        {"CFillsCT", targetMakerOf<CFillsCT>()},
+        {"CTransCT", targetMakerOf<CTransCT>()},
         {"CLinesCT", {}},
         {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
         {"CWizardCt", {}},
