@@ -348,27 +348,38 @@ int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& pat
 {
     const OCRecursiveLock guard(m_lock);
     const qsizetype n = std::min(names.size(), paths.size());
-    std::vector<AssetPack*> added;
+    std::vector<std::unique_ptr<AssetPack>> candidates;
+    QSet<QString> namesTaken;
     for (qsizetype i = 0; i < n; ++i) {
-        if (FindPackNoCase(names[i]))
+        const QString lower = names[i].toLower();
+        if (namesTaken.contains(lower) || FindPackNoCase(names[i]))
             continue;
+        namesTaken.insert(lower);
         auto pack = std::make_unique<AssetPack>();
         pack->SetUserFolderFlag(userFolder ? 1 : 0);
         pack->SetPath(paths[i]);
-        if (!pack->CheckSchema(false))
-            continue;
         pack->SetName(names[i]);
-        added.push_back(pack.get());
-        AddPack(std::move(pack));
+        candidates.push_back(std::move(pack));
     }
-    const long count = static_cast<long>(added.size());
-    // Each iteration opens a pack of its own: its archive, session and text root are touched by no other.
-#pragma omp parallel for schedule(static) if (count > 1)
-    for (long i = 0; i < count; ++i)
-        OC_VERIFY(added[static_cast<size_t>(i)]->Open());
-    if (!added.empty())
+    const long count = static_cast<long>(candidates.size());
+    std::vector<char> opened(candidates.size(), 0);
+    // Each iteration checks and opens a pack of its own: its archive, session and text root are touched by no
+    // other. The header the check reads is the one the opening uses.
+#pragma omp parallel for schedule(dynamic, 4) if (count > 1)
+    for (long i = 0; i < count; ++i) {
+        AssetPack& pack = *candidates[static_cast<size_t>(i)];
+        opened[static_cast<size_t>(i)] = pack.CheckSchema(false) && OC_VERIFY(pack.Open());
+    }
+    int added = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (!opened[i])
+            continue;
+        AddPack(std::move(candidates[i]));
+        ++added;
+    }
+    if (added)
         NotifyPacksAdded();
-    return static_cast<int>(added.size());
+    return added;
 }
 
 bool AssetPackManager::LoadPackFile(const QString& path, bool userFolder)
