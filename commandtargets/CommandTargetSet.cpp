@@ -1,5 +1,6 @@
 #include "commandtargets/CommandTargetSet.h"
 
+#include "commandtargets/BitmapCt.h"
 #include "commandtargets/DecoupageCommandTarget.h"
 #include "commandtargets/CurveEditCt.h"
 #include "commandtargets/DepthCt.h"
@@ -59,7 +60,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CPrintCt", targetMakerOf<CPrintCt>()},
         {"CManagerCt", {}},
         {"CDockTabCt", {}},
-        {"CBitmapCt", {}},
+        {"CBitmapCt", targetMakerOf<CBitmapCt>()},
         {"CQuickShapeCt", targetMakerOf<CQuickShapeCt>()},
         {"CHelpCt", targetMakerOf<CHelpCt>()},
         {"CKnifeShapeToolCt", {}},

@@ -526,47 +526,6 @@ TEST(MainJob, AWaitingToolButtonIsDisabledAndLooksItFromTheFirstFrame)
 
 namespace {
 
-// The page-type cell of that name in the open Page Setup dialog, once every thumbnail is in.
-MivoPageTypeGrid::Cell* MainJobPageTypeCell(QDialog& dialog, const QString& name, MivoPageTypeGrid*& gridOut)
-{
-    gridOut = nullptr;
-    for (QWidget* child : dialog.findChildren<QWidget*>())
-        if (auto* grid = dynamic_cast<MivoPageTypeGrid*>(child))
-            gridOut = grid;
-    if (!gridOut)
-        return nullptr;
-    while (gridOut->IsReadingThumbnails())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    for (MivoPageTypeGrid::Cell* cell : gridOut->GetPageTypeCells())
-        if (cell->GetText() == name)
-            return cell;
-    return nullptr;
-}
-
-// Page Setup answered with a click on the page type's cell, then OK.
-mainjob::Gestures::DialogAnswer ChoosePageType(const QString& name)
-{
-    return {[name](QDialog& dialog) {
-                MivoPageTypeGrid* grid = nullptr;
-                MivoPageTypeGrid::Cell* cell = MainJobPageTypeCell(dialog, name, grid);
-                if (!cell)
-                    return false;
-                // Every category beside the page types shows its picture, the custom page's too.
-                for (QWidget* child : dialog.findChildren<QWidget*>()) {
-                    if (auto* categories = dynamic_cast<CPageTypeCategoryGrid*>(child)) {
-                        categories->GetRoot().ForEachRow([](OrvexUiGdi::CGridCategoryCell& row) {
-                            if (const auto* category = dynamic_cast<const OrvexUiGdi::CBitmapCell*>(&row))
-                                EXPECT_FALSE(category->GetBitmap().isNull()) << category->GetText().toStdString();
-                        });
-                    }
-                }
-                grid->EnsureVisible(cell);
-                mainjob::ClickWidget(grid, grid->GetRowRect(cell).center());
-                return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
-            },
-            "helpBrowser"};
-}
-
 // The question about the pages that would go, answered; *asked keeps its text.
 mainjob::Gestures::DialogAnswer AnswerPagesWouldGo(QDialogButtonBox::StandardButton answer, QString* asked)
 {
@@ -607,7 +566,7 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
 
     QString asked;
     answered = 0;
-    mainjob::Gestures::AnswerDialogs({ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::No, &asked)},
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::No, &asked)},
                                      &answered);
     ASSERT_TRUE(person.ChooseMenu({"File", "Page Setup"}));
     EXPECT_EQ(answered, 2);
@@ -617,7 +576,7 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
     EXPECT_FALSE(project->GetPageType()) << "the page type is kept only once the change goes ahead";
 
     answered = 0;
-    mainjob::Gestures::AnswerDialogs({ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::Yes, &asked)},
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::Yes, &asked)},
                                      &answered);
     ASSERT_TRUE(person.ChooseMenu({"File", "Page Setup"}));
     EXPECT_EQ(answered, 2);
