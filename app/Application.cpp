@@ -369,6 +369,9 @@ void Application::LoadContentPacks()
     });
     AssetPackManager::GetInstance().Refresh(true);
     RecentAssets::GetInstance().Load();
+    // The wizard's short start leaves the tags for a full one.
+    if (!m_commandLine.m_bWizard)
+        AssetPackManager::GetInstance().LoadPackTags();
 }
 
 bool Application::CreateDocTemplateAndMainFrame()
