@@ -60,7 +60,6 @@ constexpr UINT kTextMtOtherTextCursor = 144;
 // Control characters of Ctrl+V, Ctrl+X and Ctrl+Y: their commands come as keys, the characters type nothing.
 constexpr UINT kTextMtSwallowedChars[] = {22, 24, 25};
 constexpr int kTextMtFrameMarginPixels = 2;
-constexpr int kTextMtShortcutContext = 1;
 
 const Lettrix::CControllerKey& textMtKeyController()
 {
@@ -401,8 +400,6 @@ void CTextMt::OnActivate()
         syncMouseController();
     installCaret(!m_keepCaretMode);
     m_keepCaretMode = false;
-    // While a text tool is current, letter keys type: its shortcuts need Ctrl or Alt.
-    OrvexACC::SetContext(kTextMtShortcutContext);
     // A text tool keeps no object selected that it cannot edit.
     CSelection* selection = GetSelection();
     if (!IsInEditMode() && selection && !selection->IsEmpty()) {
@@ -413,7 +410,8 @@ void CTextMt::OnActivate()
 
 void CTextMt::OnDeactivate()
 {
-    OrvexACC::SetContext(0);
+    if (CVantilView::IsActiveView(GetView()))
+        OrvexACC::SetContext(0);
     BeginTextEdit(nullptr);
     CSelectMt::OnDeactivate();
     installCaret(false);
@@ -513,16 +511,19 @@ int CTextMt::hitTestText(UINT flags, const CPoint& tile) const
     return kHitCreate;
 }
 
+std::optional<O2DLtGeneral> CTextMt::tileToColumnTransform(const CTextAtt& text) const
+{
+    O2DLtGeneral transform = text.GetTextTransform();
+    transform += GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true);
+    return transform.GetInverse();
+}
+
 bool CTextMt::isPointInEditedText(const CPoint& tile) const
 {
     CTextAtt* text = GetEditableSelectedText();
     if (!text || !text->IsSelectionCurrent())
         return false;
-    const std::optional<O2DLtGeneral> toColumn = [&] {
-        O2DLtGeneral transform = text->GetTextTransform();
-        transform += GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true);
-        return transform.GetInverse();
-    }();
+    const std::optional<O2DLtGeneral> toColumn = tileToColumnTransform(*text);
     if (!toColumn)
         return false;
     O2DDblPoint at(tile.x, tile.y);
@@ -829,6 +830,19 @@ void CTextMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     }
     if (m_showHandles)
         CSelectMt::RenderToolFeedback(context);
+    renderTextHighlight(*context);
+}
+
+void CTextMt::RenderExtras(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CSelectMt::RenderExtras(context);
+    // Selected text stays highlighted between drags, whether the mouse or the keys selected it.
+    if (context)
+        renderTextHighlight(*context);
+}
+
+void CTextMt::renderTextHighlight(OrvexGDI::CAlphaBitmapRC& context)
+{
     Lettrix::CRoot* root = GetTextRoot();
     CTextAtt* text = GetEditableSelectedText();
     if (!root || !text || !text->IsSelectionCurrent())
@@ -839,10 +853,10 @@ void CTextMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         return;
     O2DLtGeneral toTile = text->GetTextTransform();
     toTile += GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true);
-    OrvexGDI::CTransformSession place(*context, toTile);
-    OrvexGDI::CPenSession pen(*context, CGDIPen::GetNull());
-    OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), BYTE(96)));
-    OuiLettrix::CTextSelectionHighlighter highlighter(*context);
+    OrvexGDI::CTransformSession place(context, toTile);
+    OrvexGDI::CPenSession pen(context, CGDIPen::GetNull());
+    OrvexGDI::CBrushSession brush(context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), BYTE(96)));
+    OuiLettrix::CTextSelectionHighlighter highlighter(context);
     highlighter.VisitSelection(*current);
 }
 

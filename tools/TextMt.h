@@ -109,6 +109,8 @@ public:
     bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     bool OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     bool OnChar(UINT ch, UINT repeat, UINT flags) override;
+    // While a text tool is current, letter keys type: the text context's shortcuts need Ctrl or Alt.
+    int GetShortcutContext() const override { return 1; }
     // A text tool never changes the tool on a plain letter: the letter is typed.
     bool HandleToolShortcut(UINT, UINT, UINT) override { return false; }
 
@@ -131,6 +133,7 @@ public:
     bool GetCreationRect(CRect& rect, int& spread) const;
 
 protected:
+    void RenderExtras(OrvexGDI::CAlphaBitmapRC* context) override;
     // The outline drawn into the creation rectangle: the frame by default.
     virtual void RenderCreationOutline(OrvexGDI::CAlphaBitmapRC& context, const CRect& spreadRect) const;
     // The help topic of the context bar: for an empty selection and for a selection.
@@ -145,7 +148,9 @@ private:
 
     int hitTestText(UINT flags, const CPoint& tile) const;
     bool isPointInEditedText(const CPoint& tile) const;
+    std::optional<O2DLtGeneral> tileToColumnTransform(const CTextAtt& text) const;
     void syncMouseController();
+    void renderTextHighlight(OrvexGDI::CAlphaBitmapRC& context);
     // The caret restarts and the highlight is drawn again after the text selection changed.
     void textSelectionChanged();
     bool moveCaretVertically(UINT key);

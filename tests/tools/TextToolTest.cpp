@@ -4,26 +4,42 @@
 #include "SelectToolFixture.h"
 
 #include "document/Selection.h"
+#include "dialogs/PasteSpecialDlg.h"
 #include "document/VantilCmdStack.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCCmd.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/textengine/ControllerKey.h"
 #include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Importer.h"
+#include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "platform/textengine_ui/Caret.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/KeyState.h"
+#include "text/SpellChecker.h"
 #include "text/TextAtt.h"
+#include "text/ui/SpellingMenu.h"
 #include "tools/ArtTextMt.h"
 #include "tools/FrameTextMt.h"
 #include "view/SnappingManager.h"
+#include "view/ui/ToolOverlay.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +288,54 @@ TEST(TextTools, ShiftArrowsSelectAndEscapeCollapsesThenLeavesAndRemovesAnEmptyTe
     EXPECT_FALSE(t.Edited());
     EXPECT_EQ(t.ObjectCount(), 0);
     EXPECT_EQ(t.Steps(), steps + 1);
+}
+
+// The tool's overlay as the view shows it.
+QImage TextToolOverlay(TextView& t)
+{
+    return t.view->GetToolOverlay()->GetImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// How many pixels of a band across a client rectangle, between two fractions of its width, differ between two
+// pictures of the overlay.
+int TextToolOverlayChanges(const QImage& before, const QImage& after, const QRect& box, double from, double to)
+{
+    int changed = 0;
+    for (int y = box.top() + box.height() * 3 / 10; y <= box.top() + box.height() * 6 / 10; ++y) {
+        for (int x = box.left() + int(box.width() * from); x <= box.left() + int(box.width() * to); ++x) {
+            if (before.rect().contains(x, y) && after.rect().contains(x, y) && before.pixel(x, y) != after.pixel(x, y))
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+TEST(TextTools, TextSelectedWithTheKeysIsHighlightedOnlyWhereSelected)
+{
+    TextView t;
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("Mmmmmm"));
+    const CPtr<CBaseDo> text = t.Only();
+    ASSERT_TRUE(text);
+    CRect bounds = text->GetBounds();
+    bounds.NormalizeRect();
+    const QRect box = QRect(t.Client(bounds.TopLeft()), t.Client(bounds.BottomRight())).normalized();
+    ASSERT_GT(box.width(), 40);
+    ASSERT_TRUE(t.view->GetToolOverlay());
+    const QImage unselected = TextToolOverlay(t);
+
+    for (int i = 0; i < 3; ++i)
+        t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    ASSERT_EQ(t.Range(), std::pair(3, 6));
+    const QImage selected = TextToolOverlay(t);
+    EXPECT_GT(TextToolOverlayChanges(unselected, selected, box, 0.6, 0.9), box.width() * box.height() / 20)
+        << "the last three letters are highlighted";
+    EXPECT_EQ(TextToolOverlayChanges(unselected, selected, box, 0.1, 0.4), 0) << "the first three are not";
+
+    // The highlight stays when the overlay is drawn again at rest.
+    t.Mouse(QEvent::MouseMove, box.bottomRight() + QPoint(40, 40));
+    EXPECT_EQ(TextToolOverlayChanges(selected, TextToolOverlay(t), box, 0.6, 0.9), 0);
 }
 
 TEST(TextTools, LeavingTheToolRemovesANewTextNothingWasTypedInto)
