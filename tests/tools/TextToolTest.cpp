@@ -400,6 +400,73 @@ TEST(TextTools, ClearAndCutTakeTheSelectedTextAndCutKeepsItOnTheClipboard)
     EXPECT_EQ(t.Text(), QStringLiteral("Keep "));
 }
 
+TEST(TextTools, CopyAndPasteCarryTheSelectedTextWithItsFormattingIntoTheEditedText)
+{
+    TextView t;
+    // An inch high, far from the default size, so that the pasted size tells where it came from.
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("Big words"));
+    for (int i = 0; i < 5; ++i)
+        t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    t.Command(57634);
+    ASSERT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("words"));
+
+    t.Click(t.Client(kAt + CSize(0, 3 * kInch)));
+    const CPtr<CBaseDo> small = t.Only();
+    ASSERT_TRUE(small);
+    const std::int32_t defaultSize = t.GlyphInt(small, Lettrix::GlyphIntSize);
+    ASSERT_GT(std::abs(defaultSize - kInch), 5000);
+    t.Command(57637);
+    EXPECT_EQ(t.Text(), QStringLiteral("words"));
+    EXPECT_NEAR(t.GlyphInt(small, Lettrix::GlyphIntSize), kInch, 1500) << "the size came along";
+    EXPECT_EQ(t.Caret(), 5);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Text(), QString()) << "the paste is one step";
+}
+
+TEST(TextTools, PasteSpecialOffersOnlyTheTextFormsWhileEditingAndPastesTheChosenOne)
+{
+    TextView t;
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("Big"));
+    t.Command(57642);
+    t.Command(57634);
+
+    // Every form offered, the first one too, pastes the text; plain text takes the size of where it goes.
+    std::vector<CPasteSpecialDlg::Entry> offered;
+    const CDialog::ModalHook peek = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* special = dynamic_cast<CPasteSpecialDlg*>(&dialog);
+        ASSERT_NE(special, nullptr);
+        offered = special->GetEntries();
+        dialog.OnCancel();
+    });
+    t.Click(t.Client(kAt + CSize(0, 3 * kInch)));
+    t.Command(57639);
+    CDialog::SetModalHook(peek);
+    ASSERT_GE(offered.size(), 2u);
+    for (const CPasteSpecialDlg::Entry& entry : offered)
+        EXPECT_GE(entry.textIndex, 0) << entry.text.toStdString() << ": only text goes into text";
+
+    for (size_t i = 0; i < offered.size(); ++i) {
+        SCOPED_TRACE(offered[i].text.toStdString());
+        t.Click(t.Client(kAt + CSize(0, 3 * kInch + int(i + 1) * kInch)));
+        const CPtr<CBaseDo> target = t.Only();
+        ASSERT_TRUE(target);
+        const std::int32_t defaultSize = t.GlyphInt(target, Lettrix::GlyphIntSize);
+        const CDialog::ModalHook choose = CDialog::SetModalHook([i](CDialog& dialog) {
+            static_cast<CPasteSpecialDlg&>(dialog).SetChoice(int(i));
+            dialog.OnOK();
+        });
+        t.Command(57639);
+        CDialog::SetModalHook(choose);
+        EXPECT_EQ(t.Text(), QStringLiteral("Big"));
+        const auto& forms = t.doc.GetTextRoot()->GetImporter().GetFormats();
+        const bool plain = dynamic_cast<const Lettrix::CImportFormatPlain*>(forms[size_t(offered[i].textIndex)].get());
+        EXPECT_NEAR(t.GlyphInt(target, Lettrix::GlyphIntSize), plain ? defaultSize : kInch, 1500);
+    }
+}
+
 TEST(TextTools, ALockedTextTakesNoEdits)
 {
     TextView t;
