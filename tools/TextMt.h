@@ -39,6 +39,10 @@ public:
     };
     // Commands the tool sends or answers.
     static constexpr UINT kCmdBackToSelectTool = 32876;
+    static constexpr UINT kCmdFirstSuggestion = 2498;   // the spelling menu's suggestions, ten of them
+    static constexpr UINT kCmdIgnoreWord = 2508;
+    static constexpr UINT kCmdIgnoreAll = 2509;
+    static constexpr UINT kCmdAddWord = 2510;
 
     explicit CTextMt(QString className);
     ~CTextMt() override;
@@ -123,6 +127,15 @@ public:
     void OnUpdateEditClear(CCmdUI* cmdUI);
     void OnUpdateSelectAll(CCmdUI* cmdUI);
 
+    // ---- Spelling (the right-click menu on a misspelt word) ----
+    // The spelling menu for the word under the right-click, the caret put there unless it lies in the selected
+    // text; null (the default menu) outside the edited text or on a word spelt right.
+    CMenu* GetToolMenu() override;
+    void OnSpellingSuggestion(UINT id);
+    void OnIgnoreWord();
+    void OnIgnoreAll();
+    void OnAddWord();
+
     // ---- Feedback ----
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
@@ -149,6 +162,8 @@ private:
     int hitTestText(UINT flags, const CPoint& tile) const;
     bool isPointInEditedText(const CPoint& tile) const;
     std::optional<O2DLtGeneral> tileToColumnTransform(const CTextAtt& text) const;
+    // The glyph index under a tile point of the edited text; none outside it.
+    std::optional<int> textIndexAt(const CPoint& tile) const;
     void syncMouseController();
     void renderTextHighlight(OrvexGDI::CAlphaBitmapRC& context);
     // The caret restarts and the highlight is drawn again after the text selection changed.

@@ -467,6 +467,101 @@ TEST(TextTools, PasteSpecialOffersOnlyTheTextFormsWhileEditingAndPastesTheChosen
     }
 }
 
+// The client point at a fraction across the middle of an object's bounds.
+QPoint TextToolPointAcross(TextView& t, const CPtr<CBaseDo>& object, double fraction)
+{
+    CRect box = object->GetBounds();
+    box.NormalizeRect();
+    return t.Client(CPoint(box.left + LONG(box.Width() * fraction), box.CenterPoint().y));
+}
+
+// A text typed into a view whose document checks spelling as you type, as the "AutoSpell" preference has it.
+CPtr<CBaseDo> TextToolSpeltText(TextView& t, const QString& typed)
+{
+    // The settings the installed dictionaries are found through, as the program starts them.
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    // English is proofed with the installed dictionary, as the program's settings list it.
+    if (const Lettrix::ProofReaderLanguage* english = Lettrix::ProofReaderLanguages::GetInstance()->Get(2057)) {
+        OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+        settings->Set(english->GetRegKey(), QStringLiteral("Spelling 1"), english->GetDictionaryPath());
+    }
+    // The program's spelling popup: sub-menu 13 of menu resource 166.
+    OUIMenuMgr::Instance()->RegisterDefaultMenu(QStringLiteral("PopupMenu_Spelling"), 166, 13);
+    InstallSpellingMenu();
+    t.doc.GetTextRoot()->SetIsSpellCheckEnabled(true);
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(typed);
+    return t.Only();
+}
+
+// The spelling menu of a right-click at a client point, as the view asks the tool for it.
+CMenu* TextToolMenuAt(TextView& t, const QPoint& at)
+{
+    t.Mouse(QEvent::MouseMove, at);
+    return t.tool->GetToolMenu();
+}
+
+TEST(TextTools, ARightClickOnAMisspeltWordOffersItsSuggestionsInBoldAndOneReplacesIt)
+{
+    TextView t;
+    const CPtr<CBaseDo> text = TextToolSpeltText(t, QStringLiteral("Big recieve"));
+    ASSERT_TRUE(text);
+    const QPoint onWord = TextToolPointAcross(t, text, 0.75);
+    t.Press(Qt::Key_Home);
+
+    CMenu* menu = TextToolMenuAt(t, onWord);
+    ASSERT_NE(menu, nullptr) << "hunspell-en-us is not installed, or the word was not found misspelt";
+    EXPECT_EQ(t.Range(), std::pair(4, 11)) << "the caret moved onto the word, which is selected";
+    std::vector<QString> suggestions;
+    for (UINT id = CTextMt::kCmdFirstSuggestion; id < CTextMt::kCmdIgnoreWord; ++id) {
+        if (QAction* action = CMenu::FindCommand(*menu->GetQMenu(), id)) {
+            suggestions.push_back(action->text());
+            EXPECT_TRUE(action->font().bold()) << action->text().toStdString();
+        }
+    }
+    ASSERT_FALSE(suggestions.empty());
+    EXPECT_LE(suggestions.size(), 10u);
+    const auto receive = std::find(suggestions.begin(), suggestions.end(), QStringLiteral("receive"));
+    ASSERT_NE(receive, suggestions.end());
+    const int steps = t.Steps();
+    t.Command(CTextMt::kCmdFirstSuggestion + UINT(receive - suggestions.begin()));
+    EXPECT_EQ(t.Text(), QStringLiteral("Big receive"));
+    EXPECT_EQ(t.Steps(), steps + 1);
+
+    // A word spelt right, and the page outside the text, give the default menu.
+    EXPECT_EQ(TextToolMenuAt(t, TextToolPointAcross(t, text, 0.12)), nullptr);
+    EXPECT_EQ(TextToolMenuAt(t, t.Client(kAt + CSize(4 * kInch, 4 * kInch))), nullptr);
+}
+
+TEST(TextTools, IgnoreAllLeavesTheWordAloneAndAFailedAddSaysSo)
+{
+    TextView t;
+    const CPtr<CBaseDo> text = TextToolSpeltText(t, QStringLiteral("Big zorblaxes"));
+    ASSERT_TRUE(text);
+    const QPoint onWord = TextToolPointAcross(t, text, 0.75);
+    ASSERT_NE(TextToolMenuAt(t, onWord), nullptr) << "hunspell-en-us is not installed";
+
+    // The user dictionary cannot be written below a plain file.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    CSpellChecker* checker = t.doc.GetSpellChecker();
+    const QString before = checker->GetUserDictionaryPath();
+    checker->SetUserDictionaryPath(blocker + QStringLiteral("/words.txt"));
+    {
+        OCScopedResponder answers({IDOK});
+        t.Command(CTextMt::kCmdAddWord);
+        ASSERT_EQ(answers->Asked().size(), 1u);
+        EXPECT_EQ(answers->Asked().front().text, QStringLiteral("Unable to add the word to the user spelling dictionary."));
+    }
+    checker->SetUserDictionaryPath(before);
+    EXPECT_EQ(t.Text(), QStringLiteral("Big zorblaxes"));
+
+    t.Command(CTextMt::kCmdIgnoreAll);
+    EXPECT_EQ(TextToolMenuAt(t, onWord), nullptr) << "an ignored word is no misspelling";
+}
+
 TEST(TextTools, ALockedTextTakesNoEdits)
 {
     TextView t;
