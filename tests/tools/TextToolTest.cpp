@@ -37,6 +37,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -560,6 +562,37 @@ TEST(TextTools, IgnoreAllLeavesTheWordAloneAndAFailedAddSaysSo)
 
     t.Command(CTextMt::kCmdIgnoreAll);
     EXPECT_EQ(TextToolMenuAt(t, onWord), nullptr) << "an ignored word is no misspelling";
+}
+
+TEST(TextTools, AnInputMethodTypesItsCommittedTextAndIsToldWhereTheCaretIs)
+{
+    TextView t;
+    t.Use("CSelectMt");
+    QInputMethodQueryEvent enabled(Qt::ImEnabled);
+    QApplication::sendEvent(t.Viewport(), &enabled);
+    EXPECT_FALSE(enabled.value(Qt::ImEnabled).toBool()) << "the select tool takes no text";
+
+    t.Use("CArtTextMt");
+    t.Click(t.Client(kAt));
+    QInputMethodQueryEvent editing(Qt::ImEnabled);
+    QApplication::sendEvent(t.Viewport(), &editing);
+    EXPECT_TRUE(editing.value(Qt::ImEnabled).toBool());
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("Zoë"));
+    const int steps = t.Steps();
+    QApplication::sendEvent(t.Viewport(), &composed);
+    EXPECT_EQ(t.Text(), QStringLiteral("Zoë"));
+    EXPECT_EQ(t.Steps(), steps + 3) << "one step a character, as typed";
+
+    const std::optional<QLineF> caret = t.view->GetCaret().GetLine();
+    ASSERT_TRUE(caret);
+    QInputMethodQueryEvent where(Qt::ImCursorRectangle);
+    QApplication::sendEvent(t.Viewport(), &where);
+    const QRectF rect = where.value(Qt::ImCursorRectangle).toRectF();
+    const QPointF top = t.Viewport()->mapFrom(t.view->GetWidget(), caret->p1());
+    EXPECT_NEAR(rect.left(), std::min(top.x(), t.Viewport()->mapFrom(t.view->GetWidget(), caret->p2()).x()), 1.0);
+    EXPECT_NEAR(rect.height(), std::abs(caret->dy()), 1.0);
 }
 
 TEST(TextTools, ALockedTextTakesNoEdits)
