@@ -19,6 +19,8 @@
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Importer.h"
+#include "platform/textengine/Root.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/ContextMenu.h"
 #include "document/CommandRouting.h"
@@ -386,11 +388,11 @@ void CEditCt::OnEditPaste()
     pasteClipboard(*view, *importer, CImportMan::kAnyFormat);
 }
 
-bool CEditCt::pasteClipboard(CVantilView& view, CImportMan& importer, int format)
+bool CEditCt::pasteClipboard(CVantilView& view, CImportMan& importer, int format, int textIndex)
 {
     // Copied objects come back where they stood, selected; pictures, files and text go to the place tool.
     CImportSelection added(view);
-    if (!importer.Paste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste, CPoint(), format, -1))
+    if (!importer.Paste(QGuiApplication::clipboard()->mimeData(), CImportMan::kPaste, CPoint(), format, textIndex))
         return false;
     added.SelectAdded();
     return true;
@@ -413,19 +415,30 @@ void CEditCt::OnEditPasteSpecial()
         {CImportMan::kDeviceIndependentBitmap, 108},
     };
     CPasteSpecialDlg dialog(view->GetWidget());
-    for (const auto& form : kPasteSpecialForms) {
-        const bool held = form.format == CImportMan::kDeviceIndependentBitmap
-                              ? data->hasImage() || data->hasFormat(CImportMan::FormatMimeType(form.format))
-                              : data->hasFormat(CImportMan::FormatMimeType(form.format));
-        if (held)
-            dialog.AddFormat(form.format, LoadResString(form.text));
+    const CVantilDoc* document = GetDocument();
+    Lettrix::CRoot* root = document ? document->GetTextRoot() : nullptr;
+    if (root && CVantilDataSource::FindEditedText(GetSelection())) {
+        // Into text being edited only text goes: the forms of it the engine reads, richest first.
+        const auto& forms = root->GetImporter().GetFormats();
+        for (size_t i = 0; i < forms.size(); ++i) {
+            if (root->GetImporter().CanImport(data, int(i)))
+                dialog.AddTextFormat(int(i), forms[i]->GetDescription());
+        }
+    } else {
+        for (const auto& form : kPasteSpecialForms) {
+            const bool held = form.format == CImportMan::kDeviceIndependentBitmap
+                                  ? data->hasImage() || data->hasFormat(CImportMan::FormatMimeType(form.format))
+                                  : data->hasFormat(CImportMan::FormatMimeType(form.format));
+            if (held)
+                dialog.AddFormat(form.format, LoadResString(form.text));
+        }
     }
     if (dialog.GetEntries().empty() || dialog.DoModal() != IDOK)
         return;
     const CPasteSpecialDlg::Entry* chosen = dialog.GetChosenEntry();
     if (!chosen)
         return;
-    if (!pasteClipboard(*view, *importer, chosen->format))
+    if (!pasteClipboard(*view, *importer, chosen->format, chosen->textIndex))
         OCMessageBox(LoadResString(kPasteSpecialLostText), MB_OKCANCEL | MB_ICONWARNING);
 }
 

@@ -49,5 +49,5 @@ protected:
 
 private:
     // Pastes the clipboard in the format (0: any) and selects what it added; false when nothing was pasted.
-    static bool pasteClipboard(CVantilView& view, CImportMan& importer, int format);
+    static bool pasteClipboard(CVantilView& view, CImportMan& importer, int format, int textIndex = -1);
 };

@@ -15,11 +15,14 @@ public:
     struct Entry {
         int format;
         QString text;   // name, then after a line feed what it becomes
+        int textIndex = -1;   // a text form: its place among the text engine's forms
     };
 
     explicit CPasteSpecialDlg(QWidget* parent = nullptr);
 
     void AddFormat(int format, const QString& text);
+    // A form the text engine reads, by its place in the engine's list.
+    void AddTextFormat(int textIndex, const QString& text);
     const std::vector<Entry>& GetEntries() const { return m_entries; }
     // The chosen entry (0 until the user picks another); out of range: none.
     void SetChoice(int index) { m_choice = index; }

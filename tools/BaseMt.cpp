@@ -170,6 +170,20 @@ void CBaseMt::OnActivate()
     OnUpdate(nullptr, 0, nullptr);
     AdaptToSelection();
     RefreshRulers();
+    ApplyShortcutContext();
+}
+
+void CBaseMt::OnViewActivated(bool active)
+{
+    if (active && IsCurrentTool())
+        ApplyShortcutContext();
+}
+
+void CBaseMt::ApplyShortcutContext() const
+{
+    // Tools of the other views keep their hands off the keys of the view being worked in.
+    if (m_view && CVantilView::IsActiveView(m_view))
+        OrvexACC::SetContext(GetShortcutContext());
 }
 
 void CBaseMt::OnDeactivate()

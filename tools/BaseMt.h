@@ -123,7 +123,12 @@ public:
     void OnToolChange(IViewMouseTool* next) override;
     virtual void OnViewSetFocus();
     void OnViewFocus() override { OnViewSetFocus(); }
-    void OnViewActivated(bool) override {}
+    // The active view's tool puts its shortcut context in force; a view that is not the active one leaves it.
+    void OnViewActivated(bool active) override;
+    // The keyboard-shortcut context that holds while this tool is current in the active view.
+    virtual int GetShortcutContext() const { return 0; }
+    // Makes the tool's shortcut context current when the tool's view is the active view.
+    void ApplyShortcutContext() const;
     void OnMouseLeave() override;
     void OnMouseMove(UINT flags, const CPoint& point) override;
     void OnLButtonDown(UINT flags, const CPoint& point) override;

@@ -538,8 +538,6 @@ void CCurveNodeMt::ClearHover()
 void CCurveNodeMt::OnActivate()
 {
     CBaseMt::OnActivate();
-    if (GetView() && CVantilView::IsActiveView(GetView()))
-        OrvexACC::SetContext(kNodeEditingShortcutContext);
     ClearHover();
     m_nodeNudging = false;
     m_nodeNudge = CSize();

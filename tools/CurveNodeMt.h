@@ -42,6 +42,7 @@ public:
     // nodes, not objects; deactivation gives the view back the program's own keys.
     void OnActivate() override;
     void OnDeactivate() override;
+    int GetShortcutContext() const override { return 2; }
     void BuildContextBar() override;
     // The curve menu while a selected object offers curve editing.
     QString GetContextMenuName(const CSelection* selection) const override;

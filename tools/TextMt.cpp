@@ -60,7 +60,6 @@ constexpr UINT kTextMtOtherTextCursor = 144;
 // Control characters of Ctrl+V, Ctrl+X and Ctrl+Y: their commands come as keys, the characters type nothing.
 constexpr UINT kTextMtSwallowedChars[] = {22, 24, 25};
 constexpr int kTextMtFrameMarginPixels = 2;
-constexpr int kTextMtShortcutContext = 1;
 
 const Lettrix::CControllerKey& textMtKeyController()
 {
@@ -89,6 +88,10 @@ BEGIN_MESSAGE_MAP(CTextMt, CSelectMt)
     ON_UPDATE_COMMAND_UI(kTextMtCutCommand, &CTextMt::OnUpdateEditClear)
     ON_COMMAND(kTextMtSelectAllCommand, &CTextMt::OnSelectAll)
     ON_UPDATE_COMMAND_UI(kTextMtSelectAllCommand, &CTextMt::OnUpdateSelectAll)
+    ON_COMMAND_RANGE(CTextMt::kCmdFirstSuggestion, CTextMt::kCmdFirstSuggestion + 9, &CTextMt::OnSpellingSuggestion)
+    ON_COMMAND(CTextMt::kCmdIgnoreWord, &CTextMt::OnIgnoreWord)
+    ON_COMMAND(CTextMt::kCmdIgnoreAll, &CTextMt::OnIgnoreAll)
+    ON_COMMAND(CTextMt::kCmdAddWord, &CTextMt::OnAddWord)
 END_MESSAGE_MAP()
 
 CTextMt* AsTextMt(IViewMouseTool* tool)
@@ -408,8 +411,6 @@ void CTextMt::OnActivate()
         syncMouseController();
     installCaret(!m_keepCaretMode);
     m_keepCaretMode = false;
-    // While a text tool is current, letter keys type: its shortcuts need Ctrl or Alt.
-    OrvexACC::SetContext(kTextMtShortcutContext);
     // A text tool keeps no object selected that it cannot edit, but for a path or shape to put text along.
     CSelection* selection = GetSelection();
     if (!IsInEditMode() && selection && !selection->IsEmpty() && !CanCreateTextOnPath()) {
@@ -420,7 +421,8 @@ void CTextMt::OnActivate()
 
 void CTextMt::OnDeactivate()
 {
-    OrvexACC::SetContext(0);
+    if (CVantilView::IsActiveView(GetView()))
+        OrvexACC::SetContext(0);
     BeginTextEdit(nullptr);
     CSelectMt::OnDeactivate();
     installCaret(false);
@@ -524,16 +526,19 @@ int CTextMt::hitTestText(UINT flags, const CPoint& tile) const
     return kHitCreate;
 }
 
+std::optional<O2DLtGeneral> CTextMt::tileToColumnTransform(const CTextAtt& text) const
+{
+    O2DLtGeneral transform = text.GetTextTransform();
+    transform += GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true);
+    return transform.GetInverse();
+}
+
 bool CTextMt::isPointInEditedText(const CPoint& tile) const
 {
     CTextAtt* text = GetEditableSelectedText();
     if (!text || !text->IsSelectionCurrent())
         return false;
-    const std::optional<O2DLtGeneral> toColumn = [&] {
-        O2DLtGeneral transform = text->GetTextTransform();
-        transform += GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true);
-        return transform.GetInverse();
-    }();
+    const std::optional<O2DLtGeneral> toColumn = tileToColumnTransform(*text);
     if (!toColumn)
         return false;
     O2DDblPoint at(tile.x, tile.y);
@@ -847,6 +852,19 @@ void CTextMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     }
     if (m_showHandles)
         CSelectMt::RenderToolFeedback(context);
+    renderTextHighlight(*context);
+}
+
+void CTextMt::RenderExtras(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CSelectMt::RenderExtras(context);
+    // Selected text stays highlighted between drags, whether the mouse or the keys selected it.
+    if (context)
+        renderTextHighlight(*context);
+}
+
+void CTextMt::renderTextHighlight(OrvexGDI::CAlphaBitmapRC& context)
+{
     Lettrix::CRoot* root = GetTextRoot();
     CTextAtt* text = GetEditableSelectedText();
     if (!root || !text || !text->IsSelectionCurrent())
@@ -855,7 +873,7 @@ void CTextMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     const Lettrix::CSelection* current = root->GetCurrentSelection();
     if (!current || current->empty())
         return;
-    RenderTextSelection(*context, *text, *current);
+    RenderTextSelection(context, *text, *current);
 }
 
 void CTextMt::RenderTextSelection(OrvexGDI::CAlphaBitmapRC& context, CTextAtt& text, const Lettrix::CSelection& current)

@@ -40,6 +40,10 @@ public:
     };
     // Commands the tool sends or answers.
     static constexpr UINT kCmdBackToSelectTool = 32876;
+    static constexpr UINT kCmdFirstSuggestion = 2498;   // the spelling menu's suggestions, ten of them
+    static constexpr UINT kCmdIgnoreWord = 2508;
+    static constexpr UINT kCmdIgnoreAll = 2509;
+    static constexpr UINT kCmdAddWord = 2510;
 
     explicit CTextMt(QString className);
     ~CTextMt() override;
@@ -110,6 +114,8 @@ public:
     bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     bool OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     bool OnChar(UINT ch, UINT repeat, UINT flags) override;
+    // While a text tool is current, letter keys type: the text context's shortcuts need Ctrl or Alt.
+    int GetShortcutContext() const override { return 1; }
     // A text tool never changes the tool on a plain letter: the letter is typed.
     bool HandleToolShortcut(UINT, UINT, UINT) override { return false; }
 
@@ -131,6 +137,15 @@ public:
     void OnUpdateEditClear(CCmdUI* cmdUI);
     void OnUpdateSelectAll(CCmdUI* cmdUI);
 
+    // ---- Spelling (the right-click menu on a misspelt word) ----
+    // The spelling menu for the word under the right-click, the caret put there unless it lies in the selected
+    // text; null (the default menu) outside the edited text or on a word spelt right.
+    CMenu* GetToolMenu() override;
+    void OnSpellingSuggestion(UINT id);
+    void OnIgnoreWord();
+    void OnIgnoreAll();
+    void OnAddWord();
+
     // ---- Feedback ----
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
@@ -141,6 +156,7 @@ public:
     bool GetCreationRect(CRect& rect, int& spread) const;
 
 protected:
+    void RenderExtras(OrvexGDI::CAlphaBitmapRC* context) override;
     // The outline drawn into the creation rectangle: the frame by default.
     virtual void RenderCreationOutline(OrvexGDI::CAlphaBitmapRC& context, const CRect& spreadRect) const;
     // The help topic of the context bar: for an empty selection and for a selection.
@@ -163,7 +179,14 @@ private:
     class SelectTextDrag;
 
     int hitTestText(UINT flags, const CPoint& tile) const;
+    bool isPointInEditedText(const CPoint& tile) const;
+    std::optional<O2DLtGeneral> tileToColumnTransform(const CTextAtt& text) const;
+    // The glyph index under a tile point of the edited text; none outside it.
+    std::optional<int> textIndexAt(const CPoint& tile) const;
     void syncMouseController();
+    void renderTextHighlight(OrvexGDI::CAlphaBitmapRC& context);
+    // The caret restarts and the highlight is drawn again after the text selection changed.
+    void textSelectionChanged();
     bool moveCaretVertically(UINT key);
     // Puts a new text on the page as one undo step "Create ..." and edits it.
     void insertCreated(const CPtr<CBaseDo>& object, int spread);

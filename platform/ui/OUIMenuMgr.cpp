@@ -43,6 +43,16 @@ OUIPopupMenu* OUIMenuMgr::GetDefaultMenuWithGarbageCollect(const QString& name)
     return m_copies.back().get();
 }
 
+OUIPopupMenu* OUIMenuMgr::FindCopy(const QObject* menu) const
+{
+    if (!menu)
+        return nullptr;
+    const auto found = std::find_if(m_copies.begin(), m_copies.end(), [menu](const std::unique_ptr<OUIPopupMenu>& copy) {
+        return copy->GetQMenu() == menu;
+    });
+    return found == m_copies.end() ? nullptr : found->get();
+}
+
 BOOL OUIMenuMgr::OnIdle(LONG)
 {
     std::erase_if(m_copies, [](const std::unique_ptr<OUIPopupMenu>& copy) {

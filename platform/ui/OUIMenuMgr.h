@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QObject;
 
 // A copy handed out by the manager.
 class OUIPopupMenu : public CMenu {};
@@ -24,6 +25,8 @@ public:
     // A fresh editable copy of the named menu, freed by the manager at an idle time after it closes; null when
     // the name is unknown or its resource cannot be read.
     OUIPopupMenu* GetDefaultMenuWithGarbageCollect(const QString& name);
+    // The copy whose menu this is (a copy handed out as its QMenu); null for a menu the manager does not hold.
+    OUIPopupMenu* FindCopy(const QObject* menu) const;
     // Frees the copies that are not showing. TRUE while some are left for a later call.
     BOOL OnIdle(LONG count);
     // Shows the item with command id in bold (the default choice) or not; FALSE when the menu has no such item.

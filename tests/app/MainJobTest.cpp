@@ -25,6 +25,7 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PortholeDo.h"
 #include "text/TextAtt.h"
+#include "view/ui/ViewMouseTool.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillGradient.h"
@@ -552,6 +553,63 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     // Back to the select tool; the text stays.
     ASSERT_TRUE(person.ClickToolbarButton(32786));
     EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The project tabs of the main window (not the tab bars of its docks).
+QTabBar* MainJobProjectTabs(MivoApplication& app)
+{
+    QWidget* window = app.GetMainFrame()->GetWidget();
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        if (bar->parentWidget() != window && bar->count() > 0 && bar->tabData(0).isValid())
+            return bar;
+    }
+    return nullptr;
+}
+
+// Keys typed while the Text Tool edits go into the text, the space bar too: also after a tool change in another
+// project, once its tab is clicked back.
+TEST(MainJob, SpacesAreTypedIntoTheTextOfTheProjectWorkedIn)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* first = OnlyProject(app);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(2537));
+    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    CVantilView* firstView = person.View();
+    ASSERT_NE(firstView, nullptr);
+    QWidget* viewport = firstView->GetViewport();
+    viewport->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(viewport, QStringLiteral("A b"));
+    mainjob::Gestures::Settle();
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*first);
+    ASSERT_EQ(objects.size(), 1u);
+    const CTextAtt* text = objects.front()->GetTextAttsConst();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), QStringLiteral("A b"));
+
+    // A second project, where the Text Tool is picked and left again.
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    ASSERT_NE(person.View(), firstView);
+    ASSERT_TRUE(person.ClickToolbarButton(2537));
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+
+    QTabBar* tabs = MainJobProjectTabs(app);
+    ASSERT_NE(tabs, nullptr);
+    mainjob::ClickWidget(tabs, tabs->tabRect(0).center());
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(person.View(), firstView);
+    viewport->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(viewport, QStringLiteral(" c"));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(text->GetText(), QStringLiteral("A b c"));
+    ASSERT_NE(firstView->GetMouseTool(), nullptr);
+    EXPECT_EQ(firstView->GetMouseTool()->GetToolClassName(), QStringLiteral("CArtTextMt"));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

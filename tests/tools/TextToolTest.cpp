@@ -4,26 +4,44 @@
 #include "SelectToolFixture.h"
 
 #include "document/Selection.h"
+#include "dialogs/PasteSpecialDlg.h"
 #include "document/VantilCmdStack.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCCmd.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/textengine/ControllerKey.h"
 #include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Importer.h"
+#include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "platform/textengine_ui/Caret.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/KeyState.h"
+#include "text/SpellChecker.h"
 #include "text/TextAtt.h"
+#include "text/ui/SpellingMenu.h"
 #include "tools/ArtTextMt.h"
 #include "tools/FrameTextMt.h"
 #include "view/SnappingManager.h"
+#include "view/ui/ToolOverlay.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +292,54 @@ TEST(TextTools, ShiftArrowsSelectAndEscapeCollapsesThenLeavesAndRemovesAnEmptyTe
     EXPECT_EQ(t.Steps(), steps + 1);
 }
 
+// The tool's overlay as the view shows it.
+QImage TextToolOverlay(TextView& t)
+{
+    return t.view->GetToolOverlay()->GetImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// How many pixels of a band across a client rectangle, between two fractions of its width, differ between two
+// pictures of the overlay.
+int TextToolOverlayChanges(const QImage& before, const QImage& after, const QRect& box, double from, double to)
+{
+    int changed = 0;
+    for (int y = box.top() + box.height() * 3 / 10; y <= box.top() + box.height() * 6 / 10; ++y) {
+        for (int x = box.left() + int(box.width() * from); x <= box.left() + int(box.width() * to); ++x) {
+            if (before.rect().contains(x, y) && after.rect().contains(x, y) && before.pixel(x, y) != after.pixel(x, y))
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+TEST(TextTools, TextSelectedWithTheKeysIsHighlightedOnlyWhereSelected)
+{
+    TextView t;
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("Mmmmmm"));
+    const CPtr<CBaseDo> text = t.Only();
+    ASSERT_TRUE(text);
+    CRect bounds = text->GetBounds();
+    bounds.NormalizeRect();
+    const QRect box = QRect(t.Client(bounds.TopLeft()), t.Client(bounds.BottomRight())).normalized();
+    ASSERT_GT(box.width(), 40);
+    ASSERT_TRUE(t.view->GetToolOverlay());
+    const QImage unselected = TextToolOverlay(t);
+
+    for (int i = 0; i < 3; ++i)
+        t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    ASSERT_EQ(t.Range(), std::pair(3, 6));
+    const QImage selected = TextToolOverlay(t);
+    EXPECT_GT(TextToolOverlayChanges(unselected, selected, box, 0.6, 0.9), box.width() * box.height() / 20)
+        << "the last three letters are highlighted";
+    EXPECT_EQ(TextToolOverlayChanges(unselected, selected, box, 0.1, 0.4), 0) << "the first three are not";
+
+    // The highlight stays when the overlay is drawn again at rest.
+    t.Mouse(QEvent::MouseMove, box.bottomRight() + QPoint(40, 40));
+    EXPECT_EQ(TextToolOverlayChanges(selected, TextToolOverlay(t), box, 0.6, 0.9), 0);
+}
+
 TEST(TextTools, LeavingTheToolRemovesANewTextNothingWasTypedInto)
 {
     TextView t;
@@ -334,6 +400,199 @@ TEST(TextTools, ClearAndCutTakeTheSelectedTextAndCutKeepsItOnTheClipboard)
     EXPECT_EQ(t.Text(), QStringLiteral("Keep"));
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.Text(), QStringLiteral("Keep "));
+}
+
+TEST(TextTools, CopyAndPasteCarryTheSelectedTextWithItsFormattingIntoTheEditedText)
+{
+    TextView t;
+    // An inch high, far from the default size, so that the pasted size tells where it came from.
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("Big words"));
+    for (int i = 0; i < 5; ++i)
+        t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    t.Command(57634);
+    ASSERT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("words"));
+
+    t.Click(t.Client(kAt + CSize(0, 3 * kInch)));
+    const CPtr<CBaseDo> small = t.Only();
+    ASSERT_TRUE(small);
+    const std::int32_t defaultSize = t.GlyphInt(small, Lettrix::GlyphIntSize);
+    ASSERT_GT(std::abs(defaultSize - kInch), 5000);
+    t.Command(57637);
+    EXPECT_EQ(t.Text(), QStringLiteral("words"));
+    EXPECT_NEAR(t.GlyphInt(small, Lettrix::GlyphIntSize), kInch, 1500) << "the size came along";
+    EXPECT_EQ(t.Caret(), 5);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Text(), QString()) << "the paste is one step";
+}
+
+TEST(TextTools, PasteSpecialOffersOnlyTheTextFormsWhileEditingAndPastesTheChosenOne)
+{
+    TextView t;
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("Big"));
+    t.Command(57642);
+    t.Command(57634);
+
+    // Every form offered, the first one too, pastes the text; plain text takes the size of where it goes.
+    std::vector<CPasteSpecialDlg::Entry> offered;
+    const CDialog::ModalHook peek = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* special = dynamic_cast<CPasteSpecialDlg*>(&dialog);
+        ASSERT_NE(special, nullptr);
+        offered = special->GetEntries();
+        dialog.OnCancel();
+    });
+    t.Click(t.Client(kAt + CSize(0, 3 * kInch)));
+    t.Command(57639);
+    CDialog::SetModalHook(peek);
+    ASSERT_GE(offered.size(), 2u);
+    for (const CPasteSpecialDlg::Entry& entry : offered)
+        EXPECT_GE(entry.textIndex, 0) << entry.text.toStdString() << ": only text goes into text";
+
+    for (size_t i = 0; i < offered.size(); ++i) {
+        SCOPED_TRACE(offered[i].text.toStdString());
+        t.Click(t.Client(kAt + CSize(0, 3 * kInch + int(i + 1) * kInch)));
+        const CPtr<CBaseDo> target = t.Only();
+        ASSERT_TRUE(target);
+        const std::int32_t defaultSize = t.GlyphInt(target, Lettrix::GlyphIntSize);
+        const CDialog::ModalHook choose = CDialog::SetModalHook([i](CDialog& dialog) {
+            static_cast<CPasteSpecialDlg&>(dialog).SetChoice(int(i));
+            dialog.OnOK();
+        });
+        t.Command(57639);
+        CDialog::SetModalHook(choose);
+        EXPECT_EQ(t.Text(), QStringLiteral("Big"));
+        const auto& forms = t.doc.GetTextRoot()->GetImporter().GetFormats();
+        const bool plain = dynamic_cast<const Lettrix::CImportFormatPlain*>(forms[size_t(offered[i].textIndex)].get());
+        EXPECT_NEAR(t.GlyphInt(target, Lettrix::GlyphIntSize), plain ? defaultSize : kInch, 1500);
+    }
+}
+
+// The client point at a fraction across the middle of an object's bounds.
+QPoint TextToolPointAcross(TextView& t, const CPtr<CBaseDo>& object, double fraction)
+{
+    CRect box = object->GetBounds();
+    box.NormalizeRect();
+    return t.Client(CPoint(box.left + LONG(box.Width() * fraction), box.CenterPoint().y));
+}
+
+// A text typed into a view whose document checks spelling as you type, as the "AutoSpell" preference has it.
+CPtr<CBaseDo> TextToolSpeltText(TextView& t, const QString& typed)
+{
+    // The settings the installed dictionaries are found through, as the program starts them.
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    // English is proofed with the installed dictionary, as the program's settings list it.
+    if (const Lettrix::ProofReaderLanguage* english = Lettrix::ProofReaderLanguages::GetInstance()->Get(2057)) {
+        OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+        settings->Set(english->GetRegKey(), QStringLiteral("Spelling 1"), english->GetDictionaryPath());
+    }
+    // The program's spelling popup: sub-menu 13 of menu resource 166.
+    OUIMenuMgr::Instance()->RegisterDefaultMenu(QStringLiteral("PopupMenu_Spelling"), 166, 13);
+    InstallSpellingMenu();
+    t.doc.GetTextRoot()->SetIsSpellCheckEnabled(true);
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(typed);
+    return t.Only();
+}
+
+// The spelling menu of a right-click at a client point, as the view asks the tool for it.
+CMenu* TextToolMenuAt(TextView& t, const QPoint& at)
+{
+    t.Mouse(QEvent::MouseMove, at);
+    return t.tool->GetToolMenu();
+}
+
+TEST(TextTools, ARightClickOnAMisspeltWordOffersItsSuggestionsInBoldAndOneReplacesIt)
+{
+    TextView t;
+    const CPtr<CBaseDo> text = TextToolSpeltText(t, QStringLiteral("Big recieve"));
+    ASSERT_TRUE(text);
+    const QPoint onWord = TextToolPointAcross(t, text, 0.75);
+    t.Press(Qt::Key_Home);
+
+    CMenu* menu = TextToolMenuAt(t, onWord);
+    ASSERT_NE(menu, nullptr) << "hunspell-en-us is not installed, or the word was not found misspelt";
+    EXPECT_EQ(t.Range(), std::pair(4, 11)) << "the caret moved onto the word, which is selected";
+    std::vector<QString> suggestions;
+    for (UINT id = CTextMt::kCmdFirstSuggestion; id < CTextMt::kCmdIgnoreWord; ++id) {
+        if (QAction* action = CMenu::FindCommand(*menu->GetQMenu(), id)) {
+            suggestions.push_back(action->text());
+            EXPECT_TRUE(action->font().bold()) << action->text().toStdString();
+        }
+    }
+    ASSERT_FALSE(suggestions.empty());
+    EXPECT_LE(suggestions.size(), 10u);
+    const auto receive = std::find(suggestions.begin(), suggestions.end(), QStringLiteral("receive"));
+    ASSERT_NE(receive, suggestions.end());
+    const int steps = t.Steps();
+    t.Command(CTextMt::kCmdFirstSuggestion + UINT(receive - suggestions.begin()));
+    EXPECT_EQ(t.Text(), QStringLiteral("Big receive"));
+    EXPECT_EQ(t.Steps(), steps + 1);
+
+    // A word spelt right, and the page outside the text, give the default menu.
+    EXPECT_EQ(TextToolMenuAt(t, TextToolPointAcross(t, text, 0.12)), nullptr);
+    EXPECT_EQ(TextToolMenuAt(t, t.Client(kAt + CSize(4 * kInch, 4 * kInch))), nullptr);
+}
+
+TEST(TextTools, IgnoreAllLeavesTheWordAloneAndAFailedAddSaysSo)
+{
+    TextView t;
+    const CPtr<CBaseDo> text = TextToolSpeltText(t, QStringLiteral("Big zorblaxes"));
+    ASSERT_TRUE(text);
+    const QPoint onWord = TextToolPointAcross(t, text, 0.75);
+    ASSERT_NE(TextToolMenuAt(t, onWord), nullptr) << "hunspell-en-us is not installed";
+
+    // The user dictionary cannot be written below a plain file.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    CSpellChecker* checker = t.doc.GetSpellChecker();
+    const QString before = checker->GetUserDictionaryPath();
+    checker->SetUserDictionaryPath(blocker + QStringLiteral("/words.txt"));
+    {
+        OCScopedResponder answers({IDOK});
+        t.Command(CTextMt::kCmdAddWord);
+        ASSERT_EQ(answers->Asked().size(), 1u);
+        EXPECT_EQ(answers->Asked().front().text, QStringLiteral("Unable to add the word to the user spelling dictionary."));
+    }
+    checker->SetUserDictionaryPath(before);
+    EXPECT_EQ(t.Text(), QStringLiteral("Big zorblaxes"));
+
+    t.Command(CTextMt::kCmdIgnoreAll);
+    EXPECT_EQ(TextToolMenuAt(t, onWord), nullptr) << "an ignored word is no misspelling";
+}
+
+TEST(TextTools, AnInputMethodTypesItsCommittedTextAndIsToldWhereTheCaretIs)
+{
+    TextView t;
+    t.Use("CSelectMt");
+    QInputMethodQueryEvent enabled(Qt::ImEnabled);
+    QApplication::sendEvent(t.Viewport(), &enabled);
+    EXPECT_FALSE(enabled.value(Qt::ImEnabled).toBool()) << "the select tool takes no text";
+
+    t.Use("CArtTextMt");
+    t.Click(t.Client(kAt));
+    QInputMethodQueryEvent editing(Qt::ImEnabled);
+    QApplication::sendEvent(t.Viewport(), &editing);
+    EXPECT_TRUE(editing.value(Qt::ImEnabled).toBool());
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("Zoë"));
+    const int steps = t.Steps();
+    QApplication::sendEvent(t.Viewport(), &composed);
+    EXPECT_EQ(t.Text(), QStringLiteral("Zoë"));
+    EXPECT_EQ(t.Steps(), steps + 3) << "one step a character, as typed";
+
+    const std::optional<QLineF> caret = t.view->GetCaret().GetLine();
+    ASSERT_TRUE(caret);
+    QInputMethodQueryEvent where(Qt::ImCursorRectangle);
+    QApplication::sendEvent(t.Viewport(), &where);
+    const QRectF rect = where.value(Qt::ImCursorRectangle).toRectF();
+    const QPointF top = t.Viewport()->mapFrom(t.view->GetWidget(), caret->p1());
+    EXPECT_NEAR(rect.left(), std::min(top.x(), t.Viewport()->mapFrom(t.view->GetWidget(), caret->p2()).x()), 1.0);
+    EXPECT_NEAR(rect.height(), std::abs(caret->dy()), 1.0);
 }
 
 TEST(TextTools, ALockedTextTakesNoEdits)

@@ -1,4 +1,5 @@
 #include "view/ui/VantilView.h"
+#include "view/ui/ViewInputMethod.h"
 
 #include "platform/textengine_ui/Caret.h"
 
@@ -229,6 +230,8 @@ int CVantilView::OnCreate(CREATESTRUCT*)
     m_currentSpread = 0;
     m_tilingMode = 0;
     setupTileModel();
+    if (QWidget* viewport = GetViewport())
+        new CViewInputMethod(*this, *viewport);
     if (const CommandTargetFactory& factory = viewCommandTargetFactory())
         factory(*this);
     m_redrawPending = false;

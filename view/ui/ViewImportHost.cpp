@@ -1,6 +1,7 @@
 #include "view/ui/ViewImportHost.h"
 
 #include "commands/CmdTransform.h"
+#include "commands/StoryCommands.h"
 #include "document/CmdGroupScope.h"
 #include "document/Layer.h"
 #include "document/Placeable.h"
@@ -12,6 +13,9 @@
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtTranslate.h"
+#include "platform/textengine/CmdPaste.h"
+#include "platform/textengine/Importer.h"
+#include "platform/textengine/Root.h"
 #include "document/Selection.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
@@ -109,6 +113,28 @@ bool CViewImportHost::IsTextEditing()
     // Text is edited while the text tool is current on a selected text object.
     const IViewMouseTool* tool = m_view.GetMouseTool();
     return tool && tool->IsTextInputTool() && m_view.IsTextContext();
+}
+
+bool CViewImportHost::PasteIntoText(const QMimeData& data, int format, int index)
+{
+    CSelection* selection = m_view.GetSelection();
+    Lettrix::CRoot* root = m_document ? m_document->GetTextRoot() : nullptr;
+    if (!selection || !root || !IsTextEditing())
+        return false;
+    const Lettrix::CImporter& importer = root->GetImporter();
+    const Lettrix::CImportFormat* chosen = nullptr;
+    if (index >= 0) {
+        if (importer.CanImport(&data, index))
+            chosen = importer.GetFormats()[size_t(index)].get();
+    } else if (format != CImportMan::kAnyFormat) {
+        const QString mime = CImportMan::FormatMimeType(format);
+        chosen = mime.isEmpty() ? nullptr : importer.FindFormat(mime);
+    } else {
+        chosen = importer.FindFormat(&data);
+    }
+    if (!chosen)
+        return false;
+    return ApplyStoryCommand(*selection, MakePtr<Lettrix::CCmdPaste>(chosen, &data), false, QString(), true) > 0;
 }
 
 bool CViewImportHost::DropDragged(unsigned flags, const CPoint& point)

@@ -34,6 +34,9 @@ public:
     CRect SnapRect(const CRect& spreadRect, int spreadIndex) override;
     CPoint GetViewCentreOrigin(const CSize& size) override;
     bool IsTextEditing() override;
+    // Text data into every text being edited, as one edit: the text format at index (Paste Special's choice),
+    // else the one of the clipboard format, else the richest the data offers.
+    bool PasteIntoText(const QMimeData& data, int format, int index) override;
     bool DropDragged(unsigned flags, const CPoint& point) override;
     CSize GetSelectionSize() override;
     QString GetSelectionDescription() override;
