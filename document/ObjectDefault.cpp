@@ -1,5 +1,6 @@
 #include "document/ObjectDefault.h"
 
+#include "document/TextAtts.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/Fill.h"
@@ -18,6 +19,7 @@ constexpr const char* kRecordPenFill = "PenFill";
 constexpr const char* kRecordBrushFill = "BrushFill";
 constexpr const char* kRecordTransparency = "Transparency";
 constexpr const char* kRecordLineStyle = "LineStyle";
+constexpr const char* kRecordTextAtts = "TextAtts";
 // Ten inches: a wider default line is damaged data, not a choice.
 constexpr double kLargestDefaultLineWidth = 720000.0;
 
@@ -68,6 +70,7 @@ bool CObjectDefault::GetProperties(IClassProperty* node)
     WriteRecordPart(node, kRecordBrushFill, brushFill.get());
     WriteRecordPart(node, kRecordTransparency, transparency.get());
     WriteRecordPart(node, kRecordLineStyle, lineStyle.get());
+    WriteRecordPart(node, kRecordTextAtts, textAtts.get());
     kept.WriteTo(node);
     return true;
 }
@@ -80,9 +83,12 @@ bool CObjectDefault::SetProperties(IClassProperty* node)
     brushFill = ReadRecordFill(node, kRecordBrushFill, false);
     transparency = ReadRecordFill(node, kRecordTransparency, true);
     lineStyle = ReadRecordLine(node);
+    textAtts.reset(ReadChildObject<CTextAtts>(node, kRecordTextAtts));
+    if (textAtts && !textAtts->GetRoot())
+        textAtts.reset();
     kept.ReadFrom(node);
     for (const char* name : {OCClassPropertyNode::CLASS_TAG, kRecordPenFill, kRecordBrushFill,
-                             kRecordTransparency, kRecordLineStyle})
+                             kRecordTransparency, kRecordLineStyle, kRecordTextAtts})
         kept.Remove(QString::fromLatin1(name));
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // CObjectDefault: one kind's record of the object defaults while they are written or read as properties: its
-// line colour, fill, transparency and line style, and the rest of the record (text attributes, effects, 3D)
+// line colour, fill, transparency, line style and text attributes, and the rest of the record (effects, 3D)
 // as stored. A part that is missing, of the wrong kind or out of range reads as null, so that the kind keeps
 // what it had.
 #include "objects/PropertySubtree.h"
@@ -8,6 +8,8 @@
 #include "platform/kernel/IPropHandler.h"
 
 #include <memory>
+
+class CTextAtts;
 
 namespace OrvexGDI {
 class CFill;
@@ -20,7 +22,8 @@ public:
     CObjectDefault();
     ~CObjectDefault() override;
 
-    // "PenFill", "BrushFill", "Transparency", "LineStyle", then the kept parts.
+    // "PenFill", "BrushFill", "Transparency", "LineStyle", "TextAtts", then the kept parts. Text attributes
+    // read without a text root in the session count as missing.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
@@ -28,5 +31,6 @@ public:
     std::unique_ptr<OrvexGDI::CFill> brushFill;
     std::unique_ptr<OrvexGDI::CFill> transparency;
     std::unique_ptr<OrvexGDI::CLineStyle> lineStyle;
+    std::unique_ptr<CTextAtts> textAtts;
     CPropertySubtree kept;
 };
