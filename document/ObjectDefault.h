@@ -1,7 +1,7 @@
 #pragma once
 // CObjectDefault: one kind's record of the object defaults while they are written or read as properties: its
-// line colour, fill, transparency, line style and text attributes, and the rest of the record (effects, 3D)
-// as stored. A part that is missing, of the wrong kind or out of range reads as null, so that the kind keeps
+// line colour, fill, transparency, line style, text attributes, layer effects and 3D settings, and anything
+// else the record holds as stored. A part that is missing, of the wrong kind or out of range reads as null, so that the kind keeps
 // what it had.
 #include "objects/PropertySubtree.h"
 #include "platform/common/OCObject.h"
@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class CDoFX;
 class CTextAtts;
 
 namespace OrvexGDI {
@@ -22,8 +23,8 @@ public:
     CObjectDefault();
     ~CObjectDefault() override;
 
-    // "PenFill", "BrushFill", "Transparency", "LineStyle", "TextAtts", then the kept parts. Text attributes
-    // read without a text root in the session count as missing.
+    // "PenFill", "BrushFill", "Transparency", "LineStyle", "ThreeDParams", "TextAtts", "Effects", "ThreeD",
+    // then the kept parts. Text attributes read without a text root in the session count as missing.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
@@ -32,5 +33,8 @@ public:
     std::unique_ptr<OrvexGDI::CFill> transparency;
     std::unique_ptr<OrvexGDI::CLineStyle> lineStyle;
     std::unique_ptr<CTextAtts> textAtts;
+    std::unique_ptr<CDoFX> effects;
+    CPropertySubtree threeDParams;
+    bool threeD = false;
     CPropertySubtree kept;
 };

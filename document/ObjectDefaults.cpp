@@ -8,6 +8,8 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/Connector.h"
+#include "objects/Do3dBaseEffects.h"
+#include "objects/DoFX.h"
 #include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/common/OCClassPropertyNode.h"
@@ -156,6 +158,20 @@ bool SameDefaultText(const CTextAtts& a, const CTextAtts& b)
     return aFrame.IsEqual(bFrame);
 }
 
+// Holders compare by what they store.
+bool SameDefaultEffects(const CDoFX& a, const CDoFX& b)
+{
+    CPropertySubtree stored[2];
+    const CDoFX* holders[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        IClassProperty* node = session->GetFork("effects", true);
+        const_cast<CDoFX*>(holders[i])->GetProperties(node);
+        stored[i].ReadFrom(node);
+    }
+    return stored[0] == stored[1];
+}
+
 bool SynchronisesSwitch(int flags, int index)
 {
     return (flags & CObjectDefaults::kSyncEverything) || CSynchroniseDefaultsTable::Instance()->GetSwitch(index);
@@ -209,6 +225,9 @@ void CObjectDefaults::buildBuiltIns()
         m_penFills[kind] = std::make_unique<OrvexGDI::CFillSolid>();
         m_transparencies[kind] = std::make_unique<OrvexGDI::CTransparencyNone>();
         buildTextDefaults(kind);
+        m_effects[kind] = std::make_unique<CDoFX>(nullptr);
+        m_threeD[kind] = false;
+        m_threeDParams[kind] = CPropertySubtree();
         m_keptRecordParts[kind] = CPropertySubtree();
     }
     m_keptItems = CPropertySubtree();
@@ -275,6 +294,21 @@ const OrvexGDI::CFill* CObjectDefaults::GetTransparency(int kind) const
 const CTextAtts* CObjectDefaults::GetTextAtts(int kind) const
 {
     return ValidDefaultKind(kind) ? m_textAtts[kind].get() : nullptr;
+}
+
+const CDoFX* CObjectDefaults::GetEffects(int kind) const
+{
+    return ValidDefaultKind(kind) ? m_effects[kind].get() : nullptr;
+}
+
+bool CObjectDefaults::GetThreeD(int kind) const
+{
+    return ValidDefaultKind(kind) && m_threeD[kind];
+}
+
+const CPropertySubtree* CObjectDefaults::GetThreeDParameters(int kind) const
+{
+    return ValidDefaultKind(kind) ? &m_threeDParams[kind] : nullptr;
 }
 
 // ---- Change the defaults ----
@@ -368,8 +402,19 @@ void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed, bool brush) const
     if (dynamic_cast<CNewBitmapDo*>(object)) {
         object->SetBrushFill(nullptr, false, false);
         object->SetLineStyle(OrvexGDI::CLineStyle::GetNull(), unsigned(OrvexGDI::CLineStyle::MaskAll));
-        return;
+    } else {
+        applyFillAndLine(object, kind, closed, bounds);
+        ApplyTextDefaults(object, kind);
     }
+    object->SetLayerEffects(*m_effects[kind]);
+    object->Set3dEffectsEnabled(m_threeD[kind]);
+    CDo3dBaseEffects* threeD = object->Get3dEffects();
+    if (threeD && !m_threeDParams[kind].IsEmpty())
+        threeD->SetParameters(m_threeDParams[kind]);
+}
+
+void CObjectDefaults::applyFillAndLine(CBaseDo* object, int kind, bool closed, const CRect& bounds) const
+{
     object->SetBrushFill(FittedDefaultFill(*m_brushFills[kind], bounds).get(), false, false);
     const OrvexGDI::CFill* given = object->GetBrushFill(false, false);
     const bool showsNoInterior = (!given || given->IsNone()) && !object->GetTextAtts();
@@ -380,7 +425,6 @@ void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed, bool brush) const
     } else {
         object->SetLineStyle(line, unsigned(OrvexGDI::CLineStyle::MaskAll));
     }
-    ApplyTextDefaults(object, kind);
 }
 
 void CObjectDefaults::ApplyTextDefaults(CBaseDo* object, int kind) const
@@ -467,6 +511,10 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
     const CTextAtt* text = object->GetTextAttsConst();
     if (text && SynchronisesSwitch(flags, SyncTextAttributes))
         CopyTextAtts(kind, *text);
+    if (dynamic_cast<CFilledDo*>(object.get()) && SynchronisesSwitch(flags, SyncFilterEffects))
+        copyEffects(kind, *object);
+    if (SynchronisesSwitch(flags, SyncThreeD))
+        copyThreeD(kind, *object);
     if (flags & kSyncSaveNow)
         m_document->SaveSettingsNow(false);
 }
@@ -494,6 +542,24 @@ void CObjectDefaults::UpdateCurrentFill()
         SetBrushFill(kCurrent, *brush, bounds);
     if (transparency)
         SetTransparency(kCurrent, *transparency, bounds);
+}
+
+void CObjectDefaults::copyEffects(int kind, const CBaseDo& object)
+{
+    auto holder = std::make_unique<CDoFX>(nullptr);
+    if (const CLayerEffects* effects = object.GetLayerEffects())
+        holder->SetEffects(*effects);
+    // A set with every effect off gives new objects nothing to draw.
+    holder->DropDisabledEffects();
+    m_effects[kind] = std::move(holder);
+}
+
+void CObjectDefaults::copyThreeD(int kind, const CBaseDo& object)
+{
+    const CDo3dBaseEffects* threeD = object.Get3dEffects();
+    m_threeD[kind] = threeD && threeD->IsEnabled();
+    if (threeD)
+        m_threeDParams[kind] = threeD->GetParameters();
 }
 
 void CObjectDefaults::UpdateCurrentTextAtts()
@@ -563,6 +629,9 @@ bool CObjectDefaults::GetProperties(IClassProperty* node)
         record.lineStyle = m_lineStyles[kind]->Clone();
         if (m_textAtts[kind]->GetRoot())
             record.textAtts = CopyOfDefaultTextAtts(*m_textAtts[kind]);
+        record.effects = m_effects[kind]->Clone();
+        record.threeD = m_threeD[kind];
+        record.threeDParams = m_threeDParams[kind];
         record.kept = m_keptRecordParts[kind];
         list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&record, record.GetRuntimeClassName());
     }
@@ -587,6 +656,12 @@ void CObjectDefaults::readRecords(IClassProperty* list)
             buildTextDefaults(int(kind));
         if (!record)
             continue;
+        if (record->effects) {
+            record->effects->DropDisabledEffects();
+            m_effects[kind] = std::move(record->effects);
+        }
+        m_threeD[kind] = record->threeD;
+        m_threeDParams[kind] = record->threeDParams;
         if (record->penFill)
             m_penFills[kind] = std::move(record->penFill);
         if (record->brushFill)
@@ -639,6 +714,8 @@ bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
             !(*m_brushFills[kind] == *other.m_brushFills[kind]) ||
             !(*m_transparencies[kind] == *other.m_transparencies[kind]) ||
             !SameDefaultText(*m_textAtts[kind], *other.m_textAtts[kind]) ||
+            !SameDefaultEffects(*m_effects[kind], *other.m_effects[kind]) || m_threeD[kind] != other.m_threeD[kind] ||
+            !(m_threeDParams[kind] == other.m_threeDParams[kind]) ||
             !(m_keptRecordParts[kind] == other.m_keptRecordParts[kind]))
             return false;
     }

@@ -7,8 +7,8 @@
 // Defaults", or "Animation Object Defaults") and inside each project as the child "ObjectDefaults" of the
 // document's properties.
 //
-// The layer effects and 3D settings of each kind, and the stroke, edge, pressure and dimension-style defaults,
-// are kept as they were read and written back unchanged until their owners exist.
+// The stroke, edge, pressure and dimension-style defaults are kept as they were read and written back unchanged
+// until their owners exist.
 #include "objects/PropertySubtree.h"
 #include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
@@ -17,6 +17,7 @@
 #include <memory>
 
 class CBaseDo;
+class CDoFX;
 class CFilledDo;
 class CRect;
 class CTextAtt;
@@ -81,6 +82,10 @@ public:
     const OrvexGDI::CFill* GetBrushTransparency() const { return m_brushTransparency.get(); }
     // The text new objects of the kind take; its attributes are null in a table without a document.
     const CTextAtts* GetTextAtts(int kind) const;
+    // The kind's layer effects (a holder without owner; no set while none is on) and 3D switch and parameters.
+    const CDoFX* GetEffects(int kind) const;
+    bool GetThreeD(int kind) const;
+    const CPropertySubtree* GetThreeDParameters(int kind) const;
     double GetChainLineWidth() const { return m_chainLineWidth; }
     static double GetDefaultLineWidth() { return 1000.0; }
 
@@ -103,7 +108,8 @@ public:
     void CopyTextAtts(int kind, const CTextAtt& text);
 
     // ---- Apply ----
-    // Gives object the line colour, transparency, fill and line of its kind, the fills fitted to its bounds.
+    // Gives object the line colour, transparency, fill, line, text, layer effects and 3D switch of its kind, the
+    // fills fitted to its bounds.
     // closed is false for objects that cannot show an interior; brush picks the brush transparency. A picture
     // gets no fill and no line; an object left with neither a fill nor a line (or that cannot show its fill)
     // gets a thin solid line.
@@ -146,6 +152,9 @@ public:
 private:
     void buildBuiltIns();
     void buildTextDefaults(int kind);
+    void applyFillAndLine(CBaseDo* object, int kind, bool closed, const CRect& bounds) const;
+    void copyEffects(int kind, const CBaseDo& object);
+    void copyThreeD(int kind, const CBaseDo& object);
     Lettrix::CRoot* textRoot() const;
     void readRecords(IClassProperty* list);
     void refreshCurrent();
@@ -157,7 +166,10 @@ private:
     std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_brushFills;
     std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_transparencies;
     std::array<std::unique_ptr<CTextAtts>, kKindCount> m_textAtts;
-    // Each kind's effects and 3D settings as stored.
+    std::array<std::unique_ptr<CDoFX>, kKindCount> m_effects;
+    std::array<bool, kKindCount> m_threeD{};
+    std::array<CPropertySubtree, kKindCount> m_threeDParams;
+    // Whatever else each kind's record held, as stored.
     std::array<CPropertySubtree, kKindCount> m_keptRecordParts;
     // "LineStyleStroke", "LineStyleEdge", "Pressure" and "DimensionStyles" as stored.
     CPropertySubtree m_keptItems;

@@ -11,6 +11,8 @@
 #include "document/VnDocModel.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FilledDo.h"
+#include "objects/Do3dBaseEffects.h"
+#include "objects/DoFX.h"
 #include "objects/FrameTextDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/QShapeDo.h"
@@ -26,6 +28,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "platform/raster/LayerEffect.h"
 #include "platform/textengine/Delta.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Root.h"
@@ -661,4 +664,49 @@ TEST_F(TextDefaultsDocument, ATextDefaultTravelsWithTheSettingsAndTheProject)
     ASSERT_TRUE(ReadDefaultsArchive(bytes, reopened));
     EXPECT_TRUE(reopened.GetTextAtts(CObjectDefaults::kArtisticText)
                     ->IsEqual(CTextAtts(next.GetTextRoot(), CObjectDefaults::kArtisticText)));
+}
+
+// ---- Effects and 3D ----
+
+TEST_F(DefaultsDocument, EffectsAndThreeDFollowTheirOwnSwitchesToNewObjects)
+{
+    const std::unique_ptr<CDropShadowEffect> shadow = m_shapes[0]->GetEffects().MakeDropShadow(O2DLtGeneral());
+    m_shapes[0]->SetLayerEffect(*shadow);
+    m_shapes[0]->Set3dEffectsEnabled(true);
+    ASSERT_TRUE(m_shapes[0]->GetEffects().HasEnabledEffects());
+    struct Case {
+        const char* what;
+        int onlySwitch;
+        int flags;
+        bool shadow;
+        bool threeD;
+    };
+    const Case kCases[] = {
+        {"effects only", SyncFilterEffects, 0, true, false},
+        {"3D only", SyncThreeD, 0, false, true},
+        {"every switch off", -1, 0, false, false},
+        {"update defaults takes all", -1, CObjectDefaults::kSyncEverything, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        defaults().ResetToDefaults();
+        OnlySwitch(c.onlySwitch);
+        defaults().SynchroniseFromSelection(c.flags);
+        const CPtr<CQShapeDo> next = DefaultsRectangle();
+        CObjectDefaults::Of(&m_doc).ApplyTo(next.get(), true);
+        EXPECT_EQ(next->GetEffects().HasEnabledEffects(), c.shadow);
+        EXPECT_EQ(next->GetEffects().GetDropShadow() != nullptr, c.shadow);
+        EXPECT_EQ(next->Get3dEffects()->IsEnabled(), c.threeD);
+    }
+
+    // Both travel with the user's file, and the built-in defaults take them off the selection again.
+    ASSERT_TRUE(defaults().SaveDefaultConfiguration());
+    CObjectDefaults loaded(&m_doc, false);
+    ASSERT_TRUE(loaded.LoadDefaultConfiguration());
+    EXPECT_TRUE(loaded.IsEqual(defaults()));
+    EXPECT_TRUE(loaded.GetThreeD(CObjectDefaults::kOtherObjects));
+    EXPECT_FALSE(loaded.IsEqual(CObjectDefaults(&m_doc, false)));
+    CObjectDefaults(&m_doc, false).ApplyToSelection();
+    EXPECT_FALSE(m_shapes[0]->GetEffects().HasEnabledEffects());
+    EXPECT_FALSE(m_shapes[0]->Get3dEffects()->IsEnabled());
 }
