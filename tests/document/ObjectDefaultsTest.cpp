@@ -638,7 +638,7 @@ TEST_F(TextDefaultsDocument, TextAddedToAShapeTakesTheFontOfShapes)
     EXPECT_NE(startAtts(*newObject<CArtTextDo>())->Get(Lettrix::GlyphStringFace), QStringLiteral("DejaVu Serif"));
 }
 
-TEST_F(TextDefaultsDocument, ATextDefaultTravelsWithTheSettingsAndTheProject)
+TEST_F(TextDefaultsDocument, ATextDefaultTravelsWithTheUsersFile)
 {
     const CPtr<CArtTextDo> styled = addText(QStringLiteral("DejaVu Serif"), true, 30 * 1000);
     m_doc.GetSelection()->SelectOnlyOnSpread(styled, 0);
