@@ -8,8 +8,6 @@
 #include "platform/common/OCResString.h"
 #include "platform/ui/WinApp.h"
 
-#include <QListWidget>
-
 #include <iterator>
 
 namespace {
@@ -147,12 +145,12 @@ int ToolbarManager::GetFlyoutEntryCount(UINT popupId) const
     return def ? def->count : -1;
 }
 
-void ToolbarManager::FillShapeList(UINT popupId, QListWidget& list) const
+void ToolbarManager::GetFlyoutShapeNames(UINT popupId, QStringList& names) const
 {
     const PopupDef* def = FindPopupDef(popupId);
     for (int i = 0; def && i < def->count; ++i) {
         if (const std::optional<int> type = QuickShapeTypeFromCommand(def->commands[i]))
-            list.addItem(CQuickShapeInfo::GetTypeName(*type));
+            names.append(CQuickShapeInfo::GetTypeName(*type));
     }
 }
 

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-class QListWidget;
 struct ControlRow;
 
 struct PopupDef {
@@ -76,8 +75,7 @@ public:
     // The shape type of the popup's entry at index.
     std::optional<int> GetFlyoutShape(UINT popupId, int index) const override;
     int GetFlyoutEntryCount(UINT popupId) const override;
-    // Appends the names of the popup's shape entries, in popup order; other entries are skipped.
-    void FillShapeList(UINT popupId, QListWidget& list) const;
+    void GetFlyoutShapeNames(UINT popupId, QStringList& names) const override;
 
 protected:
     void setMenuBar(std::unique_ptr<MenuBarDef> def) { m_menuBar = std::move(def); }

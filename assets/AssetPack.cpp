@@ -8,6 +8,7 @@
 #include "assets/AssetPaletteTable.h"
 #include "assets/AssetRetainedContentTables.h"
 #include "assets/ContentAssetTables.h"
+#include "assets/OnlinePreviewSource.h"
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -803,6 +804,24 @@ CPtr<OrvexGDI::CLtBitmap> AssetPack::GetPackPreview()
         OC_VERIFY(m_packPreview);
     }
     return m_packPreview;
+}
+
+CPtr<OrvexGDI::CLtBitmap> AssetPack::GetOnlineAssetPreview(AssetType type, int number, bool* fromCache,
+                                                            const QSize* size) const
+{
+    OnlinePreviewSource::Preview preview =
+        OnlinePreviewSource().Fetch(m_name, static_cast<int>(type), number, size);
+    if (fromCache)
+        *fromCache = preview.fromCache;
+    return preview.bitmap;
+}
+
+CPtr<OrvexGDI::CLtBitmap> AssetPack::GetOnlinePackPreview(bool* fromCache, const QSize* size) const
+{
+    OnlinePreviewSource::Preview preview = OnlinePreviewSource().Fetch(m_name, -1, 0, size);
+    if (fromCache)
+        *fromCache = preview.fromCache;
+    return preview.bitmap;
 }
 
 CPtr<OrvexGDI::MipMap> AssetPack::GetMipMapPreview(bool useStored)

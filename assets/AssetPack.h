@@ -16,6 +16,7 @@
 #include "platform/kernel/Ptr.h"
 
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -238,6 +239,11 @@ public:
     // ---- Previews ----
     CPtr<OrvexGDI::CLtBitmap> GetFirstAssetPreview();
     CPtr<OrvexGDI::MipMap> GetFirstAssetMipMap(bool useStored);
+    // The web previews of a pack the online catalogue offers, by the pack's name (OnlinePreviewSource): the
+    // cached picture, or a white placeholder of size (100 by 100 when none) while the download runs.
+    CPtr<OrvexGDI::CLtBitmap> GetOnlineAssetPreview(AssetType type, int number, bool* fromCache = nullptr,
+                                                    const QSize* size = nullptr) const;
+    CPtr<OrvexGDI::CLtBitmap> GetOnlinePackPreview(bool* fromCache = nullptr, const QSize* size = nullptr) const;
 
     // ---- Saving ----
     // Writes the pack to path (empty: the user's pack folder, "<name>.pack") through a temporary file, so that

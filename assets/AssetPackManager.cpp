@@ -2,6 +2,7 @@
 
 #include "assets/AssetPack.h"
 #include "assets/AssetPackFolders.h"
+#include "assets/OnlineContentAccess.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
@@ -10,12 +11,16 @@
 #include "platform/common/OCRecursiveLock.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/kernel/Verify.h"
+#include "platform/net/OCBlob.h"
+#include "platform/net/OCStreamingListener.h"
+#include "platform/net/OCStreamingQueue.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -89,6 +94,51 @@ private:
     std::map<QString, Pending> m_pending;
 };
 
+// The tags documents asked of the download queue, each waiting for its pack (named, since the pack may be gone
+// or replaced by the time the document arrives). Arrivals come on the user-interface thread, where the list
+// changes too.
+class AssetPackTagRequests : public OCStreamingListener {
+public:
+    AssetPackTagRequests(AssetPackManager& manager, OCStreamingQueue& queue) : m_manager(manager), m_queue(queue)
+    {
+        m_queue.AttachListener(this);
+    }
+    ~AssetPackTagRequests() override { m_queue.DetachListener(this); }
+    AssetPackTagRequests(const AssetPackTagRequests&) = delete;
+    AssetPackTagRequests& operator=(const AssetPackTagRequests&) = delete;
+
+    OCStreamingQueue& GetQueue() const { return m_queue; }
+
+    void Await(const std::shared_ptr<OCBlob>& document, const QString& packName)
+    {
+        const std::lock_guard<std::mutex> guard(m_mutex);
+        m_awaited[document.get()] = {document, packName};
+    }
+
+    bool OnBlobReceived(const std::shared_ptr<OCBlob>& blob) override
+    {
+        QString packName;
+        {
+            const std::lock_guard<std::mutex> guard(m_mutex);
+            const auto found = m_awaited.find(blob.get());
+            if (found == m_awaited.end())
+                return false;
+            packName = found->second.second;
+            m_awaited.erase(found);
+        }
+        const OCRecursiveLock guard(m_manager.GetLock());
+        if (AssetPack* pack = m_manager.FindPack(packName))
+            pack->OnTagsDocument(blob->GetData());
+        return true;
+    }
+
+private:
+    AssetPackManager& m_manager;
+    OCStreamingQueue& m_queue;
+    std::mutex m_mutex;
+    std::map<const OCBlob*, std::pair<std::shared_ptr<OCBlob>, QString>> m_awaited;   // guarded by m_mutex
+};
+
 namespace {
 
 std::function<void()>& PacksAddedNotifier()
@@ -107,6 +157,8 @@ QDateTime PackFileTime(const QString& path)
 
 AssetPackManager& AssetPackManager::GetInstance()
 {
+    // Made first, the download queue outlives the manager, which stops listening to it when it goes.
+    OCStreamingQueue::GetInstance();
     static AssetPackManager manager;
     return manager;
 }
@@ -115,6 +167,7 @@ AssetPackManager::AssetPackManager() : m_settler(std::make_unique<AssetPackFileS
 
 AssetPackManager::~AssetPackManager()
 {
+    m_tagRequests.reset();
     StopFileSystemWatchers();
     m_packs.clear();
 }
@@ -132,6 +185,49 @@ void AssetPackManager::NotifyPacksAdded()
     }
     if (PacksAddedNotifier())
         PacksAddedNotifier()();
+}
+
+// ---- Tags ----
+
+QString AssetPackManager::TagsCachePath(const QString& packName, const QString& locale)
+{
+    return QStringLiteral("\\Packs\\%1\\Tags\\%2.xml").arg(packName, locale);
+}
+
+QString AssetPackManager::TagsWebPath(const QString& packName)
+{
+    return QStringLiteral("/packs/%1/tags/").arg(packName);
+}
+
+void AssetPackManager::LoadPackTags()
+{
+    LoadPackTags(OnlineContentAccess::Program(), OCStreamingQueue::GetInstance());
+}
+
+void AssetPackManager::LoadPackTags(const OnlineContentAccess& access, OCStreamingQueue& queue)
+{
+    if (!m_tagRequests || &m_tagRequests->GetQueue() != &queue)
+        m_tagRequests = std::make_unique<AssetPackTagRequests>(*this, queue);
+    const bool online = access.IsAllowed();
+    const QString base = access.GetWebBase();
+    const QString locale = access.GetLocale();
+    const QString channel = QString::fromLatin1(OnlineContentAccess::kCacheChannel);
+    const OCRecursiveLock guard(m_lock);
+    for (const std::unique_ptr<AssetPack>& pack : m_packs) {
+        if (!pack->HasUsableName())
+            continue;
+        const QString cachePath = TagsCachePath(pack->GetName(), locale);
+        if (const std::shared_ptr<OCBlob> cached = queue.TryBlobFromCache(channel, cachePath)) {
+            pack->OnTagsDocument(cached->GetData());
+            continue;
+        }
+        const QUrl address = online ? BuildWebUrl(base, TagsWebPath(pack->GetName()), {}) : QUrl();
+        if (!address.isValid())
+            continue;
+        auto document = std::make_shared<OCBlob>();
+        m_tagRequests->Await(document, pack->GetName());
+        queue.RegisterMissingBlob(channel, cachePath, address, document);
+    }
 }
 
 // ---- Refresh ----
@@ -252,27 +348,38 @@ int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& pat
 {
     const OCRecursiveLock guard(m_lock);
     const qsizetype n = std::min(names.size(), paths.size());
-    std::vector<AssetPack*> added;
+    std::vector<std::unique_ptr<AssetPack>> candidates;
+    QSet<QString> namesTaken;
     for (qsizetype i = 0; i < n; ++i) {
-        if (FindPackNoCase(names[i]))
+        const QString lower = names[i].toLower();
+        if (namesTaken.contains(lower) || FindPackNoCase(names[i]))
             continue;
+        namesTaken.insert(lower);
         auto pack = std::make_unique<AssetPack>();
         pack->SetUserFolderFlag(userFolder ? 1 : 0);
         pack->SetPath(paths[i]);
-        if (!pack->CheckSchema(false))
-            continue;
         pack->SetName(names[i]);
-        added.push_back(pack.get());
-        AddPack(std::move(pack));
+        candidates.push_back(std::move(pack));
     }
-    const long count = static_cast<long>(added.size());
-    // Each iteration opens a pack of its own: its archive, session and text root are touched by no other.
-#pragma omp parallel for schedule(static) if (count > 1)
-    for (long i = 0; i < count; ++i)
-        OC_VERIFY(added[static_cast<size_t>(i)]->Open());
-    if (!added.empty())
+    const long count = static_cast<long>(candidates.size());
+    std::vector<char> opened(candidates.size(), 0);
+    // Each iteration checks and opens a pack of its own: its archive, session and text root are touched by no
+    // other. The header the check reads is the one the opening uses.
+#pragma omp parallel for schedule(dynamic, 4) if (count > 1)
+    for (long i = 0; i < count; ++i) {
+        AssetPack& pack = *candidates[static_cast<size_t>(i)];
+        opened[static_cast<size_t>(i)] = pack.CheckSchema(false) && OC_VERIFY(pack.Open());
+    }
+    int added = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (!opened[i])
+            continue;
+        AddPack(std::move(candidates[i]));
+        ++added;
+    }
+    if (added)
         NotifyPacksAdded();
-    return static_cast<int>(added.size());
+    return added;
 }
 
 bool AssetPackManager::LoadPackFile(const QString& path, bool userFolder)

@@ -10,6 +10,7 @@
 // that reads the list holds GetLock().
 #include "platform/common/OCCriticalSection.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,10 @@
 
 class AssetPack;
 class OCFileSystemWatcher;
+class OCStreamingQueue;
+class OnlineContentAccess;
 class AssetPackFileSettler;
+class AssetPackTagRequests;
 
 class AssetPackManager {
 public:
@@ -83,6 +87,16 @@ public:
     // What Refresh(true) calls to ask for the online catalogue.
     void SetOnlineRequest(std::function<void()> request) { m_onlineRequest = std::move(request); }
 
+    // Asks for every loaded pack's tags document in the access's locale: from the download cache at once,
+    // otherwise through the queue, which hands it to the pack of that name when it arrives. Nothing is asked of
+    // the web while online content is off. The manager listens to the queue until it goes.
+    void LoadPackTags(const OnlineContentAccess& access, OCStreamingQueue& queue);
+    // Of the program's online access and download queue.
+    void LoadPackTags();
+    // Where a pack's tags document is cached in the download cache and asked for below the web base.
+    static QString TagsCachePath(const QString& packName, const QString& locale);
+    static QString TagsWebPath(const QString& packName);
+
     OCCriticalSection& GetLock() { return m_lock; }
 
 private:
@@ -108,4 +122,5 @@ private:
     std::mutex m_reportedMutex;
     std::vector<ReportedFile> m_reported;
     std::unique_ptr<AssetPackFileSettler> m_settler;
+    std::unique_ptr<AssetPackTagRequests> m_tagRequests;
 };

@@ -73,12 +73,13 @@ void OnlineCatalogueRequest::retire()
 }
 
 bool OnlineCatalogueRequest::Begin(const QString& path, const QList<QPair<QByteArray, QByteArray>>& headers,
-                                   Finished finished)
+                                   Finished finished, const OCWebQuery& query)
 {
     retire();
     if (!m_access.IsAllowed())
         return false;
-    const QUrl url = BuildWebUrl(m_access.GetWebBase(), path, {{QStringLiteral("locale"), m_access.GetLocale()}});
+    const OCWebQuery items = OCWebQuery{{QStringLiteral("locale"), m_access.GetLocale()}} + query;
+    const QUrl url = BuildWebUrl(m_access.GetWebBase(), path, items);
     if (!url.isValid() || url.isEmpty())
         return false;
     if (!m_network) {

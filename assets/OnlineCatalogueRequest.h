@@ -5,6 +5,7 @@
 // is known. A finished socket is deleted later, never inside its own callback.
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/Ptr.h"
+#include "platform/net/WebUrl.h"
 
 #include <QByteArray>
 #include <QList>
@@ -47,9 +48,11 @@ public:
     OnlineCatalogueRequest(const OnlineCatalogueRequest&) = delete;
     OnlineCatalogueRequest& operator=(const OnlineCatalogueRequest&) = delete;
 
-    // Drops the request in flight and starts GET of path with "locale" and headers; finished is called once,
-    // later, unless the request is dropped. False (nothing requested) when not allowed or no address can be made.
-    bool Begin(const QString& path, const QList<QPair<QByteArray, QByteArray>>& headers, Finished finished);
+    // Drops the request in flight and starts GET of path with "locale", the query's items after it, and headers;
+    // finished is called once, later, unless the request is dropped. False (nothing requested) when not allowed
+    // or no address can be made.
+    bool Begin(const QString& path, const QList<QPair<QByteArray, QByteArray>>& headers, Finished finished,
+               const OCWebQuery& query = {});
     // Lets the finished request's socket go (deleted later).
     void Release() { retire(); }
     // Runs action later on this thread, unless this object is gone by then.

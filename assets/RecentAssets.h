@@ -4,6 +4,7 @@
 // UTC>", UTF-8, oldest first. Only assets of loaded packs are kept, and only keys that read back as written.
 #include "assets/AssetType.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <cstdint>

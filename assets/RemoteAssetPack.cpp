@@ -126,3 +126,9 @@ CPtr<OrvexGDI::MipMap> CRemoteAssetPack::GetMipMapPreview(bool)
 {
     return nullptr;
 }
+
+CPtr<OrvexGDI::CLtBitmap> CRemoteAssetPack::GetPackPreview()
+{
+    const QSize serviceSize(0, 0);
+    return GetOnlinePackPreview(nullptr, &serviceSize);
+}

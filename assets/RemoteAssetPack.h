@@ -35,6 +35,8 @@ public:
     // AssetPack
     bool IsRemote() const override { return true; }
     CPtr<OrvexGDI::MipMap> GetMipMapPreview(bool useStored) override;
+    // The web preview at the size the service chooses.
+    CPtr<OrvexGDI::CLtBitmap> GetPackPreview() override;
 
 private:
     AssetPackDesigner* m_designer;

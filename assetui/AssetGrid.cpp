@@ -1,5 +1,9 @@
 #include "assetui/AssetGrid.h"
 
+#include "assets/AssetPackDesigner.h"
+#include "assets/OnlineCatalogue.h"
+#include "assets/RemoteAssetPack.h"
+#include "assetui/AssetGridBuckets.h"
 #include "assetui/AssetGridThread.h"
 #include "assetui/ManagedAssetCell.h"
 
@@ -150,6 +154,22 @@ void CAssetGrid::ShowPacks(const AssetGridQuery& query, const QString& searchTex
     m_pack = nullptr;
     m_documentPack = nullptr;
     Restart(kContentPacks);
+}
+
+void CAssetGrid::AddOnlineAsset(const QString& packName, int type, int index)
+{
+    if (!m_worker || (m_dateFilter != 0 && m_dateFilter != AssetGridBuckets::kNeverUsed))
+        return;
+    for (const auto& designer : OnlineCatalogue::GetInstance().GetDesigners()) {
+        if (!designer)
+            continue;
+        for (const auto& pack : designer->GetPacks()) {
+            if (pack && pack->GetName() == packName) {
+                m_worker->AddOnlineHit(*pack, type, index);
+                return;
+            }
+        }
+    }
 }
 
 void CAssetGrid::Restart(int content)

@@ -82,6 +82,10 @@ public:
     // The fill worker selects a cell of an asset the project holds without telling the owner.
     void MarkSelected(OrvexUiGdi::CGridCategoryCell* cell);
 
+    // A hit of the online search (user-interface thread): the online pack of that name, when the catalogue has
+    // it, gets a cell for the item (type 1000: for the pack) unless the last-use filter hides online content.
+    void AddOnlineAsset(const QString& packName, int type, int index);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

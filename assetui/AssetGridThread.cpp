@@ -6,7 +6,9 @@
 #include "assets/AssetPackDesigner.h"
 #include "assets/AssetPackManager.h"
 #include "assets/AssetPalette.h"
+#include "assets/OnlineAssetSearch.h"
 #include "assets/OnlineCatalogue.h"
+#include "assets/OnlinePreviewSource.h"
 #include "assets/RecentAssets.h"
 #include "assets/RemoteAssetPack.h"
 #include "assetui/AssetGrid.h"
@@ -98,7 +100,12 @@ void CAssetGridThread::FillOnlinePacks()
 
 void CAssetGridThread::AddDesignerCell(const std::shared_ptr<AssetPackDesigner>& designer)
 {
-    auto cell = std::make_unique<DesignerCell>(designer, m_grid.GetLoadingBitmap());
+    const OnlinePreviewSource::Preview logo =
+        OnlinePreviewSource().FetchLogo(designer->GetName(), designer->GetLogoUrl());
+    const QImage picture = logo.fromCache ? logo.bitmap->ToImage() : m_grid.GetLoadingBitmap();
+    auto cell = std::make_unique<DesignerCell>(designer, picture, &m_grid.GetThumbnails());
+    if (logo.download)
+        m_grid.GetThumbnails().AwaitPicture(cell.get(), logo.download);
     const AssetGridLock lock(m_grid);
     if (CGridCategoryInfo* category = m_index.CategoryForDesigner(designer->GetName()); OC_VERIFY(category))
         m_grid.AddCell(std::move(cell), category);
@@ -155,6 +162,26 @@ void CAssetGridThread::FillOnlineType(AssetPack& pack, int type)
                                                                    m_grid.GetTickBitmap()),
                        category);
     }
+}
+
+void CAssetGridThread::AddOnlineHit(AssetPack& pack, int type, int index)
+{
+    auto* remote = dynamic_cast<CRemoteAssetPack*>(&pack);
+    if (!remote)
+        return;
+    if (type == OnlineAssetSearch::kPackHit) {
+        AddPackCell(pack, true);
+        return;
+    }
+    if (!AssetGridHasFiller(type) || index < 0 ||
+        static_cast<quint32>(index) >= remote->GetCatalogueCount(static_cast<AssetType>(type)))
+        return;
+    const AssetGridLock lock(m_grid);
+    CGridCategoryInfo* category = m_index.CategoryForOnlineAsset(pack, type);
+    m_grid.AddCell(std::make_unique<CAssetPackManagerGridCell>(&pack, type, index, !m_grid.GetLetterByLetter(),
+                                                               &m_grid.GetThumbnails(), m_grid.GetSelectionMode(),
+                                                               m_grid.GetTickBitmap()),
+                   category);
 }
 
 void CAssetGridThread::AddInstalledAssets(AssetPack& pack, int type)

@@ -24,6 +24,10 @@ public:
     // Words at the starts of words: every blank-separated word of search (lower case) begins a word of text.
     static bool MatchesSearch(const QString& search, const QString& text);
 
+    // A hit of the online search (user-interface thread): the pack's cell (type 1000), or its item's cell in the
+    // category this fill gives it. An item the catalogue does not count for the pack is not added.
+    void AddOnlineHit(AssetPack& pack, int type, int index);
+
 protected:
     void Go() override;
 

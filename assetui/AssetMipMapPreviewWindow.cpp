@@ -3,6 +3,8 @@
 #include "assets/Asset.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetType.h"
+#include "assets/OnlinePreviewSource.h"
+#include "assets/RemoteAssetPack.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/raster/TextureFast.h"
@@ -90,11 +92,31 @@ AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::OpenPicturePreview(const QIm
     return window;
 }
 
+QImage AssetMipMapPreviewWindow::OnlinePreviewPicture(const AssetPack& pack, int type, int index)
+{
+    const OnlinePreviewSource source;
+    const OnlinePreviewSource::Preview small = source.Fetch(pack.GetName(), type, index, nullptr);
+    if (!small.fromCache)
+        return QImage();
+    const QSize box(kMaxSide, kMaxSide);
+    const OnlinePreviewSource::Preview large = source.Fetch(pack.GetName(), type, index, &box);
+    return (large.fromCache ? large.bitmap : small.bitmap)->ToImage();
+}
+
+AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::ShowOnlinePreview(const AssetPack& pack, int type, int index,
+                                                                       const QString& caption, const QRect& screenRect,
+                                                                       QWidget* owner, PreviewClickHandler handler)
+{
+    return OpenPicturePreview(OnlinePreviewPicture(pack, type, index), screenRect, owner, caption, std::move(handler));
+}
+
 AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::ShowPackPreview(AssetPack* pack, const QRect& screenRect,
                                                                      QWidget* owner, PreviewClickHandler handler)
 {
-    if (!pack || pack->IsRemote())
+    if (!pack)
         return nullptr;
+    if (const auto* remote = dynamic_cast<const CRemoteAssetPack*>(pack))
+        return ShowOnlinePreview(*remote, -1, 0, remote->GetLabel(), screenRect, owner, std::move(handler));
     CPtr<OrvexGDI::MipMap> mipMap;
     CPtr<OrvexGDI::CLtBitmap> picture;
     {
@@ -113,8 +135,14 @@ AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::ShowPackTypePreview(int type
                                                                          const QRect& screenRect, QWidget* owner,
                                                                          PreviewClickHandler handler)
 {
-    if (!pack || pack->IsRemote() || index < 0)
+    if (!pack || index < 0)
         return nullptr;
+    if (const auto* remote = dynamic_cast<const CRemoteAssetPack*>(pack)) {
+        const QString caption = QStringLiteral("%1 - %2 %3")
+                                    .arg(remote->GetName(), GetAssetTypeSingularName(static_cast<AssetType>(type)),
+                                         remote->IsFree() ? QStringLiteral("[Free]") : QStringLiteral("[Shop]"));
+        return ShowOnlinePreview(*remote, type, index, caption, screenRect, owner, std::move(handler));
+    }
     CPtr<OrvexGDI::MipMap> mipMap;
     CPtr<OrvexGDI::CLtBitmap> picture;
     QString caption;

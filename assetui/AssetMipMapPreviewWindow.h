@@ -43,8 +43,9 @@ public:
     static AssetMipMapPreviewWindow* OpenPicturePreview(const QImage& picture, const QRect& screenRect,
                                                         QWidget* owner, const QString& caption,
                                                         PreviewClickHandler handler);
-    // A whole pack; an item of a pack (by type and index). Installed packs only: an online pack has no picture
-    // here yet and opens nothing.
+    // A whole pack; an item of a pack (by type and index). An online pack shows its web preview, the larger one
+    // when it is cached already; while not even the small one is cached nothing opens (asking for it started its
+    // download, so a later hover finds it).
     static AssetMipMapPreviewWindow* ShowPackPreview(AssetPack* pack, const QRect& screenRect, QWidget* owner,
                                                      PreviewClickHandler handler);
     static AssetMipMapPreviewWindow* ShowPackTypePreview(int type, int index, AssetPack* pack, const QRect& screenRect,
@@ -83,6 +84,11 @@ private:
     void StartGrowth();
     QImage RenderPicture(const QSize& size) const;
     void CloseUnlessBusy();
+    // The cached web preview of an online pack's item (type -1: the pack's own), or a null image.
+    static QImage OnlinePreviewPicture(const AssetPack& pack, int type, int index);
+    static AssetMipMapPreviewWindow* ShowOnlinePreview(const AssetPack& pack, int type, int index,
+                                                       const QString& caption, const QRect& screenRect,
+                                                       QWidget* owner, PreviewClickHandler handler);
 
     CPtr<OrvexGDI::MipMap> m_mipMap;
     QImage m_picture;

@@ -7,7 +7,9 @@
 #include "assets/DocumentAssetPack.h"
 #include "assets/RemoteAssetPack.h"
 #include "assetui/AssetGrid.h"
+#include "assets/OnlineAssetSearch.h"
 #include "assetui/AssetPackSearchAccordion.h"
+#include "assetui/SearchResultsBreadcrumbItem.h"
 #include "assetui/DialogLayoutMetrics.h"
 #include "assetui/FillCell.h"
 #include "assetui/ManagedAssetCell.h"
@@ -105,9 +107,9 @@ QRect& PackManagerDialogRect()
     return rect;
 }
 
-std::map<int, std::vector<CBreadcrumb::Item>>& StoredTrails()
+std::map<int, CBreadcrumb::Items>& StoredTrails()
 {
-    static std::map<int, std::vector<CBreadcrumb::Item>> trails;
+    static std::map<int, CBreadcrumb::Items> trails;
     return trails;
 }
 
@@ -308,22 +310,23 @@ void CAssetPackManagerDialog::ResetTrails()
 {
     auto& trails = StoredTrails();
     trails.clear();
-    trails[kViewPacks] = {{LoadResString(kAllPacksLabel), kPackListRoot, 0}};
-    trails[kViewMyItems] = {{LoadResString(kAllItemsLabel), kMyItemsRoot, 0}};
+    using OrvexUiGdi::CBreadcrumbItem;
+    trails[kViewPacks].push_back(std::make_unique<CBreadcrumbItem>(LoadResString(kAllPacksLabel), kPackListRoot));
+    trails[kViewMyItems].push_back(std::make_unique<CBreadcrumbItem>(LoadResString(kAllItemsLabel), kMyItemsRoot));
     PutStoredTrail(GetView());
 }
 
 void CAssetPackManagerDialog::PutStoredTrail(int view)
 {
     const auto found = StoredTrails().find(view);
-    m_trail->SetItems(found == StoredTrails().end() ? std::vector<CBreadcrumb::Item>() : found->second);
+    m_trail->SetItems(found == StoredTrails().end() ? CBreadcrumb::Items() : CBreadcrumb::CloneAll(found->second));
 }
 
 void CAssetPackManagerDialog::LeaveView(int view)
 {
     m_grid->StopAndClear();
     m_trail->RemoveFrom(1);
-    StoredTrails()[view] = m_trail->GetItems();
+    StoredTrails()[view] = m_trail->CloneItems();
 }
 
 void CAssetPackManagerDialog::EnterView(int view)
@@ -361,12 +364,11 @@ void CAssetPackManagerDialog::OpenPack(AssetPack* pack)
     if (!pack || GetView() != kViewPacks)
         return;
     m_openedPack = pack;
-    std::vector<CBreadcrumb::Item> items = m_trail->GetItems();
-    if (!items.empty())
-        items.back().data = static_cast<quintptr>(m_grid->GetScrollPos());
+    m_trail->SetItemData(m_trail->GetItemCount() - 1, static_cast<quintptr>(m_grid->GetScrollPos()));
+    CBreadcrumb::Items items = m_trail->CloneItems();
     // A search narrowed the list the pack was chosen from; the pack itself opens whole.
-    std::erase_if(items, [](const CBreadcrumb::Item& item) { return item.kind == kSearchResultsItem; });
-    items.push_back({pack->GetName(), kPackItem, 0});
+    std::erase_if(items, [](const auto& item) { return item->kind == kSearchResultsItem; });
+    items.push_back(std::make_unique<OrvexUiGdi::CBreadcrumbItem>(pack->GetName(), kPackItem));
     m_trail->SetItems(std::move(items));
     m_search->SetText(QString());
     m_accordion->Reset();
@@ -375,17 +377,16 @@ void CAssetPackManagerDialog::OpenPack(AssetPack* pack)
     LayoutControls();
 }
 
-void CAssetPackManagerDialog::RemoveSearchResultsItem()
+int CAssetPackManagerDialog::FindSearchResultsItem() const
 {
     for (int i = 0; i < m_trail->GetItemCount(); ++i) {
-        if (m_trail->GetItem(i)->kind == kSearchResultsItem) {
-            std::vector<CBreadcrumb::Item> items = m_trail->GetItems();
-            items.erase(items.begin() + i);
-            m_trail->SetItems(std::move(items));
-            return;
-        }
+        if (m_trail->GetItem(i)->kind == kSearchResultsItem)
+            return i;
     }
+    return -1;
 }
+
+void CAssetPackManagerDialog::RemoveSearchResultsItem() { m_trail->RemoveAt(FindSearchResultsItem()); }
 
 QString CAssetPackManagerDialog::GetSearchText() const
 {
@@ -403,8 +404,12 @@ void CAssetPackManagerDialog::ShowSearchResults(const QString& text, bool labelI
         m_lastSearchText.clear();
         return;
     }
-    RemoveSearchResultsItem();
-    m_trail->AddItem(labelIsText ? text : LoadResString(kSearchResultsLabel), kSearchResultsItem);
+    auto item = std::make_unique<CSearchResultsBreadcrumbItem>(
+        text, labelIsText, kSearchResultsItem, labelIsText ? text : LoadResString(kSearchResultsLabel));
+    if (const int found = FindSearchResultsItem(); found >= 0)
+        m_trail->ReplaceItem(found, std::move(item));
+    else
+        m_trail->AddItem(std::move(item));
     Refresh();
     UpdateControlVisibility();
     LayoutControls();
@@ -425,10 +430,31 @@ void CAssetPackManagerDialog::Refresh()
     if (!m_grid)
         return;
     const bool wasListingPacks = m_listingPacks;
-    FillGrid(GetSearchText());
+    const QString text = GetSearchText();
+    FillGrid(text);
+    StartOnlineSearch(text);
     if (wasListingPacks != m_listingPacks || m_accordion->GetList(CAssetPackSearchAccordion::kCategories)->count() == 0)
         m_accordion->FillFilterLists(m_listingPacks);
     UpdateDescription();
+}
+
+void CAssetPackManagerDialog::StartOnlineSearch(const QString& text)
+{
+    if (m_onlineSearch)
+        m_onlineSearch->Cancel();
+    const bool onlinePlace = !m_openedPack || m_openedPack->IsRemote();
+    if (text.isEmpty() || !onlinePlace)
+        return;
+    if (!m_onlineSearch)
+        m_onlineSearch = std::make_unique<OnlineAssetSearch>();
+    const QString pack = m_openedPack ? m_openedPack->GetName() : QString();
+    const int type = m_listingPacks ? OnlineAssetSearch::kPackHit : GetCurrentAssetType();
+    m_onlineSearch->Begin(pack, type, text, [this](const std::vector<OnlineAssetSearch::Hit>& hits) {
+        for (const OnlineAssetSearch::Hit& hit : hits) {
+            if (m_grid)
+                m_grid->AddOnlineAsset(hit.pack, hit.type, hit.index);
+        }
+    });
 }
 
 void CAssetPackManagerDialog::FillGrid(const QString& searchText)

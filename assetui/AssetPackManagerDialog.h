@@ -9,12 +9,15 @@
 #include <QPointer>
 #include <QRect>
 
+#include <memory>
+
 class AssetMipMapPreviewWindow;
 class AssetPack;
 class CAssetGrid;
 class CAssetPackSearchAccordion;
 class CRemoteAssetPack;
 class FillCell;
+class OnlineAssetSearch;
 class CTabCtrl;
 class CVantilDoc;
 class QLabel;
@@ -92,6 +95,11 @@ private:
     void EnterView(int view);
     void PutStoredTrail(int view);
     int CurrentTrailKind() const;
+    // The index of the trail's search-results item; -1 when there is none.
+    int FindSearchResultsItem() const;
+    // Asks the web for online packs or items matching the search words, when the place allows online content;
+    // their cells join the grid as the answer arrives. A new search replaces the one in flight.
+    void StartOnlineSearch(const QString& text);
     void RemoveSearchResultsItem();
     void FillGrid(const QString& searchText);
     void OnFillStateChanged(bool completed);
@@ -112,6 +120,7 @@ private:
     AssetPack* m_openedPack = nullptr;
     bool m_listingPacks = false;
     QString m_lastSearchText;
+    std::unique_ptr<OnlineAssetSearch> m_onlineSearch;
     QPointer<CTabCtrl> m_tabs;
     QPointer<QLabel> m_description;
     QPointer<OrvexUiGdi::CBreadcrumb> m_trail;

@@ -1,13 +1,21 @@
 #include "assetui/DesignerCell.h"
 
 #include "assets/AssetPackDesigner.h"
+#include "assetui/ManagedAssetCell.h"
 
 #include <QPainter>
 
-DesignerCell::DesignerCell(std::shared_ptr<const AssetPackDesigner> designer, const QImage& picture)
-    : CBitmapCell(designer->GetName(), false, true), m_designer(std::move(designer))
+DesignerCell::DesignerCell(std::shared_ptr<const AssetPackDesigner> designer, const QImage& picture,
+                           CManagedAssetCellController* downloads)
+    : CBitmapCell(designer->GetName(), false, true), m_designer(std::move(designer)), m_downloads(downloads)
 {
     SetBitmap(picture);
+}
+
+DesignerCell::~DesignerCell()
+{
+    if (m_downloads)
+        m_downloads->ForgetDownloads(this);
 }
 
 QColor DesignerCell::GetTextColour() const

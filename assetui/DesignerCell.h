@@ -6,10 +6,14 @@
 #include <memory>
 
 class AssetPackDesigner;
+class CManagedAssetCellController;
 
 class DesignerCell : public OrvexUiGdi::CBitmapCell {
 public:
-    DesignerCell(std::shared_ptr<const AssetPackDesigner> designer, const QImage& picture);
+    // With a controller the cell may wait there for its logo's download, and leaves it when it goes.
+    DesignerCell(std::shared_ptr<const AssetPackDesigner> designer, const QImage& picture,
+                 CManagedAssetCellController* downloads = nullptr);
+    ~DesignerCell() override;
 
     const AssetPackDesigner& GetDesigner() const { return *m_designer; }
     // The designer's colour (its logo text colour).
@@ -19,4 +23,5 @@ public:
 
 private:
     std::shared_ptr<const AssetPackDesigner> m_designer;
+    CManagedAssetCellController* m_downloads;
 };

@@ -1,11 +1,16 @@
 #pragma once
 // Grid cells of the assets and packs of content packs, whose pictures load on demand: an installed pack's cell
-// takes its picture from the pack under the pack's lock; an online pack's cell shows the placeholder and names
-// the preview it would fetch from the shop's web server (OnlinePreviewPath, OnlinePreviewAddress).
+// takes its picture from the pack under the pack's lock; an online pack's cell shows the cached web preview, or a
+// white placeholder that its controller replaces when the download arrives.
 #include "assets/AssetType.h"
+#include "platform/net/OCStreamingListener.h"
 #include "platform/ui/ManagedBitmapCell.h"
 
+#include <map>
+#include <memory>
+
 class AssetPack;
+class CManagedAssetCellController;
 
 class CManagedAssetCell : public OrvexUiGdi::CManagedBitmapCell {
 public:
@@ -26,6 +31,11 @@ public:
     static QString OnlinePreviewPath(const QString& packName, int type, int index);
     static QString OnlinePreviewAddress(const QString& site, const QString& packName, int type, int index);
 
+protected:
+    // The web preview of an online pack's item (type -1: the pack's own), asking the controller to watch for
+    // its download.
+    QImage LoadOnlinePreview(int type, int index);
+
 private:
     AssetPack* m_pack;
     int m_type;
@@ -39,7 +49,32 @@ public:
     QImage LoadBitmap() override;
 };
 
-class CManagedAssetCellController : public OrvexUiGdi::CManagedBitmapCellController {
+// Also the streaming queue's listener for the web previews its cells wait for: an arrived download is decoded
+// and handed to its cell, also when it comes before the cell's load has ended.
+class CManagedAssetCellController : public OrvexUiGdi::CManagedBitmapCellController, public OCStreamingListener {
 public:
-    explicit CManagedAssetCellController(int capacity = kDefaultCapacity) : CManagedBitmapCellController(capacity) {}
+    explicit CManagedAssetCellController(int capacity = kDefaultCapacity);
+    ~CManagedAssetCellController() override;
+
+    // Any thread: the cell waits for download.
+    void AwaitDownload(CManagedAssetCell* cell, const std::shared_ptr<OCBlob>& download);
+    // Any thread: a plain picture cell (a designer's logo) shows download's picture once it arrives.
+    void AwaitPicture(OrvexUiGdi::CBitmapCell* cell, const std::shared_ptr<OCBlob>& download);
+    // The cell is going: nothing arrives for it any more.
+    void ForgetDownloads(const OrvexUiGdi::CGridCategoryCell* cell);
+
+    // OCStreamingListener
+    bool OnBlobReceived(const std::shared_ptr<OCBlob>& blob) override;
+
+protected:
+    QImage EndProcessing(OrvexUiGdi::CManagedBitmapCell* cell, const QImage& bitmap) override;
+
+private:
+    // A plain picture cell's download has arrived: false when blob is not one of theirs.
+    bool ShowArrivedPicture(const std::shared_ptr<OCBlob>& blob);
+
+    // Guarded by the controller's mutex.
+    std::map<const OCBlob*, std::pair<CManagedAssetCell*, std::shared_ptr<OCBlob>>> m_downloads;
+    std::map<const OCBlob*, std::pair<OrvexUiGdi::CBitmapCell*, std::shared_ptr<OCBlob>>> m_pictures;
+    std::map<const OrvexUiGdi::CManagedBitmapCell*, QImage> m_received;
 };

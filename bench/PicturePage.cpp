@@ -5,6 +5,7 @@
 // Aims: the redraw uses the reduced levels and takes under 100 ms; the pictures hold under 100 MB of pixels and
 // the process stays under 600 MB (full resolution would be 2.4 GB).
 #include "bench/BenchSupport.h"
+#include "bench/ScreenPageDrawing.h"
 
 #include "document/Layer.h"
 #include "document/Preferences.h"
@@ -16,16 +17,11 @@
 #include "objects/DoFX.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/raster/LayerEffect.h"
-#include "render/ClippedModeView.h"
-#include "render/DrawContext.h"
-#include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapResource.h"
-#include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/ScreenDrawing.h"
-#include "platform/gdi/ScreenDrawingClient.h"
 #include "platform/gdi/detail/CairoHolders.h"
 
 #include <QCoreApplication>
@@ -77,61 +73,12 @@ QString MakeSourceJpeg(const QTemporaryDir& dir, int seed)
 
 constexpr int kShadowedPhotos = 10;
 
-// Drawing for a view: the effect rasters are cached as on screen.
-class PicturePageView : public IClippedModeView {
-public:
-    explicit PicturePageView(CVantilDoc& doc, double scale) : m_doc(doc), m_scale(scale) {}
-    bool IsClippedMode() const override { return false; }
-    CSpread* GetCurrentSpread() const override { return m_doc.GetSpread(0).get(); }
-    CRect GetCurrentPagesRect() const override
-    {
-        const CSpread* spread = GetCurrentSpread();
-        return spread ? spread->GetPagesRect() : CRect();
-    }
-    int GetRotation() const override { return 0; }
-    O2DLtGeneral GetSpreadToScreenTransform() const override { return O2DLtGeneral(m_scale, 0, 0, 0, m_scale, 0); }
-
-private:
-    CVantilDoc& m_doc;
-    double m_scale;
-};
-
-class PicturePageClient : public ScreenDrawingClient {
-public:
-    PicturePageClient(CVantilDoc& doc, double scale) : m_doc(doc), m_scale(scale), m_view(doc, scale),
-        m_desk(MakePtr<CGDIBrush>(RGB(128, 128, 128), BYTE(255))), m_paper(MakePtr<CGDIBrush>(RGB(255, 255, 255), BYTE(255)))
-    {
-    }
-    void RenderBackground(const CPtr<IRenderTarget>& target, const CPtr<AbortFlag>&) override
-    {
-        target->DrawRectangle(CRect(-10, -10, kScreenWidth + 10, kScreenHeight + 10), m_desk.get(), nullptr);
-        target->DrawRectangle(CRect(0, 0, static_cast<int>(kPageWidth * m_scale), static_cast<int>(kPageHeight * m_scale)),
-                              m_paper.get(), nullptr);
-    }
-    void RenderForeground(const CPtr<IRenderTarget>& target, const CPtr<AbortFlag>& abort) override
-    {
-        CPtr<CDrawContext> context = MakePtr<CDrawContext>(target, abort, nullptr);
-        context->SetClippedModeView(&m_view);
-        context->SetRenderingMode(1);
-        target->PushWorldTransform(O2DLtGeneral(m_scale, 0, 0, 0, m_scale, 0));
-        m_doc.GetSpread(0)->Render(context.get());
-        target->PopWorldTransform();
-    }
-
-private:
-    CVantilDoc& m_doc;
-    double m_scale;
-    PicturePageView m_view;
-    CPtr<CGDIBrush> m_desk;
-    CPtr<CGDIBrush> m_paper;
-};
-
 struct PicturePageScene {
     QTemporaryDir dir;
     CVantilDoc doc;
     std::vector<CPtr<CNewBitmapDo>> pictures;
     double scale = std::min(double(kScreenWidth) / kPageWidth, double(kScreenHeight) / kPageHeight);
-    std::unique_ptr<PicturePageClient> client;
+    std::unique_ptr<BenchPageClient> client;
     ScreenDrawing engine;
 
     PicturePageScene()
@@ -165,7 +112,8 @@ struct PicturePageScene {
                 object->SetLayerEffect(*object->GetEffects().MakeDropShadow(O2DLtGeneral()));
             ++index;
         }
-        client = std::make_unique<PicturePageClient>(doc, scale);
+        client = std::make_unique<BenchPageClient>(doc, scale, CSize(kScreenWidth, kScreenHeight),
+                                                   CSize(kPageWidth, kPageHeight));
         engine.SetClient(client.get());
         engine.SetWantSeparateBackground(true);
         engine.SetWantTiledRendering(true, 650);
@@ -180,21 +128,7 @@ struct PicturePageScene {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
-    // Lets the sub-sampling worker finish what the draws asked for.
-    void SettleSubSampling()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 60000) {
-            doc.StartSubSampling();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (doc.GetPendingSubSampleCount() == 0) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
-                if (doc.GetPendingSubSampleCount() == 0)
-                    break;
-            }
-        }
-    }
+    void SettleSubSampling() { SettleBenchSubSampling(doc); }
 
     // Drawings of the shadowed photos served from their cached rasters, and rasters made.
     std::pair<int, int> EffectCacheCounts() const

@@ -1,10 +1,12 @@
 #include "commandtargets/CommandTargetSet.h"
 
+#include "commandtargets/BitmapCt.h"
 #include "commandtargets/DecoupageCommandTarget.h"
 #include "commandtargets/CurveEditCt.h"
 #include "commandtargets/DepthCt.h"
 #include "commandtargets/EditCt.h"
 #include "commandtargets/FileCt.h"
+#include "commandtargets/FillsCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/HelpCt.h"
 #include "commandtargets/PageCt.h"
@@ -12,6 +14,7 @@
 #include "commandtargets/PrintCt.h"
 #include "commandtargets/QuickShapeCt.h"
 #include "commandtargets/ToolCt.h"
+#include "commandtargets/TransCt.h"
 #include "commandtargets/TransformCt.h"
 #include "commandtargets/UndoCt.h"
 #include "commandtargets/ViewCt.h"
@@ -45,8 +48,8 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CTransformCt", targetMakerOf<CTransformCt>()},
         {"CEffectCt", {}},
         {"CTextCt", {}},
-        {"CFillsCT", {}},
-        {"CTransCT", {}},
+        {"CFillsCT", targetMakerOf<CFillsCT>()},
+        {"CTransCT", targetMakerOf<CTransCT>()},
         {"CLinesCT", {}},
         {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
         {"CWizardCt", {}},
@@ -59,7 +62,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CPrintCt", targetMakerOf<CPrintCt>()},
         {"CManagerCt", {}},
         {"CDockTabCt", {}},
-        {"CBitmapCt", {}},
+        {"CBitmapCt", targetMakerOf<CBitmapCt>()},
         {"CQuickShapeCt", targetMakerOf<CQuickShapeCt>()},
         {"CHelpCt", targetMakerOf<CHelpCt>()},
         {"CKnifeShapeToolCt", {}},

@@ -18,8 +18,10 @@
 #include "tools/BaseMt.h"
 #include "view/ui/VantilView.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,17 @@ CXTPUnitEdit* QsUnitEditOf(NMHDR* header)
 {
     const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
     return record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+}
+
+// The shape types of the flyout's shape entries, in the order the type combo lists their names.
+std::vector<int> FlyoutShapeTypes(const IShapeFlyouts& flyouts)
+{
+    std::vector<int> types;
+    for (int entry = 0; entry < flyouts.GetFlyoutEntryCount(kQuickShapesFlyout); ++entry) {
+        if (const std::optional<int> type = flyouts.GetFlyoutShape(kQuickShapesFlyout, entry))
+            types.push_back(*type);
+    }
+    return types;
 }
 
 } // namespace
@@ -63,14 +76,21 @@ void CQuickShapeCt::OnUpdateTypeCombo(CCmdUI* ui)
     ui->Enable(shape != nullptr);
     auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(ui));
     const IShapeFlyouts* flyouts = ShapeFlyouts::Get();
-    if (!shape || !combo || !flyouts)
+    if (!combo || !flyouts)
         return;
-    for (int entry = 0; entry < flyouts->GetFlyoutEntryCount(kQuickShapesFlyout); ++entry) {
-        if (flyouts->GetFlyoutShape(kQuickShapesFlyout, entry) == shape->GetShapeType()) {
-            combo->SetCurSel(entry);
-            return;
-        }
+    // The combo names the shapes the way the shapes flyout does, in its order.
+    if (combo->GetCount() == 0) {
+        QStringList names;
+        flyouts->GetFlyoutShapeNames(kQuickShapesFlyout, names);
+        for (const QString& name : names)
+            combo->AddString(name);
     }
+    if (!shape)
+        return;
+    const std::vector<int> types = FlyoutShapeTypes(*flyouts);
+    const auto shown = std::find(types.begin(), types.end(), shape->GetShapeType());
+    if (shown != types.end())
+        combo->SetCurSel(int(shown - types.begin()));
 }
 
 void CQuickShapeCt::OnTypeNotify(NMHDR* header, LRESULT*)
@@ -78,12 +98,14 @@ void CQuickShapeCt::OnTypeNotify(NMHDR* header, LRESULT*)
     const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
     const auto* combo = record ? dynamic_cast<const CXTPControlComboBox*>(record->pControl) : nullptr;
     const IShapeFlyouts* flyouts = ShapeFlyouts::Get();
-    // The entry must name a shape of the flyout; anything else changes nothing.
-    const std::optional<int> type =
-        combo && flyouts ? flyouts->GetFlyoutShape(kQuickShapesFlyout, combo->GetCurSel()) : std::nullopt;
-    if (!OC_VERIFY(combo) || !type)
+    if (!OC_VERIFY(combo) || !flyouts)
         return;
-    ChangeType(*type);
+    // The entry must name a shape of the flyout; anything else changes nothing.
+    const std::vector<int> types = FlyoutShapeTypes(*flyouts);
+    const int index = combo->GetCurSel();
+    if (index < 0 || index >= int(types.size()))
+        return;
+    ChangeType(types[size_t(index)]);
 }
 
 void CQuickShapeCt::ChangeType(int type)

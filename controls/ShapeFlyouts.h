@@ -4,6 +4,8 @@
 // main window nothing is known.
 #include "platform/win/WinTypes.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -13,6 +15,9 @@ public:
     virtual std::optional<int> GetFlyoutShape(UINT popupId, int index) const = 0;
     // The popup's number of entries; -1 when there is no such popup.
     virtual int GetFlyoutEntryCount(UINT popupId) const = 0;
+    // Appends the display names of the popup's shape entries, in popup order; entries that are no shape are
+    // skipped, and a popup that does not exist leaves the list as it was.
+    virtual void GetFlyoutShapeNames(UINT popupId, QStringList& names) const = 0;
 
 protected:
     ~IShapeFlyouts() = default;

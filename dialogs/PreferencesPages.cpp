@@ -1,8 +1,7 @@
 #include "dialogs/PreferencesPages.h"
 
 #include "connectors/ConnectorMan.h"
-#include "attributes/FillTableBase.h"
-#include "dialogs/ColourPickerDlg.h"
+#include "dialogs/ColourFlyoutChoice.h"
 #include "dialogs/OptionsManager.h"
 #include "document/DrawingScale.h"
 #include "document/Misc.h"
@@ -10,8 +9,7 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCUnit.h"
 #include "platform/gdi/Colour.h"
-#include "platform/gdi/FillSolid.h"
-#include "platform/ui/ColourControlFlyout.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/ui/DataExchange.h"
 #include "render/SnapGrid.h"
 #include "units/Units.h"
@@ -63,7 +61,6 @@ const char* const kSchemeNames[] = {"Grey", "Silver", "Blue", "Aqua", "Silver-Bl
 const char* const kEaseSizeNames[] = {"Small", "Medium", "Large", "Extra Large"};
 const char* const kTabAnimationNames[] = {"Instant", "Roll", "Slide", "Fade"};
 const char* const kGridStyleNames[] = {"Dots", "Lines", "Dashes"};
-constexpr int kColourFlyoutWidth = 185;
 
 // A combo of "%d DPI" entries: fills it and selects the wanted number, else 96.
 template <std::size_t N>
@@ -734,30 +731,11 @@ void CGridPage::PickColour(int buttonId)
     auto* button = dynamic_cast<OUIColourButton*>(GetDlgItem(buttonId));
     if (!button)
         return;
-    OrvexUiGdi::CColourControlFlyout flyout(CFillSolid(button->GetColour(), QString()));
-    flyout.OnPopulatePalette.connect([this](OrvexUiGdi::CGridCategoryCtrl& grid) {
-        CFillTableBase* palette = GetDocument() ? GetDocument()->GetFillTable() : nullptr;
-        for (int i = 0; palette && i < palette->GetCount(); ++i) {
-            if (const CFill* fill = palette->GetFill(i); fill && fill->IsSolid())
-                grid.AddCell(std::make_unique<OrvexUiGdi::CFillCell>(*fill));
-        }
-    });
-    flyout.OnMoreClicked.connect([this, button](OrvexUiGdi::CColourControlFlyout& open) {
-        CColourPickerDlg picker(button->GetColour(), GetWidget());
-        picker.m_bShowName = true;
-        if (picker.DoModal() == IDOK && picker.GetColour())
-            open.SetFill(CFillSolid(*picker.GetColour()));
-    });
-    flyout.OnWheelChanged.connect([button](const CFill& fill, bool dragging) {
-        if (!dragging && fill.IsSolid())
-            button->SetColour(static_cast<const CFillSolid&>(fill).GetColour().GetRGB());
-    });
-    const QRect rect(button->mapToGlobal(QPoint(0, 0)), button->size());
-    flyout.TrackFlyout(CPoint(rect.right() + 1 - kColourFlyoutWidth, rect.bottom() + 1), this);
-    if (flyout.GetLBPressed())
-        return;
-    if (const auto* solid = dynamic_cast<const CFillSolid*>(flyout.GetFill()))
-        button->SetColour(solid->GetColour().GetRGB());
+    const std::unique_ptr<CColour> chosen =
+        ChooseColourInFlyout(*button, CRGBColour(button->GetColour()), GetDocument(), this,
+                             [button](const CColour& colour) { button->SetColour(colour.GetRGB()); });
+    if (chosen)
+        button->SetColour(chosen->GetRGB());
 }
 
 // ---- Auto Update ----

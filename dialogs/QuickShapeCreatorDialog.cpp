@@ -63,6 +63,21 @@ std::vector<int> ListedShapeTypes()
     return types;
 }
 
+// The names the type list shows, as the shapes flyout names its shapes; the shape types' own names without the
+// frame's bars.
+QStringList ListedShapeNames(const std::vector<int>& types)
+{
+    QStringList names;
+    if (const IShapeFlyouts* flyouts = ShapeFlyouts::Get())
+        flyouts->GetFlyoutShapeNames(CQuickShapeCreatorDialog::kShapesFlyout, names);
+    if (names.size() == qsizetype(types.size()))
+        return names;
+    names.clear();
+    for (const int type : types)
+        names.append(CQuickShapeInfo::GetTypeName(type));
+    return names;
+}
+
 int RoundUnits(double value)
 {
     return int(std::lround(value));
@@ -136,8 +151,7 @@ void CQuickShapeCreatorDialog::fillGrid()
 
     m_form->addRow(CategoryLabel(kTextProperties));
     m_typeCombo = new QComboBox();
-    for (const int type : m_types)
-        m_typeCombo->addItem(CQuickShapeInfo::GetTypeName(type));
+    m_typeCombo->addItems(ListedShapeNames(m_types));
     const auto shown = std::find(m_types.begin(), m_types.end(), m_shape->GetShapeType());
     m_typeCombo->setCurrentIndex(shown == m_types.end() ? -1 : int(shown - m_types.begin()));
     QObject::connect(m_typeCombo, &QComboBox::activated, m_typeCombo, [this](int index) { ChooseType(index); });

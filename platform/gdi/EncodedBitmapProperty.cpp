@@ -42,7 +42,11 @@ CPtr<CLtBitmap> ReadEncodedBitmap(const IClassProperty* node, int maxSide)
     CVariant value;
     if (!node || !node->GetValue(kEncodedDataName, value))
         return nullptr;
-    const QByteArray bytes = QByteArray::fromBase64(value.ToString().toLatin1());
+    return DecodeEncodedBitmap(QByteArray::fromBase64(value.ToString().toLatin1()), maxSide);
+}
+
+CPtr<CLtBitmap> DecodeEncodedBitmap(const QByteArray& bytes, int maxSide)
+{
     const bool png = IsPngData(bytes);
     if (!png && !detail::LooksLikeJpegXr(bytes))
         return nullptr;

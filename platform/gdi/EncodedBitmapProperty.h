@@ -4,6 +4,8 @@
 // other content and any picture larger than the caller allows, before decoding it.
 #include "platform/kernel/Ptr.h"
 
+#include <QByteArray>
+
 class IClassProperty;
 
 namespace OrvexGDI {
@@ -16,5 +18,7 @@ bool WriteEncodedBitmap(IClassProperty* node, const CLtBitmap& bitmap);
 // The picture stored in the node, marked with the container it came in; null when the node holds none, when
 // the bytes are neither PNG nor JPEG XR, or when either side exceeds maxSide.
 CPtr<CLtBitmap> ReadEncodedBitmap(const IClassProperty* node, int maxSide);
+// The picture of an encoded file, with the same checks: PNG or JPEG XR only, neither side above maxSide.
+CPtr<CLtBitmap> DecodeEncodedBitmap(const QByteArray& bytes, int maxSide);
 
 } // namespace OrvexGDI

@@ -8,9 +8,32 @@ CBreadcrumb::CBreadcrumb(const QString& separator, QWidget* parent) : OUIControl
 
 int CBreadcrumb::AddItem(const QString& text, int kind, quintptr data)
 {
-    m_items.push_back({text, kind, data});
+    return AddItem(std::make_unique<CBreadcrumbItem>(text, kind, data));
+}
+
+int CBreadcrumb::AddItem(std::unique_ptr<CBreadcrumbItem> item)
+{
+    if (!item)
+        return -1;
+    m_items.push_back(std::move(item));
     update();
     return GetItemCount() - 1;
+}
+
+void CBreadcrumb::ReplaceItem(int index, std::unique_ptr<CBreadcrumbItem> item)
+{
+    if (!item || index < 0 || index >= GetItemCount())
+        return;
+    m_items[static_cast<size_t>(index)] = std::move(item);
+    update();
+}
+
+void CBreadcrumb::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetItemCount())
+        return;
+    m_items.erase(m_items.begin() + index);
+    update();
 }
 
 void CBreadcrumb::RemoveFrom(int index)
@@ -23,20 +46,38 @@ void CBreadcrumb::RemoveFrom(int index)
 
 const CBreadcrumb::Item* CBreadcrumb::GetItem(int index) const
 {
-    return index >= 0 && index < GetItemCount() ? &m_items[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetItemCount() ? m_items[static_cast<size_t>(index)].get() : nullptr;
 }
 
-void CBreadcrumb::SetItems(std::vector<Item> items)
+void CBreadcrumb::SetItemData(int index, quintptr data)
 {
+    if (index >= 0 && index < GetItemCount())
+        m_items[static_cast<size_t>(index)]->data = data;
+}
+
+void CBreadcrumb::SetItems(Items items)
+{
+    std::erase(items, nullptr);
     m_items = std::move(items);
     update();
+}
+
+CBreadcrumb::Items CBreadcrumb::CloneAll(const Items& items)
+{
+    Items copies;
+    copies.reserve(items.size());
+    for (const std::unique_ptr<CBreadcrumbItem>& item : items) {
+        if (item)
+            copies.push_back(item->Clone());
+    }
+    return copies;
 }
 
 QString CBreadcrumb::GetTrailText() const
 {
     QStringList texts;
-    for (const Item& item : m_items)
-        texts << item.text;
+    for (const std::unique_ptr<CBreadcrumbItem>& item : m_items)
+        texts << item->text;
     return texts.join(QLatin1Char(' ') + m_separator + QLatin1Char(' '));
 }
 

@@ -101,10 +101,11 @@ protected:
     virtual QImage EndProcessing(CManagedBitmapCell* cell, const QImage& bitmap);
 
     std::mutex& GetMutex() const { return m_mutex; }
+    // Repaints the window once the event loop runs (any thread).
+    void NotifyArrived();
 
 private:
     friend class CManagedBitmapCell;
-    void NotifyArrived();
     void CreateThreads();
 
     const int m_capacity;

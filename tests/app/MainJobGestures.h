@@ -5,6 +5,8 @@
 #pragma once
 
 #include "app/MainFrame.h"
+#include "newproject/MivoPageTypeGrid.h"
+#include "newproject/PageTypeCategoryGrid.h"
 #include "document/Page.h"
 #include "document/Spread.h"
 #include "platform/ui/WinApp.h"
@@ -12,6 +14,7 @@
 #include "view/ui/VantilView.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +31,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QToolBar>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -385,7 +390,48 @@ public:
                 "filename"};
     }
 
+    // Page Setup answered with a click on the page type's cell, then OK; every category beside the page types
+    // must show its picture, the custom page's too.
+    static DialogAnswer ChoosePageType(const QString& name)
+    {
+        return {[name](QDialog& dialog) {
+                    MivoPageTypeGrid* grid = nullptr;
+                    MivoPageTypeGrid::Cell* cell = PageTypeCell(dialog, name, grid);
+                    if (!cell)
+                        return false;
+                    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+                        if (auto* categories = dynamic_cast<CPageTypeCategoryGrid*>(child)) {
+                            categories->GetRoot().ForEachRow([](OrvexUiGdi::CGridCategoryCell& row) {
+                                if (const auto* category = dynamic_cast<const OrvexUiGdi::CBitmapCell*>(&row))
+                                    EXPECT_FALSE(category->GetBitmap().isNull()) << category->GetText().toStdString();
+                            });
+                        }
+                    }
+                    grid->EnsureVisible(cell);
+                    ClickWidget(grid, grid->GetRowRect(cell).center());
+                    return ClickButtonNamed(dialog, "ok");
+                },
+                "helpBrowser"};
+    }
+
 private:
+    // The page-type cell of that name in the open Page Setup dialog, once every thumbnail is in.
+    static MivoPageTypeGrid::Cell* PageTypeCell(QDialog& dialog, const QString& name, MivoPageTypeGrid*& gridOut)
+    {
+        gridOut = nullptr;
+        for (QWidget* child : dialog.findChildren<QWidget*>())
+            if (auto* grid = dynamic_cast<MivoPageTypeGrid*>(child))
+                gridOut = grid;
+        if (!gridOut)
+            return nullptr;
+        while (gridOut->IsReadingThumbnails())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        for (MivoPageTypeGrid::Cell* cell : gridOut->GetPageTypeCells())
+            if (cell->GetText() == name)
+                return cell;
+        return nullptr;
+    }
+
     static QString Plain(QString text)
     {
         // The key shown after a tab is not part of the item's name.

@@ -32,6 +32,9 @@
 #include "platform/textengine/Story.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillGradient.h"
+#include "platform/ui/CtrlId.h"
+#include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/print/Printer.h"
 #include "platform/common/OCFileName.h"
@@ -288,8 +291,8 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     person.ClickOnPage(person.OnPage(0.8, 0.9));
     EXPECT_TRUE(project->GetSelection()->IsEmpty());
 
-    // The fill commands wait for their editors.
-    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Fill"}));
+    // With nothing selected Format > Fill edits the defaults' plain colour.
+    EXPECT_TRUE(person.MenuItemEnabled({"Format", "Fill"}));
 
     // Deselected, the rectangle keeps the look new objects get: a black line and a white fill.
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
@@ -442,6 +445,54 @@ TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
     app.ExitInstance();
 }
 
+// Format > Fill... on a rectangle whose fill the fill tool made a gradient opens the gradient editor; a stop
+// added under its ramp and OK are one "Fill" step that keeps the rectangle's alpha, and undo takes it back.
+TEST(MainJob, FormatFillEditsTheGradientAsOneUndoStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    person.DragOnPage(person.OnPage(0.25, 0.4), person.OnPage(0.55, 0.4));
+    const OrvexGDI::CFill* gradient = rectangle->GetBrushFill(false, false);
+    ASSERT_NE(gradient, nullptr);
+    ASSERT_EQ(gradient->GetFillType(), OrvexGDI::CFill::TypeLinear);
+    const BYTE alpha = gradient->GetAlpha();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           QWidget* bar = FindDlgItem(&dialog, 4375);
+                                           if (!bar)
+                                               return false;
+                                           mainjob::ClickWidget(bar, QPoint(bar->width() / 2, bar->height() - 4));
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "stopsLabel"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Fill"}));
+    EXPECT_EQ(answered, 1);
+    const auto* edited = dynamic_cast<const OrvexGDI::CFillGradient*>(rectangle->GetBrushFill(false, false));
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->GetColourIntPairs().GetCount(), 3);
+    EXPECT_EQ(edited->GetAlpha(), alpha);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    const auto* undone = dynamic_cast<const OrvexGDI::CFillGradient*>(rectangle->GetBrushFill(false, false));
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->GetColourIntPairs().GetCount(), 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Each File > New shows the new project's title in its tab and in the main window's caption, beside the project
 // the program started with.
 TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)
@@ -578,47 +629,6 @@ TEST(MainJob, AWaitingToolButtonIsDisabledAndLooksItFromTheFirstFrame)
 
 namespace {
 
-// The page-type cell of that name in the open Page Setup dialog, once every thumbnail is in.
-MivoPageTypeGrid::Cell* MainJobPageTypeCell(QDialog& dialog, const QString& name, MivoPageTypeGrid*& gridOut)
-{
-    gridOut = nullptr;
-    for (QWidget* child : dialog.findChildren<QWidget*>())
-        if (auto* grid = dynamic_cast<MivoPageTypeGrid*>(child))
-            gridOut = grid;
-    if (!gridOut)
-        return nullptr;
-    while (gridOut->IsReadingThumbnails())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    for (MivoPageTypeGrid::Cell* cell : gridOut->GetPageTypeCells())
-        if (cell->GetText() == name)
-            return cell;
-    return nullptr;
-}
-
-// Page Setup answered with a click on the page type's cell, then OK.
-mainjob::Gestures::DialogAnswer ChoosePageType(const QString& name)
-{
-    return {[name](QDialog& dialog) {
-                MivoPageTypeGrid* grid = nullptr;
-                MivoPageTypeGrid::Cell* cell = MainJobPageTypeCell(dialog, name, grid);
-                if (!cell)
-                    return false;
-                // Every category beside the page types shows its picture, the custom page's too.
-                for (QWidget* child : dialog.findChildren<QWidget*>()) {
-                    if (auto* categories = dynamic_cast<CPageTypeCategoryGrid*>(child)) {
-                        categories->GetRoot().ForEachRow([](OrvexUiGdi::CGridCategoryCell& row) {
-                            if (const auto* category = dynamic_cast<const OrvexUiGdi::CBitmapCell*>(&row))
-                                EXPECT_FALSE(category->GetBitmap().isNull()) << category->GetText().toStdString();
-                        });
-                    }
-                }
-                grid->EnsureVisible(cell);
-                mainjob::ClickWidget(grid, grid->GetRowRect(cell).center());
-                return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
-            },
-            "helpBrowser"};
-}
-
 // The question about the pages that would go, answered; *asked keeps its text.
 mainjob::Gestures::DialogAnswer AnswerPagesWouldGo(QDialogButtonBox::StandardButton answer, QString* asked)
 {
@@ -659,7 +669,7 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
 
     QString asked;
     answered = 0;
-    mainjob::Gestures::AnswerDialogs({ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::No, &asked)},
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::No, &asked)},
                                      &answered);
     ASSERT_TRUE(person.ChooseMenu({"File", "Page Setup"}));
     EXPECT_EQ(answered, 2);
@@ -669,7 +679,7 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
     EXPECT_FALSE(project->GetPageType()) << "the page type is kept only once the change goes ahead";
 
     answered = 0;
-    mainjob::Gestures::AnswerDialogs({ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::Yes, &asked)},
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChoosePageType("Booklet A5"), AnswerPagesWouldGo(QDialogButtonBox::Yes, &asked)},
                                      &answered);
     ASSERT_TRUE(person.ChooseMenu({"File", "Page Setup"}));
     EXPECT_EQ(answered, 2);

@@ -4,7 +4,9 @@
 #include "app/ToolbarManager.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QStringList>
+
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -32,15 +34,32 @@ TEST(ToolbarManager, FindsCommandsAndShapesInPopups)
     EXPECT_EQ(manager.FindShapeInFlyout(40011, 0, false), 0);
 }
 
-TEST(ToolbarManager, ShapeListsNameOnlyShapeEntries)
+TEST(ToolbarManager, FlyoutShapeNamesSkipOtherEntriesAndUnknownFlyouts)
 {
-    const MivoToolbarManager manager;
-    QListWidget list;
-    manager.FillShapeList(40019, list);
-    EXPECT_EQ(list.count(), 0);
-    manager.FillShapeList(40015, list);
-    ASSERT_EQ(list.count(), 24);   // the freehand and straight scissors are no shapes
-    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Quick Rectangle"));
+    MivoToolbarManager manager;
+    // A scissor without a shape, two quick shapes, a tool command and a scissor shape.
+    static const UINT mixed[] = {2636, 1378, 40042, 1377, 2641};
+    const PopupDef mixedDef{40111, mixed, int(std::size(mixed))};
+    manager.AddPopupDefs(&mixedDef, 1);
+    const QString kept = QStringLiteral("kept");
+    struct Case {
+        UINT flyout;
+        QStringList appended;
+    };
+    const Case cases[] = {
+        {40111, {"Quick Polygon", "Quick Ellipse", "Quick Polygon"}},
+        {40099, {}},   // no such flyout
+        {40019, {}},   // a flyout without shapes
+    };
+    for (const Case& c : cases) {
+        QStringList names{kept};
+        manager.GetFlyoutShapeNames(c.flyout, names);
+        EXPECT_EQ(names, QStringList{kept} + c.appended) << c.flyout;
+    }
+    QStringList scissors;
+    manager.GetFlyoutShapeNames(40015, scissors);
+    ASSERT_FALSE(scissors.isEmpty());
+    EXPECT_EQ(scissors.front(), QStringLiteral("Quick Rectangle"));   // the freehand and straight scissors are no shapes
 }
 
 TEST(ToolbarManager, RowsAreFoundInMenusOrOnToolBars)

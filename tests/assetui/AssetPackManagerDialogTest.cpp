@@ -11,6 +11,7 @@
 #include "assetui/AssetPackManagerDialog.h"
 #include "assetui/AssetPackSearchAccordion.h"
 #include "assetui/ManagedAssetCell.h"
+#include "assetui/SearchResultsBreadcrumbItem.h"
 #include "document/DocListener.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -266,6 +267,10 @@ TEST_F(PackManagerDialogTest, TrailFollowsSearchesPacksAndViews)
         EXPECT_EQ(dialog.GetTrail()->GetItemCount(), 2) << "one search item, replaced";
         EXPECT_EQ(lastLabel(), QStringLiteral("Search Results"));
         EXPECT_EQ(dialog.GetSearchText(), QStringLiteral("dialog Denim"));
+        const auto* search = dynamic_cast<const CSearchResultsBreadcrumbItem*>(dialog.GetTrail()->GetLastItem());
+        ASSERT_TRUE(search);
+        EXPECT_EQ(search->GetSearchText(), QStringLiteral("dialog Denim"));
+        EXPECT_FALSE(search->IsCaptionText());
 
         // Opening a pack drops the search and its words; Back returns to the list.
         accordion.ClearPane(CAssetPackSearchAccordion::kCategories);
@@ -378,4 +383,25 @@ TEST_F(PackManagerDialogTest, RestingOnAnItemGrowsAPreviewWhoseClickChoosesIt)
         EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetOriginKey(), QStringLiteral("Dialog Pack|0"));
         EXPECT_TRUE(first->IsSelected());
     });
+}
+
+// A trail kept aside (as each view keeps its own) holds copies of the items' own kinds, with what they remember.
+TEST(PackManagerTrail, KeptTrailsCopySearchItemsWithTheirText)
+{
+    OrvexUiGdi::CBreadcrumb trail;
+    trail.AddItem(QStringLiteral("All Bravanes"), 1);
+    trail.AddItem(std::make_unique<CSearchResultsBreadcrumbItem>(QStringLiteral("red ro"), true, 3,
+                                                                 QStringLiteral("red ro")));
+    const OrvexUiGdi::CBreadcrumb::Items kept = trail.CloneItems();
+    trail.RemoveAll();
+    trail.SetItems(OrvexUiGdi::CBreadcrumb::CloneAll(kept));
+    ASSERT_EQ(trail.GetItemCount(), 2);
+    EXPECT_EQ(trail.GetTrailText(), QStringLiteral("All Bravanes > red ro"));
+    EXPECT_EQ(dynamic_cast<const CSearchResultsBreadcrumbItem*>(trail.GetItem(0)), nullptr);
+    const auto* search = dynamic_cast<const CSearchResultsBreadcrumbItem*>(trail.GetItem(1));
+    ASSERT_TRUE(search);
+    EXPECT_NE(search, kept[1].get());
+    EXPECT_EQ(search->GetSearchText(), QStringLiteral("red ro"));
+    EXPECT_TRUE(search->IsCaptionText());
+    EXPECT_EQ(search->kind, 3);
 }

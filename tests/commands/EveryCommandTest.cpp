@@ -5,6 +5,7 @@
 
 #include "commands/CmdRunForward.h"
 #include "commands/CmdUpdateForward.h"
+#include "decor/BitmapHslColourCommand.h"
 #include "commands/CmdAdjustImage.h"
 #include "commands/CmdAddToFrame.h"
 #include "commands/CmdAlign.h"
@@ -830,6 +831,11 @@ const Row kRows[] = {
          f.SelectOnly({f.ObjectAt(1, 0, 3), f.ObjectAt(1, 0, 4), f.ObjectAt(1, 0, 0)});
          const OrvexGDI::CBrightnessContrastParams bright(35, 0);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdAdjustImage>(&bright, nullptr)));
+     }},
+    {"BitmapHslColourCommand", [](CommandFixture& f) { AddRowPicture(f, nullptr); },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3), f.ObjectAt(1, 0, 0)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<BitmapHslColourCommand>(false)));
      }},
     {"CCmdReplaceFilter", [](CommandFixture& f) { AddRowPicture(f, nullptr); },
      [](CommandFixture& f) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace TargetTest;
+
 namespace {
 constexpr UINT kWrapSettingsCommand = 2237;
 } // namespace

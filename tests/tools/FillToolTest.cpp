@@ -27,6 +27,8 @@
 #include "platform/ui/KeyState.h"
 #include "tools/FillTransMt.h"
 #include "tools/GradientFillMt.h"
+#include "platform/gdi/BitmapRC.h"
+#include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -430,6 +432,58 @@ TEST(FillTool, WithNothingSelectedTheTypeBoxSetsTheObjectDefaults)
     EXPECT_NE(dynamic_cast<const OrvexGDI::CFillLinear*>(defaults.GetBrushFill(CObjectDefaults::kOtherObjects)),
               nullptr);
     EXPECT_EQ(fill->GetTypeIndex(), 2);
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+// The fill tool's handles and axis over the first box, drawn by the overlay on a clear picture.
+CPtr<OrvexGDI::CLtBitmap> FillHandlesPicture(FillView& t)
+{
+    const QPoint topLeft = t.BoxPoint(0, 0, 0) - QPoint(24, 24);
+    const QPoint bottomRight = t.BoxPoint(0, 72000, 72000) + QPoint(24, 24);
+    const CRect client(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y());
+    OrvexGDI::CAlphaBitmapRC rc;
+    EXPECT_TRUE(rc.Create(CSize(client.Width(), client.Height()), 32, t.view->ClientToPaper(client)));
+    t.fillTool->RenderHandlesAndButtons(&rc);
+    rc.SetBitmapAlpha();
+    return rc.DetachLtBitmap();
+}
+
+TEST(FillTool, TheHandlesOfEachKindDrawAsTheirGoldenPictures)
+{
+    struct Row {
+        const char* name;
+        const char* tool;
+        std::function<std::unique_ptr<CFill>()> make;
+    };
+    const Row rows[] = {
+        {"linear", "CFillMt", ThreeKeys<OrvexGDI::CFillLinear>},
+        {"radial", "CFillMt", ThreeKeys<OrvexGDI::CFillRadial>},
+        {"ellipse", "CFillMt", ThreeKeys<OrvexGDI::CFillEllipse>},
+        {"conical", "CFillMt", ThreeKeys<OrvexGDI::CFillConical>},
+        {"square", "CFillMt", ThreeKeys<OrvexGDI::CFillSquare>},
+        {"three-colour", "CFillMt", [] { return std::make_unique<OrvexGDI::CFillThreeColour>(); }},
+        {"four-colour", "CFillMt", [] { return std::make_unique<OrvexGDI::CFillFourColour>(); }},
+        {"plasma", "CFillMt", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }},
+        {"linear-transparency", "CTransMt", [] { return std::make_unique<OrvexGDI::CTransparencyLinear>(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FillView t(row.tool);
+        ASSERT_NE(t.fillTool, nullptr);
+        std::unique_ptr<CFill> fill = row.make();
+        fill->SetDefaultControls(t.boxes[0]->GetBounds());
+        if (fill->IsTransparency())
+            t.boxes[0].Cast<CFilledDo>()->SetTransparency(fill.get());
+        else
+            t.boxes[0].Cast<CFilledDo>()->SetBrushFill(fill.get(), false, false);
+        t.Selection().RemoveAll();
+        t.Selection().AddObjectOnSpread(t.boxes[0], 0);
+        t.fillTool->FollowSelection();
+        ExpectMatchesGolden(*FillHandlesPicture(t), QStringLiteral("golden/tools/fill-handles-%1.png").arg(QString::fromLatin1(row.name)), 8);
+    }
 }
 
 } // namespace selecttool_test

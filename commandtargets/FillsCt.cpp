@@ -1,0 +1,400 @@
+#include "commandtargets/FillsCt.h"
+
+#include "commands/CmdAlpha.h"
+#include "commands/CmdBlendMode.h"
+#include "commands/CmdFillMode.h"
+#include "commandtargets/AttributeNotify.h"
+#include "dialogs/ColourPickerDlg.h"
+#include "dialogs/FillEditorDlgs.h"
+#include "dialogs/ThreeAndFourColourDlgs.h"
+#include "document/BroadcastCodes.h"
+#include "document/ObjectDefaults.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/ContainerDo.h"
+#include "objects/FilledDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/FillFourColour.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/FillTween.h"
+#include "platform/gdi/LineStyleChain.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/kernel/Verify.h"
+#include "platform/uicore/CmdUI.h"
+#include "view/SelectionEditScope.h"
+
+#include <QCursor>
+
+namespace {
+
+constexpr UINT kCmdEditFill = 33031;
+constexpr UINT kFillsLineColourCommand = 1199;
+constexpr UINT kFillsLineColourBarCommand = 1928;
+constexpr UINT kCmdFillAlternate = 2307;
+constexpr UINT kCmdFillWinding = 2308;
+constexpr unsigned kNoneUndoText = 127;
+constexpr unsigned kFillsUndoText = 427;
+constexpr unsigned kLineColourUndoText = 264;
+constexpr unsigned kSetTintUndoText = 676;
+constexpr COLORREF kNewColourValue = 0x0000FF;
+
+CFilledDo* firstFilledIn(const CPtr<CBaseDo>& object)
+{
+    if (!object)
+        return nullptr;
+    if (auto* filled = dynamic_cast<CFilledDo*>(object.get()))
+        return filled;
+    const CPtr<CContainerDo> children = object->GetChildContainer();
+    for (int i = 0; children && i < children->GetCount(); ++i) {
+        if (CFilledDo* found = firstFilledIn(children->GetChild(i)))
+            return found;
+    }
+    return nullptr;
+}
+
+bool hasBrushBit(int target)
+{
+    return (target & (CFillsCT::kTargetBrush | CFillsCT::kTargetObjectBrush)) != 0;
+}
+
+bool hasPenBit(int target)
+{
+    return (target & CFillsCT::kTargetPen) != 0;
+}
+
+CPoint cursorOnScreen()
+{
+    const QPoint at = QCursor::pos();
+    return CPoint(at.x(), at.y());
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CFillsCT, CBaseCt)
+    ON_COMMAND(kCmdEditFill, &CFillsCT::OnEditFill)
+    ON_UPDATE_COMMAND_UI(kCmdEditFill, &CFillsCT::OnUpdateEditFill)
+    ON_COMMAND(kFillsLineColourCommand, &CFillsCT::OnLineColour)
+    ON_UPDATE_COMMAND_UI(kFillsLineColourCommand, &CFillsCT::OnUpdateAlwaysEnabled)
+    ON_COMMAND(kFillsLineColourBarCommand, &CFillsCT::OnLineColour)
+    ON_UPDATE_COMMAND_UI(kFillsLineColourBarCommand, &CFillsCT::OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(kCmdFillAlternate, kCmdFillWinding, &CFillsCT::OnFillRule)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdFillAlternate, kCmdFillWinding, &CFillsCT::OnUpdateFillRule)
+    ON_NOTIFY(kFillNotifyRecordTint, kAttributeNotifyId, &CFillsCT::OnRecordTint)
+    ON_NOTIFY(kFillNotifySetTint, kAttributeNotifyId, &CFillsCT::OnSetTint)
+    ON_NOTIFY(kFillNotifyDropFillAtCursor, kAttributeNotifyId, &CFillsCT::OnDropFill)
+    ON_NOTIFY(kFillNotifyDropColourAtCursor, kAttributeNotifyId, &CFillsCT::OnDropColour)
+    ON_NOTIFY(kFillNotifyApplyFillToBrush, kAttributeNotifyId, &CFillsCT::OnApplyFillToBrush)
+    ON_NOTIFY(kFillNotifyApplyFillIfAny, kAttributeNotifyId, &CFillsCT::OnApplyFillIfAny)
+    ON_NOTIFY(kFillNotifyApplyColour, kAttributeNotifyId, &CFillsCT::OnApplyColour)
+    ON_NOTIFY(kFillNotifyApplyFill, kAttributeNotifyId, &CFillsCT::OnApplyFill)
+    ON_NOTIFY(kFillNotifyEditFill, kAttributeNotifyId, &CFillsCT::OnEditGivenFill)
+    ON_NOTIFY(kFillNotifyAlpha, kAttributeNotifyId, &CFillsCT::OnAlpha)
+    ON_NOTIFY(kFillNotifyBlendMode, kAttributeNotifyId, &CFillsCT::OnBlendMode)
+END_MESSAGE_MAP()
+
+CFilledDo* FindFirstFilledObject(const CSelection* selection)
+{
+    if (!selection)
+        return nullptr;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (CFilledDo* found = firstFilledIn(object))
+            return found;
+    }
+    return nullptr;
+}
+
+// ---- Applying ----
+
+std::unique_ptr<OrvexGDI::CFill> CFillsCT::FitFillToObject(const OrvexGDI::CFill& fill, CBaseDo& object, int fitMode,
+                                                           int target)
+{
+    std::unique_ptr<OrvexGDI::CFill> copy = fill.Clone();
+    const CRect bounds = object.GetBounds();
+    if (fitMode == kFitDefault)
+        copy->SetDefaultControls(bounds);
+    else if (fitMode == kFitMapped)
+        copy->Transform(bounds, OrvexGDI::CFill::GetDefaultControlRect());
+    if (auto* filled = dynamic_cast<CFilledDo*>(&object)) {
+        const OrvexGDI::CFill* replaced = hasBrushBit(target) ? filled->GetBrushFill(false, true)
+                                          : hasPenBit(target) ? filled->GetPenFill()
+                                                              : nullptr;
+        if (replaced)
+            copy->SetBlendMode(replaced->GetBlendMode());
+    }
+    return copy;
+}
+
+bool CFillsCT::setDefaults(const OrvexGDI::CFill& fill, int target)
+{
+    CVantilDoc* document = GetDocument();
+    CObjectDefaults* defaults = GetObjectDefaults();
+    if (!OC_VERIFY(document && defaults))
+        return false;
+    if (target == kTargetBrush)
+        defaults->SetAllBrushFills(fill);
+    else if (target == kTargetPen)
+        defaults->SetAllPenFills(fill);
+    else if (target != kTargetObjectBrush && !OC_VERIFY(false))
+        return false;
+    document->BroadcastHint(Broadcast::FillEditing);
+    return true;
+}
+
+bool CFillsCT::ApplyFill(const OrvexGDI::CFill& fill, int target, const QString& undoText, int fitMode)
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = GetSelection();
+    if (!document || !selection)
+        return false;
+    if (selection->IsEmpty())
+        return setDefaults(fill, target);
+    QString text = undoText;
+    if (text.isEmpty())
+        text = LoadResString(fill.IsNone() ? kNoneUndoText : kFillsUndoText);
+    const CSelection::ObjectList objects = selection->GetObjects();
+    {
+        CSelectionEditScope scope(document, text);
+        for (const CPtr<CBaseDo>& object : objects) {
+            if (!object)
+                continue;
+            const std::unique_ptr<OrvexGDI::CFill> fitted = FitFillToObject(fill, *object, fitMode, target);
+            if (hasBrushBit(target))
+                object->SetBrushFill(fitted.get(), false, true);
+            if (hasPenBit(target))
+                object->SetPenFill(fitted.get());
+        }
+    }
+    return true;
+}
+
+// ---- The fill editor ----
+
+const OrvexGDI::CFill* CFillsCT::GetEditableFill() const
+{
+    if (CFilledDo* first = FindFirstFilledObject())
+        return first->GetBrushFill(false, true);
+    const CSelection* selection = GetSelection();
+    if (selection && !selection->IsEmpty())
+        return nullptr;
+    const CObjectDefaults* defaults = GetObjectDefaults();
+    const OrvexGDI::CFill* fill = defaults ? defaults->GetBrushFill(CObjectDefaults::kOtherObjects) : nullptr;
+    // Only a plain colour among the defaults can be edited this way.
+    return fill && fill->GetFillType() == OrvexGDI::CFill::TypeSolid ? fill : nullptr;
+}
+
+std::unique_ptr<OrvexGDI::CFill> CFillsCT::EditFill(const OrvexGDI::CFill& fill)
+{
+    const CVantilDoc* document = GetDocument();
+    if (fill.IsNone() || fill.GetFillType() == OrvexGDI::CFill::TypeSolid) {
+        const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(&fill);
+        CColourPickerDlg picker(solid ? solid->GetColour().Clone()
+                                      : std::make_unique<OrvexGDI::CRGBColour>(kNewColourValue, QString(), 0, 255));
+        picker.m_strName = solid ? solid->GetColour().GetName() : QString();
+        if (picker.DoModal() != IDOK || !picker.GetColour())
+            return nullptr;
+        return std::make_unique<OrvexGDI::CFillSolid>(*picker.GetColour());
+    }
+    if (const auto* plasma = dynamic_cast<const OrvexGDI::CFillFractal*>(&fill)) {
+        CPlasmaFillDlg dialog(document, *plasma);
+        return dialog.DoModal() == IDOK ? dialog.GetResult() : nullptr;
+    }
+    if (dynamic_cast<const OrvexGDI::CFillThreeColour*>(&fill) || dynamic_cast<const OrvexGDI::CFillFourColour*>(&fill)) {
+        CThreeAndFourColourFillDlg dialog(static_cast<const OrvexGDI::CFillGradient&>(fill), nullptr, document);
+        return dialog.DoModal() == IDOK ? dialog.GetResult() : nullptr;
+    }
+    if (const auto* gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(&fill)) {
+        CGradientFillDlg dialog(document, *gradient);
+        return dialog.DoModal() == IDOK ? dialog.GetResult() : nullptr;
+    }
+    return nullptr;
+}
+
+void CFillsCT::OnUpdateEditFill(CCmdUI* cmdUI)
+{
+    const CFilledDo* first = FindFirstFilledObject();
+    const CSelection* selection = GetSelection();
+    bool enable = selection && selection->IsEmpty();
+    if (first) {
+        const OrvexGDI::CFill* fill = const_cast<CFilledDo*>(first)->GetBrushFill(false, true);
+        enable = !fill || !dynamic_cast<const OrvexGDI::CFillTween*>(fill);
+    }
+    cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+void CFillsCT::OnEditFill()
+{
+    const bool onObject = FindFirstFilledObject() != nullptr;
+    const OrvexGDI::CFill* current = GetEditableFill();
+    if (!current)
+        return;
+    const std::unique_ptr<OrvexGDI::CFill> old = current->Clone();
+    std::unique_ptr<OrvexGDI::CFill> edited = EditFill(*old);
+    if (!edited)
+        return;
+    edited->SetAlpha(old->GetAlpha());
+    ApplyFill(*edited, onObject ? kTargetObjectBrush : kTargetBrush, QString(), kFitKeep);
+}
+
+// ---- Line colour and fill rule ----
+
+void CFillsCT::OnLineColour()
+{
+    const OrvexGDI::CFill* pen = nullptr;
+    if (CFilledDo* first = FindFirstFilledObject()) {
+        if (!dynamic_cast<const OrvexGDI::CLineStyleChain*>(first->GetLineStyle()))
+            pen = first->GetPenFill();
+    } else if (const CObjectDefaults* defaults = GetObjectDefaults()) {
+        pen = defaults->GetPenFill(CObjectDefaults::kOtherObjects);
+    }
+    const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(pen);
+    const bool usable = solid && !solid->IsNone() && !solid->IsTransparency();
+    CColourPickerDlg picker(usable ? solid->GetColour().Clone() : nullptr);
+    if (picker.DoModal() != IDOK || !picker.GetColour())
+        return;
+    ApplyFill(OrvexGDI::CFillSolid(*picker.GetColour()), kTargetPen, LoadResString(kLineColourUndoText), kFitDefault);
+}
+
+void CFillsCT::OnUpdateFillRule(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    const bool one = selection && selection->GetObjects().size() == 1;
+    const auto* filled = one ? dynamic_cast<const CFilledDo*>(selection->GetObjects().front().get()) : nullptr;
+    cmdUI->Enable(filled ? TRUE : FALSE);
+    const bool winding = filled && filled->GetWinding();
+    cmdUI->SetCheck((cmdUI->m_nID == kCmdFillWinding) == winding ? 1 : 0);
+}
+
+void CFillsCT::OnFillRule(UINT id)
+{
+    DoCommand(MakePtr<CCmdFillMode>(id == kCmdFillWinding ? 2 : 1));
+}
+
+// ---- Notifications ----
+
+void CFillsCT::OnRecordTint(NMHDR*, LRESULT*)
+{
+    CVantilDoc* document = GetDocument();
+    if (document)
+        CSelectionEditScope scope(document, LoadResString(kSetTintUndoText));
+}
+
+void CFillsCT::OnSetTint(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyShade>(header, FillNotifyKind::Shade);
+    const CSelection* selection = GetSelection();
+    if (!OC_VERIFY(record) || !selection || selection->IsEmpty())
+        return;
+    // The undo point was recorded when the tint drag began.
+    CSelectionEditScope scope(GetDocument());
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (hasBrushBit(record->target))
+            object->SetBrushShade(record->shade, false, true);
+        if (hasPenBit(record->target))
+            object->SetPenShade(record->shade);
+    }
+}
+
+void CFillsCT::OnDropFill(NMHDR* header, LRESULT* result)
+{
+    SelectObjectAtScreenPoint(cursorOnScreen());
+    OnApplyFillToBrush(header, result);
+}
+
+void CFillsCT::OnDropColour(NMHDR* header, LRESULT*)
+{
+    SelectObjectAtScreenPoint(cursorOnScreen());
+    applyColour(header);
+}
+
+void CFillsCT::OnApplyFillToBrush(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyFill>(header, FillNotifyKind::Fill);
+    if (OC_VERIFY(record && record->fill))
+        ApplyFill(*record->fill, kTargetObjectBrush, QString(), kFitMapped);
+}
+
+void CFillsCT::OnApplyFillIfAny(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyFill>(header, FillNotifyKind::Fill);
+    if (record && record->fill)
+        ApplyFill(*record->fill, record->target, QString(), kFitMapped);
+}
+
+void CFillsCT::OnApplyFill(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyFill>(header, FillNotifyKind::Fill);
+    if (OC_VERIFY(record && record->fill))
+        ApplyFill(*record->fill, record->target, QString(), kFitMapped);
+}
+
+void CFillsCT::OnEditGivenFill(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyFill>(header, FillNotifyKind::Fill);
+    if (!record || !record->fill)
+        return;
+    if (const std::unique_ptr<OrvexGDI::CFill> edited = EditFill(*record->fill))
+        ApplyFill(*edited, record->target, QString(), kFitKeep);
+}
+
+void CFillsCT::OnApplyColour(NMHDR* header, LRESULT*)
+{
+    applyColour(header);
+}
+
+void CFillsCT::applyColour(const NMHDR* header)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyColour>(header, FillNotifyKind::Colour);
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = GetSelection();
+    if (!OC_VERIFY(record && record->colour) || !document || !selection)
+        return;
+    OrvexGDI::CFillSolid fill(*record->colour);
+    fill.SetBlendMode(record->blendMode);
+    if (selection->IsEmpty()) {
+        if (CObjectDefaults* defaults = GetObjectDefaults()) {
+            if (record->target & kTargetBrush)
+                defaults->SetAllBrushFills(fill);
+            if (hasPenBit(record->target))
+                defaults->SetAllPenFills(fill);
+            document->BroadcastHint(Broadcast::FillEditing);
+        }
+        return;
+    }
+    const QString text = LoadResString(kFillsUndoText) + QStringLiteral(" (") + record->colour->GetName() + QLatin1Char(')');
+    const CSelection::ObjectList objects = selection->GetObjects();
+    CSelectionEditScope scope(document, text);
+    for (const CPtr<CBaseDo>& object : objects) {
+        // Each object keeps its own opacity.
+        auto* filled = dynamic_cast<CFilledDo*>(object.get());
+        if (record->target & kTargetBrush) {
+            const OrvexGDI::CFill* old = filled ? filled->GetBrushFill(false, true) : nullptr;
+            std::unique_ptr<OrvexGDI::CFill> copy = fill.Clone();
+            copy->SetAlpha(old ? old->GetAlpha() : 255);
+            object->SetBrushFill(copy.get(), false, true);
+        }
+        if (hasPenBit(record->target)) {
+            const OrvexGDI::CFill* old = filled ? filled->GetPenFill() : nullptr;
+            std::unique_ptr<OrvexGDI::CFill> copy = fill.Clone();
+            copy->SetAlpha(old ? old->GetAlpha() : 255);
+            object->SetPenFill(copy.get());
+        }
+    }
+}
+
+void CFillsCT::OnAlpha(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyAlpha>(header, FillNotifyKind::Alpha);
+    if (OC_VERIFY(record))
+        DoCommand(MakePtr<CCmdAlpha>(record->alpha, record->parts, IsTextContext()));
+}
+
+void CFillsCT::OnBlendMode(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyBlend>(header, FillNotifyKind::Blend);
+    const CSelection* selection = GetSelection();
+    if (OC_VERIFY(record && selection && !selection->IsEmpty()))
+        DoCommand(MakePtr<CCmdBlendMode>(record->blendMode, record->parts, IsTextContext()));
+}

@@ -1,0 +1,210 @@
+#include "dialogs/GradientDlgBase.h"
+
+#include "controls/FillPreviewWnd.h"
+#include "controls/GradientStopsWnd.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillGradient.h"
+#include "platform/ui/DataExchange.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The position field shows percent; the stops keep 0..10000.
+constexpr double kStopsPerPercent = 100.0;
+
+void showPlasmaNumber(QWidget* widget, int value)
+{
+    if (auto* box = qobject_cast<QSpinBox*>(widget)) {
+        const QSignalBlocker block(box);
+        box->setValue(value);
+    }
+}
+
+} // namespace
+
+// ---- CStopsDlgBase ----
+
+CStopsDlgBase::CStopsDlgBase(UINT templateId, const CVantilDoc* document, const OrvexGDI::CFillGradient& fill,
+                             QWidget* parent)
+    : OCBaseDialog(templateId, parent),
+      m_fill(fill),
+      m_document(document),
+      m_stops(fill.GetColourIntPairs()),
+      m_model(m_stops),
+      m_fillTint(fill.GetShade())
+{
+    m_model.AddReceiver(this);
+}
+
+CStopsDlgBase::~CStopsDlgBase()
+{
+    m_model.RemoveReceiver(this);
+}
+
+void CStopsDlgBase::SetFillTint(int tint)
+{
+    m_fillTint = tint;
+    RebuildPreview();
+}
+
+std::unique_ptr<OrvexGDI::CFill> CStopsDlgBase::GetResult() const
+{
+    std::unique_ptr<OrvexGDI::CFill> result = m_fill.Clone();
+    if (auto* gradient = dynamic_cast<OrvexGDI::CFillGradient*>(result.get()))
+        ApplyEdits(*gradient);
+    return result;
+}
+
+void CStopsDlgBase::ApplyEdits(OrvexGDI::CFillGradient& fill) const
+{
+    fill.SetColourIntPairs(m_stops);
+    fill.SetShade(m_fillTint);
+}
+
+BOOL CStopsDlgBase::OnInitDialog()
+{
+    OCBaseDialog::OnInitDialog();
+    QDialog* window = GetDialogWindow();
+    m_stopBar = new CGradientStopsWnd(m_model, false, window);
+    m_stopBar->CreateFromPlaceholder(window, kStopBarId);
+    m_preview = new CFillPreviewWnd(window);
+    m_preview->CreateFromPlaceholder(window, kPreviewId);
+    if (auto* remove = qobject_cast<QAbstractButton*>(GetDlgItem(kDeleteId)))
+        QObject::connect(remove, &QAbstractButton::clicked, window, [this] { m_model.RemoveCurrentStop(kDeleteId); });
+    if (auto* position = qobject_cast<QDoubleSpinBox*>(GetDlgItem(kPositionId)))
+        QObject::connect(position, &QDoubleSpinBox::editingFinished, window, [this] { onPositionCommitted(); });
+    if (QWidget* name = GetDlgItem(kNameId))
+        name->setEnabled(!m_name.isEmpty());
+    m_initialised = true;
+    return TRUE;
+}
+
+void CStopsDlgBase::DoDataExchange(CDataExchange* dx)
+{
+    DDX_Text(dx, kNameId, m_name);
+}
+
+void CStopsDlgBase::Notify(int code, int source)
+{
+    switch (code) {
+    case kCurrentChanged:
+    case kStopMoved: updateStopControls(source); break;
+    case kGradientChanged:
+    case kColourChanged: RebuildPreview(); break;
+    default: break;
+    }
+}
+
+void CStopsDlgBase::updateStopControls(int source)
+{
+    const bool removable = m_model.CanRemoveCurrentStop();
+    if (QWidget* remove = GetDlgItem(kDeleteId))
+        remove->setEnabled(removable);
+    auto* position = qobject_cast<QDoubleSpinBox*>(GetDlgItem(kPositionId));
+    if (!position || source == kPositionId)
+        return;
+    const QSignalBlocker block(position);
+    position->setValue(m_model.GetStopPosition(m_model.GetCurrentStop()) * 100.0);
+    position->setEnabled(removable);
+}
+
+void CStopsDlgBase::onPositionCommitted()
+{
+    auto* position = qobject_cast<QDoubleSpinBox*>(GetDlgItem(kPositionId));
+    if (!position || !position->isEnabled())
+        return;
+    const int stop = int(std::lround(position->value() * kStopsPerPercent));
+    if (stop != m_model.GetStop(m_model.GetCurrentStop()).GetPos())
+        m_model.MoveCurrentStop(kPositionId, stop);
+}
+
+void CStopsDlgBase::RebuildPreview()
+{
+    if (!m_initialised)
+        return;
+    std::unique_ptr<OrvexGDI::CFill> copy = m_fill.Clone();
+    if (auto* gradient = dynamic_cast<OrvexGDI::CFillGradient*>(copy.get()))
+        ApplyEdits(*gradient);
+    CRect area = OrvexGDI::CFill::GetDefaultControlRect();
+    const int divisor = std::max(1, GetPreviewInsetDivisor());
+    const int dx = area.Width() / divisor;
+    const int dy = area.Height() / divisor;
+    area = CRect(area.left + dx, area.top + dy, area.right - dx, area.bottom - dy);
+    copy->SetDefaultControls(area);
+    ShowPreview(*copy);
+}
+
+// ---- CGradientDlgBase ----
+
+BOOL CGradientDlgBase::OnInitDialog()
+{
+    CStopsDlgBase::OnInitDialog();
+    // The picture options belong to bitmap fills, which these editors do not open.
+    for (const int id : {kTileInvertedId, 4360})
+        if (QWidget* box = GetDlgItem(id))
+            box->hide();
+    return TRUE;
+}
+
+// ---- CPlasmaDlgBase ----
+
+CPlasmaDlgBase::CPlasmaDlgBase(UINT templateId, const CVantilDoc* document, const OrvexGDI::CFillGradient& fill,
+                               QWidget* parent)
+    : CStopsDlgBase(templateId, document, fill, parent)
+{
+    if (const auto* plasma = dynamic_cast<const OrvexGDI::CFillFractal*>(&fill)) {
+        m_grain = plasma->GetGrain();
+        m_seed = plasma->GetSeed();
+        m_size = plasma->GetResolution();
+        m_tileInverted = plasma->GetTileInverted();
+    }
+}
+
+BOOL CPlasmaDlgBase::OnInitDialog()
+{
+    CStopsDlgBase::OnInitDialog();
+    QDialog* window = GetDialogWindow();
+    const struct {
+        int id;
+        int* value;
+    } fields[] = {{kGrainId, &m_grain}, {kSeedId, &m_seed}, {kSizeId, &m_size}};
+    for (const auto& field : fields) {
+        auto* box = qobject_cast<QSpinBox*>(GetDlgItem(field.id));
+        if (!box)
+            continue;
+        showPlasmaNumber(box, *field.value);
+        // The box refuses numbers outside its range, so only valid values arrive.
+        int* value = field.value;
+        QObject::connect(box, &QSpinBox::valueChanged, window, [this, value](int typed) {
+            *value = typed;
+            RebuildPreview();
+        });
+    }
+    CheckDlgButton(kTileInvertedId, m_tileInverted ? 1 : 0);
+    if (auto* tile = qobject_cast<QAbstractButton*>(GetDlgItem(kTileInvertedId)))
+        QObject::connect(tile, &QAbstractButton::clicked, window, [this](bool checked) {
+            m_tileInverted = checked;
+            RebuildPreview();
+        });
+    return TRUE;
+}
+
+void CPlasmaDlgBase::ApplyEdits(OrvexGDI::CFillGradient& fill) const
+{
+    CStopsDlgBase::ApplyEdits(fill);
+    auto* plasma = dynamic_cast<OrvexGDI::CFillFractal*>(&fill);
+    if (!plasma)
+        return;
+    plasma->SetGrain(m_grain);
+    plasma->SetSeed(m_seed);
+    plasma->SetResolution(m_size);
+    plasma->SetTileInverted(m_tileInverted);
+}

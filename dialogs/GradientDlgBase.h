@@ -1,0 +1,112 @@
+#pragma once
+// The bases of the editors that edit a fill's colour stops: the gradient editors (CGradientDlgBase) and the
+// plasma editors (CPlasmaDlgBase). Both keep a copy of the stops under a GradientStopsModel, show them in a stop
+// bar, move and delete the current stop from their fields and show the edited fill in a live preview. The fill
+// and transparency layers (dialogs/FillDlgHelper.h) add the controls of a stop's colour or level. On OK the
+// caller asks GetResult for a new fill; the editors never change the document.
+#include "controls/GradientStopsModel.h"
+#include "platform/gdi/ColourIntPairs.h"
+#include "platform/ui/Dialog.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class CFillPreviewWnd;
+class CGradientStopsWnd;
+class CVantilDoc;
+namespace OrvexGDI {
+class CFill;
+class CFillGradient;
+}
+
+class CStopsDlgBase : public OCBaseDialog, public GradientNotificationReceiver {
+public:
+    static constexpr int kStopBarId = 4375;
+    static constexpr int kPositionId = 4378;
+    static constexpr int kDeleteId = 3037;
+    static constexpr int kPreviewId = 4352;
+    static constexpr int kTileInvertedId = 4355;
+    static constexpr int kNameId = 4445;
+
+    // Edits a copy of fill's stops; fill stays the caller's and must outlive the dialog.
+    CStopsDlgBase(UINT templateId, const CVantilDoc* document, const OrvexGDI::CFillGradient& fill, QWidget* parent);
+    ~CStopsDlgBase() override;
+
+    GradientStopsModel& GetModel() { return m_model; }
+    const ColourIntPairs& GetStops() const { return m_stops; }
+    int GetFillTint() const { return m_fillTint; }
+    void SetFillTint(int tint);
+    const CVantilDoc* GetDocument() const { return m_document; }
+    // A copy of the given fill with the edits, owned by the caller.
+    std::unique_ptr<OrvexGDI::CFill> GetResult() const;
+    // While the dialog runs.
+    CGradientStopsWnd* GetStopBar() const { return m_stopBar; }
+    CFillPreviewWnd* GetPreview() const { return m_preview; }
+
+    void Notify(int code, int source) override;
+    // Shows the edited fill, its controls fitted inside the preview.
+    void RebuildPreview();
+
+    QString m_name;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // Shows the fill as a fill or as a transparency.
+    virtual void ShowPreview(const OrvexGDI::CFill& fill) = 0;
+    // Gives a copy of the fill the edits: the stops and the fill tint, and what the kind adds.
+    virtual void ApplyEdits(OrvexGDI::CFillGradient& fill) const;
+    // The preview leaves this part of the control rectangle free on each side (a fill's controls then lie
+    // inside it).
+    virtual int GetPreviewInsetDivisor() const = 0;
+
+    const OrvexGDI::CFillGradient& m_fill;
+    bool m_initialised = false;
+
+private:
+    void updateStopControls(int source);
+    void onPositionCommitted();
+
+    const CVantilDoc* m_document;
+    ColourIntPairs m_stops;
+    GradientStopsModel m_model;
+    int m_fillTint = 0;
+    QPointer<CGradientStopsWnd> m_stopBar;
+    QPointer<CFillPreviewWnd> m_preview;
+};
+
+class CGradientDlgBase : public CStopsDlgBase {
+public:
+    using CStopsDlgBase::CStopsDlgBase;
+
+protected:
+    BOOL OnInitDialog() override;
+    int GetPreviewInsetDivisor() const override { return 8; }
+};
+
+class CPlasmaDlgBase : public CStopsDlgBase {
+public:
+    static constexpr int kGrainId = 4103;
+    static constexpr int kSeedId = 3007;
+    static constexpr int kSizeId = 4356;
+
+    CPlasmaDlgBase(UINT templateId, const CVantilDoc* document, const OrvexGDI::CFillGradient& fill, QWidget* parent);
+
+    int GetGrain() const { return m_grain; }
+    int GetSeed() const { return m_seed; }
+    int GetSize() const { return m_size; }
+    bool GetTileInverted() const { return m_tileInverted; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void ApplyEdits(OrvexGDI::CFillGradient& fill) const override;
+    int GetPreviewInsetDivisor() const override { return 5; }
+
+private:
+    int m_grain = 1;
+    int m_seed = 0;
+    int m_size = 64;
+    bool m_tileInverted = false;
+};

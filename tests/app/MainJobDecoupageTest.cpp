@@ -1,0 +1,204 @@
+// A photo made into a 3D decoupage sheet in the real main window: Tools > Tool Select > Decoupage converts the
+// selected photo as one step and says so in a toast, the context bar's Shadow button edits the sheet, Layout For
+// Print appends the layers to the project as one step that Ctrl+Z takes back, and its New choice lays them out in
+// a new project set up by the page setup.
+#include "MainJobGestures.h"
+
+#include "app/CommandBarRows.h"
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "commandtargets/DecoupageCommandTarget.h"
+#include "commandtargets/DecoupageLayoutQuestion.h"
+#include "platform/ui/NotificationWindowManager.h"
+#include "decor/DecoupageDrawObject.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/common/OCCmd.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/XTPCommandBars.h"
+
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kDecoupageSelectTool = 32786;
+
+QString WriteDecoupagePhoto(const QTemporaryDir& dir)
+{
+    QImage photo(120, 80, QImage::Format_RGB32);
+    photo.fill(QColor(200, 60, 40));
+    constexpr int kDotsPerMetreAt96Dpi = 3780;
+    photo.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
+    photo.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
+    const QString path = dir.filePath(QStringLiteral("decoupage.png"));
+    return photo.save(path) ? path : QString();
+}
+
+// The context bar's button of the command as it stands; null when the bar does not show it.
+QWidget* ContextBarButton(CMainFrame& frame, int command)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    QWidget* button = control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+bool ClickContextBarButton(CMainFrame& frame, int command)
+{
+    mainjob::Gestures::Settle();
+    QWidget* button = ContextBarButton(frame, command);
+    if (!button)
+        return false;
+    mainjob::ClickWidget(button);
+    mainjob::Gestures::Settle();
+    return true;
+}
+
+// The only decoupage sheet of the first spread, or null.
+CPtr<DecoupageDrawObject> OnlySheet(CVantilDoc& project)
+{
+    const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
+    CPtr<DecoupageDrawObject> found;
+    for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
+        if (CPtr<DecoupageDrawObject> sheet = layer->GetObject(i).Cast<DecoupageDrawObject>()) {
+            if (found)
+                return nullptr;
+            found = sheet;
+        }
+    }
+    return found;
+}
+
+QString NewestStep(CVantilDoc& project)
+{
+    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
+    return step ? step->GetDescription(255) : QString();
+}
+
+int ObjectsOnSpreads(CVantilDoc& project, int from)
+{
+    int objects = 0;
+    for (int i = from; i < project.GetSpreadCount(); ++i)
+        objects += project.GetSpread(i)->GetObjectCount();
+    return objects;
+}
+
+// The Layout For Print question answered with its box checked (the base goes too), then its New link.
+mainjob::Gestures::DialogAnswer LayoutInNewProjectWithBase()
+{
+    return {[](QDialog& dialog) {
+        auto* box = dialog.findChild<QCheckBox*>();
+        const QList<QCommandLinkButton*> links = dialog.findChildren<QCommandLinkButton*>();
+        if (!box || links.isEmpty())
+            return false;
+        if (!box->isChecked())
+            mainjob::ClickWidget(box);
+        if (!box->isChecked())
+            return false;
+        mainjob::ClickWidget(links.front());
+        return true;
+    }};
+}
+
+} // namespace
+
+TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString photoPath = WriteDecoupagePhoto(dir);
+    ASSERT_FALSE(photoPath.isEmpty());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    // A photo inserted and placed, then selected alone with the select tool.
+    int placed = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &placed);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+    ASSERT_EQ(placed, 1);
+    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    ASSERT_EQ(project.GetSpread(0)->GetObjectCount(), 1);
+    ASSERT_TRUE(person.ClickToolbarButton(kDecoupageSelectTool));
+    const CPtr<CBaseDo> photo = project.GetSpread(0)->GetCurrentLayer()->GetObject(0);
+    ASSERT_NE(photo.Cast<CNewBitmapDo>(), nullptr);
+    person.ClickOnPage(person.OnSpread(photo->GetBounds().CenterPoint()));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+
+    // Tools > Tool Select > Decoupage: one "3D Decoupage" step, the sheet selected and a toast telling what to do.
+    const int steps = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Decoupage"}));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(NewestStep(project), QStringLiteral("3D Decoupage"));
+    const CPtr<DecoupageDrawObject> sheet = OnlySheet(project);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project.GetSelection()->GetChild(0).get(), sheet.get());
+    const CNotificationWindowManager* toasts = person.View()->GetNotificationManager();
+    ASSERT_NE(toasts, nullptr);
+    EXPECT_FALSE(toasts->GetToasts().empty());
+
+    // The context bar's Shadow button switches the layers' shadows, as one "Edit 3D Decoupage" step.
+    const bool shadow = sheet->GetShowShadow();
+    ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kShadow));
+    EXPECT_EQ(sheet->GetShowShadow(), !shadow);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
+
+    // Layout For Print, appended without the base: the layers on a new page, one step that Ctrl+Z takes back.
+    {
+        OCScopedResponder answers({DecoupageLayoutQuestion::kAppend});
+        ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kLayoutForPrint));
+        ASSERT_EQ(answers->Asked().size(), 1u);
+        EXPECT_EQ(answers->Asked()[0].id, DecoupageLayoutQuestion::kDialogId);
+    }
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 3);
+    EXPECT_EQ(NewestStep(project), QStringLiteral("Decoupage: Layout for Print"));
+    ASSERT_GT(project.GetSpreadCount(), 1);
+    EXPECT_EQ(ObjectsOnSpreads(project, 1), sheet->GetLayerCount() - 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.GetSpreadCount(), 1);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+
+    // Its New choice with the base checked: a page type chosen in Page Setup, then a new project holding every
+    // layer.
+    person.View()->GoToPage(0);
+    mainjob::Gestures::Settle();
+    person.ClickOnPage(person.OnSpread(sheet->GetBounds().CenterPoint()));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    // On a sheet alone the tool command converts nothing; it brings the decoupage controls back.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Decoupage"}));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({LayoutInNewProjectWithBase(), mainjob::Gestures::ChoosePageType("Album Page A4")},
+                                     &answered);
+    ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kLayoutForPrint));
+    EXPECT_EQ(answered, 2);
+    const std::vector<CVantilDoc*> both = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(both.size(), 2u);
+    CVantilDoc* laidOut = both.front() == &project ? both.back() : both.front();
+    EXPECT_EQ(ObjectsOnSpreads(*laidOut, 0), sheet->GetLayerCount());
+    EXPECT_EQ(NewestStep(*laidOut), QStringLiteral("Decoupage: Layout for Print"));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

@@ -1,0 +1,283 @@
+// The fill and transparency targets of every view: Format > Fill... and Format > Transparency... open the
+// editor of the first filled object's kind and give its result to the selection as one undo step (Cancel
+// changes nothing), and the attribute notifications apply colours, tints and levels, each one step.
+#include "TargetTestSupport.h"
+
+#include "commandtargets/AttributeNotify.h"
+#include "controls/GradientStopsModel.h"
+#include "dialogs/FillEditorDlgs.h"
+#include "dialogs/TransparencySolidEditorDlg.h"
+#include "document/ObjectDefaults.h"
+#include "objects/FilledDo.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyLinear.h"
+#include "platform/gdi/TransparencyNone.h"
+#include "platform/gdi/TransparencyThreePoint.h"
+
+#include <gtest/gtest.h>
+
+using namespace TargetTest;
+
+namespace {
+
+constexpr UINT kEditFillCommand = 33031;
+constexpr UINT kEditTransparencyCommand = 33080;
+
+// Two squares with gradient fills of their own alpha, both selected.
+struct FillTargetView : TargetView {
+    FillTargetView()
+    {
+        for (int i = 0; i < 2; ++i) {
+            squares.push_back(Add(Square(i * 2000)));
+            OrvexGDI::CFillLinear fill;
+            fill.SetAlpha(BYTE(100 + i * 50));
+            fill.SetDefaultControls(squares.back()->GetBounds());
+            squares.back()->SetBrushFill(&fill, false, false);
+        }
+        Select(squares);
+    }
+    const OrvexGDI::CFill* Fill(int i) { return squares[size_t(i)]->GetBrushFill(false, false); }
+    std::vector<CPtr<CBaseDo>> squares;
+};
+
+// Installs a modal hook for the scope: edit runs in place of the user, then OK (or Cancel).
+class EditorScript {
+public:
+    EditorScript(std::function<void(CDialog&)> edit, bool ok, int* runs)
+        : m_previous(CDialog::SetModalHook([edit = std::move(edit), ok, runs](CDialog& dialog) {
+              ++*runs;
+              if (edit)
+                  edit(dialog);
+              if (ok)
+                  dialog.OnOK();
+              else
+                  dialog.OnCancel();
+          }))
+    {
+    }
+    ~EditorScript() { CDialog::SetModalHook(std::move(m_previous)); }
+    EditorScript(const EditorScript&) = delete;
+    EditorScript& operator=(const EditorScript&) = delete;
+
+private:
+    CDialog::ModalHook m_previous;
+};
+
+COLORREF FirstStopColour(const OrvexGDI::CFill* fill)
+{
+    const auto* gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(fill);
+    return gradient ? gradient->GetColourIntPairs()[0].GetColour().GetRGB() : COLORREF(0xFFFFFFFF);
+}
+
+} // namespace
+
+TEST(FillCommands, TheFillEditorsResultGoesToEverySelectedObjectAsOneStepKeepingEachAlpha)
+{
+    FillTargetView t;
+    EXPECT_TRUE(t.Update(kEditFillCommand).enabled);
+    const QByteArray before = t.Tree();
+    const int steps = t.UndoSize();
+    int runs = 0;
+    {
+        EditorScript script([](CDialog& dialog) {
+            auto& editor = dynamic_cast<CGradientFillDlg&>(dialog);
+            editor.GetModel().SetCurrentStopColour(0, OrvexGDI::CRGBColour(RGB(0, 128, 255)));
+        }, true, &runs);
+        ASSERT_TRUE(t.Run(kEditFillCommand));
+    }
+    EXPECT_EQ(runs, 1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(FirstStopColour(t.Fill(i)), RGB(0, 128, 255));
+        // The editor's result keeps the first object's alpha.
+        EXPECT_EQ(t.Fill(i)->GetAlpha(), 100);
+    }
+    EXPECT_EQ(t.UndoSize(), steps + 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Fill"));
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.Tree(), before);
+}
+
+TEST(FillCommands, CancellingAnEditorChangesNothing)
+{
+    struct Case {
+        const char* what;
+        UINT command;
+        std::function<void(FillTargetView&)> prepare;
+    };
+    const Case kCases[] = {
+        {"gradient fill", kEditFillCommand, {}},
+        {"plasma fill", kEditFillCommand,
+         [](FillTargetView& t) {
+             const OrvexGDI::CFillFractal plasma;
+             t.squares[0]->SetBrushFill(&plasma, false, false);
+         }},
+        {"three-colour fill", kEditFillCommand,
+         [](FillTargetView& t) {
+             const OrvexGDI::CFillThreeColour three;
+             t.squares[0]->SetBrushFill(&three, false, false);
+         }},
+        {"gradient transparency", kEditTransparencyCommand,
+         [](FillTargetView& t) {
+             const OrvexGDI::CTransparencyLinear linear;
+             t.squares[0]->SetTransparency(&linear);
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FillTargetView t;
+        if (c.prepare)
+            c.prepare(t);
+        const QByteArray before = t.Tree();
+        const int steps = t.UndoSize();
+        int runs = 0;
+        EditorScript script({}, false, &runs);
+        t.Run(c.command);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(t.Tree(), before);
+        EXPECT_EQ(t.UndoSize(), steps);
+    }
+}
+
+TEST(FillCommands, WithNothingSelectedOnlyASolidDefaultFillIsEdited)
+{
+    FillTargetView t;
+    t.Select({});
+    CObjectDefaults* defaults = t.doc.GetObjectDefaults();
+    defaults->SetAllBrushFills(OrvexGDI::CFillLinear());
+    int runs = 0;
+    {
+        EditorScript script({}, true, &runs);
+        EXPECT_TRUE(t.Update(kEditFillCommand).enabled);
+        t.Run(kEditFillCommand);
+    }
+    EXPECT_EQ(runs, 0);
+
+    defaults->SetAllBrushFills(OrvexGDI::CFillSolid(RGB(1, 2, 3), QString()));
+    const int steps = t.UndoSize();
+    {
+        EditorScript script([](CDialog&) {}, true, &runs);
+        t.Run(kEditFillCommand);
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(t.UndoSize(), steps);
+    EXPECT_TRUE(defaults->GetBrushFill(CObjectDefaults::kOtherObjects)->IsSolid());
+}
+
+TEST(FillCommands, FormatTransparencyAppliesOnlyToTheKindsItCanEdit)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<OrvexGDI::CFill>()> make;
+        bool enabled;
+    };
+    const Case kCases[] = {
+        {"none", [] { return std::make_unique<OrvexGDI::CTransparencyNone>(); }, false},
+        {"flat", [] { return std::make_unique<OrvexGDI::CTransparencyFlat>(128); }, true},
+        {"linear", [] { return std::make_unique<OrvexGDI::CTransparencyLinear>(); }, true},
+        {"three points", [] { return std::make_unique<OrvexGDI::CTransparencyThreePoint>(); }, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FillTargetView t;
+        const std::unique_ptr<OrvexGDI::CFill> transparency = c.make();
+        t.squares[0]->SetTransparency(transparency.get());
+        EXPECT_EQ(t.Update(kEditTransparencyCommand).enabled, c.enabled);
+    }
+}
+
+TEST(FillCommands, TheSolidTransparencyEditorsLevelIsOneTransparencyStep)
+{
+    FillTargetView t;
+    const OrvexGDI::CTransparencyFlat half(128);
+    t.squares[0]->SetTransparency(&half);
+    const QByteArray before = t.Tree();
+    int runs = 0;
+    {
+        EditorScript script([](CDialog& dialog) { dynamic_cast<CTransparencySolidEditorDlg&>(dialog).SetPercent(20); },
+                            true, &runs);
+        t.Run(kEditTransparencyCommand);
+    }
+    for (const CPtr<CBaseDo>& square : t.squares) {
+        const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(square.Cast<CFilledDo>()->GetTransparency());
+        ASSERT_NE(flat, nullptr);
+        EXPECT_EQ(flat->GetLevel(), 51);
+    }
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Transparency"));
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.Tree(), before);
+}
+
+TEST(FillCommands, AColourAppliedKeepsEachObjectsOwnAlpha)
+{
+    FillTargetView t;
+    const QByteArray before = t.Tree();
+    const OrvexGDI::CRGBColour red(RGB(255, 0, 0), QStringLiteral("Red"), 0, 255);
+    CFillNotifyColour record;
+    record.target = 1;
+    record.colour = &red;
+    SendCmdNotify(t.view.get(), kAttributeNotifyId, kFillNotifyApplyColour, record.hdr);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(t.Fill(i)->IsSolid());
+        EXPECT_EQ(t.Fill(i)->GetLastColour()->GetRGB(), RGB(255, 0, 0));
+        EXPECT_EQ(t.Fill(i)->GetAlpha(), 100 + i * 50);
+    }
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Fill (Red)"));
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.Tree(), before);
+}
+
+TEST(FillCommands, ARunOfTintsOrLevelsIsRecordedOnceAndUndoneAtOnce)
+{
+    struct Case {
+        const char* what;
+        UINT record;
+        std::function<void(TargetView&, int step)> send;
+        const char* title;
+    };
+    const Case kCases[] = {
+        {"tint", kFillNotifyRecordTint,
+         [](TargetView& t, int step) {
+             CFillNotifyShade shade;
+             shade.shade = step * 20;
+             SendCmdNotify(t.view.get(), kAttributeNotifyId, kFillNotifySetTint, shade.hdr);
+         },
+         "Set Tint"},
+        {"level", kTransNotifyRecordLevel,
+         [](TargetView& t, int step) {
+             CFillNotifyLevel level;
+             level.level = BYTE(200 - step * 40);
+             SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifySetLevel, level.hdr);
+         },
+         "Set Transparency Level"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FillTargetView t;
+        const QByteArray before = t.Tree();
+        const int steps = t.UndoSize();
+        NMHDR header{};
+        SendCmdNotify(t.view.get(), kAttributeNotifyId, c.record, header);
+        for (int step = 1; step <= 3; ++step)
+            c.send(t, step);
+        EXPECT_NE(t.Tree(), before);
+        EXPECT_EQ(t.UndoSize(), steps + 1);
+        EXPECT_EQ(t.UndoTitle(), QString::fromLatin1(c.title));
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.Tree(), before);
+    }
+}
+
+TEST(FillCommands, ARecordOfTheWrongKindIsRefused)
+{
+    FillTargetView t;
+    const QByteArray before = t.Tree();
+    CFillNotifyLevel wrong;
+    SendCmdNotify(t.view.get(), kAttributeNotifyId, kFillNotifyApplyFill, wrong.hdr);
+    EXPECT_EQ(t.Tree(), before);
+}

@@ -1,0 +1,138 @@
+// What decoupage sheets look like, against reference pictures: a photo cut into hexagon layers with their shadows,
+// the same photo shrunk layer by layer, and the five pieces of a sheet laid out on a page for cutting.
+#include "decor/DecoupageDrawObject.h"
+#include "decor/DecoupagePrintLayoutCommand.h"
+#include "document/Layer.h"
+#include "document/Preferences.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/NewBitmapDo.h"
+#include "objects/PictureTestSupport.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtTranslate.h"
+#include "support/GoldenPicture.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kDecoupageGoldenTolerance = 24;
+// Pictures are drawn at 2 pixels a millimetre-ish: 500 units a pixel.
+constexpr double kDecoupageGoldenScale = 1.0 / 500.0;
+
+// A photo-like picture of 160 x 100 pixels at 96 dpi: gradients, a dark band and a bright square, so that every
+// cut and every shift shows.
+CPtr<CNewBitmapDo> DecoupageGoldenPhoto()
+{
+    QImage image(160, 100, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb colour = qRgb(40 + x, 60 + y * 3 / 2, 200 - x / 2);
+            if (y >= 45 && y < 55)
+                colour = qRgb(30, 30, 60);
+            if (x >= 100 && x < 130 && y >= 15 && y < 40)
+                colour = qRgb(250, 230, 80);
+            image.setPixel(x, y, colour);
+        }
+    }
+    CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(image);
+    bitmap->SetResolution(96, 96);
+    CPtr<OrvexGDI::BitmapResource> resource = MakePtr<OrvexGDI::BitmapResource>();
+    resource->Attach(bitmap.get());
+    resource->SetEmbedding(true);
+    return MakePtr<CNewBitmapDo>(resource);
+}
+
+// A sheet of the photo, moved in from the corner so that the shadows have room.
+CPtr<DecoupageDrawObject> DecoupageGoldenSheet()
+{
+    CPtr<DecoupageDrawObject> sheet = MakePtr<DecoupageDrawObject>(CPtr<CBaseDo>(DecoupageGoldenPhoto().get()));
+    sheet->Transform(O2DLtGeneral(O2DLtTranslate(15000, 15000)));
+    return sheet;
+}
+
+// The layers' shadows are filter effects: they show as the program draws them, whatever the settings say.
+class DecoupagePictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_effectsWereShown = CPreferences::Instance()->GetDrawFilterEffects();
+        CPreferences::Instance()->SetDrawFilterEffects(true);
+    }
+    void TearDown() override { CPreferences::Instance()->SetDrawFilterEffects(m_effectsWereShown); }
+
+private:
+    bool m_effectsWereShown = false;
+};
+
+// The objects drawn on white, bottom to top.
+CPtr<OrvexGDI::CLtBitmap> DrawDecoupageGolden(const std::vector<CPtr<CBaseDo>>& objects, const CSize& size)
+{
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(size);
+    if (!target)
+        return nullptr;
+    target->Clear(RGB(255, 255, 255), 255);
+    target->SetViewTransform(O2DLtGeneral(kDecoupageGoldenScale, 0, 0, 0, kDecoupageGoldenScale, 0));
+    CPtr<OrvexGDI::RenderTargetContext> context =
+        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+    context->SetRenderingMode(2);
+    for (const CPtr<CBaseDo>& object : objects)
+        object->DrawToContext(context.get());
+    return target->GetBitmap();
+}
+
+} // namespace
+
+TEST_F(DecoupagePictures, SheetsDrawTheirReferencePictures)
+{
+    struct Case {
+        const char* golden;
+        bool shrink;
+        int cropShape;
+        quint16 angle;
+    };
+    const Case cases[] = {
+        {"golden/decor/decoupage-crop-hexagon.png", false, 3, 0},
+        {"golden/decor/decoupage-shrink.png", true, 0, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        CPtr<DecoupageDrawObject> sheet = DecoupageGoldenSheet();
+        sheet->SetScaleLayers(c.shrink);
+        sheet->SetCropShapeType(c.cropShape);
+        sheet->SetShowShadow(true);
+        sheet->SetAngle(c.angle);
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = DrawDecoupageGolden({CPtr<CBaseDo>(sheet.get())}, CSize(300, 210));
+        ASSERT_TRUE(bitmap);
+        ExpectMatchesGolden(*bitmap, QString::fromLatin1(c.golden), kDecoupageGoldenTolerance);
+    }
+}
+
+TEST_F(DecoupagePictures, ALayoutPageShowsTheFivePiecesApart)
+{
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(360000, 288000));
+    model.SetPageCount(1);
+    model.SetCanAddPages(true);
+    model.SetMargins(CRect(5000, 5000, 5000, 5000));
+    doc.InitFromDocModel(model, false);
+    CPtr<DecoupageDrawObject> sheet = DecoupageGoldenSheet();
+    sheet->SetCropShapeType(3);
+    sheet->SetAngle(30);
+
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(MakePtr<DecoupagePrintLayoutCommand>(sheet.get(), false, &doc))));
+    ASSERT_EQ(doc.GetPageCount(), 1);
+    const std::vector<CPtr<CBaseDo>>& pieces = doc.GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_EQ(pieces.size(), 5u);
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = DrawDecoupageGolden(pieces, CSize(720, 576));
+    ASSERT_TRUE(bitmap);
+    ExpectMatchesGolden(*bitmap, QStringLiteral("golden/decor/decoupage-layout-page.png"), kDecoupageGoldenTolerance);
+}

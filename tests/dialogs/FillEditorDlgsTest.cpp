@@ -1,0 +1,206 @@
+// The fill and transparency editors, run as a person would: what is set in each editor's controls is what the
+// fill it hands back on OK holds, and the given fill is never touched.
+#include "controls/GradientStopsModel.h"
+#include "controls/TintEditSpinCtrl.h"
+#include "dialogs/FillEditorDlgs.h"
+#include "dialogs/ThreeAndFourColourDlgs.h"
+#include "dialogs/TransparencySolidEditorDlg.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyFractal.h"
+#include "platform/gdi/TransparencyLinear.h"
+#include "platform/gdi/TransparencyThreePoint.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the dialog with edit done in place of the user, then OK.
+template <class Dialog>
+int RunFillEditor(Dialog& dialog, const std::function<void(Dialog&)>& edit)
+{
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&edit](CDialog& running) {
+        auto& editor = dynamic_cast<Dialog&>(running);
+        edit(editor);
+        editor.OnOK();
+    });
+    const int result = dialog.DoModal();
+    CDialog::SetModalHook(previous);
+    return result;
+}
+
+COLORREF StopColour(const OrvexGDI::CFill& fill, int stop)
+{
+    const auto& gradient = dynamic_cast<const OrvexGDI::CFillGradient&>(fill);
+    return gradient.GetColourIntPairs()[stop].GetColour().GetRGB();
+}
+
+int StopLevel(const OrvexGDI::CFill& fill, int stop)
+{
+    return int(StopColour(fill, stop) & 0xFF);
+}
+
+} // namespace
+
+TEST(FillEditors, TheGradientEditorHandsBackTheEditedStopsAndTintOnAFreshFill)
+{
+    OrvexGDI::CFillLinear given;
+    given.SetAlpha(90);
+    const std::unique_ptr<OrvexGDI::CFill> before = given.Clone();
+    CGradientFillDlg dialog(nullptr, given);
+    ASSERT_EQ(RunFillEditor<CGradientFillDlg>(dialog, [](CGradientFillDlg& d) {
+                  // The colour button shows the first stop when the editor opens.
+                  ASSERT_NE(d.GetColourButton(), nullptr);
+                  EXPECT_EQ(d.GetColourButton()->GetColour(), d.GetModel().GetStop(0).GetColour().GetUntintedRGB());
+                  d.GetModel().AddStopAt(0, 5000);
+                  d.GetModel().SetCurrentStopColour(0, OrvexGDI::CRGBColour(RGB(10, 200, 30)));
+                  EXPECT_EQ(d.GetColourButton()->GetColour(), RGB(10, 200, 30));
+                  // Typed into the stop tint field and left.
+                  d.GetStopTintField().GetEdit()->setText(QStringLiteral("+80%"));
+                  d.GetStopTintField().OnFocusLost();
+                  d.GetFillTintField().GetEdit()->setText(QStringLiteral("+50%"));
+                  d.GetFillTintField().OnFocusLost();
+              }),
+              IDOK);
+    const std::unique_ptr<OrvexGDI::CFill> result = dialog.GetResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetFillType(), OrvexGDI::CFill::TypeLinear);
+    const auto& stops = dynamic_cast<const OrvexGDI::CFillGradient&>(*result).GetColourIntPairs();
+    ASSERT_EQ(stops.GetCount(), 3);
+    EXPECT_EQ(stops[1].GetPos(), 5000);
+    EXPECT_EQ(stops[1].GetColour().GetUntintedRGB(), RGB(10, 200, 30));
+    EXPECT_EQ(stops[1].GetColour().GetTint(), 20);
+    EXPECT_EQ(result->GetShade(), 50);
+    EXPECT_EQ(result->GetAlpha(), 90);
+    EXPECT_TRUE(given == *before);
+}
+
+TEST(FillEditors, TheEditorsFieldsSetWhatTheirFillsKeep)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<OrvexGDI::CFill>()> run;
+        std::function<void(const OrvexGDI::CFill&)> check;
+    };
+    const Case kCases[] = {
+        {"plasma grain, seed and size; a grain out of range is refused",
+         [] {
+             OrvexGDI::CFillFractal given;
+             CPlasmaFillDlg dialog(nullptr, given);
+             RunFillEditor<CPlasmaFillDlg>(dialog, [](CPlasmaFillDlg& d) {
+                 auto* grain = qobject_cast<QSpinBox*>(d.GetDlgItem(CPlasmaDlgBase::kGrainId));
+                 ASSERT_NE(grain, nullptr);
+                 grain->setValue(40);
+                 grain->setValue(150);
+                 qobject_cast<QSpinBox*>(d.GetDlgItem(CPlasmaDlgBase::kSeedId))->setValue(7);
+                 qobject_cast<QSpinBox*>(d.GetDlgItem(CPlasmaDlgBase::kSizeId))->setValue(256);
+                 qobject_cast<QAbstractButton*>(d.GetDlgItem(CPlasmaDlgBase::kTileInvertedId))->click();
+             });
+             return dialog.GetResult();
+         },
+         [](const OrvexGDI::CFill& fill) {
+             const auto& plasma = dynamic_cast<const OrvexGDI::CFillFractal&>(fill);
+             EXPECT_EQ(plasma.GetGrain(), 100);
+             EXPECT_EQ(plasma.GetSeed(), 7);
+             EXPECT_EQ(plasma.GetResolution(), 256);
+             EXPECT_TRUE(plasma.GetTileInverted());
+         }},
+        {"gradient transparency: 50 % in the field is grey 128 on the slider",
+         [] {
+             OrvexGDI::CTransparencyLinear given;
+             CGradientTranspDlg dialog(nullptr, given);
+             RunFillEditor<CGradientTranspDlg>(dialog, [](CGradientTranspDlg& d) {
+                 qobject_cast<QSpinBox*>(d.GetDlgItem(CGradientTranspDlg::kLevelPercentId))->setValue(50);
+                 EXPECT_EQ(qobject_cast<QSlider*>(d.GetDlgItem(CGradientTranspDlg::kLevelSliderId))->value(), 128);
+                 d.GetModel().SelectStop(0, 1);
+                 qobject_cast<QSlider*>(d.GetDlgItem(CGradientTranspDlg::kLevelSliderId))->setValue(255);
+                 EXPECT_EQ(qobject_cast<QSpinBox*>(d.GetDlgItem(CGradientTranspDlg::kLevelPercentId))->value(), 100);
+             });
+             return dialog.GetResult();
+         },
+         [](const OrvexGDI::CFill& fill) {
+             EXPECT_TRUE(fill.IsTransparency());
+             EXPECT_EQ(StopLevel(fill, 0), 128);
+             EXPECT_EQ(StopLevel(fill, 1), 255);
+         }},
+        {"plasma transparency levels",
+         [] {
+             OrvexGDI::CTransparencyFractal given;
+             CPlasmaTranspDlg dialog(nullptr, given);
+             RunFillEditor<CPlasmaTranspDlg>(dialog, [](CPlasmaTranspDlg& d) {
+                 qobject_cast<QSlider*>(d.GetDlgItem(CPlasmaTranspDlg::kLevelSliderId))->setValue(64);
+             });
+             return dialog.GetResult();
+         },
+         [](const OrvexGDI::CFill& fill) { EXPECT_EQ(StopLevel(fill, 0), 64); }},
+        {"three-colour corner colour tint and fill tint",
+         [] {
+             OrvexGDI::CFillThreeColour given;
+             CThreeAndFourColourFillDlg dialog(given);
+             RunFillEditor<CThreeAndFourColourFillDlg>(dialog, [](CThreeAndFourColourFillDlg& d) {
+                 EXPECT_EQ(d.GetCornerCount(), 3);
+                 // The third corner stands where the fourth would.
+                 const QWidget* third = d.GetDlgItem(CThreeAndFourColourFillDlg::kColourIds[2]);
+                 ASSERT_NE(third, nullptr);
+                 EXPECT_EQ(third->pos(), QPoint(300, 160));
+                 d.SetCornerColour(1, OrvexGDI::CRGBColour(RGB(0, 0, 250)));
+                 d.SetCornerTint(2, -20);
+                 d.SetFillTint(30);
+             });
+             return dialog.GetResult();
+         },
+         [](const OrvexGDI::CFill& fill) {
+             EXPECT_EQ(StopColour(fill, 1), RGB(0, 0, 250));
+             EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillGradient&>(fill).GetColourIntPairs()[2].GetColour().GetTint(), -20);
+             EXPECT_EQ(fill.GetShade(), 30);
+         }},
+        {"three-point transparency corner percent",
+         [] {
+             OrvexGDI::CTransparencyThreePoint given;
+             CThreeAndFourColourTranspDlg dialog(given);
+             RunFillEditor<CThreeAndFourColourTranspDlg>(dialog, [](CThreeAndFourColourTranspDlg& d) {
+                 qobject_cast<QSpinBox*>(d.GetDlgItem(CThreeAndFourColourTranspDlg::kLevelIds[0]))->setValue(50);
+             });
+             return dialog.GetResult();
+         },
+         [](const OrvexGDI::CFill& fill) { EXPECT_EQ(StopLevel(fill, 0), 128); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<OrvexGDI::CFill> result = c.run();
+        ASSERT_NE(result, nullptr);
+        c.check(*result);
+    }
+}
+
+TEST(FillEditors, TheSolidTransparencyEditorKeepsItsPercentWithinZeroToAHundred)
+{
+    struct Case {
+        int percent;
+        int shownPercent;
+        int level;
+    };
+    const Case kCases[] = {{50, 50, 128}, {0, 0, 0}, {100, 100, 255}, {999, 100, 255}, {-5, 0, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.percent);
+        const OrvexGDI::CTransparencyFlat given(64);
+        CTransparencySolidEditorDlg dialog(given);
+        EXPECT_EQ(dialog.GetPercent(), 25);
+        RunFillEditor<CTransparencySolidEditorDlg>(dialog, [&c](CTransparencySolidEditorDlg& d) {
+            d.SetPercent(c.percent);
+            EXPECT_EQ(qobject_cast<QSlider*>(d.GetDlgItem(CTransparencySolidEditorDlg::kSliderId))->value(), c.shownPercent);
+        });
+        EXPECT_EQ(dialog.GetPercent(), c.shownPercent);
+        EXPECT_EQ(dialog.GetResult().GetLevel(), c.level);
+    }
+}
