@@ -1,7 +1,7 @@
 #include "commands/StoryCommands.h"
 
 #include "document/CmdGroupScope.h"
-#include "document/TextAtts.h"
+#include "document/ObjectDefaults.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/DoContainer.h"
@@ -73,27 +73,6 @@ private:
     bool m_record;
     int m_applied = 0;
 };
-
-// The defaults' kind of the object's text: artistic, frame, or a shape holding text.
-int DefaultTextKind(const CBaseDo& object)
-{
-    if (object.IsArtisticText())
-        return CTextAtts::KindArtistic;
-    if (object.IsFrameText(false))
-        return CTextAtts::KindFrame;
-    return 0;
-}
-
-CPtr<CTextAtt> MakeDefaultText(const CBaseDo& object, Lettrix::CRoot* root)
-{
-    const int kind = DefaultTextKind(object);
-    const CTextAtts defaults(root, kind);
-    auto text = MakePtr<CTextAtt>(kind == CTextAtts::KindArtistic);
-    text->SetRoot(root);
-    text->ApplyAtts(defaults.GetTextAttAtts(), 0xFF);
-    text->ApplyParaIntToAll(kind == CTextAtts::KindArtistic || kind == CTextAtts::KindFrame ? 0 : 1);
-    return text;
-}
 
 // Every filled object of the selection (inside containers too), in visiting order.
 class CFilledObjectCollector : public CObjectVisitor {
@@ -254,10 +233,14 @@ COptionalTextAttCreator::COptionalTextAttCreator(CSelection& selection)
     CFilledObjectCollector collector;
     collector.VisitSelection(&selection);
     for (const CPtr<CBaseDo>& object : collector.found) {
+        // The new text takes the font, size and paragraph settings of the object's kind.
+        const CObjectDefaults* defaults = document->GetObjectDefaults();
+        if (!OC_VERIFY(defaults))
+            continue;
         document->DoEdit(
             [&]() -> std::unique_ptr<CUndoEvent> {
                 auto event = std::make_unique<CUndoAddTextAtt>(document, selection.GetSpreadIndex(), object);
-                static_cast<CFilledDo*>(object.get())->SetTextAtts(MakeDefaultText(*object, document->GetTextRoot()));
+                defaults->ApplyDefaultText(*static_cast<CFilledDo*>(object.get()));
                 object->UpdateCachedGeometry();
                 return event;
             },

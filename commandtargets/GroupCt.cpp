@@ -8,6 +8,7 @@
 #include "commands/CmdUngroupAll.h"
 #include "dialogs/LockMessage.h"
 #include "document/CmdGroupScope.h"
+#include "document/ObjectDefaults.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -180,14 +181,6 @@ void addCombineFrame(O2DPolyCurve& closed)
     closed.AddRect(CRect(box.left - dx, box.top - dy, box.right + dx, box.bottom + dy));
 }
 
-CPtr<CBaseDo> combinedObject(const O2DPolyCurve& curves, CFilledDo* attributeSource)
-{
-    const CPtr<CPolyCurveDo> object = MakePtr<CPolyCurveDo>(curves);
-    if (attributeSource)
-        object->CopyAttributesFrom(attributeSource, true);
-    return CPtr<CBaseDo>(object);
-}
-
 CPtr<CGroupDo> singleGroup(const CSelection* selection)
 {
     if (!selection || selection->GetCount() != 1)
@@ -196,6 +189,17 @@ CPtr<CGroupDo> singleGroup(const CSelection* selection)
 }
 
 } // namespace
+
+CPtr<CBaseDo> CGroupCt::MakeCombinedObject(const O2DPolyCurve& curves, CFilledDo* attributeSource,
+                                            const CVantilDoc* document)
+{
+    const CPtr<CPolyCurveDo> object = MakePtr<CPolyCurveDo>(curves);
+    if (attributeSource)
+        object->CopyAttributesFrom(attributeSource, true);
+    else
+        CObjectDefaults::Of(document).ApplyTo(object.get(), true, true);
+    return CPtr<CBaseDo>(object);
+}
 
 CGroupCt::SelectionKind CGroupCt::ClassifySelection(const CSelection* selection)
 {
@@ -669,11 +673,11 @@ void CGroupCt::OnCombine()
     }
     std::vector<CPtr<CBaseDo>> made;
     if (outlines.open.GetSize() > 0)
-        made.push_back(combinedObject(outlines.open, outlines.attributeSource));
+        made.push_back(MakeCombinedObject(outlines.open, outlines.attributeSource, document));
     if (outlines.closed.GetSize() > 0) {
         if (outlines.objects == 1)
             addCombineFrame(outlines.closed);
-        made.push_back(combinedObject(outlines.closed, outlines.attributeSource));
+        made.push_back(MakeCombinedObject(outlines.closed, outlines.attributeSource, document));
     }
     if (made.empty())
         return;

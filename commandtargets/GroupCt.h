@@ -4,8 +4,12 @@
 // registration.
 #include "commandtargets/BaseCt.h"
 
+class CBaseDo;
 class CContainerDo;
+class CFilledDo;
 class CSelection;
+class CVantilDoc;
+class O2DPolyCurve;
 
 class CGroupCt : public CBaseCt {
 public:
@@ -28,6 +32,10 @@ public:
         RoughenOnly = 14,
     };
     static SelectionKind ClassifySelection(const CSelection* selection);
+    // The object a combine makes of curves: it copies the look of attributeSource, or, without one (only
+    // pictures were combined), takes the object defaults of document.
+    static CPtr<CBaseDo> MakeCombinedObject(const O2DPolyCurve& curves, CFilledDo* attributeSource,
+                                            const CVantilDoc* document);
 
     // Undoes the wrapping of a single selected group (and the like) through the main window's routing, so
     // that it is an undo step of its own.

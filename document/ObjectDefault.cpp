@@ -1,5 +1,7 @@
 #include "document/ObjectDefault.h"
 
+#include "document/TextAtts.h"
+#include "objects/DoFX.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/Fill.h"
@@ -18,6 +20,10 @@ constexpr const char* kRecordPenFill = "PenFill";
 constexpr const char* kRecordBrushFill = "BrushFill";
 constexpr const char* kRecordTransparency = "Transparency";
 constexpr const char* kRecordLineStyle = "LineStyle";
+constexpr const char* kRecordTextAtts = "TextAtts";
+constexpr const char* kRecordEffects = "Effects";
+constexpr const char* kRecordThreeD = "ThreeD";
+constexpr const char* kRecordThreeDParams = "ThreeDParams";
 // Ten inches: a wider default line is damaged data, not a choice.
 constexpr double kLargestDefaultLineWidth = 720000.0;
 
@@ -68,6 +74,13 @@ bool CObjectDefault::GetProperties(IClassProperty* node)
     WriteRecordPart(node, kRecordBrushFill, brushFill.get());
     WriteRecordPart(node, kRecordTransparency, transparency.get());
     WriteRecordPart(node, kRecordLineStyle, lineStyle.get());
+    if (!threeDParams.IsEmpty())
+        threeDParams.WriteTo(node->PutChild(kRecordThreeDParams));
+    WriteRecordPart(node, kRecordTextAtts, textAtts.get());
+    if (effects)
+        effects->GetProperties(node->PutChild(kRecordEffects));
+    if (threeD || node->WritesDefaults())
+        node->PutValue(kRecordThreeD, CVariant(threeD));
     kept.WriteTo(node);
     return true;
 }
@@ -80,9 +93,23 @@ bool CObjectDefault::SetProperties(IClassProperty* node)
     brushFill = ReadRecordFill(node, kRecordBrushFill, false);
     transparency = ReadRecordFill(node, kRecordTransparency, true);
     lineStyle = ReadRecordLine(node);
+    textAtts.reset(ReadChildObject<CTextAtts>(node, kRecordTextAtts));
+    if (textAtts && !textAtts->GetRoot())
+        textAtts.reset();
+    if (IClassProperty* child = node->GetChild(kRecordEffects)) {
+        effects = std::make_unique<CDoFX>(nullptr);
+        if (!effects->SetProperties(child))
+            effects.reset();
+    }
+    threeDParams = CPropertySubtree();
+    if (const IClassProperty* child = node->GetChild(kRecordThreeDParams))
+        threeDParams.ReadFrom(child);
+    CVariant value;
+    bool on = false;
+    threeD = node->GetValue(kRecordThreeD, value) && value.ToBool(on) && on;
     kept.ReadFrom(node);
-    for (const char* name : {OCClassPropertyNode::CLASS_TAG, kRecordPenFill, kRecordBrushFill,
-                             kRecordTransparency, kRecordLineStyle})
+    for (const char* name : {OCClassPropertyNode::CLASS_TAG, kRecordPenFill, kRecordBrushFill, kRecordTransparency,
+                             kRecordLineStyle, kRecordTextAtts, kRecordEffects, kRecordThreeD, kRecordThreeDParams})
         kept.Remove(QString::fromLatin1(name));
     return true;
 }

@@ -4,12 +4,16 @@
 #include "document/ObjectDefault.h"
 #include "document/Selection.h"
 #include "document/SynchroniseDefaultsTable.h"
+#include "document/TextAtts.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/Connector.h"
+#include "objects/Do3dBaseEffects.h"
+#include "objects/DoFX.h"
 #include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillNone.h"
@@ -22,6 +26,14 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
+#include "platform/textengine/StyleSheet.h"
+#include "text/TextAtt.h"
+#include "text/TextAttAtts.h"
 
 #include <cmath>
 
@@ -98,6 +110,68 @@ bool SameDefaultFill(const OrvexGDI::CFill& fill, const OrvexGDI::CFill& stored)
     return FillWithoutPlace(fill) && FillWithoutPlace(stored) && fill.IsUntransformedEqual(stored);
 }
 
+// What new text takes of a kind's glyph attributes: their differences from the style sheet's defaults, but
+// never a language (new text takes the document's) nor a spelling verdict.
+CPtr<Lettrix::CGlyphAttsDelta> NewTextGlyphDelta(const CTextAtts& atts)
+{
+    const CPtr<Lettrix::CGlyphAttsDelta> stored = atts.GetGlyphDelta();
+    if (!stored)
+        return nullptr;
+    CPtr<Lettrix::CGlyphAttsDelta> delta = stored->GetMutable();
+    delta->Remove(Lettrix::GlyphIntLanguage);
+    delta->Remove(Lettrix::GlyphIntSpellStatus);
+    return delta;
+}
+
+// The glyph attributes of text as a default: its colour, outline and their transparency belong to the fills
+// and line of the kind, which give them to new text fitted to its own bounds.
+CPtr<Lettrix::CGlyphAtts> DefaultGlyphLook(const Lettrix::CStyleSheet& sheet, const CPtr<Lettrix::CGlyphAtts>& glyph)
+{
+    const CPtr<Lettrix::CGlyphAtts> plain = sheet.GetDefaultGlyphAtts();
+    CPtr<Lettrix::CGlyphAttsDelta> delta = Lettrix::CGlyphAttsRange(glyph).GetDelta(sheet)->GetMutable();
+    for (const Lettrix::GlyphAtt kind : {Lettrix::GlyphAttFill, Lettrix::GlyphAttFillTransparency,
+                                         Lettrix::GlyphAttOutlineLineStyle, Lettrix::GlyphAttOutlineLineFill})
+        delta->Remove(kind);
+    delta->Remove(Lettrix::GlyphIntSpellStatus);
+    return plain->ApplyToCopy(*delta);
+}
+
+std::unique_ptr<CTextAtts> CopyOfDefaultTextAtts(const CTextAtts& atts)
+{
+    auto copy = std::make_unique<CTextAtts>();
+    const Lettrix::CGlyphAttsRange* glyph = atts.GetGlyphAttsRange();
+    const Lettrix::CParaAttsRange* para = atts.GetParaAttsRange();
+    copy->Assign(atts.GetRoot(), glyph ? glyph->GetReference() : nullptr, para ? para->GetReference() : nullptr,
+                 atts.GetTextAttAtts());
+    return copy;
+}
+
+// A table without a document holds no text attributes, only frame settings, so only those compare with it.
+bool SameDefaultText(const CTextAtts& a, const CTextAtts& b)
+{
+    if (a.GetRoot() && b.GetRoot())
+        return a.IsEqual(b);
+    CTextAtts aFrame;
+    CTextAtts bFrame;
+    aFrame.Assign(nullptr, nullptr, nullptr, a.GetTextAttAtts());
+    bFrame.Assign(nullptr, nullptr, nullptr, b.GetTextAttAtts());
+    return aFrame.IsEqual(bFrame);
+}
+
+// Holders compare by what they store.
+bool SameDefaultEffects(const CDoFX& a, const CDoFX& b)
+{
+    CPropertySubtree stored[2];
+    const CDoFX* holders[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        IClassProperty* node = session->GetFork("effects", true);
+        const_cast<CDoFX*>(holders[i])->GetProperties(node);
+        stored[i].ReadFrom(node);
+    }
+    return stored[0] == stored[1];
+}
+
 bool SynchronisesSwitch(int flags, int index)
 {
     return (flags & CObjectDefaults::kSyncEverything) || CSynchroniseDefaultsTable::Instance()->GetSwitch(index);
@@ -150,10 +224,24 @@ void CObjectDefaults::buildBuiltIns()
                 m_lineStyles[kind]->IsNone() ? kDefaultGrey : kDefaultWhite, QString(), BYTE(255));
         m_penFills[kind] = std::make_unique<OrvexGDI::CFillSolid>();
         m_transparencies[kind] = std::make_unique<OrvexGDI::CTransparencyNone>();
+        buildTextDefaults(kind);
+        m_effects[kind] = std::make_unique<CDoFX>(nullptr);
+        m_threeD[kind] = false;
+        m_threeDParams[kind] = CPropertySubtree();
         m_keptRecordParts[kind] = CPropertySubtree();
     }
     m_keptItems = CPropertySubtree();
     m_chainLineWidth = kDefaultChainLineWidth;
+}
+
+void CObjectDefaults::buildTextDefaults(int kind)
+{
+    m_textAtts[kind] = std::make_unique<CTextAtts>(textRoot(), kind);
+}
+
+Lettrix::CRoot* CObjectDefaults::textRoot() const
+{
+    return m_document ? m_document->GetTextRoot() : nullptr;
 }
 
 void CObjectDefaults::ResetToDefaults()
@@ -201,6 +289,26 @@ const OrvexGDI::CFill* CObjectDefaults::GetBrushFill(int kind) const
 const OrvexGDI::CFill* CObjectDefaults::GetTransparency(int kind) const
 {
     return ValidDefaultKind(kind) ? m_transparencies[kind].get() : nullptr;
+}
+
+const CTextAtts* CObjectDefaults::GetTextAtts(int kind) const
+{
+    return ValidDefaultKind(kind) ? m_textAtts[kind].get() : nullptr;
+}
+
+const CDoFX* CObjectDefaults::GetEffects(int kind) const
+{
+    return ValidDefaultKind(kind) ? m_effects[kind].get() : nullptr;
+}
+
+bool CObjectDefaults::GetThreeD(int kind) const
+{
+    return ValidDefaultKind(kind) && m_threeD[kind];
+}
+
+const CPropertySubtree* CObjectDefaults::GetThreeDParameters(int kind) const
+{
+    return ValidDefaultKind(kind) ? &m_threeDParams[kind] : nullptr;
 }
 
 // ---- Change the defaults ----
@@ -256,6 +364,30 @@ void CObjectDefaults::SetAllTransparencies(const OrvexGDI::CFill& transparency)
         SetTransparency(kind, transparency, CRect());
 }
 
+void CObjectDefaults::ApplyGlyphDeltaToDefault(const Lettrix::CGlyphAttsDelta& delta, int kind)
+{
+    if (ValidDefaultKind(kind))
+        m_textAtts[kind]->ApplyGlyphDelta(delta);
+}
+
+void CObjectDefaults::CopyTextAtts(int kind, const CTextAtt& text)
+{
+    Lettrix::CRoot* root = textRoot();
+    if (!ValidDefaultKind(kind) || !root)
+        return;
+    CPtr<Lettrix::CGlyphAtts> glyph;
+    CPtr<Lettrix::CParaAtts> para;
+    {
+        const auto guard = text.Lock();
+        const CPtr<Lettrix::CSelection> start = MakePtr<Lettrix::CSelection>(&text.GetStory());
+        glyph = start->GetGlyphAtts();
+        para = start->GetParaAttsRange().GetReference();
+    }
+    if (!glyph || !para)
+        return;
+    m_textAtts[kind]->Assign(root, DefaultGlyphLook(root->GetStyleSheet(), glyph), para, text.GetFrameAtts());
+}
+
 // ---- Apply ----
 
 void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed, bool brush) const
@@ -270,8 +402,19 @@ void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed, bool brush) const
     if (dynamic_cast<CNewBitmapDo*>(object)) {
         object->SetBrushFill(nullptr, false, false);
         object->SetLineStyle(OrvexGDI::CLineStyle::GetNull(), unsigned(OrvexGDI::CLineStyle::MaskAll));
-        return;
+    } else {
+        applyFillAndLine(object, kind, closed, bounds);
+        ApplyTextDefaults(object, kind);
     }
+    object->SetLayerEffects(*m_effects[kind]);
+    object->Set3dEffectsEnabled(m_threeD[kind]);
+    CDo3dBaseEffects* threeD = object->Get3dEffects();
+    if (threeD && !m_threeDParams[kind].IsEmpty())
+        threeD->SetParameters(m_threeDParams[kind]);
+}
+
+void CObjectDefaults::applyFillAndLine(CBaseDo* object, int kind, bool closed, const CRect& bounds) const
+{
     object->SetBrushFill(FittedDefaultFill(*m_brushFills[kind], bounds).get(), false, false);
     const OrvexGDI::CFill* given = object->GetBrushFill(false, false);
     const bool showsNoInterior = (!given || given->IsNone()) && !object->GetTextAtts();
@@ -279,9 +422,43 @@ void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed, bool brush) const
     if ((showsNoInterior || !closed) && LineShowsNothing(line)) {
         const OrvexGDI::CLineStyleSolid fallback(GetDefaultLineWidth());
         object->SetLineStyle(&fallback, unsigned(OrvexGDI::CLineStyle::MaskAll));
-        return;
+    } else {
+        object->SetLineStyle(line, unsigned(OrvexGDI::CLineStyle::MaskAll));
     }
-    object->SetLineStyle(line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+}
+
+void CObjectDefaults::ApplyTextDefaults(CBaseDo* object, int kind) const
+{
+    CTextAtt* text = object ? object->GetTextAtts() : nullptr;
+    if (!text || !ValidDefaultKind(kind))
+        return;
+    const CTextAtts& atts = *m_textAtts[kind];
+    text->ApplyAtts(atts.GetTextAttAtts(), 0xFF);
+    const CPtr<Lettrix::CParaAttsDelta> para = atts.GetParaDelta();
+    const CPtr<Lettrix::CGlyphAttsDelta> glyph = NewTextGlyphDelta(atts);
+    const bool paraChanges = para && !para->Values().empty();
+    const bool glyphChanges = glyph && !glyph->Values().empty();
+    if (!paraChanges && !glyphChanges)
+        return;
+    {
+        const auto guard = text->Lock();
+        Lettrix::CStory& story = text->GetStory();
+        if (paraChanges)
+            story.ApplyParaDelta(0, story.GetParagraphCount() - 1, *para);
+        // The closing paragraph end too: it gives text typed into an empty story its look.
+        if (glyphChanges)
+            story.ApplyGlyphDelta(0, story.GetClientGlyphCount() + 1, *glyph);
+    }
+    text->Uncompose(false);
+}
+
+void CObjectDefaults::ApplyDefaultText(CFilledDo& object) const
+{
+    const int kind = GetKind(&object);
+    const CPtr<CTextAtt> text = MakePtr<CTextAtt>(kind == kArtisticText);
+    text->SetRoot(textRoot());
+    object.SetTextAtts(text);
+    ApplyTextDefaults(&object, kind);
 }
 
 void CObjectDefaults::ApplyToSelection() const
@@ -331,6 +508,13 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
         if (transparency && SynchronisesSwitch(flags, SyncTransparency))
             SetTransparency(kind, *transparency, placeOf(*transparency));
     }
+    const CTextAtt* text = object->GetTextAttsConst();
+    if (text && SynchronisesSwitch(flags, SyncTextAttributes))
+        CopyTextAtts(kind, *text);
+    if (dynamic_cast<CFilledDo*>(object.get()) && SynchronisesSwitch(flags, SyncFilterEffects))
+        copyEffects(kind, *object);
+    if (SynchronisesSwitch(flags, SyncThreeD))
+        copyThreeD(kind, *object);
     if (flags & kSyncSaveNow)
         m_document->SaveSettingsNow(false);
 }
@@ -360,8 +544,41 @@ void CObjectDefaults::UpdateCurrentFill()
         SetTransparency(kCurrent, *transparency, bounds);
 }
 
+void CObjectDefaults::copyEffects(int kind, const CBaseDo& object)
+{
+    auto holder = std::make_unique<CDoFX>(nullptr);
+    if (const CLayerEffects* effects = object.GetLayerEffects())
+        holder->SetEffects(*effects);
+    // A set with every effect off gives new objects nothing to draw.
+    holder->DropDisabledEffects();
+    m_effects[kind] = std::move(holder);
+}
+
+void CObjectDefaults::copyThreeD(int kind, const CBaseDo& object)
+{
+    const CDo3dBaseEffects* threeD = object.Get3dEffects();
+    m_threeD[kind] = threeD && threeD->IsEnabled();
+    if (threeD)
+        m_threeDParams[kind] = threeD->GetParameters();
+}
+
+void CObjectDefaults::UpdateCurrentTextAtts()
+{
+    const CSelection* selection = m_document ? m_document->GetSelection() : nullptr;
+    if (selection) {
+        for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+            if (const CTextAtt* text = object ? object->GetTextAttsConst() : nullptr) {
+                CopyTextAtts(kCurrent, *text);
+                return;
+            }
+        }
+    }
+    m_textAtts[kCurrent] = CopyOfDefaultTextAtts(*m_textAtts[kArtisticText]);
+}
+
 void CObjectDefaults::refreshCurrent()
 {
+    UpdateCurrentTextAtts();
     UpdateCurrentLine();
     UpdateCurrentFill();
 }
@@ -374,6 +591,9 @@ void CObjectDefaults::OnDocumentHint(int code)
     case Broadcast::ObjectsEdited:
     case Broadcast::ViewActivated:
         refreshCurrent();
+        break;
+    case Broadcast::TextSelectionChanged:
+        UpdateCurrentTextAtts();
         break;
     default:
         break;
@@ -407,6 +627,11 @@ bool CObjectDefaults::GetProperties(IClassProperty* node)
         record.brushFill = m_brushFills[kind]->Clone();
         record.transparency = m_transparencies[kind]->Clone();
         record.lineStyle = m_lineStyles[kind]->Clone();
+        if (m_textAtts[kind]->GetRoot())
+            record.textAtts = CopyOfDefaultTextAtts(*m_textAtts[kind]);
+        record.effects = m_effects[kind]->Clone();
+        record.threeD = m_threeD[kind];
+        record.threeDParams = m_threeDParams[kind];
         record.kept = m_keptRecordParts[kind];
         list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&record, record.GetRuntimeClassName());
     }
@@ -422,10 +647,21 @@ void CObjectDefaults::readRecords(IClassProperty* list)
     list->GetItems(IClassProperty::ITEM_TAG, items);
     // Extra records are not ours to guess at; missing ones leave their kinds as they were.
     const size_t count = std::min(items.size(), size_t(kKindCount));
-    for (size_t kind = 0; kind < count; ++kind) {
-        std::unique_ptr<CObjectDefault> record(ReadChildObject<CObjectDefault>(items[kind]));
+    for (size_t kind = 0; kind < size_t(kKindCount); ++kind) {
+        std::unique_ptr<CObjectDefault> record(kind < count ? ReadChildObject<CObjectDefault>(items[kind]) : nullptr);
+        // A kind whose record brings no text takes the built-in text of the reading document.
+        if (record && record->textAtts)
+            m_textAtts[kind] = std::move(record->textAtts);
+        else
+            buildTextDefaults(int(kind));
         if (!record)
             continue;
+        if (record->effects) {
+            record->effects->DropDisabledEffects();
+            m_effects[kind] = std::move(record->effects);
+        }
+        m_threeD[kind] = record->threeD;
+        m_threeDParams[kind] = record->threeDParams;
         if (record->penFill)
             m_penFills[kind] = std::move(record->penFill);
         if (record->brushFill)
@@ -442,8 +678,16 @@ bool CObjectDefaults::SetProperties(IClassProperty* node)
 {
     if (!node)
         return false;
-    if (IClassProperty* list = node->GetChild(kDefaultsList))
+    if (IClassProperty* list = node->GetChild(kDefaultsList)) {
+        // Stored text attributes are differences from the style sheet of this table's document.
+        OCClassPropertySession* session = node->GetSession();
+        void* const context = session ? session->GetContext() : nullptr;
+        if (session)
+            session->SetContext(textRoot());
         readRecords(list);
+        if (session)
+            session->SetContext(context);
+    }
     // The items whose owners do not exist yet, kept as they were when the data has none.
     CPropertySubtree kept;
     kept.ReadFrom(node);
@@ -469,6 +713,9 @@ bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
         if (!(*m_lineStyles[kind] == *other.m_lineStyles[kind]) || !(*m_penFills[kind] == *other.m_penFills[kind]) ||
             !(*m_brushFills[kind] == *other.m_brushFills[kind]) ||
             !(*m_transparencies[kind] == *other.m_transparencies[kind]) ||
+            !SameDefaultText(*m_textAtts[kind], *other.m_textAtts[kind]) ||
+            !SameDefaultEffects(*m_effects[kind], *other.m_effects[kind]) || m_threeD[kind] != other.m_threeD[kind] ||
+            !(m_threeDParams[kind] == other.m_threeDParams[kind]) ||
             !(m_keptRecordParts[kind] == other.m_keptRecordParts[kind]))
             return false;
     }

@@ -2,12 +2,13 @@
 // CObjectDefaults: the look a new draw object receives, kept for each kind of object (artistic text, frame text,
 // connectors, dimension lines, everything else, and the set that follows the selection). Each ordinary document
 // owns its tables; the tools give every object they create the line, line colour, fill and transparency of its
-// kind through ApplyTo, fitted to its bounds, so that a new object is never invisible. The user's defaults live
-// in the settings folder (file "Object Defaults", or "Animation Object Defaults") and inside each project as the
-// child "ObjectDefaults" of the document's properties.
+// kind through ApplyTo, fitted to its bounds, so that a new object is never invisible, and its text the font,
+// size, style and paragraph settings of its kind. The user's defaults live in the settings folder (file "Object
+// Defaults", or "Animation Object Defaults") and inside each project as the child "ObjectDefaults" of the
+// document's properties.
 //
-// The text attributes, layer effects and 3D settings of each kind, and the stroke, edge, pressure and
-// dimension-style defaults, are kept as they were read and written back unchanged until their owners exist.
+// The stroke, edge, pressure and dimension-style defaults are kept as they were read and written back unchanged
+// until their owners exist.
 #include "objects/PropertySubtree.h"
 #include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
@@ -16,9 +17,17 @@
 #include <memory>
 
 class CBaseDo;
+class CDoFX;
 class CFilledDo;
 class CRect;
+class CTextAtt;
+class CTextAtts;
 class CVantilDoc;
+
+namespace Lettrix {
+class CGlyphAttsDelta;
+class CRoot;
+}
 
 namespace OrvexGDI {
 class CFill;
@@ -71,6 +80,12 @@ public:
     const OrvexGDI::CFill* GetTransparency(int kind) const;
     // Given to objects drawn with a brush stroke.
     const OrvexGDI::CFill* GetBrushTransparency() const { return m_brushTransparency.get(); }
+    // The text new objects of the kind take; its attributes are null in a table without a document.
+    const CTextAtts* GetTextAtts(int kind) const;
+    // The kind's layer effects (a holder without owner; no set while none is on) and 3D switch and parameters.
+    const CDoFX* GetEffects(int kind) const;
+    bool GetThreeD(int kind) const;
+    const CPropertySubtree* GetThreeDParameters(int kind) const;
     double GetChainLineWidth() const { return m_chainLineWidth; }
     static double GetDefaultLineWidth() { return 1000.0; }
 
@@ -85,15 +100,27 @@ public:
     void SetAllPenFills(const OrvexGDI::CFill& fill);
     void SetAllBrushFills(const OrvexGDI::CFill& fill);
     void SetAllTransparencies(const OrvexGDI::CFill& transparency);
+    // Changes the glyph attributes new text of the kind takes (a font, size or style chosen with no text
+    // targeted).
+    void ApplyGlyphDeltaToDefault(const Lettrix::CGlyphAttsDelta& delta, int kind);
+    // The kind's text takes the look of text: its first glyph and paragraph and its frame settings. The colour
+    // and outline stay with the kind's fills and line.
+    void CopyTextAtts(int kind, const CTextAtt& text);
 
     // ---- Apply ----
-    // Gives object the line colour, transparency, fill and line of its kind, the fills fitted to its bounds.
+    // Gives object the line colour, transparency, fill, line, text, layer effects and 3D switch of its kind, the
+    // fills fitted to its bounds.
     // closed is false for objects that cannot show an interior; brush picks the brush transparency. A picture
     // gets no fill and no line; an object left with neither a fill nor a line (or that cannot show its fill)
     // gets a thin solid line.
     void ApplyTo(CBaseDo* object, bool closed, bool brush = false) const;
     // Gives every selected filled object the defaults of its kind (the caller brackets the edit).
     void ApplyToSelection() const;
+    // Gives the object's text (when it has some) the frame settings, paragraph and glyph attributes of kind,
+    // outside the undo stack.
+    void ApplyTextDefaults(CBaseDo* object, int kind) const;
+    // Gives a filled object without text an empty text with the defaults of its kind.
+    void ApplyDefaultText(CFilledDo& object) const;
 
     // ---- Follow the selection ----
     // Exactly one object is selected and it may give its attributes to the defaults.
@@ -104,6 +131,8 @@ public:
     // The current set (kind 0) from the first selected filled object, else from kind 2.
     void UpdateCurrentLine();
     void UpdateCurrentFill();
+    // The current text from the first selected object with text, else from artistic text.
+    void UpdateCurrentTextAtts();
     // A document notification: the current set follows the selection.
     void OnDocumentHint(int code);
 
@@ -122,6 +151,11 @@ public:
 
 private:
     void buildBuiltIns();
+    void buildTextDefaults(int kind);
+    void applyFillAndLine(CBaseDo* object, int kind, bool closed, const CRect& bounds) const;
+    void copyEffects(int kind, const CBaseDo& object);
+    void copyThreeD(int kind, const CBaseDo& object);
+    Lettrix::CRoot* textRoot() const;
     void readRecords(IClassProperty* list);
     void refreshCurrent();
 
@@ -131,7 +165,11 @@ private:
     std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_penFills;
     std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_brushFills;
     std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_transparencies;
-    // Each kind's text attributes, effects and 3D settings as stored.
+    std::array<std::unique_ptr<CTextAtts>, kKindCount> m_textAtts;
+    std::array<std::unique_ptr<CDoFX>, kKindCount> m_effects;
+    std::array<bool, kKindCount> m_threeD{};
+    std::array<CPropertySubtree, kKindCount> m_threeDParams;
+    // Whatever else each kind's record held, as stored.
     std::array<CPropertySubtree, kKindCount> m_keptRecordParts;
     // "LineStyleStroke", "LineStyleEdge", "Pressure" and "DimensionStyles" as stored.
     CPropertySubtree m_keptItems;

@@ -71,6 +71,62 @@ CTextAtts::CTextAtts(Lettrix::CRoot* root, int kind) : m_root(root), m_frame(std
 
 CTextAtts::~CTextAtts() = default;
 
+void CTextAtts::Assign(Lettrix::CRoot* root, CPtr<Lettrix::CGlyphAtts> glyph, CPtr<Lettrix::CParaAtts> para,
+                       const CTextAttAtts& frame)
+{
+    m_root = root;
+    m_glyph.reset();
+    m_para.reset();
+    if (glyph)
+        m_glyph.emplace(std::move(glyph));
+    if (para)
+        m_para.emplace(std::move(para));
+    m_frame->CopyFrom(frame);
+}
+
+CPtr<Lettrix::CGlyphAttsDelta> CTextAtts::GetGlyphDelta() const
+{
+    return m_root && m_glyph ? m_glyph->GetDelta(m_root->GetStyleSheet()) : nullptr;
+}
+
+CPtr<Lettrix::CParaAttsDelta> CTextAtts::GetParaDelta() const
+{
+    return m_root && m_para ? m_para->GetDelta(m_root->GetStyleSheet()) : nullptr;
+}
+
+void CTextAtts::ApplyGlyphDelta(const Lettrix::CGlyphAttsDelta& delta)
+{
+    if (m_glyph)
+        m_glyph->ApplyDelta(delta);
+}
+
+namespace {
+
+bool SameTextAttsFrames(const CTextAttAtts& a, const CTextAttAtts& b)
+{
+    return a.scaleWithObject == b.scaleWithObject && a.align == b.align && a.GetWrapping() == b.GetWrapping() &&
+           a.wrapLeft == b.wrapLeft && a.wrapTop == b.wrapTop && a.wrapRight == b.wrapRight &&
+           a.wrapBottom == b.wrapBottom && a.measure == b.measure;
+}
+
+bool SameTextAttsParaDeltas(const Lettrix::CParaAttsDelta* a, const Lettrix::CParaAttsDelta* b)
+{
+    const bool aEmpty = !a || a->Values().empty();
+    const bool bEmpty = !b || b->Values().empty();
+    if (aEmpty || bEmpty)
+        return aEmpty == bEmpty;
+    return *a == *b;
+}
+
+} // namespace
+
+bool CTextAtts::IsEqual(const CTextAtts& other) const
+{
+    return SameTextAttsFrames(*m_frame, *other.m_frame) &&
+           Lettrix::SameGlyphDeltas(GetGlyphDelta().get(), other.GetGlyphDelta().get()) &&
+           SameTextAttsParaDeltas(GetParaDelta().get(), other.GetParaDelta().get());
+}
+
 bool CTextAtts::GetProperties(IClassProperty* node)
 {
     if (!node)

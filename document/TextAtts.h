@@ -37,6 +37,17 @@ public:
     CTextAttAtts& GetTextAttAtts() { return *m_frame; }
     const CTextAttAtts& GetTextAttAtts() const { return *m_frame; }
 
+    // Takes another look: glyph and paragraph attributes on root's style sheet and frame settings.
+    void Assign(Lettrix::CRoot* root, CPtr<Lettrix::CGlyphAtts> glyph, CPtr<Lettrix::CParaAtts> para,
+                const CTextAttAtts& frame);
+    // The differences from the root's defaults; null without a root or attributes.
+    CPtr<Lettrix::CGlyphAttsDelta> GetGlyphDelta() const;
+    CPtr<Lettrix::CParaAttsDelta> GetParaDelta() const;
+    // Changes the glyph attributes by delta (nothing without them).
+    void ApplyGlyphDelta(const Lettrix::CGlyphAttsDelta& delta);
+    // Same differences from their roots' defaults and the same frame settings.
+    bool IsEqual(const CTextAtts& other) const;
+
     // "TextAttGlyphDelta", "TextAttParaDelta" (differences from the root's defaults) and "TextAttAtts". Reading
     // takes the root from the session's context; without one nothing is read and the read still succeeds.
     bool GetProperties(IClassProperty* node) override;

@@ -100,6 +100,10 @@ public:
     // The spelling language new text takes ("DefaultLanguage" among the proof-reader languages).
     static int GetDefaultLanguage();
     static void SetDefaultLanguage(int language);
+    // The language new documents start their text in: the default one, or English (UK) when there is none.
+    static int GetStartLanguage();
+    // Takes the saved font map, default language, snap grid and fill table again, and tells the views.
+    void ReloadTextDefaults();
     CAnimationInfo* GetAnimationInfo() const;
     // Where tools put what they draw (in front of, behind or inside a reference object).
     CDrawPlacement* GetDrawPlacement() const { return m_drawPlacement.get(); }

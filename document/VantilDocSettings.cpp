@@ -2,6 +2,7 @@
 #include "document/VantilDoc.h"
 
 #include "colour/ColourManagement.h"
+#include "document/BroadcastCodes.h"
 #include "document/DrawingScale.h"
 #include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
@@ -10,6 +11,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/Kinds.h"
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Root.h"
 #include "render/SnapGrid.h"
@@ -94,6 +96,25 @@ int CVantilDoc::GetDefaultLanguage()
     if (!registry || !registry->Get(Lettrix::ProofReaderLanguages::GetBaseKey(), QStringLiteral("DefaultLanguage"), key))
         return kNoProofingLanguage;
     return Lettrix::ProofReaderLanguages::GetCodeByKey(key);
+}
+
+int CVantilDoc::GetStartLanguage()
+{
+    const int language = GetDefaultLanguage();
+    return language == kNoProofingLanguage ? int(Lettrix::LanguageCode::EnglishUK) : language;
+}
+
+void CVantilDoc::ReloadTextDefaults()
+{
+    SetNotReady(true);
+    if (m_textRoot)
+        m_textRoot->SetCurrentLanguage(GetStartLanguage());
+    if (m_snapGrid)
+        m_snapGrid->LoadDefaultConfiguration();
+    CreateFillTable();
+    if (!IsAuxiliary())
+        BroadcastHint(Broadcast::PaletteChanged);
+    SetNotReady(false);
 }
 
 void CVantilDoc::SetDefaultLanguage(int language)

@@ -74,7 +74,7 @@ void CVantilDoc::InitTextRoot()
     Lettrix::CRoot& root = *m_textRoot;
     Lettrix::StoryRootLock lock(root);
     // The language first: the style sheet that Reinit builds again takes it.
-    root.SetCurrentLanguage(Lettrix::LanguageCode::EnglishUK);
+    root.SetCurrentLanguage(GetStartLanguage());
     root.Reinit();
     m_spellChecker = MakePtr<CSpellChecker>(Lettrix::ProofReaderLanguages::GetInstance());
     root.SetSpellChecker(m_spellChecker.get());

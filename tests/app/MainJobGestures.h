@@ -42,6 +42,8 @@ namespace mainjob {
 
 // The Standard toolbar's bar id.
 constexpr int kStandardToolBar = 59392;
+// The Text Tool's button.
+constexpr int kTextToolButton = 2537;
 // Enough idle passes for every pass the program's loop makes after input.
 constexpr LONG kIdlePasses = 16;
 // How long a gesture waits at most for the dialog it opens to come up before it fails.
@@ -236,6 +238,17 @@ public:
     }
 
     void ClickOnPage(const QPoint& at) { DragOnPage(at, at); }
+
+    // A text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard.
+    void TypeNewTextOnPage(const QPoint& at, const QString& text)
+    {
+        ClickToolbarButton(kTextToolButton);
+        ClickOnPage(at);
+        QWidget* viewport = View()->GetViewport();
+        viewport->setFocus(Qt::MouseFocusReason);
+        TypeText(viewport, text);
+        Settle();
+    }
 
     // Presses at the path's first point, moves through the others with the button held and releases at the last.
     void StrokeOnPage(const std::vector<QPoint>& path)

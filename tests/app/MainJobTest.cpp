@@ -25,6 +25,11 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PortholeDo.h"
 #include "text/TextAtt.h"
+#include "platform/textengine/Delta.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
 #include "view/ui/ViewMouseTool.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
@@ -532,13 +537,8 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
-    ASSERT_TRUE(person.ClickToolbarButton(2537));
-    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Hi there"));
     ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
-    QWidget* viewport = person.View()->GetViewport();
-    viewport->setFocus(Qt::MouseFocusReason);
-    mainjob::TypeText(viewport, QStringLiteral("Hi there"));
-    mainjob::Gestures::Settle();
     const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects.front()->GetTextAttsConst();
@@ -610,6 +610,58 @@ TEST(MainJob, SpacesAreTypedIntoTheTextOfTheProjectWorkedIn)
     EXPECT_EQ(text->GetText(), QStringLiteral("A b c"));
     ASSERT_NE(firstView->GetMouseTool(), nullptr);
     EXPECT_EQ(firstView->GetMouseTool()->GetToolClassName(), QStringLiteral("CArtTextMt"));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The font of the first glyph of an object's text; empty without text.
+QString MainJobTextFace(const CBaseDo& object)
+{
+    const CTextAtt* text = object.GetTextAttsConst();
+    if (!text)
+        return {};
+    const auto guard = text->Lock();
+    const CPtr<Lettrix::CGlyphAtts> atts = MakePtr<Lettrix::CSelection>(&text->GetStory())->GetGlyphAtts();
+    return atts ? atts->Get(Lettrix::GlyphStringFace) : QString();
+}
+
+// A text given another font becomes the default with Format > Update Defaults From Selection: the next text
+// clicked onto the page is written in that font.
+TEST(MainJob, ANewTextTakesTheDefaultFontTakenFromASelectedText)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Hi"));
+    std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> first = objects.front();
+    const QString startFace = MainJobTextFace(*first);
+    const QString chosen = startFace == QStringLiteral("DejaVu Serif") ? QStringLiteral("DejaVu Sans")
+                                                                      : QStringLiteral("DejaVu Serif");
+    // The program has no font box yet: the text is given its font directly.
+    first->GetTextAtts()->ApplyGlyphDeltaToAll(*Lettrix::Delta(Lettrix::GlyphStringFace, chosen));
+    ASSERT_EQ(MainJobTextFace(*first), chosen);
+
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(person.OnPage(0.7, 0.7));
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Update Defaults From Selection"}));
+    person.ClickOnPage(person.OnPage(0.3, 0.3) + QPoint(4, 6));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Update Defaults From Selection"}));
+
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.7), QStringLiteral("Yo"));
+    objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 2u);
+    const CPtr<CBaseDo> second = objects.front() == first ? objects.back() : objects.front();
+    EXPECT_EQ(second->GetTextAttsConst()->GetText(), QStringLiteral("Yo"));
+    EXPECT_EQ(MainJobTextFace(*second), chosen);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

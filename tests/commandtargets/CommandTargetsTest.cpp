@@ -5,8 +5,13 @@
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/PlaceholderCt.h"
 #include "document/DrawPlacement.h"
+#include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
+#include "objects/FilledDo.h"
 #include "objects/PortholeDo.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "commands/CmdGroupBlendFlag.h"
 #include "platform/common/OCCmdStack.h"
@@ -480,6 +485,39 @@ TEST(GroupTarget, CombiningOneClosedCurveCutsItOutOfAFrameATenthLarger)
     EXPECT_EQ(curves->GetBBox(), CRect(-100, -100, 1100, 1100));
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
+}
+
+// What a combine is drawn with: the look of its first object that is not a picture, else the object defaults
+// (pictures alone give their outlines nothing to draw with).
+TEST(GroupTarget, ACombinedOutlineCopiesItsSourceOrTakesTheDefaults)
+{
+    TargetView t;
+    const OrvexGDI::CFillSolid green(RGB(0, 255, 0), QString());
+    t.doc.GetObjectDefaults()->SetBrushFill(CObjectDefaults::kOtherObjects, green, CRect());
+    const CPtr<CBaseDo> source = t.Add(Square(0, 0, 1000));
+    const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString());
+    source->SetBrushFill(&red, false, false);
+    O2DPolyCurve curves;
+    curves.AddRect(CRect(0, 0, 1000, 1000));
+    struct Case {
+        const char* what;
+        CFilledDo* source;
+        COLORREF fill;
+        bool line;
+    };
+    // The test square has no line of its own; the defaults draw one.
+    const Case kCases[] = {
+        {"a shape among the parts", dynamic_cast<CFilledDo*>(source.get()), RGB(255, 0, 0), false},
+        {"pictures only", nullptr, RGB(0, 255, 0), true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const CPtr<CBaseDo> made = CGroupCt::MakeCombinedObject(curves, c.source, &t.doc);
+        const OrvexGDI::CFill* fill = made->GetBrushFill(false, false);
+        ASSERT_TRUE(fill && fill->GetLastColour());
+        EXPECT_EQ(fill->GetLastColour()->GetRGB(), c.fill);
+        EXPECT_EQ(made->GetLineStyle() && !made->GetLineStyle()->IsNone(), c.line);
+    }
 }
 
 TEST(GroupTarget, CombineAndBreakApartAreOneStepEach)

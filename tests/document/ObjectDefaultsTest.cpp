@@ -2,13 +2,18 @@
 
 #include "document/BroadcastCodes.h"
 
+#include "commands/StoryCommands.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/SynchroniseDefaultsTable.h"
+#include "document/TextAtts.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FilledDo.h"
+#include "objects/Do3dBaseEffects.h"
+#include "objects/DoFX.h"
+#include "objects/FrameTextDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCClassPropertyNode.h"
@@ -23,6 +28,13 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "platform/raster/LayerEffect.h"
+#include "platform/textengine/Delta.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "text/TextAtt.h"
+#include "text/TextAttAtts.h"
 #include "support/ConfigurableTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -521,4 +533,180 @@ TEST_F(DefaultsDocument, SaveSettingsNowWritesOnlyWhatSaveOnExitAllows)
     EXPECT_TRUE(stored.LoadDefaultConfiguration());
     EXPECT_EQ(SolidColourOf(stored.GetBrushFill(CObjectDefaults::kOtherObjects)), RGB(255, 0, 0));
     preferences->SetSaveOnExit(false);
+}
+
+// ---- Text defaults ----
+
+namespace {
+
+// An artistic text in the document's text root, with a look of its own.
+class TextDefaultsDocument : public DefaultsDocument {
+protected:
+    CPtr<CArtTextDo> addText(const QString& face, bool bold, std::int32_t size)
+    {
+        CPtr<CArtTextDo> text = MakePtr<CArtTextDo>();
+        text->RemapResources(m_doc.GetTextRoot());
+        CObjectDefaults::Of(&m_doc).ApplyTo(text.get(), true);
+        text->SetText(QStringLiteral("Hello"));
+        const CPtr<Lettrix::CGlyphAttsDelta> look = Lettrix::Delta(Lettrix::GlyphStringFace, face)->GetMutable();
+        look->Add(Lettrix::GlyphBoolBold, bold);
+        look->Add(Lettrix::GlyphIntSize, size);
+        text->GetTextAtts()->ApplyGlyphDeltaToAll(*look);
+        m_doc.AddObject(text, 0);
+        return text;
+    }
+    // A new object of that class as a tool makes it: in the document's root, given the defaults.
+    template <class T>
+    CPtr<T> newObject()
+    {
+        CPtr<T> object = MakePtr<T>();
+        object->RemapResources(m_doc.GetTextRoot());
+        CObjectDefaults::Of(&m_doc).ApplyTo(object.get(), true);
+        return object;
+    }
+    static CPtr<Lettrix::CGlyphAtts> startAtts(const CBaseDo& object)
+    {
+        const CTextAtt* text = object.GetTextAttsConst();
+        if (!text)
+            return nullptr;
+        const auto guard = text->Lock();
+        return MakePtr<Lettrix::CSelection>(&text->GetStory())->GetGlyphAtts();
+    }
+};
+
+} // namespace
+
+TEST_F(TextDefaultsDocument, NewTextOfEachKindTakesItsKindsDefaults)
+{
+    const CPtr<Lettrix::CGlyphAtts> plain = startAtts(*newObject<CArtTextDo>());
+    ASSERT_TRUE(plain);
+    const QString plainFace = plain->Get(Lettrix::GlyphStringFace);
+    // The selected text gives its look to artistic text only.
+    const CPtr<CArtTextDo> styled = addText(QStringLiteral("DejaVu Serif"), true, 36 * 1000);
+    m_doc.GetSelection()->SelectOnlyOnSpread(styled, 0);
+    defaults().SynchroniseFromSelection(CObjectDefaults::kSyncEverything);
+
+    struct Case {
+        const char* what;
+        std::function<CPtr<CBaseDo>()> make;
+        QString face;
+        bool bold;
+        std::int32_t size;
+    };
+    const Case kCases[] = {
+        {"artistic text", [this] { return CPtr<CBaseDo>(newObject<CArtTextDo>()); }, QStringLiteral("DejaVu Serif"),
+         true, 36 * 1000},
+        {"frame text", [this] { return CPtr<CBaseDo>(newObject<CFrameTextDo>()); }, plainFace, false,
+         plain->Get(Lettrix::GlyphIntSize)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const CPtr<CBaseDo> object = c.make();
+        const CPtr<Lettrix::CGlyphAtts> atts = startAtts(*object);
+        ASSERT_TRUE(atts);
+        EXPECT_EQ(atts->Get(Lettrix::GlyphStringFace), c.face);
+        EXPECT_EQ(atts->Get(Lettrix::GlyphBoolBold), c.bold);
+        EXPECT_EQ(atts->Get(Lettrix::GlyphIntSize), c.size);
+    }
+    // The new text is written in the document's language.
+    const CPtr<CArtTextDo> next = newObject<CArtTextDo>();
+    EXPECT_EQ(startAtts(*next)->Get(Lettrix::GlyphIntLanguage), m_doc.GetTextRoot()->GetCurrentLanguage());
+}
+
+TEST_F(TextDefaultsDocument, OnlyTheTextSwitchTakesTheTextsLook)
+{
+    const CPtr<CArtTextDo> styled = addText(QStringLiteral("DejaVu Serif"), true, 48 * 1000);
+    m_doc.GetSelection()->SelectOnlyOnSpread(styled, 0);
+    const CObjectDefaults before(&m_doc, false);
+    OnlySwitch(SyncFillColour);
+    defaults().SynchroniseFromSelection(0);
+    EXPECT_TRUE(defaults().GetTextAtts(CObjectDefaults::kArtisticText)
+                    ->IsEqual(*before.GetTextAtts(CObjectDefaults::kArtisticText)));
+    OnlySwitch(SyncTextAttributes);
+    defaults().SynchroniseFromSelection(0);
+    EXPECT_EQ(startAtts(*newObject<CArtTextDo>())->Get(Lettrix::GlyphIntSize), 48 * 1000);
+}
+
+TEST_F(TextDefaultsDocument, TextAddedToAShapeTakesTheFontOfShapes)
+{
+    // A font chosen with no text targeted changes the defaults of that kind only.
+    defaults().ApplyGlyphDeltaToDefault(*Lettrix::Delta(Lettrix::GlyphStringFace, QStringLiteral("DejaVu Serif")),
+                                        CObjectDefaults::kOtherObjects);
+    { COptionalTextAttCreator adding(*m_doc.GetSelection()); }
+    ASSERT_NE(m_shapes[0]->GetTextAttsConst(), nullptr);
+    EXPECT_EQ(startAtts(*m_shapes[0])->Get(Lettrix::GlyphStringFace), QStringLiteral("DejaVu Serif"));
+    EXPECT_NE(startAtts(*newObject<CArtTextDo>())->Get(Lettrix::GlyphStringFace), QStringLiteral("DejaVu Serif"));
+}
+
+TEST_F(TextDefaultsDocument, ATextDefaultTravelsWithTheUsersFile)
+{
+    const CPtr<CArtTextDo> styled = addText(QStringLiteral("DejaVu Serif"), true, 30 * 1000);
+    m_doc.GetSelection()->SelectOnlyOnSpread(styled, 0);
+    defaults().SynchroniseFromSelection(CObjectDefaults::kSyncEverything);
+
+    // The user's file, read by the next new document.
+    ASSERT_TRUE(defaults().SaveDefaultConfiguration());
+    CVantilDoc next;
+    ASSERT_TRUE(next.InitDefaultDocument());
+    const CTextAtts* read = next.GetObjectDefaults()->GetTextAtts(CObjectDefaults::kArtisticText);
+    ASSERT_TRUE(read && read->GetGlyphAttsRange());
+    EXPECT_EQ(read->GetGlyphAttsRange()->Get(Lettrix::GlyphStringFace), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(read->GetGlyphAttsRange()->Get(Lettrix::GlyphIntSize), 30 * 1000);
+    EXPECT_TRUE(next.GetObjectDefaults()->IsEqual(defaults()));
+
+    CObjectDefaults reopened(&next, false);
+    // Records without text give each kind the built-in text again.
+    const QByteArray bytes = HandWrittenArchive([](IClassProperty* written) {
+        IClassProperty* list = written->PutChild("Defaults");
+        for (int kind = 0; kind < 3; ++kind)
+            PutRedBrushRecord(list, RGB(255, 0, 0));
+    });
+    ASSERT_TRUE(ReadDefaultsArchive(bytes, reopened));
+    EXPECT_TRUE(reopened.GetTextAtts(CObjectDefaults::kArtisticText)
+                    ->IsEqual(CTextAtts(next.GetTextRoot(), CObjectDefaults::kArtisticText)));
+}
+
+// ---- Effects and 3D ----
+
+TEST_F(DefaultsDocument, EffectsAndThreeDFollowTheirOwnSwitchesToNewObjects)
+{
+    const std::unique_ptr<CDropShadowEffect> shadow = m_shapes[0]->GetEffects().MakeDropShadow(O2DLtGeneral());
+    m_shapes[0]->SetLayerEffect(*shadow);
+    m_shapes[0]->Set3dEffectsEnabled(true);
+    ASSERT_TRUE(m_shapes[0]->GetEffects().HasEnabledEffects());
+    struct Case {
+        const char* what;
+        int onlySwitch;
+        int flags;
+        bool shadow;
+        bool threeD;
+    };
+    const Case kCases[] = {
+        {"effects only", SyncFilterEffects, 0, true, false},
+        {"3D only", SyncThreeD, 0, false, true},
+        {"every switch off", -1, 0, false, false},
+        {"update defaults takes all", -1, CObjectDefaults::kSyncEverything, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        defaults().ResetToDefaults();
+        OnlySwitch(c.onlySwitch);
+        defaults().SynchroniseFromSelection(c.flags);
+        const CPtr<CQShapeDo> next = DefaultsRectangle();
+        CObjectDefaults::Of(&m_doc).ApplyTo(next.get(), true);
+        EXPECT_EQ(next->GetEffects().HasEnabledEffects(), c.shadow);
+        EXPECT_EQ(next->GetEffects().GetDropShadow() != nullptr, c.shadow);
+        EXPECT_EQ(next->Get3dEffects()->IsEnabled(), c.threeD);
+    }
+
+    // Both travel with the user's file, and the built-in defaults take them off the selection again.
+    ASSERT_TRUE(defaults().SaveDefaultConfiguration());
+    CObjectDefaults loaded(&m_doc, false);
+    ASSERT_TRUE(loaded.LoadDefaultConfiguration());
+    EXPECT_TRUE(loaded.IsEqual(defaults()));
+    EXPECT_TRUE(loaded.GetThreeD(CObjectDefaults::kOtherObjects));
+    EXPECT_FALSE(loaded.IsEqual(CObjectDefaults(&m_doc, false)));
+    CObjectDefaults(&m_doc, false).ApplyToSelection();
+    EXPECT_FALSE(m_shapes[0]->GetEffects().HasEnabledEffects());
+    EXPECT_FALSE(m_shapes[0]->Get3dEffects()->IsEnabled());
 }
