@@ -3,6 +3,7 @@
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/geom/O2DLtGeneral.h"

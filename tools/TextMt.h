@@ -179,14 +179,11 @@ private:
     class SelectTextDrag;
 
     int hitTestText(UINT flags, const CPoint& tile) const;
-    bool isPointInEditedText(const CPoint& tile) const;
     std::optional<O2DLtGeneral> tileToColumnTransform(const CTextAtt& text) const;
     // The glyph index under a tile point of the edited text; none outside it.
     std::optional<int> textIndexAt(const CPoint& tile) const;
     void syncMouseController();
     void renderTextHighlight(OrvexGDI::CAlphaBitmapRC& context);
-    // The caret restarts and the highlight is drawn again after the text selection changed.
-    void textSelectionChanged();
     bool moveCaretVertically(UINT key);
     // Puts a new text on the page as one undo step "Create ..." and edits it.
     void insertCreated(const CPtr<CBaseDo>& object, int spread);
