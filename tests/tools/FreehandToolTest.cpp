@@ -8,7 +8,12 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/KeyState.h"
+#include "document/ObjectDefaults.h"
+#include "document/Preferences.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "tools/FreehandFit.h"
+#include "tools/PaintbrushMt.h"
 #include "tools/PencilMt.h"
 #include "view/SnappingManager.h"
 #include "view/ui/TabletHandler.h"
@@ -363,6 +368,44 @@ TEST(FreehandTool, TabletPressureIsFittedAlongTheStroke)
     ASSERT_TRUE(style && style->HasValidPressureProfile());
     EXPECT_LT(style->GetPressureProfile()->GetWidthFactor(0.0), style->GetPressureProfile()->GetWidthFactor(1.0));
     EXPECT_TRUE(style->GetPressureProfile()->GetProfile() == *pressure);
+}
+
+TEST(PaintbrushTool, NewLinesTakeTheDefaultBrushStrokeAndItsOwnSmoothness)
+{
+    PencilView t;
+    CObjectDefaults* defaults = t.doc.GetObjectDefaults();
+    ASSERT_NE(defaults, nullptr);
+    defaults->SetLineStyleStroke(CLineStyleSolid(20000.0), CLineStyle::MaskWidth);
+    defaults->SetStrokeFlow(0.5);
+    auto* brush = dynamic_cast<CPaintbrushMt*>(t.Use("CPaintbrushMt"));
+    ASSERT_NE(brush, nullptr);
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetFreehandSmoothness(25);
+    preferences->SetPaintbrushSmoothness(60);
+    EXPECT_EQ(brush->GetSmoothness(), 60);
+    EXPECT_GT(brush->GetStrokeHalfWidth(), t.tool->GetStrokeHalfWidth()) << "shown at the brush's width";
+
+    t.Stroke(Wave(150, 250, 300, 40));
+    const auto line = t.Only();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(t.LastStep(), QStringLiteral("Create Line"));
+    const auto* stroke = dynamic_cast<const CLineStyleStroke*>(line->GetLineStyle());
+    ASSERT_NE(stroke, nullptr) << "painted with the brush stroke";
+    EXPECT_EQ(stroke->GetWidth(), 20000.0);
+    EXPECT_EQ(stroke->GetFlow(), 0.5);
+
+    // Its smoothness is its own: a change fits the brush line again in place, and leaves the pencil's alone.
+    const int steps = t.Steps();
+    const O2DCurve before = t.CurveOf(line);
+    brush->SetSmoothness(0);
+    EXPECT_EQ(preferences->GetPaintbrushSmoothness(), 0);
+    EXPECT_EQ(preferences->GetFreehandSmoothness(), 25);
+    EXPECT_EQ(t.Steps(), steps);
+    const auto refitted = t.Only();
+    ASSERT_TRUE(refitted);
+    EXPECT_GT(t.CurveOf(refitted).GetOnCurveCount(), before.GetOnCurveCount());
+    EXPECT_NE(dynamic_cast<const CLineStyleStroke*>(refitted->GetLineStyle()), nullptr);
+    preferences->SetPaintbrushSmoothness(60);
 }
 
 } // namespace selecttool_test
