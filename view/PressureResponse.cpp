@@ -85,6 +85,10 @@ bool IsIdentityResponse(const O2DDblCurve& curve)
 CPressureInputResponseCurves::CPressureInputResponseCurves() = default;
 CPressureInputResponseCurves::~CPressureInputResponseCurves() = default;
 
+void CPressureInputResponseCurves::Clear() { m_curves.clear(); }
+
+void CPressureInputResponseCurves::Remove(std::uint32_t cursor) { m_curves.erase(cursor); }
+
 const O2DDblCurve* CPressureInputResponseCurves::Find(std::uint32_t cursor) const
 {
     const auto found = m_curves.find(cursor);

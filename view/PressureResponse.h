@@ -25,10 +25,10 @@ public:
     CPressureInputResponseCurves(const CPressureInputResponseCurves&) = delete;
     CPressureInputResponseCurves& operator=(const CPressureInputResponseCurves&) = delete;
 
-    void Clear() { m_curves.clear(); }
+    void Clear();
     // The cursor's curve (not a copy), or null (also for a cursor whose stored curve did not read).
     const O2DDblCurve* Find(std::uint32_t cursor) const;
-    void Remove(std::uint32_t cursor) { m_curves.erase(cursor); }
+    void Remove(std::uint32_t cursor);
     // Replaces the cursor's curve by a copy of curve; null removes it.
     void SetCurve(std::uint32_t cursor, const O2DDblCurve* curve);
     // Becomes a copy of other's curves; null empties it.

@@ -15,6 +15,7 @@
 #include "tools/FreehandFit.h"
 #include "tools/PaintbrushMt.h"
 #include "tools/PencilMt.h"
+#include "view/PressureResponse.h"
 #include "view/SnappingManager.h"
 #include "view/ui/TabletHandler.h"
 
@@ -368,6 +369,38 @@ TEST(FreehandTool, TabletPressureIsFittedAlongTheStroke)
     ASSERT_TRUE(style && style->HasValidPressureProfile());
     EXPECT_LT(style->GetPressureProfile()->GetWidthFactor(0.0), style->GetPressureProfile()->GetWidthFactor(1.0));
     EXPECT_TRUE(style->GetPressureProfile()->GetProfile() == *pressure);
+}
+
+// The pen's response curve maps every sample's pressure; a pen without one keeps its raw pressure.
+TEST(FreehandTool, TabletSamplesFollowThePensResponseCurve)
+{
+    TabletHandler tablet;
+    tablet.AttachTablet();
+    PencilView t;
+    const QPointingDevice pen(QStringLiteral("test pen"), 7004, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen,
+                              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    O2DDblCurve raised;
+    raised.StartCurve({0.0, 0.2});
+    raised.AddLine({1.0, 1.0});
+    struct Case { const char* name; bool curve; double pressure; int sampled; };
+    const Case kCases[] = {{"no curve", false, 0.5, 512}, {"raised", true, 0.5, 614}, {"raised, none", true, 0.0, 205}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QPointF at(200, 200);
+        QTabletEvent press(QEvent::TabletPress, &pen, at, t.Viewport()->mapToGlobal(at), c.pressure, 0, 0, 0, 0, 0,
+                           Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
+        tablet.GetResponseCurves().SetCurve(std::uint32_t(TabletHandler::CursorOf(press)), c.curve ? &raised : nullptr);
+        QApplication::sendEvent(t.Viewport(), &press);
+        ASSERT_TRUE(tablet.BeginCapture());
+        const std::vector<PenSample> samples = tablet.TakeSamples();
+        tablet.EndCapture();
+        ASSERT_FALSE(samples.empty());
+        EXPECT_EQ(samples.front().pressure, c.sampled);
+        QTabletEvent release(QEvent::TabletRelease, &pen, at, t.Viewport()->mapToGlobal(at), 0.0, 0, 0, 0, 0, 0,
+                             Qt::NoModifier, Qt::LeftButton, Qt::NoButton);
+        QApplication::sendEvent(t.Viewport(), &release);
+    }
 }
 
 TEST(PaintbrushTool, NewLinesTakeTheDefaultBrushStrokeAndItsOwnSmoothness)
