@@ -26,6 +26,7 @@
 #include "tools/CurvedTextMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
+#include "tools/PaintbrushMt.h"
 #include "tools/PencilMt.h"
 #include "tools/PenMt.h"
 #include "tools/LineSelectMt.h"
@@ -238,6 +239,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CPencilMt>();
     if (name == QLatin1String("CPenMt"))
         return std::make_unique<CPenMt>();
+    if (name == QLatin1String("CPaintbrushMt"))
+        return std::make_unique<CPaintbrushMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

@@ -21,6 +21,7 @@
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/TransparencyNone.h"
 #include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
@@ -46,6 +47,7 @@ constexpr COLORREF kDefaultWhite = 0xFFFFFF;
 constexpr COLORREF kDefaultGrey = 0x808080;
 constexpr const char* kDefaultsList = "Defaults";
 constexpr const char* kChainLineWidth = "ChainLineWidth";
+constexpr const char* kLineStyleStroke = "LineStyleStroke";
 // Ten inches, as for the line widths.
 constexpr double kLargestChainLineWidth = 720000.0;
 
@@ -231,6 +233,7 @@ void CObjectDefaults::buildBuiltIns()
         m_keptRecordParts[kind] = CPropertySubtree();
     }
     m_keptItems = CPropertySubtree();
+    m_lineStyleStroke = std::make_unique<OrvexGDI::CLineStyleStroke>(GetDefaultStrokeWidth());
     m_chainLineWidth = kDefaultChainLineWidth;
 }
 
@@ -243,6 +246,20 @@ Lettrix::CRoot* CObjectDefaults::textRoot() const
 {
     return m_document ? m_document->GetTextRoot() : nullptr;
 }
+
+void CObjectDefaults::SetLineStyleStroke(const OrvexGDI::CLineStyle& style, int mask)
+{
+    std::unique_ptr<OrvexGDI::CLineStyle> merged =
+        OrvexGDI::CLineStyle::SetMasked(*m_lineStyleStroke, style, mask & ~OrvexGDI::CLineStyle::MaskKind);
+    if (auto* stroke = dynamic_cast<OrvexGDI::CLineStyleStroke*>(merged.get())) {
+        merged.release();
+        m_lineStyleStroke.reset(stroke);
+        // The defaults outlive any one document's brush collection.
+        m_lineStyleStroke->GetStroke().SetManager(nullptr);
+    }
+}
+
+void CObjectDefaults::SetStrokeFlow(double flow) { m_lineStyleStroke->SetFlow(flow); }
 
 void CObjectDefaults::ResetToDefaults()
 {
@@ -635,6 +652,8 @@ bool CObjectDefaults::GetProperties(IClassProperty* node)
         record.kept = m_keptRecordParts[kind];
         list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&record, record.GetRuntimeClassName());
     }
+    if (node->WritesDefaults() || !(*m_lineStyleStroke == OrvexGDI::CLineStyleStroke(GetDefaultStrokeWidth())))
+        node->PutChild(kLineStyleStroke)->PutObject(m_lineStyleStroke.get(), m_lineStyleStroke->GetRuntimeClassName());
     m_keptItems.WriteTo(node);
     if (node->WritesDefaults() || m_chainLineWidth != kDefaultChainLineWidth)
         node->PutValue(kChainLineWidth, CVariant(m_chainLineWidth));
@@ -691,7 +710,13 @@ bool CObjectDefaults::SetProperties(IClassProperty* node)
     // The items whose owners do not exist yet, kept as they were when the data has none.
     CPropertySubtree kept;
     kept.ReadFrom(node);
-    for (const char* handled : {kDefaultsList, kChainLineWidth, OCClassPropertyNode::CLASS_TAG})
+    // Of another class, or unreadable, the stored brush stroke leaves the one there is.
+    if (IClassProperty* child = node->GetChild(kLineStyleStroke)) {
+        std::unique_ptr<OrvexGDI::CLineStyleStroke> stroke(ReadChildObject<OrvexGDI::CLineStyleStroke>(child));
+        if (stroke)
+            m_lineStyleStroke = std::move(stroke);
+    }
+    for (const char* handled : {kDefaultsList, kChainLineWidth, kLineStyleStroke, OCClassPropertyNode::CLASS_TAG})
         kept.Remove(QString::fromLatin1(handled));
     if (!kept.IsEmpty())
         m_keptItems = kept;
@@ -719,5 +744,6 @@ bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
             !(m_keptRecordParts[kind] == other.m_keptRecordParts[kind]))
             return false;
     }
-    return m_keptItems == other.m_keptItems && m_chainLineWidth == other.m_chainLineWidth;
+    return m_keptItems == other.m_keptItems && m_chainLineWidth == other.m_chainLineWidth &&
+           *m_lineStyleStroke == *other.m_lineStyleStroke;
 }

@@ -32,6 +32,7 @@ class CRoot;
 namespace OrvexGDI {
 class CFill;
 class CLineStyle;
+class CLineStyleStroke;
 }
 
 class CObjectDefaults : public OCObject, public CConfigurableFromFile {
@@ -88,11 +89,18 @@ public:
     const CPropertySubtree* GetThreeDParameters(int kind) const;
     double GetChainLineWidth() const { return m_chainLineWidth; }
     static double GetDefaultLineWidth() { return 1000.0; }
+    // The brush stroke the paintbrush paints new lines with (never null).
+    const OrvexGDI::CLineStyleStroke* GetLineStyleStroke() const { return m_lineStyleStroke.get(); }
+    static double GetDefaultStrokeWidth() { return 32000.0; }
 
     // ---- Change the defaults themselves ----
     // Merges style into the kind's line style under mask (never its offset, which goes back to 0).
     void SetLineStyle(int kind, const OrvexGDI::CLineStyle& style, int mask);
     void SetAllLineStyles(const OrvexGDI::CLineStyle& style, int mask);
+    // Merges style into the brush stroke under mask; it stays a brush stroke whatever the style's kind.
+    void SetLineStyleStroke(const OrvexGDI::CLineStyle& style, int mask);
+    // The brush stroke's flow, 0..1.
+    void SetStrokeFlow(double flow);
     // The kind's fill becomes a copy of fill as it sits on bounds, kept on the default control rectangle.
     void SetPenFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds);
     void SetBrushFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds);
@@ -141,8 +149,8 @@ public:
     QString GetObjectRuntimeClass() const override;
     void ResetToDefaults() override;
     void ClearBeforeLoad() override;
-    // "Defaults" (one record per kind), the kept stroke, edge, pressure and dimension-style items,
-    // "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
+    // "Defaults" (one record per kind), "LineStyleStroke" (omitted while built in), the kept edge, pressure
+    // and dimension-style items, "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
     // leaves the slot as it was.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
@@ -171,8 +179,9 @@ private:
     std::array<CPropertySubtree, kKindCount> m_threeDParams;
     // Whatever else each kind's record held, as stored.
     std::array<CPropertySubtree, kKindCount> m_keptRecordParts;
-    // "LineStyleStroke", "LineStyleEdge", "Pressure" and "DimensionStyles" as stored.
+    // "LineStyleEdge", "Pressure" and "DimensionStyles" as stored.
     CPropertySubtree m_keptItems;
+    std::unique_ptr<OrvexGDI::CLineStyleStroke> m_lineStyleStroke;
     std::unique_ptr<OrvexGDI::CFill> m_brushTransparency;
     double m_chainLineWidth = kDefaultChainLineWidth;
 };

@@ -1,6 +1,7 @@
 #include "tools/FreehandMt.h"
 
 #include "document/Layer.h"
+#include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
@@ -11,7 +12,9 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/GDIPen.h"
+#include "platform/gdi/FillNone.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/PressureProfile.h"
 #include "platform/geom/O2DCurve.h"
@@ -280,6 +283,8 @@ std::unique_ptr<CToolDrag> CFreehandMt::MakeDrag(int hitMode)
 
 // ---- Smoothness ----
 
+int CFreehandMt::GetStrokeHalfWidth() const { return std::max(1, PixelsToTile(1)) / 2; }
+
 int CFreehandMt::GetSmoothness() const
 {
     const CPreferences* preferences = CPreferences::Instance();
@@ -353,6 +358,8 @@ bool CFreehandMt::commitNewStroke(const O2DCurve& curve, int spread, CPtr<CPolyC
     }
     auto object = MakePtr<CPolyCurveDo>(curve);
     ApplyNewCurveDefaults(*object, curve.IsClosed());
+    if (UsesBrushStroke())
+        applyBrushStroke(*object, curve.IsClosed());
     attachPressure(*object);
     view->InsertNewObject(document, CPtr<CBaseDo>(object), LoadResString(kFreehandCreateText), nullptr, false, false);
     // Selected, so that the next stroke from its end continues it.
@@ -387,6 +394,18 @@ bool CFreehandMt::commitAppendStroke(const O2DCurve& curve, int mode, bool close
     }
     view->InvalidateSelection();
     return true;
+}
+
+void CFreehandMt::applyBrushStroke(CPolyCurveDo& object, bool closed) const
+{
+    const CObjectDefaults& defaults = CObjectDefaults::Of(GetDocument());
+    defaults.ApplyTo(&object, closed, true);
+    if (!GetFillOnCreate()) {
+        const CFillNone none;
+        object.SetBrushFill(&none, false, false);
+    }
+    if (const OrvexGDI::CLineStyleStroke* stroke = defaults.GetLineStyleStroke())
+        object.SetLineStyle(stroke, unsigned(CLineStyle::MaskAll));
 }
 
 void CFreehandMt::attachPressure(CPolyCurveDo& object) const
@@ -472,8 +491,8 @@ void CFreehandMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         toTile.ApplyTo(p);
         line.push_back({int(std::lround(p.x)), int(std::lround(p.y))});
     }
-    const int px = std::max(1, PixelsToTile(1));
-    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(224), double(px)));
+    const int width = std::max({1, PixelsToTile(1), 2 * GetStrokeHalfWidth()});
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(224), double(width)));
     if (line.size() > 1)
         context->PolyLine(line.data(), int(line.size()));
     if (band) {
@@ -512,7 +531,7 @@ CRect CFreehandMt::GetFeedbackBounds() const
         stroke.bottom = std::max(stroke.bottom, at.y);
         first = false;
     }
-    const int grow = PixelsToTile(3);
+    const int grow = PixelsToTile(3) + GetStrokeHalfWidth();
     stroke.InflateRect(grow, grow);
     bounds.UnionRect(bounds, stroke);
     return bounds;

@@ -34,6 +34,8 @@ public:
     // The smoothness the tool fits with (0..100).
     virtual int GetSmoothness() const;
     virtual void SetSmoothnessPreference(int value);
+    // Half the width the growing stroke is shown at, in tile units (at least half a pixel).
+    virtual int GetStrokeHalfWidth() const;
     // Stores a new smoothness and, when it differs, fits the last stroke again.
     void SetSmoothness(int value);
     // Fits the last stroke again with the present smoothness, in place of its undo step; false when the stroke
@@ -73,6 +75,8 @@ private:
     void keepStroke(KeptStroke kept);
     // Gives a new line the pen's pressure along the stroke, when the stroke had some.
     void attachPressure(CPolyCurveDo& object) const;
+    // Paints a new line with the defaults' brush stroke and its transparency.
+    void applyBrushStroke(CPolyCurveDo& object, bool closed) const;
 
     std::optional<KeptStroke> m_kept;
     std::unique_ptr<O2DDblCurve> m_pressureCurve;

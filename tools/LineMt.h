@@ -35,6 +35,8 @@ public:
 
     // Ctrl held: the curve node tool's behaviour.
     virtual bool IsNodeEditKeyDown() const;
+    // New lines are painted with the defaults' brush stroke rather than given the plain line.
+    virtual bool UsesBrushStroke() const { return false; }
 
     // ---- Extend target ----
     // The single selected curve object, else none.

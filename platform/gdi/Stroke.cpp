@@ -1,7 +1,7 @@
 #include "platform/gdi/Stroke.h"
 
 #include "platform/common/OCCryptoObjectManager.h"
-#include "platform/gdi/Stroke_Brush.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -24,6 +24,8 @@ CStroke_Brush* CStroke::GetBrush() const
         return nullptr;
     return dynamic_cast<CStroke_Brush*>(m_manager->Find(m_brushID));
 }
+
+bool CStroke::IsSpray() const { return dynamic_cast<const CStroke_SprayBrush*>(GetBrush()) != nullptr; }
 
 void CStroke::SetBrush(CPtr<CStroke_Brush> brush)
 {

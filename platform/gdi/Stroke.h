@@ -23,6 +23,8 @@ public:
     CStroke_Brush* GetBrush() const;
     // Takes the brush and its id; null clears both.
     void SetBrush(CPtr<CStroke_Brush> brush);
+    // Whether the brush found is a spray brush.
+    bool IsSpray() const;
     const OCCryptoID& GetBrushID() const { return m_brushID; }
     void SetBrushID(const OCCryptoID& id);
     // The collection brushes are looked up in (not owned; null for none).

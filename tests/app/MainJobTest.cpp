@@ -37,6 +37,7 @@
 #include "platform/ui/CtrlId.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "platform/print/Printer.h"
 #include "platform/common/OCFileName.h"
 #include "document/Selection.h"
@@ -490,6 +491,36 @@ TEST(MainJob, FormatFillEditsTheGradientAsOneUndoStep)
     const auto* undone = dynamic_cast<const OrvexGDI::CFillGradient*>(rectangle->GetBrushFill(false, false));
     ASSERT_NE(undone, nullptr);
     EXPECT_EQ(undone->GetColourIntPairs().GetCount(), 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The brush chosen with its key paints one line with the project's brush stroke, one undo step.
+TEST(MainJob, ABrushStrokePaintsOneLineWithTheProjectsBrush)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    person.PressKeyInView(Qt::Key_B);
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPaintbrushMt")));
+    const QPoint from = person.OnPage(0.2, 0.5);
+    const QPoint to = person.OnPage(0.7, 0.6);
+    std::vector<QPoint> path;
+    for (int i = 0; i <= 30; ++i)
+        path.push_back(from + (to - from) * i / 30 + QPoint(0, int(std::lround(20 * std::sin(i / 3.0)))));
+    person.StrokeOnPage(path);
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(objects.front()->GetLineStyle());
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_GT(stroke->GetWidth(), 0.0);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 0);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -8,8 +8,14 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/KeyState.h"
+#include "document/ObjectDefaults.h"
+#include "document/Preferences.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "tools/FreehandFit.h"
+#include "tools/PaintbrushMt.h"
 #include "tools/PencilMt.h"
+#include "view/PressureResponse.h"
 #include "view/SnappingManager.h"
 #include "view/ui/TabletHandler.h"
 
@@ -363,6 +369,76 @@ TEST(FreehandTool, TabletPressureIsFittedAlongTheStroke)
     ASSERT_TRUE(style && style->HasValidPressureProfile());
     EXPECT_LT(style->GetPressureProfile()->GetWidthFactor(0.0), style->GetPressureProfile()->GetWidthFactor(1.0));
     EXPECT_TRUE(style->GetPressureProfile()->GetProfile() == *pressure);
+}
+
+// The pen's response curve maps every sample's pressure; a pen without one keeps its raw pressure.
+TEST(FreehandTool, TabletSamplesFollowThePensResponseCurve)
+{
+    TabletHandler tablet;
+    tablet.AttachTablet();
+    PencilView t;
+    const QPointingDevice pen(QStringLiteral("test pen"), 7004, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen,
+                              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    O2DDblCurve raised;
+    raised.StartCurve({0.0, 0.2});
+    raised.AddLine({1.0, 1.0});
+    struct Case { const char* name; bool curve; double pressure; int sampled; };
+    const Case kCases[] = {{"no curve", false, 0.5, 512}, {"raised", true, 0.5, 614}, {"raised, none", true, 0.0, 205}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QPointF at(200, 200);
+        QTabletEvent press(QEvent::TabletPress, &pen, at, t.Viewport()->mapToGlobal(at), c.pressure, 0, 0, 0, 0, 0,
+                           Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
+        tablet.GetResponseCurves().SetCurve(std::uint32_t(TabletHandler::CursorOf(press)), c.curve ? &raised : nullptr);
+        QApplication::sendEvent(t.Viewport(), &press);
+        ASSERT_TRUE(tablet.BeginCapture());
+        const std::vector<PenSample> samples = tablet.TakeSamples();
+        tablet.EndCapture();
+        ASSERT_FALSE(samples.empty());
+        EXPECT_EQ(samples.front().pressure, c.sampled);
+        QTabletEvent release(QEvent::TabletRelease, &pen, at, t.Viewport()->mapToGlobal(at), 0.0, 0, 0, 0, 0, 0,
+                             Qt::NoModifier, Qt::LeftButton, Qt::NoButton);
+        QApplication::sendEvent(t.Viewport(), &release);
+    }
+}
+
+TEST(PaintbrushTool, NewLinesTakeTheDefaultBrushStrokeAndItsOwnSmoothness)
+{
+    PencilView t;
+    CObjectDefaults* defaults = t.doc.GetObjectDefaults();
+    ASSERT_NE(defaults, nullptr);
+    defaults->SetLineStyleStroke(CLineStyleSolid(20000.0), CLineStyle::MaskWidth);
+    defaults->SetStrokeFlow(0.5);
+    auto* brush = dynamic_cast<CPaintbrushMt*>(t.Use("CPaintbrushMt"));
+    ASSERT_NE(brush, nullptr);
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetFreehandSmoothness(25);
+    preferences->SetPaintbrushSmoothness(60);
+    EXPECT_EQ(brush->GetSmoothness(), 60);
+    EXPECT_GT(brush->GetStrokeHalfWidth(), t.tool->GetStrokeHalfWidth()) << "shown at the brush's width";
+
+    t.Stroke(Wave(150, 250, 300, 40));
+    const auto line = t.Only();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(t.LastStep(), QStringLiteral("Create Line"));
+    const auto* stroke = dynamic_cast<const CLineStyleStroke*>(line->GetLineStyle());
+    ASSERT_NE(stroke, nullptr) << "painted with the brush stroke";
+    EXPECT_EQ(stroke->GetWidth(), 20000.0);
+    EXPECT_EQ(stroke->GetFlow(), 0.5);
+
+    // Its smoothness is its own: a change fits the brush line again in place, and leaves the pencil's alone.
+    const int steps = t.Steps();
+    const O2DCurve before = t.CurveOf(line);
+    brush->SetSmoothness(0);
+    EXPECT_EQ(preferences->GetPaintbrushSmoothness(), 0);
+    EXPECT_EQ(preferences->GetFreehandSmoothness(), 25);
+    EXPECT_EQ(t.Steps(), steps);
+    const auto refitted = t.Only();
+    ASSERT_TRUE(refitted);
+    EXPECT_GT(t.CurveOf(refitted).GetOnCurveCount(), before.GetOnCurveCount());
+    EXPECT_NE(dynamic_cast<const CLineStyleStroke*>(refitted->GetLineStyle()), nullptr);
+    preferences->SetPaintbrushSmoothness(60);
 }
 
 } // namespace selecttool_test

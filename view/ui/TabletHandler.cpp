@@ -1,6 +1,7 @@
 #include "view/ui/TabletHandler.h"
 
 #include "document/Preferences.h"
+#include "view/PressureResponse.h"
 #include "view/ui/VantilView.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -43,7 +45,7 @@ private:
 
 } // namespace
 
-TabletHandler::TabletHandler()
+TabletHandler::TabletHandler() : m_responses(std::make_unique<CPressureInputResponseCurves>())
 {
     if (!g_current)
         g_current = this;
@@ -102,18 +104,23 @@ void TabletHandler::noteSample(const QTabletEvent& event)
     if (event.type() != QEvent::TabletPress && event.type() != QEvent::TabletMove)
         return;
     const QPointF at = event.globalPosition();
-    const QPointingDevice* device = event.pointingDevice();
     PenSample sample;
     sample.time = int(event.timestamp());
-    sample.cursor = device ? int(device->uniqueId().numericId() & 0x7FFFFFFF) : 0;
+    sample.cursor = CursorOf(event);
     sample.buttons = int(event.buttons());
     sample.x = int(std::lround(at.x()));
     sample.y = int(std::lround(at.y()));
-    sample.pressure = ScalePressure(event.pressure());
+    sample.pressure = m_responses->Apply(std::uint32_t(sample.cursor), ScalePressure(event.pressure()), kFullPressure);
     m_last = sample;
     m_lastWasPress = event.type() == QEvent::TabletPress;
     if (m_capturing)
         m_samples.push_back(sample);
+}
+
+int TabletHandler::CursorOf(const QTabletEvent& event)
+{
+    const QPointingDevice* device = event.pointingDevice();
+    return device ? int(device->uniqueId().numericId() & 0x7FFFFFFF) : 0;
 }
 
 int TabletHandler::ScalePressure(double pressure)

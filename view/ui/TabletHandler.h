@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class CPressureInputResponseCurves;
 class QObject;
 class QTabletEvent;
 
@@ -52,6 +53,10 @@ public:
     bool IsCapturing() const { return m_capturing; }
     // Hands over the samples queued since the last call.
     std::vector<PenSample> TakeSamples();
+    // The response curve of each pen cursor, which maps the pressure of every sample a stroke takes.
+    CPressureInputResponseCurves& GetResponseCurves() { return *m_responses; }
+    // The cursor number a tablet event's pen carries in its samples.
+    static int CursorOf(const QTabletEvent& event);
 
 private:
     void noteSample(const QTabletEvent& event);
@@ -64,4 +69,5 @@ private:
     PenSample m_last;
     std::vector<PenSample> m_samples;
     std::unique_ptr<QObject> m_filter;
+    std::unique_ptr<CPressureInputResponseCurves> m_responses;
 };
