@@ -24,6 +24,7 @@
 #include "tools/CurveNodeMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/CurvedTextMt.h"
+#include "tools/TextNodeMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
 #include "tools/PencilMt.h"
@@ -253,6 +254,8 @@ std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
         return std::make_unique<CDefNodeMt>();
     if (name == QLatin1String("CCurveNodeMt"))
         return std::make_unique<CCurveNodeMt>();
+    if (name == QLatin1String("CTextNodeMt"))
+        return std::make_unique<CTextNodeMt>();
     auto tool = std::make_unique<CPlaceholderMt>(name);
     // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);
