@@ -25,6 +25,7 @@
 #include "tools/PlaceholderMt.h"
 #include "tools/CurvedTextMt.h"
 #include "tools/TextNodeMt.h"
+#include "tools/TextSelectMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
 #include "tools/PencilMt.h"
@@ -199,6 +200,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CQShapeMt>(name);
     if (name == QLatin1String("CLineSelectMt"))
         return std::make_unique<CLineSelectMt>();
+    if (name == QLatin1String("CTextSelectMt"))
+        return std::make_unique<CTextSelectMt>();
     if (name == QLatin1String("CQuickShapeSelectMt"))
         return std::make_unique<CQuickShapeSelectMt>();
     if (name == QLatin1String("CArtTextMt"))
