@@ -1,13 +1,11 @@
 // The text node tool on an offscreen view: letters picked by their handles (Shift toggles), moved and turned,
 // the letter spacing dragged wider and reset by a double click, each drag one undo step that also clears the
 // letters' selection.
-#include "SelectToolFixture.h"
+#include "TextKeysFixture.h"
 
-#include "commandtargets/UndoCt.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "objects/ArtTextDo.h"
-#include "platform/textengine/ControllerKey.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/Kinds.h"
@@ -16,9 +14,6 @@
 #include "platform/ui/KeyState.h"
 #include "text/TextAtt.h"
 #include "tools/TextNodeMt.h"
-#include "view/SnappingManager.h"
-
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +26,9 @@ namespace {
 
 constexpr int kInch = 72000;
 
-struct NodeView : selecttool_test::ToolView {
+struct NodeView : texttool_keys::TextKeysView {
     NodeView()
     {
-        KeyState::Reset();
-        Lettrix::CControllerKey::SetKeyStateHook([](unsigned vk) { return KeyState::IsDown(vk); });
-        view->GetSnappingManager()->SetOn(false);
         // An artistic text typed in with the text tool, then the node tool on it.
         Use("CArtTextMt");
         const QPoint at = Client(CPoint(2 * kInch, 3 * kInch));
@@ -45,20 +37,9 @@ struct NodeView : selecttool_test::ToolView {
         Mouse(QEvent::MouseButtonPress, at);
         Mouse(QEvent::MouseButtonRelease, at);
         dragging = false;
-        for (const QChar c : QStringLiteral("Letters")) {
-            QKeyEvent down(QEvent::KeyPress, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
-                           QString(c));
-            QApplication::sendEvent(Viewport(), &down);
-        }
+        Type(QStringLiteral("Letters"));
         text = Selection().GetCount() == 1 ? Selection().GetObjects().front() : nullptr;
         tool = dynamic_cast<CTextNodeMt*>(Use("CTextNodeMt"));
-    }
-    // Undo as the menu runs it.
-    void Undo() { view->OnCmdMsg(CUndoCt::kUndoCommand, CN_COMMAND, nullptr, nullptr); }
-    ~NodeView()
-    {
-        Lettrix::CControllerKey::SetKeyStateHook(nullptr);
-        KeyState::Reset();
     }
     void Click(const CPoint& spreadPoint, bool shift = false)
     {
