@@ -683,6 +683,13 @@ void CCurvedTextMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     renderRunHandles(*context);
 }
 
+void CCurvedTextMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CArtTextMt::RenderHandlesAndButtons(context);
+    if (context && IsInEditMode() && GetShowHandles())
+        renderRunHandles(*context);
+}
+
 void CCurvedTextMt::renderRunHandles(OrvexGDI::CAlphaBitmapRC& context) const
 {
     const std::optional<RunHandles> handles = GetRunHandles();

@@ -65,7 +65,9 @@ public:
     O2DLtGeneral GetCaretToClientTransform(const CTextAtt& text, const Lettrix::CLayPos& position) const override;
     bool CanCreateTextOnPath() const override;
     void CreateTextOnPath(UINT flags, const CPoint& tile, const CRect& spreadRect, bool click) override;
+    // The run's handles: at rest with the selection's handles, during a handle drag the dragged one.
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     bool GetCursor(HCURSOR& out) const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
 
