@@ -24,6 +24,8 @@
 #include "tools/CurveNodeMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/CurvedTextMt.h"
+#include "tools/TextNodeMt.h"
+#include "tools/TextSelectMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
 #include "tools/PaintbrushMt.h"
@@ -199,6 +201,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CQShapeMt>(name);
     if (name == QLatin1String("CLineSelectMt"))
         return std::make_unique<CLineSelectMt>();
+    if (name == QLatin1String("CTextSelectMt"))
+        return std::make_unique<CTextSelectMt>();
     if (name == QLatin1String("CQuickShapeSelectMt"))
         return std::make_unique<CQuickShapeSelectMt>();
     if (name == QLatin1String("CArtTextMt"))
@@ -256,6 +260,8 @@ std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
         return std::make_unique<CDefNodeMt>();
     if (name == QLatin1String("CCurveNodeMt"))
         return std::make_unique<CCurveNodeMt>();
+    if (name == QLatin1String("CTextNodeMt"))
+        return std::make_unique<CTextNodeMt>();
     auto tool = std::make_unique<CPlaceholderMt>(name);
     // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);

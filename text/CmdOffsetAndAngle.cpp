@@ -4,7 +4,9 @@
 #include "platform/textengine/Delta.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/Kinds.h"
 #include "platform/textengine/Layout.h"
+#include "platform/textengine/Story.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Selection.h"
 
@@ -141,4 +143,94 @@ bool CCmdScaleLeading::Apply(Lettrix::CStory& story, Lettrix::CSelection& sel)
         }
     }
     return true;
+}
+
+namespace {
+
+constexpr double kColumnSpacingLeadingFloor = 0.01;
+
+// One line's width and how it grows with the relative letter spacing: every shown glyph's advance takes its
+// size times the spacing.
+struct SpacingOfLine {
+    double width = 0.0;
+    double sizes = 0.0;     // the sum of the shown glyphs' sizes
+    double spacing = 0.0;   // the relative spacing the line has now (its first glyph's)
+};
+
+SpacingOfLine columnSpacingOf(const Lettrix::CLinePart& line, const Lettrix::CStory* story)
+{
+    SpacingOfLine out;
+    out.width = line.GetWidthUsed(false);
+    bool first = true;
+    for (const Lettrix::CLaidGlyph& glyph : line.Laid()) {
+        if (glyph.hidden || !story || glyph.index < 0 || glyph.index >= story->GetClientGlyphCount())
+            continue;
+        // Breaks take no spacing.
+        const char32_t ch = story->GetGlyph(glyph.index).GetTextChar();
+        if (ch == U'\n' || ch == U'\r' || ch == 0x2028 || ch == 0x2029)
+            continue;
+        const Lettrix::CGlyphAtts* atts = line.GetComposedAtts(glyph.index);
+        if (!atts)
+            atts = story->GetGlyph(glyph.index).GetAtts().get();
+        if (!atts)
+            continue;
+        const double size = atts->Get(Lettrix::GlyphIntSize);
+        out.sizes += size;
+        if (first && size > 0.0) {
+            out.spacing = atts->GetFlat().GetLetterSpace() / size;
+            first = false;
+        }
+    }
+    return out;
+}
+
+const Lettrix::CStory* columnSpacingStory(const Lettrix::CColumn& column)
+{
+    const Lettrix::CLayout* layout = column.GetLayout();
+    return layout ? layout->GetStory() : nullptr;
+}
+
+const Lettrix::CLinePart* columnSpacingWidest(const Lettrix::CColumn& column)
+{
+    const Lettrix::CLinePart* widest = nullptr;
+    for (const Lettrix::CLinePart& line : column.Lines()) {
+        if (!widest || line.GetWidthUsed(false) > widest->GetWidthUsed(false))
+            widest = &line;
+    }
+    return widest;
+}
+
+} // namespace
+
+double LeadingScaleForHeight(const Lettrix::CColumn& column, double height)
+{
+    const std::vector<Lettrix::CLinePart>& lines = column.Lines();
+    if (lines.size() < 2)
+        return 1.0;
+    // Every line's height follows the leading, the first one's too.
+    const double now = lines.back().GetBottom() - lines.front().GetTop();
+    if (now <= 0.0)
+        return 1.0;
+    return std::max(height / now, kColumnSpacingLeadingFloor);
+}
+
+double LetterSpaceForWidth(const Lettrix::CColumn& column, double width)
+{
+    const Lettrix::CLinePart* widest = columnSpacingWidest(column);
+    if (!widest)
+        return 0.0;
+    const SpacingOfLine line = columnSpacingOf(*widest, columnSpacingStory(column));
+    if (line.sizes <= 0.0)
+        return line.spacing;
+    return line.spacing + (width - line.width) / line.sizes;
+}
+
+double WidthForLetterSpace(const Lettrix::CColumn& column, double spacing)
+{
+    double widest = 0.0;
+    for (const Lettrix::CLinePart& part : column.Lines()) {
+        const SpacingOfLine line = columnSpacingOf(part, columnSpacingStory(column));
+        widest = std::max(widest, line.width + (spacing - line.spacing) * line.sizes);
+    }
+    return widest;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Text commands of the text node tool, on the text engine's command stack: CCmdOffsetAndAngle moves, turns or
 // resets individual glyphs; CCmdScaleLeading scales the line spacing of every paragraph it covers. Both undo
-// by the engine's paragraph snapshots.
+// by the engine's paragraph snapshots. Below them, the column measures of the tool's spacing handles.
 #include "platform/textengine/Cmd.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace Lettrix {
+class CColumn;
+}
 
 class CCmdOffsetAndAngle : public Lettrix::CCmdEdit {
 public:
@@ -54,3 +58,15 @@ private:
 // The leading of the type scaled by factor, never below its floor: 100 (rounded to a whole value) for the
 // leading types 1 and 2, 0.01 for 0 and 3; other types are a failed check and take 0.01.
 double ScaleLeadingValue(int leadingType, double value, double factor);
+
+// How the spacing of a laid-out column answers to a size: the spacing handles of the text node tool turn a
+// dragged width or height into a letter spacing or a leading scale with these, and back. Widths and heights are
+// in the column's own units; letter spacing is relative, in ems of each glyph's size.
+
+// The leading scale that makes the column's lines, first top to last bottom, as high as height (the leading
+// scales every line's height); 1 for a column of fewer than two lines, never below 0.01.
+double LeadingScaleForHeight(const Lettrix::CColumn& column, double height);
+// The relative letter spacing at which the column's widest line would be width wide.
+double LetterSpaceForWidth(const Lettrix::CColumn& column, double width);
+// How wide the column's widest line would be at that relative letter spacing; never below 0.
+double WidthForLetterSpace(const Lettrix::CColumn& column, double spacing);

@@ -464,17 +464,39 @@ bool CCurvedTextMt::OnChar(UINT ch, UINT repeat, UINT flags)
 
 // ---- Handles ----
 
-std::optional<CCurvedTextMt::RunHandles> CCurvedTextMt::GetRunHandles() const
+struct CCurvedTextMt::RunGeometry {
+    CCurveTextDo* object = nullptr;
+    int run = -1;
+    CCurveTextDo::TextCurve record;
+    std::shared_ptr<CurveMetrics> metrics;
+    const CurveMetricsCurve* curve = nullptr;
+    // The first line's ascent, page units.
+    double Ascent() const { return object->GetRunAscent(run) * curvedTextPageScale(*object, *metrics, record.Curve); }
+};
+
+std::optional<CCurvedTextMt::RunGeometry> CCurvedTextMt::currentRunGeometry() const
 {
-    CCurveTextDo* object = GetCurveText();
-    const int run = GetCurrentRun();
-    const auto record = object ? object->GetTextCurve(run) : std::nullopt;
+    RunGeometry geometry;
+    geometry.object = GetCurveText();
+    geometry.run = GetCurrentRun();
+    const auto record = geometry.object ? geometry.object->GetTextCurve(geometry.run) : std::nullopt;
     if (!record || record->Curve < 0)
         return std::nullopt;
-    const std::shared_ptr<CurveMetrics> metrics = curvedTextMetricsOf(*object);
-    const CurveMetricsCurve* curve = metrics ? metrics->GetCurve(record->Curve) : nullptr;
-    if (!curve)
+    geometry.record = *record;
+    geometry.metrics = curvedTextMetricsOf(*geometry.object);
+    geometry.curve = geometry.metrics ? geometry.metrics->GetCurve(record->Curve) : nullptr;
+    if (!geometry.curve)
         return std::nullopt;
+    return geometry;
+}
+
+std::optional<CCurvedTextMt::RunHandles> CCurvedTextMt::GetRunHandles() const
+{
+    const std::optional<RunGeometry> geometry = currentRunGeometry();
+    if (!geometry)
+        return std::nullopt;
+    const CCurveTextDo::TextCurve* record = &geometry->record;
+    const CurveMetricsCurve* curve = geometry->curve;
     const double length = curve->GetLength();
     const auto start = curve->GetPointAtDistance(length * record->StartOffset);
     if (!start)
@@ -488,11 +510,11 @@ std::optional<CCurvedTextMt::RunHandles> CCurvedTextMt::GetRunHandles() const
             handles.endAngle = end->angle;
         }
     }
-    const double scale = curvedTextPageScale(*object, *metrics, record->Curve);
-    const double ascent = object->GetRunAscent(run) * scale;
+    const double scale = curvedTextPageScale(*geometry->object, *geometry->metrics, record->Curve);
+    const double ascent = geometry->Ascent();
     if (std::abs(ascent) > 1e-6) {
         const double back = double(PixelsToTile(kCurvedTextAdjustBackPixels));
-        const double baseline = object->GetRunBaselineOffset(run) * scale;
+        const double baseline = geometry->object->GetRunBaselineOffset(geometry->run) * scale;
         const CPoint behind = curvedTextPlace(start->point, start->angle, -back, 0.0);
         handles.adjust = curvedTextPlace(behind, start->angle, 0.0, baseline);
         handles.adjustTop = curvedTextPlace(behind, start->angle, 0.0, baseline - ascent);
@@ -531,23 +553,17 @@ int CCurvedTextMt::HitTestRunHandles(const CPoint& tile) const
 
 std::optional<double> CCurvedTextMt::HandleValue(int mode, const CPoint& spreadPoint) const
 {
-    CCurveTextDo* object = GetCurveText();
-    const int run = GetCurrentRun();
-    const auto record = object ? object->GetTextCurve(run) : std::nullopt;
-    if (!record || record->Curve < 0)
-        return std::nullopt;
-    const std::shared_ptr<CurveMetrics> metrics = curvedTextMetricsOf(*object);
-    if (!metrics)
+    const std::optional<RunGeometry> geometry = currentRunGeometry();
+    if (!geometry)
         return std::nullopt;
     if (mode == kHitStartMarker || mode == kHitEndMarker) {
-        const auto projection = ProjectOntoPath(*metrics, spreadPoint, record->Curve);
+        const auto projection = ProjectOntoPath(*geometry->metrics, spreadPoint, geometry->record.Curve);
         if (!projection || projection->length <= 0.0)
             return std::nullopt;
         return std::clamp(projection->along / projection->length, 0.0, 1.0);
     }
-    const CurveMetricsCurve* curve = metrics->GetCurve(record->Curve);
-    const auto start = curve ? curve->GetPointAtDistance(curve->GetLength() * record->StartOffset) : std::nullopt;
-    const double ascent = object->GetRunAscent(run) * curvedTextPageScale(*object, *metrics, record->Curve);
+    const auto start = geometry->curve->GetPointAtDistance(geometry->curve->GetLength() * geometry->record.StartOffset);
+    const double ascent = geometry->Ascent();
     if (!start || std::abs(ascent) <= 1e-6)
         return std::nullopt;
     // How far the point lies off the path at the run's start, across it, in ascents.
@@ -629,21 +645,15 @@ bool CCurvedTextMt::isPointInEditedText(const CPoint& tile) const
 
 // ---- Caret and feedback ----
 
-std::optional<QLineF> CCurvedTextMt::GetCaretLine() const
+O2DLtGeneral CCurvedTextMt::GetCaretToClientTransform(const CTextAtt& text, const Lettrix::CLayPos& position) const
 {
     CCurveTextDo* object = GetCurveText();
-    Lettrix::CRoot* root = GetTextRoot();
-    if (!object || !root)
-        return CArtTextMt::GetCaretLine();
-    const Lettrix::StoryRootLock lock(*root);
-    const Lettrix::CSelection* current = root->GetCurrentSelection();
-    CTextAtt* text = GetEditableSelectedText();
-    if (!current || !current->empty() || !text || !text->IsSelectionCurrent())
-        return std::nullopt;
-    const Lettrix::CLayPos position(&text->GetLayout(), current->GetCaret().GetIndex());
+    if (!object)
+        return CArtTextMt::GetCaretToClientTransform(text, position);
+    // Each caret position has its own place and direction on the path.
     O2DLtGeneral toClient = object->GetTransformAtLayPos(position);
     toClient += GetSpreadToScreenTransform(std::max(GetSelectionSpreadIndex(), 0), true);
-    return OuiLettrix::CCaret::GetPositionAsLine(position, toClient);
+    return toClient;
 }
 
 void CCurvedTextMt::RenderTextSelection(OrvexGDI::CAlphaBitmapRC& context, CTextAtt& text,
@@ -671,6 +681,13 @@ void CCurvedTextMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     if (!context || GetCreationRect(creation, spread) || !IsInEditMode())
         return;
     renderRunHandles(*context);
+}
+
+void CCurvedTextMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CArtTextMt::RenderHandlesAndButtons(context);
+    if (context && IsInEditMode() && GetShowHandles())
+        renderRunHandles(*context);
 }
 
 void CCurvedTextMt::renderRunHandles(OrvexGDI::CAlphaBitmapRC& context) const

@@ -62,10 +62,12 @@ public:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     bool OnChar(UINT ch, UINT repeat, UINT flags) override;
-    std::optional<QLineF> GetCaretLine() const override;
+    O2DLtGeneral GetCaretToClientTransform(const CTextAtt& text, const Lettrix::CLayPos& position) const override;
     bool CanCreateTextOnPath() const override;
     void CreateTextOnPath(UINT flags, const CPoint& tile, const CRect& spreadRect, bool click) override;
+    // The run's handles: at rest with the selection's handles, during a handle drag the dragged one.
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     bool GetCursor(HCURSOR& out) const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
 
@@ -85,6 +87,9 @@ private:
     // that is given, and edits it.
     void startRunOnCurve(CCurveTextDo& object, int curve, std::optional<double> start);
     CPoint toSpread(const CPoint& tile) const;
+    // The current run's record and the measures of its curve on the page; none without a placed run.
+    struct RunGeometry;
+    std::optional<RunGeometry> currentRunGeometry() const;
     void renderRunHandles(OrvexGDI::CAlphaBitmapRC& context) const;
 };
 

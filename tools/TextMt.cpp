@@ -357,7 +357,12 @@ std::optional<QLineF> CTextMt::GetCaretLine() const
     if (!current || !current->empty() || !text || !text->IsSelectionCurrent())
         return std::nullopt;
     const Lettrix::CLayPos position(&text->GetLayout(), current->GetCaret().GetIndex());
-    return OuiLettrix::CCaret::GetPositionAsLine(position, GetColumnToClientTransform(*text));
+    return OuiLettrix::CCaret::GetPositionAsLine(position, GetCaretToClientTransform(*text, position));
+}
+
+O2DLtGeneral CTextMt::GetCaretToClientTransform(const CTextAtt& text, const Lettrix::CLayPos&) const
+{
+    return GetColumnToClientTransform(text);
 }
 
 void CTextMt::installCaret(bool show)

@@ -20,6 +20,7 @@ class CCmdUI;
 class CTextAtt;
 namespace Lettrix {
 class CCmd;
+class CLayPos;
 class CRoot;
 class CSelection;
 }
@@ -86,7 +87,9 @@ public:
     // Puts the caret at a tile point of the edited text and shows it.
     void PlaceCaretAt(const CPoint& tile);
     // The caret's line in client pixels; none out of edit mode, with text selected or when not composed.
-    virtual std::optional<QLineF> GetCaretLine() const;
+    std::optional<QLineF> GetCaretLine() const;
+    // The transform that takes the edited text's column space about a caret position to client pixels.
+    virtual O2DLtGeneral GetCaretToClientTransform(const CTextAtt& text, const Lettrix::CLayPos& position) const;
     // The transform from the edited text's column space to client pixels.
     O2DLtGeneral GetColumnToClientTransform(const CTextAtt& text) const;
     bool GetShowHandles() const { return m_showHandles; }

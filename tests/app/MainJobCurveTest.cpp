@@ -2,7 +2,7 @@
 // Tools > Tool Select draws a line and extends it into a polyline, a node dragged with Ctrl held (the node
 // editing key of the line tools) moves, the curve menu of a right click makes it smooth, Delete deletes a node
 // (not the object) while the line tool is current and the object once the select tool is, and each of these is
-// one step that Ctrl+Z takes back.
+// one step that Ctrl+Z takes back. The artistic text tool clicked on a drawn line runs text along it.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
@@ -11,10 +11,12 @@
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/CurveTextDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/ContextMenuChoice.h"
+#include "text/TextAtt.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,42 @@ TEST(MainJob, AStraightLineDrawnExtendedAndEditedNodeByNodeThenUndone)
     EXPECT_EQ(project.GetSpread(0)->GetObjectCount(), 0);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(CurveOf(project) == polyline);
+}
+
+TEST(MainJob, TextPutOnADrawnLineRunsAlongItAndIsTakenBackInSteps)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    // A line, then the artistic text tool clicked on it while it is selected: the text runs along it in its
+    // place, and typing goes there.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Straight Line"}));
+    const QPoint a = person.OnPage(0.2, 0.4);
+    const QPoint b = person.OnPage(0.8, 0.4);
+    person.DragOnPage(a, b);
+    const CPtr<CPolyCurveDo> line = OnlyCurve(project);
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Artistic Text"}));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    person.ClickOnPage(person.OnPage(0.3, 0.4));
+    const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    const CPtr<CCurveTextDo> curved = layer->GetObject(0).Cast<CCurveTextDo>();
+    ASSERT_NE(curved, nullptr);
+    mainjob::TypeText(person.View()->GetViewport(), QStringLiteral("Along"));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(curved->GetTextAtts()->GetText(), QStringLiteral("Along"));
+
+    // Each letter is a step back, and the last one gives the line again.
+    for (int i = 0; i < 5; ++i)
+        person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(curved->GetTextAtts()->GetText().isEmpty());
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(OnlyCurve(project), line);
 }

@@ -2,9 +2,8 @@
 // on a selected line puts text along it (in place of the line, or beside it with Ctrl) and hands over to the
 // path text tool; that tool's start, end and baseline handles follow the mouse, each drag one undo step that
 // Esc cancels; Tab steps between the runs of a path of several curves; the text is saved and read back whole.
-#include "SelectToolFixture.h"
+#include "TextKeysFixture.h"
 
-#include "commandtargets/UndoCt.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "objects/CurveTextDo.h"
@@ -14,15 +13,11 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/IClassProperty.h"
-#include "platform/textengine/ControllerKey.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/ui/KeyState.h"
 #include "text/TextAtt.h"
 #include "tools/CurvedTextMt.h"
-#include "view/SnappingManager.h"
-
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -34,20 +29,7 @@ namespace {
 
 constexpr int kInch = 72000;
 
-struct PathView : selecttool_test::ToolView {
-    PathView()
-    {
-        KeyState::Reset();
-        Lettrix::CControllerKey::SetKeyStateHook([](unsigned vk) { return KeyState::IsDown(vk); });
-        view->GetSnappingManager()->SetOn(false);
-    }
-    void Undo() { view->OnCmdMsg(CUndoCt::kUndoCommand, CN_COMMAND, nullptr, nullptr); }
-    ~PathView()
-    {
-        Lettrix::CControllerKey::SetKeyStateHook(nullptr);
-        KeyState::Reset();
-    }
-
+struct PathView : texttool_keys::TextKeysView {
     // A line object of the given straight curves (each from one point to the next), selected.
     CPtr<CBaseDo> AddPath(const std::vector<std::pair<CPoint, CPoint>>& segments, bool closedBox = false)
     {
@@ -78,18 +60,6 @@ struct PathView : selecttool_test::ToolView {
         Mouse(QEvent::MouseButtonRelease, at, keys);
         dragging = false;
         KeyState::Reset();
-    }
-    void Press(int key, const QString& text = QString(), Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        QKeyEvent down(QEvent::KeyPress, key, keys, text);
-        QApplication::sendEvent(Viewport(), &down);
-        QKeyEvent up(QEvent::KeyRelease, key, keys, text);
-        QApplication::sendEvent(Viewport(), &up);
-    }
-    void Type(const QString& text)
-    {
-        for (const QChar c : text)
-            Press(c.toUpper().unicode(), QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
     }
     // Tab as the tool takes it: the key, then the character it types.
     void Tab(bool shift = false)

@@ -1,0 +1,167 @@
+// The text node tool on an offscreen view: letters picked by their handles (Shift toggles), moved and turned,
+// the letter spacing dragged wider and reset by a double click, each drag one undo step that also clears the
+// letters' selection.
+#include "TextKeysFixture.h"
+
+#include "document/Selection.h"
+#include "document/VantilCmdStack.h"
+#include "objects/ArtTextDo.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Layout.h"
+#include "platform/textengine/Story.h"
+#include "platform/ui/KeyState.h"
+#include "text/TextAtt.h"
+#include "tools/TextNodeMt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace textnode_test {
+
+namespace {
+
+constexpr int kInch = 72000;
+
+struct NodeView : texttool_keys::TextKeysView {
+    NodeView()
+    {
+        // An artistic text typed in with the text tool, then the node tool on it.
+        Use("CArtTextMt");
+        const QPoint at = Client(CPoint(2 * kInch, 3 * kInch));
+        Mouse(QEvent::MouseMove, at);
+        dragging = true;
+        Mouse(QEvent::MouseButtonPress, at);
+        Mouse(QEvent::MouseButtonRelease, at);
+        dragging = false;
+        Type(QStringLiteral("Letters"));
+        text = Selection().GetCount() == 1 ? Selection().GetObjects().front() : nullptr;
+        tool = dynamic_cast<CTextNodeMt*>(Use("CTextNodeMt"));
+    }
+    void Click(const CPoint& spreadPoint, bool shift = false)
+    {
+        KeyState::SetDown(VK_SHIFT, shift);
+        const QPoint at = Client(spreadPoint);
+        const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        Mouse(QEvent::MouseMove, at, keys);
+        dragging = true;
+        Mouse(QEvent::MouseButtonPress, at, keys);
+        Mouse(QEvent::MouseButtonRelease, at, keys);
+        dragging = false;
+        KeyState::Reset();
+    }
+    CPoint Handle(int letter) const
+    {
+        for (const CTextNodeMt::CharacterHandle& handle : tool->GetCharacterHandles())
+            if (handle.index == letter)
+                return handle.at;
+        ADD_FAILURE() << "no handle for letter " << letter;
+        return CPoint();
+    }
+    const Lettrix::CGlyphAtts& Atts(int letter) const
+    {
+        return *text->GetTextAtts()->GetStory().GetGlyph(letter).GetAtts();
+    }
+    double Width() const
+    {
+        CTextAtt* story = text->GetTextAtts();
+        const auto guard = story->Lock();
+        story->Compose();
+        return story->GetColumn().GetTextWidthUsed(false);
+    }
+
+    CPtr<CBaseDo> text;
+    CTextNodeMt* tool = nullptr;
+};
+
+} // namespace
+
+TEST(TextNodeTool, ClicksOnLetterHandlesSelectAndShiftToggles)
+{
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    ASSERT_EQ(t.tool->GetCharacterHandles().size(), 7u);
+    struct Step {
+        int letter;
+        bool shift;
+        std::set<int> selected;
+    };
+    const Step steps[] = {{2, false, {2}}, {4, true, {2, 4}}, {2, true, {4}}, {5, false, {5}}};
+    for (const Step& step : steps) {
+        t.Click(t.Handle(step.letter), step.shift);
+        EXPECT_EQ(t.tool->GetSelectedCharacters(), step.selected) << "letter " << step.letter;
+    }
+    // The rotation handle stands beside a single selected letter only.
+    EXPECT_TRUE(t.tool->GetRotationHandle());
+    t.Click(t.Handle(1), true);
+    EXPECT_FALSE(t.tool->GetRotationHandle());
+    EXPECT_EQ(t.Steps(), 8);   // typing only: selecting letters is no edit
+}
+
+TEST(TextNodeTool, DraggedLettersMoveAndTurnAsOneStepEach)
+{
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    const int typed = t.Steps();
+    t.Click(t.Handle(1));
+    t.Click(t.Handle(3), true);
+    const CPoint before1 = t.Handle(1);
+    const CPoint before3 = t.Handle(3);
+    const CSize move(kInch / 4, -kInch / 8);
+    t.Drag(t.Client(before3), t.Client(CPoint(before3.x + move.cx, before3.y + move.cy)));
+    EXPECT_EQ(t.Steps(), typed + 1);
+    const int slack = 3 * t.tool->PixelsToTile(1);
+    for (const auto& [letter, before] : {std::pair(1, before1), std::pair(3, before3)}) {
+        EXPECT_NEAR(t.Handle(letter).x, before.x + move.cx, slack) << letter;
+        EXPECT_NEAR(t.Handle(letter).y, before.y + move.cy, slack) << letter;
+    }
+    // An undo puts the letters back and lets go of them.
+    t.Undo();
+    EXPECT_EQ(t.Handle(3).x, before3.x);
+    EXPECT_EQ(t.Handle(3).y, before3.y);
+    EXPECT_TRUE(t.tool->GetSelectedCharacters().empty());
+
+    // Turned with Shift, a letter snaps to whole steps of 15 degrees.
+    t.Click(t.Handle(2));
+    const auto rotation = t.tool->GetRotationHandle();
+    ASSERT_TRUE(rotation);
+    const CPoint centre = t.Handle(2);
+    // From straight above the letter to 40 degrees further round, which snaps to 45.
+    const double radius = std::hypot(double(rotation->x - centre.x), double(rotation->y - centre.y));
+    const double turned = 130.0 * std::numbers::pi / 180.0;
+    const CPoint to(centre.x + LONG(std::lround(radius * std::cos(turned))),
+                    centre.y - LONG(std::lround(radius * std::sin(turned))));
+    KeyState::SetDown(VK_SHIFT, true);
+    t.Drag(t.Client(*rotation), t.Client(to), Qt::ShiftModifier);
+    KeyState::Reset();
+    EXPECT_EQ(t.Steps(), typed + 1);
+    const int tenths = t.Atts(2).Get(Lettrix::GlyphIntRotation);
+    EXPECT_EQ(tenths, 450);
+    EXPECT_EQ(t.Atts(1).Get(Lettrix::GlyphIntRotation), 0);
+}
+
+TEST(TextNodeTool, TheSpacingHandleWidensTheTextAndADoubleClickResetsIt)
+{
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    const double width = t.Width();
+    const auto handle = t.tool->GetObjectHandle(CTextNodeMt::kLetterSpacing);
+    ASSERT_TRUE(handle);
+    const int typed = t.Steps();
+    t.Drag(t.Client(*handle), t.Client(CPoint(handle->x + kInch, handle->y)));
+    EXPECT_EQ(t.Steps(), typed + 1);
+    EXPECT_NEAR(t.Width(), width + kInch, kInch / 20);
+    EXPECT_GT(t.Atts(0).GetFlat().GetRelLetterSpace(), 0.0);
+    const auto moved = t.tool->GetObjectHandle(CTextNodeMt::kLetterSpacing);
+    ASSERT_TRUE(moved);
+    t.Click(*moved);
+    t.Mouse(QEvent::MouseButtonDblClick, t.Client(*moved));
+    t.Mouse(QEvent::MouseButtonRelease, t.Client(*moved));
+    EXPECT_DOUBLE_EQ(t.Atts(0).GetFlat().GetRelLetterSpace(), 0.0);
+    EXPECT_NEAR(t.Width(), width, 10.0);
+}
+
+} // namespace textnode_test
