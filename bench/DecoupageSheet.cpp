@@ -164,6 +164,15 @@ struct DecoupageScene {
         return {hits, made};
     }
 
+    // Bytes the layers' cached shadow rasters hold.
+    long long ShadowRasterBytes()
+    {
+        long long bytes = 0;
+        for (const CPtr<CBaseDo>& piece : sheet->GetDrawPieces())
+            bytes += static_cast<long long>(piece->GetEffects().MeasureCache());
+        return bytes;
+    }
+
     // The bitmap resources the sheet's pieces draw from.
     size_t DistinctPixelSources()
     {
@@ -264,7 +273,8 @@ int main(int argc, char** argv)
             std::printf("Layers: %d; pixel sources the pieces draw from: %zu (aim: 1, the photo's)\n",
                         int(scene.sheet->GetLayerCount()), scene.DistinctPixelSources());
             const auto [hits, made] = scene.EffectCacheCounts();
-            std::printf("Shadow rasters of the current pieces: %d drawn from the cache, %d made\n", hits, made);
+            std::printf("Shadow rasters of the current pieces: %d drawn from the cache, %d made, holding %.1f MB\n", hits,
+                        made, scene.ShadowRasterBytes() / 1048576.0);
             std::printf("Resident with the photo drawn: %.1f MB; with the sheet drawn: %.1f MB; added %.1f MB "
                         "(aim < 30 MB)\n",
                         gPhotoMB, gSheetMB, gSheetMB - gPhotoMB);
