@@ -187,6 +187,8 @@ BOOL Application::InitInstance()
         m_regression = std::make_unique<RegressionApp>(*this);
     if (!CreateDocTemplateAndMainFrame() || !m_mainFrame)
         return EndStartUp();
+    // Before the packs load: their refresh asks the web through a hook installed here.
+    ModelHooks::Install();
     LoadContentPacks();
     m_accelerators.reset();
     m_accelerators = CreateKeyboardAccelerators();
@@ -201,7 +203,6 @@ BOOL Application::InitInstance()
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
-    ModelHooks::Install();
     // Before the first project, so that it is made knowing about the recorder.
     if (m_regression) {
         m_regression->Start(m_commandLine.m_regressionScript, m_commandLine.m_regressionOutput,

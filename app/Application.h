@@ -189,7 +189,7 @@ public:
     bool OpenFiles(const QString& preferredExtension = QString());
     // The maker's web address after "https://" (secure) or "http://": the user's "Misc"/"WebsiteAddress", or the
     // built-in one when that is empty or not a plain host name with an optional path.
-    QString GetWebsiteUrl(bool secure) const;
+    virtual QString GetWebsiteUrl(bool secure) const;
     // Hands a change of display options to every open project, the last opened first.
     void ApplyDisplayOptionsToAll(const struct CDisplayOptions& options) const;
     // Whether the installation's "Misc"/"ThriftyUserData" is 1.

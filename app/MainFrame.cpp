@@ -13,6 +13,7 @@
 #include "view/ui/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
 #include "app/VantilStatusBar.h"
+#include "dialogs/OptionsBarHooks.h"
 #include "dialogs/OptionsManager.h"
 #include "document/ImageManager.h"
 #include "document/Preferences.h"
@@ -124,6 +125,7 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame()
 {
     OptionsManager::SetFrameHooks({});
+    SetOptionsBarHooks({});
     // Here, while this class's handlers still answer the messages of the window's end.
     if (GetSafeHwnd())
         DestroyWindow();
@@ -314,6 +316,9 @@ void CMainFrame::createCommandBars()
     CXTPToolBar* documents = m_commandBars->Add(LoadResString(CommandBarRows::kDocumentsCaption),
                                                 kDocumentsBarId, GetDocumentsBar());
     documents->EnableCustomization(false);
+    // The preference decides when the Documents bar shows.
+    documents->SetShownInCustomize(false);
+    documents->SetCloseable(false);
     // Damaged or older state is ignored: the bars stay as defined. The preference has the last word on the
     // Documents bar.
     m_commandBars->LoadCommandBars(QString::fromLatin1(kCommandBarsStateKey));
@@ -334,8 +339,25 @@ void CMainFrame::createCommandBars()
                                        if (auto* app = dynamic_cast<Application*>(AfxGetApp()))
                                            app->RefreshSpelling();
                                    }});
+    installOptionsBarHooks();
     applyMenuIcons();
     UpdateDocumentsBarVisibility();
+}
+
+void CMainFrame::installOptionsBarHooks()
+{
+    OptionsBarHooks hooks;
+    hooks.commandBars = [this] { return m_commandBars.get(); };
+    hooks.documentsBarChanged = [this] { UpdateDocumentsBarVisibility(); };
+    const MenuBarDef* menuBar = m_toolbarManager->GetMenuBarDef();
+    hooks.mainMenu = menuBar ? menuBar->menuResource : 0;
+    hooks.toolbarCommands = [this] {
+        std::vector<std::pair<QString, std::vector<int>>> bars;
+        for (const auto& def : m_toolbarManager->GetToolbarDefs())
+            bars.emplace_back(def->caption, std::vector<int>(def->buttons, def->buttons + def->buttonCount));
+        return bars;
+    };
+    SetOptionsBarHooks(std::move(hooks));
 }
 
 void CMainFrame::applyMenuIcons()

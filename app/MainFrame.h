@@ -197,6 +197,8 @@ private:
     bool createDocumentsBar();
     // The Standard and Context toolbars, with the Documents bar joining them, then the user's saved state.
     void createCommandBars();
+    // The Options dialog's Toolbars and Customize pages reach the bars through these.
+    void installOptionsBarHooks();
     // A double click on the Format Painter button sends 33699.
     void watchFormatPainterDoubleClick();
     // The entries of the menu bar's menus take their commands' icons.

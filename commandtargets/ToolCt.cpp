@@ -23,6 +23,7 @@
 #include "tools/PlaceMt.h"
 #include "tools/CurveNodeMt.h"
 #include "tools/PlaceholderMt.h"
+#include "tools/CurvedTextMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
 #include "tools/PencilMt.h"
@@ -199,8 +200,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CLineSelectMt>();
     if (name == QLatin1String("CQuickShapeSelectMt"))
         return std::make_unique<CQuickShapeSelectMt>();
-    if (name == QLatin1String("CArtTextMt") || name == QLatin1String("CCurvedTextMt"))
-        return std::make_unique<CArtTextMt>(name);
+    if (name == QLatin1String("CArtTextMt"))
+        return std::make_unique<CArtTextMt>();
+    if (name == QLatin1String("CCurvedTextMt"))
+        return std::make_unique<CCurvedTextMt>();
     if (name == QLatin1String("CFrameTextMt"))
         return std::make_unique<CFrameTextMt>();
     if (name == QLatin1String("CConnectorMt"))

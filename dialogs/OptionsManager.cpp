@@ -2,9 +2,12 @@
 
 #include "connectors/ConnectorMan.h"
 #include "dialogs/AutoCorrectPages.h"
+#include "dialogs/CustomiseOptionsPage.h"
+#include "dialogs/OptionsBarHooks.h"
 #include "dialogs/PreferencesPages.h"
 #include "dialogs/SpellingPages.h"
 #include "dialogs/StudioOptionPage.h"
+#include "dialogs/ToolBarsOptionsPage.h"
 #include "dialogs/VNOptionsManagerShortcuts.h"
 #include "document/BroadcastCodes.h"
 #include "document/DrawingScale.h"
@@ -51,8 +54,8 @@ const std::vector<OptionsTreeNode>& optionsTreeLayout()
          "Auto-Correct",
          {OptionsManager::kAutoCorrectPage, OptionsManager::kReplacementsPage}},
         {"User Interface",
-         {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kShortcutsPage,
-          OptionsManager::kAppearancePage}},
+         {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kToolbarsPage,
+          OptionsManager::kCustomizePage, OptionsManager::kShortcutsPage, OptionsManager::kAppearancePage}},
     };
     return layout;
 }
@@ -126,6 +129,10 @@ void OptionsManager::createPages()
     m_pages.push_back(std::make_unique<CSpellDictionaryPage>(document, this));
     m_pages.push_back(std::make_unique<CGridPage>(document, this));
     m_pages.push_back(std::make_unique<CUIAppearancePg>(document, this));
+    m_pages.push_back(std::make_unique<ToolBarsOptionsPage>(document, this));
+    // Without the main window's bars there is nothing to customise.
+    if (GetOptionsCommandBars())
+        m_pages.push_back(std::make_unique<CustomiseOptionsPage>(document, this));
     m_shortcutsPage = std::make_unique<CVNOptionsManagerShortcuts>(nullptr);
 }
 

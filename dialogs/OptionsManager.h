@@ -40,6 +40,8 @@ public:
     static constexpr UINT kAutoUpdatePage = 2710;
     static constexpr UINT kGridPage = 7033;
     static constexpr UINT kShortcutsPage = 7201;
+    static constexpr UINT kToolbarsPage = 7123;
+    static constexpr UINT kCustomizePage = 7098;
     // The drawing scale (ruler units, line widths in points) is set on the Display page.
     static constexpr UINT kDrawingScalePage = kDisplayPage;
     // Controls of the dialog.

@@ -5,6 +5,7 @@
 #include "platform/ui/DockPane.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QListWidget>
 
 #include <algorithm>

@@ -140,6 +140,6 @@
     X(bool, PressureInput, "Pressure Input", true, true, GetSet) \
     X(bool, SynchronizeDefaults, "Synchronize Defaults", true, true, GetSet) \
     X(bool, WYSIWYG, "WYSIWYG", true, true, GetSet) \
-    X(int, WorkspaceToolBarVisibility, "WorkspaceToolBarVisibility", 1, 1, Get) \
+    X(int, WorkspaceToolBarVisibility, "WorkspaceToolBarVisibility", 1, 1, GetSet) \
     X(int, IconSize, "IconSize", 0, 0, GetSet) \
     X(int, Theme, "Theme", 0, 0, GetSet)

@@ -16,8 +16,6 @@ public:
     explicit CArtTextMt(QString className = QStringLiteral("CArtTextMt"));
     ~CArtTextMt() override;
 
-    // Until the path text tool has a behaviour of its own, it stands in as an artistic text tool.
-    bool IsStandIn() const override { return GetToolClassName() != QLatin1String("CArtTextMt"); }
     void OnActivate() override;
     void ShowBackButton(bool show);
     bool IsBackButtonShown() const { return m_backButton; }

@@ -10,7 +10,9 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LineStyle.h"
 #include "platform/gdi/PenSession.h"
+#include "platform/gdi/PressureProfile.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -350,6 +352,7 @@ bool CFreehandMt::commitNewStroke(const O2DCurve& curve, int spread, CPtr<CPolyC
     }
     auto object = MakePtr<CPolyCurveDo>(curve);
     ApplyNewCurveDefaults(*object, curve.IsClosed());
+    attachPressure(*object);
     view->InsertNewObject(document, CPtr<CBaseDo>(object), LoadResString(kFreehandCreateText), nullptr, false, false);
     // Selected, so that the next stroke from its end continues it.
     if (CSelection* selection = GetSelection())
@@ -383,6 +386,20 @@ bool CFreehandMt::commitAppendStroke(const O2DCurve& curve, int mode, bool close
     }
     view->InvalidateSelection();
     return true;
+}
+
+void CFreehandMt::attachPressure(CPolyCurveDo& object) const
+{
+    const CLineStyle* style = object.GetLineStyle();
+    // Two points are a straight line from the first pressure to the last: no profile worth keeping.
+    if (!style || style->IsNone() || !m_pressureCurve || m_pressureCurve->GetPointCount() <= 2)
+        return;
+    const CPressureProfile* own = style->GetPressureProfile();
+    auto profile = own ? std::make_unique<CPressureProfile>(*own) : std::make_unique<CPressureProfile>();
+    profile->SetProfile(*m_pressureCurve);
+    std::unique_ptr<CLineStyle> withPressure = style->Clone();
+    withPressure->AssignPressureProfile(std::move(profile));
+    object.SetLineStyle(withPressure.get(), CLineStyle::MaskPressure);
 }
 
 void CFreehandMt::keepStroke(KeptStroke kept)

@@ -71,6 +71,8 @@ private:
     bool commitNewStroke(const O2DCurve& curve, int spread, CPtr<CPolyCurveDo>& edited);
     bool commitAppendStroke(const O2DCurve& curve, int mode, bool closesTarget);
     void keepStroke(KeptStroke kept);
+    // Gives a new line the pen's pressure along the stroke, when the stroke had some.
+    void attachPressure(CPolyCurveDo& object) const;
 
     std::optional<KeptStroke> m_kept;
     std::unique_ptr<O2DDblCurve> m_pressureCurve;

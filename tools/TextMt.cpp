@@ -127,10 +127,15 @@ public:
         CVantilDoc* document = m_tool.GetDocument();
         if (!view || !document)
             return;
-        m_tool.EndTextEdit();
         CRect tile;
         m_tool.GetDragRectTile(tile);
         const bool click = m_tool.IsTooSmallOnScreen(tile);
+        if (m_tool.m_createOnPath) {
+            m_tool.m_createOnPath = false;
+            m_tool.CreateTextOnPath(flags, m_tool.GetDragStart(), GetRect(), click);
+            return;
+        }
+        m_tool.EndTextEdit();
         if (click && !m_tool.CreatesArtText()) {
             // A frame is only made by dragging: a click just lets go of the selection.
             const CDocChangeScope change(document);
@@ -146,6 +151,8 @@ public:
         }
         m_tool.insertCreated(m_tool.CreateObject(rect, flags, click), m_spread);
     }
+
+    void Cancel() override { m_tool.m_createOnPath = false; }
 
     CRect GetRect() const
     {
@@ -403,9 +410,9 @@ void CTextMt::OnActivate()
     m_keepCaretMode = false;
     // While a text tool is current, letter keys type: its shortcuts need Ctrl or Alt.
     OrvexACC::SetContext(kTextMtShortcutContext);
-    // A text tool keeps no object selected that it cannot edit.
+    // A text tool keeps no object selected that it cannot edit, but for a path or shape to put text along.
     CSelection* selection = GetSelection();
-    if (!IsInEditMode() && selection && !selection->IsEmpty()) {
+    if (!IsInEditMode() && selection && !selection->IsEmpty() && !CanCreateTextOnPath()) {
         const CDocChangeScope change(GetDocument());
         selection->RemoveAll();
     }
@@ -486,7 +493,11 @@ void CTextMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     const int mode = GetHitMode();
     if (mode == HitMode::CanvasButton || mode == HitMode::KeyFrame)
         return;
-    if (mode == HitMode::None || mode == HitMode::MoveArea)
+    // A path's frame is thin: on its border band too the press may put text along it.
+    const bool canHitPath = mode == HitMode::None || mode == HitMode::MoveArea || mode == HitMode::Border;
+    if (canHitPath && CanCreateTextOnPath() && IsPointOnSelectedPath(point))
+        SetHitMode(kHitOnPath);
+    else if (mode == HitMode::None || mode == HitMode::MoveArea)
         SetHitMode(hitTestText(flags, point));
     if (GetHitMode() != before)
         feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
@@ -559,7 +570,14 @@ void CTextMt::OnMouseMove(UINT flags, const CPoint& point)
 
 void CTextMt::OnButtonDown(UINT flags, const CPoint& point)
 {
+    m_createOnPath = false;
     switch (GetHitMode()) {
+    case kHitOnPath:
+        if (!CheckLayerEditableAt(point))
+            return;
+        m_createOnPath = true;
+        BeginDragInMode(kHitCreating, flags, point);
+        return;
     case kHitCreate:
         if (CheckLayerEditableAt(point))
             BeginDragInMode(kHitCreating, flags, point);
@@ -837,13 +855,18 @@ void CTextMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     const Lettrix::CSelection* current = root->GetCurrentSelection();
     if (!current || current->empty())
         return;
-    O2DLtGeneral toTile = text->GetTextTransform();
+    RenderTextSelection(*context, *text, *current);
+}
+
+void CTextMt::RenderTextSelection(OrvexGDI::CAlphaBitmapRC& context, CTextAtt& text, const Lettrix::CSelection& current)
+{
+    O2DLtGeneral toTile = text.GetTextTransform();
     toTile += GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true);
-    OrvexGDI::CTransformSession place(*context, toTile);
-    OrvexGDI::CPenSession pen(*context, CGDIPen::GetNull());
-    OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), BYTE(96)));
-    OuiLettrix::CTextSelectionHighlighter highlighter(*context);
-    highlighter.VisitSelection(*current);
+    OrvexGDI::CTransformSession place(context, toTile);
+    OrvexGDI::CPenSession pen(context, CGDIPen::GetNull());
+    OrvexGDI::CBrushSession brush(context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), BYTE(96)));
+    OuiLettrix::CTextSelectionHighlighter highlighter(context);
+    highlighter.VisitSelection(current);
 }
 
 void CTextMt::RenderCreationOutline(OrvexGDI::CAlphaBitmapRC& context, const CRect& spreadRect) const

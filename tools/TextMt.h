@@ -35,6 +35,7 @@ public:
         kHitCreating = HitMode::ToolAreaDrag,   // a new text being dragged out
         kHitInText = HitMode::Tool,             // inside the text being edited: place the caret, select
         kHitOtherText = HitMode::Tool + 1,      // over another text: a click edits it there
+        kHitOnPath = HitMode::Tool + 2,         // over the selected path or shape outline: text runs along it
         kHitSelectingText = HitMode::Tool + 3,  // a drag selecting text
     };
     // Commands the tool sends or answers.
@@ -81,7 +82,7 @@ public:
     // Puts the caret at a tile point of the edited text and shows it.
     void PlaceCaretAt(const CPoint& tile);
     // The caret's line in client pixels; none out of edit mode, with text selected or when not composed.
-    std::optional<QLineF> GetCaretLine() const;
+    virtual std::optional<QLineF> GetCaretLine() const;
     // The transform from the edited text's column space to client pixels.
     O2DLtGeneral GetColumnToClientTransform(const CTextAtt& text) const;
     bool GetShowHandles() const { return m_showHandles; }
@@ -112,6 +113,15 @@ public:
     // A text tool never changes the tool on a plain letter: the letter is typed.
     bool HandleToolShortcut(UINT, UINT, UINT) override { return false; }
 
+    // ---- Text along a path ----
+    // Whether a click on the selected path or shape outline may put text along it (Alt holds it back).
+    virtual bool CanCreateTextOnPath() const;
+    // Whether a tile point lies on the outline of the one selected path or quick shape.
+    bool IsPointOnSelectedPath(const CPoint& tile) const;
+    // Runs new text along the selected path from the point nearest the press (tile), sized as a new artistic
+    // text for the spread rectangle, and hands over to the path text tool.
+    virtual void CreateTextOnPath(UINT flags, const CPoint& tile, const CRect& spreadRect, bool click);
+
     // ---- Edit commands on the edited text ----
     // Applies a text command to the edited story as one undo step when it edits; false when nothing took it.
     bool ApplyTextCommand(const CPtr<Lettrix::CCmd>& command);
@@ -135,7 +145,16 @@ protected:
     virtual void RenderCreationOutline(OrvexGDI::CAlphaBitmapRC& context, const CRect& spreadRect) const;
     // The help topic of the context bar: for an empty selection and for a selection.
     virtual int GetHelpTopic(bool empty) const = 0;
+    // Whether a tile point lies inside the text being edited (where the mouse places the caret and selects).
+    virtual bool isPointInEditedText(const CPoint& tile) const;
+    // The highlight of the edited text's selection (the root is locked).
+    virtual void RenderTextSelection(OrvexGDI::CAlphaBitmapRC& context, CTextAtt& text,
+                                     const Lettrix::CSelection& current);
     bool hasLockedSelection() const;
+    // The caret restarts and the highlight is drawn again after the text selection changed.
+    void textSelectionChanged();
+    // Shows the view's caret where this tool's edited text has it, or hides it.
+    void installCaret(bool show);
 
     DECLARE_MESSAGE_MAP()
 
@@ -144,12 +163,8 @@ private:
     class SelectTextDrag;
 
     int hitTestText(UINT flags, const CPoint& tile) const;
-    bool isPointInEditedText(const CPoint& tile) const;
     void syncMouseController();
-    // The caret restarts and the highlight is drawn again after the text selection changed.
-    void textSelectionChanged();
     bool moveCaretVertically(UINT key);
-    void installCaret(bool show);
     // Puts a new text on the page as one undo step "Create ..." and edits it.
     void insertCreated(const CPtr<CBaseDo>& object, int spread);
 
@@ -157,6 +172,7 @@ private:
     std::unique_ptr<OuiLettrix::CControllerMouse> m_mouse;
     bool m_showHandles = true;
     bool m_keepCaretMode = false;
+    bool m_createOnPath = false;
     CPoint m_lastMouse = CPoint(-1, -1);
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyleNone.h"
+#include "platform/gdi/PressureProfile.h"
 #include "platform/gdi/RenderConstants.h"
 #include "platform/gdi/detail/AttributeProps.h"
 #include "platform/gdi/detail/CairoHolders.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace OrvexGDI {
 
@@ -89,6 +91,26 @@ void FillShapes(cairo_t* cr, const std::vector<std::vector<O2DDblPoint>>& shapes
     cairo_fill(cr);
 }
 
+bool SamePressure(const CPressureProfile* a, const CPressureProfile* b)
+{
+    return a == b || (a && b && *a == *b);
+}
+
+// Fills a band from a (radius ra) to b (radius rb) turning the same way as cairo_arc's discs, so that the
+// winding rule unites them all.
+void AddPressureBand(cairo_t* cr, const O2DDblPoint& a, double ra, const O2DDblPoint& b, double rb)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length <= 0.0)
+        return;
+    const double nx = -(b.y - a.y) / length, ny = (b.x - a.x) / length;
+    cairo_move_to(cr, a.x - nx * ra, a.y - ny * ra);
+    cairo_line_to(cr, b.x - nx * rb, b.y - ny * rb);
+    cairo_line_to(cr, b.x + nx * rb, b.y + ny * rb);
+    cairo_line_to(cr, a.x + nx * ra, a.y + ny * ra);
+    cairo_close_path(cr);
+}
+
 } // namespace
 
 CLineStyle::CLineStyle(double width) { SetWidth(width); }
@@ -154,6 +176,8 @@ void CLineStyle::CopyMasked(const CLineStyle& o, int mask)
         m_mitre = o.m_mitre;
     if (mask & MaskOffset)
         m_offset = o.m_offset;
+    if (mask & MaskPressure)
+        m_pressure = o.m_pressure;
 }
 
 void CLineStyle::CopyOwnMasked(const CLineStyle&, int) {}
@@ -189,7 +213,8 @@ bool CLineStyle::IsEqualMasked(const CLineStyle& o, int mask) const
         || differs(MaskBehindFill, m_behindFill != o.m_behindFill)
         || differs(MaskScaleWithObject, m_scaleWithObject != o.m_scaleWithObject)
         || differs(MaskCap, m_cap != o.m_cap) || differs(MaskEdgeSide, m_edgeSide != o.m_edgeSide)
-        || differs(MaskMitre, m_mitre != o.m_mitre) || differs(MaskOffset, m_offset != o.m_offset))
+        || differs(MaskMitre, m_mitre != o.m_mitre) || differs(MaskOffset, m_offset != o.m_offset)
+        || differs(MaskPressure, !SamePressure(m_pressure.get(), o.m_pressure.get())))
         return false;
     if (!(mask & MaskOwnSettings))
         return true;
@@ -205,10 +230,44 @@ size_t CLineStyle::GetHash() const
 {
     size_t seed = qHashMulti(0, GetRuntimeClassName(), m_width, m_join, m_cap, m_mitre, m_edgeSide, m_offset,
                              m_behindFill, m_scaleWithObject, m_doubleLine);
-    return qHashMulti(seed, m_startEnd, m_finishEnd, m_internalEnds, m_endScale, OwnHash());
+    return qHashMulti(seed, m_startEnd, m_finishEnd, m_internalEnds, m_endScale, m_pressure != nullptr, OwnHash());
 }
 
 std::vector<double> CLineStyle::GetDashArray(double) const { return {}; }
+
+void CLineStyle::SetPressureProfile(const CPressureProfile* profile)
+{
+    m_pressure = profile ? std::make_shared<const CPressureProfile>(*profile) : nullptr;
+}
+
+void CLineStyle::AssignPressureProfile(std::unique_ptr<CPressureProfile> profile) { m_pressure = std::move(profile); }
+
+bool CLineStyle::HasValidPressureProfile() const { return m_pressure && m_pressure->IsValid(); }
+
+void CLineStyle::StrokeWithPressure(cairo_t* cr, double width) const
+{
+    const auto lines = detail::Flatten(cr);
+    cairo_new_path(cr);
+    for (const std::vector<O2DDblPoint>& line : lines) {
+        std::vector<double> along(line.size(), 0.0);
+        for (size_t i = 1; i < line.size(); ++i)
+            along[i] = along[i - 1] + std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+        const double length = along.back();
+        std::vector<double> radius(line.size());
+        for (size_t i = 0; i < line.size(); ++i)
+            radius[i] = width / 2.0 * m_pressure->GetWidthFactor(length > 0.0 ? along[i] / length : 0.0);
+        for (size_t i = 0; i < line.size(); ++i) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, line[i].x, line[i].y, radius[i], 0.0, 2.0 * std::numbers::pi);
+            cairo_close_path(cr);
+            if (i == 0)
+                continue;
+            AddPressureBand(cr, line[i - 1], radius[i - 1], line[i], radius[i]);
+        }
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+}
 
 void CLineStyle::ApplyLineSettings(cairo_t* cr, double width) const
 {
@@ -222,6 +281,10 @@ void CLineStyle::ApplyLineSettings(cairo_t* cr, double width) const
 
 void CLineStyle::StrokeBody(cairo_t* cr, double width) const
 {
+    if (HasValidPressureProfile()) {
+        StrokeWithPressure(cr, width);
+        return;
+    }
     if (m_doubleLine == 0) {
         cairo_set_line_width(cr, width);
         ShapePen(cr);
@@ -367,6 +430,10 @@ bool CLineStyle::GetProperties(IClassProperty* node)
     detail::PutInt(node, "FinishEnd", m_finishEnd, 0);
     detail::PutBool(node, "InternalEnds", m_internalEnds, false);
     detail::PutDouble(node, "EndScale", m_endScale, 1.0);
+    if (m_pressure) {
+        CPressureProfile profile(*m_pressure);
+        profile.GetProperties(node->PutChild(u"PressureProfile"));
+    }
     return true;
 }
 
@@ -393,6 +460,15 @@ bool CLineStyle::SetProperties(IClassProperty* node)
     SetMitre(mitre);
     SetDoubleLine(doubleLine);
     SetLineEndScale(endScale);
+    if (IClassProperty* child = node->GetChild(u"PressureProfile")) {
+        auto profile = std::make_unique<CPressureProfile>();
+        if (profile->SetProperties(child) && profile->IsValid())
+            m_pressure = std::move(profile);
+        else
+            m_pressure = nullptr;
+    } else if (node->ResetsMissing()) {
+        m_pressure = nullptr;
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 class O2DLtBase;
 class OCInterpolater;
+namespace OrvexGDI { class CPressureProfile; }
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_pattern cairo_pattern_t;
@@ -105,6 +106,14 @@ public:
     int GetDoubleLine() const { return m_doubleLine; }
     void SetDoubleLine(int pattern);
 
+    // Pressure: a line with a valid profile is drawn with its width following the profile along each
+    // sub-path, with round ends; dashes and double lines then give way to it.
+    const CPressureProfile* GetPressureProfile() const { return m_pressure.get(); }
+    // Copies profile; null removes it.
+    void SetPressureProfile(const CPressureProfile* profile);
+    void AssignPressureProfile(std::unique_ptr<CPressureProfile> profile);
+    bool HasValidPressureProfile() const;
+
     // Line ends (LineEnd::Type) of open paths
     int GetStartLineEnd() const { return m_startEnd; }
     void SetStartLineEnd(int type) { m_startEnd = type; }
@@ -130,7 +139,8 @@ public:
     CRect GetBBox(const std::vector<POINT>& points, bool closed) const;
 
     // Persist: "Width", "Join", "Cap", "Mitre", "EdgeSide", "Offset", "BehindFill", "ScaleWithObject",
-    // "DoubleLine", "StartEnd", "FinishEnd", "InternalEnds", "EndScale".
+    // "DoubleLine", "StartEnd", "FinishEnd", "InternalEnds", "EndScale", the child "PressureProfile". A stored
+    // profile that is not valid is dropped.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
@@ -163,6 +173,8 @@ private:
     void StrokeAligned(cairo_t* cr, double width) const;
     // Whether either end of an open path gets a shape.
     bool HasLineEnds() const;
+    // The body of a pressure line: discs along each sub-path joined by bands, filled as one shape.
+    void StrokeWithPressure(cairo_t* cr, double width) const;
 
     double m_width = 0.0;
     int m_join = JoinRound;
@@ -177,6 +189,8 @@ private:
     int m_finishEnd = 0;
     bool m_internalEnds = false;
     double m_endScale = 1.0;
+    // Shared between copies; never changed in place.
+    std::shared_ptr<const CPressureProfile> m_pressure;
 };
 
 } // namespace OrvexGDI

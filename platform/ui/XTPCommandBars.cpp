@@ -5,6 +5,7 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/OrvexACC.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/XTPImageManager.h"
 #include "platform/uicore/CmdTarget.h"
@@ -18,12 +19,14 @@
 #include <QMouseEvent>
 #include <QDataStream>
 #include <QHash>
+#include <QHelpEvent>
 #include <QIODevice>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -32,9 +35,12 @@
 
 namespace {
 
-// Saved bar state: a mark, the format, QMainWindow's state, then the controls of each customisable bar.
+// Saved bar state: a mark, the format, QMainWindow's state, (from format 2) the two tip switches and the bars the
+// user made (id and title), then the controls of each customisable bar.
 constexpr quint32 kCommandBarsStateMark = 0x4D564342;
-constexpr qint32 kCommandBarsStateFormat = 1;
+constexpr qint32 kCommandBarsStateFormat = 2;
+constexpr qint32 kCommandBarsFirstStateFormat = 1;
+constexpr qint32 kCommandBarsMaxUserBars = 1000;
 constexpr int kCommandBarsMainWindowVersion = 21;
 const char* const kCommandBarsStateValue = "CommandBars";
 
@@ -43,6 +49,11 @@ struct SavedBarControl {
     qint32 type = 0;
     qint32 style = 0;
     bool beginGroup = false;
+};
+
+struct SavedUserBar {
+    quint32 barId = 0;
+    QString title;
 };
 
 struct SavedBar {
@@ -571,6 +582,51 @@ CXTPPopupBar::CXTPPopupBar() : CXTPCommandBar(new QMenu, true)
     m_menu = qobject_cast<QMenu*>(m_widget.data());
 }
 
+// Shows the tips of a tool bar's buttons as the bars' switches say: the bar hands each button it gets to the
+// filter, which answers the button's tip events.
+class XtpTooltipFilter : public QObject {
+public:
+    explicit XtpTooltipFilter(CXTPCommandBars& bars) : m_bars(bars) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && qobject_cast<QToolBar*>(watched)) {
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+            return false;
+        }
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* button = qobject_cast<QToolButton*>(watched);
+        const CXTPControl* control = button ? controlOf(*button) : nullptr;
+        if (!control)
+            return false;
+        const QString tip = m_bars.TooltipText(*control);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, button);
+        return true;
+    }
+
+private:
+    const CXTPControl* controlOf(const QToolButton& button) const
+    {
+        const QAction* action = button.defaultAction();
+        for (int b = 0; action && b < m_bars.GetCount(); ++b) {
+            CXTPControls* controls = m_bars.GetAt(b)->GetControls();
+            for (int i = 0; i < controls->GetCount(); ++i) {
+                if (controls->GetAt(i)->GetAction() == action)
+                    return controls->GetAt(i);
+            }
+        }
+        return nullptr;
+    }
+
+    CXTPCommandBars& m_bars;
+};
+
 // ---- the frame's bars
 
 CXTPCommandBars::CXTPCommandBars(QMainWindow* frame, CWnd* site)
@@ -582,14 +638,77 @@ CXTPCommandBars::~CXTPCommandBars() = default;
 
 CXTPToolBar* CXTPCommandBars::Add(const QString& caption, UINT barId, QToolBar* adopted)
 {
+    return addBar(caption, barId, adopted);
+}
+
+CXTPToolBar* CXTPCommandBars::addBar(const QString& caption, UINT barId, QToolBar* adopted)
+{
     auto bar = std::make_unique<CXTPToolBar>(adopted);
     bar->m_commandBars = this;
     bar->SetBarID(barId);
     bar->SetTitle(caption);
     if (!adopted && m_frame)
         m_frame->addToolBar(Qt::TopToolBarArea, bar->GetToolBar());
+    if (!m_tooltipFilter)
+        m_tooltipFilter = std::make_unique<XtpTooltipFilter>(*this);
+    if (QToolBar* toolBar = bar->GetToolBar())
+        toolBar->installEventFilter(m_tooltipFilter.get());
     m_bars.push_back(std::move(bar));
     return m_bars.back().get();
+}
+
+CXTPToolBar* CXTPCommandBars::AddUserToolBar(const QString& caption, UINT barId)
+{
+    if (barId == 0 || GetToolBar(barId)) {
+        barId = kFirstUserBarId;
+        while (GetToolBar(barId))
+            ++barId;
+    }
+    CXTPToolBar* bar = addBar(caption, barId, nullptr);
+    bar->SetBuiltIn(false);
+    if (m_customizeMode)
+        armCustomizeWidgets(*bar);
+    return bar;
+}
+
+bool CXTPCommandBars::Remove(CXTPToolBar* bar)
+{
+    const int index = IndexOf(bar);
+    if (index < 0)
+        return false;
+    if (m_dragControl && m_dragControl->GetParent() == bar)
+        m_dragControl = nullptr;
+    if (m_frame && bar->GetToolBar() && bar->m_owned)
+        m_frame->removeToolBar(bar->GetToolBar());
+    m_bars.erase(m_bars.begin() + index);
+    return true;
+}
+
+int CXTPCommandBars::IndexOf(const CXTPCommandBar* bar) const
+{
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
+        if (m_bars[i].get() == bar)
+            return int(i);
+    }
+    return -1;
+}
+
+QString CXTPCommandBars::TooltipText(const CXTPControl& control) const
+{
+    if (!m_showTooltips)
+        return {};
+    QString tip = control.GetTooltip();
+    if (tip.isEmpty())
+        tip = control.GetCaption();
+    tip = tip.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    const int id = control.GetExecuteID() > 0 ? control.GetExecuteID() : control.GetID();
+    if (!m_showShortcutsInTips || id <= 0)
+        return tip;
+    const std::vector<OrvexACC::KeyStroke> keys = OrvexACC::GetKeys(OrvexACC::GetCurrentContext(), id);
+    if (keys.empty())
+        return tip;
+    const QString key = OrvexACC::ToKeySequence(keys.front()).toString(QKeySequence::NativeText);
+    return key.isEmpty() ? tip : QStringLiteral("%1 (%2)").arg(tip, key);
 }
 
 CXTPToolBar* CXTPCommandBars::GetAt(int index) const
@@ -828,8 +947,7 @@ private:
         if ((event.globalPosition().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
             return true;
         m_pressed = false;
-        auto* data = new QMimeData;
-        data->setData(QString::fromLatin1(kCustomizeDragFormat), QByteArray::number(control->GetID()));
+        QMimeData* data = CXTPCommandBars::NewCommandDragData(control->GetID());
         auto* drag = new QDrag(widget);
         drag->setMimeData(data);
         if (auto* toolBar = control->GetParent() ? qobject_cast<QToolBar*>(control->GetParent()->GetWidget()) : nullptr)
@@ -933,6 +1051,13 @@ CXTPControl* CXTPCommandBars::InsertCustomControl(CXTPToolBar& bar, int id, int 
     return added;
 }
 
+QMimeData* CXTPCommandBars::NewCommandDragData(int id)
+{
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kCustomizeDragFormat), QByteArray::number(id));
+    return data;
+}
+
 bool CXTPCommandBars::RemoveCustomControl(CXTPControl& control)
 {
     CXTPCommandBar* bar = control.GetParent();
@@ -955,6 +1080,15 @@ QByteArray CXTPCommandBars::SaveState() const
     out.setVersion(QDataStream::Qt_6_0);
     out << kCommandBarsStateMark << kCommandBarsStateFormat;
     out << (m_frame ? m_frame->saveState(kCommandBarsMainWindowVersion) : QByteArray());
+    out << m_showTooltips << m_showShortcutsInTips;
+    qint32 userBars = 0;
+    for (const auto& bar : m_bars)
+        userBars += bar->IsBuiltIn() ? 0 : 1;
+    out << userBars;
+    for (const auto& bar : m_bars) {
+        if (!bar->IsBuiltIn())
+            out << quint32(bar->GetBarID()) << bar->GetTitle();
+    }
     qint32 customisable = 0;
     for (const auto& bar : m_bars)
         customisable += bar->IsCustomizable() ? 1 : 0;
@@ -980,10 +1114,27 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
     quint32 mark = 0;
     qint32 format = 0;
     QByteArray windowState;
+    in >> mark >> format >> windowState;
+    if (in.status() != QDataStream::Ok || mark != kCommandBarsStateMark ||
+        (format != kCommandBarsStateFormat && format != kCommandBarsFirstStateFormat))
+        return false;
+    bool showTooltips = m_showTooltips;
+    bool showShortcuts = m_showShortcutsInTips;
+    std::vector<SavedUserBar> userBars;
+    if (format >= kCommandBarsStateFormat) {
+        qint32 userCount = 0;
+        in >> showTooltips >> showShortcuts >> userCount;
+        if (in.status() != QDataStream::Ok || userCount < 0 || userCount > kCommandBarsMaxUserBars)
+            return false;
+        for (qint32 u = 0; u < userCount; ++u) {
+            SavedUserBar user;
+            in >> user.barId >> user.title;
+            userBars.push_back(user);
+        }
+    }
     qint32 barCount = 0;
-    in >> mark >> format >> windowState >> barCount;
-    if (in.status() != QDataStream::Ok || mark != kCommandBarsStateMark || format != kCommandBarsStateFormat ||
-        barCount < 0 || barCount > 1000)
+    in >> barCount;
+    if (in.status() != QDataStream::Ok || barCount < 0 || barCount > 1000)
         return false;
     std::vector<SavedBar> bars;
     for (qint32 b = 0; b < barCount; ++b) {
@@ -1001,9 +1152,32 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
     }
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return false;
-    // QMainWindow checks its own part (and refuses another version) before it moves anything.
-    if (m_frame && !m_frame->restoreState(windowState, kCommandBarsMainWindowVersion))
+    // The user's bars exist before QMainWindow places them; when it refuses its part (another version) the bars
+    // made for it go again and nothing has changed.
+    std::vector<CXTPToolBar*> made;
+    for (const SavedUserBar& user : userBars) {
+        if (!GetToolBar(user.barId) && user.barId >= kFirstUserBarId)
+            made.push_back(AddUserToolBar(user.title, user.barId));
+    }
+    if (m_frame && !m_frame->restoreState(windowState, kCommandBarsMainWindowVersion)) {
+        for (CXTPToolBar* bar : made)
+            Remove(bar);
         return false;
+    }
+    m_showTooltips = showTooltips;
+    m_showShortcutsInTips = showShortcuts;
+    for (const SavedUserBar& user : userBars) {
+        if (CXTPToolBar* bar = GetToolBar(user.barId); bar && !bar->IsBuiltIn())
+            bar->SetTitle(user.title);
+    }
+    // User bars the state does not hold were made after it: they go.
+    for (int b = GetCount() - 1; format >= kCommandBarsStateFormat && b >= 0; --b) {
+        const UINT id = m_bars[size_t(b)]->GetBarID();
+        const bool saved = std::any_of(userBars.begin(), userBars.end(),
+                                       [id](const SavedUserBar& user) { return user.barId == id; });
+        if (!m_bars[size_t(b)]->IsBuiltIn() && !saved)
+            Remove(m_bars[size_t(b)].get());
+    }
     for (const SavedBar& saved : bars) {
         CXTPToolBar* bar = GetToolBar(saved.barId);
         if (!bar || !bar->IsCustomizable())

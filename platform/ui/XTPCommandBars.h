@@ -28,6 +28,7 @@ class CXTPPopupBar;
 class QAction;
 class QMainWindow;
 class QMenu;
+class QMimeData;
 class QToolBar;
 class QWidget;
 
@@ -317,6 +318,17 @@ public:
     bool IsToolBar() const override { return true; }
     QToolBar* GetToolBar() const;
 
+    // Built-in bars come with the program; the others the user made, and only those are renamed or deleted.
+    bool IsBuiltIn() const { return m_builtIn; }
+    void SetBuiltIn(bool builtIn) { m_builtIn = builtIn; }
+    // Whether the user may hide the bar.
+    bool IsCloseable() const { return m_closeable; }
+    void SetCloseable(bool closeable) { m_closeable = closeable; }
+    // Whether the bar is listed where the user shows, hides and renames bars (a bar whose showing the program
+    // decides is not).
+    bool IsShownInCustomize() const { return m_shownInCustomize; }
+    void SetShownInCustomize(bool shown) { m_shownInCustomize = shown; }
+
     // Its present controls (commands, types, styles and groups) become the ones Reset gives back.
     void SetResetControls();
     // The controls of SetResetControls again, made afresh through the site, which then hears of the reset
@@ -327,6 +339,9 @@ private:
     struct ResetControl;
     std::vector<ResetControl> m_resetControls;
     bool m_hasResetControls = false;
+    bool m_builtIn = true;
+    bool m_closeable = true;
+    bool m_shownInCustomize = true;
 };
 
 class CXTPPopupBar : public CXTPCommandBar {
@@ -395,8 +410,16 @@ public:
 
     // Adds a tool bar at the top of the frame (or over an existing one, which is then placed as it is).
     CXTPToolBar* Add(const QString& caption, UINT barId, QToolBar* adopted = nullptr);
+    // A bar the user made: customisable, not built in, under the first bar id from kFirstUserBarId that no
+    // bar has (or under barId when no bar has that one).
+    static constexpr UINT kFirstUserBarId = 60000;
+    CXTPToolBar* AddUserToolBar(const QString& caption, UINT barId = 0);
+    // Takes the bar off the frame and deletes it; false (nothing done) for a bar these bars do not hold.
+    bool Remove(CXTPToolBar* bar);
     int GetCount() const { return int(m_bars.size()); }
     CXTPToolBar* GetAt(int index) const;
+    // The bar's index among the bars, or -1.
+    int IndexOf(const CXTPCommandBar* bar) const;
     CXTPToolBar* GetToolBar(UINT barId) const;
     // The first control with id (and type unless 0) on any bar, or null.
     CXTPControl* FindControl(XTPControlType type, int id) const;
@@ -440,7 +463,18 @@ public:
     // before index (-1 at the end), or null when bar is not customisable; taking a control off its bar (false
     // when its bar is not customisable).
     CXTPControl* InsertCustomControl(CXTPToolBar& bar, int id, int before = -1);
+    // What a drag of the command carries, which a customisable bar in customise mode takes as a new button.
+    static QMimeData* NewCommandDragData(int id);
     bool RemoveCustomControl(CXTPControl& control);
+
+    // Tips on the tool bars' buttons, and the command's shortcut key in them (its first key in the current
+    // shortcut context). Kept with the bars' state.
+    void SetShowTooltips(bool show) { m_showTooltips = show; }
+    bool GetShowTooltips() const { return m_showTooltips; }
+    void SetShowShortcutsInTooltips(bool show) { m_showShortcutsInTips = show; }
+    bool GetShowShortcutsInTooltips() const { return m_showShortcutsInTips; }
+    // The tip a button of the command shows, as the two switches say; empty when tips are off.
+    QString TooltipText(const CXTPControl& control) const;
 
     // The icons of the commands; ApplyIcons gives every control on the bars and their popups its command's icon.
     CXTPImageManager* GetImageManager() const { return m_images.get(); }
@@ -448,7 +482,9 @@ public:
 
 private:
     friend class XtpCustomizeFilter;
+    friend class XtpTooltipFilter;
     friend class CXTPToolBar;
+    CXTPToolBar* addBar(const QString& caption, UINT barId, QToolBar* adopted);
     // Lets the customisable bar's buttons be dragged and dropped on while customise mode is on.
     void armCustomizeWidgets(CXTPToolBar& bar);
 
@@ -457,6 +493,9 @@ private:
     bool m_customizeMode = false;
     CXTPControl* m_dragControl = nullptr;
     std::unique_ptr<QObject> m_customizeFilter;
+    std::unique_ptr<QObject> m_tooltipFilter;
+    bool m_showTooltips = true;
+    bool m_showShortcutsInTips = true;
     std::vector<std::unique_ptr<CXTPToolBar>> m_bars;
     std::unique_ptr<CXTPImageManager> m_images;
 };

@@ -12,6 +12,7 @@
 #include "platform/common/OCScriptedResponder.h"
 
 #include "support/FileBytes.h"
+#include "support/LocalHttpResponder.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
 #include "view/RenderSchedule.h"
@@ -234,6 +235,75 @@ TEST_F(WebSiteInstall, TheUsersListNamesTheLinksInItsOrderAndAMissingHelpMarkIsN
     EXPECT_TRUE(links[2].url.isEmpty());
     app.ExitInstance();
     EXPECT_TRUE(app.GetWebSiteLinks().empty());
+}
+
+// An application whose content web service is a local server, started with online content on or off.
+class LocalWebsiteApp : public Application {
+public:
+    LocalWebsiteApp(const LocalHttpResponder& server, bool schoolMode, bool cleanMode)
+        : m_server(server), m_schoolMode(schoolMode), m_cleanMode(cleanMode)
+    {
+    }
+    QString GetWebsiteUrl(bool) const override { return m_server.UrlOf(QString()).toString(); }
+
+    static void SetOnlineModes(bool schoolMode, bool cleanMode)
+    {
+        if (OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings)) {
+            user->Set(QStringLiteral("Preferences"), QStringLiteral("SchoolMode"), schoolMode);
+            user->Set(QStringLiteral("Preferences"), QStringLiteral("CleanMode"), cleanMode);
+        }
+    }
+
+protected:
+    // The settings store exists once the installation is known; the preferences are read after.
+    bool CheckInstallTarget() override
+    {
+        const bool found = Application::CheckInstallTarget();
+        SetOnlineModes(m_schoolMode, m_cleanMode);
+        return found;
+    }
+
+private:
+    const LocalHttpResponder& m_server;
+    bool m_schoolMode;
+    bool m_cleanMode;
+};
+
+// Start-up refreshes the packs with the web asked for the online list, once, unless SchoolMode or CleanMode keeps
+// the program off the web. The cases that ask nothing come first: a request of theirs would reach the server
+// before the last case's does.
+TEST(ApplicationStartUp, StartUpAsksForTheOnlinePackListOnceUnlessOnlineContentIsOff)
+{
+    LocalHttpResponder server;
+    ASSERT_TRUE(server.IsListening());
+    const QString packs = QStringLiteral("/ws/packs.sha");
+    server.Serve(packs, QByteArray(R"(<?xml version="1.0"?><_><Designer name="Ann"><AssetPack name="Roses"/>)"
+                                   R"(</Designer></_>)"));
+    server.Serve(QStringLiteral("/ws/categories.sha"), QByteArray(R"(<?xml version="1.0"?><_/>)"));
+    struct Case {
+        const char* what;
+        bool school;
+        bool clean;
+    };
+    const Case cases[] = {{"clean mode", false, true}, {"school mode", true, false}, {"online content on", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalWebsiteApp app(server, c.school, c.clean);
+        app.PrepareStart({QStringLiteral("mivora")});
+        ASSERT_TRUE(app.InitInstance());
+        if (!c.school && !c.clean) {
+            // The limit only keeps a start that never asks from hanging the run.
+            QElapsedTimer guard;
+            guard.start();
+            while (server.RequestsOf(packs) == 0 && guard.elapsed() < 60000)
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        app.ExitInstance();
+    }
+    // Back to the defaults: off the web.
+    LocalWebsiteApp::SetOnlineModes(false, true);
+    OCSetResponder(nullptr);
+    EXPECT_EQ(server.RequestsOf(packs), 1);
 }
 
 // Idle tasks on a clock of the test's own.

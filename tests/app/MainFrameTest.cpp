@@ -9,6 +9,10 @@
 #include "app/VNTemplate.h"
 #include "commandtargets/BaseCt.h"
 #include "commandtargets/ToolCt.h"
+#include "dialogs/CustomiseOptionsPage.h"
+#include "dialogs/NewToolbarDlg.h"
+#include "dialogs/OptionsManager.h"
+#include "dialogs/ToolBarsOptionsPage.h"
 #include "controls/XtpBrushPreviewControl.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/DrawingScale.h"
@@ -44,10 +48,14 @@
 #include "SavedProject.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QImage>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -1013,4 +1021,237 @@ TEST_F(MainWindowSession, DeveloperMenusComeWithTheirSwitchesOnlyAndNameNoOtherP
     // A menu bar made afresh (the recent-file count changed) gets the menus the command line asks for again.
     app->ApplyRecentFileCount();
     EXPECT_TRUE(DeveloperMenuTitles(*frame).empty());
+}
+
+namespace {
+
+// What the bars of the main window show the user: each bar's id, title, kind, whether it shows and its
+// commands, the two tip switches and when the Documents bar shows.
+struct FrameBarsView {
+    struct Bar {
+        UINT id;
+        QString title;
+        bool builtIn;
+        bool visible;
+        std::vector<int> controls;
+        bool operator==(const Bar&) const = default;
+    };
+    std::vector<Bar> bars;
+    bool tips;
+    bool keysInTips;
+    int documentsBar;
+    bool operator==(const FrameBarsView&) const = default;
+};
+
+FrameBarsView ViewOfFrameBars(const CMainFrame& frame)
+{
+    const CXTPCommandBars* bars = frame.GetCommandBars();
+    FrameBarsView view{{}, bars->GetShowTooltips(), bars->GetShowShortcutsInTooltips(),
+                       CPreferences::Instance()->GetWorkspaceToolBarVisibility()};
+    for (int b = 0; b < bars->GetCount(); ++b) {
+        CXTPToolBar* bar = bars->GetAt(b);
+        view.bars.push_back({bar->GetBarID(), bar->GetTitle(), bar->IsBuiltIn(), bar->IsVisible(), MainFrameBarIds(bar)});
+    }
+    return view;
+}
+
+void PrintTo(const FrameBarsView& view, std::ostream* os)
+{
+    *os << "tips " << view.tips << " keys " << view.keysInTips << " documents " << view.documentsBar;
+    for (const FrameBarsView::Bar& bar : view.bars)
+        *os << " | " << bar.id << ' ' << bar.title.toStdString() << (bar.builtIn ? "" : " (user)")
+            << (bar.visible ? "" : " hidden") << ", " << bar.controls.size() << " controls";
+}
+
+// Runs the Options dialog of the main window at page; act stands in for the user and ends it. The New Toolbar
+// dialog, when it opens, is given the name newBarName.
+int RunFrameOptions(CMainFrame& frame, UINT page, const std::function<void(OptionsManager&)>& act,
+                    const QString& newBarName = QStringLiteral("Mine"))
+{
+    CDialog::ModalHook previous = CDialog::SetModalHook([&act, &newBarName](CDialog& dialog) {
+        if (auto* ask = dynamic_cast<CNewToolbarDlg*>(&dialog)) {
+            ask->SetDlgItemText(CNewToolbarDlg::kNameId, newBarName);
+            ask->OnOK();
+            return;
+        }
+        act(dynamic_cast<OptionsManager&>(dialog));
+    });
+    OptionsManager options(nullptr, frame.GetMainWindow(), page);
+    const int result = options.DoModal();
+    CDialog::SetModalHook(previous);
+    return result;
+}
+
+// The entry of the bar's title on the Toolbars page, or -1.
+int ToolbarsPageEntry(ToolBarsOptionsPage& page, const QString& title)
+{
+    const auto* list = page.Control<QListWidget>(ToolBarsOptionsPage::kListId);
+    for (int row = 0; list && row < list->count(); ++row) {
+        if (list->item(row)->text() == title)
+            return row;
+    }
+    return -1;
+}
+
+void ClickPageButton(OptionsManagerPage& page, int id)
+{
+    auto* button = page.Control<QAbstractButton>(id);
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+}
+
+} // namespace
+
+TEST_F(MainWindowSession, TheToolbarsPageChangesTheBarsAtOnceOkKeepsThemAndCancelPutsThemBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ToolBarsOptionsPage&)> act;
+    };
+    const Case kCases[] = {
+        {"the Standard bar hidden",
+         [](ToolBarsOptionsPage& page) {
+             const int entry = ToolbarsPageEntry(page, QStringLiteral("Standard Toolbar"));
+             ASSERT_GE(entry, 0);
+             page.Control<QListWidget>(ToolBarsOptionsPage::kListId)->item(entry)->setCheckState(Qt::Unchecked);
+         }},
+        {"a new bar", [](ToolBarsOptionsPage& page) { ClickPageButton(page, ToolBarsOptionsPage::kNewId); }},
+        {"tips off", [](ToolBarsOptionsPage& page) { ClickPageButton(page, ToolBarsOptionsPage::kTooltipsId); }},
+        {"keys off in tips",
+         [](ToolBarsOptionsPage& page) { ClickPageButton(page, ToolBarsOptionsPage::kTooltipKeysId); }},
+        {"the Documents bar always shown",
+         [](ToolBarsOptionsPage& page) { ClickPageButton(page, ToolBarsOptionsPage::kShowDocumentsId); }},
+    };
+    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
+    FrameSettings().DeleteKey(key);
+    Start();
+    for (const Case& row : kCases) {
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (ok ? ", OK" : ", Cancel"));
+            const FrameBarsView before = ViewOfFrameBars(*frame);
+            FrameBarsView during;
+            const int result = RunFrameOptions(*frame, OptionsManager::kToolbarsPage, [&](OptionsManager& options) {
+                auto* page = options.FindPageAs<ToolBarsOptionsPage>(OptionsManager::kToolbarsPage);
+                ASSERT_NE(page, nullptr);
+                row.act(*page);
+                during = ViewOfFrameBars(*frame);
+                ok ? options.OnOK() : options.OnCancel();
+            });
+            EXPECT_EQ(result, ok ? IDOK : IDCANCEL);
+            EXPECT_NE(during, before) << "the page acts on the bars at once";
+            EXPECT_EQ(ViewOfFrameBars(*frame), ok ? during : before);
+        }
+    }
+    Stop();
+    FrameSettings().DeleteKey(key);
+    SetDocumentsBarPreference(1);
+}
+
+TEST_F(MainWindowSession, OnTheToolbarsPageOnlyTheUsersBarsAreRenamedOrDeleted)
+{
+    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
+    FrameSettings().DeleteKey(key);
+    Start();
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* mine = bars->AddUserToolBar(QStringLiteral("Mine"));
+    OCScopedResponder answers({IDCANCEL, IDOK});
+    RunFrameOptions(*frame, OptionsManager::kToolbarsPage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<ToolBarsOptionsPage>(OptionsManager::kToolbarsPage);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(ToolbarsPageEntry(*page, QStringLiteral("Documents")), -1) << "the preference shows that bar";
+        auto* list = page->Control<QListWidget>(ToolBarsOptionsPage::kListId);
+        auto* name = page->Control<QLineEdit>(ToolBarsOptionsPage::kNameId);
+        const auto enabled = [page](int id) { return page->GetDlgItem(id)->isEnabled(); };
+
+        list->setCurrentRow(ToolbarsPageEntry(*page, QStringLiteral("Standard Toolbar")));
+        EXPECT_FALSE(name->isEnabled());
+        EXPECT_FALSE(enabled(ToolBarsOptionsPage::kDeleteId));
+        EXPECT_TRUE(enabled(ToolBarsOptionsPage::kResetId));
+
+        list->setCurrentRow(ToolbarsPageEntry(*page, QStringLiteral("Mine")));
+        EXPECT_TRUE(name->isEnabled());
+        EXPECT_FALSE(enabled(ToolBarsOptionsPage::kResetId));
+        for (const char* typed : {"", "Renamed"}) {
+            name->setText(QString::fromLatin1(typed));
+            emit name->editingFinished();
+        }
+        EXPECT_EQ(mine->GetTitle(), QStringLiteral("Renamed")) << "an empty name keeps the title";
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Renamed"));
+
+        ClickPageButton(*page, ToolBarsOptionsPage::kDeleteId);   // Cancel: the bar stays
+        EXPECT_EQ(bars->IndexOf(mine), 3);
+        ClickPageButton(*page, ToolBarsOptionsPage::kDeleteId);
+        EXPECT_EQ(bars->GetToolBar(CXTPCommandBars::kFirstUserBarId), nullptr);
+        EXPECT_EQ(ToolbarsPageEntry(*page, QStringLiteral("Renamed")), -1);
+        options.OnOK();
+    });
+    EXPECT_EQ(answers->Unanswered(), 0);
+    EXPECT_EQ(bars->GetCount(), 3);
+    Stop();
+    FrameSettings().DeleteKey(key);
+}
+
+TEST_F(MainWindowSession, ACommandDraggedFromTheCustomizePageOntoTheStandardBarStaysAfterARestart)
+{
+    const QString key = OCVersionString::Expand(QString::fromLatin1(CMainFrame::kCommandBarsStateKey));
+    FrameSettings().DeleteKey(key);
+    Start();
+    CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(59392);
+    std::vector<int> expected = MainFrameBarIds(standard);
+    expected.insert(expected.begin(), 57600);
+    QWidget* elsewhere = frame->GetMainWindow()->centralWidget();
+    ASSERT_NE(elsewhere, nullptr);
+    // Counts the clicks that reach a part of the main window that is no tool bar.
+    struct ClickCounter : QObject {
+        int clicks = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            clicks += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+            return false;
+        }
+    } counter;
+    elsewhere->installEventFilter(&counter);
+    const auto click = [elsewhere] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), elsewhere->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(elsewhere, &press);
+    };
+
+    RunFrameOptions(*frame, OptionsManager::kCustomizePage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<CustomiseOptionsPage>(OptionsManager::kCustomizePage);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(frame->GetCommandBars()->IsCustomizeMode());
+        ASSERT_TRUE(page->SelectCategory(QStringLiteral("All Commands")));
+        CXTPCustomizeCommandsListBox& commands = page->GetCommandsList();
+        int row = 0;
+        while (row < commands.GetCount() && commands.GetCommand(row) != 57600)
+            ++row;
+        ASSERT_LT(row, commands.GetCount()) << "New is among all commands";
+
+        // The command dropped on the first button of the Standard bar goes before it.
+        QToolBar* bar = standard->GetToolBar();
+        const QPoint at = bar->widgetForAction(standard->GetControls()->GetAt(0)->GetAction())->geometry().center();
+        std::unique_ptr<QMimeData> data(commands.NewDragData(row));
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &drop);
+        EXPECT_EQ(MainFrameBarIds(standard), expected);
+
+        click();
+        EXPECT_EQ(counter.clicks, 0) << "only the bars take the mouse while they are customised";
+        ASSERT_TRUE(options.ShowPage(OptionsManager::kGeneralPage));
+        EXPECT_FALSE(frame->GetCommandBars()->IsCustomizeMode());
+        click();
+        EXPECT_EQ(counter.clicks, 1) << "leaving the page gives the window its clicks back";
+        options.OnOK();
+    });
+    elsewhere->removeEventFilter(&counter);
+
+    Stop();
+    Start();
+    EXPECT_EQ(MainFrameBarIds(frame->GetCommandBars()->GetToolBar(59392)), expected);
+    Stop();
+    FrameSettings().DeleteKey(key);
 }

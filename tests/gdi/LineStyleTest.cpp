@@ -10,6 +10,8 @@
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/PressureProfile.h"
 #include "platform/gdi/detail/AttributeProps.h"
 
 #include <QHashFunctions>
@@ -61,6 +63,15 @@ namespace {
 
 using namespace OrvexGDI;
 using PaintTest::Image;
+
+// Pressure rising along the line from none to full.
+CPressureProfile RisingPressure()
+{
+    O2DDblCurve curve;
+    curve.StartCurve({0.0, 0.0});
+    curve.AddLine({1.0, 1.0});
+    return CPressureProfile(curve, "Rising");
+}
 
 int AlphaAt(const Image& image, int x, int y) { return int(image.Raw(x, y) >> 24); }
 
@@ -339,7 +350,10 @@ TEST(LineStyleTest, MaskedCopyTakesOnlyTheMaskedAttributes)
     src.SetEdgeSide(CLineStyle::EdgeOuter);
     src.SetMitre(9);
     src.SetOffset(250);
+    const CPressureProfile pressure = RisingPressure();
+    src.SetPressureProfile(&pressure);
     const int kBits[] = {CLineStyle::MaskWidth,        CLineStyle::MaskPattern,       CLineStyle::MaskJoin,
+                         CLineStyle::MaskPressure,
                          CLineStyle::MaskStartEnd,     CLineStyle::MaskFinishEnd,     CLineStyle::MaskLineEndSettings,
                          CLineStyle::MaskBehindFill,   CLineStyle::MaskScaleWithObject, CLineStyle::MaskCap,
                          CLineStyle::MaskEdgeSide,     CLineStyle::MaskMitre,         CLineStyle::MaskOffset};
@@ -414,6 +428,10 @@ void ChangeCommon(CLineStyle& s)
     s.SetFinishLineEnd(LineEnd::BarbedArrow);
     s.SetIsInternalEnds(true);
     s.SetLineEndScale(1.5);
+    CPressureProfile pressure = RisingPressure();
+    pressure.SetRangeLower(0.25);
+    pressure.SetOpacityScale(0.5);
+    s.SetPressureProfile(&pressure);
 }
 
 const std::vector<StyleKind>& StyleKinds()
@@ -442,6 +460,15 @@ const std::vector<StyleKind>& StyleKinds()
              PaintTest::TestChain chain;
              chain.widths = {3, 7, 11};
              s->SetChain(&chain);
+             return s;
+         }},
+        {"CLineStyleStroke",
+         [] {
+             auto s = std::make_unique<CLineStyleStroke>();
+             ChangeCommon(*s);
+             s->GetStroke().SetBrushID(OCCryptoID(QUuid("{6f1a0c52-4c1e-4d0b-9a57-2b0c5d7e8f90}")));
+             s->SetFlow(0.4);
+             s->SetSeed(17);
              return s;
          }},
     };

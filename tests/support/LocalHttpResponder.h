@@ -36,6 +36,8 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(path));
     }
     int Requests() const { return m_requests; }
+    // How many requests asked for path (the query left out).
+    int RequestsOf(const QString& path) const { return m_requestsByPath.value(path); }
     // The path and query of the last request, as it was sent.
     QString LastTarget() const { return m_lastTarget; }
     // A header of the last request (name compared without case), or nothing when it was not sent.
@@ -66,7 +68,9 @@ private:
                 ++m_requests;
                 m_lastTarget = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
                 // Bodies are served by path; a query does not change which.
-                answer(*socket, m_lastTarget.section(QLatin1Char('?'), 0, 0));
+                const QString path = m_lastTarget.section(QLatin1Char('?'), 0, 0);
+                ++m_requestsByPath[path];
+                answer(*socket, path);
             });
         }
     }
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     QMap<QString, QByteArray> m_bodies;
     QMap<QString, int> m_statuses;
+    QMap<QString, int> m_requestsByPath;
     QList<QByteArray> m_lastHeaders;
     bool m_sendLength = true;
     int m_requests = 0;

@@ -3,6 +3,8 @@
 // changes (in place of their own undo step, and never after another edit), and the pen's pressure along them.
 #include "SelectToolFixture.h"
 
+#include "platform/gdi/LineStyle.h"
+#include "platform/gdi/PressureProfile.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/KeyState.h"
@@ -356,6 +358,11 @@ TEST(FreehandTool, TabletPressureIsFittedAlongTheStroke)
     EXPECT_NEAR(pressure->GetPoint(0).y, 0.1, 0.08);
     EXPECT_NEAR(pressure->GetPoint(pressure->GetPointCount() - 1).y, 0.9, 0.08);
     EXPECT_FALSE(tablet.IsCapturing());
+    // The line carries it: thin where the pen pressed lightly, wide where it pressed hard.
+    const CLineStyle* style = t.Only()->GetLineStyle();
+    ASSERT_TRUE(style && style->HasValidPressureProfile());
+    EXPECT_LT(style->GetPressureProfile()->GetWidthFactor(0.0), style->GetPressureProfile()->GetWidthFactor(1.0));
+    EXPECT_TRUE(style->GetPressureProfile()->GetProfile() == *pressure);
 }
 
 } // namespace selecttool_test

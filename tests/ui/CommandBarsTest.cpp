@@ -1,6 +1,7 @@
 #include "platform/ui/XTPCommandBars.h"
 
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/OrvexACC.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uicore/CmdUI.h"
 #include "support/QtPrinters.h"
@@ -15,6 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -324,4 +327,143 @@ TEST(PopupToolBar, ItsButtonsFollowItsVisibleControlsWhenShown)
     controls->GetAt(1)->SetVisible(true);
     menu->popup(QPoint(0, 0));
     EXPECT_EQ(buttons().size(), 4u);
+}
+
+namespace {
+
+// What a set of bars shows of its state: each bar's id, title, kind and controls, and the two tip switches.
+struct BarsStateView {
+    struct Bar {
+        UINT id;
+        QString title;
+        bool builtIn;
+        std::vector<int> controls;
+        bool operator==(const Bar&) const = default;
+    };
+    std::vector<Bar> bars;
+    bool tips;
+    bool shortcuts;
+    bool operator==(const BarsStateView&) const = default;
+};
+
+BarsStateView ViewOfBars(const CXTPCommandBars& bars)
+{
+    BarsStateView view{{}, bars.GetShowTooltips(), bars.GetShowShortcutsInTooltips()};
+    for (int b = 0; b < bars.GetCount(); ++b) {
+        CXTPToolBar* bar = bars.GetAt(b);
+        BarsStateView::Bar shown{bar->GetBarID(), bar->GetTitle(), bar->IsBuiltIn(), {}};
+        for (int i = 0; i < bar->GetControls()->GetCount(); ++i)
+            shown.controls.push_back(bar->GetControls()->GetAt(i)->GetID());
+        view.bars.push_back(shown);
+    }
+    return view;
+}
+
+void PrintTo(const BarsStateView& view, std::ostream* os)
+{
+    *os << "tips " << view.tips << " keys " << view.shortcuts;
+    for (const BarsStateView::Bar& bar : view.bars) {
+        *os << " | " << bar.id << ' ' << bar.title.toStdString() << (bar.builtIn ? " built-in:" : " user:");
+        for (const int id : bar.controls)
+            *os << ' ' << id;
+    }
+}
+
+} // namespace
+
+TEST_F(CommandBarsTest, TheUsersBarsAndTipSwitchesComeBackWithTheState)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CXTPCommandBars&)> change;
+    };
+    const Case kCases[] = {
+        {"as made", [](CXTPCommandBars&) {}},
+        {"tips off", [](CXTPCommandBars& bars) { bars.SetShowTooltips(false); }},
+        {"keys off in tips", [](CXTPCommandBars& bars) { bars.SetShowShortcutsInTooltips(false); }},
+        {"a user bar with commands",
+         [](CXTPCommandBars& bars) {
+             CXTPToolBar* mine = bars.AddUserToolBar(QStringLiteral("Mine"));
+             bars.InsertCustomControl(*mine, 100);
+             bars.InsertCustomControl(*mine, 400);
+         }},
+        {"two user bars, the first renamed, one deleted",
+         [](CXTPCommandBars& bars) {
+             bars.AddUserToolBar(QStringLiteral("First"))->SetTitle(QStringLiteral("Renamed"));
+             CXTPToolBar* gone = bars.AddUserToolBar(QStringLiteral("Gone"));
+             bars.AddUserToolBar(QStringLiteral("Third"));
+             ASSERT_TRUE(bars.Remove(gone));
+         }},
+    };
+    for (const Case& row : kCases) {
+        SCOPED_TRACE(row.name);
+        QByteArray state;
+        BarsStateView before;
+        {
+            QMainWindow window;
+            auto bars = makeBars(window);
+            row.change(*bars);
+            before = ViewOfBars(*bars);
+            state = bars->SaveState();
+        }
+        QMainWindow window;
+        auto bars = makeBars(window);
+        ASSERT_TRUE(bars->RestoreState(state));
+        EXPECT_EQ(ViewOfBars(*bars), before);
+        // The user's bars are the frame's tool bars again, under the names the frame's state finds them by.
+        for (int b = 0; b < bars->GetCount(); ++b)
+            EXPECT_EQ(window.toolBarArea(bars->GetAt(b)->GetToolBar()), Qt::TopToolBarArea);
+    }
+}
+
+TEST_F(CommandBarsTest, UserBarsTakeFreeIdsAndOnlyBarsOfTheSetAreRemoved)
+{
+    QMainWindow window;
+    auto bars = makeBars(window);
+    EXPECT_TRUE(bars->GetToolBar(59392)->IsBuiltIn());
+    CXTPToolBar* first = bars->AddUserToolBar(QStringLiteral("A"));
+    CXTPToolBar* second = bars->AddUserToolBar(QStringLiteral("B"), CXTPCommandBars::kFirstUserBarId);
+    EXPECT_EQ(first->GetBarID(), CXTPCommandBars::kFirstUserBarId);
+    EXPECT_EQ(second->GetBarID(), CXTPCommandBars::kFirstUserBarId + 1) << "a taken id is not given twice";
+    EXPECT_FALSE(first->IsBuiltIn());
+    EXPECT_TRUE(first->IsCustomizable());
+
+    QPointer<QToolBar> widget = first->GetToolBar();
+    bars->SetDragControl(bars->InsertCustomControl(*first, 100));
+    ASSERT_TRUE(bars->Remove(first));
+    EXPECT_TRUE(widget.isNull());
+    EXPECT_EQ(bars->GetDragControl(), nullptr) << "the drag control went with its bar";
+    EXPECT_EQ(bars->IndexOf(second), 2);
+
+    QMainWindow otherWindow;
+    auto other = makeBars(otherWindow);
+    EXPECT_FALSE(bars->Remove(other->GetAt(0)));
+    EXPECT_FALSE(bars->Remove(nullptr));
+    EXPECT_EQ(bars->GetCount(), 3);
+}
+
+TEST_F(CommandBarsTest, TipsFollowTheTwoSwitches)
+{
+    QMainWindow window;
+    auto bars = makeBars(window);
+    CXTPControl* control = bars->FindControl(xtpControlError, 100);
+    control->SetCaption(QStringLiteral("&Save"));
+    EXPECT_EQ(bars->TooltipText(*control), QStringLiteral("Save")) << "a command without keys shows its name";
+
+    static const OrvexACC::AcceleratorDef kTipKeyDefs[] = {{100, "ID_SAVE", 100, 0}, {}};
+    static const OrvexACC::SubContextDef kTipKeyGroups[] = {{1, kTipKeyDefs}, {}};
+    OrvexACC::ContextDef context(1, 0, -1, kTipKeyGroups, -1, nullptr, 0, false);
+    context.FindAcceleratorByCommand(100)->AddDefaultKey('S', OrvexACC::kCtrl);
+    OrvexACC::InitAccelerators({&context}, nullptr, false);
+    struct Row {
+        bool tips;
+        bool keys;
+        const char* shown;
+    };
+    for (const Row& row : {Row{true, true, "Save (Ctrl+S)"}, Row{true, false, "Save"}, Row{false, true, ""}}) {
+        bars->SetShowTooltips(row.tips);
+        bars->SetShowShortcutsInTooltips(row.keys);
+        EXPECT_EQ(bars->TooltipText(*control), QString::fromLatin1(row.shown));
+    }
+    OrvexACC::UninstallAccelerators();
 }

@@ -1,0 +1,329 @@
+// Text run along a path on an offscreen view, driven by synthetic mouse and key events: a click of a text tool
+// on a selected line puts text along it (in place of the line, or beside it with Ctrl) and hands over to the
+// path text tool; that tool's start, end and baseline handles follow the mouse, each drag one undo step that
+// Esc cancels; Tab steps between the runs of a path of several curves; the text is saved and read back whole.
+#include "SelectToolFixture.h"
+
+#include "commandtargets/UndoCt.h"
+#include "document/Selection.h"
+#include "document/VantilCmdStack.h"
+#include "objects/CurveTextDo.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCCmd.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/textengine/ControllerKey.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "platform/ui/KeyState.h"
+#include "text/TextAtt.h"
+#include "tools/CurvedTextMt.h"
+#include "view/SnappingManager.h"
+
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace pathtext_test {
+
+namespace {
+
+constexpr int kInch = 72000;
+
+struct PathView : selecttool_test::ToolView {
+    PathView()
+    {
+        KeyState::Reset();
+        Lettrix::CControllerKey::SetKeyStateHook([](unsigned vk) { return KeyState::IsDown(vk); });
+        view->GetSnappingManager()->SetOn(false);
+    }
+    void Undo() { view->OnCmdMsg(CUndoCt::kUndoCommand, CN_COMMAND, nullptr, nullptr); }
+    ~PathView()
+    {
+        Lettrix::CControllerKey::SetKeyStateHook(nullptr);
+        KeyState::Reset();
+    }
+
+    // A line object of the given straight curves (each from one point to the next), selected.
+    CPtr<CBaseDo> AddPath(const std::vector<std::pair<CPoint, CPoint>>& segments, bool closedBox = false)
+    {
+        O2DPolyCurve curves;
+        if (closedBox) {
+            curves.AddRect(CRect(segments.front().first, segments.front().second));
+        } else {
+            for (const auto& [from, to] : segments) {
+                O2DCurve curve;
+                curve.StartCurve(from);
+                curve.AddLine(to);
+                curves.Add(curve);
+            }
+        }
+        CPtr<CBaseDo> path(MakePtr<CPolyCurveDo>(curves));
+        doc.GetSpread(0)->GetCurrentLayer()->AddObject(path);
+        Selection().RemoveAll();
+        Selection().AddObjectOnSpread(path, 0);
+        return path;
+    }
+    void Click(const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        KeyState::SetDown(VK_CONTROL, keys & Qt::ControlModifier);
+        KeyState::SetDown(VK_MENU, keys & Qt::AltModifier);
+        Mouse(QEvent::MouseMove, at, keys);
+        dragging = true;
+        Mouse(QEvent::MouseButtonPress, at, keys);
+        Mouse(QEvent::MouseButtonRelease, at, keys);
+        dragging = false;
+        KeyState::Reset();
+    }
+    void Press(int key, const QString& text = QString(), Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QKeyEvent down(QEvent::KeyPress, key, keys, text);
+        QApplication::sendEvent(Viewport(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, keys, text);
+        QApplication::sendEvent(Viewport(), &up);
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text)
+            Press(c.toUpper().unicode(), QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    // Tab as the tool takes it: the key, then the character it types.
+    void Tab(bool shift = false)
+    {
+        KeyState::SetDown(VK_SHIFT, shift);
+        CBaseMt* current = Tool();
+        current->OnKeyDown(VK_TAB, 1, 0);
+        current->OnChar('\t', 1, 0);
+        current->OnKeyUp(VK_TAB, 1, 0);
+        KeyState::Reset();
+    }
+    CCurvedTextMt* PathTool() const { return dynamic_cast<CCurvedTextMt*>(Tool()); }
+    CCurveTextDo* Curved() const
+    {
+        return doc.GetSelection()->GetCount() == 1 ? dynamic_cast<CCurveTextDo*>(doc.GetSelection()->GetObjects().front().get())
+                                           : nullptr;
+    }
+    CCurveTextDo::TextCurve Run(int i = 0) const { return Curved()->GetTextCurve(i).value(); }
+    QString LastUndoText() const
+    {
+        const OCCmd* last = doc.GetCmdStack()->GetUndo(0);
+        return last ? last->GetDescription(100) : QString();
+    }
+    // Text put along a line by a click of the artistic text tool at a spread point, then typed.
+    CCurveTextDo* TextAlong(const std::vector<std::pair<CPoint, CPoint>>& segments, const CPoint& at,
+                            const QString& typed)
+    {
+        AddPath(segments);
+        Use("CArtTextMt");
+        Click(Client(at));
+        Type(typed);
+        return Curved();
+    }
+    // A point across the path from a spread point, pixels to the right of travel (below a line drawn rightwards).
+    CPoint Across(const CPoint& base, double angle, int pixels) const
+    {
+        const double d = PathTool()->PixelsToTile(pixels);
+        return CPoint(LONG(std::lround(base.x + std::sin(angle) * d)), LONG(std::lround(base.y + std::cos(angle) * d)));
+    }
+};
+
+const CPoint kLeft(1 * kInch, 3 * kInch);
+const CPoint kRight(7 * kInch, 3 * kInch);
+
+} // namespace
+
+TEST(PathTextTool, AClickOnASelectedLineRunsTextAlongIt)
+{
+    struct Case {
+        const char* name;
+        CPoint at;
+        Qt::KeyboardModifiers keys;
+        bool onPath;        // text runs along the line
+        int objects;        // objects on the layer afterwards
+        double start;       // the run's start, a fraction of the line
+    };
+    const Case cases[] = {
+        {"a click on the line replaces it", CPoint(3 * kInch, 3 * kInch), Qt::NoModifier, true, 1, 2.0 / 6.0},
+        {"with Ctrl the line stays", CPoint(4 * kInch, 3 * kInch), Qt::ControlModifier, true, 2, 0.5},
+        {"beside the line a new artistic text", CPoint(4 * kInch, 5 * kInch), Qt::NoModifier, false, 2, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PathView t;
+        t.AddPath({{kLeft, kRight}});
+        t.Use("CArtTextMt");
+        t.Click(t.Client(c.at), c.keys);
+        EXPECT_EQ(t.ObjectCount(), c.objects);
+        EXPECT_EQ(t.Steps(), 1);
+        if (!c.onPath) {
+            EXPECT_EQ(t.Curved(), nullptr);
+            EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CArtTextMt"));
+            continue;
+        }
+        ASSERT_NE(t.Curved(), nullptr);
+        EXPECT_EQ(t.LastUndoText(), QStringLiteral("Curve Text"));
+        ASSERT_NE(t.PathTool(), nullptr);
+        EXPECT_EQ(t.Run().Curve, 0);
+        EXPECT_NEAR(t.Run().StartOffset, c.start, 0.01);
+        // The new run is edited at once: what is typed runs along the line, one step a key.
+        ASSERT_TRUE(t.PathTool()->IsInEditMode());
+        t.Type(QStringLiteral("Wave"));
+        EXPECT_EQ(t.Curved()->GetTextAtts()->GetText(), QStringLiteral("Wave"));
+        EXPECT_EQ(t.Steps(), 5);
+        // One undo of each key and of the creation gives the line back.
+        for (int i = 0; i < 5; ++i)
+            t.Undo();
+        ASSERT_EQ(t.ObjectCount(), 1);
+        EXPECT_TRUE(t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(0).Cast<CPolyCurveDo>());
+    }
+}
+
+TEST(PathTextTool, HandlesFollowTheMouseAndEachDragIsOneStepThatEscCancels)
+{
+    struct Case {
+        const char* name;
+        int handle;
+        CPoint to;           // where the handle is dropped (spread)
+        double expected;     // the run's value afterwards
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"start to the middle", CCurvedTextMt::kHitStartMarker, CPoint(4 * kInch, 3 * kInch), 0.5,
+         "edit curve text Start Pos"},
+        {"start beyond the end stays on the line", CCurvedTextMt::kHitStartMarker, CPoint(9 * kInch, 4 * kInch), 1.0,
+         "edit curve text Start Pos"},
+        {"start before the start stays on the line", CCurvedTextMt::kHitStartMarker, CPoint(0, 2 * kInch), 0.0,
+         "edit curve text Start Pos"},
+        {"end back to two thirds", CCurvedTextMt::kHitEndMarker, CPoint(5 * kInch, 3 * kInch), 4.0 / 6.0,
+         "edit curve text end pos"},
+    };
+    for (const Case& c : cases) {
+        for (const bool cancel : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? " (Esc)" : ""));
+            PathView t;
+            CCurveTextDo* curved = t.TextAlong({{kLeft, kRight}}, CPoint(2 * kInch, 3 * kInch), QStringLiteral("Go"));
+            ASSERT_NE(curved, nullptr);
+            const CCurveTextDo::TextCurve before = t.Run();
+            const int steps = t.Steps();
+            const auto handles = t.PathTool()->GetRunHandles();
+            ASSERT_TRUE(handles);
+            ASSERT_TRUE(handles->end);
+            const bool start = c.handle == CCurvedTextMt::kHitStartMarker;
+            const CPoint grip = t.Across(start ? handles->start : *handles->end,
+                                         start ? handles->startAngle : handles->endAngle, 6);
+            const QPoint to = t.Client(CPoint(c.to.x, c.to.y + (grip.y - handles->start.y)));
+            t.Drag(t.Client(grip), to, Qt::NoModifier, !cancel);
+            if (cancel) {
+                t.Escape();
+                t.Mouse(QEvent::MouseButtonRelease, to);
+                t.dragging = false;
+                EXPECT_DOUBLE_EQ(t.Run().StartOffset, before.StartOffset);
+                EXPECT_DOUBLE_EQ(t.Run().EndOffset, before.EndOffset);
+                EXPECT_EQ(t.Steps(), steps);
+                continue;
+            }
+            const double value = start ? t.Run().StartOffset : t.Run().EndOffset;
+            EXPECT_NEAR(value, c.expected, 0.01);
+            EXPECT_EQ(t.Steps(), steps + 1);
+            EXPECT_EQ(t.LastUndoText(), QString::fromLatin1(c.undo));
+            t.Undo();
+            EXPECT_DOUBLE_EQ(t.Run().StartOffset, before.StartOffset);
+            EXPECT_DOUBLE_EQ(t.Run().EndOffset, before.EndOffset);
+        }
+    }
+}
+
+TEST(PathTextTool, TheBaselineHandleLiftsTheTextWhereItIsDropped)
+{
+    PathView t;
+    ASSERT_NE(t.TextAlong({{kLeft, kRight}}, CPoint(2 * kInch, 3 * kInch), QStringLiteral("Up")), nullptr);
+    const auto handles = t.PathTool()->GetRunHandles();
+    ASSERT_TRUE(handles && handles->adjust);
+    // Dragged a quarter inch across the line the baseline handle stays under the mouse.
+    const CPoint from = *handles->adjust;
+    const CPoint to(from.x, from.y + kInch / 4);
+    t.Drag(t.Client(from), t.Client(to));
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("edit curve text vertical adjust"));
+    const auto moved = t.PathTool()->GetRunHandles();
+    ASSERT_TRUE(moved && moved->adjust);
+    EXPECT_NEAR(moved->adjust->y, to.y, 3 * t.PathTool()->PixelsToTile(1));
+    t.Undo();
+    EXPECT_DOUBLE_EQ(t.Run().VerticalAdjust, 0.0);
+}
+
+TEST(PathTextTool, AClosedCurveHasNoEndMarker)
+{
+    PathView t;
+    t.AddPath({{CPoint(2 * kInch, 2 * kInch), CPoint(5 * kInch, 4 * kInch)}}, true);
+    t.Use("CArtTextMt");
+    t.Click(t.Client(CPoint(3 * kInch, 2 * kInch)));
+    t.Type(QStringLiteral("Round"));
+    ASSERT_NE(t.PathTool(), nullptr);
+    const auto handles = t.PathTool()->GetRunHandles();
+    ASSERT_TRUE(handles);
+    EXPECT_FALSE(handles->end);
+}
+
+TEST(PathTextTool, TabStepsBetweenTheRunsOfEveryCurveAndWrapsRound)
+{
+    PathView t;
+    const std::vector<std::pair<CPoint, CPoint>> three = {
+        {CPoint(kInch, kInch), CPoint(5 * kInch, kInch)},
+        {CPoint(kInch, 3 * kInch), CPoint(5 * kInch, 3 * kInch)},
+        {CPoint(kInch, 5 * kInch), CPoint(5 * kInch, 5 * kInch)},
+    };
+    CCurveTextDo* curved = t.TextAlong(three, CPoint(2 * kInch, kInch), QStringLiteral("One"));
+    ASSERT_NE(curved, nullptr);
+    const auto curveOfRun = [&] { return curved->GetCurveIndex(t.PathTool()->GetCurrentRun()); };
+    ASSERT_EQ(curveOfRun(), 0);
+    std::vector<int> visited;
+    for (int i = 0; i < 3; ++i) {
+        t.Tab();
+        visited.push_back(curveOfRun());
+    }
+    EXPECT_EQ(visited, (std::vector<int> {1, 2, 0}));
+    t.Tab(true);
+    EXPECT_EQ(curveOfRun(), 2);
+    // What is typed goes to the run of the curve Tab reached.
+    t.Type(QStringLiteral("Three"));
+    EXPECT_EQ(curved->GetTextAtts()->GetText(), QStringLiteral("Three"));
+    EXPECT_EQ(curved->GetTextCurve(0)->TextAtts->GetText(), QStringLiteral("One"));
+    // With Ctrl held Tab types a tab.
+    KeyState::SetDown(VK_CONTROL, true);
+    t.Tool()->OnChar('\t', 1, 0);
+    KeyState::Reset();
+    EXPECT_EQ(curveOfRun(), 2);
+}
+
+TEST(PathTextTool, TextAlongAPathIsSavedAndReadBackWhole)
+{
+    PathView t;
+    CCurveTextDo* curved = t.TextAlong({{kLeft, kRight}}, CPoint(3 * kInch, 3 * kInch), QStringLiteral("Kept"));
+    ASSERT_NE(curved, nullptr);
+    const CPoint grip = t.Across(t.PathTool()->GetRunHandles()->start, 0.0, 6);
+    t.Drag(t.Client(grip), t.Client(CPoint(4 * kInch, grip.y)));
+    const CCurveTextDo::TextCurve saved = t.Run();
+
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetResetsMissing(true);
+    IClassProperty* node = session->GetFork("objects", true);
+    node->PutObject(curved, curved->GetOutputRuntimeClassName());
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    ASSERT_TRUE(node->CreateObject(handler, error));
+    const CPtr<CCurveTextDo> read(dynamic_cast<CCurveTextDo*>(handler));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->GetTextCurveCount(), 1);
+    const auto again = read->GetTextCurve(0);
+    ASSERT_TRUE(again && again->TextAtts);
+    EXPECT_EQ(again->TextAtts->GetText(), QStringLiteral("Kept"));
+    EXPECT_EQ(again->Curve, saved.Curve);
+    EXPECT_NEAR(again->StartOffset, saved.StartOffset, 1e-6);
+    EXPECT_NEAR(again->EndOffset, saved.EndOffset, 1e-6);
+}
+
+} // namespace pathtext_test
