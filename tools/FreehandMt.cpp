@@ -1,5 +1,6 @@
 #include "tools/FreehandMt.h"
 
+#include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
