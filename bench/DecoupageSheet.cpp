@@ -164,6 +164,23 @@ struct DecoupageScene {
         return {hits, made};
     }
 
+    // The sub-sampling level the photo's pixels are held at (0: full resolution).
+    int PhotoLevel() const
+    {
+        const auto* picture = dynamic_cast<const CNewBitmapDo*>(photo.get());
+        const CPtr<OrvexGDI::BitmapResource> resource = picture ? picture->GetBitmapResource() : nullptr;
+        return resource ? resource->GetSubSamplingIndex() : -1;
+    }
+
+    // Bytes the layers' cached shadow rasters hold.
+    long long ShadowRasterBytes()
+    {
+        long long bytes = 0;
+        for (const CPtr<CBaseDo>& piece : sheet->GetDrawPieces())
+            bytes += static_cast<long long>(piece->GetEffects().MeasureCache());
+        return bytes;
+    }
+
     // The bitmap resources the sheet's pieces draw from.
     size_t DistinctPixelSources()
     {
@@ -187,6 +204,8 @@ DecoupageScene* gDecoupageScene = nullptr;
 // Resident sizes once the photo alone, then the sheet, has been drawn and its sub-sampling has settled.
 double gPhotoMB = 0.0;
 double gSheetMB = 0.0;
+// The photo's sub-sampling level once drawn alone (0: full resolution).
+int gPhotoLevel = -1;
 
 // Draws until sub-sampling has settled, as a view does after a change.
 void DrawSettled(DecoupageScene& scene)
@@ -258,13 +277,17 @@ int main(int argc, char** argv)
         gDecoupageScene = &scene;
         DrawSettled(scene);
         gPhotoMB = ResidentMB();
+        gPhotoLevel = scene.PhotoLevel();
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         if (scene.sheet) {
-            std::printf("Layers: %d; pixel sources the pieces draw from: %zu (aim: 1, the photo's)\n",
-                        int(scene.sheet->GetLayerCount()), scene.DistinctPixelSources());
+            std::printf("Layers: %d; pixel sources the pieces draw from: %zu (aim: 1, the photo's); photo level "
+                        "alone %d, under the sheet %d\n",
+                        int(scene.sheet->GetLayerCount()), scene.DistinctPixelSources(), gPhotoLevel,
+                        scene.PhotoLevel());
             const auto [hits, made] = scene.EffectCacheCounts();
-            std::printf("Shadow rasters of the current pieces: %d drawn from the cache, %d made\n", hits, made);
+            std::printf("Shadow rasters of the current pieces: %d drawn from the cache, %d made, holding %.1f MB\n", hits,
+                        made, scene.ShadowRasterBytes() / 1048576.0);
             std::printf("Resident with the photo drawn: %.1f MB; with the sheet drawn: %.1f MB; added %.1f MB "
                         "(aim < 30 MB)\n",
                         gPhotoMB, gSheetMB, gSheetMB - gPhotoMB);

@@ -20,12 +20,14 @@
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "support/VerifyRecorder.h"
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,20 @@ QWidget* ContextBarButton(CMainFrame& frame, int command)
     QToolBar* bar = context ? context->GetToolBar() : nullptr;
     QWidget* button = control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
     return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+// The context bar's button of the command shows something a person can read: its caption or its icon.
+bool ContextBarButtonShowsSomething(CMainFrame& frame, int command)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    auto* button = control && bar ? qobject_cast<QToolButton*>(bar->widgetForAction(control->GetAction())) : nullptr;
+    if (!button || !button->isVisible())
+        return false;
+    // A button without an icon draws its caption whatever its style; without either it is an empty square.
+    return !button->text().isEmpty() || !button->icon().isNull();
 }
 
 bool ClickContextBarButton(CMainFrame& frame, int command)
@@ -156,6 +172,14 @@ TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
     ASSERT_NE(toasts, nullptr);
     EXPECT_FALSE(toasts->GetToasts().empty());
 
+    // Each of the decoupage tool's buttons shows its caption or its icon.
+    for (const int command : {int(DecoupageCommandTarget::kRemove), int(DecoupageCommandTarget::kShrink),
+                              int(DecoupageCommandTarget::kShapeButton), int(DecoupageCommandTarget::kIncludeBase),
+                              int(DecoupageCommandTarget::kShadow), int(DecoupageCommandTarget::kLayoutForPrint)}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(ContextBarButtonShowsSomething(frame, command));
+    }
+
     // The context bar's Shadow button switches the layers' shadows, as one "Edit 3D Decoupage" step.
     const bool shadow = sheet->GetShowShadow();
     ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kShadow));
@@ -174,7 +198,13 @@ TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
     EXPECT_EQ(NewestStep(project), QStringLiteral("Decoupage: Layout for Print"));
     ASSERT_GT(project.GetSpreadCount(), 1);
     EXPECT_EQ(ObjectsOnSpreads(project, 1), sheet->GetLayerCount() - 1);
-    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    {
+        // Taking the appended pages back while the view shows the last of them draws no page that is gone.
+        const VerifyRecorder checks;
+        person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+        mainjob::Gestures::Settle();
+        EXPECT_TRUE(checks.failures.empty()) << (checks.failures.empty() ? "" : checks.failures.front());
+    }
     EXPECT_EQ(project.GetSpreadCount(), 1);
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
 
@@ -201,4 +231,36 @@ TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
+}
+
+// The arc and spiral tools are reached from Tools > Tool Select, and each drag on the page draws one curve as one
+// step named after the tool.
+TEST(MainJob, TheArcAndSpiralToolsDrawFromTheToolSelectMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    struct DecorativeToolCase {
+        const char* item;
+        const char* step;
+        double row;
+    };
+    const DecorativeToolCase cases[] = {{"Arc", "Create Arc", 0.3}, {"Spiral", "Create Spiral", 0.7}};
+    for (const DecorativeToolCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        const int steps = project.GetCmdStack()->UndoSize();
+        const int objects = project.GetSpread(0)->GetObjectCount();
+        ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", c.item}));
+        person.DragOnPage(person.OnPage(0.2, c.row), person.OnPage(0.6, c.row + 0.15));
+        EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+        EXPECT_EQ(NewestStep(project), QString::fromLatin1(c.step));
+        EXPECT_EQ(project.GetSpread(0)->GetObjectCount(), objects + 1);
+    }
 }

@@ -408,9 +408,12 @@ QRect CViewRenderer::SyncBackBufferTransforms()
         const CRect viewRect(clientInView.left(), clientInView.top(), clientInView.right() + 1,
                              clientInView.bottom() + 1);
         for (const int index : spaces.GetSpreadsInRect(viewRect)) {
+            // The view's spread layout can still list spreads an undo has just taken away: they are not drawn.
+            const CPtr<CSpread> source = m_view.GetDocument()->GetSpread(index);
+            if (!source)
+                continue;
             PassSpread spread{index, m_view.GetSpreadToTileTransform(index, true), nullptr, nullptr, nullptr};
-            if (const CPtr<CSpread> source = m_view.GetDocument()->GetSpread(index))
-                SnapshotOverlayLayers(spread, *source);
+            SnapshotOverlayLayers(spread, *source);
             m_pass.spreads.push_back(std::move(spread));
         }
     }
