@@ -17,6 +17,7 @@
 #include "assetui/DesignerCell.h"
 #include "assetui/FillCell.h"
 #include "assetui/ManagedAssetCell.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/kernel/Verify.h"
 

@@ -6,6 +6,7 @@
 //
 // RemoveDecoupageCommand turns selected sheets back into their bases, each placed where its sheet showed it.
 #include "commands/CmdSelection.h"
+#include "platform/geom/O2DLtGeneral.h"
 
 #include <vector>
 
