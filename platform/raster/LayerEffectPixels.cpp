@@ -50,16 +50,20 @@ bool Separable(Plane& plane, float* scratch, int r, const OrvexGDI::AbortFlag* a
     if (plane.width <= 0 || plane.height <= 0 || r <= 0)
         return !PixelsAborted(abort);
     const int w = plane.width, h = plane.height;
-    RasterParallel::For(0, h, [&](int y) {
+    RasterParallel::ForRows(h, w, [&](int y) {
         line(&plane.values[std::size_t(y) * w], &scratch[std::size_t(y) * w], w, 1, r);
     });
     if (PixelsAborted(abort))
         return false;
-    // Columns in bunches: one task per column costs more than a small plane's column takes.
-    RasterParallel::ForChunks(0, w, 16, [&](int from, int to) {
+    const auto columns = [&](int from, int to) {
         for (int x = from; x < to; ++x)
             line(&scratch[std::size_t(x)], &plane.values[std::size_t(x)], h, w, r);
-    });
+    };
+    // Columns in bunches: one task per column costs more than a small plane's column takes.
+    if (RasterParallel::IsSmallPicture(w, h))
+        columns(0, w);
+    else
+        RasterParallel::ForChunks(0, w, 16, columns);
     return !PixelsAborted(abort);
 }
 

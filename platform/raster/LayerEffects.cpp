@@ -302,7 +302,7 @@ void CLayerEffects::PreProcess(const OrvexGDI::CLtBitmap* source, const OrvexGDI
     m_pass->source = source;
     const int w = source->GetWidth(), h = source->GetHeight();
     m_pass->alpha = RasterPixels::Plane(w, h);
-    RasterParallel::For(0, h, [&](int y) {
+    RasterParallel::ForRows(h, w, [&](int y) {
         const std::uint8_t* row = source->GetRowData(y);
         for (int x = 0; x < w; ++x)
             m_pass->alpha.At(x, y) = float(row[4 * x + 3]) / 255.0f;
@@ -342,7 +342,7 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
     };
     const auto alphaPlane = [&] {
         Plane p(w, h);
-        RasterParallel::For(0, h, [&](int y) {
+        RasterParallel::ForRows(h, w, [&](int y) {
             for (int x = 0; x < w; ++x)
                 p.At(x, y) = alphaAt(x, y);
         });
@@ -364,7 +364,7 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
         const O2DDblPoint offset = shadow.GetOffset();
         const double mx = (m.GetM13() + offset.x) * k, my = (m.GetM23() + offset.y) * k;
         const double ox = t.GetM13(), oy = t.GetM23();
-        RasterParallel::For(0, h, [&](int y) {
+        RasterParallel::ForRows(h, w, [&](int y) {
             for (int x = 0; x < w; ++x) {
                 // Pixel centres, relative to the anchor, taken back through the placement.
                 O2DDblPoint q(x + 0.5 + ox - mx, y + 0.5 + oy - my);
@@ -427,7 +427,7 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
         for (int c = 0; c < 4; ++c) {
             Plane& p = blurred[std::size_t(c)];
             p = Plane(w, h);
-            RasterParallel::For(0, h, [&](int y) {
+            RasterParallel::ForRows(h, w, [&](int y) {
                 for (int x = 0; x < w; ++x) {
                     const int sx = x + dx, sy = y + dy;
                     if (sx < 0 || sy < 0 || sx >= source.GetWidth() || sy >= source.GetHeight())
@@ -445,7 +445,7 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
 
     const bool drawObject = IsObjectDrawn() || !m_drawNoObject;
     const float total = float(std::clamp(opacity, 0, 255)) / 255.0f;
-    RasterParallel::For(0, h, [&](int y) {
+    RasterParallel::ForRows(h, w, [&](int y) {
         std::uint8_t* out = target->GetRowData(y);
         for (int x = 0; x < w; ++x) {
             LayerPixel acc;

@@ -11,6 +11,15 @@
 
 namespace RasterParallel {
 
+// Pictures up to this many pixels are done on the calling thread: handing their rows to other threads costs more
+// than the rows take (a pane's 100 x 100 previews with a shadow).
+constexpr long long kSerialPixels = 160 * 160;
+
+inline bool IsSmallPicture(int width, int height)
+{
+    return static_cast<long long>(width) * height <= kSerialPixels;
+}
+
 // body(i) for every i of [begin, end).
 template <class Body>
 void For(int begin, int end, const Body& body)
@@ -34,6 +43,18 @@ void ForChunks(int begin, int end, int grain, const Body& body)
     tbb::parallel_for(tbb::blocked_range<int>(begin, end, grain),
                       [&](const tbb::blocked_range<int>& rows) { body(rows.begin(), rows.end()); });
 #endif
+}
+
+// body(y) for every row of a width x height picture, on the calling thread when the picture is small.
+template <class Body>
+void ForRows(int height, int width, const Body& body)
+{
+    if (!IsSmallPicture(width, height)) {
+        For(0, height, body);
+        return;
+    }
+    for (int y = 0; y < height; ++y)
+        body(y);
 }
 
 } // namespace RasterParallel

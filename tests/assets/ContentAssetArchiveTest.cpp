@@ -4,17 +4,22 @@
 #include "support/SolidPng.h"
 #include "assets/AssetBrushTable.h"
 #include "assets/AssetLetterTable.h"
+#include "assets/AssetPaletteTable.h"
 #include "assets/ContentAssetTables.h"
 #include "document/InstantEffect.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/Stroke_Brush.h"
 #include "platform/kernel/IClassProperty.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -216,5 +221,31 @@ TEST(ContentAssetArchive, BrushEffectAndPhotoKeepTheirFields)
         ASSERT_TRUE(photoBack->GetPreviewBitmap());
         EXPECT_EQ(photoBack->GetPreviewBitmap()->GetSize(), CSize(64, 48));
         EXPECT_EQ(photoBack->FindProperty(QStringLiteral("Resource")) != nullptr, !summary);
+    }
+}
+
+// A palette's fill is all its content, so a summary carries it as the full table does; a palette without a fill
+// comes back without one.
+TEST(ContentAssetArchive, PalettesKeepTheirFillsAndFields)
+{
+    for (const bool summary : {false, true}) {
+        SCOPED_TRACE(summary ? "summary" : "full");
+        CAssetPaletteTable palettes;
+        palettes.Add(MakePtr<CAssetPalette>(OrvexGDI::CFillSolid(RGB(200, 40, 10), QString())));
+        palettes.Add(MakePtr<CAssetPalette>(OrvexGDI::CFillLinear()));
+        palettes.Add(MakePtr<CAssetPalette>());
+        const std::vector<const char*> names{"Brick", "Dusk", "Plain"};
+        for (size_t i = 0; i < names.size(); ++i)
+            NameAsset(*palettes.GetAt(i), names[i]);
+
+        CAssetPaletteTable back;
+        ThroughArchive(palettes, back, summary);
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            ExpectSameCommon(*back.GetAt(i), *palettes.GetAt(i));
+            EXPECT_TRUE(back.GetAt(i)->IsSameAsset(*palettes.GetAt(i)));
+            EXPECT_EQ(back.GetAt(i)->GetFill() != nullptr, palettes.GetAt(i)->GetFill() != nullptr);
+        }
+        EXPECT_FALSE(back.GetAt(0)->IsSameAsset(*palettes.GetAt(1)));
     }
 }
