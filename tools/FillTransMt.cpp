@@ -24,11 +24,13 @@
 #include "platform/gdi/FillThreeColour.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
+#include "platform/gdi/MonoColour.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/TransparencyConical.h"
 #include "platform/gdi/TransparencyEllipse.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TransparencyFourPoint.h"
 #include "platform/gdi/TransparencyFractal.h"
 #include "platform/gdi/TransparencyLinear.h"
@@ -636,6 +638,41 @@ bool CFillTransMt::CommitSubToolFill(const OrvexGDI::CFill& before)
     const bool applied = ApplyFillToSelection(*after, false);
     m_current->SetSelectedHandle(selected);
     return applied;
+}
+
+// ---- Transparency level ----
+
+bool CFillTransMt::SetTransparencyLevel(BYTE level)
+{
+    CVantilDoc* document = GetDocument();
+    const std::vector<CFilledDo*> objects = GetFilledObjects();
+    if (!m_current || !document || objects.empty() || IsDragging())
+        return false;
+    std::unique_ptr<OrvexGDI::CFill> next;
+    auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
+    const int key = gradient ? gradient->GetKeyForHandle(gradient->GetSelectedHandle()) : -1;
+    const int selected = m_current->GetSelectedHandle();
+    if (key >= 0 && gradient->GetFill() && gradient->GetFill()->IsTransparency()) {
+        // A key's colour is taken as 255 minus its intensity: this grey leaves the key at the level.
+        if (!gradient->SetKeyColour(key, OrvexGDI::CMonoColour(255 - level)))
+            return false;
+        next = gradient->TakeCopy();
+    } else if (level == 255) {
+        next = std::make_unique<OrvexGDI::CTransparencyNone>();
+    } else {
+        next = std::make_unique<OrvexGDI::CTransparencyFlat>(level);
+    }
+    m_committing = true;
+    {
+        CSelectionEditScope scope(document);
+        for (CFilledDo* object : objects)
+            object->SetTransparency(next.get());
+    }
+    m_committing = false;
+    FollowSelection();
+    m_current->SetSelectedHandle(selected);
+    RedrawObjects();
+    return true;
 }
 
 // ---- Colour drops ----

@@ -102,6 +102,10 @@ public:
     // object under the point, selected or not, gets it as a solid fill (no fill without a colour). Each is one
     // undo step; false when nothing changed.
     bool DropColour(const CPoint& tilePoint, const OrvexGDI::CColour* colour);
+    // A flat level (255 opaque) from the transparency pane while this tool is current: a gradient's selected key
+    // takes it as its grey level, any other kind becomes a flat transparency of it (none at 255). The objects change
+    // without an undo record of their own: the pane records one before a series of levels.
+    bool SetTransparencyLevel(BYTE level);
     // How far from the fill's axis a dropped colour still adds a key (document units).
     static constexpr double kDropPathTolerance = 9000.0;
 

@@ -528,6 +528,58 @@ TEST(FillTool, AColourDroppedFromAPaneReachesTheToolBeforeTheFillTarget)
     }
 }
 
+TEST(TransparencyTool, ALevelFromThePaneSetsTheSelectedKeyOrAFlatLevelAsOneStep)
+{
+    struct Row {
+        const char* name;
+        bool gradient;
+    };
+    const Row rows[] = {{"a gradient's selected key", true}, {"objects without a transparency", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FillView t("CTransMt");
+        std::unique_ptr<CFill> linear = std::make_unique<OrvexGDI::CTransparencyLinear>();
+        linear->SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+        if (row.gradient) {
+            for (const CPtr<CBaseDo>& box : t.boxes)
+                box.Cast<CFilledDo>()->SetTransparency(linear.get());
+            t.fillTool->FollowSelection();
+            t.fillTool->GetSubTool()->SetSelectedHandle(0);
+        }
+        // The pane records the state once, then sends each level of the slider.
+        NMHDR start{};
+        SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifyRecordLevel, start);
+        for (const int level : {100, 50}) {
+            CFillNotifyLevel record;
+            record.level = BYTE(level);
+            SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifySetLevel, record.hdr);
+        }
+        ASSERT_EQ(t.Steps(), 1);
+        for (const CPtr<CBaseDo>& box : t.boxes) {
+            const CFill* transparency = box.Cast<CFilledDo>()->GetTransparency();
+            ASSERT_NE(transparency, nullptr);
+            if (row.gradient) {
+                const auto* edited = dynamic_cast<const OrvexGDI::CTransparencyLinear*>(transparency);
+                ASSERT_NE(edited, nullptr);
+                const auto& original = dynamic_cast<const OrvexGDI::CTransparencyLinear&>(*linear);
+                EXPECT_EQ(edited->GetColourIntPairs()[0].GetColour().GetRGB() & 0xFF, 50u);
+                EXPECT_EQ(edited->GetColourIntPairs()[1].GetColour().GetRGB(),
+                          original.GetColourIntPairs()[1].GetColour().GetRGB());
+            } else {
+                const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(transparency);
+                ASSERT_NE(flat, nullptr);
+                EXPECT_EQ(flat->GetLevel(), 50);
+            }
+        }
+        t.doc.GetCmdStack()->Undo();
+        const CFill* back = t.boxes[1].Cast<CFilledDo>()->GetTransparency();
+        if (row.gradient)
+            EXPECT_TRUE(back && *back == *linear);
+        else
+            EXPECT_TRUE(!back || back->IsNone());
+    }
+}
+
 TEST(FillTool, TheTypeBoxTurnsTheFillIntoAnotherKindFittedToEachObject)
 {
     FillView t;
