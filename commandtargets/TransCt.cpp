@@ -21,7 +21,9 @@
 #include "platform/gdi/TransparencyTween.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
+#include "tools/FillTransMt.h"
 #include "view/SelectionEditScope.h"
+#include "view/ui/VantilView.h"
 
 #include <QCursor>
 
@@ -162,6 +164,13 @@ void CTransCT::OnSetLevel(NMHDR* header, LRESULT*)
     const CSelection* selection = GetSelection();
     if (!OC_VERIFY(record) || !selection || selection->IsEmpty())
         return;
+    // The transparency tool edits the transparency it shows (a gradient's selected key) itself.
+    if (CVantilView* view = GetView()) {
+        if (auto* tool = dynamic_cast<CTransMt*>(view->GetMouseTool())) {
+            tool->SetTransparencyLevel(record->level);
+            return;
+        }
+    }
     const int level = record->level;
     // The undo point was recorded when the level change began.
     CSelectionEditScope scope(GetDocument());

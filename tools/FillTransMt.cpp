@@ -1,9 +1,11 @@
 #include "tools/FillTransMt.h"
 
+#include "document/BroadcastCodes.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/FilledDo.h"
+#include "controls/AttributeNotify.h"
 #include "controls/XtpColourPopupButton.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
@@ -22,11 +24,13 @@
 #include "platform/gdi/FillThreeColour.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
+#include "platform/gdi/MonoColour.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/TransparencyConical.h"
 #include "platform/gdi/TransparencyEllipse.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TransparencyFourPoint.h"
 #include "platform/gdi/TransparencyFractal.h"
 #include "platform/gdi/TransparencyLinear.h"
@@ -37,12 +41,15 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/ui/KeyState.h"
+#include "render/ViewRedrawHint.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/GradientFillMt.h"
 #include "tools/ToolDrag.h"
 #include "view/SelectionEditScope.h"
+#include "view/UndoEdit.h"
 #include "view/ui/VantilView.h"
 
+#include <QCursor>
 #include <QTimer>
 #include <QWidget>
 
@@ -227,6 +234,7 @@ BEGIN_MESSAGE_MAP(CFillTransMt, CBaseMt)
               &CFillTransMt::OnEndColourChosen)
     ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CFillTransMt::kKeyColourButton,
               &CFillTransMt::OnSelectedColourChosen)
+    ON_NOTIFY(kFillNotifyDropColourAtCursor, kAttributeNotifyId, &CFillTransMt::OnColourDropped)
 END_MESSAGE_MAP()
 
 CFillTransMt::CFillTransMt()
@@ -408,25 +416,38 @@ std::vector<CPoint> CFillTransMt::GetHandleTilePoints() const
 
 // ---- Hit test and press ----
 
-void CFillTransMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+int CFillTransMt::HandleAt(const CPoint& tilePoint) const
 {
-    const int before = GetHitMode();
-    m_hotHandle = -1;
     const double reach = PixelsToTile(GetHandleSize()) / 2 + 1;
     const double selectedReach = PixelsToTile(GetHandleSize() + 4) / 2 + 1;
     const std::vector<CPoint> handles = GetHandleTilePoints();
-    for (int i = 0; i < int(handles.size()) && m_hotHandle < 0; ++i) {
+    for (int i = 0; i < int(handles.size()); ++i) {
         const double r = i == m_current->GetSelectedHandle() ? selectedReach : reach;
-        if (std::abs(handles[size_t(i)].x - point.x) <= r && std::abs(handles[size_t(i)].y - point.y) <= r)
-            m_hotHandle = i;
+        const CPoint& h = handles[size_t(i)];
+        if (std::abs(h.x - tilePoint.x) <= r && std::abs(h.y - tilePoint.y) <= r)
+            return i;
     }
+    return -1;
+}
+
+int CFillTransMt::AxisPositionAt(const CPoint& tilePoint, double tolerance) const
+{
     O2DDblPoint start;
     O2DDblPoint end;
+    if (!m_current || !m_current->AreHandlesShown() || !GetView() || !m_current->GetKeyPath(start, end))
+        return -1;
+    return CFillSubMt::PositionOnSegment(FillMapped(SpreadToTile(), start), FillMapped(SpreadToTile(), end),
+                                         O2DDblPoint(tilePoint), tolerance);
+}
+
+void CFillTransMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    const int before = GetHitMode();
+    m_hotHandle = HandleAt(point);
+    const double reach = PixelsToTile(GetHandleSize()) / 2 + 1;
     if (m_hotHandle >= 0) {
         SetHitMode(kHitFillHandle);
-    } else if (!handles.empty() && m_current->GetKeyPath(start, end)
-               && CFillSubMt::PositionOnSegment(FillMapped(SpreadToTile(), start), FillMapped(SpreadToTile(), end),
-                                                O2DDblPoint(point), reach) >= 0) {
+    } else if (AxisPositionAt(point, reach) >= 0) {
         SetHitMode(kHitFillPath);
         SetHitPoint(point);
     } else {
@@ -458,15 +479,8 @@ void CFillTransMt::OnButtonDown(UINT flags, const CPoint& point)
         return;
     case kHitFillPath: {
         auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
-        CPoint spreadPoint = point;
-        TileToSpread().ApplyTo(spreadPoint);
         const double tolerance = std::max(1.0, double(PixelsToTile(GetHandleSize())));
-        O2DDblPoint start;
-        O2DDblPoint end;
-        const int position = gradient && gradient->GetKeyPath(start, end)
-            ? CFillSubMt::PositionOnSegment(FillMapped(SpreadToTile(), start), FillMapped(SpreadToTile(), end),
-                                            O2DDblPoint(point), tolerance)
-            : -1;
+        const int position = gradient ? AxisPositionAt(point, tolerance) : -1;
         const int key = position >= 0 ? gradient->InsertKeyAt(position) : -1;
         if (key >= 0) {
             // The new key is dragged at once; the release makes adding and moving it one step.
@@ -612,13 +626,121 @@ bool CFillTransMt::SetKeyColourOnSelection(int button, const OrvexGDI::CColour& 
     if (!gradient || key < 0)
         return false;
     const std::unique_ptr<OrvexGDI::CFill> before = gradient->TakeCopy();
-    if (!gradient->SetKeyColour(key, colour) || FillsEqual(before.get(), gradient->GetFill()))
+    return gradient->SetKeyColour(key, colour) && CommitSubToolFill(*before);
+}
+
+bool CFillTransMt::CommitSubToolFill(const OrvexGDI::CFill& before)
+{
+    if (!m_current || FillsEqual(&before, m_current->GetFill()))
         return false;
-    const std::unique_ptr<OrvexGDI::CFill> after = gradient->TakeCopy();
-    const int selected = gradient->GetSelectedHandle();
+    const std::unique_ptr<OrvexGDI::CFill> after = m_current->TakeCopy();
+    const int selected = m_current->GetSelectedHandle();
     const bool applied = ApplyFillToSelection(*after, false);
     m_current->SetSelectedHandle(selected);
     return applied;
+}
+
+// ---- Transparency level ----
+
+bool CFillTransMt::SetTransparencyLevel(BYTE level)
+{
+    CVantilDoc* document = GetDocument();
+    const std::vector<CFilledDo*> objects = GetFilledObjects();
+    if (!m_current || !document || objects.empty() || IsDragging())
+        return false;
+    std::unique_ptr<OrvexGDI::CFill> next;
+    auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
+    const int key = gradient ? gradient->GetKeyForHandle(gradient->GetSelectedHandle()) : -1;
+    const int selected = m_current->GetSelectedHandle();
+    if (key >= 0 && gradient->GetFill() && gradient->GetFill()->IsTransparency()) {
+        // A key's colour is taken as 255 minus its intensity: this grey leaves the key at the level.
+        if (!gradient->SetKeyColour(key, OrvexGDI::CMonoColour(255 - level)))
+            return false;
+        next = gradient->TakeCopy();
+    } else if (level == 255) {
+        next = std::make_unique<OrvexGDI::CTransparencyNone>();
+    } else {
+        next = std::make_unique<OrvexGDI::CTransparencyFlat>(level);
+    }
+    m_committing = true;
+    {
+        CSelectionEditScope scope(document);
+        for (CFilledDo* object : objects)
+            object->SetTransparency(next.get());
+    }
+    m_committing = false;
+    FollowSelection();
+    m_current->SetSelectedHandle(selected);
+    RedrawObjects();
+    return true;
+}
+
+// ---- Colour drops ----
+
+bool CFillTransMt::DropColour(const CPoint& tilePoint, const OrvexGDI::CColour* colour)
+{
+    auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
+    if (gradient && colour && !IsDragging()) {
+        const std::unique_ptr<OrvexGDI::CFill> before = gradient->TakeCopy();
+        const int key = gradient->GetKeyForHandle(HandleAt(tilePoint));
+        if (key >= 0)
+            return gradient->SetKeyColour(key, *colour) && CommitSubToolFill(*before);
+        const int position = AxisPositionAt(tilePoint, kDropPathTolerance);
+        if (position >= 0) {
+            const int added = gradient->AddKey(*colour, position);
+            if (added >= 0)
+                gradient->SetSelectedHandle(added);
+            return added >= 0 && CommitSubToolFill(*before);
+        }
+    }
+    return DropColourOnObject(tilePoint, colour);
+}
+
+bool CFillTransMt::DropColourOnObject(const CPoint& tilePoint, const OrvexGDI::CColour* colour)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!view || !document)
+        return false;
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, tilePoint);
+    if (hits.empty() || spread < 0)
+        return false;
+    const CPtr<CBaseDo> object = hits.front();
+    std::unique_ptr<OrvexGDI::CFill> fill;
+    if (colour)
+        fill = std::make_unique<OrvexGDI::CFillSolid>(*colour);
+    else
+        fill = std::make_unique<OrvexGDI::CFillNone>();
+    // The object need not be selected: its own state is recorded, so that undo gives it its fill back.
+    m_committing = true;
+    const bool done = document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto undo = std::make_unique<CUndoEdit>(document, spread);
+            undo->RecordObject(object);
+            object->SetBrushFill(fill.get(), false, true);
+            CViewRedrawHint redraw(CViewRedrawHint::kArea, CSpreadRect(spread, object->GetBounds(), false));
+            document->BroadcastHint(Broadcast::RedrawArea, &redraw);
+            return undo;
+        },
+        LoadResString(CFillMt::kFillUndoText));
+    m_committing = false;
+    FollowSelection();
+    RedrawObjects();
+    return done;
+}
+
+void CFillTransMt::OnColourDropped(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyColour>(header, FillNotifyKind::Colour);
+    CVantilView* view = GetView();
+    if (!record || !view)
+        return;
+    const QPoint at = QCursor::pos();
+    CPoint client(at.x(), at.y());
+    view->ScreenToClient(&client);
+    DropColour(view->ClientToPaper(client), record->colour);
 }
 
 void CFillTransMt::AddKeyColourButtons()

@@ -97,6 +97,18 @@ public:
     // Whether a drag's edit is being written into the objects (selection hints are ignored meanwhile).
     bool IsCommitting() const { return m_committing; }
 
+    // A colour dropped from a colour pane at a point of the view (tile coordinates): on a handle with a key it
+    // recolours that key on every selected object, on the fill's axis it adds a key of that colour, elsewhere the
+    // object under the point, selected or not, gets it as a solid fill (no fill without a colour). Each is one
+    // undo step; false when nothing changed.
+    bool DropColour(const CPoint& tilePoint, const OrvexGDI::CColour* colour);
+    // A flat level (255 opaque) from the transparency pane while this tool is current: a gradient's selected key
+    // takes it as its grey level, any other kind becomes a flat transparency of it (none at 255). The objects change
+    // without an undo record of their own: the pane records one before a series of levels.
+    bool SetTransparencyLevel(BYTE level);
+    // How far from the fill's axis a dropped colour still adds a key (document units).
+    static constexpr double kDropPathTolerance = 9000.0;
+
 protected:
     class EditDrag;
     friend class EditDrag;
@@ -122,6 +134,8 @@ protected:
     void OnStartColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kStartColourButton); }
     void OnEndColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kEndColourButton); }
     void OnSelectedColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kKeyColourButton); }
+    // The colour panes' drop, at the cursor.
+    void OnColourDropped(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 
@@ -135,6 +149,15 @@ protected:
     void RequestContextBar();
 
 private:
+    // The handle at the tile point (-1 for none), and the key position on the fill's axis within tolerance of it
+    // (-1 off the axis).
+    int HandleAt(const CPoint& tilePoint) const;
+    int AxisPositionAt(const CPoint& tilePoint, double tolerance) const;
+    // Gives the sub-tool's edited fill to every selected object as one step, keeping the selected handle.
+    bool CommitSubToolFill(const OrvexGDI::CFill& before);
+    // The object under the tile point gets the colour as its solid fill (no fill without one), as one step.
+    bool DropColourOnObject(const CPoint& tilePoint, const OrvexGDI::CColour* colour);
+
     std::array<std::unique_ptr<CFillSubMt>, kSubToolSlots> m_subTools;
     CFillSubMt* m_current = nullptr;
     int m_editTarget = 1;

@@ -3,6 +3,8 @@
 // gives every object its own fill back, and the type box.
 #include "SelectToolFixture.h"
 
+#include "controls/AttributeNotify.h"
+#include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "platform/common/OCCmd.h"
 #include "view/SnappingManager.h"
@@ -31,6 +33,8 @@
 #include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
+
+#include <QCursor>
 
 #include <functional>
 #include <typeinfo>
@@ -398,6 +402,181 @@ TEST(TransparencyTool, DraggingAcrossTheSelectionGivesALinearTransparencyAsOneSt
         ASSERT_NE(transparency, nullptr);
         EXPECT_NE(dynamic_cast<const OrvexGDI::CTransparencyLinear*>(transparency), nullptr);
         EXPECT_TRUE(BrushOf(box)->IsSolid());
+    }
+}
+
+namespace {
+
+// The three boxes share a three-key linear gradient laid out across the first; a fourth, unselected box below
+// them is grey.
+struct DropView : FillView {
+    DropView()
+    {
+        gradient = ThreeKeys<OrvexGDI::CFillLinear>();
+        gradient->SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+        for (const CPtr<CBaseDo>& box : boxes)
+            box.Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+        loose = AddBox(CRect(72000, 216000, 144000, 288000), false);
+        GiveSolid(loose, RGB(128, 128, 128));
+        fillTool->FollowSelection();
+    }
+    CPoint Tile(const QPoint& client) const { return view->ClientToPaper(CPoint(client.x(), client.y())); }
+    const OrvexGDI::CFillLinear* Linear(int box) const
+    {
+        return dynamic_cast<const OrvexGDI::CFillLinear*>(BrushOf(boxes[size_t(box)]));
+    }
+    // Every object has the fill it had before the drop.
+    void ExpectUntouched() const
+    {
+        for (const CPtr<CBaseDo>& box : boxes)
+            EXPECT_TRUE(*BrushOf(box) == *gradient);
+        const auto* grey = dynamic_cast<const OrvexGDI::CFillSolid*>(BrushOf(loose));
+        ASSERT_NE(grey, nullptr);
+        EXPECT_EQ(grey->GetColour().GetRGB(), RGB(128, 128, 128));
+    }
+
+    std::unique_ptr<CFill> gradient;
+    CPtr<CBaseDo> loose;
+};
+
+const COLORREF kDropYellow = RGB(255, 255, 0);
+
+} // namespace
+
+TEST(FillTool, AColourDroppedOnAKeyTheAxisOrAnObjectChangesThatAloneAsOneUndoStep)
+{
+    struct Row {
+        const char* name;
+        std::function<QPoint(DropView&)> where;
+        bool withColour;
+        bool changes;
+        std::function<void(DropView&)> check;
+    };
+    const Row rows[] = {
+        {"on the last key's handle", [](DropView& t) { return t.Handle(2); }, true, true,
+         [](DropView& t) {
+             for (int box = 0; box < 3; ++box) {
+                 ASSERT_NE(t.Linear(box), nullptr);
+                 const OrvexGDI::ColourIntPairs& keys = t.Linear(box)->GetColourIntPairs();
+                 ASSERT_EQ(keys.GetCount(), 3);
+                 EXPECT_EQ(keys[2].GetColour().GetRGB(), kDropYellow);
+                 EXPECT_EQ(keys[1].GetColour().GetRGB(), RGB(0, 255, 0));
+             }
+         }},
+        {"on the axis between keys", [](DropView& t) { return t.BoxPoint(0, 18000, 36000); }, true, true,
+         [](DropView& t) {
+             for (int box = 0; box < 3; ++box) {
+                 ASSERT_NE(t.Linear(box), nullptr);
+                 const OrvexGDI::ColourIntPairs& keys = t.Linear(box)->GetColourIntPairs();
+                 ASSERT_EQ(keys.GetCount(), 4);
+                 EXPECT_NEAR(keys[1].GetPos(), 2500, 300);
+                 EXPECT_EQ(keys[1].GetColour().GetRGB(), kDropYellow);
+             }
+         }},
+        {"on a selected object away from the axis", [](DropView& t) { return t.BoxPoint(1, 36000, 60000); }, true,
+         true,
+         [](DropView& t) {
+             const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(BrushOf(t.boxes[1]));
+             ASSERT_NE(solid, nullptr);
+             EXPECT_EQ(solid->GetColour().GetRGB(), kDropYellow);
+             EXPECT_TRUE(*BrushOf(t.boxes[2]) == *t.gradient);
+         }},
+        {"on an unselected object", [](DropView& t) { return t.Client(CPoint(108000, 252000)); }, true, true,
+         [](DropView& t) {
+             const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(BrushOf(t.loose));
+             ASSERT_NE(solid, nullptr);
+             EXPECT_EQ(solid->GetColour().GetRGB(), kDropYellow);
+             EXPECT_TRUE(*BrushOf(t.boxes[0]) == *t.gradient);
+             EXPECT_FALSE(t.Selection().Contains(t.loose.get()));
+         }},
+        {"without a colour on an unselected object", [](DropView& t) { return t.Client(CPoint(108000, 252000)); },
+         false, true, [](DropView& t) { EXPECT_TRUE(BrushOf(t.loose)->IsNone()); }},
+        {"without a colour on a key", [](DropView& t) { return t.Handle(2); }, false, true,
+         [](DropView& t) { EXPECT_TRUE(BrushOf(t.boxes[0])->IsNone()); }},
+        {"on empty page area", [](DropView& t) { return t.Client(CPoint(500000, 400000)); }, true, false,
+         [](DropView& t) { t.ExpectUntouched(); }},
+    };
+    const OrvexGDI::CRGBColour yellow(kDropYellow);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DropView t;
+        const bool changed = t.fillTool->DropColour(t.Tile(row.where(t)), row.withColour ? &yellow : nullptr);
+        EXPECT_EQ(changed, row.changes);
+        EXPECT_EQ(t.Steps(), row.changes ? 1 : 0);
+        row.check(t);
+        if (!row.changes)
+            continue;
+        EXPECT_EQ(t.LastUndoText(), QStringLiteral("Fill"));
+        t.doc.GetCmdStack()->Undo();
+        t.ExpectUntouched();
+    }
+}
+
+TEST(FillTool, AColourDroppedFromAPaneReachesTheToolBeforeTheFillTarget)
+{
+    DropView t;
+    // Where the cursor is when the pane tells the view of the drop: on the first key's handle.
+    QCursor::setPos(t.Viewport()->mapToGlobal(t.Handle(0)));
+    const OrvexGDI::CRGBColour yellow(kDropYellow);
+    CFillNotifyColour record;
+    record.colour = &yellow;
+    SendCmdNotify(t.view.get(), kAttributeNotifyId, kFillNotifyDropColourAtCursor, record.hdr);
+    ASSERT_EQ(t.Steps(), 1);
+    for (int box = 0; box < 3; ++box) {
+        ASSERT_NE(t.Linear(box), nullptr) << "the gradient was replaced";
+        EXPECT_EQ(t.Linear(box)->GetColourIntPairs()[0].GetColour().GetRGB(), kDropYellow);
+    }
+}
+
+TEST(TransparencyTool, ALevelFromThePaneSetsTheSelectedKeyOrAFlatLevelAsOneStep)
+{
+    struct Row {
+        const char* name;
+        bool gradient;
+    };
+    const Row rows[] = {{"a gradient's selected key", true}, {"objects without a transparency", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FillView t("CTransMt");
+        std::unique_ptr<CFill> linear = std::make_unique<OrvexGDI::CTransparencyLinear>();
+        linear->SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+        if (row.gradient) {
+            for (const CPtr<CBaseDo>& box : t.boxes)
+                box.Cast<CFilledDo>()->SetTransparency(linear.get());
+            t.fillTool->FollowSelection();
+            t.fillTool->GetSubTool()->SetSelectedHandle(0);
+        }
+        // The pane records the state once, then sends each level of the slider.
+        NMHDR start{};
+        SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifyRecordLevel, start);
+        for (const int level : {100, 50}) {
+            CFillNotifyLevel record;
+            record.level = BYTE(level);
+            SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifySetLevel, record.hdr);
+        }
+        ASSERT_EQ(t.Steps(), 1);
+        for (const CPtr<CBaseDo>& box : t.boxes) {
+            const CFill* transparency = box.Cast<CFilledDo>()->GetTransparency();
+            ASSERT_NE(transparency, nullptr);
+            if (row.gradient) {
+                const auto* edited = dynamic_cast<const OrvexGDI::CTransparencyLinear*>(transparency);
+                ASSERT_NE(edited, nullptr);
+                const auto& original = dynamic_cast<const OrvexGDI::CTransparencyLinear&>(*linear);
+                EXPECT_EQ(edited->GetColourIntPairs()[0].GetColour().GetRGB() & 0xFF, 50u);
+                EXPECT_EQ(edited->GetColourIntPairs()[1].GetColour().GetRGB(),
+                          original.GetColourIntPairs()[1].GetColour().GetRGB());
+            } else {
+                const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(transparency);
+                ASSERT_NE(flat, nullptr);
+                EXPECT_EQ(flat->GetLevel(), 50);
+            }
+        }
+        t.doc.GetCmdStack()->Undo();
+        const CFill* back = t.boxes[1].Cast<CFilledDo>()->GetTransparency();
+        if (row.gradient)
+            EXPECT_TRUE(back && *back == *linear);
+        else
+            EXPECT_TRUE(!back || back->IsNone());
     }
 }
 

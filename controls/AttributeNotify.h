@@ -1,0 +1,89 @@
+#pragma once
+// The attribute notification (WM_NOTIFY id 153) with which panes, tools and targets ask for an attribute
+// change through the command routing; the record is the header followed by the fields of its code.
+#include "platform/win/WinMessages.h"
+
+namespace OrvexGDI {
+class CColour;
+class CFill;
+}
+
+constexpr UINT kAttributeNotifyId = 153;
+// Codes whose record is one integer.
+constexpr UINT kAttributeNotifyLineWidth = 27;   // the width in 1/72000 inch
+constexpr UINT kAttributeNotifyBrushFlow = 46;   // the flow in percent
+
+struct CAttributeNotifyInt {
+    NMHDR hdr{};
+    int value = 0;
+};
+
+// Codes of the fill and transparency records. A record carries the kind of its payload, which a handler checks
+// before it reads the rest, so that a record sent with the wrong code is refused rather than misread.
+constexpr UINT kFillNotifyRecordTint = 7;             // no record
+constexpr UINT kFillNotifySetTint = 8;                // CFillNotifyShade
+constexpr UINT kFillNotifyDropFillAtCursor = 1;       // CFillNotifyFill
+constexpr UINT kFillNotifyDropColourAtCursor = 3;     // CFillNotifyColour
+constexpr UINT kFillNotifyApplyFillToBrush = 10;      // CFillNotifyFill
+constexpr UINT kFillNotifyApplyFillIfAny = 11;        // CFillNotifyFill
+constexpr UINT kFillNotifyApplyColour = 39;           // CFillNotifyColour
+constexpr UINT kFillNotifyApplyFill = 40;             // CFillNotifyFill
+constexpr UINT kFillNotifyEditFill = 42;              // CFillNotifyFill
+constexpr UINT kFillNotifyAlpha = 44;                 // CFillNotifyAlpha
+constexpr UINT kFillNotifyBlendMode = 45;             // CFillNotifyBlend
+constexpr UINT kTransNotifyApply = 33;                // CFillNotifyFill
+constexpr UINT kTransNotifyDropAtCursor = 36;         // CFillNotifyFill
+constexpr UINT kTransNotifyRecordLevel = 37;          // no record
+constexpr UINT kTransNotifySetLevel = 38;             // CFillNotifyLevel
+
+enum class FillNotifyKind { Fill = 1, Shade, Colour, Alpha, Blend, Level };
+
+struct CFillNotifyFill {
+    NMHDR hdr{};
+    FillNotifyKind kind = FillNotifyKind::Fill;
+    int target = 4;   // 1 the fill, 2 the line, 4 the fill of an object or of its text
+    const OrvexGDI::CFill* fill = nullptr;   // borrowed
+};
+
+struct CFillNotifyShade {
+    NMHDR hdr{};
+    FillNotifyKind kind = FillNotifyKind::Shade;
+    int shade = 0;
+    int target = 1;
+};
+
+struct CFillNotifyColour {
+    NMHDR hdr{};
+    FillNotifyKind kind = FillNotifyKind::Colour;
+    int target = 1;
+    const OrvexGDI::CColour* colour = nullptr;   // borrowed
+    int blendMode = 0;
+};
+
+struct CFillNotifyAlpha {
+    NMHDR hdr{};
+    FillNotifyKind kind = FillNotifyKind::Alpha;
+    int parts = 1;   // bit 0 the fill, bit 1 the line
+    BYTE alpha = 255;
+};
+
+struct CFillNotifyBlend {
+    NMHDR hdr{};
+    FillNotifyKind kind = FillNotifyKind::Blend;
+    int parts = 1;
+    int blendMode = 0;
+};
+
+struct CFillNotifyLevel {
+    NMHDR hdr{};
+    FillNotifyKind kind = FillNotifyKind::Level;
+    BYTE level = 255;
+};
+
+// The record behind header when it is of that kind; null otherwise.
+template <class Record>
+const Record* FillNotifyRecord(const NMHDR* header, FillNotifyKind kind)
+{
+    const auto* record = reinterpret_cast<const Record*>(header);
+    return record && record->kind == kind ? record : nullptr;
+}
