@@ -55,10 +55,11 @@ QByteArray positionalHeader(const CRect& box)
 class CVantilMimeData;
 
 // Clipboard data outlives the application object; what it holds of documents must not. User-interface thread.
+// The set is never destroyed: the clipboard deletes its data at exit, after static objects may have gone.
 std::set<CVantilMimeData*>& liveClipboardData()
 {
-    static std::set<CVantilMimeData*> s_live;
-    return s_live;
+    static auto* const s_live = new std::set<CVantilMimeData*>;
+    return *s_live;
 }
 
 void releaseClipboardSources();

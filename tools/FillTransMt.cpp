@@ -283,8 +283,9 @@ void CFillTransMt::RequestContextBar()
         return;
     // Built once the event loop runs again: the change may come from a control of the bar itself.
     const IViewMouseTool* self = this;
-    QTimer::singleShot(0, widget, [view, self, this] {
-        if (view->GetMouseTool() == self)
+    // The window outlives a destroyed view until the loop runs: the view must still own it.
+    QTimer::singleShot(0, widget, [widget, view, self, this] {
+        if (CWnd::FromWidget(widget) == view && view->GetMouseTool() == self)
             ShowContextBar(true);
     });
 }

@@ -171,10 +171,13 @@ int CLineMt::FindSpliceTarget(const O2DCurve& newCurve) const
     return -1;
 }
 
-void CLineMt::CropCurveToPoints(O2DCurve& curve, const CPoint& p, const CPoint& q) const
+void CLineMt::CropCurveToPoints(O2DCurve& curve, const CPoint& from, const CPoint& to) const
 {
     if (curve.IsClosed() || curve.GetPointCount() < 2)
         return;
+    // The ends may be the curve's own points, which adding a node moves in memory.
+    const CPoint p = from;
+    const CPoint q = to;
     const int tolerance = GetJoinTolerance();
     int segment = -1;
     float t = 0.f;

@@ -18,7 +18,7 @@
 // The window of the scroll view: the viewport's input and paint go to the view; the bars move its geometry.
 class O2DScrollArea final : public QAbstractScrollArea {
 public:
-    O2DScrollArea(O2DScrollView32& view, QWidget* parent) : QAbstractScrollArea(parent), m_view(view)
+    O2DScrollArea(O2DScrollView32& view, QWidget* parent) : QAbstractScrollArea(parent), m_view(&view)
     {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::StrongFocus);
@@ -29,10 +29,25 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
-                [this](int value) { m_view.onBarMoved(false, value); });
+                [this](int value) {
+                    if (m_view)
+                        m_view->onBarMoved(false, value);
+                });
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-                [this](int value) { m_view.onBarMoved(true, value); });
+                [this](int value) {
+                    if (m_view)
+                        m_view->onBarMoved(true, value);
+                });
     }
+
+    ~O2DScrollArea() override
+    {
+        if (m_view)
+            m_view->m_area = nullptr;
+    }
+
+    // The view is gone while its window waits for deletion: events still queued for the window reach nobody.
+    void Detach() { m_view = nullptr; }
 
     void setBorders(const CRect& borders)
     {
@@ -42,19 +57,21 @@ public:
 protected:
     bool viewportEvent(QEvent* event) override
     {
+        if (!m_view)
+            return QAbstractScrollArea::viewportEvent(event);
         switch (event->type()) {
         case QEvent::Resize:
-            m_view.onViewportResized(viewport()->width(), viewport()->height());
+            m_view->onViewportResized(viewport()->width(), viewport()->height());
             return QAbstractScrollArea::viewportEvent(event);
         case QEvent::Paint: {
             // A view that maps WM_PAINT paints through its messages; the others through OnPaintClient.
             QPainter painter(viewport());
             const QRect area = static_cast<QPaintEvent*>(event)->rect();
-            m_view.m_paintingViewport = true;
-            const bool painted = SendPaintMessages(m_view, painter, area);
-            m_view.m_paintingViewport = false;
+            m_view->m_paintingViewport = true;
+            const bool painted = SendPaintMessages(*m_view, painter, area);
+            m_view->m_paintingViewport = false;
             if (!painted)
-                m_view.OnPaintClient(painter, area);
+                m_view->OnPaintClient(painter, area);
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -65,20 +82,20 @@ protected:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            SendMouseMessage(m_view, *mouse, mouse->position().toPoint());
+            SendMouseMessage(*m_view, *mouse, mouse->position().toPoint());
             return true;
         }
         case QEvent::Wheel: {
             const auto* wheel = static_cast<QWheelEvent*>(event);
             const QPoint at = wheel->position().toPoint();
-            m_view.OnWheelScroll(wheelFlags(*wheel), CPoint(at.x(), at.y()), float(wheel->angleDelta().y()) / 120.0f);
+            m_view->OnWheelScroll(wheelFlags(*wheel), CPoint(at.x(), at.y()), float(wheel->angleDelta().y()) / 120.0f);
             return true;
         }
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
             const QPoint at = drag->position().toPoint();
-            m_lastEffect = m_view.OnDragOver(*drag->mimeData(), dragKeys(*drag), CPoint(at.x(), at.y()));
+            m_lastEffect = m_view->OnDragOver(*drag->mimeData(), dragKeys(*drag), CPoint(at.x(), at.y()));
             if (m_lastEffect == 0) {
                 drag->ignore();
             } else {
@@ -88,12 +105,12 @@ protected:
             return true;
         }
         case QEvent::DragLeave:
-            m_view.OnDragLeave();
+            m_view->OnDragLeave();
             return true;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             const QPoint at = drop->position().toPoint();
-            if (m_lastEffect != 0 && m_view.OnDrop(*drop->mimeData(), m_lastEffect, CPoint(at.x(), at.y()))) {
+            if (m_lastEffect != 0 && m_view->OnDrop(*drop->mimeData(), m_lastEffect, CPoint(at.x(), at.y()))) {
                 drop->setDropAction(dropAction(m_lastEffect));
                 drop->accept();
             } else {
@@ -153,7 +170,7 @@ private:
         return flags;
     }
 
-    O2DScrollView32& m_view;
+    O2DScrollView32* m_view;
     int m_lastEffect = 0;
 };
 
@@ -162,7 +179,11 @@ O2DScrollView32::O2DScrollView32()
     m_geometry.UpdateZoomRange(1, 5000, 100, CSize(O2DScrollGeometry::kUnitsPerInch, O2DScrollGeometry::kUnitsPerInch));
 }
 
-O2DScrollView32::~O2DScrollView32() = default;
+O2DScrollView32::~O2DScrollView32()
+{
+    if (m_area)
+        m_area->Detach();
+}
 
 QWidget* O2DScrollView32::CreateWidget(QWidget* parent)
 {

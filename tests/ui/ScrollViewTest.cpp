@@ -3,10 +3,15 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -143,4 +148,29 @@ TEST(ScrollViewTest, AViewThatMapsPaintPaintsTheViewportThroughItsMessages)
     // Outside the paint the painter is gone.
     EXPECT_EQ(view.GetPaintPainter(), nullptr);
     view.DestroyWindow();
+}
+
+// A view's window goes only once the event loop runs again: input and bar moves that reach it in between must not
+// call into the view already destroyed.
+TEST(ScrollViewTest, EventsForTheWindowOfADestroyedViewReachNobody)
+{
+    auto view = std::make_unique<NotingScrollView>();
+    view->Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0);
+    view->SetPaperRect(CRect(0, 0, 40 * 72000, 30 * 72000));
+    QPointer<QAbstractScrollArea> area = qobject_cast<QAbstractScrollArea*>(view->GetWidget());
+    ASSERT_FALSE(area.isNull());
+    QPointer<QWidget> viewport = area->viewport();
+    view.reset();
+    ASSERT_FALSE(area.isNull());
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 12), QPointF(12, 12), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    viewport->resize(200, 100);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.isNull());
 }
