@@ -1,6 +1,7 @@
 #pragma once
 // Typed reads and writes of named values in a property-tree node. A read answers false and leaves its output
 // untouched when the node holds no such value (or one that does not convert).
+#include "platform/win/Rect.h"
 #include "platform/win/WinTypes.h"
 
 #include <QString>
