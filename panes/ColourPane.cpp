@@ -1,6 +1,9 @@
 #include "panes/ColourPane.h"
 
 #include "controls/AttributeNotify.h"
+#include "attributes/FillTableBase.h"
+#include "attributes/LinkedColour.h"
+#include "dialogs/ColourPickerDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
@@ -18,7 +21,12 @@
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/kernel/Verify.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/ui/ColourControlFlyout.h"
+#include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/ColourBoxCtrl.h"
 #include "platform/ui/ColourCMYKSliderCtrl.h"
 #include "platform/ui/ColourHSLSliderCtrl.h"
@@ -31,6 +39,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -133,6 +142,8 @@ int ColourPane::OnCreate(CREATESTRUCT*)
     m_field->setAlignment(Qt::AlignRight);
     m_field->setObjectName(QStringLiteral("transparencyField"));
     buildBlendList();
+    if (m_paletteOption)
+        buildPaletteGrid();
     connectChildren();
 
     const OCRegistry* settings = colourPaneSettings();
@@ -177,6 +188,20 @@ void ColourPane::buildBlendList()
         m_blendList->addItem(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)), LoadResString(row.textId));
     }
     m_blendList->setCurrentIndex(0);
+}
+
+void ColourPane::buildPaletteGrid()
+{
+    m_palette = new OrvexUiGdi::CGridCategoryCtrl(GetWidget());
+    m_palette->setObjectName(QStringLiteral("paletteGrid"));
+    m_palette->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell* cell, QPoint point) -> long {
+        const int index = cell ? static_cast<int>(cell->GetData()) : -1;
+        if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyCellClicked && cell)
+            ApplyPaletteSwatch(index);
+        else if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyContextMenu)
+            showPaletteMenu(index, m_palette->mapToGlobal(point));
+        return 0;
+    });
 }
 
 void ColourPane::connectChildren()
@@ -234,14 +259,16 @@ void ColourPane::OnSize(UINT, int w, int h)
 {
     if (w < 101 || h < 144 || !m_display)
         return;
-    const int left = m_paletteOption ? 80 : 5;
+    const int left = m_palette ? 80 : 5;
+    if (m_palette)
+        m_palette->setGeometry(5, 49, 69, h - 121 + 44);
     for (size_t i = 0; i < m_models.size(); ++i) {
         const int top = i == 1 ? 42 : 38;
         m_models[i]->setGeometry(left, top, w - left - 5, h - top - 48);
     }
     m_display->setGeometry(5, 5, 39, 39);
     m_modelList->setGeometry(90, 5, w - 95, 22);
-    m_transparencyLabel->setGeometry(6, h - 43, m_paletteOption ? w - 145 : 50, 15);
+    m_transparencyLabel->setGeometry(6, h - 43, m_palette ? w - 145 : 50, 15);
     m_slider->setGeometry(6, h - 23, w - 116, 14);
     m_field->setGeometry(w - 145, h - 42, 38, 18);
     m_blendLabel->setGeometry(w - 104, h - 43, 100, 15);
@@ -405,6 +432,9 @@ void ColourPane::OnUpdatePane(int hint, OCObject*)
         view->SetColourTarget(2);
         m_display->SetSelection(ColourDisplayCtrl::kLineSwatch);
     }
+    if (hint == Broadcast::FullReset || hint == Broadcast::ViewActivated || hint == Broadcast::PaletteChanged
+        || hint == Broadcast::DocumentOpened || hint == kNewDocumentHint)
+        ReloadPaletteGrid();
     if (isColourSelectionHint(hint) || hint == Broadcast::FullReset || hint == Broadcast::ViewActivated
         || hint == Broadcast::ColourTargetChanged || hint == kNewDocumentHint)
         RefreshSelection();
@@ -708,4 +738,158 @@ void ColourPane::focusView()
 {
     if (CVantilView* view = GetView())
         view->SetFocus();
+}
+
+// ---- The document's palette ----
+
+namespace {
+
+CFillTableBase* documentPalette(CVantilDoc* document)
+{
+    return document ? document->GetFillTable() : nullptr;
+}
+
+const OrvexGDI::CColour* paletteColourAt(CFillTableBase* palette, int index)
+{
+    if (!palette || index < 0 || index >= palette->GetCount())
+        return nullptr;
+    const OrvexGDI::CFill* fill = palette->GetFill(index);
+    return fill && fill->IsSolid() ? fill->GetLastColour() : nullptr;
+}
+
+// The colour selector on a copy of colour with its name shown; the chosen colour, or null for Cancel.
+std::unique_ptr<OrvexGDI::CColour> choosePaletteColour(const OrvexGDI::CColour& colour, const QString& name)
+{
+    CColourPickerDlg dialog(colour.Clone());
+    dialog.m_bShowName = true;
+    dialog.m_bShowLinked = dynamic_cast<const CLinkedColour*>(&colour) != nullptr;
+    dialog.m_strName = name;
+    if (dialog.DoModal() != IDOK || !dialog.GetColour())
+        return nullptr;
+    return dialog.GetColour()->Clone();
+}
+
+} // namespace
+
+void ColourPane::ReloadPaletteGrid()
+{
+    if (!m_palette)
+        return;
+    m_palette->Clear();
+    auto swatches = std::make_unique<OrvexUiGdi::CGridCategoryInfo>();
+    swatches->SetCellWidth(16);
+    swatches->SetCellHeight(16);
+    swatches->SetOpen(true);
+    OrvexUiGdi::CGridCategoryInfo* category = m_palette->AddCategory(std::move(swatches));
+    CFillTableBase* palette = documentPalette(GetDocument());
+    const int count = palette ? palette->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const OrvexGDI::CFill* fill = palette->GetFill(i);
+        if (!fill)
+            continue;
+        auto cell = std::make_unique<OrvexUiGdi::CFillCell>(*fill);
+        cell->SetData(static_cast<quintptr>(i));
+        category->Insert(std::move(cell));
+    }
+    m_palette->RecalcScrollbar();
+    m_palette->update();
+}
+
+void ColourPane::ApplyPaletteSwatch(int index)
+{
+    CFillTableBase* palette = documentPalette(GetDocument());
+    CVantilView* view = GetView();
+    const int mask = GetTargetMask();
+    if (!palette || !view || mask == 0 || index < 0 || index >= palette->GetCount() || !palette->GetFill(index))
+        return;
+    CFillNotifyFill record;
+    record.target = mask;
+    record.fill = palette->GetFill(index);
+    const bool wasApplying = std::exchange(m_applying, true);
+    SendCmdNotify(view, kAttributeNotifyId, kFillNotifyApplyFill, record.hdr);
+    m_applying = wasApplying;
+    RefreshSelection();
+}
+
+bool ColourPane::PaletteColourAdd(const OrvexGDI::CColour& colour)
+{
+    CFillTableBase* palette = documentPalette(GetDocument());
+    if (!palette)
+        return false;
+    if (palette->FindSolidColour(colour) >= 0) {
+        OCMessageBox(LoadResString(kColourAlreadyThere), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(colour), colour.GetName());
+    notifyPaletteChanged();
+    return true;
+}
+
+bool ColourPane::PaletteColourDelete(int index)
+{
+    CFillTableBase* palette = documentPalette(GetDocument());
+    if (!palette || index < 0 || index >= palette->GetCount())
+        return false;
+    if (!KeyState::IsDown(VK_CONTROL)) {
+        const OrvexGDI::CColour* colour = paletteColourAt(palette, index);
+        QString question = LoadResString(kDeleteColourQuestion);
+        question.replace(QStringLiteral("%s"), colour ? colour->GetName() : palette->GetFillName(index));
+        if (OCMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES)
+            return false;
+    }
+    palette->RemoveFill(index);
+    notifyPaletteChanged();
+    return true;
+}
+
+bool ColourPane::PaletteColourEdit(int index)
+{
+    CFillTableBase* palette = documentPalette(GetDocument());
+    const OrvexGDI::CColour* colour = paletteColourAt(palette, index);
+    if (!colour)
+        return false;
+    std::unique_ptr<OrvexGDI::CColour> chosen = choosePaletteColour(*colour, colour->GetName());
+    if (!chosen)
+        return false;
+    const QString name = chosen->GetName();
+    palette->SetFill(index, std::make_unique<OrvexGDI::CFillSolid>(*chosen), &name);
+    notifyPaletteChanged();
+    return true;
+}
+
+void ColourPane::showPaletteMenu(int index, const QPoint& global)
+{
+    QMenu menu(GetWidget());
+    QAction* add = menu.addAction(QStringLiteral("Add..."));
+    QAction* edit = menu.addAction(QStringLiteral("Edit..."));
+    QAction* remove = menu.addAction(QStringLiteral("Delete"));
+    const bool overCell = paletteColourAt(documentPalette(GetDocument()), index) != nullptr;
+    edit->setEnabled(overCell);
+    remove->setEnabled(overCell);
+    const QAction* chosen = menu.exec(global);
+    if (chosen == add) {
+        const OrvexGDI::CColour* start = paletteColourAt(documentPalette(GetDocument()), index);
+        const OrvexGDI::CRGBColour red(RGB(255, 0, 0));
+        const QString name = start ? start->GetName() : QStringLiteral("H=0 S=100 L=50");
+        // A colour already there is refused and the selector opens again.
+        for (std::unique_ptr<OrvexGDI::CColour> picked = choosePaletteColour(start ? *start : red, name); picked;
+             picked = choosePaletteColour(*picked, picked->GetName())) {
+            if (PaletteColourAdd(*picked))
+                break;
+        }
+    } else if (chosen == edit) {
+        PaletteColourEdit(index);
+    } else if (chosen == remove) {
+        PaletteColourDelete(index);
+    }
+}
+
+void ColourPane::notifyPaletteChanged()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->BeginCommand();
+    document->BroadcastHint(Broadcast::PaletteChanged);
+    document->EndCommand(false);
 }

@@ -23,6 +23,7 @@ namespace OrvexGDI {
 class CColour;
 }
 namespace OrvexUiGdi {
+class CGridCategoryCtrl;
 class ColourControl;
 }
 
@@ -36,7 +37,11 @@ public:
         kTransparencySlider = 3407,
         kTransparencyField = 3451,
         kModelControl = 33199,
+        kPaletteGrid = 1090,
     };
+    // Message texts of the palette's edits.
+    static constexpr UINT kDeleteColourQuestion = 1188;
+    static constexpr UINT kColourAlreadyThere = 1246;
     static constexpr const char* kSettingsSection = "Colours";
     static constexpr const char* kModelSetting = "Default Colour Pane Model";
 
@@ -75,6 +80,19 @@ public:
     void CancelPreviews();
     bool IsPreviewing() const { return !m_colourSnapshot.IsEmpty() || !m_alphaSnapshot.IsEmpty(); }
 
+    // ---- The document's palette ----
+    // Rebuilds the swatch grid from the document's palette.
+    void ReloadPaletteGrid();
+    // A swatch clicked: its fill goes to what the display targets, as one step (or the defaults).
+    void ApplyPaletteSwatch(int index);
+    // Adds the colour unless the palette holds it already (then says so and returns false).
+    bool PaletteColourAdd(const OrvexGDI::CColour& colour);
+    // Asks (unless the left Ctrl key is down) and deletes the swatch; false when nothing was deleted.
+    bool PaletteColourDelete(int index);
+    // Edits the swatch's colour in the colour selector; false for Cancel.
+    bool PaletteColourEdit(int index);
+    OrvexUiGdi::CGridCategoryCtrl* GetPaletteGrid() const { return m_palette; }
+
     ColourDisplayCtrl* GetDisplay() const { return m_display; }
     QComboBox* GetModelList() const { return m_modelList; }
     QComboBox* GetBlendList() const { return m_blendList; }
@@ -90,6 +108,7 @@ public:
 private:
     void buildModels();
     void buildBlendList();
+    void buildPaletteGrid();
     void connectChildren();
     void showModelForDisplayedColour();
     void showTransparencyText(int sliderValue);
@@ -106,6 +125,8 @@ private:
     void onFocusChanged(QWidget* now);
     void setDefaultsAlpha(int mask, int alpha);
     void setDefaultsBlend(int mask, int mode);
+    void showPaletteMenu(int index, const QPoint& global);
+    void notifyPaletteChanged();
 
     bool m_linkOption;
     bool m_paletteOption;
@@ -119,6 +140,7 @@ private:
     QLineEdit* m_field = nullptr;
     QLabel* m_transparencyLabel = nullptr;
     QLabel* m_blendLabel = nullptr;
+    OrvexUiGdi::CGridCategoryCtrl* m_palette = nullptr;
     CFillVisitor m_colourSnapshot;
     CFillVisitor m_alphaSnapshot;
     // Set while the pane sends an edit, whose hints must not switch the model or refresh from the selection.

@@ -17,6 +17,11 @@
 #include "platform/gdi/PantoneColour.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/ui/ColourRGBSliderCtrl.h"
+#include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/KeyState.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "attributes/FillTableBase.h"
 #include "support/ProjectViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +350,84 @@ TEST(ColourPane, ABlendModeOnTheSelectionIsOneStepAndUnknownModesShowNormal)
     t.pane.SelectBlendMode(17);
     EXPECT_EQ(t.pane.GetBlendList()->currentIndex(), 0);
     EXPECT_EQ(t.pane.GetSelectedBlendMode(), 0);
+}
+
+// Answers every message box with one answer and keeps the texts asked.
+class PaletteAnswers : public OCMessageResponder {
+public:
+    explicit PaletteAnswers(int answer) : m_answer(answer) {}
+    int Respond(const OCModalRequest& request) override
+    {
+        asked << request.text;
+        return m_answer;
+    }
+    QStringList asked;
+
+private:
+    int m_answer;
+};
+
+// Installs answers for the scope.
+struct PaletteAnswerScope {
+    explicit PaletteAnswerScope(int answer)
+    {
+        auto owned = std::make_unique<PaletteAnswers>(answer);
+        answers = owned.get();
+        previous = OCSetResponder(std::move(owned));
+    }
+    ~PaletteAnswerScope() { OCSetResponder(std::move(previous)); }
+    PaletteAnswers* answers;
+    std::unique_ptr<OCMessageResponder> previous;
+};
+
+TEST(ColourPane, APaletteRefusesAColourItHoldsAndCtrlDeleteAsksNothing)
+{
+    ColourPaneOnProject t;
+    CFillTableBase* palette = t.project.doc.GetFillTable();
+    ASSERT_NE(palette, nullptr);
+    const int count = palette->GetCount();
+    const OrvexGDI::CRGBColour teal(RGB(0, 128, 128), QStringLiteral("Teal"));
+    PaletteAnswerScope scope(IDNO);
+    ASSERT_TRUE(t.pane.PaletteColourAdd(teal));
+    EXPECT_EQ(palette->GetCount(), count + 1);
+    EXPECT_FALSE(t.pane.PaletteColourAdd(teal));
+    EXPECT_EQ(palette->GetCount(), count + 1);
+    ASSERT_EQ(scope.answers->asked.size(), 1);
+    EXPECT_EQ(scope.answers->asked[0], LoadResString(ColourPane::kColourAlreadyThere));
+    EXPECT_EQ(t.UndoSteps(), 0);
+
+    // The grid shows the palette as it is now.
+    const int added = palette->FindSolidColour(teal);
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(t.pane.GetPaletteGrid()->GetRoot().GetCount(), 1);
+
+    // Without Ctrl the question comes first, and No keeps the swatch.
+    EXPECT_FALSE(t.pane.PaletteColourDelete(added));
+    EXPECT_EQ(scope.answers->asked.size(), 2);
+    EXPECT_TRUE(scope.answers->asked[1].contains(QStringLiteral("Teal")));
+    EXPECT_EQ(palette->GetCount(), count + 1);
+
+    KeyState::SetDown(VK_CONTROL, true);
+    EXPECT_TRUE(t.pane.PaletteColourDelete(added));
+    KeyState::Reset();
+    EXPECT_EQ(scope.answers->asked.size(), 2);
+    EXPECT_EQ(palette->GetCount(), count);
+    EXPECT_FALSE(t.pane.PaletteColourDelete(count + 5));
+}
+
+TEST(ColourPane, AClickedSwatchFillsTheSelectionInOneStep)
+{
+    ColourPaneOnProject t;
+    t.AddTwoSelectedSquares();
+    CFillTableBase* palette = t.project.doc.GetFillTable();
+    ASSERT_NE(palette, nullptr);
+    const OrvexGDI::CRGBColour olive(RGB(128, 128, 0), QStringLiteral("Olive"));
+    if (palette->FindSolidColour(olive) < 0)
+        ASSERT_TRUE(t.pane.PaletteColourAdd(olive));
+    t.pane.ApplyPaletteSwatch(palette->FindSolidColour(olive));
+    EXPECT_EQ(t.UndoSteps(), 1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(t.Fill(i)->GetLastColour()->GetRGB(), RGB(128, 128, 0));
 }
 
 } // namespace
