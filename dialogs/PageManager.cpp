@@ -37,6 +37,7 @@ void PreparePageCountEdit(CEditUnit& field, QWidget* control)
     field.SetUnit(kPlainNumberUnit);
     edit->setMaxLength(kPageCountDigits);
     auto* spin = new OUISpinButtonBuddy(edit->parentWidget());
+    spin->setGeometry(edit->x() + edit->width(), edit->y(), spin->sizeHint().width(), edit->height());
     field.AttachSpin(spin);
 }
 
