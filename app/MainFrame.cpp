@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CommandBarRows.h"
 #include "app/ControlTabWorkspace.h"
+#include "app/FindObjectDialog.h"
 #include "app/CommandBarTheme.h"
 #include "app/CommandIconTable.h"
 #include "app/CommandIcons.h"
@@ -56,6 +57,7 @@ constexpr int kFrameTabColour = 32;
 constexpr DWORD kFrameTabClientFlags = 0x23;
 
 constexpr UINT kFrameCloseAllButThis = 3009;
+constexpr UINT kFrameFindObject = 2548;
 constexpr UINT kFrameRegressionTab = 2623;
 constexpr UINT kFrameRegressionRecordTab = 2672;
 constexpr UINT kFrameShowRegressionTab = 2635;
@@ -87,6 +89,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(kFrameDeleteColour, &CMainFrame::OnDoNothing)
     ON_UPDATE_COMMAND_UI(kFrameDeleteColour, &CMainFrame::OnUpdateEnabled)
     ON_UPDATE_COMMAND_UI(kFrameBorderWizard, &CMainFrame::OnUpdateBorderWizard)
+    ON_COMMAND(kFrameFindObject, &CMainFrame::OnFindObject)
+    ON_UPDATE_COMMAND_UI(kFrameFindObject, &CMainFrame::OnUpdateFindObject)
     ON_MESSAGE(kFrameInertMessage, &CMainFrame::OnAnswerZero)
     ON_COMMAND(kFrameInertCommand, &CMainFrame::OnDoNothing)
     ON_UPDATE_COMMAND_UI(kFrameInertCommand, &CMainFrame::OnUpdateDisabled)
@@ -511,6 +515,17 @@ void CMainFrame::OnUpdateDisabled(CCmdUI* ui)
     ui->Enable(FALSE);
 }
 
+void CMainFrame::OnFindObject()
+{
+    CFindObjectDialog::Show();
+}
+
+void CMainFrame::OnUpdateFindObject(CCmdUI* ui)
+{
+    CFrameWnd* active = GetActiveFrame();
+    ui->Enable(active && active->GetActiveView() ? TRUE : FALSE);
+}
+
 void CMainFrame::OnUpdateBorderWizard(CCmdUI* ui)
 {
     CFrameWnd* active = GetActiveFrame();
@@ -554,6 +569,7 @@ LRESULT CMainFrame::OnTextEngineEvent(WPARAM wParam, LPARAM lParam)
 
 void CMainFrame::OnDestroy()
 {
+    CFindObjectDialog::Destroy();
     if (m_commandBars)
         m_commandBars->SaveCommandBars(QString::fromLatin1(kCommandBarsStateKey));
     if (VNProgress::GetMainFrame() == this)

@@ -134,6 +134,9 @@ protected:
     void OnUpdateEnabled(CCmdUI* ui);
     void OnUpdateDisabled(CCmdUI* ui);
     void OnUpdateBorderWizard(CCmdUI* ui);
+    // Find Object: the one modeless find window, shown again with what it held; enabled with a project open.
+    void OnFindObject();
+    void OnUpdateFindObject(CCmdUI* ui);
     LRESULT OnAnswerZero(WPARAM, LPARAM) { return 0; }
 
     // The create-control message of the bars: Undo and Redo get split buttons with their step lists on tool

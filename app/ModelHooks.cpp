@@ -7,6 +7,7 @@
 
 #include "document/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
+#include "commandtargets/PageCt.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/VantilDoc.h"
 #include "dialogs/ColourPickerDlg.h"
@@ -108,6 +109,7 @@ void Install()
         return app ? app->GetWebsiteUrl(true) : QString();
     });
     AssetPackManager::GetInstance().SetOnlineRequest([] { OnlineCatalogue::GetInstance().Request(); });
+    CPageCt::SetPageManagerHook(&CPageCt::ShowPageManager);
 }
 
 void Remove()
@@ -121,6 +123,7 @@ void Remove()
     CCmdConvertToCurves::SetCleanCurvesRequest({});
     OnlineContentAccess::SetWebBaseHook({});
     AssetPackManager::GetInstance().SetOnlineRequest({});
+    CPageCt::SetPageManagerHook({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)

@@ -6,6 +6,7 @@
 #include "dialogs/BitmapImportFileDialog.h"
 #include "dialogs/PublishPdfSheet.h"
 #include "dialogs/SaveSettingsDialog.h"
+#include "dialogs/StatsPg.h"
 #include "dialogs/SummaryPg.h"
 #include "document/AnimationInfo.h"
 #include "document/DocumentSummary.h"
@@ -58,6 +59,7 @@ constexpr UINT kCmdInsertPhotos = 32978;
 constexpr UINT kInsertPhotosTitle = 730;
 constexpr int kInsertPhotosHelpTopic = 21;
 constexpr UINT kFileProperties = 32991;
+constexpr UINT kPropertiesCaption = 509;
 }
 
 BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
@@ -128,8 +130,13 @@ void CFileCt::OnDocumentProperties()
     if (!summary)
         return;
     CVantilView* view = GetView();
-    CSummaryPg page(summary, view ? view->GetWidget() : nullptr);
-    if (page.DoModal() == IDOK)
+    CSummaryPg summaryPage(summary);
+    CStatsPg statsPage(summary);
+    OCBasePropertySheet sheet(LoadResString(kPropertiesCaption), view ? view->GetWidget() : nullptr);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&summaryPage);
+    sheet.AddPage(&statsPage);
+    if (sheet.DoModal() == IDOK)
         document->SetModifiedFlag(true);
 }
 

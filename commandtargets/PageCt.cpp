@@ -4,6 +4,7 @@
 #include "commands/CmdMoveSpread.h"
 #include "commands/CmdPaperSize.h"
 #include "commands/InsertPageCommand.h"
+#include "dialogs/PageManager.h"
 #include "document/CmdGroupScope.h"
 #include "document/ObjectsByPage.h"
 #include "document/Spread.h"
@@ -59,6 +60,39 @@ BEGIN_MESSAGE_MAP(CPageCt, CBaseCt)
     ON_COMMAND(8058, &CPageCt::OnMovePrevious)
     ON_COMMAND(8090, &CPageCt::OnMoveNext)
 END_MESSAGE_MAP()
+
+namespace {
+
+// The page manager's view of a project window.
+class PageCtManagerView final : public IPageManagerView {
+public:
+    explicit PageCtManagerView(CVantilView& view) : m_view(view) {}
+
+    CVantilDoc* GetPageManagerDocument() const override { return m_view.GetDocument(); }
+    int GetFirstPageIdOfCurrentSpread() const override { return m_view.GetFirstPageIdOfCurrentSpread(); }
+    int GetCurrentSpreadPageCount() const override
+    {
+        CPtr<CSpread> spread = m_view.GetCurrentSpread();
+        const CVantilDoc* document = m_view.GetDocument();
+        if (!spread && document)
+            spread = document->GetSpread(0);
+        return spread ? spread->GetPageCount() : 0;
+    }
+    void GoToPage(int pageId) override { m_view.GoToPage(pageId); }
+    QWidget* GetPageManagerParent() const override { return m_view.GetWidget(); }
+
+private:
+    CVantilView& m_view;
+};
+
+} // namespace
+
+void CPageCt::ShowPageManager(CVantilView& view, int mode)
+{
+    PageCtManagerView managed(view);
+    CPageManager manager(managed, mode);
+    manager.DoModal();
+}
 
 CPageCt::PageManagerHook CPageCt::SetPageManagerHook(PageManagerHook hook)
 {

@@ -18,10 +18,12 @@ public:
     static constexpr int kThirdPage = 4;
     static constexpr UINT kInsertKeyframe = 2526;
 
-    // Shows the page manager for the view at the mode (the dialog comes with the page manager; until it is
-    // installed nothing shows).
+    // Shows the page manager for the view at the mode (none installed: nothing shows).
     using PageManagerHook = std::function<void(CVantilView& view, int mode)>;
     static PageManagerHook SetPageManagerHook(PageManagerHook hook);
+
+    // The page manager's sheet for the view at the mode: the hook the application installs.
+    static void ShowPageManager(CVantilView& view, int mode);
 
     // Runs the page manager, or in a keyframe animation inserts a keyframe for mode 1. Without a document: a
     // failed check and nothing else.

@@ -4,6 +4,7 @@
 // the caller reads them after IDOK and makes the change one undo step.
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/OUIColourButton.h"
 #include "platform/win/WinTypes.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 
 class CLayer;
 class CSpread;
+class QComboBox;
+class QSlider;
 namespace OrvexGDI {
 class CFill;
 }
@@ -21,6 +24,21 @@ public:
     static constexpr UINT IDD = 4519;
     static constexpr int kMinFreezeDpi = 30;
     static constexpr int kMaxFreezeDpi = 300;
+    static constexpr int kName = 3021;
+    static constexpr int kVisible = 4424;
+    static constexpr int kLocked = 4426;
+    static constexpr int kColour = 4427;
+    static constexpr int kMask = 4428;
+    static constexpr int kRemoveTexture = 4442;
+    static constexpr int kFreeze = 4524;
+    static constexpr int kFreezeDpi = 4525;
+    static constexpr int kEditTexture = 4626;
+    static constexpr int kTexturePreview = 4629;
+    static constexpr int kMaskDepth = 4664;
+    static constexpr int kFreezeSlider = 3411;
+
+    // A typed resolution as the dialog takes it: a number clamped to 30..300, text that is none as 30.
+    static int ClampFreezeDpi(const QString& text);
 
     // A new layer of the spread.
     CLayerPropertiesDlg(CSpread& spread, QWidget* parent = nullptr);
@@ -49,11 +67,29 @@ public:
     int m_maskDepth = 1;
     quint32 m_colour = 0;
 
-protected:
     void OnOK() override;
+    void OnCancel() override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    bool PreTranslateInput(QObject* target, QEvent* event) override;
 
 private:
+    QComboBox* dpiCombo() const;
+    QSlider* dpiSlider() const;
+    // The resolution combo's text taken: clamped, shown clamped, and the slider moved there.
+    void takeDpiText(const QString& text);
+    void fillMaskDepths();
+    void showTexture();
+    void editTexture();
+    void chooseColour();
+    void enableMaskDepth();
+    void disableForDesignGuide();
+
     CPtr<CLayer> m_layer;
+    CSpread* m_spread = nullptr;
+    OUIColourButton* m_colourButton = nullptr;   // child of the dialog's window while it runs
     bool m_textureChanged = false;
     std::unique_ptr<OrvexGDI::CFill> m_texture;
     double m_textureScale = 1.0;

@@ -2,11 +2,11 @@
 
 #include "platform/common/OCFFSummaryInfo.h"
 
-CSummaryPg::CSummaryPg(OCFFSummaryInfo* summary, QWidget* parent) : OCBaseDialog(IDD, parent), m_summary(summary) {}
+CSummaryPg::CSummaryPg(OCFFSummaryInfo* summary) : OCBasePropertyPage(IDD), m_summary(summary) {}
 
 BOOL CSummaryPg::OnInitDialog()
 {
-    OCBaseDialog::OnInitDialog();
+    OCBasePropertyPage::OnInitDialog();
     if (m_summary) {
         SetDlgItemText(kAuthor, m_summary->GetAuthor());
         SetDlgItemText(kKeywords, m_summary->GetKeywords());
@@ -26,5 +26,4 @@ void CSummaryPg::OnOK()
         m_summary->SetTitle(GetDlgItemText(kTitle));
         m_summary->SetSubject(GetDlgItemText(kSubject));
     }
-    OCBaseDialog::OnOK();
 }

@@ -1,15 +1,14 @@
 #pragma once
 // CSummaryPg: the Summary page of a project's properties: author, keywords, comments and subject of its summary
-// record, and its title to read. OK writes the four back; the Statistics page and the sheet around both come
-// with their layout.
-#include "platform/ui/Dialog.h"
+// record, and its title to read. The sheet's OK writes them back.
+#include "platform/ui/PropertySheet.h"
 #include "platform/win/WinTypes.h"
 
 #include <QString>
 
 class OCFFSummaryInfo;
 
-class CSummaryPg : public OCBaseDialog {
+class CSummaryPg : public OCBasePropertyPage {
 public:
     static constexpr UINT IDD = 2573;
     static constexpr int kAuthor = 3186;
@@ -19,7 +18,7 @@ public:
     static constexpr int kSubject = 3190;
 
     // The record is not owned and must outlive the page.
-    explicit CSummaryPg(OCFFSummaryInfo* summary, QWidget* parent = nullptr);
+    explicit CSummaryPg(OCFFSummaryInfo* summary);
 
     void OnOK() override;
 

@@ -325,7 +325,8 @@ bool PdfImporter::NeedsPassword() const
 
 void PdfImporter::SetPassword(const QString& password)
 {
-    m_pdf->SetPassword(password.toLocal8Bit());
+    // The file keeps its password as UTF-8 whatever the locale.
+    m_pdf->SetPassword(password.toUtf8());
 }
 
 QString PdfImporter::GetDocName() const

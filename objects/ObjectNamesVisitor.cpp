@@ -77,7 +77,8 @@ void CObjectNamesVisitor::AddResult(const CPtr<CBaseDo>& object)
         return;
     }
     if (m_forward) {
-        if (m_passedStart)
+        // The start object itself comes last, so that a search from it moves on to the next match.
+        if (m_passedStart && object != m_start)
             m_results.insert(m_results.begin() + std::min<size_t>(m_inserted++, m_results.size()), object);
         else
             m_results.push_back(object);

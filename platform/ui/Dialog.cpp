@@ -118,7 +118,7 @@ int CDialog::DoModal()
     if (!OC_VERIFY(!m_window))
         return -1;
     auto window = std::make_unique<CDialogWindow>(*this, m_parent);
-    if (!LoadDialogTemplate(m_templateId, *window))
+    if (!BuildWindow(*window))
         return -1;
     m_window = window.get();
     m_ended = false;
@@ -224,6 +224,11 @@ BOOL CDialog::OnInitDialog()
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
+
+bool CDialog::BuildWindow(QDialog& window)
+{
+    return LoadDialogTemplate(m_templateId, window);
+}
 
 bool CDialog::PreTranslateInput(QObject*, QEvent*)
 {

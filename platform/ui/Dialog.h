@@ -77,6 +77,8 @@ protected:
     virtual BOOL OnInitDialog();
     // The dialog's DDX calls; default none.
     virtual void DoDataExchange(CDataExchange* dx);
+    // Fills DoModal's new window with its controls; default: the template's. False: DoModal returns -1.
+    virtual bool BuildWindow(QDialog& window);
     // Key and mouse events bound for the dialog or one of its controls, before they arrive; true eats one.
     virtual bool PreTranslateInput(QObject* target, QEvent* event);
     // Create makes the dialog a hidden child window of its parent (a page of another dialog) in place of a

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPainter>
+#include <QPen>
 #include <QTimer>
 #include <QRegularExpression>
 
@@ -88,11 +90,13 @@ void addPreviewPane(QFileDialog& qt, const OCFileDialog::PreviewProvider& provid
     });
     QObject::connect(timer, &QTimer::timeout, pane, [pane, current, provider] {
         const QFileInfo info(*current);
-        const QImage picture = info.isFile() ? provider(*current) : QImage();
-        if (picture.isNull()) {
+        if (!info.isFile()) {
             pane->clear();
             return;
         }
+        QImage picture = provider(*current);
+        if (picture.isNull())
+            picture = OCFileDialog::MakeNoPreviewPicture(pane->size() - QSize(4, 4));
         pane->setPixmap(QPixmap::fromImage(
             picture.scaled(pane->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     });
@@ -201,6 +205,21 @@ QString OCFileDialog::GetSelectedFilterExtension() const
         return {};
     const QString ext = first.mid(2);
     return ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')) ? QString() : ext;
+}
+
+QImage OCFileDialog::MakeNoPreviewPicture(const QSize& size)
+{
+    if (size.isEmpty())
+        return {};
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 1));
+    const int right = size.width() - 1;
+    const int bottom = size.height() - 1;
+    painter.drawLine(0, 0, right, bottom);
+    painter.drawLine(right, 0, 0, bottom);
+    return picture;
 }
 
 int OCFileDialog::DoModal()

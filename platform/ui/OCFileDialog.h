@@ -11,6 +11,7 @@
 #include <vector>
 
 class QImage;
+class QSize;
 class QWidget;
 
 // Open-file-name flags the dialog honours (HIDEREADONLY and ENABLESIZING always hold).
@@ -73,6 +74,9 @@ public:
     const PreviewProvider& GetPreviewProvider() const { return m_preview; }
     // How long the choice must stay before the picture is asked for.
     static constexpr int kPreviewDelayMs = 500;
+    // What the preview shows for a file that gives no picture: white, crossed corner to corner in black; a null
+    // image for an empty size.
+    static QImage MakeNoPreviewPicture(const QSize& size);
 
     // Run: IDOK with at least one path, else IDCANCEL.
     virtual int DoModal();

@@ -5,6 +5,7 @@
 // PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
 #include "MainJobGestures.h"
 
+#include "app/FindObjectDialog.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/MivoDockFarm.h"
@@ -14,6 +15,8 @@
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/ManagedAssetCell.h"
+#include "platform/gdi/Bitmap.h"
+#include "document/DocumentSummary.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -23,7 +26,9 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
+#include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "text/TextAtt.h"
 #include "platform/textengine/Delta.h"
 #include "platform/textengine/GlyphAtts.h"
@@ -42,7 +47,9 @@
 #include "platform/common/OCFileName.h"
 #include "document/Selection.h"
 
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QImage>
 #include <QMessageBox>
 #include <QMainWindow>
@@ -55,6 +62,7 @@
 #include <poppler-page.h>
 
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +251,19 @@ void ExpectTabAndCaptionName(MivoApplication& app, CVantilDoc& project)
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), title);
 }
 
+// Pages added through Insert > Page, each answered with the page manager's OK, until the project has count.
+bool MainJobInsertPagesUpTo(mainjob::Gestures& person, CVantilDoc& project, int count)
+{
+    while (project.GetPageCount() < count) {
+        int answered = 0;
+        const int before = project.GetPageCount();
+        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("ok", "insertCount")}, &answered);
+        if (!person.ChooseMenu({"Insert", "Page"}) || answered != 1 || project.GetPageCount() <= before)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
@@ -364,8 +385,11 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     const CRect pageRect = project->GetSpread(0)->GetPage(0)->GetRect();
     ExpectTheCardIn({MainJobOnPaper(QImage(pngPath)), PaperRect(pageRect)}, rectangleOnPaper, photoOnPaper, croppedOnPaper);
 
-    // A second page from Insert > Page.
+    // A second page from Insert > Page: the page manager's insert page, answered with OK.
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("ok", "insertCount")}, &answered);
     ASSERT_TRUE(person.ChooseMenu({"Insert", "Page"}));
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(project->GetPageCount(), 2);
 
     // Printed without a print service: the print dialog offers a PDF file.
@@ -743,8 +767,7 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    while (project->GetPageCount() < 6)
-        ASSERT_TRUE(person.ChooseMenu({"Insert", "Page"}));
+    ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 6));
     ASSERT_TRUE(person.MenuItemEnabled({"File", "Page Setup"}));
     const int typeBefore = project->GetDocModel()->GetType();
     const CSize sheetBefore = project->GetDocModel()->GetSheetSize();
@@ -854,6 +877,220 @@ TEST(MainJob, AssetPackManagerChoosesAnItemIntoTheProjectsPack)
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(originAfterFirstClick, QStringLiteral("Sample Shapes|0"));
     EXPECT_EQ(countAfterSecondClick, 0u);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// A page manager combo set to the page of that id, as a person picks it from the list.
+bool MainJobPickPage(QDialog& dialog, const char* comboName, int pageId)
+{
+    auto* combo = dialog.findChild<QComboBox*>(QString::fromLatin1(comboName));
+    if (!combo || combo->findData(pageId) < 0)
+        return false;
+    combo->setCurrentIndex(combo->findData(pageId));
+    return true;
+}
+
+// Clicks the page manager's tab, noting the tab it opened at (once).
+bool MainJobPageTab(QDialog& dialog, int tab, int* openedAt)
+{
+    auto* tabs = dialog.findChild<QTabBar*>(QStringLiteral("pageTabs"));
+    if (!tabs || tabs->count() != 3)
+        return false;
+    if (openedAt)
+        *openedAt = tabs->currentIndex();
+    mainjob::ClickWidget(tabs, tabs->tabRect(tab).center());
+    return tabs->currentIndex() == tab;
+}
+
+} // namespace
+
+// Edit > Page Manager opens at Go to page, then at the page OK was last pressed on; inserting 2 pages after page
+// 3 copying page 5 and deleting 5 pages from the second-to-last (which deletes 2) are one undo step each.
+TEST(MainJob, PageManagerInsertsDeletesAndGoesToPagesEachOneUndoStep)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 6));
+    ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Page Manager"}));
+    const int undos = project->GetCmdStack()->UndoSize();
+
+    int openedAt = -1;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& dialog) {
+              return MainJobPageTab(dialog, 0, &openedAt) &&
+                     mainjob::Gestures::TypeInto(dialog, "insertCount", QStringLiteral("2")) &&
+                     MainJobPickPage(dialog, "referencePage", 2) &&
+                     mainjob::Gestures::ClickButtonNamed(dialog, "copyContents") &&
+                     MainJobPickPage(dialog, "sourcePage", 4) && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+          },
+          "pageTabs"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Page Manager"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(openedAt, 2);
+    EXPECT_EQ(project->GetPageCount(), 8);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), undos + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetPageCount(), 6);
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& dialog) {
+              return MainJobPageTab(dialog, 1, &openedAt) &&
+                     mainjob::Gestures::TypeInto(dialog, "deleteCount", QStringLiteral("5")) &&
+                     MainJobPickPage(dialog, "fromPage", 4) && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+          },
+          "pageTabs"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Page Manager"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(openedAt, 0);
+    EXPECT_EQ(project->GetPageCount(), 4);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetPageCount(), 6);
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& dialog) {
+              return MainJobPageTab(dialog, 2, nullptr) && MainJobPickPage(dialog, "gotoPage", 3) &&
+                     mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+          },
+          "pageTabs"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Page Manager"}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_NE(person.View(), nullptr);
+    EXPECT_EQ(person.View()->GetFirstPageIdOfCurrentSpread(), 3);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// File > Properties shows the summary and the statistics (revision 0 as nothing); OK writes the summary back
+// and marks the project modified, Cancel leaves both.
+TEST(MainJob, PropertiesEditTheSummaryAndOkMarksTheProjectModified)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    project->GetSummaryInfo()->SetRevisionNumber(0);
+    project->SetModifiedFlag(false);
+
+    QString revision = QStringLiteral("unread");
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& dialog) {
+              if (auto* shown = dialog.findChild<QLabel*>(QStringLiteral("revision")))
+                  revision = shown->text();
+              return mainjob::Gestures::TypeInto(dialog, "author", QStringLiteral("Ann")) &&
+                     mainjob::Gestures::ClickButtonNamed(dialog, "cancel");
+          },
+          "author"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Properties"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(revision, QString());
+    EXPECT_NE(project->GetSummaryInfo()->GetAuthor(), QStringLiteral("Ann"));
+    EXPECT_FALSE(project->IsModified());
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           return mainjob::Gestures::TypeInto(dialog, "author", QStringLiteral("Ann")) &&
+                                                  mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "author"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Properties"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(project->GetSummaryInfo()->GetAuthor(), QStringLiteral("Ann"));
+    EXPECT_TRUE(project->IsModified());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// A named square on the spread's current layer.
+CPtr<CBaseDo> MainJobNamedSquare(CVantilDoc& project, int spread, int left, const QString& name)
+{
+    O2DPolyCurve curves;
+    curves.AddRect(CRect(left, 72000, left + 72000, 144000));
+    CPtr<CBaseDo> square(MakePtr<CPolyCurveDo>(curves));
+    square->SetNameWithType(name);
+    project.GetSpread(spread)->GetCurrentLayer()->AddObject(square);
+    return square;
+}
+
+} // namespace
+
+// Edit > Find Object steps through the three objects named alike on two pages, showing each one's page and
+// selecting it, and wraps round to the first; Close hides the window and the next Find Object brings it back
+// with its text.
+TEST(MainJob, FindObjectStepsThroughTheMatchesOnEveryPage)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 3));
+    ASSERT_GE(project->GetSpreadCount(), 2);
+    const CPtr<CBaseDo> matches[] = {MainJobNamedSquare(*project, 0, 72000, QStringLiteral("Star one")),
+                                     MainJobNamedSquare(*project, 0, 288000, QStringLiteral("Star two")),
+                                     MainJobNamedSquare(*project, 1, 72000, QStringLiteral("Star three"))};
+    MainJobNamedSquare(*project, 1, 288000, QStringLiteral("Moon"));
+    ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Find Object"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Find Object"}));
+    CFindObjectDialog* find = CFindObjectDialog::GetInstance();
+    ASSERT_TRUE(find && find->GetDialogWindow());
+    QDialog& window = *find->GetDialogWindow();
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("findNext"))->isEnabled());
+    ASSERT_TRUE(mainjob::Gestures::TypeInto(window, "findWhat", QStringLiteral("star")));
+    auto* lookIn = window.findChild<QComboBox*>(QStringLiteral("lookIn"));
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->itemText(1), QStringLiteral("Current Page"));
+    lookIn->setCurrentIndex(CFindObjectDialog::WholeDocument);
+
+    std::vector<const CBaseDo*> found;
+    std::vector<int> pages;
+    for (int step = 0; step < 4; ++step) {
+        ASSERT_TRUE(mainjob::Gestures::ClickButtonNamed(window, "findNext"));
+        mainjob::Gestures::Settle();
+        const CSelection* selection = project->GetSelection();
+        found.push_back(selection && selection->GetCount() == 1 ? selection->GetObjects().front().get() : nullptr);
+        pages.push_back(person.View() ? person.View()->GetCurrentSpreadIndex() : -1);
+    }
+    // Each match once, in the walk's order, then round to the first again; each shown on its own page.
+    const std::set<const CBaseDo*> firstThree(found.begin(), found.begin() + 3);
+    EXPECT_EQ(firstThree, (std::set<const CBaseDo*>{matches[0].get(), matches[1].get(), matches[2].get()}));
+    EXPECT_EQ(found[3], found[0]);
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(pages[i], found[i] == matches[2].get() ? 1 : 0) << i;
+
+    ASSERT_TRUE(mainjob::Gestures::ClickButtonNamed(window, "close"));
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Find Object"}));
+    EXPECT_EQ(CFindObjectDialog::GetInstance(), find);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(find->GetDlgItemText(CFindObjectDialog::kFindWhat), QStringLiteral("star"));
+    EXPECT_EQ(lookIn->currentIndex(), int(CFindObjectDialog::WholeDocument));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -12,7 +12,12 @@
 #include "platform/ui/Dialog.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSlider>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -214,10 +219,13 @@ TEST(DepthTarget, LayerPropertiesAreOneStepThatUndoesTheMaskDepthToo)
     const QByteArray before = t.Tree();
     const DialogValues values([](CDialog& dialog) {
         if (auto* properties = dynamic_cast<CLayerPropertiesDlg*>(&dialog)) {
-            properties->m_name = QStringLiteral("Sky");
-            properties->m_mask = true;
-            properties->m_maskDepth = 2;
-            properties->m_locked = true;
+            properties->SetDlgItemText(CLayerPropertiesDlg::kName, QStringLiteral("Sky"));
+            properties->CheckDlgButton(CLayerPropertiesDlg::kMask, 1);
+            properties->CheckDlgButton(CLayerPropertiesDlg::kLocked, 1);
+            auto* depths = qobject_cast<QComboBox*>(properties->GetDlgItem(CLayerPropertiesDlg::kMaskDepth));
+            ASSERT_NE(depths, nullptr);
+            ASSERT_EQ(depths->count(), 2);
+            depths->setCurrentIndex(1);
             auto grain = std::make_unique<CTransparencyBitmap>();
             grain->SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
             properties->ChooseTexture(std::move(grain), 2.0, 1);
@@ -274,13 +282,57 @@ TEST(DepthTarget, APaperTextureIsOneStepAndTheDesignLayerHasNone)
     EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
 }
 
+// The resolution typed is taken on Return (which leaves the dialog open) clamped to 30..300; a texture chosen and
+// then cancelled never reaches the layer.
+TEST(DepthTarget, LayerPropertiesClampTheResolutionAndCancelDropsAChosenTexture)
+{
+    TargetView t;
+    const CPtr<CLayer> layer = t.Layer(t.Spread()->GetCurrentLayerIndex());
+    std::vector<QString> shown;
+    std::vector<int> slid;
+    const DialogValues typed([&](CDialog& dialog) {
+        auto* dpi = qobject_cast<QComboBox*>(dialog.GetDlgItem(CLayerPropertiesDlg::kFreezeDpi));
+        auto* slider = qobject_cast<QSlider*>(dialog.GetDlgItem(CLayerPropertiesDlg::kFreezeSlider));
+        ASSERT_TRUE(dpi && dpi->lineEdit() && slider);
+        for (const char* text : {"500", "10", "abc", "144"}) {
+            dpi->setEditText(QString::fromLatin1(text));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(dpi->lineEdit(), &press);
+            shown.push_back(dpi->currentText());
+            slid.push_back(slider->value());
+            ASSERT_TRUE(dialog.GetDialogWindow()) << "Return closed the dialog";
+        }
+        dpi->setEditText(QStringLiteral("500"));
+        dialog.OnOK();
+    });
+    t.Run(kCmdLayerProperties);
+    EXPECT_EQ(shown, (std::vector<QString>{"300", "30", "30", "144"}));
+    EXPECT_EQ(slid, (std::vector<int>{300, 30, 30, 144}));
+    EXPECT_EQ(layer->GetFreezeDPI(), 300);
+
+    const int undos = t.UndoSize();
+    const DialogValues cancelled([](CDialog& dialog) {
+        auto* properties = dynamic_cast<CLayerPropertiesDlg*>(&dialog);
+        ASSERT_NE(properties, nullptr);
+        auto grain = std::make_unique<CTransparencyBitmap>();
+        grain->SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
+        properties->ChooseTexture(std::move(grain), 2.0, 1);
+        dialog.OnCancel();
+        EXPECT_FALSE(properties->IsTextureChanged());
+        EXPECT_EQ(properties->GetTexture(), nullptr);
+    });
+    t.Run(kCmdLayerProperties);
+    EXPECT_EQ(layer->GetPaperTexture(), nullptr);
+    EXPECT_EQ(t.UndoSize(), undos);
+}
+
 TEST(DepthTarget, AddLayerInsertsTheDialogsLayerAsOneStep)
 {
     TargetView t;
     const DialogValues values([](CDialog& dialog) {
         if (auto* properties = dynamic_cast<CLayerPropertiesDlg*>(&dialog)) {
-            properties->m_name = QStringLiteral("Notes");
-            properties->m_visible = false;
+            properties->SetDlgItemText(CLayerPropertiesDlg::kName, QStringLiteral("Notes"));
+            properties->CheckDlgButton(CLayerPropertiesDlg::kVisible, 0);
         }
     });
     t.Run(ID_ARRANGE_ADDLAYER);

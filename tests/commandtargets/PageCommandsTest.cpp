@@ -3,10 +3,17 @@
 #include "ViewCommandsFixture.h"
 
 #include "commandtargets/PageCt.h"
+#include "dialogs/PageManager.h"
+#include "document/Spread.h"
+#include "platform/ui/PropertySheet.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/CommandRouting.h"
 #include "support/VerifyRecorder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +230,131 @@ TEST(PageCommands, OrientationIsOneUndoStepAndTheCurrentOneRecordsNothing)
     EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 1);
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(t.doc.GetDocModel()->IsPortrait(), portrait);
+}
+
+
+// ---- The page manager ----
+
+// The page manager over the fixture's view, noting the pages it shows.
+class PageManagerProbeView : public IPageManagerView {
+public:
+    explicit PageManagerProbeView(CommandView& t) : m_t(t) {}
+    CVantilDoc* GetPageManagerDocument() const override { return &m_t.doc; }
+    int GetFirstPageIdOfCurrentSpread() const override { return m_t.view->GetFirstPageIdOfCurrentSpread(); }
+    int GetCurrentSpreadPageCount() const override { return 1; }
+    void GoToPage(int pageId) override { shown.push_back(pageId); }
+    QWidget* GetPageManagerParent() const override { return nullptr; }
+
+    std::vector<int> shown;
+
+private:
+    CommandView& m_t;
+};
+
+struct ManagedPages : PageView {
+    explicit ManagedPages(int pages) : PageView(pages)
+    {
+        doc.GetDocModel()->SetPageCount(pages);
+        doc.GetDocModel()->SetCanAddPages(true);
+        doc.GetCmdStack()->SetStackSize(50);
+    }
+    int ObjectsOn(int page) const { return doc.GetSpread(page)->GetObjectCount(); }
+    int Undos() const { return doc.GetCmdStack()->UndoSize(); }
+};
+
+TEST(PageManager, InsertingCopiesTheSourcePageIntoEveryNewPageAsOneStep)
+{
+    ManagedPages t(6);
+    t.AddSquare(4, false);
+    t.AddSquare(4, false, 144000);
+    PageManagerProbeView probe(t);
+    CPageManager manager(probe, CPageManager::kAllPages);
+    // Two pages after page 3 (id 2), copying page 5 (id 4): the source has moved to id 6 when it is copied.
+    ASSERT_TRUE(manager.InsertPages(3, 2, 4, false));
+    EXPECT_EQ(t.doc.GetPageCount(), 8);
+    EXPECT_EQ(t.ObjectsOn(3), 2);
+    EXPECT_EQ(t.ObjectsOn(4), 2);
+    EXPECT_EQ(t.ObjectsOn(6), 2);
+    EXPECT_EQ(t.ObjectsOn(5), 0);
+    EXPECT_EQ(probe.shown, std::vector<int>{3});
+    EXPECT_EQ(t.Undos(), 1);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.doc.GetPageCount(), 6);
+    EXPECT_EQ(t.ObjectsOn(4), 2);
+}
+
+TEST(PageManager, DeletingTakesOnlyThePagesThereAreAndLeavesOnePage)
+{
+    struct {
+        int first;
+        int count;
+        int left;
+    } const cases[] = {
+        {4, 5, 4},    // from the second-to-last: the two there are
+        {0, 99, 1},   // everything asked for: one page stays
+        {5, 1, 5},
+        {6, 1, 6},    // no such page
+        {2, 0, 6},
+    };
+    for (const auto& c : cases) {
+        ManagedPages t(6);
+        PageManagerProbeView probe(t);
+        CPageManager manager(probe, CPageManager::kAllPages);
+        const bool deleted = manager.DeletePages(c.first, c.count);
+        EXPECT_EQ(t.doc.GetPageCount(), c.left) << c.first << " " << c.count;
+        EXPECT_EQ(deleted, c.left != 6);
+        EXPECT_EQ(t.Undos(), deleted ? 1 : 0);
+    }
+}
+
+TEST(PageManager, ThePagesShownFollowWhatTheProjectAllows)
+{
+    {
+        ManagedPages t(1);
+        PageManagerProbeView probe(t);
+        // One page: nothing to go to and nothing to delete.
+        EXPECT_EQ(CPageManager(probe, CPageManager::kAllPages).GetMask(), CPageManager::kInsertPage);
+    }
+    {
+        ManagedPages t(3);
+        t.doc.GetDocModel()->SetCanAddPages(false);
+        PageManagerProbeView probe(t);
+        EXPECT_EQ(CPageManager(probe, CPageManager::kInsertPage).GetMask(), CPageManager::kGotoPage);
+        EXPECT_EQ(CPageManager(probe, CPageManager::kAllPages).GetMask(), CPageManager::kGotoPage);
+    }
+}
+
+// The sheet with all three pages opens at Go to page, then where OK was last pressed; only the page shown acts,
+// and a count outside the range keeps the sheet open.
+TEST(PageManager, TheSheetActsThroughThePageShownAndRemembersIt)
+{
+    ManagedPages t(6);
+    PageManagerProbeView probe(t);
+    std::vector<int> opened;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(dialog);
+        opened.push_back(sheet.GetActiveIndex());
+        auto* count = qobject_cast<QLineEdit*>(dialog.GetDlgItem(CDeletePage::kCount));
+        auto* from = qobject_cast<QComboBox*>(dialog.GetDlgItem(CDeletePage::kFromPage));
+        ASSERT_TRUE(count && from);
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        from->setCurrentIndex(from->findData(1));
+        // Past the pages there are: refused, the sheet stays.
+        const int pages = t.doc.GetPageCount();
+        count->setText(QString::number(pages + 1));
+        dialog.OnOK();
+        EXPECT_EQ(t.doc.GetPageCount(), pages);
+        EXPECT_TRUE(dialog.GetDialogWindow());
+        count->setText(QStringLiteral("2"));
+        dialog.OnOK();
+    });
+    const int rememberedBefore = CPageManager::GetRememberedPage();
+    EXPECT_EQ(CPageManager(probe, CPageManager::kAllPages).DoModal(), IDOK);
+    EXPECT_EQ(CPageManager(probe, CPageManager::kAllPages).DoModal(), IDOK);
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(opened, (std::vector<int>{rememberedBefore, 1}));
+    EXPECT_EQ(t.doc.GetPageCount(), 2);
+    EXPECT_EQ(t.Undos(), 2);
 }
 
 } // namespace pagecommands_test

@@ -5,7 +5,9 @@
 #include "controls/CommandIds.h"
 #include "dialogs/OptionsManager.h"
 #include "dialogs/SoloModeDialog.h"
+#include "dialogs/StatsPg.h"
 #include "dialogs/SummaryPg.h"
+#include "platform/ui/PropertySheet.h"
 #include "document/DocumentSummary.h"
 #include "document/BroadcastCodes.h"
 #include "document/Preferences.h"
@@ -252,12 +254,19 @@ TEST(FileTarget, PropertiesWriteTheSummaryAndMarkTheProjectModifiedOnOkOnly)
     DocumentSummary* summary = t.doc.GetSummaryInfo();
     ASSERT_NE(summary, nullptr);
     summary->SetAuthor(QStringLiteral("Ann"));
+    summary->SetRevisionNumber(0);
     t.doc.SetModifiedFlag(false);
     EXPECT_TRUE(t.Update(32991).enabled);
 
     const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& dialog) {
-        ASSERT_EQ(dialog.GetTemplateId(), CSummaryPg::IDD);
+        auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->GetPageCount(), 2);
+        EXPECT_EQ(sheet->GetPage(0)->GetTemplateId(), CSummaryPg::IDD);
+        EXPECT_EQ(sheet->GetPage(1)->GetTemplateId(), CStatsPg::IDD);
         EXPECT_EQ(dialog.GetDlgItemText(CSummaryPg::kAuthor), QStringLiteral("Ann"));
+        // Revision 0 is no revision: the line stays empty.
+        EXPECT_EQ(dialog.GetDlgItemText(CStatsPg::kRevision), QString());
         dialog.SetDlgItemText(CSummaryPg::kAuthor, QStringLiteral("Bea"));
         dialog.SetDlgItemText(CSummaryPg::kKeywords, QStringLiteral("card, birthday"));
         dialog.OnCancel();
@@ -266,7 +275,11 @@ TEST(FileTarget, PropertiesWriteTheSummaryAndMarkTheProjectModifiedOnOkOnly)
     EXPECT_EQ(summary->GetAuthor(), QStringLiteral("Ann"));
     EXPECT_FALSE(t.doc.IsModified());
 
+    summary->SetRevisionNumber(7);
     CDialog::SetModalHook([](CDialog& dialog) {
+        EXPECT_EQ(dialog.GetDlgItemText(CStatsPg::kRevision), QStringLiteral("7"));
+        // OK writes the pages back whichever page is shown.
+        ASSERT_TRUE(static_cast<CPropertySheet&>(dialog).SetActivePage(1));
         dialog.SetDlgItemText(CSummaryPg::kAuthor, QStringLiteral("Bea"));
         dialog.SetDlgItemText(CSummaryPg::kKeywords, QStringLiteral("card, birthday"));
         dialog.OnOK();

@@ -611,6 +611,25 @@ TEST_F(PdfImportTest, LockedFileAsksForThePasswordUntilItFits)
     PdfImporter::SetPasswordPrompt({});
 }
 
+TEST_F(PdfImportTest, APasswordBeyondAsciiOpensTheFile)
+{
+    const QByteArray locked = PdfFixtures::Encrypt(OnePagePdf([](cairo_t* cr) {
+        cairo_rectangle(cr, 10, 10, 50, 50);
+        cairo_fill(cr);
+    }), "user", "Gr\xc3\xbc\xc3\x9f" "e\xe2\x82\xac", false);
+    const QString path = Write(locked);
+    int asked = 0;
+    PdfImporter::SetPasswordPrompt([&](const QString&) -> std::optional<QString> {
+        ++asked;
+        return QStringLiteral("Gr\u00fc\u00dfe\u20ac");
+    });
+    CVantilDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc.GetPageCount(), 1);
+    PdfImporter::SetPasswordPrompt({});
+}
+
 TEST_F(PdfImportTest, CancelledWalkLeavesNoDocument)
 {
     const QByteArray pdf = OnePagePdf([](cairo_t* cr) {

@@ -115,7 +115,24 @@ TEST_F(VisitorNames, AForwardSearchListsTheObjectsAfterTheStartFirst)
     QStringList order;
     for (const CPtr<CBaseDo>& object : visitor.GetResults())
         order << object->GetPlainName(-1);
-    EXPECT_EQ(order, QStringList({"star", "Red Star", "Inner STAR"}));
+    // The start itself comes last: the next search from it moves on.
+    EXPECT_EQ(order, QStringList({"Red Star", "Inner STAR", "star"}));
+}
+
+TEST_F(VisitorNames, TheStartObjectComesLastInEitherDirection)
+{
+    // "star" is the start: the other matches come first, in the direction of the search, wrapping round.
+    const CPtr<CBaseDo> start = layer->GetObject(1);
+    ASSERT_EQ(start->GetPlainName(-1), QStringLiteral("star"));
+    for (const bool forward : {true, false}) {
+        CObjectNamesVisitor visitor(QStringLiteral("star"), false, false, false, false);
+        visitor.SetStart(start, forward);
+        visitor.VisitLayer(layer.get());
+        ASSERT_FALSE(visitor.GetResults().empty());
+        EXPECT_EQ(visitor.GetResults().back(), start) << (forward ? "forward" : "backward");
+        EXPECT_EQ(visitor.GetResults().front()->GetPlainName(-1),
+                  forward ? QStringLiteral("Red Star") : QStringLiteral("Inner STAR"));
+    }
 }
 
 // Answers the class name of a frame's key camera.

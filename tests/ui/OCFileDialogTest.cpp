@@ -277,6 +277,23 @@ TEST(OCFileDialogRun, TheOpenDialogShowsAPictureOfTheFilePointedAt)
     EXPECT_EQ(asked, QStringList{card});
 }
 
+// A file that gives no picture shows white crossed corner to corner in black.
+TEST(OCFileDialogRun, TheNoPicturePictureIsAWhiteCross)
+{
+    const QImage cross = OCFileDialog::MakeNoPreviewPicture(QSize(41, 21));
+    ASSERT_EQ(cross.size(), QSize(41, 21));
+    struct {
+        QPoint at;
+        bool black;
+    } const pixels[] = {
+        {{0, 0}, true}, {{40, 0}, true}, {{0, 20}, true}, {{40, 20}, true}, {{20, 10}, true},
+        {{20, 0}, false}, {{0, 10}, false}, {{40, 10}, false}, {{20, 20}, false}, {{10, 10}, false},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(qGray(cross.pixel(p.at)) < 128, p.black) << p.at.x() << "," << p.at.y();
+    EXPECT_TRUE(OCFileDialog::MakeNoPreviewPicture(QSize(0, 30)).isNull());
+}
+
 TEST(OCFileDialogState, FolderAndFilterComeBackUnderTheirKey)
 {
     OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
