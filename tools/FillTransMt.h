@@ -119,6 +119,9 @@ public:
     bool EditMesh(const std::function<bool(CMeshFillMt&)>& edit);
     // A colour dropped on the mesh: the point under the tile point, else the cell's four corners.
     bool DropColourOnMesh(const CPoint& tilePoint, const OrvexGDI::CColour& colour);
+    // The cursor for a colour dragged over the tile point while this tool is current: a mesh takes it over
+    // its rectangle; elsewhere it would fall on nothing.
+    HCURSOR GetColourDropCursor(const CPoint& tilePoint) const;
     // Lengths of so many screen pixels in spread units.
     double PixelsToSpread(int pixels) const;
 

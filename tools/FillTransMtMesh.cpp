@@ -157,6 +157,19 @@ CMeshFillMt* CFillTransMt::GetMeshSubTool() const
     return GetFilledObjects().size() == 1 ? mesh : nullptr;
 }
 
+HCURSOR CFillTransMt::GetColourDropCursor(const CPoint& tilePoint) const
+{
+    constexpr UINT kMeshDropCursor = 275;
+    constexpr UINT kNoDropCursor = 434;
+    const CMeshFillMt* mesh = GetMeshSubTool();
+    const OrvexGDI::CFillDiscreteMesh* fill = mesh ? mesh->GetMeshFill() : nullptr;
+    if (!fill || !fill->HasArea())
+        return LoadCursor(kNoDropCursor);
+    const O2DDblPoint at = mesh->ToMeshUnits(MeshMapped(TileToSpread(), O2DDblPoint(tilePoint)));
+    const bool inside = at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1;
+    return LoadCursor(inside ? kMeshDropCursor : kNoDropCursor);
+}
+
 double CFillTransMt::PixelsToSpread(int pixels) const
 {
     const double tile = PixelsToTile(pixels);

@@ -265,6 +265,10 @@ TEST(MeshFillTool, ColoursFromThePanesAndDropsChangeTheMeshAsOneStepEach)
     // Dropped inside a cell: its four corners.
     const QPoint cell = t.MeshPoint(0.75, 0.25);
     const CPoint tile = t.view->ClientToPaper(CPoint(cell.x(), cell.y()));
+    // A colour dragged over the mesh's rectangle shows it would be taken; beside it, that it would not.
+    EXPECT_EQ(t.fillTool->GetColourDropCursor(tile), HCURSOR(275));
+    const QPoint beside = t.MeshPoint(1.2, 0.5);
+    EXPECT_EQ(t.fillTool->GetColourDropCursor(t.view->ClientToPaper(CPoint(beside.x(), beside.y()))), HCURSOR(434));
     ASSERT_TRUE(t.fillTool->DropColour(tile, &red));
     EXPECT_EQ(t.Steps(), 1);
     EXPECT_EQ(t.Net().GetColour({0, 1}), RGB(255, 0, 0));
