@@ -24,7 +24,9 @@
 #include "platform/gdi/RGBColour.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
+#include "tools/FillTransMt.h"
 #include "view/SelectionEditScope.h"
+#include "view/ui/VantilView.h"
 
 #include <QCursor>
 
@@ -65,6 +67,9 @@ bool hasPenBit(int target)
     return (target & CFillsCT::kTargetPen) != 0;
 }
 
+constexpr UINT kFillsDropObjectCursor = 0x113;
+constexpr UINT kFillsDropNothingCursor = 0x1B2;
+
 CPoint cursorOnScreen()
 {
     const QPoint at = QCursor::pos();
@@ -86,6 +91,8 @@ BEGIN_MESSAGE_MAP(CFillsCT, CBaseCt)
     ON_NOTIFY(kFillNotifySetTint, kAttributeNotifyId, &CFillsCT::OnSetTint)
     ON_NOTIFY(kFillNotifyDropFillAtCursor, kAttributeNotifyId, &CFillsCT::OnDropFill)
     ON_NOTIFY(kFillNotifyDropColourAtCursor, kAttributeNotifyId, &CFillsCT::OnDropColour)
+    ON_NOTIFY(kFillNotifyDragCursor, kAttributeNotifyId, &CFillsCT::OnDragCursor)
+    ON_NOTIFY(kFillNotifyDragCursorTool, kAttributeNotifyId, &CFillsCT::OnDragCursorTool)
     ON_NOTIFY(kFillNotifyApplyFillToBrush, kAttributeNotifyId, &CFillsCT::OnApplyFillToBrush)
     ON_NOTIFY(kFillNotifyApplyFillIfAny, kAttributeNotifyId, &CFillsCT::OnApplyFillIfAny)
     ON_NOTIFY(kFillNotifyApplyColour, kAttributeNotifyId, &CFillsCT::OnApplyColour)
@@ -307,6 +314,35 @@ void CFillsCT::OnDropColour(NMHDR* header, LRESULT*)
 {
     SelectObjectAtScreenPoint(cursorOnScreen());
     applyColour(header);
+}
+
+HCURSOR CFillsCT::DropCursor(bool askTool) const
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return LoadCursor(kFillsDropNothingCursor);
+    CPoint client = cursorOnScreen();
+    view->ScreenToClient(&client);
+    const CPoint tile = view->ClientToPaper(client);
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, tile);
+    if (!hits.empty())
+        return LoadCursor(kFillsDropObjectCursor);
+    const auto* tool = askTool ? dynamic_cast<const CFillTransMt*>(view->GetMouseTool()) : nullptr;
+    return tool ? tool->GetColourDropCursor(tile) : LoadCursor(kFillsDropNothingCursor);
+}
+
+void CFillsCT::OnDragCursor(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = LRESULT(DropCursor(false));
+}
+
+void CFillsCT::OnDragCursorTool(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = LRESULT(DropCursor(true));
 }
 
 void CFillsCT::OnApplyFillToBrush(NMHDR* header, LRESULT*)

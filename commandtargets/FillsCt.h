@@ -5,6 +5,7 @@
 // attribute notifications. Each change of the selection is one undo step; with nothing selected a fill or
 // colour becomes the object defaults' instead.
 #include "commandtargets/BaseCt.h"
+#include "platform/ui/Cursor.h"
 
 #include <memory>
 
@@ -55,6 +56,11 @@ protected:
     void OnSetTint(NMHDR* header, LRESULT* result);
     void OnDropFill(NMHDR* header, LRESULT* result);
     void OnDropColour(NMHDR* header, LRESULT* result);
+    void OnDragCursor(NMHDR* header, LRESULT* result);
+    void OnDragCursorTool(NMHDR* header, LRESULT* result);
+    // The cursor for a fill or colour dragged over the view at the mouse: over an object, over nothing (or what
+    // the fill tool answers there, when asked).
+    HCURSOR DropCursor(bool askTool) const;
     void OnApplyFillToBrush(NMHDR* header, LRESULT* result);
     void OnApplyFillIfAny(NMHDR* header, LRESULT* result);
     void OnApplyColour(NMHDR* header, LRESULT* result);

@@ -20,6 +20,7 @@
 #include "platform/gdi/TransparencyThreePoint.h"
 #include "platform/gdi/TransparencyTween.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/Cursor.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/FillTransMt.h"
 #include "view/SelectionEditScope.h"
@@ -47,6 +48,7 @@ BEGIN_MESSAGE_MAP(CTransCT, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdEditTransparency, &CTransCT::OnUpdateEditTransparency)
     ON_NOTIFY(kTransNotifyApply, kAttributeNotifyId, &CTransCT::OnApply)
     ON_NOTIFY(kTransNotifyDropAtCursor, kAttributeNotifyId, &CTransCT::OnDrop)
+    ON_NOTIFY(kTransNotifyDropCursor, kAttributeNotifyId, &CTransCT::OnDropCursor)
     ON_NOTIFY(kTransNotifyRecordLevel, kAttributeNotifyId, &CTransCT::OnRecordLevel)
     ON_NOTIFY(kTransNotifySetLevel, kAttributeNotifyId, &CTransCT::OnSetLevel)
 END_MESSAGE_MAP()
@@ -150,6 +152,22 @@ void CTransCT::OnDrop(NMHDR* header, LRESULT* result)
     const QPoint at = QCursor::pos();
     SelectObjectAtScreenPoint(CPoint(at.x(), at.y()));
     OnApply(header, result);
+}
+
+void CTransCT::OnDropCursor(NMHDR*, LRESULT* result)
+{
+    constexpr UINT kTransDropObjectCursor = 433;
+    constexpr UINT kTransDropNothingCursor = 434;
+    CVantilView* view = GetView();
+    if (!view || !result)
+        return;
+    const QPoint at = QCursor::pos();
+    CPoint client(at.x(), at.y());
+    view->ScreenToClient(&client);
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, view->ClientToPaper(client));
+    *result = LRESULT(LoadCursor(hits.empty() ? kTransDropNothingCursor : kTransDropObjectCursor));
 }
 
 void CTransCT::OnRecordLevel(NMHDR*, LRESULT*)

@@ -28,6 +28,8 @@ protected:
     void OnUpdateEditTransparency(CCmdUI* cmdUI);
     void OnApply(NMHDR* header, LRESULT* result);
     void OnDrop(NMHDR* header, LRESULT* result);
+    // The cursor for a transparency dragged over the view at the mouse: over an object or over nothing.
+    void OnDropCursor(NMHDR* header, LRESULT* result);
     void OnRecordLevel(NMHDR* header, LRESULT* result);
     void OnSetLevel(NMHDR* header, LRESULT* result);
 

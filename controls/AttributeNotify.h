@@ -20,6 +20,10 @@ struct CAttributeNotifyInt {
 
 // Codes of the fill and transparency records. A record carries the kind of its payload, which a handler checks
 // before it reads the rest, so that a record sent with the wrong code is refused rather than misread.
+// The drag cursors answer, in the notification's result, the cursor for a drop at the mouse position.
+constexpr UINT kFillNotifyDragCursor = 0;             // no record
+constexpr UINT kFillNotifyDragCursorTool = 2;         // no record; over nothing the current tool answers
+constexpr UINT kTransNotifyDropCursor = 35;           // no record
 constexpr UINT kFillNotifyRecordTint = 7;             // no record
 constexpr UINT kFillNotifySetTint = 8;                // CFillNotifyShade
 constexpr UINT kFillNotifyDropFillAtCursor = 1;       // CFillNotifyFill

@@ -14,6 +14,7 @@ CFillSubMt::~CFillSubMt() = default;
 void CFillSubMt::SetFill(const OrvexGDI::CFill* fill)
 {
     m_fill = fill ? fill->Clone() : nullptr;
+    OnFillChanged();
 }
 
 std::unique_ptr<OrvexGDI::CFill> CFillSubMt::TakeCopy() const

@@ -63,6 +63,8 @@ public:
     virtual int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags);
 
 protected:
+    // The fill was replaced (SetFill): kinds that keep state about it check it here.
+    virtual void OnFillChanged() {}
     // The controls of the fill moved by delta.
     static std::vector<O2DDblPoint> Moved(const std::vector<O2DDblPoint>& points, const O2DDblPoint& delta);
 

@@ -12,6 +12,7 @@
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/FillConical.h"
+#include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillFourColour.h"
 #include "platform/gdi/FillFractal.h"
@@ -40,10 +41,12 @@
 #include "platform/gdi/TransparencyThreePoint.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
+#include "platform/ui/XTPUnitEdit.h"
 #include "platform/ui/KeyState.h"
 #include "render/ViewRedrawHint.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/GradientFillMt.h"
+#include "tools/MeshFillMt.h"
 #include "tools/ToolDrag.h"
 #include "view/SelectionEditScope.h"
 #include "view/UndoEdit.h"
@@ -443,6 +446,10 @@ int CFillTransMt::AxisPositionAt(const CPoint& tilePoint, double tolerance) cons
 
 void CFillTransMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
+    if (CMeshFillMt* mesh = GetMeshSubTool()) {
+        HitTestMesh(*mesh, flags, point, feedback);
+        return;
+    }
     const int before = GetHitMode();
     m_hotHandle = HandleAt(point);
     const double reach = PixelsToTile(GetHandleSize()) / 2 + 1;
@@ -470,6 +477,10 @@ void CFillTransMt::OnButtonDown(UINT flags, const CPoint& point)
 {
     if (!m_current || !GetView()) {
         CBaseMt::OnButtonDown(flags, point);
+        return;
+    }
+    if (CMeshFillMt* mesh = GetMeshSubTool()) {
+        PressMesh(*mesh, flags, point);
         return;
     }
     switch (GetHitMode()) {
@@ -514,11 +525,17 @@ std::unique_ptr<CToolDrag> CFillTransMt::MakeDrag(int hitMode)
         return std::make_unique<EditDrag>(*this, -1);
     if (hitMode == kHitFillHandleDrag)
         return std::make_unique<EditDrag>(*this, m_hotHandle);
+    if (hitMode == kHitMeshDrag)
+        return MakeMeshDrag();
     return CBaseMt::MakeDrag(hitMode);
 }
 
 bool CFillTransMt::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    if (key == VK_DELETE && GetMeshSubTool() && !IsDragging()) {
+        EditMesh([](CMeshFillMt& mesh) { return mesh.DeleteNodes(); });
+        return true;
+    }
     auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
     if (key != VK_DELETE || !gradient || !gradient->AreHandlesShown() || IsDragging())
         return CBaseMt::OnKeyDown(key, repeat, flags);
@@ -550,6 +567,10 @@ void CFillTransMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
 
 void CFillTransMt::DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context)
 {
+    if (const CMeshFillMt* mesh = GetMeshSubTool()) {
+        DrawMesh(*mesh, context);
+        return;
+    }
     const std::vector<CPoint> handles = GetHandleTilePoints();
     if (!context || handles.empty())
         return;
@@ -586,6 +607,22 @@ void CFillTransMt::DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context)
 CRect CFillTransMt::GetFeedbackBounds() const
 {
     CRect bounds = CBaseMt::GetFeedbackBounds();
+    if (const CMeshFillMt* mesh = GetMeshSubTool(); mesh && GetView()) {
+        // The mesh's points and handles may stand outside the object.
+        const OrvexGDI::CFillDiscreteMesh* fill = mesh->GetMeshFill();
+        const O2DLtGeneral toTile = SpreadToTile();
+        const int grow = PixelsToTile(GetHandleSize() + 8);
+        const auto add = [&](const O2DDblPoint& meshPoint) {
+            const CPoint p = FillMapped(toTile, mesh->ToSpread(meshPoint)).AsCPoint();
+            bounds = UnionOf(bounds, CRect(p.x - grow, p.y - grow, p.x + grow, p.y + grow));
+        };
+        for (const O2DMesh_Node& node : fill->GetMesh().Nodes())
+            add(node.pos);
+        for (const O2DDblPoint& p : fill->GetMesh().HorizontalControls())
+            add(p);
+        for (const O2DDblPoint& p : fill->GetMesh().VerticalControls())
+            add(p);
+    }
     const int grow = PixelsToTile(GetHandleSize() + 4);
     for (const CPoint& p : GetHandleTilePoints())
         bounds = UnionOf(bounds, CRect(p.x - grow, p.y - grow, p.x + grow, p.y + grow));
@@ -680,6 +717,8 @@ bool CFillTransMt::SetTransparencyLevel(BYTE level)
 
 bool CFillTransMt::DropColour(const CPoint& tilePoint, const OrvexGDI::CColour* colour)
 {
+    if (GetMeshSubTool() && !IsDragging())
+        return colour && DropColourOnMesh(tilePoint, *colour);
     auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
     if (gradient && colour && !IsDragging()) {
         const std::unique_ptr<OrvexGDI::CFill> before = gradient->TakeCopy();
@@ -847,9 +886,9 @@ const int kFillTypeKinds[] = {
     OrvexGDI::CFill::TypeNone,        OrvexGDI::CFill::TypeSolid,   OrvexGDI::CFill::TypeLinear,
     OrvexGDI::CFill::TypeRadial,      OrvexGDI::CFill::TypeEllipse, OrvexGDI::CFill::TypeConical,
     OrvexGDI::CFill::TypeFractal,     OrvexGDI::CFill::TypeSquare,  OrvexGDI::CFill::TypeFourColour,
-    OrvexGDI::CFill::TypeThreeColour,
+    OrvexGDI::CFill::TypeThreeColour, OrvexGDI::CFill::TypeMesh,
 };
-const int kFillTypeTexts[] = {127, 246, 247, 248, 249, 250, 252, 932, 931, 936};
+const int kFillTypeTexts[] = {127, 246, 247, 248, 249, 250, 252, 932, 931, 936, 951};
 
 // The transparency tool's, the same way.
 const int kTransparencyTypeKinds[] = {
@@ -882,6 +921,7 @@ std::unique_ptr<OrvexGDI::CFill> MakeFillOfKind(int kind)
     case OrvexGDI::CFill::TypeSquare: return std::make_unique<OrvexGDI::CFillSquare>();
     case OrvexGDI::CFill::TypeFourColour: return std::make_unique<OrvexGDI::CFillFourColour>();
     case OrvexGDI::CFill::TypeThreeColour: return std::make_unique<OrvexGDI::CFillThreeColour>();
+    case OrvexGDI::CFill::TypeMesh: return std::make_unique<OrvexGDI::CFillDiscreteMesh>();
     default: return nullptr;
     }
 }
@@ -915,6 +955,28 @@ BEGIN_MESSAGE_MAP(CFillMt, CFillTransMt)
     ON_COMMAND(CFillMt::kRotateLeft, &CFillMt::OnRotateLeft)
     ON_UPDATE_COMMAND_UI(CFillMt::kRotateRight, &CFillMt::OnUpdateRotate)
     ON_UPDATE_COMMAND_UI(CFillMt::kRotateLeft, &CFillMt::OnUpdateRotate)
+    ON_COMMAND(CFillMt::kMeshSharp, &CFillMt::OnMeshSharp)
+    ON_COMMAND(CFillMt::kMeshSmooth, &CFillMt::OnMeshSmooth)
+    ON_COMMAND(CFillMt::kMeshSymmetric, &CFillMt::OnMeshSymmetric)
+    ON_COMMAND(CFillMt::kMeshAddNode, &CFillMt::OnMeshAddNode)
+    ON_COMMAND(CFillMt::kMeshDeleteNodes, &CFillMt::OnMeshDeleteNodes)
+    ON_COMMAND(CFillMt::kMeshReset, &CFillMt::OnMeshReset)
+    ON_COMMAND(CFillMt::kMeshHide, &CFillMt::OnMeshHide)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshSharp, &CFillMt::OnUpdateMeshType)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshSmooth, &CFillMt::OnUpdateMeshType)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshSymmetric, &CFillMt::OnUpdateMeshType)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshAddNode, &CFillMt::OnUpdateMeshAddNode)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshDeleteNodes, &CFillMt::OnUpdateMeshDeleteNodes)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshReset, &CFillMt::OnUpdateMeshEnabled)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshQualityLabel, &CFillMt::OnUpdateMeshEnabled)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshHide, &CFillMt::OnUpdateMeshHide)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshQuality, &CFillMt::OnUpdateMeshQuality)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMeshInterpolation, &CFillMt::OnUpdateMeshInterpolation)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CFillMt::kMeshQuality, &CFillMt::OnMeshQualityChanged)
+    ON_NOTIFY(0, CFillMt::kMeshQuality, &CFillMt::OnMeshQualityChanged)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CFillMt::kMeshInterpolation, &CFillMt::OnMeshInterpolationChanged)
+    ON_NOTIFY_EX(kFillNotifyApplyColour, kAttributeNotifyId, &CFillMt::OnMeshColourChosen)
+    ON_NOTIFY_EX(kFillNotifyAlpha, kAttributeNotifyId, &CFillMt::OnMeshAlphaChosen)
 END_MESSAGE_MAP()
 
 void CFillMt::SetTarget(int target)
@@ -1055,6 +1117,10 @@ void CFillMt::BuildContextBar()
     AddContextBarControl(kApplyToFill);
     AddContextBarControl(kApplyToLine);
     AddKeyColourButtons();
+    if (dynamic_cast<const CMeshFillMt*>(GetSubTool())) {
+        AddMeshControls();
+        return;
+    }
     if (GetSubTool() && !GetSubTool()->IsNoFill()) {
         AddContextBarControl(0);
         AddContextBarControl(kRotateLeft);

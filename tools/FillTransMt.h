@@ -10,12 +10,14 @@
 #include "tools/BaseMt.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CCmdUI;
 class CFilledDo;
 class CObjectDefaults;
 class CFillSubMt;
+class CMeshFillMt;
 namespace OrvexGDI {
 class CColour;
 class CFill;
@@ -28,6 +30,7 @@ public:
     static constexpr int kHitFillHandleDrag = HitMode::Transform;
     static constexpr int kHitFillPath = HitMode::ToolHandle;
     static constexpr int kHitFillCreate = HitMode::ToolAreaDrag;
+    static constexpr int kHitMeshDrag = HitMode::Tool;
     static constexpr int kSubToolSlots = 11;
 
     CFillTransMt();
@@ -109,9 +112,24 @@ public:
     // How far from the fill's axis a dropped colour still adds a key (document units).
     static constexpr double kDropPathTolerance = 9000.0;
 
+    // ---- Mesh fills ----
+    // The mesh sub-tool while it is current and exactly one filled object is selected; else null.
+    CMeshFillMt* GetMeshSubTool() const;
+    // A mesh edit: the edit changes the sub-tool's copy, and a change goes to the object as one undo step.
+    bool EditMesh(const std::function<bool(CMeshFillMt&)>& edit);
+    // A colour dropped on the mesh: the point under the tile point, else the cell's four corners.
+    bool DropColourOnMesh(const CPoint& tilePoint, const OrvexGDI::CColour& colour);
+    // The cursor for a colour dragged over the tile point while this tool is current: a mesh takes it over
+    // its rectangle; elsewhere it would fall on nothing.
+    HCURSOR GetColourDropCursor(const CPoint& tilePoint) const;
+    // Lengths of so many screen pixels in spread units.
+    double PixelsToSpread(int pixels) const;
+
 protected:
     class EditDrag;
     friend class EditDrag;
+    class MeshDrag;
+    friend class MeshDrag;
 
     // The type box's entry for the first filled object; -1 for a kind the list does not hold.
     virtual int GetTypeIndex() const = 0;
@@ -149,6 +167,12 @@ protected:
     void RequestContextBar();
 
 private:
+    void HitTestMesh(CMeshFillMt& mesh, UINT flags, const CPoint& point, int& feedback);
+    void PressMesh(CMeshFillMt& mesh, UINT flags, const CPoint& point);
+    void DrawMesh(const CMeshFillMt& mesh, OrvexGDI::CAlphaBitmapRC* context);
+    bool CommitMeshFill(const OrvexGDI::CFill& before);
+    std::unique_ptr<CToolDrag> MakeMeshDrag();
+
     // The handle at the tile point (-1 for none), and the key position on the fill's axis within tolerance of it
     // (-1 off the axis).
     int HandleAt(const CPoint& tilePoint) const;
@@ -181,7 +205,7 @@ public:
     void BuildContextBar() override;
 
     // The type box's entries: none, solid, linear, radial, ellipse, conical, plasma, square, four-colour,
-    // three-colour (a bitmap fill shows no entry).
+    // three-colour, mesh (a bitmap fill shows no entry).
     int GetTypeIndex() const override;
     std::unique_ptr<OrvexGDI::CFill> MakeFillOfType(int index, const OrvexGDI::CFill* current) const override;
     std::vector<int> GetTypeTexts() const override;
@@ -198,6 +222,20 @@ public:
     bool IsRatioLocked() const { return m_lockRatio; }
     void SetRatioLocked(bool locked) { m_lockRatio = locked; }
 
+    // The mesh sub-tool's context bar.
+    static constexpr int kMeshSharp = 1321;
+    static constexpr int kMeshSmooth = 1322;
+    static constexpr int kMeshSymmetric = 1323;
+    static constexpr int kMeshQuality = 1325;
+    static constexpr int kMeshInterpolation = 1326;
+    static constexpr int kMeshReset = 1330;
+    static constexpr int kMeshAddNode = 1331;
+    static constexpr int kMeshDeleteNodes = 1332;
+    static constexpr int kMeshHide = 1336;
+    static constexpr int kMeshQualityLabel = 2002;
+    // The interpolation list's texts, in index order.
+    static constexpr int kMeshInterpolationTexts[] = {1011, 1012, 1013};
+
 protected:
     void OnUpdateTypeBox(CCmdUI* cmdUI) { UpdateTypeBox(cmdUI); }
     void OnTypeBoxChosen(NMHDR* header, LRESULT* result) { OnTypeChosen(header, result); }
@@ -210,6 +248,28 @@ protected:
     void OnUpdateRotate(CCmdUI* cmdUI);
     // The fill tool edits the objects' fills (1) or lines (2) from now on, and so does the view's colour target.
     void SetTarget(int target);
+
+    void AddMeshControls();
+    void OnMeshSharp();
+    void OnMeshSmooth();
+    void OnMeshSymmetric();
+    void OnMeshAddNode();
+    void OnMeshDeleteNodes();
+    void OnMeshReset();
+    void OnMeshHide();
+    void OnUpdateMeshType(CCmdUI* cmdUI);
+    void OnUpdateMeshAddNode(CCmdUI* cmdUI);
+    void OnUpdateMeshDeleteNodes(CCmdUI* cmdUI);
+    void OnUpdateMeshEnabled(CCmdUI* cmdUI);
+    void OnUpdateMeshHide(CCmdUI* cmdUI);
+    void OnUpdateMeshQuality(CCmdUI* cmdUI);
+    void OnUpdateMeshInterpolation(CCmdUI* cmdUI);
+    void OnMeshQualityChanged(NMHDR* header, LRESULT* result);
+    void OnMeshInterpolationChanged(NMHDR* header, LRESULT* result);
+    // A colour or an opacity from the colour panes: taken by the mesh's selected points or by the mesh fill
+    // while the mesh sub-tool is current; other notifications go on to the fill target.
+    BOOL OnMeshColourChosen(UINT id, NMHDR* header, LRESULT* result);
+    BOOL OnMeshAlphaChosen(UINT id, NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 

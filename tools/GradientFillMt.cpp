@@ -3,6 +3,7 @@
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/FillGradient.h"
 #include "platform/gdi/MonoColour.h"
+#include "tools/MeshFillMt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -278,6 +279,7 @@ int FillSubToolSlot(const OrvexGDI::CFill* fill)
     case OrvexGDI::CFill::TypeEllipse: return 7;
     case OrvexGDI::CFill::TypeConical: return 8;
     case OrvexGDI::CFill::TypeBitmap: return 9;
+    case OrvexGDI::CFill::TypeMesh: return 10;
     default: return 0;
     }
 }
@@ -294,6 +296,7 @@ std::unique_ptr<CFillSubMt> MakeFillSubTool(int slot, const OrvexGDI::CFill* fil
     case 7: return std::make_unique<CEllipticalFillMt>(fill);
     case 8: return std::make_unique<CConicalFillMt>(fill);
     case 9: return std::make_unique<CBitmapFillMt>(fill);
+    case 10: return std::make_unique<CMeshFillMt>(fill);
     default: return std::make_unique<CNullFillMt>(fill);
     }
 }

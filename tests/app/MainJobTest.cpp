@@ -38,7 +38,9 @@
 #include "view/ui/ViewMouseTool.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillGradient.h"
+#include "tools/FillTransMt.h"
 #include "platform/ui/CtrlId.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyle.h"
@@ -515,6 +517,44 @@ TEST(MainJob, FormatFillEditsTheGradientAsOneUndoStep)
     const auto* undone = dynamic_cast<const OrvexGDI::CFillGradient*>(rectangle->GetBrushFill(false, false));
     ASSERT_NE(undone, nullptr);
     EXPECT_EQ(undone->GetColourIntPairs().GetCount(), 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The fill tool's type box turns a rectangle's fill into a mesh; a mesh point dragged on the page is one undo
+// step, and the key that undoes gives the point back.
+TEST(MainJob, AMeshPointIsDraggedOnThePageAsOneUndoStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    auto* tool = dynamic_cast<CFillMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->ChooseType(10));
+    const auto mesh = [&] {
+        return dynamic_cast<const OrvexGDI::CFillDiscreteMesh*>(rectangle->GetBrushFill(false, false));
+    };
+    ASSERT_NE(mesh(), nullptr);
+    const int steps = project->GetCmdStack()->UndoSize();
+    const CRect bounds = rectangle->GetBounds();
+    person.DragOnPage(person.OnSpread(bounds.CenterPoint()),
+                      person.OnSpread(bounds.CenterPoint() + CPoint(bounds.Width() / 5, bounds.Height() / 10)));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_NE(mesh(), nullptr);
+    EXPECT_NEAR(mesh()->GetMesh().Node({1, 1}).pos.x, 0.7, 0.05);
+    EXPECT_NEAR(mesh()->GetMesh().Node({1, 1}).pos.y, 0.6, 0.05);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(mesh(), nullptr);
+    EXPECT_EQ(mesh()->GetMesh().Node({1, 1}).pos, O2DDblPoint(0.5, 0.5));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -19,6 +19,10 @@
 #include "platform/gdi/TransparencyNone.h"
 #include "platform/gdi/TransparencyThreePoint.h"
 
+#include "document/VantilCmdStack.h"
+
+#include <QCursor>
+
 #include <gtest/gtest.h>
 
 using namespace TargetTest;
@@ -280,4 +284,48 @@ TEST(FillCommands, ARecordOfTheWrongKindIsRefused)
     CFillNotifyLevel wrong;
     SendCmdNotify(t.view.get(), kAttributeNotifyId, kFillNotifyApplyFill, wrong.hdr);
     EXPECT_EQ(t.Tree(), before);
+}
+
+namespace {
+
+// The cursor a drag notification answers with the mouse at the spread point.
+LRESULT DragCursorAt(TargetView& t, const CPoint& spreadPoint, UINT code)
+{
+    CPoint tile = spreadPoint;
+    t.view->GetSpreadToTileTransform(0, true).ApplyTo(tile);
+    const CPoint client = t.view->PaperToClient(tile);
+    QCursor::setPos(t.view->GetViewport()->mapToGlobal(QPoint(client.x, client.y)));
+    NMHDR header{};
+    header.idFrom = kAttributeNotifyId;
+    header.code = code;
+    LRESULT result = 0;
+    AFX_NOTIFY notify{&result, &header};
+    t.view->OnCmdMsg(kAttributeNotifyId, NotifyCmdCode(code), &notify, nullptr);
+    return result;
+}
+
+} // namespace
+
+TEST(FillCommands, DragCursorsTellWhetherAnObjectIsUnderTheMouse)
+{
+    FillTargetView t;
+    const CPoint onSquare = t.squares[0]->GetBounds().CenterPoint();
+    const CPoint onNothing(300000, 300000);
+    struct Case {
+        const char* name;
+        UINT code;
+        UINT overObject;
+        UINT overNothing;
+    };
+    const Case cases[] = {
+        {"fill or colour", kFillNotifyDragCursor, 0x113, 0x1B2},
+        {"colour, the tool asked over nothing", kFillNotifyDragCursorTool, 0x113, 0x1B2},
+        {"transparency", kTransNotifyDropCursor, 433, 434},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DragCursorAt(t, onSquare, c.code), LRESULT(c.overObject));
+        EXPECT_EQ(DragCursorAt(t, onNothing, c.code), LRESULT(c.overNothing));
+    }
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 0);
 }

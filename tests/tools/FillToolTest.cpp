@@ -12,6 +12,7 @@
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillConical.h"
+#include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillFourColour.h"
 #include "platform/gdi/FillFractal.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/KeyState.h"
 #include "tools/FillTransMt.h"
 #include "tools/GradientFillMt.h"
+#include "tools/MeshFillMt.h"
 #include "platform/gdi/BitmapRC.h"
 #include "support/GoldenPicture.h"
 
@@ -130,6 +132,7 @@ TEST(FillSubTools, EachKindOfFillAndTransparencyHasTheSubToolOfItsKind)
         {"ellipse", [] { return std::make_unique<OrvexGDI::CFillEllipse>(); }, 7, typeid(CEllipticalFillMt)},
         {"conical", [] { return std::make_unique<OrvexGDI::CFillConical>(); }, 8, typeid(CConicalFillMt)},
         {"bitmap", [] { return std::make_unique<OrvexGDI::CFillBitmap>(); }, 9, typeid(CBitmapFillMt)},
+        {"mesh", [] { return std::make_unique<OrvexGDI::CFillDiscreteMesh>(); }, 10, typeid(CMeshFillMt)},
     };
     EXPECT_EQ(FillSubToolSlot(nullptr), 0);
     for (const SubToolRow& row : rows) {

@@ -3,9 +3,11 @@
 #include "SelectToolFixture.h"
 
 #include "document/Preferences.h"
+#include "platform/common/OCCmd.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/ui/KeyState.h"
 #include "tools/StraightLineMt.h"
+#include "view/SnappingManager.h"
 
 #include <gtest/gtest.h>
 

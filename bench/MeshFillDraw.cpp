@@ -1,0 +1,76 @@
+// A mesh fill drawn over a full-HD rectangle: a 10 x 10 mesh with a colour per point, blended bilinearly and
+// bicubically, against a linear fill of the same rectangle drawn by the same target (the baseline of the same run);
+// and the heap a 20 x 20 mesh fill holds.
+#include "BenchSupport.h"
+#include "LiveHeapBytes.h"
+
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/FillDiscreteMesh.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/LtBitmap.h"
+
+#include <memory>
+
+namespace {
+
+const CRect kMeshBenchArea(0, 0, 1920, 1080);
+
+std::unique_ptr<OrvexGDI::CFillDiscreteMesh> MeshBenchFill(int side, int interpolation)
+{
+    auto fill = std::make_unique<OrvexGDI::CFillDiscreteMesh>();
+    CFillBitmapMesh mesh;
+    mesh.Reinit(side, side);
+    mesh.SetInterpolation(interpolation);
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            mesh.SetNodeColour({r, c}, RGB((r * 37) % 256, (c * 53) % 256, ((r + c) * 71) % 256), 255);
+            if (r > 0 && c > 0 && r + 1 < side && c + 1 < side)
+                mesh.Node({r, c}).pos += O2DDblPoint(0.2 / side, -0.15 / side);
+        }
+    }
+    fill->SetMesh(mesh);
+    fill->SetDefaultControls(kMeshBenchArea);
+    return fill;
+}
+
+void DrawFilled(benchmark::State& state, const OrvexGDI::CFill& fill)
+{
+    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(kMeshBenchArea.Size());
+    const CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(&fill, nullptr);
+    for (auto _ : state) {
+        target->DrawRectangle(kMeshBenchArea, brush, nullptr);
+        benchmark::DoNotOptimize(target->GetBitmap());
+    }
+}
+
+void BM_LinearFillBaseline(benchmark::State& state)
+{
+    OrvexGDI::CFillLinear linear;
+    linear.SetDefaultControls(kMeshBenchArea);
+    DrawFilled(state, linear);
+}
+
+void BM_MeshFill10x10(benchmark::State& state)
+{
+    DrawFilled(state, *MeshBenchFill(10, int(state.range(0))));
+}
+
+void BM_MeshFill20x20Heap(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const long long before = bench_heap::LiveBytes();
+        const std::unique_ptr<OrvexGDI::CFillDiscreteMesh> fill = MeshBenchFill(20, CFillBitmapMesh::Bilinear);
+        state.counters["heap_KB"] = double(bench_heap::LiveBytes() - before) / 1024.0;
+        benchmark::DoNotOptimize(fill.get());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LinearFillBaseline)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
+// 0 bilinear, 1 global bicubic, 2 local bicubic.
+BENCHMARK(BM_MeshFill10x10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
+BENCHMARK(BM_MeshFill20x20Heap)->Iterations(1);
+
+int main(int argc, char** argv) { return RunBenchmarksAndReportPeak(argc, argv); }
