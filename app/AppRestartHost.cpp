@@ -3,6 +3,7 @@
 #include "app/VNTemplate.h"
 #include "document/RestartRecovery.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCAutoSave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,7 +67,9 @@ std::vector<RestartDocument*> AppRestartHost::GetDocuments()
 RestartDocument* AppRestartHost::OpenDocumentFile(const QString& path)
 {
     const QString copies = RestartCopyFolder();
-    const bool isCopy = !copies.isEmpty() && QFileInfo(path).canonicalPath() == QFileInfo(copies).canonicalFilePath();
+    // Autosaved copies are deleted once open too.
+    const bool isCopy = OCAutoSave::IsLoading()
+                        || (!copies.isEmpty() && QFileInfo(path).canonicalPath() == QFileInfo(copies).canonicalFilePath());
     CVantilDoc* document = m_template.OpenDocumentFile(path, !isCopy);
     return document ? wrap(*document) : nullptr;
 }

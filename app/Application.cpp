@@ -31,6 +31,7 @@
 #include "document/VnDocModel.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCAutoSave.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
@@ -245,6 +246,9 @@ int Application::ExitInstance()
     CSplashWnd::EnableSplashScreen(false);
     StopInstanceRequests();
     SavePrompts::SetVersionWarning({});
+    // An ordinary exit leaves nothing to recover.
+    if (m_started)
+        OCAutoSave::DeleteAllAutoSaves();
     // Settings saved on exit are those of the project last worked on, when one is still open.
     bool savedOnExit = false;
     if (m_started && CPreferences::Instance()->GetSaveOnExit()) {
@@ -590,7 +594,10 @@ CDocument* Application::CreateNewDocument()
 
 bool Application::OpenFirstProject()
 {
-    // The projects of the last session's end come back in place of the command line's request.
+    // The work of an instance that died, then the projects of the last session's end, come back in place of the
+    // command line's request.
+    if (m_restartHost && RestoreAutoSaveBackups(*m_restartHost))
+        return true;
     if (m_restartHost && RestoreRestartData(*m_restartHost))
         return true;
     return ProcessShellCommand();

@@ -142,6 +142,8 @@ void CGeneralPg::StoreValues(OptionsStoreResult&)
     prefs().SetAutosaveEnabled(m_autoSave);
     prefs().SetSavePreservesBackups(m_preserveBackups);
     prefs().SetSmoothCurves(m_cleanCurves);
+    if (CVantilDoc* document = GetDocument())
+        document->ApplyAutoSavePreferences();
 }
 
 BOOL CGeneralPg::OnInitDialog()

@@ -8,6 +8,7 @@
 #include "document/VNProgress.h"
 #include "document/VantilDocFileState.h"
 #include "document/VnDocPrintInfo.h"
+#include "platform/common/OCAutoSave.h"
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCloakroom.h"
@@ -145,7 +146,7 @@ void CProjectFileError::Report(unsigned messageId, const QString& path) const
 
 CProjectFile::AutosaveRestoreScope::AutosaveRestoreScope() { ++g_restoringAutosaves; }
 CProjectFile::AutosaveRestoreScope::~AutosaveRestoreScope() { --g_restoringAutosaves; }
-bool CProjectFile::IsRestoringAutosaves() { return g_restoringAutosaves.load() > 0; }
+bool CProjectFile::IsRestoringAutosaves() { return g_restoringAutosaves.load() > 0 || OCAutoSave::IsLoading(); }
 
 // ---- Writing ----
 

@@ -3,6 +3,7 @@
 #include "document/ProjectFile.h"
 #include "document/RestartDocumentHost.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAutoSave.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCPrivateFolders.h"
 #include "platform/common/OCRegistry.h"
@@ -69,6 +70,25 @@ void RestoreFromCopy(RestartDocumentHost& host, const Record& record, bool& resu
 }
 
 } // namespace
+
+bool RestoreAutoSaveBackups(RestartDocumentHost& host)
+{
+    if (!host.HasTemplate())
+        return false;
+    return OCAutoSave::LoadBackup(0, [&host](const QString& copy, const OCAutoSave::Original& original) {
+        RestartDocument* document = host.OpenDocumentFile(copy);
+        if (!document)
+            return false;
+        document->ClearPathName();
+        document->SetModifiedFlag(true);
+        const QString title = !original.title.isEmpty()  ? original.title
+                              : !original.path.isEmpty() ? OCFileName(original.path).GetTitle()
+                                                         : QString();
+        if (!title.isEmpty())
+            document->SetTitle(title);
+        return true;
+    });
+}
 
 QString RestartCopyFolder()
 {

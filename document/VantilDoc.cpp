@@ -28,7 +28,11 @@
 #include "objects/BaseDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PreviewCacheInfo.h"
+#include "platform/common/OCAutoSave.h"
 #include "platform/common/OCCloakroom.h"
+#include "platform/common/OCFileName.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
@@ -51,6 +55,45 @@ IDocListener* s_dockFarm = nullptr;
 
 // The preference comes from the user's settings: keep it within what the stack can hold.
 int undoLimit(int levels) { return std::clamp(levels, 1, CVantilCmdStack::kCapacity); }
+
+constexpr unsigned kAutoSaveFolderName = 23;   // "%s %s AutoSaves": product name, file version
+constexpr int kMillisecondsPerMinute = 60000;
+// Longer periods would overflow the timer's milliseconds; the Options page allows far less anyway.
+constexpr int kLongestAutoSaveMinutes = 24 * 60;
+
+// The instance's private folder holds the copies, so that a later instance finds those of one that died.
+QString autoSaveFolder()
+{
+    QString name = OCResString(kAutoSaveFolderName);
+    for (const char* macro : {"%=ProductName%", "%=FileVersion%"}) {
+        const qsizetype at = name.indexOf(QLatin1String("%s"));
+        if (at < 0)
+            break;
+        name.replace(at, 2, OCVersionString::Expand(QLatin1String(macro)));
+    }
+    const QString temp = OCFileName::GetTempPathName();
+    if (temp.isEmpty() || name.isEmpty() || !OCFileName::IsValid(name))
+        return QString();
+    return temp + name + QLatin1Char('/');
+}
+
+} // namespace
+
+int CVantilDoc::AutoSaveIntervalFromMinutes(int minutes)
+{
+    return std::clamp(minutes, 0, kLongestAutoSaveMinutes) * kMillisecondsPerMinute;
+}
+
+void CVantilDoc::ApplyAutoSavePreferences()
+{
+    if (IsAuxiliary())
+        return;
+    const CPreferences* prefs = CPreferences::Instance();
+    m_autoSave->SetInterval(AutoSaveIntervalFromMinutes(prefs->GetAutosaveInterval()));
+    m_autoSave->EnableAutoSave(prefs->GetAutosaveEnabled());
+}
+
+namespace {
 
 } // namespace
 
@@ -89,6 +132,13 @@ CVantilDoc::CVantilDoc(int mode) : m_nDocMode(mode)
     }
     if (!IsAuxiliary() && GetDocumentRecorder())
         m_scriptState = std::make_unique<DocumentScriptState>();
+    m_autoSave = std::make_unique<OCAutoSave>();
+    m_autoSave->Attach([this] { return OnAutoSaveBackup(); },
+                       [this] { return OCAutoSave::Original {GetPathName(), GetTitle()}; });
+    if (!IsAuxiliary()) {
+        m_autoSave->SetFolder(autoSaveFolder());
+        ApplyAutoSavePreferences();
+    }
 }
 
 CVantilDoc::~CVantilDoc()
@@ -420,12 +470,14 @@ void CVantilDoc::SetModifiedFlag(bool modified)
 void CVantilDoc::UpdateModifiedFlag()
 {
     const bool modified = IsModified();
-    m_autoSaveModified = modified;
+    m_autoSave->SetModified(modified);
     if (static_cast<int>(modified) == m_cachedModified)
         return;
     m_cachedModified = modified;
     m_modifiedChanged(modified);
 }
+
+bool CVantilDoc::IsAutoSaveModified() const { return m_autoSave->IsModified(); }
 
 QString CVantilDoc::GetTitleWithMark() const
 {

@@ -47,6 +47,7 @@ class CVnDocPrintInfo;
 class DocumentChangeWorker;
 struct DocumentScriptState;
 class IDocListener;
+class OCAutoSave;
 class OCCmd;
 class OCObject;
 
@@ -156,7 +157,9 @@ public:
     // Hands the modified state to autosave and, when it changed, to the frame titles (ModifiedChanged).
     void UpdateModifiedFlag();
     // The modified state autosave was last told.
-    bool IsAutoSaveModified() const { return m_autoSaveModified; }
+    bool IsAutoSaveModified() const;
+    // The document's auto-save: set up for ordinary documents from the preferences; auxiliary ones never save.
+    OCAutoSave& GetAutoSave() { return *m_autoSave; }
     using ModifiedSignal = boost::signals2::signal<void(bool)>;
     ModifiedSignal& ModifiedChanged() { return m_modifiedChanged; }
 
@@ -653,16 +656,12 @@ public:
     bool OnDocumentCommand(unsigned id);
     bool OnAutoSaveBackup();
     void OnForgetFile();
-    // Where command 256 writes, given by the document's autosave object; empty: nothing is written.
-    void SetAutoSaveBackupName(const QString& path);
     // Deletes the copy command 256 wrote, once it is no longer needed: the project was saved under its own
     // name or closed. Nothing else is ever deleted.
     void DeleteAutoSaveCopy();
-    QString GetAutoSaveBackupName() const;
-
-private:
-    std::shared_ptr<struct VantilDocPromptState> m_promptState;   // made on first use
-public:
+    // The auto-save follows "Autosave Enabled" and "Autosave Interval" (minutes); auxiliary documents never save.
+    void ApplyAutoSavePreferences();
+    static int AutoSaveIntervalFromMinutes(int minutes);
     // ---- End of titles, save prompts and load messages ----
 
     // ---- Connectors (VantilDocConnectors.cpp) ----
@@ -743,7 +742,7 @@ private:
     int m_cleanCommandPos = 0;
     bool m_modified = false;             // the flag a save clears
     int m_cachedModified = 0;
-    bool m_autoSaveModified = false;
+    std::unique_ptr<OCAutoSave> m_autoSave;
     bool m_commandRan = false;          // an entry point kept a command in the open step
     bool m_fullRedrawAsked = false;     // by the EndCommand that is closing a group
     bool m_bulkUpdate = false;

@@ -25,6 +25,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
+#include "platform/common/OCAutoSave.h"
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -715,7 +716,7 @@ bool CVantilDoc::SaveAutosaveBackup(const QString& path)
     if (state.summary)
         state.summary->SetRevisionNumber(revision);
     UpdateModifiedFlag();
-    m_autoSaveModified = !saved;
+    m_autoSave->SetModified(!saved);
     return saved;
 }
 

@@ -8,6 +8,7 @@
 #include "document/ProjectMessages.h"
 #include "document/SavePrompts.h"
 #include "document/VantilCmdStack.h"
+#include "platform/common/OCAutoSave.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -20,12 +21,6 @@
 #include <QStringList>
 
 #include <utility>
-
-struct VantilDocPromptState {
-    QString autoSaveBackupName;
-    // The backup name command 256 last wrote a copy to; empty when no copy of ours is left there.
-    QString autoSaveCopy;
-};
 
 namespace {
 
@@ -147,25 +142,17 @@ bool CVantilDoc::OnAutoSaveBackup()
 {
     if (!IsModified())
         return false;
-    const QString backup = GetAutoSaveBackupName();
+    const QString backup = m_autoSave->GetBackupName();
     if (backup.isEmpty()) {
         UpdateModifiedFlag();   // autosave keeps counting the document as unsaved
         return false;
     }
-    if (!SaveAutosaveBackup(backup))
-        return false;
-    m_promptState->autoSaveCopy = backup;
-    return true;
+    return SaveAutosaveBackup(backup);
 }
 
 void CVantilDoc::DeleteAutoSaveCopy()
 {
-    // Only the file command 256 wrote goes: a backup name never makes this remove anything else.
-    if (!m_promptState || m_promptState->autoSaveCopy.isEmpty())
-        return;
-    const QString copy = std::exchange(m_promptState->autoSaveCopy, QString());
-    if (copy != GetPathName())
-        QFile::remove(copy);
+    m_autoSave->DeleteAutoSave();
 }
 
 void CVantilDoc::OnForgetFile()
@@ -177,16 +164,4 @@ void CVantilDoc::OnForgetFile()
     ResetToUntitled();
     GetCmdStack()->OnExternalEdit();
     UpdateModifiedFlag();
-}
-
-void CVantilDoc::SetAutoSaveBackupName(const QString& path)
-{
-    if (!m_promptState)
-        m_promptState = std::make_shared<VantilDocPromptState>();
-    m_promptState->autoSaveBackupName = path;
-}
-
-QString CVantilDoc::GetAutoSaveBackupName() const
-{
-    return m_promptState ? m_promptState->autoSaveBackupName : QString();
 }

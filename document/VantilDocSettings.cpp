@@ -3,6 +3,7 @@
 
 #include "colour/ColourManagement.h"
 #include "document/BroadcastCodes.h"
+#include "document/DefaultFontMap.h"
 #include "document/DrawingScale.h"
 #include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
@@ -10,6 +11,7 @@
 #include "document/VnDocPrintInfo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/fonts/FontMap.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/ProofReaderLanguages.h"
@@ -51,9 +53,12 @@ void CVantilDoc::SaveSettings(bool force)
         if (m_colourManagement)
             m_colourManagement->SaveDefaults();
     }
-    if (preferences->GetSaveCategory(kSaveObjects))
+    if (preferences->GetSaveCategory(kSaveObjects)) {
         if (CObjectDefaults* defaults = GetObjectDefaults())
             defaults->SaveDefaultConfiguration();
+        if (const OCFontMap* fontMap = m_textRoot ? m_textRoot->GetFontMap() : nullptr)
+            SaveDefaultFontMap(*fontMap);
+    }
     preferences->SaveSettings();
     if (preferences->GetSaveCategory(kSaveOptions)) {
         if (m_textRoot)
@@ -107,8 +112,10 @@ int CVantilDoc::GetStartLanguage()
 void CVantilDoc::ReloadTextDefaults()
 {
     SetNotReady(true);
-    if (m_textRoot)
+    if (m_textRoot) {
+        m_textRoot->SetFontMap(LoadDefaultFontMap().get());
         m_textRoot->SetCurrentLanguage(GetStartLanguage());
+    }
     if (m_snapGrid)
         m_snapGrid->LoadDefaultConfiguration();
     CreateFillTable();

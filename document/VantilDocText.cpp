@@ -2,6 +2,7 @@
 #include "document/VantilDoc.h"
 
 #include "document/CmdGroupScope.h"
+#include "document/DefaultFontMap.h"
 #include "document/ProjectArchive.h"
 #include "document/Preferences.h"
 #include "document/VantilCmdStack.h"
@@ -78,6 +79,7 @@ void CVantilDoc::InitTextRoot()
     root.Reinit();
     m_spellChecker = MakePtr<CSpellChecker>(Lettrix::ProofReaderLanguages::GetInstance());
     root.SetSpellChecker(m_spellChecker.get());
+    root.SetFontMap(LoadDefaultFontMap().get());
     root.SetIsSpellCheckEnabled(CPreferences::Instance()->GetAutoSpell());
     OCEventRouter& events = root.GetEventRouter();
     events.RemoveListeners(this);

@@ -10,6 +10,7 @@
 #include "exchange/ImposedPages.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/ObjectVisitor.h"
+#include "platform/common/OCAutoSave.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCProgress.h"
@@ -161,6 +162,8 @@ bool CPublishPdfRenderTarget::Publish()
     if (!imposed)
         return false;
     const int sheets = m_imposition->GetSheetCount();
+    // The loop lets events through between sheets: no autosave copy is written halfway through.
+    const OCAutoSave::PauseScope noAutoSave(m_document->GetAutoSave());
     if (m_ui)
         m_ui->BeginStatus(sheets, m_abort);
     bool failed = false;

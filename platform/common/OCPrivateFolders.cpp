@@ -152,6 +152,22 @@ QStringList OCPrivateFolders::DeadInstances()
     return dead;
 }
 
+bool OCPrivateFolders::RemoveDeadInstance(const QString& folder)
+{
+    if (!DeadInstances().contains(folder))
+        return false;
+    const QString root = Root();
+    const QString name = QDir(folder).dirName();
+    QLockFile lock(LockPathOf(root, name));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return false;
+    // The folder goes while its lock is ours, so no one else takes it meanwhile; unlocking removes the lock.
+    const bool removed = QDir(folder).removeRecursively();
+    lock.unlock();
+    return removed;
+}
+
 bool OCPrivateFolders::MakePrivate(const QString& path)
 {
     if (!QDir().mkpath(path))

@@ -15,6 +15,9 @@ public:
     // Folders of instances that are no longer running, with trailing "/", sorted; each is found again until
     // it is deleted.
     static QStringList DeadInstances();
+    // Removes a dead instance's folder (one of DeadInstances) and its lock; false when it is not one or is
+    // still running.
+    static bool RemoveDeadInstance(const QString& folder);
     // Makes path when missing and leaves it mode 0700; false when it is a link, not a folder, or someone else's.
     static bool MakePrivate(const QString& path);
 };

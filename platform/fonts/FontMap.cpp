@@ -1,6 +1,13 @@
 #include "platform/fonts/FontMap.h"
 
 #include "platform/fonts/FontConfig.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -119,4 +126,138 @@ OCFontResolution OCFontMap::Resolve(const LOGFONTW& font) const
         return resolution;
     }
     return OCResolveFont(font);
+}
+
+// ---- Stored form ----
+
+namespace {
+
+const QLatin1String kFontMapClass("OCFontMap");
+const QLatin1String kFontMapFork("document");
+constexpr const char* kFontMapEntry = "Entry";
+constexpr const char* kFontMapRequested = "Requested";
+constexpr const char* kFontMapSubstitute = "Substitute";
+// Far beyond any real map; a larger stored list is not ours.
+constexpr size_t kMostFontMapEntries = 100000;
+
+void writeMappedFont(IClassProperty& node, const OCMappedFont& font)
+{
+    const LOGFONTW& lf = font.GetLogFont();
+    node.AddAttribute("Face", OCLogFontFaceName(lf));
+    node.PutValue("Weight", qint32(lf.lfWeight));
+    node.PutValue("Italic", lf.lfItalic != 0);
+    node.PutValue("CharSet", qint32(lf.lfCharSet));
+    if (font.GetState() != 0)
+        node.PutValue("State", qint32(font.GetState()));
+}
+
+qint32 readFontMapInt(const IClassProperty& node, const char* name, qint32 fallback)
+{
+    CVariant value;
+    qint32 number = fallback;
+    if (node.GetValue(name, value) && value.ToInt32(number))
+        return number;
+    return fallback;
+}
+
+// False when the node names no face.
+bool readMappedFont(const IClassProperty& node, OCMappedFont& font)
+{
+    CVariant face;
+    if (!node.GetValue("Face", face) || face.ToString().isEmpty())
+        return false;
+    const qint32 weight = std::clamp(readFontMapInt(node, "Weight", 400), 0, 1000);
+    LOGFONTW lf = OCMakeLogFont(face.ToString(), weight, readFontMapInt(node, "Italic", 0) != 0);
+    lf.lfCharSet = BYTE(std::clamp(readFontMapInt(node, "CharSet", 0), 0, 255));
+    font = OCMappedFont(lf, readFontMapInt(node, "State", 0) == OCMappedFont::kMissing ? OCMappedFont::kMissing : 0);
+    return true;
+}
+
+QString panoseText(const OCFontMap::Panose& panose)
+{
+    QStringList parts;
+    for (const std::uint8_t value : panose)
+        parts << QString::number(value);
+    return parts.join(QLatin1Char(' '));
+}
+
+OCFontMap::Panose panoseFrom(const QString& text)
+{
+    OCFontMap::Panose panose {};
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (size_t i = 0; i < panose.size() && i < size_t(parts.size()); ++i)
+        panose[i] = std::uint8_t(std::clamp(parts[qsizetype(i)].toInt(), 0, 255));
+    return panose;
+}
+
+} // namespace
+
+void OCFontMap::WriteTo(IClassProperty& node) const
+{
+    node.WriteClass(kFontMapClass);
+    for (const Entry& entry : m_entries) {
+        IClassProperty* item = node.PutChild(kFontMapEntry);
+        writeMappedFont(*item->PutChild(kFontMapRequested), entry.fonts.GetRequested());
+        if (entry.panose != Panose {})
+            item->AddAttribute("Panose", panoseText(entry.panose));
+        for (int i = 0; i < entry.fonts.GetSize(); ++i)
+            writeMappedFont(*item->PutChild(kFontMapSubstitute), entry.fonts.GetAt(i));
+    }
+}
+
+bool OCFontMap::ReadFrom(const IClassProperty& node)
+{
+    QString className;
+    if (!node.ReadClass(className) || className != kFontMapClass)
+        return false;
+    std::vector<IClassProperty*> items;
+    node.GetItems(kFontMapEntry, items);
+    if (items.size() > kMostFontMapEntries)
+        return false;
+    std::vector<Entry> entries;
+    for (const IClassProperty* item : items) {
+        const IClassProperty* requestedNode = item->GetChild(kFontMapRequested);
+        OCMappedFont requested;
+        if (!requestedNode || !readMappedFont(*requestedNode, requested))
+            continue;
+        Entry entry;
+        entry.fonts = OCMappedFonts(requested);
+        CVariant panose;
+        if (item->GetValue("Panose", panose))
+            entry.panose = panoseFrom(panose.ToString());
+        std::vector<IClassProperty*> substitutes;
+        item->GetItems(kFontMapSubstitute, substitutes);
+        for (const IClassProperty* substituteNode : substitutes) {
+            OCMappedFont substitute;
+            if (readMappedFont(*substituteNode, substitute))
+                entry.fonts.Add(substitute);
+        }
+        entries.push_back(std::move(entry));
+    }
+    m_entries = std::move(entries);
+    return true;
+}
+
+QByteArray OCFontMap::ToArchive() const
+{
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    WriteTo(*session->GetFork(kFontMapFork, true));
+    QByteArray bytes;
+    OCCompressionArchive archive;
+    if (!archive.NewArchive(&bytes) || XMLSaveAllUsedForksToArchive(session.get(), &archive) < 0
+        || !archive.CloseArchive())
+        return QByteArray();
+    return bytes;
+}
+
+bool OCFontMap::FromArchive(const QByteArray& bytes)
+{
+    if (!OCCompressionArchive::IsArchiveData(bytes))
+        return false;
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(bytes))
+        return false;
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    const IClassProperty* fork = GetFromXMLInArchive(session.get(), kFontMapFork, &archive);
+    return fork && ReadFrom(*fork);
 }

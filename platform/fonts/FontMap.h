@@ -6,6 +6,7 @@
 #include "platform/kernel/RefCount.h"
 #include "platform/win/LogFont.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -62,8 +63,18 @@ private:
     std::vector<OCMappedFont> m_substitutes;
 };
 
+class IClassProperty;
+
 class OCFontMap : public Kernel::CRefCount {
 public:
+    OCFontMap() = default;
+    OCFontMap(const OCFontMap& other) : Kernel::CRefCount(), m_entries(other.m_entries) {}
+    OCFontMap& operator=(const OCFontMap& other)
+    {
+        m_entries = other.m_entries;
+        return *this;
+    }
+
     using Panose = std::array<std::uint8_t, 10>;
 
     // Whether the face a LOGFONT names is installed (an alias does not count).
@@ -79,6 +90,17 @@ public:
 
     // The face to draw a LOGFONT with (see the top of this file).
     OCFontResolution Resolve(const LOGFONTW& font) const;
+
+    // Stored form: the entries as children of node, each with its requested face, PANOSE data and substitutes.
+    void WriteTo(IClassProperty& node) const;
+    // Replaces the entries with those of node; entries without a face are skipped. False (and the map left as
+    // it was) when the node is not a font map's.
+    bool ReadFrom(const IClassProperty& node);
+    // The map as a compression archive whose "document" fork holds it (the registry value and the font-map
+    // file share this form); empty when it could not be made.
+    QByteArray ToArchive() const;
+    // Reads what ToArchive wrote; false, and the map left as it was, for anything else.
+    bool FromArchive(const QByteArray& bytes);
 
 private:
     struct Entry {

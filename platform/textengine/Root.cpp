@@ -1,5 +1,6 @@
 #include "platform/textengine/Root.h"
 
+#include "platform/fonts/FontMap.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Events.h"
 #include "platform/textengine/Exporter.h"
@@ -140,6 +141,11 @@ namespace Lettrix {
 void CRoot::SetSpellChecker(CSpell* spell)
 {
     m_spell = spell;
+}
+
+void CRoot::SetFontMap(OCFontMap* map)
+{
+    m_fontMap = map;
 }
 
 void CRoot::FastUpdate()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class IClassProperty;
+class OCFontMap;
 
 namespace Lettrix {
 
@@ -62,6 +63,9 @@ public:
     // Spelling: the hook that checks words (counted; null: none) and the switch for checking as the user types.
     void SetSpellChecker(CSpell* spell);
     CSpell* GetSpellChecker() const { return m_spell.get(); }
+    // Which installed faces stand in for the fonts the stories ask for that are missing (counted; null: none).
+    void SetFontMap(OCFontMap* map);
+    OCFontMap* GetFontMap() const { return m_fontMap.get(); }
     void SetIsSpellCheckEnabled(bool enabled) { m_spellEnabled = enabled; }
     bool IsSpellCheckEnabled() const { return m_spellEnabled; }
     // Checks the unchecked words of the current selection's story (when checking is on and hooked) and composes
@@ -97,6 +101,7 @@ private:
     CPtr<CSelection> m_movingSelection;   // the current selection while its story is out in a move
     int m_moves = 0;
     CPtr<CSpell> m_spell;
+    CPtr<OCFontMap> m_fontMap;
     bool m_spellEnabled = false;
     OCEventRouter m_events;
     CPtr<CImporter> m_importer;

@@ -12,6 +12,7 @@
 #include "dialogs/CustomiseOptionsPage.h"
 #include "dialogs/NewToolbarDlg.h"
 #include "dialogs/OptionsManager.h"
+#include "dialogs/PreferencesPages.h"
 #include "dialogs/ToolBarsOptionsPage.h"
 #include "controls/XtpBrushPreviewControl.h"
 #include "document/ActiveVantilDoc.h"
@@ -30,6 +31,8 @@
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAutoSave.h"
+#include "platform/common/OCPrivateFolders.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
@@ -50,6 +53,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1310,4 +1314,83 @@ TEST_F(OptionsBarsSession, ARightClickedButtonIsRenamedRegroupedOrDeletedAndItsN
     standard = frame->GetCommandBars()->GetToolBar(59392);
     EXPECT_EQ(MainFrameBarIds(standard), expected);
     EXPECT_EQ(standard->GetControls()->GetAt(0)->GetCustomCaption(), QStringLiteral("Keep It"));
+}
+
+// ---- Auto-save ----
+
+namespace {
+
+// Runs the Options dialog for the project's view at page; act stands in for the user and ends it.
+int RunProjectOptions(CMainFrame& frame, CVantilDoc& project, UINT page, const std::function<void(OptionsManager&)>& act)
+{
+    auto* view = project.GetViewCount() > 0 ? dynamic_cast<CVantilView*>(project.GetView(0)) : nullptr;
+    EXPECT_NE(view, nullptr);
+    CDialog::ModalHook previous = CDialog::SetModalHook([&act](CDialog& dialog) {
+        act(dynamic_cast<OptionsManager&>(dialog));
+    });
+    OptionsManager options(view, frame.GetMainWindow(), page);
+    const int result = options.DoModal();
+    CDialog::SetModalHook(previous);
+    return result;
+}
+
+} // namespace
+
+TEST_F(MainWindowSession, TheGeneralPageSwitchesTheProjectsAutosaveOnOkOnly)
+{
+    CPreferences& prefs = *CPreferences::Instance();
+    const bool enabledBefore = prefs.GetAutosaveEnabled();
+    const int minutesBefore = prefs.GetAutosaveInterval();
+    Start();
+    CVantilDoc* project = StartedProject();
+    ASSERT_NE(project, nullptr);
+    prefs.SetAutosaveEnabled(true);
+    prefs.SetAutosaveInterval(10);
+    project->ApplyAutoSavePreferences();
+    ASSERT_TRUE(project->GetAutoSave().IsRunning());
+    EXPECT_EQ(project->GetAutoSave().GetInterval(), 600000);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        RunProjectOptions(*frame, *project, OptionsManager::kGeneralPage, [ok](OptionsManager& options) {
+            auto* page = options.FindPage(OptionsManager::kGeneralPage);
+            ASSERT_NE(page, nullptr);
+            ClickPageButton(*page, CGeneralPg::kAutoSaveId);
+            ok ? options.OnOK() : options.OnCancel();
+        });
+        EXPECT_EQ(project->GetAutoSave().IsRunning(), !ok);
+        EXPECT_EQ(prefs.GetAutosaveEnabled(), !ok);
+    }
+    prefs.SetAutosaveEnabled(enabledBefore);
+    prefs.SetAutosaveInterval(minutesBefore);
+}
+
+TEST_F(MainWindowSession, AProjectAutosavedBeforeACrashComesBackUntitledAndChangedAtTheNextStart)
+{
+    Start();
+    CVantilDoc* project = StartedProject();
+    ASSERT_NE(project, nullptr);
+    project->SetTitle(QStringLiteral("Holiday card"));
+    project->SetModifiedFlag(true);
+    OCAutoSave& autoSave = project->GetAutoSave();
+    autoSave.OnTimer();   // the timer's round
+    const QString copy = autoSave.GetBackupName();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+
+    // What a crash would leave: this instance's copies in a folder whose instance is not running.
+    const QString dead = OCPrivateFolders::Root() + QStringLiteral("instance-crashedsession/");
+    const QString deadFolder = dead + QDir(autoSave.GetFolder()).dirName() + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(deadFolder));
+    for (const QString& file : {copy, OCAutoSave::SideFileOf(copy)})
+        ASSERT_TRUE(QFile::copy(file, deadFolder + QFileInfo(file).fileName()));
+
+    Stop();
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "an ordinary exit leaves nothing to recover";
+    Start();
+    CVantilDoc* restored = StartedProject();
+    ASSERT_NE(restored, nullptr) << "the copy comes back in place of a new project";
+    EXPECT_TRUE(restored->IsModified());
+    EXPECT_TRUE(restored->GetPathName().isEmpty());
+    EXPECT_EQ(restored->GetTitle(), QStringLiteral("Holiday card"));
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    QDir(dead).removeRecursively();
 }

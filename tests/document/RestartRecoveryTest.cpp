@@ -1,9 +1,11 @@
 #include "document/RestartDocumentHost.h"
 #include "document/RestartRecovery.h"
+#include "platform/common/OCAutoSave.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCPrivateFolders.h"
 #include "platform/common/OCRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -228,3 +230,51 @@ TEST_F(RestartRecoveryTest, SavingReplacesAnOlderRecord)
 }
 
 } // namespace
+
+// ---- Autosaved copies of an instance that died ----
+
+TEST_F(RestartRecoveryTest, AutosavedCopiesComeBackUntitledAndChangedUnderTheirOriginalsTitles)
+{
+    const QString root = OCPrivateFolders::Root();
+    ASSERT_FALSE(root.isEmpty());
+    const QString instance = root + QStringLiteral("instance-restarttest/");
+    const QString folder = instance + QStringLiteral("Mivora 0.1 AutoSaves/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Left {
+        QString original;
+        QString title;
+        QString expectedTitle;
+    };
+    const Left left[] = {
+        {QStringLiteral("/home/someone/album.mivo"), QStringLiteral("album.mivo"), QStringLiteral("album.mivo")},
+        {QString(), QStringLiteral("Mivo Project 3"), QStringLiteral("Mivo Project 3")},
+        {QStringLiteral("/home/someone/poster.mivo"), QString(), QStringLiteral("poster.mivo")},
+    };
+    QStringList copies;
+    for (const Left& l : left) {
+        OCAutoSave autoSave;
+        autoSave.SetFolder(folder);
+        autoSave.Attach(
+            [&] {
+                QFile file(autoSave.GetBackupName());
+                return file.open(QIODevice::WriteOnly) && file.write("project") > 0;
+            },
+            [&] { return OCAutoSave::Original {l.original, l.title}; });
+        autoSave.ForceSaveNow();
+        copies << autoSave.GetBackupName();
+    }
+
+    EXPECT_TRUE(RestoreAutoSaveBackups(host));
+    ASSERT_EQ(host.documents.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(left[i].expectedTitle.toStdString());
+        const FakeDocument& document = *host.documents[i];
+        EXPECT_EQ(document.openedFrom, copies[int(i)]);
+        EXPECT_TRUE(document.path.isEmpty()) << "a save asks for a name: the original is not overwritten";
+        EXPECT_TRUE(document.modified);
+        EXPECT_EQ(document.title, left[i].expectedTitle);
+        EXPECT_FALSE(QFileInfo::exists(copies[int(i)]));
+    }
+    EXPECT_FALSE(QFileInfo::exists(instance));
+    QDir(instance).removeRecursively();
+}

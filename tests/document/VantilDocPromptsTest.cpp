@@ -1,8 +1,11 @@
 #include "document/DocTemplateHost.h"
 #include "document/DocumentSummary.h"
+#include "document/Preferences.h"
 #include "document/ProjectArchive.h"
 #include "document/SavePrompts.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCAutoSave.h"
+#include "platform/common/OCFileName.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCVersionString.h"
@@ -226,12 +229,11 @@ TEST_F(DocPrompts, WithoutATemplateAnUntitledDocumentIsNumberOne)
 
 TEST_F(DocPrompts, AutosaveBackupWritesOnlyAModifiedDocumentAndKeepsItsState)
 {
-    const QString backup = dir.filePath(QStringLiteral("autosave/backup.mivo"));
+    doc.GetAutoSave().SetFolder(dir.filePath(QStringLiteral("autosave")));
+    const QString backup = doc.GetAutoSave().GetBackupName();
+    ASSERT_TRUE(backup.startsWith(dir.filePath(QStringLiteral("autosave/"))));
     doc.SetPathName(path);
     EXPECT_TRUE(doc.OnDocumentCommand(CVantilDoc::CommandAutoSaveBackup));
-    EXPECT_FALSE(QFileInfo::exists(backup)) << "no backup name yet";
-
-    doc.SetAutoSaveBackupName(backup);
     EXPECT_FALSE(doc.OnAutoSaveBackup());
     EXPECT_FALSE(QFileInfo::exists(backup)) << "unmodified";
 
@@ -246,12 +248,13 @@ TEST_F(DocPrompts, AutosaveBackupWritesOnlyAModifiedDocumentAndKeepsItsState)
 
 TEST_F(DocPrompts, TheAutosaveCopyGoesOnceTheProjectIsSavedOrClosedButNotAfterACopyOrAFailedSave)
 {
-    const QString backup = dir.filePath(QStringLiteral("autosave/backup.mivo"));
+    doc.GetAutoSave().SetFolder(dir.filePath(QStringLiteral("autosave")));
+    const QString backup = doc.GetAutoSave().GetBackupName();
     const auto autosaved = [&] {
         doc.SetModifiedFlag(true);
-        return doc.OnAutoSaveBackup() && QFileInfo::exists(backup);
+        doc.GetAutoSave().ForceSaveNow();
+        return QFileInfo::exists(backup);
     };
-    doc.SetAutoSaveBackupName(backup);
     ASSERT_TRUE(autosaved());
     // A copy elsewhere leaves the project unsaved: the autosave copy stays.
     ASSERT_TRUE(doc.SaveCopy(dir.filePath(QStringLiteral("copy.mivo"))));
@@ -271,13 +274,13 @@ TEST_F(DocPrompts, TheAutosaveCopyGoesOnceTheProjectIsSavedOrClosedButNotAfterAC
 TEST_F(DocPrompts, OnlyTheCopyAutosaveWroteIsDeleted)
 {
     // A file already at the backup name that autosave did not write (nothing modified) is left alone.
-    const QString backup = dir.filePath(QStringLiteral("someone's.mivo"));
+    doc.GetAutoSave().SetFolder(dir.path());
+    const QString backup = doc.GetAutoSave().GetBackupName();
     QFile file(backup);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kUntouched);
     file.close();
-    doc.SetAutoSaveBackupName(backup);
-    EXPECT_FALSE(doc.OnAutoSaveBackup());
+    doc.GetAutoSave().ForceSaveNow();
     ASSERT_TRUE(doc.DoSave(path, true));
     ASSERT_TRUE(doc.OnCloseDocument());
     EXPECT_TRUE(QFileInfo::exists(backup));
@@ -285,9 +288,79 @@ TEST_F(DocPrompts, OnlyTheCopyAutosaveWroteIsDeleted)
 
 TEST_F(DocPrompts, AModifiedDocumentWithoutBackupNameStaysUnsavedForAutosave)
 {
+    doc.GetAutoSave().SetFolder(QString());
     doc.SetModifiedFlag(true);
     EXPECT_FALSE(doc.OnAutoSaveBackup());
     EXPECT_TRUE(doc.IsAutoSaveModified());
+}
+
+TEST(DocAutoSave, OrdinaryProjectsFollowTheAutosavePreferencesAndAuxiliaryOnesNeverSave)
+{
+    CPreferences& prefs = *CPreferences::Instance();
+    const bool enabledBefore = prefs.GetAutosaveEnabled();
+    const int minutesBefore = prefs.GetAutosaveInterval();
+    struct Case {
+        const char* name;
+        int mode;
+        bool enabled;
+        int minutes;
+        int interval;
+        bool running;
+    };
+    const Case cases[] = {
+        {"fifteen minutes", CVantilDoc::ModeOrdinary, true, 15, 900000, true},
+        {"switched off", CVantilDoc::ModeOrdinary, false, 15, 900000, false},
+        {"no period", CVantilDoc::ModeOrdinary, true, 0, 0, false},
+        {"beyond a day", CVantilDoc::ModeOrdinary, true, 100000, 24 * 60 * 60000, true},
+        {"auxiliary", CVantilDoc::ModeAuxiliary, true, 15, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetAutosaveEnabled(c.enabled);
+        prefs.SetAutosaveInterval(c.minutes);
+        CVantilDoc doc(c.mode);
+        OCAutoSave& autoSave = doc.GetAutoSave();
+        EXPECT_EQ(autoSave.GetInterval(), c.interval);
+        EXPECT_EQ(autoSave.IsRunning(), c.running);
+        EXPECT_EQ(autoSave.HasBackingStore(), c.mode == CVantilDoc::ModeOrdinary);
+        if (autoSave.HasBackingStore()) {
+            EXPECT_TRUE(autoSave.GetBackupName().startsWith(OCFileName::GetTempPathName()));
+            EXPECT_TRUE(autoSave.GetFolder().endsWith(QStringLiteral(" AutoSaves/")));
+        }
+    }
+    prefs.SetAutosaveEnabled(enabledBefore);
+    prefs.SetAutosaveInterval(minutesBefore);
+}
+
+TEST_F(DocPrompts, ATimerRoundCopiesAChangedProjectAndNotesItsNameBesideTheCopy)
+{
+    doc.GetAutoSave().SetFolder(dir.filePath(QStringLiteral("autosave")));
+    doc.GetAutoSave().EnableAutoSave(true);
+    doc.SetPathName(path);
+    doc.SetTitleText(QStringLiteral("card.mivo"));
+    const QString backup = doc.GetAutoSave().GetBackupName();
+    doc.GetAutoSave().OnTimer();
+    EXPECT_FALSE(QFileInfo::exists(backup)) << "nothing changed";
+
+    doc.SetModifiedFlag(true);
+    doc.GetAutoSave().OnTimer();
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    QFile side(OCAutoSave::SideFileOf(backup));
+    ASSERT_TRUE(side.open(QIODevice::ReadOnly));
+    const QByteArray described = side.readAll();
+    EXPECT_TRUE(described.contains(path.toUtf8()));
+    EXPECT_TRUE(described.contains("card.mivo"));
+    EXPECT_TRUE(doc.IsModified()) << "the copy is not the project's own save";
+    EXPECT_EQ(doc.GetPathName(), path);
+
+    // A copy holds the changes until the next one: the following round writes nothing new.
+    ASSERT_TRUE(QFile::remove(backup));
+    doc.GetAutoSave().OnTimer();
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    // An edit makes it due again.
+    doc.SetModifiedFlag(true);
+    doc.GetAutoSave().OnTimer();
+    EXPECT_TRUE(QFileInfo::exists(backup));
 }
 
 TEST_F(DocPrompts, ForgettingTheFileLeavesAnUntitledChangedDocument)

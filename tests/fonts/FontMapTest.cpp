@@ -81,6 +81,52 @@ TEST(MappedFontsTest, SubstitutesMoveAndGo)
     EXPECT_EQ(order(), QStringLiteral("ECAD"));
 }
 
+TEST_F(FontMapTest, TheStoredFormKeepsEveryEntryAndRefusesWhatIsNotAMap)
+{
+    OCFontMap map;
+    OCMappedFonts& gone = map.GetMap(OCMakeLogFont(QStringLiteral("Old Brochure Face"), 700, true));
+    gone.Clear();
+    gone.Add(OCMappedFont(OCMakeLogFont(QStringLiteral("DejaVu Serif"), 700, true)));
+    gone.Add(OCMappedFont(OCMakeLogFont(QStringLiteral("Liberation Sans"))));
+    LOGFONTW symbol = OCMakeLogFont(QStringLiteral("Gone Symbols"));
+    symbol.lfCharSet = 2;
+    const OCFontMap::Panose panose {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
+    map.GetMap(symbol, &panose).Clear();
+    map.GetMap(OCMakeLogFont(QStringLiteral("DejaVu Sans")));   // installed: no substitutes
+
+    const QByteArray stored = map.ToArchive();
+    ASSERT_FALSE(stored.isEmpty());
+    OCFontMap read;
+    ASSERT_TRUE(read.FromArchive(stored));
+    ASSERT_EQ(read.GetSize(), 3);
+    const OCMappedFonts& first = read.GetAt(0);
+    EXPECT_EQ(first.GetRequested().GetFullFace(), QStringLiteral("Old Brochure Face Bold Italic"));
+    EXPECT_EQ(first.GetRequested().GetState(), OCMappedFont::kMissing);
+    ASSERT_EQ(first.GetSize(), 2);
+    EXPECT_EQ(first.GetAt(0).GetFullFace(), QStringLiteral("DejaVu Serif Bold Italic"));
+    EXPECT_EQ(first.GetAt(1).GetFullFace(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(read.GetAt(1).GetRequested().GetLogFont().lfCharSet, 2);
+    EXPECT_EQ(read.GetAt(1).GetSize(), 0);
+    EXPECT_EQ(read.GetAt(2).GetRequested().GetState(), 0);
+
+    struct Bad {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Bad bad[] = {
+        {"empty", QByteArray()},
+        {"not an archive", QByteArray("Font Map")},
+        {"cut short", stored.left(stored.size() / 2)},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        OCFontMap kept;
+        kept.GetMap(OCMakeLogFont(QStringLiteral("DejaVu Sans")));
+        EXPECT_FALSE(kept.FromArchive(b.bytes));
+        EXPECT_EQ(kept.GetSize(), 1) << "a map that fails to read keeps its entries";
+    }
+}
+
 TEST(SymbolCharsetTest, SymbolCodePointsBecomeUnicode)
 {
     struct Case {
