@@ -768,6 +768,17 @@ bool CTextMt::moveCaretVertically(UINT key)
     return true;
 }
 
+bool CTextMt::OnSysKeyDown(UINT key, UINT, UINT)
+{
+    if (key == VK_MENU && !IsDragging() && m_lastMouse != CPoint(-1, -1)) {
+        int feedback = MouseFeedback::None;
+        HitTest(IsControlDown() ? MK_CONTROL : 0, ClientToTile(m_lastMouse), feedback);
+        UpdateFeedback(feedback);
+    }
+    // The key goes on to the window: Alt still opens the menus.
+    return false;
+}
+
 bool CTextMt::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
     // In edit mode the arrows moved the caret: no nudge of the object is to be ended.

@@ -118,6 +118,9 @@ public:
     bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     bool OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     bool OnChar(UINT ch, UINT repeat, UINT flags) override;
+    // Alt held back or let go over a path switches putting text along it off and on without a mouse move.
+    bool OnSysKeyDown(UINT key, UINT repeat, UINT flags) override;
+    bool OnSysKeyUp(UINT key, UINT repeat, UINT flags) override { return OnSysKeyDown(key, repeat, flags); }
     // While a text tool is current, letter keys type: the text context's shortcuts need Ctrl or Alt.
     int GetShortcutContext() const override { return 1; }
     // A text tool never changes the tool on a plain letter: the letter is typed.

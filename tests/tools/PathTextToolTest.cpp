@@ -240,6 +240,22 @@ TEST(PathTextTool, AClosedCurveHasNoEndMarker)
     EXPECT_FALSE(handles->end);
 }
 
+TEST(PathTextTool, AltSwitchesPuttingTextAlongTheSelectedLineOffAndOnWithoutAMove)
+{
+    PathView t;
+    t.AddPath({{kLeft, kRight}});
+    t.Use("CArtTextMt");
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(3 * kInch, 3 * kInch)));
+    CBaseMt* tool = t.Tool();
+    ASSERT_EQ(tool->GetHitMode(), CTextMt::kHitOnPath);
+    KeyState::SetDown(VK_MENU, true);
+    tool->OnSysKeyDown(VK_MENU, 1, 0);
+    EXPECT_NE(tool->GetHitMode(), CTextMt::kHitOnPath) << "with Alt a click puts no text along the line";
+    KeyState::Reset();
+    tool->OnSysKeyUp(VK_MENU, 1, 0);
+    EXPECT_EQ(tool->GetHitMode(), CTextMt::kHitOnPath);
+}
+
 TEST(PathTextTool, TabStepsBetweenTheRunsOfEveryCurveAndWrapsRound)
 {
     PathView t;
