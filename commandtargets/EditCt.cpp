@@ -417,20 +417,22 @@ void CEditCt::OnEditPasteSpecial()
     CPasteSpecialDlg dialog(view->GetWidget());
     const CVantilDoc* document = GetDocument();
     Lettrix::CRoot* root = document ? document->GetTextRoot() : nullptr;
-    if (root && CVantilDataSource::FindEditedText(GetSelection())) {
-        // Into text being edited only text goes: the forms of it the engine reads, richest first.
-        const auto& forms = root->GetImporter().GetFormats();
-        for (size_t i = 0; i < forms.size(); ++i) {
-            if (root->GetImporter().CanImport(data, int(i)))
-                dialog.AddTextFormat(int(i), forms[i]->GetDescription());
-        }
-    } else {
+    // Into text being edited only text goes; otherwise the program's own forms come first and the forms of
+    // text the engine reads (richest first) make a new text.
+    if (!root || !CVantilDataSource::FindEditedText(GetSelection())) {
         for (const auto& form : kPasteSpecialForms) {
             const bool held = form.format == CImportMan::kDeviceIndependentBitmap
                                   ? data->hasImage() || data->hasFormat(CImportMan::FormatMimeType(form.format))
                                   : data->hasFormat(CImportMan::FormatMimeType(form.format));
             if (held)
                 dialog.AddFormat(form.format, LoadResString(form.text));
+        }
+    }
+    if (root) {
+        const auto& forms = root->GetImporter().GetFormats();
+        for (size_t i = 0; i < forms.size(); ++i) {
+            if (root->GetImporter().CanImport(data, int(i)))
+                dialog.AddTextFormat(int(i), forms[i]->GetDescription());
         }
     }
     if (dialog.GetEntries().empty() || dialog.DoModal() != IDOK)

@@ -9,6 +9,13 @@
 #include "exchange/DroppedFiles.h"
 #include "objects/ArtTextDo.h"
 #include "objects/BaseDo.h"
+#include "document/ObjectDefaults.h"
+#include "platform/textengine/CmdPaste.h"
+#include "platform/textengine/Importer.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
+#include "text/TextAtt.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
@@ -174,8 +181,11 @@ bool CImportMan::Paste(const QMimeData* data, unsigned flags, const CPoint& poin
     const CCmdGroupScope group(m_document);
     if ((flags & kPaste) && !(flags & kLink) && m_host && m_host->IsTextEditing())
         return m_host->PasteIntoText(*data, format, index);
+    // A text form chosen in Paste Special makes new text in that form, whatever else the data holds.
+    if (index >= 0)
+        return pasteAsNewText(*data, flags, point, index);
     return pasteNative(*data, flags, point, format) || pasteFiles(*data, flags, point, format) ||
-           pastePicture(*data, flags, point, format) || pasteAsNewText(*data, flags, point);
+           pastePicture(*data, flags, point, format) || pasteAsNewText(*data, flags, point, -1);
 }
 
 bool CImportMan::pasteNative(const QMimeData& data, unsigned flags, const CPoint& point, int format)
@@ -256,15 +266,46 @@ bool CImportMan::pastePicture(const QMimeData& data, unsigned flags, const CPoin
     return PlaceImported(point, importManSizeOf(object), flags, std::make_unique<CPlaceableBaseDo>(object));
 }
 
-bool CImportMan::pasteAsNewText(const QMimeData& data, unsigned flags, const CPoint& point)
+bool CImportMan::pasteAsNewText(const QMimeData& data, unsigned flags, const CPoint& point, int index)
 {
+    const CPtr<CBaseDo> placed = index >= 0 ? MakeTextInForm(data, index) : CPtr<CBaseDo>();
+    if (index >= 0 && !placed)
+        return false;
+    if (placed)
+        return PlaceImported(point, importManSizeOf(placed), flags, std::make_unique<CPlaceableBaseDo>(placed));
     const QString text = importManHasText(data) ? data.text() : QString();
     if (text.isEmpty())
         return false;
     CPtr<CArtTextDo> object = MakePtr<CArtTextDo>();
     object->SetText(text);
-    const CPtr<CBaseDo> placed(object.get());
-    return PlaceImported(point, importManSizeOf(placed), flags, std::make_unique<CPlaceableBaseDo>(placed));
+    const CPtr<CBaseDo> plain(object.get());
+    return PlaceImported(point, importManSizeOf(plain), flags, std::make_unique<CPlaceableBaseDo>(plain));
+}
+
+CPtr<CBaseDo> CImportMan::MakeTextInForm(const QMimeData& data, int index) const
+{
+    Lettrix::CRoot* root = m_document ? m_document->GetTextRoot() : nullptr;
+    if (!root || !root->GetImporter().CanImport(&data, index))
+        return nullptr;
+    const Lettrix::CImportFormat* format = root->GetImporter().GetFormats()[size_t(index)].get();
+    const CPtr<CArtTextDo> object = MakePtr<CArtTextDo>();
+    object->RemapResources(root);
+    CObjectDefaults::Of(m_document).ApplyTo(object.get(), true);
+    CTextAtt* text = object->GetTextAtts();
+    if (!text)
+        return nullptr;
+    {
+        const auto guard = text->Lock();
+        const CPtr<Lettrix::CSelection> all = MakePtr<Lettrix::CSelection>(&text->GetStory());
+        all->SelectAll();
+        const CPtr<Lettrix::CCmdPaste> paste = MakePtr<Lettrix::CCmdPaste>(format, &data);
+        // Data the form refuses (damaged, too large) makes no text.
+        if (!paste->Do(*all) || text->GetStory().GetClientGlyphCount() == 0)
+            return nullptr;
+    }
+    text->NotifyOwner();
+    object->UpdateCachedGeometry();
+    return CPtr<CBaseDo>(object.get());
 }
 
 bool CImportMan::PlaceImported(const CPoint& point, const CSize& size, unsigned flags,

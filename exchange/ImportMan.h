@@ -112,12 +112,16 @@ public:
     // The picture or drawing of the data as one object (format as for Paste: 0 tries the drawing, then the
     // picture), or null. Pictures over the filter manager's limit are refused (its hook tells the user).
     CPtr<CBaseDo> ImportPicture(const QMimeData& data, int format);
+    // A new artistic text of the document's defaults holding the data's text in the text engine's form at
+    // index; null when the data does not hold that form or it reads as no text.
+    CPtr<CBaseDo> MakeTextInForm(const QMimeData& data, int index) const;
 
 private:
     bool pasteNative(const QMimeData& data, unsigned flags, const CPoint& point, int format);
     bool pasteFiles(const QMimeData& data, unsigned flags, const CPoint& point, int format);
     bool pastePicture(const QMimeData& data, unsigned flags, const CPoint& point, int format);
-    bool pasteAsNewText(const QMimeData& data, unsigned flags, const CPoint& point);
+    // index: a text form of the text engine's importer chosen in Paste Special; -1 the data's plain text.
+    bool pasteAsNewText(const QMimeData& data, unsigned flags, const CPoint& point, int index);
 
     CVantilDoc* m_document;
     CImportManHost* m_host;

@@ -71,9 +71,13 @@ void CArtTextMt::InitArtText(UINT flags, const CRect& spreadRect, bool click, CA
     Lettrix::CRoot* root = GetTextRoot();
     object.RemapResources(root);
     CObjectDefaults::Of(GetDocument()).ApplyTo(&object, true);
-    CTextAtt* text = object.GetTextAtts();
-    if (!text)
-        return;
+    if (CTextAtt* text = object.GetTextAtts())
+        SizeTextFromDrag(flags, spreadRect, click, *text);
+}
+
+void CArtTextMt::SizeTextFromDrag(UINT flags, const CRect& spreadRect, bool click, CTextAtt& textAtt)
+{
+    CTextAtt* const text = &textAtt;
     const auto guard = text->Lock();
     const CPtr<Lettrix::CSelection> start = MakePtr<Lettrix::CSelection>(&text->GetStory());
     const CPtr<Lettrix::CGlyphAtts> atts = start->GetGlyphAtts();

@@ -28,6 +28,8 @@ public:
     // Sizes a new artistic text for a spread rectangle: the font size is its height (the default size for a
     // click), and with Shift (flags) its letters are stretched so that the sample letter fills its width.
     void InitArtText(UINT flags, const CRect& spreadRect, bool click, CArtTextDo& object);
+    // The sizing alone, for a text that already has its defaults (a new run of text on a path).
+    void SizeTextFromDrag(UINT flags, const CRect& spreadRect, bool click, CTextAtt& text);
     // The sample letter's outline and the rectangle it stands for (font size high, the letter's width wide),
     // in the default font of the document's artistic text.
     void PrepareArtTextOutline();

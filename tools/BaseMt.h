@@ -149,6 +149,10 @@ public:
     bool OnChar(UINT ch, UINT repeat, UINT flags) override;
     bool OnSysKeyDown(UINT, UINT, UINT) override { return false; }
     bool OnSysKeyUp(UINT, UINT, UINT) override { return false; }
+    // Data dragged over the view goes to the view's drop target unless a tool takes it.
+    int OnToolDragOver(const QMimeData&, UINT, const CPoint&) override { return -1; }
+    void OnToolDragLeave() override {}
+    bool OnToolDrop(const QMimeData&, int, const CPoint&) override { return false; }
     // The view's document changed (hint 2 ends a change).
     void OnUpdate(void* sender, int hint, void* object) override;
     // The view was invalidated, zoomed, scrolled or turned under the tool.
@@ -265,6 +269,10 @@ public:
     // Runs the drag and answers the drop's action; the default is QDrag::exec. Tests put their own in.
     using DragOutRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions allowed)>;
     static void SetDragOutRunner(DragOutRunner runner);
+    // Runs a drag of data out of the view with the runner put in, else QDrag::exec. False (nothing run) when
+    // no runner is put in and no button is held: input made up by a script cannot run the system's drag.
+    static bool CanRunDrag();
+    static Qt::DropAction RunDrag(QDrag& drag, Qt::DropActions allowed);
     // Where the view's import manager, which learns that the view's own selection is being dragged, comes
     // from; without a source put in, the view's own.
     using DragOutImporterSource = std::function<CImportMan*(CVantilView& view)>;

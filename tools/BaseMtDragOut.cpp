@@ -60,6 +60,16 @@ void CBaseMt::SetDragOutRunner(DragOutRunner runner)
     dragOutRunner() = std::move(runner);
 }
 
+bool CBaseMt::CanRunDrag()
+{
+    return dragOutRunner() || QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+Qt::DropAction CBaseMt::RunDrag(QDrag& drag, Qt::DropActions allowed)
+{
+    return dragOutRunner() ? dragOutRunner()(drag, allowed) : drag.exec(allowed);
+}
+
 void CBaseMt::SetDragOutImporterSource(DragOutImporterSource source)
 {
     dragOutImporterSource() = std::move(source);
@@ -74,7 +84,7 @@ bool CBaseMt::DragOut(const CPoint& point, bool picture)
     if (!m_view || !selection || selection->IsEmpty())
         return false;
     // The system's drag follows a held button; input that holds none (made up by a script) cannot run one.
-    if (!dragOutRunner() && QGuiApplication::mouseButtons() == Qt::NoButton)
+    if (!CanRunDrag())
         return false;
     selection->UpdateBounds();
     const int spread = selection->GetSpreadIndex();
@@ -117,7 +127,7 @@ bool CBaseMt::DragOut(const CPoint& point, bool picture)
         drag->setHotSpot(QPoint(grab.x, grab.y));
     }
     const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
-    const Qt::DropAction result = dragOutRunner() ? dragOutRunner()(*drag, allowed) : drag->exec(allowed);
+    const Qt::DropAction result = RunDrag(*drag, allowed);
     drag->deleteLater();
     // The drag runs its own event loop: the view, and this tool with it, may have closed meanwhile.
     if (!viewport)

@@ -437,6 +437,10 @@ void CCurvedTextMt::CreateTextOnPath(UINT flags, const CPoint& tile, const CRect
     const std::optional<double> start = nearest->length > 0.0 ? std::optional(nearest->along / nearest->length)
                                                               : std::nullopt;
     startRunOnCurve(*object, nearest->curve, start);
+    // Dragged out, the new run's letters are as high as the drag, as a new artistic text's are.
+    CTextAtt* text = object->GetTextAtts();
+    if (!click && text && text->IsEmpty())
+        SizeTextFromDrag(flags, spreadRect, click, *text);
 }
 
 bool CCurvedTextMt::tabStepsRuns() const

@@ -6,6 +6,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
+#include "document/SelectionFeedback.h"
 #include "document/VantilDoc.h"
 #include "exchange/VantilDataSource.h"
 #include "objects/BaseDo.h"
@@ -60,6 +61,9 @@ constexpr UINT kTextMtOtherTextCursor = 144;
 // Control characters of Ctrl+V, Ctrl+X and Ctrl+Y: their commands come as keys, the characters type nothing.
 constexpr UINT kTextMtSwallowedChars[] = {22, 24, 25};
 constexpr int kTextMtFrameMarginPixels = 2;
+// The read-out of a creation drag that is still a click: 3 x 1 inches.
+constexpr int kTextMtClickReadOutWidth = 216000;
+constexpr int kTextMtClickReadOutHeight = 72000;
 
 const Lettrix::CControllerKey& textMtKeyController()
 {
@@ -216,7 +220,8 @@ private:
 // ---- Construction ----
 
 CTextMt::CTextMt(QString className)
-    : m_className(std::move(className)), m_mouse(std::make_unique<OuiLettrix::CControllerMouse>())
+    : m_className(std::move(className)), m_mouse(std::make_unique<OuiLettrix::CControllerMouse>()),
+      m_dropTarget(std::make_unique<OuiLettrix::CStoryDropTarget>(*this))
 {
 }
 
@@ -571,6 +576,10 @@ bool CTextMt::isPointInEditedText(const CPoint& tile) const
 
 void CTextMt::OnMouseMove(UINT flags, const CPoint& point)
 {
+    if (m_textDragPress) {
+        continueTextDragPress(flags, point);
+        return;
+    }
     if (point != m_lastMouse) {
         m_lastMouse = point;
         SetShowHandles(true);
@@ -593,7 +602,8 @@ void CTextMt::OnButtonDown(UINT flags, const CPoint& point)
             BeginDragInMode(kHitCreating, flags, point);
         return;
     case kHitInText:
-        BeginDragInMode(kHitSelectingText, flags, point);
+        if (!beginTextDragPress(flags, point))
+            BeginDragInMode(kHitSelectingText, flags, point);
         return;
     case kHitOtherText:
         SelectAtPoint(flags, point);
@@ -758,6 +768,17 @@ bool CTextMt::moveCaretVertically(UINT key)
     return true;
 }
 
+bool CTextMt::OnSysKeyDown(UINT key, UINT, UINT)
+{
+    if (key == VK_MENU && !IsDragging() && m_lastMouse != CPoint(-1, -1)) {
+        int feedback = MouseFeedback::None;
+        HitTest(IsControlDown() ? MK_CONTROL : 0, ClientToTile(m_lastMouse), feedback);
+        UpdateFeedback(feedback);
+    }
+    // The key goes on to the window: Alt still opens the menus.
+    return false;
+}
+
 bool CTextMt::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
     // In edit mode the arrows moved the caret: no nudge of the object is to be ended.
@@ -770,6 +791,8 @@ bool CTextMt::OnChar(UINT ch, UINT repeat, UINT flags)
 {
     Lettrix::CSelection* current = GetTextSelection();
     CVantilDoc* document = GetDocument();
+    if (!current && document)
+        return typeIntoNewShapeText(ch, repeat, flags);
     if (!current || !document)
         return false;
     for (const UINT swallowed : kTextMtSwallowedChars) {
@@ -911,6 +934,22 @@ CRect CTextMt::GetFeedbackBounds() const
     const int grow = PixelsToTile(4);
     rect.InflateRect(grow, grow);
     return rect;
+}
+
+bool CTextMt::GetDragGeometry(SelectionFeedback& out) const
+{
+    CRect rect;
+    int spread = 0;
+    if (GetHitMode() != kHitCreating || !GetCreationRect(rect, spread))
+        return CSelectMt::GetDragGeometry(out);
+    CRect tile;
+    GetDragRectTile(tile);
+    if (IsTooSmallOnScreen(tile)) {
+        const CSize clickSize = CreatesArtText() ? CSize(kTextMtClickReadOutWidth, kTextMtClickReadOutHeight) : CSize();
+        rect = CRect(rect.TopLeft(), clickSize);
+    }
+    out.Set(spread, rect, O2DLtGeneral());
+    return true;
 }
 
 bool CTextMt::GetCursor(HCURSOR& out) const

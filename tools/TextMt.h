@@ -8,6 +8,7 @@
 #include "tools/SelectMt.h"
 
 #include "platform/kernel/Ptr.h"
+#include "platform/textengine_ui/StoryDropTarget.h"
 
 #include <QLineF>
 #include <QString>
@@ -28,7 +29,7 @@ namespace OuiLettrix {
 class CControllerMouse;
 }
 
-class CTextMt : public CSelectMt {
+class CTextMt : public CSelectMt, public OuiLettrix::CStoryDropTargetOwner {
 public:
     // Hit modes of the text tools.
     enum TextHitMode : int {
@@ -117,6 +118,9 @@ public:
     bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     bool OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     bool OnChar(UINT ch, UINT repeat, UINT flags) override;
+    // Alt held back or let go over a path switches putting text along it off and on without a mouse move.
+    bool OnSysKeyDown(UINT key, UINT repeat, UINT flags) override;
+    bool OnSysKeyUp(UINT key, UINT repeat, UINT flags) override { return OnSysKeyDown(key, repeat, flags); }
     // While a text tool is current, letter keys type: the text context's shortcuts need Ctrl or Alt.
     int GetShortcutContext() const override { return 1; }
     // A text tool never changes the tool on a plain letter: the letter is typed.
@@ -140,6 +144,20 @@ public:
     void OnUpdateEditClear(CCmdUI* cmdUI);
     void OnUpdateSelectAll(CCmdUI* cmdUI);
 
+    // ---- Drag and drop of text ----
+    // Drags the selected text out as one undo step "Drag Text": a move takes it from its story once dropped.
+    // False when there is no text selected or no drag could run.
+    bool StartTextDrag();
+    int OnToolDragOver(const QMimeData& data, UINT keyState, const CPoint& point) override;
+    void OnToolDragLeave() override;
+    bool OnToolDrop(const QMimeData& data, int effect, const CPoint& point) override;
+    O2DLtGeneral GetLtColumnToDevice(const Lettrix::CColumn& column) const override;
+    Lettrix::CColumn* GetDropTargetColumn(const CPoint& point) const override;
+    // Text dropped at a client point of the edited text: pasted there and selected. Nothing (0) onto the
+    // selected text itself or just after it, nor into a locked object.
+    int DoDrop(const QMimeData& data, int effect, const CPoint& point) override;
+    void OnLButtonUp(UINT flags, const CPoint& point) override;
+
     // ---- Spelling (the right-click menu on a misspelt word) ----
     // The spelling menu for the word under the right-click, the caret put there unless it lies in the selected
     // text; null (the default menu) outside the edited text or on a word spelt right.
@@ -154,6 +172,9 @@ public:
     CRect GetFeedbackBounds() const override;
     bool GetCursor(HCURSOR& out) const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // During a creation drag the read-out shows the dragged rectangle; while it is still too small to be more
+    // than a click, the size a click makes (3 x 1 inches for artistic text, none for a frame).
+    bool GetDragGeometry(SelectionFeedback& out) const override;
     void BuildContextBar() override;
     // The rectangle a running creation drag covers (spread coordinates of its spread); false outside one.
     bool GetCreationRect(CRect& rect, int& spread) const;
@@ -190,9 +211,20 @@ private:
     bool moveCaretVertically(UINT key);
     // Puts a new text on the page as one undo step "Create ..." and edits it.
     void insertCreated(const CPtr<CBaseDo>& object, int spread);
+    // A press inside the selected text: a drag of the text waits for the mouse to move (true), a release
+    // first puts the caret there.
+    bool beginTextDragPress(UINT flags, const CPoint& tile);
+    // A move with the press held: far enough from it, the drag of the text starts.
+    void continueTextDragPress(UINT flags, const CPoint& client);
+    bool dropPositionAllowed(int index) const;
+    // Out of edit mode, a character typed with one shape selected that has no text gives it text with the
+    // defaults of its kind and types into it, as one undo step; false when the character does not go there.
+    bool typeIntoNewShapeText(UINT ch, UINT repeat, UINT flags);
 
     QString m_className;
     std::unique_ptr<OuiLettrix::CControllerMouse> m_mouse;
+    std::unique_ptr<OuiLettrix::CStoryDropTarget> m_dropTarget;
+    std::optional<CPoint> m_textDragPress;   // client point of a press that may drag the selected text
     bool m_showHandles = true;
     bool m_keepCaretMode = false;
     bool m_createOnPath = false;

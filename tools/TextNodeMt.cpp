@@ -42,6 +42,7 @@ constexpr UINT kTextNodeCharacterCursor = 148;
 constexpr unsigned kTextNodeLeadingStatus = 832;    // "Leading: %u"
 constexpr unsigned kTextNodeSpacingStatus = 833;    // "Letter Spacing: %u"
 constexpr unsigned kTextNodeOffsetStatus = 834;     // "Offset: %u,%u angle: %u"
+constexpr unsigned kTextNodeMarqueeStatus = 835;    // "Selecting: %d character handle(s)"
 constexpr unsigned kTextNodeEditTextCommand = 32949;
 
 // Whether a story glyph shows as a letter that can be moved: not a space, tab or break.
@@ -196,6 +197,32 @@ public:
 private:
     CTextNodeMt& m_tool;
     bool m_leading;
+};
+
+// Letters picked by a rectangle dragged with Shift from beside the handles: exactly those whose handles lie
+// inside it are selected.
+class CTextNodeMt::MarqueeDrag : public CToolDrag {
+public:
+    explicit MarqueeDrag(CTextNodeMt& tool) : m_tool(tool) {}
+    void Move(UINT) override
+    {
+        CRect area(m_tool.toSpread(m_tool.GetDragStart()), m_tool.toSpread(m_tool.GetDragCurrent()));
+        area.NormalizeRect();
+        std::set<int> inside;
+        for (const CharacterHandle& handle : m_tool.GetCharacterHandles()) {
+            const CPoint& at = handle.at;
+            if (at.x >= area.left && at.x <= area.right && at.y >= area.top && at.y <= area.bottom)
+                inside.insert(handle.index);
+        }
+        m_tool.m_selected = std::move(inside);
+        m_tool.selectionTaken();
+        m_tool.SetOverlayDirty(true);
+        m_tool.RedrawFeedbackIfIdle();
+    }
+    void Finish(UINT flags) override { Move(flags); }
+
+private:
+    CTextNodeMt& m_tool;
 };
 
 // ---- The tool ----
@@ -419,6 +446,12 @@ void CTextNodeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 
 void CTextNodeMt::OnButtonDown(UINT flags, const CPoint& point)
 {
+    if (GetHitMode() != kHitHandle && (flags & MK_SHIFT) && artText()) {
+        m_selected.clear();
+        selectionTaken();
+        BeginDragInMode(kDragMarquee, flags, point);
+        return;
+    }
     if (GetHitMode() != kHitHandle) {
         CNodeMt::OnButtonDown(flags, point);
         return;
@@ -471,6 +504,8 @@ std::unique_ptr<CToolDrag> CTextNodeMt::MakeDrag(int hitMode)
     case kDragLeading:
     case kDragLetterSpacing:
         return std::make_unique<SpacingDrag>(*this, hitMode == kDragLeading);
+    case kDragMarquee:
+        return std::make_unique<MarqueeDrag>(*this);
     default:
         return CNodeMt::MakeDrag(hitMode);
     }
@@ -571,6 +606,10 @@ bool CTextNodeMt::GetCursor(HCURSOR& out) const
 
 bool CTextNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
+    if (GetHitMode() == kDragMarquee) {
+        out = OCVersionString(kTextNodeMarqueeStatus).replace(QLatin1String("%d"), QString::number(m_selected.size()));
+        return true;
+    }
     if (GetHitMode() != kHitHandle)
         return CNodeMt::GetStatusText(out, frame);
     // The numbers the handle sets, in points and degrees, in place of the text's "%u" marks in turn.

@@ -23,6 +23,7 @@ public:
     static constexpr int kDragLetterSpacing = HitMode::Tool + 2;
     static constexpr int kDragMove = HitMode::Tool + 4;
     static constexpr int kDragRotate = HitMode::Tool + 5;
+    static constexpr int kDragMarquee = HitMode::Tool + 6;
 
     CTextNodeMt();
     ~CTextNodeMt() override;
@@ -59,6 +60,7 @@ private:
     class MoveDrag;
     class RotateDrag;
     class SpacingDrag;
+    class MarqueeDrag;
 
     CArtTextDo* artText() const;
     CTextAtt* text() const;

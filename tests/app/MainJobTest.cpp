@@ -36,6 +36,9 @@
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "view/ui/ViewMouseTool.h"
+#include "tools/BaseMt.h"
+#include "platform/textengine/Root.h"
+#include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillDiscreteMesh.h"
@@ -52,6 +55,8 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QImage>
 #include <QMessageBox>
 #include <QMainWindow>
@@ -648,6 +653,60 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     // Back to the select tool; the text stays.
     ASSERT_TRUE(person.ClickToolbarButton(32786));
     EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Selected text dragged with the mouse to the start of its line through the main window's view: it moves there
+// as one undo step.
+TEST(MainJob, SelectedTextIsDraggedToAnotherPlaceInItsLine)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    // Dragged out large, so that the letters are wide enough on screen to grab.
+    ASSERT_TRUE(person.ClickToolbarButton(2537));
+    person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.4, 0.3));
+    QWidget* typing = person.View()->GetViewport();
+    typing->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(typing, QStringLiteral("Hi there"));
+    mainjob::Gestures::Settle();
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    CTextAtt* text = objects.front()->GetTextAtts();
+    ASSERT_NE(text, nullptr);
+    {
+        const Lettrix::StoryRootLock lock(*project->GetTextRoot());
+        Lettrix::CSelection* edited = project->GetTextRoot()->GetCurrentSelection();
+        ASSERT_NE(edited, nullptr);
+        edited->SetRange(edited->GetStory()->gpos(3), edited->GetStory()->gpos(8));
+    }
+    const auto across = [&](double fraction) {
+        CRect box = objects.front()->GetBounds();
+        box.NormalizeRect();
+        return person.OnSpread(CPoint(box.left + LONG(box.Width() * fraction), box.CenterPoint().y));
+    };
+    QWidget* viewport = person.View()->GetViewport();
+    const QPoint drop = across(0.02);
+    CBaseMt::SetDragOutRunner([&](QDrag& drag, Qt::DropActions allowed) {
+        QDragEnterEvent enter(drop, allowed, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent dropped(QPointF(drop), allowed, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &dropped);
+        return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
+    });
+    person.DragOnPage(across(0.8), drop);
+    CBaseMt::SetDragOutRunner(nullptr);
+    EXPECT_EQ(text->GetText(), QStringLiteral("thereHi "));
+    const OCCmd* last = project->GetCmdStack()->GetUndo(0);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetDescription(100), QStringLiteral("Drag Text"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -118,6 +120,33 @@ TEST(ClipboardCommands, PasteSpecialOffersTheClipboardsFormsAndPastesTheChosenOn
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front(), CImportMan::kSelectionFormat) << "our own objects come first";
     EXPECT_EQ(t.ObjectCount(), before + 1);
+}
+
+TEST(ClipboardCommands, PasteSpecialOffersTextFormsAfterTheProgramsOwnWhenNoTextIsEdited)
+{
+    ClipboardView t;
+    t.AddSquare();
+    ASSERT_TRUE(t.Run(ID_EDIT_COPY));
+    // Text beside the objects, as a program that copies both would leave it.
+    auto data = std::make_unique<QMimeData>();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    for (const QString& form : copied->formats())
+        data->setData(form, copied->data(form));
+    data->setText(QStringLiteral("words"));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    std::vector<CPasteSpecialDlg::Entry> offered;
+    const CDialog::ModalHook oldHook = CDialog::SetModalHook([&](CDialog& dialog) {
+        offered = static_cast<CPasteSpecialDlg&>(dialog).GetEntries();
+        dialog.OnCancel();
+    });
+    t.Run(ID_EDIT_PASTE_SPECIAL);
+    CDialog::SetModalHook(oldHook);
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(offered.front().format, CImportMan::kSelectionFormat);
+    EXPECT_EQ(offered.front().textIndex, -1);
+    EXPECT_GE(offered.back().textIndex, 0) << "the text forms follow";
+    const auto firstText = std::find_if(offered.begin(), offered.end(), [](const auto& e) { return e.textIndex >= 0; });
+    EXPECT_TRUE(std::all_of(firstText, offered.end(), [](const auto& e) { return e.textIndex >= 0; }));
 }
 
 TEST(ExportCommands, ExportAsPictureWritesTheSpreadInTheChosenFormat)

@@ -9,6 +9,9 @@
 #include "exchange/ImportMan.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/textengine/Importer.h"
+#include "platform/textengine/Root.h"
+#include "text/TextAtt.h"
 #include "platform/gdi/FilterManager.h"
 #include "support/SolidPng.h"
 
@@ -244,6 +247,51 @@ TEST_F(ImportManTest, NativeDataThatDoesNotReadPastesNothing)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ObjectCount(), before);
     EXPECT_EQ(host.placements, 0);
+}
+
+TEST_F(ImportManTest, ATextFormChosenInPasteSpecialMakesNewTextInThatFormWhateverElseTheDataHolds)
+{
+    int nativeAsked = 0;
+    CImportMan::SetNativePasteHook([&nativeAsked](const QMimeData&, CVantilDoc&, int, unsigned, const CPoint&) {
+        ++nativeAsked;
+        return true;
+    });
+    QMimeData data;
+    data.setData(CImportMan::FormatMimeType(CImportMan::kPositionalFormat), "our own objects");
+    data.setData(QStringLiteral("text/plain"), "Plain words");
+    data.setData(QStringLiteral("text/rtf"), "{\\rtf1 Rich words}");
+    const auto& forms = doc.GetTextRoot()->GetImporter().GetFormats();
+    const auto indexOf = [&forms](const char* mime) {
+        for (size_t i = 0; i < forms.size(); ++i) {
+            if (forms[i]->GetMimeType() == QLatin1String(mime))
+                return int(i);
+        }
+        return -1;
+    };
+    struct Case {
+        const char* form;
+        const char* text;
+    };
+    for (const Case c : {Case{"text/rtf", "Rich words"}, Case{"text/plain", "Plain words"}}) {
+        SCOPED_TRACE(c.form);
+        const int index = indexOf(c.form);
+        ASSERT_GE(index, 0);
+        inserted.clear();
+        ASSERT_TRUE(manager.Paste(&data, 0, CPoint(1000, 2000), 0, index));
+        ASSERT_EQ(inserted.size(), 1u);
+        CTextAtt* text = inserted.front()->GetTextAtts();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->GetText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(text->GetRoot(), doc.GetTextRoot());
+    }
+    EXPECT_EQ(nativeAsked, 0) << "the objects on the clipboard were not what was chosen";
+
+    // A form the data does not hold pastes nothing.
+    QMimeData plainOnly;
+    plainOnly.setText(QStringLiteral("words"));
+    inserted.clear();
+    EXPECT_FALSE(manager.Paste(&plainOnly, 0, CPoint(), 0, indexOf("text/rtf")));
+    EXPECT_TRUE(inserted.empty());
 }
 
 TEST_F(ImportManTest, TextGoesIntoEditedTextUnlessLinked)

@@ -13,6 +13,8 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/IClassProperty.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Kinds.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/ui/KeyState.h"
@@ -238,6 +240,22 @@ TEST(PathTextTool, AClosedCurveHasNoEndMarker)
     EXPECT_FALSE(handles->end);
 }
 
+TEST(PathTextTool, AltSwitchesPuttingTextAlongTheSelectedLineOffAndOnWithoutAMove)
+{
+    PathView t;
+    t.AddPath({{kLeft, kRight}});
+    t.Use("CArtTextMt");
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(3 * kInch, 3 * kInch)));
+    CBaseMt* tool = t.Tool();
+    ASSERT_EQ(tool->GetHitMode(), CTextMt::kHitOnPath);
+    KeyState::SetDown(VK_MENU, true);
+    tool->OnSysKeyDown(VK_MENU, 1, 0);
+    EXPECT_NE(tool->GetHitMode(), CTextMt::kHitOnPath) << "with Alt a click puts no text along the line";
+    KeyState::Reset();
+    tool->OnSysKeyUp(VK_MENU, 1, 0);
+    EXPECT_EQ(tool->GetHitMode(), CTextMt::kHitOnPath);
+}
+
 TEST(PathTextTool, TabStepsBetweenTheRunsOfEveryCurveAndWrapsRound)
 {
     PathView t;
@@ -267,6 +285,35 @@ TEST(PathTextTool, TabStepsBetweenTheRunsOfEveryCurveAndWrapsRound)
     t.Tool()->OnChar('\t', 1, 0);
     KeyState::Reset();
     EXPECT_EQ(curveOfRun(), 2);
+}
+
+TEST(PathTextTool, ADragFromACurveWithoutTextStartsTextThereAsHighAsTheDrag)
+{
+    PathView t;
+    const std::vector<std::pair<CPoint, CPoint>> two = {
+        {CPoint(kInch, kInch), CPoint(5 * kInch, kInch)},
+        {CPoint(kInch, 3 * kInch), CPoint(5 * kInch, 3 * kInch)},
+    };
+    CCurveTextDo* curved = t.TextAlong(two, CPoint(2 * kInch, kInch), QStringLiteral("One"));
+    ASSERT_NE(curved, nullptr);
+    const auto sizeOf = [](CTextAtt& text) {
+        const auto guard = text.Lock();
+        return MakePtr<Lettrix::CSelection>(&text.GetStory())->GetGlyphAtts()->Get(Lettrix::GlyphIntSize);
+    };
+    const std::int32_t first = sizeOf(*curved->GetTextCurve(0)->TextAtts);
+    ASSERT_GT(std::abs(first - kInch), 5000) << "the size below must come from the drag";
+
+    const CPoint from(2 * kInch, 3 * kInch);
+    t.Drag(t.Client(from), t.Client(from + CSize(kInch / 2, kInch)));
+    ASSERT_EQ(t.Curved(), curved);
+    const int run = t.PathTool()->GetCurrentRun();
+    EXPECT_EQ(curved->GetCurveIndex(run), 1);
+    CTextAtt* second = curved->GetTextCurve(run)->TextAtts.get();
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(sizeOf(*second), kInch, 1500);
+    EXPECT_EQ(sizeOf(*curved->GetTextCurve(0)->TextAtts), first) << "the other run keeps its size";
+    t.Type(QStringLiteral("Two"));
+    EXPECT_EQ(second->GetText(), QStringLiteral("Two"));
 }
 
 TEST(PathTextTool, TextAlongAPathIsSavedAndReadBackWhole)

@@ -101,6 +101,22 @@ TEST(TextNodeTool, ClicksOnLetterHandlesSelectAndShiftToggles)
     EXPECT_EQ(t.Steps(), 8);   // typing only: selecting letters is no edit
 }
 
+TEST(TextNodeTool, AShiftDragBesideTheHandlesSelectsExactlyTheLettersInsideIt)
+{
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    t.Click(t.Handle(6));
+    const CPoint first = t.Handle(1);
+    const CPoint third = t.Handle(3);
+    const CPoint fourth = t.Handle(4);
+    const int reach = kInch / 4;
+    const CPoint from(first.x - (first.x - t.Handle(0).x) / 2, first.y + reach);
+    const CPoint to((third.x + fourth.x) / 2, first.y - reach);
+    t.Drag(t.Client(from), t.Client(to), Qt::ShiftModifier);
+    EXPECT_EQ(t.tool->GetSelectedCharacters(), (std::set<int> {1, 2, 3})) << "the letter picked before is let go";
+    EXPECT_EQ(t.Steps(), 8) << "selecting is no edit";
+}
+
 TEST(TextNodeTool, DraggedLettersMoveAndTurnAsOneStepEach)
 {
     NodeView t;

@@ -4,10 +4,14 @@
 #include "SelectToolFixture.h"
 
 #include "document/Selection.h"
+#include "document/SelectionFeedback.h"
 #include "dialogs/PasteSpecialDlg.h"
 #include "document/VantilCmdStack.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCRegistry.h"
@@ -34,6 +38,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -41,6 +47,7 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -212,6 +219,38 @@ TEST(TextTools, ClicksDragsAndDoubleClicksMakeTextOfTheRightKindAndSize)
         EXPECT_EQ(t.Edited()->GetStory(), &t.TextOf(made)->GetStory());
         EXPECT_EQ(t.Caret(), 0);
         c.check(t, made);
+    }
+}
+
+TEST(TextTools, TheReadOutFollowsACreationDragAndShowsWhatAClickWouldMake)
+{
+    struct Case {
+        const char* tool;
+        CSize drag;
+        CSize shown;
+    };
+    const Case cases[] = {
+        {"CArtTextMt", CSize(2 * kInch, kInch), CSize(2 * kInch, kInch)},
+        {"CFrameTextMt", CSize(2 * kInch, kInch), CSize(2 * kInch, kInch)},
+        {"CArtTextMt", CSize(0, 0), CSize(3 * kInch, kInch)},
+        {"CFrameTextMt", CSize(0, 0), CSize(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + (c.drag == CSize() ? " click" : " drag"));
+        TextView t(c.tool);
+        // Held a pixel off the press while still a click, so that the drag has begun.
+        const QPoint to = c.drag == CSize() ? t.Client(kAt) + QPoint(1, 1) : t.Client(kAt + c.drag);
+        t.Drag(t.Client(kAt), to, Qt::NoModifier, false);
+        SelectionFeedback shown;
+        ASSERT_TRUE(t.tool->GetDragGeometry(shown));
+        EXPECT_EQ(shown.GetSpreadIndex(), 0);
+        EXPECT_NEAR(shown.GetBounds().left, kAt.x, 1000);
+        EXPECT_NEAR(shown.GetBounds().top, kAt.y, 1000);
+        EXPECT_NEAR(std::abs(shown.GetBounds().Width()), c.shown.cx, 2000);
+        EXPECT_NEAR(std::abs(shown.GetBounds().Height()), c.shown.cy, 2000);
+        t.Escape();
+        t.Mouse(QEvent::MouseButtonRelease, to);
+        t.dragging = false;
     }
 }
 
@@ -504,6 +543,127 @@ CMenu* TextToolMenuAt(TextView& t, const QPoint& at)
     return t.tool->GetToolMenu();
 }
 
+// Selects [begin, end) of the edited text, as the mouse or the keys would.
+void TextToolSelect(TextView& t, int begin, int end)
+{
+    const Lettrix::StoryRootLock lock(*t.doc.GetTextRoot());
+    Lettrix::CSelection* edited = t.Edited();
+    edited->SetRange(edited->GetStory()->gpos(begin), edited->GetStory()->gpos(end));
+}
+
+// Data dragged onto the view and dropped at a client point, as the window system delivers it: the action the
+// drop took, ignore when it was refused.
+Qt::DropAction TextToolDropAt(TextView& t, const QMimeData& data, const QPoint& at, Qt::KeyboardModifiers keys = {})
+{
+    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, allowed, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(t.Viewport(), &enter);
+    QDropEvent drop(QPointF(at), allowed, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(t.Viewport(), &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+TEST(TextTools, DraggingSelectedTextMovesOrCopiesItWithinItsStoryAsOneStep)
+{
+    struct Case {
+        const char* name;
+        double drop;   // across the text; the press is in "beta"
+        Qt::KeyboardModifiers keys;
+        const char* text;
+        std::pair<int, int> selected;
+    };
+    const Case cases[] = {
+        {"moved to the end", 0.99, Qt::NoModifier, "Alpha  gammabeta", {12, 16}},
+        {"moved to the start", 0.01, Qt::NoModifier, "betaAlpha  gamma", {0, 4}},
+        {"copied with Ctrl", 0.99, Qt::ControlModifier, "Alpha beta gammabeta", {16, 20}},
+        {"dropped onto itself", 0.55, Qt::NoModifier, "Alpha beta gamma", {6, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextView t;
+        t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+        t.Type(QStringLiteral("alpha beta gamma"));
+        const CPtr<CBaseDo> text = t.Only();
+        ASSERT_EQ(t.Text(), QStringLiteral("Alpha beta gamma"));
+        TextToolSelect(t, 6, 10);
+        const int steps = t.Steps();
+        const QPoint press = TextToolPointAcross(t, text, 0.45);
+        const QPoint drop = TextToolPointAcross(t, text, c.drop);
+        int drags = 0;
+        CBaseMt::SetDragOutRunner([&](QDrag& drag, Qt::DropActions) {
+            ++drags;
+            EXPECT_TRUE(drag.mimeData()->hasText());
+            return TextToolDropAt(t, *drag.mimeData(), drop, c.keys);
+        });
+        t.Drag(press, drop);
+        CBaseMt::SetDragOutRunner(nullptr);
+        EXPECT_EQ(drags, 1);
+        EXPECT_EQ(t.Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(t.Range(), c.selected);
+        EXPECT_EQ(t.ObjectCount(), 1);
+        if (c.selected == std::pair(6, 10)) {
+            EXPECT_EQ(t.Steps(), steps) << "nothing to undo";
+            continue;
+        }
+        ASSERT_EQ(t.Steps(), steps + 1);
+        EXPECT_EQ(t.LastUndoText(), QStringLiteral("Drag Text"));
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(t.Text(), QStringLiteral("Alpha beta gamma"));
+    }
+}
+
+TEST(TextTools, AClickInSelectedTextPutsTheCaretThereWithoutDragging)
+{
+    TextView t;
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("alpha beta gamma"));
+    TextToolSelect(t, 0, 16);
+    int drags = 0;
+    CBaseMt::SetDragOutRunner([&](QDrag&, Qt::DropActions) {
+        ++drags;
+        return Qt::IgnoreAction;
+    });
+    t.Click(TextToolPointAcross(t, t.Only(), 0.5));
+    CBaseMt::SetDragOutRunner(nullptr);
+    EXPECT_EQ(drags, 0);
+    const auto [begin, end] = t.Range();
+    EXPECT_EQ(begin, end);
+    EXPECT_GT(begin, 4);
+    EXPECT_LT(begin, 12);
+}
+
+TEST(TextTools, TextDroppedFromElsewhereGoesInAsPlainOrNativeTextWithinTheLimits)
+{
+    TextView t;
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("alpha beta gamma"));
+    const CPtr<CBaseDo> text = t.Only();
+    const QPoint end = TextToolPointAcross(t, text, 0.99);
+
+    QMimeData rich;
+    rich.setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1 rich}"));
+    EXPECT_EQ(TextToolDropAt(t, rich, end), Qt::IgnoreAction) << "rich text only from a drag of our own";
+    QMimeData huge;
+    huge.setText(QString(int(Lettrix::kMaxImportBytes) + 1, QLatin1Char('x')));
+    TextToolDropAt(t, huge, end);
+    EXPECT_EQ(t.Text(), QStringLiteral("Alpha beta gamma")) << "too large";
+    EXPECT_EQ(t.ObjectCount(), 1);
+
+    QMimeData plain;
+    plain.setText(QStringLiteral(" delta"));
+    EXPECT_EQ(TextToolDropAt(t, plain, end), Qt::CopyAction) << "what another program gives is copied";
+    EXPECT_EQ(t.Text(), QStringLiteral("Alpha beta gamma delta"));
+    EXPECT_EQ(t.Range(), std::pair(16, 22)) << "the dropped text is selected";
+
+    // A text that is not being edited takes no drop: nothing lands in it.
+    t.Click(t.Client(kAt + CSize(0, 3 * kInch)));
+    t.Type(QStringLiteral("other"));
+    QMimeData more;
+    more.setText(QStringLiteral("more"));
+    TextToolDropAt(t, more, end);
+    EXPECT_EQ(text->GetTextAtts()->GetText(), QStringLiteral("Alpha beta gamma delta"));
+}
+
 TEST(TextTools, ARightClickOnAMisspeltWordOffersItsSuggestionsInBoldAndOneReplacesIt)
 {
     TextView t;
@@ -593,6 +753,39 @@ TEST(TextTools, AnInputMethodTypesItsCommittedTextAndIsToldWhereTheCaretIs)
     const QPointF top = t.Viewport()->mapFrom(t.view->GetWidget(), caret->p1());
     EXPECT_NEAR(rect.left(), std::min(top.x(), t.Viewport()->mapFrom(t.view->GetWidget(), caret->p2()).x()), 1.0);
     EXPECT_NEAR(rect.height(), std::abs(caret->dy()), 1.0);
+}
+
+TEST(TextTools, AShapeIsGivenTextByTheFirstCharacterTypedAndOnlyThen)
+{
+    TextView t;
+    t.Use("CSelectMt");
+    O2DPolyCurve box;
+    box.AddRect(CRect(kAt, CSize(2 * kInch, kInch)));
+    const CPtr<CPolyCurveDo> filled = MakePtr<CPolyCurveDo>(box);
+    const CFillSolid fill(RGB(200, 40, 40), QStringLiteral("brush"));
+    filled->SetBrushFill(&fill, false, false);
+    const CPtr<CBaseDo> shape(filled.get());
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(shape);
+    t.doc.GetSelection()->AddObjectOnSpread(shape, 0);
+    const int steps = t.Steps();
+
+    // Taking the text tool up and putting it down again leaves the shape as it was.
+    t.Use("CArtTextMt");
+    t.Use("CSelectMt");
+    EXPECT_EQ(shape->GetTextAtts(), nullptr);
+    EXPECT_EQ(t.Steps(), steps);
+
+    t.doc.GetSelection()->RemoveAll();
+    t.doc.GetSelection()->AddObjectOnSpread(shape, 0);
+    t.tool = dynamic_cast<CTextMt*>(t.Use("CArtTextMt"));
+    ASSERT_EQ(t.Only(), shape);
+    t.Type(QStringLiteral("Hi"));
+    ASSERT_NE(shape->GetTextAtts(), nullptr);
+    EXPECT_EQ(shape->GetTextAtts()->GetText(), QStringLiteral("Hi"));
+    EXPECT_EQ(t.Steps(), steps + 2) << "one step a character, the first one giving the text";
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(shape->GetTextAtts(), nullptr);
 }
 
 TEST(TextTools, ALockedTextTakesNoEdits)

@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -202,16 +203,30 @@ void CVantilView::SetDropTarget(std::unique_ptr<CVnOleDropTarget> target)
 
 int CVantilView::OnDragOver(const QMimeData& data, UINT keyState, const CPoint& point)
 {
+    const int toolEffect = m_mouseTool ? m_mouseTool->OnToolDragOver(data, keyState, point) : -1;
+    if (toolEffect >= 0) {
+        if (!m_toolTakesDrag && m_dropTarget->IsDragActive())
+            m_dropTarget->OnDragLeave();
+        m_toolTakesDrag = true;
+        return toolEffect;
+    }
+    if (m_toolTakesDrag && m_mouseTool)
+        m_mouseTool->OnToolDragLeave();
+    m_toolTakesDrag = false;
     return m_dropTarget->OnDragOver(data, keyState, ClientToPaper(point));
 }
 
 void CVantilView::OnDragLeave()
 {
+    if (std::exchange(m_toolTakesDrag, false) && m_mouseTool)
+        m_mouseTool->OnToolDragLeave();
     m_dropTarget->OnDragLeave();
 }
 
 bool CVantilView::OnDrop(const QMimeData& data, int effect, const CPoint& point)
 {
+    if (std::exchange(m_toolTakesDrag, false))
+        return m_mouseTool && m_mouseTool->OnToolDrop(data, effect, point);
     return m_dropTarget->OnDrop(data, effect, ClientToPaper(point));
 }
 

@@ -457,7 +457,8 @@ protected:
     void GetBorderSizes(CRect& borders) const override;
     void LayoutRulers() override;
     void OnWheelScroll(UINT flags, const CPoint& point, float delta) override;
-    // Drags over the client go to the drop target with view points.
+    // Drags over the client go to the current tool where it takes them (text being edited), else to the drop
+    // target with view points.
     int OnDragOver(const QMimeData& data, UINT keyState, const CPoint& point) override;
     void OnDragLeave() override;
     bool OnDrop(const QMimeData& data, int effect, const CPoint& point) override;
@@ -566,6 +567,7 @@ private:
     std::unique_ptr<RulerMan> m_rulers;
     std::unique_ptr<SnappingManager> m_snapping;
     std::unique_ptr<CVnOleDropTarget> m_dropTarget;
+    bool m_toolTakesDrag = false;   // the drag over the view goes to the current tool, not the drop target
     std::unique_ptr<CViewImportHost> m_importHost;
     std::unique_ptr<CNotificationWindowManager> m_notifications;
     std::unique_ptr<CSoloModeManager> m_soloMode;

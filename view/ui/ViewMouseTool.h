@@ -21,6 +21,7 @@ class CPlaceable;
 class CSelection;
 class CVantilView;
 class OCCriticalSection;
+class QMimeData;
 class QPainter;
 namespace OrvexGDI {
 class CLtBitmap;
@@ -88,6 +89,14 @@ public:
     virtual BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) = 0;
     // The command bars are about to open a popup.
     virtual void OnPopupInit(void* popup) = 0;
+
+    // ---- Data dragged over the view (client points) ----
+    // The effect a drop at the point would have (0 none) when the tool takes drags there; -1 leaves the drag
+    // to the view's own drop target.
+    virtual int OnToolDragOver(const QMimeData& data, UINT keyState, const CPoint& point) = 0;
+    virtual void OnToolDragLeave() = 0;
+    // A drop the tool took at its last drag-over, with the effect it answered; whether it dropped.
+    virtual bool OnToolDrop(const QMimeData& data, int effect, const CPoint& point) = 0;
 
     // ---- Feedback ----
     virtual bool GetCursor(HCURSOR& out) const = 0;
