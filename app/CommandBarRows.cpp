@@ -1,6 +1,7 @@
 #include "app/CommandBarRows.h"
 
 #include "controls/XtpBrushPreviewControl.h"
+#include "controls/XtpFontFaceComboBox.h"
 #include "controls/XtpKnifeProfileComboBox.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
@@ -429,6 +430,7 @@ std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar
     CXTPLineStylesComboBox::RegisterClass();
     XtpBrushPreviewControl::RegisterClass();
     XtpKnifeProfileComboBox::RegisterClasses();
+    XtpFontFaceComboBox::RegisterClass();
     std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(row.className);
     // Every popup kind counts, the classes derived from the popup as well as the popup itself.
     const bool popup = dynamic_cast<CXTPControlPopup*>(control.get()) != nullptr;

@@ -13,6 +13,7 @@
 #include "commandtargets/PlaceholderCt.h"
 #include "commandtargets/PrintCt.h"
 #include "commandtargets/QuickShapeCt.h"
+#include "commandtargets/TextCt.h"
 #include "commandtargets/ToolCt.h"
 #include "commandtargets/TransCt.h"
 #include "commandtargets/TransformCt.h"
@@ -47,7 +48,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CGroupCt", targetMakerOf<CGroupCt>()},
         {"CTransformCt", targetMakerOf<CTransformCt>()},
         {"CEffectCt", {}},
-        {"CTextCt", {}},
+        {"CTextCt", targetMakerOf<CTextCt>()},
         {"CFillsCT", targetMakerOf<CFillsCT>()},
         {"CTransCT", targetMakerOf<CTransCT>()},
         {"CLinesCT", {}},

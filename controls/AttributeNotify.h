@@ -1,7 +1,10 @@
 #pragma once
 // The attribute notification (WM_NOTIFY id 153) with which panes, tools and targets ask for an attribute
 // change through the command routing; the record is the header followed by the fields of its code.
+#include "platform/win/Point.h"
 #include "platform/win/WinMessages.h"
+
+#include <QString>
 
 namespace OrvexGDI {
 class CColour;
@@ -91,3 +94,11 @@ const Record* FillNotifyRecord(const NMHDR* header, FillNotifyKind kind)
     const auto* record = reinterpret_cast<const Record*>(header);
     return record && record->kind == kind ? record : nullptr;
 }
+
+// Codes of fonts a font list applies to the selection (29), drags over a view asking for a cursor (30, the
+// cursor id is the notification's result) and drops there (31).
+struct CFontNotify {
+    NMHDR hdr{};
+    QString face;          // the family
+    CPoint screenPoint;    // where the pointer is, for 30 and 31
+};

@@ -8,16 +8,17 @@ CCmdTarget* s_mainFrameRoute = nullptr;
 
 } // namespace
 
-void SendCmdNotify(CCmdTarget* target, UINT id, UINT code, NMHDR& header)
+LRESULT SendCmdNotify(CCmdTarget* target, UINT id, UINT code, NMHDR& header)
 {
     header.hwndFrom = nullptr;
     header.idFrom = id;
     header.code = code;
     if (!OC_VERIFY(target))
-        return;
+        return 0;
     LRESULT result = 0;
     AFX_NOTIFY notify{&result, &header};
     target->OnCmdMsg(id, NotifyCmdCode(code), &notify, nullptr);
+    return result;
 }
 
 void SetMainFrameRoute(CCmdTarget* route)

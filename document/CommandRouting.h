@@ -5,8 +5,8 @@
 #include "platform/uicore/CmdTarget.h"
 
 // Fills the header (no window, id, code) and routes the notification through the target, as the control's own
-// notification would. The result is not used.
-void SendCmdNotify(CCmdTarget* target, UINT id, UINT code, NMHDR& header);
+// notification would. The handler's result (0 when none answered).
+LRESULT SendCmdNotify(CCmdTarget* target, UINT id, UINT code, NMHDR& header);
 
 // The main window's route (null: none). The application installs it when the main window exists.
 void SetMainFrameRoute(CCmdTarget* route);

@@ -440,6 +440,11 @@ CXTPControl* CXTPControls::Add(XTPControlType type, int id, const QString& param
         control = CXTPCommandBars::CreateDefaultControl(type);
     control->m_id = id;
     CXTPControl* added = Add(std::move(control), before);
+    // Controls added while the program runs (a tool's context bar) show the command's icon as the first ones do.
+    if (CXTPCommandBars* bars = m_bar.GetCommandBars(); bars && added) {
+        if (const QIcon icon = bars->GetImageManager()->GetIcon(UINT(id)); !icon.isNull())
+            added->GetAction()->setIcon(icon);
+    }
     // The site finishes what it made once the control is on its bar (and a popup has its bar).
     if (CXTPCommandBars* bars = m_bar.GetCommandBars(); bars && bars->GetSite()) {
         XTPCreateControlRecord record;

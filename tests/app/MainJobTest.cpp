@@ -820,6 +820,79 @@ TEST(MainJob, ANewTextTakesTheDefaultFontTakenFromASelectedText)
     app.ExitInstance();
 }
 
+// The widget the Context toolbar shows for a command; null when it has none.
+QWidget* MainJobContextBarWidget(CMainFrame& frame, int command)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(59402) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+}
+
+bool MainJobTextIsBold(const CBaseDo& object, int index)
+{
+    const CTextAtt* text = object.GetTextAttsConst();
+    const auto guard = text->Lock();
+    return text->GetStory().GetGlyph(index).GetAtts()->Get(Lettrix::GlyphBoolBold);
+}
+
+// Text being edited is made bold from the Context toolbar, and its font list shows each hovered font on the
+// text until the list closes; a font picked from it stays, one undo step.
+TEST(MainJob, TheTextBarMakesEditedTextBoldAndItsFontListPreviewsAndPicks)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Bold me"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> text = objects.front();
+    person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
+    mainjob::Gestures::Settle();
+
+    QWidget* bold = MainJobContextBarWidget(*app.GetMainFrame(), 32901);
+    ASSERT_NE(bold, nullptr);
+    ASSERT_TRUE(bold->isEnabled());
+    // The newest undo step tells whether a gesture made one (the program keeps a bounded number of steps).
+    const OCCmd* newest = project->GetCmdStack()->GetUndo(0);
+    mainjob::ClickWidget(bold, bold->rect().center());
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(MainJobTextIsBold(*text, 0));
+    EXPECT_TRUE(MainJobTextIsBold(*text, 6));
+    EXPECT_NE(project->GetCmdStack()->GetUndo(0), newest);
+    newest = project->GetCmdStack()->GetUndo(0);
+
+    auto* faces = qobject_cast<QComboBox*>(MainJobContextBarWidget(*app.GetMainFrame(), 1576));
+    ASSERT_NE(faces, nullptr);
+    ASSERT_GT(faces->count(), 1);
+    const QString before = MainJobTextFace(*text);
+    const int other = faces->itemText(0) == before ? 1 : 0;
+    faces->showPopup();
+    emit faces->highlighted(other);
+    EXPECT_EQ(MainJobTextFace(*text), faces->itemText(other));
+    faces->hidePopup();
+    EXPECT_EQ(MainJobTextFace(*text), before);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0), newest);
+
+    faces->showPopup();
+    emit faces->highlighted(other);
+    faces->hidePopup();
+    emit faces->activated(other);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(MainJobTextFace(*text), faces->itemText(other));
+    EXPECT_NE(project->GetCmdStack()->GetUndo(0), newest);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MainJobTextFace(*text), before);
+    EXPECT_TRUE(MainJobTextIsBold(*text, 0));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // A tool that waits for its tool has its button disabled in the first frame the window shows, before any idle
 // pass, and its caption is drawn lighter than that of a button that acts.
 TEST(MainJob, AWaitingToolButtonIsDisabledAndLooksItFromTheFirstFrame)

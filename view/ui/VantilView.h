@@ -209,6 +209,9 @@ public:
     void OnRulerHover(int kind) override;
     // Gives the rulers the current page's extent as the view shows it.
     void UpdateRulerPageExtent();
+    // While text is edited the horizontal ruler shows its frame, the paragraph's indents and its tab stops at the
+    // caret; otherwise it leaves text mode.
+    void UpdateTextRuler();
     void OnRulerContextMenu(RulerMan* rulers) override;
     void SendRulerCommand(UINT id) override;
     // Feedback bits: 1 cursor, 0x10 selection read-out, 2 status text, 8 ruler marks; -1 does nothing.

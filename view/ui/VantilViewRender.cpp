@@ -148,6 +148,8 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
     const ViewUpdateInput input = MakeViewUpdateInput(*this, hasSender, code, payload);
     for (const ViewUpdateAction& action : PlanViewUpdate(input))
         runUpdateStep(action, input.code, payload);
+    // The caret moved, the text changed or editing ended: the ruler follows the paragraph.
+    UpdateTextRuler();
 }
 
 void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload)

@@ -1,0 +1,147 @@
+#pragma once
+// CTextCt: the text command target of a view. It makes the selected text (or the text being edited) bold,
+// italic, underlined, sub- or superscript, aligns, indents, lists, enlarges, shrinks and re-cases it, sets the
+// vertical alignment of text frames, takes indents and tab stops from the ruler, and serves the font-face and
+// point-size combos of the text bar: while a combo's list is open the highlighted font or size shows on the text
+// without undo, closing the list puts the old one back, and a choice is one undo step. With nothing selected
+// fonts and sizes go to the defaults of new text instead.
+#include "commandtargets/BaseCt.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/textengine/AttsRange.h"
+#include "platform/textengine/Kinds.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class CCmdUI;
+namespace Lettrix {
+class CGlyphAttsDelta;
+class CSelection;
+}
+
+class CTextCt : public CBaseCt {
+public:
+    // Commands and controls.
+    static constexpr UINT kBold = 32901;
+    static constexpr UINT kItalic = 32902;
+    static constexpr UINT kUnderline = 179;
+    static constexpr UINT kSubscript = 1620;
+    static constexpr UINT kSuperscript = 2133;
+    static constexpr UINT kAlignLeft = 1580;
+    static constexpr UINT kAlignJustify = 1583;
+    static constexpr UINT kVerticalTop = 1587;
+    static constexpr UINT kVerticalCentre = 1592;
+    static constexpr UINT kVerticalBottom = 1588;
+    static constexpr UINT kVerticalJustify = 1591;
+    static constexpr UINT kDecreaseIndent = 2535;
+    static constexpr UINT kIncreaseIndent = 2536;
+    static constexpr UINT kRulerLeftIndent = 2552;
+    static constexpr UINT kRulerRightIndent = 2553;
+    static constexpr UINT kRulerFirstLineIndent = 2554;
+    static constexpr UINT kRulerTabStops = 2555;
+    static constexpr UINT kEnlarge = 2589;
+    static constexpr UINT kShrink = 2590;
+    static constexpr UINT kBulleted = 2534;
+    static constexpr UINT kNumbered = 2533;
+    static constexpr UINT kLowerCase = 40021;
+    static constexpr UINT kSentenceCase = 40022;
+    static constexpr UINT kTitleCase = 40023;
+    static constexpr UINT kToggleCase = 40024;
+    static constexpr UINT kUpperCase = 40025;
+    static constexpr UINT kFontFace = 1576;
+    static constexpr UINT kFontSize = 1577;
+    // Attribute notification codes of fonts: apply to the selection, the cursor while dragging, a drop.
+    static constexpr UINT kFontNotifyApply = 29;
+    static constexpr UINT kFontNotifyDragCursor = 30;
+    static constexpr UINT kFontNotifyDrop = 31;
+    // Cursors of a font dragged over the view: onto text, onto anything else.
+    static constexpr int kFontDropCursor = 422;
+    static constexpr int kFontNoDropCursor = 434;
+    // Enlarge and Shrink scale by this and its inverse.
+    static constexpr double kEnlargeFactor = 1.02;
+
+    CTextCt();
+    ~CTextCt() override;
+
+    // ---- What the text looks like now ----
+    // Over the text being edited (its selection), else over the whole text of every selected object; none
+    // without text.
+    std::optional<Lettrix::CGlyphAttsRange> GetCurrentGlyphRange() const;
+    std::optional<Lettrix::CParaAttsRange> GetCurrentParaRange() const;
+    // 0 off or no text, 1 on everywhere, 2 mixed.
+    int GetGlyphFlagState(Lettrix::GlyphBool kind) const;
+    // 1 when the script position is value everywhere, 0 when it is another one, 2 when mixed or no text.
+    int GetScriptState(int value) const;
+    // 1 when the paragraph integer is value everywhere, 0 otherwise or without text, 2 when mixed.
+    int GetParaIntState(Lettrix::ParaInt kind, int value) const;
+    // The list type (ParaList::Type) of the current paragraphs; -1 when mixed or without text.
+    int GetListType() const;
+
+    // ---- Acting ----
+    void SetParagraphAlignment(int alignment);
+    // Vertical alignment of every selected text as one step "Text Formatting".
+    void SetVerticalAlignment(int alignment);
+    // Bullets (1) or numbers (2) on the current paragraphs, or off when they already have that list.
+    void ToggleList(int type);
+    void ChangeCase(int type);
+    // A font or size (text units) on the selected text (undoable unless preview), or the defaults of new text
+    // with nothing selected.
+    void ApplyFontFace(const QString& face, bool preview);
+    void ApplyFontSize(int size, bool preview);
+    // Remembers the font (size) of the selected text, or of the defaults with nothing selected, when a combo's
+    // list opens; RestorePendingFont puts it back without undo when the list closes.
+    void CapturePendingFont();
+    void CapturePendingSize();
+    void RestorePendingFont();
+    // The glyph delta of a face: its name and the character set, clip precision and pitch of its LOGFONT.
+    static CPtr<Lettrix::CGlyphAttsDelta> MakeFontDelta(const QString& face);
+
+protected:
+    void OnGlyphFlag(UINT id);
+    void OnUpdateGlyphFlag(CCmdUI* cmdUI);
+    void OnScript(UINT id);
+    void OnUpdateScript(CCmdUI* cmdUI);
+    void OnAlignment(UINT id);
+    void OnUpdateAlignment(CCmdUI* cmdUI);
+    void OnVerticalAlignment(UINT id);
+    void OnUpdateVerticalAlignment(CCmdUI* cmdUI);
+    void OnIndent(UINT id);
+    void OnScale(UINT id);
+    void OnList(UINT id);
+    void OnUpdateList(CCmdUI* cmdUI);
+    void OnChangeCase(UINT id);
+    void OnUpdateChangeCase(CCmdUI* cmdUI);
+    void OnRuler(UINT id);
+    void OnUpdateHasText(CCmdUI* cmdUI);
+
+    void OnUpdateFontFace(CCmdUI* cmdUI);
+    void OnUpdateFontSize(CCmdUI* cmdUI);
+    void OnFontDropDown(NMHDR* header, LRESULT* result);
+    void OnFontHighlight(NMHDR* header, LRESULT* result);
+    void OnFontCloseUp(NMHDR* header, LRESULT* result);
+    void OnFontExecute(NMHDR* header, LRESULT* result);
+    void OnSizeDropDown(NMHDR* header, LRESULT* result);
+    void OnSizeHighlight(NMHDR* header, LRESULT* result);
+    void OnSizeExecute(NMHDR* header, LRESULT* result);
+    void OnFontApply(NMHDR* header, LRESULT* result);
+    void OnFontDragCursor(NMHDR* header, LRESULT* result);
+    void OnFontDrop(NMHDR* header, LRESULT* result);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool hasText() const;
+    bool hasTargets() const;
+    void applyGlyphDelta(const Lettrix::CGlyphAttsDelta& delta, bool record, bool selectAll = false);
+    void applyToDefaults(const Lettrix::CGlyphAttsDelta& delta);
+    // The pending delta from the glyph attributes atts, for the font (face) or the size.
+    static CPtr<Lettrix::CGlyphAttsDelta> pendingDeltaOf(const Lettrix::CGlyphAtts& atts, bool face);
+    void capturePending(bool face);
+    void giveViewFocus() const;
+
+    CPtr<Lettrix::CGlyphAttsDelta> m_pendingFontDelta;
+    // With nothing selected the defaults' own attributes are remembered, one delta per kind of new text.
+    std::array<CPtr<Lettrix::CGlyphAttsDelta>, 3> m_pendingDefaults;
+};
