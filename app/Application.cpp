@@ -48,6 +48,7 @@
 #include "document/CommandRouting.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OCQtMessageResponder.h"
+#include "dialogs/StartupWizard.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/WinHelp.h"
@@ -441,6 +442,17 @@ void Application::NewProjectByDefaultModel()
     }
 }
 
+std::unique_ptr<StartupWizard> Application::CreateStartupWizard(QWidget* parent)
+{
+    return std::make_unique<StartupWizard>(parent);
+}
+
+void Application::ProcessWizardResult(StartupWizard& wizard, bool /*suppressPackDialog*/)
+{
+    if (wizard.resultCode == StartupWizard::kResultDefault)
+        NewProjectByDefaultModel();
+}
+
 bool Application::NewProject()
 {
     CreateNewDocument();
@@ -729,6 +741,8 @@ bool Application::OnOpenRecentFile(unsigned commandId)
 
 void Application::OnEndSession()
 {
+    // A start-up screen still up goes first; it starts nothing.
+    CloseStartupWizard();
     if (!m_restartHost)
         return;
     // A cancelled session end leaves the program running without the projects it recorded; recording again

@@ -24,6 +24,7 @@ class InstanceRequests;
 class IpcWindow;
 class KeyboardAccelerators;
 class RegressionApp;
+class StartupWizard;
 namespace OrvexGDI {
 class FilterManager;
 }
@@ -108,8 +109,13 @@ public:
     // How far pictures are reduced as they load: the engine never reduces them.
     virtual void SetImportDefaults();
 
-    // IFactory: the engine's own main frame.
+    // IFactory: the engine's own main frame and start-up screen.
     std::unique_ptr<CMainFrame> CreateMainFrame() override;
+    std::unique_ptr<StartupWizard> CreateStartupWizard(QWidget* parent) override;
+    // Starts the project the start-up screen chose (after it closed, or unshown with its default choice);
+    // suppressPackDialog leaves out the pack manager that may follow. The engine knows only the default
+    // choice: a project of the default page model.
+    virtual void ProcessWizardResult(StartupWizard& wizard, bool suppressPackDialog);
     // The keyboard-accelerators object, made once the main frame exists (a new one replaces the old).
     virtual std::unique_ptr<KeyboardAccelerators> CreateKeyboardAccelerators();
 
@@ -149,6 +155,8 @@ public:
     // the new count and reads it back, so that only the most recent entries remain.
     void LoadRecentFileList(int count);
     void ApplyRecentFileCount();
+    // Takes the file off the recent files, when it is there.
+    void RemoveRecentFile(const QString& path);
     // Null when the user keeps no recent files.
     CHistory* GetRecentFileList() const { return m_recentFiles.get(); }
     // Every open project reopens its user dictionaries and checks its spelling again.
@@ -198,10 +206,15 @@ public:
     void SetRequestWaitLimit(int milliseconds) { m_requestWaitLimitMs = milliseconds; }
 
 protected:
-    // New (57600): until the start-up wizard exists, a new project of the default page model, whatever
-    // "Startup Wizard" says. The first one after a start with "ipc" waits for the request of the program that
-    // started this one and carries it out instead.
+    // New (57600): the start-up screen when "Startup Wizard" is on, else the project its default choice makes.
+    // The first one after a start with "ipc" waits for the request of the program that started this one and
+    // carries it out instead.
     void OnNewProjectCommand();
+    // New from Wizard (1978): the start-up screen whatever the preference says.
+    void OnNewProjectWithWizard();
+    void RunNewProjectCommand(bool withWizard);
+    // The start-up screen's way to open a recent project: one that does not open leaves the recent files.
+    bool OpenRecentFromWizard(StartupWizard& wizard, const QString& path);
     // New Drawing (1980).
     void OnNewBlankProject();
     // Open (57601).

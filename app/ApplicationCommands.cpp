@@ -1,6 +1,8 @@
 // The commands the application handles itself, so that they work with no project open: new, open, recent files,
 // help and tutorials; and the services around opening files that the rest of the program asks of it.
 #include "app/Application.h"
+
+#include "dialogs/StartupWizard.h"
 #include "app/RegressionApp.h"
 
 #include "app/PackImport.h"
@@ -39,6 +41,7 @@ namespace {
 // Command ids of the application's own table.
 constexpr UINT kCmdNewProject = 57600;
 constexpr UINT kCmdNewBlankProject = 1980;
+constexpr UINT kCmdNewProjectWithWizard = 1978;
 constexpr UINT kCmdOpen = 57601;
 constexpr UINT kCmdImportPdf = 32808;
 constexpr UINT kCmdImportPacks = 3059;
@@ -132,6 +135,7 @@ QString UserSetting(const QString& section, const QString& key)
 BEGIN_MESSAGE_MAP(Application, CWinApp)
     ON_COMMAND(kCmdNewProject, &Application::OnNewProjectCommand)
     ON_COMMAND(kCmdNewBlankProject, &Application::OnNewBlankProject)
+    ON_COMMAND(kCmdNewProjectWithWizard, &Application::OnNewProjectWithWizard)
     ON_COMMAND(kCmdOpen, &Application::OnOpenCommand)
     ON_COMMAND(kCmdImportPdf, &Application::OnImportPdfCommand)
     ON_COMMAND(kCmdImportPacks, &Application::OnImportPacksCommand)
@@ -160,9 +164,59 @@ void Application::OnUpdateRegressionIndicator(CCmdUI* ui)
 
 void Application::OnNewProjectCommand()
 {
+    RunNewProjectCommand(false);
+}
+
+void Application::OnNewProjectWithWizard()
+{
+    RunNewProjectCommand(true);
+}
+
+void Application::RunNewProjectCommand(bool withWizard)
+{
     if (WaitForFirstRequest())
         return;
-    NewProjectByDefaultModel();
+    const std::unique_ptr<StartupWizard> wizard = CreateStartupWizard(nullptr);
+    if (!wizard)
+        return;
+    if (!withWizard && !CPreferences::Instance()->GetShowStartupWizard()) {
+        ProcessWizardResult(*wizard, true);
+        return;
+    }
+    wizard->SetFileHandlers(
+        [this](StartupWizard& shown, const QString& path) { return OpenRecentFromWizard(shown, path); },
+        [this](StartupWizard&) { return OpenFiles(); });
+    const int result = wizard->DoModal();
+    if (result == IDOK) {
+        ProcessWizardResult(*wizard, false);
+        return;
+    }
+    // The session is ending: nothing more is made.
+    if (result == StartupWizard::kClosedForSessionEnd)
+        return;
+    if (!GetActiveVantilDoc())
+        ProcessWizardResult(*wizard, true);
+}
+
+bool Application::OpenRecentFromWizard(StartupWizard& wizard, const QString& path)
+{
+    if (OpenDocumentFile(path))
+        return true;
+    RemoveRecentFile(path);
+    wizard.RefreshRecentList();
+    return false;
+}
+
+void Application::RemoveRecentFile(const QString& path)
+{
+    if (!m_recentFiles)
+        return;
+    for (int i = 0; i < m_recentFiles->GetSize(); ++i) {
+        if ((*m_recentFiles)[i] == path) {
+            m_recentFiles->Remove(i);
+            return;
+        }
+    }
 }
 
 void Application::OnNewBlankProject()

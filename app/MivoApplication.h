@@ -2,6 +2,14 @@
 // MivoApplication: the product's application object. It turns the engine's Application into Mivora: the
 // product's own services, commands and start flows.
 #include "app/Application.h"
+#include "document/PageTypeLoader.h"
+
+#include <memory>
+
+class CDrawingScale;
+class CVantilDoc;
+class CVnDocModel;
+class CVnDocPrintInfo;
 
 class MivoApplication : public Application {
 public:
@@ -25,6 +33,31 @@ public:
 
     // IFactory
     std::unique_ptr<CMainFrame> CreateMainFrame() override;
+    std::unique_ptr<StartupWizard> CreateStartupWizard(QWidget* parent) override;
+
+    // ---- Project start flows (ProjectStartFlows.cpp) ----
+    // By the start-up screen's choice: 0 a page type, 1 the page type used last, 5 a Make & Do project; the
+    // other choices make nothing.
+    void ProcessWizardResult(StartupWizard& wizard, bool suppressPackDialog) override;
+    // A new project of the default page model with the page type used last ("Misc"/"LastPageTypeRelativePath",
+    // either separator), when that still names one.
+    void NewFromLastPageType(bool showPackDialog);
+    // A new project of a page setup: with a template file a copy of that file, else the setup made the default
+    // and a project of it. Without a complete setup, a project of the page type used last.
+    void NewFromPageType(std::unique_ptr<CVnDocModel> model, std::unique_ptr<CVnDocPrintInfo> printInfo,
+                         std::unique_ptr<CDrawingScale> scale, const PageTypePtr& pageType,
+                         const QString& templatePath, bool showPackDialog);
+    // A new untitled project made from a copy of the file; false when it did not open.
+    bool NewFromSampleFile(const QString& path);
+
+protected:
+    // The pack manager offered after a new project.
+    virtual void ShowPackManagerFor(CVantilDoc& project);
+
+private:
+    // Opens the file as a new untitled project that leaves the file and the recent files alone; null when it
+    // did not open.
+    CVantilDoc* openAsNewProject(const QString& path);
 
     // ---- Commands of the product (MivoApplicationCommands.cpp) ----
 protected:

@@ -1,9 +1,20 @@
 #include "dialogs/EditZoomDlg.h"
 
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "units/Units.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 
 #include <algorithm>
+
+namespace {
+
+constexpr unsigned kIdsZoomOutOfRange = 396;
+constexpr int kZoomPercentUnit = 10;
+
+} // namespace
 
 CEditZoomDlg::CEditZoomDlg(int zoom, int minZoom, int maxZoom, bool selectionEmpty, QWidget* parent)
     : OCBaseDialog(IDD, parent), m_zoom(zoom), m_minZoom(minZoom), m_maxZoom(std::max(minZoom, maxZoom)),
@@ -33,6 +44,14 @@ void CEditZoomDlg::OnOK()
     const int zoom = text.trimmed().toInt(&ok);
     if (!ok)
         return;
-    m_zoom = std::clamp(zoom, m_minZoom, m_maxZoom);
+    // A zoom outside the view's range is refused with the range, so that the user sees what was wrong.
+    if (zoom < m_minZoom || zoom > m_maxZoom) {
+        QString message;
+        FormatUnitString(message, LoadResString(kIdsZoomOutOfRange),
+                         {kZoomPercentUnit, double(m_minZoom), kZoomPercentUnit, double(m_maxZoom)});
+        OCMessageBox(message, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_zoom = zoom;
     OCBaseDialog::OnOK();
 }

@@ -13,11 +13,11 @@ public:
 
     CEditZoomDlg(int zoom, int minZoom, int maxZoom, bool selectionEmpty, QWidget* parent = nullptr);
 
-    // The zoom chosen (on IDOK), within the range.
+    // The zoom chosen (on IDOK).
     int GetZoom() const { return m_zoom; }
 
-    // Ends with IDOK when the field holds a whole number (a "%" may follow), brought into the range; any other
-    // text keeps the dialog open.
+    // Ends with IDOK when the field holds a whole number (a "%" may follow) within the range. A number outside
+    // it is refused with a message that gives the range; any other text keeps the dialog open quietly.
     void OnOK() override;
 
 protected:

@@ -297,3 +297,21 @@ PageTypeManager& PageTypeManager::GetInstance()
     static PageTypeManager instance;
     return instance;
 }
+
+void PageTypeLoader::RememberLastPageType(const std::shared_ptr<const PageType>& pageType)
+{
+    if (!pageType)
+        return;
+    if (OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+        user->Set(QStringLiteral("Misc"), QStringLiteral("LastPageTypeRelativePath"), pageType->relativePath);
+}
+
+QString PageTypeLoader::GetLastPageTypeKey()
+{
+    QString key;
+    if (const OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+        user->Get(QStringLiteral("Misc"), QStringLiteral("LastPageTypeRelativePath"), key);
+    // Page types are known by "\" separated paths; a hand-edited value may use the other separator.
+    key.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return key;
+}

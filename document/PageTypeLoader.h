@@ -77,6 +77,10 @@ public:
     QString ResolvePath(const QString& relativePath) const;
     // The folder the settings name for valueName (see Load).
     static QString FolderFromSettings(const QString& valueName);
+    // The page type used last ("Misc"/"LastPageTypeRelativePath"): remembered by its relative path, read back
+    // with either separator as the "\" separated key FindPageType takes. Remembering null does nothing.
+    static void RememberLastPageType(const std::shared_ptr<const PageType>& pageType);
+    static QString GetLastPageTypeKey();
 
 private:
     void readPreviews();

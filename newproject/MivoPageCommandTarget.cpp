@@ -9,9 +9,7 @@
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
 #include "newproject/MivoPageSetupDialog.h"
-#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
-#include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/WinApp.h"
@@ -55,14 +53,6 @@ QString FormatPagesWouldGo(int first, int last)
     text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(first));
     text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(last));
     return text;
-}
-
-void RememberPageType(const PageTypePtr& pageType)
-{
-    if (!pageType)
-        return;
-    if (OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
-        user->Set(QStringLiteral("Misc"), QStringLiteral("LastPageTypeRelativePath"), pageType->relativePath);
 }
 
 } // namespace
@@ -130,7 +120,7 @@ void MivoPageCommandTarget::OnPageSetup()
             return opposite;
         });
     }
-    RememberPageType(pageType);
+    PageTypeLoader::RememberLastPageType(pageType);
     if (CVantilView* view = GetView())
         view->ApplyDocumentUnits();
 }

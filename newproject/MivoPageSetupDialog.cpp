@@ -158,20 +158,7 @@ void MivoPageSetupDialog::onCategorySelected()
 {
     if (!m_categoryGrid || !m_pageTypeGrid)
         return;
-    const QString name = m_categoryGrid->GetSelectedName();
-    if (name.isEmpty())
-        return;
-    OrvexUiGdi::CGridCategoryInfo* heading = m_pageTypeGrid->FindCategory(name);
-    const QString prefix = name + QStringLiteral(" - ");
-    for (int i = 0; !heading && i < m_pageTypeGrid->GetNumOfItems(nullptr); ++i) {
-        auto* category = dynamic_cast<OrvexUiGdi::CGridCategoryInfo*>(m_pageTypeGrid->GetAt(nullptr, i));
-        if (category && category->GetTitle().startsWith(prefix))
-            heading = category;
-    }
-    if (!heading)
-        return;
-    const QRect rect = m_pageTypeGrid->GetRowRect(heading);
-    m_pageTypeGrid->SetScrollPos(m_pageTypeGrid->GetScrollPos() + rect.top());
+    m_pageTypeGrid->ScrollToCategory(m_categoryGrid->GetSelectedName());
 }
 
 const PageTypeCellData* MivoPageSetupDialog::chosenData() const

@@ -249,3 +249,20 @@ const PageTypeCellData* MivoPageTypeGrid::GetFocusedData() const
     const auto* cell = dynamic_cast<const Cell*>(GetCurrentCell());
     return cell ? &cell->GetPageTypeData() : nullptr;
 }
+
+bool MivoPageTypeGrid::ScrollToCategory(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    OrvexUiGdi::CGridCategoryInfo* heading = FindCategory(name);
+    const QString prefix = name + QStringLiteral(" - ");
+    for (int i = 0; !heading && i < GetNumOfItems(nullptr); ++i) {
+        auto* category = dynamic_cast<OrvexUiGdi::CGridCategoryInfo*>(GetAt(nullptr, i));
+        if (category && category->GetTitle().startsWith(prefix))
+            heading = category;
+    }
+    if (!heading)
+        return false;
+    SetScrollPos(GetScrollPos() + GetRowRect(heading).top());
+    return true;
+}

@@ -73,6 +73,9 @@ public:
     // The data of the selected cell, or of the keyboard's current cell; null when none.
     const PageTypeCellData* GetSelectedData() const;
     const PageTypeCellData* GetFocusedData() const;
+    // Scrolls the category's heading to the top: the heading of that exact title, else the first of its
+    // sub-categories ("<name> - <sub-category>"). False when there is none.
+    bool ScrollToCategory(const QString& name);
     // Every page-type cell, in grid order.
     const std::vector<Cell*>& GetPageTypeCells() const { return m_cells; }
 

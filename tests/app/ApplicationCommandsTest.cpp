@@ -215,7 +215,7 @@ TEST_F(ApplicationCommands, WithNoProjectOpenTheApplicationTakesItsCommandsAndLe
         {57616, true, true},     // the recent file
         {57617, true, false},    // an unused recent entry
         {57620, true, false},    // the last entry of a list of five
-        {1978, false, false},    // New from Wizard: there is no wizard
+        {1978, true, true},      // New from Wizard
         {1938, false, false},    // Check for Update
         {3059, true, true},      // Import content packs
         {2949, false, false},    // regression indicators: there is no regression client
@@ -236,7 +236,7 @@ TEST_F(ApplicationCommands, WithNoProjectOpenTheApplicationTakesItsCommandsAndLe
 
 TEST_F(ApplicationCommands, NewMakesTheDefaultProjectWithoutTheWizard)
 {
-    CPreferences::Instance()->SetShowStartupWizard(true);
+    CPreferences::Instance()->SetShowStartupWizard(false);
     CommandsSession session;
     OCScopedResponder responder;   // nothing may be asked
     // Start-up makes its first project through the New command.
@@ -252,6 +252,31 @@ TEST_F(ApplicationCommands, NewMakesTheDefaultProjectWithoutTheWizard)
     EXPECT_EQ(session.Documents()[1]->GetTitle(), QStringLiteral("Mivo Project 2"));
     EXPECT_EQ(session.Documents()[2]->GetTitle(), QStringLiteral("Mivo Project 3"));
     EXPECT_TRUE(responder->Asked().empty());
+}
+
+// With the preference on, New shows the start-up screen; closed with a project open it makes nothing, closed
+// with none it leaves a blank project. New from Wizard shows the screen whatever the preference says.
+TEST_F(ApplicationCommands, NewShowsTheStartUpScreenWhileThePreferenceIsOn)
+{
+    CommandsSession session;
+    OCScopedResponder responder({IDCANCEL, IDCANCEL, IDCANCEL});
+    ASSERT_TRUE(session.Start({}, true));
+    ASSERT_EQ(session.Documents().size(), 1u);
+    CPreferences::Instance()->SetShowStartupWizard(true);
+    ASSERT_TRUE(session.Run(57600));
+    EXPECT_EQ(session.Documents().size(), 1u) << "a closed screen makes nothing while a project is open";
+    session.app.GetDocTemplate()->CloseAllDocuments();
+    ASSERT_TRUE(session.Run(57600));
+    ASSERT_EQ(session.Documents().size(), 1u);
+    EXPECT_FALSE(session.Documents()[0]->IsModified());
+    CPreferences::Instance()->SetShowStartupWizard(false);
+    ASSERT_TRUE(session.Run(1978));
+    EXPECT_EQ(session.Documents().size(), 1u);
+    ASSERT_EQ(responder->Asked().size(), 3u);
+    for (const OCModalRequest& asked : responder->Asked()) {
+        EXPECT_EQ(asked.kind, QStringLiteral("dialog"));
+        EXPECT_EQ(asked.id, 5003);
+    }
 }
 
 TEST_F(ApplicationCommands, OpenOpensEveryChosenProjectAndRemembersIt)

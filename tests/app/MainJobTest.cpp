@@ -3,6 +3,7 @@
 // gradient dragged across it with the fill tool,
 // a photo inserted, placed and cropped, the page exported as a picture, a second page, the project printed to a
 // PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
+#include "DefaultPageSetupKeeper.h"
 #include "MainJobGestures.h"
 
 #include "app/FindObjectDialog.h"
@@ -51,6 +52,9 @@
 #include "platform/print/Printer.h"
 #include "platform/common/OCFileName.h"
 #include "document/Selection.h"
+#include "document/Preferences.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -1263,6 +1267,65 @@ TEST(MainJob, FindObjectStepsThroughTheMatchesOnEveryPage)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(find->GetDlgItemText(CFindObjectDialog::kFindWhat), QStringLiteral("star"));
     EXPECT_EQ(lookIn->currentIndex(), int(CFindObjectDialog::WholeDocument));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// New with the start-up screen on: its toggle changes the preference at once; Blank Project, a page type and OK
+// make one project of that page type, and the pack manager follows. Closing the screen with no project open
+// leaves a blank project of the page type used last.
+TEST(MainJob, NewLeadsThroughTheStartUpScreenToAProjectOfAPageType)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    const DefaultPageSetupKeeper keeper;
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CPreferences::Instance()->SetShowStartupWizard(true);
+    mainjob::Gestures person(*app.GetMainFrame());
+
+    bool offAfterOneClick = false;
+    bool onAfterTwoClicks = false;
+    const auto screen = [&](QDialog& dialog) {
+        auto* toggle = dialog.findChild<QAbstractButton*>(QStringLiteral("showAtStartup"));
+        if (!toggle)
+            return false;
+        mainjob::ClickWidget(toggle);
+        offAfterOneClick = !CPreferences::Instance()->GetShowStartupWizard();
+        mainjob::ClickWidget(toggle);
+        onAfterTwoClicks = CPreferences::Instance()->GetShowStartupWizard();
+        return mainjob::Gestures::ClickButtonNamed(dialog, "blankProject");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{screen, "recentList"},
+                                      mainjob::Gestures::ChoosePageType("Booklet A5"),
+                                      mainjob::Gestures::ClickIn("done", "assetGrid")},
+                                     &answered);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    EXPECT_EQ(answered, 3);
+    EXPECT_TRUE(offAfterOneClick);
+    EXPECT_TRUE(onAfterTwoClicks);
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->GetPageType());
+    EXPECT_EQ(project->GetPageType()->relativePath, QStringLiteral("Cards\\booklet_a5.mivo"));
+    EXPECT_EQ(project->GetPageCount(), 4);
+    EXPECT_EQ(project->GetDocModel()->GetSheetSize(), CSize(419528, 595276));
+
+    app.CloseAllDocuments(FALSE);
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("close", "recentList")}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    EXPECT_EQ(answered, 1);
+    CVantilDoc* blank = OnlyProject(app);
+    ASSERT_NE(blank, nullptr);
+    ASSERT_TRUE(blank->GetPageType());
+    EXPECT_EQ(blank->GetPageType()->relativePath, QStringLiteral("Cards\\booklet_a5.mivo"));
+    EXPECT_FALSE(blank->IsModified());
+    CPreferences::Instance()->SetShowStartupWizard(false);
+    // Later walks start from no page type.
+    OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings)->Set(
+        QStringLiteral("Misc"), QStringLiteral("LastPageTypeRelativePath"), QString());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

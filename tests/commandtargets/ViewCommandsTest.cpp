@@ -9,6 +9,7 @@
 #include "commandtargets/ViewCt.h"
 #include "document/ObjectDefaults.h"
 #include "dialogs/EditZoomDlg.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "document/Preferences.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/ui/Dialog.h"
@@ -17,6 +18,8 @@
 #include "support/VerifyRecorder.h"
 
 #include <QComboBox>
+
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -192,7 +195,7 @@ TEST(ViewCommands, TheZoomDialogSetsAZoomFitsThePageOrDoesNothing)
         int zoom;     // the zoom after it; -1: fitted to the page
     };
     const Case cases[] = {
-        {"300", IDOK, 300}, {"300%", IDOK, 300}, {"9000", IDOK, 5000}, {"300", IDCANCEL, 100},
+        {"300", IDOK, 300}, {"300%", IDOK, 300}, {"300", IDCANCEL, 100},
         {"", CEditZoomDlg::kPageId, -1},
     };
     for (const Case& c : cases) {
@@ -234,6 +237,44 @@ TEST(ViewCommands, TheZoomDialogKeepsOpenOnTextThatIsNoNumber)
     CDialog::SetModalHook(old);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(t.Zoom(), 100);
+}
+
+// A zoom outside the view's range is refused with a message naming the range, and the dialog stays open; the
+// range's own ends are taken.
+TEST(ViewCommands, TheZoomDialogRefusesAZoomOutsideTheRange)
+{
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {{"9000", true}, {"0", true}, {"-5", true}, {"5000", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ViewCtView t;
+        t.SetZoom(100);
+        bool stillOpen = false;
+        OCScopedResponder responder(std::initializer_list<int>{IDOK});
+        const CDialog::ModalHook old = CDialog::SetModalHook([&](CDialog& dialog) {
+            dialog.SetDlgItemText(CEditZoomDlg::kZoomId, QString::fromLatin1(c.typed));
+            dialog.OnOK();
+            stillOpen = dialog.GetDialogWindow() && dialog.GetDialogWindow()->result() == 0;
+            if (stillOpen)
+                dialog.OnCancel();
+        });
+        t.Run(33288);
+        CDialog::SetModalHook(old);
+        EXPECT_EQ(stillOpen, c.refused);
+        EXPECT_EQ(t.Zoom(), c.refused ? 100 : 5000);
+        if (c.refused) {
+            ASSERT_EQ(responder->Asked().size(), 1u);
+            EXPECT_TRUE(responder->Asked()[0].text.startsWith(QStringLiteral("Please enter a number between")))
+                << qPrintable(responder->Asked()[0].text);
+            EXPECT_TRUE(responder->Asked()[0].text.contains(QStringLiteral("5000")))
+                << qPrintable(responder->Asked()[0].text);
+        } else {
+            EXPECT_TRUE(responder->Asked().empty());
+        }
+    }
 }
 
 TEST(ViewCommands, LineWidthStepsFollowTheOldWidth)
