@@ -31,11 +31,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <utility>
 
@@ -51,14 +49,6 @@ constexpr int kDecoupagePageHeight = 9 * 72000;
 constexpr int kHexagonShape = 3;
 
 // Resident size now, in MB.
-double ResidentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
-
 QString MakeDecoupagePhoto(const QTemporaryDir& dir)
 {
     QImage image(kDecoupagePhotoWidth, kDecoupagePhotoHeight, QImage::Format_RGB32);

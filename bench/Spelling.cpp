@@ -65,15 +65,6 @@ QString JoinInParagraphs(const QStringList& words, int perParagraph)
     return text;
 }
 
-double SpellingBenchResidentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0.0;
-}
-
 // A document with one text object holding the text, its story in the document's root.
 struct SpellingBenchDocument {
     std::unique_ptr<CVantilDoc> document = std::make_unique<CVantilDoc>();
@@ -171,16 +162,16 @@ BENCHMARK(BM_TypeOneWordInA250WordFrame)->Iterations(50)->Unit(benchmark::kMicro
 
 void ReportDocumentMemory()
 {
-    const double before = SpellingBenchResidentMB();
+    const double before = ResidentMB();
     std::vector<std::unique_ptr<SpellingBenchDocument>> documents;
     double one = 0.0;
     for (int i = 0; i < 3; ++i) {
         documents.push_back(std::make_unique<SpellingBenchDocument>(JoinInParagraphs(SpellingBenchWords(kFrameWords, 20u + i), 80), true));
         documents.back()->document->GetSpellChecker()->RecheckAll(documents.back()->document.get());
         if (i == 0)
-            one = SpellingBenchResidentMB();
+            one = ResidentMB();
     }
-    const double three = SpellingBenchResidentMB();
+    const double three = ResidentMB();
     std::printf("Resident size: %.1f MB before, %.1f MB with one document, %.1f MB with three documents "
                 "(dictionaries loaded: %d)\n",
                 before, one, three, Spell_LoadedDictionaryCount());
