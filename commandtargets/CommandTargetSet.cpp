@@ -9,6 +9,7 @@
 #include "commandtargets/FillsCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/HelpCt.h"
+#include "commandtargets/LinesCt.h"
 #include "commandtargets/PageCt.h"
 #include "commandtargets/PlaceholderCt.h"
 #include "commandtargets/PrintCt.h"
@@ -50,7 +51,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CTextCt", {}},
         {"CFillsCT", targetMakerOf<CFillsCT>()},
         {"CTransCT", targetMakerOf<CTransCT>()},
-        {"CLinesCT", {}},
+        {"CLinesCT", targetMakerOf<CLinesCT>()},
         {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
         {"CWizardCt", {}},
         {"CToolCt", targetMakerOf<CToolCt>()},

@@ -261,7 +261,7 @@ void ColourPane::OnSize(UINT, int w, int h)
         return;
     const int left = m_palette ? 80 : 5;
     if (m_palette)
-        m_palette->setGeometry(5, 49, 69, h - 121 + 44);
+        m_palette->setGeometry(5, 49, 69, h - 100);
     for (size_t i = 0; i < m_models.size(); ++i) {
         const int top = i == 1 ? 42 : 38;
         m_models[i]->setGeometry(left, top, w - left - 5, h - top - 48);
