@@ -558,25 +558,15 @@ void ColourPane::OnBlendModeChanged()
 
 void ColourPane::setDefaultsAlpha(int mask, int alpha)
 {
-    CVantilDoc* document = GetDocument();
-    CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
-    if (!defaults)
-        return;
-    for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
-        if (const OrvexGDI::CFill* fill = (mask & 1) ? defaults->GetBrushFill(kind) : nullptr) {
-            std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
-            copy->SetAlpha(static_cast<BYTE>(alpha));
-            defaults->SetBrushFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
-        }
-        if (const OrvexGDI::CFill* line = (mask & 2) ? defaults->GetPenFill(kind) : nullptr) {
-            std::unique_ptr<OrvexGDI::CFill> copy = line->Clone();
-            copy->SetAlpha(static_cast<BYTE>(alpha));
-            defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
-        }
-    }
+    changeDefaults(mask, [alpha](OrvexGDI::CFill& fill) { fill.SetAlpha(static_cast<BYTE>(alpha)); });
 }
 
 void ColourPane::setDefaultsBlend(int mask, int mode)
+{
+    changeDefaults(mask, [mode](OrvexGDI::CFill& fill) { fill.SetBlendMode(mode); });
+}
+
+void ColourPane::changeDefaults(int mask, const std::function<void(OrvexGDI::CFill&)>& change)
 {
     CVantilDoc* document = GetDocument();
     CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
@@ -585,12 +575,12 @@ void ColourPane::setDefaultsBlend(int mask, int mode)
     for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
         if (const OrvexGDI::CFill* fill = (mask & 1) ? defaults->GetBrushFill(kind) : nullptr) {
             std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
-            copy->SetBlendMode(mode);
+            change(*copy);
             defaults->SetBrushFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
         }
         if (const OrvexGDI::CFill* line = (mask & 2) ? defaults->GetPenFill(kind) : nullptr) {
             std::unique_ptr<OrvexGDI::CFill> copy = line->Clone();
-            copy->SetBlendMode(mode);
+            change(*copy);
             defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
         }
     }
