@@ -5,6 +5,7 @@
 #include "attributes/LinkedColour.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
@@ -879,7 +880,6 @@ void ColourPane::notifyPaletteChanged()
     CVantilDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope scope(document);
     document->BroadcastHint(Broadcast::PaletteChanged);
-    document->EndCommand(false);
 }
