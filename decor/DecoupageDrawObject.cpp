@@ -430,12 +430,20 @@ std::vector<CPtr<CBaseDo>> DecoupageDrawObject::BuildLayerPieces(bool excludeBas
     return pieces;
 }
 
-std::vector<CPtr<CBaseDo>> DecoupageDrawObject::BuildDrawPieces()
+DecoupageDrawObject::PieceShapeKey DecoupageDrawObject::CurrentShapeKey() const
 {
-    std::vector<CPtr<CBaseDo>> pieces;
+    const CPtr<CBaseDo> base = GetBase();
+    return {base.get(), CalcBounds(), m_cropShapeType, m_cropShapeBase, m_scaleLayers};
+}
+
+DecoupageDrawObject::DrawPieces DecoupageDrawObject::BuildDrawPieces()
+{
+    DrawPieces made;
+    made.key = CurrentShapeKey();
     const CPtr<CBaseDo> base = GetBase();
     if (!base)
-        return pieces;
+        return made;
+    std::vector<CPtr<CBaseDo>>& pieces = made.pieces;
     const O2DLtGeneral& placement = GetTransform();
     const bool crop = !m_scaleLayers;
     const std::vector<CPtr<CBaseDo>> curves = crop ? BuildCropCurves() : std::vector<CPtr<CBaseDo>>();
@@ -456,9 +464,11 @@ std::vector<CPtr<CBaseDo>> DecoupageDrawObject::BuildDrawPieces()
     };
     if (crop && m_cropShapeBase && !curves.empty()) {
         pieces.push_back(cutOut(placement));
+        made.placements.push_back(placement);
     } else if (CPtr<CBaseDo> copy = base->Duplicate(false)) {
         copy->Transform(placement);
         pieces.push_back(copy);
+        made.placements.push_back(placement);
     }
     for (int level = 1; level < m_layerCount; ++level) {
         O2DLtGeneral layer = GetLayerTransformAboutCentre(level);
@@ -474,30 +484,55 @@ std::vector<CPtr<CBaseDo>> DecoupageDrawObject::BuildDrawPieces()
         if (m_showShadow)
             ApplyLayerShadow(*piece);
         pieces.push_back(piece);
+        made.placements.push_back(layer);
     }
-    return pieces;
+    return made;
+}
+
+void DecoupageDrawObject::AdoptShadows(DrawPieces& made, DrawPieces& old) const
+{
+    if (!(made.key == old.key))
+        return;
+    const bool live = m_liveEdit;
+    const size_t count = std::min({made.pieces.size(), made.placements.size(), old.pieces.size(),
+                                   old.placements.size()});
+    for (size_t i = 0; i < count; ++i) {
+        const std::optional<O2DLtGeneral> back = old.placements[i].GetInverse();
+        if (!back)
+            continue;
+        O2DLtGeneral move = *back;
+        move += made.placements[i];
+        made.pieces[i]->GetEffects().AdoptCache(old.pieces[i]->GetEffects(), move, live);
+    }
 }
 
 std::vector<CPtr<CBaseDo>> DecoupageDrawObject::GetDrawPieces()
 {
+    DrawPieces old;
     {
         const std::lock_guard guard(m_piecesLock);
         if (m_piecesValid)
-            return m_drawPieces;
+            return m_drawPieces.pieces;
+        std::swap(old, m_retiredPieces);
     }
-    std::vector<CPtr<CBaseDo>> pieces = BuildDrawPieces();
+    DrawPieces made = BuildDrawPieces();
+    AdoptShadows(made, old);
     const std::lock_guard guard(m_piecesLock);
-    m_drawPieces = pieces;
+    m_drawPieces = made;
     m_piecesValid = true;
-    return pieces;
+    return made.pieces;
 }
 
 void DecoupageDrawObject::DropDrawPieces()
 {
-    std::vector<CPtr<CBaseDo>> old;
+    // Released outside the lock.
+    DrawPieces dropped;
     {
         const std::lock_guard guard(m_piecesLock);
-        old.swap(m_drawPieces);
+        if (m_piecesValid) {
+            std::swap(dropped, m_retiredPieces);
+            std::swap(m_retiredPieces, m_drawPieces);
+        }
         m_piecesValid = false;
     }
 }
@@ -545,7 +580,7 @@ void DecoupageDrawObject::GetCurves(O2DPolyPolyCurve& curves) { GetOutline(curve
 
 void DecoupageDrawObject::ConvertToCurves(DrawObjectList& out)
 {
-    for (const CPtr<CBaseDo>& piece : BuildDrawPieces())
+    for (const CPtr<CBaseDo>& piece : BuildDrawPieces().pieces)
         piece->ConvertToCurves(out);
 }
 

@@ -8,13 +8,14 @@
 // layer (0), the top layer (1) or both ends (2). A width or height factor of 0 means "not set": the default
 // spacing applies.
 #include "objects/ContainerDo.h"
+#include "platform/geom/O2DLtGeneral.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
 class CPortholeDo;
-class O2DLtGeneral;
 
 class DecoupageDrawObject : public CContainerDo {
     OC_DECLARE_DYNCREATE()
@@ -91,8 +92,14 @@ public:
     // layer rotation when unrotate is set. In crop mode a layer is a picture frame holding the base scaled
     // with the layer and cut to the scaled shape. No shadows.
     std::vector<CPtr<CBaseDo>> BuildLayerPieces(bool excludeBase, bool unrotate);
-    // What the sheet draws, bottom to top, on the page. Kept until a setting, the base or the placement changes.
+    // What the sheet draws, bottom to top, on the page. Kept until a setting, the base or the placement changes;
+    // the pieces made then take over the shadow rasters of those they replace where the shape is the same (see
+    // CDoFX::AdoptCache), so that moving a layer or the sheet blurs nothing again.
     std::vector<CPtr<CBaseDo>> GetDrawPieces();
+    // While set (the edits of a handle drag), a layer whose size changed draws its old shadow stretched to fit;
+    // the edit that ends the drag clears it and the shadows are made again for the final sizes.
+    void SetLiveEdit(bool live) { m_liveEdit = live; }
+    bool IsLiveEdit() const { return m_liveEdit; }
 
     // ---- CBaseDo ----
     void Transform(const O2DLtGeneral& t) override;
@@ -125,12 +132,29 @@ private:
         float first;
         float top;
     };
+    // What the shape of every piece depends on beyond its transform: pieces of equal keys differ only by a move.
+    struct PieceShapeKey {
+        const CBaseDo* base = nullptr;
+        CRect baseBounds;
+        qint32 cropShapeType = 0;
+        bool cropShapeBase = false;
+        bool scaleLayers = false;
+        bool operator==(const PieceShapeKey&) const = default;
+    };
+    // The drawn pieces with the transform that placed each (the base's own transform is not in it).
+    struct DrawPieces {
+        std::vector<CPtr<CBaseDo>> pieces;
+        std::vector<O2DLtGeneral> placements;
+        PieceShapeKey key;
+    };
+    PieceShapeKey CurrentShapeKey() const;
+    void AdoptShadows(DrawPieces& made, DrawPieces& old) const;
     static float StepFactor(int level, int count, Factors ends);
     O2DLtGeneral LayerTransform(int level, bool rotate);
     CPtr<CPortholeDo> MakeCropFrame(const CPtr<CBaseDo>& content) const;
     void CopySettingsFrom(const DecoupageDrawObject& other);
     void DropDrawPieces();
-    std::vector<CPtr<CBaseDo>> BuildDrawPieces();
+    DrawPieces BuildDrawPieces();
 
     quint16 m_angle = 0;
     bool m_cropShapeBase = false;
@@ -145,6 +169,9 @@ private:
     quint16 m_shadowAngle = 45;
 
     mutable std::mutex m_piecesLock;
-    std::vector<CPtr<CBaseDo>> m_drawPieces;
+    DrawPieces m_drawPieces;
+    // The pieces last drawn before a change, whose shadow rasters the next pieces may take over.
+    DrawPieces m_retiredPieces;
     bool m_piecesValid = false;
+    std::atomic<bool> m_liveEdit{false};
 };

@@ -112,16 +112,19 @@ void EditDecoupageCommand::InnerDo(CSelection& selection)
             m_applied.push_back(Edit.RecordOf(*sheet));
         m_pending.assign(m_applied.size(), Edit);
     }
-    apply(selection);
+    // The steps of a drag show their shadows from the last ones drawn; what stays is drawn in full.
+    apply(selection, IsTemporary());
 }
 
-void EditDecoupageCommand::InnerUndo(CSelection& selection) { apply(selection); }
+void EditDecoupageCommand::InnerUndo(CSelection& selection) { apply(selection, false); }
 
-void EditDecoupageCommand::apply(CSelection& selection)
+void EditDecoupageCommand::apply(CSelection& selection, bool live)
 {
     const std::vector<DecoupageDrawObject*> sheets = SelectedDecoupages(selection);
     const size_t count = std::min(sheets.size(), m_pending.size());
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        sheets[i]->SetLiveEdit(live);
         m_pending[i].ApplyTo(*sheets[i]);
+    }
     std::swap(m_pending, m_applied);
 }

@@ -54,7 +54,7 @@ public:
     void InnerUndo(CSelection& selection) override;
 
 private:
-    void apply(CSelection& selection);
+    void apply(CSelection& selection, bool live);
 
     std::vector<DecoupageEdit> m_pending;
     std::vector<DecoupageEdit> m_applied;

@@ -521,7 +521,9 @@ bool CDoFX::DrawCached(Surface& surface)
     // One device pixel in document units, halved (h = 0 never reuses): a scroll by less keeps the raster.
     const LONG h = inverse ? LONG(int(inverse->ApplyTo(1.0)) / 2) : 0;
     bool reuse = false;
-    if (m_bitmap && m_boundsKey == boundsSize) {
+    if (m_bitmap && m_adopted) {
+        reuse = AdoptedServes(rects, std::max<LONG>(2 * h, 1));
+    } else if (m_bitmap && m_boundsKey == boundsSize) {
         const CRect i = EffectRectIntersection(m_rasterRect, rects.requiredDoc);
         reuse = !i.IsRectEmpty() && std::abs(i.left - rects.requiredDoc.left) < h &&
                 std::abs(i.top - rects.requiredDoc.top) < h && std::abs(i.right - rects.requiredDoc.right) < h &&
@@ -532,6 +534,8 @@ bool CDoFX::DrawCached(Surface& surface)
         m_visibleKey = CSize(rects.visible.Width(), rects.visible.Height());
         m_rasterRect = rects.requiredDoc;
         m_visibleRect = rects.visibleDoc;
+        m_rasterScale = rects.scale;
+        m_adopted = m_standIn = false;
         m_bitmap = MakeEffectBitmap(surface, nullptr, nullptr);
         m_cacheBytes = m_bitmap ? static_cast<long long>(m_bitmap->Measure()) : 0;
         ++m_rastersMade;
@@ -554,6 +558,19 @@ bool CDoFX::DrawCached(Surface& surface)
         manager.ManageMemory();
     }
     return drawn;
+}
+
+bool CDoFX::AdoptedServes(const Rects& rects, LONG slack) const
+{
+    // Another zoom needs another raster.
+    if (m_rasterScale <= 0.0 || std::abs(rects.scale - m_rasterScale) > m_rasterScale * 1e-9)
+        return false;
+    if (m_standIn)
+        return true;
+    CRect held = m_rasterRect;
+    held.InflateRect(slack, slack);
+    return held.left <= rects.requiredDoc.left && held.top <= rects.requiredDoc.top &&
+           held.right >= rects.requiredDoc.right && held.bottom >= rects.requiredDoc.bottom;
 }
 
 bool CDoFX::DrawDirect(Surface& surface)
@@ -672,6 +689,8 @@ void CDoFX::EmptyCacheLocked()
     m_visibleRect = CRect();
     m_bitmap = nullptr;
     m_cacheBytes = 0;
+    m_rasterScale = 0.0;
+    m_adopted = m_standIn = false;
 }
 
 // ---- Cache ----
@@ -699,6 +718,58 @@ std::size_t CDoFX::MeasureCache() const
 {
     const std::lock_guard lock(m_cacheLock);
     return m_bitmap ? m_bitmap->Measure() : 0;
+}
+
+bool CDoFX::AdoptCache(CDoFX& other, const O2DLtGeneral& move, bool standIns)
+{
+    if (&other == this || !HasEnabledEffects() || !other.HasEnabledEffects() || m_effects->IsObjectDrawn() ||
+        !m_effects->IsEqualWithoutScale(*other.m_effects))
+        return false;
+    constexpr double kShiftTolerance = 1e-9;
+    const bool shift = std::abs(move.GetM11() - 1.0) < kShiftTolerance && std::abs(move.GetM12()) < kShiftTolerance &&
+                       std::abs(move.GetM21()) < kShiftTolerance && std::abs(move.GetM22() - 1.0) < kShiftTolerance;
+    CPtr<CLtBitmap> bitmap;
+    CRect raster;
+    CRect visible;
+    double scale = 0.0;
+    bool standIn = false;
+    {
+        const std::lock_guard lock(other.m_cacheLock);
+        standIn = other.m_standIn || !shift;
+        if (!other.m_bitmap || (standIn && !standIns))
+            return false;
+        bitmap = other.m_bitmap;
+        raster = other.m_rasterRect;
+        visible = other.m_visibleRect;
+        scale = other.m_rasterScale;
+        other.EmptyCacheLocked();
+    }
+    move.ApplyToMaxRect(raster);
+    raster.NormalizeRect();
+    move.ApplyToMaxRect(visible);
+    visible.NormalizeRect();
+    {
+        const std::lock_guard lock(m_cacheLock);
+        EmptyCacheLocked();
+        m_bitmap = bitmap;
+        m_rasterRect = raster;
+        m_visibleRect = visible;
+        m_rasterScale = scale;
+        m_adopted = true;
+        m_standIn = standIn;
+        m_cacheBytes = static_cast<long long>(bitmap->Measure());
+    }
+    Kernel::MemoryManager& manager = Kernel::MemoryManager::GetInstance();
+    if (!m_managed.exchange(true))
+        manager.Attach(&m_cacheHolder);
+    manager.Touch(&m_cacheHolder);
+    return true;
+}
+
+bool CDoFX::HasStandInCache() const
+{
+    const std::lock_guard lock(m_cacheLock);
+    return m_bitmap && m_standIn;
 }
 
 double CDoFX::GetResolutionFactor(const CRect& input, int limit)

@@ -108,6 +108,14 @@ public:
     void Dispose() { InvalidateCache(); }
     // Bytes held by the cached raster.
     std::size_t MeasureCache() const;
+    // Takes over other's cached raster for an owner of the same shape that stands where other's owner stood moved
+    // by move (document units); other's cache is emptied. A plain shift keeps the raster as good as a new one. Any
+    // other move, or a stand-in taken over again, gives a stand-in, drawn stretched while the zoom stays, and is
+    // refused unless standIns is set: a drag shows its preview from it and the owner after the drag makes its own.
+    // Effects that redraw the object itself (whose pixels may have changed) are never taken over.
+    bool AdoptCache(CDoFX& other, const O2DLtGeneral& move, bool standIns);
+    // The cached raster came from another owner and stands in until remade.
+    bool HasStandInCache() const;
     // How many rasters the cached path has made (a repaint from the cache makes none).
     int GetRastersMade() const { return m_rastersMade; }
     // How many view drawings the cached raster served without making one.
@@ -152,6 +160,8 @@ private:
     // The rectangles for the part visible on surface (or for visibleDevice); false when nothing shows.
     bool GetRects(Surface& surface, Rects& out, const CRect* visibleDevice = nullptr);
     bool DrawCached(Surface& surface);
+    // Whether a raster taken over from another owner serves this drawing.
+    bool AdoptedServes(const Rects& rects, LONG slack) const;
     bool DrawDirect(Surface& surface);
     CPtr<OrvexGDI::CLtBitmap> MakeEffectBitmap(Surface& surface, CRect* rasterRect, CRect* visibleRect);
     void EmptyCacheLocked();
@@ -168,6 +178,11 @@ private:
     CSize m_visibleKey{-1, -1};
     CRect m_rasterRect;
     CRect m_visibleRect;
+    // Device pixels per document unit of the cached raster.
+    double m_rasterScale = 0.0;
+    // The raster was taken over from another owner (AdoptCache); a stand-in only until remade.
+    bool m_adopted = false;
+    bool m_standIn = false;
     std::atomic<bool> m_mayDispose{true};
     std::atomic<int> m_rastersMade{0};
     std::atomic<int> m_cacheHits{0};

@@ -15,9 +15,14 @@
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtTranslate.h"
+#include "render/ClippedModeView.h"
+#include "render/DrawContext.h"
 #include "support/GoldenPicture.h"
 
 #include <QImage>
+
+#include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +93,91 @@ CPtr<OrvexGDI::CLtBitmap> DrawDecoupageGolden(const std::vector<CPtr<CBaseDo>>& 
     return target->GetBitmap();
 }
 
+// A view as the layers' effect rasters see it: drawings for it keep their rasters.
+class DecoupageCacheView : public IClippedModeView {
+public:
+    bool IsClippedMode() const override { return false; }
+    CSpread* GetCurrentSpread() const override { return nullptr; }
+    CRect GetCurrentPagesRect() const override { return CRect(); }
+    int GetRotation() const override { return 0; }
+    O2DLtGeneral GetSpreadToScreenTransform() const override { return {}; }
+};
+
+// The sheet drawn on white for a view, at the scale of the reference pictures.
+CPtr<OrvexGDI::CLtBitmap> DrawDecoupageForView(DecoupageDrawObject& sheet)
+{
+    const DecoupageCacheView view;
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(300, 210), 0, true, true);
+    target->Clear(RGB(255, 255, 255), 255);
+    target->SetViewTransform(O2DLtGeneral(kDecoupageGoldenScale, 0, 0, 0, kDecoupageGoldenScale, 0));
+    const CPtr<CDrawContext> context = MakePtr<CDrawContext>(target, MakePtr<AbortFlag>(), nullptr);
+    context->SetClippedModeView(&view);
+    sheet.DrawToContext(context.get());
+    return target->GetBitmap();
+}
+
+// The largest difference of one colour channel between two drawings of the same size.
+int DecoupageLargestDifference(const OrvexGDI::CLtBitmap& a, const OrvexGDI::CLtBitmap& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const std::uint32_t p = a.GetPixelARGB(x, y);
+            const std::uint32_t q = b.GetPixelARGB(x, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    }
+    return largest;
+}
+
 } // namespace
+
+// A layer that only moves (its offsets, or the whole sheet) keeps its shadow raster; one resized during a handle
+// drag shows its old shadow stretched, and gets its own once the drag ends. Every drawing that is not a drag's
+// matches a sheet drawn from scratch.
+TEST_F(DecoupagePictures, LayersKeepTheirShadowRastersWhereOnlyTheirPlaceChanges)
+{
+    struct Case {
+        const char* name;
+        bool live;
+        std::function<void(DecoupageDrawObject&)> edit;
+        int rastersMade;
+    };
+    const Case cases[] = {
+        {"the layers shifted", false, [](DecoupageDrawObject& s) { s.SetLayerXOffset(2, 0.2f); }, 0},
+        {"the sheet moved", false, [](DecoupageDrawObject& s) { s.Transform(O2DLtGeneral(O2DLtTranslate(6000, 0))); }, 0},
+        // The first layer keeps its width; the three above it change size.
+        {"the top layer resized in a drag", true, [](DecoupageDrawObject& s) { s.SetLayerWidth(1, 0.4f); }, 0},
+        {"the drag ended there", false, [](DecoupageDrawObject& s) { s.SetLayerWidth(1, 0.4f); }, 3},
+        {"the shadow turned", false, [](DecoupageDrawObject& s) { s.SetShadowAngle(135); }, 4},
+    };
+    CPtr<DecoupageDrawObject> sheet = DecoupageGoldenSheet();
+    sheet->SetCropShapeType(3);
+    const auto rastersMade = [&sheet] {
+        int made = 0;
+        for (const CPtr<CBaseDo>& piece : sheet->GetDrawPieces())
+            made += piece->GetEffects().GetRastersMade();
+        return made;
+    };
+    DrawDecoupageForView(*sheet);
+    ASSERT_EQ(rastersMade(), 4) << "one shadow for each layer above the base";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sheet->SetLiveEdit(c.live);
+        c.edit(*sheet);
+        const CPtr<OrvexGDI::CLtBitmap> drawn = DrawDecoupageForView(*sheet);
+        EXPECT_EQ(rastersMade(), c.rastersMade);
+        if (c.live)
+            continue;
+        const CPtr<DecoupageDrawObject> fresh = sheet->Clone().Cast<DecoupageDrawObject>();
+        ASSERT_TRUE(fresh);
+        const CPtr<OrvexGDI::CLtBitmap> expected = DrawDecoupageForView(*fresh);
+        ASSERT_TRUE(drawn && expected);
+        // A raster drawn where it was made differs by its sub-pixel place only.
+        EXPECT_LE(DecoupageLargestDifference(*drawn, *expected), 6);
+    }
+}
 
 TEST_F(DecoupagePictures, SheetsDrawTheirReferencePictures)
 {
