@@ -9,6 +9,7 @@
 #include "commandtargets/FillsCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/HelpCt.h"
+#include "commandtargets/LinesCt.h"
 #include "commandtargets/PageCt.h"
 #include "commandtargets/PlaceholderCt.h"
 #include "commandtargets/PrintCt.h"
@@ -51,7 +52,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CTextCt", targetMakerOf<CTextCt>()},
         {"CFillsCT", targetMakerOf<CFillsCT>()},
         {"CTransCT", targetMakerOf<CTransCT>()},
-        {"CLinesCT", {}},
+        {"CLinesCT", targetMakerOf<CLinesCT>()},
         {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
         {"CWizardCt", {}},
         {"CToolCt", targetMakerOf<CToolCt>()},

@@ -21,6 +21,23 @@ struct CAttributeNotifyInt {
     int value = 0;
 };
 
+// Codes of the line records: a style with its mask; the toggles and the edge switch carry no record.
+constexpr UINT kLineNotifyApplyStyle = 15;    // CLineNotifyStyle
+constexpr UINT kLineNotifyBehindFill = 25;    // no record
+constexpr UINT kLineNotifyScaleWithObject = 26;   // no record
+constexpr UINT kLineNotifySwitchEdgeSide = 43;    // no record
+
+namespace OrvexGDI {
+class CLineStyle;
+}
+
+struct CLineNotifyStyle {
+    NMHDR hdr{};
+    // Null: the current style again (a chain is reseeded).
+    const OrvexGDI::CLineStyle* style = nullptr;   // borrowed
+    unsigned mask = 0;
+};
+
 // Codes of the fill and transparency records. A record carries the kind of its payload, which a handler checks
 // before it reads the rest, so that a record sent with the wrong code is refused rather than misread.
 // The drag cursors answer, in the notification's result, the cursor for a drop at the mouse position.

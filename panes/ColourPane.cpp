@@ -5,6 +5,7 @@
 #include "attributes/LinkedColour.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
@@ -261,7 +262,7 @@ void ColourPane::OnSize(UINT, int w, int h)
         return;
     const int left = m_palette ? 80 : 5;
     if (m_palette)
-        m_palette->setGeometry(5, 49, 69, h - 121 + 44);
+        m_palette->setGeometry(5, 49, 69, h - 100);
     for (size_t i = 0; i < m_models.size(); ++i) {
         const int top = i == 1 ? 42 : 38;
         m_models[i]->setGeometry(left, top, w - left - 5, h - top - 48);
@@ -558,25 +559,15 @@ void ColourPane::OnBlendModeChanged()
 
 void ColourPane::setDefaultsAlpha(int mask, int alpha)
 {
-    CVantilDoc* document = GetDocument();
-    CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
-    if (!defaults)
-        return;
-    for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
-        if (const OrvexGDI::CFill* fill = (mask & 1) ? defaults->GetBrushFill(kind) : nullptr) {
-            std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
-            copy->SetAlpha(static_cast<BYTE>(alpha));
-            defaults->SetBrushFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
-        }
-        if (const OrvexGDI::CFill* line = (mask & 2) ? defaults->GetPenFill(kind) : nullptr) {
-            std::unique_ptr<OrvexGDI::CFill> copy = line->Clone();
-            copy->SetAlpha(static_cast<BYTE>(alpha));
-            defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
-        }
-    }
+    changeDefaults(mask, [alpha](OrvexGDI::CFill& fill) { fill.SetAlpha(static_cast<BYTE>(alpha)); });
 }
 
 void ColourPane::setDefaultsBlend(int mask, int mode)
+{
+    changeDefaults(mask, [mode](OrvexGDI::CFill& fill) { fill.SetBlendMode(mode); });
+}
+
+void ColourPane::changeDefaults(int mask, const std::function<void(OrvexGDI::CFill&)>& change)
 {
     CVantilDoc* document = GetDocument();
     CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
@@ -585,12 +576,12 @@ void ColourPane::setDefaultsBlend(int mask, int mode)
     for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
         if (const OrvexGDI::CFill* fill = (mask & 1) ? defaults->GetBrushFill(kind) : nullptr) {
             std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
-            copy->SetBlendMode(mode);
+            change(*copy);
             defaults->SetBrushFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
         }
         if (const OrvexGDI::CFill* line = (mask & 2) ? defaults->GetPenFill(kind) : nullptr) {
             std::unique_ptr<OrvexGDI::CFill> copy = line->Clone();
-            copy->SetBlendMode(mode);
+            change(*copy);
             defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
         }
     }
@@ -889,7 +880,6 @@ void ColourPane::notifyPaletteChanged()
     CVantilDoc* document = GetDocument();
     if (!document)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope scope(document);
     document->BroadcastHint(Broadcast::PaletteChanged);
-    document->EndCommand(false);
 }

@@ -21,6 +21,7 @@ class QLineEdit;
 class QSlider;
 namespace OrvexGDI {
 class CColour;
+class CFill;
 }
 namespace OrvexUiGdi {
 class CGridCategoryCtrl;
@@ -125,6 +126,8 @@ private:
     void onFocusChanged(QWidget* now);
     void setDefaultsAlpha(int mask, int alpha);
     void setDefaultsBlend(int mask, int mode);
+    // Changes the default fills (bit 0) and lines (bit 1) of every kind of object.
+    void changeDefaults(int mask, const std::function<void(OrvexGDI::CFill&)>& change);
     void showPaletteMenu(int index, const QPoint& global);
     void notifyPaletteChanged();
 

@@ -26,6 +26,8 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/OrvexACC.h"
+#include "objects/FilledDo.h"
+#include "tools/LineBarControls.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/ui/MouseFeedback.h"
@@ -69,8 +71,8 @@ constexpr COLORREF kEndNodeColour = 0x0000FF;
 constexpr BYTE kNodeFillAlpha = 208;
 constexpr BYTE kNodeLineAlpha = 224;
 
-// Line controls, then the node commands.
-constexpr int kCurveNodeContextBar[] = {1199, 183, 1748, 0, 184, 0, 1747, 0, 32896, 32893, 32894, 32895, 1606, 0,
+// The node commands after the line controls.
+constexpr int kCurveNodeContextBar[] = {0, 32896, 32893, 32894, 32895, 1606, 0,
                                         32890, 32998, 32999, 0, 32891, 32892, 0, 33673, 33671, 33674, 33672};
 
 bool IsControlKind(std::uint8_t type)
@@ -569,7 +571,15 @@ bool CCurveNodeMt::SelectsOnRightClick(const CPoint& tile) const
 
 void CCurveNodeMt::BuildContextBar()
 {
-    for (const int command : kCurveNodeContextBar)
+    // Curved text offers no line; any other filled object its own kind of line controls.
+    const CSelection* selection = GetSelection();
+    const CBaseDo* first = selection && !selection->IsEmpty() ? selection->GetObjects().front().get() : nullptr;
+    const auto* filled = dynamic_cast<const CFilledDo*>(first);
+    std::vector<int> commands;
+    if (!filled || filled->OffersLineCommands())
+        AppendLineBarControls(first, commands);
+    commands.insert(commands.end(), std::begin(kCurveNodeContextBar), std::end(kCurveNodeContextBar));
+    for (const int command : commands)
         AddContextBarControl(command);
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kCurveNodeHelpTopic);

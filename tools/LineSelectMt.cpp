@@ -2,6 +2,7 @@
 
 #include "controls/MainWindowBars.h"
 #include "controls/XtpBrushPreviewControl.h"
+#include "tools/LineBarControls.h"
 #include "objects/FilledDo.h"
 #include "platform/ui/WinApp.h"
 #include "document/Selection.h"
@@ -9,11 +10,6 @@
 
 namespace {
 
-constexpr int kLineCmdColour = 1199;
-constexpr int kLineCmdWidth = 183;
-constexpr int kLineCmdStartStyle = 1748;
-constexpr int kLineCmdStyle = 184;
-constexpr int kLineCmdEndStyle = 1747;
 constexpr int kLineCmdStampMode = 2226;
 constexpr int kLineCmdStampModeOn = 40052;
 constexpr int kLineCmdCurrentBrush = 1872;
@@ -31,8 +27,8 @@ std::vector<int> CLineSelectMt::BuildContextBarCommands(int* helpTopic) const
             *helpTopic = count > 1 ? 47 : 1;
         return commands;
     }
-    std::vector<int> commands = {kLineCmdColour, kLineCmdWidth, kLineCmdStartStyle, 0, kLineCmdStyle, 0,
-                                 kLineCmdEndStyle};
+    std::vector<int> commands;
+    AppendLineBarControls(current->GetObjects().front().get(), commands);
     if (count <= 1) {
         CVantilView* view = GetView();
         const bool stamping = view && view->IsCurrentToolOfClass(QStringLiteral("StampMouseTool"));

@@ -5,6 +5,10 @@
 #include "commands/CmdRotate.h"
 #include "platform/common/OCAngle.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
 
@@ -61,6 +65,40 @@ TEST(SelectTool, CurvesHandOverToTheLineVariantWhichKeepsTheSelectToolsHandles)
     t.Selection().RemoveAll();
     t.Tool()->OnSelectionReplaced();
     EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CSelectMt"));
+}
+
+TEST(SelectTool, TheLineVariantsBarOffersTheBrushControlsForABrushLine)
+{
+    enum class Line { Plain, Brush, Spray };
+    const struct {
+        Line line;
+        std::vector<int> head;
+    } kCases[] = {
+        {Line::Plain, {1199, 183, 1748, 0, 184, 0, 1747}},
+        {Line::Brush, {1872, 0, 1199, 0, 1879, 0, 1877}},
+        {Line::Spray, {1872, 0, 1199, 0, 1879, 0, 1877, 0, 2687}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(int(c.line));
+        BoxView t;
+        if (c.line == Line::Plain) {
+            const OrvexGDI::CLineStyleSolid solid(2000.0);
+            t.box->SetLineStyle(&solid, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        } else {
+            OrvexGDI::CLineStyleStroke stroke(2000.0);
+            stroke.GetStroke().SetBrush(c.line == Line::Spray ? CPtr<OrvexGDI::CStroke_Brush>(MakePtr<OrvexGDI::CStroke_SprayBrush>())
+                                                              : MakePtr<OrvexGDI::CStroke_Brush>());
+            t.box->SetLineStyle(&stroke, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        }
+        int topic = 0;
+        std::vector<int> bar = t.Select().BuildContextBarCommands(&topic);
+        ASSERT_GT(bar.size(), c.head.size());
+        bar.resize(c.head.size() + 1);
+        std::vector<int> expected = c.head;
+        expected.push_back(2226);   // one object: the stamp-mode button follows
+        EXPECT_EQ(bar, expected);
+        EXPECT_EQ(topic, 1);
+    }
 }
 
 TEST(SelectTool, ScaleHandleDragsAreOneUndoStepWithTheRightAnchor)

@@ -1,0 +1,378 @@
+#include "commandtargets/LinesCt.h"
+
+#include "commands/AttributeWalk.h"
+#include "commands/CmdAlpha.h"
+#include "commands/CmdSetLineStyle.h"
+#include "controls/AttributeNotify.h"
+#include "document/ObjectDefaults.h"
+#include "document/Selection.h"
+#include "objects/BaseDo.h"
+#include "objects/FilledDo.h"
+#include "objects/StrokeBrushVisitors.h"
+#include "platform/common/OCUnit.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/LineStyleNone.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "platform/uicore/CmdUI.h"
+#include "tools/BaseMt.h"
+#include "tools/PaintbrushMt.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kSameBrushWidth = 1e-6;
+
+CXTPUnitEdit* LinesUnitEditOf(NMHDR* header)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    return record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+}
+
+// The value the edit holds in unit type, or nothing while it shows none.
+bool LinesUnitEditValue(NMHDR* header, int type, double& value)
+{
+    CXTPUnitEdit* edit = LinesUnitEditOf(header);
+    OCUnit unit;
+    if (!OC_VERIFY(edit && edit->GetUnitCtrl()) || !edit->GetUnitCtrl()->GetValue(unit))
+        return false;
+    value = unit.GetValue(type);
+    return true;
+}
+
+// The edit an update pass is for, unless it is being typed into (what is typed must not be overwritten).
+CXTPUnitEdit* LinesIdleUnitEdit(CCmdUI* ui)
+{
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
+    return edit && !edit->HasFocus() ? edit : nullptr;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
+    ON_NOTIFY(kLineNotifyApplyStyle, kAttributeNotifyId, &CLinesCT::OnApplyStyle)
+    ON_NOTIFY(kAttributeNotifyLineWidth, kAttributeNotifyId, &CLinesCT::OnLineWidth)
+    ON_NOTIFY(kLineNotifyBehindFill, kAttributeNotifyId, &CLinesCT::OnToggleBehindFill)
+    ON_NOTIFY(kLineNotifyScaleWithObject, kAttributeNotifyId, &CLinesCT::OnToggleScaleWithObject)
+    ON_NOTIFY(kLineNotifySwitchEdgeSide, kAttributeNotifyId, &CLinesCT::OnSwitchEdgeSide)
+    ON_NOTIFY(kAttributeNotifyBrushFlow, kAttributeNotifyId, &CLinesCT::OnBrushFlowStep)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowNotify)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowNotify)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushOpacity, &CLinesCT::OnBrushOpacityNotify)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushOpacity, &CLinesCT::OnBrushOpacityNotify)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kBrushWidth, &CLinesCT::OnUpdateBrushWidth)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kBrushFlow, &CLinesCT::OnUpdateBrushFlow)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kBrushOpacity, &CLinesCT::OnUpdateBrushOpacity)
+END_MESSAGE_MAP()
+
+bool CLinesCT::brushToolCurrent() const
+{
+    const CVantilView* view = GetView();
+    return view && dynamic_cast<const CPaintbrushMt*>(AsBaseMt(view->GetMouseTool())) != nullptr;
+}
+
+const OrvexGDI::CLineStyle* CLinesCT::GetCurrentLineStyle() const
+{
+    if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty())
+        return selection->GetObjects().front()->GetLineStyle();
+    const CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+    if (!defaults)
+        return nullptr;
+    if (brushToolCurrent())
+        return defaults->GetLineStyleStroke();
+    return defaults->GetLineStyle(0);
+}
+
+bool CLinesCT::ApplyLineStyle(const OrvexGDI::CLineStyle* style, unsigned mask)
+{
+    if (!style)
+        return false;
+    if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
+        DoCommand(MakePtr<CCmdSetLineStyle>(*style, mask));
+        return true;
+    }
+    CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+    if (!defaults)
+        return false;
+    if (brushToolCurrent())
+        defaults->SetLineStyleStroke(*style, static_cast<int>(mask));
+    else
+        defaults->SetAllLineStyles(*style, static_cast<int>(mask));
+    return true;
+}
+
+void CLinesCT::OnApplyStyle(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const CLineNotifyStyle*>(header);
+    if (!OC_VERIFY(record))
+        return;
+    if (record->style) {
+        ApplyLineStyle(record->style, record->mask);
+        return;
+    }
+    // No style: the current one again, whatever it is; nothing when there is none.
+    const OrvexGDI::CLineStyle* current = GetCurrentLineStyle();
+    if (!current)
+        return;
+    const std::unique_ptr<OrvexGDI::CLineStyle> again = current->Clone();
+    ApplyLineStyle(again.get(), record->mask);
+}
+
+void CLinesCT::OnLineWidth(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const CAttributeNotifyInt*>(header);
+    if (!OC_VERIFY(record))
+        return;
+    // No width (or a negative one) takes the line away.
+    if (record->value > 0) {
+        const OrvexGDI::CLineStyleSolid width(record->value);
+        ApplyLineStyle(&width, OrvexGDI::CLineStyle::MaskWidth);
+    } else {
+        const OrvexGDI::CLineStyleNone none;
+        ApplyLineStyle(&none, OrvexGDI::CLineStyle::MaskKind);
+    }
+}
+
+void CLinesCT::toggleFlag(unsigned mask)
+{
+    const OrvexGDI::CLineStyle* current = GetCurrentLineStyle();
+    if (!OC_VERIFY(current))
+        return;
+    OrvexGDI::CLineStyleSolid toggled(current->GetWidth());
+    if (mask == OrvexGDI::CLineStyle::MaskBehindFill)
+        toggled.SetBehindFill(!current->IsBehindFill());
+    else
+        toggled.SetScaleWithObject(!current->IsScaleWithObject());
+    ApplyLineStyle(&toggled, mask);
+}
+
+void CLinesCT::OnToggleBehindFill(NMHDR*, LRESULT*)
+{
+    toggleFlag(OrvexGDI::CLineStyle::MaskBehindFill);
+}
+
+void CLinesCT::OnToggleScaleWithObject(NMHDR*, LRESULT*)
+{
+    toggleFlag(OrvexGDI::CLineStyle::MaskScaleWithObject);
+}
+
+void CLinesCT::OnSwitchEdgeSide(NMHDR*, LRESULT*)
+{
+    const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(GetCurrentLineStyle());
+    if (!OC_VERIFY(stroke))
+        return;
+    // An inner edge goes outside; an outer edge inside; a stroke on both sides becomes an outer edge.
+    std::unique_ptr<OrvexGDI::CLineStyle> switched = stroke->Clone();
+    switched->SetEdgeSide(stroke->IsAlignOuter() ? OrvexGDI::CLineStyle::EdgeInner : OrvexGDI::CLineStyle::EdgeOuter);
+    ApplyLineStyle(switched.get(), OrvexGDI::CLineStyle::MaskEdgeSide);
+}
+
+const OrvexGDI::CLineStyleStroke* CLinesCT::GetCurrentBrushStroke() const
+{
+    if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
+        CObjectStrokeBrushUIVisitor visitor;
+        for (const CPtr<CBaseDo>& object : selection->GetObjects())
+            visitor.VisitObject(object);
+        const CFilledDo* first = visitor.GetFirstObject();
+        return first ? dynamic_cast<const OrvexGDI::CLineStyleStroke*>(first->GetLineStyle()) : nullptr;
+    }
+    const CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+    return defaults && brushToolCurrent() ? defaults->GetLineStyleStroke() : nullptr;
+}
+
+std::vector<CPtr<CBaseDo>> CLinesCT::selectedBrushObjects() const
+{
+    std::vector<CPtr<CBaseDo>> objects;
+    const CSelection* selection = GetSelection();
+    if (!selection)
+        return objects;
+    WalkSelectionObjects(*selection, [&objects](const CPtr<CBaseDo>& object) {
+        auto* filled = dynamic_cast<CFilledDo*>(object.get());
+        if (filled && dynamic_cast<const OrvexGDI::CLineStyleStroke*>(filled->GetLineStyle()))
+            objects.push_back(object);
+        return true;
+    });
+    return objects;
+}
+
+void CLinesCT::trackBrushLines(const std::function<double(const OrvexGDI::CLineStyle&)>& read,
+                               const std::function<void(OrvexGDI::CLineStyle&)>& change)
+{
+    const std::vector<CPtr<CBaseDo>> objects = selectedBrushObjects();
+    // The first step of a drag keeps what the lines were, for the final step to put back before its command,
+    // so that the undo step holds the values from before the drag.
+    const bool first = m_savedValues.empty();
+    for (const CPtr<CBaseDo>& object : objects) {
+        OrvexGDI::CLineStyle* line = object->GetLineStyle();
+        if (first)
+            m_savedValues.emplace_back(object, read(*line));
+        change(*line);
+        object->InvalidateCachedGeometry();
+    }
+    if (CSelection* selection = GetSelection())
+        selection->MarkChanged(true);
+    if (CVantilView* view = GetView())
+        view->InvalidateSelection();
+}
+
+void CLinesCT::restoreBrushLines(const std::function<void(OrvexGDI::CLineStyle&, double)>& put)
+{
+    for (const auto& saved : m_savedValues) {
+        OrvexGDI::CLineStyle* line = saved.first->GetLineStyle();
+        if (!line)
+            continue;
+        put(*line, saved.second);
+        saved.first->InvalidateCachedGeometry();
+    }
+    m_savedValues.clear();
+}
+
+void CLinesCT::ChangeBrushWidth(double width, bool final)
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty()) {
+        m_savedValues.clear();
+        CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+        if (final && defaults)
+            defaults->SetLineStyleStroke(OrvexGDI::CLineStyleSolid(width), OrvexGDI::CLineStyle::MaskWidth);
+        return;
+    }
+    if (!final) {
+        trackBrushLines([](const OrvexGDI::CLineStyle& line) { return line.GetWidth(); },
+                        [width](OrvexGDI::CLineStyle& line) { line.SetWidth(width); });
+        return;
+    }
+    restoreBrushLines([](OrvexGDI::CLineStyle& line, double saved) { line.SetWidth(saved); });
+    DoCommand(MakePtr<CCmdSetLineStyle>(OrvexGDI::CLineStyleSolid(width), OrvexGDI::CLineStyle::MaskWidth));
+}
+
+void CLinesCT::ChangeBrushFlow(double flow, bool final)
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty()) {
+        m_savedValues.clear();
+        if (CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr)
+            defaults->SetStrokeFlow(flow);
+        return;
+    }
+    // Only brush lines are saved and tracked; one that stopped being one (an undo meanwhile) is left alone.
+    auto* setFlow = +[](OrvexGDI::CLineStyle& line, double value) {
+        if (auto* stroke = dynamic_cast<OrvexGDI::CLineStyleStroke*>(&line))
+            stroke->SetFlow(value);
+    };
+    if (!final) {
+        trackBrushLines(
+            [](const OrvexGDI::CLineStyle& line) {
+                const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(&line);
+                return stroke ? stroke->GetFlow() : 1.0;
+            },
+            [setFlow, flow](OrvexGDI::CLineStyle& line) { setFlow(line, flow); });
+        return;
+    }
+    restoreBrushLines(setFlow);
+    OrvexGDI::CLineStyleStroke change;
+    change.SetFlow(flow);
+    DoCommand(MakePtr<CCmdSetLineStyle>(change, OrvexGDI::CLineStyle::MaskFlow));
+}
+
+void CLinesCT::ChangeBrushOpacity(double percent)
+{
+    const int alpha = std::clamp(static_cast<int>(std::lround(percent * 255.0 / 100.0)), 0, 255);
+    if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
+        DoCommand(MakePtr<CCmdAlpha>(alpha, CCmdAlpha::kPenPart, false));
+        return;
+    }
+    CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+    if (!OC_VERIFY(defaults))
+        return;
+    // The lines of plain objects and of brush strokes.
+    for (const int kind : {0, 2}) {
+        const OrvexGDI::CFill* fill = defaults->GetPenFill(kind);
+        if (!fill)
+            continue;
+        std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
+        copy->SetAlpha(static_cast<BYTE>(alpha));
+        defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
+    }
+}
+
+void CLinesCT::OnBrushFlowStep(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const CAttributeNotifyInt*>(header);
+    if (OC_VERIFY(record))
+        ChangeBrushFlow(std::clamp(record->value, 0, 100) / 100.0, true);
+}
+
+void CLinesCT::OnBrushWidthNotify(NMHDR* header, LRESULT*)
+{
+    double width = 0.0;
+    if (LinesUnitEditValue(header, OCUnit::kInternal, width))
+        ChangeBrushWidth(std::max(width, 0.0), header->code != CXTPUnitEdit::kNotifyTracking);
+}
+
+void CLinesCT::OnBrushFlowNotify(NMHDR* header, LRESULT*)
+{
+    double percent = 0.0;
+    if (LinesUnitEditValue(header, OCUnit::kPercent, percent))
+        ChangeBrushFlow(std::clamp(percent, 0.0, 100.0) / 100.0, header->code != CXTPUnitEdit::kNotifyTracking);
+}
+
+void CLinesCT::OnBrushOpacityNotify(NMHDR* header, LRESULT*)
+{
+    double percent = 0.0;
+    if (LinesUnitEditValue(header, OCUnit::kPercent, percent))
+        ChangeBrushOpacity(std::clamp(percent, 0.0, 100.0));
+}
+
+void CLinesCT::OnUpdateBrushWidth(CCmdUI* ui)
+{
+    const OrvexGDI::CLineStyleStroke* stroke = GetCurrentBrushStroke();
+    ui->Enable(stroke != nullptr);
+    CXTPUnitEdit* edit = LinesIdleUnitEdit(ui);
+    if (!edit || !stroke)
+        return;
+    double width = stroke->GetWidth();
+    // Several lines show their common width, or 0 when they differ.
+    if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
+        WalkSelectionObjects(*selection, [&width](const CPtr<CBaseDo>& object) {
+            const auto* filled = dynamic_cast<const CFilledDo*>(object.get());
+            const OrvexGDI::CLineStyle* line = filled ? filled->GetLineStyle() : nullptr;
+            if (line && std::abs(line->GetWidth() - width) > kSameBrushWidth)
+                width = 0.0;
+            return true;
+        });
+    }
+    edit->SetValue(OCUnit(std::max(width, 0.0), OCUnit::kInternal), true);
+}
+
+void CLinesCT::OnUpdateBrushFlow(CCmdUI* ui)
+{
+    const OrvexGDI::CLineStyleStroke* stroke = GetCurrentBrushStroke();
+    ui->Enable(stroke != nullptr);
+    if (CXTPUnitEdit* edit = LinesIdleUnitEdit(ui))
+        edit->SetValue(OCUnit(stroke ? stroke->GetFlow() * 100.0 : 100.0, OCUnit::kPercent), true);
+}
+
+void CLinesCT::OnUpdateBrushOpacity(CCmdUI* ui)
+{
+    ui->Enable(GetCurrentBrushStroke() != nullptr);
+    CXTPUnitEdit* edit = LinesIdleUnitEdit(ui);
+    if (!edit)
+        return;
+    const OrvexGDI::CFill* fill = nullptr;
+    if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty())
+        fill = selection->GetObjects().front()->GetPenFill();
+    else if (const CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr)
+        fill = defaults->GetPenFill(0);
+    const int alpha = fill ? fill->GetAlpha() : 255;
+    edit->SetValue(OCUnit(std::lround(alpha * 100.0 / 255.0), OCUnit::kPercent), true);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// CLinesCT: the command target of the selection's lines. Panes, galleries and view commands ask it through the
+// attribute notifications to apply a line style under a mask, a width, to switch a line behind the fill or to
+// scale with its object, and to move an edge stroke to the other side. A change of the selection is one undo
+// step; with nothing selected it goes into the object defaults (the brush stroke's while the brush tool is
+// current) so that the next object drawn takes it.
+#include "commandtargets/BaseCt.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class CCmdUI;
+class CBaseDo;
+
+namespace OrvexGDI {
+class CLineStyle;
+class CLineStyleStroke;
+}
+
+class CLinesCT : public CBaseCt {
+public:
+    // The style shown and started from: the first selected object's, else the defaults' (the brush stroke
+    // while the brush tool is current); null for none.
+    virtual const OrvexGDI::CLineStyle* GetCurrentLineStyle() const;
+    // Merges style under mask into the selection as one step, or into the defaults with nothing selected.
+    // False for a null style or when nothing could take it.
+    virtual bool ApplyLineStyle(const OrvexGDI::CLineStyle* style, unsigned mask);
+
+    // The brush controls of the context bar.
+    static constexpr UINT kBrushOpacity = 1877;
+    static constexpr UINT kBrushWidth = 1879;
+    static constexpr UINT kBrushFlow = 2687;
+
+    // The brush stroke the brush controls show and change: the first selected one, else with nothing selected
+    // and the brush tool current the defaults' brush stroke; null for none.
+    const OrvexGDI::CLineStyleStroke* GetCurrentBrushStroke() const;
+    // Width in document units. While tracking the selected lines change in place and keep their widths from
+    // before the drag; the final change puts those back and makes one undo step of the new width.
+    void ChangeBrushWidth(double width, bool final);
+    // Flow 0..1, tracked and made final as the width.
+    void ChangeBrushFlow(double flow, bool final);
+    // Opacity in percent of the selection's lines (one step), or of the default lines.
+    void ChangeBrushOpacity(double percent);
+
+protected:
+    void OnApplyStyle(NMHDR* header, LRESULT* result);
+    void OnLineWidth(NMHDR* header, LRESULT* result);
+    void OnToggleBehindFill(NMHDR* header, LRESULT* result);
+    void OnToggleScaleWithObject(NMHDR* header, LRESULT* result);
+    void OnSwitchEdgeSide(NMHDR* header, LRESULT* result);
+    void OnBrushFlowStep(NMHDR* header, LRESULT* result);
+    void OnBrushWidthNotify(NMHDR* header, LRESULT* result);
+    void OnBrushFlowNotify(NMHDR* header, LRESULT* result);
+    void OnBrushOpacityNotify(NMHDR* header, LRESULT* result);
+    void OnUpdateBrushWidth(CCmdUI* ui);
+    void OnUpdateBrushFlow(CCmdUI* ui);
+    void OnUpdateBrushOpacity(CCmdUI* ui);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool brushToolCurrent() const;
+    void toggleFlag(unsigned mask);
+    // Every selected brush stroke, containers entered, in selection order.
+    std::vector<CPtr<CBaseDo>> selectedBrushObjects() const;
+    void trackBrushLines(const std::function<double(const OrvexGDI::CLineStyle&)>& read,
+                         const std::function<void(OrvexGDI::CLineStyle&)>& change);
+    void restoreBrushLines(const std::function<void(OrvexGDI::CLineStyle&, double)>& put);
+
+    // The brush lines a slider drag changed, with their widths or flows from before it; empty when no drag is
+    // on. Kept by object so that a line the drag never touched is left as it is.
+    std::vector<std::pair<CPtr<CBaseDo>, double>> m_savedValues;
+};

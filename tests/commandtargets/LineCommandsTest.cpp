@@ -1,0 +1,302 @@
+// The line command target through a real view's routing: widths, styles under a mask, the behind-fill and
+// scale switches and the edge side, each one undo step on the selection, or a change of the defaults with
+// nothing selected.
+#include "TargetTestSupport.h"
+#include "commandtargets/AttributeNotify.h"
+#include "document/ObjectDefaults.h"
+#include "platform/gdi/LineStyleDashed.h"
+#include "platform/gdi/LineStyleNone.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/Fill.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "tools/PaintbrushMt.h"
+#include "commandtargets/LinesCt.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct LineTargetView : TargetView {
+    LineTargetView()
+    {
+        for (int i = 0; i < 2; ++i) {
+            squares.push_back(Add(Square(i * 2000)));
+            const OrvexGDI::CLineStyleSolid line(1000.0 + i * 500.0);
+            squares.back()->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        }
+        Select(squares);
+    }
+    const OrvexGDI::CLineStyle* Line(int i) const { return squares[size_t(i)]->GetLineStyle(); }
+    void SendWidth(int width)
+    {
+        CAttributeNotifyInt record;
+        record.value = width;
+        SendCmdNotify(view.get(), kAttributeNotifyId, kAttributeNotifyLineWidth, record.hdr);
+    }
+    void SendStyle(const OrvexGDI::CLineStyle* style, unsigned mask)
+    {
+        CLineNotifyStyle record;
+        record.style = style;
+        record.mask = mask;
+        SendCmdNotify(view.get(), kAttributeNotifyId, kLineNotifyApplyStyle, record.hdr);
+    }
+    void SendPlain(UINT code)
+    {
+        NMHDR header{};
+        SendCmdNotify(view.get(), kAttributeNotifyId, code, header);
+    }
+    std::vector<CPtr<CBaseDo>> squares;
+};
+
+TEST(LineCommands, AWidthIsOneStepAndNoWidthTakesTheLineAway)
+{
+    const struct {
+        int width;
+        bool none;
+    } kCases[] = {{3000, false}, {0, true}, {-40, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.width);
+        LineTargetView t;
+        const QByteArray before = t.Tree();
+        t.SendWidth(c.width);
+        EXPECT_EQ(t.UndoSize(), 1);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(t.Line(i), nullptr);
+            EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleNone*>(t.Line(i)) != nullptr, c.none);
+            if (!c.none)
+                EXPECT_DOUBLE_EQ(t.Line(i)->GetWidth(), c.width);
+        }
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.Tree(), before);
+    }
+}
+
+TEST(LineCommands, WithNothingSelectedTheDefaultsTakeTheWidthWithoutAStep)
+{
+    LineTargetView t;
+    t.Select({});
+    CObjectDefaults* defaults = t.doc.GetObjectDefaults();
+    ASSERT_NE(defaults, nullptr);
+    t.SendWidth(4200);
+    EXPECT_EQ(t.UndoSize(), 0);
+    for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
+        ASSERT_NE(defaults->GetLineStyle(kind), nullptr);
+        EXPECT_DOUBLE_EQ(defaults->GetLineStyle(kind)->GetWidth(), 4200.0) << kind;
+    }
+}
+
+TEST(LineCommands, AStyleGoesOnUnderItsMaskAndANullStyleReappliesTheCurrentOne)
+{
+    LineTargetView t;
+    OrvexGDI::CLineStyleDashed dashed;
+    dashed.SetWidth(9000.0);
+    t.SendStyle(&dashed, unsigned(OrvexGDI::CLineStyle::MaskKind | OrvexGDI::CLineStyle::MaskPattern));
+    EXPECT_EQ(t.UndoSize(), 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(dynamic_cast<const OrvexGDI::CLineStyleDashed*>(t.Line(i)), nullptr);
+        EXPECT_DOUBLE_EQ(t.Line(i)->GetWidth(), 1000.0 + i * 500.0);   // the width was not asked for
+    }
+    // The first object's style again, its width only: both lines take 1000.
+    t.SendStyle(nullptr, unsigned(OrvexGDI::CLineStyle::MaskWidth));
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 1000.0);
+}
+
+TEST(LineCommands, TheSwitchesFlipFromTheFirstObjectsLine)
+{
+    LineTargetView t;
+    t.SendPlain(kLineNotifyBehindFill);
+    EXPECT_EQ(t.UndoSize(), 1);
+    t.SendPlain(kLineNotifyScaleWithObject);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(t.Line(i)->IsBehindFill());
+        EXPECT_TRUE(t.Line(i)->IsScaleWithObject());
+        EXPECT_DOUBLE_EQ(t.Line(i)->GetWidth(), 1000.0 + i * 500.0);
+    }
+    t.SendPlain(kLineNotifyBehindFill);
+    EXPECT_FALSE(t.Line(1)->IsBehindFill());
+}
+
+TEST(LineCommands, TheEdgeSideGoesOutsideThenInside)
+{
+    LineTargetView t;
+    const OrvexGDI::CLineStyleStroke stroke(3000.0);
+    t.SendStyle(&stroke, unsigned(OrvexGDI::CLineStyle::MaskAll));
+    ASSERT_NE(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(t.Line(0)), nullptr);
+    ASSERT_FALSE(t.Line(0)->IsEdge());
+    t.SendPlain(kLineNotifySwitchEdgeSide);
+    EXPECT_TRUE(t.Line(0)->IsAlignOuter());
+    t.SendPlain(kLineNotifySwitchEdgeSide);
+    EXPECT_TRUE(t.Line(0)->IsAlignInner());
+    EXPECT_TRUE(t.Line(1)->IsAlignInner());
+
+    // A plain line has no side to switch: nothing changes.
+    LineTargetView plain;
+    const QByteArray before = plain.Tree();
+    plain.SendPlain(kLineNotifySwitchEdgeSide);
+    EXPECT_EQ(plain.Tree(), before);
+    EXPECT_EQ(plain.UndoSize(), 0);
+}
+
+// A line view whose two squares (widths 1000 and 1500) are brush strokes with flows 0.25 and 0.75, and the
+// context bar's brush fields sending to the view as the bar would.
+struct BrushLineView : LineTargetView {
+    BrushLineView()
+    {
+        CXTPUnitEdit::RegisterClass();
+        for (int i = 0; i < 2; ++i) {
+            OrvexGDI::CLineStyleStroke stroke(1000.0 + i * 500.0);
+            stroke.SetFlow(0.25 + i * 0.5);
+            squares[size_t(i)]->SetLineStyle(&stroke, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        }
+        width = makeField(CLinesCT::kBrushWidth, {1, 1, 0, 1024, OCUnit::kPoints, 0, 0});
+        flow = makeField(CLinesCT::kBrushFlow, {1, 1, 0, 100, OCUnit::kPercent, 0, 0});
+        opacity = makeField(CLinesCT::kBrushOpacity, {1, 1, 0, 100, OCUnit::kPercent, 0, 0});
+    }
+    std::unique_ptr<CXTPUnitEdit> makeField(UINT id, std::array<int, 7> params)
+    {
+        auto field = std::make_unique<CXTPUnitEdit>();
+        field->SetID(int(id));
+        field->Init(RECT{0, 0, 0, 0}, params.data());
+        field->SetNotifyTarget(view.get());
+        return field;
+    }
+    double Flow(int i) const { return dynamic_cast<const OrvexGDI::CLineStyleStroke&>(*Line(i)).GetFlow(); }
+    // Whether the field is enabled, and what it shows afterwards.
+    std::pair<bool, double> Shown(CXTPUnitEdit& field)
+    {
+        const bool enabled = field.UpdateThrough(view.get(), TRUE) != FALSE && field.GetEnabled();
+        OCUnit value;
+        field.GetUnitCtrl()->GetValue(value);
+        return {enabled, value.GetValue()};
+    }
+    static void Drag(CXTPUnitEdit& field, int notches) { field.GetUnitCtrl()->Step(notches); }
+    static void Release(CXTPUnitEdit& field, const char* typed)
+    {
+        field.GetEdit()->setText(QString::fromLatin1(typed));
+        field.GetUnitCtrl()->Commit();
+    }
+    void SendFlowStep(int percent)
+    {
+        CAttributeNotifyInt record;
+        record.value = percent;
+        SendCmdNotify(view.get(), kAttributeNotifyId, kAttributeNotifyBrushFlow, record.hdr);
+    }
+    std::unique_ptr<CXTPUnitEdit> width, flow, opacity;
+};
+
+TEST(LineCommands, ABrushWidthDragIsOneStepThatUndoesToTheWidthsBeforeIt)
+{
+    BrushLineView t;
+    const QByteArray before = t.Tree();
+    t.width->SetValue(OCUnit(2.0, OCUnit::kPoints), true);
+    BrushLineView::Drag(*t.width, 3);
+    BrushLineView::Drag(*t.width, 2);
+    // The lines follow the drag at once, with no step yet.
+    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 7000.0);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 7000.0);
+    BrushLineView::Release(*t.width, "9");
+    EXPECT_EQ(t.UndoSize(), 1);
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 9000.0);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 9000.0);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.Tree(), before);
+}
+
+TEST(LineCommands, ABrushFlowDragLeavesAStrokeItNeverTouchedAsItWas)
+{
+    BrushLineView t;
+    t.Select({t.squares[0]});
+    t.flow->SetValue(OCUnit(50.0, OCUnit::kPercent), true);
+    BrushLineView::Drag(*t.flow, 10);
+    EXPECT_DOUBLE_EQ(t.Flow(0), 0.6);
+    EXPECT_DOUBLE_EQ(t.Flow(1), 0.75);
+    // The selection grows before the release: both take the new flow in one step, and undo gives each its own.
+    t.Select(t.squares);
+    BrushLineView::Release(*t.flow, "40");
+    EXPECT_EQ(t.UndoSize(), 1);
+    EXPECT_DOUBLE_EQ(t.Flow(0), 0.4);
+    EXPECT_DOUBLE_EQ(t.Flow(1), 0.4);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_DOUBLE_EQ(t.Flow(0), 0.25);
+    EXPECT_DOUBLE_EQ(t.Flow(1), 0.75);
+}
+
+TEST(LineCommands, TheFlowStepIsHeldToFullAndNone)
+{
+    const struct {
+        int percent;
+        double flow;
+    } kCases[] = {{-5, 0.0}, {105, 1.0}, {45, 0.45}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.percent);
+        BrushLineView t;
+        t.SendFlowStep(c.percent);
+        EXPECT_EQ(t.UndoSize(), 1);
+        EXPECT_DOUBLE_EQ(t.Flow(0), c.flow);
+        EXPECT_DOUBLE_EQ(t.Flow(1), c.flow);
+        // With nothing selected the brush tool's stroke takes it, without a step.
+        t.Select({});
+        t.SendFlowStep(c.percent);
+        EXPECT_EQ(t.UndoSize(), 1);
+        EXPECT_DOUBLE_EQ(t.doc.GetObjectDefaults()->GetLineStyleStroke()->GetFlow(), c.flow);
+    }
+}
+
+TEST(LineCommands, TheBrushFieldsAreOnlyForBrushStrokes)
+{
+    BrushLineView t;
+    // Two brush lines of different widths show 0; the flow is the first stroke's.
+    EXPECT_EQ(t.Shown(*t.width), std::make_pair(true, 0.0));
+    EXPECT_EQ(t.Shown(*t.flow), std::make_pair(true, 25.0));
+    EXPECT_TRUE(t.Shown(*t.opacity).first);
+    t.Select({t.squares[1]});
+    EXPECT_EQ(t.Shown(*t.width), std::make_pair(true, 1.5));
+
+    // Plain lines have no brush to change.
+    LineTargetView plain;
+    BrushLineView fields;
+    for (CXTPUnitEdit* field : {fields.width.get(), fields.flow.get(), fields.opacity.get()}) {
+        field->SetNotifyTarget(plain.view.get());
+        EXPECT_FALSE(field->UpdateThrough(plain.view.get(), TRUE) && field->GetEnabled());
+    }
+
+    // With nothing selected, only while the brush tool is current: then the tool's stroke is shown.
+    t.Select({});
+    EXPECT_FALSE(t.Shown(*t.width).first);
+    CPaintbrushMt brush;
+    t.view->SetMouseTool(&brush, false);
+    const double strokeWidth = t.doc.GetObjectDefaults()->GetLineStyleStroke()->GetWidth();
+    EXPECT_EQ(t.Shown(*t.width), std::make_pair(true, strokeWidth / 1000.0));
+    t.view->SetMouseTool(nullptr, false);
+}
+
+TEST(LineCommands, BrushOpacityGoesOnTheSelectedLinesOrTheDefaultLines)
+{
+    BrushLineView t;
+    BrushLineView::Release(*t.opacity, "50");
+    EXPECT_EQ(t.UndoSize(), 1);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(t.squares[size_t(i)]->GetPenFill(), nullptr);
+        EXPECT_EQ(t.squares[size_t(i)]->GetPenFill()->GetAlpha(), 128);   // 50 × 2.55 rounded half up
+    }
+    EXPECT_EQ(t.Shown(*t.opacity).second, 50.0);
+
+    t.Select({});
+    BrushLineView::Release(*t.opacity, "20");
+    EXPECT_EQ(t.UndoSize(), 1);
+    const CObjectDefaults* defaults = t.doc.GetObjectDefaults();
+    for (const int kind : {0, 2}) {
+        ASSERT_NE(defaults->GetPenFill(kind), nullptr);
+        EXPECT_EQ(defaults->GetPenFill(kind)->GetAlpha(), 51) << kind;
+    }
+}
+
+} // namespace
