@@ -167,7 +167,8 @@ void DecoupageMouseTool::HitTest(UINT flags, const CPoint& point, int& feedback)
         const CPoint handle = GetHandlePosition(kind);
         if (std::abs(handle.x - at.x) <= reach && std::abs(handle.y - at.y) <= reach) {
             m_hoveredHandle = kind;
-            SetHitMode(HitMode::Tool);
+            // A handle of the tool's own: a double click on it comes to DoubleClickAction as it stands.
+            SetHitMode(HitMode::ToolHandle);
             SetHitPoint(point);
             feedback = 3;
             return;
@@ -242,7 +243,7 @@ private:
 
 void DecoupageMouseTool::OnButtonDown(UINT flags, const CPoint& point)
 {
-    if (m_hoveredHandle < 0 || GetHitMode() != HitMode::Tool) {
+    if (m_hoveredHandle < 0 || GetHitMode() != HitMode::ToolHandle) {
         CSelectMt::OnButtonDown(flags, point);
         return;
     }
@@ -271,19 +272,52 @@ void DecoupageMouseTool::DoubleClickAction(const CPoint& point)
     document->DoCommand(CPtr<OCCmd>(command));
 }
 
+void DecoupageMouseTool::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CSelectMt::RenderHandlesAndButtons(context);
+    if (context)
+        renderLayerHandles(*context);
+}
+
 void DecoupageMouseTool::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
 {
     CSelectMt::RenderToolFeedback(context);
+    if (context)
+        renderLayerHandles(*context);
+}
+
+CRect DecoupageMouseTool::GetFeedbackBounds() const
+{
+    CRect bounds = CSelectMt::GetFeedbackBounds();
     const CSelection* current = GetSelection();
-    if (!context || !current || !TrackedSheet())
+    if (!IsDragging() || m_activeHandle == kNoHandle || !current || !TrackedSheet())
+        return bounds;
+    // The dragged handle's track lies outside the selection: it and the handle's reach around its ends.
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(current->GetSpreadIndex(), true);
+    const int reach = PixelsToTile(GetHandleSize());
+    for (const int kind : {kWidthHandle, kHeightHandle, kXOffsetHandle, kYOffsetHandle}) {
+        const Track track = GetHandleTrack(kind);
+        for (CPoint end : {track.first, track.second}) {
+            toTile.ApplyTo(end);
+            const CRect around(end.x - reach, end.y - reach, end.x + reach, end.y + reach);
+            bounds = UnionOf(bounds, around);
+        }
+    }
+    return bounds;
+}
+
+void DecoupageMouseTool::renderLayerHandles(OrvexGDI::CAlphaBitmapRC& context) const
+{
+    const CSelection* current = GetSelection();
+    if (!current || !TrackedSheet())
         return;
     const O2DLtGeneral toTile = GetSpreadToTileTransform(current->GetSpreadIndex(), true);
     const double px = PixelsToTile(1);
     const int size = GetHandleSize();
     const int tick = PixelsToTile(std::max(size / 3, 1));
     const int radius = PixelsToTile(std::max(size / 2, 1));
-    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(192), px));
-    OrvexGDI::CBrushSession fill(*context, MakePtr<CGDIBrush>(RGB(255, 255, 255)));
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(192), px));
+    OrvexGDI::CBrushSession fill(context, MakePtr<CGDIBrush>(RGB(255, 255, 255)));
     for (const int kind : shownHandles()) {
         Track track = GetHandleTrack(kind);
         CPoint handle = GetHandlePosition(kind);
@@ -291,13 +325,13 @@ void DecoupageMouseTool::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         toTile.ApplyTo(track.second);
         toTile.ApplyTo(handle);
         const POINT line[] = {track.first, track.second};
-        context->PolyLine(line, 2);
+        context.PolyLine(line, 2);
         const bool horizontal = DecoupageTrackIsHorizontal(kind);
         for (const CPoint& end : {track.first, track.second}) {
             const POINT across[] = {horizontal ? CPoint(end.x, end.y - tick) : CPoint(end.x - tick, end.y),
                                     horizontal ? CPoint(end.x, end.y + tick) : CPoint(end.x + tick, end.y)};
-            context->PolyLine(across, 2);
+            context.PolyLine(across, 2);
         }
-        context->Ellipse(CRect(handle.x - radius, handle.y - radius, handle.x + radius, handle.y + radius));
+        context.Ellipse(CRect(handle.x - radius, handle.y - radius, handle.x + radius, handle.y + radius));
     }
 }

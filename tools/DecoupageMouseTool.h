@@ -77,7 +77,15 @@ public:
     void OnButtonDown(UINT flags, const CPoint& point) override;
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void DoubleClickAction(const CPoint& point) override;
+    // The layer handles take the place of the select tool's transform handles, which are neither shown nor hit.
+    HandleGeometry::HandleList GetScaleHandles() const override { return {}; }
+    HandleGeometry::HandleList GetRotateHandles() const override { return {}; }
+    HandleGeometry::HandleList GetShearHandles() const override { return {}; }
+    HandleGeometry::HandleList GetCentreHandles() const override { return {}; }
+    // At rest every layer handle shows; while one is dragged, only that one.
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    CRect GetFeedbackBounds() const override;
     // Submits the edit the active handle asks for at the tile point; temporary while the drag goes on.
     bool SubmitHandleDrag(const CPoint& tilePoint, bool temporary);
 
@@ -88,6 +96,7 @@ private:
     class HandleDrag;
     CPoint tileToSpread(const CPoint& tilePoint) const;
     std::vector<int> shownHandles() const;
+    void renderLayerHandles(OrvexGDI::CAlphaBitmapRC& context) const;
 
     int m_layerSelector = 2;
     int m_activeHandle = kNoHandle;

@@ -18,6 +18,10 @@
 #include "objects/PolyCurveDo.h"
 #include "support/ConfigurableTestSupport.h"
 #include "tools/DecoupageMouseTool.h"
+#include "view/ui/ToolOverlay.h"
+#include "view/ui/VantilView.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -294,4 +298,63 @@ TEST(DecoupageHandles, DraggingTheWidthHandleLeavesOneStepAndATinyDragNone)
     v.Settle();
     EXPECT_EQ(v.Steps(), steps + 1);
     EXPECT_FLOAT_EQ(v.Sheet()->GetLayerWidth(0), before);
+}
+
+// Right after the tool command has made a sheet of the selected box, the overlay shows the four layer handles, and
+// the select tool's transform handles are gone: a press on the sheet's corner grabs no scale handle.
+TEST(DecoupageHandles, ANewSheetShowsItsLayerHandlesInsteadOfTheTransformHandles)
+{
+    DecoupageView v;
+    const CRect box(72000, 72000, 288000, 216000);
+    v.AddBox(box);
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    v.Settle();
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    ASSERT_NE(v.Sheet(), nullptr);
+    tool->RedrawOverlay();
+    const QImage overlay = v.view->GetToolOverlay()->GetImage().convertToFormat(QImage::Format_ARGB32);
+    for (const int kind : {DecoupageMouseTool::kWidthHandle, DecoupageMouseTool::kHeightHandle,
+                           DecoupageMouseTool::kXOffsetHandle, DecoupageMouseTool::kYOffsetHandle}) {
+        SCOPED_TRACE(kind);
+        const QPoint at = v.Client(tool->GetHandlePosition(kind));
+        ASSERT_TRUE(overlay.rect().contains(at));
+        // The handle is a white disc.
+        const QRgb pixel = overlay.pixel(at);
+        EXPECT_GT(qAlpha(pixel), 200);
+        EXPECT_GT(qGray(pixel), 200);
+    }
+
+    CPoint corner = box.TopLeft();
+    v.view->GetSpreadToTileTransform(0, true).ApplyTo(corner);
+    int feedback = 0;
+    tool->HitTest(0, corner, feedback);
+    EXPECT_NE(tool->GetHitMode(), HitMode::Handle);
+}
+
+// A double click on the horizontal offset handle puts the offset of both ends back in the middle, as one step.
+TEST(DecoupageHandles, ADoubleClickPutsAnOffsetBackInTheMiddle)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    tool->SetLayerSelector(2);
+    const QPoint handle = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle));
+    v.Drag(handle, handle - QPoint(v.Pixels(40000, 0).x(), 0));
+    v.Settle();
+    ASSERT_LT(v.Sheet()->GetLayerXOffset(0), 0.4f);
+
+    const int steps = v.Steps();
+    const QPoint moved = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle));
+    v.Mouse(QEvent::MouseMove, moved);
+    v.Mouse(QEvent::MouseButtonPress, moved);
+    v.Mouse(QEvent::MouseButtonRelease, moved);
+    v.Mouse(QEvent::MouseButtonDblClick, moved);
+    v.Mouse(QEvent::MouseButtonRelease, moved);
+    v.Settle();
+    EXPECT_FLOAT_EQ(v.Sheet()->GetLayerXOffset(0), 0.5f);
+    EXPECT_FLOAT_EQ(v.Sheet()->GetLayerXOffset(1), 0.5f);
+    EXPECT_EQ(v.Steps(), steps + 1);
 }
