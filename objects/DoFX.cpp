@@ -21,6 +21,7 @@
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DLtTranslate.h"
+#include "platform/kernel/HeapTuning.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
@@ -556,6 +557,8 @@ bool CDoFX::DrawCached(Surface& surface)
             manager.Attach(&m_cacheHolder);
         manager.Touch(&m_cacheHolder);
         manager.ManageMemory();
+        // Making it freed several rasters' worth of scratch in the drawing thread's heap.
+        Kernel::ReturnFreedHeapMemory();
     }
     return drawn;
 }
