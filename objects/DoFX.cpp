@@ -221,7 +221,9 @@ public:
             blend->SetBlendMode(fill->GetBlendMode());
             brush = MakePtr<CGDIBrush>(blend.get(), nullptr, nullptr);
         }
-        m_target.DrawBitmap(&bitmap, area, brush.get(), nullptr, 16);
+        // A view's raster is made at the view's resolution (or stretched a little while a drag shows it): the
+        // bilinear filter serves it, at a fraction of the cost of the best filter's convolution.
+        m_target.DrawBitmap(&bitmap, area, brush.get(), nullptr, ForView() ? 1 : 16);
     }
 
 private:
