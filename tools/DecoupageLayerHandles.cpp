@@ -14,6 +14,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "tools/ToolDrag.h"
 #include "tools/ToolModes.h"
@@ -22,6 +23,12 @@
 #include <cmath>
 
 namespace {
+
+// The hints and read-outs of the handle kinds; the size's when the size is linked.
+constexpr unsigned kDecoupageSizeHint = 16013;
+constexpr unsigned kDecoupageSizeReadOut = 16004;
+constexpr unsigned kDecoupageHints[] = {16009, 16010, 16011, 16012};
+constexpr unsigned kDecoupageReadOuts[] = {16005, 16006, 16007, 16008};
 
 bool DecoupageTrackIsHorizontal(int kind)
 {
@@ -304,6 +311,33 @@ CRect DecoupageMouseTool::GetFeedbackBounds() const
         }
     }
     return bounds;
+}
+
+QString DecoupageMouseTool::HandleReadOut(const DecoupageDrawObject& sheet, int kind, int selector)
+{
+    if (kind < kWidthHandle || kind > kYOffsetHandle)
+        return {};
+    const bool size = kind == kWidthHandle && IsSizeLinked(sheet, selector);
+    const float values[] = {sheet.GetLayerWidth(selector), sheet.GetLayerHeight(selector),
+                            sheet.GetLayerXOffset(selector), sheet.GetLayerYOffset(selector)};
+    return QString::asprintf(LoadResString(size ? kDecoupageSizeReadOut : kDecoupageReadOuts[kind]).toUtf8().constData(),
+                             double(values[kind]) * 100.0);
+}
+
+bool DecoupageMouseTool::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    const DecoupageDrawObject* sheet = TrackedSheet();
+    if (sheet && IsDragging() && m_activeHandle != kNoHandle) {
+        out = HandleReadOut(*sheet, m_activeHandle, m_layerSelector);
+        return true;
+    }
+    if (sheet && GetHitMode() == HitMode::ToolHandle && m_hoveredHandle >= kWidthHandle &&
+        m_hoveredHandle <= kYOffsetHandle) {
+        const bool size = m_hoveredHandle == kWidthHandle && IsSizeLinked(*sheet, m_layerSelector);
+        out = LoadResString(size ? kDecoupageSizeHint : kDecoupageHints[m_hoveredHandle]);
+        return true;
+    }
+    return CSelectMt::GetStatusText(out, frame);
 }
 
 void DecoupageMouseTool::renderLayerHandles(OrvexGDI::CAlphaBitmapRC& context) const

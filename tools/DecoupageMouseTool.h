@@ -86,6 +86,10 @@ public:
     void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
+    // Over a handle its hint; while one is dragged, the value of the selected end ("Size: 90%").
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // The read-out of a handle kind for the sheet's selected end.
+    static QString HandleReadOut(const DecoupageDrawObject& sheet, int kind, int selector);
     // Submits the edit the active handle asks for at the tile point; temporary while the drag goes on.
     bool SubmitHandleDrag(const CPoint& tilePoint, bool temporary);
 

@@ -358,3 +358,35 @@ TEST(DecoupageHandles, ADoubleClickPutsAnOffsetBackInTheMiddle)
     EXPECT_FLOAT_EQ(v.Sheet()->GetLayerXOffset(1), 0.5f);
     EXPECT_EQ(v.Steps(), steps + 1);
 }
+
+// The handles' read-outs: the size while the height follows the width, else width and height apart; offsets in
+// percent of the free space. Over a handle the status line gives its hint.
+TEST(DecoupageHandles, ReadOutsAndHintsNameWhatTheHandleSets)
+{
+    O2DPolyCurve curve;
+    curve.AddRect(CRect(0, 0, 100000, 50000));
+    const CPtr<DecoupageDrawObject> sheet = MakePtr<DecoupageDrawObject>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curve)));
+    EXPECT_EQ(DecoupageMouseTool::HandleReadOut(*sheet, DecoupageMouseTool::kWidthHandle, 2), QStringLiteral("Size: 90%"));
+    sheet->SetLayerHeight(0, 0.7f);
+    struct ReadOutCase { int kind; const char* text; };
+    const ReadOutCase cases[] = {
+        {DecoupageMouseTool::kWidthHandle, "Width: 90%"},
+        {DecoupageMouseTool::kHeightHandle, "Height: 70%"},
+        {DecoupageMouseTool::kXOffsetHandle, "Horizontal Offset: 50%"},
+        {DecoupageMouseTool::kYOffsetHandle, "Vertical Offset: 50%"},
+    };
+    for (const ReadOutCase& c : cases)
+        EXPECT_EQ(DecoupageMouseTool::HandleReadOut(*sheet, c.kind, 0), QString::fromLatin1(c.text)) << c.kind;
+
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    CPoint at = tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle);
+    v.view->GetSpreadToTileTransform(0, true).ApplyTo(at);
+    int feedback = 0;
+    tool->HitTest(0, at, feedback);
+    EXPECT_EQ(tool->GetStatusLine(),
+              QStringLiteral("Adjusts the horizontal offset of the selected decoupage layer(s)."));
+}
