@@ -2,6 +2,7 @@
 
 #include "panes/AlignPane.h"
 #include "panes/ArrangePane.h"
+#include "panes/ColourPane.h"
 #include "panes/LayersPane.h"
 #include "panes/NavigatorPane.h"
 #include "panes/TransformPane.h"
@@ -55,6 +56,7 @@ std::unique_ptr<VNDockPane> makeStudioPane()
 }
 
 const StudioPaneRow kStudioPanes[] = {
+    {ColourPane::kPaneId, 0, &makeStudioPane<ColourPane>},
     {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>},
     {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},

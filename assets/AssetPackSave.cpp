@@ -3,7 +3,9 @@
 
 #include "assets/AssetPackFolders.h"
 #include "assets/AssetPackVisitor.h"
+#include "objects/FilledDo.h"
 #include "objects/StoryVisitors.h"
+#include "objects/StrokeBrushVisitors.h"
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -11,8 +13,11 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/OCXmlForks.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
+#include "platform/gdi/Stroke.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/MemoryManager.h"
 #include "platform/kernel/Variant.h"
@@ -159,8 +164,34 @@ void AssetPack::RegisterStories()
     visitor.VisitPack(this);
 }
 
-// The stroke brushes of a pack's objects stay with the objects: the pack's brush table is filled by its editor.
-void AssetPack::AdoptStrokeBrushes() {}
+// Every brush the pack's strokes paint with travels in the pack's brush table, and each stroke then uses the
+// table's brush object, so that a pack opened elsewhere draws its strokes with the brushes it carries.
+void AssetPack::AdoptStrokeBrushes()
+{
+    AssetPackVisitor<CObjectStrokeBrushIDVisitor> visitor;
+    visitor.VisitPack(this);
+    if (visitor.GetObjects().empty())
+        return;
+    CAssetBrushTable* const table = GetBrushTable(false);
+    if (!OC_VERIFY(table))
+        return;
+    for (CStroke_Brush* const brush : visitor.GetBrushes()) {
+        // Brushes carry no texture of their own yet; each one a stroke names is the one it needs.
+        if (table->FindBrushById(brush->GetID()) < 0)
+            table->Add(MakePtr<CAssetBrush>(CPtr<CStroke_Brush>(brush)));
+    }
+    for (CFilledDo* const object : visitor.GetObjects()) {
+        auto* style = dynamic_cast<OrvexGDI::CLineStyleStroke*>(object->GetLineStyle());
+        CStroke_Brush* const brush = style ? style->GetStroke().GetBrush() : nullptr;
+        if (!brush)
+            continue;
+        const int index = table->FindBrushById(brush->GetID());
+        if (index < 0)
+            continue;
+        if (const auto asset = table->GetAt(static_cast<size_t>(index)))
+            style->GetStroke().SetBrush(asset->GetBrush());
+    }
+}
 
 bool WritePackArchive(OCCompressionArchive& archive, IPropHandler* object, const QString& childName, void* context)
 {

@@ -2,7 +2,8 @@
 // and opened as the pack manager does at start-up (header and summary, in parallel), against reading just the
 // "document" and "summary" entries of the same files with the property reader in the same run; then asset
 // lookups by key among the opened packs, and the heap the opened packs hold. Goals: the refresh under 1 s and
-// within 1.3x of the bare reads (refresh_vs_reads), a lookup under 2 us, the opened packs under 150 MB.
+// within 1.3x of the bare reads (refresh_vs_reads), a lookup under 2 us, the opened packs under 150 MB
+// (resident_MB; heap_MB counts only what operator new gave).
 #include "bench/BenchSupport.h"
 #include "bench/LiveHeapBytes.h"
 #include "assets/AssetLookup.h"
@@ -85,6 +86,7 @@ void Refresh(benchmark::State& state)
     Folder();
     for (auto _ : state) {
         const long long before = bench_heap::LiveBytes();
+        const double residentBefore = ResidentMB();
         const auto start = std::chrono::steady_clock::now();
         AssetPackManager manager;
         manager.LoadFromFolders({Folder().dir.path()}, false);
@@ -92,6 +94,8 @@ void Refresh(benchmark::State& state)
         manager.StopFileSystemWatchers();
         state.counters["packs"] = double(manager.GetPackCount());
         state.counters["heap_MB"] = double(bench_heap::LiveBytes() - before) / (1024.0 * 1024.0);
+        // Qt's strings and byte arrays bypass operator new: the resident growth shows what the packs really hold.
+        state.counters["resident_MB"] = ResidentMB() - residentBefore;
         if (g_readsSeconds > 0.0)
             state.counters["refresh_vs_reads"] = seconds / g_readsSeconds;
     }

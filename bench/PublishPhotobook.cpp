@@ -29,11 +29,9 @@
 #include <cairo.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -55,14 +53,6 @@ struct Figures {
     double peakMB = 0;
     double startMB = 0;
 };
-
-double CurrentResidentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // A photo-like picture, different for each seed.
 void WritePhoto(const QString& path, int seed)
@@ -136,7 +126,7 @@ Figures PublishWithMivora(const QString& folder, const QString& out)
         doc.AddObject(shape, page);
     }
     Figures f;
-    f.startMB = CurrentResidentMB();
+    f.startMB = ResidentMB();
     OrvexGDI::PDFSettings settings;
     settings.fileName = out;
     settings.notes = false;
@@ -181,7 +171,7 @@ void CairoPhoto(cairo_t* cr, const QString& path, const CRect& box)
 Figures PublishWithCairo(const QString& folder, const QString& out)
 {
     Figures f;
-    f.startMB = CurrentResidentMB();
+    f.startMB = ResidentMB();
     QElapsedTimer clock;
     clock.start();
     cairo_surface_t* pdf = cairo_pdf_surface_create(out.toUtf8().constData(), kBookPageWidth / 1000.0, kBookPageHeight / 1000.0);

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <hb.h>
 
-#include <QFile>
 
 #include <cstdio>
 #include <random>
@@ -78,15 +77,6 @@ const std::vector<CPtr<CStory>>& Stories()
         return out;
     }();
     return stories;
-}
-
-double CurrentResidentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0.0;
 }
 
 void BM_Compose100FramesFromNothing(benchmark::State& state)
@@ -211,13 +201,13 @@ void PrintComposedMemory()
     std::vector<CPtr<CStory>> copies;
     for (const auto& story : stories)
         copies.push_back(story->Clone(true));
-    const double before = CurrentResidentMB();
+    const double before = ResidentMB();
     std::vector<Frame> frames;
     for (const auto& story : copies)
         frames.push_back(MakeFrame(story));
     for (Frame& f : frames)
         f.layout->Compose();
-    const double after = CurrentResidentMB();
+    const double after = ResidentMB();
     std::printf("Memory of %d composed frames: %.1f MB\n", kFrames, after - before);
 }
 

@@ -259,14 +259,16 @@ bool OCCompressionArchive::Impl::ExtractEntry(QByteArray& bytes, const Entry& en
     if (!file)
         return Fail(HResultFromZip(zip_get_error(zip.get())),
                     QStringLiteral("The entry \"%1\" cannot be read: %2.").arg(entry.name, QString::fromUtf8(zip_strerror(zip.get()))));
-    // The data grows with what actually comes out, never ahead of it to the size the entry claims, and stops one
-    // byte past that size.
-    constexpr qint64 kChunk = qint64(1) << 20;
+    // The data grows with what actually comes out (a first 16 MiB, then at most twice what came), never at once to
+    // any size the entry claims, and stops one byte past that size. Growing only when full, and by doubling, keeps
+    // a large entry from being copied and faulted in over and over.
+    constexpr qint64 kChunk = qint64(16) << 20;
     QByteArray data;
     qint64 got = 0;
     try {
         while (got < entry.size) {
-            data.resize(qMin(entry.size, got + kChunk));
+            if (got == data.size())
+                data.resize(qMin(entry.size, got + qMax(kChunk, got)));
             const zip_int64_t n = zip_fread(file.get(), data.data() + got, static_cast<zip_uint64_t>(data.size() - got));
             if (n <= 0)
                 break;

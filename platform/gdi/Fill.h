@@ -37,6 +37,7 @@ public:
         TypeFractal = 9,
         TypeBitmap = 10,
         TypeTween = 11,
+        TypeMesh = 12,
     };
     static constexpr int kTransparencyOffset = 100;
     static constexpr int kMaxShade = 100;

@@ -18,10 +18,15 @@
 #include "panes/AlignPane.h"
 #include "panes/AlignPaneRules.h"
 #include "panes/ArrangePane.h"
+#include "panes/ColourPane.h"
+#include "panes/ColourPaneRules.h"
 #include "panes/DockPaneButton.h"
 #include "panes/LayersPane.h"
 #include "panes/TransformPane.h"
 #include "platform/common/OCCmd.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/Fill.h"
+#include "platform/ui/ColourRGBSliderCtrl.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/DockFarm.h"
@@ -252,4 +257,53 @@ TEST_F(StudioWindowSession, HelpInAShedsMenuOpensTheFrontPanesTopic)
     mainjob::Gestures::Settle();
     OCSetHelpHandler(previous);
     EXPECT_EQ(topics, std::vector<DWORD>{DWORD(layers->GetHelpContext())});
+}
+
+TEST_F(StudioWindowSession, AColourTypedInTheColourPaneIsOneStepForBothObjects)
+{
+    const CPtr<CBaseDo> a = AddBox(CRect(10000, 10000, 20000, 20000));
+    const CPtr<CBaseDo> b = AddBox(CRect(50000, 30000, 60000, 40000));
+    auto* colours = ShowPane<ColourPane>(ColourPane::kPaneId);
+    ASSERT_NE(colours, nullptr);
+    SelectAllInView();
+    ASSERT_EQ(project->GetSelection()->GetCount(), 2);
+    colours->SetColourModel(kColourModelRGB);
+    auto* rgb = dynamic_cast<OrvexUiGdi::ColourRGBSliderCtrl*>(colours->GetCurrentControl());
+    ASSERT_NE(rgb, nullptr);
+    const QList<QLineEdit*> fields = rgb->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+    const int before = UndoSteps();
+    fields[0]->setFocus();
+    fields[0]->selectAll();
+    mainjob::TypeText(fields[0], QStringLiteral("12"));
+    mainjob::PressKey(fields[0], Qt::Key_Return);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(UndoSteps(), before + 1);
+    for (const CPtr<CBaseDo>& box : {a, b}) {
+        const OrvexGDI::CFill* fill = box->GetBrushFill(false, false);
+        ASSERT_NE(fill, nullptr);
+        ASSERT_NE(fill->GetLastColour(), nullptr);
+        EXPECT_EQ(GetRValue(fill->GetLastColour()->GetRGB()), 12);
+    }
+}
+
+TEST_F(StudioWindowSession, TheColourPaneTransparencyDragIsOneStepAtTheEnd)
+{
+    const CPtr<CBaseDo> a = AddBox(CRect(10000, 10000, 20000, 20000));
+    AddBox(CRect(50000, 30000, 60000, 40000));
+    auto* colours = ShowPane<ColourPane>(ColourPane::kPaneId);
+    ASSERT_NE(colours, nullptr);
+    SelectAllInView();
+    const int before = UndoSteps();
+    QSlider* slider = colours->GetTransparencySlider();
+    slider->setSliderDown(true);
+    slider->setValue(60);
+    slider->setValue(120);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(UndoSteps(), before);
+    slider->setSliderDown(false);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(UndoSteps(), before + 1);
+    ASSERT_NE(a->GetBrushFill(false, false), nullptr);
+    EXPECT_EQ(a->GetBrushFill(false, false)->GetAlpha(), 135);
 }

@@ -7,10 +7,15 @@
 #include "assets/AssetPack.h"
 #include "assets/AssetPaletteTable.h"
 #include "assets/ContentAssetTables.h"
+#include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCXmlForks.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/Stroke.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -242,4 +247,39 @@ TEST(AssetPack, UsableNamesKeepOutOfOtherFolders)
         {"a..b", false},  {"../up", false},      {"a/b", false}, {"a\\b", false},   {"tab\there", false}};
     for (const auto& [name, usable] : cases)
         EXPECT_EQ(AssetPack::IsUsablePackName(QString::fromLatin1(name)), usable) << name;
+}
+
+TEST(AssetPack, SavingTakesTheBrushesOfItsStrokesIntoTheBrushTable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Inked.pack"));
+    const auto brush = MakePtr<CStroke_Brush>();
+    brush->SetLabel(QStringLiteral("Chalk"));
+    CPtr<CPolyCurveDo> line = MakePtr<CPolyCurveDo>(O2DCurve(CRect(0, 0, 20000, 20000)));
+    CLineStyleStroke style(500.0);
+    style.GetStroke().SetBrush(brush);
+    line->SetLineStyle(&style, unsigned(CLineStyle::MaskAll));
+    {
+        AssetPack pack;
+        pack.SetName(QStringLiteral("Inked"));
+        CPtr<CAssetScrap> scrap = MakePtr<CAssetScrap>();
+        scrap->SetObjects({CPtr<CBaseDo>(line.get())}, true);
+        pack.GetScrapTable(false)->Add(scrap);
+        ASSERT_TRUE(pack.SaveAs(path));
+        CAssetBrushTable* brushes = pack.GetBrushTable(false);
+        ASSERT_EQ(brushes->GetCount(), 1u);
+        // The stroke now paints with the table's brush object.
+        const auto* saved = dynamic_cast<const CLineStyleStroke*>(line->GetLineStyle());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->GetStroke().GetBrush(), brushes->GetAt(0)->GetBrush().get());
+        // Saving again adds no second copy.
+        ASSERT_TRUE(pack.SaveAs(path));
+        EXPECT_EQ(pack.GetBrushTable(false)->GetCount(), 1u);
+    }
+    const auto opened = OpenInstalledPack(path, QStringLiteral("Inked"));
+    ASSERT_TRUE(opened);
+    CAssetBrushTable* brushes = opened->GetBrushTable(false);
+    ASSERT_EQ(brushes->GetCount(), 1u);
+    EXPECT_EQ(brushes->FindBrushById(brush->GetID()), 0);
+    EXPECT_EQ(brushes->GetAt(0)->GetBrush()->GetLabel(), QStringLiteral("Chalk"));
 }

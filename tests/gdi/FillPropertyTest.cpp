@@ -6,6 +6,7 @@
 #include "platform/gdi/CairoBlend.h"
 #include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillConical.h"
+#include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillFourColour.h"
 #include "platform/gdi/FillFractal.h"
@@ -109,6 +110,23 @@ std::unique_ptr<CFill> ChangedBitmap()
     return f;
 }
 
+std::unique_ptr<CFill> ChangedMesh()
+{
+    auto f = std::make_unique<CFillDiscreteMesh>();
+    ChangeCommon(*f);
+    CFillBitmapMesh mesh;
+    mesh.Reinit(3, 4);
+    mesh.InsertSplines({0, 1}, 0.3, 0.6);
+    mesh.SetNodeColour({1, 2}, RGB(10, 200, 30), 120);
+    mesh.Node({1, 2}).type = O2DMesh_Node::Sharp;
+    *mesh.GetInterior({1, 2}, Mesh_Up) += O2DDblPoint(0.01, 0.02);
+    mesh.SetInterpolation(CFillBitmapMesh::LocalBicubic);
+    mesh.SetQuality(7);
+    mesh.SetDeleteMode(CFillBitmapMesh::DeleteRow);
+    f->SetMesh(mesh);
+    return f;
+}
+
 const std::vector<Kind>& Kinds()
 {
     static const std::vector<Kind> kinds = {
@@ -128,6 +146,7 @@ const std::vector<Kind>& Kinds()
         {"CFillFourColour", CFill::TypeFourColour, ChangedGradient<CFillFourColour>},
         {"CFillFractal", CFill::TypeFractal, ChangedFractal<CFillFractal>},
         {"CFillBitmap", CFill::TypeBitmap, ChangedBitmap<CFillBitmap>},
+        {"CFillDiscreteMesh", CFill::TypeMesh, ChangedMesh},
         {"CTransparencyNone", 100,
          [] { auto f = std::make_unique<CTransparencyNone>(); ChangeCommon(*f); return f; }},
         {"CTransparencyFlat", 101,
@@ -260,6 +279,39 @@ TEST(FillPropertyTest, ControlListOfAnotherLengthIsNotTaken)
     tree.node->PutValue("Controls", CVariant(QStringLiteral("1 2 3 4 5 6")));
     ASSERT_TRUE(linear.SetProperties(tree.node));
     EXPECT_EQ(linear.GetControls(), (std::vector<O2DDblPoint>{{1, 2}, {3, 4}}));
+}
+
+TEST(FillPropertyTest, MeshesThatCannotBeDrawnAreReadAsTheGrid)
+{
+    struct Case {
+        const char* name;
+        const char* value;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"one row", "Rows", QStringLiteral("1")},
+        {"sixty-five columns", "Cols", QStringLiteral("65")},
+        {"a point outside its square", "Points", QStringLiteral("0 0 0.5 0 1 0 0 0.5 0.5 3 1 0.5 0 1 0.5 1 1 1")},
+        {"a NaN point", "Points", QStringLiteral("0 0 0.5 0 1 0 0 0.5 nan 0.5 1 0.5 0 1 0.5 1 1 1")},
+        {"too few colours", "Colours", QStringLiteral("255 255 255 255")},
+        {"a handle missing", "Across", QStringLiteral("0.1 0")},
+    };
+    CFillDiscreteMesh bent;
+    CFillBitmapMesh mesh;
+    mesh.Node({1, 1}).pos = {0.4, 0.6};
+    bent.SetMesh(mesh);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PaintTest::Tree tree;
+        tree.Write(bent);
+        IClassProperty* child = tree.node->GetChild("Mesh");
+        ASSERT_TRUE(child);
+        child->PutValue(test.value, CVariant(test.text));
+        CFillDiscreteMesh read;
+        read.GetMesh().Node({0, 0}).pos = {0.2, 0.2};
+        ASSERT_TRUE(read.SetProperties(tree.node));
+        EXPECT_TRUE(read.GetMesh() == CFillBitmapMesh());
+    }
 }
 
 TEST(FillPropertyTest, UnreadableKeyColoursAreLeftOutAndReported)

@@ -8,6 +8,7 @@
 #include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillConical.h"
 #include "platform/gdi/FillEllipse.h"
+#include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillFourColour.h"
 #include "platform/gdi/FillFractal.h"
 #include "platform/gdi/FillLinear.h"
@@ -214,6 +215,24 @@ std::function<void(IRenderTarget&)> Blended(int mode)
     };
 }
 
+// A 4 x 4 mesh with a bent middle and a colour per point, blended bicubically across the box.
+std::unique_ptr<CFillDiscreteMesh> GoldenSceneMesh()
+{
+    auto fill = std::make_unique<CFillDiscreteMesh>();
+    CFillBitmapMesh mesh;
+    mesh.Reinit(4, 4);
+    mesh.SetInterpolation(CFillBitmapMesh::GlobalBicubic);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            mesh.SetNodeColour({r, c}, RGB(60 * c + 60, 255 - 70 * r, (r + c) % 2 ? 40 : 220), 255);
+    }
+    mesh.Node({1, 1}).pos = {0.45, 0.25};
+    *mesh.GetInterior({2, 2}, Mesh_Right) += O2DDblPoint(0.05, 0.2);
+    fill->SetMesh(mesh);
+    fill->SetDefaultControls(kBox);
+    return fill;
+}
+
 struct Scene {
     std::string name;
     std::function<void(IRenderTarget&)> draw;
@@ -247,6 +266,8 @@ std::vector<Scene> AllScenes()
         picture.SetControlsForTiling({20, 20}, {60, 20}, {20, 60});
         add("fill-bitmap", Filled(picture));
     }
+
+    add("fill-mesh-bicubic", Filled(*GoldenSceneMesh()));
 
     // Transparencies: opaque keys at one end, clear at the other
     add("transparency-flat", SeeThrough(CTransparencyFlat(100)));

@@ -1,0 +1,895 @@
+#include "panes/ColourPane.h"
+
+#include "controls/AttributeNotify.h"
+#include "attributes/FillTableBase.h"
+#include "attributes/LinkedColour.h"
+#include "dialogs/ColourPickerDlg.h"
+#include "document/BroadcastCodes.h"
+#include "document/CommandRouting.h"
+#include "document/ObjectDefaults.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
+#include "panes/ColourDisplayCtrl.h"
+#include "panes/ColourPaneRules.h"
+#include "panes/ColourTintSliderCtrl.h"
+#include "panes/PaneSupport.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/kernel/Verify.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/ui/ColourControlFlyout.h"
+#include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/KeyState.h"
+#include "platform/ui/ColourBoxCtrl.h"
+#include "platform/ui/ColourCMYKSliderCtrl.h"
+#include "platform/ui/ColourHSLSliderCtrl.h"
+#include "platform/ui/ColourRGBSliderCtrl.h"
+#include "platform/ui/ColourTriangleCtrl.h"
+#include "render/ViewRedrawHint.h"
+#include "view/ui/VantilView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyledItemDelegate>
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+constexpr UINT kColourPaneTitle = 1734;
+constexpr UINT kFillEditorCommand = 33031;
+constexpr UINT kLineColourCommand = 1199;
+constexpr int kBlendItemHeight = 21;
+
+// Hints after which a live preview no longer belongs to the objects shown.
+bool endsColourPreview(int hint)
+{
+    return hint == Broadcast::FullReset || hint == Broadcast::SelectionChanging || hint == Broadcast::SelectionChanged
+           || hint == Broadcast::ObjectsRemoving || hint == Broadcast::ObjectsRemoved
+           || hint == Broadcast::DocModelReplaced || hint == Broadcast::ViewActivated
+           || hint == Broadcast::DocumentClosing;
+}
+
+bool isColourSelectionHint(int hint)
+{
+    return hint == Broadcast::SelectionChanged || hint == Broadcast::ObjectsEdited
+           || hint == Broadcast::TextSelectionChanged || hint == Broadcast::FillEditing
+           || hint == Broadcast::DocumentOpened;
+}
+
+OCRegistry* colourPaneSettings()
+{
+    OCAppRegistry* registries = OCAppRegistry::Instance();
+    return registries ? registries->GetRegistry(OCAppRegistry::kUserSettings) : nullptr;
+}
+
+// The items of the blend-mode list: the rows draw a line under the last mode of each family, in the drop-down.
+class BlendModeItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), kBlendItemHeight);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const auto& rows = BlendModeRows();
+        if (index.row() < 0 || index.row() >= static_cast<int>(rows.size())
+            || !rows[static_cast<size_t>(index.row())].separatorBelow)
+            return;
+        painter->save();
+        painter->setPen(QColor(0xB0, 0xB0, 0xB0));
+        const QRect box = option.rect.adjusted(2, 0, -2, 0);
+        painter->drawLine(box.left(), box.bottom(), box.right(), box.bottom());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(ColourPane, VNDockPane)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+ColourPane::ColourPane(bool linkOption, bool paletteOption)
+    : VNDockPane(kPaneId, kColourPaneTitle, CSize(250, 247), CSize(250, 247), CSize(250, 247)),
+      m_linkOption(linkOption), m_paletteOption(paletteOption)
+{
+}
+
+ColourPane::~ColourPane()
+{
+    QObject::disconnect(m_focusWatch);
+    CancelPreviews();
+}
+
+// ---- Windows ----
+
+int ColourPane::OnCreate(CREATESTRUCT*)
+{
+    QWidget* pane = GetWidget();
+    buildModels();
+    m_display = new ColourDisplayCtrl(pane);
+    m_display->FastCreate(kDisplay, pane);
+    m_modelList = new QComboBox(pane);
+    m_modelList->setObjectName(QStringLiteral("colourModelList"));
+    for (OrvexUiGdi::ColourControl* model : m_models)
+        m_modelList->addItem(model->GetDescription());
+    m_slider = new QSlider(Qt::Horizontal, pane);
+    m_slider->setRange(0, 255);
+    m_slider->setObjectName(QStringLiteral("transparencySlider"));
+    m_transparencyLabel = new QLabel(LoadResString(49), pane);
+    m_blendLabel = new QLabel(LoadResString(2869), pane);
+    m_field = new QLineEdit(QStringLiteral("100%"), pane);
+    m_field->setAlignment(Qt::AlignRight);
+    m_field->setObjectName(QStringLiteral("transparencyField"));
+    buildBlendList();
+    if (m_paletteOption)
+        buildPaletteGrid();
+    connectChildren();
+
+    const OCRegistry* settings = colourPaneSettings();
+    const int stored = settings ? settings->GetInt(QString::fromLatin1(kSettingsSection),
+                                                   QString::fromLatin1(kModelSetting), 0)
+                                : 0;
+    // A value from another version or a damaged store still shows a model.
+    SetColourModel(ClampColourModel(stored));
+    RefreshTransparencyAndBlend();
+    return 0;
+}
+
+void ColourPane::buildModels()
+{
+    QWidget* pane = GetWidget();
+    m_models = {
+        new OrvexUiGdi::ColourTriangleCtrl(!m_paletteOption, pane),
+        new OrvexUiGdi::ColourBoxCtrl(0, pane),
+        new OrvexUiGdi::ColourHSLSliderCtrl(pane),
+        new OrvexUiGdi::ColourRGBSliderCtrl(10, pane),
+        new OrvexUiGdi::ColourRGBSliderCtrl(16, pane),
+        new OrvexUiGdi::ColourCMYKSliderCtrl(false, pane),
+        new ColourTintSliderCtrl(pane),
+    };
+    for (OrvexUiGdi::ColourControl* model : m_models) {
+        model->FastCreate(kModelControl, pane);
+        model->hide();
+        model->OnColourChanged.connect([this, model] {
+            if (model == GetCurrentControl())
+                OnColourChanged();
+        });
+    }
+}
+
+void ColourPane::buildBlendList()
+{
+    m_blendList = new QComboBox(GetWidget());
+    m_blendList->setObjectName(QStringLiteral("blendModeList"));
+    m_blendList->setItemDelegate(new BlendModeItemDelegate(m_blendList));
+    for (const BlendModeRow& row : BlendModeRows()) {
+        const QImage image(QStringLiteral(":/skin/Blend Modes/%1.png").arg(QString::fromLatin1(row.image)));
+        m_blendList->addItem(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)), LoadResString(row.textId));
+    }
+    m_blendList->setCurrentIndex(0);
+}
+
+void ColourPane::buildPaletteGrid()
+{
+    m_palette = new OrvexUiGdi::CGridCategoryCtrl(GetWidget());
+    m_palette->setObjectName(QStringLiteral("paletteGrid"));
+    m_palette->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell* cell, QPoint point) -> long {
+        const int index = cell ? static_cast<int>(cell->GetData()) : -1;
+        if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyCellClicked && cell)
+            ApplyPaletteSwatch(index);
+        else if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyContextMenu)
+            showPaletteMenu(index, m_palette->mapToGlobal(point));
+        return 0;
+    });
+}
+
+void ColourPane::connectChildren()
+{
+    QWidget* pane = GetWidget();
+    QObject::connect(m_modelList, &QComboBox::activated, pane, [this](int index) {
+        SetColourModel(index);
+        focusView();
+    });
+    QObject::connect(m_blendList, &QComboBox::activated, pane, [this](int) { OnBlendModeChanged(); });
+    QObject::connect(m_slider, &QSlider::valueChanged, pane, [this](int) {
+        if (!m_committing)
+            OnTransparencyChanged(m_slider->isSliderDown());
+    });
+    QObject::connect(m_slider, &QSlider::sliderPressed, pane, [this] { m_alphaDragStart = m_slider->value(); });
+    QObject::connect(m_slider, &QSlider::sliderReleased, pane, [this] {
+        // A press that moved nothing makes no step.
+        if (m_slider->value() == m_alphaDragStart && !m_dragCancelled) {
+            restore(m_alphaSnapshot);
+            return;
+        }
+        OnTransparencyChanged(false);
+    });
+    QObject::connect(m_field, &QLineEdit::editingFinished, pane, [this] { OnTransparencyCommit(); });
+    m_display->OnSelectionChanged.connect([this] {
+        if (CVantilView* view = GetView())
+            view->SetColourTarget(m_display->GetSelection() == ColourDisplayCtrl::kLineSwatch ? 2 : 1);
+        RefreshSelection();
+    });
+    m_display->OnOpenEditor.connect([this] {
+        CancelPreviews();
+        SendViewCommand(GetView(), m_display->GetSelection() == ColourDisplayCtrl::kFillSwatch ? kFillEditorCommand
+                                                                                                : kLineColourCommand);
+        RefreshSelection();
+    });
+    m_display->OnNone.connect([this] {
+        CVantilView* view = GetView();
+        if (!view)
+            return;
+        OrvexGDI::CFillNone none;
+        none.SetBlendMode(GetSelectedBlendMode());
+        CFillNotifyFill record;
+        record.target = view->GetColourTarget();
+        record.fill = &none;
+        const bool wasApplying = std::exchange(m_applying, true);
+        SendCmdNotify(view, kAttributeNotifyId, kFillNotifyApplyFill, record.hdr);
+        m_applying = wasApplying;
+        RefreshSelection();
+    });
+    m_focusWatch =
+        QObject::connect(qApp, &QApplication::focusChanged, pane, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+}
+
+void ColourPane::OnSize(UINT, int w, int h)
+{
+    if (w < 101 || h < 144 || !m_display)
+        return;
+    const int left = m_palette ? 80 : 5;
+    if (m_palette)
+        m_palette->setGeometry(5, 49, 69, h - 121 + 44);
+    for (size_t i = 0; i < m_models.size(); ++i) {
+        const int top = i == 1 ? 42 : 38;
+        m_models[i]->setGeometry(left, top, w - left - 5, h - top - 48);
+    }
+    m_display->setGeometry(5, 5, 39, 39);
+    m_modelList->setGeometry(90, 5, w - 95, 22);
+    m_transparencyLabel->setGeometry(6, h - 43, m_palette ? w - 145 : 50, 15);
+    m_slider->setGeometry(6, h - 23, w - 116, 14);
+    m_field->setGeometry(w - 145, h - 42, 38, 18);
+    m_blendLabel->setGeometry(w - 104, h - 43, 100, 15);
+    m_blendList->setGeometry(w - 104, h - 28, 100, 22);
+}
+
+void ColourPane::OnDestroy()
+{
+    // The window may outlive the pane for a moment; the application's focus changes no longer reach it.
+    QObject::disconnect(m_focusWatch);
+    CancelPreviews();
+    if (OCRegistry* settings = colourPaneSettings())
+        settings->Set(QString::fromLatin1(kSettingsSection), QString::fromLatin1(kModelSetting), m_model);
+}
+
+// ---- Models ----
+
+OrvexUiGdi::ColourControl* ColourPane::GetModelControl(int index) const
+{
+    return index >= 0 && index < kColourModelCount ? m_models[static_cast<size_t>(index)] : nullptr;
+}
+
+const OrvexGDI::CColour* ColourPane::GetCurrentColour() const
+{
+    const OrvexUiGdi::ColourControl* control = GetCurrentControl();
+    return control ? control->GetColour() : nullptr;
+}
+
+void ColourPane::SetColourModel(int index)
+{
+    if (index == m_model || index < 0 || index >= kColourModelCount || !m_models[0])
+        return;
+    if (OrvexUiGdi::ColourControl* shown = GetCurrentControl())
+        shown->hide();
+    m_previousModel = m_model;
+    m_model = index;
+    GetCurrentControl()->show();
+    if (m_modelList) {
+        const QSignalBlocker block(m_modelList);
+        m_modelList->setCurrentIndex(index);
+    }
+    RefreshTransparencyAndBlend();
+}
+
+void ColourPane::showModelForDisplayedColour()
+{
+    const OrvexGDI::CFill* fill = m_display ? m_display->GetCurrentFill() : nullptr;
+    const OrvexGDI::CColour* colour = fill && fill->IsSolid() ? fill->GetLastColour() : nullptr;
+    if (colour)
+        SetColourModel(ChooseColourModel(*colour, m_model, m_previousModel));
+}
+
+// ---- State shown ----
+
+int ColourPane::GetTargetMask() const
+{
+    return m_display ? ColourPaneTargetMask(m_display->GetSelection(), m_display->IsLinked()) : 0;
+}
+
+bool ColourPane::hasSelection() const
+{
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    return selection && !selection->IsEmpty();
+}
+
+void ColourPane::RefreshSelection()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !GetView() || !m_display || m_applying)
+        return;
+    const CObjectDefaults& defaults = CObjectDefaults::Of(document);
+    const OrvexGDI::CFill* fill = defaults.GetBrushFill(0);
+    const OrvexGDI::CFill* line = defaults.GetPenFill(0);
+    const CSelection* selection = document->GetSelection();
+    if (selection && !selection->IsEmpty()) {
+        CBaseDo* first = selection->GetObjects().front().get();
+        if (const OrvexGDI::CFill* own = first->GetBrushFill(IsViewInTextContext(), true))
+            fill = own;
+        if (const OrvexGDI::CFill* own = first->GetPenFill())
+            line = own;
+    }
+    m_display->SetFill(ColourDisplayCtrl::kFillSwatch, fill);
+    m_display->SetFill(ColourDisplayCtrl::kLineSwatch, line);
+    showModelForDisplayedColour();
+    RefreshTransparencyAndBlend();
+}
+
+void ColourPane::RefreshTransparencyAndBlend()
+{
+    OrvexUiGdi::ColourControl* control = GetCurrentControl();
+    if (!control || !m_display)
+        return;
+    const CGroupDo* group = nullptr;
+    if (const CVantilDoc* document = GetDocument(); document && document->GetSelection()
+                                                    && document->GetSelection()->GetObjects().size() == 1)
+        group = dynamic_cast<const CGroupDo*>(document->GetSelection()->GetObjects().front().get());
+    const OrvexGDI::CFill* fill = m_display->GetCurrentFill();
+    control->SetDisabled(false);
+    const int alpha = group ? group->GetOpacity() : fill ? fill->GetAlpha() : 255;
+    if (fill && fill->IsSolid() && fill->GetLastColour())
+        control->SetNewColour(fill->GetLastColour()->Clone());
+    else
+        control->SetUnknownColour();
+    {
+        const QSignalBlocker block(m_slider);
+        m_slider->setEnabled(true);
+        m_slider->setValue(255 - alpha);
+    }
+    showTransparencyText(255 - alpha);
+    SelectBlendMode(group ? group->GetBlendMode() : fill ? fill->GetBlendMode() : 0);
+}
+
+void ColourPane::showTransparencyText(int sliderValue)
+{
+    if (m_field)
+        m_field->setText(ColourPaneTransparencyText(sliderValue));
+}
+
+int ColourPane::GetSelectedBlendMode() const
+{
+    return m_blendList ? BlendModeOfItem(m_blendList->currentIndex()) : 0;
+}
+
+void ColourPane::SelectBlendMode(int mode)
+{
+    if (!m_blendList)
+        return;
+    const QSignalBlocker block(m_blendList);
+    m_blendList->setCurrentIndex(BlendModeItem(mode));
+}
+
+// ---- Document and hints ----
+
+void ColourPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
+{
+    // A preview belongs to the objects of the document shown until now.
+    if (document != GetDocument() || view != GetView())
+        CancelPreviews();
+    VNDockPane::SetDocumentView(document, view);
+    if (m_blendList)
+        m_blendList->setEnabled(!document || !document->IsKeyframeAnimation());
+}
+
+void ColourPane::OnUpdatePane(int hint, OCObject*)
+{
+    if (m_redrawing)
+        return;
+    if (endsColourPreview(hint))
+        CancelPreviews();
+    CVantilView* view = GetView();
+    if (!m_display || !view)
+        return;
+    if (hint == Broadcast::FullReset || hint == Broadcast::ViewActivated || hint == Broadcast::PaletteChanged
+        || hint == Broadcast::ColourTargetChanged || hint == kNewDocumentHint) {
+        m_display->SetSelection(view->GetColourTarget() == 2 ? ColourDisplayCtrl::kLineSwatch
+                                                             : ColourDisplayCtrl::kFillSwatch);
+    }
+    if (hint == Broadcast::SelectionChanged && hasSelection() && GetDocument()->GetSelection()->IsAllLines()
+        && view->GetColourTarget() != 2) {
+        view->SetColourTarget(2);
+        m_display->SetSelection(ColourDisplayCtrl::kLineSwatch);
+    }
+    if (hint == Broadcast::FullReset || hint == Broadcast::ViewActivated || hint == Broadcast::PaletteChanged
+        || hint == Broadcast::DocumentOpened || hint == kNewDocumentHint)
+        ReloadPaletteGrid();
+    if (isColourSelectionHint(hint) || hint == Broadcast::FullReset || hint == Broadcast::ViewActivated
+        || hint == Broadcast::ColourTargetChanged || hint == kNewDocumentHint)
+        RefreshSelection();
+}
+
+// ---- Edits ----
+
+void ColourPane::OnColourChanged()
+{
+    OrvexUiGdi::ColourControl* control = GetCurrentControl();
+    const OrvexGDI::CColour* colour = control ? control->GetColour() : nullptr;
+    if (!colour || !m_display)
+        return;
+    const int mask = GetTargetMask();
+    OrvexGDI::CFillSolid shown(*colour);
+    shown.SetBlendMode(GetSelectedBlendMode());
+    if (mask & 1)
+        m_display->SetFill(ColourDisplayCtrl::kFillSwatch, &shown);
+    if (mask & 2)
+        m_display->SetFill(ColourDisplayCtrl::kLineSwatch, &shown);
+    if (control->IsDragging() || m_slider->isSliderDown()) {
+        if (!m_dragCancelled && hasSelection() && GetView())
+            previewColour(mask);
+        return;
+    }
+    restore(m_colourSnapshot);
+    if (std::exchange(m_dragCancelled, false)) {
+        RefreshSelection();
+        return;
+    }
+    sendColour(mask, *colour, GetSelectedBlendMode());
+    const QWidget* focus = QApplication::focusWidget();
+    if (!qobject_cast<const QLineEdit*>(focus))
+        focusView();
+}
+
+void ColourPane::sendColour(int mask, const OrvexGDI::CColour& colour, int blendMode)
+{
+    CVantilView* view = GetView();
+    if (!view || mask == 0)
+        return;
+    CFillNotifyColour record;
+    record.target = mask;
+    record.colour = &colour;
+    record.blendMode = blendMode;
+    const bool wasApplying = std::exchange(m_applying, true);
+    SendCmdNotify(view, kAttributeNotifyId, kFillNotifyApplyColour, record.hdr);
+    m_applying = wasApplying;
+}
+
+void ColourPane::OnTransparencyChanged(bool dragging)
+{
+    const int transparency = m_slider->value();
+    const int mask = GetTargetMask();
+    if (dragging) {
+        if (!m_dragCancelled && hasSelection() && GetView())
+            previewTransparency(mask);
+        showTransparencyText(transparency);
+        return;
+    }
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    restore(m_alphaSnapshot);
+    if (std::exchange(m_dragCancelled, false)) {
+        RefreshSelection();
+        return;
+    }
+    if (!hasSelection()) {
+        setDefaultsAlpha(mask, 255 - transparency);
+    } else if (mask != 0) {
+        CFillNotifyAlpha record;
+        record.parts = mask;
+        record.alpha = static_cast<BYTE>(255 - transparency);
+        const bool wasApplying = std::exchange(m_applying, true);
+        SendCmdNotify(view, kAttributeNotifyId, kFillNotifyAlpha, record.hdr);
+        m_applying = wasApplying;
+    }
+    showTransparencyText(transparency);
+}
+
+void ColourPane::OnTransparencyCommit()
+{
+    if (m_committing || !m_field)
+        return;
+    const std::optional<int> value = ColourPaneParseTransparency(m_field->text());
+    if (!value) {
+        showTransparencyText(m_slider->value());
+        return;
+    }
+    showTransparencyText(*value);
+    if (*value == m_slider->value())
+        return;
+    m_committing = true;
+    m_slider->setValue(*value);
+    m_committing = false;
+    OnTransparencyChanged(false);
+}
+
+void ColourPane::OnBlendModeChanged()
+{
+    const int mode = GetSelectedBlendMode();
+    const int mask = GetTargetMask();
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    if (!hasSelection()) {
+        setDefaultsBlend(mask, mode);
+        return;
+    }
+    if (mask != 0) {
+        CFillNotifyBlend record;
+        record.parts = mask;
+        record.blendMode = mode;
+        const bool wasApplying = std::exchange(m_applying, true);
+        SendCmdNotify(GetView(), kAttributeNotifyId, kFillNotifyBlendMode, record.hdr);
+        m_applying = wasApplying;
+    }
+    redrawSelection();
+}
+
+void ColourPane::setDefaultsAlpha(int mask, int alpha)
+{
+    CVantilDoc* document = GetDocument();
+    CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
+    if (!defaults)
+        return;
+    for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
+        if (const OrvexGDI::CFill* fill = (mask & 1) ? defaults->GetBrushFill(kind) : nullptr) {
+            std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
+            copy->SetAlpha(static_cast<BYTE>(alpha));
+            defaults->SetBrushFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
+        }
+        if (const OrvexGDI::CFill* line = (mask & 2) ? defaults->GetPenFill(kind) : nullptr) {
+            std::unique_ptr<OrvexGDI::CFill> copy = line->Clone();
+            copy->SetAlpha(static_cast<BYTE>(alpha));
+            defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
+        }
+    }
+}
+
+void ColourPane::setDefaultsBlend(int mask, int mode)
+{
+    CVantilDoc* document = GetDocument();
+    CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
+    if (!defaults)
+        return;
+    for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
+        if (const OrvexGDI::CFill* fill = (mask & 1) ? defaults->GetBrushFill(kind) : nullptr) {
+            std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
+            copy->SetBlendMode(mode);
+            defaults->SetBrushFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
+        }
+        if (const OrvexGDI::CFill* line = (mask & 2) ? defaults->GetPenFill(kind) : nullptr) {
+            std::unique_ptr<OrvexGDI::CFill> copy = line->Clone();
+            copy->SetBlendMode(mode);
+            defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
+        }
+    }
+}
+
+// ---- Live previews ----
+
+void ColourPane::takeSnapshot(CFillVisitor& snapshot, int mask, bool descend)
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    if (!snapshot.IsEmpty() || !view || !document || !hasSelection())
+        return;
+    view->BeginToolChange();
+    snapshot.m_descendIntoGroups = descend;
+    snapshot.SetRecordFlags(mask, IsViewInTextContext());
+    snapshot.RecordSelection(document->GetSelection());
+    view->EndToolChange();
+}
+
+void ColourPane::previewColour(int mask)
+{
+    const OrvexGDI::CColour* colour = GetCurrentColour();
+    if (!colour)
+        return;
+    takeSnapshot(m_colourSnapshot, mask, true);
+    if (m_colourSnapshot.IsEmpty())
+        return;
+    OrvexGDI::CFillSolid solid(*colour);
+    solid.SetBlendMode(GetSelectedBlendMode());
+    const bool text = IsViewInTextContext();
+    changeLive([&] {
+        for (const CPtr<CBaseDo>& object : m_colourSnapshot.GetRecordedObjects()) {
+            if (mask & 1) {
+                const OrvexGDI::CFill* old = object->GetBrushFill(text, true);
+                std::unique_ptr<OrvexGDI::CFill> copy = solid.Clone();
+                copy->SetAlpha(old ? old->GetAlpha() : 255);
+                object->SetBrushFill(copy.get(), text, true);
+            }
+            if (mask & 2) {
+                const OrvexGDI::CFill* old = object->GetPenFill();
+                std::unique_ptr<OrvexGDI::CFill> copy = solid.Clone();
+                copy->SetAlpha(old ? old->GetAlpha() : 255);
+                object->SetPenFill(copy.get());
+            }
+        }
+    });
+}
+
+void ColourPane::previewTransparency(int mask)
+{
+    takeSnapshot(m_alphaSnapshot, mask, false);
+    if (m_alphaSnapshot.IsEmpty())
+        return;
+    const int alpha = 255 - m_slider->value();
+    const bool text = IsViewInTextContext();
+    changeLive([&] {
+        for (const CPtr<CBaseDo>& object : m_alphaSnapshot.GetRecordedObjects()) {
+            if (auto* group = dynamic_cast<CGroupDo*>(object.get())) {
+                group->SetOpacity(alpha);
+                continue;
+            }
+            const OrvexGDI::CFill* fill = (mask & 1) ? object->GetBrushFill(text, true) : nullptr;
+            if (fill) {
+                std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
+                copy->SetAlpha(static_cast<BYTE>(alpha));
+                object->SetBrushFill(copy.get(), text, true);
+            }
+            const OrvexGDI::CFill* line = (mask & 2) ? object->GetPenFill() : nullptr;
+            if (line) {
+                std::unique_ptr<OrvexGDI::CFill> copy = line->Clone();
+                copy->SetAlpha(static_cast<BYTE>(alpha));
+                object->SetPenFill(copy.get());
+            }
+        }
+    });
+}
+
+void ColourPane::changeLive(const std::function<void()>& change)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    CViewRedrawHint stop(CViewRedrawHint::kStopRender);
+    {
+        const bool wasRedrawing = std::exchange(m_redrawing, true);
+        document->BroadcastHint(Broadcast::Redraw, &stop);
+        m_redrawing = wasRedrawing;
+    }
+    {
+        const std::lock_guard drawing(document->GetRenderDataLock());
+        change();
+    }
+    redrawSelection();
+}
+
+void ColourPane::restore(CFillVisitor& snapshot)
+{
+    if (snapshot.IsEmpty())
+        return;
+    CVantilView* view = GetView();
+    if (view)
+        view->BeginToolChange();
+    changeLive([&snapshot] { snapshot.Restore(); });
+    snapshot.Clear();
+    if (view)
+        view->EndToolChange();
+}
+
+void ColourPane::CancelPreviews()
+{
+    if (!IsPreviewing())
+        return;
+    restore(m_colourSnapshot);
+    restore(m_alphaSnapshot);
+    const OrvexUiGdi::ColourControl* control = GetCurrentControl();
+    m_dragCancelled = (control && control->IsDragging()) || (m_slider && m_slider->isSliderDown());
+    RefreshSelection();
+}
+
+void ColourPane::onFocusChanged(QWidget* now)
+{
+    QWidget* pane = GetWidget();
+    if (!IsPreviewing() || !pane || (now && pane->isAncestorOf(now)) || now == pane)
+        return;
+    CancelPreviews();
+}
+
+void ColourPane::redrawSelection()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection || selection->IsEmpty())
+        return;
+    selection->MarkChanged();
+    selection->UpdateBounds();
+    CViewRedrawHint redraw(CViewRedrawHint::kArea | CViewRedrawHint::kRedrawWaiting,
+                           CSpreadRect(selection->GetSpreadIndex(), selection->GetBounds(), false));
+    const bool wasRedrawing = std::exchange(m_redrawing, true);
+    document->BroadcastHint(Broadcast::Redraw, &redraw);
+    m_redrawing = wasRedrawing;
+}
+
+void ColourPane::focusView()
+{
+    if (CVantilView* view = GetView())
+        view->SetFocus();
+}
+
+// ---- The document's palette ----
+
+namespace {
+
+CFillTableBase* documentPalette(CVantilDoc* document)
+{
+    return document ? document->GetFillTable() : nullptr;
+}
+
+const OrvexGDI::CColour* paletteColourAt(CFillTableBase* palette, int index)
+{
+    if (!palette || index < 0 || index >= palette->GetCount())
+        return nullptr;
+    const OrvexGDI::CFill* fill = palette->GetFill(index);
+    return fill && fill->IsSolid() ? fill->GetLastColour() : nullptr;
+}
+
+// The colour selector on a copy of colour with its name shown; the chosen colour, or null for Cancel.
+std::unique_ptr<OrvexGDI::CColour> choosePaletteColour(const OrvexGDI::CColour& colour, const QString& name)
+{
+    CColourPickerDlg dialog(colour.Clone());
+    dialog.m_bShowName = true;
+    dialog.m_bShowLinked = dynamic_cast<const CLinkedColour*>(&colour) != nullptr;
+    dialog.m_strName = name;
+    if (dialog.DoModal() != IDOK || !dialog.GetColour())
+        return nullptr;
+    return dialog.GetColour()->Clone();
+}
+
+} // namespace
+
+void ColourPane::ReloadPaletteGrid()
+{
+    if (!m_palette)
+        return;
+    m_palette->Clear();
+    auto swatches = std::make_unique<OrvexUiGdi::CGridCategoryInfo>();
+    swatches->SetCellWidth(16);
+    swatches->SetCellHeight(16);
+    swatches->SetOpen(true);
+    OrvexUiGdi::CGridCategoryInfo* category = m_palette->AddCategory(std::move(swatches));
+    CFillTableBase* palette = documentPalette(GetDocument());
+    const int count = palette ? palette->GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const OrvexGDI::CFill* fill = palette->GetFill(i);
+        if (!fill)
+            continue;
+        auto cell = std::make_unique<OrvexUiGdi::CFillCell>(*fill);
+        cell->SetData(static_cast<quintptr>(i));
+        category->Insert(std::move(cell));
+    }
+    m_palette->RecalcScrollbar();
+    m_palette->update();
+}
+
+void ColourPane::ApplyPaletteSwatch(int index)
+{
+    CFillTableBase* palette = documentPalette(GetDocument());
+    CVantilView* view = GetView();
+    const int mask = GetTargetMask();
+    if (!palette || !view || mask == 0 || index < 0 || index >= palette->GetCount() || !palette->GetFill(index))
+        return;
+    CFillNotifyFill record;
+    record.target = mask;
+    record.fill = palette->GetFill(index);
+    const bool wasApplying = std::exchange(m_applying, true);
+    SendCmdNotify(view, kAttributeNotifyId, kFillNotifyApplyFill, record.hdr);
+    m_applying = wasApplying;
+    RefreshSelection();
+}
+
+bool ColourPane::PaletteColourAdd(const OrvexGDI::CColour& colour)
+{
+    CFillTableBase* palette = documentPalette(GetDocument());
+    if (!palette)
+        return false;
+    if (palette->FindSolidColour(colour) >= 0) {
+        OCMessageBox(LoadResString(kColourAlreadyThere), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(colour), colour.GetName());
+    notifyPaletteChanged();
+    return true;
+}
+
+bool ColourPane::PaletteColourDelete(int index)
+{
+    CFillTableBase* palette = documentPalette(GetDocument());
+    if (!palette || index < 0 || index >= palette->GetCount())
+        return false;
+    if (!KeyState::IsDown(VK_CONTROL)) {
+        const OrvexGDI::CColour* colour = paletteColourAt(palette, index);
+        QString question = LoadResString(kDeleteColourQuestion);
+        question.replace(QStringLiteral("%s"), colour ? colour->GetName() : palette->GetFillName(index));
+        if (OCMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES)
+            return false;
+    }
+    palette->RemoveFill(index);
+    notifyPaletteChanged();
+    return true;
+}
+
+bool ColourPane::PaletteColourEdit(int index)
+{
+    CFillTableBase* palette = documentPalette(GetDocument());
+    const OrvexGDI::CColour* colour = paletteColourAt(palette, index);
+    if (!colour)
+        return false;
+    std::unique_ptr<OrvexGDI::CColour> chosen = choosePaletteColour(*colour, colour->GetName());
+    if (!chosen)
+        return false;
+    const QString name = chosen->GetName();
+    palette->SetFill(index, std::make_unique<OrvexGDI::CFillSolid>(*chosen), &name);
+    notifyPaletteChanged();
+    return true;
+}
+
+void ColourPane::showPaletteMenu(int index, const QPoint& global)
+{
+    QMenu menu(GetWidget());
+    QAction* add = menu.addAction(QStringLiteral("Add..."));
+    QAction* edit = menu.addAction(QStringLiteral("Edit..."));
+    QAction* remove = menu.addAction(QStringLiteral("Delete"));
+    const bool overCell = paletteColourAt(documentPalette(GetDocument()), index) != nullptr;
+    edit->setEnabled(overCell);
+    remove->setEnabled(overCell);
+    const QAction* chosen = menu.exec(global);
+    if (chosen == add) {
+        const OrvexGDI::CColour* start = paletteColourAt(documentPalette(GetDocument()), index);
+        const OrvexGDI::CRGBColour red(RGB(255, 0, 0));
+        const QString name = start ? start->GetName() : QStringLiteral("H=0 S=100 L=50");
+        // A colour already there is refused and the selector opens again.
+        for (std::unique_ptr<OrvexGDI::CColour> picked = choosePaletteColour(start ? *start : red, name); picked;
+             picked = choosePaletteColour(*picked, picked->GetName())) {
+            if (PaletteColourAdd(*picked))
+                break;
+        }
+    } else if (chosen == edit) {
+        PaletteColourEdit(index);
+    } else if (chosen == remove) {
+        PaletteColourDelete(index);
+    }
+}
+
+void ColourPane::notifyPaletteChanged()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    document->BeginCommand();
+    document->BroadcastHint(Broadcast::PaletteChanged);
+    document->EndCommand(false);
+}

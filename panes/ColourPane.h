@@ -1,0 +1,154 @@
+#pragma once
+// ColourPane: the studio pane "Colour". It shows the fill and line colour of the selection (the object defaults
+// with nothing selected) in one of seven colour models, with the transparency and blend mode, and edits them.
+// The pane changes nothing itself: a finished edit goes to the fills command target as one undoable step; with
+// nothing selected, transparency and blend mode go into the object defaults. While a model or the transparency
+// slider is dragged the selected objects show the colour live from a snapshot taken when the drag started,
+// which goes back in before the step is made, or when the focus, the selection or the document changes.
+#include "panes/VNDockPane.h"
+#include "view/FillVisitor.h"
+
+#include <QMetaObject>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ColourDisplayCtrl;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+namespace OrvexGDI {
+class CColour;
+}
+namespace OrvexUiGdi {
+class CGridCategoryCtrl;
+class ColourControl;
+}
+
+class ColourPane : public VNDockPane {
+public:
+    static constexpr int kPaneId = 0;
+    enum ControlId {
+        kModelList = 33075,
+        kBlendList = 33565,
+        kDisplay = 33042,
+        kTransparencySlider = 3407,
+        kTransparencyField = 3451,
+        kModelControl = 33199,
+        kPaletteGrid = 1090,
+    };
+    // Message texts of the palette's edits.
+    static constexpr UINT kDeleteColourQuestion = 1188;
+    static constexpr UINT kColourAlreadyThere = 1246;
+    static constexpr const char* kSettingsSection = "Colours";
+    static constexpr const char* kModelSetting = "Default Colour Pane Model";
+
+    // linkOption: fill and line can be linked and edited together; paletteOption: the triangle stays upright.
+    explicit ColourPane(bool linkOption = false, bool paletteOption = true);
+    ~ColourPane() override;
+
+    void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
+    void OnUpdatePane(int hint, OCObject* hintObject) override;
+    int GetHelpContext() const override { return 130; }
+    int GetShowHideCommand() const override { return 1905; }
+
+    // ---- Models ----
+    // Shows the model (0..6); -1 and the model shown are ignored.
+    void SetColourModel(int index);
+    int GetColourModel() const { return m_model; }
+    OrvexUiGdi::ColourControl* GetModelControl(int index) const;
+    OrvexUiGdi::ColourControl* GetCurrentControl() const { return GetModelControl(m_model); }
+    // The colour of the model shown; null without one.
+    const OrvexGDI::CColour* GetCurrentColour() const;
+
+    // ---- State shown ----
+    // Bit 0 the fill, bit 1 the line: what the display's selection and link say the edits reach.
+    int GetTargetMask() const;
+    void RefreshSelection();
+    void RefreshTransparencyAndBlend();
+    int GetSelectedBlendMode() const;
+    void SelectBlendMode(int mode);
+
+    // ---- Edits ----
+    void OnColourChanged();
+    void OnTransparencyChanged(bool dragging);
+    void OnTransparencyCommit();
+    void OnBlendModeChanged();
+    // Puts a live preview back as it was, with no step; a drag still going on then ends without one.
+    void CancelPreviews();
+    bool IsPreviewing() const { return !m_colourSnapshot.IsEmpty() || !m_alphaSnapshot.IsEmpty(); }
+
+    // ---- The document's palette ----
+    // Rebuilds the swatch grid from the document's palette.
+    void ReloadPaletteGrid();
+    // A swatch clicked: its fill goes to what the display targets, as one step (or the defaults).
+    void ApplyPaletteSwatch(int index);
+    // Adds the colour unless the palette holds it already (then says so and returns false).
+    bool PaletteColourAdd(const OrvexGDI::CColour& colour);
+    // Asks (unless the left Ctrl key is down) and deletes the swatch; false when nothing was deleted.
+    bool PaletteColourDelete(int index);
+    // Edits the swatch's colour in the colour selector; false for Cancel.
+    bool PaletteColourEdit(int index);
+    OrvexUiGdi::CGridCategoryCtrl* GetPaletteGrid() const { return m_palette; }
+
+    ColourDisplayCtrl* GetDisplay() const { return m_display; }
+    QComboBox* GetModelList() const { return m_modelList; }
+    QComboBox* GetBlendList() const { return m_blendList; }
+    QSlider* GetTransparencySlider() const { return m_slider; }
+    QLineEdit* GetTransparencyField() const { return m_field; }
+
+    int OnCreate(CREATESTRUCT* create);
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void buildModels();
+    void buildBlendList();
+    void buildPaletteGrid();
+    void connectChildren();
+    void showModelForDisplayedColour();
+    void showTransparencyText(int sliderValue);
+    void sendColour(int mask, const OrvexGDI::CColour& colour, int blendMode);
+    bool hasSelection() const;
+    void previewColour(int mask);
+    void previewTransparency(int mask);
+    // Runs change on the objects with the render thread held off, then redraws the selection.
+    void changeLive(const std::function<void()>& change);
+    void restore(CFillVisitor& snapshot);
+    void takeSnapshot(CFillVisitor& snapshot, int mask, bool descend);
+    void redrawSelection();
+    void focusView();
+    void onFocusChanged(QWidget* now);
+    void setDefaultsAlpha(int mask, int alpha);
+    void setDefaultsBlend(int mask, int mode);
+    void showPaletteMenu(int index, const QPoint& global);
+    void notifyPaletteChanged();
+
+    bool m_linkOption;
+    bool m_paletteOption;
+    int m_model = -1;
+    int m_previousModel = -1;
+    std::array<OrvexUiGdi::ColourControl*, 7> m_models{};   // children of the pane's window
+    ColourDisplayCtrl* m_display = nullptr;
+    QComboBox* m_modelList = nullptr;
+    QComboBox* m_blendList = nullptr;
+    QSlider* m_slider = nullptr;
+    QLineEdit* m_field = nullptr;
+    QLabel* m_transparencyLabel = nullptr;
+    QLabel* m_blendLabel = nullptr;
+    OrvexUiGdi::CGridCategoryCtrl* m_palette = nullptr;
+    CFillVisitor m_colourSnapshot;
+    CFillVisitor m_alphaSnapshot;
+    // Set while the pane sends an edit, whose hints must not switch the model or refresh from the selection.
+    bool m_applying = false;
+    bool m_committing = false;
+    // A preview broken off while its drag goes on: the drag's end makes no step.
+    bool m_dragCancelled = false;
+    bool m_redrawing = false;
+    int m_alphaDragStart = -1;
+    QMetaObject::Connection m_focusWatch;
+};

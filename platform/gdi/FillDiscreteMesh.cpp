@@ -1,0 +1,280 @@
+#include "platform/gdi/FillDiscreteMesh.h"
+
+#include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/detail/AttributeProps.h"
+#include "platform/gdi/detail/FillPaint.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <cmath>
+
+namespace OrvexGDI {
+
+namespace {
+
+constexpr const char* kMeshNode = "Mesh";
+// The most patches one fill is cut into, however fine its quality asks.
+constexpr int kMeshPatchBudget = 40000;
+
+using MeshValue = std::array<double, 4>;
+
+// The cubic through four points at t = 0, 1/3, 2/3, 1, as its four control points.
+std::array<O2DDblPoint, 4> MeshCubicThrough(const O2DDblPoint (&s)[4])
+{
+    return {s[0], (s[0] * -5.0 + s[1] * 18.0 - s[2] * 9.0 + s[3] * 2.0) / 6.0,
+            (s[0] * 2.0 - s[1] * 9.0 + s[2] * 18.0 - s[3] * 5.0) / 6.0, s[3]};
+}
+
+double MeshCatmullRom(double p0, double p1, double p2, double p3, double t)
+{
+    return p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+}
+
+// The colour the mesh's interpolation gives at (u, v) of the cell at corner (row, col).
+MeshValue MeshValueAt(const CFillBitmapMesh& mesh, int row, int col, double u, double v)
+{
+    const auto at = [&](int r, int c) -> const MeshValue& {
+        return mesh.Node({std::clamp(r, 0, mesh.Rows() - 1), std::clamp(c, 0, mesh.Cols() - 1)}).value;
+    };
+    MeshValue out{};
+    if (mesh.GetInterpolation() == CFillBitmapMesh::GlobalBicubic) {
+        for (size_t k = 0; k < 4; ++k) {
+            double across[4];
+            for (int i = 0; i < 4; ++i) {
+                const int r = row - 1 + i;
+                across[i] = MeshCatmullRom(at(r, col - 1)[k], at(r, col)[k], at(r, col + 1)[k], at(r, col + 2)[k], u);
+            }
+            out[k] = std::clamp(MeshCatmullRom(across[0], across[1], across[2], across[3], v), 0.0, 255.0);
+        }
+        return out;
+    }
+    if (mesh.GetInterpolation() == CFillBitmapMesh::LocalBicubic) {
+        u = u * u * (3 - 2 * u);
+        v = v * v * (3 - 2 * v);
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        const double top = at(row, col)[k] + (at(row, col + 1)[k] - at(row, col)[k]) * u;
+        const double bottom = at(row + 1, col)[k] + (at(row + 1, col + 1)[k] - at(row + 1, col)[k]) * u;
+        out[k] = top + (bottom - top) * v;
+    }
+    return out;
+}
+
+} // namespace
+
+OC_IMPLEMENT_DYNCREATE(CFillDiscreteMesh, "CFillDiscreteMesh")
+
+CFillDiscreteMesh::CFillDiscreteMesh() { SetDefaultControls(GetDefaultControlRect()); }
+
+std::unique_ptr<CFill> CFillDiscreteMesh::Clone() const { return std::make_unique<CFillDiscreteMesh>(*this); }
+
+bool CFillDiscreteMesh::SetMesh(const CFillBitmapMesh& mesh)
+{
+    if (!mesh.IsValid())
+        return false;
+    m_mesh = mesh;
+    return true;
+}
+
+std::vector<O2DDblPoint> CFillDiscreteMesh::MakeDefaultControls(const CRect& r) const
+{
+    return {{double(r.left), double(r.top)}, {double(r.right), double(r.bottom)}};
+}
+
+O2DDblPoint CFillDiscreteMesh::GetOrigin() const { return m_controls.size() == 2 ? m_controls[0] : O2DDblPoint(); }
+
+O2DDblPoint CFillDiscreteMesh::GetExtent() const
+{
+    return m_controls.size() == 2 ? m_controls[1] - m_controls[0] : O2DDblPoint();
+}
+
+bool CFillDiscreteMesh::HasArea() const
+{
+    const O2DDblPoint e = GetExtent();
+    return std::abs(e.x) > 1e-9 && std::abs(e.y) > 1e-9;
+}
+
+O2DDblPoint CFillDiscreteMesh::ToDocument(const O2DDblPoint& p) const
+{
+    const O2DDblPoint e = GetExtent();
+    return GetOrigin() + O2DDblPoint(p.x * e.x, p.y * e.y);
+}
+
+O2DDblPoint CFillDiscreteMesh::ToMesh(const O2DDblPoint& p) const
+{
+    if (!HasArea())
+        return {};
+    const O2DDblPoint d = p - GetOrigin();
+    const O2DDblPoint e = GetExtent();
+    return {d.x / e.x, d.y / e.y};
+}
+
+bool CFillDiscreteMesh::IsUntransformedEqual(const CFill& other) const
+{
+    const auto* mesh = dynamic_cast<const CFillDiscreteMesh*>(&other);
+    return mesh && CFill::IsUntransformedEqual(other) && m_mesh == mesh->m_mesh;
+}
+
+size_t CFillDiscreteMesh::GetHash() const
+{
+    size_t seed = qHashMulti(CFill::GetHash(), m_mesh.Rows(), m_mesh.Cols(), m_mesh.GetInterpolation(),
+                             m_mesh.GetQuality());
+    for (const O2DMesh_Node& node : m_mesh.Nodes())
+        seed = qHashMulti(seed, node.pos.x, node.pos.y, node.value[0], node.value[1], node.value[2], node.value[3]);
+    for (const O2DDblPoint& p : m_mesh.HorizontalControls())
+        seed = qHashMulti(seed, p.x, p.y);
+    for (const O2DDblPoint& p : m_mesh.VerticalControls())
+        seed = qHashMulti(seed, p.x, p.y);
+    return seed;
+}
+
+detail::CairoPattern CFillDiscreteMesh::CreatePattern(const RECT&, const O2DLtGeneral& toDevice) const
+{
+    if (!HasArea() || !m_mesh.IsValid())
+        return {};
+    const auto device = [&](const O2DDblPoint& meshPoint) {
+        O2DDblPoint p = ToDocument(meshPoint);
+        toDevice.ApplyTo(p);
+        return p;
+    };
+    const double alpha = GetAlpha() / 255.0;
+    const double keep = 1.0 - GetShade() / 100.0;
+    const int cells = (m_mesh.Rows() - 1) * (m_mesh.Cols() - 1);
+    // Bilinear blending is what a Coons patch does itself; the bicubic ones are cut finer as quality asks.
+    int cuts = m_mesh.GetInterpolation() == CFillBitmapMesh::Bilinear ? 1 : 2 + m_mesh.GetQuality();
+    while (cuts > 1 && cells * cuts * cuts > kMeshPatchBudget)
+        --cuts;
+    detail::CairoPattern pattern(cairo_pattern_create_mesh());
+    cairo_pattern_t* mesh = pattern.get();
+    for (int r = 0; r + 1 < m_mesh.Rows(); ++r) {
+        for (int c = 0; c + 1 < m_mesh.Cols(); ++c) {
+            O2DMesh_Patch patch;
+            if (!O2DMesh_Patch::Make(m_mesh, {r, c}, patch))
+                continue;
+            O2DMesh_Curve top, right, bottom, left;
+            top.Set(m_mesh, {r, c}, Mesh_Right);
+            right.Set(m_mesh, {r, c + 1}, Mesh_Down);
+            bottom.Set(m_mesh, {r + 1, c + 1}, Mesh_Left);
+            left.Set(m_mesh, {r + 1, c}, Mesh_Up);
+            for (int i = 0; i < cuts; ++i) {
+                for (int j = 0; j < cuts; ++j) {
+                    const double u0 = double(i) / cuts, u1 = double(i + 1) / cuts;
+                    const double v0 = double(j) / cuts, v1 = double(j + 1) / cuts;
+                    // The sides: the cell's own curves where whole, else cubics through the patch.
+                    const auto side = [&](double ua, double va, double ub, double vb) {
+                        O2DDblPoint s[4];
+                        for (int k = 0; k < 4; ++k) {
+                            const double t = k / 3.0;
+                            s[k] = device(patch.Evaluate(ua + (ub - ua) * t, va + (vb - va) * t));
+                        }
+                        return MeshCubicThrough(s);
+                    };
+                    std::array<std::array<O2DDblPoint, 4>, 4> sides;
+                    if (cuts == 1) {
+                        const O2DMesh_Curve* whole[] = {&top, &right, &bottom, &left};
+                        for (size_t k = 0; k < 4; ++k) {
+                            for (size_t q = 0; q < 4; ++q)
+                                sides[k][q] = device(whole[k]->Points()[q]);
+                        }
+                    } else {
+                        sides = {side(u0, v0, u1, v0), side(u1, v0, u1, v1), side(u1, v1, u0, v1), side(u0, v1, u0, v0)};
+                    }
+                    cairo_mesh_pattern_begin_patch(mesh);
+                    cairo_mesh_pattern_move_to(mesh, sides[0][0].x, sides[0][0].y);
+                    for (const auto& s : sides)
+                        cairo_mesh_pattern_curve_to(mesh, s[1].x, s[1].y, s[2].x, s[2].y, s[3].x, s[3].y);
+                    const double us[] = {u0, u1, u1, u0};
+                    const double vs[] = {v0, v0, v1, v1};
+                    for (unsigned k = 0; k < 4; ++k) {
+                        const MeshValue value = MeshValueAt(m_mesh, r, c, us[k], vs[k]);
+                        cairo_mesh_pattern_set_corner_color_rgba(mesh, k, value[0] / 255.0 * keep,
+                                                                 value[1] / 255.0 * keep, value[2] / 255.0 * keep,
+                                                                 value[3] / 255.0 * alpha);
+                    }
+                    cairo_mesh_pattern_end_patch(mesh);
+                }
+            }
+        }
+    }
+    return pattern;
+}
+
+bool CFillDiscreteMesh::GetProperties(IClassProperty* node)
+{
+    if (!CFill::GetProperties(node))
+        return false;
+    IClassProperty* child = node->PutChild(kMeshNode);
+    std::vector<double> points, colours, types;
+    for (const O2DMesh_Node& n : m_mesh.Nodes()) {
+        points.insert(points.end(), {n.pos.x, n.pos.y});
+        colours.insert(colours.end(), n.value.begin(), n.value.end());
+        types.push_back(n.type);
+    }
+    // Every value is written: a mesh read back must be whole.
+    child->PutValue("Rows", CVariant(qint32(m_mesh.Rows())));
+    child->PutValue("Cols", CVariant(qint32(m_mesh.Cols())));
+    detail::PutDoubles(child, "Points", points, {});
+    detail::PutDoubles(child, "Colours", colours, {});
+    detail::PutDoubles(child, "Types", types, {});
+    detail::PutDoubles(child, "Across", detail::Flatten(m_mesh.HorizontalControls()), {});
+    detail::PutDoubles(child, "Down", detail::Flatten(m_mesh.VerticalControls()), {});
+    detail::PutInt(child, "Interpolation", m_mesh.GetInterpolation(), -1);
+    detail::PutInt(child, "Quality", m_mesh.GetQuality(), -1);
+    detail::PutInt(child, "DeleteMode", m_mesh.GetDeleteMode(), -1);
+    return true;
+}
+
+bool CFillDiscreteMesh::SetProperties(IClassProperty* node)
+{
+    if (!CFill::SetProperties(node))
+        return false;
+    const IClassProperty* child = node->GetChild(kMeshNode);
+    CFillBitmapMesh read;
+    int rows = 0, cols = 0, interpolation = 0, quality = 2, mode = 0;
+    std::vector<double> points, colours, types, across, down;
+    const bool whole = child && detail::GetInt(child, "Rows", rows, 0) && detail::GetInt(child, "Cols", cols, 0)
+                       && detail::GetDoubles(child, "Points", points, {})
+                       && detail::GetDoubles(child, "Colours", colours, {})
+                       && detail::GetDoubles(child, "Types", types, {})
+                       && detail::GetDoubles(child, "Across", across, {})
+                       && detail::GetDoubles(child, "Down", down, {});
+    bool valid = false;
+    if (whole && rows >= O2DMesh_Net::kMinSide && cols >= O2DMesh_Net::kMinSide && rows <= O2DMesh_Net::kMaxSide
+        && cols <= O2DMesh_Net::kMaxSide) {
+        const size_t count = size_t(rows * cols);
+        if (points.size() == count * 2 && colours.size() == count * 4 && types.size() == count) {
+            std::vector<O2DMesh_Node> nodes(count);
+            for (size_t i = 0; i < count; ++i) {
+                nodes[i].pos = {points[i * 2], points[i * 2 + 1]};
+                for (size_t k = 0; k < 4; ++k)
+                    nodes[i].value[k] = std::isfinite(colours[i * 4 + k]) ? std::clamp(colours[i * 4 + k], 0.0, 255.0)
+                                                                         : colours[i * 4 + k];
+                const int type = std::isfinite(types[i]) ? int(types[i]) : O2DMesh_Node::Smooth;
+                nodes[i].type = type == O2DMesh_Node::Symmetric || type == O2DMesh_Node::Sharp ? type
+                                                                                                : O2DMesh_Node::Smooth;
+            }
+            if (across.size() % 2 == 0 && down.size() % 2 == 0)
+                valid = read.SetRaw(rows, cols, std::move(nodes), detail::Unflatten(across), detail::Unflatten(down));
+        }
+    }
+    if (child) {
+        detail::GetInt(child, "Interpolation", interpolation, 0);
+        detail::GetInt(child, "Quality", quality, 2);
+        detail::GetInt(child, "DeleteMode", mode, 0);
+    }
+    // A mesh that does not read whole and sound starts again from the grid.
+    if (!valid)
+        read.Reinit();
+    read.SetInterpolation(interpolation);
+    read.SetQuality(quality);
+    read.SetDeleteMode(mode);
+    if (child || node->ResetsMissing())
+        m_mesh = read;
+    return true;
+}
+
+} // namespace OrvexGDI
