@@ -5,11 +5,13 @@
 
 #include "decor/DecoupageDrawObject.h"
 #include "decor/EditDecoupageCommand.h"
+#include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
+#include "platform/gdi/FontSession.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
@@ -29,6 +31,7 @@ constexpr unsigned kDecoupageSizeHint = 16013;
 constexpr unsigned kDecoupageSizeReadOut = 16004;
 constexpr unsigned kDecoupageHints[] = {16009, 16010, 16011, 16012};
 constexpr unsigned kDecoupageReadOuts[] = {16005, 16006, 16007, 16008};
+constexpr HCURSOR kDecoupageHandleCursor = 148;
 
 bool DecoupageTrackIsHorizontal(int kind)
 {
@@ -289,16 +292,74 @@ void DecoupageMouseTool::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* conte
 void DecoupageMouseTool::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
 {
     CSelectMt::RenderToolFeedback(context);
-    if (context)
-        renderLayerHandles(*context);
+    if (!context)
+        return;
+    renderLayerHandles(*context);
+    renderDragLabel(*context);
+}
+
+bool DecoupageMouseTool::isDraggingHandle() const
+{
+    return IsDragging() && GetHitMode() == HitMode::Tool && m_activeHandle != kNoHandle && TrackedSheet();
+}
+
+QString DecoupageMouseTool::GetDragLabelText() const
+{
+    const DecoupageDrawObject* sheet = TrackedSheet();
+    const int mode = GetHitMode();
+    if (!sheet || (mode != HitMode::Tool && mode != HitMode::ToolHandle))
+        return {};
+    return HandleReadOut(*sheet, m_activeHandle != kNoHandle ? m_activeHandle : m_hoveredHandle, m_layerSelector);
+}
+
+int DecoupageMouseTool::GetLabelOffset() const
+{
+    return PixelsToTile(2 * GetHandleSize());
+}
+
+CPoint DecoupageMouseTool::GetDragLabelAnchor() const
+{
+    const CSelection* current = GetSelection();
+    CPoint handle = GetHandlePosition(m_activeHandle);
+    if (current)
+        GetSpreadToTileTransform(current->GetSpreadIndex(), true).ApplyTo(handle);
+    const int offset = GetLabelOffset();
+    return {handle.x + offset, handle.y + offset};
+}
+
+void DecoupageMouseTool::renderDragLabel(OrvexGDI::CAlphaBitmapRC& context) const
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!isDraggingHandle() || (preferences && !preferences->GetDisplayToolReadout()))
+        return;
+    const QString text = GetDragLabelText();
+    if (text.isEmpty())
+        return;
+    OrvexGDI::CFontSession font(context, MakeFeedbackFont());
+    const CPoint anchor = GetDragLabelAnchor();
+    const CRect box = context.TextOutBBox(POINT{anchor.x, anchor.y}, text, 0);
+    // The text in the handles' colour on a nearly opaque white box, so that it reads over any picture.
+    {
+        OrvexGDI::CPenSession none(context, CGDIPen::GetNull());
+        OrvexGDI::CBrushSession white(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(224)));
+        context.Rectangle(box);
+    }
+    OrvexGDI::CPenSession none(context, CGDIPen::GetNull());
+    OrvexGDI::CBrushSession ink(context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), BYTE(192)));
+    context.TextOutBBox(POINT{box.left, box.top}, text, 0, true);
 }
 
 CRect DecoupageMouseTool::GetFeedbackBounds() const
 {
     CRect bounds = CSelectMt::GetFeedbackBounds();
     const CSelection* current = GetSelection();
-    if (!IsDragging() || m_activeHandle == kNoHandle || !current || !TrackedSheet())
+    if (!isDraggingHandle() || !current)
         return bounds;
+    // Room for the longest read-out in the feedback font beside the dragged handle.
+    const CPoint anchor = GetDragLabelAnchor();
+    const int font = GetNodeHandleSize();
+    bounds = UnionOf(bounds, CRect(anchor.x, anchor.y, anchor.x + PixelsToTile(18 * font),
+                                   anchor.y + PixelsToTile(2 * font)));
     // The dragged handle's track lies outside the selection: it and the handle's reach around its ends.
     const O2DLtGeneral toTile = GetSpreadToTileTransform(current->GetSpreadIndex(), true);
     const int reach = PixelsToTile(GetHandleSize());
@@ -322,6 +383,17 @@ QString DecoupageMouseTool::HandleReadOut(const DecoupageDrawObject& sheet, int 
                             sheet.GetLayerXOffset(selector), sheet.GetLayerYOffset(selector)};
     return QString::asprintf(LoadResString(size ? kDecoupageSizeReadOut : kDecoupageReadOuts[kind]).toUtf8().constData(),
                              double(values[kind]) * 100.0);
+}
+
+bool DecoupageMouseTool::GetCursor(HCURSOR& out) const
+{
+    const int mode = GetHitMode();
+    const bool onHandle = mode == HitMode::ToolHandle && m_hoveredHandle >= kWidthHandle &&
+                          m_hoveredHandle <= kYOffsetHandle;
+    if (!onHandle && !isDraggingHandle())
+        return CSelectMt::GetCursor(out);
+    out = LoadCursor(kDecoupageHandleCursor);
+    return true;
 }
 
 bool DecoupageMouseTool::GetStatusText(QString& out, SelectionFeedback& frame) const

@@ -86,10 +86,18 @@ public:
     void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
+    // Over a handle and while one is dragged, the value handle cursor; the select tool's elsewhere.
+    bool GetCursor(HCURSOR& out) const override;
     // Over a handle its hint; while one is dragged, the value of the selected end ("Size: 90%").
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     // The read-out of a handle kind for the sheet's selected end.
     static QString HandleReadOut(const DecoupageDrawObject& sheet, int kind, int selector);
+    // The read-out shown beside a hovered or dragged handle; empty elsewhere.
+    QString GetDragLabelText() const;
+    // How far right and down of the dragged handle the label stands, in tile units: twice the handle size.
+    int GetLabelOffset() const;
+    // Where the label's top-left corner lies during a handle drag (tile space).
+    CPoint GetDragLabelAnchor() const;
     // Submits the edit the active handle asks for at the tile point; temporary while the drag goes on.
     bool SubmitHandleDrag(const CPoint& tilePoint, bool temporary);
 
@@ -101,6 +109,8 @@ private:
     CPoint tileToSpread(const CPoint& tilePoint) const;
     std::vector<int> shownHandles() const;
     void renderLayerHandles(OrvexGDI::CAlphaBitmapRC& context) const;
+    void renderDragLabel(OrvexGDI::CAlphaBitmapRC& context) const;
+    bool isDraggingHandle() const;
 
     int m_layerSelector = 2;
     int m_activeHandle = kNoHandle;
