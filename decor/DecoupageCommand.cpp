@@ -9,6 +9,8 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/DoFX.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
@@ -47,6 +49,19 @@ void AttachDecoupageBase(DecoupageDrawObject& sheet, const CPtr<CBaseDo>& base)
     sheet.InvalidateCachedGeometry();
 }
 
+// Objects the command makes sheets of: anything but a sheet, and no picture whose pixels cannot be read (the
+// layers of a picture the filter manager refused would show nothing).
+bool BecomesDecoupageBase(const CBaseDo& object)
+{
+    if (dynamic_cast<const DecoupageDrawObject*>(&object))
+        return false;
+    const auto* picture = dynamic_cast<const CNewBitmapDo*>(&object);
+    if (!picture)
+        return true;
+    const CPtr<OrvexGDI::BitmapResource> resource = picture->GetBitmapResource();
+    return resource && resource->DelayLoad();
+}
+
 void DetachDecoupageBase(DecoupageDrawObject& sheet)
 {
     if (sheet.GetCount() > 0)
@@ -81,7 +96,7 @@ bool DecoupageCommand::CanApplyTo(const CSelection* selection) const
     if (!selection)
         return false;
     for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
-        if (object && !dynamic_cast<const DecoupageDrawObject*>(object.get()))
+        if (object && BecomesDecoupageBase(*object))
             return true;
     }
     return false;
@@ -100,7 +115,7 @@ void DecoupageCommand::firstDo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     CSelection sources(document);
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
-        if (!object || dynamic_cast<const DecoupageDrawObject*>(object.get()))
+        if (!object || !BecomesDecoupageBase(*object))
             continue;
         if (!object->GetLayer() && !object->GetParent())
             continue;

@@ -21,6 +21,7 @@
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DLtTranslate.h"
+#include "platform/kernel/HeapTuning.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
@@ -220,7 +221,9 @@ public:
             blend->SetBlendMode(fill->GetBlendMode());
             brush = MakePtr<CGDIBrush>(blend.get(), nullptr, nullptr);
         }
-        m_target.DrawBitmap(&bitmap, area, brush.get(), nullptr, 16);
+        // A view's raster is made at the view's resolution (or stretched a little while a drag shows it): the
+        // bilinear filter serves it, at a fraction of the cost of the best filter's convolution.
+        m_target.DrawBitmap(&bitmap, area, brush.get(), nullptr, ForView() ? 1 : 16);
     }
 
 private:
@@ -556,6 +559,8 @@ bool CDoFX::DrawCached(Surface& surface)
             manager.Attach(&m_cacheHolder);
         manager.Touch(&m_cacheHolder);
         manager.ManageMemory();
+        // Making it freed several rasters' worth of scratch in the drawing thread's heap.
+        Kernel::ReturnFreedHeapMemory();
     }
     return drawn;
 }

@@ -13,6 +13,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/CursorImage.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OUIMenuMgr.h"
@@ -30,6 +31,9 @@
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 #include <QThread>
 #include <QTimer>
 
@@ -56,9 +60,32 @@ constexpr HCURSOR kBaseMtMoveCursor = 12027;
 constexpr HCURSOR kBaseMtButtonCursor = 527;
 constexpr HCURSOR kBaseMtSelectCursor = 2615;
 
+constexpr HCURSOR kBaseMtValueHandleCursor = 148;
+
+// Over a handle that adjusts a value (a node, a shape's or a layer's handle): the pointer with a small handle at
+// its foot, so that a drag there reads as changing a value rather than moving the selection. White with a black
+// edge, so that it shows on any ground; the tip of the pointer is the hot spot.
+QImage drawBaseMtValueHandleCursor()
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::white);
+    const QPolygonF pointer({QPointF(1.5, 1.5), QPointF(1.5, 17.5), QPointF(5.5, 13.5), QPointF(8.5, 19.5),
+                             QPointF(10.5, 18.5), QPointF(7.5, 12.5), QPointF(12.5, 12.5)});
+    painter.drawPolygon(pointer);
+    // A handle on its track, drawn as the handles themselves: a white disc on a line.
+    painter.drawLine(QPointF(13.5, 22.5), QPointF(27.5, 22.5));
+    painter.drawEllipse(QPointF(20.5, 22.5), 4.0, 4.0);
+    return image;
+}
+
 void registerBaseMtCursors()
 {
     static const bool done = [] {
+        RegisterCursorImage(kBaseMtValueHandleCursor, drawBaseMtValueHandleCursor(), QPoint(1, 1));
         RegisterCursorShape(kBaseMtLockedCursor, Qt::ForbiddenCursor);
         RegisterCursorShape(kBaseMtPageHintCursor, Qt::PointingHandCursor);
         RegisterCursorShape(kBaseMtDragDataCursor, Qt::DragMoveCursor);

@@ -5,15 +5,18 @@
 
 #include "decor/DecoupageDrawObject.h"
 #include "decor/EditDecoupageCommand.h"
+#include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
+#include "platform/gdi/FontSession.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "tools/ToolDrag.h"
 #include "tools/ToolModes.h"
@@ -22,6 +25,13 @@
 #include <cmath>
 
 namespace {
+
+// The hints and read-outs of the handle kinds; the size's when the size is linked.
+constexpr unsigned kDecoupageSizeHint = 16013;
+constexpr unsigned kDecoupageSizeReadOut = 16004;
+constexpr unsigned kDecoupageHints[] = {16009, 16010, 16011, 16012};
+constexpr unsigned kDecoupageReadOuts[] = {16005, 16006, 16007, 16008};
+constexpr HCURSOR kDecoupageHandleCursor = 148;
 
 bool DecoupageTrackIsHorizontal(int kind)
 {
@@ -167,7 +177,8 @@ void DecoupageMouseTool::HitTest(UINT flags, const CPoint& point, int& feedback)
         const CPoint handle = GetHandlePosition(kind);
         if (std::abs(handle.x - at.x) <= reach && std::abs(handle.y - at.y) <= reach) {
             m_hoveredHandle = kind;
-            SetHitMode(HitMode::Tool);
+            // A handle of the tool's own: a double click on it comes to DoubleClickAction as it stands.
+            SetHitMode(HitMode::ToolHandle);
             SetHitPoint(point);
             feedback = 3;
             return;
@@ -242,7 +253,7 @@ private:
 
 void DecoupageMouseTool::OnButtonDown(UINT flags, const CPoint& point)
 {
-    if (m_hoveredHandle < 0 || GetHitMode() != HitMode::Tool) {
+    if (m_hoveredHandle < 0 || GetHitMode() != HitMode::ToolHandle) {
         CSelectMt::OnButtonDown(flags, point);
         return;
     }
@@ -271,19 +282,148 @@ void DecoupageMouseTool::DoubleClickAction(const CPoint& point)
     document->DoCommand(CPtr<OCCmd>(command));
 }
 
+void DecoupageMouseTool::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CSelectMt::RenderHandlesAndButtons(context);
+    if (context)
+        renderLayerHandles(*context);
+}
+
 void DecoupageMouseTool::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
 {
     CSelectMt::RenderToolFeedback(context);
+    if (!context)
+        return;
+    renderLayerHandles(*context);
+    renderDragLabel(*context);
+}
+
+bool DecoupageMouseTool::isDraggingHandle() const
+{
+    return IsDragging() && GetHitMode() == HitMode::Tool && m_activeHandle != kNoHandle && TrackedSheet();
+}
+
+QString DecoupageMouseTool::GetDragLabelText() const
+{
+    const DecoupageDrawObject* sheet = TrackedSheet();
+    const int mode = GetHitMode();
+    if (!sheet || (mode != HitMode::Tool && mode != HitMode::ToolHandle))
+        return {};
+    return HandleReadOut(*sheet, m_activeHandle != kNoHandle ? m_activeHandle : m_hoveredHandle, m_layerSelector);
+}
+
+int DecoupageMouseTool::GetLabelOffset() const
+{
+    return PixelsToTile(2 * GetHandleSize());
+}
+
+CPoint DecoupageMouseTool::GetDragLabelAnchor() const
+{
     const CSelection* current = GetSelection();
-    if (!context || !current || !TrackedSheet())
+    CPoint handle = GetHandlePosition(m_activeHandle);
+    if (current)
+        GetSpreadToTileTransform(current->GetSpreadIndex(), true).ApplyTo(handle);
+    const int offset = GetLabelOffset();
+    return {handle.x + offset, handle.y + offset};
+}
+
+void DecoupageMouseTool::renderDragLabel(OrvexGDI::CAlphaBitmapRC& context) const
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!isDraggingHandle() || (preferences && !preferences->GetDisplayToolReadout()))
+        return;
+    const QString text = GetDragLabelText();
+    if (text.isEmpty())
+        return;
+    OrvexGDI::CFontSession font(context, MakeFeedbackFont());
+    const CPoint anchor = GetDragLabelAnchor();
+    const CRect box = context.TextOutBBox(POINT{anchor.x, anchor.y}, text, 0);
+    // The text in the handles' colour on a nearly opaque white box, so that it reads over any picture.
+    {
+        OrvexGDI::CPenSession none(context, CGDIPen::GetNull());
+        OrvexGDI::CBrushSession white(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(224)));
+        context.Rectangle(box);
+    }
+    OrvexGDI::CPenSession none(context, CGDIPen::GetNull());
+    OrvexGDI::CBrushSession ink(context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), BYTE(192)));
+    context.TextOutBBox(POINT{box.left, box.top}, text, 0, true);
+}
+
+CRect DecoupageMouseTool::GetFeedbackBounds() const
+{
+    CRect bounds = CSelectMt::GetFeedbackBounds();
+    const CSelection* current = GetSelection();
+    if (!isDraggingHandle() || !current)
+        return bounds;
+    // Room for the longest read-out in the feedback font beside the dragged handle.
+    const CPoint anchor = GetDragLabelAnchor();
+    const int font = GetNodeHandleSize();
+    bounds = UnionOf(bounds, CRect(anchor.x, anchor.y, anchor.x + PixelsToTile(18 * font),
+                                   anchor.y + PixelsToTile(2 * font)));
+    // The dragged handle's track lies outside the selection: it and the handle's reach around its ends.
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(current->GetSpreadIndex(), true);
+    const int reach = PixelsToTile(GetHandleSize());
+    for (const int kind : {kWidthHandle, kHeightHandle, kXOffsetHandle, kYOffsetHandle}) {
+        const Track track = GetHandleTrack(kind);
+        for (CPoint end : {track.first, track.second}) {
+            toTile.ApplyTo(end);
+            const CRect around(end.x - reach, end.y - reach, end.x + reach, end.y + reach);
+            bounds = UnionOf(bounds, around);
+        }
+    }
+    return bounds;
+}
+
+QString DecoupageMouseTool::HandleReadOut(const DecoupageDrawObject& sheet, int kind, int selector)
+{
+    if (kind < kWidthHandle || kind > kYOffsetHandle)
+        return {};
+    const bool size = kind == kWidthHandle && IsSizeLinked(sheet, selector);
+    const float values[] = {sheet.GetLayerWidth(selector), sheet.GetLayerHeight(selector),
+                            sheet.GetLayerXOffset(selector), sheet.GetLayerYOffset(selector)};
+    return QString::asprintf(LoadResString(size ? kDecoupageSizeReadOut : kDecoupageReadOuts[kind]).toUtf8().constData(),
+                             double(values[kind]) * 100.0);
+}
+
+bool DecoupageMouseTool::GetCursor(HCURSOR& out) const
+{
+    const int mode = GetHitMode();
+    const bool onHandle = mode == HitMode::ToolHandle && m_hoveredHandle >= kWidthHandle &&
+                          m_hoveredHandle <= kYOffsetHandle;
+    if (!onHandle && !isDraggingHandle())
+        return CSelectMt::GetCursor(out);
+    out = LoadCursor(kDecoupageHandleCursor);
+    return true;
+}
+
+bool DecoupageMouseTool::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    const DecoupageDrawObject* sheet = TrackedSheet();
+    if (sheet && IsDragging() && m_activeHandle != kNoHandle) {
+        out = HandleReadOut(*sheet, m_activeHandle, m_layerSelector);
+        return true;
+    }
+    if (sheet && GetHitMode() == HitMode::ToolHandle && m_hoveredHandle >= kWidthHandle &&
+        m_hoveredHandle <= kYOffsetHandle) {
+        const bool size = m_hoveredHandle == kWidthHandle && IsSizeLinked(*sheet, m_layerSelector);
+        out = LoadResString(size ? kDecoupageSizeHint : kDecoupageHints[m_hoveredHandle]);
+        return true;
+    }
+    return CSelectMt::GetStatusText(out, frame);
+}
+
+void DecoupageMouseTool::renderLayerHandles(OrvexGDI::CAlphaBitmapRC& context) const
+{
+    const CSelection* current = GetSelection();
+    if (!current || !TrackedSheet())
         return;
     const O2DLtGeneral toTile = GetSpreadToTileTransform(current->GetSpreadIndex(), true);
     const double px = PixelsToTile(1);
     const int size = GetHandleSize();
     const int tick = PixelsToTile(std::max(size / 3, 1));
     const int radius = PixelsToTile(std::max(size / 2, 1));
-    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(192), px));
-    OrvexGDI::CBrushSession fill(*context, MakePtr<CGDIBrush>(RGB(255, 255, 255)));
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(192), px));
+    OrvexGDI::CBrushSession fill(context, MakePtr<CGDIBrush>(RGB(255, 255, 255)));
     for (const int kind : shownHandles()) {
         Track track = GetHandleTrack(kind);
         CPoint handle = GetHandlePosition(kind);
@@ -291,13 +431,13 @@ void DecoupageMouseTool::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         toTile.ApplyTo(track.second);
         toTile.ApplyTo(handle);
         const POINT line[] = {track.first, track.second};
-        context->PolyLine(line, 2);
+        context.PolyLine(line, 2);
         const bool horizontal = DecoupageTrackIsHorizontal(kind);
         for (const CPoint& end : {track.first, track.second}) {
             const POINT across[] = {horizontal ? CPoint(end.x, end.y - tick) : CPoint(end.x - tick, end.y),
                                     horizontal ? CPoint(end.x, end.y + tick) : CPoint(end.x + tick, end.y)};
-            context->PolyLine(across, 2);
+            context.PolyLine(across, 2);
         }
-        context->Ellipse(CRect(handle.x - radius, handle.y - radius, handle.x + radius, handle.y + radius));
+        context.Ellipse(CRect(handle.x - radius, handle.y - radius, handle.x + radius, handle.y + radius));
     }
 }

@@ -77,7 +77,27 @@ public:
     void OnButtonDown(UINT flags, const CPoint& point) override;
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void DoubleClickAction(const CPoint& point) override;
+    // The layer handles take the place of the select tool's transform handles, which are neither shown nor hit.
+    HandleGeometry::HandleList GetScaleHandles() const override { return {}; }
+    HandleGeometry::HandleList GetRotateHandles() const override { return {}; }
+    HandleGeometry::HandleList GetShearHandles() const override { return {}; }
+    HandleGeometry::HandleList GetCentreHandles() const override { return {}; }
+    // At rest every layer handle shows; while one is dragged, only that one.
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    CRect GetFeedbackBounds() const override;
+    // Over a handle and while one is dragged, the value handle cursor; the select tool's elsewhere.
+    bool GetCursor(HCURSOR& out) const override;
+    // Over a handle its hint; while one is dragged, the value of the selected end ("Size: 90%").
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // The read-out of a handle kind for the sheet's selected end.
+    static QString HandleReadOut(const DecoupageDrawObject& sheet, int kind, int selector);
+    // The read-out shown beside a hovered or dragged handle; empty elsewhere.
+    QString GetDragLabelText() const;
+    // How far right and down of the dragged handle the label stands, in tile units: twice the handle size.
+    int GetLabelOffset() const;
+    // Where the label's top-left corner lies during a handle drag (tile space).
+    CPoint GetDragLabelAnchor() const;
     // Submits the edit the active handle asks for at the tile point; temporary while the drag goes on.
     bool SubmitHandleDrag(const CPoint& tilePoint, bool temporary);
 
@@ -88,6 +108,9 @@ private:
     class HandleDrag;
     CPoint tileToSpread(const CPoint& tilePoint) const;
     std::vector<int> shownHandles() const;
+    void renderLayerHandles(OrvexGDI::CAlphaBitmapRC& context) const;
+    void renderDragLabel(OrvexGDI::CAlphaBitmapRC& context) const;
+    bool isDraggingHandle() const;
 
     int m_layerSelector = 2;
     int m_activeHandle = kNoHandle;

@@ -12,4 +12,6 @@ void TuneHeapForDrawing()
     mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 }
 
+void ReturnFreedHeapMemory() { malloc_trim(0); }
+
 } // namespace Kernel

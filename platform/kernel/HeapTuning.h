@@ -8,4 +8,8 @@ namespace Kernel {
 // Call once, early in main(), before threads start.
 void TuneHeapForDrawing();
 
+// Hands the heap's free memory back to the system, in every thread's heap. For after rare, large passes (an effect
+// raster made): the scratch they freed would otherwise stay resident in the heaps of the threads that drew.
+void ReturnFreedHeapMemory();
+
 } // namespace Kernel

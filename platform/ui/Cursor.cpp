@@ -1,7 +1,10 @@
 #include "platform/ui/Cursor.h"
+#include "platform/ui/CursorImage.h"
 
 #include <QCursor>
 #include <QHash>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -10,6 +13,17 @@ QHash<UINT, Qt::CursorShape>& registeredCursorShapes()
 {
     static QHash<UINT, Qt::CursorShape> shapes;
     return shapes;
+}
+
+struct CursorPicture {
+    QImage image;
+    QPoint hotSpot;
+};
+
+QHash<UINT, CursorPicture>& registeredCursorPictures()
+{
+    static QHash<UINT, CursorPicture> pictures;
+    return pictures;
 }
 
 Qt::CursorShape systemCursorShape(HCURSOR cursor)
@@ -41,8 +55,16 @@ void RegisterCursorShape(UINT resourceId, Qt::CursorShape shape)
     registeredCursorShapes().insert(resourceId, shape);
 }
 
+void RegisterCursorImage(UINT resourceId, const QImage& image, const QPoint& hotSpot)
+{
+    registeredCursorPictures().insert(resourceId, CursorPicture{image, hotSpot});
+}
+
 QCursor QCursorOfHandle(HCURSOR cursor)
 {
+    const auto picture = registeredCursorPictures().constFind(cursor);
+    if (picture != registeredCursorPictures().constEnd())
+        return QCursor(QPixmap::fromImage(picture->image), picture->hotSpot.x(), picture->hotSpot.y());
     if (cursor <= 31999)
         return QCursor(registeredCursorShapes().value(cursor, Qt::ArrowCursor));
     return QCursor(systemCursorShape(cursor));

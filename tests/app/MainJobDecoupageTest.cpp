@@ -21,6 +21,9 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "support/VerifyRecorder.h"
+#include "tools/DecoupageMouseTool.h"
+#include "view/ui/ToolOverlay.h"
+#include "view/ui/VantilView.h"
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
@@ -128,6 +131,23 @@ mainjob::Gestures::DialogAnswer LayoutInNewProjectWithBase()
     }};
 }
 
+// A photo inserted from the file, placed at the top left of the page and selected alone with the select tool.
+bool PlaceAndSelectDecoupagePhoto(mainjob::Gestures& person, CVantilDoc& project, const QString& photoPath)
+{
+    int placed = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &placed);
+    if (!person.ChooseMenu({"Insert", "Photo from File"}) || placed != 1)
+        return false;
+    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    if (project.GetSpread(0)->GetObjectCount() != 1 || !person.ClickToolbarButton(kDecoupageSelectTool))
+        return false;
+    const CPtr<CBaseDo> photo = project.GetSpread(0)->GetCurrentLayer()->GetObject(0);
+    if (!photo.Cast<CNewBitmapDo>())
+        return false;
+    person.ClickOnPage(person.OnSpread(photo->GetBounds().CenterPoint()));
+    return project.GetSelection()->GetCount() == 1;
+}
+
 } // namespace
 
 TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
@@ -146,18 +166,7 @@ TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
     ASSERT_EQ(projects.size(), 1u);
     CVantilDoc& project = *projects.front();
 
-    // A photo inserted and placed, then selected alone with the select tool.
-    int placed = 0;
-    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &placed);
-    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
-    ASSERT_EQ(placed, 1);
-    person.ClickOnPage(person.OnPage(0.3, 0.3));
-    ASSERT_EQ(project.GetSpread(0)->GetObjectCount(), 1);
-    ASSERT_TRUE(person.ClickToolbarButton(kDecoupageSelectTool));
-    const CPtr<CBaseDo> photo = project.GetSpread(0)->GetCurrentLayer()->GetObject(0);
-    ASSERT_NE(photo.Cast<CNewBitmapDo>(), nullptr);
-    person.ClickOnPage(person.OnSpread(photo->GetBounds().CenterPoint()));
-    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_TRUE(PlaceAndSelectDecoupagePhoto(person, project, photoPath));
 
     // Tools > Tool Select > Decoupage: one "3D Decoupage" step, the sheet selected and a toast telling what to do.
     const int steps = project.GetCmdStack()->UndoSize();
@@ -263,4 +272,84 @@ TEST(MainJob, TheArcAndSpiralToolsDrawFromTheToolSelectMenu)
         EXPECT_EQ(NewestStep(project), QString::fromLatin1(c.step));
         EXPECT_EQ(project.GetSpread(0)->GetObjectCount(), objects + 1);
     }
+}
+
+// Right after Tools > Tool Select > Decoupage the sheet shows its layer handles; dragging the width handle half way
+// back along its track narrows the layers as one step.
+TEST(MainJob, ANewDecoupageSheetShowsItsLayerHandlesAndAWidthDragIsOneStep)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString photoPath = WriteDecoupagePhoto(dir);
+    ASSERT_FALSE(photoPath.isEmpty());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+    ASSERT_TRUE(PlaceAndSelectDecoupagePhoto(person, project, photoPath));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Decoupage"}));
+    const CPtr<DecoupageDrawObject> sheet = OnlySheet(project);
+    ASSERT_NE(sheet, nullptr);
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+
+    // The width handle is a white disc on the overlay, where the tool says it is.
+    const CPoint handle = tool->GetHandlePosition(DecoupageMouseTool::kWidthHandle);
+    const QPoint at = person.OnSpread(handle);
+    const QImage overlay = person.View()->GetToolOverlay()->GetImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_TRUE(overlay.rect().contains(at));
+    EXPECT_GT(qAlpha(overlay.pixel(at)), 200);
+    EXPECT_GT(qGray(overlay.pixel(at)), 200);
+
+    const int steps = project.GetCmdStack()->UndoSize();
+    const int end = tool->GetLayerSelector();
+    const float width = sheet->GetLayerWidth(end);
+    const DecoupageMouseTool::Track track = tool->GetHandleTrack(DecoupageMouseTool::kWidthHandle);
+    const QPoint halfWay = person.OnSpread(CPoint((track.first.x + track.second.x) / 2, handle.y));
+    person.DragOnPage(at, halfWay);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
+    EXPECT_LT(sheet->GetLayerWidth(end), width - 0.05f);
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A rectangle drawn and selected, stamp mode from the context bar, then three clicks on the empty page: three
+// copies, each its own "Stamp" step.
+TEST(MainJob, StampModeDropsACopyAtEachClickAsItsOwnStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.25, 0.2));
+    ASSERT_EQ(project.GetSpread(0)->GetObjectCount(), 1);
+    ASSERT_TRUE(person.ClickToolbarButton(kDecoupageSelectTool));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    constexpr int kStampModeOn = 2226;
+    ASSERT_TRUE(ClickContextBarButton(frame, kStampModeOn));
+
+    const int steps = project.GetCmdStack()->UndoSize();
+    for (const double row : {0.5, 0.65, 0.8}) {
+        person.ClickOnPage(person.OnPage(0.6, row));
+        EXPECT_EQ(NewestStep(project), QStringLiteral("Stamp"));
+    }
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 3);
+    EXPECT_EQ(project.GetSpread(0)->GetObjectCount(), 4);
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
 }

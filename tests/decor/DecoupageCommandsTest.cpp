@@ -9,6 +9,8 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "objects/DoFX.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/gdi/BitmapResource.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtRotate.h"
@@ -16,6 +18,9 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/common/IOCCmdTarget.h"
 #include "platform/raster/LayerEffect.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +118,31 @@ TEST_F(DecoupageCommands, OnlyObjectsThatAreNotSheetsAreConverted)
     doc.GetSelection()->RemoveAll();
     doc.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(SheetAt(0)), 0);
     EXPECT_FALSE(MakePtr<DecoupageCommand>()->CanBaseDo(doc.GetSelection())) << "nothing to convert";
+}
+
+TEST_F(DecoupageCommands, APictureWhosePixelsCannotBeReadStaysAsItIs)
+{
+    // A file of bytes the filter manager refuses, embedded as a picture.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("broken.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    CPtr<OrvexGDI::BitmapResource> resource = MakePtr<OrvexGDI::BitmapResource>();
+    resource->EmbedFile(path);
+    CPtr<CBaseDo> unreadable(MakePtr<CNewBitmapDo>(resource));
+    Layer().AddObject(unreadable);
+    doc.GetSelection()->AddObjectOnSpread(unreadable, 0);
+    EXPECT_FALSE(MakePtr<DecoupageCommand>()->CanBaseDo(doc.GetSelection()));
+
+    // Beside a shape, only the shape becomes a sheet.
+    const CPtr<CBaseDo> shape = Place(CRect(0, 0, 20000, 20000));
+    ASSERT_TRUE(Convert());
+    EXPECT_EQ(unreadable->GetParent().get(), nullptr);
+    ASSERT_TRUE(SheetAt(1));
+    EXPECT_EQ(SheetAt(1)->GetBase(), shape);
 }
 
 TEST_F(DecoupageCommands, OuterEffectsMoveToTheSheetAndInnerOnesStay)

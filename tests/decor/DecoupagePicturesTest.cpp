@@ -20,6 +20,7 @@
 #include "support/GoldenPicture.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <functional>
@@ -224,4 +225,46 @@ TEST_F(DecoupagePictures, ALayoutPageShowsTheFivePiecesApart)
     const CPtr<OrvexGDI::CLtBitmap> bitmap = DrawDecoupageGolden(pieces, CSize(720, 576));
     ASSERT_TRUE(bitmap);
     ExpectMatchesGolden(*bitmap, QStringLiteral("golden/decor/decoupage-layout-page.png"), kDecoupageGoldenTolerance);
+}
+
+// A project holding a sheet of a photo, saved and opened again: the same sheet on the same place, over the same photo.
+TEST(DecoupageProject, ASheetOfAPhotoIsSavedAndOpenedUnchanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("decoupage.mivo"));
+    CPtr<DecoupageDrawObject> sheet = DecoupageGoldenSheet();
+    sheet->SetCropShapeType(4);
+    sheet->SetCropShapeBase(true);
+    sheet->SetLayerCount(7);
+    sheet->SetAngle(40);
+    sheet->SetLayerWidth(1, 0.5f);
+    sheet->SetLayerXOffset(0, 0.2f);
+    sheet->SetShadowAngle(200);
+    {
+        CVnDocModel model(CVnDocModel::TypeNormal);
+        model.SetSheetSize(CSize(720000, 720000));
+        model.SetPageCount(1);
+        CVantilDoc doc;
+        doc.InitFromDocModel(model, false);
+        doc.AddObject(CPtr<CBaseDo>(sheet.get()), 0);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CVantilDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    const std::vector<CPtr<CBaseDo>>& objects = opened.GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<DecoupageDrawObject> read = objects.front().Cast<DecoupageDrawObject>();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetCropShapeType(), 4);
+    EXPECT_TRUE(read->GetCropShapeBase());
+    EXPECT_EQ(read->GetLayerCount(), 7);
+    EXPECT_EQ(read->GetAngle(), 40);
+    EXPECT_EQ(read->GetShadowAngle(), 200);
+    EXPECT_EQ(read->GetStoredFactors(), sheet->GetStoredFactors());
+    EXPECT_EQ(read->GetBounds(), sheet->GetBounds());
+    ASSERT_TRUE(read->GetBase().Cast<CNewBitmapDo>());
+    const CPtr<OrvexGDI::BitmapResource> photo = read->GetBase().Cast<CNewBitmapDo>()->GetBitmapResource();
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->GetOriginalSize(), CSize(160, 100));
 }

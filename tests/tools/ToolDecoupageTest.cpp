@@ -6,6 +6,7 @@
 #include "decor/DecoupageDrawObject.h"
 #include "commandtargets/DecoupageLayoutQuestion.h"
 #include "document/Layer.h"
+#include "document/Preferences.h"
 #include "document/VnDocModel.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
@@ -15,9 +16,16 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/ui/Cursor.h"
 #include "objects/PolyCurveDo.h"
 #include "support/ConfigurableTestSupport.h"
 #include "tools/DecoupageMouseTool.h"
+#include "view/ui/ToolOverlay.h"
+#include "view/ui/VantilView.h"
+
+#include <QCursor>
+#include <QPixmap>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -294,4 +302,190 @@ TEST(DecoupageHandles, DraggingTheWidthHandleLeavesOneStepAndATinyDragNone)
     v.Settle();
     EXPECT_EQ(v.Steps(), steps + 1);
     EXPECT_FLOAT_EQ(v.Sheet()->GetLayerWidth(0), before);
+}
+
+// Right after the tool command has made a sheet of the selected box, the overlay shows the four layer handles, and
+// the select tool's transform handles are gone: a press on the sheet's corner grabs no scale handle.
+TEST(DecoupageHandles, ANewSheetShowsItsLayerHandlesInsteadOfTheTransformHandles)
+{
+    DecoupageView v;
+    const CRect box(72000, 72000, 288000, 216000);
+    v.AddBox(box);
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    v.Settle();
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    ASSERT_NE(v.Sheet(), nullptr);
+    tool->RedrawOverlay();
+    const QImage overlay = v.view->GetToolOverlay()->GetImage().convertToFormat(QImage::Format_ARGB32);
+    for (const int kind : {DecoupageMouseTool::kWidthHandle, DecoupageMouseTool::kHeightHandle,
+                           DecoupageMouseTool::kXOffsetHandle, DecoupageMouseTool::kYOffsetHandle}) {
+        SCOPED_TRACE(kind);
+        const QPoint at = v.Client(tool->GetHandlePosition(kind));
+        ASSERT_TRUE(overlay.rect().contains(at));
+        // The handle is a white disc.
+        const QRgb pixel = overlay.pixel(at);
+        EXPECT_GT(qAlpha(pixel), 200);
+        EXPECT_GT(qGray(pixel), 200);
+    }
+
+    CPoint corner = box.TopLeft();
+    v.view->GetSpreadToTileTransform(0, true).ApplyTo(corner);
+    int feedback = 0;
+    tool->HitTest(0, corner, feedback);
+    EXPECT_NE(tool->GetHitMode(), HitMode::Handle);
+}
+
+// A double click on the horizontal offset handle puts the offset of both ends back in the middle, as one step.
+TEST(DecoupageHandles, ADoubleClickPutsAnOffsetBackInTheMiddle)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    tool->SetLayerSelector(2);
+    const QPoint handle = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle));
+    v.Drag(handle, handle - QPoint(v.Pixels(40000, 0).x(), 0));
+    v.Settle();
+    ASSERT_LT(v.Sheet()->GetLayerXOffset(0), 0.4f);
+
+    const int steps = v.Steps();
+    const QPoint moved = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle));
+    v.Mouse(QEvent::MouseMove, moved);
+    v.Mouse(QEvent::MouseButtonPress, moved);
+    v.Mouse(QEvent::MouseButtonRelease, moved);
+    v.Mouse(QEvent::MouseButtonDblClick, moved);
+    v.Mouse(QEvent::MouseButtonRelease, moved);
+    v.Settle();
+    EXPECT_FLOAT_EQ(v.Sheet()->GetLayerXOffset(0), 0.5f);
+    EXPECT_FLOAT_EQ(v.Sheet()->GetLayerXOffset(1), 0.5f);
+    EXPECT_EQ(v.Steps(), steps + 1);
+}
+
+// The handles' read-outs: the size while the height follows the width, else width and height apart; offsets in
+// percent of the free space. Over a handle the status line gives its hint.
+TEST(DecoupageHandles, ReadOutsAndHintsNameWhatTheHandleSets)
+{
+    O2DPolyCurve curve;
+    curve.AddRect(CRect(0, 0, 100000, 50000));
+    const CPtr<DecoupageDrawObject> sheet = MakePtr<DecoupageDrawObject>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curve)));
+    EXPECT_EQ(DecoupageMouseTool::HandleReadOut(*sheet, DecoupageMouseTool::kWidthHandle, 2), QStringLiteral("Size: 90%"));
+    sheet->SetLayerHeight(0, 0.7f);
+    struct ReadOutCase { int kind; const char* text; };
+    const ReadOutCase cases[] = {
+        {DecoupageMouseTool::kWidthHandle, "Width: 90%"},
+        {DecoupageMouseTool::kHeightHandle, "Height: 70%"},
+        {DecoupageMouseTool::kXOffsetHandle, "Horizontal Offset: 50%"},
+        {DecoupageMouseTool::kYOffsetHandle, "Vertical Offset: 50%"},
+    };
+    for (const ReadOutCase& c : cases)
+        EXPECT_EQ(DecoupageMouseTool::HandleReadOut(*sheet, c.kind, 0), QString::fromLatin1(c.text)) << c.kind;
+
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    CPoint at = tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle);
+    v.view->GetSpreadToTileTransform(0, true).ApplyTo(at);
+    int feedback = 0;
+    tool->HitTest(0, at, feedback);
+    EXPECT_EQ(tool->GetStatusLine(),
+              QStringLiteral("Adjusts the horizontal offset of the selected decoupage layer(s)."));
+}
+
+// While a handle is dragged its read-out stands on the page right and down of the handle, twice the handle size
+// away, and goes with the release.
+TEST(DecoupageHandles, ADraggedHandleShowsItsReadOutBesideIt)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    tool->SetLayerSelector(2);
+    const QPoint handle = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle));
+    v.Drag(handle, handle - QPoint(v.Pixels(40000, 0).x(), 0), Qt::NoModifier, false);
+    ASSERT_EQ(tool->GetActiveHandle(), DecoupageMouseTool::kXOffsetHandle);
+    const QString text = tool->GetDragLabelText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Horizontal Offset: "))) << text.toStdString();
+    EXPECT_NE(text, QStringLiteral("Horizontal Offset: 50%"));
+
+    CPoint moved = tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle);
+    v.view->GetSpreadToTileTransform(0, true).ApplyTo(moved);
+    const CPoint anchor = tool->GetDragLabelAnchor();
+    EXPECT_EQ(anchor.x - moved.x, tool->GetLabelOffset());
+    EXPECT_EQ(anchor.y - moved.y, tool->GetLabelOffset());
+    EXPECT_NEAR(v.view->PaperToClient(CSize(tool->GetLabelOffset(), 0)).cx, 2 * tool->GetHandleSize(), 1);
+
+    // Inside the label's box: its white ground, within what the drag redraws.
+    const CPoint client = v.view->PaperToClient(anchor);
+    const QPoint inside(client.x + 2, client.y + 2);
+    EXPECT_TRUE(tool->GetFeedbackBounds().PtInRect(v.view->ClientToPaper(CPoint(inside.x(), inside.y()))));
+    // Only with the tool read-outs on in the preferences.
+    const auto overlayAt = [&v, tool, inside] {
+        tool->RedrawOverlay();
+        return v.view->GetToolOverlay()->GetImage().convertToFormat(QImage::Format_ARGB32).pixel(inside);
+    };
+    CPreferences* preferences = CPreferences::Instance();
+    const bool readOuts = preferences->GetDisplayToolReadout();
+    preferences->SetDisplayToolReadout(false);
+    EXPECT_LT(qAlpha(overlayAt()), 100);
+    preferences->SetDisplayToolReadout(true);
+    const QRgb label = overlayAt();
+    EXPECT_GT(qAlpha(label), 200);
+    EXPECT_GT(qGray(label), 200);
+
+    v.Mouse(QEvent::MouseButtonRelease, handle - QPoint(v.Pixels(40000, 0).x(), 0));
+    v.dragging = false;
+    v.Settle();
+    tool->RedrawOverlay();
+    EXPECT_LT(qAlpha(v.view->GetToolOverlay()->GetImage().convertToFormat(QImage::Format_ARGB32).pixel(inside)), 100);
+    preferences->SetDisplayToolReadout(readOuts);
+}
+
+// Over a layer handle, and while it is dragged, the cursor is the value-handle pointer: a picture of its own whose
+// tip is the hot spot. Off the handles the select tool's cursor stands.
+TEST(DecoupageHandles, TheValueHandleCursorShowsOverAndWhileDraggingAHandle)
+{
+    DecoupageView v;
+    const CRect box(72000, 72000, 288000, 216000);
+    v.AddBox(box);
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    constexpr HCURSOR kValueHandleCursor = 148;
+    const O2DLtGeneral toTile = v.view->GetSpreadToTileTransform(0, true);
+    CPoint handle = tool->GetHandlePosition(DecoupageMouseTool::kYOffsetHandle);
+    toTile.ApplyTo(handle);
+    int feedback = 0;
+    tool->HitTest(0, handle, feedback);
+    HCURSOR cursor = 0;
+    ASSERT_TRUE(tool->GetCursor(cursor));
+    EXPECT_EQ(cursor, kValueHandleCursor);
+    const QCursor shown = QCursorOfHandle(cursor);
+    EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(shown.hotSpot(), QPoint(1, 1));
+    const QImage picture = shown.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(qAlpha(picture.pixel(1, 1)), 100);
+    EXPECT_EQ(qAlpha(picture.pixel(30, 2)), 0);
+
+    CPoint centre = box.CenterPoint();
+    toTile.ApplyTo(centre);
+    tool->HitTest(0, centre, feedback);
+    cursor = 0;
+    tool->GetCursor(cursor);
+    EXPECT_NE(cursor, kValueHandleCursor);
+
+    const QPoint from = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kYOffsetHandle));
+    const QPoint to = from + QPoint(0, v.Pixels(0, 30000).y());
+    v.Drag(from, to, Qt::NoModifier, false);
+    ASSERT_EQ(tool->GetActiveHandle(), DecoupageMouseTool::kYOffsetHandle);
+    ASSERT_TRUE(tool->GetCursor(cursor));
+    EXPECT_EQ(cursor, kValueHandleCursor);
+    v.Mouse(QEvent::MouseButtonRelease, to);
+    v.dragging = false;
+    v.Settle();
 }
