@@ -4,6 +4,8 @@
 // the drag into the node's handles and at the release makes the one change it amounts to, as one undo step.
 #include "document/CurveSelectionItem.h"
 #include "platform/kernel/Ptr.h"
+#include "platform/win/Point.h"
+#include "platform/win/Size.h"
 #include "platform/win/WinTypes.h"
 #include "tools/ToolDrag.h"
 
