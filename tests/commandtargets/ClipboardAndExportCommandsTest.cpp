@@ -12,6 +12,7 @@
 #include "exchange/ImportMan.h"
 #include "exchange/SendDocument.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/OCFileDialog.h"
 
@@ -225,10 +226,14 @@ TEST(ExportCommands, APictureTooLargeIsRefusedWithTheMessage)
         return IDOK;
     });
     const OCScopedResponder responder({IDOK});
+    // The dialog keeps its choices for the next export; later tests must not inherit 3000 dpi.
+    ExportOptions kept;
+    GetFilterManager().LoadExportOptions(kept, OrvexGDI::ContainerFormat::Png);
     const CDialog::ModalHook oldHook = CDialog::SetModalHook(exportDialogAnswer(0, 0, "3000"));
     t.Run(ID_FILE_EXPORTASPICTURE);
     CDialog::SetModalHook(oldHook);
     OCFileDialog::SetChooser(oldChooser);
+    GetFilterManager().SaveExportOptions(kept, OrvexGDI::ContainerFormat::Png);
     EXPECT_FALSE(QFileInfo::exists(path));
     ASSERT_EQ(responder->Asked().size(), 1u);
     EXPECT_TRUE(responder->Asked()[0].text.startsWith(QStringLiteral("Unable to create picture.")));
