@@ -1,6 +1,7 @@
 // The main window's command bars: the start of the program with its bars and icons, the idle update pass over
 // every control of every visible bar through the command routing, the same controls' states set directly on
 // their actions, and the bytes the loaded icons hold.
+#include "bench/ui/StartupScreenOff.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "bench/BenchSupport.h"
@@ -27,6 +28,7 @@ CMainFrame* StartedFrame()
     QElapsedTimer timer;
     timer.start();
     s_benchApp = std::make_unique<MivoApplication>();
+    SwitchStartupScreenOff();
     if (!s_benchApp->InitInstance())
         return nullptr;
     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // project tabs, each timed from its dispatch until the view has painted its first frame after it and until the
 // whole pass is presented; at the end File > Exit, timed until the program has ended its instance.
 // Aims: a first frame under 50 ms after each step, a whole pass under 300 ms, Exit under 300 ms.
+#include "bench/ui/StartupScreenOff.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -187,6 +188,7 @@ int RunFeel()
 
     auto clock = FeelClock::now();
     auto app = std::make_unique<MivoApplication>();
+    SwitchStartupScreenOff();
     if (!app->InitInstance()) {
         std::printf("the program did not start\n");
         return 1;

@@ -1,5 +1,6 @@
 // The studio: switching between two open projects (the panes take the other project, the layout is kept), the
 // reset of the workspace, and the memory the dock farm and its panes add to a main window.
+#include "bench/ui/StartupScreenOff.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/MivoDockFarm.h"
@@ -26,6 +27,7 @@ CMainFrame* StudioFrame()
     if (s_studioApp)
         return s_studioApp->GetMainFrame();
     s_studioApp = std::make_unique<MivoApplication>();
+    SwitchStartupScreenOff();
     if (!s_studioApp->InitInstance())
         return nullptr;
     CMainFrame* frame = s_studioApp->GetMainFrame();
