@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <cstring>
 
 // Every bench keeps freed memory as the program does (its main tunes the heap first thing).
@@ -78,4 +79,28 @@ inline std::array<CPoint, 13> RoundedBoxCubics(int x, int y, int w, int h)
             CPoint(x + w, y + h), CPoint(x + w, y + h), CPoint(cx, y + h), CPoint(x, y + h),
             CPoint(x, y + h),     CPoint(x, cy),        CPoint(x, y),      CPoint(x, y),
             CPoint(cx, y)};
+}
+
+// A bench program's one fixture of type T, made on first use. DropBenchFixture<T>() ends it before the
+// application does: a view or document must not outlive its windowing.
+template <class T>
+std::unique_ptr<T>& BenchFixtureSlot()
+{
+    static std::unique_ptr<T> slot;
+    return slot;
+}
+
+template <class T>
+T& BenchFixture()
+{
+    std::unique_ptr<T>& slot = BenchFixtureSlot<T>();
+    if (!slot)
+        slot = std::make_unique<T>();
+    return *slot;
+}
+
+template <class T>
+void DropBenchFixture()
+{
+    BenchFixtureSlot<T>().reset();
 }

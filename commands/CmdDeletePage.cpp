@@ -1,10 +1,8 @@
 #include "commands/CmdDeletePage.h"
 
 #include "commands/CmdUndoEvent.h"
-#include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
-#include "render/PagesEditHint.h"
 #include "view/UndoAddPages.h"
 #include "document/UndoEvent.h"
 
@@ -35,18 +33,14 @@ bool CCmdDeletePage::BaseDo(IOCCmdTarget*)
 {
     if (!m_document || m_firstPage < 0 || m_firstPage >= m_document->GetPageCount())
         return false;
-    const int count = std::min(m_document->GetPageCount() - m_firstPage, m_count);
+    // A project always keeps one page: views, the page combo and saving all assume one is there.
+    const int total = m_document->GetPageCount();
+    const int count = std::min({total - m_firstPage, m_count, total - 1});
     if (count <= 0)
         return false;
     std::unique_ptr<CUndoEvent> putBack = CUndoAddPages(m_document, m_firstPage, count).Apply();
     if (putBack)
         m_putBack =
             CPtr<OCCmd>(MakePtr<CCmdUndoEvent>(std::move(putBack), LoadResString(kDeletePagesText), m_document));
-    if (m_document->GetPageCount() == 0) {
-        CPagesEditHint hint(CPagesEditHint::Rebuilt);
-        hint.m_first = -1;
-        hint.m_second = 0;
-        m_document->BroadcastHint(Broadcast::PagesEdited, &hint);
-    }
     return true;
 }

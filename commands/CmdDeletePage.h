@@ -18,7 +18,8 @@ public:
     bool CanRepeat(IOCCmdTarget* target) const override;
     bool CanMerge(const OCCmd* next) const override;
     bool CanClone() const override;
-    // False, with nothing removed, for a first page outside the document or a count below 1.
+    // False, with nothing removed, for a first page outside the document, a count below 1 or a project of one
+    // page: the last page always stays.
     bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;

@@ -56,6 +56,7 @@ BEGIN_MESSAGE_MAP(CPageCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(425, &CPageCt::OnUpdateRotateCanvas)
     ON_COMMAND(8252, &CPageCt::OnInsertPageAfter)
     ON_COMMAND(8253, &CPageCt::OnDeleteCurrentPages)
+    ON_UPDATE_COMMAND_UI(8253, &CPageCt::OnUpdateDeleteCurrentPages)
     ON_COMMAND(8081, &CPageCt::OnCopyCurrentPages)
     ON_COMMAND(8058, &CPageCt::OnMovePrevious)
     ON_COMMAND(8090, &CPageCt::OnMoveNext)
@@ -354,15 +355,23 @@ void CPageCt::OnInsertPageAfter()
         pages->document->DoCommand(MakePtr<InsertPageCommand>(pages->document, 1, pages->first + pages->count));
 }
 
+// Goes through the page manager without showing it, so the same rules decide what may go.
 void CPageCt::OnDeleteCurrentPages()
 {
-    const auto pages = pagesInView();
-    if (!pages)
+    CVantilView* view = GetView();
+    if (!view || !view->GetDocument())
         return;
-    CVantilDoc* document = pages->document;
-    document->DoCommand(MakePtr<CCmdDeletePage>(document, pages->first, pages->count));
-    if (document->GetPageCount() > 0)
-        pages->view->GoToPage(std::min(pages->first, document->GetPageCount() - 1));
+    PageCtManagerView managed(*view);
+    CPageManager manager(managed, CPageManager::kDeletePage);
+    if (!(manager.GetMask() & CPageManager::kDeletePage))
+        return;
+    manager.DeletePages(managed.GetFirstPageIdOfCurrentSpread(), managed.GetCurrentSpreadPageCount());
+}
+
+void CPageCt::OnUpdateDeleteCurrentPages(CCmdUI* ui)
+{
+    const CVantilDoc* document = GetView() ? GetDocument() : nullptr;
+    ui->Enable(document && CPageManager::CanRemovePages(*document));
 }
 
 void CPageCt::OnCopyCurrentPages()

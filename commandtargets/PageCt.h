@@ -51,6 +51,7 @@ protected:
     void OnInsertPageAfter();
     // Deletes the pages of the spread in view, as one step.
     void OnDeleteCurrentPages();
+    void OnUpdateDeleteCurrentPages(CCmdUI* ui);
     // Copies the pages of the spread in view, with what lies on them, right after them, as one step.
     void OnCopyCurrentPages();
     void OnMovePrevious();

@@ -107,17 +107,9 @@ public:
 };
 
 // Made on first use and gone before the application: a view must not outlive its windowing.
-std::unique_ptr<BenchView>& BenchViewHolder()
-{
-    static std::unique_ptr<BenchView> view;
-    return view;
-}
-
 BenchView& View()
 {
-    if (!BenchViewHolder())
-        BenchViewHolder() = std::make_unique<BenchView>();
-    return *BenchViewHolder();
+    return BenchFixture<BenchView>();
 }
 
 void BM_IdleUpdatePass(benchmark::State& state)
@@ -197,6 +189,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int result = RunBenchmarksAndReportPeak(argc, argv);
-    BenchViewHolder().reset();
+    DropBenchFixture<BenchView>();
     return result;
 }

@@ -100,17 +100,9 @@ public:
     CPtr<CNewBitmapDo> photo;
 };
 
-std::unique_ptr<CropBenchView>& CropBenchHolder()
-{
-    static std::unique_ptr<CropBenchView> view;
-    return view;
-}
-
 CropBenchView& CropBench()
 {
-    if (!CropBenchHolder())
-        CropBenchHolder() = std::make_unique<CropBenchView>();
-    return *CropBenchHolder();
+    return BenchFixture<CropBenchView>();
 }
 
 void BM_CropPanDrag(benchmark::State& state)
@@ -170,6 +162,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     OCInUIThreadInit();
     const int result = RunBenchmarksAndReportPeak(argc, argv);
-    CropBenchHolder().reset();
+    DropBenchFixture<CropBenchView>();
     return result;
 }

@@ -91,17 +91,9 @@ public:
     std::unique_ptr<CVantilView> view;
 };
 
-std::unique_ptr<NodeDragView>& NodeDragViewHolder()
-{
-    static std::unique_ptr<NodeDragView> view;
-    return view;
-}
-
 NodeDragView& View()
 {
-    if (!NodeDragViewHolder())
-        NodeDragViewHolder() = std::make_unique<NodeDragView>();
-    return *NodeDragViewHolder();
+    return BenchFixture<NodeDragView>();
 }
 
 // The first selected curve's point (node or control point) in client pixels.
@@ -194,6 +186,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int result = RunBenchmarksAndReportPeak(argc, argv);
-    NodeDragViewHolder().reset();
+    DropBenchFixture<NodeDragView>();
     return result;
 }

@@ -64,17 +64,9 @@ public:
     std::vector<CPtr<CBaseDo>> objects;
 };
 
-std::unique_ptr<FillBenchView>& FillBenchHolder()
-{
-    static std::unique_ptr<FillBenchView> view;
-    return view;
-}
-
 FillBenchView& FillBench()
 {
-    if (!FillBenchHolder())
-        FillBenchHolder() = std::make_unique<FillBenchView>();
-    return *FillBenchHolder();
+    return BenchFixture<FillBenchView>();
 }
 
 double FillBenchMs(std::chrono::steady_clock::time_point begin)
@@ -145,6 +137,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     OCInUIThreadInit();
     const int result = RunBenchmarksAndReportPeak(argc, argv);
-    FillBenchHolder().reset();
+    DropBenchFixture<FillBenchView>();
     return result;
 }

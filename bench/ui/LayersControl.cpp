@@ -70,17 +70,9 @@ public:
     std::unique_ptr<CVantilView> view;
 };
 
-std::unique_ptr<LayersBenchDocument>& BenchDocumentHolder()
-{
-    static std::unique_ptr<LayersBenchDocument> document;
-    return document;
-}
-
 LayersBenchDocument& BenchDocument()
 {
-    if (!BenchDocumentHolder())
-        BenchDocumentHolder() = std::make_unique<LayersBenchDocument>();
-    return *BenchDocumentHolder();
+    return BenchFixture<LayersBenchDocument>();
 }
 
 // Every layer open, so that all 10,000 rows are laid out and the visible ones painted.
@@ -183,6 +175,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int result = RunBenchmarksAndReportPeak(argc, argv);
-    BenchDocumentHolder().reset();
+    DropBenchFixture<LayersBenchDocument>();
     return result;
 }

@@ -85,17 +85,9 @@ public:
     std::unique_ptr<CVantilView> view;
 };
 
-std::unique_ptr<PanView>& PanViewHolder()
-{
-    static std::unique_ptr<PanView> view;
-    return view;
-}
-
 PanView& PanBenchView()
 {
-    if (!PanViewHolder())
-        PanViewHolder() = std::make_unique<PanView>();
-    return *PanViewHolder();
+    return BenchFixture<PanView>();
 }
 
 void BM_PanToolDrag(benchmark::State& state)
@@ -148,6 +140,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int result = RunBenchmarksAndReportPeak(argc, argv);
-    PanViewHolder().reset();
+    DropBenchFixture<PanView>();
     return result;
 }

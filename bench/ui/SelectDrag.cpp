@@ -58,17 +58,9 @@ public:
     std::unique_ptr<CVantilView> view;
 };
 
-std::unique_ptr<DragView>& DragViewHolder()
-{
-    static std::unique_ptr<DragView> view;
-    return view;
-}
-
 DragView& View()
 {
-    if (!DragViewHolder())
-        DragViewHolder() = std::make_unique<DragView>();
-    return *DragViewHolder();
+    return BenchFixture<DragView>();
 }
 
 // Runs one drag along the path; the per-move times in milliseconds and the most heap added at any move.
@@ -154,6 +146,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int result = RunBenchmarksAndReportPeak(argc, argv);
-    DragViewHolder().reset();
+    DropBenchFixture<DragView>();
     return result;
 }

@@ -100,12 +100,9 @@ public:
     std::vector<std::unique_ptr<VNDockPane>> panes;
 };
 
-std::unique_ptr<StudioBenchProject>& StudioProject()
+StudioBenchProject& StudioProject()
 {
-    static std::unique_ptr<StudioBenchProject> project;
-    if (!project)
-        project = std::make_unique<StudioBenchProject>();
-    return project;
+    return BenchFixture<StudioBenchProject>();
 }
 
 double g_shownMedianMs = 0.0;
@@ -121,7 +118,7 @@ double medianOf(std::vector<double> samples)
 
 void runSelectionChanges(benchmark::State& state, bool shown, double& median)
 {
-    StudioBenchProject& project = *StudioProject();
+    StudioBenchProject& project = StudioProject();
     project.ShowPanes(shown);
     std::vector<double> samples;
     int i = 0;
@@ -157,6 +154,6 @@ int main(int argc, char** argv)
     if (g_hiddenMedianMs > 0.0)
         std::printf("Selection change to every pane: shown %.3f ms, hidden %.3f ms, ratio %.2f\n", g_shownMedianMs,
                     g_hiddenMedianMs, g_shownMedianMs / g_hiddenMedianMs);
-    StudioProject().reset();
+    DropBenchFixture<StudioBenchProject>();
     return result;
 }

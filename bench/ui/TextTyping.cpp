@@ -87,17 +87,9 @@ public:
     std::unique_ptr<CVantilView> view;
 };
 
-std::unique_ptr<TypingView>& TypingHolder()
-{
-    static std::unique_ptr<TypingView> view;
-    return view;
-}
-
 TypingView& View()
 {
-    if (!TypingHolder())
-        TypingHolder() = std::make_unique<TypingView>();
-    return *TypingHolder();
+    return BenchFixture<TypingView>();
 }
 
 void ReportTimes(benchmark::State& state, std::vector<double> times)
@@ -219,6 +211,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int result = RunBenchmarksAndReportPeak(argc, argv);
-    TypingHolder().reset();
+    DropBenchFixture<TypingView>();
     return result;
 }

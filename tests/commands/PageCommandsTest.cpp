@@ -316,6 +316,12 @@ TEST_F(PageCommands, DeletingPagesKeepsThemInTheStepAndRefusesPagesOutsideTheDoc
     EXPECT_FALSE(doc.DoCommand(MakePtr<CCmdDeletePage>(&doc, 7, 1)));
     EXPECT_FALSE(doc.DoCommand(MakePtr<CCmdDeletePage>(&doc, 0, 0)));
     EXPECT_EQ(doc.GetCmdStack()->UndoSize(), steps);
+
+    // Asked for every page, it keeps the last; asked for the last one left, it refuses.
+    ASSERT_TRUE(doc.DoCommand(MakePtr<CCmdDeletePage>(&doc, 0, 3)));
+    EXPECT_EQ(doc.GetPageCount(), 1);
+    EXPECT_FALSE(doc.DoCommand(MakePtr<CCmdDeletePage>(&doc, 0, 1)));
+    EXPECT_EQ(doc.GetPageCount(), 1);
 }
 
 TEST_F(PageCommands, ATemplateFillsEmptyBackgroundsAndSetsTheSpreadCountUntilUndo)

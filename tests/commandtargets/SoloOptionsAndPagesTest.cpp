@@ -389,4 +389,25 @@ TEST(PageCommands, DeletePageRemovesThePageInViewAsOneStep)
     EXPECT_EQ(t.Tree().toStdString(), before.toStdString());
 }
 
+// The last page always stays, and a layout that takes no new pages loses none either.
+TEST(PageCommands, DeletePageIsOffWhereNoPageMayGo)
+{
+    struct Case {
+        int pages;
+        int minPages;
+    };
+    // A project of one page, and one already at its layout's least number of pages.
+    for (const Case c : {Case{1, 0}, Case{3, 3}}) {
+        CVnDocModel model = ThreePageModel();
+        model.SetPageCount(c.pages);
+        model.SetMinPageCount(c.minPages);
+        TargetView t(model);
+        ASSERT_EQ(t.doc.GetPageCount(), c.pages);
+        EXPECT_FALSE(t.Update(8253).enabled) << c.pages;
+        t.Run(8253);
+        EXPECT_EQ(t.doc.GetPageCount(), c.pages);
+        EXPECT_EQ(t.UndoSize(), 0);
+    }
+}
+
 } // namespace
