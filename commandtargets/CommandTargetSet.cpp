@@ -10,6 +10,7 @@
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/HelpCt.h"
 #include "commandtargets/LinesCt.h"
+#include "commandtargets/ManagerCt.h"
 #include "commandtargets/PageCt.h"
 #include "commandtargets/PlaceholderCt.h"
 #include "commandtargets/PrintCt.h"
@@ -62,7 +63,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CLineAsObjectCt", {}},
         {"CUndoCt", targetMakerOf<CUndoCt>()},
         {"CPrintCt", targetMakerOf<CPrintCt>()},
-        {"CManagerCt", {}},
+        {"CManagerCt", targetMakerOf<CManagerCt>()},
         {"CDockTabCt", {}},
         {"CBitmapCt", targetMakerOf<CBitmapCt>()},
         {"CQuickShapeCt", targetMakerOf<CQuickShapeCt>()},

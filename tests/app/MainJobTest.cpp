@@ -17,6 +17,8 @@
 #include "assetui/AssetGrid.h"
 #include "assetui/ManagedAssetCell.h"
 #include "platform/gdi/Bitmap.h"
+#include "controls/RulerMan.h"
+#include "document/Guides.h"
 #include "document/DocumentSummary.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
@@ -1267,6 +1269,54 @@ TEST(MainJob, FindObjectStepsThroughTheMatchesOnEveryPage)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(find->GetDlgItemText(CFindObjectDialog::kFindWhat), QStringLiteral("star"));
     EXPECT_EQ(lookIn->currentIndex(), int(CFindObjectDialog::WholeDocument));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// View > Guides Manager adds a guide typed by position to the spread in view; a second one at the same place
+// is refused with the program's message; OK marks the project changed and makes no undo step.
+TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    project->SetModifiedFlag(false);
+    const int steps = project->GetCmdStack()->UndoSize();
+    CGuides& guides = project->GetSpread(0)->GetVGuides();
+    guides.GetPositions().clear();
+
+    ASSERT_TRUE(person.MenuItemEnabled({"View", "Guides Manager"}));
+    int answered = 0;
+    std::vector<OCModalRequest> told;
+    mainjob::Gestures::AnswerDialogs({{[&told](QDialog& dialog) {
+                                           if (!mainjob::Gestures::TypeInto(dialog, "position", QStringLiteral("1in")))
+                                               return false;
+                                           {
+                                               // The refusal's message box, answered as a person would.
+                                               OCScopedResponder refusal({IDOK});
+                                               if (!mainjob::Gestures::ClickButtonNamed(dialog, "add") ||
+                                                   !mainjob::Gestures::ClickButtonNamed(dialog, "add"))
+                                                   return false;
+                                               told = refusal->Asked();
+                                           }
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "position"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"View", "Guides Manager"}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, QStringLiteral("Ruler guide already exists."));
+    ASSERT_EQ(guides.GetPositions().size(), 1u);
+    const CPoint zero = person.View()->GetRulers() ? person.View()->GetRulers()->GetZeroPoint() : CPoint(0, 0);
+    EXPECT_EQ(guides.GetPositions()[0], 72000 + zero.x);
+    EXPECT_TRUE(project->IsModified());
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

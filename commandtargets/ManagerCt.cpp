@@ -1,0 +1,48 @@
+#include "commandtargets/ManagerCt.h"
+
+#include "controls/RulerMan.h"
+#include "dialogs/AddGuideDlg.h"
+#include "document/BroadcastCodes.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "render/ViewRedrawHint.h"
+#include "view/ui/VantilView.h"
+
+BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
+    ON_COMMAND(CManagerCt::kSchemeManager, &CManagerCt::OnSchemeManager)
+    ON_UPDATE_COMMAND_UI(CManagerCt::kSchemeManager, &CManagerCt::OnUpdateSchemeManager)
+    ON_COMMAND(CManagerCt::kGuidesManager, &CManagerCt::OnGuidesManager)
+END_MESSAGE_MAP()
+
+CManagerCt::CManagerCt() = default;
+
+CManagerCt::~CManagerCt() = default;
+
+void CManagerCt::OnUpdateSchemeManager(CCmdUI* ui)
+{
+    ui->Enable(FALSE);
+}
+
+void CManagerCt::OnGuidesManager()
+{
+    CVantilView* view = GetView();
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
+    if (!view || !document || !spread)
+        return;
+    int unitType = 1;
+    double ratio = 1.0;
+    document->GetDisplayUnit(unitType, ratio);
+    const CPoint origin = view->GetRulers() ? view->GetRulers()->GetZeroPoint() : CPoint(0, 0);
+    CAddGuideDlg dialog(*spread, view->GetFirstPageIdOfCurrentSpread(), OCUnit::UnitId{unitType, ratio}, origin);
+    const int spreadIndex = view->GetCurrentSpreadIndex();
+    dialog.SetGuideRedraw([view, spreadIndex](CGuides& guides, int index) {
+        view->InvalidateGuideLine(spreadIndex, &guides, index);
+    });
+    if (dialog.DoModal() != IDOK)
+        return;
+    view->InvalidateEverything();
+    document->SetModifiedFlag(true);
+    CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
+    document->BroadcastHint(Broadcast::Redraw, &redraw);
+}
