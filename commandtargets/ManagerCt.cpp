@@ -2,15 +2,21 @@
 
 #include "controls/RulerMan.h"
 #include "dialogs/AddGuideDlg.h"
+#include "dialogs/FontMapperDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "platform/fonts/FontMap.h"
+#include "platform/textengine/Layout.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Story.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
     ON_COMMAND(CManagerCt::kSchemeManager, &CManagerCt::OnSchemeManager)
     ON_UPDATE_COMMAND_UI(CManagerCt::kSchemeManager, &CManagerCt::OnUpdateSchemeManager)
+    ON_COMMAND(CManagerCt::kFontSubstitutions, &CManagerCt::OnFontSubstitutions)
     ON_COMMAND(CManagerCt::kGuidesManager, &CManagerCt::OnGuidesManager)
 END_MESSAGE_MAP()
 
@@ -45,4 +51,29 @@ void CManagerCt::OnGuidesManager()
     document->SetModifiedFlag(true);
     CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
     document->BroadcastHint(Broadcast::Redraw, &redraw);
+}
+
+void CManagerCt::OnFontSubstitutions()
+{
+    CVantilDoc* document = GetDocument();
+    Lettrix::CRoot* root = document ? document->GetTextRoot() : nullptr;
+    if (!root)
+        return;
+    const CPtr<OCFontMap> copy = root->GetFontMap() ? MakePtr<OCFontMap>(*root->GetFontMap()) : MakePtr<OCFontMap>();
+    FontMapperDlg dialog(GetView() ? GetView()->GetWidget() : nullptr, *copy);
+    if (dialog.DoModal() != IDOK)
+        return;
+    document->BeginCommand();
+    root->SetFontMap(copy.get());
+    for (const CPtr<Lettrix::CStory>& story : root->GetStories()) {
+        for (int i = 0; i < story->GetLayoutCount(); ++i) {
+            if (Lettrix::CLayout* layout = story->GetLayout(i))
+                layout->Compose(true);
+        }
+    }
+    document->BroadcastHint(Broadcast::FullReset);
+    CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
+    document->BroadcastHint(Broadcast::Redraw, &redraw);
+    document->EndCommand(true);
+    document->SetModifiedFlag(true);
 }

@@ -6,6 +6,7 @@
 class CManagerCt : public CBaseCt {
 public:
     static constexpr UINT kSchemeManager = 1573;
+    static constexpr UINT kFontSubstitutions = 2014;
     static constexpr UINT kGuidesManager = 2939;
 
     CManagerCt();
@@ -14,6 +15,9 @@ public:
 protected:
     void OnSchemeManager() {}
     void OnUpdateSchemeManager(CCmdUI* ui);
+    // Edits a copy of the project's font map; OK installs it and lays every text out again with it, marking the
+    // project changed without an undo step.
+    void OnFontSubstitutions();
     // The guides of the spread in view, relative to the rulers' zero point; OK redraws the view and marks the
     // project changed (it is no undo step).
     void OnGuidesManager();

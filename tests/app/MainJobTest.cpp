@@ -16,6 +16,7 @@
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/ManagedAssetCell.h"
+#include "platform/fonts/FontMap.h"
 #include "platform/gdi/Bitmap.h"
 #include "controls/RulerMan.h"
 #include "document/Guides.h"
@@ -1315,6 +1316,45 @@ TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
     ASSERT_EQ(guides.GetPositions().size(), 1u);
     const CPoint zero = person.View()->GetRulers() ? person.View()->GetRulers()->GetZeroPoint() : CPoint(0, 0);
     EXPECT_EQ(guides.GetPositions()[0], 72000 + zero.x);
+    EXPECT_TRUE(project->IsModified());
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Tools > Font Substitutions edits a copy of the project's font map: Cancel leaves the project as it was, OK
+// installs the copy and marks the project changed without an undo step.
+TEST(MainJob, FontSubstitutionsInstallTheEditedMapOnOk)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    project->SetModifiedFlag(false);
+    const OCFontMap* before = project->GetTextRoot()->GetFontMap();
+    const int steps = project->GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Font Substitutions"}));
+
+    for (const char* button : {"cancel", "ok"}) {
+        int answered = 0;
+        mainjob::Gestures::AnswerDialogs({{[button](QDialog& dialog) {
+                                               return mainjob::Gestures::ClickButtonNamed(dialog, button);
+                                           },
+                                           "available"}},
+                                         &answered);
+        ASSERT_TRUE(person.ChooseMenu({"Tools", "Font Substitutions"}));
+        EXPECT_EQ(answered, 1) << button;
+        if (QLatin1String(button) == QLatin1String("cancel")) {
+            EXPECT_EQ(project->GetTextRoot()->GetFontMap(), before);
+            EXPECT_FALSE(project->IsModified());
+        }
+    }
+    EXPECT_NE(project->GetTextRoot()->GetFontMap(), nullptr);
+    EXPECT_NE(project->GetTextRoot()->GetFontMap(), before) << "OK installs the edited copy";
     EXPECT_TRUE(project->IsModified());
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
