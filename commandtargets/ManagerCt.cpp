@@ -3,6 +3,7 @@
 #include "controls/RulerMan.h"
 #include "dialogs/AddGuideDlg.h"
 #include "dialogs/FontMapperDlg.h"
+#include "dialogs/ResourceManagerDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -18,6 +19,8 @@ BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CManagerCt::kSchemeManager, &CManagerCt::OnUpdateSchemeManager)
     ON_COMMAND(CManagerCt::kFontSubstitutions, &CManagerCt::OnFontSubstitutions)
     ON_COMMAND(CManagerCt::kGuidesManager, &CManagerCt::OnGuidesManager)
+    ON_COMMAND(CManagerCt::kResourceManager, &CManagerCt::OnResourceManager)
+    ON_UPDATE_COMMAND_UI(CManagerCt::kResourceManager, &CManagerCt::OnUpdateAlwaysOn)
 END_MESSAGE_MAP()
 
 CManagerCt::CManagerCt() = default;
@@ -76,4 +79,18 @@ void CManagerCt::OnFontSubstitutions()
     document->BroadcastHint(Broadcast::Redraw, &redraw);
     document->EndCommand(true);
     document->SetModifiedFlag(true);
+}
+
+void CManagerCt::OnResourceManager()
+{
+    const CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    CResourceManagerDialog dialog(document->GetResourceManager(), GetView() ? GetView()->GetWidget() : nullptr);
+    dialog.DoModal();
+}
+
+void CManagerCt::OnUpdateAlwaysOn(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
 }

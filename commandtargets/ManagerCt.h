@@ -8,6 +8,7 @@ public:
     static constexpr UINT kSchemeManager = 1573;
     static constexpr UINT kFontSubstitutions = 2014;
     static constexpr UINT kGuidesManager = 2939;
+    static constexpr UINT kResourceManager = 2975;
 
     CManagerCt();
     ~CManagerCt() override;
@@ -21,6 +22,9 @@ protected:
     // The guides of the spread in view, relative to the rulers' zero point; OK redraws the view and marks the
     // project changed (it is no undo step).
     void OnGuidesManager();
+    // The project's resources, read only.
+    void OnResourceManager();
+    void OnUpdateAlwaysOn(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

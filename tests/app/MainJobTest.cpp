@@ -19,6 +19,7 @@
 #include "platform/fonts/FontMap.h"
 #include "platform/gdi/Bitmap.h"
 #include "controls/RulerMan.h"
+#include "document/ResourceManager.h"
 #include "document/Guides.h"
 #include "document/DocumentSummary.h"
 #include "document/Layer.h"
@@ -70,6 +71,7 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <poppler-document.h>
 #include <poppler-page-renderer.h>
@@ -1324,7 +1326,7 @@ TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
 
 // Tools > Font Substitutions edits a copy of the project's font map: Cancel leaves the project as it was, OK
 // installs the copy and marks the project changed without an undo step.
-TEST(MainJob, FontSubstitutionsInstallTheEditedMapOnOk)
+TEST(MainJob, FontSubstitutionsInstallTheEditedMapOnOkAndTheResourceManagerLists)
 {
     OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
     MivoApplication app;
@@ -1356,6 +1358,21 @@ TEST(MainJob, FontSubstitutionsInstallTheEditedMapOnOk)
     EXPECT_NE(project->GetTextRoot()->GetFontMap(), nullptr);
     EXPECT_NE(project->GetTextRoot()->GetFontMap(), before) << "OK installs the edited copy";
     EXPECT_TRUE(project->IsModified());
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+
+    // Tools > Resource Manager lists the project's resources and closes without a change.
+    int listed = -1;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&listed](QDialog& dialog) {
+                                           if (auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("resources")))
+                                               listed = list->topLevelItemCount();
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "close");
+                                       },
+                                       "resources"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Resource Manager"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(listed, int(project->GetResourceManager()->GetResources().size()));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
