@@ -431,30 +431,32 @@ void FontMapperDlg::OnDefault()
     previewSelectedSubstitute();
 }
 
-void FontMapperDlg::OnExport()
+// The font-map file chooser (kind: OCFileDialog::KindOpen or KindSave), remembering its folder; empty when
+// the person cancels.
+QString FontMapperDlg::chooseFontMapFile(int kind) const
 {
-    OCFileDialog chooser(1, LoadResString(kFontMapExtText), QString(), kFileDialogFlags,
+    OCFileDialog chooser(kind, LoadResString(kFontMapExtText), QString(), kFileDialogFlags,
                          LoadResString(kFontMapFilterText), GetDialogWindow());
     chooser.AddAllTypesFilter();
     chooser.RestoreUserState(QLatin1String(kStateSection), QLatin1String(kStateKey));
     if (chooser.DoModal() != IDOK)
-        return;
+        return QString();
     chooser.SaveUserState(QLatin1String(kStateSection), QLatin1String(kStateKey));
-    const QString path = chooser.GetPathName();
-    if (!SaveFontMapFile(path, m_map))
+    return chooser.GetPathName();
+}
+
+void FontMapperDlg::OnExport()
+{
+    const QString path = chooseFontMapFile(OCFileDialog::KindSave);
+    if (!path.isEmpty() && !SaveFontMapFile(path, m_map))
         TellAboutFile(kSaveFailedText, path);
 }
 
 void FontMapperDlg::OnImport()
 {
-    OCFileDialog chooser(0, LoadResString(kFontMapExtText), QString(), kFileDialogFlags,
-                         LoadResString(kFontMapFilterText), GetDialogWindow());
-    chooser.AddAllTypesFilter();
-    chooser.RestoreUserState(QLatin1String(kStateSection), QLatin1String(kStateKey));
-    if (chooser.DoModal() != IDOK)
+    const QString path = chooseFontMapFile(OCFileDialog::KindOpen);
+    if (path.isEmpty())
         return;
-    chooser.SaveUserState(QLatin1String(kStateSection), QLatin1String(kStateKey));
-    const QString path = chooser.GetPathName();
     if (!LoadFontMapFile(path, m_map)) {
         TellAboutFile(kLoadFailedText, path);
         return;

@@ -82,6 +82,7 @@ private:
     void setStyleFrom(const LOGFONTW& font);
     void moveBy(int step);
     void connectControls();
+    QString chooseFontMapFile(int kind) const;
     QComboBox* missingCombo() const;
     QListWidget* substituteList() const;
     QListWidget* availableList() const;
