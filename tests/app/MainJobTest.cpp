@@ -716,7 +716,7 @@ TEST(MainJob, SelectedTextIsDraggedToAnotherPlaceInItsLine)
     app.ExitInstance();
 }
 
-// A typed text, left with the Pointer and opened with the node tool's key, is wrapped by dragging its measure
+// A typed text, left with the Pointer and opened with its Edit Letters button, is wrapped by dragging its measure
 // handle to the left: one undo step, taken back with Ctrl+Z.
 TEST(MainJob, ATextIsWrappedByDraggingItsMeasureHandleWithTheNodeTool)
 {
@@ -739,7 +739,18 @@ TEST(MainJob, ATextIsWrappedByDraggingItsMeasureHandleWithTheNodeTool)
     ASSERT_NE(text, nullptr);
 
     ASSERT_TRUE(person.ClickToolbarButton(32786));
-    person.PressKeyInView(Qt::Key_Z);
+    // The selected text's button under it that edits its letters.
+    auto* pointer = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(pointer, nullptr);
+    pointer->RedrawOverlay();
+    mainjob::Gestures::Settle();
+    std::optional<CPoint> letters;
+    for (const CanvasButton& button : pointer->GetCanvasButtons()) {
+        if (button.command == 32803)
+            letters = button.buttonRect.CenterPoint();
+    }
+    ASSERT_TRUE(letters) << "the text offers to edit its letters";
+    person.ClickOnPage(person.OnSpread(*letters));
     auto* tool = dynamic_cast<CTextNodeMt*>(person.View()->GetMouseTool());
     ASSERT_NE(tool, nullptr) << "the node tool of a text";
     const auto handle = tool->GetObjectHandle(CTextNodeMt::kMeasure);

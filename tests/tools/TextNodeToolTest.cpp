@@ -14,6 +14,11 @@
 #include "platform/ui/KeyState.h"
 #include "text/TextAtt.h"
 #include "tools/TextNodeMt.h"
+#include "document/Preferences.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/LtBitmap.h"
+#include "support/GoldenPicture.h"
+#include "support/PreferencesSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +101,29 @@ struct NodeView : texttool_keys::TextKeysView {
         return last ? last->GetDescription(100) : QString();
     }
 
+    // What the tool draws over the page, in the client pixels about the text.
+    CPtr<OrvexGDI::CLtBitmap> Picture()
+    {
+        CRect box = text->GetBounds();
+        box.NormalizeRect();
+        const QPoint from = Client(box.TopLeft()) - QPoint(40, 40);
+        const QPoint to = Client(box.BottomRight()) + QPoint(40, 70);
+        OrvexGDI::CAlphaBitmapRC rc;
+        const CRect client(from.x(), from.y(), to.x(), to.y());
+        EXPECT_TRUE(rc.Create(CSize(client.Width(), client.Height()), 32, view->ClientToPaper(client)));
+        tool->RenderToolFeedback(&rc);
+        rc.SetBitmapAlpha();
+        return rc.DetachLtBitmap();
+    }
+
     CPtr<CBaseDo> text;
     CTextNodeMt* tool = nullptr;
+};
+
+// The pictures are drawn at the default handle size whatever ran before.
+struct DefaultHandles {
+    DefaultHandles() { CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey()); }
+    PreferencesSnapshot saved;
 };
 
 } // namespace
@@ -284,6 +310,30 @@ TEST(TextNodeTool, ADoubleClickOnTheMeasureHandleEndsWrapping)
     EXPECT_FALSE(t.Measure().second);
     EXPECT_NEAR(t.Measure().first, natural, natural / 20 + 1.0);
     EXPECT_EQ(t.Steps(), wrappedSteps + 1);
+}
+
+// The handles as drawn: leading, letter spacing and measure outside the text, a square on every letter (the
+// selected one filled) and the rotation handle beside it; then, while the measure handle is held halfway in, the
+// copy of the text wrapped there with its frame.
+TEST(TextNodeTool, TheHandlesAndTheLiveMeasurePreviewAsDrawn)
+{
+    DefaultHandles defaults;
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    // Large enough to tell the handles apart.
+    t.view->SetZoom(300, 100);
+    t.Click(t.Handle(2));
+    ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/text-node-handles.png"), 8);
+
+    const auto handle = t.tool->GetObjectHandle(CTextNodeMt::kMeasure);
+    ASSERT_TRUE(handle);
+    const double natural = t.Measure().first;
+    t.Drag(t.Client(*handle), t.Client(CPoint(handle->x - LONG(natural / 2), handle->y)), Qt::NoModifier, false);
+    ASSERT_NE(t.tool->GetPreview(), nullptr);
+    ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/text-node-measure-preview.png"), 8);
+    t.Escape();
+    t.Mouse(QEvent::MouseButtonRelease, t.Client(*handle));
+    t.dragging = false;
 }
 
 } // namespace textnode_test
