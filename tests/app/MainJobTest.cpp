@@ -761,7 +761,7 @@ TEST(MainJob, ATextIsWrappedByDraggingItsMeasureHandleWithTheNodeTool)
     const OCCmd* last = project->GetCmdStack()->GetUndo(0);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetDescription(100), QStringLiteral("Measure"));
-    EXPECT_EQ(text->GetText(), QStringLiteral("wrap these words"));
+    EXPECT_EQ(text->GetText(), QStringLiteral("Wrap these words")) << "only its lines change";
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(text->IsWrapping());

@@ -88,11 +88,16 @@ void CVantilView::UpdateTextRuler()
         const auto guard = text.Lock();
         const Lettrix::CStory* story = current->GetStory();
         atts = story->GetParagraph(story->GetParagraphIndexAt(current->gbegin().GetIndex()))->GetParaAtts();
-        // The column the caret is in, not the object's bounds: indents and tabs are measured from its edge.
-        const Lettrix::CLayRect column = text.GetColumnRect();
-        frame = CRect(LONG(std::floor(column.left)), LONG(std::floor(column.top)), LONG(std::ceil(column.right)),
-                      LONG(std::ceil(column.bottom)));
-        text.GetTextTransform().ApplyToMaxRect(frame);
+        // Wrapping text: the column the caret is in, not the object's bounds, since indents and tabs are
+        // measured from its edge. Unwrapped text sizes itself to its lines, and its column says nothing of that.
+        if (text.IsWrapping()) {
+            const Lettrix::CLayRect column = text.GetColumnRect();
+            frame = CRect(LONG(std::floor(column.left)), LONG(std::floor(column.top)), LONG(std::ceil(column.right)),
+                          LONG(std::ceil(column.bottom)));
+            text.GetTextTransform().ApplyToMaxRect(frame);
+        } else {
+            frame = object->GetBounds();
+        }
     }
     if (!atts)
         return;
