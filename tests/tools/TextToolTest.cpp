@@ -6,6 +6,8 @@
 #include "controls/Ruler.h"
 #include "controls/RulerMan.h"
 #include "document/Selection.h"
+#include "platform/gdi/LtBitmap.h"
+#include "support/GoldenPicture.h"
 #include "document/SelectionFeedback.h"
 #include "dialogs/PasteSpecialDlg.h"
 #include "document/VantilCmdStack.h"
@@ -50,6 +52,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -379,6 +382,44 @@ TEST(TextTools, TextSelectedWithTheKeysIsHighlightedOnlyWhereSelected)
     // The highlight stays when the overlay is drawn again at rest.
     t.Mouse(QEvent::MouseMove, box.bottomRight() + QPoint(40, 40));
     EXPECT_EQ(TextToolOverlayChanges(selected, TextToolOverlay(t), box, 0.6, 0.9), 0);
+}
+
+// A client rectangle of the overlay as drawn, for the reference pictures.
+CPtr<OrvexGDI::CLtBitmap> TextToolOverlayPart(TextView& t, const QRect& part)
+{
+    return OrvexGDI::CLtBitmap::FromImage(TextToolOverlay(t).copy(part));
+}
+
+// What the text tools draw, against reference pictures: the outline of a frame being dragged out, the caret after
+// the typed letters and the highlight of the last two letters selected.
+TEST(TextTools, TheCreationOutlineTheCaretAndTheHighlightAsDrawn)
+{
+    TextView t("CFrameTextMt");
+    const QPoint from = t.Client(kAt);
+    const QPoint to = t.Client(kAt + CSize(kInch, kInch / 2));
+    const QRect area = QRect(from, to).normalized().adjusted(-12, -12, 12, 12);
+    t.Drag(from, to, Qt::NoModifier, false);
+    ExpectMatchesGolden(*TextToolOverlayPart(t, area), QStringLiteral("golden/tools/text-create-outline.png"), 8);
+    t.Mouse(QEvent::MouseButtonRelease, to);
+    t.dragging = false;
+
+    t.Type(QStringLiteral("Mmmm"));
+    const std::optional<QLineF> line = t.view->GetCaret().GetLine();
+    ASSERT_TRUE(line);
+    QImage caret(40, 60, QImage::Format_ARGB32);
+    caret.fill(Qt::white);
+    {
+        QPainter painter(&caret);
+        painter.translate(-(line->p1().toPoint() - QPoint(20, 10)));
+        t.view->GetCaret().Paint(painter);
+    }
+    ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(caret), QStringLiteral("golden/tools/text-caret.png"), 8);
+
+    for (int i = 0; i < 2; ++i)
+        t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    ASSERT_EQ(t.Range(), std::pair(2, 4));
+    ExpectMatchesGolden(*TextToolOverlayPart(t, area), QStringLiteral("golden/tools/text-highlight.png"), 8);
 }
 
 TEST(TextTools, LeavingTheToolRemovesANewTextNothingWasTypedInto)
