@@ -29,6 +29,8 @@ constexpr int kRulerScaleRows = 25;
 constexpr int kRulerShadowRow = 19;
 constexpr int kRulerMarkerHalfWidth = 5;
 constexpr int kRulerTabWidth = 7;
+constexpr int kRulerCaretHalf = 1;
+constexpr int kRulerCaretTop = 12;
 
 struct RulerSpacingRow {
     int unitType;
@@ -161,6 +163,14 @@ void Ruler::SetFrameExtent(int start, int end)
 {
     m_frameStart = start;
     m_frameEnd = end;
+    update();
+}
+
+void Ruler::SetCaretPosition(std::optional<int> position)
+{
+    if (position == m_caret)
+        return;
+    m_caret = position;
     update();
 }
 
@@ -337,6 +347,12 @@ void Ruler::paintStrip(QPainter& painter, const QRect& clip)
     if (m_textMode && !m_vertical) {
         drawIndentMarkers(painter);
         drawTabStops(painter);
+    }
+    if (m_caret) {
+        // The caret's place, so that the ruler reads where typing goes.
+        const int at = DocToPixel(*m_caret);
+        painter.fillRect(QRect(at - kRulerCaretHalf, kRulerCaretTop, 2 * kRulerCaretHalf + 1, kThickness - 6 - kRulerCaretTop),
+                         colours.color(QPalette::Highlight));
     }
     const bool dragging = m_selectedTab >= 0 || m_indentDrag != IndentDrag::None;
     if (!(dragging && !m_vertical)) {

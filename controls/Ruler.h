@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class RulerMan;
@@ -60,6 +61,9 @@ public:
     int GetPageStart() const { return m_pageStart; }
     int GetPageEnd() const { return m_pageEnd; }
     void SetFrameExtent(int start, int end);
+    // Where the text caret stands along the strip (document units); none while no text is edited.
+    void SetCaretPosition(std::optional<int> position);
+    std::optional<int> GetCaretPosition() const { return m_caret; }
     // True when it changed.
     bool SetZeroPoint(int zero);
     int GetZeroPoint() const { return m_zero; }
@@ -146,6 +150,7 @@ private:
     int m_pageEnd = 0;
     int m_frameStart = 0;
     int m_frameEnd = 0;
+    std::optional<int> m_caret;
     std::vector<RulerTabStop> m_tabStops;
     int m_selectedTab = -1;
     int m_tabToDelete = -1;

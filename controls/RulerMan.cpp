@@ -260,6 +260,15 @@ void RulerMan::ClearFrameExtent()
 {
     SetFrameExtent(CRect(0, 0, 0, 0));
     SetTextMode(false);
+    SetCaret(std::nullopt);
+}
+
+void RulerMan::SetCaret(std::optional<CPoint> at)
+{
+    if (m_horizontal)
+        m_horizontal->SetCaretPosition(at ? std::optional<int>(at->x) : std::nullopt);
+    if (m_vertical)
+        m_vertical->SetCaretPosition(at ? std::optional<int>(at->y) : std::nullopt);
 }
 
 void RulerMan::SetTextMode(bool on)

@@ -58,8 +58,10 @@ public:
     void SetPageExtent(int left, int top, int width, int height);
     CPoint GetPageOrigin() const { return m_pageOrigin; }
     void SetFrameExtent(const CRect& frame);
-    // No frame; ends text mode.
+    // No frame; ends text mode and takes the caret's mark away.
     void ClearFrameExtent();
+    // The text caret's place (document units), marked on both strips; none removes the marks.
+    void SetCaret(std::optional<CPoint> at);
     void SetTextMode(bool on);
     bool IsTextMode() const;
     // Ruler tab type 0-3, shown in the corner.

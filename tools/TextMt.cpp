@@ -359,9 +359,9 @@ std::optional<QLineF> CTextMt::GetCaretLine() const
     const Lettrix::StoryRootLock lock(*root);
     const Lettrix::CSelection* current = root->GetCurrentSelection();
     CTextAtt* text = GetEditableSelectedText();
-    if (!current || !current->empty() || !text || !text->IsSelectionCurrent())
+    if (!current || !text || !text->IsSelectionCurrent() || (!current->empty() && !m_dropCaret))
         return std::nullopt;
-    const Lettrix::CLayPos position(&text->GetLayout(), current->GetCaret().GetIndex());
+    const Lettrix::CLayPos position(&text->GetLayout(), m_dropCaret.value_or(current->GetCaret().GetIndex()));
     return OuiLettrix::CCaret::GetPositionAsLine(position, GetCaretToClientTransform(*text, position));
 }
 

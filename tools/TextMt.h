@@ -87,8 +87,11 @@ public:
     CTextAtt* GetEditableSelectedText() const;
     // Puts the caret at a tile point of the edited text and shows it.
     void PlaceCaretAt(const CPoint& tile);
-    // The caret's line in client pixels; none out of edit mode, with text selected or when not composed.
+    // The caret's line in client pixels; none out of edit mode, with text selected or when not composed. While
+    // text is dragged over the edited text the caret shows where it would drop instead, selection or not.
     std::optional<QLineF> GetCaretLine() const;
+    // The story index the text dragged over the edited text would drop at; none when no drag is over it.
+    std::optional<int> GetDropCaret() const { return m_dropCaret; }
     // The transform that takes the edited text's column space about a caret position to client pixels.
     virtual O2DLtGeneral GetCaretToClientTransform(const CTextAtt& text, const Lettrix::CLayPos& position) const;
     // The transform from the edited text's column space to client pixels.
@@ -151,6 +154,11 @@ public:
     int OnToolDragOver(const QMimeData& data, UINT keyState, const CPoint& point) override;
     void OnToolDragLeave() override;
     bool OnToolDrop(const QMimeData& data, int effect, const CPoint& point) override;
+    // A drag held near an edge of the view scrolls it a line that way (MFC's packed scroll codes, low byte
+    // horizontal and high byte vertical); true when it scrolled.
+    bool DoDragScroll(const CPoint& point);
+    // The packed scroll code for a client point of a view of that size: 0xFF in a byte for no scroll that way.
+    static UINT DragScrollCode(const CPoint& point, const CSize& client);
     O2DLtGeneral GetLtColumnToDevice(const Lettrix::CColumn& column) const override;
     Lettrix::CColumn* GetDropTargetColumn(const CPoint& point) const override;
     // Text dropped at a client point of the edited text: pasted there and selected. Nothing (0) onto the
@@ -217,6 +225,7 @@ private:
     // A move with the press held: far enough from it, the drag of the text starts.
     void continueTextDragPress(UINT flags, const CPoint& client);
     bool dropPositionAllowed(int index) const;
+    void setDropCaret(std::optional<int> index);
     // Out of edit mode, a character typed with one shape selected that has no text gives it text with the
     // defaults of its kind and types into it, as one undo step; false when the character does not go there.
     bool typeIntoNewShapeText(UINT ch, UINT repeat, UINT flags);
@@ -225,6 +234,7 @@ private:
     std::unique_ptr<OuiLettrix::CControllerMouse> m_mouse;
     std::unique_ptr<OuiLettrix::CStoryDropTarget> m_dropTarget;
     std::optional<CPoint> m_textDragPress;   // client point of a press that may drag the selected text
+    std::optional<int> m_dropCaret;           // where the text dragged over the edited text would drop
     bool m_showHandles = true;
     bool m_keepCaretMode = false;
     bool m_createOnPath = false;

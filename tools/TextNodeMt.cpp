@@ -7,7 +7,10 @@
 #include "document/VantilDoc.h"
 #include "objects/ArtTextDo.h"
 #include "platform/common/OCVersionString.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
@@ -21,11 +24,14 @@
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/ParaAttsDelta.h"
+#include "platform/textengine/Root.h"
 #include "platform/textengine/Story.h"
 #include "platform/ui/Cursor.h"
 #include "text/CmdOffsetAndAngle.h"
 #include "text/TextAtt.h"
+#include "text/TextAttAtts.h"
 #include "tools/ToolDrag.h"
+#include "units/Units.h"
 #include "view/ui/VantilView.h"
 
 #include <cmath>
@@ -43,6 +49,11 @@ constexpr unsigned kTextNodeLeadingStatus = 832;    // "Leading: %u"
 constexpr unsigned kTextNodeSpacingStatus = 833;    // "Letter Spacing: %u"
 constexpr unsigned kTextNodeOffsetStatus = 834;     // "Offset: %u,%u angle: %u"
 constexpr unsigned kTextNodeMarqueeStatus = 835;    // "Selecting: %d character handle(s)"
+constexpr unsigned kTextNodeMeasureStatus = 1579;    // "Measure: %H; Wrapping: %s"
+constexpr unsigned kTextNodeWrappingOn = 1642;
+constexpr unsigned kTextNodeWrappingOff = 1643;
+constexpr unsigned kTextNodeMeasureUndo = 1641;     // "Measure"
+constexpr BYTE kTextNodePreviewFillAlpha = 64;
 constexpr unsigned kTextNodeEditTextCommand = 32949;
 
 // Whether a story glyph shows as a letter that can be moved: not a space, tab or break.
@@ -66,6 +77,18 @@ int textNodeNormalisedAngle(double angle)
     if (value < 0)
         value += kTextNodeFullTurn;
     return value;
+}
+
+// A text frame (text units) as an outline through the text's transform.
+O2DPolyPolyCurve textNodeFrameOutline(const Lettrix::CLayRect& frame, const O2DLtGeneral& transform)
+{
+    O2DPolyCurve rect;
+    rect.AddRect(CRect(LONG(std::floor(frame.left)), LONG(std::floor(frame.top)), LONG(std::ceil(frame.right)),
+                       LONG(std::ceil(frame.bottom))));
+    O2DPolyPolyCurve outline;
+    outline.Add(rect);
+    outline.Transform(transform);
+    return outline;
 }
 
 } // namespace
@@ -150,53 +173,123 @@ private:
     int m_start;
 };
 
-// The letter spacing or the leading of the whole text set by how far its handle is dragged: the text's width or
-// height follows the mouse.
+// The leading, the letter spacing or the measure of the whole text set by how far its handle is dragged: the
+// text's height, width or wrapping width follows the mouse. A copy of the text shows the result as it goes.
 class CTextNodeMt::SpacingDrag : public CToolDrag {
 public:
-    SpacingDrag(CTextNodeMt& tool, bool leading) : m_tool(tool), m_leading(leading) {}
+    SpacingDrag(CTextNodeMt& tool, HandleKind kind) : m_tool(tool), m_kind(kind)
+    {
+        if (CTextAtt* text = m_tool.text()) {
+            m_startMeasure = m_tool.wrapWidth();
+            m_maxMeasure = text->GetTextWidth();
+        }
+    }
     void Move(UINT) override
     {
+        m_tool.m_preview = preview();
         m_tool.SetOverlayDirty(true);
         m_tool.RedrawFeedbackIfIdle();
     }
     void Finish(UINT) override
     {
-        CTextAtt* text = m_tool.text();
+        m_tool.m_preview = nullptr;
         CSelection* selection = m_tool.GetSelection();
-        const auto toColumn = m_tool.columnToSpread().GetInverse();
-        if (!text || !selection || !toColumn)
+        const std::optional<Value> value = compute();
+        if (!selection || !value)
             return;
+        switch (m_kind) {
+        case kLeading:
+            ApplyStoryCommand(*selection, MakePtr<CCmdScaleLeading>(value->amount), true, QString(), true);
+            return;
+        case kMeasure:
+            m_tool.ApplyMeasure(value->amount, value->wrapping);
+            return;
+        default:
+            ApplySelectionGlyphDelta(*selection, *letterSpacing(value->amount), true, QString(), true);
+        }
+    }
+    void Cancel() override
+    {
+        m_tool.m_preview = nullptr;
+        m_tool.SetOverlayDirty(true);
+    }
+
+private:
+    // The leading scale, the letter spacing or the measure (with whether the text then wraps).
+    struct Value {
+        double amount = 0.0;
+        bool wrapping = false;
+    };
+
+    static CPtr<Lettrix::CGlyphAttsDelta> letterSpacing(double spacing)
+    {
+        CPtr<Lettrix::CGlyphAttsDelta> delta = Lettrix::Delta(Lettrix::GlyphBoolRelLetterSpace, true)->GetMutable();
+        delta->Add(Lettrix::GlyphFloatRelLetterSpace, spacing);
+        return delta;
+    }
+
+    // None until the mouse has moved in the text's own units.
+    std::optional<Value> compute() const
+    {
+        CTextAtt* text = m_tool.text();
+        const auto toColumn = m_tool.columnToSpread().GetInverse();
+        if (!text || !toColumn)
+            return std::nullopt;
         O2DDblPoint from(m_tool.toSpread(m_tool.GetDragStart()).x, m_tool.toSpread(m_tool.GetDragStart()).y);
         O2DDblPoint to(m_tool.toSpread(m_tool.GetDragCurrent()).x, m_tool.toSpread(m_tool.GetDragCurrent()).y);
         toColumn->ApplyTo(from);
         toColumn->ApplyTo(to);
         if (from.x == to.x && from.y == to.y)
-            return;
-        double value = 0.0;
-        {
-            const auto guard = text->Lock();
-            text->Compose();
-            const Lettrix::CColumn& column = text->GetColumn();
-            if (m_leading) {
-                const double height = column.GetTextHeightUsed() + (to.y - from.y);
-                value = LeadingScaleForHeight(column, height);
-            } else {
-                value = LetterSpaceForWidth(column, column.GetTextWidthUsed(false) + (to.x - from.x));
-            }
+            return std::nullopt;
+        if (m_kind == kMeasure) {
+            // Past the width the text takes on its lines it no longer wraps; it never goes below nothing.
+            const double measure = std::max(0.0, std::min(m_maxMeasure, m_startMeasure + (to.x - from.x)));
+            return Value {measure, m_maxMeasure > measure};
         }
-        if (m_leading) {
-            ApplyStoryCommand(*selection, MakePtr<CCmdScaleLeading>(value), true, QString(), true);
-            return;
-        }
-        CPtr<Lettrix::CGlyphAttsDelta> delta = Lettrix::Delta(Lettrix::GlyphBoolRelLetterSpace, true)->GetMutable();
-        delta->Add(Lettrix::GlyphFloatRelLetterSpace, value);
-        ApplySelectionGlyphDelta(*selection, *delta, true, QString(), true);
+        const auto guard = text->Lock();
+        text->Compose();
+        const Lettrix::CColumn& column = text->GetColumn();
+        if (m_kind == kLeading)
+            return Value {LeadingScaleForHeight(column, column.GetTextHeightUsed() + (to.y - from.y))};
+        return Value {LetterSpaceForWidth(column, column.GetTextWidthUsed(false) + (to.x - from.x))};
     }
 
-private:
+    // A copy of the text, in no text root, with the value the drag has reached.
+    CPtr<CTextAtt> preview() const
+    {
+        CTextAtt* text = m_tool.text();
+        const std::optional<Value> value = compute();
+        if (!text || !value)
+            return nullptr;
+        CPtr<CTextAtt> copy;
+        {
+            const auto guard = text->Lock();
+            copy = text->Clone();
+            if (Lettrix::CRoot* root = copy->GetStory().GetRoot())
+                root->Remove(&copy->GetStory());
+        }
+        switch (m_kind) {
+        case kLeading:
+            copy->ApplyToAll(MakePtr<CCmdScaleLeading>(value->amount));
+            break;
+        case kMeasure: {
+            CTextAttAtts atts;
+            atts.SetWrapping(value->wrapping);
+            atts.measure = std::int32_t(std::lround(value->amount));
+            copy->ApplyAtts(atts, CTextAttAtts::ChangeWrapping | CTextAttAtts::ChangeMeasure);
+            break;
+        }
+        default:
+            copy->ApplyGlyphDeltaToAll(*letterSpacing(value->amount));
+        }
+        copy->Compose();
+        return copy;
+    }
+
     CTextNodeMt& m_tool;
-    bool m_leading;
+    HandleKind m_kind;
+    double m_startMeasure = 0.0;
+    double m_maxMeasure = 0.0;
 };
 
 // Letters picked by a rectangle dragged with Shift from beside the handles: exactly those whose handles lie
@@ -286,6 +379,45 @@ CPoint CTextNodeMt::toSpread(const CPoint& tile) const
     return at;
 }
 
+double CTextNodeMt::wrapWidth() const
+{
+    CTextAtt* story = text();
+    if (!story)
+        return 0.0;
+    const auto guard = story->Lock();
+    story->Compose();
+    // Unwrapped text sizes itself to its lines; its frame says nothing of its width.
+    if (!story->IsWrapping())
+        return story->GetColumn().GetTextWidthUsed(false);
+    const Lettrix::CLayRect frame = story->GetColumnRect();
+    return frame.right - frame.left;
+}
+
+void CTextNodeMt::ApplyMeasure(double measure, bool wrapping)
+{
+    CVantilDoc* document = GetDocument();
+    CArtTextDo* object = artText();
+    if (!document || !object || !object->GetTextAtts())
+        return;
+    CPtr<CTextAtt> story(object->GetTextAtts());
+    CTextAttAtts atts;
+    atts.SetWrapping(wrapping);
+    atts.measure = std::int32_t(std::lround(measure));
+    document->DoEdit(
+        [document, story, atts]() -> std::unique_ptr<CUndoEvent> {
+            const CTextAttAtts& now = story->GetFrameAtts();
+            if (now.GetWrapping() == atts.GetWrapping() && now.measure == atts.measure)
+                return nullptr;
+            auto undo = std::make_unique<CUndoTextAttAtts>(document, story.get());
+            story->ApplyAtts(atts, CTextAttAtts::ChangeWrapping | CTextAttAtts::ChangeMeasure);
+            story->NotifyOwner();
+            return undo;
+        },
+        LoadResString(kTextNodeMeasureUndo));
+    SetOverlayDirty(true);
+    RedrawFeedbackIfIdle();
+}
+
 const std::set<int>& CTextNodeMt::GetSelectedCharacters() const
 {
     dropStaleSelection();
@@ -325,20 +457,24 @@ std::vector<CTextNodeMt::CharacterHandle> CTextNodeMt::GetCharacterHandles() con
 std::optional<CPoint> CTextNodeMt::GetObjectHandle(HandleKind kind) const
 {
     CTextAtt* story = text();
-    if (!story || (kind != kLeading && kind != kLetterSpacing))
+    if (!story || (kind != kLeading && kind != kLetterSpacing && kind != kMeasure))
         return std::nullopt;
     Lettrix::CLayRect box;
+    double measure = 0.0;
     {
         const auto guard = story->Lock();
         story->Compose();
         box = story->GetColumn().GetBBox();
+        measure = story->IsWrapping() ? story->GetColumnRect().right : box.right;
     }
     // Just outside the text: the leading handle at its left, level with its foot; the spacing one below its
-    // right end. The gap is in pixels whatever the text's scale.
+    // right end; the measure one above the width it wraps at. The gap is in pixels whatever the text's scale.
     const O2DLtGeneral toSpread = columnToSpread();
     const auto toColumn = toSpread.GetInverse();
     const double grow = toColumn ? std::abs(toColumn->ApplyTo(double(PixelsToTile(kTextNodeGrowPixels)))) : 0.0;
-    O2DDblPoint at = kind == kLeading ? O2DDblPoint(box.left - grow, box.bottom) : O2DDblPoint(box.right, box.bottom + grow);
+    O2DDblPoint at = kind == kLeading ? O2DDblPoint(box.left - grow, box.bottom)
+                     : kind == kLetterSpacing ? O2DDblPoint(box.right, box.bottom + grow)
+                                              : O2DDblPoint(measure, box.top - grow);
     toSpread.ApplyTo(at);
     return CPoint(LONG(std::lround(at.x)), LONG(std::lround(at.y)));
 }
@@ -379,7 +515,7 @@ std::pair<CTextNodeMt::HandleKind, int> CTextNodeMt::FindHandle(const CPoint& ti
     const CPoint at = toSpread(tile);
     const int tolerance = PixelsToTile(std::max(GetHandleSize(), 4)) / 2 + PixelsToTile(1);
     const auto near = [&](const CPoint& p) { return std::abs(p.x - at.x) <= tolerance && std::abs(p.y - at.y) <= tolerance; };
-    for (const HandleKind kind : {kLeading, kLetterSpacing}) {
+    for (const HandleKind kind : {kLeading, kLetterSpacing, kMeasure}) {
         if (const auto handle = GetObjectHandle(kind); handle && near(*handle))
             return {kind, -1};
     }
@@ -465,6 +601,10 @@ void CTextNodeMt::OnButtonDown(UINT flags, const CPoint& point)
         m_selected.clear();
         BeginDragInMode(kDragLetterSpacing, flags, point);
         return;
+    case kMeasure:
+        m_selected.clear();
+        BeginDragInMode(kDragMeasure, flags, point);
+        return;
     case kRotation:
         BeginDragInMode(kDragRotate, flags, point);
         return;
@@ -502,8 +642,11 @@ std::unique_ptr<CToolDrag> CTextNodeMt::MakeDrag(int hitMode)
         return nullptr;
     }
     case kDragLeading:
+        return std::make_unique<SpacingDrag>(*this, kLeading);
     case kDragLetterSpacing:
-        return std::make_unique<SpacingDrag>(*this, hitMode == kDragLeading);
+        return std::make_unique<SpacingDrag>(*this, kLetterSpacing);
+    case kDragMeasure:
+        return std::make_unique<SpacingDrag>(*this, kMeasure);
     case kDragMarquee:
         return std::make_unique<MarqueeDrag>(*this);
     default:
@@ -532,6 +675,11 @@ void CTextNodeMt::DoubleClickAction(const CPoint& point)
         ApplySelectionGlyphDelta(*selection, *delta, true, QString(), true);
         return;
     }
+    case kMeasure:
+        // Wrapping off: the text stands on its own lines again.
+        if (text())
+            ApplyMeasure(wrapWidth(), false);
+        return;
     case kCharacter:
     case kRotation:
         dropStaleSelection();
@@ -556,12 +704,26 @@ void CTextNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     const auto square = [half](const CPoint& at) { return CRect(at.x - half, at.y - half, at.x + half, at.y + half); };
     OrvexGDI::CTransformSession place(*context, GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true));
     OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(colour, kTextNodeAlpha, double(std::max(1, PixelsToTile(1)))));
+    if (m_preview) {
+        // The text as the drag would leave it, and its frame.
+        O2DPolyPolyCurve letters;
+        Lettrix::CLayRect frame;
+        {
+            const auto guard = m_preview->Lock();
+            m_preview->GetGlyphOutlines(letters, 0, m_preview->GetGlyphCount(), m_preview->GetTextTransform());
+            frame = m_preview->GetColumnRect();
+        }
+        OrvexGDI::CBrushSession tint(*context, MakePtr<CGDIBrush>(colour, kTextNodePreviewFillAlpha));
+        context->DrawOutline(letters);
+        OrvexGDI::CBrushSession hollow(*context, CGDIBrush::GetNull());
+        context->DrawOutline(textNodeFrameOutline(frame, m_preview->GetTextTransform()));
+    }
     const CToolDrag* drag = IsDragging() ? GetDrag() : nullptr;
     const auto* move = dynamic_cast<const MoveDrag*>(drag);
     const CSize offset = move ? move->Offset() : CSize(0, 0);
     {
         OrvexGDI::CBrushSession white(*context, MakePtr<CGDIBrush>(RGB(255, 255, 255), BYTE(255)));
-        for (const HandleKind kind : {kLeading, kLetterSpacing}) {
+        for (const HandleKind kind : {kLeading, kLetterSpacing, kMeasure}) {
             if (const auto at = GetObjectHandle(kind))
                 context->Rectangle(square(*at));
         }
@@ -593,6 +755,27 @@ void CTextNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         }
         context->Ellipse(square(at));
     }
+}
+
+CRect CTextNodeMt::GetFeedbackBounds() const
+{
+    CRect bounds = CNodeMt::GetFeedbackBounds();
+    if (!m_preview)
+        return bounds;
+    CRect drawn;
+    {
+        const auto guard = m_preview->Lock();
+        const Lettrix::CLayRect frame = m_preview->GetColumnRect();
+        O2DPolyPolyCurve outline;
+        m_preview->GetGlyphOutlines(outline, 0, m_preview->GetGlyphCount(), m_preview->GetTextTransform());
+        // The letters may stand beyond the frame (offsets, wrapping to more lines).
+        drawn = UnionOf(outline.GetBBox(), textNodeFrameOutline(frame, m_preview->GetTextTransform()).GetBBox());
+    }
+    GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true).ApplyToMaxRect(drawn);
+    drawn.NormalizeRect();
+    const int pixel = PixelsToTile(GetHandleSize() + kTextNodeGrowPixels);
+    drawn.InflateRect(pixel, pixel);
+    return UnionOf(bounds, drawn);
 }
 
 bool CTextNodeMt::GetCursor(HCURSOR& out) const
@@ -633,6 +816,12 @@ bool CTextNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     if (!atts)
         return CNodeMt::GetStatusText(out, frame);
     switch (m_hoverKind) {
+    case kMeasure: {
+        const bool wrapping = story->IsWrapping();
+        FormatUnitString(out, OCVersionString(kTextNodeMeasureStatus),
+                         {wrapWidth(), OCVersionString(wrapping ? kTextNodeWrappingOn : kTextNodeWrappingOff)});
+        return true;
+    }
     case kLeading:
         out = fill(kTextNodeLeadingStatus, {glyphs.GetParagraph(0) && glyphs.GetParagraph(0)->GetParaAtts()
                                                 ? glyphs.GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaFloatLeadingFactor) * 100.0

@@ -2,9 +2,12 @@
 // CTextNodeMt: the node tool of one artistic text. Instead of dialogs it offers handles on the page: one per
 // letter, with which letters are selected (a click, Shift toggles), moved off their place and, one at a time,
 // turned by a rotation handle beside the letter (15-degree steps with Shift); a letter-spacing handle at the
-// right below the text and a leading handle at its left, dragged to space the letters or the lines. Each drag is
-// one undo step, Esc cancels it, and a double click on a handle resets what it sets. Any change of the document
-// or of the selection clears the letters' selection.
+// right below the text and a leading handle at its left, dragged to space the letters or the lines; a measure
+// handle at the right above the text, dragged to set the width the text wraps at (wrapping ends once the text
+// fits on its lines). While those three are dragged a copy of the text shows the result. Each drag is one undo
+// step, Esc cancels it, and a double click on a handle resets what it sets. Any change of the document or of the
+// selection clears the letters' selection.
+#include "platform/kernel/Ptr.h"
 #include "tools/NodeMt.h"
 
 #include <optional>
@@ -16,11 +19,12 @@ class CTextAtt;
 
 class CTextNodeMt : public CNodeMt {
 public:
-    enum HandleKind : int { kNoHandle = -1, kLeading = 0, kLetterSpacing = 1, kRotation = 3, kCharacter = 4 };
+    enum HandleKind : int { kNoHandle = -1, kLeading = 0, kLetterSpacing = 1, kMeasure = 2, kRotation = 3, kCharacter = 4 };
     // Hit modes: over a handle, then the drags.
     static constexpr int kHitHandle = HitMode::Tool;
     static constexpr int kDragLeading = HitMode::Tool + 1;
     static constexpr int kDragLetterSpacing = HitMode::Tool + 2;
+    static constexpr int kDragMeasure = HitMode::Tool + 3;
     static constexpr int kDragMove = HitMode::Tool + 4;
     static constexpr int kDragRotate = HitMode::Tool + 5;
     static constexpr int kDragMarquee = HitMode::Tool + 6;
@@ -45,6 +49,11 @@ public:
     // The handle under a tile point: its kind and, for letters and the rotation handle, the letter's index.
     std::pair<HandleKind, int> FindHandle(const CPoint& tile) const;
     const std::set<int>& GetSelectedCharacters() const;
+    // The copy of the text that a leading, letter-spacing or measure drag changes as the mouse moves; null
+    // otherwise. It belongs to no text root, so the document never sees it.
+    const CTextAtt* GetPreview() const { return m_preview.get(); }
+    // Sets the width the text wraps at and whether it wraps, as one undo step "Measure".
+    void ApplyMeasure(double measure, bool wrapping);
 
     // ---- Tool events ----
     void OnUpdate(void* sender, int hint, void* object) override;
@@ -55,6 +64,7 @@ public:
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     bool GetCursor(HCURSOR& out) const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    CRect GetFeedbackBounds() const override;
 
 private:
     class MoveDrag;
@@ -67,6 +77,8 @@ private:
     // The transform from the text's column to spread coordinates, and back.
     O2DLtGeneral columnToSpread() const;
     CPoint toSpread(const CPoint& tile) const;
+    // The width of the text's frame, the width it wraps at (text units).
+    double wrapWidth() const;
     // The rotation of a letter (hundredths of a degree) and its offset (text units).
     int letterAngle(int index) const;
     // Applies a text command to the selected letters (or to the whole text) as one undo step.
@@ -87,6 +99,7 @@ private:
 
     mutable std::set<int> m_selected;
     EditStamp m_stamp;
+    CPtr<CTextAtt> m_preview;
     HandleKind m_hoverKind = kNoHandle;
     int m_hoverIndex = -1;
     // Set while an edit of the tool's own runs, so that its update keeps the letters' selection.

@@ -42,6 +42,7 @@
 #include "platform/textengine/Story.h"
 #include "view/ui/ViewMouseTool.h"
 #include "tools/BaseMt.h"
+#include "tools/TextNodeMt.h"
 #include "platform/textengine/Root.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
@@ -716,6 +717,59 @@ TEST(MainJob, SelectedTextIsDraggedToAnotherPlaceInItsLine)
     EXPECT_EQ(last->GetDescription(100), QStringLiteral("Drag Text"));
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A typed text, left with the Pointer and opened with its Edit Letters button, is wrapped by dragging its measure
+// handle to the left: one undo step, taken back with Ctrl+Z.
+TEST(MainJob, ATextIsWrappedByDraggingItsMeasureHandleWithTheNodeTool)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(2537));
+    person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.3, 0.25));
+    QWidget* typing = person.View()->GetViewport();
+    typing->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(typing, QStringLiteral("wrap these words"));
+    mainjob::Gestures::Settle();
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    CTextAtt* text = objects.front()->GetTextAtts();
+    ASSERT_NE(text, nullptr);
+
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    // The selected text's button under it that edits its letters.
+    auto* pointer = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(pointer, nullptr);
+    pointer->RedrawOverlay();
+    mainjob::Gestures::Settle();
+    std::optional<CPoint> letters;
+    for (const CanvasButton& button : pointer->GetCanvasButtons()) {
+        if (button.command == 32803)
+            letters = button.buttonRect.CenterPoint();
+    }
+    ASSERT_TRUE(letters) << "the text offers to edit its letters";
+    person.ClickOnPage(person.OnSpread(*letters));
+    auto* tool = dynamic_cast<CTextNodeMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr) << "the node tool of a text";
+    const auto handle = tool->GetObjectHandle(CTextNodeMt::kMeasure);
+    ASSERT_TRUE(handle);
+    const LONG width = objects.front()->GetBounds().Width();
+    person.DragOnPage(person.OnSpread(*handle), person.OnSpread(CPoint(handle->x - width / 2, handle->y)));
+    EXPECT_TRUE(text->IsWrapping());
+    const OCCmd* last = project->GetCmdStack()->GetUndo(0);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetDescription(100), QStringLiteral("Measure"));
+    EXPECT_EQ(text->GetText(), QStringLiteral("Wrap these words")) << "only its lines change";
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(text->IsWrapping());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

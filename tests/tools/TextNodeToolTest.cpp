@@ -14,6 +14,11 @@
 #include "platform/ui/KeyState.h"
 #include "text/TextAtt.h"
 #include "tools/TextNodeMt.h"
+#include "document/Preferences.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/LtBitmap.h"
+#include "support/GoldenPicture.h"
+#include "support/PreferencesSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +78,52 @@ struct NodeView : texttool_keys::TextKeysView {
         return story->GetColumn().GetTextWidthUsed(false);
     }
 
+    // The width the text wraps at (its frame's width; its lines' when it does not wrap) and whether it wraps.
+    std::pair<double, bool> Measure() const
+    {
+        CTextAtt* story = text->GetTextAtts();
+        const auto guard = story->Lock();
+        story->Compose();
+        if (!story->IsWrapping())
+            return {story->GetColumn().GetTextWidthUsed(false), false};
+        const Lettrix::CLayRect frame = story->GetColumnRect();
+        return {frame.right - frame.left, true};
+    }
+    static int Lines(const CTextAtt& story)
+    {
+        const auto guard = story.Lock();
+        const_cast<CTextAtt&>(story).Compose();
+        return int(const_cast<CTextAtt&>(story).GetColumn().Lines().size());
+    }
+    QString LastUndoText() const
+    {
+        const OCCmd* last = doc.GetCmdStack()->GetUndo(0);
+        return last ? last->GetDescription(100) : QString();
+    }
+
+    // What the tool draws over the page, in the client pixels about the text.
+    CPtr<OrvexGDI::CLtBitmap> Picture()
+    {
+        CRect box = text->GetBounds();
+        box.NormalizeRect();
+        const QPoint from = Client(box.TopLeft()) - QPoint(40, 40);
+        const QPoint to = Client(box.BottomRight()) + QPoint(40, 70);
+        OrvexGDI::CAlphaBitmapRC rc;
+        const CRect client(from.x(), from.y(), to.x(), to.y());
+        EXPECT_TRUE(rc.Create(CSize(client.Width(), client.Height()), 32, view->ClientToPaper(client)));
+        tool->RenderToolFeedback(&rc);
+        rc.SetBitmapAlpha();
+        return rc.DetachLtBitmap();
+    }
+
     CPtr<CBaseDo> text;
     CTextNodeMt* tool = nullptr;
+};
+
+// The pictures are drawn at the default handle size whatever ran before.
+struct DefaultHandles {
+    DefaultHandles() { CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey()); }
+    PreferencesSnapshot saved;
 };
 
 } // namespace
@@ -178,6 +227,113 @@ TEST(TextNodeTool, TheSpacingHandleWidensTheTextAndADoubleClickResetsIt)
     t.Mouse(QEvent::MouseButtonRelease, t.Client(*moved));
     EXPECT_DOUBLE_EQ(t.Atts(0).GetFlat().GetRelLetterSpace(), 0.0);
     EXPECT_NEAR(t.Width(), width, 10.0);
+}
+
+TEST(TextNodeTool, TheMeasureHandleWrapsTheTextAndStopsAtItsNaturalWidth)
+{
+    // The handle's move as a share of the text's natural width; what the text then wraps at, as the same share.
+    struct Case {
+        const char* name;
+        double move;
+        double measure;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"half as wide", -0.5, 0.5, true},
+        {"wider than it is", 0.5, 1.0, false},
+        {"past its left end", -2.0, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeView t;
+        ASSERT_NE(t.tool, nullptr);
+        const auto [natural, wrapped] = t.Measure();
+        ASSERT_FALSE(wrapped);
+        const auto handle = t.tool->GetObjectHandle(CTextNodeMt::kMeasure);
+        ASSERT_TRUE(handle);
+        const int typed = t.Steps();
+        const CPoint to(handle->x + LONG(std::lround(natural * c.move)), handle->y);
+        t.Drag(t.Client(*handle), t.Client(to));
+        EXPECT_EQ(t.Steps(), typed + 1);
+        EXPECT_EQ(t.LastUndoText(), QStringLiteral("Measure"));
+        const auto [measure, wraps] = t.Measure();
+        EXPECT_EQ(wraps, c.wraps);
+        EXPECT_NEAR(measure, natural * c.measure, natural / 20 + 1.0);
+        EXPECT_GE(t.text->GetTextAtts()->GetFrameAtts().measure, 0);
+        EXPECT_EQ(t.tool->GetPreview(), nullptr) << "the preview goes with the drag";
+        t.Undo();
+        EXPECT_EQ(t.Measure(), std::make_pair(natural, false));
+    }
+}
+
+TEST(TextNodeTool, AMeasureDragShowsTheWrappedTextLiveAndEscapeLeavesItAsItWas)
+{
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    const auto [natural, wrapped] = t.Measure();
+    const auto handle = t.tool->GetObjectHandle(CTextNodeMt::kMeasure);
+    ASSERT_TRUE(handle);
+    const int typed = t.Steps();
+    const int lines = NodeView::Lines(*t.text->GetTextAtts());
+    t.Drag(t.Client(*handle), t.Client(CPoint(handle->x - LONG(natural / 2), handle->y)), Qt::NoModifier, false);
+    const CTextAtt* preview = t.tool->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsWrapping());
+    const Lettrix::CLayRect frame = preview->GetColumnRect();
+    EXPECT_NEAR(frame.right - frame.left, natural - LONG(natural / 2), natural / 20 + 1.0) << "the copy wraps there";
+    EXPECT_EQ(NodeView::Lines(*t.text->GetTextAtts()), lines) << "the text itself waits for the release";
+    EXPECT_EQ(t.Measure(), std::make_pair(natural, wrapped));
+    EXPECT_NE(preview->GetRoot(), t.text->GetTextAtts()->GetRoot()) << "the copy is no story of the document";
+    t.Escape();
+    t.Mouse(QEvent::MouseButtonRelease, t.Client(*handle));
+    t.dragging = false;
+    EXPECT_EQ(t.tool->GetPreview(), nullptr);
+    EXPECT_EQ(t.Steps(), typed);
+    EXPECT_EQ(t.Measure(), std::make_pair(natural, wrapped));
+}
+
+TEST(TextNodeTool, ADoubleClickOnTheMeasureHandleEndsWrapping)
+{
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    const auto handle = t.tool->GetObjectHandle(CTextNodeMt::kMeasure);
+    ASSERT_TRUE(handle);
+    const double natural = t.Measure().first;
+    t.Drag(t.Client(*handle), t.Client(CPoint(handle->x - LONG(natural / 2), handle->y)));
+    ASSERT_TRUE(t.Measure().second);
+    const int wrappedSteps = t.Steps();
+    const auto moved = t.tool->GetObjectHandle(CTextNodeMt::kMeasure);
+    ASSERT_TRUE(moved);
+    t.Click(*moved);
+    t.Mouse(QEvent::MouseButtonDblClick, t.Client(*moved));
+    t.Mouse(QEvent::MouseButtonRelease, t.Client(*moved));
+    EXPECT_FALSE(t.Measure().second);
+    EXPECT_NEAR(t.Measure().first, natural, natural / 20 + 1.0);
+    EXPECT_EQ(t.Steps(), wrappedSteps + 1);
+}
+
+// The handles as drawn: leading, letter spacing and measure outside the text, a square on every letter (the
+// selected one filled) and the rotation handle beside it; then, while the measure handle is held halfway in, the
+// copy of the text wrapped there with its frame.
+TEST(TextNodeTool, TheHandlesAndTheLiveMeasurePreviewAsDrawn)
+{
+    DefaultHandles defaults;
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    // Large enough to tell the handles apart.
+    t.view->SetZoom(300, 100);
+    t.Click(t.Handle(2));
+    ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/text-node-handles.png"), 8);
+
+    const auto handle = t.tool->GetObjectHandle(CTextNodeMt::kMeasure);
+    ASSERT_TRUE(handle);
+    const double natural = t.Measure().first;
+    t.Drag(t.Client(*handle), t.Client(CPoint(handle->x - LONG(natural / 2), handle->y)), Qt::NoModifier, false);
+    ASSERT_NE(t.tool->GetPreview(), nullptr);
+    ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/text-node-measure-preview.png"), 8);
+    t.Escape();
+    t.Mouse(QEvent::MouseButtonRelease, t.Client(*handle));
+    t.dragging = false;
 }
 
 } // namespace textnode_test

@@ -3,7 +3,11 @@
 // with the mouse, Escape, the edit commands and leaving an empty text behind.
 #include "SelectToolFixture.h"
 
+#include "controls/Ruler.h"
+#include "controls/RulerMan.h"
 #include "document/Selection.h"
+#include "platform/gdi/LtBitmap.h"
+#include "support/GoldenPicture.h"
 #include "document/SelectionFeedback.h"
 #include "dialogs/PasteSpecialDlg.h"
 #include "document/VantilCmdStack.h"
@@ -48,6 +52,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -379,6 +384,44 @@ TEST(TextTools, TextSelectedWithTheKeysIsHighlightedOnlyWhereSelected)
     EXPECT_EQ(TextToolOverlayChanges(selected, TextToolOverlay(t), box, 0.6, 0.9), 0);
 }
 
+// A client rectangle of the overlay as drawn, for the reference pictures.
+CPtr<OrvexGDI::CLtBitmap> TextToolOverlayPart(TextView& t, const QRect& part)
+{
+    return OrvexGDI::CLtBitmap::FromImage(TextToolOverlay(t).copy(part));
+}
+
+// What the text tools draw, against reference pictures: the outline of a frame being dragged out, the caret after
+// the typed letters and the highlight of the last two letters selected.
+TEST(TextTools, TheCreationOutlineTheCaretAndTheHighlightAsDrawn)
+{
+    TextView t("CFrameTextMt");
+    const QPoint from = t.Client(kAt);
+    const QPoint to = t.Client(kAt + CSize(kInch, kInch / 2));
+    const QRect area = QRect(from, to).normalized().adjusted(-12, -12, 12, 12);
+    t.Drag(from, to, Qt::NoModifier, false);
+    ExpectMatchesGolden(*TextToolOverlayPart(t, area), QStringLiteral("golden/tools/text-create-outline.png"), 8);
+    t.Mouse(QEvent::MouseButtonRelease, to);
+    t.dragging = false;
+
+    t.Type(QStringLiteral("Mmmm"));
+    const std::optional<QLineF> line = t.view->GetCaret().GetLine();
+    ASSERT_TRUE(line);
+    QImage caret(40, 60, QImage::Format_ARGB32);
+    caret.fill(Qt::white);
+    {
+        QPainter painter(&caret);
+        painter.translate(-(line->p1().toPoint() - QPoint(20, 10)));
+        t.view->GetCaret().Paint(painter);
+    }
+    ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(caret), QStringLiteral("golden/tools/text-caret.png"), 8);
+
+    for (int i = 0; i < 2; ++i)
+        t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    ASSERT_EQ(t.Range(), std::pair(2, 4));
+    ExpectMatchesGolden(*TextToolOverlayPart(t, area), QStringLiteral("golden/tools/text-highlight.png"), 8);
+}
+
 TEST(TextTools, LeavingTheToolRemovesANewTextNothingWasTypedInto)
 {
     TextView t;
@@ -612,6 +655,72 @@ TEST(TextTools, DraggingSelectedTextMovesOrCopiesItWithinItsStoryAsOneStep)
     }
 }
 
+// While text is dragged over the edited text the caret shows where it would go, also with text selected; over
+// the selected text itself, where a drop does nothing, and once the drag has left, it shows no more.
+TEST(TextTools, TextDraggedOverTheEditedTextShowsACaretWhereItWouldDrop)
+{
+    TextView t;
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("alpha beta gamma"));
+    const CPtr<CBaseDo> text = t.Only();
+    TextToolSelect(t, 6, 10);
+    OuiLettrix::CCaret& caret = t.view->GetCaret();
+    ASSERT_FALSE(caret.GetLine()) << "a selection shows no caret of its own";
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+    const auto over = [&](const QPoint& at) {
+        QDragMoveEvent move(at, allowed, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.Viewport(), &move);
+        return move.isAccepted();
+    };
+    const QPoint end = TextToolPointAcross(t, text, 0.99);
+    QDragEnterEvent enter(end, allowed, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.Viewport(), &enter);
+    EXPECT_TRUE(over(end));
+    EXPECT_EQ(t.tool->GetDropCaret(), std::optional<int>(16));
+    const std::optional<QLineF> atEnd = caret.GetLine();
+    ASSERT_TRUE(atEnd);
+    EXPECT_NEAR(atEnd->x1(), end.x(), 10.0);
+
+    EXPECT_FALSE(over(TextToolPointAcross(t, text, 0.45))) << "onto the selection a drop does nothing";
+    EXPECT_FALSE(t.tool->GetDropCaret());
+    EXPECT_FALSE(caret.GetLine());
+
+    EXPECT_TRUE(over(TextToolPointAcross(t, text, 0.01)));
+    EXPECT_EQ(t.tool->GetDropCaret(), std::optional<int>(0));
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(t.Viewport(), &leave);
+    EXPECT_FALSE(t.tool->GetDropCaret());
+    EXPECT_FALSE(caret.GetLine());
+    EXPECT_EQ(t.Range(), std::pair(6, 10)) << "the selection stays as it was";
+}
+
+// A drag held within a band along an edge of the view scrolls it a line towards that edge.
+TEST(TextTools, ADragNearAnEdgeOfTheViewScrollsThatWay)
+{
+    struct Case {
+        const char* name;
+        CPoint at;
+        CSize client;
+        UINT code;
+    };
+    const Case cases[] = {
+        {"middle", CPoint(200, 150), CSize(400, 300), 0xFFFF},
+        {"left edge", CPoint(3, 150), CSize(400, 300), 0xFF00},
+        {"right edge", CPoint(396, 150), CSize(400, 300), 0xFF01},
+        {"top edge", CPoint(200, 0), CSize(400, 300), 0x00FF},
+        {"bottom edge", CPoint(200, 290), CSize(400, 300), 0x01FF},
+        {"bottom right corner", CPoint(399, 299), CSize(400, 300), 0x0101},
+        {"just inside the band's end", CPoint(16, 150), CSize(400, 300), 0xFFFF},
+        {"a small view keeps its middle", CPoint(15, 15), CSize(30, 30), 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CTextMt::DragScrollCode(c.at, c.client), c.code);
+    }
+}
+
 TEST(TextTools, AClickInSelectedTextPutsTheCaretThereWithoutDragging)
 {
     TextView t;
@@ -824,6 +933,38 @@ TEST(TextTools, TheViewShowsTheCaretWhereTypingGoesAndOnlyWhileEditing)
     t.Use("CSelectMt");
     EXPECT_EQ(caret.GetMode(), OuiLettrix::CCaret::kHidden);
     EXPECT_FALSE(caret.GetLine());
+}
+
+// Both rulers mark where the caret stands in the edited text, following it as it moves, and let go of it once
+// editing ends.
+TEST(TextTools, TheRulersMarkTheCaretAsItMovesThroughTheText)
+{
+    TextView t;
+    RulerMan* rulers = t.view->GetRulers();
+    ASSERT_NE(rulers, nullptr);
+    const CPtr<CBaseDo> text = t.MakeText(kAt, QStringLiteral("Ruler"));
+    ASSERT_NE(text, nullptr);
+    const Ruler* across = rulers->GetHorizontalRuler();
+    const Ruler* down = rulers->GetVerticalRuler();
+    ASSERT_TRUE(across && down);
+    ASSERT_TRUE(across->GetCaretPosition() && down->GetCaretPosition());
+    const int end = *across->GetCaretPosition();
+    CRect box = text->GetBounds();
+    t.view->GetSpreadToTileTransform(0, false).ApplyToMaxRect(box);
+    box.NormalizeRect();
+    const int slack = t.tool->PixelsToTile(2);
+    EXPECT_NEAR(end, box.right, box.Width() / 5) << "after the last letter";
+    EXPECT_GE(*down->GetCaretPosition(), box.top - slack);
+    EXPECT_LE(*down->GetCaretPosition(), box.bottom + slack);
+
+    t.Press(Qt::Key_Home);
+    ASSERT_TRUE(across->GetCaretPosition());
+    EXPECT_NEAR(*across->GetCaretPosition(), box.left, box.Width() / 5) << "before the first letter";
+    EXPECT_LT(*across->GetCaretPosition(), end);
+
+    t.Use("CSelectMt");
+    EXPECT_FALSE(across->GetCaretPosition());
+    EXPECT_FALSE(down->GetCaretPosition());
 }
 
 } // namespace texttool_test

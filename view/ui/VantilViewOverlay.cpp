@@ -5,6 +5,7 @@
 
 #include "platform/gdi/LtBitmap.h"
 #include "platform/textengine_ui/Caret.h"
+#include "view/ui/TextRulerCaret.h"
 #include "view/ui/ToolOverlay.h"
 #include "view/ui/ViewRenderer.h"
 
@@ -24,7 +25,11 @@ OrvexGDI::CAlphaBitmapRC* CVantilView::GetLockedToolOverlayRC()
 OuiLettrix::CCaret& CVantilView::GetCaret()
 {
     if (!m_caret)
-        m_caret = std::make_unique<OuiLettrix::CCaret>([this] { PaintFromBackBuffer(false); });
+        m_caret = std::make_unique<OuiLettrix::CCaret>([this] {
+            PaintFromBackBuffer(false);
+            // The caret moved, showed or hid: the rulers' mark follows it.
+            MarkCaretOnRulers(m_caret.get(), m_rulers.get());
+        });
     return *m_caret;
 }
 

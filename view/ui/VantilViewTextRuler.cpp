@@ -12,7 +12,11 @@
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "platform/textengine/TabStops.h"
+#include "platform/textengine_ui/Caret.h"
 #include "text/TextAtt.h"
+#include "view/ui/TextRulerCaret.h"
+
+#include <cmath>
 
 namespace {
 
@@ -43,6 +47,25 @@ std::vector<RulerTabStop> RulerTabsOf(const Lettrix::CParaAtts& atts)
 
 } // namespace
 
+// The caret's foot in the rulers' units; none while no caret is shown.
+static std::optional<CPoint> CaretOnRulers(const OuiLettrix::CCaret* caret, const RulerMan& rulers)
+{
+    const std::optional<QLineF> line = caret ? caret->GetLine() : std::nullopt;
+    if (!line)
+        return std::nullopt;
+    // The caret's foot, from client pixels into the rulers' units.
+    CPoint at(LONG(std::lround(line->p2().x())), LONG(std::lround(line->p2().y())));
+    rulers.GetClientToView().ApplyTo(at);
+    return at;
+}
+
+void MarkCaretOnRulers(const OuiLettrix::CCaret* caret, RulerMan* rulers)
+{
+    // Only over the column the rulers show: out of text mode there is no caret to mark.
+    if (rulers)
+        rulers->SetCaret(rulers->IsTextMode() ? CaretOnRulers(caret, *rulers) : std::nullopt);
+}
+
 void CVantilView::UpdateTextRuler()
 {
     if (!m_rulers)
@@ -59,17 +82,30 @@ void CVantilView::UpdateTextRuler()
         return;
     }
     CPtr<Lettrix::CParaAtts> atts;
+    CRect frame;
     {
-        const auto guard = object->GetTextAttsConst()->Lock();
+        const CTextAtt& text = *object->GetTextAttsConst();
+        const auto guard = text.Lock();
         const Lettrix::CStory* story = current->GetStory();
         atts = story->GetParagraph(story->GetParagraphIndexAt(current->gbegin().GetIndex()))->GetParaAtts();
+        // Wrapping text: the column the caret is in, not the object's bounds, since indents and tabs are
+        // measured from its edge. Unwrapped text sizes itself to its lines, and its column says nothing of that.
+        if (text.IsWrapping()) {
+            const Lettrix::CLayRect column = text.GetColumnRect();
+            frame = CRect(LONG(std::floor(column.left)), LONG(std::floor(column.top)), LONG(std::ceil(column.right)),
+                          LONG(std::ceil(column.bottom)));
+            text.GetTextTransform().ApplyToMaxRect(frame);
+        } else {
+            frame = object->GetBounds();
+        }
     }
     if (!atts)
         return;
-    CRect frame = object->GetBounds();
     GetSpreadToTileTransform(spreadIndex, false).ApplyToMaxRect(frame);
+    frame.NormalizeRect();
     m_rulers->SetFrameExtent(frame);
     m_rulers->SetTextMode(true);
+    MarkCaretOnRulers(m_caret.get(), m_rulers.get());
     const std::vector<RulerTabStop> tabs = RulerTabsOf(*atts);
     const Ruler* ruler = m_rulers->GetHorizontalRuler();
     // A drag in progress keeps its own marks until it ends.
