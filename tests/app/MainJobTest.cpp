@@ -47,6 +47,7 @@
 #include "tools/FillTransMt.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "support/ContextMenuChoice.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleStroke.h"
@@ -1331,9 +1332,22 @@ TEST(MainJob, NewLeadsThroughTheStartUpScreenToAProjectOfAPageType)
     app.ExitInstance();
 }
 
-// Edit > Page Properties names the current page; Insert > Add New Page adds a page after the current one, taken
-// away by one undo.
-TEST(MainJob, AddNewPageAndPagePropertiesWorkFromTheMenus)
+// A right click on the page chooses the command in the page's menu.
+void MainJobChooseFromPageMenu(mainjob::Gestures& person, UINT command)
+{
+    QWidget* viewport = person.View()->GetViewport();
+    const QPoint at = viewport->rect().center();
+    mainjob::SendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    contextmenu_test::ChooseInNextPopup(command);
+    contextmenu_test::RightPress(*viewport, QPointF(at));
+    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+}
+
+// The page's menu: Page Properties names the current page; Add New Page adds a page after the current one,
+// taken away by one undo.
+TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
 {
     OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
     MivoApplication app;
@@ -1343,7 +1357,6 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromTheMenus)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Page Properties"}));
     int answered = 0;
     mainjob::Gestures::AnswerDialogs(
         {{[](QDialog& dialog) {
@@ -1352,14 +1365,14 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromTheMenus)
           },
           "animationGroup"}},
         &answered);
-    ASSERT_TRUE(person.ChooseMenu({"Edit", "Page Properties"}));
+    ASSERT_NE(person.View(), nullptr);
+    MainJobChooseFromPageMenu(person, 40115);
     EXPECT_EQ(answered, 1);
     ASSERT_NE(person.View(), nullptr);
     EXPECT_EQ(person.View()->GetCurrentSpread()->GetName(), QStringLiteral("Cover"));
 
     const int pages = project->GetPageCount();
     const int undos = project->GetCmdStack()->UndoSize();
-    ASSERT_TRUE(person.MenuItemEnabled({"Insert", "Add New Page"}));
     answered = 0;
 #if __has_include("newproject/ThemeGrid.h")
     // The grid opens at the pack list, whose first cell is the blank page.
@@ -1374,7 +1387,7 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromTheMenus)
           "themeGrid"}},
         &answered);
 #endif
-    ASSERT_TRUE(person.ChooseMenu({"Insert", "Add New Page"}));
+    MainJobChooseFromPageMenu(person, 40114);
     EXPECT_EQ(project->GetPageCount(), pages + 1);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), undos + 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
