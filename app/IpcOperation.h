@@ -14,8 +14,13 @@ struct IpcOperation {
         QString fileName;
         O2DLtGeneral placement;
     };
-    // 0 add files to the current project, 1 start a project, 2 a greeting card, 3 a photobook, 4 a Tavelle page.
-    std::int32_t kind = 0;
+    // What the request asks for.
+    static constexpr std::int32_t kAddFiles = 0;       // the files into the current project
+    static constexpr std::int32_t kStartProject = 1;   // a project from the page setup
+    static constexpr std::int32_t kGreetingCard = 2;
+    static constexpr std::int32_t kPhotobook = 3;      // the files become its photos
+    static constexpr std::int32_t kTavellePage = 4;
+    std::int32_t kind = kAddFiles;
     std::vector<Item> items;
 };
 

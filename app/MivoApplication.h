@@ -4,9 +4,12 @@
 #include "app/Application.h"
 #include "document/PageTypeLoader.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class CDrawingScale;
+struct IpcOperation;
 class CVantilDoc;
 class CVnDocModel;
 class CVnDocPrintInfo;
@@ -49,6 +52,23 @@ public:
                          const QString& templatePath, bool showPackDialog);
     // A new untitled project made from a copy of the file; false when it did not open.
     bool NewFromSampleFile(const QString& path);
+
+    // ---- Requests of other programs (PendingOperations.cpp) ----
+    // Files for the open project (a project from the page setup first when none is open), or a project started
+    // from the page setup or from the templates of a category; the pack manager follows unless a template was
+    // chosen. The files of a request go into the new project's photo album, or into a photobook's pages.
+    void ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation) override;
+    // Template categories a request may start from.
+    static constexpr int kTemplateCategoryTavelle = 0;
+    static constexpr int kTemplateCategoryGreetingCards = 1;
+    static constexpr int kTemplateCategoryPhotobooks = 2;
+    // A project from the page setup dialog; cancelled, a project of the page type used last.
+    void StartFromPageSetup();
+    // A project from the templates of the category, a photobook taking the photos; true when a template was
+    // chosen, false when the choice was cancelled and a project of the page type used last was made.
+    virtual bool StartFromTemplates(int category, const QStringList& photos);
+    // Each file of the request, in order, into the project's photo album as a linked photo.
+    void AddFilesToProject(CVantilDoc& project, const IpcOperation& operation);
 
 protected:
     // The pack manager offered after a new project.

@@ -1,17 +1,22 @@
 #include "newproject/MivoPageCommandTarget.h"
 
 #include "commands/CmdPageSetup.h"
+#include "commands/CmdSpreadPropertiesChange.h"
 #include "commandtargets/CommandTargetSet.h"
 #include "document/CmdGroupScope.h"
+#include "dialogs/SpreadPropertiesDlg.h"
 #include "document/DrawingScale.h"
+#include "document/Spread.h"
 #include "document/UndoEvent.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
+#include "newproject/AddNewPageDialog.h"
 #include "newproject/MivoPageSetupDialog.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
+#include "platform/uicore/CmdUI.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "view/ui/VantilView.h"
@@ -23,6 +28,8 @@ namespace {
 constexpr unsigned kPagesWouldGoText = 2220;
 constexpr unsigned kTemplateUnreadableText = 2221;
 constexpr unsigned kPageSetupDescription = 35180;
+constexpr unsigned kPagePropertiesCaption = 40116;
+constexpr unsigned kFramePropertiesCaption = 40117;
 
 // The drawing scale and page type a page setup gives the document; applying it puts back what was there.
 class PageSetupChoiceEvent : public CUndoEvent {
@@ -59,6 +66,10 @@ QString FormatPagesWouldGo(int first, int last)
 
 BEGIN_MESSAGE_MAP(MivoPageCommandTarget, CPageCt)
     ON_COMMAND(57605, &MivoPageCommandTarget::OnPageSetup)
+    ON_COMMAND(40114, &MivoPageCommandTarget::OnAddNewPage)
+    ON_UPDATE_COMMAND_UI(40114, &MivoPageCommandTarget::OnUpdateAddNewPage)
+    ON_COMMAND(40115, &MivoPageCommandTarget::OnPageProperties)
+    ON_UPDATE_COMMAND_UI(40115, &MivoPageCommandTarget::OnUpdatePageProperties)
 END_MESSAGE_MAP()
 
 void MivoPageCommandTarget::Install()
@@ -123,4 +134,41 @@ void MivoPageCommandTarget::OnPageSetup()
     PageTypeLoader::RememberLastPageType(pageType);
     if (CVantilView* view = GetView())
         view->ApplyDocumentUnits();
+}
+
+void MivoPageCommandTarget::OnAddNewPage()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (!document || !view || !document->GetDocModel() || !document->GetDocModel()->CanAddPages())
+        return;
+    AddNewPage(*document, *view, AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
+}
+
+void MivoPageCommandTarget::OnUpdateAddNewPage(CCmdUI* ui)
+{
+    const CVantilDoc* document = GetDocument();
+    ui->Enable(document && GetView() && document->GetDocModel() && document->GetDocModel()->CanAddPages());
+}
+
+void MivoPageCommandTarget::OnPageProperties()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
+    if (!document || !spread)
+        return;
+    CSpreadPropertiesDlg dialog(spread, AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
+    dialog.m_caption = LoadResString(document->IsFrameAnimation() ? kFramePropertiesCaption : kPagePropertiesCaption);
+    if (dialog.DoModal() != IDOK)
+        return;
+    auto change = MakePtr<CCmdSpreadPropertiesChange>(document, spread);
+    change->SetName(dialog.m_name);
+    document->DoCommand(change);
+}
+
+void MivoPageCommandTarget::OnUpdatePageProperties(CCmdUI* ui)
+{
+    const CVantilView* view = GetView();
+    ui->Enable(GetDocument() && view && view->GetCurrentSpread());
 }

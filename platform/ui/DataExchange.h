@@ -34,3 +34,6 @@ struct CDataExchangeFailure {};
 void DDX_Text(CDataExchange* dx, int id, QString& value);
 // A check box's state: 0, 1 or 2.
 void DDX_Check(CDataExchange* dx, int id, int& value);
+// The index of the checked button in a radio group: the radio button id and the radio buttons that follow it
+// among its siblings. -1 when none is checked (loading -1 clears them all).
+void DDX_Radio(CDataExchange* dx, int id, int& value);

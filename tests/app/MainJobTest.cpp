@@ -51,6 +51,8 @@
 #include "platform/gdi/FillGradient.h"
 #include "tools/FillTransMt.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/GridCategoryCtrl.h"
+#include "support/ContextMenuChoice.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleStroke.h"
@@ -1487,6 +1489,71 @@ TEST(MainJob, NewLeadsThroughTheStartUpScreenToAProjectOfAPageType)
     // Later walks start from no page type.
     OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings)->Set(
         QStringLiteral("Misc"), QStringLiteral("LastPageTypeRelativePath"), QString());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A right click on the page chooses the command in the page's menu.
+void MainJobChooseFromPageMenu(mainjob::Gestures& person, UINT command)
+{
+    QWidget* viewport = person.View()->GetViewport();
+    const QPoint at = viewport->rect().center();
+    mainjob::SendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    contextmenu_test::ChooseInNextPopup(command);
+    contextmenu_test::RightPress(*viewport, QPointF(at));
+    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+}
+
+// The page's menu: Page Properties names the current page; Add New Page adds a page after the current one,
+// taken away by one undo.
+TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[](QDialog& dialog) {
+              return mainjob::Gestures::TypeInto(dialog, "name", QStringLiteral("Cover")) &&
+                     mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+          },
+          "animationGroup"}},
+        &answered);
+    ASSERT_NE(person.View(), nullptr);
+    MainJobChooseFromPageMenu(person, 40115);
+    EXPECT_EQ(answered, 1);
+    ASSERT_NE(person.View(), nullptr);
+    EXPECT_EQ(person.View()->GetCurrentSpread()->GetName(), QStringLiteral("Cover"));
+
+    const int pages = project->GetPageCount();
+    const int undos = project->GetCmdStack()->UndoSize();
+    answered = 0;
+#if __has_include("newproject/ThemeGrid.h")
+    // The grid opens at the pack list, whose first cell is the blank page.
+    mainjob::Gestures::AnswerDialogs(
+        {{[](QDialog& dialog) {
+              auto* grid = dialog.findChild<OrvexUiGdi::CGridCategoryCtrl*>(QStringLiteral("themeGrid"));
+              if (!grid || !grid->GetFirstCell())
+                  return false;
+              grid->SetCurSel(grid->GetFirstCell(), true, false, true);
+              return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+          },
+          "themeGrid"}},
+        &answered);
+#endif
+    MainJobChooseFromPageMenu(person, 40114);
+    EXPECT_EQ(project->GetPageCount(), pages + 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), undos + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetPageCount(), pages);
+
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/StaticIndicator.h"
 #include "regression/RegressionPane.h"
 #include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCMessageResponder.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OCFileDialog.h"
 #include "view/ui/VantilView.h"
