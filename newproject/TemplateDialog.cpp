@@ -43,7 +43,10 @@ QString IntroPagePath()
     QString folder;
     if (const OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
         user->Get(QStringLiteral("Directories"), QStringLiteral("HowToDir"), folder);
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+    // Without a help folder the page's bare name would be taken for a web address: no page is shown then.
+    if (folder.isEmpty())
+        return {};
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('/');
     return folder + QString::fromLatin1(CTemplateDialog::kIntroPage);
 }

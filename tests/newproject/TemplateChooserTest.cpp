@@ -457,7 +457,7 @@ TEST(TemplateDialog, ADoubleClickedLayoutOfThePreselectedCategoryIsHandedOver)
         // Return confirms nothing; OK and a double click do.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(&grid, &enter);
-        enterClosed = !shown.GetDialogWindow()->isVisible();
+        enterClosed = shown.GetDialogWindow()->result() != 0;
         DoubleClick(grid, grid.GetCells().front());
     });
     EXPECT_EQ(shownCategory, QStringLiteral("Album Pages"));
@@ -523,7 +523,7 @@ TEST(TemplateDialog, PacksOpenFromTheTreeAndBackListsThemAgain)
         auto* back = shown.GetDialogWindow()->findChild<QPushButton*>(QStringLiteral("back"));
         ASSERT_NE(back, nullptr);
         shown.OnBack();
-        backInCategories = back->isVisible();
+        backInCategories = !back->isHidden();
         shown.GetAccordion()->OpenPane(1);
         QTreeWidget* tree = shown.GetAccordion()->GetPaneBody(1)->GetTree();
         QTreeWidgetItem* item = nullptr;
@@ -533,11 +533,11 @@ TEST(TemplateDialog, PacksOpenFromTheTreeAndBackListsThemAgain)
         ASSERT_NE(item, nullptr);
         tree->setCurrentItem(item);
         CThemeGrid& themes = *shown.GetTemplateGrid()->GetThemeGrid();
-        backInPack = back->isVisible() && themes.GetLocation() == CThemeGrid::Location::Pack;
+        backInPack = !back->isHidden() && themes.GetLocation() == CThemeGrid::Location::Pack;
         ASSERT_FALSE(themes.GetCells().empty());
         themes.SetCurSel(themes.GetCells().front(), true, false, false);
         shown.OnBack();
-        backAfter = back->isVisible();
+        backAfter = !back->isHidden();
         after = themes.GetLocation();
         shown.OnCancel();
         leftSomething = !shown.GetTemplateKey().isEmpty() || shown.GetPageModel() || shown.GetPrintInfo();
