@@ -100,15 +100,20 @@ public:
                         "<_item name=\"Sheet\" isCustom=\"1\"/></PageTypes></_item>"
                         "</PageTypes>") > 0;
         file.close();
+        // The program's page types come back at the end of the test.
+        Loader() = PageTypeLoader();
         ok = ok && PageTypeManager::GetInstance().LoadFolder(m_dir.path(), false) != 0 &&
              PageTypeManager::GetInstance().GetCategories().size() == 4;
     }
-    ~LayoutCategories() { PageTypeManager::GetInstance().Load(false); }
+    ~LayoutCategories() { Loader() = m_saved; }
 
     bool ok = false;
 
 private:
+    static PageTypeLoader& Loader() { return PageTypeManager::GetInstance(); }
+
     QTemporaryDir m_dir;
+    PageTypeLoader m_saved{PageTypeManager::GetInstance()};
 };
 
 std::vector<QString> GroupTitles(const OrvexUiGdi::CGridCategoryCtrl& grid)
