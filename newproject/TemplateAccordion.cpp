@@ -67,6 +67,9 @@ CTemplateAccordionBody::CTemplateAccordionBody(int kind, std::optional<int> pres
     QObject::connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { Raise(GetTreePath()); });
 }
 
+CPageTypeCategoryGrid* CTemplateAccordionBody::GetGrid() const { return m_grid; }
+QTreeWidget* CTemplateAccordionBody::GetTree() const { return m_tree; }
+
 void CTemplateAccordionBody::Raise(const QString& text)
 {
     if (onItemSelected)

@@ -29,8 +29,8 @@ public:
     // Moves to the next category, as a user's click would (a no-op on the last one or with fewer than two).
     void SelectNextCategory();
     void ClearTreeSelection();
-    CPageTypeCategoryGrid* GetGrid() const { return m_grid; }
-    QTreeWidget* GetTree() const { return m_tree; }
+    CPageTypeCategoryGrid* GetGrid() const;
+    QTreeWidget* GetTree() const;
 
     std::function<void(const QString&)> onItemSelected;
 

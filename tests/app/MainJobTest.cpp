@@ -13,7 +13,7 @@
 #include "app/VNTemplate.h"
 #include "assets/Asset.h"
 #include "assets/AssetPack.h"
-#include "SpreadFixture.h"
+#include "support/SpreadFixture.h"
 #include "newproject/AssetLayoutPageTypeGrid.h"
 #include "assets/AssetPackManager.h"
 #include "assets/AssetLayout.h"
@@ -1346,23 +1346,24 @@ TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
     CPreferences::Instance()->SetShowStartupWizard(true);
     mainjob::Gestures person(*app.GetMainFrame());
 
-    CVnDocModel albumModel(CVnDocModel::TypeNormal);
-    albumModel.SetSheetSize(CSize(864000, 864000));
-    albumModel.SetDocumentType(2);
-    CPtr<CAssetLayout> album = MakePtr<CAssetLayout>();
+    CVnDocModel cardModel(CVnDocModel::TypeNormal);
+    cardModel.SetSheetSize(CSize(864000, 864000));
+    cardModel.SetDocumentType(1);
+    CPtr<CAssetLayout> card = MakePtr<CAssetLayout>();
     O2DPolyCurve outline;
     outline.AddRect(CRect(100000, 100000, 400000, 300000));
-    album->SetSpread(OnePageSpread(CRect(0, 0, 864000, 864000),
+    card->SetSpread(OnePageSpread(CRect(0, 0, 864000, 864000),
                                    {{QStringLiteral("Art"), {CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline))}}}),
-                     albumModel);
-    album->SetName(QStringLiteral("Walk Album"));
-    album->SetCategoryPath(QStringLiteral("Walks"));
+                     cardModel);
+    card->SetName(QStringLiteral("Walk Card"));
+    card->SetCategoryPath(QStringLiteral("Walks"));
     auto pack = std::make_unique<AssetPack>();
     pack->SetName(QStringLiteral("Walk Templates"));
-    pack->AddAsset(AssetType::Layout, CPtr<CAsset>(album.get()));
+    pack->SetExcludeFirstLayout(false);
+    pack->AddAsset(AssetType::Layout, CPtr<CAsset>(card.get()));
     AssetPack* installed = pack.get();
     AssetPackManager::GetInstance().AddPack(std::move(pack));
-    const QString key = album->GetKey();
+    const QString key = installed->GetAsset(AssetType::Layout, 0, true)->GetKey();
 
     const auto chooseLayout = [key](QDialog& dialog) {
         auto* grid = dialog.findChild<CAssetLayoutPageTypeGrid*>(QStringLiteral("layoutsGrid"));
@@ -1396,7 +1397,7 @@ TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
     EXPECT_EQ(answered, 2);
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    EXPECT_EQ(project->GetDocumentTypeProperty(), 2);
+    EXPECT_EQ(project->GetDocumentTypeProperty(), 1);
     const CPtr<CSpread> first = project->GetSpread(0);
     ASSERT_TRUE(first);
     int art = 0;

@@ -3,7 +3,7 @@
 #include "../newproject/PageTypeFolderFixture.h"
 
 #include "DefaultPageSetupKeeper.h"
-#include "SpreadFixture.h"
+#include "support/SpreadFixture.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
