@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class CDrawingScale;
 struct IpcOperation;
@@ -39,8 +40,8 @@ public:
     std::unique_ptr<StartupWizard> CreateStartupWizard(QWidget* parent) override;
 
     // ---- Project start flows (ProjectStartFlows.cpp) ----
-    // By the start-up screen's choice: 0 a page type, 1 the page type used last, 5 a Make & Do project; the
-    // other choices make nothing.
+    // By the start-up screen's choice: 0 a page type, 1 the page type used last, 4 a layout template, 5 a Make &
+    // Do project; the other choices make nothing.
     void ProcessWizardResult(StartupWizard& wizard, bool suppressPackDialog) override;
     // A new project of the default page model with the page type used last ("Misc"/"LastPageTypeRelativePath",
     // either separator), when that still names one.
@@ -69,6 +70,15 @@ public:
     virtual bool StartFromTemplates(int category, const QStringList& photos);
     // Each file of the request, in order, into the project's photo album as a linked photo.
     void AddFilesToProject(CVantilDoc& project, const IpcOperation& operation);
+    // ---- Projects from a layout template (TemplateStartFlows.cpp) ----
+    // A new project of the layout's setup holding the layout's pages, with copies of its pack's assets in the
+    // project's own pack. An empty or unknown key, or a missing setup, gives a project of the page type used
+    // last (and the pack manager). The new project, or null.
+    CVantilDoc* NewFromLayoutTemplate(const QString& key, std::unique_ptr<CVnDocModel> model,
+                                      std::unique_ptr<CVnDocPrintInfo> printInfo, std::unique_ptr<CDrawingScale> scale);
+    // The template dialog opened on the category of a document type; OK makes a project of the layout chosen,
+    // Cancel one of the page type used last. cancelled, when given, says which.
+    CVantilDoc* NewProjectFromTemplateDialog(std::optional<int> documentType, bool* cancelled);
 
 protected:
     // The pack manager offered after a new project.

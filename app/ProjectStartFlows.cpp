@@ -58,6 +58,13 @@ void MivoApplication::ProcessWizardResult(StartupWizard& wizard, bool suppressPa
     case StartupWizard::kResultDefault:
         NewFromLastPageType(!suppressPackDialog);
         return;
+    case MivoStartupWizard::kChoiceTemplate:
+        if (product) {
+            NewFromLayoutTemplate(product->templateKey, std::move(product->resultModel),
+                                  std::move(product->resultPrintInfo), std::move(product->resultScale));
+            return;
+        }
+        break;
     case MivoStartupWizard::kChoiceMakeAndDo:
         if (product)
             NewFromSampleFile(product->projectPath);

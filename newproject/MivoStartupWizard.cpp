@@ -7,6 +7,7 @@
 #include "document/VnDocPrintInfo.h"
 #include "newproject/MakeAndDoDialog.h"
 #include "newproject/MivoPageSetupDialog.h"
+#include "newproject/TemplateDialog.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/CtrlId.h"
@@ -92,8 +93,6 @@ BOOL MivoStartupWizard::OnInitDialog()
             }
         });
     }
-    if (OUITextButton* choose = GetButton(kChooseTemplateId))
-        choose->setEnabled(static_cast<bool>(WizardTemplateChooser()));
     if (OUITextButton* guide = GetButton(kUserGuideId))
         guide->setEnabled(!UserGuideFile().isEmpty());
     return TRUE;
@@ -114,9 +113,19 @@ void MivoStartupWizard::finish(int choice)
 
 void MivoStartupWizard::OnChooseTemplate()
 {
-    const TemplateChooser& chooser = WizardTemplateChooser();
-    if (!chooser || !chooser(*this))
+    if (const TemplateChooser& chooser = WizardTemplateChooser()) {
+        if (chooser(*this))
+            finish(kChoiceTemplate);
         return;
+    }
+    CTemplateDialog dialog(GetDialogWindow());
+    if (dialog.DoModal() != IDOK || dialog.GetTemplateKey().isEmpty())
+        return;
+    dropResults();
+    templateKey = dialog.GetTemplateKey();
+    resultModel = dialog.TakePageModel();
+    resultPrintInfo = dialog.TakePrintInfo();
+    resultScale = dialog.TakeDrawingScale();
     finish(kChoiceTemplate);
 }
 

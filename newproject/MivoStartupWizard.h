@@ -42,8 +42,8 @@ public:
     PageTypePtr pageType;
     QString projectPath;
 
-    // The template chooser the "Choose a Template" button runs: it fills the wizard's key and settings and
-    // says whether the user accepted. Without one the button is disabled.
+    // A template chooser in place of the template dialog (for scripted runs): it fills the wizard's key and
+    // settings and says whether the user accepted.
     using TemplateChooser = std::function<bool(MivoStartupWizard& wizard)>;
     static void SetTemplateChooser(TemplateChooser chooser);
 

@@ -84,11 +84,14 @@ void CAccordion::OpenPane(int index)
 {
     if (index < 0 || index >= GetPaneCount())
         return;
+    const bool changed = m_open != index;
     m_open = index;
     for (int i = 0; i < GetPaneCount(); ++i) {
         if (QWidget* body = GetBody(i))
             body->setVisible(i == index);
     }
+    if (changed && onPaneOpened)
+        onPaneOpened(index);
 }
 
 } // namespace OrvexUiGdi

@@ -50,6 +50,8 @@ public:
 
     // A header's remove-filter button was clicked.
     std::function<void(int index)> onFilterCleared;
+    // Another pane was opened (by its header or by OpenPane).
+    std::function<void(int index)> onPaneOpened;
 
 private:
     struct Pane {

@@ -13,6 +13,10 @@
 #include "app/VNTemplate.h"
 #include "assets/Asset.h"
 #include "assets/AssetPack.h"
+#include "support/SpreadFixture.h"
+#include "newproject/AssetLayoutPageTypeGrid.h"
+#include "assets/AssetPackManager.h"
+#include "assets/AssetLayout.h"
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/ManagedAssetCell.h"
@@ -1554,6 +1558,89 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project->GetPageCount(), pages);
 
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Choose a Template on the start-up screen lists the installed layouts of the first category that has some; a
+// double click on one makes a project of it, holding the layout's artwork and a copy of its pack's assets.
+TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    const DefaultPageSetupKeeper keeper;
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CPreferences::Instance()->SetShowStartupWizard(true);
+    mainjob::Gestures person(*app.GetMainFrame());
+
+    CVnDocModel cardModel(CVnDocModel::TypeNormal);
+    cardModel.SetSheetSize(CSize(864000, 864000));
+    cardModel.SetDocumentType(1);
+    CPtr<CAssetLayout> card = MakePtr<CAssetLayout>();
+    O2DPolyCurve outline;
+    outline.AddRect(CRect(100000, 100000, 400000, 300000));
+    card->SetSpread(OnePageSpread(CRect(0, 0, 864000, 864000),
+                                   {{QStringLiteral("Art"), {CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline))}}}),
+                     cardModel);
+    card->SetName(QStringLiteral("Walk Card"));
+    card->SetCategoryPath(QStringLiteral("Walks"));
+    auto pack = std::make_unique<AssetPack>();
+    pack->SetName(QStringLiteral("Walk Templates"));
+    pack->SetExcludeFirstLayout(false);
+    pack->AddAsset(AssetType::Layout, CPtr<CAsset>(card.get()));
+    AssetPack* installed = pack.get();
+    AssetPackManager::GetInstance().AddPack(std::move(pack));
+    const QString key = installed->GetAsset(AssetType::Layout, 0, true)->GetKey();
+
+    const auto chooseLayout = [key](QDialog& dialog) {
+        auto* grid = dialog.findChild<CAssetLayoutPageTypeGrid*>(QStringLiteral("layoutsGrid"));
+        if (!grid)
+            return false;
+        CAssetLayoutPageTypeGrid::Cell* found = nullptr;
+        // The first category may hold nothing: the dialog then lists the next one.
+        for (int round = 0; round < 4 && !found; ++round) {
+            while (grid->IsBuildingTree())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents();
+            for (CAssetLayoutPageTypeGrid::Cell* cell : grid->GetCells())
+                if (cell->GetKey() == key)
+                    found = cell;
+        }
+        if (!found)
+            return false;
+        grid->EnsureVisible(found);
+        const QPoint at = grid->GetRowRect(found).center();
+        mainjob::ClickWidget(grid, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &twice);
+        return true;
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("chooseTemplate", "recentList"),
+                                      {chooseLayout, "templateGrid"}},
+                                     &answered);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    EXPECT_EQ(answered, 2);
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetDocumentTypeProperty(), 1);
+    const CPtr<CSpread> first = project->GetSpread(0);
+    ASSERT_TRUE(first);
+    int art = 0;
+    for (int i = 0; i < first->GetLayerCount(); ++i)
+        if (first->GetLayer(i)->GetName() == QStringLiteral("Art"))
+            art = first->GetLayer(i)->GetObjectCount();
+    EXPECT_EQ(art, 1);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetLayoutCount(), 1u);
+    EXPECT_FALSE(project->IsModified());
+
+    app.CloseAllDocuments(FALSE);
+    AssetPackManager::GetInstance().RemovePack(installed);
+    CPreferences::Instance()->SetShowStartupWizard(false);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

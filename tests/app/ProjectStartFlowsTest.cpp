@@ -3,9 +3,18 @@
 #include "../newproject/PageTypeFolderFixture.h"
 
 #include "DefaultPageSetupKeeper.h"
+#include "support/SpreadFixture.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "assets/AssetLayout.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
+#include "assets/DocumentAssetPack.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "document/DrawingScale.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -149,6 +158,100 @@ TEST(ProjectStartFlows, EachChoiceOfTheScreenMakesItsProject)
             EXPECT_EQ(project->GetDocModel()->GetType(), 260);
     }
     EXPECT_FALSE(app.GetDocTemplate()->GetRecentFiles().contains(sample));
+    SetLastPageType(QString());
+    app.ExitInstance();
+}
+
+// A layout chosen on the screen: its project holds the layout's pages and copies of its pack's assets; a key
+// that names nothing, or a choice without its setup, gives a project of the page type used last instead.
+TEST(ProjectStartFlows, AChosenLayoutMakesAProjectOfItAndABadChoiceABlankOne)
+{
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(576000, 576000));
+    model.SetPageCount(2);
+    model.SetDocumentType(3);
+    O2DPolyCurve outline;
+    outline.AddRect(CRect(10000, 10000, 50000, 50000));
+    const auto page = [&outline] {
+        return OnePageSpread(CRect(0, 0, 576000, 576000),
+                             {{QStringLiteral("Art"), {CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline))}}});
+    };
+    CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>();
+    layout->SetSpreads({page(), page()}, model);
+    CPtr<CAssetLayout> other = MakePtr<CAssetLayout>();
+    other->ResetDocModel();
+    auto pack = std::make_unique<AssetPack>();
+    pack->SetName(QStringLiteral("Start Flow Layouts"));
+    pack->AddAsset(AssetType::Layout, CPtr<CAsset>(layout.get()));
+    pack->AddAsset(AssetType::Layout, CPtr<CAsset>(other.get()));
+    AssetPack* installed = pack.get();
+    AssetPackManager::GetInstance().AddPack(std::move(pack));
+    const QString key = layout->GetKey();
+    const QString booklet = QStringLiteral("Cards\\booklet_a5.mivo");
+
+    struct Case {
+        const char* name;
+        QString key;
+        bool setup;
+        int kind;            // of the project made
+        int pages;           // -1: the default's
+        int artObjects;      // on the first spread's "Art" layer
+        unsigned ownLayouts;
+        bool packManager;
+        QString pageType;
+    };
+    const Case kCases[] = {
+        {"a key of no pack", QStringLiteral("Nowhere|0"), true, 0, -1, 0, 0, true, booklet},
+        {"a key past the pack's layouts", QStringLiteral("Start Flow Layouts|9"), true, 0, -1, 0, 0, true, booklet},
+        {"no key", QString(), true, 0, -1, 0, 0, true, booklet},
+        {"a layout without its setup", key, false, 0, -1, 0, 0, true, booklet},
+        // Last: its setup becomes the default of later projects.
+        {"a layout", key, true, 3, 2, 1, 2, false, QString()},
+    };
+    const DefaultPageSetupKeeper keeper;
+    StartFlowsApp app;
+    app.PrepareStart({QStringLiteral("mivora")});
+    OCScopedResponder anything({IDOK, IDOK, IDOK, IDOK});
+    ASSERT_TRUE(app.InitInstance());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        app.GetDocTemplate()->CloseAllDocuments();
+        app.NewProjectByDefaultModel();
+        const int defaultPages = app.GetDocTemplate()->GetDocuments().front()->GetPageCount();
+        app.GetDocTemplate()->CloseAllDocuments();
+        app.packManagerShownFor.clear();
+        SetLastPageType(booklet);
+        MivoStartupWizard wizard;
+        wizard.resultCode = MivoStartupWizard::kChoiceTemplate;
+        wizard.templateKey = c.key;
+        if (c.setup) {
+            wizard.resultModel = std::make_unique<CVnDocModel>(model);
+            wizard.resultPrintInfo.reset(CVnDocPrintInfo::GetDefaultPrintInfo()->Clone());
+            wizard.resultScale = std::make_unique<CDrawingScale>();
+        }
+        app.ProcessWizardResult(wizard, false);
+
+        const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+        ASSERT_EQ(projects.size(), 1u);
+        CVantilDoc* project = projects.front();
+        EXPECT_EQ(project->GetDocumentTypeProperty(), c.kind);
+        EXPECT_EQ(project->GetPageCount(), c.pages < 0 ? defaultPages : c.pages);
+        int art = 0;
+        if (const CPtr<CSpread> first = project->GetSpread(0))
+            for (int i = 0; i < first->GetLayerCount(); ++i)
+                if (first->GetLayer(i)->GetName() == QStringLiteral("Art"))
+                    art += first->GetLayer(i)->GetObjectCount();
+        EXPECT_EQ(art, c.artObjects);
+        DocumentAssetPack* own = GetDocumentAssetPack(*project);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->GetLayoutCount(), c.ownLayouts);
+        EXPECT_FALSE(project->IsModified());
+        EXPECT_EQ(project->GetPageType() ? project->GetPageType()->relativePath : QString(), c.pageType);
+        EXPECT_EQ(app.packManagerShownFor, c.packManager ? std::vector<CVantilDoc*>{project}
+                                                         : std::vector<CVantilDoc*>{});
+    }
+    app.GetDocTemplate()->CloseAllDocuments();
+    AssetPackManager::GetInstance().RemovePack(installed);
     SetLastPageType(QString());
     app.ExitInstance();
 }
