@@ -3,11 +3,9 @@
 #include "app/CommandIconTable.h"
 #include "document/ImageManager.h"
 #include "platform/kernel/Verify.h"
-#include "platform/raster/RasterParallel.h"
 #include "platform/ui/XTPImageManager.h"
 
 #include <QHash>
-#include <QImage>
 
 #include <vector>
 
@@ -21,14 +19,13 @@ void ReportCommandIcon(const QString& text) { OCAssertFailed(__FILE__, __LINE__,
 
 namespace {
 
-// One icon file of one command at one side, read from the archive and then decoded.
+// One icon file of one command at one side, as read from the archive.
 struct CommandIconFile {
     QString path;
     UINT id = 0;
     int side = 0;
     int state = 0;
     QByteArray bytes;
-    QImage image;
 };
 
 // The files of the table that the archive holds, read in one pass (the archive reads one entry at a time).
@@ -42,7 +39,7 @@ std::vector<CommandIconFile> ReadCommandIconFiles(ImageManager& store, const Com
     for (int i = 0; i < count && rows; ++i) {
         for (const int side : kCommandIconSides) {
             CommandIconFile file{QStringLiteral("Icons/%1x%1/").arg(side) + QString::fromUtf8(rows[i].file),
-                                 UINT(rows[i].id), side, rows[i].state, {}, {}};
+                                 UINT(rows[i].id), side, rows[i].state, {}};
             const auto found = entries.constFind(file.path.toUpper());
             if (found == entries.constEnd())
                 continue;
@@ -73,15 +70,11 @@ void CheckCommandIconSize(const CommandIconFile& file, const CXTPImageManager& i
 
 int LoadCommandIcons(ImageManager& store, const CommandIconDef* rows, int count, CXTPImageManager& icons)
 {
-    std::vector<CommandIconFile> files = ReadCommandIconFiles(store, rows, count);
-    // Some fifteen hundred small pictures at start-up: decoded side by side, then registered in table order.
-    RasterParallel::For(0, int(files.size()), [&files](int i) {
-        files[size_t(i)].image = CXTPImageManager::DecodeIcon(files[size_t(i)].bytes);
-        files[size_t(i)].bytes.clear();
-    });
+    // Some fifteen hundred small pictures: registered as read, each decoded when first drawn.
+    const std::vector<CommandIconFile> files = ReadCommandIconFiles(store, rows, count);
     int loaded = 0;
-    for (CommandIconFile& file : files) {
-        if (!icons.SetIcons(std::move(file.image), &file.id, 1, CSize(file.side, file.side), file.state)) {
+    for (const CommandIconFile& file : files) {
+        if (!icons.SetIcons(file.bytes, &file.id, 1, CSize(file.side, file.side), file.state)) {
             ReportCommandIcon(QStringLiteral("Failed to load: '%1'!  Check the size is correct. Expected: %2x%2.")
                                   .arg(file.path)
                                   .arg(file.side));

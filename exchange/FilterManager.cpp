@@ -55,18 +55,6 @@ CVantilFilterManager::CVantilFilterManager()
     SetInstance(this);
     SetImageSizeLimit(kImageSizeLimit);
 
-    m_exportOptions.formatGuid = OrvexGDI::ContainerFormat::Jpeg;
-    if (const OrvexGDI::Filter* jpeg = ExportFilterFromGuid(OrvexGDI::ContainerFormat::Jpeg))
-        m_exportOptions = jpeg->GetExportInfo();
-    m_exportOptions.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(24, 1);
-    m_exportOptions.dpi = 96.0;
-    m_exportOptions.yDpi = -1.0;
-    m_exportOptions.compression = std::max(50, m_exportOptions.compressionLowest);
-    m_exportOptions.SetCompression(m_exportOptions.compression);
-    m_exportOptions.antialias = false;
-    m_exportOptions.hints = false;
-    m_exportOptions.edgeLength = 5000;   // 5/72 inch
-
     s_bAllow16bps = false;
     s_bAllowCMYK = false;
     s_bAllowSupersample = false;
@@ -77,7 +65,10 @@ CVantilFilterManager::CVantilFilterManager()
     s_bAllowEmbedICC = false;
     s_bAllowSVGAdvanced = false;
     s_bProvideHints = true;
+}
 
+void CVantilFilterManager::AdjustFilters()
+{
     for (const QUuid& format : kRemovedImportFormats)
         RemoveImportFilter(format);
     for (const QUuid& format : kRemovedExportFormats)
@@ -91,6 +82,25 @@ CVantilFilterManager::CVantilFilterManager()
     OrvexGDI::Filter pdf(ExportFormat::Pdf, QStringLiteral("PDF document"), {QStringLiteral("pdf")}, QByteArray(), false, true);
     pdf.SetVector(true);
     AddFilter(pdf);
+}
+
+ExportOptions& CVantilFilterManager::GetExportOptions()
+{
+    if (m_exportOptionsMade)
+        return m_exportOptions;
+    m_exportOptionsMade = true;
+    m_exportOptions.formatGuid = OrvexGDI::ContainerFormat::Jpeg;
+    if (const OrvexGDI::Filter* jpeg = ExportFilterFromGuid(OrvexGDI::ContainerFormat::Jpeg))
+        m_exportOptions = jpeg->GetExportInfo();
+    m_exportOptions.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(24, 1);
+    m_exportOptions.dpi = 96.0;
+    m_exportOptions.yDpi = -1.0;
+    m_exportOptions.compression = std::max(50, m_exportOptions.compressionLowest);
+    m_exportOptions.SetCompression(m_exportOptions.compression);
+    m_exportOptions.antialias = false;
+    m_exportOptions.hints = false;
+    m_exportOptions.edgeLength = 5000;   // 5/72 inch
+    return m_exportOptions;
 }
 
 CVantilFilterManager::~CVantilFilterManager()

@@ -35,8 +35,9 @@ public:
     CVantilFilterManager();
     ~CVantilFilterManager() override;
 
-    // The settings the export dialogs start from (shared by all documents).
-    ExportOptions& GetExportOptions() { return m_exportOptions; }
+    // The settings the export dialogs start from (shared by all documents); made from the JPEG filter's on first
+    // use, on the interface thread.
+    ExportOptions& GetExportOptions();
 
     // Section "ExportOptions" + the format's default extension, upper-cased. Nothing without an export filter
     // for the format (the record keeps its values).
@@ -55,8 +56,13 @@ public:
     // Tells the user, unless the import settings ask for quiet; on the user-interface thread.
     void OnImageTooLarge(const OrvexGDI::ImageTooLargeInfo& info, const OrvexGDI::tagImportInfo* importInfo) override;
 
+protected:
+    // The program's own removals and additions, made when the table is first needed.
+    void AdjustFilters() override;
+
 private:
     ExportOptions m_exportOptions;
+    bool m_exportOptionsMade = false;
 };
 
 // The one instance, made on the first call and gone at process exit.

@@ -192,7 +192,25 @@ int JpegComponentCount(const QByteArray& data)
 
 } // namespace
 
-FilterManager::FilterManager()
+FilterManager::FilterManager() = default;
+
+std::vector<Filter>& FilterManager::Filters() const
+{
+    if (m_filtersMade.load(std::memory_order_acquire))
+        return m_filters;
+    std::lock_guard lock(m_filtersMutex);
+    // The adjusting manager reaches the table again from the same thread while it is being made.
+    if (!m_filtersMade.load(std::memory_order_relaxed) && !m_filtersMaking) {
+        m_filtersMaking = true;
+        MakeFilters();
+        const_cast<FilterManager*>(this)->AdjustFilters();
+        m_filtersMaking = false;
+        m_filtersMade.store(true, std::memory_order_release);
+    }
+    return m_filters;
+}
+
+void FilterManager::MakeFilters() const
 {
     const QList<QByteArray> readable = QImageReader::supportedImageFormats();
     const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
@@ -218,7 +236,7 @@ void FilterManager::OnImageTooLarge(const ImageTooLargeInfo&, const tagImportInf
 
 const Filter* FilterManager::FindByCodec(const QByteArray& codec) const
 {
-    for (const Filter& f : m_filters)
+    for (const Filter& f : Filters())
         if (!f.GetCodec().isEmpty() && f.GetCodec() == codec.toLower())
             return &f;
     return nullptr;
@@ -226,7 +244,7 @@ const Filter* FilterManager::FindByCodec(const QByteArray& codec) const
 
 const Filter* FilterManager::FindByGuid(const QUuid& guid) const
 {
-    for (const Filter& f : m_filters)
+    for (const Filter& f : Filters())
         if (f.GetGuid() == guid)
             return &f;
     return nullptr;
@@ -235,7 +253,7 @@ const Filter* FilterManager::FindByGuid(const QUuid& guid) const
 const Filter* FilterManager::FindByExtn(const QString& extension) const
 {
     const QString e = ExtensionOf(extension);
-    for (const Filter& f : m_filters)
+    for (const Filter& f : Filters())
         if (f.GetExtensions().contains(e))
             return &f;
     return nullptr;
@@ -270,7 +288,7 @@ const Filter* FilterManager::ExportFilterFromExtn(const QString& extension) cons
 const Filter* FilterManager::ExportFilterFromIndex(int index, bool, bool animation) const
 {
     int i = 0;
-    for (const Filter& f : m_filters) {
+    for (const Filter& f : Filters()) {
         if (!f.CanExport() || f.IsAnimation() != animation)
             continue;
         if (i++ == index)
@@ -281,7 +299,7 @@ const Filter* FilterManager::ExportFilterFromIndex(int index, bool, bool animati
 
 int FilterManager::GetNumExportFilters() const
 {
-    return static_cast<int>(std::count_if(m_filters.begin(), m_filters.end(), [](const Filter& f) { return f.CanExport(); }));
+    return static_cast<int>(std::count_if(Filters().begin(), Filters().end(), [](const Filter& f) { return f.CanExport(); }));
 }
 
 QUuid FilterManager::GetGuidFromExtn(const QString& extension) const
@@ -337,7 +355,7 @@ bool FilterManager::SupportsRenderTree(const QUuid& guid, bool exporting) const
 
 bool FilterManager::RemoveImportFilter(const QUuid& guid)
 {
-    for (Filter& f : m_filters)
+    for (Filter& f : Filters())
         if (f.GetGuid() == guid && f.CanImport()) {
             f.SetCanImport(false);
             return true;
@@ -347,7 +365,7 @@ bool FilterManager::RemoveImportFilter(const QUuid& guid)
 
 bool FilterManager::RemoveExportFilter(const QUuid& guid)
 {
-    for (Filter& f : m_filters)
+    for (Filter& f : Filters())
         if (f.GetGuid() == guid && f.CanExport()) {
             f.SetCanExport(false);
             return true;
@@ -357,17 +375,17 @@ bool FilterManager::RemoveExportFilter(const QUuid& guid)
 
 void FilterManager::AddFilter(const Filter& filter)
 {
-    for (Filter& f : m_filters)
+    for (Filter& f : Filters())
         if (f.GetGuid() == filter.GetGuid()) {
             f = filter;
             return;
         }
-    m_filters.push_back(filter);
+    Filters().push_back(filter);
 }
 
-QString FilterManager::GetImportFilterString() const { return FilterString(m_filters, false); }
+QString FilterManager::GetImportFilterString() const { return FilterString(Filters(), false); }
 
-QString FilterManager::GetExportFilterString() const { return FilterString(m_filters, true); }
+QString FilterManager::GetExportFilterString() const { return FilterString(Filters(), true); }
 
 CPtr<CBitmap> FilterManager::Load(const QString& path, int bpp, const QUuid* guid, bool, int subIndex, HRESULT* result)
 {

@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 class QImage;
@@ -127,6 +128,11 @@ public:
     // Called once for each refused picture, on the loading thread.
     virtual void OnImageTooLarge(const ImageTooLargeInfo& info, const tagImportInfo* importInfo);
 
+protected:
+    // Called once, when the table is first made: a program's manager removes and adds its own filters here
+    // through the public calls.
+    virtual void AdjustFilters() {}
+
 private:
     CPtr<CBitmap> Decode(const QByteArray& data, const QString& source, int bpp, const QUuid* guid, int subIndex,
                          HRESULT& result);
@@ -138,8 +144,15 @@ private:
     const Filter* FindByCodec(const QByteArray& codec) const;
     const Filter* FindByGuid(const QUuid& guid) const;
     const Filter* FindByExtn(const QString& extension) const;
+    // The table, made on first use: asking the image library what it reads and writes loads every one of its
+    // plugins, which start-up need not pay for. Any thread; AdjustFilters runs inside the making.
+    std::vector<Filter>& Filters() const;
+    void MakeFilters() const;
 
-    std::vector<Filter> m_filters;
+    mutable std::vector<Filter> m_filters;
+    mutable std::recursive_mutex m_filtersMutex;
+    mutable std::atomic<bool> m_filtersMade{false};
+    mutable bool m_filtersMaking = false;
     std::atomic<long long> m_limit{kDefaultImageSizeLimit};
 };
 

@@ -7,13 +7,14 @@ extern "C" {
 #include <lua.h>
 }
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace OrvexRegression {
 
@@ -122,18 +123,24 @@ bool ScriptCore::HasOnlyWarnings() const
 Resource ScriptCore::GetResource(const QString& name) const
 {
     // A script takes the same resource again and again (an object per loop pass): read and parse it once, and
-    // again only when its file changed.
+    // again only when its file changed. The file's stamp is read as the system gives it: a local date made from
+    // it on every call cost more than the rest of the look-up.
     if (!Resource::IsSafeName(name) || m_resourceFolder.isEmpty())
         return {};
-    const QFileInfo info(QDir(m_resourceFolder).filePath(name));
-    if (!info.isFile())
+    const std::filesystem::path path(QFile::encodeName(QDir(m_resourceFolder).filePath(name)).toStdString());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return {};
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    if (error)
         return {};
     const auto found = m_resources.find(name);
-    if (found != m_resources.end() && found->second.modified == info.lastModified() && found->second.size == info.size())
+    if (found != m_resources.end() && found->second.modified == modified && found->second.size == size)
         return found->second.resource;
     Resource resource = Resource::Load(m_resourceFolder, name);
     if (resource.IsValid())
-        m_resources[name] = CachedResource{resource, info.lastModified(), info.size()};
+        m_resources[name] = CachedResource{resource, modified, size};
     return resource;
 }
 

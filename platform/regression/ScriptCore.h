@@ -8,10 +8,11 @@
 #include "platform/regression/Resource.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -135,8 +136,8 @@ private:
 
     struct CachedResource {
         Resource resource;
-        QDateTime modified;
-        qint64 size = 0;
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
     };
 
     QString m_resourceFolder;

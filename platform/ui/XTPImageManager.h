@@ -7,18 +7,33 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
+#include <QSize>
 
 #include <map>
+#include <memory>
 
+// One picture of an icon. Pictures registered from their file's bytes stay encoded until first drawn or asked
+// for (a session shows few of the program's fifteen hundred icons); their size comes from the file's header.
+// Copies share the picture, so it is decoded once. Interface thread.
 class CXTPImageManagerIcon {
 public:
-    explicit CXTPImageManagerIcon(QImage image) : m_image(std::move(image)) {}
-    int GetWidth() const { return m_image.width(); }
-    int GetHeight() const { return m_image.height(); }
-    const QImage& GetImage() const { return m_image; }
+    explicit CXTPImageManagerIcon(QImage image);
+    CXTPImageManagerIcon(QByteArray bytes, QSize size);
+    int GetWidth() const { return m_picture->size.width(); }
+    int GetHeight() const { return m_picture->size.height(); }
+    QSize GetSize() const { return m_picture->size; }
+    // Decoded on the first call; null when the bytes do not decode.
+    const QImage& GetImage() const;
+    bool IsDecoded() const { return m_picture->bytes.isEmpty(); }
+    qsizetype GetEncodedBytes() const { return m_picture->bytes.size(); }
 
 private:
-    QImage m_image;
+    struct Picture {
+        QByteArray bytes;
+        QSize size;
+        QImage image;
+    };
+    std::shared_ptr<Picture> m_picture;
 };
 
 // The icons of one command, by the width they were registered for.
@@ -27,7 +42,9 @@ public:
     // Exactly the icon of width; with scaled, the nearest one when there is none of that width.
     const CXTPImageManagerIcon* GetIcon(int width, bool scaled = true) const;
     void SetIcon(int width, QImage image);
+    void SetIcon(int width, const CXTPImageManagerIcon& icon);
     int GetCount() const { return int(m_icons.size()); }
+    // An icon whose pictures are decoded when it is first drawn.
     QIcon ToQIcon() const;
     qsizetype GetBytes() const;
 
@@ -37,19 +54,21 @@ private:
 
 class CXTPImageManager {
 public:
-    // Decodes the picture and registers it for each of the count ids under size's width, whatever its own size.
-    // The toolkit's image state is kept for the caller; every state draws the same picture here. False when the
-    // bytes are no picture.
+    // Registers the picture for each of the count ids under size's width, whatever its own size; it is decoded
+    // when first drawn. The toolkit's image state is kept for the caller; every state draws the same picture
+    // here. False when the bytes' header is no picture's.
     bool SetIcons(const QByteArray& bytes, const UINT* ids, int count, const CSize& size, int state);
     // The same with a picture decoded by DecodeIcon (any thread), so that many can be decoded side by side; false
     // for a null picture.
     bool SetIcons(QImage image, const UINT* ids, int count, const CSize& size, int state);
     static QImage DecodeIcon(const QByteArray& bytes);
+    // The size the bytes' header gives, without decoding them; empty when it is no picture's header.
+    static QSize ReadIconSize(const QByteArray& bytes);
     const CXTPImageManagerIconSet* GetIconSet(UINT id) const;
     // Every size of the command's icon; a null icon for an unknown id.
     QIcon GetIcon(UINT id) const;
     int GetIconSetCount() const { return int(m_sets.size()); }
-    // The bytes the held pictures take.
+    // The bytes the held pictures take, decoded or as read.
     qsizetype GetBytes() const;
     void RemoveAll() { m_sets.clear(); }
 

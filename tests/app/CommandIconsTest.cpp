@@ -10,6 +10,7 @@
 #include "support/SkinArchive.h"
 #include "support/VerifyRecorder.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -93,6 +94,31 @@ TEST(CommandIconLoading, APictureOfTheWrongSizeIsReportedAndLoadingGoesOn)
     EXPECT_TRUE(ReportedWith(checks, "Failed to load: 'Icons/16x16/Alignment/Bottom.png'!  Check the size is correct. "
                                      "Expected: 16x16."));
     EXPECT_EQ(checks.Count(), 2);
+}
+
+TEST(CommandIconLoading, APictureIsDecodedOnlyWhenItsIconIsFirstDrawn)
+{
+    IconSkin skin({{QStringLiteral("Icons/16x16/Alignment/Top.png"), SkinPng(16, 16, Qt::blue)},
+                   {QStringLiteral("Icons/24x24/Alignment/Top.png"), SkinPng(24, 24, Qt::green)}});
+    CXTPImageManager icons;
+    ASSERT_EQ(LoadCommandIcons(skin.store, kTopIcon, 1, icons), 2);
+    const CXTPImageManagerIconSet* set = icons.GetIconSet(1753);
+    ASSERT_TRUE(set);
+    const CXTPImageManagerIcon* small = set->GetIcon(16, false);
+    const CXTPImageManagerIcon* large = set->GetIcon(24, false);
+    const QIcon icon = icons.GetIcon(1753);
+    // Measuring the icon reads the headers only, and answers as a pixmap icon would.
+    EXPECT_EQ(icon.actualSize(QSize(16, 16)), QSize(16, 16));
+    EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));   // the 24 shrunk to fit
+    EXPECT_EQ(icon.actualSize(QSize(32, 32)), QSize(24, 24));
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(24, 24)}));
+    EXPECT_FALSE(small->IsDecoded());
+    EXPECT_FALSE(large->IsDecoded());
+    // Drawing it decodes, and draws the picture of the size asked for; the set shares the decoded pictures.
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    EXPECT_EQ(icon.pixmap(QSize(24, 24)).toImage().pixelColor(12, 12), QColor(Qt::green));
+    EXPECT_TRUE(small->IsDecoded());
+    EXPECT_EQ(small->GetImage().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST(CommandIconLoading, WithoutAnOpenSkinNothingLoads)

@@ -12,6 +12,9 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 using Kernel::SupportedFormat;
@@ -241,4 +244,31 @@ TEST_F(ExportSettings, APictureOverTheLimitIsRefusedWithAMessageUnlessQuiet)
     quiet.quiet = true;
     GetFilterManager().OnImageTooLarge({CSize(8000, 8001), CVantilFilterManager::kImageSizeLimit, QString()}, &quiet);
     EXPECT_TRUE(quietResponder->Asked().empty());
+}
+
+TEST_F(ExportSettings, AFreshManagerAskedFromSeveralThreadsAtOnceGivesEachTheProgramsTable)
+{
+    OrvexGDI::FilterManager* const installed = OrvexGDI::FilterManager::GetInstance();
+    const int expected = GetFilterManager().GetNumExportFilters();
+    {
+        // The table is made on first use: the threads race to make it, and each must see it whole, with the
+        // program's removals and additions.
+        CVantilFilterManager fresh;
+        std::vector<int> counts(8, -1);
+        std::vector<bool> svg(8, false);
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            threads.emplace_back([&, i] {
+                counts[i] = fresh.GetNumExportFilters();
+                svg[i] = fresh.ExportFilterFromGuid(ExportFormat::Svg) && !fresh.ExportFilterFromGuid(CF::Gif);
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        for (size_t i = 0; i < counts.size(); ++i) {
+            EXPECT_EQ(counts[i], expected) << i;
+            EXPECT_TRUE(svg[i]) << i;
+        }
+    }
+    OrvexGDI::FilterManager::SetInstance(installed);
 }
