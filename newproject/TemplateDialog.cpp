@@ -17,6 +17,7 @@
 #include "platform/ui/WebBrowser2.h"
 #include "platform/ui/WinHelp.h"
 
+#include <QDialog>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>

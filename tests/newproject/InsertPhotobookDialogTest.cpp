@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QTemporaryDir>
 
+#include "PageTypeFolderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,12 +25,7 @@ using OrvexUiGdi::CGridCategoryInfo;
 
 namespace {
 
-template <class Done>
-void WaitUntil(Done done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
+using pagetypes::WaitUntil;
 
 // Waits for the running import to end and for the count it posted.
 void WaitForImport(InsertPhotobookDialog& dialog)

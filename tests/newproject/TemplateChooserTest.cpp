@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "PageTypeFolderFixture.h"
+
 #include <gtest/gtest.h>
 
 using OrvexUiGdi::CGridCategoryCell;
@@ -30,12 +32,7 @@ using OrvexUiGdi::CGridCategoryInfo;
 
 namespace {
 
-template <typename Done>
-void WaitUntil(Done done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
+using pagetypes::WaitUntil;
 
 struct LayoutSpec {
     const char* name;
