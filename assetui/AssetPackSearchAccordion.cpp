@@ -5,10 +5,7 @@
 #include "assets/OnlineCatalogue.h"
 #include "platform/common/OCResString.h"
 
-#include <QEvent>
 #include <QListWidget>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -46,19 +43,12 @@ CAssetPackSearchAccordion::CAssetPackSearchAccordion(QWidget* parent) : CAccordi
         list->setObjectName(QString::fromLatin1(names[pane]));
         list->setSelectionMode(pane == kHistory ? QAbstractItemView::SingleSelection
                                                 : QAbstractItemView::MultiSelection);
-        // Words run left to right in rows of one or two cells, as LayoutWordColumns sizes them.
-        list->setFlow(QListView::LeftToRight);
-        list->setWrapping(true);
-        list->setResizeMode(QListView::Adjust);
-        list->setUniformItemSizes(true);
-        list->installEventFilter(this);
         m_lists[static_cast<size_t>(pane)] = list;
         AddPane(LoadResString(kAccordionPaneTitles[pane]), pane == kCategories ? MakeCategoriesBody(list) : list);
         QObject::connect(list, &QListWidget::itemSelectionChanged, this, [this, pane] { OnSelectionChanged(pane); });
     }
     for (int value = 0; value <= 8; ++value)
         m_lists[kHistory]->addItem(DateFilterText(value));
-    LayoutWordColumns(*m_lists[kHistory]);
     onFilterCleared = [this](int pane) { ClearPane(pane); };
 }
 
@@ -106,39 +96,9 @@ void CAssetPackSearchAccordion::SetWords(Pane pane, const QStringList& words)
     QListWidget* list = GetList(pane);
     list->clear();
     list->addItems(words);
-    LayoutWordColumns(*list);
     m_chosen[static_cast<size_t>(pane)].clear();
     GetHeader(pane)->SetFilterText(QString());
     m_silent = false;
-}
-
-bool CAssetPackSearchAccordion::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize) {
-        if (auto* list = qobject_cast<QListWidget*>(watched))
-            LayoutWordColumns(*list);
-    }
-    return CAccordion::eventFilter(watched, event);
-}
-
-void CAssetPackSearchAccordion::LayoutWordColumns(QListWidget& list) const
-{
-    const QFontMetrics metrics = list.fontMetrics();
-    const int rowHeight = metrics.height() + metrics.leading();
-    const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int usableWidth = std::max(0, list.width() - scrollBar - 4);
-    const int usableHeight = std::max(0, list.height() - 2);
-    const bool twoColumns = list.count() * rowHeight > usableHeight;
-    list.setGridSize(QSize(std::max(1, twoColumns ? usableWidth / 2 : usableWidth), rowHeight));
-}
-
-int CAssetPackSearchAccordion::GetWordColumns(Pane pane) const
-{
-    const QListWidget* list = GetList(pane);
-    const int cell = list->gridSize().width();
-    return cell > 0 && cell * 2 <= std::max(0, list->width() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4)
-               ? 2
-               : 1;
 }
 
 QStringList CAssetPackSearchAccordion::Chosen(int pane) const

@@ -51,21 +51,13 @@ public:
     CAssetCategoryTreeCtrl& GetCategoryTree() { return m_categoryTree; }
     // The text of a last-use period (0 all to 8 never).
     static QString DateFilterText(int value);
-    // How many columns a pane's words stand in: two of half width when one column would need more height than
-    // the pane offers.
-    int GetWordColumns(Pane pane) const;
 
     std::function<void(const QStringList&)> onCategoriesChanged;
     std::function<void(const QStringList&)> onColoursChanged;
     std::function<void(const QStringList&)> onStylesChanged;
     std::function<void(int)> onDateFilterChanged;
 
-protected:
-    // Lays a word list's columns out again when it is resized.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void LayoutWordColumns(QListWidget& list) const;
     void OnSelectionChanged(int pane);
     QStringList Chosen(int pane) const;
     QWidget* MakeCategoriesBody(QListWidget* words);

@@ -374,27 +374,6 @@ TEST(AssetPackSearchAccordion, ChoicesBecomeSearchWordsAndHeaderTexts)
     EXPECT_EQ(periods.size(), 1u);
 }
 
-TEST(AssetPackSearchAccordion, WordsStandInTwoColumnsOnlyWhenOneWouldNotFit)
-{
-    CAssetPackSearchAccordion accordion;
-    QListWidget* colours = accordion.GetList(CAssetPackSearchAccordion::kColours);
-    const int row = colours->fontMetrics().height() + colours->fontMetrics().leading();
-    colours->resize(220, 6 * row + 2);
-    struct Case {
-        int words;
-        int columns;
-    };
-    const Case cases[] = {{3, 1}, {6, 1}, {7, 2}, {20, 2}, {0, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.words);
-        QStringList words;
-        for (int i = 0; i < c.words; ++i)
-            words << QStringLiteral("Colour %1").arg(i);
-        accordion.SetWords(CAssetPackSearchAccordion::kColours, words);
-        EXPECT_EQ(accordion.GetWordColumns(CAssetPackSearchAccordion::kColours), c.columns);
-    }
-}
-
 // Resting on an item grows its preview; a click on the preview chooses the item as a click on the cell does.
 TEST_F(PackManagerDialogTest, RestingOnAnItemGrowsAPreviewWhoseClickChoosesIt)
 {
