@@ -47,6 +47,9 @@ public:
     // A download's picture, or null when it is not a PNG or JPEG XR within kMaxSide.
     static CPtr<OrvexGDI::CLtBitmap> Decode(const QByteArray& bytes);
 
+    // The queue whose listeners hear of this source's downloads.
+    OCStreamingQueue& GetQueue() const { return m_queue; }
+
 private:
     Preview FetchAddress(const QString& path, const QUrl& address, const QSize& side) const;
 

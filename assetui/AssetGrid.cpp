@@ -31,13 +31,15 @@ QImage MakeAssetGridLoadingBitmap()
     return image;
 }
 
-// The mark of a chosen item: a white tick on a green disc.
+// The mark of a chosen item: a white tick on a green disc, drawn on a 20-unit square.
 QImage MakeAssetGridTickBitmap()
 {
-    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    constexpr int kSide = 32;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kSide / 20.0, kSide / 20.0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(40, 150, 60));
     painter.drawEllipse(QRectF(1, 1, 18, 18));
@@ -200,6 +202,17 @@ void CAssetGrid::MarkSelected(CGridCategoryCell* cell)
 {
     if (cell)
         SetCurSel(cell, false, true, false);
+}
+
+long CAssetGrid::SendNotify(int code, CGridCategoryCell* cell, const QPoint& clientPoint)
+{
+    if (code != kNotifyButton)
+        return CGridCategoryCtrl::SendNotify(code, cell, clientPoint);
+    // The grid's release handler holds its lock once while it tells of a button.
+    Unlock();
+    const long result = CGridCategoryCtrl::SendNotify(code, cell, clientPoint);
+    Lock();
+    return result;
 }
 
 void CAssetGrid::mousePressEvent(QMouseEvent* event)

@@ -6,7 +6,8 @@
 // which adds the categories and cells while the grid keeps painting; thumbnails load on demand.
 //
 // Lock order everywhere: a pack's lock, then the grid's lock, then the project pack's lock. A click is handed to
-// the owner with the grid's lock released, so that the owner may lock packs.
+// the owner with the grid's lock released, so that the owner may lock packs; so is a press of a category's or a
+// cell's button.
 #include "platform/ui/GridCategoryCtrl.h"
 
 #include <QImage>
@@ -37,6 +38,10 @@ public:
     static constexpr int kPackCellSide = 160;
     static constexpr int kContentAssets = 0;
     static constexpr int kContentPacks = 1;
+    // The ids of the buttons categories and cells of installed packs offer (GetLastButton after kNotifyButton).
+    static constexpr int kButtonAdd = 1;
+    static constexpr int kButtonAddAll = 2;
+    static constexpr int kButtonRemove = 3;
 
     explicit CAssetGrid(QWidget* parent = nullptr);
     ~CAssetGrid() override;
@@ -87,6 +92,8 @@ public:
     void AddOnlineAsset(const QString& packName, int type, int index);
 
 protected:
+    // A button is handed to the owner with the grid's lock released, as a click is.
+    long SendNotify(int code, OrvexUiGdi::CGridCategoryCell* cell, const QPoint& clientPoint) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -18,6 +18,9 @@ namespace {
 constexpr unsigned kMyPacksText = 547;
 constexpr unsigned kShopPacksText = 2175;
 constexpr unsigned kFreePacksText = 2176;
+constexpr unsigned kAddText = 1026;
+constexpr unsigned kAddAllText = 2173;
+constexpr unsigned kRemoveText = 2739;
 // Framed cells of the grid's own kind.
 constexpr int kFramedCellStyle = 3;
 
@@ -51,8 +54,24 @@ CGridCategoryInfo* AssetGridCategoryIndex::MakeCategory(const QString& title, bo
     category->SetCellHeight(side);
     // The category's data says whether its cells may be added or removed with its buttons.
     category->SetData(buttons ? 1 : 0);
+    if (buttons)
+        AddButtons(*category);
     const int count = m_grid.GetTopLevelCount();
     return m_grid.AddCategory(std::move(category), position >= count ? -1 : position);
+}
+
+void AssetGridCategoryIndex::AddButtons(CGridCategoryInfo& category) const
+{
+    if (m_grid.GetOfferRemove()) {
+        const QString remove = LoadResString(kRemoveText);
+        category.AddButton(m_grid.GetClearCategoryBitmap(), remove, CAssetGrid::kButtonRemove);
+        category.AddCellButton(m_grid.GetClearCategoryBitmap(), remove, CAssetGrid::kButtonRemove);
+        return;
+    }
+    if (m_grid.GetOfferAdd())
+        category.AddCellButton(m_grid.GetTickBitmap(), LoadResString(kAddText), CAssetGrid::kButtonAdd);
+    if (m_grid.GetOfferAddAll())
+        category.AddButton(m_grid.GetTickBitmap(), LoadResString(kAddAllText), CAssetGrid::kButtonAddAll);
 }
 
 CGridCategoryInfo* AssetGridCategoryIndex::Find(std::map<int, CGridCategoryInfo*>& map, int key, const QString& title,

@@ -33,6 +33,9 @@ private:
     OrvexUiGdi::CGridCategoryInfo* InstallAgeCategory(AssetPack& pack);
     OrvexUiGdi::CGridCategoryInfo* DesignerCategory(AssetPack& pack);
     OrvexUiGdi::CGridCategoryInfo* MakeCategory(const QString& title, bool buttons, int position = -1);
+    // The buttons the grid offers: Remove on the category and its cells, or Add on the cells and Add all items
+    // on the category.
+    void AddButtons(OrvexUiGdi::CGridCategoryInfo& category) const;
 
     CAssetGrid& m_grid;
     std::map<const AssetPack*, OrvexUiGdi::CGridCategoryInfo*> m_packs;

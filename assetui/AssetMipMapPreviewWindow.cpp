@@ -7,6 +7,8 @@
 #include "assets/RemoteAssetPack.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
+#include "platform/net/OCBlob.h"
+#include "platform/net/OCStreamingQueue.h"
 #include "platform/raster/TextureFast.h"
 
 #include <QElapsedTimer>
@@ -50,6 +52,7 @@ AssetMipMapPreviewWindow::AssetMipMapPreviewWindow(const QRect& screenRect, QWid
                                                    PreviewClickHandler handler)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint),
       m_start(screenRect),
+      m_growFrom(screenRect.size()),
       m_caption(caption),
       m_handler(std::move(handler)),
       m_clock(PreviewSteadyClock),
@@ -65,7 +68,42 @@ AssetMipMapPreviewWindow::AssetMipMapPreviewWindow(const QRect& screenRect, QWid
     setGeometry(m_start.adjusted(-kPadLeft, -kPadTop, kPadRight, kPadBottom));
 }
 
-AssetMipMapPreviewWindow::~AssetMipMapPreviewWindow() = default;
+AssetMipMapPreviewWindow::~AssetMipMapPreviewWindow()
+{
+    if (m_queue)
+        m_queue->DetachListener(this);
+}
+
+void AssetMipMapPreviewWindow::AwaitPicture(OCStreamingQueue& queue, std::shared_ptr<OCBlob> download)
+{
+    m_awaited = std::move(download);
+    if (m_queue == &queue)
+        return;
+    if (m_queue)
+        m_queue->DetachListener(this);
+    m_queue = &queue;
+    m_queue->AttachListener(this);
+}
+
+bool AssetMipMapPreviewWindow::OnBlobReceived(const std::shared_ptr<OCBlob>& blob)
+{
+    if (!blob || blob != m_awaited)
+        return false;
+    const CPtr<OrvexGDI::CLtBitmap> arrived = OnlinePreviewSource::Decode(blob->GetData());
+    if (!arrived)
+        return false;   // what is not a picture leaves the smaller one
+    m_awaited.reset();
+    m_picture = arrived->ToImage();
+    // Before the first paint the growth has not been measured yet; after it, it goes on from where it is.
+    if (!m_firstPaint) {
+        m_growFrom = GetPictureArea().size();
+        m_target = FitIntoPreviewBox(m_picture.size());
+        m_startedAt = m_clock();
+        m_timer->start();
+    }
+    update();
+    return true;
+}
 
 AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::OpenMipMapPreview(const CPtr<OrvexGDI::MipMap>& mipMap,
                                                                        const QRect& screenRect, QWidget* owner,
@@ -92,22 +130,31 @@ AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::OpenPicturePreview(const QIm
     return window;
 }
 
-QImage AssetMipMapPreviewWindow::OnlinePreviewPicture(const AssetPack& pack, int type, int index)
+AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::OpenStreamedPreview(const OnlinePreviewSource& source,
+                                                                         const QString& packName, int type, int index,
+                                                                         const QString& caption,
+                                                                         const QRect& screenRect, QWidget* owner,
+                                                                         PreviewClickHandler handler)
 {
-    const OnlinePreviewSource source;
-    const OnlinePreviewSource::Preview small = source.Fetch(pack.GetName(), type, index, nullptr);
+    const OnlinePreviewSource::Preview small = source.Fetch(packName, type, index, nullptr);
     if (!small.fromCache)
-        return QImage();
+        return nullptr;
     const QSize box(kMaxSide, kMaxSide);
-    const OnlinePreviewSource::Preview large = source.Fetch(pack.GetName(), type, index, &box);
-    return (large.fromCache ? large.bitmap : small.bitmap)->ToImage();
+    OnlinePreviewSource::Preview large = source.Fetch(packName, type, index, &box);
+    const CPtr<OrvexGDI::CLtBitmap>& shown = large.fromCache ? large.bitmap : small.bitmap;
+    AssetMipMapPreviewWindow* window =
+        OpenPicturePreview(shown->ToImage(), screenRect, owner, caption, std::move(handler));
+    if (window && large.download)
+        window->AwaitPicture(source.GetQueue(), std::move(large.download));
+    return window;
 }
 
 AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::ShowOnlinePreview(const AssetPack& pack, int type, int index,
                                                                        const QString& caption, const QRect& screenRect,
                                                                        QWidget* owner, PreviewClickHandler handler)
 {
-    return OpenPicturePreview(OnlinePreviewPicture(pack, type, index), screenRect, owner, caption, std::move(handler));
+    return OpenStreamedPreview(OnlinePreviewSource(), pack.GetName(), type, index, caption, screenRect, owner,
+                               std::move(handler));
 }
 
 AssetMipMapPreviewWindow* AssetMipMapPreviewWindow::ShowPackPreview(AssetPack* pack, const QRect& screenRect,
@@ -202,7 +249,7 @@ void AssetMipMapPreviewWindow::Tick()
 {
     if (m_firstPaint)
         StartGrowth();
-    const Growth growth = GrowthAt(m_start.size(), m_target, m_clock() - m_startedAt);
+    const Growth growth = GrowthAt(m_growFrom, m_target, m_clock() - m_startedAt);
     const QRect area(m_start.topLeft(), growth.size);
     setGeometry(area.adjusted(-kPadLeft, -kPadTop, kPadRight, kPadBottom));
     if (growth.done)

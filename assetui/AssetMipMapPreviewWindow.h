@@ -3,8 +3,10 @@
 // that starts over the thumbnail's cell and grows right and down within 200 ms to the picture's size (at most
 // 256 x 256), framed in grey with a caption below. It closes itself when the cursor leaves the cell or the
 // window, and after a click its handler accepts. The picture is redrawn from the mip-map level that suits the
-// current size at every step, so the growth stays smooth and never scales the full picture.
+// current size at every step, so the growth stays smooth and never scales the full picture. A web preview shown
+// while its larger picture downloads is replaced by that picture when it arrives, and the window grows on to it.
 #include "platform/kernel/Ptr.h"
+#include "platform/net/OCStreamingListener.h"
 
 #include <QImage>
 #include <QRect>
@@ -12,15 +14,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class AssetPack;
+class OCStreamingQueue;
+class OnlinePreviewSource;
 class QTimer;
 namespace OrvexGDI {
 class CLtBitmap;
 class MipMap;
 }
 
-class AssetMipMapPreviewWindow : public QWidget {
+class AssetMipMapPreviewWindow : public QWidget, public OCStreamingListener {
 public:
     // Called on a click; true closes the window.
     using PreviewClickHandler = std::function<bool()>;
@@ -50,6 +55,13 @@ public:
                                                      PreviewClickHandler handler);
     static AssetMipMapPreviewWindow* ShowPackTypePreview(int type, int index, AssetPack* pack, const QRect& screenRect,
                                                          QWidget* owner, PreviewClickHandler handler);
+    // The web preview of an online pack's item (type -1: the pack's own) from source: the 256-pixel picture
+    // when it is cached, else the small one while the larger downloads. Null while not even the small one is
+    // cached (asking for it started its download).
+    static AssetMipMapPreviewWindow* OpenStreamedPreview(const OnlinePreviewSource& source, const QString& packName,
+                                                         int type, int index, const QString& caption,
+                                                         const QRect& screenRect, QWidget* owner,
+                                                         PreviewClickHandler handler);
 
     // The picture area's size elapsed ms into a growth from start to target: each side grows in proportion,
     // stops at its target, and the growth ends once either side has reached it.
@@ -63,6 +75,8 @@ public:
 
     QRect GetStartRect() const { return m_start; }
     QSize GetTargetSize() const { return m_target; }
+    // The plain picture shown (null for a mip-map).
+    const QImage& GetPicture() const { return m_picture; }
     // The picture area in screen coordinates.
     QRect GetPictureArea() const;
     const QString& GetCaption() const { return m_caption; }
@@ -71,6 +85,9 @@ public:
     void SetClock(Clock clock) { m_clock = std::move(clock); }
     // One step of the growth (the timer's).
     void Tick();
+
+    // OCStreamingListener: the download this window waits for replaces its picture.
+    bool OnBlobReceived(const std::shared_ptr<OCBlob>& blob) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,8 +101,7 @@ private:
     void StartGrowth();
     QImage RenderPicture(const QSize& size) const;
     void CloseUnlessBusy();
-    // The cached web preview of an online pack's item (type -1: the pack's own), or a null image.
-    static QImage OnlinePreviewPicture(const AssetPack& pack, int type, int index);
+    void AwaitPicture(OCStreamingQueue& queue, std::shared_ptr<OCBlob> download);
     static AssetMipMapPreviewWindow* ShowOnlinePreview(const AssetPack& pack, int type, int index,
                                                        const QString& caption, const QRect& screenRect,
                                                        QWidget* owner, PreviewClickHandler handler);
@@ -93,6 +109,8 @@ private:
     CPtr<OrvexGDI::MipMap> m_mipMap;
     QImage m_picture;
     QRect m_start;
+    // Where the current growth started: the cell, or the size reached when a larger picture arrived.
+    QSize m_growFrom;
     QSize m_target;
     QString m_caption;
     PreviewClickHandler m_handler;
@@ -101,4 +119,7 @@ private:
     QTimer* m_timer;
     bool m_firstPaint = true;
     bool m_handlerRunning = false;
+    // The download of the larger web preview, and the queue that brings it; null when none is awaited.
+    std::shared_ptr<OCBlob> m_awaited;
+    OCStreamingQueue* m_queue = nullptr;
 };

@@ -5,17 +5,23 @@
 #include "assets/AssetPalette.h"
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
+#include "assets/OnlineContentAccess.h"
 #include "assets/RemoteAssetPack.h"
+#include "assetui/Advert.h"
 #include "assetui/AssetGrid.h"
 #include "assets/OnlineAssetSearch.h"
 #include "assetui/AssetPackSearchAccordion.h"
+#include "assetui/AssetTypeCell.h"
 #include "assetui/SearchResultsBreadcrumbItem.h"
+#include "assetui/DesignerCell.h"
 #include "assetui/DialogLayoutMetrics.h"
 #include "assetui/FillCell.h"
 #include "assetui/ManagedAssetCell.h"
 #include "assetui/AssetMipMapPreviewWindow.h"
 #include "assetui/PreviewOnlineAssetDialog.h"
 #include "commandtargets/ToolCt.h"
+#include "document/ImageManager.h"
+#include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/common/OCMessageResponder.h"
@@ -80,6 +86,7 @@ constexpr unsigned kAllPacksLabel = 3202;
 constexpr unsigned kAllItemsLabel = 3203;
 
 constexpr int kSearchHeight = 24;
+constexpr int kAdvertHeight = 200;
 constexpr int kRightColumnWidth = 200;
 constexpr int kTypeGridWidth = 120;
 constexpr int kTypeCellHeight = 71;
@@ -106,6 +113,15 @@ QRect& PackManagerDialogRect()
     static QRect rect;
     return rect;
 }
+
+// The wait cursor for the length of a scope.
+class PackManagerWaitCursor {
+public:
+    PackManagerWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~PackManagerWaitCursor() { QApplication::restoreOverrideCursor(); }
+    PackManagerWaitCursor(const PackManagerWaitCursor&) = delete;
+    PackManagerWaitCursor& operator=(const PackManagerWaitCursor&) = delete;
+};
 
 std::map<int, CBreadcrumb::Items>& StoredTrails()
 {
@@ -200,6 +216,10 @@ void CAssetPackManagerDialog::CreateControls(QWidget* window)
     m_accordion = new CAssetPackSearchAccordion;
     m_accordion->CreateFromStatic(window, kAccordionId);
     m_accordion->setObjectName(QStringLiteral("accordion"));
+    m_advert = new CAdvert;
+    m_advert->CreateFromStatic(window, CAdvert::kControlId);
+    m_advert->setObjectName(QStringLiteral("advert"));
+    m_advert->Initialise();
     m_typeGrid = new CGridCategoryCtrl;
     m_typeGrid->CreateFromStatic(window, kTypeGridId);
     m_typeGrid->setObjectName(QStringLiteral("assetTypes"));
@@ -241,17 +261,21 @@ void CAssetPackManagerDialog::ConnectControls()
     m_search->onCleared = [this] { ClearSearch(); };
     m_typeGrid->SetNotifyHandler([this](int code, CGridCategoryCell*, QPoint) -> long {
         if (code == CGridCategoryCtrl::kNotifySelectionChanged)
-            Refresh();
+            OnAssetTypeChanged();
         return 0;
     });
     m_grid->SetNotifyHandler([this](int code, CGridCategoryCell* cell, QPoint) -> long {
         if (code == CGridCategoryCtrl::kNotifyCellClicked)
             OnItemActivated(cell);
+        else if (code == CGridCategoryCtrl::kNotifyButton)
+            OnCellButton(cell, m_grid->GetLastButton());
         return 0;
     });
     m_grid->AddFillStateListener([this](bool completed) { OnFillStateChanged(completed); });
     m_grid->onCellHovered = [this](CGridCategoryCell* cell) { OnCellHovered(cell, QCursor::pos()); };
 }
+
+CAdvert* CAssetPackManagerDialog::GetAdvert() const { return m_advert; }
 
 void CAssetPackManagerDialog::FillAssetTypeGrid()
 {
@@ -262,8 +286,8 @@ void CAssetPackManagerDialog::FillAssetTypeGrid()
     CGridCategoryInfo* components = m_typeGrid->AddCategory(std::move(category));
     CGridCategoryCell* initial = nullptr;
     for (const int type : kPackManagerTypes) {
-        auto cell = std::make_unique<CBitmapCell>(GetAssetTypePluralName(static_cast<AssetType>(type)));
-        cell->SetData(static_cast<quintptr>(type));
+        auto cell = std::make_unique<CAssetTypeCell>(type);
+        cell->SetBitmap(ImageManager::Instance()->GetImage(CAssetTypeCell::PictureName(type)));
         CGridCategoryCell* added = m_typeGrid->AddCell(std::move(cell), components);
         // The opener's type, else the first (embellishments).
         if (!initial || type == InitialAssetType)
@@ -496,8 +520,23 @@ void CAssetPackManagerDialog::OnFillStateChanged(bool completed)
         m_grid->SetScrollPos(static_cast<int>(last->data), true);
 }
 
+void CAssetPackManagerDialog::OnAssetTypeChanged()
+{
+    // The Clear Category caption follows the type.
+    if (GetCurrentAssetType() != -1) {
+        UpdateControlVisibility();
+        LayoutControls();
+    }
+    Refresh();
+}
+
 void CAssetPackManagerDialog::OnItemActivated(CGridCategoryCell* cell)
 {
+    if (auto* designer = dynamic_cast<DesignerCell*>(cell)) {
+        if (GetView() == kViewPacks)
+            OpenDesignerPage(*designer);
+        return;
+    }
     if (auto* swatch = dynamic_cast<FillCell*>(cell)) {
         ToggleSwatch(*swatch);
         return;
@@ -596,6 +635,83 @@ void CAssetPackManagerDialog::ToggleItem(CGridCategoryCell* cell)
             documentPack->RemoveAsset(type, *held);
     }
     Broadcast(static_cast<int>(type), true);
+}
+
+void CAssetPackManagerDialog::OpenDesignerPage(const DesignerCell& cell)
+{
+    // The account stays out of the address: the browser would keep it in its history.
+    const QUrl page = DesignerPageAddress(cell.GetDesigner(), OnlineContentAccess::Program().GetWebBase());
+    if (page.isValid())
+        QDesktopServices::openUrl(page);
+}
+
+void CAssetPackManagerDialog::OnCellButton(CGridCategoryCell* row, int button)
+{
+    AssetPack* documentPack = DocumentPack();
+    if (!m_grid || !row || !documentPack)
+        return;
+    const PackManagerWaitCursor wait;
+    m_grid->WaitForFill();
+    if (row->IsCategory() && button == CAssetGrid::kButtonAddAll) {
+        std::vector<std::pair<CGridCategoryCell*, bool>> cells;
+        {
+            const AssetGridLock gridLock(*m_grid);
+            const auto* category = static_cast<const OrvexUiGdi::CGridCategoryInfo*>(row);
+            for (int i = 0; i < category->GetCount(); ++i) {
+                CGridCategoryCell* cell = category->GetAt(i);
+                if (cell && !cell->IsCategory())
+                    cells.emplace_back(cell, cell->IsSelected());
+            }
+        }
+        // The announcement names the type of the last cell of the category, whether or not it was added.
+        int lastType = -1;
+        for (const auto& [cell, chosen] : cells) {
+            if (const int type = CellItemType(*cell); type >= 0)
+                lastType = type;
+            if (chosen || AddCellItem(*cell, *documentPack) < 0)
+                continue;
+            const AssetGridLock gridLock(*m_grid);
+            m_grid->SetCurSel(cell, false, true, false);
+        }
+        m_grid->update();
+        Broadcast(lastType >= 0 ? lastType : GetCurrentAssetType(), true);
+    }
+    UpdateControlVisibility();
+    m_grid->ResumeThumbnails();
+}
+
+int CAssetPackManagerDialog::CellItemType(const CGridCategoryCell& cell)
+{
+    if (dynamic_cast<const FillCell*>(&cell))
+        return static_cast<int>(AssetType::Palette);
+    const auto* managed = dynamic_cast<const CManagedAssetCell*>(&cell);
+    return managed ? managed->GetAssetType() : -1;
+}
+
+int CAssetPackManagerDialog::AddCellItem(CGridCategoryCell& cell, AssetPack& documentPack)
+{
+    if (auto* swatch = dynamic_cast<FillCell*>(&cell)) {
+        if (!swatch->GetFill())
+            return -1;
+        const CPtr<CAsset> palette(MakePtr<CAssetPalette>(*swatch->GetFill()));
+        const AssetPackLock documentLock(&documentPack);
+        if (!documentPack.FindSameAsset(AssetType::Palette, *palette))
+            documentPack.AddAsset(AssetType::Palette, palette);
+        return static_cast<int>(AssetType::Palette);
+    }
+    auto* managed = dynamic_cast<CManagedAssetCell*>(&cell);
+    AssetPack* pack = managed ? managed->GetPack() : nullptr;
+    if (!pack || pack->IsRemote() || managed->GetAssetType() < 0)
+        return -1;
+    const auto type = static_cast<AssetType>(managed->GetAssetType());
+    const AssetPackLock packLock(pack);
+    const CPtr<CAsset> asset = pack->GetAsset(type, static_cast<size_t>(managed->GetIndex()), false);
+    if (!asset)
+        return -1;
+    const AssetPackLock documentLock(&documentPack);
+    if (!documentPack.FindSameAsset(type, *asset))
+        documentPack.AddAsset(type, CPtr<CAsset>(asset->Clone()));
+    return static_cast<int>(type);
 }
 
 void CAssetPackManagerDialog::ToggleSwatch(FillCell& cell)
@@ -767,6 +883,8 @@ void CAssetPackManagerDialog::UpdateControlVisibility()
     m_back->setVisible(kind == kPackItem ||
                        (m_trail->GetLastItem() && m_trail->GetLastItem()->kind == kSearchResultsItem));
     m_clearCategory->setVisible(view == kViewMyItems);
+    const CPreferences* preferences = CPreferences::Instance();
+    m_advert->setVisible(!(preferences && preferences->GetSchoolMode()));
     const int type = GetCurrentAssetType();
     if (const unsigned caption = ClearCategoryCaption(type))
         m_clearCategory->setText(LoadResString(caption));
@@ -796,8 +914,12 @@ void CAssetPackManagerDialog::LayoutControls()
     const int columnX = area.right() - gap - kRightColumnWidth;
     m_search->setGeometry(columnX, area.top(), gap + kRightColumnWidth, kSearchHeight);
     const int gridTop = area.top() + kSearchHeight + gap;
-    // No advert is shown: the accordion reaches down to the bottom of the view area.
-    m_accordion->setGeometry(columnX, gridTop, gap + kRightColumnWidth, area.bottom() - gridTop + 1);
+    // The advert stands at the foot of the column; without it the accordion reaches down to the bottom.
+    const bool advert = m_advert && !m_advert->isHidden();
+    const int accordionBottom = advert ? area.bottom() - kAdvertHeight - gap : area.bottom();
+    m_accordion->setGeometry(columnX, gridTop, gap + kRightColumnWidth, accordionBottom - gridTop + 1);
+    if (advert)
+        m_advert->setGeometry(columnX, area.bottom() - kAdvertHeight + 1, gap + kRightColumnWidth, kAdvertHeight);
     m_typeGrid->setGeometry(area.left(), gridTop, kTypeGridWidth, area.bottom() - gridTop + 1);
     const QSize backSize = m_back->sizeHint();
     m_back->setGeometry(area.left(), area.top() + kSearchHeight / 2 - (backSize.height() + 1) / 2 + 1,

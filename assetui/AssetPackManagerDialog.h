@@ -13,6 +13,7 @@
 
 class AssetMipMapPreviewWindow;
 class AssetPack;
+class CAdvert;
 class CAssetGrid;
 class CAssetPackSearchAccordion;
 class CRemoteAssetPack;
@@ -20,6 +21,7 @@ class FillCell;
 class OnlineAssetSearch;
 class CTabCtrl;
 class CVantilDoc;
+class DesignerCell;
 class QLabel;
 class QPushButton;
 namespace OrvexUiGdi {
@@ -67,11 +69,17 @@ public:
     void Refresh();
     CAssetGrid* GetAssetGrid() const { return m_grid; }
     CAssetPackSearchAccordion* GetAccordion() const { return m_accordion; }
+    CAdvert* GetAdvert() const;
     OrvexUiGdi::CBreadcrumb* GetTrail() const { return m_trail; }
 
     // The handlers of the buttons and the grid.
     void OnBack();
     void OnItemActivated(OrvexUiGdi::CGridCategoryCell* cell);
+    // A button of a row of the asset grid (the grid's lock not held): a category's Add all items chooses every
+    // item of the category the project's pack does not hold yet.
+    void OnCellButton(OrvexUiGdi::CGridCategoryCell* row, int button);
+    // The asset-type column's choice changed.
+    void OnAssetTypeChanged();
     void OnAddPack();
     void OnClearAll();
     void OnClearCategory();
@@ -111,6 +119,13 @@ private:
     AssetPack* DocumentPack() const;
     void ToggleItem(OrvexUiGdi::CGridCategoryCell* cell);
     void ToggleSwatch(FillCell& cell);
+    // Adds a copy of the cell's item (or its swatch) to the project's pack unless it holds it; its type, or -1
+    // when the cell stands for nothing that can be added.
+    int AddCellItem(OrvexUiGdi::CGridCategoryCell& cell, AssetPack& documentPack);
+    // The type of the item a cell stands for (swatches for fill cells); -1 for a pack or another cell.
+    static int CellItemType(const OrvexUiGdi::CGridCategoryCell& cell);
+    // Opens a featured designer's page in the desktop's browser.
+    void OpenDesignerPage(const DesignerCell& cell);
     void KeepPosition();
     // Shows what an online pack holds; the user may open it here or go to its page in the shop.
     void OfferOnlinePack(CRemoteAssetPack& pack, bool canBrowse);
@@ -128,6 +143,7 @@ private:
     QPointer<OrvexUiGdi::CGridCategoryCtrl> m_typeGrid;
     QPointer<CAssetPackSearchAccordion> m_accordion;
     QPointer<CAssetGrid> m_grid;
+    QPointer<CAdvert> m_advert;
     QPointer<QPushButton> m_back;
     QPointer<QPushButton> m_addPack;
     QPointer<QPushButton> m_clearCategory;

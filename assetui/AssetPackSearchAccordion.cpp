@@ -194,7 +194,7 @@ void CAssetPackSearchAccordion::OnTreeSelectionChanged()
 void CAssetPackSearchAccordion::SetChosen(int pane, const QStringList& words)
 {
     m_chosen[static_cast<size_t>(pane)] = words;
-    GetHeader(pane)->SetFilterText(words.join(QStringLiteral(", ")));
+    GetHeader(pane)->SetFilterText(words.join(QLatin1Char(',')));
     const std::function<void(const QStringList&)>& event =
         pane == kCategories ? onCategoriesChanged : pane == kColours ? onColoursChanged : onStylesChanged;
     if (event)

@@ -1,13 +1,19 @@
 #include "assetui/PreviewOnlineAssetDialog.h"
 
+#include "assets/AssetPackDesigner.h"
 #include "assets/OnlineContentAccess.h"
+#include "assets/OnlinePreviewSource.h"
 #include "assets/RemoteAssetPack.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/net/OCBlob.h"
+#include "platform/net/OCStreamingQueue.h"
 #include "platform/common/OCResString.h"
 #include "platform/net/WebUrl.h"
 
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
 
@@ -34,9 +40,49 @@ constexpr PreviewContentLine kPreviewContentLines[] = {
 
 } // namespace
 
-CPreviewOnlineAssetDialog::CPreviewOnlineAssetDialog(const CRemoteAssetPack& pack, bool canBrowse, QWidget* parent)
+CPreviewOnlineAssetDialog::CPreviewOnlineAssetDialog(const CRemoteAssetPack& pack, bool canBrowse, QWidget* parent,
+                                                     const OnlinePreviewSource* source)
     : OCBaseDialog(IDD, parent), m_pack(pack), m_canBrowse(canBrowse)
 {
+    const OnlinePreviewSource program;
+    const OnlinePreviewSource& from = source ? *source : program;
+    OnlinePreviewSource::Preview preview = from.Fetch(pack.GetName(), -1, 0, nullptr);
+    m_picture = preview.bitmap->ToImage();
+    if (!preview.download)
+        return;
+    m_awaited = std::move(preview.download);
+    m_queue = &from.GetQueue();
+    m_queue->AttachListener(this);
+}
+
+CPreviewOnlineAssetDialog::~CPreviewOnlineAssetDialog()
+{
+    if (m_queue)
+        m_queue->DetachListener(this);
+}
+
+bool CPreviewOnlineAssetDialog::OnBlobReceived(const std::shared_ptr<OCBlob>& blob)
+{
+    if (!blob || blob != m_awaited)
+        return false;
+    const CPtr<OrvexGDI::CLtBitmap> arrived = OnlinePreviewSource::Decode(blob->GetData());
+    if (!arrived)
+        return false;
+    m_awaited.reset();
+    m_picture = arrived->ToImage();
+    ShowPicture();
+    return true;
+}
+
+void CPreviewOnlineAssetDialog::ShowPicture()
+{
+    QWidget* window = GetDialogWindow();
+    auto* label = window ? window->findChild<QLabel*>(QStringLiteral("picture")) : nullptr;
+    if (!label)
+        return;
+    // At its own size from the corner; what does not fit is cut.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(QPixmap::fromImage(m_picture));
 }
 
 QString CPreviewOnlineAssetDialog::ComposeMessage(const CRemoteAssetPack& pack, bool canBrowse)
@@ -93,6 +139,7 @@ BOOL CPreviewOnlineAssetDialog::OnInitDialog()
         }
     }
     message->setText(text);
+    ShowPicture();
     shop->setFocus();
     return FALSE;
 }
@@ -101,4 +148,15 @@ QUrl PackShopAddress(const CRemoteAssetPack& pack)
 {
     return BuildWebUrl(OnlineContentAccess::Program().GetWebBase(), QStringLiteral("/buy_pack.sha"),
                        {{QStringLiteral("target"), pack.GetBaseUrl()}});
+}
+
+QUrl DesignerPageAddress(const AssetPackDesigner& designer, const QString& webBase)
+{
+    const QUrl page(designer.GetShopUrl(), QUrl::StrictMode);
+    const QUrl base(webBase, QUrl::StrictMode);
+    if (!page.isValid() || !base.isValid() || !IsAllowedWebAddress(page) || !IsAllowedWebAddress(base))
+        return QUrl();
+    if (page.host().compare(base.host(), Qt::CaseInsensitive) != 0 || page.port() != base.port())
+        return QUrl();
+    return page;
 }

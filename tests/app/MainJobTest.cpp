@@ -1073,8 +1073,10 @@ CManagedAssetCell* MainJobPackManagerCell(CAssetGrid& grid, const std::function<
     return nullptr;
 }
 
-// The Asset Pack Manager of the Tools menu shows the installed sample pack; the pack opens to its items, and a
-// click on an item puts a copy of it into the project's own pack, a second click takes it out again.
+// The Asset Pack Manager of the Tools menu shows the installed sample pack beside the advert; the pack opens to its
+// items, a click on an item puts a copy of it into the project's own pack, a second click takes it out again, the
+// category's Add all items takes in every item of the category, and Clear All Categories empties the project's
+// pack once the person says yes.
 TEST(MainJob, AssetPackManagerChoosesAnItemIntoTheProjectsPack)
 {
     MivoApplication app;
@@ -1088,12 +1090,18 @@ TEST(MainJob, AssetPackManagerChoosesAnItemIntoTheProjectsPack)
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Asset Pack Manager"}));
 
+    bool advertShown = false;
     QString originAfterFirstClick;
     unsigned countAfterSecondClick = 99;
+    size_t scrapsInPack = 0;
+    unsigned countAfterAddAll = 0;
+    unsigned countAfterClearAll = 99;
     const auto walk = [&](QDialog& dialog) {
         auto* grid = dialog.findChild<CAssetGrid*>(QStringLiteral("assetGrid"));
         if (!grid)
             return false;
+        const QWidget* advert = dialog.findChild<QWidget*>(QStringLiteral("advert"));
+        advertShown = advert && advert->isVisible() && advert->height() > 0;
         CManagedAssetCell* packCell = MainJobPackManagerCell(*grid, [](CManagedAssetCell& cell) {
             return cell.GetAssetType() < 0 && cell.GetPack() && cell.GetPack()->GetName() == "Sample Shapes";
         });
@@ -1110,14 +1118,35 @@ TEST(MainJob, AssetPackManagerChoosesAnItemIntoTheProjectsPack)
             originAfterFirstClick = own->GetAsset(AssetType::Scrap, 0, false)->GetOriginKey();
         mainjob::ClickWidget(grid, grid->GetRowRect(item).center());
         countAfterSecondClick = own->GetAssetCount(AssetType::Scrap);
+
+        {
+            const AssetPackLock lock(item->GetPack());
+            scrapsInPack = item->GetPack()->GetAssetCount(AssetType::Scrap);
+        }
+        OrvexUiGdi::CGridCategoryInfo* scraps = item->GetParent();
+        const auto buttons = scraps ? grid->GetButtonRects(scraps, grid->GetRowRect(scraps))
+                                    : std::vector<std::pair<OrvexUiGdi::CGridRowButton, QRect>>{};
+        if (buttons.empty())
+            return false;
+        mainjob::ClickWidget(grid, buttons.front().second.center());
+        countAfterAddAll = own->GetAssetCount(AssetType::Scrap);
+        {
+            OCScopedResponder sure({IDYES});
+            mainjob::Gestures::ClickButtonNamed(dialog, "clearAll");
+        }
+        countAfterClearAll = own->GetAssetCount(AssetType::Scrap);
         return mainjob::Gestures::ClickButtonNamed(dialog, "done");
     };
     int answered = 0;
     mainjob::Gestures::AnswerDialogs({{walk, "assetGrid"}}, &answered);
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Asset Pack Manager"}));
     EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(advertShown);
     EXPECT_EQ(originAfterFirstClick, QStringLiteral("Sample Shapes|0"));
     EXPECT_EQ(countAfterSecondClick, 0u);
+    EXPECT_GT(scrapsInPack, 0u);
+    EXPECT_EQ(countAfterAddAll, scrapsInPack);
+    EXPECT_EQ(countAfterClearAll, 0u);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -1,11 +1,22 @@
-// The preview that grows out of a thumbnail: its growth on a clock of the test's, and how it closes.
+// The preview that grows out of a thumbnail: its growth on a clock of the test's, how it closes, and how a web
+// preview that arrives late takes the place of the smaller one shown.
+#include "assets/OnlineContentAccess.h"
+#include "assets/OnlinePreviewSource.h"
 #include "assetui/AssetMipMapPreviewWindow.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
+#include "platform/net/OCStreamingQueue.h"
+
+#include "support/LocalHttpResponder.h"
+#include "support/SolidPng.h"
+#include "support/StreamingListener.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +37,13 @@ void ReleaseLeftButton(QWidget& window)
                         Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &release);
 }
+
+class LocalPreviewAccess : public OnlineContentAccess {
+public:
+    QString GetWebBase() const override { return base; }
+    bool IsAllowed() const override { return true; }
+    QString base;
+};
 
 } // namespace
 
@@ -113,4 +131,54 @@ TEST(AssetMipMapPreviewWindow, AClickClosesItUnlessItsHandlerSaysNo)
         if (window)
             window->close();
     }
+}
+
+TEST(AssetMipMapPreviewWindow, ALargerWebPreviewArrivingLateReplacesTheSmallOneAndTheWindowGrowsToIt)
+{
+    QTemporaryDir cache;
+    LocalHttpResponder server;
+    ASSERT_TRUE(cache.isValid() && server.IsListening());
+    OCStreamingQueue queue;
+    queue.SetCacheLocation(cache.path());
+    LocalPreviewAccess access;
+    access.base = server.UrlOf(QString()).toString();
+    server.Serve(QStringLiteral("/packs/Roses/Scrap/7.wdp"), SolidPng(40, 30, 0, qRgb(0, 0, 200)));
+    server.Serve(QStringLiteral("/packs/Roses/Scrap/7_256x256.wdp"), SolidPng(200, 150, 0, qRgb(200, 0, 0)));
+    const OnlinePreviewSource source(access, queue);
+    const QRect cell(100, 100, 120, 120);
+    const auto open = [&] {
+        return AssetMipMapPreviewWindow::OpenStreamedPreview(source, QStringLiteral("Roses"), 1, 7,
+                                                             QStringLiteral("Roses - Embellishment"), cell, nullptr, {});
+    };
+
+    // Not even the small preview is there: nothing opens, and it downloads for the next rest on the cell.
+    EXPECT_EQ(open(), nullptr);
+    ASSERT_TRUE(test_support::WaitForStreaming([&queue] { return queue.ActiveItems() == 0; }));
+
+    QPointer<AssetMipMapPreviewWindow> window = open();
+    ASSERT_TRUE(window);
+    qint64 now = 0;
+    window->SetClock([&now] { return now; });
+    window->Tick();
+    EXPECT_EQ(window->GetPicture().size(), QSize(40, 30));
+    EXPECT_EQ(window->GetTargetSize(), QSize(40, 30));
+    EXPECT_EQ(window->GetPictureArea().size(), QSize(40, 30));
+
+    ASSERT_TRUE(test_support::WaitForStreaming([&queue] { return queue.ActiveItems() == 0; }));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetPicture().size(), QSize(200, 150));
+    EXPECT_EQ(window->GetPicture().pixel(100, 75), qRgb(200, 0, 0));
+    EXPECT_EQ(window->GetTargetSize(), QSize(200, 150));
+    EXPECT_TRUE(window->IsGrowing());
+    now += AssetMipMapPreviewWindow::kGrowthMs;
+    window->Tick();
+    EXPECT_EQ(window->GetPictureArea(), QRect(100, 100, 200, 150));
+    EXPECT_FALSE(window->IsGrowing());
+
+    // Hovered again, the larger preview comes from the cache at once. (The windows go before the test's queue.)
+    delete window.data();
+    const std::unique_ptr<AssetMipMapPreviewWindow> again(open());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetPicture().size(), QSize(200, 150));
+    EXPECT_EQ(server.RequestsOf(QStringLiteral("/packs/Roses/Scrap/7_256x256.wdp")), 1);
 }

@@ -1,11 +1,13 @@
 // The pack manager dialog, offscreen, on a project and packs installed for the test: the pack list opens a pack,
 // a click on an item puts a copy into the project's pack and announces it, a second click takes it out, Back
 // returns to the list, Add Bravane leaves a preview-only first layout out, the clearing buttons ask only when
-// there is something to clear, and the trail follows searches, packs and views; the search accordion's choices.
+// there is something to clear, and the trail follows searches, packs and views; the search accordion's choices;
+// a category's Add all items, the Clear Category caption following the type, and the advert below the column.
 #include "AssetGridPacks.h"
 
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
+#include "assetui/Advert.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/AssetMipMapPreviewWindow.h"
 #include "assetui/AssetPackManagerDialog.h"
@@ -18,6 +20,8 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/Breadcrumb.h"
+
+#include "support/PreferencesSnapshot.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -96,6 +100,32 @@ void ClickCell(CAssetGrid& grid, const CGridCategoryCell* cell)
         QMouseEvent event(type, point, grid.mapToGlobal(point), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&grid, &event);
+    }
+}
+
+// Presses and releases the left button at a point of a widget, as the mouse gives it.
+void ClickAt(QWidget& widget, const QPoint& point)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, widget.mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &event);
+    }
+}
+
+// Sets a preference the program only reads (such as SchoolMode) straight in its field.
+void SetReadOnlyPreference(const char* name, bool value)
+{
+    CPreferences& preferences = *CPreferences::Instance();
+    for (const CPreferenceKey& key : CPreferences::GetKeyTable()) {
+        if (QByteArray(key.name) != name)
+            continue;
+        std::visit(
+            [&preferences, value](auto field) {
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(preferences.*field)>, bool>)
+                    preferences.*field = value;
+            },
+            key.field);
     }
 }
 
@@ -326,7 +356,7 @@ TEST(AssetPackSearchAccordion, ChoicesBecomeSearchWordsAndHeaderTexts)
     }
     EXPECT_EQ(categories, (std::vector<QStringList>{{QStringLiteral("Roses")},
                                                     {QStringLiteral("Lace"), QStringLiteral("Roses")}}));
-    EXPECT_EQ(accordion.GetHeader(CAssetPackSearchAccordion::kCategories)->GetFilterText(), QStringLiteral("Lace, Roses"));
+    EXPECT_EQ(accordion.GetHeader(CAssetPackSearchAccordion::kCategories)->GetFilterText(), QStringLiteral("Lace,Roses"));
 
     accordion.GetHeader(CAssetPackSearchAccordion::kCategories)->GetRemoveFilterButton()->click();
     EXPECT_EQ(accordion.GetSearchTerms(), QStringLiteral("Red Vintage"));
@@ -404,4 +434,88 @@ TEST(PackManagerTrail, KeptTrailsCopySearchItemsWithTheirText)
     EXPECT_EQ(search->GetSearchText(), QStringLiteral("red ro"));
     EXPECT_TRUE(search->IsCaptionText());
     EXPECT_EQ(search->kind, 3);
+}
+
+TEST_F(PackManagerDialogTest, AddAllItemsChoosesEveryItemOfItsCategoryThatTheProjectLacks)
+{
+    DocumentAssetPack* own = GetDocumentAssetPack(document);
+    ASSERT_TRUE(own->AddPackAssetCopy(QStringLiteral("Dialog Pack"), UsedAssetKind::Scrap, 0));
+    Run([&](CAssetPackManagerDialog& dialog) {
+        OpenOurPack(dialog);
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        FindCell(grid, [](CManagedAssetCell&) { return false; });
+        OrvexUiGdi::CGridCategoryInfo* scraps = grid.FindCategory(GetAssetTypePluralName(AssetType::Scrap));
+        ASSERT_TRUE(scraps);
+        const auto buttons = grid.GetButtonRects(scraps, grid.GetRowRect(scraps));
+        ASSERT_EQ(buttons.size(), 1u);
+        EXPECT_EQ(buttons[0].first.id, CAssetGrid::kButtonAddAll);
+        EXPECT_EQ(buttons[0].first.toolTip, QStringLiteral("Add all items"));
+
+        for (int press = 0; press < 2; ++press) {
+            SCOPED_TRACE(press == 0 ? "one of two held" : "both held");
+            ClickAt(grid, buttons[0].second.center());
+            EXPECT_EQ(own->GetAssetCount(AssetType::Scrap), 2u) << "each item once";
+            EXPECT_EQ(own->GetAssetCount(AssetType::Layout), 0u) << "another category's items stay out";
+            ASSERT_FALSE(hints.hints.empty());
+            EXPECT_EQ(hints.hints.back().type, static_cast<int>(AssetType::Scrap));
+            const AssetGridLock lock(grid);
+            for (int i = 0; i < scraps->GetCount(); ++i)
+                EXPECT_TRUE(scraps->GetAt(i)->IsSelected());
+        }
+        EXPECT_EQ(hints.hints.size(), 2u) << "announced even when nothing was missing";
+        EXPECT_EQ(own->GetAsset(AssetType::Scrap, 1, false)->GetOriginKey(), QStringLiteral("Dialog Pack|1"));
+    });
+}
+
+TEST_F(PackManagerDialogTest, ClearCategoryIsCaptionedWithTheChosenType)
+{
+    struct Case {
+        AssetType type;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {AssetType::Letter, "Clear Letters"},
+        {AssetType::Brush, "Clear Brushes"},
+        {AssetType::Stencil, "Clear Stencils"},
+        {AssetType::Scrap, "Clear Embellishments"},
+    };
+    Run([&](CAssetPackManagerDialog& dialog) {
+        dialog.SelectView(CAssetPackManagerDialog::kViewMyItems);
+        auto* clear = dialog.GetDialogWindow()->findChild<QPushButton*>(QStringLiteral("clearCategory"));
+        ASSERT_TRUE(clear);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.caption);
+            dialog.SelectAssetType(static_cast<int>(c.type));
+            EXPECT_EQ(dialog.GetCurrentAssetType(), static_cast<int>(c.type));
+            EXPECT_EQ(clear->text(), QString::fromLatin1(c.caption));
+        }
+    });
+}
+
+TEST_F(PackManagerDialogTest, TheAdvertStandsBelowTheSearchWordsUnlessSchoolModeIsOn)
+{
+    const PreferencesSnapshot kept;
+    for (const bool school : {false, true}) {
+        SCOPED_TRACE(school ? "school mode" : "at home");
+        SetReadOnlyPreference("SchoolMode", school);
+        Run([&](CAssetPackManagerDialog& dialog) {
+            CAdvert* advert = dialog.GetAdvert();
+            ASSERT_TRUE(advert);
+            const QRect accordion = dialog.GetAccordion()->geometry();
+            const QRect grid = dialog.GetAssetGrid()->geometry();
+            EXPECT_EQ(advert->isHidden(), school);
+            if (school) {
+                EXPECT_EQ(accordion.bottom(), grid.bottom()) << "the search words reach down to the bottom";
+                return;
+            }
+            EXPECT_FALSE(advert->GetPicture().isNull());
+            EXPECT_EQ(advert->geometry().height(), 200);
+            EXPECT_EQ(advert->geometry().bottom(), grid.bottom());
+            EXPECT_EQ(advert->geometry().left(), accordion.left());
+            EXPECT_LT(accordion.bottom(), advert->geometry().top());
+            // The picture is painted from the panel's corner.
+            const QImage shown = advert->grab().toImage();
+            EXPECT_EQ(shown.pixelColor(20, 20), advert->GetPicture().pixelColor(20, 20));
+        });
+    }
 }

@@ -1,14 +1,23 @@
 // The dialog shown for a pack of the online catalogue: its message and buttons for free and priced packs, with
-// and without the choice to browse, and the answer each button gives.
+// and without the choice to browse, the answer each button gives, its picture arriving while it is open, and
+// which designer pages may be opened.
 #include "assets/AssetPackDesigner.h"
 #include "assets/OnlineContentAccess.h"
 #include "assets/OnlineCatalogueRequest.h"
+#include "assets/OnlinePreviewSource.h"
 #include "assets/RemoteAssetPack.h"
 #include "assetui/PreviewOnlineAssetDialog.h"
+#include "platform/net/OCStreamingQueue.h"
+
+#include "support/LocalHttpResponder.h"
+#include "support/SolidPng.h"
+#include "support/StreamingListener.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -28,6 +37,13 @@ std::shared_ptr<AssetPackDesigner> PreviewDesigner(const QString& cost, const QS
                                 : std::vector<std::shared_ptr<AssetPackDesigner>>{};
     return designers.empty() ? nullptr : designers.front();
 }
+
+class LocalDialogAccess : public OnlineContentAccess {
+public:
+    QString GetWebBase() const override { return base; }
+    bool IsAllowed() const override { return true; }
+    QString base;
+};
 
 } // namespace
 
@@ -89,4 +105,67 @@ TEST(PreviewOnlineAssetDialog, APackWithoutCountsShowsTheOfferAloneAndTheShopAdd
     // The pack's page travels as one value: its "&" cannot start another item of the query.
     EXPECT_EQ(QUrlQuery(address).queryItems(QUrl::FullyDecoded),
               (QList<QPair<QString, QString>>{{QStringLiteral("target"), QStringLiteral("/packs/r&s")}}));
+}
+
+TEST(PreviewOnlineAssetDialog, ThePacksPictureStandsInWhiteUntilItsDownloadArrives)
+{
+    QTemporaryDir cache;
+    LocalHttpResponder server;
+    ASSERT_TRUE(cache.isValid() && server.IsListening());
+    OCStreamingQueue queue;
+    queue.SetCacheLocation(cache.path());
+    LocalDialogAccess access;
+    access.base = server.UrlOf(QString()).toString();
+    server.Serve(QStringLiteral("/packs/Roses/preview.wdp"), SolidPng(30, 20, 0, qRgb(200, 0, 0)));
+    const auto designer = PreviewDesigner(QStringLiteral("0"), QString());
+    ASSERT_TRUE(designer && designer->GetPacks().size() == 1);
+    const OnlinePreviewSource source(access, queue);
+
+    QSize before;
+    QSize after;
+    QSize shown;
+    CDialog::SetModalHook([&](CDialog& dialog) {
+        auto& preview = static_cast<CPreviewOnlineAssetDialog&>(dialog);
+        before = preview.GetPicture().size();
+        test_support::WaitForStreaming([&queue] { return queue.ActiveItems() == 0; });
+        after = preview.GetPicture().size();
+        shown = dialog.GetDialogWindow()->findChild<QLabel*>(QStringLiteral("picture"))->pixmap().size();
+        dialog.EndDialog(IDCANCEL);
+    });
+    CPreviewOnlineAssetDialog dialog(*designer->GetPacks().front(), true, nullptr, &source);
+    dialog.DoModal();
+    CDialog::SetModalHook({});
+    EXPECT_EQ(before, QSize(OnlinePreviewSource::kDefaultSide, OnlinePreviewSource::kDefaultSide));
+    EXPECT_EQ(after, QSize(30, 20));
+    EXPECT_EQ(shown, QSize(30, 20));
+}
+
+TEST(PreviewOnlineAssetDialog, OnlyDesignerPagesOnTheWebHostOpen)
+{
+    struct Case {
+        const char* page;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://shop.example/designers/ann", true},
+        {"https://SHOP.example/designers/ann?x=1", true},
+        {"http://shop.example/designers/ann", false},
+        {"https://elsewhere.example/ann", false},
+        {"https://user:pw@shop.example/ann", false},
+        {"https://shop.example:8443/ann", false},
+        {"file:///etc/passwd", false},
+        {"not an address", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QByteArray xml = QStringLiteral(R"(<_><Designer name="Ann" logoText="Ann's" logoUrl="https://a/l.png" )"
+                                              R"(shopUrl="%1"></Designer></_>)")
+                                   .arg(QString::fromLatin1(c.page).toHtmlEscaped())
+                                   .toUtf8();
+        const std::optional<Web::CatalogueTree> tree = Web::ReadCatalogue(xml);
+        ASSERT_TRUE(tree);
+        const auto designers = AssetPackDesigner::ReadPackList(tree->root);
+        ASSERT_EQ(designers.size(), 1u);
+        EXPECT_EQ(DesignerPageAddress(*designers.front(), QStringLiteral("https://shop.example")).isValid(), c.opens);
+    }
 }
