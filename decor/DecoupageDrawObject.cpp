@@ -535,18 +535,30 @@ void DecoupageDrawObject::AdoptShadows(DrawPieces& made, DrawPieces& old) const
 
 std::vector<CPtr<CBaseDo>> DecoupageDrawObject::GetDrawPieces()
 {
+    {
+        const std::lock_guard guard(m_piecesLock);
+        if (m_piecesValid)
+            return m_drawPieces.pieces;
+    }
+    // The tiles of a pass draw at once: one thread makes the pieces while the others wait for them. Pieces made by
+    // each would also lose the old shadow rasters to the first, and blur every shadow again.
+    const std::lock_guard building(m_buildLock);
     DrawPieces old;
+    quint64 generation = 0;
     {
         const std::lock_guard guard(m_piecesLock);
         if (m_piecesValid)
             return m_drawPieces.pieces;
         std::swap(old, m_retiredPieces);
+        generation = m_piecesGeneration;
     }
     DrawPieces made = BuildDrawPieces();
     AdoptShadows(made, old);
     const std::lock_guard guard(m_piecesLock);
-    m_drawPieces = made;
-    m_piecesValid = true;
+    if (generation == m_piecesGeneration) {
+        m_drawPieces = made;
+        m_piecesValid = true;
+    }
     return made.pieces;
 }
 
@@ -561,6 +573,7 @@ void DecoupageDrawObject::DropDrawPieces()
             std::swap(m_retiredPieces, m_drawPieces);
         }
         m_piecesValid = false;
+        ++m_piecesGeneration;
     }
 }
 

@@ -172,10 +172,16 @@ private:
     bool m_showShadow = true;
     quint16 m_shadowAngle = 45;
 
+    // Held while the pieces are made, so that the drawing threads of one pass make them once and share them
+    // (taken before m_piecesLock, never while holding it).
+    std::mutex m_buildLock;
+    // Guards the three members below.
     mutable std::mutex m_piecesLock;
     DrawPieces m_drawPieces;
     // The pieces last drawn before a change, whose shadow rasters the next pieces may take over.
     DrawPieces m_retiredPieces;
     bool m_piecesValid = false;
+    // Counts the changes, so that pieces made while one happened are used once and not kept.
+    quint64 m_piecesGeneration = 0;
     std::atomic<bool> m_liveEdit{false};
 };
