@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 OC_IMPLEMENT_DYNCREATE(DecoupageDrawObject, "DecoupageDrawObject")
 
@@ -88,6 +89,25 @@ quint16 WrapDegrees(qint64 degrees)
 CPoint CentreOf(const CRect& r)
 {
     return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// What takes a piece placed by from to where to places it; none when from cannot be undone.
+std::optional<O2DLtGeneral> DecoupageMoveBetween(const O2DLtGeneral& from, const O2DLtGeneral& to)
+{
+    std::optional<O2DLtGeneral> move = from.GetInverse();
+    if (move)
+        *move += to;
+    return move;
+}
+
+// Two moves that turn and stretch alike and shift within half a unit of each other.
+bool DecoupageSameMove(const O2DLtGeneral& a, const O2DLtGeneral& b)
+{
+    constexpr double kLinear = 1e-9;
+    constexpr double kShift = 0.5;
+    return std::abs(a.GetM11() - b.GetM11()) <= kLinear && std::abs(a.GetM12() - b.GetM12()) <= kLinear &&
+           std::abs(a.GetM21() - b.GetM21()) <= kLinear && std::abs(a.GetM22() - b.GetM22()) <= kLinear &&
+           std::abs(a.GetM13() - b.GetM13()) <= kShift && std::abs(a.GetM23() - b.GetM23()) <= kShift;
 }
 
 } // namespace
@@ -465,16 +485,19 @@ DecoupageDrawObject::DrawPieces DecoupageDrawObject::BuildDrawPieces()
     if (crop && m_cropShapeBase && !curves.empty()) {
         pieces.push_back(cutOut(placement));
         made.placements.push_back(placement);
+        made.contentPlacements.push_back(placement);
     } else if (CPtr<CBaseDo> copy = base->Duplicate(false)) {
         copy->Transform(placement);
         pieces.push_back(copy);
         made.placements.push_back(placement);
+        made.contentPlacements.push_back(placement);
     }
     for (int level = 1; level < m_layerCount; ++level) {
         O2DLtGeneral layer = GetLayerTransformAboutCentre(level);
         layer += placement;
         CPtr<CBaseDo> piece;
-        if (crop && !curves.empty()) {
+        const bool cut = crop && !curves.empty();
+        if (cut) {
             piece = cutOut(layer);
         } else if ((piece = base->Duplicate(false))) {
             piece->Transform(layer);
@@ -485,6 +508,7 @@ DecoupageDrawObject::DrawPieces DecoupageDrawObject::BuildDrawPieces()
             ApplyLayerShadow(*piece);
         pieces.push_back(piece);
         made.placements.push_back(layer);
+        made.contentPlacements.push_back(cut ? placement : layer);
     }
     return made;
 }
@@ -494,32 +518,47 @@ void DecoupageDrawObject::AdoptShadows(DrawPieces& made, DrawPieces& old) const
     if (!(made.key == old.key))
         return;
     const bool live = m_liveEdit;
-    const size_t count = std::min({made.pieces.size(), made.placements.size(), old.pieces.size(),
-                                   old.placements.size()});
+    const size_t count = std::min({made.pieces.size(), made.placements.size(), made.contentPlacements.size(),
+                                   old.pieces.size(), old.placements.size(), old.contentPlacements.size()});
     for (size_t i = 0; i < count; ++i) {
-        const std::optional<O2DLtGeneral> back = old.placements[i].GetInverse();
-        if (!back)
+        const std::optional<O2DLtGeneral> move = DecoupageMoveBetween(old.placements[i], made.placements[i]);
+        if (!move)
             continue;
-        O2DLtGeneral move = *back;
-        move += made.placements[i];
-        made.pieces[i]->GetEffects().AdoptCache(old.pieces[i]->GetEffects(), move, live);
+        const std::optional<O2DLtGeneral> contentMove =
+            DecoupageMoveBetween(old.contentPlacements[i], made.contentPlacements[i]);
+        const bool samePixels = contentMove && DecoupageSameMove(*move, *contentMove);
+        made.pieces[i]->GetEffects().AdoptCache(old.pieces[i]->GetEffects(), *move, live,
+                                                samePixels ? CDoFX::AdoptedPixels::Moved
+                                                           : CDoFX::AdoptedPixels::Changed);
     }
 }
 
 std::vector<CPtr<CBaseDo>> DecoupageDrawObject::GetDrawPieces()
 {
+    {
+        const std::lock_guard guard(m_piecesLock);
+        if (m_piecesValid)
+            return m_drawPieces.pieces;
+    }
+    // The tiles of a pass draw at once: one thread makes the pieces while the others wait for them. Pieces made by
+    // each would also lose the old shadow rasters to the first, and blur every shadow again.
+    const std::lock_guard building(m_buildLock);
     DrawPieces old;
+    quint64 generation = 0;
     {
         const std::lock_guard guard(m_piecesLock);
         if (m_piecesValid)
             return m_drawPieces.pieces;
         std::swap(old, m_retiredPieces);
+        generation = m_piecesGeneration;
     }
     DrawPieces made = BuildDrawPieces();
     AdoptShadows(made, old);
     const std::lock_guard guard(m_piecesLock);
-    m_drawPieces = made;
-    m_piecesValid = true;
+    if (generation == m_piecesGeneration) {
+        m_drawPieces = made;
+        m_piecesValid = true;
+    }
     return made.pieces;
 }
 
@@ -534,6 +573,7 @@ void DecoupageDrawObject::DropDrawPieces()
             std::swap(m_retiredPieces, m_drawPieces);
         }
         m_piecesValid = false;
+        ++m_piecesGeneration;
     }
 }
 

@@ -94,7 +94,9 @@ public:
     std::vector<CPtr<CBaseDo>> BuildLayerPieces(bool excludeBase, bool unrotate);
     // What the sheet draws, bottom to top, on the page. Kept until a setting, the base or the placement changes;
     // the pieces made then take over the shadow rasters of those they replace where the shape is the same (see
-    // CDoFX::AdoptCache), so that moving a layer or the sheet blurs nothing again.
+    // CDoFX::AdoptCache), so that moving a layer or the sheet blurs nothing again. A cut layer that moves over the
+    // picture shows other pixels, whose transparent parts cast another shadow: its old shadow only stands in
+    // during a drag.
     std::vector<CPtr<CBaseDo>> GetDrawPieces();
     // While set (the edits of a handle drag), a layer whose size changed draws its old shadow stretched to fit;
     // the edit that ends the drag clears it and the shadows are made again for the final sizes.
@@ -141,10 +143,12 @@ private:
         bool scaleLayers = false;
         bool operator==(const PieceShapeKey&) const = default;
     };
-    // The drawn pieces with the transform that placed each (the base's own transform is not in it).
+    // The drawn pieces with the transform that placed each (the base's own transform is not in it), and the one
+    // that placed the picture it shows: the sheet's own for a cut layer, whose shape moves over the picture.
     struct DrawPieces {
         std::vector<CPtr<CBaseDo>> pieces;
         std::vector<O2DLtGeneral> placements;
+        std::vector<O2DLtGeneral> contentPlacements;
         PieceShapeKey key;
     };
     PieceShapeKey CurrentShapeKey() const;
@@ -168,10 +172,16 @@ private:
     bool m_showShadow = true;
     quint16 m_shadowAngle = 45;
 
+    // Held while the pieces are made, so that the drawing threads of one pass make them once and share them
+    // (taken before m_piecesLock, never while holding it).
+    std::mutex m_buildLock;
+    // Guards the three members below.
     mutable std::mutex m_piecesLock;
     DrawPieces m_drawPieces;
     // The pieces last drawn before a change, whose shadow rasters the next pieces may take over.
     DrawPieces m_retiredPieces;
     bool m_piecesValid = false;
+    // Counts the changes, so that pieces made while one happened are used once and not kept.
+    quint64 m_piecesGeneration = 0;
     std::atomic<bool> m_liveEdit{false};
 };

@@ -725,7 +725,7 @@ std::size_t CDoFX::MeasureCache() const
     return m_bitmap ? m_bitmap->Measure() : 0;
 }
 
-bool CDoFX::AdoptCache(CDoFX& other, const O2DLtGeneral& move, bool standIns)
+bool CDoFX::AdoptCache(CDoFX& other, const O2DLtGeneral& move, bool standIns, AdoptedPixels pixels)
 {
     if (&other == this || !HasEnabledEffects() || !other.HasEnabledEffects() || m_effects->IsObjectDrawn() ||
         !m_effects->IsEqualWithoutScale(*other.m_effects))
@@ -740,7 +740,7 @@ bool CDoFX::AdoptCache(CDoFX& other, const O2DLtGeneral& move, bool standIns)
     bool standIn = false;
     {
         const std::lock_guard lock(other.m_cacheLock);
-        standIn = other.m_standIn || !shift;
+        standIn = other.m_standIn || !shift || pixels == AdoptedPixels::Changed;
         if (!other.m_bitmap || (standIn && !standIns))
             return false;
         bitmap = other.m_bitmap;

@@ -108,12 +108,18 @@ public:
     void Dispose() { InvalidateCache(); }
     // Bytes held by the cached raster.
     std::size_t MeasureCache() const;
+    // How closely the new owner's pixels follow other's under the move.
+    enum class AdoptedPixels {
+        Moved,     // the same pixels, moved: a plain shift keeps the raster as good as a new one
+        Changed,   // other pixels (a cut outline that moved over its picture): the raster can only stand in
+    };
     // Takes over other's cached raster for an owner of the same shape that stands where other's owner stood moved
-    // by move (document units); other's cache is emptied. A plain shift keeps the raster as good as a new one. Any
-    // other move, or a stand-in taken over again, gives a stand-in, drawn stretched while the zoom stays, and is
-    // refused unless standIns is set: a drag shows its preview from it and the owner after the drag makes its own.
-    // Effects that redraw the object itself (whose pixels may have changed) are never taken over.
-    bool AdoptCache(CDoFX& other, const O2DLtGeneral& move, bool standIns);
+    // by move (document units); other's cache is emptied. A plain shift of the same pixels keeps the raster as good
+    // as a new one. Any other move, changed pixels, or a stand-in taken over again, gives a stand-in, drawn
+    // stretched while the zoom stays, and is refused unless standIns is set: a drag shows its preview from it and
+    // the owner after the drag makes its own. Effects that redraw the object itself are never taken over.
+    bool AdoptCache(CDoFX& other, const O2DLtGeneral& move, bool standIns,
+                    AdoptedPixels pixels = AdoptedPixels::Moved);
     // The cached raster came from another owner and stands in until remade.
     bool HasStandInCache() const;
     // How many rasters the cached path has made (a repaint from the cache makes none).

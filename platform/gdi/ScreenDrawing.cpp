@@ -261,8 +261,15 @@ std::vector<ScreenDrawing::Tile> ScreenDrawing::SplitIntoTiles(const std::vector
                 if (!part.IsRectEmpty())
                     tile.parts.push_back(part);
             }
-            if (!tile.parts.empty())
-                tiles.push_back(std::move(tile));
+            if (tile.parts.empty())
+                continue;
+            // The tile's surfaces hold only what its parts cover: a small change spares clearing, copying and
+            // holding the rest of the cell.
+            CRect used = tile.parts.front();
+            for (const CRect& part : tile.parts)
+                used.UnionRect(used, part);
+            tile.area = used;
+            tiles.push_back(std::move(tile));
         }
     }
     return tiles;

@@ -275,8 +275,9 @@ TEST(MainJob, TheArcAndSpiralToolsDrawFromTheToolSelectMenu)
 }
 
 // Right after Tools > Tool Select > Decoupage the sheet shows its layer handles; dragging the width handle half way
-// back along its track narrows the layers as one step.
-TEST(MainJob, ANewDecoupageSheetShowsItsLayerHandlesAndAWidthDragIsOneStep)
+// back along its track narrows the layers as one step, and the offset handle shifts them as another. Remove then
+// gives the photo back.
+TEST(MainJob, ANewDecoupageSheetIsEditedByItsLayerHandlesAndRemovedAgain)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -315,6 +316,24 @@ TEST(MainJob, ANewDecoupageSheetShowsItsLayerHandlesAndAWidthDragIsOneStep)
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
     EXPECT_EQ(NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
     EXPECT_LT(sheet->GetLayerWidth(end), width - 0.05f);
+
+    // The horizontal offset handle dragged to the left end of its track shifts the layers left, as one step.
+    const CPoint offset = tool->GetHandlePosition(DecoupageMouseTool::kXOffsetHandle);
+    const DecoupageMouseTool::Track offsetTrack = tool->GetHandleTrack(DecoupageMouseTool::kXOffsetHandle);
+    person.DragOnPage(person.OnSpread(offset), person.OnSpread(CPoint(offsetTrack.first.x, offset.y)));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
+    EXPECT_LT(sheet->GetLayerXOffset(end), 0.1f);
+
+    // Remove turns the sheet back into the photo as one step; Ctrl+Z brings the sheet back.
+    ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kRemove));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 3);
+    EXPECT_EQ(NewestStep(project), QStringLiteral("Remove Decoupage"));
+    ASSERT_EQ(project.GetSpread(0)->GetObjectCount(), 1);
+    EXPECT_TRUE(project.GetSpread(0)->GetCurrentLayer()->GetObject(0).Cast<CNewBitmapDo>());
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(OnlySheet(project).get(), sheet.get());
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

@@ -34,10 +34,10 @@ constexpr int kDecoupageGoldenTolerance = 24;
 constexpr double kDecoupageGoldenScale = 1.0 / 500.0;
 
 // A photo-like picture of 160 x 100 pixels at 96 dpi: gradients, a dark band and a bright square, so that every
-// cut and every shift shows.
-CPtr<CNewBitmapDo> DecoupageGoldenPhoto()
+// cut and every shift shows. With clearLeft its left 50 columns are transparent, as in a cut-out photo.
+CPtr<CNewBitmapDo> DecoupageGoldenPhoto(bool clearLeft = false)
 {
-    QImage image(160, 100, QImage::Format_RGB32);
+    QImage image(160, 100, clearLeft ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             QRgb colour = qRgb(40 + x, 60 + y * 3 / 2, 200 - x / 2);
@@ -45,6 +45,8 @@ CPtr<CNewBitmapDo> DecoupageGoldenPhoto()
                 colour = qRgb(30, 30, 60);
             if (x >= 100 && x < 130 && y >= 15 && y < 40)
                 colour = qRgb(250, 230, 80);
+            if (clearLeft && x < 50)
+                colour = qRgba(0, 0, 0, 0);
             image.setPixel(x, y, colour);
         }
     }
@@ -57,9 +59,10 @@ CPtr<CNewBitmapDo> DecoupageGoldenPhoto()
 }
 
 // A sheet of the photo, moved in from the corner so that the shadows have room.
-CPtr<DecoupageDrawObject> DecoupageGoldenSheet()
+CPtr<DecoupageDrawObject> DecoupageGoldenSheet(bool clearLeft = false)
 {
-    CPtr<DecoupageDrawObject> sheet = MakePtr<DecoupageDrawObject>(CPtr<CBaseDo>(DecoupageGoldenPhoto().get()));
+    CPtr<DecoupageDrawObject> sheet =
+        MakePtr<DecoupageDrawObject>(CPtr<CBaseDo>(DecoupageGoldenPhoto(clearLeft).get()));
     sheet->Transform(O2DLtGeneral(O2DLtTranslate(15000, 15000)));
     return sheet;
 }
@@ -134,9 +137,10 @@ int DecoupageLargestDifference(const OrvexGDI::CLtBitmap& a, const OrvexGDI::CLt
 
 } // namespace
 
-// A layer that only moves (its offsets, or the whole sheet) keeps its shadow raster; one resized during a handle
-// drag shows its old shadow stretched, and gets its own once the drag ends. Every drawing that is not a drag's
-// matches a sheet drawn from scratch.
+// A layer that only moves keeps its shadow raster: the whole sheet moved, or a layer shifted in shrink mode. A cut
+// layer shifted over the photo shows other pixels (here the photo's transparent left part), so its old shadow only
+// stands in during a handle drag; so does the old shadow of a layer resized in a drag. Once the drag ends, each
+// gets its own. Every drawing that is not a drag's matches a sheet drawn from scratch.
 TEST_F(DecoupagePictures, LayersKeepTheirShadowRastersWhereOnlyTheirPlaceChanges)
 {
     struct Case {
@@ -146,14 +150,18 @@ TEST_F(DecoupagePictures, LayersKeepTheirShadowRastersWhereOnlyTheirPlaceChanges
         int rastersMade;
     };
     const Case cases[] = {
-        {"the layers shifted", false, [](DecoupageDrawObject& s) { s.SetLayerXOffset(2, 0.2f); }, 0},
         {"the sheet moved", false, [](DecoupageDrawObject& s) { s.Transform(O2DLtGeneral(O2DLtTranslate(6000, 0))); }, 0},
+        {"the cut layers shifted in a drag", true, [](DecoupageDrawObject& s) { s.SetLayerXOffset(2, 0.2f); }, 0},
+        {"the drag ended there", false, [](DecoupageDrawObject& s) { s.SetLayerXOffset(2, 0.2f); }, 4},
+        {"the cut layers shifted", false, [](DecoupageDrawObject& s) { s.SetLayerXOffset(2, 0.9f); }, 4},
         // The first layer keeps its width; the three above it change size.
         {"the top layer resized in a drag", true, [](DecoupageDrawObject& s) { s.SetLayerWidth(1, 0.4f); }, 0},
         {"the drag ended there", false, [](DecoupageDrawObject& s) { s.SetLayerWidth(1, 0.4f); }, 3},
         {"the shadow turned", false, [](DecoupageDrawObject& s) { s.SetShadowAngle(135); }, 4},
+        {"shrink mode", false, [](DecoupageDrawObject& s) { s.SetScaleLayers(true); }, 4},
+        {"the shrunk layers shifted", false, [](DecoupageDrawObject& s) { s.SetLayerXOffset(2, 0.1f); }, 0},
     };
-    CPtr<DecoupageDrawObject> sheet = DecoupageGoldenSheet();
+    CPtr<DecoupageDrawObject> sheet = DecoupageGoldenSheet(true);
     sheet->SetCropShapeType(3);
     const auto rastersMade = [&sheet] {
         int made = 0;
