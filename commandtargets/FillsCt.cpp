@@ -6,6 +6,7 @@
 #include "commandtargets/AttributeNotify.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "dialogs/FillEditorDlgs.h"
+#include "dialogs/ObjectDrawQualityDlg.h"
 #include "dialogs/ThreeAndFourColourDlgs.h"
 #include "document/BroadcastCodes.h"
 #include "document/ObjectDefaults.h"
@@ -24,11 +25,14 @@
 #include "platform/gdi/RGBColour.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
+#include "render/ViewRedrawHint.h"
 #include "tools/FillTransMt.h"
 #include "view/SelectionEditScope.h"
 #include "view/ui/VantilView.h"
 
 #include <QCursor>
+
+#include <cmath>
 
 namespace {
 
@@ -37,6 +41,11 @@ constexpr UINT kFillsLineColourCommand = 1199;
 constexpr UINT kFillsLineColourBarCommand = 1928;
 constexpr UINT kCmdFillAlternate = 2307;
 constexpr UINT kCmdFillWinding = 2308;
+constexpr UINT kCmdDrawQuality = 1354;
+constexpr UINT kCmdAddFillToStudio = 2927;
+constexpr unsigned kDrawQualityUndoText = 33534;
+// Below this a change of draw quality is taken for none.
+constexpr double kDrawQualityEpsilon = 0.000001;
 constexpr unsigned kNoneUndoText = 127;
 constexpr unsigned kFillsUndoText = 427;
 constexpr unsigned kLineColourUndoText = 264;
@@ -87,6 +96,9 @@ BEGIN_MESSAGE_MAP(CFillsCT, CBaseCt)
     ON_UPDATE_COMMAND_UI(kFillsLineColourBarCommand, &CFillsCT::OnUpdateAlwaysEnabled)
     ON_COMMAND_RANGE(kCmdFillAlternate, kCmdFillWinding, &CFillsCT::OnFillRule)
     ON_UPDATE_COMMAND_UI_RANGE(kCmdFillAlternate, kCmdFillWinding, &CFillsCT::OnUpdateFillRule)
+    ON_COMMAND(kCmdDrawQuality, &CFillsCT::OnDrawQuality)
+    ON_UPDATE_COMMAND_UI(kCmdDrawQuality, &CFillsCT::OnUpdateDrawQuality)
+    ON_UPDATE_COMMAND_UI(kCmdAddFillToStudio, &CFillsCT::OnUpdateAddFillToStudio)
     ON_NOTIFY(kFillNotifyRecordTint, kAttributeNotifyId, &CFillsCT::OnRecordTint)
     ON_NOTIFY(kFillNotifySetTint, kAttributeNotifyId, &CFillsCT::OnSetTint)
     ON_NOTIFY(kFillNotifyDropFillAtCursor, kAttributeNotifyId, &CFillsCT::OnDropFill)
@@ -278,6 +290,41 @@ void CFillsCT::OnFillRule(UINT id)
 {
     DoCommand(MakePtr<CCmdFillMode>(id == kCmdFillWinding ? 2 : 1));
 }
+
+// ---- Draw quality ----
+
+void CFillsCT::OnUpdateDrawQuality(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    cmdUI->Enable(selection && !selection->IsEmpty() ? TRUE : FALSE);
+}
+
+void CFillsCT::OnDrawQuality()
+{
+    CSelection* selection = GetSelection();
+    CVantilDoc* document = GetDocument();
+    if (!selection || selection->IsEmpty() || !document)
+        return;
+    const CPtr<CBaseDo>& first = selection->GetObjects().front();
+    const double old = first ? first->GetGamma() : 1.0;
+    CVantilView* view = GetView();
+    CObjectDrawQualityDlg dialog(view ? view->GetWidget() : nullptr, old);
+    if (dialog.DoModal() != IDOK || std::abs(dialog.GetValue() - old) <= kDrawQualityEpsilon)
+        return;
+    {
+        CSelectionEditScope scope(document, LoadResString(kDrawQualityUndoText));
+        for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+            if (OC_VERIFY(object))
+                object->SetGamma(dialog.GetValue());
+        }
+    }
+    selection->MarkChanged(false);
+    CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kSelectionArea);
+    document->BroadcastHint(Broadcast::Redraw, &redraw);
+}
+
+// There is no fill pane to take the fill into its palette yet, so the command stays off.
+void CFillsCT::OnUpdateAddFillToStudio(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
 
 // ---- Notifications ----
 

@@ -51,6 +51,11 @@ protected:
     void OnLineColour();
     void OnFillRule(UINT id);
     void OnUpdateFillRule(CCmdUI* cmdUI);
+    // Object Draw Quality: the first selected object's value in the dialog; a changed value goes to every
+    // selected object as one undo step.
+    void OnDrawQuality();
+    void OnUpdateDrawQuality(CCmdUI* cmdUI);
+    void OnUpdateAddFillToStudio(CCmdUI* cmdUI);
 
     void OnRecordTint(NMHDR* header, LRESULT* result);
     void OnSetTint(NMHDR* header, LRESULT* result);

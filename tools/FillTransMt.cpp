@@ -11,6 +11,11 @@
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/ColourIntPairs.h"
+#include "platform/gdi/FillBitmap.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/common/OCUnit.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/OUIUnitCtrl.h"
 #include "platform/gdi/FillConical.h"
 #include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillEllipse.h"
@@ -45,6 +50,7 @@
 #include "platform/ui/KeyState.h"
 #include "render/ViewRedrawHint.h"
 #include "platform/uicore/CmdUI.h"
+#include "tools/FillCursors.h"
 #include "tools/GradientFillMt.h"
 #include "tools/MeshFillMt.h"
 #include "tools/ToolDrag.h"
@@ -238,10 +244,23 @@ BEGIN_MESSAGE_MAP(CFillTransMt, CBaseMt)
     ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CFillTransMt::kKeyColourButton,
               &CFillTransMt::OnSelectedColourChosen)
     ON_NOTIFY(kFillNotifyDropColourAtCursor, kAttributeNotifyId, &CFillTransMt::OnColourDropped)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaGrain, &CFillTransMt::OnUpdatePlasmaValue)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaSeed, &CFillTransMt::OnUpdatePlasmaValue)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaSize, &CFillTransMt::OnUpdatePlasmaValue)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaGrainLabel, &CFillTransMt::OnUpdatePlasmaValue)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaSeedLabel, &CFillTransMt::OnUpdatePlasmaValue)
+    ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaSizeLabel, &CFillTransMt::OnUpdatePlasmaValue)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CFillTransMt::kPlasmaSeed, CFillTransMt::kPlasmaSize,
+                    &CFillTransMt::OnPlasmaValueChanged)
+    ON_NOTIFY_RANGE(0, CFillTransMt::kPlasmaSeed, CFillTransMt::kPlasmaSize, &CFillTransMt::OnPlasmaValueChanged)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CFillTransMt::kPlasmaGrain, CFillTransMt::kPlasmaGrain,
+                    &CFillTransMt::OnPlasmaValueChanged)
+    ON_NOTIFY_RANGE(0, CFillTransMt::kPlasmaGrain, CFillTransMt::kPlasmaGrain, &CFillTransMt::OnPlasmaValueChanged)
 END_MESSAGE_MAP()
 
 CFillTransMt::CFillTransMt()
 {
+    FillCursors::Register();
     SetCurrentFill(nullptr);
 }
 
@@ -464,6 +483,29 @@ void CFillTransMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     }
     if (GetHitMode() != before)
         feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
+}
+
+bool CFillTransMt::GetCursor(HCURSOR& out) const
+{
+    const int mode = GetHitMode();
+    if (mode == HitMode::Pan || mode == HitMode::Locked || mode == HitMode::CanvasButton)
+        return CBaseMt::GetCursor(out);
+    if (const CMeshFillMt* mesh = GetMeshSubTool()) {
+        switch (mesh->GetHitKind()) {
+        case CMeshFillMt::kHitPoint:
+        case CMeshFillMt::kHitHandle:
+        case CMeshFillMt::kHitInsertion: out = FillCursors::kMeshPoint; return true;
+        case CMeshFillMt::kHitCurve: out = FillCursors::kMeshCurve; return true;
+        default: break;
+        }
+    }
+    if (mode == kHitFillHandle || mode == kHitFillHandleDrag)
+        out = FillCursors::kFillHandle;
+    else if (mode == kHitFillPath)
+        out = FillCursors::kFillAxis;
+    else
+        out = FillCursors::kFillTool;
+    return true;
 }
 
 bool CFillTransMt::IsOnSelection(const CPoint& point) const
@@ -783,6 +825,124 @@ void CFillTransMt::OnColourDropped(NMHDR* header, LRESULT*)
     DropColour(view->ClientToPaper(client), record->colour);
 }
 
+// ---- Plasma values and fitting ----
+
+namespace {
+
+int PlasmaValueOf(const OrvexGDI::CFillFractal& plasma, int field)
+{
+    switch (field) {
+    case CFillTransMt::kPlasmaGrain: return plasma.GetGrain();
+    case CFillTransMt::kPlasmaSeed: return plasma.GetSeed();
+    default: return plasma.GetResolution();
+    }
+}
+
+void SetPlasmaValueOf(OrvexGDI::CFillFractal& plasma, int field, int value)
+{
+    switch (field) {
+    case CFillTransMt::kPlasmaGrain: plasma.SetGrain(value); break;
+    case CFillTransMt::kPlasmaSeed: plasma.SetSeed(value); break;
+    default: plasma.SetResolution(value); break;
+    }
+}
+
+} // namespace
+
+void CFillTransMt::AddPlasmaControls()
+{
+    if (!dynamic_cast<const OrvexGDI::CFillFractal*>(m_current ? m_current->GetFill() : nullptr))
+        return;
+    for (const int id : {0, int(kPlasmaGrainLabel), int(kPlasmaGrain), 0, int(kPlasmaSeedLabel), int(kPlasmaSeed), 0,
+                         int(kPlasmaSizeLabel), int(kPlasmaSize)})
+        AddContextBarControl(id);
+}
+
+bool CFillTransMt::SetPlasmaValue(int field, int value)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || IsDragging())
+        return false;
+    // Each object's own plasma takes the one value; its other values stay as they are.
+    std::vector<std::pair<CFilledDo*, std::unique_ptr<OrvexGDI::CFill>>> changed;
+    for (CFilledDo* object : GetFilledObjects()) {
+        const auto* plasma = dynamic_cast<const OrvexGDI::CFillFractal*>(GetObjectFill(*object));
+        if (!plasma)
+            continue;
+        std::unique_ptr<OrvexGDI::CFill> edited = plasma->Clone();
+        SetPlasmaValueOf(static_cast<OrvexGDI::CFillFractal&>(*edited), field, value);
+        if (PlasmaValueOf(static_cast<OrvexGDI::CFillFractal&>(*edited), field) != PlasmaValueOf(*plasma, field))
+            changed.emplace_back(object, std::move(edited));
+    }
+    if (changed.empty())
+        return false;
+    m_committing = true;
+    {
+        CSelectionEditScope scope(document, GetEditText());
+        for (const auto& [object, fill] : changed)
+            ApplyFillToObject(*object, *fill);
+    }
+    m_committing = false;
+    FollowSelection();
+    RedrawObjects();
+    return true;
+}
+
+void CFillTransMt::OnUpdatePlasmaValue(CCmdUI* cmdUI)
+{
+    const auto* plasma = dynamic_cast<const OrvexGDI::CFillFractal*>(m_current ? m_current->GetFill() : nullptr);
+    cmdUI->Enable(plasma ? TRUE : FALSE);
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(cmdUI));
+    // What is being typed is left alone.
+    if (plasma && edit && !edit->HasFocus())
+        edit->SetValue(OCUnit(PlasmaValueOf(*plasma, int(cmdUI->m_nID)), edit->GetOutputUnit()), true);
+}
+
+void CFillTransMt::OnPlasmaValueChanged(UINT id, NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* edit = record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+    OCUnit value;
+    if (!edit || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
+        return;
+    SetPlasmaValue(int(id), int(value.GetValue(edit->GetOutputUnit().type)));
+}
+
+bool CFillTransMt::FitFillToSelection(bool keepAspect)
+{
+    CSelection* selection = GetSelection();
+    const OrvexGDI::CFill* fill = m_current ? m_current->GetFill() : nullptr;
+    if (!OC_VERIFY(selection && !selection->IsEmpty() && fill))
+        return false;
+    CRect rect = selection->GetBounds();
+    const auto* bitmapFill = dynamic_cast<const OrvexGDI::CFillBitmap*>(fill);
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = bitmapFill ? bitmapFill->GetBitmapForFill() : nullptr;
+    if (keepAspect && bitmap && bitmap->GetWidth() > 0 && bitmap->GetHeight() > 0 && rect.Width() > 0
+        && rect.Height() > 0) {
+        const double pictureAspect = double(bitmap->GetWidth()) / bitmap->GetHeight();
+        const double rectAspect = double(rect.Width()) / rect.Height();
+        if (std::abs(pictureAspect - rectAspect) > 1e-6) {
+            if (pictureAspect > rectAspect) {
+                const int grow = int(std::lround((double(rect.Height()) / bitmap->GetHeight() * bitmap->GetWidth()
+                                                  - rect.Width()) / 2));
+                rect.InflateRect(grow, 0);
+            } else {
+                const int grow = int(std::lround((double(rect.Width()) / bitmap->GetWidth() * bitmap->GetHeight()
+                                                  - rect.Height()) / 2));
+                rect.InflateRect(0, grow);
+            }
+        }
+    }
+    const std::unique_ptr<OrvexGDI::CFill> before = m_current->TakeCopy();
+    std::unique_ptr<OrvexGDI::CFill> fitted = fill->Clone();
+    fitted->SetDefaultControls(rect);
+    if (FillsEqual(before.get(), fitted.get()))
+        return false;
+    return ApplyFillToSelection(*fitted, false);
+}
+
+void CFillTransMt::OnUpdateAlwaysEnabled(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
+
 void CFillTransMt::AddKeyColourButtons()
 {
     const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
@@ -951,6 +1111,10 @@ BEGIN_MESSAGE_MAP(CFillMt, CFillTransMt)
     ON_COMMAND(CFillMt::kApplyToLine, &CFillMt::OnApplyToLine)
     ON_UPDATE_COMMAND_UI(CFillMt::kApplyToFill, &CFillMt::OnUpdateApplyToFill)
     ON_UPDATE_COMMAND_UI(CFillMt::kApplyToLine, &CFillMt::OnUpdateApplyToLine)
+    ON_COMMAND(CFillMt::kFitToShape, &CFillMt::OnFitToShape)
+    ON_COMMAND(CFillMt::kMaxFitToShape, &CFillMt::OnMaxFitToShape)
+    ON_UPDATE_COMMAND_UI(CFillMt::kFitToShape, &CFillMt::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(CFillMt::kMaxFitToShape, &CFillMt::OnUpdateAlwaysEnabled)
     ON_COMMAND(CFillMt::kRotateRight, &CFillMt::OnRotateRight)
     ON_COMMAND(CFillMt::kRotateLeft, &CFillMt::OnRotateLeft)
     ON_UPDATE_COMMAND_UI(CFillMt::kRotateRight, &CFillMt::OnUpdateRotate)
@@ -1121,6 +1285,12 @@ void CFillMt::BuildContextBar()
         AddMeshControls();
         return;
     }
+    AddPlasmaControls();
+    if (dynamic_cast<const CBitmapFillMt*>(GetSubTool())) {
+        AddContextBarControl(0);
+        AddContextBarControl(kFitToShape);
+        AddContextBarControl(kMaxFitToShape);
+    }
     if (GetSubTool() && !GetSubTool()->IsNoFill()) {
         AddContextBarControl(0);
         AddContextBarControl(kRotateLeft);
@@ -1153,6 +1323,10 @@ std::vector<int> CFillMt::GetTypeTexts() const
 BEGIN_MESSAGE_MAP(CTransMt, CFillTransMt)
     ON_UPDATE_COMMAND_UI(CTransMt::kTransparencyTypeBox, &CTransMt::OnUpdateTypeBox)
     ON_NOTIFY(CBN_XTP_EXECUTE, CTransMt::kTransparencyTypeBox, &CTransMt::OnTypeBoxChosen)
+    ON_COMMAND(CTransMt::kFitToShape, &CTransMt::OnFitToShape)
+    ON_COMMAND(CTransMt::kMaxFitToShape, &CTransMt::OnMaxFitToShape)
+    ON_UPDATE_COMMAND_UI(CTransMt::kFitToShape, &CTransMt::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(CTransMt::kMaxFitToShape, &CTransMt::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 const OrvexGDI::CFill* CTransMt::GetObjectFill(CFilledDo& object) const
@@ -1197,6 +1371,12 @@ void CTransMt::BuildContextBar()
     AddContextBarControl(0);
     AddContextBarControl(kTransparencyTypeBox);
     AddKeyColourButtons();
+    AddPlasmaControls();
+    if (dynamic_cast<const CBitmapFillMt*>(GetSubTool())) {
+        AddContextBarControl(0);
+        AddContextBarControl(kFitToShape);
+        AddContextBarControl(kMaxFitToShape);
+    }
 }
 
 int CTransMt::GetTypeIndex() const

@@ -86,6 +86,14 @@ public:
     void DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context);
     CRect GetFeedbackBounds() const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // Over a mesh's point, handle or marker and over its curves, pointers of their own; else one over a fill
+    // handle (and while one is dragged), one over the fill's axis and the tool's own elsewhere.
+    bool GetCursor(HCURSOR& out) const override;
+    // The hover mark on the mesh part under the pointer: drawn on one call, taken away by the next.
+    void DrawXorFeedback() override;
+    void PaintXorReadout(QPainter& painter) const override;
+    enum class MeshHoverMark { None, Point, Handle, Curve };
+    MeshHoverMark GetMeshHoverMark() const { return IsXorFeedbackShown() ? m_meshMark : MeshHoverMark::None; }
 
     // The handles of the current fill in client pixels of the view (for the tests and the overlay).
     std::vector<CPoint> GetHandleTilePoints() const;
@@ -111,6 +119,21 @@ public:
     bool SetTransparencyLevel(BYTE level);
     // How far from the fill's axis a dropped colour still adds a key (document units).
     static constexpr double kDropPathTolerance = 9000.0;
+
+    // ---- Plasma and bitmap fills ----
+    // The plasma's grain, seed and size fields of the context bar.
+    static constexpr int kPlasmaGrain = 1842;
+    static constexpr int kPlasmaSeed = 1743;
+    static constexpr int kPlasmaSize = 1744;
+    static constexpr int kPlasmaGrainLabel = 1998;
+    static constexpr int kPlasmaSeedLabel = 1999;
+    static constexpr int kPlasmaSizeLabel = 2000;
+    // Sets one of the plasma's values (a field id above) on every selected object's plasma as one undo step;
+    // each object keeps its other values. False when nothing changed.
+    bool SetPlasmaValue(int field, int value);
+    // The fill's frame on the selection's bounds, as one undo step; with keepAspect a picture keeps its
+    // proportions, the frame grown on one axis to hold them. False when nothing changed.
+    bool FitFillToSelection(bool keepAspect);
 
     // ---- Mesh fills ----
     // The mesh sub-tool while it is current and exactly one filled object is selected; else null.
@@ -154,6 +177,13 @@ protected:
     void OnSelectedColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kKeyColourButton); }
     // The colour panes' drop, at the cursor.
     void OnColourDropped(NMHDR* header, LRESULT* result);
+    // The plasma's fields and the fit buttons (the tool's pair of ids for each).
+    void AddPlasmaControls();
+    void OnUpdatePlasmaValue(CCmdUI* cmdUI);
+    void OnPlasmaValueChanged(UINT id, NMHDR* header, LRESULT* result);
+    void OnFitToShape() { FitFillToSelection(false); }
+    void OnMaxFitToShape() { FitFillToSelection(true); }
+    void OnUpdateAlwaysEnabled(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 
@@ -188,6 +218,9 @@ private:
     int m_hotHandle = -1;
     int m_barLayout = -1;
     bool m_committing = false;
+    // The shown hover mark and where it stands (view client pixels).
+    MeshHoverMark m_meshMark = MeshHoverMark::None;
+    CPoint m_meshMarkAt;
 };
 
 class CFillMt : public CFillTransMt {
@@ -211,6 +244,8 @@ public:
     std::vector<int> GetTypeTexts() const override;
     using CFillTransMt::ChooseType;
 
+    static constexpr int kFitToShape = 1837;
+    static constexpr int kMaxFitToShape = 1838;
     static constexpr int kApplyToFill = 1517;
     static constexpr int kApplyToLine = 1518;
     static constexpr int kRotateRight = 2864;
@@ -280,6 +315,8 @@ private:
 class CTransMt : public CFillTransMt {
 public:
     static constexpr int kTransparencyTypeBox = 1627;
+    static constexpr int kFitToShape = 1849;
+    static constexpr int kMaxFitToShape = 1851;
     static constexpr unsigned kTransparencyUndoText = 856;
 
     QString GetToolClassName() const override { return QStringLiteral("CTransMt"); }

@@ -22,6 +22,8 @@
 #include "tools/ToolDrag.h"
 #include "view/ui/VantilView.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,13 @@ O2DDblPoint MeshMapped(const O2DLtGeneral& transform, O2DDblPoint point)
     transform.ApplyTo(point);
     return point;
 }
+
+// A handle named by its point and direction, compared as a value.
+struct HandleRefKey {
+    O2DMesh_NodeId node;
+    int direction = -1;
+    bool operator==(const HandleRefKey&) const = default;
+};
 
 CRect MeshBox(const CPoint& p, int half) { return {p.x - half, p.y - half, p.x + half + 1, p.y + half + 1}; }
 
@@ -208,7 +217,20 @@ void CFillTransMt::HitTestMesh(CMeshFillMt& mesh, UINT flags, const CPoint& poin
 {
     const int before = GetHitMode();
     const O2DDblPoint at = MeshMapped(TileToSpread(), O2DDblPoint(point));
+    const int kindBefore = mesh.GetHitKind();
+    const O2DMesh_NodeId nodeBefore = mesh.GetHitNode();
+    const HandleRefKey handleBefore{mesh.GetHitHandle().node, mesh.GetHitHandle().direction};
+    const O2DDblPoint curveBefore = mesh.GetCurveHit().at;
     const int kind = mesh.HitTest(at, PixelsToSpread(kMeshPointReach), PixelsToSpread(kMeshCurveReach));
+    const bool moved = kind != kindBefore || !(mesh.GetHitNode() == nodeBefore)
+                       || !(HandleRefKey{mesh.GetHitHandle().node, mesh.GetHitHandle().direction} == handleBefore)
+                       || (kind == CMeshFillMt::kHitCurve && !(mesh.GetCurveHit().at == curveBefore));
+    // The hover mark follows what lies under the pointer now.
+    if (moved && !IsDragging()) {
+        if (IsXorFeedbackShown())
+            DrawXorFeedback();
+        DrawXorFeedback();
+    }
     if (kind == CMeshFillMt::kHitCurve) {
         SetHitMode(kHitFillPath);
     } else if (kind != CMeshFillMt::kHitNone) {
@@ -300,6 +322,74 @@ void CFillTransMt::DrawMesh(const CMeshFillMt& mesh, OrvexGDI::CAlphaBitmapRC* c
     }
 }
 
+// ---- Hover marks ----
+
+void CFillTransMt::DrawXorFeedback()
+{
+    const CMeshFillMt* mesh = GetMeshSubTool();
+    if (!mesh && m_meshMark == MeshHoverMark::None) {
+        CBaseMt::DrawXorFeedback();
+        return;
+    }
+    const bool wasShown = m_xorFeedbackShown;
+    if (wasShown || !mesh) {
+        m_xorFeedbackShown = false;
+        m_meshMark = MeshHoverMark::None;
+    } else if (!IsDragging() && mesh->AreHandlesShown()) {
+        O2DDblPoint at;
+        switch (mesh->GetHitKind()) {
+        case CMeshFillMt::kHitPoint:
+            m_meshMark = MeshHoverMark::Point;
+            at = mesh->PointOf(mesh->GetHitNode());
+            break;
+        case CMeshFillMt::kHitHandle:
+            m_meshMark = MeshHoverMark::Handle;
+            at = mesh->HandleOf(mesh->GetHitHandle());
+            break;
+        case CMeshFillMt::kHitCurve:
+            m_meshMark = mesh->GetCurveHit().exists ? MeshHoverMark::Curve : MeshHoverMark::None;
+            at = mesh->GetCurveHit().at;
+            break;
+        default: m_meshMark = MeshHoverMark::None; break;
+        }
+        if (m_meshMark != MeshHoverMark::None) {
+            GetSpreadToScreenTransform(GetSelectionSpreadIndex(), true).ApplyTo(at);
+            m_meshMarkAt = at.AsCPoint();
+            m_xorReadoutText.clear();
+            m_xorFeedbackShown = true;
+        }
+    }
+    // Nothing is drawn on the window itself: the mark is overlay state presented with the back buffer.
+    if (GetView() && (wasShown || m_xorFeedbackShown))
+        GetView()->PaintFromBackBuffer(false);
+}
+
+void CFillTransMt::PaintXorReadout(QPainter& painter) const
+{
+    if (!m_xorFeedbackShown || m_meshMark == MeshHoverMark::None) {
+        CBaseMt::PaintXorReadout(painter);
+        return;
+    }
+    const int x = m_meshMarkAt.x;
+    const int y = m_meshMarkAt.y;
+    // White by difference inverts what lies beneath, so the mark shows on any colour of the fill.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.setBrush(Qt::NoBrush);
+    switch (m_meshMark) {
+    case MeshHoverMark::Point: painter.drawEllipse(QRect(x - 4, y - 4, 8, 8)); break;
+    case MeshHoverMark::Handle: painter.drawRect(QRect(x - 2, y - 2, 4, 4)); break;
+    case MeshHoverMark::Curve:
+        painter.drawLine(x - 2, y, x + 2, y);
+        painter.drawLine(x, y - 2, x, y + 2);
+        break;
+    case MeshHoverMark::None: break;
+    }
+    painter.restore();
+}
+
 // ---- The fill tool's mesh bar ----
 
 void CFillMt::AddMeshControls()
@@ -343,6 +433,8 @@ void CFillMt::OnMeshReset()
 void CFillMt::OnMeshHide()
 {
     if (CMeshFillMt* mesh = GetMeshSubTool()) {
+        if (IsXorFeedbackShown())
+            DrawXorFeedback();
         mesh->SetMeshHidden(!mesh->IsMeshHidden());
         RedrawObjects();
     }

@@ -237,7 +237,8 @@ bool CMeshFillMt::AllSelectedNodesOfType(int type) const
 void CMeshFillMt::SelectInRect(const O2DDblPoint& a, const O2DDblPoint& b, bool shift)
 {
     const OrvexGDI::CFillDiscreteMesh* mesh = GetMeshFill();
-    if (!mesh)
+    // The points of a hidden mesh are out of reach, and a marquee over it leaves their selection alone.
+    if (!mesh || !AreHandlesShown())
         return;
     if (!shift)
         m_selected.clear();

@@ -99,6 +99,11 @@ std::unique_ptr<CFill> CFill::MakeTween(const CFill& other, const OCInterpolater
     return std::make_unique<CFillTween>(*this, other, interp.GetPos());
 }
 
+detail::CairoPattern CFill::CreateRasterPattern(const RECT& bounds, const O2DLtGeneral& toDevice, const RECT&) const
+{
+    return CreatePattern(bounds, toDevice);
+}
+
 std::unique_ptr<CFill> CFill::MakeTweenSolid(const CFill& other, const OCInterpolater& interp) const
 {
     const CColour* from = GetLastColour();

@@ -107,6 +107,10 @@ public:
     // transparency's pattern carries its opacity in alpha. Null when there is nothing to paint, and for a
     // transparency when nothing needs masking. Safe to call from several threads at once.
     virtual detail::CairoPattern CreatePattern(const RECT& bounds, const O2DLtGeneral& toDevice) const = 0;
+    // As CreatePattern, for a pixel device of which only deviceClip (device pixels) can be painted. A kind that
+    // is costly to rasterise may answer a picture of that part instead; the default is CreatePattern.
+    virtual detail::CairoPattern CreateRasterPattern(const RECT& bounds, const O2DLtGeneral& toDevice,
+                                                     const RECT& deviceClip) const;
 
     // Persist: "Alpha", "Shade", "Blend" and, for kinds with controls, "Controls".
     bool GetProperties(IClassProperty* node) override;

@@ -9,8 +9,12 @@
 
 #include <QHashFunctions>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace OrvexGDI {
 
@@ -19,6 +23,38 @@ namespace {
 constexpr const char* kMeshNode = "Mesh";
 // The most patches one fill is cut into, however fine its quality asks.
 constexpr int kMeshPatchBudget = 40000;
+// Below this many device pixels a mesh is rasterised as it is; above, at half resolution and scaled up.
+constexpr double kMeshRasterMinPixels = 512.0 * 512.0;
+// Device pixels per pixel of the half-resolution picture, along each axis.
+constexpr double kMeshRasterStep = 2.0;
+
+// Gives each clear pixel next to a painted one that neighbour's colour, so that scaling the picture up blends
+// the mesh's edge with its own colour rather than with clear: the edge stays as solid as a full-size one.
+void MeshGrowIntoClear(unsigned char* data, int width, int height, int stride)
+{
+    const std::vector<unsigned char> source(data, data + size_t(stride) * size_t(height));
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(source.data() + size_t(y) * size_t(stride))[x];
+    };
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < width; ++x) {
+            if ((pixel(x, y) >> 24) != 0)
+                continue;
+            // The sides first, then the corners, so that a corner of the mesh's box is grown too.
+            const int near[8][2] = {{x - 1, y},     {x + 1, y},     {x, y - 1},     {x, y + 1},
+                                    {x - 1, y - 1}, {x + 1, y - 1}, {x - 1, y + 1}, {x + 1, y + 1}};
+            for (const auto& n : near) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height)
+                    continue;
+                if (const uint32_t value = pixel(n[0], n[1]); (value >> 24) != 0) {
+                    row[x] = value;
+                    break;
+                }
+            }
+        }
+    }
+}
 
 using MeshValue = std::array<double, 4>;
 
@@ -201,6 +237,69 @@ detail::CairoPattern CFillDiscreteMesh::CreatePattern(const RECT&, const O2DLtGe
         }
     }
     return pattern;
+}
+
+detail::CairoPattern CFillDiscreteMesh::CreateRasterPattern(const RECT& bounds, const O2DLtGeneral& toDevice,
+                                                            const RECT& deviceClip) const
+{
+    if (!HasArea() || !m_mesh.IsValid())
+        return {};
+    // Every curve lies in the hull of its ends and handles: the device box of all of them holds the mesh.
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    const auto take = [&](const O2DDblPoint& meshPoint) {
+        O2DDblPoint p = ToDocument(meshPoint);
+        toDevice.ApplyTo(p);
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    };
+    for (const O2DMesh_Node& node : m_mesh.Nodes())
+        take(node.pos);
+    for (const O2DDblPoint& p : m_mesh.HorizontalControls())
+        take(p);
+    for (const O2DDblPoint& p : m_mesh.VerticalControls())
+        take(p);
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+        return {};
+    left = std::max(std::floor(left) - kMeshRasterStep, double(deviceClip.left));
+    top = std::max(std::floor(top) - kMeshRasterStep, double(deviceClip.top));
+    right = std::min(std::ceil(right) + kMeshRasterStep, double(deviceClip.right));
+    bottom = std::min(std::ceil(bottom) + kMeshRasterStep, double(deviceClip.bottom));
+    if (right <= left || bottom <= top)
+        return {};
+    if ((right - left) * (bottom - top) < kMeshRasterMinPixels)
+        return CreatePattern(bounds, toDevice);
+    // One spare pixel on every side takes the grown edge.
+    const int width = int(std::ceil((right - left) / kMeshRasterStep)) + 2;
+    const int height = int(std::ceil((bottom - top) / kMeshRasterStep)) + 2;
+    const double originX = left - kMeshRasterStep;
+    const double originY = top - kMeshRasterStep;
+    O2DLtGeneral toPicture = toDevice;
+    toPicture += O2DLtGeneral(1.0 / kMeshRasterStep, 0, -originX / kMeshRasterStep, 0, 1.0 / kMeshRasterStep,
+                              -originY / kMeshRasterStep);
+    const detail::CairoPattern mesh = CreatePattern(bounds, toPicture);
+    if (!mesh)
+        return {};
+    const detail::CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
+        return CreatePattern(bounds, toDevice);
+    {
+        const detail::CairoContext cr(cairo_create(picture.get()));
+        cairo_set_source(cr.get(), mesh.get());
+        cairo_paint(cr.get());
+    }
+    cairo_surface_flush(picture.get());
+    MeshGrowIntoClear(cairo_image_surface_get_data(picture.get()), width, height,
+                      cairo_image_surface_get_stride(picture.get()));
+    cairo_surface_mark_dirty(picture.get());
+    detail::CairoPattern scaled(cairo_pattern_create_for_surface(picture.get()));
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, 1.0 / kMeshRasterStep, 1.0 / kMeshRasterStep);
+    cairo_matrix_translate(&m, -originX, -originY);
+    cairo_pattern_set_matrix(scaled.get(), &m);
+    cairo_pattern_set_filter(scaled.get(), CAIRO_FILTER_BILINEAR);
+    return scaled;
 }
 
 bool CFillDiscreteMesh::GetProperties(IClassProperty* node)

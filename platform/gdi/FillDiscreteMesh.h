@@ -29,6 +29,10 @@ public:
     bool IsUntransformedEqual(const CFill& other) const override;
     size_t GetHash() const override;
     detail::CairoPattern CreatePattern(const RECT& bounds, const O2DLtGeneral& toDevice) const override;
+    // A large mesh on a pixel device is drawn at half resolution over the part that can be seen and scaled up:
+    // its colours change smoothly, and the patch rasteriser's cost goes with the pixels it covers.
+    detail::CairoPattern CreateRasterPattern(const RECT& bounds, const O2DLtGeneral& toDevice,
+                                             const RECT& deviceClip) const override;
 
     // Persist: "Mesh" with "Rows", "Cols", "Points" (x y per point), "Colours" (r g b a per point), "Types",
     // "Across" and "Down" (the curves' handles), "Interpolation", "Quality", "DeleteMode". A mesh that does

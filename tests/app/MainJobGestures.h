@@ -239,6 +239,13 @@ public:
 
     void ClickOnPage(const QPoint& at) { DragOnPage(at, at); }
 
+    // The pointer moved over the page with no button held, and come to rest.
+    void HoverOnPage(const QPoint& at)
+    {
+        Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        Settle();
+    }
+
     // A text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard.
     void TypeNewTextOnPage(const QPoint& at, const QString& text)
     {

@@ -53,7 +53,9 @@
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillGradient.h"
+#include "app/CommandBarRows.h"
 #include "tools/FillTransMt.h"
+#include "tools/MeshFillMt.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "support/ContextMenuChoice.h"
@@ -75,8 +77,10 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMainWindow>
+#include <QSlider>
 #include <QPainter>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -167,6 +171,22 @@ CPtr<CBaseDo> FindPhotoObject(CVantilDoc& project)
             return object;
     }
     return nullptr;
+}
+
+// Clicks the context bar's button of the command; false when the bar does not show it enabled.
+bool ClickFillToolBarButton(CMainFrame& frame, int command)
+{
+    mainjob::Gestures::Settle();
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    QWidget* button = control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    mainjob::ClickWidget(button);
+    mainjob::Gestures::Settle();
+    return true;
 }
 
 // Whether the object shows a line and a fill (not "none").
@@ -576,6 +596,60 @@ TEST(MainJob, AMeshPointIsDraggedOnThePageAsOneUndoStep)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_NE(mesh(), nullptr);
     EXPECT_EQ(mesh()->GetMesh().Node({1, 1}).pos, O2DDblPoint(0.5, 0.5));
+
+    // Resting on a mesh point marks it and shows the mesh point's pointer; Hide Mesh on the bar takes the mark
+    // away, and a marquee over the hidden mesh selects none of its points.
+    person.HoverOnPage(person.OnSpread(bounds.CenterPoint()));
+    EXPECT_EQ(tool->GetMeshHoverMark(), CFillTransMt::MeshHoverMark::Point);
+    HCURSOR cursor = 0;
+    ASSERT_TRUE(tool->GetCursor(cursor));
+    EXPECT_EQ(cursor, HCURSOR(238));
+    ASSERT_TRUE(ClickFillToolBarButton(*app.GetMainFrame(), CFillMt::kMeshHide));
+    EXPECT_EQ(tool->GetMeshHoverMark(), CFillTransMt::MeshHoverMark::None);
+    ASSERT_NE(tool->GetMeshSubTool(), nullptr);
+    tool->GetMeshSubTool()->DeselectAllNodes();
+    const CPoint inset(bounds.Width() / 10, bounds.Height() / 10);
+    person.DragOnPage(person.OnSpread(CPoint(bounds.left + inset.x, bounds.top + inset.y)),
+                      person.OnSpread(CPoint(bounds.right - inset.x, bounds.bottom - inset.y)));
+    ASSERT_NE(tool->GetMeshSubTool(), nullptr);
+    EXPECT_TRUE(tool->GetMeshSubTool()->GetSelectedNodes().empty());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Format > Object Draw Quality... on a selected rectangle opens the dialog on the rectangle's value; a new value
+// and OK are one undo step, which the undo key takes back.
+TEST(MainJob, ObjectDrawQualityFromTheFormatMenuIsOneUndoStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Object Draw Quality"}));
+    const int steps = project->GetCmdStack()->UndoSize();
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           auto* slider = qobject_cast<QSlider*>(FindDlgItem(&dialog, 4814));
+                                           if (!slider || slider->value() != 100)
+                                               return false;
+                                           slider->setValue(40);
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "rough"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Object Draw Quality"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(rectangle->GetGamma(), 0.4);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(rectangle->GetGamma(), 1.0);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -6,6 +6,7 @@
 #include "commandtargets/AttributeNotify.h"
 #include "controls/GradientStopsModel.h"
 #include "dialogs/FillEditorDlgs.h"
+#include "dialogs/ObjectDrawQualityDlg.h"
 #include "dialogs/TransparencySolidEditorDlg.h"
 #include "document/ObjectDefaults.h"
 #include "objects/FilledDo.h"
@@ -22,6 +23,8 @@
 #include "document/VantilCmdStack.h"
 
 #include <QCursor>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -328,4 +331,64 @@ TEST(FillCommands, DragCursorsTellWhetherAnObjectIsUnderTheMouse)
         EXPECT_EQ(DragCursorAt(t, onNothing, c.code), LRESULT(c.overNothing));
     }
     EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 0);
+}
+
+TEST(FillCommands, ObjectDrawQualityShowsTheFirstObjectsValueAndGivesAChangedOneToAllAsOneStep)
+{
+    constexpr UINT kDrawQualityCommand = 1354;
+    FillTargetView t;
+    t.squares[0]->SetGamma(0.4);
+    EXPECT_TRUE(t.Update(kDrawQualityCommand).enabled);
+    const QByteArray before = t.Tree();
+    const int steps = t.UndoSize();
+    struct Case {
+        const char* name;
+        double typed;   // < 0: left as shown
+        bool ok;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"cancelled", 0.8, false, false},
+        {"the same value", -1, true, false},
+        {"a new value", 0.7, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double shown = 0;
+        int runs = 0;
+        {
+            EditorScript script([&](CDialog& dialog) {
+                auto& quality = dynamic_cast<CObjectDrawQualityDlg&>(dialog);
+                shown = quality.GetValue();
+                if (c.typed >= 0)
+                    quality.SetValue(c.typed);
+            }, c.ok, &runs);
+            ASSERT_TRUE(t.Run(kDrawQualityCommand));
+        }
+        EXPECT_EQ(runs, 1);
+        EXPECT_DOUBLE_EQ(shown, 0.4);
+        EXPECT_EQ(t.UndoSize(), steps + (c.changes ? 1 : 0));
+    }
+    for (const CPtr<CBaseDo>& square : t.squares)
+        EXPECT_DOUBLE_EQ(square->GetGamma(), 0.7);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Item Draw Quality"));
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.Tree(), before);
+
+    // Nothing selected: nothing to set.
+    t.Select({});
+    EXPECT_FALSE(t.Update(kDrawQualityCommand).enabled);
+}
+
+TEST(FillCommands, TheDrawQualityDialogHoldsItsValueToItsRange)
+{
+    struct Case {
+        double given;
+        double held;
+    };
+    const Case cases[] = {{0.5, 0.5}, {0.0, 0.05}, {7.0, 1.0}, {std::nan(""), 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_DOUBLE_EQ(CObjectDrawQualityDlg(nullptr, c.given).GetValue(), c.held);
+    }
 }

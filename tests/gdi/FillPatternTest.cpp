@@ -4,6 +4,7 @@
 
 #include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillConical.h"
+#include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillFourColour.h"
 #include "platform/gdi/FillFractal.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -319,3 +321,65 @@ TEST(FillPatternTest, OneFillDrawsFromManyThreads)
 }
 
 } // namespace
+
+namespace {
+
+// A 4 x 4 mesh over (0, 0, 60000, 60000), its inner points moved off the grid, a colour at every point.
+CFillDiscreteMesh ColouredMesh()
+{
+    CFillBitmapMesh net;
+    net.Reinit(4, 4);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            net.SetNodeColour({r, c}, RGB(r * 80, c * 80, 255 - (r + c) * 40), 255);
+            if (r > 0 && c > 0 && r < 3 && c < 3)
+                net.Node({r, c}).pos += O2DDblPoint(0.04, -0.03);
+        }
+    }
+    CFillDiscreteMesh mesh;
+    mesh.SetMesh(net);
+    mesh.SetDefaultControls(CRect(0, 0, 60000, 60000));
+    return mesh;
+}
+
+} // namespace
+
+TEST(FillPatternTest, ALargeMeshOnAPixelDeviceIsDrawnAtHalfSizeAndLooksTheSame)
+{
+    const CFillDiscreteMesh mesh = ColouredMesh();
+    const CRect bounds(0, 0, 60000, 60000);
+    // 600 x 600 device pixels: large enough to take the half-size picture.
+    Image full(600, 600);
+    ASSERT_TRUE(full.Paint(mesh.CreatePattern(bounds, kToDevice)));
+    struct Case {
+        const char* name;
+        RECT clip;
+    };
+    const Case cases[] = {{"the whole mesh seen", {0, 0, 600, 600}}, {"its top three quarters seen", {0, 0, 600, 450}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const detail::CairoPattern pattern = mesh.CreateRasterPattern(bounds, kToDevice, c.clip);
+        ASSERT_TRUE(pattern);
+        EXPECT_EQ(cairo_pattern_get_type(pattern.get()), CAIRO_PATTERN_TYPE_SURFACE);
+        Image half(600, 600);
+        ASSERT_TRUE(half.Paint(pattern));
+        int worst = 0;
+        for (int y = int(c.clip.top); y < int(c.clip.bottom); y += 3) {
+            for (int x = int(c.clip.left); x < int(c.clip.right); x += 3) {
+                const Argb a = full.At(x, y);
+                const Argb b = half.At(x, y);
+                worst = std::max({worst, std::abs(a.a - b.a), std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                  std::abs(a.b - b.b)});
+            }
+        }
+        // The colours change smoothly: halving the resolution moves none by more than a few levels, and the
+        // mesh's edge stays solid.
+        EXPECT_LE(worst, 6);
+        EXPECT_EQ(half.At(0, 0).a, 255);
+        EXPECT_EQ(half.At(int(c.clip.right) - 1, int(c.clip.bottom) - 1).a, 255);
+    }
+    // A small one is drawn as it is.
+    const detail::CairoPattern small = mesh.CreateRasterPattern(bounds, PaintTest::ScaleMove(0.004), {0, 0, 600, 600});
+    ASSERT_TRUE(small);
+    EXPECT_EQ(cairo_pattern_get_type(small.get()), CAIRO_PATTERN_TYPE_MESH);
+}

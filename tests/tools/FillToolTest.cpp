@@ -22,6 +22,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/FillSquare.h"
 #include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MonoColour.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/TransparencyFlat.h"
@@ -349,6 +350,106 @@ TEST(FillTool, AKeyColourFromTheContextBarRecoloursThatKeyOnEveryObjectAsOneStep
     EXPECT_EQ(t.Steps(), 1);
     t.doc.GetCmdStack()->Undo();
     EXPECT_TRUE(*BrushOf(t.boxes[2]) == *gradient);
+}
+
+TEST(FillTool, ThePointerSaysWhatADragThereDoes)
+{
+    FillView t;
+    std::unique_ptr<CFill> gradient = ThreeKeys<OrvexGDI::CFillLinear>();
+    gradient->SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+    t.boxes[0].Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+    t.Selection().SelectOnly(t.boxes[0]);
+    t.fillTool->FollowSelection();
+    const auto cursorAt = [&](const QPoint& at) {
+        t.fillTool->OnMouseMove(0, CPoint(at.x(), at.y()));
+        HCURSOR cursor = 0;
+        EXPECT_TRUE(t.fillTool->GetCursor(cursor));
+        return cursor;
+    };
+    struct Case {
+        const char* name;
+        QPoint at;
+        HCURSOR cursor;
+    };
+    const Case cases[] = {
+        {"a key's handle", t.Handle(1), 427},
+        {"the axis between keys", t.BoxPoint(0, 18000, 36000), 475},
+        {"the object away from the axis", t.BoxPoint(0, 36000, 8000), 274},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cursorAt(c.at), c.cursor);
+    }
+    // While a handle is dragged the pointer stays the handle's, wherever the drag has got to.
+    t.Drag(t.Handle(1), t.BoxPoint(0, 50000, 8000), Qt::NoModifier, false);
+    HCURSOR dragging = 0;
+    t.fillTool->GetCursor(dragging);
+    EXPECT_EQ(dragging, HCURSOR(427));
+    t.Mouse(QEvent::MouseButtonRelease, t.BoxPoint(0, 50000, 8000));
+}
+
+TEST(FillTool, APlasmaValueIsOneStepThatLeavesEachObjectsOtherValues)
+{
+    FillView t;
+    for (int i = 0; i < 2; ++i) {
+        OrvexGDI::CFillFractal plasma;
+        plasma.SetDefaultControls(t.boxes[size_t(i)]->GetBounds());
+        plasma.SetGrain(10 + i * 40);
+        plasma.SetSeed(3 + i);
+        t.boxes[size_t(i)].Cast<CFilledDo>()->SetBrushFill(&plasma, false, false);
+    }
+    t.Selection().SelectOnly(t.boxes[0]);
+    t.Selection().Add(t.boxes[1]);
+    t.fillTool->FollowSelection();
+    const auto plasmaOf = [&](int i) {
+        return dynamic_cast<const OrvexGDI::CFillFractal*>(BrushOf(t.boxes[size_t(i)]));
+    };
+    ASSERT_TRUE(t.fillTool->SetPlasmaValue(CFillTransMt::kPlasmaSeed, 77));
+    EXPECT_EQ(t.Steps(), 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Fill"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(plasmaOf(i), nullptr);
+        EXPECT_EQ(plasmaOf(i)->GetSeed(), 77);
+        EXPECT_EQ(plasmaOf(i)->GetGrain(), 10 + i * 40);
+    }
+    // The value they already have is no edit.
+    EXPECT_FALSE(t.fillTool->SetPlasmaValue(CFillTransMt::kPlasmaSeed, 77));
+    EXPECT_EQ(t.Steps(), 1);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(plasmaOf(0)->GetSeed(), 3);
+    EXPECT_EQ(plasmaOf(1)->GetSeed(), 4);
+}
+
+TEST(FillTool, FittingAPictureFillToTheShapeStretchesOrKeepsItsProportions)
+{
+    struct Case {
+        const char* name;
+        bool keepAspect;
+        CRect frame;
+    };
+    // A 200 x 100 picture on a one-inch square: kept in proportion it grows half an inch each side.
+    const Case cases[] = {
+        {"stretched", false, CRect(72000, 72000, 144000, 144000)},
+        {"in proportion", true, CRect(36000, 72000, 180000, 144000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillView t;
+        OrvexGDI::CFillBitmap picture;
+        picture.SetBitmapForFill(OrvexGDI::CLtBitmap::Create(CSize(200, 100), Kernel::SupportedFormat::BGRA32));
+        picture.SetDefaultControls(CRect(0, 0, 5000, 5000));
+        t.boxes[0].Cast<CFilledDo>()->SetBrushFill(&picture, false, false);
+        t.Selection().SelectOnly(t.boxes[0]);
+        t.fillTool->FollowSelection();
+        ASSERT_TRUE(t.fillTool->FitFillToSelection(c.keepAspect));
+        EXPECT_EQ(t.Steps(), 1);
+        OrvexGDI::CFillBitmap expected(picture);
+        expected.SetDefaultControls(c.frame);
+        EXPECT_EQ(BrushOf(t.boxes[0])->GetControls(), expected.GetControls());
+        // Fitted already: nothing more to do.
+        EXPECT_FALSE(t.fillTool->FitFillToSelection(c.keepAspect));
+    }
 }
 
 TEST(FillTool, EscapeDuringADragPutsEveryFillBack)

@@ -193,6 +193,12 @@ TEST(MeshSubTool, AHiddenMeshCannotBeHit)
     tool.SetMeshHidden(true);
     EXPECT_EQ(tool.HitTest({450, 450}, 10, 4), CMeshFillMt::kHitNone);
     EXPECT_EQ(tool.HitTest({150, 450}, 10, 4), CMeshFillMt::kHitNone);
+    // Nor can a marquee reach its points.
+    tool.SelectInRect({-10, -10}, {910, 910}, false);
+    EXPECT_TRUE(tool.GetSelectedNodes().empty());
+    tool.SetMeshHidden(false);
+    tool.SelectInRect({-10, -10}, {910, 910}, false);
+    EXPECT_EQ(tool.GetSelectedNodes().size(), 9u);
 }
 
 namespace {
@@ -289,6 +295,45 @@ TEST(MeshFillTool, ColoursFromThePanesAndDropsChangeTheMeshAsOneStepEach)
     EXPECT_EQ(t.Net().GetColour({2, 2}), RGB(0, 255, 0));
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(t.Net().GetColour({2, 2}), RGB(255, 255, 255));
+}
+
+TEST(MeshFillTool, AHoverMarkAndThePointerFollowTheMeshPartUnderThePointer)
+{
+    using Mark = CFillTransMt::MeshHoverMark;
+    MeshView t;
+    CMeshFillMt* mesh = t.fillTool->GetMeshSubTool();
+    ASSERT_NE(mesh, nullptr);
+    // The middle point selected, so that its handles can be hovered.
+    mesh->SelectNode({1, 1}, false);
+    const O2DDblPoint handle = mesh->HandleOf({{1, 1}, Mesh_Right});
+    struct Case {
+        const char* name;
+        QPoint at;
+        Mark mark;
+        HCURSOR cursor;
+    };
+    const Case cases[] = {
+        {"a point", t.MeshPoint(1.0, 0.0), Mark::Point, 238},
+        {"a handle", t.Client(CPoint(int(handle.x), int(handle.y))), Mark::Handle, 238},
+        {"a curve", t.MeshPoint(0.2, 0.5), Mark::Curve, 268},
+        {"inside a cell", t.MeshPoint(0.2, 0.2), Mark::None, 274},
+        {"beside the mesh", t.MeshPoint(1.3, 0.5), Mark::None, 274},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.fillTool->OnMouseMove(0, CPoint(c.at.x(), c.at.y()));
+        EXPECT_EQ(t.fillTool->GetMeshHoverMark(), c.mark);
+        HCURSOR cursor = 0;
+        ASSERT_TRUE(t.fillTool->GetCursor(cursor));
+        EXPECT_EQ(cursor, c.cursor);
+    }
+    // Hiding the mesh takes the mark away, and its parts are no longer marked.
+    t.fillTool->OnMouseMove(0, CPoint(t.MeshPoint(1.0, 0.0).x(), t.MeshPoint(1.0, 0.0).y()));
+    ASSERT_EQ(t.fillTool->GetMeshHoverMark(), Mark::Point);
+    t.view->OnCmdMsg(CFillMt::kMeshHide, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(t.fillTool->GetMeshHoverMark(), Mark::None);
+    t.fillTool->OnMouseMove(0, CPoint(t.MeshPoint(0.5, 0.5).x(), t.MeshPoint(0.5, 0.5).y()));
+    EXPECT_EQ(t.fillTool->GetMeshHoverMark(), Mark::None);
 }
 
 TEST(MeshFillTool, TheTypeBoxMakesAMeshAndTheMeshEditsNeedOneObject)

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 namespace OrvexGDI::detail {
 
 namespace {
@@ -69,6 +71,22 @@ bool Paint::PaintsNothing() const { return m_kind == Kind::None || (m_kind == Ki
 
 int Paint::GetBlendMode() const { return m_blendMode; }
 
+namespace {
+
+// A pixel target lets the fill paint only what can be seen; other targets (PDF, SVG) keep the fill's own form.
+CairoPattern createFillPattern(cairo_t* cr, const CFill& fill, const RECT& bounds, const O2DLtGeneral& toDevice)
+{
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return fill.CreatePattern(bounds, toDevice);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    const RECT clip{LONG(std::floor(x1)), LONG(std::floor(y1)), LONG(std::ceil(x2)), LONG(std::ceil(y2))};
+    return fill.CreateRasterPattern(bounds, toDevice, clip);
+}
+
+} // namespace
+
 bool Paint::SetSource(cairo_t* cr, const RECT& bounds, const O2DLtGeneral& toDevice) const
 {
     cairo_identity_matrix(cr);
@@ -86,7 +104,7 @@ bool Paint::SetSource(cairo_t* cr, const RECT& bounds, const O2DLtGeneral& toDev
         return true;
     }
     case Kind::Fill: {
-        const CairoPattern pattern = m_fill->CreatePattern(bounds, toDevice);
+        const CairoPattern pattern = createFillPattern(cr, *m_fill, bounds, toDevice);
         if (!pattern)
             return false;
         cairo_set_source(cr, pattern.get());
