@@ -1317,8 +1317,8 @@ TEST_F(OptionsBarsSession, TheCustomizePageOffersWholeAndNewMenusAndANewMenuWith
         const auto* text = CustomizeCategory(*page, QStringLiteral("Text"));
         const auto* zoom = CustomizeCategory(*page, QStringLiteral("Zoom"));
         ASSERT_TRUE(text && zoom);
-        EXPECT_NE(std::ranges::find(CustomizeCategoryIds(*text), 32901), CustomizeCategoryIds(*text).end());
-        EXPECT_NE(std::ranges::find(CustomizeCategoryIds(*zoom), 32349), CustomizeCategoryIds(*zoom).end());
+        EXPECT_EQ(std::ranges::count(CustomizeCategoryIds(*text), 32901), 1);
+        EXPECT_EQ(std::ranges::count(CustomizeCategoryIds(*zoom), 32349), 1);
 
         // The shapes button comes first, then each shape; Undo's split button stays one entry.
         const auto* bar = CustomizeCategory(*page, QStringLiteral("Standard Toolbar"));
@@ -1337,7 +1337,7 @@ TEST_F(OptionsBarsSession, TheCustomizePageOffersWholeAndNewMenusAndANewMenuWith
         ASSERT_TRUE(whole && !whole->commands.empty());
         EXPECT_EQ(whole->commands[0].caption, QStringLiteral("File"));
         ASSERT_TRUE(whole->commands[0].menu);
-        EXPECT_NE(std::ranges::find(*whole->commands[0].menu, 57600), whole->commands[0].menu->end());
+        EXPECT_EQ(std::ranges::count(*whole->commands[0].menu, 57600), 1);
 
         // The new menu goes before the first button; New dropped into it is its entry.
         ASSERT_TRUE(page->SelectCategory(QStringLiteral("New Menu")));

@@ -1399,8 +1399,10 @@ TEST(MainJob, ANewMenuMadeInCustomizeRunsTheCommandDroppedIntoIt)
               // Zoom In, held over the new menu's button, opens it and is dropped in.
               if (!MainJobClickListEntry(*categories, QStringLiteral("Zoom")))
                   return false;
+              mainjob::Gestures::Settle();   // the bar lays the new button out
+              const QPoint menuButton = bar->widgetForAction(made->GetAction())->geometry().center();
               const std::unique_ptr<QMimeData> zoomIn(CXTPCommandBars::NewCommandDragData(kZoomIn));
-              QDragEnterEvent over(first, Qt::CopyAction, zoomIn.get(), Qt::LeftButton, Qt::NoModifier);
+              QDragEnterEvent over(menuButton, Qt::CopyAction, zoomIn.get(), Qt::LeftButton, Qt::NoModifier);
               QApplication::sendEvent(bar, &over);
               QMenu* popup = static_cast<CXTPControlPopup*>(made)->GetCommandBar()->GetMenu();
               EXPECT_TRUE(popup->isVisible());

@@ -172,12 +172,13 @@ TEST(CommandTargets, ForceAutosaveWritesTheBackupCopyAtOnceEvenWhilePaused)
     OCAutoSave& autoSave = t.doc.GetAutoSave();
     autoSave.SetFolder(dir.filePath(QStringLiteral("autosave")));
     const QString backup = autoSave.GetBackupName();
-    // Neither switched on, nor changed: the timer would write nothing; an editor holds the project.
+    // A changed project whose auto-save is switched off and paused by an editor: the timer would write nothing.
+    t.doc.SetModifiedFlag(true);
     autoSave.EnableAutoSave(false);
     const OCAutoSave::PauseScope paused(autoSave);
     EXPECT_TRUE(t.Run(CDebugCt::kForceAutoSave));
     EXPECT_TRUE(QFileInfo::exists(backup));
-    EXPECT_FALSE(t.doc.IsModified()) << "the copy is not the project's own save";
+    EXPECT_TRUE(t.doc.IsModified()) << "the copy is not the project's own save";
     autoSave.DeleteAutoSave();
 }
 
