@@ -361,6 +361,7 @@ void CMainFrame::installOptionsBarHooks()
             bars.emplace_back(def->caption, std::vector<int>(def->buttons, def->buttons + def->buttonCount));
         return bars;
     };
+    hooks.popupEntries = [this](int id) { return popupEntries(id); };
     SetOptionsBarHooks(std::move(hooks));
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ApplicationDockFarm;
 class CDrawingScale;
@@ -202,6 +203,9 @@ private:
     void createCommandBars();
     // The Options dialog's Toolbars and Customize pages reach the bars through these.
     void installOptionsBarHooks();
+    // The commands of the popup that a tool bar's button of the command opens (none: no such popup, or the
+    // step lists of Undo and Redo).
+    std::optional<std::vector<int>> popupEntries(int id) const;
     // A double click on the Format Painter button sends 33699.
     void watchFormatPainterDoubleClick();
     // The entries of the menu bar's menus take their commands' icons.

@@ -66,22 +66,31 @@ std::unique_ptr<CXTPPopupBar> stepListBar(CXTPCommandBars& bars, int id)
 }
 
 // The entries of a sub-menu of a menu resource; separators begin groups, nested menus are left out.
-void fillFromMenu(CXTPPopupBar& bar, UINT menuResource, int subMenu)
+// The commands of a sub-menu of a menu resource, 0 where a group begins.
+std::vector<int> menuEntries(UINT menuResource, int subMenu)
 {
+    std::vector<int> entries;
     CMenu menu;
     if (!menu.LoadMenu(menuResource))
-        return;
+        return entries;
     const CMenu* popup = menu.GetSubMenu(subMenu);
-    bool beginGroup = false;
     for (int i = 0; popup && i < popup->GetMenuItemCount(); ++i) {
         const UINT id = popup->GetMenuItemID(i);
+        if (id != kFrameNoSubMenu)
+            entries.push_back(int(id));
+    }
+    return entries;
+}
+
+void fillFromMenu(CXTPPopupBar& bar, UINT menuResource, int subMenu)
+{
+    bool beginGroup = false;
+    for (const int id : menuEntries(menuResource, subMenu)) {
         if (id == 0) {
             beginGroup = true;
             continue;
         }
-        if (id == kFrameNoSubMenu)
-            continue;
-        bar.GetControls()->Add(xtpControlButton, int(id))->SetBeginGroup(beginGroup);
+        bar.GetControls()->Add(xtpControlButton, id)->SetBeginGroup(beginGroup);
         beginGroup = false;
     }
 }
@@ -320,12 +329,27 @@ LRESULT CMainFrame::OnCreatePopupBar(WPARAM, LPARAM lParam)
     return 1;
 }
 
+std::optional<std::vector<int>> CMainFrame::popupEntries(int id) const
+{
+    const ControlRow* row = m_toolbarManager && !isUndoOrRedo(id) ? m_toolbarManager->FindControlRow(id) : nullptr;
+    if (!isPlainPopupRow(row))
+        return std::nullopt;
+    if (const PopupDef* def = m_toolbarManager->FindPopupDef(UINT(row->params[0])))
+        return std::vector<int>(def->commands, def->commands + def->count);
+    if (row->params[3] == 0)
+        return std::nullopt;
+    return menuEntries(UINT(row->params[3]), row->params[4]);
+}
+
 LRESULT CMainFrame::OnControlCreated(WPARAM, LPARAM lParam)
 {
     auto* record = reinterpret_cast<XTPCreateControlRecord*>(lParam);
     if (!record)
         return 0;
     frameFinishLineStyles(record->created);
+    // An entry of a popup (a menu the user put on a bar) that no row names is named by its command.
+    if (record->created && !record->onToolBar && record->created->GetCaption().isEmpty())
+        record->created->SetCaption(CommandBarRows::CommandCaption(record->id));
     // The project of the active project window.
     CFrameWnd* active = GetActiveFrame();
     const auto* project = active ? dynamic_cast<const CVantilDoc*>(active->GetActiveDocument()) : nullptr;

@@ -1,6 +1,7 @@
 #include "commandtargets/CommandTargetSet.h"
 
 #include "commandtargets/BitmapCt.h"
+#include "commandtargets/DebugCt.h"
 #include "commandtargets/DecoupageCommandTarget.h"
 #include "commandtargets/CurveEditCt.h"
 #include "commandtargets/DepthCt.h"
@@ -41,7 +42,7 @@ CommandTargetSet::Maker targetMakerOf()
 const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
 {
     static const std::array<TargetSlot, CommandTargetSet::kSlotCount> kTargetSlots = {{
-        {"CDebugCt", {}},
+        {"CDebugCt", targetMakerOf<CDebugCt>()},
         {"CFileCt", targetMakerOf<CFileCt>()},
         {"MivoPageCommandTarget", targetMakerOf<CPageCt>()},
         {"CViewCt", targetMakerOf<CViewCt>()},

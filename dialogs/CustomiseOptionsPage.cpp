@@ -77,7 +77,7 @@ QString CustomiseOptionsPage::captionOf(int id) const
 {
     for (const Category& known : m_categories) {
         for (const Command& command : known.commands) {
-            if (command.id == id)
+            if (command.id == id && !command.menu)
                 return command.caption;
         }
     }
@@ -91,34 +91,92 @@ QString CustomiseOptionsPage::captionOf(int id) const
 
 void CustomiseOptionsPage::AddCategoriesFromToolbars()
 {
-    const auto& source = GetOptionsBarHooks().toolbarCommands;
-    if (!source)
+    const OptionsBarHooks& hooks = GetOptionsBarHooks();
+    if (!hooks.toolbarCommands)
         return;
-    for (const auto& [caption, ids] : source()) {
+    for (const auto& [caption, ids] : hooks.toolbarCommands()) {
         std::vector<Command> commands;
-        for (const int id : ids) {
+        const auto add = [this, &commands](int id) {
             if (id > 0)
-                commands.push_back({id, captionOf(id)});
+                commands.push_back({id, captionOf(id), std::nullopt});
+        };
+        for (const int id : ids) {
+            const std::optional<std::vector<int>> entries = hooks.popupEntries && id > 0 ? hooks.popupEntries(id)
+                                                                                         : std::nullopt;
+            if (!entries || id == kShapesFlyout)
+                add(id);
+            for (const int entry : entries.value_or(std::vector<int>()))
+                add(entry);
         }
         Category& into = category(caption);
         into.commands.insert(into.commands.end(), commands.begin(), commands.end());
     }
 }
 
+bool CustomiseOptionsPage::InsertMenuCategory(UINT menuId, const QString& name)
+{
+    CMenu menu;
+    if (menuId == 0 || !menu.LoadMenu(menuId))
+        return false;
+    Category whole{name, {}};
+    for (int pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
+        const CMenu* sub = menu.GetSubMenu(pos);
+        const QString caption = plainMenuText(menu.GetMenuString(UINT(pos), MF_BYPOSITION));
+        if (!sub || caption.isEmpty())
+            continue;
+        std::vector<int> entries;
+        addMenuEntries(entries, *sub);
+        whole.commands.push_back({0, caption, std::move(entries)});
+    }
+    m_categories.push_back(std::move(whole));
+    return true;
+}
+
+// The menu's commands in order, 0 where a group begins; a sub-menu's commands come after a group's start.
+void CustomiseOptionsPage::addMenuEntries(std::vector<int>& into, const CMenu& menu)
+{
+    for (int pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
+        if (const CMenu* sub = menu.GetSubMenu(pos)) {
+            if (!into.empty() && into.back() != 0)
+                into.push_back(0);
+            addMenuEntries(into, *sub);
+            continue;
+        }
+        const UINT id = menu.GetMenuItemID(pos);
+        if (id == 0 && !into.empty() && into.back() != 0)
+            into.push_back(0);
+        else if (id != 0 && id != UINT(-1))
+            into.push_back(int(id));
+    }
+}
+
+void CustomiseOptionsPage::AddNewMenuCategory(const QString& name)
+{
+    m_categories.push_back({name, {Command{0, name, std::vector<int>()}}});
+}
+
 void CustomiseOptionsPage::AddAllCommandsCategory(const QString& name)
 {
     Category all{name, {}};
-    for (const Category& earlier : m_categories)
-        all.commands.insert(all.commands.end(), earlier.commands.begin(), earlier.commands.end());
+    for (const Category& earlier : m_categories) {
+        for (const Command& command : earlier.commands) {
+            if (!command.menu)
+                all.commands.push_back(command);
+        }
+    }
     m_categories.push_back(std::move(all));
 }
 
 void CustomiseOptionsPage::LoadValues()
 {
     m_categories.clear();
-    AddCategoriesFromMenu(GetOptionsBarHooks().mainMenu);
+    const UINT mainMenu = GetOptionsBarHooks().mainMenu;
+    AddCategoriesFromMenu(mainMenu);
+    AddCategoriesFromMenu(kExtraCommandsMenu);
     AddCategoriesFromToolbars();
-    AddAllCommandsCategory(QStringLiteral("All Commands"));
+    AddAllCommandsCategory(LoadResString(kAllCommandsName));
+    InsertMenuCategory(mainMenu, LoadResString(kBuiltInMenusName));
+    AddNewMenuCategory(LoadResString(kNewMenuName));
 }
 
 BOOL CustomiseOptionsPage::OnInitDialog()
@@ -143,8 +201,12 @@ void CustomiseOptionsPage::fillCommands()
     m_commands.ResetContent();
     if (row < 0 || row >= int(m_categories.size()))
         return;
-    for (const Command& command : m_categories[size_t(row)].commands)
-        m_commands.AddCommand(command.id, command.caption);
+    for (const Command& command : m_categories[size_t(row)].commands) {
+        if (command.menu)
+            m_commands.AddMenu(command.caption, *command.menu);
+        else
+            m_commands.AddCommand(command.id, command.caption);
+    }
 }
 
 bool CustomiseOptionsPage::SelectCategory(const QString& name)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct OptionsBarHooks {
     UINT mainMenu = 0;
     // Each defined tool bar's caption with its commands in order (0 marks a group's start).
     std::function<std::vector<std::pair<QString, std::vector<int>>>()> toolbarCommands;
+    // The entries of the popup a tool bar's button of that command opens, in order; none for a plain button,
+    // and none for Undo and Redo, whose popups list steps rather than commands.
+    std::function<std::optional<std::vector<int>>(int id)> popupEntries;
 };
 
 void SetOptionsBarHooks(OptionsBarHooks hooks);

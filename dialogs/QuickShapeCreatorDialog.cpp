@@ -1,8 +1,11 @@
 #include "dialogs/QuickShapeCreatorDialog.h"
 
+#include "document/ObjectDefaults.h"
+
 #include "attributes/QuickShapeInfo.h"
 #include "controls/ObjectPreviewCtrl.h"
 #include "controls/ShapeFlyouts.h"
+#include "document/ObjectDefaults.h"
 #include "document/VantilDoc.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
@@ -95,6 +98,8 @@ CQuickShapeCreatorDialog::CQuickShapeCreatorDialog(int shapeType, const CVantilD
         double factor = 1.0;
         document->GetDisplayUnit(unit, factor);
         m_displayUnit = OCUnit::UnitId{unit, 1.0};
+        // The preview shows the shape in the project's own look.
+        CObjectDefaults::Of(document).ApplyTo(m_shape.get(), true);
     }
 }
 

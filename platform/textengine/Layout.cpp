@@ -2,6 +2,7 @@
 
 #include "platform/fonts/Font.h"
 #include "platform/fonts/FontConfig.h"
+#include "platform/fonts/FontMap.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace Lettrix {
 
@@ -205,18 +207,49 @@ std::vector<std::pair<double, double>> CWrapShape::Covered(double top, double bo
 // ---------------------------------------------------------------------------------------------------------------
 // Faces
 
+namespace {
+
+thread_local const OCFontMap* t_fontMap = nullptr;
+
+// The substitutes the map lists for a face, as one key: a map changed since gives other faces. Empty when the
+// map has none for it.
+QString SubstitutesKey(const OCFontMap* map, const LOGFONTW& request)
+{
+    const OCMappedFonts* entry = map ? map->Find(request) : nullptr;
+    if (!entry)
+        return QString();
+    QString key;
+    for (int i = 0; i < entry->GetSize(); ++i) {
+        const LOGFONTW& substitute = entry->GetAt(i).GetLogFont();
+        key += QStringLiteral("%1/%2/%3;").arg(OCLogFontFaceName(substitute)).arg(substitute.lfWeight).arg(int(substitute.lfItalic));
+    }
+    return key;
+}
+
+} // namespace
+
+CLayout::FontMapScope::FontMapScope(const OCFontMap* map) : m_previous(std::exchange(t_fontMap, map)) {}
+
+CLayout::FontMapScope::~FontMapScope()
+{
+    t_fontMap = m_previous;
+}
+
 CPtr<OCFontFace> CLayout::FaceOf(const CGlyphAtts& atts)
 {
     static std::mutex lock;
-    static std::map<std::tuple<QString, int, bool, unsigned>, CPtr<OCFontFace>> faces;
+    static std::map<std::tuple<QString, int, bool, unsigned, QString>, CPtr<OCFontFace>> faces;
     const QString family = atts.Get(GlyphStringFace);
     const int weight = atts.Get(GlyphIntWeight);
     const bool italic = atts.Get(GlyphBoolItalic);
-    const auto key = std::make_tuple(family, weight, italic, OCFontConfig::Generation());
+    const LOGFONTW request = OCMakeLogFont(family, weight, italic);
+    QString substitutes = SubstitutesKey(t_fontMap, request);
+    const auto key = std::make_tuple(family, weight, italic, OCFontConfig::Generation(), std::move(substitutes));
     std::lock_guard guard(lock);
     if (const auto it = faces.find(key); it != faces.end())
         return it->second;
-    CPtr<OCFontFace> face = OCResolveFont(OCMakeLogFont(family, weight, italic)).face;
+    // The map is asked only when it lists the face; an installed face keeps its own file either way.
+    CPtr<OCFontFace> face = (std::get<4>(key).isEmpty() ? OCResolveFont(request) : t_fontMap->Resolve(request)).face;
     faces.emplace(key, face);
     return face;
 }
@@ -432,6 +465,8 @@ double CColumn::GetTextHeightUsed(bool withLastDescent, bool withSpaceAfter) con
 struct CLayout::ParaCache {
     // Shaped paragraphs by paragraph object; checked against the paragraph before use.
     std::unordered_map<const CParagraph*, std::unique_ptr<ShapedParagraph>> shaped;
+    // The font map they were shaped under: another map may give other faces, so they are shaped again.
+    const OCFontMap* fontMap = nullptr;
     // What the last composition started each paragraph with: its object, its first glyph, its column and y.
     struct ParaStart {
         const CParagraph* para = nullptr;
@@ -1456,8 +1491,16 @@ void CLayout::Compose(bool force)
         }
         return;
     }
+    const CRoot* root = m_story->GetRoot();
+    const OCFontMap* map = root ? root->GetFontMap() : nullptr;
+    if (m_cache->fontMap != map) {
+        m_cache->shaped.clear();
+        m_cache->fontMap = map;
+        force = true;
+    }
     if (!force && IsComposedClient())
         return;
+    const FontMapScope fontMap(map);
     Composer composer {*this, *m_story, *m_cache};
     // Keep every line of the paragraphs before the first one that changed; wrapping modes that measure the
     // widest line and aligned frames place every line again.

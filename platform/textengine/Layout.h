@@ -25,6 +25,7 @@
 #include <vector>
 
 class OCFontFace;
+class OCFontMap;
 
 namespace Lettrix {
 
@@ -360,8 +361,21 @@ public:
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
-    // The face a glyph set shapes with (cached per process).
+    // The face a glyph set shapes with (cached per process): its own when installed, else the first installed
+    // substitute the font map in force on this thread lists for it, else fontconfig's nearest.
     static CPtr<OCFontFace> FaceOf(const CGlyphAtts& atts);
+    // While it lives, FaceOf on this thread takes the substitutes of missing faces from map (null: none).
+    // Composition puts its story's root's map in force.
+    class FontMapScope {
+    public:
+        explicit FontMapScope(const OCFontMap* map);
+        ~FontMapScope();
+        FontMapScope(const FontMapScope&) = delete;
+        FontMapScope& operator=(const FontMapScope&) = delete;
+
+    private:
+        const OCFontMap* m_previous;
+    };
 
 private:
     friend class CColumn;

@@ -22,6 +22,7 @@
 #include <QHelpEvent>
 #include <QIODevice>
 #include <QLabel>
+#include <QList>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
@@ -38,8 +39,11 @@ namespace {
 // Saved bar state: a mark, the format, QMainWindow's state, (from format 2) the two tip switches and the bars the
 // user made (id and title), then the controls of each customisable bar (from format 2 with the user's captions).
 constexpr quint32 kCommandBarsStateMark = 0x4D564342;
-constexpr qint32 kCommandBarsStateFormat = 2;
+// Format 2 added the user's bars, button names and tip switches; format 3 the user's menus on the bars.
+constexpr qint32 kCommandBarsStateFormat = 3;
+constexpr qint32 kCommandBarsUserBarsFormat = 2;
 constexpr qint32 kCommandBarsFirstStateFormat = 1;
+constexpr qint32 kCommandBarsMaxMenuEntries = 10000;
 constexpr qint32 kCommandBarsMaxUserBars = 1000;
 constexpr int kCommandBarsMainWindowVersion = 21;
 const char* const kCommandBarsStateValue = "CommandBars";
@@ -49,7 +53,8 @@ struct SavedBarControl {
     qint32 type = 0;
     qint32 style = 0;
     bool beginGroup = false;
-    QString caption;   // the user's (format 2)
+    QString caption;   // the user's (format 2); a menu of the user's keeps its own here
+    QList<qint32> entries;   // a menu of the user's (format 3)
 };
 
 struct SavedUserBar {
@@ -877,6 +882,40 @@ void CXTPCommandBars::Execute(const CXTPControl& control)
 namespace {
 
 const char* const kCustomizeDragFormat = "application/x-mivora-bar-control";
+const char* const kCustomizeMenuDragFormat = "application/x-mivora-bar-menu";
+
+bool isCustomizeDrag(const QMimeData& data)
+{
+    return data.hasFormat(QString::fromLatin1(kCustomizeDragFormat))
+           || data.hasFormat(QString::fromLatin1(kCustomizeMenuDragFormat));
+}
+
+// A menu's caption and entries from its drag data; false for data that holds none or is damaged.
+bool readMenuDragData(const QMimeData& data, QString& caption, std::vector<int>& entries)
+{
+    const QByteArray bytes = data.data(QString::fromLatin1(kCustomizeMenuDragFormat));
+    if (bytes.isEmpty())
+        return false;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    QList<qint32> ids;
+    in >> caption >> ids;
+    if (in.status() != QDataStream::Ok || ids.size() > kCommandBarsMaxMenuEntries
+        || std::any_of(ids.begin(), ids.end(), [](qint32 id) { return id < 0; }))
+        return false;
+    entries.assign(ids.begin(), ids.end());
+    return true;
+}
+
+// What dragging a control off its place carries: a user's menu goes with its entries.
+QMimeData* newControlDragData(const CXTPControl& control)
+{
+    if (CXTPCommandBars::IsCustomMenu(control)) {
+        const auto& menu = static_cast<const CXTPControlPopup&>(control);
+        return CXTPCommandBars::NewMenuDragData(control.GetCaption(), CXTPCommandBars::GetMenuEntries(menu));
+    }
+    return CXTPCommandBars::NewCommandDragData(control.GetID());
+}
 
 // The customisable tool bar whose widget (or a button on it) is w, and the control under the point p in it.
 struct CustomizeHit {
@@ -898,6 +937,8 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !m_bars.IsCustomizeMode())
             return false;
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            return menuEvent(*menu, *event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             return pressed(widget, *static_cast<QMouseEvent*>(event));
@@ -910,9 +951,14 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!drag->mimeData()->hasFormat(QString::fromLatin1(kCustomizeDragFormat)) || !hit(widget, drag->position()).bar)
+            const CustomizeHit under = hit(widget, drag->position());
+            if (!isCustomizeDrag(*drag->mimeData()) || !under.bar)
                 return false;
             drag->acceptProposedAction();
+            // A command held over a menu of the user's opens it, so that it can be dropped in among its entries.
+            if (under.control && CXTPCommandBars::IsCustomMenu(*under.control)
+                && drag->mimeData()->hasFormat(QString::fromLatin1(kCustomizeDragFormat)))
+                openMenu(static_cast<CXTPControlPopup&>(*under.control));
             return true;
         }
         case QEvent::Drop:
@@ -975,7 +1021,7 @@ private:
         if ((event.globalPosition().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
             return true;
         m_pressed = false;
-        QMimeData* data = CXTPCommandBars::NewCommandDragData(control->GetID());
+        QMimeData* data = newControlDragData(*control);
         auto* drag = new QDrag(widget);
         drag->setMimeData(data);
         if (auto* toolBar = control->GetParent() ? qobject_cast<QToolBar*>(control->GetParent()->GetWidget()) : nullptr)
@@ -1007,7 +1053,10 @@ private:
     {
         const CustomizeHit under = hit(widget, event.position());
         const QByteArray id = event.mimeData()->data(QString::fromLatin1(kCustomizeDragFormat));
-        if (!under.bar || id.isEmpty())
+        QString caption;
+        std::vector<int> entries;
+        const bool menu = readMenuDragData(*event.mimeData(), caption, entries);
+        if (!under.bar || (id.isEmpty() && !menu))
             return false;
         CXTPControl* source = m_bars.GetDragControl();
         if (source && source == under.control) {
@@ -1018,11 +1067,53 @@ private:
             return true;
         }
         const bool copy = event.modifiers() & Qt::ControlModifier;
-        m_bars.InsertCustomControl(*under.bar, id.toInt(), under.index);
+        if (menu)
+            m_bars.InsertCustomMenu(*under.bar, caption, entries, under.index);
+        else
+            m_bars.InsertCustomControl(*under.bar, id.toInt(), under.index);
         event.setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
         event.accept();
         m_dropped = true;
         return true;
+    }
+
+    // A command dragged into a menu of the user's becomes its entry before the entry under the point.
+    bool menuEvent(QMenu& menu, QEvent& event)
+    {
+        const bool drag = event.type() == QEvent::DragEnter || event.type() == QEvent::DragMove;
+        if (!drag && event.type() != QEvent::Drop)
+            return false;
+        auto& dropEvent = static_cast<QDropEvent&>(event);
+        const QByteArray id = dropEvent.mimeData()->data(QString::fromLatin1(kCustomizeDragFormat));
+        CXTPControlPopup* owner = m_bars.customMenuOf(&menu);
+        if (!owner || id.toInt() <= 0)
+            return false;
+        if (drag) {
+            static_cast<QDragMoveEvent&>(event).acceptProposedAction();
+            return true;
+        }
+        int before = -1;
+        if (QAction* under = menu.actionAt(dropEvent.position().toPoint())) {
+            CXTPControls* entries = owner->GetCommandBar()->GetControls();
+            for (int i = 0; i < entries->GetCount(); ++i) {
+                if (entries->GetAt(i)->GetAction() == under)
+                    before = i;
+            }
+        }
+        m_bars.InsertMenuEntry(*owner, id.toInt(), before);
+        dropEvent.setDropAction(Qt::CopyAction);
+        dropEvent.accept();
+        m_dropped = true;
+        return true;
+    }
+
+    static void openMenu(CXTPControlPopup& popup)
+    {
+        QMenu* menu = popup.GetCommandBar()->GetMenu();
+        auto* toolBar = popup.GetParent() ? qobject_cast<QToolBar*>(popup.GetParent()->GetWidget()) : nullptr;
+        QWidget* button = toolBar ? toolBar->widgetForAction(popup.GetAction()) : nullptr;
+        if (menu && button && !menu->isVisible())
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     }
 
     CXTPCommandBars& m_bars;
@@ -1040,11 +1131,31 @@ void CXTPCommandBars::armCustomizeWidgets(CXTPToolBar& bar)
     toolBar->installEventFilter(m_customizeFilter.get());
     CXTPControls* controls = bar.GetControls();
     for (int i = 0; i < controls->GetCount(); ++i) {
-        if (QWidget* button = toolBar->widgetForAction(controls->GetAt(i)->GetAction())) {
+        CXTPControl* control = controls->GetAt(i);
+        if (QWidget* button = toolBar->widgetForAction(control->GetAction())) {
             button->setAcceptDrops(true);
             button->installEventFilter(m_customizeFilter.get());
         }
+        if (!IsCustomMenu(*control))
+            continue;
+        if (QMenu* menu = static_cast<CXTPControlPopup*>(control)->GetCommandBar()->GetMenu()) {
+            menu->setAcceptDrops(true);
+            menu->installEventFilter(m_customizeFilter.get());
+        }
     }
+}
+
+CXTPControlPopup* CXTPCommandBars::customMenuOf(const QMenu* menu) const
+{
+    for (const auto& bar : m_bars) {
+        CXTPControls* controls = bar->GetControls();
+        for (int i = 0; menu && i < controls->GetCount(); ++i) {
+            CXTPControl* control = controls->GetAt(i);
+            if (IsCustomMenu(*control) && static_cast<CXTPControlPopup*>(control)->GetCommandBar()->GetMenu() == menu)
+                return static_cast<CXTPControlPopup*>(control);
+        }
+    }
+    return nullptr;
 }
 
 void CXTPCommandBars::SetCustomizeMode(bool on)
@@ -1101,6 +1212,74 @@ bool CXTPCommandBars::RemoveCustomControl(CXTPControl& control)
     return false;
 }
 
+bool CXTPCommandBars::IsCustomMenu(const CXTPControl& control)
+{
+    return control.GetID() == 0 && control.GetType() == xtpControlPopup
+           && dynamic_cast<const CXTPControlPopup*>(&control) != nullptr;
+}
+
+std::vector<int> CXTPCommandBars::GetMenuEntries(const CXTPControlPopup& popup)
+{
+    std::vector<int> entries;
+    CXTPControls* controls = popup.GetCommandBar()->GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        const CXTPControl* entry = controls->GetAt(i);
+        if (entry->GetBeginGroup() && i > 0)
+            entries.push_back(0);
+        entries.push_back(entry->GetID());
+    }
+    return entries;
+}
+
+CXTPControlPopup* CXTPCommandBars::InsertCustomMenu(CXTPToolBar& bar, const QString& caption,
+                                                   const std::vector<int>& entries, int before)
+{
+    if (!bar.IsCustomizable())
+        return nullptr;
+    auto* menu = static_cast<CXTPControlPopup*>(bar.GetControls()->Add(std::make_unique<CXTPControlPopup>(), before));
+    // A menu has no picture: its name shows.
+    menu->SetCaption(caption);
+    menu->SetStyle(xtpButtonCaption);
+    bool beginGroup = false;
+    for (const int id : entries) {
+        if (id == 0) {
+            beginGroup = true;
+            continue;
+        }
+        if (CXTPControl* entry = InsertMenuEntry(*menu, id))
+            entry->SetBeginGroup(beginGroup && menu->GetCommandBar()->GetControls()->GetCount() > 1);
+        beginGroup = false;
+    }
+    if (m_customizeMode)
+        armCustomizeWidgets(bar);
+    return menu;
+}
+
+CXTPControl* CXTPCommandBars::InsertMenuEntry(CXTPControlPopup& menu, int id, int before)
+{
+    if (!IsCustomMenu(menu) || id <= 0)
+        return nullptr;
+    CXTPPopupBar* popup = menu.GetCommandBar();
+    AdoptPopupBar(*popup);
+    CXTPControl* added = popup->GetControls()->Add(xtpControlButton, id, QString(), before);
+    if (!added)
+        return nullptr;
+    if (const QIcon icon = m_images->GetIcon(UINT(id)); !icon.isNull())
+        added->GetAction()->setIcon(icon);
+    return added;
+}
+
+QMimeData* CXTPCommandBars::NewMenuDragData(const QString& caption, const std::vector<int>& entries)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << caption << QList<qint32>(entries.begin(), entries.end());
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kCustomizeMenuDragFormat), bytes);
+    return data;
+}
+
 QByteArray CXTPCommandBars::SaveState() const
 {
     QByteArray bytes;
@@ -1128,8 +1307,15 @@ QByteArray CXTPCommandBars::SaveState() const
         out << quint32(bar->GetBarID()) << qint32(controls->GetCount());
         for (int i = 0; i < controls->GetCount(); ++i) {
             const CXTPControl* control = controls->GetAt(i);
+            const auto* menu = IsCustomMenu(*control) ? static_cast<const CXTPControlPopup*>(control) : nullptr;
             out << qint32(control->GetID()) << qint32(control->GetType()) << qint32(control->GetStyle())
-                << control->GetBeginGroup() << control->GetCustomCaption();
+                << control->GetBeginGroup() << (menu ? control->GetCaption() : control->GetCustomCaption());
+            QList<qint32> entries;
+            if (menu) {
+                for (const int id : GetMenuEntries(*menu))
+                    entries << qint32(id);
+            }
+            out << entries;
         }
     }
     return bytes;
@@ -1143,13 +1329,13 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
     qint32 format = 0;
     QByteArray windowState;
     in >> mark >> format >> windowState;
-    if (in.status() != QDataStream::Ok || mark != kCommandBarsStateMark ||
-        (format != kCommandBarsStateFormat && format != kCommandBarsFirstStateFormat))
+    if (in.status() != QDataStream::Ok || mark != kCommandBarsStateMark || format < kCommandBarsFirstStateFormat
+        || format > kCommandBarsStateFormat)
         return false;
     bool showTooltips = m_showTooltips;
     bool showShortcuts = m_showShortcutsInTips;
     std::vector<SavedUserBar> userBars;
-    if (format >= kCommandBarsStateFormat) {
+    if (format >= kCommandBarsUserBarsFormat) {
         qint32 userCount = 0;
         in >> showTooltips >> showShortcuts >> userCount;
         if (in.status() != QDataStream::Ok || userCount < 0 || userCount > kCommandBarsMaxUserBars)
@@ -1174,8 +1360,13 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
         for (qint32 c = 0; c < count; ++c) {
             SavedBarControl control;
             in >> control.id >> control.type >> control.style >> control.beginGroup;
-            if (format >= kCommandBarsStateFormat)
+            if (format >= kCommandBarsUserBarsFormat)
                 in >> control.caption;
+            if (format >= kCommandBarsStateFormat)
+                in >> control.entries;
+            if (in.status() != QDataStream::Ok || control.entries.size() > kCommandBarsMaxMenuEntries
+                || std::any_of(control.entries.begin(), control.entries.end(), [](qint32 id) { return id < 0; }))
+                return false;
             bar.controls.push_back(control);
         }
         bars.push_back(std::move(bar));
@@ -1201,7 +1392,7 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
             bar->SetTitle(user.title);
     }
     // User bars the state does not hold were made after it: they go.
-    for (int b = GetCount() - 1; format >= kCommandBarsStateFormat && b >= 0; --b) {
+    for (int b = GetCount() - 1; format >= kCommandBarsUserBarsFormat && b >= 0; --b) {
         const UINT id = m_bars[size_t(b)]->GetBarID();
         const bool saved = std::any_of(userBars.begin(), userBars.end(),
                                        [id](const SavedUserBar& user) { return user.barId == id; });
@@ -1216,6 +1407,12 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
         controls->RemoveAll();
         for (const SavedBarControl& control : saved.controls) {
             const auto type = XTPControlType(std::clamp(int(control.type), 0, int(xtpControlCheckBox)));
+            if (control.id == 0 && type == xtpControlPopup) {
+                CXTPControl* menu = InsertCustomMenu(*bar, control.caption, {control.entries.begin(), control.entries.end()});
+                if (menu)
+                    menu->SetBeginGroup(control.beginGroup);
+                continue;
+            }
             CXTPControl* added = controls->Add(type, control.id);
             added->SetBeginGroup(control.beginGroup);
             added->SetStyle(XTPButtonStyle(std::clamp(int(control.style), 0, int(xtpButtonIconAndCaption))));

@@ -479,6 +479,20 @@ public:
     static QMimeData* NewCommandDragData(int id);
     bool RemoveCustomControl(CXTPControl& control);
 
+    // Menus of the user's own on the tool bars: a popup control without a command, captioned, whose popup holds
+    // commands (0 in entries: a group begins there). In customise mode a command dragged over such a menu's
+    // button opens the menu, and dropped in it becomes an entry; the menus are kept with the bars' state.
+    static bool IsCustomMenu(const CXTPControl& control);
+    // The commands of a popup's entries in order, 0 before each entry that begins a group.
+    static std::vector<int> GetMenuEntries(const CXTPControlPopup& popup);
+    // Adds such a menu to bar before index before (-1 at the end); null when bar is not customisable.
+    CXTPControlPopup* InsertCustomMenu(CXTPToolBar& bar, const QString& caption, const std::vector<int>& entries,
+                                       int before = -1);
+    // Adds the command to a menu of the user's before entry before (-1 at the end); null for any other control.
+    CXTPControl* InsertMenuEntry(CXTPControlPopup& menu, int id, int before = -1);
+    // What a drag of such a menu carries; a customisable bar in customise mode takes it as a new menu.
+    static QMimeData* NewMenuDragData(const QString& caption, const std::vector<int>& entries);
+
     // Tips on the tool bars' buttons, and the command's shortcut key in them (its first key in the current
     // shortcut context). Kept with the bars' state.
     void SetShowTooltips(bool show) { m_showTooltips = show; }
@@ -499,6 +513,8 @@ private:
     CXTPToolBar* addBar(const QString& caption, UINT barId, QToolBar* adopted);
     // Lets the customisable bar's buttons be dragged and dropped on while customise mode is on.
     void armCustomizeWidgets(CXTPToolBar& bar);
+    // The user's menu whose popup is menu, or null.
+    CXTPControlPopup* customMenuOf(const QMenu* menu) const;
 
     QPointer<QMainWindow> m_frame;
     CWnd* m_site;

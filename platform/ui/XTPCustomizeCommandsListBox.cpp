@@ -8,12 +8,15 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QList>
+#include <QVariant>
 
 #include <utility>
 
 namespace {
 
 constexpr int kCustomizeCommandRole = Qt::UserRole + 7;
+constexpr int kCustomizeMenuRole = Qt::UserRole + 8;   // a menu's entries (QList<int>)
 
 // Starts a drag of the pressed entry once the mouse has moved far enough with the button held.
 class CustomizeListDragStarter : public QObject {
@@ -99,6 +102,30 @@ void CXTPCustomizeCommandsListBox::AddCommand(int id, const QString& caption)
     item->setIcon(icon);
 }
 
+void CXTPCustomizeCommandsListBox::AddMenu(const QString& caption, const std::vector<int>& entries)
+{
+    if (!m_list)
+        return;
+    auto* item = new QListWidgetItem(caption, m_list);
+    item->setData(kCustomizeCommandRole, 0);
+    item->setData(kCustomizeMenuRole, QVariant::fromValue(QList<int>(entries.begin(), entries.end())));
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    item->setIcon(QIcon(blank));
+}
+
+bool CXTPCustomizeCommandsListBox::IsMenu(int index) const
+{
+    const QListWidgetItem* item = m_list ? m_list->item(index) : nullptr;
+    return item && item->data(kCustomizeMenuRole).isValid();
+}
+
+QString CXTPCustomizeCommandsListBox::GetCaption(int index) const
+{
+    const QListWidgetItem* item = m_list ? m_list->item(index) : nullptr;
+    return item ? item->text() : QString();
+}
+
 int CXTPCustomizeCommandsListBox::GetCount() const
 {
     return m_list ? m_list->count() : 0;
@@ -112,6 +139,10 @@ int CXTPCustomizeCommandsListBox::GetCommand(int index) const
 
 QMimeData* CXTPCustomizeCommandsListBox::NewDragData(int index) const
 {
+    if (IsMenu(index)) {
+        const QList<int> entries = m_list->item(index)->data(kCustomizeMenuRole).value<QList<int>>();
+        return CXTPCommandBars::NewMenuDragData(GetCaption(index), std::vector<int>(entries.begin(), entries.end()));
+    }
     const int id = GetCommand(index);
     return id > 0 ? CXTPCommandBars::NewCommandDragData(id) : nullptr;
 }

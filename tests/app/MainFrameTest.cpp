@@ -11,6 +11,7 @@
 #include "commandtargets/ToolCt.h"
 #include "dialogs/CustomiseOptionsPage.h"
 #include "dialogs/NewToolbarDlg.h"
+#include "dialogs/OptionsBarHooks.h"
 #include "dialogs/OptionsManager.h"
 #include "dialogs/PreferencesPages.h"
 #include "dialogs/ToolBarsOptionsPage.h"
@@ -1261,6 +1262,107 @@ TEST_F(OptionsBarsSession, ACommandDraggedFromTheCustomizePageOntoTheStandardBar
     Stop();
     Start();
     EXPECT_EQ(MainFrameBarIds(frame->GetCommandBars()->GetToolBar(59392)), expected);
+}
+
+namespace {
+
+// Drops what data carries on widget at point (in widget's coordinates); whether the drop was taken.
+bool DropOnWidget(QWidget& widget, QPoint at, const QMimeData& data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+const CustomiseOptionsPage::Category* CustomizeCategory(CustomiseOptionsPage& page, const QString& name)
+{
+    for (const CustomiseOptionsPage::Category& category : page.GetCategories()) {
+        if (category.name == name)
+            return &category;
+    }
+    return nullptr;
+}
+
+std::vector<int> CustomizeCategoryIds(const CustomiseOptionsPage::Category& category)
+{
+    std::vector<int> ids;
+    for (const CustomiseOptionsPage::Command& command : category.commands)
+        ids.push_back(command.id);
+    return ids;
+}
+
+} // namespace
+
+// Beside the main menu's and the bars' categories the page offers the text and zoom commands, the bars' popups
+// split into their commands, the main menu's menus whole and a new menu. A new menu dropped on the Standard bar,
+// with a command dropped into it, is there after a restart.
+TEST_F(OptionsBarsSession, TheCustomizePageOffersWholeAndNewMenusAndANewMenuWithItsCommandLastsAfterARestart)
+{
+    const OptionsBarHooks& hooks = GetOptionsBarHooks();
+    ASSERT_TRUE(hooks.popupEntries);
+    const std::optional<std::vector<int>> shapes = hooks.popupEntries(CustomiseOptionsPage::kShapesFlyout);
+    ASSERT_TRUE(shapes && !shapes->empty());
+    EXPECT_FALSE(hooks.popupEntries(57643)) << "Undo's popup lists steps, not commands";
+    CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(59392);
+    RunFrameOptions(*frame, OptionsManager::kCustomizePage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<CustomiseOptionsPage>(OptionsManager::kCustomizePage);
+        ASSERT_NE(page, nullptr);
+        const std::vector<CustomiseOptionsPage::Category>& categories = page->GetCategories();
+        ASSERT_GE(categories.size(), 3U);
+        EXPECT_EQ(categories[categories.size() - 3].name, QStringLiteral("All Commands"));
+        EXPECT_EQ(categories[categories.size() - 2].name, QStringLiteral("Built-in Menus"));
+        EXPECT_EQ(categories.back().name, QStringLiteral("New Menu"));
+        const auto* text = CustomizeCategory(*page, QStringLiteral("Text"));
+        const auto* zoom = CustomizeCategory(*page, QStringLiteral("Zoom"));
+        ASSERT_TRUE(text && zoom);
+        EXPECT_EQ(std::ranges::count(CustomizeCategoryIds(*text), 32901), 1);
+        EXPECT_EQ(std::ranges::count(CustomizeCategoryIds(*zoom), 32349), 1);
+
+        // The shapes button comes first, then each shape; Undo's split button stays one entry.
+        const auto* bar = CustomizeCategory(*page, QStringLiteral("Standard Toolbar"));
+        ASSERT_NE(bar, nullptr);
+        const std::vector<int> ids = CustomizeCategoryIds(*bar);
+        const auto flyout = std::ranges::find(ids, CustomiseOptionsPage::kShapesFlyout);
+        ASSERT_NE(flyout, ids.end());
+        std::vector<int> expected(shapes->begin(), shapes->end());
+        std::erase(expected, 0);
+        ASSERT_GE(ids.end() - flyout - 1, std::ptrdiff_t(expected.size()));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), flyout + 1));
+        EXPECT_EQ(std::ranges::count(ids, 57643), 1);
+        EXPECT_EQ(std::ranges::count(ids, 0), 0);
+
+        const auto* whole = CustomizeCategory(*page, QStringLiteral("Built-in Menus"));
+        ASSERT_TRUE(whole && !whole->commands.empty());
+        EXPECT_EQ(whole->commands[0].caption, QStringLiteral("File"));
+        ASSERT_TRUE(whole->commands[0].menu);
+        EXPECT_EQ(std::ranges::count(*whole->commands[0].menu, 57600), 1);
+
+        // The new menu goes before the first button; New dropped into it is its entry.
+        ASSERT_TRUE(page->SelectCategory(QStringLiteral("New Menu")));
+        CXTPCustomizeCommandsListBox& list = page->GetCommandsList();
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_TRUE(list.IsMenu(0));
+        QToolBar* toolBar = standard->GetToolBar();
+        const QPoint first = toolBar->widgetForAction(standard->GetControls()->GetAt(0)->GetAction())->geometry().center();
+        const std::unique_ptr<QMimeData> newMenu(list.NewDragData(0));
+        ASSERT_TRUE(DropOnWidget(*toolBar, first, *newMenu));
+        CXTPControl* made = standard->GetControls()->GetAt(0);
+        ASSERT_TRUE(CXTPCommandBars::IsCustomMenu(*made));
+        QMenu* popup = static_cast<CXTPControlPopup*>(made)->GetCommandBar()->GetMenu();
+        const std::unique_ptr<QMimeData> fileNew(CXTPCommandBars::NewCommandDragData(57600));
+        ASSERT_TRUE(DropOnWidget(*popup, QPoint(4, 4), *fileNew));
+        popup->hide();
+        options.OnOK();
+    });
+
+    Stop();
+    Start();
+    CXTPControl* kept = frame->GetCommandBars()->GetToolBar(59392)->GetControls()->GetAt(0);
+    ASSERT_TRUE(CXTPCommandBars::IsCustomMenu(*kept));
+    EXPECT_EQ(kept->GetCaption(), QStringLiteral("New Menu"));
+    EXPECT_EQ(CXTPCommandBars::GetMenuEntries(static_cast<CXTPControlPopup&>(*kept)), (std::vector<int>{57600}));
 }
 
 TEST_F(OptionsBarsSession, ARightClickedButtonIsRenamedRegroupedOrDeletedAndItsNameLastsAfterARestart)

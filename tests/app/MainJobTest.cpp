@@ -72,6 +72,9 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QImage>
@@ -1744,6 +1747,116 @@ TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
     app.CloseAllDocuments(FALSE);
     AssetPackManager::GetInstance().RemovePack(installed);
     CPreferences::Instance()->SetShowStartupWizard(false);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// Drops what data carries on widget at point (in widget's coordinates), as the end of a drag does.
+void MainJobDrop(QWidget& widget, QPoint at, const QMimeData& data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &drop);
+}
+
+// Clicks the list's entry of that text; false when it has none.
+bool MainJobClickListEntry(QListWidget& list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    list.scrollToItem(found.front());
+    mainjob::ClickWidget(list.viewport(), list.visualItemRect(found.front()).center());
+    return list.currentItem() == found.front();
+}
+
+} // namespace
+
+// Tools > Options > Customize: the new menu dragged onto the Standard bar, Zoom In dragged into it, OK; the menu's
+// entry then zooms the page in.
+TEST(MainJob, ANewMenuMadeInCustomizeRunsTheCommandDroppedIntoIt)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CXTPToolBar* standard = app.GetMainFrame()->GetCommandBars()->GetToolBar(59392);
+    ASSERT_NE(standard, nullptr);
+    const int buttons = standard->GetControls()->GetCount();
+    constexpr int kZoomIn = 32349;
+
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& dialog) {
+              auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("pageTree"));
+              const QList<QTreeWidgetItem*> pages =
+                  tree ? tree->findItems(QStringLiteral("Customize"), Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
+              if (pages.isEmpty())
+                  return false;
+              tree->scrollToItem(pages.front());
+              mainjob::ClickWidget(tree->viewport(), tree->visualItemRect(pages.front()).center());
+              mainjob::Gestures::Settle();
+              auto* categories = dialog.findChild<QListWidget*>(QStringLiteral("categories"));
+              auto* commands = dialog.findChild<QListWidget*>(QStringLiteral("commands"));
+              if (!categories || !commands || !MainJobClickListEntry(*categories, QStringLiteral("New Menu")))
+                  return false;
+              EXPECT_EQ(commands->count(), 1);
+              // What dragging the list's entry carries onto the first button of the Standard bar.
+              QToolBar* bar = standard->GetToolBar();
+              const QPoint first = bar->widgetForAction(standard->GetControls()->GetAt(0)->GetAction())->geometry().center();
+              const std::unique_ptr<QMimeData> menu(CXTPCommandBars::NewMenuDragData(commands->item(0)->text(), {}));
+              MainJobDrop(*bar, first, *menu);
+              CXTPControl* made = standard->GetControls()->GetAt(0);
+              if (!CXTPCommandBars::IsCustomMenu(*made))
+                  return false;
+              // Zoom In, held over the new menu's button, opens it and is dropped in.
+              if (!MainJobClickListEntry(*categories, QStringLiteral("Zoom")))
+                  return false;
+              mainjob::Gestures::Settle();   // the bar lays the new button out
+              const QPoint menuButton = bar->widgetForAction(made->GetAction())->geometry().center();
+              const std::unique_ptr<QMimeData> zoomIn(CXTPCommandBars::NewCommandDragData(kZoomIn));
+              QDragEnterEvent over(menuButton, Qt::CopyAction, zoomIn.get(), Qt::LeftButton, Qt::NoModifier);
+              QApplication::sendEvent(bar, &over);
+              QMenu* popup = static_cast<CXTPControlPopup*>(made)->GetCommandBar()->GetMenu();
+              EXPECT_TRUE(popup->isVisible());
+              MainJobDrop(*popup, QPoint(4, 4), *zoomIn);
+              popup->hide();
+              return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+          },
+          "pageTree"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Options"}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_EQ(standard->GetControls()->GetCount(), buttons + 1);
+    auto* menu = static_cast<CXTPControlPopup*>(standard->GetControls()->GetAt(0));
+    ASSERT_TRUE(CXTPCommandBars::IsCustomMenu(*menu));
+    EXPECT_EQ(menu->GetCaption(), QStringLiteral("New Menu"));
+    ASSERT_EQ(CXTPCommandBars::GetMenuEntries(*menu), std::vector<int>{kZoomIn});
+
+    // The menu's button opens it; its entry runs Zoom In.
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    const int zoom = view->GetZoom(100);
+    QMenu* popup = menu->GetCommandBar()->GetMenu();
+    QAction* entry = menu->GetCommandBar()->GetControls()->GetAt(0)->GetAction();
+    QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, entry] {
+        QMetaObject::invokeMethod(popup, [popup, entry] {
+            mainjob::ClickWidget(popup, popup->actionGeometry(entry).center());
+        }, Qt::QueuedConnection);
+    }, Qt::SingleShotConnection);
+    QWidget* button = standard->GetToolBar()->widgetForAction(menu->GetAction());
+    ASSERT_NE(button, nullptr);
+    mainjob::ClickWidget(button);
+    mainjob::Gestures::Settle();
+    EXPECT_GT(view->GetZoom(100), zoom);
+
+    // The bars go back as they were, so that no later start finds the menu.
+    app.GetMainFrame()->GetCommandBars()->RemoveCustomControl(*menu);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -1,6 +1,7 @@
 #include "TargetTestSupport.h"
 
 #include "controls/CommandIds.h"
+#include "commandtargets/DebugCt.h"
 #include "commandtargets/EditCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/PlaceholderCt.h"
@@ -19,6 +20,11 @@
 #include "support/VerifyRecorder.h"
 #include "tools/BaseMt.h"
 #include "view/SnappingManager.h"
+
+#include "platform/common/OCAutoSave.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -145,7 +151,7 @@ TEST(CommandTargets, EveryViewGetsThirtyThreeTargetsInTheirFixedOrder)
 
 TEST(CommandTargets, AReplacedMakerFillsItsSlotAndTheBuiltInOneComesBack)
 {
-    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CDebugCt"));
+    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CEffectCt"));
     ASSERT_GE(slot, 0);
     int made = 0;
     CommandTargetSet::SetMaker(slot, [&made] {
@@ -156,6 +162,24 @@ TEST(CommandTargets, AReplacedMakerFillsItsSlotAndTheBuiltInOneComesBack)
     CommandTargetSet::SetMaker(slot, {});
     EXPECT_NE(dynamic_cast<CPlaceholderCt*>(CommandTargetSet::MakeTarget(slot).get()), nullptr);
     EXPECT_EQ(made, 1);
+}
+
+TEST(CommandTargets, ForceAutosaveWritesTheBackupCopyAtOnceEvenWhilePaused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TargetView t;
+    OCAutoSave& autoSave = t.doc.GetAutoSave();
+    autoSave.SetFolder(dir.filePath(QStringLiteral("autosave")));
+    const QString backup = autoSave.GetBackupName();
+    // A changed project whose auto-save is switched off and paused by an editor: the timer would write nothing.
+    t.doc.SetModifiedFlag(true);
+    autoSave.EnableAutoSave(false);
+    const OCAutoSave::PauseScope paused(autoSave);
+    EXPECT_TRUE(t.Run(CDebugCt::kForceAutoSave));
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    EXPECT_TRUE(t.doc.IsModified()) << "the copy is not the project's own save";
+    autoSave.DeleteAutoSave();
 }
 
 TEST(CommandTargets, AViewMadeBeforeItsDocumentGivesItsTargetsThatDocument)

@@ -13,6 +13,14 @@
 #include "document/VnDocPrintInfo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCResString.h"
+#include "platform/fonts/Font.h"
+#include "platform/fonts/FontMap.h"
+#include "platform/textengine/Delta.h"
+#include "platform/textengine/Factory.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Story.h"
+#include "platform/textengine/Unit.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
@@ -264,7 +272,7 @@ TEST(VantilDocMissingFonts, TheFirstViewThatShowsNoticesIsToldOnlyWhenFontsAreMi
         bool told;
     };
     const Case kCases[] = {
-        {"no finder installed", false, {}, false},
+        {"the text root's walk, no text", false, {}, false},
         {"every font provided", true, {}, false},
         {"one font missing", true, {QStringLiteral("Garamond")}, true},
     };
@@ -292,6 +300,56 @@ TEST(VantilDocMissingFonts, TheFirstViewThatShowsNoticesIsToldOnlyWhenFontsAreMi
         for (IDocListener* view : std::initializer_list<IDocListener*>{&plain, &first, &second})
             doc.RemoveView(view);
     }
+}
+
+// A face counts as missing only when neither it, nor a metric-compatible alias of it, nor an installed substitute
+// that the root's font map lists for it is there; each is named once, by its full name.
+TEST(VantilDocMissingFonts, TheTextRootsFacesAreMissingUnlessInstalledAliasedOrMapped)
+{
+    using namespace Lettrix;
+    CFactory factory;
+    CRoot root(&factory, CUnit(72000));
+    struct Run {
+        const char* face;
+        int weight;
+        bool italic;
+    };
+    const Run kRuns[] = {
+        {"DejaVu Sans", 400, false},        // installed
+        {"Nowhere Grotesk", 700, true},     // missing, no map entry
+        {"Arial", 400, false},              // stood in for by its metric-compatible alias
+        {"Lost Serif", 400, false},         // missing, mapped to an installed face
+        {"Gone Sans", 400, false},          // missing, mapped only to a face that is not there either
+        {"Nowhere Grotesk", 700, true},     // again: named once
+    };
+    std::vector<CPtr<CStory>> stories;
+    for (const Run& run : kRuns) {
+        CPtr<CStory> story = MakePtr<CStory>();
+        story->SetText(QStringLiteral("Ab"));
+        const int end = story->GetClientGlyphCount() + 1;
+        story->ApplyGlyphDelta(0, end, *Delta(GlyphStringFace, QString::fromLatin1(run.face)));
+        story->ApplyGlyphDelta(0, end, *Delta(GlyphIntWeight, run.weight));
+        story->ApplyGlyphDelta(0, end, *Delta(GlyphBoolItalic, run.italic));
+        root.Append(story.get());
+        stories.push_back(story);
+    }
+    EXPECT_EQ(FindMissingFontsOfRoot(root),
+              (QStringList{QStringLiteral("Nowhere Grotesk Bold Italic"), QStringLiteral("Lost Serif"),
+                           QStringLiteral("Gone Sans")}));
+
+    const CPtr<OCFontMap> map = MakePtr<OCFontMap>();
+    // Each entry is filled before the next is made: the map's entries move as it grows.
+    OCMappedFonts& lost = map->GetMap(OCMakeLogFont(QStringLiteral("Lost Serif")));
+    lost.Clear();
+    lost.Add(OCMappedFont(OCMakeLogFont(QStringLiteral("DejaVu Serif"))));
+    OCMappedFonts& gone = map->GetMap(OCMakeLogFont(QStringLiteral("Gone Sans")));
+    gone.Clear();
+    gone.Add(OCMappedFont(OCMakeLogFont(QStringLiteral("Vanished Sans"))));
+    root.SetFontMap(map.get());
+    EXPECT_EQ(FindMissingFontsOfRoot(root),
+              (QStringList{QStringLiteral("Nowhere Grotesk Bold Italic"), QStringLiteral("Gone Sans")}));
+    for (const CPtr<CStory>& story : stories)
+        root.Remove(story.get());
 }
 
 // ---- Print settings ----

@@ -3,10 +3,14 @@
 #include "LayoutFixture.h"
 
 #include "platform/fonts/FontFace.h"
+#include "platform/fonts/FontMap.h"
 #include "platform/fonts/Shaper.h"
+#include "platform/textengine/Factory.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/ParagraphShaper.h"
+#include "platform/textengine/Root.h"
 #include "platform/textengine/TabStops.h"
+#include "platform/textengine/Unit.h"
 
 #include <QStringList>
 
@@ -409,3 +413,51 @@ TEST_F(LayoutTest, AWordsSpellStatusDoesNotChangeHowItShapes)
 }
 
 } // namespace
+
+namespace {
+
+// The first face a composed story's first line shows.
+QString FirstShownFamily(const LaidStory& laid)
+{
+    laid.layout->Compose(true);
+    if (laid.Lines().empty() || laid.Lines()[0].Shown().empty() || !laid.Lines()[0].Shown()[0].face)
+        return QString();
+    return laid.Lines()[0].Shown()[0].face->GetFamily();
+}
+
+} // namespace
+
+// A face the machine lacks is drawn with the substitute the text root's font map gives it; an installed face keeps
+// its own, whatever the map lists for it.
+TEST_F(LayoutTest, MissingFacesTakeTheSubstituteOfTheirRootsFontMap)
+{
+    CFactory factory;
+    CRoot root(&factory, CUnit(72000));
+    const CPtr<OCFontMap> map = MakePtr<OCFontMap>();
+    OCMappedFonts& missing = map->GetMap(OCMakeLogFont(QStringLiteral("Nowhere Grotesk")));
+    missing.Clear();
+    missing.Add(OCMappedFont(OCMakeLogFont(QStringLiteral("Amiri"))));
+    map->GetMap(OCMakeLogFont(QStringLiteral("DejaVu Serif"))).Add(OCMappedFont(OCMakeLogFont(QStringLiteral("Amiri"))));
+
+    LaidStory absent = MakeLaidStory(QStringLiteral("Ab"), kWide, QStringLiteral("Nowhere Grotesk"));
+    LaidStory present = MakeLaidStory(QStringLiteral("Ab"), kWide, QStringLiteral("DejaVu Serif"));
+    const QString fallback = FirstShownFamily(absent);
+    ASSERT_FALSE(fallback.isEmpty());
+    ASSERT_NE(fallback, QStringLiteral("Amiri")) << "the substitute must differ from fontconfig's own choice";
+
+    root.Append(absent.story.get());
+    root.Append(present.story.get());
+    EXPECT_EQ(FirstShownFamily(absent), fallback) << "a root without a map";
+    root.SetFontMap(map.get());
+    EXPECT_EQ(FirstShownFamily(absent), QStringLiteral("Amiri"));
+    EXPECT_EQ(FirstShownFamily(present), QStringLiteral("DejaVu Serif"));
+    // The map's order decides, and an uninstalled substitute is passed over.
+    // (The map's entries move as it grows: each is looked up again.)
+    OCMappedFonts& reordered = map->GetMap(OCMakeLogFont(QStringLiteral("Nowhere Grotesk")));
+    reordered.Add(OCMappedFont(OCMakeLogFont(QStringLiteral("Lost Sans"))), true);
+    reordered.Add(OCMappedFont(OCMakeLogFont(QStringLiteral("Liberation Serif"))), true);
+    absent.story->ApplyGlyphDelta(0, 3, *Delta(GlyphIntSize, 13000));
+    EXPECT_EQ(FirstShownFamily(absent), QStringLiteral("Liberation Serif"));
+    root.Remove(absent.story.get());
+    root.Remove(present.story.get());
+}

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QMainWindow>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -492,4 +494,80 @@ TEST_F(CommandBarsTest, AUsersCaptionStaysOverTheProgramsUntilCleared)
     EXPECT_EQ(control->GetCaption(), QStringLiteral("Keep it"));
     control->SetCustomCaption(QString());
     EXPECT_EQ(control->GetCaption(), QStringLiteral("Save Now"));
+}
+
+namespace {
+
+// Drops what data carries on widget at point (in widget's coordinates); whether the drop was taken.
+bool DropOn(QWidget& widget, QPoint at, const QMimeData& data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+} // namespace
+
+// A menu of the user's own: dropped on a bar while the bars are arranged, it takes the commands dropped into it
+// where they land, runs them once the arranging is over, and comes back with the bars' state.
+TEST_F(CommandBarsTest, AUsersMenuTakesDroppedCommandsRunsThemAndComesBackWithTheState)
+{
+    QByteArray state;
+    {
+        QMainWindow window;
+        window.show();
+        auto bars = makeBars(window);
+        CXTPToolBar* standard = bars->GetToolBar(59392);
+        QToolBar* bar = standard->GetToolBar();
+        QApplication::processEvents();   // the bar lays its buttons out
+        bars->SetCustomizeMode(true);
+        const auto buttonAt = [&](int index) {
+            return bar->widgetForAction(standard->GetControls()->GetAt(index)->GetAction())->geometry().center();
+        };
+        const std::unique_ptr<QMimeData> newMenu(CXTPCommandBars::NewMenuDragData(QStringLiteral("Mine"), {}));
+        ASSERT_TRUE(DropOn(*bar, buttonAt(1), *newMenu));
+        ASSERT_EQ(standard->GetControls()->GetCount(), 4);
+        QApplication::processEvents();
+        CXTPControl* made = standard->GetControls()->GetAt(1);
+        ASSERT_TRUE(CXTPCommandBars::IsCustomMenu(*made));
+        EXPECT_EQ(made->GetCaption(), QStringLiteral("Mine"));
+        auto& menu = static_cast<CXTPControlPopup&>(*made);
+        QMenu* popup = menu.GetCommandBar()->GetMenu();
+        ASSERT_NE(popup, nullptr);
+
+        // A command held over the menu's button opens the menu; one dropped in it lands before the entry under it.
+        const std::unique_ptr<QMimeData> save(CXTPCommandBars::NewCommandDragData(100));
+        QDragEnterEvent over(buttonAt(1), Qt::CopyAction, save.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &over);
+        EXPECT_TRUE(popup->isVisible());
+        ASSERT_TRUE(DropOn(*popup, QPoint(4, 4), *save));
+        const std::unique_ptr<QMimeData> other(CXTPCommandBars::NewCommandDragData(300));
+        ASSERT_TRUE(DropOn(*popup, popup->actionGeometry(menu.GetCommandBar()->GetControls()->GetAt(0)->GetAction()).center(),
+                           *other));
+        EXPECT_EQ(CXTPCommandBars::GetMenuEntries(menu), (std::vector<int>{300, 100}));
+        popup->hide();
+        // A menu is no place for a menu.
+        EXPECT_FALSE(DropOn(*popup, QPoint(4, 4), *newMenu));
+
+        bars->SetCustomizeMode(false);
+        menu.GetCommandBar()->GetControls()->GetAt(1)->GetAction()->trigger();
+        EXPECT_EQ(site.commands, (std::vector<UINT>{100}));
+        menu.GetCommandBar()->GetControls()->GetAt(1)->SetBeginGroup(true);
+        made->SetBeginGroup(true);
+        state = bars->SaveState();
+    }
+
+    QMainWindow window;
+    auto bars = makeBars(window);
+    ASSERT_TRUE(bars->RestoreState(state));
+    CXTPControls* controls = bars->GetToolBar(59392)->GetControls();
+    ASSERT_EQ(controls->GetCount(), 4);
+    CXTPControl* back = controls->GetAt(1);
+    ASSERT_TRUE(CXTPCommandBars::IsCustomMenu(*back));
+    EXPECT_EQ(back->GetCaption(), QStringLiteral("Mine"));
+    EXPECT_TRUE(back->GetBeginGroup());
+    EXPECT_EQ(CXTPCommandBars::GetMenuEntries(static_cast<CXTPControlPopup&>(*back)), (std::vector<int>{300, 0, 100}));
+    EXPECT_EQ(controls->GetAt(2)->GetID(), 200);
 }
