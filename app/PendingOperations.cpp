@@ -87,11 +87,18 @@ void MivoApplication::StartFromPageSetup()
                     dialog.GetTemplatePath(), false);
 }
 
-bool MivoApplication::StartFromTemplates(int /*category*/, const QStringList& /*photos*/)
+bool MivoApplication::StartFromTemplates(int category, const QStringList& photos)
 {
-    // Without the template chooser a request for templates gives the blank project a cancel would.
-    NewFromLastPageType(false);
-    return false;
+    bool cancelled = true;
+    CVantilDoc* project = NewProjectFromTemplateDialog(category, &cancelled);
+    // A photobook takes the request's photos into its album here, as the caller leaves photobooks alone.
+    if (project && !photos.isEmpty() && project->GetDocumentTypeProperty() == ProjectKindPhotobooks) {
+        IpcOperation files;
+        for (const QString& photo : photos)
+            files.items.push_back({photo, {}});
+        AddFilesToProject(*project, files);
+    }
+    return !cancelled;
 }
 
 void MivoApplication::AddFilesToProject(CVantilDoc& project, const IpcOperation& operation)

@@ -2,9 +2,6 @@
 
 #include "newproject/AddNewPage.h"
 
-// The layouts' grid comes with the template chooser; until it is part of the build the dialog cannot offer
-// layouts, and Add New Page adds a blank page.
-#if __has_include("newproject/ThemeGrid.h")
 #include "newproject/ThemeGrid.h"
 #include "platform/kernel/Verify.h"
 
@@ -162,12 +159,3 @@ bool AddNewPage(CVantilDoc& document, CVantilView& view, QWidget* parent)
     AddNewPageFromChoice(document, view, dialog.layoutKey, dialog.blankPage);
     return true;
 }
-
-#else
-
-bool AddNewPage(CVantilDoc& document, CVantilView& view, QWidget*)
-{
-    return AddNewPageFromChoice(document, view, QString(), true);
-}
-
-#endif

@@ -1645,7 +1645,6 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
     const int pages = project->GetPageCount();
     const int undos = project->GetCmdStack()->UndoSize();
     answered = 0;
-#if __has_include("newproject/ThemeGrid.h")
     // The grid opens at the pack list, whose first cell is the blank page.
     mainjob::Gestures::AnswerDialogs(
         {{[](QDialog& dialog) {
@@ -1657,8 +1656,8 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
           },
           "themeGrid"}},
         &answered);
-#endif
     MainJobChooseFromPageMenu(person, 40114);
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(project->GetPageCount(), pages + 1);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), undos + 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);

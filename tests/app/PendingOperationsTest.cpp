@@ -29,8 +29,11 @@ public:
     {
         templateCategories.push_back(category);
         templatePhotos.push_back(photos);
-        if (!chooseTemplate)
-            return MivoApplication::StartFromTemplates(category, photos);
+        if (!chooseTemplate) {
+            // As a cancelled template choice does.
+            NewFromLastPageType(false);
+            return false;
+        }
         // As a chosen photobook template would: a project of its kind.
         NewFromLastPageType(false);
         if (CVantilDoc* project = GetActiveVantilDoc())
