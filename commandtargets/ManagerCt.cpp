@@ -5,6 +5,7 @@
 #include "dialogs/FontMapperDlg.h"
 #include "dialogs/ResourceManagerDialog.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "platform/fonts/FontMap.h"
@@ -66,18 +67,21 @@ void CManagerCt::OnFontSubstitutions()
     FontMapperDlg dialog(GetView() ? GetView()->GetWidget() : nullptr, *copy);
     if (dialog.DoModal() != IDOK)
         return;
-    document->BeginCommand();
-    root->SetFontMap(copy.get());
-    for (const CPtr<Lettrix::CStory>& story : root->GetStories()) {
-        for (int i = 0; i < story->GetLayoutCount(); ++i) {
-            if (Lettrix::CLayout* layout = story->GetLayout(i))
-                layout->Compose(true);
+    {
+        // The new map lays every text out again; no step is kept, and the group's close redraws everything.
+        CCmdGroupScope group(document);
+        group.SetFullRedraw();
+        root->SetFontMap(copy.get());
+        for (const CPtr<Lettrix::CStory>& story : root->GetStories()) {
+            for (int i = 0; i < story->GetLayoutCount(); ++i) {
+                if (Lettrix::CLayout* layout = story->GetLayout(i))
+                    layout->Compose(true);
+            }
         }
+        document->BroadcastHint(Broadcast::FullReset);
+        CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
+        document->BroadcastHint(Broadcast::Redraw, &redraw);
     }
-    document->BroadcastHint(Broadcast::FullReset);
-    CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
-    document->BroadcastHint(Broadcast::Redraw, &redraw);
-    document->EndCommand(true);
     document->SetModifiedFlag(true);
 }
 
