@@ -101,6 +101,7 @@ BOOL FontMapperDlg::OnInitDialog()
         m_preview->setGeometry(place->geometry());
         m_preview->show();
     }
+    m_installed = OCFontConfig::ListFaces();
     setUpResizing();
     connectControls();
     selectInitialFont();
@@ -258,7 +259,7 @@ void FontMapperDlg::fillAvailableFonts()
     const QSignalBlocker quiet(available);
     const QString remembered = available->currentItem() ? available->currentItem()->text() : QString();
     available->clear();
-    for (const OCFaceMatch& face : OCFontConfig::ListFaces()) {
+    for (const OCFaceMatch& face : m_installed) {
         addAvailableFont(face.family, face.weight, false);
         addAvailableFont(face.family, face.weight, true);
         if (face.weight < kBoldWeight) {

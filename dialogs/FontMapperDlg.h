@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <vector>
+
+struct OCFaceMatch;
 class OCFontMap;
 class OCMappedFont;
 class OCMappedFonts;
@@ -92,4 +95,6 @@ private:
     bool m_bold = false;
     bool m_italic = false;
     QLabel* m_preview = nullptr;
+    // The installed faces, read once: the available list is refilled at every style or substitute change.
+    std::vector<OCFaceMatch> m_installed;
 };

@@ -182,10 +182,5 @@ BENCHMARK(BM_HandleDrag)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int result = RunBenchmarksAndReportPeak(argc, argv);
-    DropBenchFixture<NodeDragView>();
-    return result;
+    return RunViewBenchmarks<NodeDragView>(argc, argv);
 }

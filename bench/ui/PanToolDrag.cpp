@@ -136,10 +136,5 @@ BENCHMARK(BM_PanToolDrag)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int result = RunBenchmarksAndReportPeak(argc, argv);
-    DropBenchFixture<PanView>();
-    return result;
+    return RunViewBenchmarks<PanView>(argc, argv);
 }

@@ -142,10 +142,5 @@ BENCHMARK(BM_RotateDrag)->ArgNames({"boxes", "wireframe"})->ArgsProduct({{0, 1},
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int result = RunBenchmarksAndReportPeak(argc, argv);
-    DropBenchFixture<DragView>();
-    return result;
+    return RunViewBenchmarks<DragView>(argc, argv);
 }

@@ -207,10 +207,5 @@ BENCHMARK(BM_ArtisticTextCreationDrag)->Iterations(1)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int result = RunBenchmarksAndReportPeak(argc, argv);
-    DropBenchFixture<TypingView>();
-    return result;
+    return RunViewBenchmarks<TypingView>(argc, argv);
 }

@@ -113,3 +113,16 @@ inline bool WaitUntilBenchViewRendered(CVantilView& view)
     }
     return false;
 }
+
+// The main of a view bench: offscreen unless a platform is named, and its fixture dropped before the
+// application goes.
+template <class Fixture>
+int RunViewBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int result = RunBenchmarksAndReportPeak(argc, argv);
+    DropBenchFixture<Fixture>();
+    return result;
+}
