@@ -1,5 +1,6 @@
 #include "dialogs/CustomiseOptionsPage.h"
 
+#include "dialogs/ButtonImageStore.h"
 #include "dialogs/OptionsBarHooks.h"
 #include "dialogs/OptionsManager.h"
 #include "platform/common/OCResString.h"
@@ -27,6 +28,7 @@ QString plainMenuText(const QString& text)
 CustomiseOptionsPage::CustomiseOptionsPage(CVantilDoc* document, OptionsManager* dialog)
     : OptionsManagerPage(document, kTemplateId, dialog)
 {
+    m_mode.SetIconStore(LoadInstalledButtonImages());
 }
 
 CustomiseOptionsPage::~CustomiseOptionsPage() = default;

@@ -1,15 +1,25 @@
 #include "dialogs/OptionsCustomizeMode.h"
 
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPImageEditorDlg.h"
+#include "platform/ui/XTPImageManager.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QPalette>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidgetAction>
+
+#include <cmath>
 
 namespace {
 
@@ -105,6 +115,49 @@ void reshowWithModality(QDialog& dialog, Qt::WindowModality modality)
     dialog.activateWindow();
 }
 
+// A button's picture on the clipboard in our own form, which keeps its transparency exactly.
+const char* const kButtonImageFormat = "application/x-mivora-button-image";
+constexpr int kButtonImageSize = 16;
+
+// The clipboard's picture: ours as it was copied; another program's bitmap, when it has no alpha, with the
+// button-face colour taken as transparent.
+QImage clipboardImage()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    if (const QByteArray png = data->data(QString::fromLatin1(kButtonImageFormat)); !png.isEmpty()) {
+        QImage image;
+        return image.loadFromData(png, "PNG") ? image : QImage();
+    }
+    if (!data->hasImage())
+        return {};
+    QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull() || image.hasAlphaChannel())
+        return image;
+    const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) == (face & 0xffffff))
+                line[x] = 0;
+        }
+    }
+    return image;
+}
+
+bool clipboardHasImage()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && (data->hasFormat(QString::fromLatin1(kButtonImageFormat)) || data->hasImage());
+}
+
+bool isButtonType(const CXTPControl& control)
+{
+    return control.GetType() >= xtpControlButton && control.GetType() <= xtpControlSplitButtonPopup;
+}
+
 } // namespace
 
 OptionsCustomizeMode::OptionsCustomizeMode() = default;
@@ -174,15 +227,15 @@ std::unique_ptr<QMenu> OptionsCustomizeMode::NewControlMenu(CXTPControl* control
         QObject::connect(action, &QAction::triggered, action, act);
         return action;
     };
-    add("&Reset", [control] {
-        control->SetCustomCaption(QString());
-        control->SetStyle(xtpButtonAutomatic);
-    })->setEnabled(!control->GetCustomCaption().isEmpty() || control->GetStyle() != xtpButtonAutomatic);
+    add("&Reset", [bars, control] { bars->ResetControl(*control); })
+        ->setEnabled(control->GetCustomIconID() > 0 || !control->GetCustomCaption().isEmpty()
+                     || control->GetStyle() != xtpButtonAutomatic);
     add("&Delete", [bars, control] { bars->RemoveCustomControl(*control); });
     menu->addSeparator();
+    addImageEntries(*menu, *control);
+    menu->addSeparator();
     // Styles apply to buttons that show a picture.
-    const bool picture = control->GetType() >= xtpControlButton && control->GetType() <= xtpControlSplitButtonPopup
-                         && !control->GetAction()->icon().isNull();
+    const bool picture = IsImageControl(*bars, *control);
     struct StyleEntry {
         const char* text;
         XTPButtonStyle style;
@@ -203,4 +256,122 @@ std::unique_ptr<QMenu> OptionsCustomizeMode::NewControlMenu(CXTPControl* control
     group->setChecked(control->GetBeginGroup());
     group->setEnabled(control->GetParent()->GetControls()->GetAt(0) != control);
     return menu;
+}
+
+void OptionsCustomizeMode::addImageEntries(QMenu& menu, CXTPControl& control)
+{
+    const bool picture = IsImageControl(*m_bars, control);
+    const auto add = [&menu](const char* text, auto act, bool enabled) {
+        QAction* action = menu.addAction(QString::fromLatin1(text));
+        QObject::connect(action, &QAction::triggered, action, act);
+        action->setEnabled(enabled);
+    };
+    add("&Copy Button Image", [this, &control] { CopyImage(control); }, picture);
+    add("&Paste Button Image", [this, &control] { PasteImage(control); }, CanPasteImage(control));
+    add("Reset &Button Image", [this, &control] { ResetImage(control); }, control.GetCustomIconID() > 0);
+    // The editor opens once the menu has closed.
+    add("&Edit Button Image...", [this, &control] {
+        QMetaObject::invokeMethod(m_inputFilter.get(), [this, &control] { EditImage(control); }, Qt::QueuedConnection);
+    }, picture);
+    QMenu* change = menu.addMenu(QStringLiteral("Ch&ange Button Image"));
+    change->setEnabled(picture);
+    if (m_iconStore.empty())
+        return;
+    // The pictures as a grid of buttons, about as many columns as rows.
+    const int columns = std::max(1, int(std::sqrt(double(m_iconStore.size()))));
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("buttonImages"));
+    auto* layout = new QGridLayout(grid);
+    layout->setSpacing(0);
+    layout->setContentsMargins(3, 3, 3, 3);
+    for (int i = 0; i < int(m_iconStore.size()); ++i) {
+        auto* button = new QToolButton(grid);
+        button->setIcon(QIcon(QPixmap::fromImage(m_iconStore[size_t(i)])));
+        button->setIconSize(QSize(kButtonImageSize, kButtonImageSize));
+        button->setFixedSize(23, 23);
+        button->setAutoRaise(true);
+        QObject::connect(button, &QToolButton::clicked, button, [this, &control, i, change] {
+            SetStoreImage(control, i);
+            // The whole chain of menus closes, as after any command.
+            for (QWidget* menu = change; qobject_cast<QMenu*>(menu); menu = menu->parentWidget())
+                menu->close();
+        });
+        layout->addWidget(button, i / columns, i % columns);
+    }
+    grid->setFixedWidth(columns * 23 + 6);
+    auto* holder = new QWidgetAction(change);
+    holder->setDefaultWidget(grid);
+    change->addAction(holder);
+}
+
+bool OptionsCustomizeMode::IsImageControl(const CXTPCommandBars& bars, const CXTPControl& control)
+{
+    return isButtonType(control) && !bars.GetControlImage(control, kButtonImageSize).isNull();
+}
+
+void OptionsCustomizeMode::CopyImage(const CXTPControl& control) const
+{
+    const QImage image = m_bars ? m_bars->GetControlImage(control, kButtonImageSize) : QImage();
+    if (image.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData(QString::fromLatin1(kButtonImageFormat), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+bool OptionsCustomizeMode::CanPasteImage(const CXTPControl& control) const
+{
+    return m_bars && isButtonType(control) && clipboardHasImage();
+}
+
+void OptionsCustomizeMode::PasteImage(CXTPControl& control)
+{
+    if (!CanPasteImage(control))
+        return;
+    if (const QImage image = clipboardImage(); !image.isNull())
+        setNewImage(control, image);
+}
+
+void OptionsCustomizeMode::ResetImage(CXTPControl& control)
+{
+    if (m_bars)
+        m_bars->SetControlCustomIcon(control, 0);
+}
+
+void OptionsCustomizeMode::EditImage(CXTPControl& control)
+{
+    if (!m_bars || !IsImageControl(*m_bars, control))
+        return;
+    CXTPImageEditorDlg editor(m_dialog, m_bars->GetControlImage(control, kButtonImageSize),
+                              QSize(kButtonImageSize, kButtonImageSize));
+    if (editor.exec() != QDialog::Accepted || !m_bars)
+        return;
+    const QImage edited = editor.GetImage();
+    if (edited.isNull())
+        return;
+    // A picture of the user's own is edited in place; a command's picture becomes one.
+    if (control.GetCustomIconID() > 0 && m_bars->GetImageManager()->SetCustomIcon(UINT(control.GetCustomIconID()), edited))
+        m_bars->SetControlCustomIcon(control, control.GetCustomIconID());
+    else
+        setNewImage(control, edited);
+}
+
+void OptionsCustomizeMode::SetStoreImage(CXTPControl& control, int storeIndex)
+{
+    if (storeIndex < 0 || storeIndex >= int(m_iconStore.size()))
+        return;
+    setNewImage(control, m_iconStore[size_t(storeIndex)]);
+}
+
+void OptionsCustomizeMode::setNewImage(CXTPControl& control, const QImage& image)
+{
+    if (!m_bars)
+        return;
+    if (const UINT id = m_bars->GetImageManager()->AddCustomIcon(image); id > 0)
+        m_bars->SetControlCustomIcon(control, int(id));
 }

@@ -13,10 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QDataStream>
 #include <QHash>
 #include <QHelpEvent>
@@ -39,12 +41,15 @@ namespace {
 // Saved bar state: a mark, the format, QMainWindow's state, (from format 2) the two tip switches and the bars the
 // user made (id and title), then the controls of each customisable bar (from format 2 with the user's captions).
 constexpr quint32 kCommandBarsStateMark = 0x4D564342;
-// Format 2 added the user's bars, button names and tip switches; format 3 the user's menus on the bars.
-constexpr qint32 kCommandBarsStateFormat = 3;
+// Format 2 added the user's bars, button names and tip switches; format 3 the user's menus on the bars; format 4
+// the buttons' own pictures.
+constexpr qint32 kCommandBarsStateFormat = 4;
+constexpr qint32 kCommandBarsMenusFormat = 3;
 constexpr qint32 kCommandBarsUserBarsFormat = 2;
 constexpr qint32 kCommandBarsFirstStateFormat = 1;
 constexpr qint32 kCommandBarsMaxMenuEntries = 10000;
 constexpr qint32 kCommandBarsMaxUserBars = 1000;
+constexpr qint32 kCommandBarsMaxCustomIcons = 10000;
 constexpr int kCommandBarsMainWindowVersion = 21;
 const char* const kCommandBarsStateValue = "CommandBars";
 
@@ -55,6 +60,7 @@ struct SavedBarControl {
     bool beginGroup = false;
     QString caption;   // the user's (format 2); a menu of the user's keeps its own here
     QList<qint32> entries;   // a menu of the user's (format 3)
+    qint32 customIcon = 0;   // the user's picture (format 4)
 };
 
 struct SavedUserBar {
@@ -805,12 +811,22 @@ std::unique_ptr<CXTPControl> CXTPCommandBars::CreateDefaultControl(XTPControlTyp
 }
 
 namespace {
+// The user's picture of the control, else its command's icon.
+QIcon controlIcon(const CXTPImageManager& images, const CXTPControl& control)
+{
+    if (control.GetCustomIconID() > 0) {
+        if (const QImage custom = images.GetCustomIcon(UINT(control.GetCustomIconID())); !custom.isNull())
+            return QIcon(QPixmap::fromImage(custom));
+    }
+    return images.GetIcon(UINT(control.GetID()));
+}
+
 void ApplyBarIcons(const CXTPImageManager& images, CXTPCommandBar& bar)
 {
     CXTPControls* controls = bar.GetControls();
     for (int i = 0; i < controls->GetCount(); ++i) {
         CXTPControl* control = controls->GetAt(i);
-        if (const QIcon icon = images.GetIcon(UINT(control->GetID())); !icon.isNull())
+        if (const QIcon icon = controlIcon(images, *control); !icon.isNull())
             control->GetAction()->setIcon(icon);
         if (auto* popup = dynamic_cast<CXTPControlPopup*>(control); popup && popup->GetCommandBar())
             ApplyBarIcons(images, *popup->GetCommandBar());
@@ -822,6 +838,30 @@ void CXTPCommandBars::ApplyIcons()
 {
     for (const auto& bar : m_bars)
         ApplyBarIcons(*m_images, *bar);
+}
+
+void CXTPCommandBars::SetControlCustomIcon(CXTPControl& control, int customIconId)
+{
+    control.m_customIconId = std::max(customIconId, 0);
+    control.GetAction()->setIcon(controlIcon(*m_images, control));
+}
+
+QImage CXTPCommandBars::GetControlImage(const CXTPControl& control, int size) const
+{
+    if (control.GetCustomIconID() > 0) {
+        if (QImage custom = m_images->GetCustomIcon(UINT(control.GetCustomIconID())); !custom.isNull())
+            return custom;
+    }
+    const CXTPImageManagerIconSet* set = m_images->GetIconSet(UINT(control.GetID()));
+    const CXTPImageManagerIcon* icon = set ? set->GetIcon(size) : nullptr;
+    return icon ? icon->GetImage() : QImage();
+}
+
+void CXTPCommandBars::ResetControl(CXTPControl& control)
+{
+    control.SetCustomCaption(QString());
+    control.SetStyle(xtpButtonAutomatic);
+    SetControlCustomIcon(control, 0);
 }
 
 namespace {
@@ -1003,13 +1043,8 @@ private:
         m_bars.SetDragControl(under.control);
         m_pressPoint = event.globalPosition().toPoint();
         m_pressed = event.button() == Qt::LeftButton && under.control;
-        if (event.button() == Qt::RightButton && under.control) {
-            const QPoint at = event.globalPosition().toPoint();
-            if (m_bars.m_customizeContext)
-                m_bars.m_customizeContext(at);
-            else if (m_bars.GetSite())
-                m_bars.GetSite()->SendMessage(XTPWM_CUSTOMIZECONTEXT, 0, MAKELPARAM(WORD(at.x()), WORD(at.y())));
-        }
+        if (event.button() == Qt::RightButton && under.control)
+            showContextMenu(event.globalPosition().toPoint());
         return true;
     }
 
@@ -1035,15 +1070,8 @@ private:
         m_bars.SetDragControl(nullptr);
         if (source && (!m_dropped || done == Qt::MoveAction)) {
             QMetaObject::invokeMethod(this, [this, source] {
-                for (int b = 0; b < m_bars.GetCount(); ++b) {
-                    CXTPControls* controls = m_bars.GetAt(b)->GetControls();
-                    for (int i = 0; i < controls->GetCount(); ++i) {
-                        if (controls->GetAt(i) == source) {
-                            m_bars.RemoveCustomControl(*source);
-                            return;
-                        }
-                    }
-                }
+                if (holds(source))
+                    m_bars.RemoveCustomControl(*source);
             }, Qt::QueuedConnection);
         }
         return true;
@@ -1077,9 +1105,81 @@ private:
         return true;
     }
 
+    // Whether control is still on a bar or in a menu of the user's there.
+    bool holds(const CXTPControl* control) const
+    {
+        for (int b = 0; b < m_bars.GetCount(); ++b) {
+            CXTPControls* controls = m_bars.GetAt(b)->GetControls();
+            for (int i = 0; i < controls->GetCount(); ++i) {
+                CXTPControl* onBar = controls->GetAt(i);
+                if (onBar == control)
+                    return true;
+                if (!CXTPCommandBars::IsCustomMenu(*onBar))
+                    continue;
+                CXTPControls* entries = static_cast<CXTPControlPopup*>(onBar)->GetCommandBar()->GetControls();
+                for (int e = 0; e < entries->GetCount(); ++e) {
+                    if (entries->GetAt(e) == control)
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The entry of a menu of the user's under the point, or null.
+    CXTPControl* menuEntryAt(QMenu& menu, QPoint local) const
+    {
+        CXTPControlPopup* owner = m_bars.customMenuOf(&menu);
+        QAction* under = owner ? menu.actionAt(local) : nullptr;
+        CXTPControls* entries = owner ? owner->GetCommandBar()->GetControls() : nullptr;
+        for (int i = 0; under && i < entries->GetCount(); ++i) {
+            if (entries->GetAt(i)->GetAction() == under)
+                return entries->GetAt(i);
+        }
+        return nullptr;
+    }
+
+    // In a menu of the user's an entry runs nothing: a right click gives its customise menu, and dragged off the
+    // menu it goes.
+    bool menuMouseEvent(QMenu& menu, QEvent& event)
+    {
+        if (!m_bars.customMenuOf(&menu))
+            return false;
+        auto& mouse = static_cast<QMouseEvent&>(event);
+        if (event.type() == QEvent::MouseButtonPress) {
+            CXTPControl* entry = menuEntryAt(menu, mouse.position().toPoint());
+            m_bars.SetDragControl(entry);
+            m_pressPoint = mouse.globalPosition().toPoint();
+            m_pressed = mouse.button() == Qt::LeftButton && entry;
+            if (mouse.button() == Qt::RightButton && entry)
+                showContextMenu(mouse.globalPosition().toPoint());
+            return true;
+        }
+        if (event.type() == QEvent::MouseMove)
+            return moved(&menu, mouse) || (mouse.buttons() & Qt::LeftButton);
+        return event.type() == QEvent::MouseButtonRelease || event.type() == QEvent::MouseButtonDblClick;
+    }
+
+    void showContextMenu(const QPoint& at) const
+    {
+        if (m_bars.m_customizeContext)
+            m_bars.m_customizeContext(at);
+        else if (m_bars.GetSite())
+            m_bars.GetSite()->SendMessage(XTPWM_CUSTOMIZECONTEXT, 0, MAKELPARAM(WORD(at.x()), WORD(at.y())));
+    }
+
     // A command dragged into a menu of the user's becomes its entry before the entry under the point.
     bool menuEvent(QMenu& menu, QEvent& event)
     {
+        switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return menuMouseEvent(menu, event);
+        default:
+            break;
+        }
         const bool drag = event.type() == QEvent::DragEnter || event.type() == QEvent::DragMove;
         if (!drag && event.type() != QEvent::Drop)
             return false;
@@ -1093,15 +1193,23 @@ private:
             return true;
         }
         int before = -1;
-        if (QAction* under = menu.actionAt(dropEvent.position().toPoint())) {
-            CXTPControls* entries = owner->GetCommandBar()->GetControls();
-            for (int i = 0; i < entries->GetCount(); ++i) {
-                if (entries->GetAt(i)->GetAction() == under)
-                    before = i;
-            }
+        CXTPControl* under = menuEntryAt(menu, dropEvent.position().toPoint());
+        CXTPControl* source = m_bars.GetDragControl();
+        m_dropped = true;
+        if (under && under == source) {
+            dropEvent.setDropAction(Qt::CopyAction);
+            dropEvent.accept();
+            return true;
+        }
+        CXTPControls* entries = owner->GetCommandBar()->GetControls();
+        for (int i = 0; under && i < entries->GetCount(); ++i) {
+            if (entries->GetAt(i) == under)
+                before = i;
         }
         m_bars.InsertMenuEntry(*owner, id.toInt(), before);
-        dropEvent.setDropAction(Qt::CopyAction);
+        // An entry dragged within its own menu moves; a command from elsewhere is copied in.
+        const bool move = source && source->GetParent() == owner->GetCommandBar();
+        dropEvent.setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
         dropEvent.accept();
         m_dropped = true;
         return true;
@@ -1200,8 +1308,15 @@ QMimeData* CXTPCommandBars::NewCommandDragData(int id)
 bool CXTPCommandBars::RemoveCustomControl(CXTPControl& control)
 {
     CXTPCommandBar* bar = control.GetParent();
-    if (!bar || !bar->IsToolBar() || !bar->IsCustomizable())
+    if (!bar)
         return false;
+    // An entry of a menu of the user's goes as a button does.
+    const auto* popup = bar->IsToolBar() ? nullptr : static_cast<const CXTPPopupBar*>(bar);
+    const bool userMenuEntry = popup && customMenuOf(popup->GetMenu()) != nullptr;
+    if (!userMenuEntry && (!bar->IsToolBar() || !bar->IsCustomizable()))
+        return false;
+    if (m_dragControl == &control)
+        m_dragControl = nullptr;
     CXTPControls* controls = bar->GetControls();
     for (int i = 0; i < controls->GetCount(); ++i) {
         if (controls->GetAt(i) == &control) {
@@ -1315,9 +1430,26 @@ QByteArray CXTPCommandBars::SaveState() const
                 for (const int id : GetMenuEntries(*menu))
                     entries << qint32(id);
             }
-            out << entries;
+            out << entries << qint32(control->GetCustomIconID());
         }
     }
+    // The pictures the buttons use, as PNG.
+    std::map<UINT, QByteArray> pictures;
+    for (const auto& bar : m_bars) {
+        CXTPControls* controls = bar->IsCustomizable() ? bar->GetControls() : nullptr;
+        for (int i = 0; controls && i < controls->GetCount(); ++i) {
+            const UINT id = UINT(std::max(controls->GetAt(i)->GetCustomIconID(), 0));
+            const QImage picture = m_images->GetCustomIcon(id);
+            if (picture.isNull() || pictures.count(id))
+                continue;
+            QBuffer buffer(&pictures[id]);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+        }
+    }
+    out << qint32(pictures.size());
+    for (const auto& [id, png] : pictures)
+        out << quint32(id) << png;
     return bytes;
 }
 
@@ -1362,14 +1494,31 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
             in >> control.id >> control.type >> control.style >> control.beginGroup;
             if (format >= kCommandBarsUserBarsFormat)
                 in >> control.caption;
-            if (format >= kCommandBarsStateFormat)
+            if (format >= kCommandBarsMenusFormat)
                 in >> control.entries;
+            if (format >= kCommandBarsStateFormat)
+                in >> control.customIcon;
             if (in.status() != QDataStream::Ok || control.entries.size() > kCommandBarsMaxMenuEntries
                 || std::any_of(control.entries.begin(), control.entries.end(), [](qint32 id) { return id < 0; }))
                 return false;
             bar.controls.push_back(control);
         }
         bars.push_back(std::move(bar));
+    }
+    std::map<UINT, QImage> pictures;
+    if (format >= kCommandBarsStateFormat) {
+        qint32 pictureCount = 0;
+        in >> pictureCount;
+        if (in.status() != QDataStream::Ok || pictureCount < 0 || pictureCount > kCommandBarsMaxCustomIcons)
+            return false;
+        for (qint32 p = 0; p < pictureCount; ++p) {
+            quint32 id = 0;
+            QByteArray png;
+            in >> id >> png;
+            // A picture that does not decode leaves its buttons with their commands' icons.
+            if (QImage picture; id > 0 && picture.loadFromData(png, "PNG"))
+                pictures[id] = picture;
+        }
     }
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return false;
@@ -1399,6 +1548,11 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
         if (!m_bars[size_t(b)]->IsBuiltIn() && !saved)
             Remove(m_bars[size_t(b)].get());
     }
+    if (format >= kCommandBarsStateFormat) {
+        m_images->RemoveCustomIcons();
+        for (const auto& [id, picture] : pictures)
+            m_images->SetCustomIcon(id, picture);
+    }
     for (const SavedBar& saved : bars) {
         CXTPToolBar* bar = GetToolBar(saved.barId);
         if (!bar || !bar->IsCustomizable())
@@ -1418,6 +1572,8 @@ bool CXTPCommandBars::RestoreState(const QByteArray& state)
             added->SetStyle(XTPButtonStyle(std::clamp(int(control.style), 0, int(xtpButtonIconAndCaption))));
             if (!control.caption.isEmpty())
                 added->SetCustomCaption(control.caption);
+            if (control.customIcon > 0 && pictures.count(UINT(control.customIcon)))
+                SetControlCustomIcon(*added, control.customIcon);
         }
     }
     return true;

@@ -26,6 +26,7 @@ class CXTPCommandBars;
 class CXTPImageManager;
 class CXTPPopupBar;
 class QAction;
+class QImage;
 class QMainWindow;
 class QMenu;
 class QMimeData;
@@ -125,6 +126,9 @@ public:
     // The command whose icon it shows; 0: its own id's.
     int GetIconID() const { return m_iconId; }
     void SetIconID(int id) { m_iconId = id; }
+    // The user's own picture: an id among the image manager's custom icons (0: none), kept with the bars' state.
+    // CXTPCommandBars::SetControlCustomIcon sets it and shows it.
+    int GetCustomIconID() const { return m_customIconId; }
     QString GetTooltip() const;
     void SetTooltip(const QString& tooltip);
     // The status-line text.
@@ -151,8 +155,8 @@ public:
 
 protected:
     friend class CXTPControls;
-class CXTPImageManager;
     friend class CXTPControlFactory;
+    friend class CXTPCommandBars;
     // The action is made when the control first goes on a bar; controls hosting a widget make their own.
     virtual QAction* createAction(QWidget* bar);
     virtual void attachedTo(CXTPCommandBar& bar) { (void)bar; }
@@ -162,6 +166,7 @@ class CXTPImageManager;
     QString m_programCaption;
     int m_executeId = 0;
     int m_iconId = 0;
+    int m_customIconId = 0;
     QString m_description;
     XTPControlType m_type = xtpControlButton;
     XTPButtonStyle m_style = xtpButtonAutomatic;
@@ -505,6 +510,12 @@ public:
     // The icons of the commands; ApplyIcons gives every control on the bars and their popups its command's icon.
     CXTPImageManager* GetImageManager() const { return m_images.get(); }
     void ApplyIcons();
+    // Gives the control the image manager's custom icon id (0: its command's icon again) and shows it.
+    void SetControlCustomIcon(CXTPControl& control, int customIconId);
+    // The picture the control shows: its custom icon, else its command's; null when it has neither.
+    QImage GetControlImage(const CXTPControl& control, int size = 16) const;
+    // Takes back what the user changed on the control: its name, style and picture.
+    void ResetControl(CXTPControl& control);
 
 private:
     friend class XtpCustomizeFilter;

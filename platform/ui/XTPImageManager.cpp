@@ -219,3 +219,35 @@ qsizetype CXTPImageManager::GetBytes() const
         bytes += set.GetBytes();
     return bytes;
 }
+
+UINT CXTPImageManager::AddCustomIcon(const QImage& image)
+{
+    if (image.isNull())
+        return 0;
+    const UINT id = m_custom.empty() ? 1 : m_custom.rbegin()->first + 1;
+    m_custom[id] = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return id;
+}
+
+bool CXTPImageManager::SetCustomIcon(UINT id, const QImage& image)
+{
+    if (id == 0 || image.isNull())
+        return false;
+    m_custom[id] = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return true;
+}
+
+QImage CXTPImageManager::GetCustomIcon(UINT id) const
+{
+    const auto found = m_custom.find(id);
+    return found == m_custom.end() ? QImage() : found->second;
+}
+
+std::vector<UINT> CXTPImageManager::GetCustomIconIds() const
+{
+    std::vector<UINT> ids;
+    ids.reserve(m_custom.size());
+    for (const auto& [id, image] : m_custom)
+        ids.push_back(id);
+    return ids;
+}

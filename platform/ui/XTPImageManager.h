@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 // One picture of an icon. Pictures registered from their file's bytes stay encoded until first drawn or asked
 // for (a session shows few of the program's fifteen hundred icons); their size comes from the file's header.
@@ -72,6 +73,16 @@ public:
     qsizetype GetBytes() const;
     void RemoveAll() { m_sets.clear(); }
 
+    // Pictures the user gave buttons, under ids of their own (from 1), apart from the commands' icons.
+    // AddCustomIcon answers the new id, 0 for a null picture; SetCustomIcon replaces (or makes) the one of id.
+    UINT AddCustomIcon(const QImage& image);
+    bool SetCustomIcon(UINT id, const QImage& image);
+    // A null picture for an unknown id.
+    QImage GetCustomIcon(UINT id) const;
+    std::vector<UINT> GetCustomIconIds() const;
+    void RemoveCustomIcons() { m_custom.clear(); }
+
 private:
     std::map<UINT, CXTPImageManagerIconSet> m_sets;
+    std::map<UINT, QImage> m_custom;
 };

@@ -44,6 +44,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlTabWorkspace.h"
+#include "platform/ui/XTPImageEditorDlg.h"
 #include "platform/uicore/CmdUI.h"
 
 #include "support/FileBytes.h"
@@ -59,6 +60,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
@@ -1416,6 +1418,157 @@ TEST_F(OptionsBarsSession, ARightClickedButtonIsRenamedRegroupedOrDeletedAndItsN
     standard = frame->GetCommandBars()->GetToolBar(59392);
     EXPECT_EQ(MainFrameBarIds(standard), expected);
     EXPECT_EQ(standard->GetControls()->GetAt(0)->GetCustomCaption(), QStringLiteral("Keep It"));
+}
+
+namespace {
+
+QImage SolidButtonImage(QRgb colour)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QAction* ControlMenuEntry(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// The customise menu of the control, as a right click on its button or menu entry gives it.
+std::unique_ptr<QMenu> RightClickMenu(CXTPCommandBars& bars, CustomiseOptionsPage& page, CXTPControl& control)
+{
+    QWidget* target = nullptr;
+    QPointF at(3, 3);
+    if (auto* toolBar = qobject_cast<QToolBar*>(control.GetParent()->GetWidget())) {
+        target = toolBar->widgetForAction(control.GetAction());
+    } else {
+        auto* menu = qobject_cast<QMenu*>(control.GetParent()->GetWidget());
+        target = menu;
+        at = menu->actionGeometry(control.GetAction()).center();
+    }
+    QMouseEvent right(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &right);
+    EXPECT_EQ(bars.GetDragControl(), &control);
+    return page.GetCustomizeMode().NewControlMenu(bars.GetDragControl());
+}
+
+} // namespace
+
+TEST_F(OptionsBarsSession, AButtonsPictureIsCopiedPastedPickedOrEditedAndLastsAfterARestart)
+{
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    QImage copied;
+    QImage edited;
+    RunFrameOptions(*frame, OptionsManager::kCustomizePage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<CustomiseOptionsPage>(OptionsManager::kCustomizePage);
+        ASSERT_NE(page, nullptr);
+        page->GetCustomizeMode().SetIconStore({SolidButtonImage(0xffff0000), SolidButtonImage(0xff00ff00)});
+        CXTPControl* first = standard->GetControls()->GetAt(0);
+        CXTPControl* second = standard->GetControls()->GetAt(1);
+        CXTPControl* third = standard->GetControls()->GetAt(2);
+        const QString firstCaption = first->GetCaption();
+
+        // Copy then paste: both buttons show one picture; only the pasted one has a picture of its own.
+        std::unique_ptr<QMenu> menu = RightClickMenu(*bars, *page, *first);
+        EXPECT_FALSE(ControlMenuEntry(*menu, QStringLiteral("Reset &Button Image"))->isEnabled());
+        ControlMenuEntry(*menu, QStringLiteral("&Copy Button Image"))->trigger();
+        copied = bars->GetControlImage(*first);
+        ASSERT_FALSE(copied.isNull());
+        menu = RightClickMenu(*bars, *page, *second);
+        ASSERT_TRUE(ControlMenuEntry(*menu, QStringLiteral("&Paste Button Image"))->isEnabled());
+        ControlMenuEntry(*menu, QStringLiteral("&Paste Button Image"))->trigger();
+        EXPECT_GT(second->GetCustomIconID(), 0);
+        EXPECT_EQ(bars->GetControlImage(*second).convertToFormat(QImage::Format_ARGB32),
+                  copied.convertToFormat(QImage::Format_ARGB32));
+
+        // The picker's second picture goes on the third button.
+        menu = RightClickMenu(*bars, *page, *third);
+        QMenu* change = ControlMenuEntry(*menu, QStringLiteral("Ch&ange Button Image"))->menu();
+        ASSERT_NE(change, nullptr);
+        const QList<QToolButton*> pictures = change->findChildren<QToolButton*>();
+        ASSERT_EQ(pictures.size(), 2);
+        pictures[1]->click();
+        EXPECT_EQ(bars->GetControlImage(*third).pixel(8, 8), 0xff00ff00);
+
+        // The editor paints the top-left pixel of the first button's picture blue; the name stays.
+        menu = RightClickMenu(*bars, *page, *first);
+        QMetaObject::invokeMethod(qApp, [] {
+            auto* editor = dynamic_cast<CXTPImageEditorDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->SetPaintColour(QColor(0, 0, 255));
+            QWidget* pixels = editor->findChild<QWidget*>(QStringLiteral("pixels"));
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), pixels->mapToGlobal(QPointF(2, 2)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(pixels, &press);
+            editor->accept();
+        }, Qt::QueuedConnection);
+        page->GetCustomizeMode().EditImage(*first);
+        edited = bars->GetControlImage(*first);
+        EXPECT_EQ(edited.pixel(0, 0), 0xff0000ff);
+        EXPECT_EQ(first->GetCaption(), firstCaption);
+
+        // Reset Button Image takes the second button back to its command's picture.
+        menu = RightClickMenu(*bars, *page, *second);
+        ControlMenuEntry(*menu, QStringLiteral("Reset &Button Image"))->trigger();
+        EXPECT_EQ(second->GetCustomIconID(), 0);
+        options.OnOK();
+    });
+
+    Stop();
+    Start();
+    standard = frame->GetCommandBars()->GetToolBar(59392);
+    bars = frame->GetCommandBars();
+    EXPECT_EQ(bars->GetControlImage(*standard->GetControls()->GetAt(0)).pixel(0, 0), 0xff0000ff);
+    EXPECT_EQ(standard->GetControls()->GetAt(1)->GetCustomIconID(), 0);
+    EXPECT_EQ(bars->GetControlImage(*standard->GetControls()->GetAt(2)).pixel(8, 8), 0xff00ff00);
+}
+
+TEST_F(OptionsBarsSession, AnEntryOfAUsersMenuRunsNothingWhileCustomisingAndIsDeletedFromItsMenu)
+{
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    RunFrameOptions(*frame, OptionsManager::kCustomizePage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<CustomiseOptionsPage>(OptionsManager::kCustomizePage);
+        ASSERT_NE(page, nullptr);
+        auto* mine = bars->InsertCustomMenu(*standard, QStringLiteral("Mine"), {57600, 57601});
+        ASSERT_NE(mine, nullptr);
+        QMenu* popup = mine->GetCommandBar()->GetMenu();
+        popup->popup(QPoint(10, 10));
+        QApplication::processEvents();
+        CXTPControl* open = mine->GetCommandBar()->GetControls()->GetAt(1);
+        // A left click on an entry only picks it.
+        const QPointF at = popup->actionGeometry(open->GetAction()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, popup->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, popup->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        bool ran = false;
+        QObject::connect(open->GetAction(), &QAction::triggered, popup, [&ran] { ran = true; });
+        QApplication::sendEvent(popup, &press);
+        QApplication::sendEvent(popup, &release);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(bars->GetDragControl(), open);
+
+        std::unique_ptr<QMenu> menu = RightClickMenu(*bars, *page, *open);
+        ASSERT_NE(menu, nullptr);
+        ControlMenuEntry(*menu, QStringLiteral("&Delete"))->trigger();
+        EXPECT_EQ(CXTPCommandBars::GetMenuEntries(*mine), (std::vector<int>{57600}));
+        EXPECT_EQ(bars->GetDragControl(), nullptr);
+        popup->hide();
+        options.OnOK();
+    });
+    Stop();
+    Start();
+    CXTPControl* kept = frame->GetCommandBars()->GetToolBar(59392)->GetControls()->GetAt(
+        frame->GetCommandBars()->GetToolBar(59392)->GetControls()->GetCount() - 1);
+    ASSERT_TRUE(CXTPCommandBars::IsCustomMenu(*kept));
+    EXPECT_EQ(CXTPCommandBars::GetMenuEntries(static_cast<CXTPControlPopup&>(*kept)), (std::vector<int>{57600}));
 }
 
 // ---- Auto-save ----

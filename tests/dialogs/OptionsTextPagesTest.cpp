@@ -9,6 +9,7 @@
 #include "support/ProjectViewFixture.h"
 #include "text/SpellChecker.h"
 
+#include <QDialog>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
