@@ -116,8 +116,10 @@ void reshowWithModality(QDialog& dialog, Qt::WindowModality modality)
 }
 
 // A button's picture on the clipboard in our own form, which keeps its transparency exactly.
-const char* const kButtonImageFormat = "application/x-mivora-button-image";
+const char* const kButtonImageFormat = "application/x-mivora-toolbar-icon";
 constexpr int kButtonImageSize = 16;
+// Larger pictures are no button's: a paste of one does nothing.
+constexpr int kLargestPastedImage = 64;
 
 // The clipboard's picture: ours as it was copied; another program's bitmap, when it has no alpha, with the
 // button-face colour taken as transparent.
@@ -333,8 +335,10 @@ void OptionsCustomizeMode::PasteImage(CXTPControl& control)
 {
     if (!CanPasteImage(control))
         return;
-    if (const QImage image = clipboardImage(); !image.isNull())
-        setNewImage(control, image);
+    const QImage image = clipboardImage();
+    if (image.isNull() || image.width() > kLargestPastedImage || image.height() > kLargestPastedImage)
+        return;
+    setNewImage(control, image);
 }
 
 void OptionsCustomizeMode::ResetImage(CXTPControl& control)

@@ -60,6 +60,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -1512,6 +1515,22 @@ TEST_F(OptionsBarsSession, AButtonsPictureIsCopiedPastedPickedOrEditedAndLastsAf
         edited = bars->GetControlImage(*first);
         EXPECT_EQ(edited.pixel(0, 0), 0xff0000ff);
         EXPECT_EQ(first->GetCaption(), firstCaption);
+
+        // Another program's bitmap: its button-face colour is transparent; one over 64 pixels is no button's.
+        QImage bitmap(16, 16, QImage::Format_RGB32);
+        bitmap.fill(QApplication::palette().color(QPalette::Button));
+        bitmap.setPixel(8, 8, 0xff123456);
+        QGuiApplication::clipboard()->setImage(bitmap);
+        page->GetCustomizeMode().PasteImage(*second);
+        const QImage pasted = bars->GetControlImage(*second).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(pasted.pixel(0, 0)), 0);
+        EXPECT_EQ(pasted.pixel(8, 8), 0xff123456);
+        const int pastedId = second->GetCustomIconID();
+        QImage large(65, 65, QImage::Format_RGB32);
+        large.fill(Qt::black);
+        QGuiApplication::clipboard()->setImage(large);
+        page->GetCustomizeMode().PasteImage(*second);
+        EXPECT_EQ(second->GetCustomIconID(), pastedId);
 
         // Reset Button Image takes the second button back to its command's picture.
         menu = RightClickMenu(*bars, *page, *second);
