@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -101,7 +103,14 @@ const OCMappedFonts* OCFontMap::Find(const LOGFONTW& font) const
 void OCFontMap::Remove(int i)
 {
     if (i >= 0 && i < GetSize())
-        m_entries.erase(m_entries.begin() + i);
+        m_entries.erase(std::next(m_entries.begin(), i));
+}
+
+const OCMappedFonts& OCFontMap::GetAt(int i) const
+{
+    if (i < 0 || i >= GetSize())
+        throw std::out_of_range("OCFontMap::GetAt");
+    return std::next(m_entries.begin(), i)->fonts;
 }
 
 OCFontResolution OCFontMap::Resolve(const LOGFONTW& font) const
@@ -214,7 +223,7 @@ bool OCFontMap::ReadFrom(const IClassProperty& node)
     node.GetItems(kFontMapEntry, items);
     if (items.size() > kMostFontMapEntries)
         return false;
-    std::vector<Entry> entries;
+    std::list<Entry> entries;
     for (const IClassProperty* item : items) {
         const IClassProperty* requestedNode = item->GetChild(kFontMapRequested);
         OCMappedFont requested;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <vector>
 
 // One face in a map: a LOGFONT and a state (1: the face is missing).
@@ -85,7 +86,7 @@ public:
     // The entry for a face; null when the map has none.
     const OCMappedFonts* Find(const LOGFONTW& font) const;
     int GetSize() const { return int(m_entries.size()); }
-    const OCMappedFonts& GetAt(int i) const { return m_entries.at(size_t(i)).fonts; }
+    const OCMappedFonts& GetAt(int i) const;
     void Remove(int i);
 
     // The face to draw a LOGFONT with (see the top of this file).
@@ -107,5 +108,6 @@ private:
         OCMappedFonts fonts;
         Panose panose {};
     };
-    std::vector<Entry> m_entries;
+    // A list, so that what GetMap answered stays where it is while later faces are added.
+    std::list<Entry> m_entries;
 };

@@ -36,6 +36,19 @@ TEST_F(FontMapTest, MissingFacesTakeTheFirstInstalledSubstitute)
     EXPECT_EQ(map.GetSize(), 1);
 }
 
+TEST_F(FontMapTest, AnEntryStaysWhereItIsWhileLaterFacesAreAddedOrAnEarlierOneGoes)
+{
+    OCFontMap map;
+    map.GetMap(OCMakeLogFont(QStringLiteral("First Gone Face")));
+    OCMappedFonts& kept = map.GetMap(OCMakeLogFont(QStringLiteral("Kept Face")));
+    for (int i = 0; i < 64; ++i)
+        map.GetMap(OCMakeLogFont(QStringLiteral("Later Face %1").arg(i)));
+    map.Remove(0);
+    EXPECT_EQ(&map.GetMap(OCMakeLogFont(QStringLiteral("Kept Face"))), &kept);
+    EXPECT_EQ(&map.GetAt(0), &kept);
+    EXPECT_EQ(kept.GetRequested().GetFullFace(), QStringLiteral("Kept Face"));
+}
+
 TEST_F(FontMapTest, InstalledFacesIgnoreTheMap)
 {
     OCFontMap map;
