@@ -1662,6 +1662,9 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), undos + 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project->GetPageCount(), pages);
+    // The view left the page that went, so the page's commands still apply.
+    ASSERT_NE(person.View()->GetCurrentSpread(), nullptr);
+    EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), project->GetSpreadCount() - 1);
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

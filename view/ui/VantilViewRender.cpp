@@ -150,6 +150,10 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
         runUpdateStep(action, input.code, payload);
     // The caret moved, the text changed or editing ended: the ruler follows the paragraph.
     UpdateTextRuler();
+    // The page shown may have gone (an undone Add Page, say): the view shows the last page left.
+    const CVantilDoc* document = GetDocument();
+    if (document && document->GetSpreadCount() > 0 && GetCurrentSpreadIndex() >= document->GetSpreadCount())
+        SetCurrentSpreadIndex(document->GetSpreadCount() - 1);
 }
 
 void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload)
