@@ -31,6 +31,7 @@ protected:
     void SetUp() override
     {
         DocFixture::SetUp();
+        doc.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
         spread = AddSpread();
         const DivineCurves curves = BuildDivineCurves(CRect(0, 0, 20000, 30000));
         divine = MakePtr<CDivineDo>(curves.spiral, curves.rectangles, curves.tangents);

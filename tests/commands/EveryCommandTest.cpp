@@ -841,48 +841,40 @@ const Row kRows[] = {
          outline.Set(CRect(9000, 9000, 9000, 9000), 2, 1);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<TextWrapCommand>(outline)));
      }},
-    {"CCmdDesignObjectFill", nullptr,
+    {"CCmdDesignObjectFill", [](CommandFixture& f) { PlaceDivine(f); },
      [](CommandFixture& f) {
-         PlaceDivine(f);
          const CFillSolid teal(RGB(0, 128, 128), QStringLiteral("Teal"));
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDesignObjectFill>(50063u, teal, false, 1)));
      }},
-    {"CCmdDesignObjectFill", nullptr,
+    {"CCmdDesignObjectFill", [](CommandFixture& f) { PlaceDivine(f); },
      [](CommandFixture& f) {
-         PlaceDivine(f);
          const CFillSolid faded(RGB(0, 0, 0), QString(), 40);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDesignObjectFill>(50058u, faded, true, -1)));
      }},
-    {"CCmdDesignObjectFill", nullptr,
+    {"CCmdDesignObjectFill", [](CommandFixture& f) { PlaceThirds(f); },
      [](CommandFixture& f) {
-         PlaceThirds(f);
          const CFillSolid red(RGB(255, 0, 0), QStringLiteral("Red"));
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDesignObjectFill>(50064u, red, false, -1)));
      }},
-    {"CCmdResetDivine", nullptr,
+    {"CCmdResetDivine", [](CommandFixture& f) { PlaceDivine(f); },
      [](CommandFixture& f) {
-         PlaceDivine(f);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetDivine>()));
      }},
-    {"CCmdResetThirds", nullptr,
+    {"CCmdResetThirds", [](CommandFixture& f) { PlaceThirds(f); },
      [](CommandFixture& f) {
-         PlaceThirds(f);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetThirds>()));
      }},
-    {"CCmdResetExportOverlay", nullptr,
+    {"CCmdResetExportOverlay", [](CommandFixture& f) { PlaceOverlay(f); },
      [](CommandFixture& f) {
-         PlaceOverlay(f);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetExportOverlay>()));
      }},
-    {"CCmdDivineHideShowCurve", nullptr,
+    {"CCmdDivineHideShowCurve", [](CommandFixture& f) { PlaceDivine(f); },
      [](CommandFixture& f) {
-         PlaceDivine(f);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDivineHideShowCurve>(CDivineDo::kTangents)));
      }},
     // The marker colour lives in memory only.
-    {"CCmdSetExportOverlayColour", nullptr,
+    {"CCmdSetExportOverlayColour", [](CommandFixture& f) { PlaceOverlay(f); },
      [](CommandFixture& f) {
-         PlaceOverlay(f);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetExportOverlayColour>(50082u, RGB(255, 0, 0))));
      },
      false},
