@@ -10,6 +10,7 @@
 #include "app/VNTemplate.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/OpenDlg.h"
+#include "document/ActiveVantilDoc.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocumentRecorder.h"
 #include "document/DisplayOptions.h"

@@ -3,6 +3,7 @@
 #include "commandtargets/BitmapCt.h"
 #include "commandtargets/DebugCt.h"
 #include "commandtargets/DecoupageCommandTarget.h"
+#include "commandtargets/DesignToolCt.h"
 #include "commandtargets/CurveEditCt.h"
 #include "commandtargets/DepthCt.h"
 #include "commandtargets/EditCt.h"
@@ -70,7 +71,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CQuickShapeCt", targetMakerOf<CQuickShapeCt>()},
         {"CHelpCt", targetMakerOf<CHelpCt>()},
         {"CKnifeShapeToolCt", {}},
-        {"CDesignToolCt", {}},
+        {"CDesignToolCt", targetMakerOf<CDesignToolCt>()},
         {"CWizardModeCt", {}},
         {"CConnectorCt", {}},
         {"InstructionCmdCt", {}},

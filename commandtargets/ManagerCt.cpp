@@ -9,6 +9,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "platform/fonts/FontMap.h"
+#include "platform/uicore/CmdUI.h"
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Story.h"

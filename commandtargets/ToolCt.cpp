@@ -17,6 +17,8 @@
 #include "tools/CropMt.h"
 #include "tools/DecoupageMouseTool.h"
 #include "tools/DefNodeMt.h"
+#include "tools/DivineMt.h"
+#include "tools/DivineSelectMt.h"
 #include "tools/PortholeSelectMt.h"
 #include "tools/DistanceDimensionLineMt.h"
 #include "tools/PanMt.h"
@@ -26,6 +28,8 @@
 #include "tools/CurvedTextMt.h"
 #include "tools/TextNodeMt.h"
 #include "tools/TextSelectMt.h"
+#include "tools/ThirdsMt.h"
+#include "tools/ThirdsSelectMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
 #include "tools/PaintbrushMt.h"
@@ -245,6 +249,14 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CPenMt>();
     if (name == QLatin1String("CPaintbrushMt"))
         return std::make_unique<CPaintbrushMt>();
+    if (name == QLatin1String("CDivineMt"))
+        return std::make_unique<CDivineMt>();
+    if (name == QLatin1String("CThirdsMt"))
+        return std::make_unique<CThirdsMt>();
+    if (name == QLatin1String("CDivineSelectMt"))
+        return std::make_unique<CDivineSelectMt>();
+    if (name == QLatin1String("CThirdsSelectMt"))
+        return std::make_unique<CThirdsSelectMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

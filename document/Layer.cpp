@@ -5,6 +5,7 @@
 #include "attributes/TransparencySharedBitmap.h"
 #include "document/KeyCamera.h"
 #include "document/LayerRaster.h"
+#include "document/ObjectIds.h"
 #include "document/PageProperties.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -49,21 +50,6 @@ const bool s_backgroundAliasRegistered =
 constexpr quint32 kNamedLayerFlags = 0x06;   // visible and printable
 constexpr int kDefaultFreezeDpi = 96;
 constexpr unsigned kFreezeRendering = 4096;   // render-context flag set while a frozen bitmap is drawn
-
-// Gives the object and its descendants identifiers from the document's counters where they have none.
-void assignObjectIds(CVantilDoc* document, const CPtr<CBaseDo>& object)
-{
-    if (!document || !object)
-        return;
-    if (object->GetID() == CBaseDo::kNoId)
-        object->SetID(document->NextID());
-    if (object->GetAnimationID() == CBaseDo::kNoId)
-        object->SetAnimationID(document->NextAnimationID());
-    if (CPtr<CContainerDo> container = object->AsContainer()) {
-        for (const CPtr<CBaseDo>& child : container->GetObjects())
-            assignObjectIds(document, child);
-    }
-}
 
 bool overlaps(const CRect& a, const CRect& b)
 {
@@ -351,7 +337,7 @@ void CLayer::objectJoined(const CPtr<CBaseDo>& object)
     CVantilDoc* document = GetDocument();
     if (!document)
         return;
-    assignObjectIds(document, object);
+    AssignObjectIds(document, object.get());
     object->NotifyConnectors(4, nullptr);
     document->ObjectInserted()(object);
 }

@@ -194,7 +194,7 @@ bool CSelection::SetOverlaySelected(bool selected)
     bool changed = false;
     for (int i = 0; i < GetCount(); ++i) {
         const CPtr<CBaseDo> object = GetChild(i);
-        if (object && object->SetOverlaySelected(selected))
+        if (object && object->SetEmphasis(selected))
             changed = true;
     }
     return changed;

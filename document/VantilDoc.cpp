@@ -1,5 +1,6 @@
 #include "document/VantilDoc.h"
 #include "document/ObjectDefaults.h"
+#include "document/ObjectIds.h"
 
 #include "document/AnimationOptions.h"
 #include "colour/ColourManagement.h"
@@ -537,20 +538,7 @@ bool CVantilDoc::Contains(const CPtr<CBaseDo>& object) const
 
 CPtr<CBaseDo> CVantilDoc::FindDocumentObjectById(quint32 id) const
 {
-    if (id == 0xFFFFFFFFu)
+    if (id == CBaseDo::kNoId)
         return nullptr;
-    for (const CPtr<CSpread>& spread : m_spreads) {
-        if (!spread)
-            continue;
-        std::vector<CPtr<CLayer>> layers = spread->GetLayers();
-        layers.push_back(spread->GetWebLayer());
-        layers.push_back(spread->GetDesignLayer());
-        for (const CPtr<CLayer>& layer : layers) {
-            if (!layer)
-                continue;
-            if (CPtr<CBaseDo> found = layer->FindObjectById(id, true))
-                return found;
-        }
-    }
-    return nullptr;
+    return ::FindDocumentObjectById(this, id, true, false);
 }

@@ -223,7 +223,8 @@ public:
     // Node scope: whether the object lies in any spread.
     bool Contains(const CPtr<CBaseDo>& object) const override;
 
-    // The object with that id anywhere in the document (nested too), or null.
+    // The object with that id on any spread's ordinary layers (nested too), or null; guides and web objects are
+    // not found.
     CPtr<CBaseDo> FindDocumentObjectById(quint32 id) const;
 
     // Type, kept by the page model

@@ -1160,7 +1160,7 @@ bool CBaseDo::IsDrawnAsOverlay() const { return IsOverlayObject(); }
 void CBaseDo::SetOverlayObject(bool on) { m_overlayObject = on; }
 bool CBaseDo::IsGridLayoutObject() const { return false; }
 bool CBaseDo::IsGuideOverlay() const { return false; }
-bool CBaseDo::SetOverlaySelected(bool) { return false; }
+bool CBaseDo::SetEmphasis(bool) { return false; }
 bool CBaseDo::IsClosed() { return false; }
 bool CBaseDo::HasLine() { return false; }
 bool CBaseDo::AcceptsConnectors() const { return true; }

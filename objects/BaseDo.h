@@ -148,7 +148,7 @@ public:
     virtual bool IsGuideOverlay() const;
     // The selected look of objects that draw themselves differently while selected (the composition guides);
     // true when it changed. Other objects keep no such state and answer false.
-    virtual bool SetOverlaySelected(bool selected);
+    virtual bool SetEmphasis(bool on);
     virtual bool IsClosed();
     virtual bool HasLine();
     virtual bool AcceptsConnectors() const;

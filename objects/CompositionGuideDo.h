@@ -1,30 +1,50 @@
 #pragma once
-// CCompositionGuideDo: what the divine-proportion and rule-of-thirds guides share. A guide lives on a
-// design-guide layer, draws lines built in its rectangle in its pen (never a filled shape), cannot be copied or
-// resized, looks selected while the view says so, and is marked while its own guide tool works on it.
-#include "objects/QShapeDo.h"
+// CCompositionGuideDo: what the divine-proportion, rule-of-thirds and export-overlay guides share. A guide lives
+// on a spread's design-guide layer, is saved, moved and undone like any filled object, but offers no snap points,
+// is never copied by a drag, takes no 3-D or layer effects and draws thin lines that keep their screen width at
+// every zoom: one device pixel, two while the view gives it emphasis (while it is selected).
+#include "objects/FilledDo.h"
 
 class O2DPolyCurve;
 
-class CCompositionGuideDo : public CQShapeDo {
+class CCompositionGuideDo : public CFilledDo {
 public:
-    void GetCurves(O2DPolyPolyCurve& curves) override;
+    // Shared answers
     bool IsShapeClosed() const override { return false; }
     bool IsGuideOverlay() const override { return true; }
     bool IsOverlayObject() const override { return true; }
-    bool SetOverlaySelected(bool selected) override;
-    bool IsOverlaySelected() const { return m_overlaySelected; }
+    bool IsDesignGuide() const override { return true; }
+    bool HasSnapPoints() override { return false; }
+    bool Supports3dEffects() override { return false; }
+    bool SupportsLayerEffects() const override { return false; }
 
+    // Emphasis: the selected look. Returns whether it changed.
+    bool SetEmphasis(bool on) override;
+    bool HasEmphasis() const { return m_emphasis.load(std::memory_order_relaxed); }
+
+    // Set while the guide's own tool works on it.
     bool IsToolActive() const { return m_toolActive; }
     void SetToolActive(bool active) { m_toolActive = active; }
 
+    // The width of a guide line in document units for a world-to-device transform: one pixel, two with emphasis.
+    static double GuideLineWidth(const O2DLtGeneral& worldToDevice, bool emphasis);
+
+    void CopyFrom(CBaseDo* other) override;
+
 protected:
-    // A solid blue line of 1000 units, the guide's default look.
-    CCompositionGuideDo();
-    // The guide's lines in its unplaced rectangle.
-    virtual O2DPolyCurve BuildLines(const CRect& box) const = 0;
+    CCompositionGuideDo() = default;
+
+    // Draws curves as a guide line in pen (nothing without a pen or curves), translucent by transparency.
+    void DrawGuideLine(CRenderContextStack* stack, const O2DPolyCurve& curves, const CFill* pen,
+                       const CFill* transparency) const;
+    void RenderGuideLine(RenderTargetContext* context, const O2DPolyCurve& curves, const CFill* pen,
+                         const CFill* transparency) const;
+
+    // A node holding a fill or curve object of the guide's own, and reading one back (null when absent or not
+    // of that kind).
+    static void WriteChild(IClassProperty* node, const char* name, IPropHandler& object);
 
 private:
-    bool m_overlaySelected = false;
+    std::atomic<bool> m_emphasis{false};
     bool m_toolActive = false;
 };

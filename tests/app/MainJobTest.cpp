@@ -37,6 +37,8 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "text/TextAtt.h"
 #include "platform/textengine/Delta.h"
@@ -46,6 +48,12 @@
 #include "platform/textengine/Story.h"
 #include "view/ui/ViewMouseTool.h"
 #include "tools/BaseMt.h"
+#include "tools/DivineSelectMt.h"
+#include "document/DesignGuideLayer.h"
+#include "document/Spread.h"
+#include "objects/DivineDo.h"
+#include "platform/ui/NotificationWindowManager.h"
+#include "view/ui/VantilView.h"
 #include "tools/TextNodeMt.h"
 #include "platform/textengine/Root.h"
 #include "platform/common/OCCmd.h"
@@ -653,6 +661,119 @@ TEST(MainJob, ObjectDrawQualityFromTheFormatMenuIsOneUndoStep)
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(rectangle->GetGamma(), 1.0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The context bar's widget for the command, as it stands; null when the bar has no such control.
+QWidget* MainJobContextBarButton(CMainFrame& frame, int command)
+{
+    mainjob::Gestures::Settle();
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+}
+
+// Clicks the left part of the context bar's button (a colour button's arrow opens its popup); false without an
+// enabled button.
+bool MainJobClickContextBar(CMainFrame& frame, int command)
+{
+    QWidget* button = MainJobContextBarButton(frame, command);
+    if (!button || !button->isEnabled())
+        return false;
+    mainjob::ClickWidget(button, QPoint(button->width() / 4, button->height() / 2));
+    mainjob::Gestures::Settle();
+    return true;
+}
+
+CPtr<CDivineDo> MainJobDivineGuide(CVantilDoc& project)
+{
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    const CPtr<CDesignGuideLayer> layer = spread ? spread->GetDesignLayer() : nullptr;
+    if (!layer)
+        return nullptr;
+    for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
+        if (auto* divine = dynamic_cast<CDivineDo*>(object.get()))
+            return CPtr<CDivineDo>(divine);
+    }
+    return nullptr;
+}
+
+QString MainJobLastUndoText(CVantilDoc& project)
+{
+    const OCCmd* last = project.GetCmdStack()->GetUndo(0);
+    return last ? last->GetDescription(100) : QString();
+}
+
+// Divine Proportions from the View menu makes the guide as one step with a toast; again it hides the guide and
+// once more shows it, no step either time. Selected from the menu, its select tool's bar hides the tangents,
+// fades and resets it, each one step, and deletes it.
+TEST(MainJob, DivineProportionsAreMadeShownHiddenEditedAndDeletedFromTheMenuAndItsBar)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    const int steps = project->GetCmdStack()->UndoSize();
+    const size_t toasts = view->GetNotificationManager()->GetToasts().size();
+
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
+    const CPtr<CDivineDo> guide = MainJobDivineGuide(*project);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Create Divine"));
+    EXPECT_EQ(view->GetNotificationManager()->GetToasts().size(), toasts + 1);
+    EXPECT_FALSE(view->IsCurrentToolOfClass(QStringLiteral("CDivineMt"))) << "a one-shot tool";
+
+    project->SetModifiedFlag(false);
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
+    EXPECT_TRUE(guide->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_TRUE(project->IsModified()) << "a hidden guide is a change to save";
+    EXPECT_FALSE(person.MenuItemEnabled({"View", "Overlays", "Select Divine Proportions"}));
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
+    EXPECT_FALSE(guide->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "showing and hiding are no undo steps";
+    EXPECT_EQ(MainJobDivineGuide(*project), guide) << "no second guide";
+    EXPECT_TRUE(person.MenuItemEnabled({"View", "Overlays", "Select Divine Proportions"}));
+
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Select Divine Proportions"}));
+    ASSERT_EQ(view->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(view->GetSelection()->GetObjects().front(), CPtr<CBaseDo>(guide.get()));
+    ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CDivineSelectMt")));
+
+    ASSERT_TRUE(MainJobClickContextBar(*app.GetMainFrame(), CDivineSelectMt::kTangentsButton));
+    EXPECT_FALSE(guide->IsCurveShown(CDivineDo::kTangents));
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Show/Hide Divine Curve"));
+
+    auto* tool = dynamic_cast<CDivineSelectMt*>(view->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    const int beforeFade = project->GetCmdStack()->UndoSize();
+    tool->ChangeOpacity(80.0, true);
+    tool->ChangeOpacity(60.0, true);
+    EXPECT_EQ(guide->GetFirstPenFill()->GetAlpha(), 153) << "shown while the value moves";
+    tool->ChangeOpacity(50.0, false);
+    EXPECT_EQ(guide->GetFirstPenFill()->GetAlpha(), 128);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), beforeFade + 1) << "one step for the whole change";
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Divine Opacity"));
+
+    guide->Transform(O2DLtGeneral(CPoint(0, 0), O2DLtScale(0.5)));
+    ASSERT_TRUE(MainJobClickContextBar(*app.GetMainFrame(), CGuideSelectMt::kResetCommand));
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Reset Divine"));
+    EXPECT_DOUBLE_EQ(guide->GetScale().GetScaleX(), 1.0);
+    EXPECT_EQ(guide->GetFirstPenFill()->GetAlpha(), 192) << "the default colours are back";
+
+    ASSERT_TRUE(MainJobClickContextBar(*app.GetMainFrame(), 33504));
+    EXPECT_EQ(MainJobDivineGuide(*project), nullptr);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MainJobDivineGuide(*project), guide) << "the delete is one step";
+
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

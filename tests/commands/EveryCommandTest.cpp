@@ -36,6 +36,19 @@
 #include "text/TextAtt.h"
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
+#include "commands/CmdDesignObjectFill.h"
+#include "commands/CmdDivineHideShowCurve.h"
+#include "commands/CmdResetDivine.h"
+#include "commands/CmdResetExportOverlay.h"
+#include "commands/CmdResetThirds.h"
+#include "commands/CmdSetExportOverlayColour.h"
+#include "document/DesignGuideLayer.h"
+#include "objects/DivineDo.h"
+#include "objects/ExportOverlayDo.h"
+#include "objects/GuideLines.h"
+#include "objects/ThirdsDo.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/geom/O2DLtTranslate.h"
 #include "commands/CmdChangeFill.h"
 #include "commands/CmdColourMode.h"
 #include "commands/CmdFillMode.h"
@@ -340,6 +353,40 @@ ProjectionSettings& RowProjection()
     hooks.settings = [] { return &settings; };
     ProjectionLink::Install(std::move(hooks));
     return settings;
+}
+
+// A guide of each kind on spread 0's design-guide layer, moved, scaled and coloured away from how its tool made
+// it, so that the guide commands have state to change and give back; the guide is the selection.
+CPtr<CBaseDo> PlaceGuide(CommandFixture& f, const CPtr<CBaseDo>& guide)
+{
+    f.doc.GetSpread(0)->GetDesignLayer()->AddObject(guide);
+    guide->Transform(O2DLtGeneral(CPoint(1000, 1000), O2DLtScale(1.5)));
+    guide->Transform(O2DLtGeneral(O2DLtTranslate(700, -300)));
+    const CFillSolid grey(RGB(60, 70, 80), QStringLiteral("Grey"), 120);
+    if (auto* divine = dynamic_cast<CDivineDo*>(guide.get()))
+        divine->SetPenFill(CDivineDo::kRectangles, &grey);
+    else
+        guide->SetPenFill(&grey);
+    f.SelectOnly({guide});
+    return guide;
+}
+
+CPtr<CBaseDo> PlaceDivine(CommandFixture& f)
+{
+    const DivineCurves curves = BuildDivineCurves(CRect(0, 0, 20000, 30000));
+    return PlaceGuide(f, CPtr<CBaseDo>(MakePtr<CDivineDo>(curves.spiral, curves.rectangles, curves.tangents)));
+}
+
+CPtr<CBaseDo> PlaceThirds(CommandFixture& f)
+{
+    return PlaceGuide(f, CPtr<CBaseDo>(MakePtr<CThirdsDo>(BuildThirdsCurve(CRect(0, 0, 30000, 20000)))));
+}
+
+CPtr<CBaseDo> PlaceOverlay(CommandFixture& f)
+{
+    O2DPolyCurve rect;
+    rect.AddRect(CRect(2000, 2000, 12000, 9000));
+    return PlaceGuide(f, CPtr<CBaseDo>(MakePtr<CExportOverlayDo>(rect)));
 }
 
 const Row kRows[] = {
@@ -794,6 +841,43 @@ const Row kRows[] = {
          outline.Set(CRect(9000, 9000, 9000, 9000), 2, 1);
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<TextWrapCommand>(outline)));
      }},
+    {"CCmdDesignObjectFill", [](CommandFixture& f) { PlaceDivine(f); },
+     [](CommandFixture& f) {
+         const CFillSolid teal(RGB(0, 128, 128), QStringLiteral("Teal"));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDesignObjectFill>(50063u, teal, false, 1)));
+     }},
+    {"CCmdDesignObjectFill", [](CommandFixture& f) { PlaceDivine(f); },
+     [](CommandFixture& f) {
+         const CFillSolid faded(RGB(0, 0, 0), QString(), 40);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDesignObjectFill>(50058u, faded, true, -1)));
+     }},
+    {"CCmdDesignObjectFill", [](CommandFixture& f) { PlaceThirds(f); },
+     [](CommandFixture& f) {
+         const CFillSolid red(RGB(255, 0, 0), QStringLiteral("Red"));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDesignObjectFill>(50064u, red, false, -1)));
+     }},
+    {"CCmdResetDivine", [](CommandFixture& f) { PlaceDivine(f); },
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetDivine>()));
+     }},
+    {"CCmdResetThirds", [](CommandFixture& f) { PlaceThirds(f); },
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetThirds>()));
+     }},
+    {"CCmdResetExportOverlay", [](CommandFixture& f) { PlaceOverlay(f); },
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetExportOverlay>()));
+     }},
+    {"CCmdDivineHideShowCurve", [](CommandFixture& f) { PlaceDivine(f); },
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDivineHideShowCurve>(CDivineDo::kTangents)));
+     }},
+    // The marker colour lives in memory only.
+    {"CCmdSetExportOverlayColour", [](CommandFixture& f) { PlaceOverlay(f); },
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetExportOverlayColour>(50082u, RGB(255, 0, 0))));
+     },
+     false},
     {"CCmdBlendMode", PaintSpreadZero,
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(0, 1, 0), CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 2)});

@@ -352,16 +352,16 @@ TEST_F(SelectionTest, EveryGuideHearsWhetherItIsSelectedEvenAfterOneThatDidNotCh
 {
     CPtr<CDivineDo> divine = MakePtr<CDivineDo>();
     CPtr<CThirdsDo> thirds = MakePtr<CThirdsDo>();
-    divine->SetOverlaySelected(true);
+    divine->SetEmphasis(true);
     selection.Add(a);
     selection.Add(CPtr<CBaseDo>(divine.get()));
     selection.Add(CPtr<CBaseDo>(thirds.get()));
     EXPECT_TRUE(selection.SetOverlaySelected(true)) << "the thirds guide changed";
-    EXPECT_TRUE(divine->IsOverlaySelected());
-    EXPECT_TRUE(thirds->IsOverlaySelected());
+    EXPECT_TRUE(divine->HasEmphasis());
+    EXPECT_TRUE(thirds->HasEmphasis());
     EXPECT_FALSE(selection.SetOverlaySelected(true)) << "nothing left to change";
     EXPECT_TRUE(selection.SetOverlaySelected(false));
-    EXPECT_FALSE(divine->IsOverlaySelected() || thirds->IsOverlaySelected());
+    EXPECT_FALSE(divine->HasEmphasis() || thirds->HasEmphasis());
 
     CSelection ordinary(&doc);
     ordinary.Add(a);

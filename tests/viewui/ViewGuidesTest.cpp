@@ -8,6 +8,7 @@
 #include "document/Preferences.h"
 #include "document/VnDocModel.h"
 #include "objects/DivineDo.h"
+#include "objects/GuideLines.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/ThirdsDo.h"
 #include "platform/gdi/FillSolid.h"
@@ -27,8 +28,6 @@ struct GuidesViewFixture : CRenderedViewFixture {
     {
         doc.GetDocModel()->SetPageCount(1);
         Spread().GetDesignLayer()->SetVisible(true);
-        divine->FitShapeToRect(CRect(100000, 100000, 261800, 200000), O2DLtGeneral());
-        thirds->FitShapeToRect(CRect(300000, 300000, 600000, 500000), O2DLtGeneral());
         Spread().GetDesignLayer()->AddObject(Divine());
         Spread().GetDesignLayer()->AddObject(Thirds());
         EXPECT_TRUE(WaitUntilRendered());
@@ -55,9 +54,27 @@ struct GuidesViewFixture : CRenderedViewFixture {
     }
     std::vector<QWidget*> Toasts() const { return view->GetNotificationManager()->GetToasts(); }
 
-    CPtr<CDivineDo> divine = MakePtr<CDivineDo>();
-    CPtr<CThirdsDo> thirds = MakePtr<CThirdsDo>();
+    static CPtr<CDivineDo> MakeDivine(const CRect& page)
+    {
+        const DivineCurves curves = BuildDivineCurves(page);
+        return MakePtr<CDivineDo>(curves.spiral, curves.rectangles, curves.tangents);
+    }
+
+    CPtr<CDivineDo> divine = MakeDivine(CRect(100000, 100000, 261800, 200000));
+    CPtr<CThirdsDo> thirds = MakePtr<CThirdsDo>(BuildThirdsCurve(CRect(300000, 300000, 600000, 500000)));
 };
+
+// Whether a pixel within one of the point has the colour (lines are one or two pixels wide, smoothed).
+bool GuidesColourNear(const QImage& picture, const QPoint& at, const QColor& colour)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (picture.pixelColor(at + QPoint(dx, dy)) == colour)
+                return true;
+        }
+    }
+    return false;
+}
 
 bool ShowsText(const QWidget& toast, const QString& text)
 {
@@ -72,18 +89,16 @@ TEST(ViewGuidesTest, TheThirdsGuideDrawsItsLinesOverThePageWithoutFillingItsCell
 {
     GuidesViewFixture fixture;
     const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString());
-    fixture.thirds->SetBrushFill(&red, false, false);
     fixture.thirds->SetPenFill(&red);
-    // Wide enough to cover whole pixels at this zoom.
-    const OrvexGDI::CLineStyleSolid wide(8000.0);
-    fixture.thirds->SetLineStyle(&wide, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+    // Selected, the lines are two pixels wide: one of them is covered whole.
+    fixture.thirds->SetEmphasis(true);
     fixture.view->RedrawAll();
     ASSERT_TRUE(fixture.WaitUntilRendered());
     const QImage picture = fixture.view->GetViewport()->grab().toImage();
     // The box 300000..600000 by 300000..500000: third lines run along x = 400000 and y = 366666.
-    EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(CPoint(400000, 340000))), QColor(255, 0, 0));
-    EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(CPoint(350000, 366666))), QColor(255, 0, 0));
-    EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(CPoint(350000, 310000))), QColor(Qt::white))
+    EXPECT_TRUE(GuidesColourNear(picture, fixture.ScreenPointOf(CPoint(400000, 340000)), QColor(255, 0, 0)));
+    EXPECT_TRUE(GuidesColourNear(picture, fixture.ScreenPointOf(CPoint(350000, 366666)), QColor(255, 0, 0)));
+    EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(CPoint(350000, 330000))), QColor(Qt::white))
         << "the cell inside stays clear";
 }
 
@@ -109,16 +124,16 @@ TEST(ViewGuidesTest, SelectionNoticesTellTheGuidesAndNoteOnlyAGuideSelectedAlone
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GuidesViewFixture fixture;
-        fixture.divine->SetOverlaySelected(c.startSelected);
-        fixture.thirds->SetOverlaySelected(c.startSelected);
+        fixture.divine->SetEmphasis(c.startSelected);
+        fixture.thirds->SetEmphasis(c.startSelected);
         const auto hint = c.pick == DivineOnly   ? fixture.Hint({fixture.Divine()})
                           : c.pick == ThirdsOnly ? fixture.Hint({fixture.Thirds()})
                                                  : fixture.Hint({fixture.Divine(), fixture.Thirds()});
         fixture.view->OnDocumentHint(c.code, hint.get());
         if (c.pick != ThirdsOnly)
-            EXPECT_EQ(fixture.divine->IsOverlaySelected(), c.selected);
+            EXPECT_EQ(fixture.divine->HasEmphasis(), c.selected);
         if (c.pick != DivineOnly)
-            EXPECT_EQ(fixture.thirds->IsOverlaySelected(), c.selected);
+            EXPECT_EQ(fixture.thirds->HasEmphasis(), c.selected);
         EXPECT_EQ(fixture.view->GetSelectedDivineGuide().get(), c.notesDivine ? fixture.divine.get() : nullptr);
         EXPECT_EQ(fixture.view->GetSelectedThirdsGuide().get(), c.notesThirds ? fixture.thirds.get() : nullptr);
         if (c.code == Broadcast::SelectionChanging)
@@ -135,8 +150,7 @@ TEST(ViewGuidesTest, ANotedGuideStaysUntilAnotherOfItsKindIsSelectedAlone)
     EXPECT_EQ(fixture.view->GetSelectedDivineGuide().get(), fixture.divine.get()) << "kept while deselected";
     EXPECT_EQ(fixture.view->GetSelectedThirdsGuide().get(), fixture.thirds.get());
 
-    CPtr<CDivineDo> second = MakePtr<CDivineDo>();
-    second->FitShapeToRect(CRect(0, 0, 161800, 100000), O2DLtGeneral());
+    CPtr<CDivineDo> second = GuidesViewFixture::MakeDivine(CRect(0, 0, 161800, 100000));
     fixture.Spread().GetDesignLayer()->AddObject(CPtr<CBaseDo>(second.get()));
     fixture.view->OnDocumentHint(Broadcast::SelectionChanging, fixture.Hint({fixture.Thirds()}).get());
     fixture.view->OnDocumentHint(Broadcast::SelectionChanged, fixture.Hint({CPtr<CBaseDo>(second.get())}).get());
@@ -193,13 +207,13 @@ TEST(ViewGuidesTest, NoHintWhileTheGuideIsNotTheSoleSelectedObject)
 TEST(ViewGuidesTest, ADeselectedGuideRedrawsTheOverlayLayerOnly)
 {
     GuidesViewFixture fixture;
-    fixture.divine->SetOverlaySelected(true);
+    fixture.divine->SetEmphasis(true);
     const QRect whole = fixture.Renderer().GetClientViewRect();
     ASSERT_EQ(fixture.Schedule().GetValidArea(), whole);
     ASSERT_FALSE(fixture.Schedule().GetOverlayValidArea().isEmpty());
 
     fixture.view->OnDocumentHint(Broadcast::SelectionChanging, fixture.Hint({fixture.Divine()}).get());
-    EXPECT_FALSE(fixture.divine->IsOverlaySelected());
+    EXPECT_FALSE(fixture.divine->HasEmphasis());
     EXPECT_EQ(fixture.Schedule().GetValidArea(), whole) << "the document layer is kept";
     EXPECT_TRUE(fixture.Schedule().GetQueuedRects(CRenderSchedule::Layer::Document).empty());
     EXPECT_TRUE(fixture.Schedule().GetOverlayValidArea().isEmpty() ||

@@ -113,37 +113,60 @@ TEST(ViewRenderPassesTest, TheOverlayLayerShowsTheDesignGuidesOverTheDocument)
     EXPECT_EQ(picture.pixelColor(fixture.ScreenPointOf(CPoint(100000, 100000))), kBlue) << "the document";
 }
 
-TEST(ViewRenderPassesTest, AnActiveExportOverlayHidesTheOtherGuidesWithoutChangingThem)
+// The overlay's rectangle as the export-overlay tool gives it.
+CPtr<CExportOverlayDo> PassesOverlay(const CRect& box)
+{
+    O2DPolyCurve curve;
+    curve.AddRect(box);
+    return MakePtr<CExportOverlayDo>(curve);
+}
+
+// Whether any pixel within one of the point differs from the paper (the overlay's marks are thin and smoothed).
+bool PassesMarkedNear(const QImage& picture, const QPoint& at)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (picture.pixelColor(at + QPoint(dx, dy)) != kPaper)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(ViewRenderPassesTest, AnActiveExportOverlayVeilsTheRestAndHidesTheOtherGuidesWithoutChangingThem)
 {
     PassesViewFixture fixture;
-    CPtr<CExportOverlayDo> overlay = MakePtr<CExportOverlayDo>();
-    overlay->FitShapeToRect(CRect(40000, 40000, 200000, 200000), O2DLtGeneral());
-    PassesViewFixture::Paint(*overlay, RGB(0, 0, 255));
+    const CRect area(40000, 40000, 200000, 200000);
+    CPtr<CExportOverlayDo> overlay = PassesOverlay(area);
     CPtr<CPolyCurveDo> shown = PassesViewFixture::Square(kMiddleBox, RGB(255, 0, 0));
     CPtr<CPolyCurveDo> hidden = PassesViewFixture::Square(CRect(500000, 40000, 680000, 200000), RGB(255, 0, 0));
     hidden->SetFlag(CBaseDo::kFlagHidden, true);
     fixture.DesignLayer().AddObject(CPtr<CBaseDo>(overlay.get()));
     fixture.DesignLayer().AddObject(shown);
     fixture.DesignLayer().AddObject(hidden);
-    const QPoint overlayPoint = fixture.ScreenPointOf(CPoint(120000, 120000));
+    const QPoint insidePoint = fixture.ScreenPointOf(CPoint(120000, 120000));
+    const QPoint borderPoint = fixture.ScreenPointOf(CPoint(120000, area.top));
     const QPoint guidePoint = fixture.ScreenPointOf(kMiddle);
     const QPoint hiddenPoint = fixture.ScreenPointOf(CPoint(590000, 120000));
 
     QImage picture = fixture.RenderedPicture();
     EXPECT_FALSE(fixture.view->IsExportOverlayActive());
     EXPECT_EQ(picture.pixelColor(guidePoint), kRed);
-    EXPECT_EQ(picture.pixelColor(overlayPoint), kBlue);
+    EXPECT_EQ(picture.pixelColor(insidePoint), kPaper) << "the overlay draws lines, never a fill";
+    EXPECT_TRUE(PassesMarkedNear(picture, borderPoint)) << "its border";
 
-    // Selected alone, the overlay becomes active; every other guide steps back while it is.
+    // Selected alone, the overlay is masked; every other guide steps back while it is.
     CSelection selection(&fixture.doc, CPtr<CBaseDo>(overlay.get()));
     fixture.view->OnDocumentHint(Broadcast::SelectionChanging, &selection);
     fixture.view->OnDocumentHint(Broadcast::SelectionChanged, &selection);
-    ASSERT_TRUE(overlay->IsActive());
+    ASSERT_TRUE(overlay->IsMasked());
     picture = fixture.RenderedPicture();
     EXPECT_TRUE(fixture.view->IsExportOverlayActive());
-    EXPECT_EQ(picture.pixelColor(overlayPoint), kBlue);
-    EXPECT_EQ(picture.pixelColor(guidePoint), kPaper) << "the other guide is not drawn";
-    EXPECT_EQ(picture.pixelColor(hiddenPoint), kPaper);
+    EXPECT_EQ(picture.pixelColor(insidePoint), kPaper) << "the export area stays clear";
+    const QColor veiled = picture.pixelColor(guidePoint);
+    EXPECT_NE(veiled, kRed) << "the other guide is not drawn";
+    EXPECT_LT(veiled.lightness(), kPaper.lightness()) << "outside the area the page is veiled";
+    EXPECT_EQ(picture.pixelColor(hiddenPoint), veiled);
     // The pass changed no object: the hidden guide is still hidden, the shown one still shown.
     EXPECT_TRUE(hidden->HasFlag(CBaseDo::kFlagHidden));
     EXPECT_FALSE(shown->HasFlag(CBaseDo::kFlagHidden));
@@ -151,7 +174,7 @@ TEST(ViewRenderPassesTest, AnActiveExportOverlayHidesTheOtherGuidesWithoutChangi
 
     fixture.view->OnDocumentHint(Broadcast::SelectionChanging, &selection);
     fixture.view->OnDocumentHint(Broadcast::SelectionChanged, nullptr);
-    EXPECT_FALSE(overlay->IsActive()) << "deselected, it is no longer active";
+    EXPECT_FALSE(overlay->IsMasked()) << "deselected, it is no longer masked";
     picture = fixture.RenderedPicture();
     EXPECT_FALSE(fixture.view->IsExportOverlayActive());
     EXPECT_EQ(picture.pixelColor(guidePoint), kRed);
@@ -162,21 +185,19 @@ TEST(ViewRenderPassesTest, AnActiveExportOverlayHidesTheOtherGuidesWithoutChangi
 TEST(ViewRenderPassesTest, WhileAToolPreviewsASelectedExportOverlayTheOverlayLayerIsNotLaidOver)
 {
     PassesViewFixture fixture;
-    CPtr<CExportOverlayDo> overlay = MakePtr<CExportOverlayDo>();
-    overlay->FitShapeToRect(kMiddleBox, O2DLtGeneral());
-    PassesViewFixture::Paint(*overlay, RGB(0, 0, 255));
+    CPtr<CExportOverlayDo> overlay = PassesOverlay(kMiddleBox);
     fixture.DesignLayer().AddObject(CPtr<CBaseDo>(overlay.get()));
-    const QPoint middle = fixture.ScreenPointOf(kMiddle);
-    ASSERT_EQ(fixture.RenderedPicture().pixelColor(middle), kBlue);
+    const QPoint border = fixture.ScreenPointOf(CPoint(kMiddle.x, kMiddleBox.top));
+    ASSERT_TRUE(PassesMarkedNear(fixture.RenderedPicture(), border));
     ASSERT_TRUE(fixture.view->GetSelection() && fixture.view->GetMouseTool());
     fixture.view->GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(overlay.get()), 0);
     ASSERT_TRUE(fixture.view->GetSelection()->IsExportOverlay());
 
     CBaseMt& tool = *AsBaseMt(fixture.view->GetMouseTool());
     tool.SetPreviewObjects(OrvexGDI::CLtBitmap::Create(CSize(1, 1), Kernel::SupportedFormat::BGRA32), nullptr);
-    EXPECT_EQ(fixture.Picture().pixelColor(middle), kPaper) << "the tool's preview shows the overlay";
+    EXPECT_FALSE(PassesMarkedNear(fixture.Picture(), border)) << "the tool's preview shows the overlay";
     tool.SetPreviewObjects(nullptr, nullptr);
-    EXPECT_EQ(fixture.Picture().pixelColor(middle), kBlue);
+    EXPECT_TRUE(PassesMarkedNear(fixture.Picture(), border));
 }
 
 TEST(ViewRenderPassesTest, AGuideSelectionDamagesTheOverlayLayerAndAMixedOneBoth)

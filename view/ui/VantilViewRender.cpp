@@ -425,7 +425,7 @@ void CVantilView::activateExportOverlay(CSelection* hintSelection, bool active)
     if (!selection || selection->GetCount() != 1)
         return;
     auto* overlay = dynamic_cast<CExportOverlayDo*>(selection->GetObjects().front().get());
-    if (!overlay || !overlay->SetActive(active))
+    if (!overlay || !overlay->SetMasked(active))
         return;
     InvalidateOverlay();
     RedrawIfNeeded();

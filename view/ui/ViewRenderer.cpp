@@ -431,7 +431,7 @@ void CViewRenderer::SnapshotOverlayLayers(PassSpread& spread, const CSpread& sou
         return;
     for (const CPtr<CBaseDo>& object : spread.designLayer->GetObjects()) {
         const auto* overlay = dynamic_cast<const CExportOverlayDo*>(object.get());
-        if (overlay && overlay->IsActive()) {
+        if (overlay && overlay->IsMasked()) {
             spread.activeExportOverlay = object;
             return;
         }
