@@ -4,7 +4,6 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/DataExchange.h"
-#include "view/ui/VantilView.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -25,8 +24,8 @@ QPixmap pageHintIcon(int id)
 }
 } // namespace
 
-CPageHintsDlg::CPageHintsDlg(CVantilView* view, int spreadIndex, CPageHints* hints, int index)
-    : OCBaseDialog(IDD, view ? view->GetWidget() : nullptr), m_view(view), m_spreadIndex(spreadIndex)
+CPageHintsDlg::CPageHintsDlg(CVantilDoc* document, int spreadIndex, CPageHints* hints, int index, QWidget* parent)
+    : OCBaseDialog(IDD, parent), m_document(document), m_spreadIndex(spreadIndex)
 {
     // An empty list has nothing to show: the dialog writes a new hint instead.
     if (!hints || hints->GetHints().empty())
@@ -108,14 +107,14 @@ void CPageHintsDlg::storeIntoCurrentHint()
 
 void CPageHintsDlg::invalidateCurrent()
 {
-    if (m_view && m_hints)
-        m_view->InvalidatePageHint(m_spreadIndex, m_hints, m_index);
+    if (m_redraw.hint && m_hints)
+        m_redraw.hint(m_spreadIndex, m_hints, m_index);
 }
 
 void CPageHintsDlg::markModified()
 {
-    if (CVantilDoc* document = m_view ? m_view->GetDocument() : nullptr)
-        document->SetModifiedFlag(true);
+    if (m_document)
+        m_document->SetModifiedFlag(true);
 }
 
 void CPageHintsDlg::OnViewEdit()
@@ -153,8 +152,8 @@ void CPageHintsDlg::OnDeleteAll()
 {
     if (!m_hints)
         return;
-    if (m_view)
-        m_view->InvalidateAllPageHints();
+    if (m_redraw.allHints)
+        m_redraw.allHints();
     m_hints->GetHints().clear();
     markModified();
     EndDialog(IDCANCEL);

@@ -8,9 +8,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class CPageHint;
 class CPageHints;
-class CVantilView;
+class CVantilDoc;
 
 class CPageHintsDlg : public OCBaseDialog {
 public:
@@ -22,9 +24,18 @@ public:
     static constexpr int kDeleteAll = 3213;
     static constexpr int kViewEdit = 3214;
 
-    // hints null (or empty): a new hint. An index outside the list opens on the first hint.
-    CPageHintsDlg(CVantilView* view, int spreadIndex, CPageHints* hints, int index);
+    // How the view redraws the place of one hint of a spread's list, or of every hint of the project.
+    struct Redraw {
+        std::function<void(int spreadIndex, CPageHints* hints, int index)> hint;
+        std::function<void()> allHints;
+    };
+
+    // hints null (or empty): a new hint. An index outside the list opens on the first hint. document is marked
+    // changed when hints are deleted.
+    CPageHintsDlg(CVantilDoc* document, int spreadIndex, CPageHints* hints, int index, QWidget* parent = nullptr);
     ~CPageHintsDlg() override;
+
+    void SetRedraw(Redraw redraw) { m_redraw = std::move(redraw); }
 
     // The hint shown; after OK of a new-hint dialog, the new hint.
     CPtr<CPageHint> GetCurrentHint() const;
@@ -48,7 +59,8 @@ private:
     void invalidateCurrent();
     void markModified();
 
-    CVantilView* m_view = nullptr;
+    CVantilDoc* m_document = nullptr;
+    Redraw m_redraw;
     int m_spreadIndex = -1;
     CPageHints* m_hints = nullptr;
     int m_index = 0;

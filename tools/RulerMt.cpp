@@ -623,7 +623,14 @@ bool CRulerMt::editPageHint(CVantilView* view, int spread, CPageHints* hints, in
 {
     if (const PageHintEditor& editor = RulerPageHintEditor())
         return editor(view, spread, hint);
-    CPageHintsDlg dialog(view, spread, hints, index);
+    CPageHintsDlg dialog(view ? view->GetDocument() : nullptr, spread, hints, index,
+                         view ? view->GetWidget() : nullptr);
+    if (view) {
+        dialog.SetRedraw({[view](int spreadIndex, CPageHints* list, int at) {
+                              view->InvalidatePageHint(spreadIndex, list, at);
+                          },
+                          [view] { view->InvalidateAllPageHints(); }});
+    }
     if (dialog.DoModal() != IDOK)
         return false;
     if (dialog.IsNewHint() && dialog.GetCurrentHint()) {

@@ -25,11 +25,13 @@ struct HintsView : projectview_test::ProjectView {
     }
     CPageHints& Hints() { return doc.GetSpread(0)->GetPageHints(); }
     QString TextAt(int i) { return Hints().GetHints()[std::size_t(i)]->GetText(); }
+    int redrawn = 0;
 
     // Runs the dialog on the spread's hints from index; user stands in for the person.
     int Run(int index, const std::function<void(CPageHintsDlg&)>& user, CPageHints* hints = nullptr)
     {
-        CPageHintsDlg dialog(view.get(), 0, hints ? hints : &Hints(), index);
+        CPageHintsDlg dialog(&doc, 0, hints ? hints : &Hints(), index, view->GetWidget());
+        dialog.SetRedraw({[this](int, CPageHints*, int) { ++redrawn; }, [this] { ++redrawn; }});
         const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog&) { user(dialog); });
         const int result = dialog.DoModal();
         CDialog::SetModalHook(previous);
@@ -76,6 +78,7 @@ TEST(PageHintsDlg, DeletingEndsTheDialogAndMarksTheProjectChanged)
 {
     HintsView t({"first", "second"});
     EXPECT_EQ(t.Run(1, [](CPageHintsDlg& dialog) { dialog.OnDeleteHint(); }), IDCANCEL);
+    EXPECT_EQ(t.redrawn, 1);
     ASSERT_EQ(t.Hints().GetHints().size(), 1u);
     EXPECT_EQ(t.TextAt(0), QStringLiteral("first"));
     EXPECT_TRUE(t.doc.IsModified());
@@ -116,12 +119,12 @@ TEST(PageHintsDlg, AnIndexOutsideTheListOpensOnTheFirstHintAndAnEmptyListWritesA
 TEST(PageHintsDlg, ANewHintIsMadeOnlyByOk)
 {
     HintsView t({});
-    CPageHintsDlg cancelled(t.view.get(), -1, nullptr, -1);
+    CPageHintsDlg cancelled(&t.doc, -1, nullptr, -1);
     const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& dialog) { dialog.OnCancel(); });
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(cancelled.GetCurrentHint(), nullptr);
 
-    CPageHintsDlg written(t.view.get(), -1, nullptr, -1);
+    CPageHintsDlg written(&t.doc, -1, nullptr, -1);
     CDialog::SetModalHook([](CDialog& dialog) {
         TextEdit(dialog)->setPlainText(QStringLiteral("Fold here"));
         dialog.CheckDlgButton(CPageHintsDlg::kFirstType + 2, 1);
