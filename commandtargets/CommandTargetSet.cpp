@@ -1,6 +1,7 @@
 #include "commandtargets/CommandTargetSet.h"
 
 #include "commandtargets/BitmapCt.h"
+#include "commandtargets/CreateContourCt.h"
 #include "commandtargets/DebugCt.h"
 #include "commandtargets/DecoupageCommandTarget.h"
 #include "commandtargets/CurveEditCt.h"
@@ -58,7 +59,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
         {"CWizardCt", {}},
         {"CToolCt", targetMakerOf<CToolCt>()},
-        {"CCreateContourCt", {}},
+        {"CCreateContourCt", targetMakerOf<CCreateContourCt>()},
         {"CImageMapCt", {}},
         {"CImageSliceCt", {}},
         {"CLineAsObjectCt", {}},
