@@ -1,6 +1,7 @@
 #include "commandtargets/CommandTargetSet.h"
 
 #include "commandtargets/BitmapCt.h"
+#include "commandtargets/CreateContourCt.h"
 #include "commandtargets/DebugCt.h"
 #include "commandtargets/DecoupageCommandTarget.h"
 #include "commandtargets/DesignToolCt.h"
@@ -59,7 +60,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
         {"CWizardCt", {}},
         {"CToolCt", targetMakerOf<CToolCt>()},
-        {"CCreateContourCt", {}},
+        {"CCreateContourCt", targetMakerOf<CCreateContourCt>()},
         {"CImageMapCt", {}},
         {"CImageSliceCt", {}},
         {"CLineAsObjectCt", {}},

@@ -2,6 +2,7 @@
 
 #include "controls/RulerMan.h"
 #include "dialogs/AddGuideDlg.h"
+#include "dialogs/ColourSpaceDlg.h"
 #include "dialogs/FontMapperDlg.h"
 #include "dialogs/ResourceManagerDialog.h"
 #include "document/BroadcastCodes.h"
@@ -23,6 +24,8 @@ BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
     ON_COMMAND(CManagerCt::kGuidesManager, &CManagerCt::OnGuidesManager)
     ON_COMMAND(CManagerCt::kResourceManager, &CManagerCt::OnResourceManager)
     ON_UPDATE_COMMAND_UI(CManagerCt::kResourceManager, &CManagerCt::OnUpdateAlwaysOn)
+    ON_COMMAND(CManagerCt::kColourManagement, &CManagerCt::OnColourManagement)
+    ON_UPDATE_COMMAND_UI(CManagerCt::kColourManagement, &CManagerCt::OnUpdateAlwaysOn)
 END_MESSAGE_MAP()
 
 CManagerCt::CManagerCt() = default;
@@ -92,6 +95,15 @@ void CManagerCt::OnResourceManager()
     if (!document)
         return;
     CResourceManagerDialog dialog(document->GetResourceManager(), GetView() ? GetView()->GetWidget() : nullptr);
+    dialog.DoModal();
+}
+
+void CManagerCt::OnColourManagement()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    ColourSpaceDlg dialog(document, GetView() ? GetView()->GetWidget() : nullptr);
     dialog.DoModal();
 }
 

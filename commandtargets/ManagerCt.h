@@ -9,6 +9,7 @@ public:
     static constexpr UINT kFontSubstitutions = 2014;
     static constexpr UINT kGuidesManager = 2939;
     static constexpr UINT kResourceManager = 2975;
+    static constexpr UINT kColourManagement = 1709;
 
     CManagerCt();
     ~CManagerCt() override;
@@ -24,6 +25,9 @@ protected:
     void OnGuidesManager();
     // The project's resources, read only.
     void OnResourceManager();
+    // The project's colour mode and profiles (one undo step when changed) and the program's monitor and
+    // printer profiles.
+    void OnColourManagement();
     void OnUpdateAlwaysOn(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()

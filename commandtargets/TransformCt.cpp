@@ -198,11 +198,12 @@ void CTransformCt::OnAlignDialog()
     if (!selectionUsable())
         return;
     CAlignDlg dialog(GetView() ? GetView()->GetWidget() : nullptr);
-    dialog.m_singleObject = selection()->GetCount() == 1;
+    dialog.m_singleObject = selection()->GetCount() == 1 ? 1 : 0;
+    dialog.m_includePage = dialog.m_singleObject;
     if (dialog.DoModal() != IDOK)
         return;
-    GetDocument()->DoCommand(MakePtr<CCmdAlign>(dialog.m_horizontal, dialog.m_vertical, dialog.m_spacingX,
-                                                dialog.m_spacingY, dialog.m_singleObject, true));
+    GetDocument()->DoCommand(MakePtr<CCmdAlign>(dialog.GetHorizontalCode(), dialog.GetVerticalCode(), dialog.m_gapX,
+                                                dialog.m_gapY, dialog.m_includePage != 0, true));
 }
 
 void CTransformCt::OnCustomRotate()
@@ -389,7 +390,7 @@ void CTransformCt::OnTransform()
         return;
     dialog.Clamp();
     dialog.SaveSettings();
-    const double scale = dialog.m_scalePercent / 100.0;
+    const double scale = dialog.m_scale;
     const int angle = OCAngle::Normalise(dialog.m_rotation);
 
     if (!dialog.m_applyToCopies) {

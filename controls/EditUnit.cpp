@@ -1,6 +1,6 @@
 #include "controls/EditUnit.h"
 
-#include "platform/common/OCMessageResponder.h"
+#include "controls/UnitExchange.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr unsigned kNotApplicableString = 225;
-constexpr unsigned kRangeMessageString = 396;
 constexpr double kFullTurnRadians = 6.283185307179586;
 constexpr double kRangeTolerance = 1e-6;
 constexpr std::array<double, 16> kTidySpinSteps{0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2,
@@ -30,14 +29,6 @@ bool isSpinKey(const QKeyEvent* key) { return key->key() == Qt::Key_Up || key->k
 bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 bool isLoading(const CDataExchange* dx) { return dx && !dx->m_bSaveAndValidate; }
-
-void failRange(CDataExchange* dx, double minimum, double maximum, int unitId)
-{
-    QString message;
-    FormatUnitString(message, LoadResString(kRangeMessageString), {unitId, minimum, unitId, maximum});
-    OCMessageBox(message, MB_OK | MB_ICONWARNING);
-    dx->Fail();
-}
 
 // Attaches the field on its first exchange; false when the dialog has no edit under that id.
 bool prepareEditUnit(CEditUnit& edit, CDataExchange* dx, int id, int unitId, int precision, int width)
@@ -76,10 +67,7 @@ void exchangeValue(CEditUnit& edit, CDataExchange* dx, int id, double& value, in
         edit.GetEdit()->setText(text);
         return;
     }
-    double typed = 0.0;
-    if (!ParseUnitValue(typed, edit.GetEdit()->text().left(CEditUnit::kMaxTypedLength), edit.GetUnit()))
-        failRange(dx, edit.GetMinimum(), edit.GetMaximum(), edit.GetUnit());
-    value = typed;
+    value = ParseUnitTextOrFail(dx, edit.GetEdit()->text().left(CEditUnit::kMaxTypedLength), edit.GetUnit());
 }
 
 } // namespace
@@ -318,8 +306,7 @@ void DDV_EditUnit(CEditUnit& edit, CDataExchange* dx, double value)
 {
     if (!OC_VERIFY(dx) || !dx->m_bSaveAndValidate)
         return;
-    if (value < edit.GetMinimum() || value > edit.GetMaximum())
-        failRange(dx, edit.GetMinimum(), edit.GetMaximum(), edit.GetUnit());
+    DDV_UnitMinMax(dx, value, edit.GetUnit(), edit.GetMinimum(), edit.GetMaximum());
 }
 
 void DDX_EditUnitStep(CEditUnit& edit, CDataExchange* dx, double step)

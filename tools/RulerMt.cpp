@@ -1,6 +1,7 @@
 #include "tools/RulerMt.h"
 
 #include "controls/RulerMan.h"
+#include "dialogs/PageHintsDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/DrawingScale.h"
 #include "document/Guides.h"
@@ -618,6 +619,27 @@ void CRulerMt::OnRulerMenu()
     ApplyRulerMenuChoice(int(chosen));
 }
 
+bool CRulerMt::editPageHint(CVantilView* view, int spread, CPageHints* hints, int index, CPageHint& hint)
+{
+    if (const PageHintEditor& editor = RulerPageHintEditor())
+        return editor(view, spread, hint);
+    CPageHintsDlg dialog(view ? view->GetDocument() : nullptr, spread, hints, index,
+                         view ? view->GetWidget() : nullptr);
+    if (view) {
+        dialog.SetRedraw({[view](int spreadIndex, CPageHints* list, int at) {
+                              view->InvalidatePageHint(spreadIndex, list, at);
+                          },
+                          [view] { view->InvalidateAllPageHints(); }});
+    }
+    if (dialog.DoModal() != IDOK)
+        return false;
+    if (dialog.IsNewHint() && dialog.GetCurrentHint()) {
+        hint.SetText(dialog.GetCurrentHint()->GetText());
+        hint.SetType(dialog.GetCurrentHint()->GetType());
+    }
+    return true;
+}
+
 void CRulerMt::OnCreatePageHint()
 {
     CVantilView* view = GetView();
@@ -626,8 +648,7 @@ void CRulerMt::OnCreatePageHint()
     // Current first, so that the drag that places the hint comes here and Revert returns from here.
     SendMainFrameCommand(kRulerToolCommand);
     auto hint = MakePtr<CPageHint>();
-    const PageHintEditor& editor = RulerPageHintEditor();
-    if (!editor || !editor(view, -1, *hint)) {
+    if (!editPageHint(view, -1, nullptr, -1, *hint)) {
         SendMainFrameCommand(kRevertCommand);
         return;
     }
@@ -650,8 +671,9 @@ void CRulerMt::OnEditPageHint()
     view->HitTestPageHints(spread, hints, index, tile);
     if (!hints || index < 0 || index >= int(hints->GetHints().size()) || !hints->GetHints()[size_t(index)])
         return;
-    if (const PageHintEditor& editor = RulerPageHintEditor())
-        editor(view, spread, *hints->GetHints()[size_t(index)]);
+    // Held here: the dialog may delete the hint from its list.
+    const CPtr<CPageHint> held = hints->GetHints()[size_t(index)];
+    editPageHint(view, spread, hints, index, *held);
     if (CVantilDoc* document = view->GetDocument())
         document->SetModifiedFlag(true);
 }

@@ -52,8 +52,7 @@ public:
 
     // The page-hint dialog: edits hint (a new one when spread is -1) for the view; false when cancelled.
     using PageHintEditor = std::function<bool(CVantilView* view, int spread, CPageHint& hint)>;
-    // Installed by the interface that has the dialog; without one, creating a page hint is cancelled and
-    // editing changes nothing.
+    // Tests and scripts install one in place of the page-hints dialog.
     static void SetPageHintEditor(PageHintEditor editor);
 
     CRulerMt();
@@ -109,6 +108,8 @@ protected:
     void OnUpdateShowGuides(CCmdUI* ui);
     void OnRulerMenu();
     void OnCreatePageHint();
+    // The installed editor, else the page-hints dialog: hint is the new one (hints null) or hints[index].
+    static bool editPageHint(CVantilView* view, int spread, CPageHints* hints, int index, CPageHint& hint);
     void OnEditPageHint();
 
 private:

@@ -1983,3 +1983,125 @@ TEST(MainJob, ANewMenuMadeInCustomizeRunsTheCommandDroppedIntoIt)
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// Clicks a radio button on its circle (the empty rest of its row takes no click); true when it is then chosen.
+bool ChooseRadio(QDialog& dialog, const char* name)
+{
+    auto* radio = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    if (!radio || !radio->isVisible() || !radio->isEnabled())
+        return false;
+    mainjob::ClickWidget(radio, QPoint(radio->height() / 2, radio->height() / 2));
+    return radio->isChecked();
+}
+
+// Arrange > Align lines two shapes up with a gap typed in inches, Arrange > Custom Rotation refuses a full
+// turn, Tools > Replicate fills a grid, and Tools > Create Contour outlines one shape: each one undo step.
+TEST(MainJob, TheArrangeDialogsAndCreateContourWorkFromTheirMenus)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.3, 0.3));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.5, 0.5), person.OnPage(0.7, 0.6));
+    CLayer& layer = *project->GetSpread(0)->GetCurrentLayer();
+    ASSERT_EQ(layer.GetObjectCount(), 2);
+    const CPtr<CBaseDo> first = layer.GetObject(0);
+    const CPtr<CBaseDo> second = layer.GetObject(1);
+
+    // One shape: aligned to its page only.
+    bool pageOnly = false;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&pageOnly](QDialog& dialog) {
+                                           auto* page = dialog.findChild<QAbstractButton*>(QStringLiteral("includePage"));
+                                           pageOnly = page && page->isChecked() && !page->isEnabled();
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "cancel");
+                                       },
+                                       "includePage"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Align..."}));
+    EXPECT_TRUE(pageOnly);
+
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    int steps = project->GetCmdStack()->UndoSize();
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           return ChooseRadio(dialog, "horizontal0") && ChooseRadio(dialog, "vertical4") &&
+                                                  mainjob::Gestures::TypeInto(dialog, "verticalGap", QStringLiteral("0.5in")) &&
+                                                  mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "includePage"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Align..."}));
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const CRect upper = first->GetBounds().top <= second->GetBounds().top ? first->GetBounds() : second->GetBounds();
+    const CRect lower = first->GetBounds().top <= second->GetBounds().top ? second->GetBounds() : first->GetBounds();
+    EXPECT_NEAR(upper.left, lower.left, 2);
+    EXPECT_NEAR(lower.top - upper.bottom, 36000, 2);
+
+    // A full turn is refused and the dialog stays open until cancelled.
+    std::vector<OCModalRequest> told;
+    steps = project->GetCmdStack()->UndoSize();
+    mainjob::Gestures::AnswerDialogs({{[&told](QDialog& dialog) {
+                                           if (!mainjob::Gestures::TypeInto(dialog, "angle", QStringLiteral("360")))
+                                               return false;
+                                           {
+                                               OCScopedResponder refusal({IDOK});
+                                               mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                               told = refusal->Asked();
+                                           }
+                                           return dialog.isVisible() && mainjob::Gestures::ClickButtonNamed(dialog, "cancel");
+                                       },
+                                       "angle"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Rotate", "Custom Rotation..."}));
+    EXPECT_EQ(answered, 3);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("Please enter a number between")));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+
+    // Replicate 3 x 2 of the two shapes: five copies of each, one step.
+    steps = project->GetCmdStack()->UndoSize();
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           return mainjob::Gestures::TypeInto(dialog, "columns", QStringLiteral("3")) &&
+                                                  mainjob::Gestures::TypeInto(dialog, "rows", QStringLiteral("2")) &&
+                                                  mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "columns"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Replicate..."}));
+    EXPECT_EQ(answered, 4);
+    EXPECT_EQ(layer.GetObjectCount(), 2 + 2 * 5);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(layer.GetObjectCount(), 2);
+
+    // Create Contour on one shape: a new shape behind it, selected, as the step "Contour".
+    project->GetSelection()->RemoveAll();
+    project->GetSelection()->AddObjectOnSpread(second, 0);
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Create Contour..."}));
+    steps = project->GetCmdStack()->UndoSize();
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           return ChooseRadio(dialog, "size1") && ChooseRadio(dialog, "outside") &&
+                                                  mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "customPercent"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Create Contour..."}));
+    EXPECT_EQ(answered, 5);
+    ASSERT_EQ(layer.GetObjectCount(), 3);
+    EXPECT_EQ(layer.GetObject(2), second);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo()->GetDescription(100), QStringLiteral("Contour"));
+    const CRect around = layer.GetObject(1)->GetBounds();
+    const CRect shape = second->GetBounds();
+    EXPECT_TRUE(around.left < shape.left && around.top < shape.top && around.right > shape.right &&
+                around.bottom > shape.bottom);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

@@ -57,6 +57,8 @@ public:
     {
         m_old = CDialog::SetModalHook([fill](CDialog& dialog) {
             fill(dialog);
+            // The fields show what was filled in; OK reads them back.
+            dialog.UpdateData(FALSE);
             dialog.OnOK();
         });
     }
@@ -194,7 +196,7 @@ TEST(TransformCommands, TransformedCopiesShrinkAndTurnStepByStepAndTinyOnesAreDr
     {
         const DialogAnswer answer([](CDialog& dialog) {
             auto& step = dynamic_cast<CTransformDlg&>(dialog);
-            step.m_scalePercent = 50;
+            step.m_scale = 0.5f;
             step.m_rotation = 0;
             step.m_copies = 20;
             step.m_offsetX = step.m_offsetY = 0;
@@ -212,7 +214,7 @@ TEST(TransformCommands, TransformedCopiesShrinkAndTurnStepByStepAndTinyOnesAreDr
     u.Select({wide});
     const DialogAnswer answer([](CDialog& dialog) {
         auto& step = dynamic_cast<CTransformDlg&>(dialog);
-        step.m_scalePercent = 100;
+        step.m_scale = 1.0f;
         step.m_rotation = 9000;
         step.m_copies = 4;
         step.m_offsetX = 50000;

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>

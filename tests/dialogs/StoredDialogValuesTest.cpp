@@ -52,21 +52,22 @@ TEST(StoredDialogValues, TransformValuesOutsideTheDialogsRangesAreClamped)
     settings.Set(QStringLiteral("UserTransform"), QStringLiteral("ApplyToCopies"), QStringLiteral("garbage"));
     CTransformDlg dialog;
     dialog.LoadSettings();
-    // A zero scale would collapse every copy: the smallest the dialog allows.
-    EXPECT_EQ(dialog.m_scalePercent, CTransformDlg::kMinScale);
+    // A zero scale would collapse every copy: back to full size.
+    EXPECT_EQ(dialog.m_scale, 1.0f);
     EXPECT_EQ(dialog.m_rotation, 65535 % 36000);
     EXPECT_EQ(dialog.m_offsetX, CTransformDlg::kMaxOffset);
     EXPECT_EQ(dialog.m_offsetY, -CTransformDlg::kMaxOffset);
-    EXPECT_EQ(dialog.m_copies, CTransformDlg::kMinCopies);
-    EXPECT_FALSE(dialog.m_applyToCopies);
+    EXPECT_EQ(dialog.m_copies, 0);
+    // Unreadable: the default, on.
+    EXPECT_EQ(dialog.m_applyToCopies, 1);
 
     // What is saved reads back as it was.
-    dialog.m_scalePercent = 150;
+    dialog.m_scale = -1.5f;
     dialog.m_copies = 4;
     dialog.SaveSettings();
     CTransformDlg again;
     again.LoadSettings();
-    EXPECT_EQ(again.m_scalePercent, 150);
+    EXPECT_EQ(again.m_scale, -1.5f);
     EXPECT_EQ(again.m_copies, 4);
 }
 

@@ -15,11 +15,14 @@
 #include "platform/uicore/CmdUI.h"
 #include "support/QtPrinters.h"
 #include "tools/RulerMt.h"
+#include "dialogs/PageHintsDlg.h"
+#include "platform/ui/Dialog.h"
 #include "view/SnappingManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QPlainTextEdit>
 
 #include <vector>
 
@@ -324,6 +327,41 @@ TEST(RulerTool, NewPageHintFollowsTheMouseAndIsDiscardedWhereNoSpreadIs)
     EXPECT_EQ(t.Tool(), before);
     EXPECT_TRUE(t.Spread().GetPageHints().GetHints().empty());
     CRulerMt::SetPageHintEditor(nullptr);
+}
+
+// Without an editor installed, the page-hints dialog writes the new hint; Cancel there places none.
+TEST(RulerTool, TheHintsDialogWritesTheNewHintThatIsPlacedWhereReleased)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        const CDialog::ModalHook previous = CDialog::SetModalHook([ok](CDialog& dialog) {
+            auto* text = qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(CPageHintsDlg::kText));
+            ASSERT_NE(text, nullptr);
+            text->setPlainText(QStringLiteral("Glue here"));
+            dialog.CheckDlgButton(CPageHintsDlg::kFirstType + 3, 1);
+            if (ok)
+                dialog.OnOK();
+            else
+                dialog.OnCancel();
+        });
+        RulerView t;
+        const QPoint pointer = t.Client(CPoint(200000, 200000));
+        QCursor::setPos(t.Viewport()->mapToGlobal(pointer));
+        t.view->OnCmdMsg(CRulerMt::kCreatePageHint, CN_COMMAND, nullptr, nullptr);
+        CDialog::SetModalHook(previous);
+        const auto& hints = t.Spread().GetPageHints().GetHints();
+        if (!ok) {
+            EXPECT_TRUE(hints.empty());
+            continue;
+        }
+        t.dragging = true;
+        t.MoveHeld(pointer);
+        t.Release(pointer);
+        ASSERT_EQ(hints.size(), 1u);
+        EXPECT_EQ(hints.front()->GetText(), QStringLiteral("Glue here"));
+        EXPECT_EQ(hints.front()->GetType(), 3);
+        EXPECT_NEAR(hints.front()->GetPosition().x, 200000 - 16 * t.Pixel(), 2 * t.Pixel());
+    }
 }
 
 TEST(RulerTool, PageHintMovesAndEscapePutsItBack)

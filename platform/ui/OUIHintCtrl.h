@@ -1,0 +1,15 @@
+#pragma once
+// OUIHintCtrl: the hint panel of a dialog, laid over a static of its template whose text it shows: wrapped,
+// on a lightly framed panel, with the information icon before it.
+class QLabel;
+class QWidget;
+
+class OUIHintCtrl {
+public:
+    // Takes over the static (a label, not owned); false for anything else. A second attachment is ignored.
+    bool Attach(QWidget* placeholder);
+    QLabel* GetLabel() const { return m_label; }
+
+private:
+    QLabel* m_label = nullptr;
+};

@@ -1,0 +1,175 @@
+// Create Contour through the view's command routing: where the contour stands, what it looks like, one undo
+// step, and when the command is off.
+#include "ViewCommandsFixture.h"
+
+#include "commandtargets/CreateContourCt.h"
+#include "dialogs/CreateContourDlg.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "objects/GroupDo.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace createcontour_test {
+
+using viewcommands_test::CommandView;
+constexpr UINT kCreateContour = 1083;
+constexpr int kInch = 72000;
+
+// Answers the contour dialog with a size and side, then OK.
+class ContourAnswer {
+public:
+    ContourAnswer(int size, int side)
+    {
+        m_old = CDialog::SetModalHook([size, side](CDialog& dialog) {
+            auto& contour = dynamic_cast<CCreateContourDlg&>(dialog);
+            contour.m_size = size;
+            contour.m_side = side;
+            dialog.UpdateData(FALSE);
+            dialog.OnOK();
+        });
+    }
+    ~ContourAnswer() { CDialog::SetModalHook(m_old); }
+    ContourAnswer(const ContourAnswer&) = delete;
+    ContourAnswer& operator=(const ContourAnswer&) = delete;
+
+private:
+    CDialog::ModalHook m_old;
+};
+
+struct ContourView : CommandView {
+    ContourView() { doc.GetCmdStack()->SetStackSize(50); }
+    CLayer& Layer() const { return *doc.GetSpread(0)->GetCurrentLayer(); }
+    int Steps() const { return doc.GetCmdStack()->UndoSize(); }
+};
+
+TEST(CreateContour, ASquareGetsALargerSquareBehindOrASmallerOneInFrontAsOneStep)
+{
+    struct Case {
+        int size;
+        int side;
+        double percent;
+        int index;   // of the contour in the layer; the source is at 0 before
+    };
+    const Case cases[] = {
+        {CCreateContourDlg::Medium, CCreateContourDlg::Outside, 5, 0},
+        {CCreateContourDlg::Large, CCreateContourDlg::Inside, -6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        ContourView t;
+        const CPtr<CBaseDo> source = t.AddRectangle(CRect(kInch, kInch, 2 * kInch, 2 * kInch), 0, true);
+        ASSERT_EQ(t.Update(kCreateContour).enabled, true);
+        {
+            const ContourAnswer answer(c.size, c.side);
+            t.Run(kCreateContour);
+        }
+        ASSERT_EQ(t.Layer().GetObjectCount(), 2);
+        const CPtr<CBaseDo> contour = t.Layer().GetObject(c.index);
+        ASSERT_NE(contour, source);
+        const double distance = std::hypot(double(kInch), double(kInch)) * c.percent / 100.0;
+        const CRect box = dynamic_cast<CPolyCurveDo&>(*contour).GetCurvesInCurveSpace().GetBBox();
+        EXPECT_NEAR(box.left, kInch - distance, 260);
+        EXPECT_NEAR(box.right, 2 * kInch + distance, 260);
+        EXPECT_NEAR(box.top, kInch - distance, 260);
+        ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+        EXPECT_EQ(t.doc.GetSelection()->GetObjects().front(), contour);
+        EXPECT_EQ(t.Steps(), 1);
+        EXPECT_EQ(t.doc.GetCmdStack()->GetUndo()->GetDescription(100), QStringLiteral("Contour"));
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.Layer().GetObjectCount(), 1);
+        EXPECT_EQ(t.Layer().GetObject(0), source);
+    }
+}
+
+TEST(CreateContour, AShapeInsideAGroupIsContouredBesideItsGroup)
+{
+    for (const int side : {int(CCreateContourDlg::Outside), int(CCreateContourDlg::Inside)}) {
+        SCOPED_TRACE(side);
+        ContourView t;
+        const CPtr<CBaseDo> back = t.AddRectangle(CRect(0, 0, kInch, kInch));
+        O2DPolyCurve square;
+        square.AddRect(CRect(kInch, kInch, 2 * kInch, 2 * kInch));
+        const CPtr<CBaseDo> child(MakePtr<CPolyCurveDo>(square));
+        O2DPolyCurve other;
+        other.AddRect(CRect(3 * kInch, kInch, 4 * kInch, 2 * kInch));
+        const CPtr<CBaseDo> sibling(MakePtr<CPolyCurveDo>(other));
+        std::vector<CPtr<CBaseDo>> members{sibling, child};
+        const CPtr<CBaseDo> group(MakePtr<CGroupDo>(members, CContainerDo::TypePlain));
+        t.Layer().AddObject(group);
+        const CPtr<CBaseDo> front = t.AddRectangle(CRect(0, 3 * kInch, kInch, 4 * kInch));
+        t.doc.GetSelection()->AddObjectOnSpread(child, 0);
+        {
+            const ContourAnswer answer(CCreateContourDlg::Small, side);
+            t.Run(kCreateContour);
+        }
+        ASSERT_EQ(t.Layer().GetObjectCount(), 4);
+        EXPECT_EQ(t.Layer().GetObject(0), back);
+        EXPECT_EQ(t.Layer().GetObject(side == CCreateContourDlg::Outside ? 2 : 1), group);
+        EXPECT_EQ(t.Layer().GetObject(3), front);
+        EXPECT_EQ(t.Steps(), 1);
+    }
+}
+
+TEST(CreateContour, IsOnlyForOneObjectWithAClosedOutline)
+{
+    ContourView t;
+    EXPECT_EQ(t.Update(kCreateContour).enabled, false);
+    const CPtr<CBaseDo> a = t.AddRectangle(CRect(0, 0, kInch, kInch), 0, true);
+    EXPECT_EQ(t.Update(kCreateContour).enabled, true);
+    t.AddRectangle(CRect(2 * kInch, 0, 3 * kInch, kInch), 0, true);
+    EXPECT_EQ(t.Update(kCreateContour).enabled, false);
+
+    O2DCurve open;
+    open.StartCurve(CPoint(0, 0));
+    open.AddLine(CPoint(kInch, 0));
+    open.AddLine(CPoint(kInch, kInch));
+    const CPtr<CBaseDo> line(MakePtr<CPolyCurveDo>(open));
+    t.Layer().AddObject(line);
+    t.doc.GetSelection()->RemoveAll();
+    t.doc.GetSelection()->AddObjectOnSpread(line, 0);
+    EXPECT_EQ(t.Update(kCreateContour).enabled, false);
+}
+
+TEST(CreateContour, CancelMakesNothingAndTheDialogShowsTheLastChoices)
+{
+    ContourView t;
+    t.AddRectangle(CRect(0, 0, kInch, kInch), 0, true);
+    {
+        const CDialog::ModalHook old = CDialog::SetModalHook([](CDialog& dialog) { dialog.OnCancel(); });
+        t.Run(kCreateContour);
+        CDialog::SetModalHook(old);
+    }
+    EXPECT_EQ(t.Layer().GetObjectCount(), 1);
+    EXPECT_EQ(t.Steps(), 0);
+    {
+        const ContourAnswer answer(CCreateContourDlg::Large, CCreateContourDlg::Inside);
+        t.Run(kCreateContour);
+    }
+    CCreateContourDlg again;
+    EXPECT_EQ(again.m_size, CCreateContourDlg::Large);
+    EXPECT_EQ(again.m_side, CCreateContourDlg::Inside);
+    EXPECT_EQ(again.GetPercent(), 6);
+
+    // A custom percentage beyond 100 is refused, whatever the size chosen.
+    OCScopedResponder responder({IDOK, IDCANCEL});
+    CCreateContourDlg refused;
+    const CDialog::ModalHook old = CDialog::SetModalHook([](CDialog& dialog) {
+        dialog.SetDlgItemText(CCreateContourDlg::kCustomPercent, QStringLiteral("101"));
+        dialog.OnOK();
+    });
+    EXPECT_EQ(refused.DoModal(), IDCANCEL);
+    CDialog::SetModalHook(old);
+    ASSERT_FALSE(responder->Asked().empty());
+    EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Please enter an integer between 0 and 100."));
+    EXPECT_EQ(CCreateContourDlg().m_size, CCreateContourDlg::Large);
+}
+
+} // namespace createcontour_test
