@@ -1,10 +1,16 @@
 #include "app/MivoDockFarm.h"
 
+#include "panes/AlbumPane.h"
 #include "panes/AlignPane.h"
 #include "panes/ArrangePane.h"
+#include "panes/BackgroundPane.h"
 #include "panes/ColourPane.h"
+#include "panes/FramePane.h"
 #include "panes/LayersPane.h"
+#include "panes/LayoutPane.h"
+#include "panes/MaterialPane.h"
 #include "panes/NavigatorPane.h"
+#include "panes/ScrapPane.h"
 #include "panes/TransformPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Verify.h"
@@ -62,6 +68,12 @@ const StudioPaneRow kStudioPanes[] = {
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},
     {MivoDockFarm::kTransformPane, 8, &makeStudioPane<TransformPane>},
     {MivoDockFarm::kAlignPane, 9, &makeStudioPane<AlignPane>},
+    {AlbumPane::kPaneId, 13, &makeStudioPane<AlbumPane>},
+    {ScrapPane::kPaneId, 14, &makeStudioPane<ScrapPane>},
+    {BackgroundPane::kPaneId, 15, &makeStudioPane<BackgroundPane>},
+    {FramePane::kPaneId, 16, &makeStudioPane<FramePane>},
+    {MaterialPane::kPaneId, 17, &makeStudioPane<MaterialPane>},
+    {LayoutPane::kPaneId, 19, &makeStudioPane<LayoutPane>},
 };
 
 } // namespace
