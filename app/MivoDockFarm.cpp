@@ -117,7 +117,8 @@ void MivoDockFarm::CreateDefaultLayout()
     for (const int hidden : {11, kNavigatorPane})
         if (VNDockPane* pane = FindPane(hidden))
             SetPaneVisibleWithoutLayout(pane, false, true);
-    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldLeft, CSize(width, 150), {24, 25, 26, 27, 29, 30, 28}, 26, true);
+    // The asset tabs stand as tabs: in the accordion's scrolled pages their grids resized each other without end.
+    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldLeft, CSize(width, 150), {24, 25, 26, 27, 29, 30, 28}, 26);
     if (!OC_VERIFY(GetField(kFieldBottom)))
         return;
     addDefaultShed(*this, kFieldBottom, CSize(width, GetDefaultBottomHeight()), {13}, 13);
