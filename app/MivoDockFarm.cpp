@@ -1,10 +1,16 @@
 #include "app/MivoDockFarm.h"
 
+#include "panes/AlbumPane.h"
 #include "panes/AlignPane.h"
 #include "panes/ArrangePane.h"
+#include "panes/BackgroundPane.h"
 #include "panes/ColourPane.h"
+#include "panes/FramePane.h"
 #include "panes/LayersPane.h"
+#include "panes/LayoutPane.h"
+#include "panes/MaterialPane.h"
 #include "panes/NavigatorPane.h"
+#include "panes/ScrapPane.h"
 #include "panes/TransformPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Verify.h"
@@ -62,6 +68,12 @@ const StudioPaneRow kStudioPanes[] = {
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},
     {MivoDockFarm::kTransformPane, 8, &makeStudioPane<TransformPane>},
     {MivoDockFarm::kAlignPane, 9, &makeStudioPane<AlignPane>},
+    {AlbumPane::kPaneId, 13, &makeStudioPane<AlbumPane>},
+    {ScrapPane::kPaneId, 14, &makeStudioPane<ScrapPane>},
+    {BackgroundPane::kPaneId, 15, &makeStudioPane<BackgroundPane>},
+    {FramePane::kPaneId, 16, &makeStudioPane<FramePane>},
+    {MaterialPane::kPaneId, 17, &makeStudioPane<MaterialPane>},
+    {LayoutPane::kPaneId, 19, &makeStudioPane<LayoutPane>},
 };
 
 } // namespace
@@ -105,7 +117,8 @@ void MivoDockFarm::CreateDefaultLayout()
     for (const int hidden : {11, kNavigatorPane})
         if (VNDockPane* pane = FindPane(hidden))
             SetPaneVisibleWithoutLayout(pane, false, true);
-    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldLeft, CSize(width, 150), {24, 25, 26, 27, 29, 30, 28}, 26, true);
+    // The asset tabs stand as tabs: in the accordion's scrolled pages their grids resized each other without end.
+    addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldLeft, CSize(width, 150), {24, 25, 26, 27, 29, 30, 28}, 26);
     if (!OC_VERIFY(GetField(kFieldBottom)))
         return;
     addDefaultShed(*this, kFieldBottom, CSize(width, GetDefaultBottomHeight()), {13}, 13);

@@ -6,6 +6,7 @@
 #include "exchange/ImportMan.h"
 #include "document/Selection.h"
 #include "view/ui/VantilView.h"
+#include "panes/AssetPane.h"
 
 bool CanAcceptPaneDrop(CVantilDoc* document, const QMimeData* data, bool acceptSelection)
 {
@@ -28,3 +29,13 @@ bool CanAcceptPaneDrop(CVantilDoc* document, const QMimeData* data, bool acceptS
     }
     return false;
 }
+
+namespace {
+
+// The asset panes ask this test when something is dragged over them.
+[[maybe_unused]] const bool g_paneDropTestInstalled = [] {
+    AssetPane::SetDropTest(&CanAcceptPaneDrop);
+    return true;
+}();
+
+} // namespace

@@ -20,6 +20,7 @@
 #include "assetui/AssetMipMapPreviewWindow.h"
 #include "assetui/PreviewOnlineAssetDialog.h"
 #include "commandtargets/ToolCt.h"
+#include "panes/AssetPane.h"
 #include "document/ImageManager.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
@@ -132,6 +133,17 @@ std::map<int, CBreadcrumb::Items>& StoredTrails()
 // The pack manager command opens the dialog once this library is loaded.
 [[maybe_unused]] const bool g_packManagerRunnerInstalled = [] {
     CToolCt::SetPackManagerRunner([](CVantilDoc& document, int mode) { RunAssetPackManager(document, mode); });
+    return true;
+}();
+
+// An asset pane's Add opens the dialog on the project's own items of the pane's kind.
+[[maybe_unused]] const bool g_panePackManagerInstalled = [] {
+    AssetPane::SetPackManagerRunner([](CVantilDoc& document, AssetType type) {
+        CAssetPackManagerDialog dialog(&document, nullptr);
+        dialog.InitialAssetType = static_cast<int>(type);
+        dialog.InitialView = CAssetPackManagerDialog::kViewMyItems;
+        dialog.DoModal();
+    });
     return true;
 }();
 

@@ -33,6 +33,7 @@ class CRoot;
 }
 class CBaseDo;
 class CDrawingScale;
+class O2DLtScale;
 class CDrawPlacement;
 class CObjectDefaults;
 struct CDisplayOptions;
@@ -84,6 +85,9 @@ public:
     CVnDocModel* GetDocModel() const override;
     CVnDocPrintInfo* GetPrintInfo() const override;
     CDrawingScale* GetDrawingScale() const;
+    // The uniform scale that fits objects made for a page of assetPaper onto this document's page: the smaller
+    // of the two ratios, the identity when the sizes match or either size has a side of 0 or less.
+    O2DLtScale GetAssetScale(const CSize& assetPaper) const;
     CSnapGrid* GetSnapGrid() const;
     // The defaults new objects take: the key-frame table in key-frame animations, else the ordinary one; null
     // in an auxiliary document.

@@ -11,7 +11,9 @@
 #include "document/ResourceManager.h"
 #include "document/UsedAssetStore.h"
 #include "document/UsedAssets.h"
+#include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
+#include "platform/geom/O2DLtScale.h"
 #include "platform/common/OCCloakroom.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapResource.h"
@@ -188,4 +190,18 @@ void CVantilDoc::ReadAnimationTexts(IClassProperty* node)
         else if (node->ResetsMissing())
             m_animationTexts[i].clear();
     }
+}
+
+O2DLtScale CVantilDoc::GetAssetScale(const CSize& assetPaper) const
+{
+    const CVnDocModel* model = GetDocModel();
+    if (!model)
+        return O2DLtScale(1.0);
+    const CSize page = model->GetPaperSize().AsCSize();
+    // A pack written without its paper size must not scale by infinity or flip the objects over.
+    if (assetPaper == page || assetPaper.cx <= 0 || assetPaper.cy <= 0 || page.cx <= 0 || page.cy <= 0)
+        return O2DLtScale(1.0);
+    const double across = static_cast<double>(page.cx) / assetPaper.cx;
+    const double down = static_cast<double>(page.cy) / assetPaper.cy;
+    return O2DLtScale(std::min(across, down));
 }

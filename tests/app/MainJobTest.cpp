@@ -31,7 +31,12 @@
 #include "document/VnDocModel.h"
 #include "newproject/MivoPageTypeGrid.h"
 #include "newproject/PageTypeCategoryGrid.h"
+#include "panes/BackgroundPane.h"
+#include "panes/ScrapPane.h"
 #include "panes/VNDockPane.h"
+#include "assets/AssetLookup.h"
+#include "assets/AssetsChangedHint.h"
+#include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
@@ -2102,6 +2107,98 @@ TEST(MainJob, TheArrangeDialogsAndCreateContourWorkFromTheirMenus)
     const CRect shape = second->GetBounds();
     EXPECT_TRUE(around.left < shape.left && around.top < shape.top && around.right > shape.right &&
                 around.bottom > shape.bottom);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// A pane shown from the View menu's Studio Tabs and brought to the front of its shed, as a click on its tab does.
+template <class Pane>
+Pane* MainJobShowAssetPane(mainjob::Gestures& person, ApplicationDockFarm& farm, int id, const char* item)
+{
+    auto* pane = farm.GetPaneAs<Pane>(id);
+    if (!pane)
+        return nullptr;
+    // The item shows and hides the pane: a shown pane is hidden first.
+    if (pane->IsVisible() && !person.ChooseMenu({"View", "Studio Tabs", item}))
+        return nullptr;
+    if (pane->IsVisible() || !person.ChooseMenu({"View", "Studio Tabs", item}) || !pane->IsVisible())
+        return nullptr;
+    if (OUI::Dock::Shed* shed = pane->GetShed())
+        shed->BringPaneToFront(pane);
+    mainjob::Gestures::Settle();
+    return pane;
+}
+
+} // namespace
+
+// The Embellishments and Backgrounds tabs show the project's own assets; an embellishment dragged from its tab
+// onto the page lands where it was let go as one undo step, and a background double-clicked covers the page as
+// one more.
+TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFromTheirTabs)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    // What the pack manager leaves in the project's pack: an embellishment and a background of its paper.
+    const CSize paper = project->GetDocModel()->GetPaperSize().AsCSize();
+    O2DPolyCurve star;
+    star.AddRect(CRect(0, 0, 36000, 36000));
+    const std::vector<CPtr<CBaseDo>> shape = {MakePtr<CPolyCurveDo>(star)};
+    for (const AssetType type : {AssetType::Scrap, AssetType::Background}) {
+        const CPtr<CAsset> asset = CreateAsset(type, &shape);
+        ASSERT_NE(asset.get(), nullptr);
+        asset->SetPaperSize(paper);
+        ASSERT_TRUE(own->AddAsset(type, asset));
+    }
+    CAssetsChangedHint added(AssetType(12), false, false, true);
+    project->BroadcastHint(34, &added);
+    ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+
+    ASSERT_TRUE(person.MenuItemEnabled({"View", "Studio Tabs", "Embellishments"}));
+    auto* scraps = MainJobShowAssetPane<ScrapPane>(person, *farm, ScrapPane::kPaneId, "Embellishments");
+    ASSERT_NE(scraps, nullptr);
+    ASSERT_EQ(scraps->GetCellCount(), 1);
+    OrvexUiGdi::CGridCategoryCtrl* grid = scraps->GetGrid();
+    const QRect cell = grid->GetRowRect(grid->GetFirstCell());
+    ASSERT_FALSE(cell.isEmpty());
+    CVantilView* view = dynamic_cast<CVantilView*>(project->GetView(0));
+    ASSERT_NE(view, nullptr);
+    const int objects = ObjectsOnFirstSpread(*project);
+    const int steps = project->GetCmdStack()->UndoSize();
+    // Held at the thumbnail's top-left corner, let go over the middle of the page.
+    const QPoint grabbed = cell.topLeft() + QPoint(2, 2);
+    const QPoint target = grid->mapFromGlobal(view->GetViewport()->mapToGlobal(person.OnPage(0.5, 0.5)));
+    mainjob::SendMouse(grid, QEvent::MouseButtonPress, grabbed, Qt::LeftButton, Qt::LeftButton);
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i)
+        mainjob::SendMouse(grid, QEvent::MouseMove, grabbed + (target - grabbed) * i / kSteps, Qt::NoButton,
+                           Qt::LeftButton);
+    mainjob::SendMouse(grid, QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(scraps->IsDragging());
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+
+    auto* backgrounds = MainJobShowAssetPane<BackgroundPane>(person, *farm, BackgroundPane::kPaneId, "Backgrounds");
+    ASSERT_NE(backgrounds, nullptr);
+    ASSERT_EQ(backgrounds->GetCellCount(), 1);
+    OrvexUiGdi::CGridCategoryCtrl* tiles = backgrounds->GetGrid();
+    const QPoint tile = tiles->GetRowRect(tiles->GetFirstCell()).center();
+    mainjob::ClickWidget(tiles, tile);
+    mainjob::SendMouse(tiles, QEvent::MouseButtonDblClick, tile, Qt::LeftButton, Qt::LeftButton);
+    mainjob::SendMouse(tiles, QEvent::MouseButtonRelease, tile, Qt::LeftButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 2);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -1,0 +1,34 @@
+#pragma once
+// AlbumPane: the studio pane "Photos": the photos of the project, which stay in their files. Add takes picture
+// files from a file dialog, and files dropped onto the pane are added too; page objects are not taken. A photo
+// dragged onto the page goes into the picture frame under the pointer, else it is placed there as a new picture;
+// either is one undo step.
+#include "panes/AssetPane.h"
+
+class CBaseDo;
+class CClipFrameDo;
+
+class AlbumPane : public AssetPane {
+public:
+    static constexpr int kPaneId = 24;
+    static constexpr int kShowHideCommand = 2327;
+
+    AlbumPane();
+
+    CPtr<CAsset> GetAssetAt(int index) const override;
+    // Add: a picture file dialog; every file chosen that can be imported is added.
+    void OnAddAssets() override;
+    // Adds the photo of the file at path; false when there is no such file, the project has it already or it
+    // gives no picture.
+    bool AddPhoto(const QString& path);
+    bool AddAssetsFromDrop(const QMimeData* data) override;
+    bool DropOnView(int index, CVantilView& view, const QPoint& clientPoint, const QPointF& grab) override;
+
+    // The picture frame under a point of the view (the object hit, or one inside it); null for none.
+    static CPtr<CClipFrameDo> FrameAt(CVantilView& view, const QPoint& clientPoint);
+
+protected:
+    void Refill() override;
+    std::unique_ptr<QWidget> MakeDragWindow(int index, const QPointF& grab) override;
+    bool HideDragWindowAt(const QPoint& screenPoint) override;
+};

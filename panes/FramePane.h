@@ -1,0 +1,23 @@
+#pragma once
+// FramePane: the studio pane of the project's picture frames. A frame is dragged onto the page at its size there and
+// inserted where it was dropped, as one undo step; dropped on another cell of the pane it takes that place.
+#include "panes/AssetPane.h"
+
+class FramePane : public AssetPane {
+public:
+    static constexpr int kPaneId = 27;
+    static constexpr int kShowHideCommand = 2330;
+
+    FramePane();
+
+    bool DropOnView(int index, CVantilView& view, const QPoint& clientPoint, const QPointF& grab) override;
+    // A drop on the pane's own grid moves the dragged frame to the cell dropped on, in the pack too.
+    bool DropOnWindow(int index, QWidget* window, const QPoint& screenPoint) override;
+    // Moves the frame at from to the place of to, in the grid and in the pack; false when nothing moved.
+    bool MoveFrame(int from, int to);
+
+protected:
+    std::unique_ptr<QWidget> MakeDragWindow(int index, const QPointF& grab) override;
+    std::vector<CPtr<CBaseDo>> CopyObjects(CAsset& asset) override;
+    CPtr<CAsset> MakeAsset(const std::vector<CPtr<CBaseDo>>& objects) override;
+};
