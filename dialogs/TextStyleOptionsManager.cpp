@@ -25,10 +25,16 @@ namespace {
 
 constexpr DWORD kTextStyleHelpContext = 164;
 
-// The page last shown for each context page, for the life of the process.
-std::map<UINT, UINT>& textStyleLastPages()
+// The page last shown for each context page, for the life of the process: its template and which of the pages
+// of that template it was (the drop cap's Font and Spacing pages share the templates of the text's own).
+struct TextStyleRememberedPage {
+    UINT id = 0;
+    int occurrence = 0;
+};
+
+std::map<UINT, TextStyleRememberedPage>& textStyleLastPages()
 {
-    static std::map<UINT, UINT> pages;
+    static std::map<UINT, TextStyleRememberedPage> pages;
     return pages;
 }
 
@@ -155,13 +161,18 @@ BOOL TextStyleOptionsManager::OnInitDialog()
     for (const auto& page : m_pages)
         loadPage(*page);
 
-    UINT& remembered = textStyleLastPages()[m_contextPage];
-    const UINT wanted = remembered != 0 ? remembered : m_contextPage;
-    TextStylesOptionsManagerPage* first = FindPage(wanted);
-    if (!first && !m_pages.empty())
-        first = m_pages.front().get();
-    if (first)
-        m_tree.SelectItem(first->GetTreeItem());
+    const TextStyleRememberedPage remembered = textStyleLastPages()[m_contextPage];
+    // A remembered page that refuses to show now (the drop cap's own pages without a cap) gives way to the
+    // context page, and that to the first page.
+    std::vector<TextStylesOptionsManagerPage*> candidates;
+    if (remembered.id != 0)
+        candidates.push_back(FindPage(remembered.id, remembered.occurrence));
+    candidates.push_back(FindPage(m_contextPage));
+    candidates.push_back(m_pages.empty() ? nullptr : m_pages.front().get());
+    for (TextStylesOptionsManagerPage* page : candidates) {
+        if (page && ShowPage(page))
+            break;
+    }
     QApplication::restoreOverrideCursor();
     return TRUE;
 }
@@ -316,7 +327,7 @@ void TextStyleOptionsManager::selectionChanged(HTREEITEM newItem)
     updateHeader();
     const TextStylesOptionsManagerPage* page = pageOfItem(newItem);
     if (page && (m_contextPage == 0 || page->GetID() == m_contextPage || isInContextGroup(*page)))
-        textStyleLastPages()[m_contextPage] = page->GetID();
+        textStyleLastPages()[m_contextPage] = {page->GetID(), occurrenceOf(*page)};
 }
 
 // Whether the first page under the page's top-level item is the context page.
@@ -331,10 +342,22 @@ bool TextStyleOptionsManager::isInContextGroup(const TextStylesOptionsManagerPag
     return first && first->GetID() == m_contextPage;
 }
 
+int TextStyleOptionsManager::occurrenceOf(const TextStylesOptionsManagerPage& page) const
+{
+    int occurrence = 0;
+    for (const auto& other : m_pages) {
+        if (other.get() == &page)
+            break;
+        if (other->GetID() == page.GetID())
+            ++occurrence;
+    }
+    return occurrence;
+}
+
 UINT TextStyleOptionsManager::GetLastPage(UINT contextPage)
 {
     const auto found = textStyleLastPages().find(contextPage);
-    return found == textStyleLastPages().end() ? 0 : found->second;
+    return found == textStyleLastPages().end() ? 0 : found->second.id;
 }
 
 QString TextStyleOptionsManager::GetHeaderTitle() const

@@ -112,6 +112,8 @@ private:
     void applyPage(TextStylesOptionsManagerPage& page);
     bool selectionChanging(HTREEITEM oldItem, HTREEITEM newItem);
     void selectionChanged(HTREEITEM newItem);
+    // Which of the pages of its template the page is (0 for the first).
+    int occurrenceOf(const TextStylesOptionsManagerPage& page) const;
     bool isInContextGroup(const TextStylesOptionsManagerPage& page) const;
     void updateHeader();
     QString glyphStyleName() const;

@@ -471,6 +471,9 @@ TEST(TextStyleDialog, DropCapEditsReachTheParagraphWithTheCapsOwnFont)
     TextStyleOptionsManager dialog(&t.doc, TextStyleOptionsManager::kDropCapPage, 0, true);
     const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& base) {
         auto& d = dynamic_cast<TextStyleOptionsManager&>(base);
+        // The dialog reopens at the drop cap's font page left open last time, which refuses while there is no
+        // cap: the Drop Cap page is shown instead.
+        EXPECT_EQ(d.GetActivePage(), d.FindPage(TextStyleOptionsManager::kDropCapPage));
         auto& cap = PageOf<TextStyleDropCap>(d, TextStyleOptionsManager::kDropCapPage);
         Press(ControlOf<QRadioButton>(cap, TextStyleDropCap::kTypeIds[1]));
         ControlOf<QSpinBox>(cap, TextStyleDropCap::kLinesId)->setValue(4);
