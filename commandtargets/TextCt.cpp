@@ -18,6 +18,7 @@
 #include "platform/fonts/Font.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/CmdApplyParaDelta.h"
+#include "platform/textengine/CmdAutoFit.h"
 #include "platform/textengine/CmdChangeCase.h"
 #include "platform/textengine/CmdFormatLayout.h"
 #include "platform/textengine/CmdIndentMore.h"
@@ -37,6 +38,8 @@
 #include "text/TextListPresets.h"
 #include "view/ContextMenu.h"
 #include "view/ui/VantilView.h"
+
+#include <QApplication>
 
 #include <vector>
 
@@ -134,6 +137,10 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kDecreaseIndent, CTextCt::kIncreaseIndent, &CTextCt::OnUpdateHasText)
     ON_COMMAND_RANGE(CTextCt::kRulerLeftIndent, CTextCt::kRulerTabStops, &CTextCt::OnRuler)
     ON_COMMAND_RANGE(CTextCt::kEnlarge, CTextCt::kShrink, &CTextCt::OnScale)
+    ON_COMMAND_RANGE(CTextCt::kAutoFit, CTextCt::kAutoFit, &CTextCt::OnAutoFit)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kAutoFit, CTextCt::kAutoFit, &CTextCt::OnUpdateAutoFit)
+    ON_COMMAND_RANGE(CTextCt::kOverflow, CTextCt::kOverflow, &CTextCt::OnAutoFit)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kOverflow, CTextCt::kOverflow, &CTextCt::OnUpdateAutoFit)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kEnlarge, CTextCt::kShrink, &CTextCt::OnUpdateHasText)
     ON_COMMAND_RANGE(CTextCt::kNumbered, CTextCt::kBulleted, &CTextCt::OnList)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kNumbered, CTextCt::kBulleted, &CTextCt::OnUpdateList)
@@ -420,6 +427,30 @@ void CTextCt::OnScale(UINT id)
     const double factor = id == kEnlarge ? kEnlargeFactor : 1.0 / kEnlargeFactor;
     // Always the whole story, also of text being edited.
     ApplyStoryCommand(*selection, MakePtr<Lettrix::CCmdScaleText>(factor, factor), true, QString(), true);
+}
+
+// Text in one frame is scaled to just fill it; artistic text grows with its words and is never fitted.
+void CTextCt::OnUpdateAutoFit(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    const std::vector<CTextAtt*> texts = TextCtTextsOf(GetSelection());
+    bool fittable = false;
+    if (selection && selection->GetCount() == 1 && texts.size() == 1 && hasText()) {
+        const auto guard = texts.front()->Lock();
+        const Lettrix::CLayout* layout = texts.front()->GetStory().GetFirstLayout();
+        fittable = layout && !layout->IsArtistic();
+    }
+    cmdUI->Enable(fittable);
+}
+
+void CTextCt::OnAutoFit(UINT)
+{
+    CSelection* selection = GetSelection();
+    if (!selection)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ApplyStoryCommand(*selection, MakePtr<Lettrix::CCmdAutoFit>(false), true, QString(), true);
+    QApplication::restoreOverrideCursor();
 }
 
 void CTextCt::ToggleList(int type)

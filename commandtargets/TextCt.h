@@ -41,6 +41,8 @@ public:
     static constexpr UINT kRulerRightIndent = 2553;
     static constexpr UINT kRulerFirstLineIndent = 2554;
     static constexpr UINT kRulerTabStops = 2555;
+    static constexpr UINT kAutoFit = 2588;
+    static constexpr UINT kOverflow = 2591;
     static constexpr UINT kEnlarge = 2589;
     static constexpr UINT kShrink = 2590;
     static constexpr UINT kBulleted = 2534;
@@ -117,6 +119,8 @@ protected:
     void OnUpdateVerticalAlignment(CCmdUI* cmdUI);
     void OnIndent(UINT id);
     void OnScale(UINT id);
+    void OnAutoFit(UINT id);
+    void OnUpdateAutoFit(CCmdUI* cmdUI);
     void OnList(UINT id);
     void OnUpdateList(CCmdUI* cmdUI);
     void OnChangeCase(UINT id);

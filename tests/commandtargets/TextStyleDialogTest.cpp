@@ -1,5 +1,5 @@
 // The Text Style dialog on selected text: the page it opens at, what OK and Cancel leave behind, and the pages'
-// own rules (font styles, spacing, paragraph spacing, breaks, justification, tabs, drop caps).
+// own rules (font styles, spacing, paragraph spacing, breaks, justification, tabs, drop caps); AutoFit.
 #include "TargetTestSupport.h"
 
 #include "commandtargets/TextCt.h"
@@ -7,8 +7,11 @@
 #include "dialogs/TextStyleOptionsManager.h"
 #include "dialogs/TextStyleParaPages.h"
 #include "objects/ArtTextDo.h"
+#include "objects/FrameTextDo.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/textengine/CmdScaleText.h"
 #include "platform/textengine/Delta.h"
+#include "platform/textengine/Layout.h"
 #include "platform/textengine/DropCapAtts.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsFlat.h"
@@ -633,4 +636,54 @@ TEST(TextStyleDialog, TabsAddClearAndKeepStopsThePageDoesNotList)
     EXPECT_EQ(saved->at(0).GetPosition(), 9000);
     EXPECT_EQ(saved->at(0).GetType(), 4);
     EXPECT_EQ(saved->at(1).GetPosition(), 20000);
+}
+
+// AutoFit scales the text of one frame so that it just fits: overflowing text shrinks, a few words grow, and
+// artistic text (which grows with its words) is not offered the command.
+TEST(TextAutoFit, ScalesFrameTextToJustFitItsFrameInOneStep)
+{
+    StyleView t;
+    const auto frameWith = [&t](const QString& words) {
+        auto frame = MakePtr<CFrameTextDo>(0);
+        frame->FitShapeToRect(CRect(0, 0, 144000, 72000), O2DLtGeneral());
+        frame->FitTextToFrame();
+        frame->GetTextAtts()->SetText(words);
+        return t.Add(CPtr<CBaseDo>(frame));
+    };
+    const auto overflows = [](const CPtr<CBaseDo>& object) {
+        const auto guard = object->GetTextAtts()->Lock();
+        return StyleView::StoryOf(object).GetFirstLayout()->IsOverflowed();
+    };
+    QString many;
+    for (int i = 0; i < 60; ++i)
+        many += QStringLiteral("overflowing words ");
+    struct Case {
+        const char* name;
+        QString words;
+        bool grows;
+    };
+    const Case cases[] = {{"too much text", many, false}, {"a few words", QStringLiteral("few"), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> frame = frameWith(c.words);
+        t.Select({frame});
+        const int before = StyleView::GlyphValue(frame, 0, Lettrix::GlyphIntSize);
+        EXPECT_EQ(overflows(frame), !c.grows);
+        ASSERT_TRUE(t.Update(CTextCt::kAutoFit).enabled);
+        const int steps = t.UndoSize();
+        ASSERT_TRUE(t.Run(CTextCt::kAutoFit));
+        EXPECT_EQ(t.UndoSize(), steps + 1);
+        const int after = StyleView::GlyphValue(frame, 0, Lettrix::GlyphIntSize);
+        EXPECT_EQ(after > before, c.grows) << before << " -> " << after;
+        EXPECT_FALSE(overflows(frame));
+        // Just fits: a little larger would overflow.
+        {
+            const auto guard = frame->GetTextAtts()->Lock();
+            Lettrix::CStory& story = StyleView::StoryOf(frame);
+            Lettrix::ScaleStoryText(story, 0, story.GetClientGlyphCount(), 0, story.GetParagraphCount() - 1, 1.05, 1.05);
+        }
+        EXPECT_TRUE(overflows(frame));
+    }
+    t.Select({t.AddText(QStringLiteral("artistic"))});
+    EXPECT_FALSE(t.Update(CTextCt::kAutoFit).enabled);
 }
