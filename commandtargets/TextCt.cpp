@@ -5,15 +5,20 @@
 #include "controls/Ruler.h"
 #include "controls/RulerMan.h"
 #include "controls/XtpFontFaceComboBox.h"
+#include "dialogs/TextStyleOptionsManager.h"
+#include "document/CmdGroupScope.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/TextAtts.h"
 #include "document/VantilDoc.h"
+#include "objects/ArtTextDo.h"
 #include "objects/BaseDo.h"
 #include "objects/StoryVisitors.h"
 #include "platform/common/OCResString.h"
 #include "platform/fonts/Font.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/CmdApplyParaDelta.h"
+#include "platform/textengine/CmdAutoFit.h"
 #include "platform/textengine/CmdChangeCase.h"
 #include "platform/textengine/CmdFormatLayout.h"
 #include "platform/textengine/CmdIndentMore.h"
@@ -24,6 +29,7 @@
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
+#include "platform/textengine/StyleSheet.h"
 #include "platform/textengine/Story.h"
 #include "platform/textengine/TabStops.h"
 #include "platform/ui/XTPControlComboBox.h"
@@ -33,11 +39,15 @@
 #include "view/ContextMenu.h"
 #include "view/ui/VantilView.h"
 
+#include <QApplication>
+
 #include <vector>
 
 namespace {
 
 constexpr unsigned kTextFormattingText = 1574;   // "Text Formatting"
+constexpr unsigned kDialogTextFormattingText = 12177;   // "Text Formatting"
+constexpr unsigned kDialogParagraphFormattingText = 12178;   // "Paragraph Formatting"
 // The kinds of new text a font chosen with nothing selected goes to, in order.
 constexpr std::array<int, 3> kFontDefaultKinds = {CObjectDefaults::kArtisticText, CObjectDefaults::kFrameText,
                                                   CObjectDefaults::kCurrent};
@@ -127,11 +137,23 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kDecreaseIndent, CTextCt::kIncreaseIndent, &CTextCt::OnUpdateHasText)
     ON_COMMAND_RANGE(CTextCt::kRulerLeftIndent, CTextCt::kRulerTabStops, &CTextCt::OnRuler)
     ON_COMMAND_RANGE(CTextCt::kEnlarge, CTextCt::kShrink, &CTextCt::OnScale)
+    ON_COMMAND_RANGE(CTextCt::kAutoFit, CTextCt::kAutoFit, &CTextCt::OnAutoFit)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kAutoFit, CTextCt::kAutoFit, &CTextCt::OnUpdateAutoFit)
+    ON_COMMAND_RANGE(CTextCt::kOverflow, CTextCt::kOverflow, &CTextCt::OnAutoFit)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kOverflow, CTextCt::kOverflow, &CTextCt::OnUpdateAutoFit)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kEnlarge, CTextCt::kShrink, &CTextCt::OnUpdateHasText)
     ON_COMMAND_RANGE(CTextCt::kNumbered, CTextCt::kBulleted, &CTextCt::OnList)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kNumbered, CTextCt::kBulleted, &CTextCt::OnUpdateList)
     ON_COMMAND_RANGE(CTextCt::kLowerCase, CTextCt::kUpperCase, &CTextCt::OnChangeCase)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kLowerCase, CTextCt::kUpperCase, &CTextCt::OnUpdateChangeCase)
+    ON_COMMAND_RANGE(CTextCt::kCharacterDialog, CTextCt::kCharacterDialog, &CTextCt::OnTextStyleDialog)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kCharacterDialog, CTextCt::kCharacterDialog, &CTextCt::OnUpdateHasText)
+    ON_COMMAND_RANGE(CTextCt::kParagraphDialog, CTextCt::kParagraphDialog, &CTextCt::OnTextStyleDialog)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kParagraphDialog, CTextCt::kParagraphDialog, &CTextCt::OnUpdateHasText)
+    ON_COMMAND_RANGE(CTextCt::kTabsDialog, CTextCt::kTabsDialog, &CTextCt::OnTextStyleDialog)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kTabsDialog, CTextCt::kTabsDialog, &CTextCt::OnUpdateHasText)
+    ON_COMMAND_RANGE(CTextCt::kDropCapDialog, CTextCt::kDropCapDialog, &CTextCt::OnTextStyleDialog)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kDropCapDialog, CTextCt::kDropCapDialog, &CTextCt::OnUpdateHasText)
     ON_UPDATE_COMMAND_UI(CTextCt::kFontFace, &CTextCt::OnUpdateFontFace)
     ON_NOTIFY(CBN_XTP_DROPDOWN, CTextCt::kFontFace, &CTextCt::OnFontDropDown)
     ON_NOTIFY(CBN_XTP_HIGHLIGHT, CTextCt::kFontFace, &CTextCt::OnFontHighlight)
@@ -407,6 +429,30 @@ void CTextCt::OnScale(UINT id)
     ApplyStoryCommand(*selection, MakePtr<Lettrix::CCmdScaleText>(factor, factor), true, QString(), true);
 }
 
+// Text in one frame is scaled to just fill it; artistic text grows with its words and is never fitted.
+void CTextCt::OnUpdateAutoFit(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    const std::vector<CTextAtt*> texts = TextCtTextsOf(GetSelection());
+    bool fittable = false;
+    if (selection && selection->GetCount() == 1 && texts.size() == 1 && hasText()) {
+        const auto guard = texts.front()->Lock();
+        const Lettrix::CLayout* layout = texts.front()->GetStory().GetFirstLayout();
+        fittable = layout && !layout->IsArtistic();
+    }
+    cmdUI->Enable(fittable);
+}
+
+void CTextCt::OnAutoFit(UINT)
+{
+    CSelection* selection = GetSelection();
+    if (!selection)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ApplyStoryCommand(*selection, MakePtr<Lettrix::CCmdAutoFit>(false), true, QString(), true);
+    QApplication::restoreOverrideCursor();
+}
+
 void CTextCt::ToggleList(int type)
 {
     CSelection* selection = GetSelection();
@@ -546,6 +592,68 @@ void CTextCt::OnRuler(UINT id)
     }
     }
     ApplySelectionParagraphDelta(*selection, *delta, false, LoadResString(id), true);
+}
+
+// ---- The Text Style dialog ----
+
+namespace {
+
+UINT TextCtDialogPageOf(UINT id)
+{
+    switch (id) {
+    case CTextCt::kParagraphDialog:
+        return TextStyleOptionsManager::kAlignSpacingPage;
+    case CTextCt::kTabsDialog:
+        return TextStyleOptionsManager::kTabsPage;
+    case CTextCt::kDropCapDialog:
+        return TextStyleOptionsManager::kDropCapPage;
+    default:
+        return TextStyleOptionsManager::kFontPage;
+    }
+}
+
+} // namespace
+
+void CTextCt::OnTextStyleDialog(UINT id)
+{
+    OpenTextStyleDialog(TextCtDialogPageOf(id));
+}
+
+void CTextCt::OpenTextStyleDialog(UINT page)
+{
+    CSelection* selection = GetSelection();
+    CVantilDoc* document = GetDocument();
+    const Lettrix::CRoot* root = GetTextRoot();
+    const std::optional<Lettrix::CGlyphAttsRange> glyphs = hasText() ? GetCurrentGlyphRange() : std::nullopt;
+    if (!selection || !document || !root || !glyphs)
+        return;
+    // The selection may change while the dialog runs; the object stays alive until the edits are applied.
+    const CPtr<CBaseDo> first = selection->GetObjects().empty() ? nullptr : selection->GetObjects().front();
+    TextStyleOptionsManager dialog(document, page, TextStyleOptionsManager::kModeSelection, true);
+    if (const std::optional<Lettrix::CParaAttsRange> paras = GetCurrentParaRange())
+        dialog.SetReferenceParaDelta(*paras->GetDelta(root->GetStyleSheet()));
+    dialog.SetReferenceGlyphRange(*glyphs);
+    if (first && dynamic_cast<const CArtTextDo*>(first.get()))
+        dialog.SetPreviewRect(first->GetBounds());
+    if (dialog.DoModal() != IDOK)
+        return;
+    CPtr<Lettrix::CParaAttsDelta> paragraph = dialog.GetParaEditDelta().GetMutable();
+    const CPtr<Lettrix::CGlyphAttsDelta> glyph = dialog.GetGlyphEditDelta().GetMutable();
+    if (paragraph->empty() && glyph->empty())
+        return;
+    const CCmdGroupScope group(document, LoadResString(glyph->empty() ? kDialogParagraphFormattingText
+                                                                     : kDialogTextFormattingText));
+    // A restarted count belongs to the first selected paragraph only.
+    if (paragraph->Get(Lettrix::ParaBoolRestartNumbering, false)) {
+        ApplyStoryCommand(*selection,
+                          MakePtr<Lettrix::CCmdApplyParaDelta>(*Lettrix::Delta(Lettrix::ParaBoolRestartNumbering, true)),
+                          false, QString(), true, true);
+        paragraph->Remove(Lettrix::ParaBoolRestartNumbering);
+    }
+    if (!paragraph->empty())
+        ApplySelectionParagraphDelta(*selection, *paragraph, false, QString(), true);
+    if (!glyph->empty())
+        ApplySelectionGlyphDelta(*selection, *glyph, false, QString(), true);
 }
 
 // ---- Fonts and sizes ----

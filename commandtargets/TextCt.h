@@ -41,6 +41,8 @@ public:
     static constexpr UINT kRulerRightIndent = 2553;
     static constexpr UINT kRulerFirstLineIndent = 2554;
     static constexpr UINT kRulerTabStops = 2555;
+    static constexpr UINT kAutoFit = 2588;
+    static constexpr UINT kOverflow = 2591;
     static constexpr UINT kEnlarge = 2589;
     static constexpr UINT kShrink = 2590;
     static constexpr UINT kBulleted = 2534;
@@ -50,6 +52,11 @@ public:
     static constexpr UINT kTitleCase = 40023;
     static constexpr UINT kToggleCase = 40024;
     static constexpr UINT kUpperCase = 40025;
+    // Commands that open the Text Style dialog at a page.
+    static constexpr UINT kCharacterDialog = 32904;
+    static constexpr UINT kParagraphDialog = 32929;
+    static constexpr UINT kTabsDialog = 2579;
+    static constexpr UINT kDropCapDialog = 3008;
     static constexpr UINT kFontFace = 1576;
     static constexpr UINT kFontSize = 1577;
     // Attribute notification codes of fonts: apply to the selection, the cursor while dragging, a drop.
@@ -86,6 +93,9 @@ public:
     // Bullets (1) or numbers (2) on the current paragraphs, or off when they already have that list.
     void ToggleList(int type);
     void ChangeCase(int type);
+    // Opens the Text Style dialog at page (its template id) on the selected text; after OK its edits are one
+    // undo step, "Text Formatting" (or "Paragraph Formatting" when no character changed).
+    void OpenTextStyleDialog(UINT page);
     // A font or size (text units) on the selected text (undoable unless preview), or the defaults of new text
     // with nothing selected.
     void ApplyFontFace(const QString& face, bool preview);
@@ -109,11 +119,14 @@ protected:
     void OnUpdateVerticalAlignment(CCmdUI* cmdUI);
     void OnIndent(UINT id);
     void OnScale(UINT id);
+    void OnAutoFit(UINT id);
+    void OnUpdateAutoFit(CCmdUI* cmdUI);
     void OnList(UINT id);
     void OnUpdateList(CCmdUI* cmdUI);
     void OnChangeCase(UINT id);
     void OnUpdateChangeCase(CCmdUI* cmdUI);
     void OnRuler(UINT id);
+    void OnTextStyleDialog(UINT id);
     void OnUpdateHasText(CCmdUI* cmdUI);
 
     void OnUpdateFontFace(CCmdUI* cmdUI);

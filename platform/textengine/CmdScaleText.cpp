@@ -52,6 +52,26 @@ CPtr<CParaAttsDelta> ScaledParaDelta(const CParaAtts& atts, double sx, double sy
 
 } // namespace
 
+void ScaleStoryText(CStory& story, int begin, int end, int first, int last, double sx, double sy)
+{
+    // Glyphs of one shared set are changed together, through one delta made from that set.
+    int at = begin;
+    while (at < end) {
+        const CPtr<CGlyphAtts> atts = story.GetGlyph(at).GetAtts();
+        int stop = at + 1;
+        while (stop < end && story.GetGlyph(stop).GetAtts() == atts)
+            ++stop;
+        if (atts)
+            story.ApplyGlyphDelta(at, stop, *ScaledGlyphDelta(*atts, sx, sy));
+        at = stop;
+    }
+    for (int p = first; p <= last; ++p) {
+        const CPtr<CParaAtts> atts = story.GetParagraph(p)->GetParaAtts();
+        if (atts)
+            story.ApplyParaDelta(p, p, *ScaledParaDelta(*atts, sx, sy));
+    }
+}
+
 CCmdScaleText::CCmdScaleText(double sx, double sy) : CCmdEdit(QStringLiteral("Scale Text")), m_sx(sx), m_sy(sy) {}
 
 bool CCmdScaleText::Span(const CSelection& sel, int& first, int& last) const
@@ -70,24 +90,9 @@ bool CCmdScaleText::Apply(CStory& story, CSelection& sel)
     int last = 0;
     if (!Span(sel, first, last))
         return false;
-    // Glyphs of one shared set are changed together, through one delta made from that set.
     const int begin = sel.gbegin().GetIndex();
     const int end = sel.empty() ? begin : sel.gend().GetIndex();
-    int at = begin;
-    while (at < end) {
-        const CPtr<CGlyphAtts> atts = story.GetGlyph(at).GetAtts();
-        int stop = at + 1;
-        while (stop < end && story.GetGlyph(stop).GetAtts() == atts)
-            ++stop;
-        if (atts)
-            story.ApplyGlyphDelta(at, stop, *ScaledGlyphDelta(*atts, m_sx, m_sy));
-        at = stop;
-    }
-    for (int p = first; p <= last; ++p) {
-        const CPtr<CParaAtts> atts = story.GetParagraph(p)->GetParaAtts();
-        if (atts)
-            story.ApplyParaDelta(p, p, *ScaledParaDelta(*atts, m_sx, m_sy));
-    }
+    ScaleStoryText(story, begin, end, first, last, m_sx, m_sy);
     ResetSpellStatus(story, begin, end);
     return true;
 }

@@ -7,6 +7,11 @@
 
 namespace Lettrix {
 
+class CStory;
+
+// Scales the formatting of glyphs [begin, end) and of paragraphs first..last of story as above.
+void ScaleStoryText(CStory& story, int begin, int end, int first, int last, double sx, double sy);
+
 class CCmdScaleText : public CCmdEdit {
 public:
     CCmdScaleText(double sx, double sy);

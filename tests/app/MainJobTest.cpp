@@ -51,6 +51,7 @@
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
+#include "platform/textengine/Paragraph.h"
 #include "view/ui/ViewMouseTool.h"
 #include "tools/BaseMt.h"
 #include "tools/DivineSelectMt.h"
@@ -82,6 +83,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -1102,6 +1104,14 @@ QWidget* MainJobContextBarWidget(CMainFrame& frame, int command)
     return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
 }
 
+// A flag of one glyph of an object's text.
+bool MainJobTextGlyph(const CBaseDo& object, int index, Lettrix::GlyphBool kind)
+{
+    const CTextAtt* text = object.GetTextAttsConst();
+    const auto guard = text->Lock();
+    return text->GetStory().GetGlyph(index).GetAtts()->Get(kind);
+}
+
 bool MainJobTextIsBold(const CBaseDo& object, int index)
 {
     const CTextAtt* text = object.GetTextAttsConst();
@@ -1161,6 +1171,74 @@ TEST(MainJob, TheTextBarMakesEditedTextBoldAndItsFontListPreviewsAndPicks)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(MainJobTextFace(*text), before);
     EXPECT_TRUE(MainJobTextIsBold(*text, 0));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Format > Character... opens the Text Style dialog on the selected text; underlining it there and aligning its
+// paragraph on the Alignment and Spacing page is one undo step, and Cancel changes nothing.
+TEST(MainJob, TheTextStyleDialogFormatsTheSelectedTextInOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Style me"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> text = objects.front();
+    person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Character"}));
+
+    // The control of that id on the page shown now (the drop cap's font page has the same controls, hidden).
+    const auto shown = [](QDialog& dialog, int id) -> QWidget* {
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            if (GetDlgCtrlID(widget) == id && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    };
+    const auto underlineAndAlign = [shown](QDialog& dialog, const char* button) {
+        auto* underline = qobject_cast<QCheckBox*>(shown(dialog, 5083));
+        auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("textStyleTree"));
+        if (!underline || !tree || tree->topLevelItemCount() < 2)
+            return false;
+        mainjob::ClickWidget(underline, underline->rect().center());
+        tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+        auto* align = qobject_cast<QComboBox*>(shown(dialog, 5026));
+        if (!align)
+            return false;
+        align->setCurrentIndex(1);
+        emit align->activated(1);
+        return mainjob::Gestures::ClickButtonNamed(dialog, button);
+    };
+    const OCCmd* newest = project->GetCmdStack()->GetUndo(0);
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) { return underlineAndAlign(dialog, "cancel"); },
+                                       "textStyleTree"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Character"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0), newest);
+    EXPECT_FALSE(MainJobTextGlyph(*text, 0, Lettrix::GlyphBoolUnderline));
+
+    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) { return underlineAndAlign(dialog, "ok"); },
+                                       "textStyleTree"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Character"}));
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(MainJobTextGlyph(*text, 0, Lettrix::GlyphBoolUnderline));
+    EXPECT_TRUE(MainJobTextGlyph(*text, 7, Lettrix::GlyphBoolUnderline));
+    EXPECT_EQ(text->GetTextAttsConst()->GetStory().GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaIntAlign), 1);
+    ASSERT_NE(project->GetCmdStack()->GetUndo(0), newest);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Text Formatting"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(MainJobTextGlyph(*text, 0, Lettrix::GlyphBoolUnderline));
+    EXPECT_EQ(text->GetTextAttsConst()->GetStory().GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaIntAlign), 0);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

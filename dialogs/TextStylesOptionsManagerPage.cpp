@@ -1,0 +1,92 @@
+#include "dialogs/TextStylesOptionsManagerPage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <cmath>
+
+TextStylesOptionsManagerPage::TextStylesOptionsManagerPage(CVantilDoc* owner, UINT templateId,
+                                                           TextStyleOptionsManager* manager)
+    : OUIPageDlg(templateId), m_owner(owner), m_manager(manager)
+{
+}
+
+namespace TextStyleFields {
+
+namespace {
+
+QLineEdit* textStyleEditOf(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(const_cast<QWidget*>(control)))
+        return edit;
+    auto* combo = qobject_cast<QComboBox*>(const_cast<QWidget*>(control));
+    return combo ? combo->lineEdit() : nullptr;
+}
+
+void textStyleSetText(QWidget* control, const QString& text)
+{
+    if (QLineEdit* edit = textStyleEditOf(control))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setCurrentIndex(combo->findText(text));
+}
+
+} // namespace
+
+QString FieldText(const QWidget* control)
+{
+    if (const QLineEdit* edit = textStyleEditOf(control))
+        return edit->text();
+    const auto* combo = qobject_cast<const QComboBox*>(control);
+    return combo ? combo->currentText() : QString();
+}
+
+Qt::CheckState CheckStateOf(bool known, bool on)
+{
+    if (!known)
+        return Qt::PartiallyChecked;
+    return on ? Qt::Checked : Qt::Unchecked;
+}
+
+void EnableControl(QWidget* control, bool enabled)
+{
+    if (control)
+        control->setEnabled(enabled);
+}
+
+void SetNumber(QWidget* control, double value, bool known)
+{
+    textStyleSetText(control, known ? QString::number(std::round(value * 100.0) / 100.0, 'g', 10) : QString());
+}
+
+void SetUnitInt(QWidget* control, int value, bool known)
+{
+    SetNumber(control, value / 1000.0, known);
+}
+
+Read GetNumber(const QWidget* control, double minimum, double maximum, double& value)
+{
+    QString text = FieldText(control).trimmed();
+    if (text.isEmpty())
+        return Read::Empty;
+    // A unit typed after the number is the one the field shows.
+    text.remove(QRegularExpression(QStringLiteral("\\s*(pt|%)$"), QRegularExpression::CaseInsensitiveOption));
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(number) || number < minimum || number > maximum)
+        return Read::Refused;
+    value = number;
+    return Read::Value;
+}
+
+Read GetUnitInt(const QWidget* control, double minimumPoints, double maximumPoints, int& value)
+{
+    double points = 0.0;
+    const Read read = GetNumber(control, minimumPoints, maximumPoints, points);
+    if (read == Read::Value)
+        value = int(std::lround(points * 1000.0));
+    return read;
+}
+
+} // namespace TextStyleFields

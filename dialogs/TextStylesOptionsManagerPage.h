@@ -1,0 +1,69 @@
+#pragma once
+// TextStylesOptionsManagerPage: a page of the Text Style dialog. The dialog loads every page with the effective
+// character and paragraph attributes (LoadGlyphAtts, LoadParaAtts) when the page is made and each time it is
+// shown; when the page is left or OK is pressed, the page writes the values it shows into copies of those
+// attributes (SaveGlyphAtts, SaveParaAtts) and the dialog keeps what differs as the edit. A page keeps its own
+// copy of what it shows, so it can be left and shown again without losing an edit.
+#include "platform/ui/PageDlg.h"
+
+#include <QString>
+#include <Qt>
+
+class CVantilDoc;
+class QWidget;
+class TextStyleOptionsManager;
+
+namespace Lettrix {
+class CGlyphAttsFlat;
+class CParaAttsFlat;
+} // namespace Lettrix
+
+class TextStylesOptionsManagerPage : public OUIPageDlg {
+public:
+    TextStylesOptionsManagerPage(CVantilDoc* owner, UINT templateId, TextStyleOptionsManager* manager);
+
+    void SetOwner(CVantilDoc* owner) { m_owner = owner; }
+    CVantilDoc* GetOwner() const { return m_owner; }
+    TextStyleOptionsManager* GetManager() const { return m_manager; }
+
+    // The page's values into the given attributes; the given effective attributes into the page.
+    virtual void SaveParaAtts(Lettrix::CParaAttsFlat&) {}
+    virtual void LoadParaAtts(const Lettrix::CParaAttsFlat&) {}
+    virtual void SaveGlyphAtts(Lettrix::CGlyphAttsFlat&) {}
+    virtual void LoadGlyphAtts(const Lettrix::CGlyphAttsFlat&) {}
+
+    // A control of the page's window as its widget class; null before the window exists or for another class.
+    template <class Widget>
+    Widget* Control(int id) const
+    {
+        return qobject_cast<Widget*>(GetDlgItem(id));
+    }
+
+private:
+    CVantilDoc* m_owner;
+    TextStyleOptionsManager* m_manager;
+};
+
+// Length fields of the pages show points and hold text units (1000 to the point); percent fields show a ratio
+// times 100. The text of a line edit or of an editable combo's edit.
+namespace TextStyleFields {
+
+// What a field holds: nothing (the value is unknown or to be removed), a value, or text it refuses.
+enum class Read { Empty, Value, Refused };
+
+// Shows value (text units) in points, or nothing when not known.
+void SetUnitInt(QWidget* control, int value, bool known);
+// Shows a plain number with up to two decimals, or nothing when not known.
+void SetNumber(QWidget* control, double value, bool known);
+// Reads a number in the field's shown unit ("12", "12.5", "12 pt", "12%"): Refused for text that is no number
+// or lies outside [minimum, maximum]; value is then unchanged.
+Read GetNumber(const QWidget* control, double minimum, double maximum, double& value);
+// Reads points into text units, rounded to the nearest unit.
+Read GetUnitInt(const QWidget* control, double minimumPoints, double maximumPoints, int& value);
+// The field's text.
+QString FieldText(const QWidget* control);
+// A three-state box: half-checked while the value is unknown.
+Qt::CheckState CheckStateOf(bool known, bool on);
+void EnableControl(QWidget* control, bool enabled);
+
+} // namespace TextStyleFields

@@ -1,0 +1,689 @@
+// The Text Style dialog on selected text: the page it opens at, what OK and Cancel leave behind, and the pages'
+// own rules (font styles, spacing, paragraph spacing, breaks, justification, tabs, drop caps); AutoFit.
+#include "TargetTestSupport.h"
+
+#include "commandtargets/TextCt.h"
+#include "dialogs/TextStyleCharPages.h"
+#include "dialogs/TextStyleOptionsManager.h"
+#include "dialogs/TextStyleParaPages.h"
+#include "objects/ArtTextDo.h"
+#include "objects/FrameTextDo.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/textengine/CmdScaleText.h"
+#include "platform/textengine/Delta.h"
+#include "platform/textengine/Layout.h"
+#include "platform/textengine/DropCapAtts.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/ParaAttsFlat.h"
+#include "platform/textengine/Paragraph.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
+#include "platform/textengine/TabStops.h"
+#include "text/TextAtt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace TargetTest;
+
+namespace {
+
+struct StyleView : TargetView {
+    StyleView() { doc.GetCmdStack()->SetStackSize(64); }
+    ~StyleView() { doc.GetTextRoot()->SetCurrentSelection(nullptr); }
+    CPtr<CBaseDo> AddText(const QString& words)
+    {
+        auto text = MakePtr<CArtTextDo>();
+        text->SetText(words);
+        const CRect bounds = text->GetBounds();
+        text->Transform(O2DLtGeneral::TransformPlusTranslate(O2DLtGeneral(), CSize(-bounds.left, 100000 - bounds.top)));
+        return Add(CPtr<CBaseDo>(text));
+    }
+    static Lettrix::CStory& StoryOf(const CPtr<CBaseDo>& object) { return object->GetTextAtts()->GetStory(); }
+    void Edit(const CPtr<CBaseDo>& object, int begin, int end)
+    {
+        Select({object});
+        Lettrix::CStory& story = StoryOf(object);
+        editing = MakePtr<Lettrix::CSelection>(&story);
+        editing->SetRange(story.gpos(begin), story.gpos(end));
+        doc.GetTextRoot()->SetCurrentSelection(editing.get());
+    }
+    template <class K>
+    static auto GlyphValue(const CPtr<CBaseDo>& object, int index, K kind)
+    {
+        return StoryOf(object).GetGlyph(index).GetAtts()->Get(kind);
+    }
+    template <class K>
+    static auto ParaValue(const CPtr<CBaseDo>& object, int paragraph, K kind)
+    {
+        return StoryOf(object).GetParagraph(paragraph)->GetParaAtts()->Get(kind);
+    }
+    // Runs a command with act standing in for the user inside the dialog; whether a dialog opened.
+    bool RunWith(UINT id, const std::function<void(TextStyleOptionsManager&)>& act)
+    {
+        bool opened = false;
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+            opened = true;
+            act(dynamic_cast<TextStyleOptionsManager&>(dialog));
+        });
+        Run(id);
+        CDialog::SetModalHook(previous);
+        return opened;
+    }
+    // The dialog itself on the document, as a caller makes it.
+    int RunDialog(UINT context, const std::function<void(TextStyleOptionsManager&)>& act,
+                  const std::function<void(TextStyleOptionsManager&)>& setUp = {})
+    {
+        TextStyleOptionsManager dialog(&doc, context, TextStyleOptionsManager::kModeSelection, true);
+        if (setUp)
+            setUp(dialog);
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& d) {
+            act(dynamic_cast<TextStyleOptionsManager&>(d));
+        });
+        const int result = dialog.DoModal();
+        CDialog::SetModalHook(previous);
+        return result;
+    }
+    CPtr<Lettrix::CSelection> editing;
+};
+
+UINT ActiveId(const TextStyleOptionsManager& dialog)
+{
+    return dialog.GetActivePage() ? dialog.GetActivePage()->GetID() : 0;
+}
+
+template <class Page>
+Page& PageOf(TextStyleOptionsManager& dialog, UINT id, int occurrence = 0)
+{
+    Page* page = dialog.FindPageAs<Page>(id, occurrence);
+    EXPECT_NE(page, nullptr);
+    return *page;
+}
+
+template <class Widget>
+Widget* ControlOf(TextStylesOptionsManagerPage& page, int id)
+{
+    return page.Control<Widget>(id);
+}
+
+// Types text into a field and leaves it.
+void Type(QWidget* field, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        edit->setText(text);
+        emit edit->editingFinished();
+    } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        combo->setEditText(text);
+        emit combo->lineEdit()->editingFinished();
+    }
+}
+
+void Press(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+} // namespace
+
+// Kept first: the page memory lives as long as the process.
+TEST(TextStyleDialog, OpensAtItsCommandsPageAndThenAtThePageLeftOpenInThatContext)
+{
+    StyleView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("one two"));
+    t.Edit(text, 0, 3);
+    for (const UINT id : {CTextCt::kCharacterDialog, CTextCt::kParagraphDialog, CTextCt::kTabsDialog,
+                          CTextCt::kDropCapDialog})
+        EXPECT_TRUE(t.Update(id).enabled) << id;
+
+    UINT shown = 0;
+    ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [&](TextStyleOptionsManager& d) {
+        shown = ActiveId(d);
+        EXPECT_EQ(d.GetHeaderTitle(), QStringLiteral("Font"));
+        EXPECT_EQ(d.GetHeaderDescription(), QStringLiteral("Change Font Attributes"));
+        EXPECT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kCharSpacingPage)));
+        d.OnCancel();
+    }));
+    EXPECT_EQ(shown, TextStyleOptionsManager::kFontPage);
+    t.RunWith(CTextCt::kCharacterDialog, [&](TextStyleOptionsManager& d) {
+        shown = ActiveId(d);
+        d.OnCancel();
+    });
+    EXPECT_EQ(shown, TextStyleOptionsManager::kCharSpacingPage);
+    t.RunWith(CTextCt::kTabsDialog, [&](TextStyleOptionsManager& d) {
+        shown = ActiveId(d);
+        // A click on a group shows its first page.
+        QTreeWidget* tree = d.GetTree().GetWidget();
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(d.SelectItem(reinterpret_cast<HTREEITEM>(tree->topLevelItem(1))));
+        EXPECT_EQ(ActiveId(d), TextStyleOptionsManager::kAlignSpacingPage);
+        d.OnCancel();
+    });
+    EXPECT_EQ(shown, TextStyleOptionsManager::kTabsPage);
+    EXPECT_EQ(t.UndoSize(), 0);
+
+    // A context with no page of its own opens at the first page.
+    t.RunDialog(0, [&](TextStyleOptionsManager& d) {
+        shown = ActiveId(d);
+        d.OnCancel();
+    });
+    EXPECT_EQ(shown, TextStyleOptionsManager::kFontPage);
+
+    // Without text the commands are off and open nothing.
+    t.doc.GetTextRoot()->SetCurrentSelection(nullptr);
+    t.Select({t.Add(Square(0))});
+    EXPECT_FALSE(t.Update(CTextCt::kCharacterDialog).enabled);
+    EXPECT_FALSE(t.RunWith(CTextCt::kCharacterDialog, [](TextStyleOptionsManager& d) { d.OnCancel(); }));
+}
+
+TEST(TextStyleDialog, OkWithoutChangesKeepsOnlyTheOutputPrecisionAndOnlyWhereItDiffers)
+{
+    StyleView t;
+    for (const int precision : {0, 4}) {
+        SCOPED_TRACE(precision);
+        const int result = t.RunDialog(
+            TextStyleOptionsManager::kFontPage,
+            [](TextStyleOptionsManager& d) {
+                d.ShowPage(d.FindPage(TextStyleOptionsManager::kBreaksPage));
+                d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage));
+                d.OnOK();
+            },
+            [precision](TextStyleOptionsManager& d) {
+                d.SetReferenceGlyphDelta(*Lettrix::Delta(Lettrix::GlyphIntOutPrecision, precision));
+            });
+        ASSERT_EQ(result, IDOK);
+    }
+    TextStyleOptionsManager first(&t.doc, TextStyleOptionsManager::kFontPage, 0, true);
+    first.SetReferenceGlyphDelta(*Lettrix::Delta(Lettrix::GlyphIntOutPrecision, 0));
+    CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& d) { d.OnOK(); });
+    ASSERT_EQ(first.DoModal(), IDOK);
+    EXPECT_TRUE(first.GetParaEditDelta().empty());
+    EXPECT_EQ(first.GetGlyphEditDelta().Values().ints.size(), 1u);
+    EXPECT_EQ(first.GetGlyphEditDelta().Get(Lettrix::GlyphIntOutPrecision, 0), 4);
+    TextStyleOptionsManager second(&t.doc, TextStyleOptionsManager::kFontPage, 0, true);
+    second.SetReferenceGlyphDelta(*Lettrix::Delta(Lettrix::GlyphIntOutPrecision, 4));
+    ASSERT_EQ(second.DoModal(), IDOK);
+    EXPECT_TRUE(second.GetGlyphEditDelta().empty());
+    EXPECT_TRUE(second.GetParaEditDelta().empty());
+    CDialog::SetModalHook(previous);
+}
+
+TEST(TextStyleDialog, OkAppliesEveryPagesEditsAsOneStepAndCancelChangesNothing)
+{
+    StyleView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("one two"));
+    t.Edit(text, 0, 3);
+    const auto edit = [](TextStyleOptionsManager& d) {
+        auto& font = PageOf<TextStyleOptionsFont>(d, TextStyleOptionsManager::kFontPage);
+        Press(ControlOf<QCheckBox>(font, TextStyleOptionsFont::kUnderlineId));
+        Type(ControlOf<QComboBox>(font, TextStyleOptionsFont::kSizeId), QStringLiteral("30"));
+        // The value stays through a visit to another page.
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kAlignSpacingPage)));
+        auto& spacing = PageOf<PFOptionsSpacing>(d, TextStyleOptionsManager::kAlignSpacingPage);
+        auto* align = ControlOf<QComboBox>(spacing, PFOptionsSpacing::kAlignComboId);
+        ASSERT_NE(align, nullptr);
+        align->setCurrentIndex(2);
+        emit align->activated(2);
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage)));
+        EXPECT_EQ(ControlOf<QComboBox>(font, TextStyleOptionsFont::kSizeId)->currentText(), QStringLiteral("30"));
+        EXPECT_EQ(ControlOf<QCheckBox>(font, TextStyleOptionsFont::kUnderlineId)->checkState(), Qt::Checked);
+    };
+
+    ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [&](TextStyleOptionsManager& d) {
+        edit(d);
+        d.OnCancel();
+    }));
+    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_FALSE(StyleView::GlyphValue(text, 0, Lettrix::GlyphBoolUnderline));
+    EXPECT_EQ(StyleView::ParaValue(text, 0, Lettrix::ParaIntAlign), 0);
+
+    const int sizeBefore = StyleView::GlyphValue(text, 0, Lettrix::GlyphIntSize);
+    ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [&](TextStyleOptionsManager& d) {
+        edit(d);
+        d.OnOK();
+    }));
+    ASSERT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(t.doc.GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Text Formatting"));
+    EXPECT_TRUE(StyleView::GlyphValue(text, 0, Lettrix::GlyphBoolUnderline));
+    EXPECT_EQ(StyleView::GlyphValue(text, 0, Lettrix::GlyphIntSize), 30000);
+    // Only the selected word changes; the paragraph takes its alignment.
+    EXPECT_FALSE(StyleView::GlyphValue(text, 5, Lettrix::GlyphBoolUnderline));
+    EXPECT_EQ(StyleView::ParaValue(text, 0, Lettrix::ParaIntAlign), 2);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_FALSE(StyleView::GlyphValue(text, 0, Lettrix::GlyphBoolUnderline));
+    EXPECT_EQ(StyleView::GlyphValue(text, 0, Lettrix::GlyphIntSize), sizeBefore);
+    EXPECT_EQ(StyleView::ParaValue(text, 0, Lettrix::ParaIntAlign), 0);
+}
+
+TEST(TextStyleDialog, ParagraphOnlyEditsAreOneParagraphFormattingStep)
+{
+    StyleView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("one"));
+    t.Select({text});
+    ASSERT_TRUE(t.RunWith(CTextCt::kParagraphDialog, [](TextStyleOptionsManager& d) {
+        EXPECT_EQ(ActiveId(d), TextStyleOptionsManager::kAlignSpacingPage);
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kBreaksPage)));
+        auto& breaks = PageOf<PFOptionsBreaks>(d, TextStyleOptionsManager::kBreaksPage);
+        Press(ControlOf<QCheckBox>(breaks, PFOptionsBreaks::kKeepWithNextId));
+        d.OnOK();
+    }));
+    // The glyph edit only carried the output precision, which the text may already have: either way one step.
+    ASSERT_EQ(t.UndoSize(), 1);
+    EXPECT_TRUE(StyleView::ParaValue(text, 0, Lettrix::ParaBoolKeepWithNext));
+}
+
+TEST(TextStyleDialog, FontStylesListNativeFacesAndTheSynthesisedOnes)
+{
+    using S = TextStyleFontStyle;
+    struct Case {
+        const char* name;
+        std::vector<S> natives;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"regular and italic", {{400, false}, {400, true}},
+         {"Regular", "Italic", "Bold (synth)", "Bold Italic (synth)"}},
+        {"regular only", {{400, false}}, {"Regular", "Italic (synth)", "Bold (synth)", "Bold Italic (synth)"}},
+        {"with a native bold", {{400, false}, {700, false}},
+         {"Regular", "Italic (synth)", "Bold", "Bold Italic (synth)"}},
+        {"no faces", {}, {"Bold Italic (synth)"}},
+        {"light and heavy", {{300, false}, {900, true}}, {"Light", "Light Italic (synth)", "Heavy Italic"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        for (const S& style : TextStyleFontStyles(c.natives))
+            lines << TextStyleFontStyleText(style);
+        EXPECT_EQ(lines, c.lines);
+    }
+    EXPECT_FALSE(TextStyleNativeFaces(QStringLiteral("No Such Family Anywhere")).has_value());
+}
+
+TEST(TextStyleDialog, FontPageBoxesSizeAndUnknownFaces)
+{
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kFontPage, [](TextStyleOptionsManager& d) {
+        auto& font = PageOf<TextStyleOptionsFont>(d, TextStyleOptionsManager::kFontPage);
+        auto* super = ControlOf<QCheckBox>(font, TextStyleOptionsFont::kSuperscriptId);
+        auto* sub = ControlOf<QCheckBox>(font, TextStyleOptionsFont::kSubscriptId);
+        Press(super);
+        EXPECT_EQ(font.GetDelta().Get(Lettrix::GlyphIntScript, -1), 2);
+        Press(sub);
+        EXPECT_EQ(font.GetDelta().Get(Lettrix::GlyphIntScript, -1), 1);
+        EXPECT_EQ(super->checkState(), Qt::Unchecked);
+        EXPECT_EQ(sub->checkState(), Qt::Checked);
+        Press(sub);
+        EXPECT_EQ(font.GetDelta().Get(Lettrix::GlyphIntScript, -1), 0);
+
+        auto* size = ControlOf<QComboBox>(font, TextStyleOptionsFont::kSizeId);
+        const int before = font.GetDelta().Get(Lettrix::GlyphIntSize, 0);
+        for (const char* refused : {"0", "2001", "big"}) {
+            Type(size, QString::fromLatin1(refused));
+            EXPECT_EQ(font.GetDelta().Get(Lettrix::GlyphIntSize, 0), before) << refused;
+        }
+        Type(size, QStringLiteral("12.5 pt"));
+        EXPECT_EQ(font.GetDelta().Get(Lettrix::GlyphIntSize, 0), 12500);
+        Type(size, QString());
+        EXPECT_FALSE(font.GetDelta().Contains(Lettrix::GlyphIntSize));
+
+        // A face that is not installed stays, with no styles to offer.
+        font.ChooseFace(QStringLiteral("No Such Family Anywhere"));
+        font.TypeFace(QStringLiteral("No Such Family Anywhere"));
+        EXPECT_EQ(ControlOf<QListWidget>(font, TextStyleOptionsFont::kStyleListId)->count() > 0,
+                  TextStyleNativeFaces(font.GetDelta().Get(Lettrix::GlyphStringFace, QString())).has_value());
+        d.OnOK();
+    });
+}
+
+TEST(TextStyleDialog, CharacterSpacingConvertsBetweenRelativeAndAbsolute)
+{
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kCharSpacingPage, [](TextStyleOptionsManager& d) {
+        auto& page = PageOf<TextStyleOptionsCharSpacing>(d, TextStyleOptionsManager::kCharSpacingPage);
+        ASSERT_EQ(ActiveId(d), TextStyleOptionsManager::kCharSpacingPage);
+        auto* combo = ControlOf<QComboBox>(page, TextStyleOptionsCharSpacing::kSpacingComboId);
+        auto* amount = ControlOf<QLineEdit>(page, TextStyleOptionsCharSpacing::kSpacingEditId);
+        // Relative 5 % expanded, then absolute at the text's size.
+        page.ToggleSpacingAbsolute();
+        if (page.GetDelta().Get(Lettrix::GlyphBoolRelLetterSpace, false) == false)
+            page.ToggleSpacingAbsolute();
+        ASSERT_TRUE(page.GetDelta().Get(Lettrix::GlyphBoolRelLetterSpace, false));
+        combo->setCurrentIndex(1);
+        amount->setText(QStringLiteral("5"));
+        page.CommitSpacing();
+        EXPECT_DOUBLE_EQ(page.GetDelta().Get(Lettrix::GlyphFloatRelLetterSpace, 0.0), 0.05);
+        EXPECT_EQ(combo->currentIndex(), 1);
+        EXPECT_EQ(amount->text(), QStringLiteral("5"));
+        page.ToggleSpacingAbsolute();
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::GlyphIntLetterSpace, 0), std::lround(0.05 * page.GetFontSize()));
+
+        // Raised 2 pt, then Normal.
+        auto* position = ControlOf<QComboBox>(page, TextStyleOptionsCharSpacing::kPositionComboId);
+        position->setCurrentIndex(1);
+        ControlOf<QLineEdit>(page, TextStyleOptionsCharSpacing::kPositionEditId)->setText(QStringLiteral("2"));
+        page.CommitPosition();
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::GlyphIntBaselineShift, 0), -2000);
+        position->setCurrentIndex(0);
+        page.ChoosePosition(0);
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::GlyphIntBaselineShift, -1), 0);
+        EXPECT_EQ(ControlOf<QLineEdit>(page, TextStyleOptionsCharSpacing::kPositionEditId)->text(), QStringLiteral("0"));
+
+        // Width 120 %, then absolute.
+        auto* width = ControlOf<QComboBox>(page, TextStyleOptionsCharSpacing::kWidthComboId);
+        Type(width, QStringLiteral("120"));
+        EXPECT_DOUBLE_EQ(page.GetDelta().Get(Lettrix::GlyphFloatRelWidth, 0.0), 1.2);
+        page.ToggleWidthAbsolute();
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::GlyphIntAbsWidth, 0), std::lround(1.2 * page.GetFontSize()));
+        Type(width, QString());
+        EXPECT_FALSE(page.GetDelta().Contains(Lettrix::GlyphIntWidthMode));
+
+        // Kerning on with an empty field takes the font size.
+        ControlOf<QLineEdit>(page, TextStyleOptionsCharSpacing::kKernEditId)->clear();
+        if (page.GetDelta().Get(Lettrix::GlyphIntKernFrom, 0) > 0)
+            page.ToggleAutoKern();
+        page.ToggleAutoKern();
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::GlyphIntKernFrom, 0), page.GetFontSize());
+        d.OnCancel();
+    });
+}
+
+TEST(TextStyleDialog, SlantIsStoredAsAnAngleAndShownAsTyped)
+{
+    struct Case {
+        const char* typed;
+        int stored;
+        const char* shown;
+    };
+    const Case cases[] = {{"20", 3400, "20"}, {"-20", 200, "-20"}, {"95", 2710, "89"}, {"-95", 890, "-89"}, {"0", 0, "0"}};
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kCharSpacingPage, [&](TextStyleOptionsManager& d) {
+        auto& page = PageOf<TextStyleOptionsCharSpacing>(d, TextStyleOptionsManager::kCharSpacingPage);
+        auto* slant = ControlOf<QLineEdit>(page, TextStyleOptionsCharSpacing::kSlantEditId);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            Type(slant, QString::fromLatin1(c.typed));
+            EXPECT_EQ(page.GetDelta().Get(Lettrix::GlyphIntSlant, -1), c.stored);
+            EXPECT_EQ(slant->text(), QString::fromLatin1(c.shown));
+        }
+        // An emptied field changes nothing.
+        Type(slant, QString());
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::GlyphIntSlant, -1), 0);
+        d.OnCancel();
+    });
+}
+
+TEST(TextStyleDialog, DropCapPagesFollowTheCapType)
+{
+    StyleView t;
+    const auto setUp = [](TextStyleOptionsManager& d) {
+        auto delta = Lettrix::CParaAttsDelta::Make();
+        delta->Add(Lettrix::ParaIntDropCap, 2);
+        delta->Add(Lettrix::ParaIntDropCapLines, 3);
+        delta->Add(Lettrix::ParaIntDropCapDistance, 2000);
+        delta->Add(Lettrix::ParaBoolDropCapInMargin, true);
+        d.SetReferenceParaDelta(*delta);
+    };
+    int result = t.RunDialog(
+        TextStyleOptionsManager::kDropCapPage,
+        [](TextStyleOptionsManager& d) {
+            auto& cap = PageOf<TextStyleDropCap>(d, TextStyleOptionsManager::kDropCapPage);
+            EXPECT_TRUE(ControlOf<QRadioButton>(cap, TextStyleDropCap::kTypeIds[2])->isChecked());
+            EXPECT_EQ(ControlOf<QSpinBox>(cap, TextStyleDropCap::kLinesId)->value(), 3);
+            EXPECT_EQ(ControlOf<QLineEdit>(cap, TextStyleDropCap::kDistanceId)->text(), QStringLiteral("2"));
+            EXPECT_TRUE(ControlOf<QCheckBox>(cap, TextStyleDropCap::kInMarginId)->isChecked());
+            auto* lines = ControlOf<QSpinBox>(cap, TextStyleDropCap::kLinesId);
+            lines->setValue(12);
+            EXPECT_EQ(lines->value(), 10);
+            lines->setValue(0);
+            EXPECT_EQ(lines->value(), 1);
+
+            // None greys the cap's own pages, which then refuse to show.
+            Press(ControlOf<QRadioButton>(cap, TextStyleDropCap::kTypeIds[0]));
+            EXPECT_FALSE(d.IsItemEnabledLook(d.FindPage(TextStyleOptionsManager::kFontPage, 1)->GetTreeItem()));
+            EXPECT_FALSE(ControlOf<QSpinBox>(cap, TextStyleDropCap::kLinesId)->isEnabled());
+            EXPECT_FALSE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage, 1)));
+            EXPECT_EQ(ActiveId(d), TextStyleOptionsManager::kDropCapPage);
+            // Dropped brings them back at once, and its font page then edits the cap's own font.
+            Press(ControlOf<QRadioButton>(cap, TextStyleDropCap::kTypeIds[1]));
+            EXPECT_TRUE(d.IsItemEnabledLook(d.FindPage(TextStyleOptionsManager::kFontPage, 1)->GetTreeItem()));
+            ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage, 1)));
+            auto& capFont = PageOf<TextStyleOptionsFont>(d, TextStyleOptionsManager::kFontPage, 1);
+            EXPECT_EQ(capFont.GetFontMode(), TextStyleOptionsFont::kModeDropCap);
+            Press(ControlOf<QCheckBox>(capFont, TextStyleOptionsFont::kStrikeoutId));
+            d.OnOK();
+        },
+        setUp);
+    ASSERT_EQ(result, IDOK);
+}
+
+TEST(TextStyleDialog, DropCapEditsReachTheParagraphWithTheCapsOwnFont)
+{
+    StyleView t;
+    TextStyleOptionsManager dialog(&t.doc, TextStyleOptionsManager::kDropCapPage, 0, true);
+    const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& base) {
+        auto& d = dynamic_cast<TextStyleOptionsManager&>(base);
+        // The dialog reopens at the drop cap's font page left open last time, which refuses while there is no
+        // cap: the Drop Cap page is shown instead.
+        EXPECT_EQ(d.GetActivePage(), d.FindPage(TextStyleOptionsManager::kDropCapPage));
+        auto& cap = PageOf<TextStyleDropCap>(d, TextStyleOptionsManager::kDropCapPage);
+        Press(ControlOf<QRadioButton>(cap, TextStyleDropCap::kTypeIds[1]));
+        ControlOf<QSpinBox>(cap, TextStyleDropCap::kLinesId)->setValue(4);
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kCharSpacingPage, 1)));
+        auto& spacing = PageOf<TextStyleOptionsCharSpacing>(d, TextStyleOptionsManager::kCharSpacingPage, 1);
+        auto* combo = ControlOf<QComboBox>(spacing, TextStyleOptionsCharSpacing::kSpacingComboId);
+        // No spacing of the cap's own yet: Condensed stores an absolute amount.
+        combo->setCurrentIndex(2);
+        spacing.ChooseSpacing(2);
+        EXPECT_EQ(spacing.GetDelta().Get(Lettrix::GlyphIntLetterSpace, 0), -100);
+        d.OnOK();
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CDialog::SetModalHook(previous);
+    const Lettrix::CParaAttsDelta& edit = dialog.GetParaEditDelta();
+    EXPECT_EQ(edit.Get(Lettrix::ParaIntDropCap, 0), 1);
+    EXPECT_EQ(edit.Get(Lettrix::ParaIntDropCapLines, 0), 4);
+    const auto* cap = dynamic_cast<const Lettrix::CDropCapAtts*>(edit.Get(Lettrix::ParaAttDropCap, nullptr));
+    ASSERT_NE(cap, nullptr);
+    ASSERT_NE(cap->GetGlyphAttsDelta(), nullptr);
+    EXPECT_EQ(cap->GetGlyphAttsDelta()->Get(Lettrix::GlyphIntLetterSpace, 0), -100);
+    // The cap's spacing stays out of the text's own characters.
+    EXPECT_FALSE(dialog.GetGlyphEditDelta().Contains(Lettrix::GlyphIntLetterSpace));
+}
+
+TEST(TextStyleDialog, AlignmentAndSpacingHangingIndentsAndLineSpacingForms)
+{
+    StyleView t;
+    const int result = t.RunDialog(TextStyleOptionsManager::kAlignSpacingPage, [](TextStyleOptionsManager& d) {
+        auto& page = PageOf<PFOptionsSpacing>(d, TextStyleOptionsManager::kAlignSpacingPage);
+        Type(ControlOf<QLineEdit>(page, PFOptionsSpacing::kLeftEditId), QStringLiteral("36"));
+        auto* special = ControlOf<QComboBox>(page, PFOptionsSpacing::kSpecialComboId);
+        special->setCurrentIndex(2);
+        ControlOf<QLineEdit>(page, PFOptionsSpacing::kSpecialEditId)->setText(QStringLiteral("18"));
+        page.ChooseSpecial(2);
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::ParaIntFirstIndent, 0), -18000);
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::ParaIntStartIndent, 0), 54000);
+        // The left field shows where the first line starts.
+        EXPECT_EQ(ControlOf<QLineEdit>(page, PFOptionsSpacing::kLeftEditId)->text(), QStringLiteral("36"));
+
+        auto* form = ControlOf<QComboBox>(page, PFOptionsSpacing::kLineSpacingComboId);
+        struct Case {
+            int form;
+            int mode;
+        };
+        for (const Case c : {Case{PFOptionsSpacing::Double, 0}, Case{PFOptionsSpacing::Exactly, 2},
+                             Case{PFOptionsSpacing::AtLeast, 1}, Case{PFOptionsSpacing::PointsizePercent, 3}}) {
+            SCOPED_TRACE(c.form);
+            form->setCurrentIndex(c.form);
+            page.ChooseLineForm(c.form);
+            EXPECT_EQ(page.GetDelta().Get(Lettrix::ParaIntLeadingType, -1), c.mode);
+            EXPECT_EQ(form->currentIndex(), c.form);
+        }
+        // Double spacing is twice the single line, and Exactly keeps that length.
+        form->setCurrentIndex(PFOptionsSpacing::Double);
+        page.ChooseLineForm(PFOptionsSpacing::Double);
+        const double doubled = page.EffectiveLineSpacing(true);
+        EXPECT_DOUBLE_EQ(doubled, 2.0 * page.GetSingleLineHeight());
+        form->setCurrentIndex(PFOptionsSpacing::Exactly);
+        page.ChooseLineForm(PFOptionsSpacing::Exactly);
+        EXPECT_EQ(page.GetDelta().Get(Lettrix::ParaIntLeading, 0), int(doubled));
+        d.OnOK();
+    });
+    ASSERT_EQ(result, IDOK);
+}
+
+TEST(TextStyleDialog, BreaksAndJustificationKeepWhatTheirFieldsDoNotChange)
+{
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kBreaksPage, [](TextStyleOptionsManager& d) {
+        auto& breaks = PageOf<PFOptionsBreaks>(d, TextStyleOptionsManager::kBreaksPage);
+        for (const int id : {PFOptionsBreaks::kKeepTogetherId, PFOptionsBreaks::kBreakBeforeId})
+            EXPECT_NE(ControlOf<QCheckBox>(breaks, id)->checkState(), Qt::PartiallyChecked);
+        auto* together = ControlOf<QCheckBox>(breaks, PFOptionsBreaks::kKeepTogetherId);
+        const bool before = together->checkState() == Qt::Checked;
+        Press(together);
+        EXPECT_EQ(breaks.GetDelta().Get(Lettrix::ParaBoolKeepTogether, before), !before);
+
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kJustifyPage)));
+        auto& justify = PageOf<PFOptionsJustify>(d, TextStyleOptionsManager::kJustifyPage);
+        auto* minimum = ControlOf<QLineEdit>(justify, PFOptionsJustify::kFieldIds[0]);
+        Type(minimum, QStringLiteral("125"));
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMinWordSpacing, 0.0), 1.25);
+        Type(minimum, QString());
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMinWordSpacing, 0.0), 1.25);
+        EXPECT_EQ(minimum->text(), QStringLiteral("125"));
+        auto* letterMax = ControlOf<QLineEdit>(justify, PFOptionsJustify::kFieldIds[5]);
+        const double maxBefore = justify.GetDelta().Get(Lettrix::ParaFloatMaxLetterSpacing, 0.0);
+        Type(letterMax, QStringLiteral("50"));
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMaxLetterSpacing, 0.0), maxBefore);
+        Type(ControlOf<QLineEdit>(justify, PFOptionsJustify::kFieldIds[4]), QStringLiteral("80"));
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMinLetterSpacing, 0.0), 0.8);
+        d.OnOK();
+    });
+}
+
+TEST(TextStyleDialog, TabsAddClearAndKeepStopsThePageDoesNotList)
+{
+    StyleView t;
+    auto stops = MakePtr<Lettrix::CTabStops>();
+    stops->Set(Lettrix::CTabStop(9000, 4));
+    TextStyleOptionsManager dialog(&t.doc, TextStyleOptionsManager::kTabsPage, 0, true);
+    dialog.SetReferenceParaDelta(*Lettrix::Delta(Lettrix::ParaAttTabStops, stops.get()));
+    const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& base) {
+        auto& d = dynamic_cast<TextStyleOptionsManager&>(base);
+        auto& tabs = PageOf<TextStyleTabOptions>(d, TextStyleOptionsManager::kTabsPage);
+        EXPECT_TRUE(tabs.GetStops().empty());
+        EXPECT_EQ(ControlOf<QLabel>(tabs, TextStyleTabOptions::kClearedTextId)->text(), QStringLiteral("None"));
+        EXPECT_FALSE(ControlOf<QAbstractButton>(tabs, TextStyleTabOptions::kClearId)->isEnabled());
+        EXPECT_FALSE(ControlOf<QAbstractButton>(tabs, TextStyleTabOptions::kClearAllId)->isEnabled());
+        auto* position = ControlOf<QLineEdit>(tabs, TextStyleTabOptions::kPositionId);
+        const auto add = [&](const char* text) {
+            position->setText(QString::fromLatin1(text));
+            tabs.TypePosition(position->text());
+            tabs.Add();
+        };
+        add("36");
+        tabs.ChooseAlignment(2);
+        tabs.ChooseLeader(1);
+        add("36 pt");
+        add("72");
+        ASSERT_EQ(tabs.GetStops().size(), 2u);
+        EXPECT_EQ(tabs.GetStops()[0].GetType(), 2);
+        EXPECT_EQ(tabs.GetStops()[0].GetLeaderChar(), U'.');
+        // New stops take the alignment and leader chosen last.
+        EXPECT_EQ(tabs.GetStops()[1].GetType(), 2);
+        EXPECT_EQ(tabs.GetStops()[1].GetPosition(), 72000);
+
+        // Clearing the last selects the one before; clearing the only one leaves none selected.
+        position->setText(QStringLiteral("72"));
+        tabs.TypePosition(position->text());
+        tabs.Clear();
+        EXPECT_EQ(tabs.GetSelected(), 0);
+        EXPECT_EQ(tabs.GetClearedText(), QStringLiteral("72 pt"));
+        tabs.Clear();
+        EXPECT_EQ(tabs.GetSelected(), -1);
+        add("10");
+        tabs.ClearAll();
+        add("20");
+        EXPECT_EQ(tabs.GetClearedText(), QStringLiteral("All"));
+
+        for (int i = 0; i < 11; ++i)   // "!" up to ","
+            tabs.StepOtherChar(1);
+        EXPECT_EQ(tabs.GetOtherChar(), u',');
+        tabs.StepOtherChar(1);
+        EXPECT_EQ(tabs.GetOtherChar(), u'/');
+        tabs.StepOtherChar(-1);
+        EXPECT_EQ(tabs.GetOtherChar(), u',');
+        d.OnOK();
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CDialog::SetModalHook(previous);
+    const auto* saved =
+        dynamic_cast<const Lettrix::CTabStops*>(dialog.GetParaEditDelta().Get(Lettrix::ParaAttTabStops, nullptr));
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->size(), 2);
+    EXPECT_EQ(saved->at(0).GetPosition(), 9000);
+    EXPECT_EQ(saved->at(0).GetType(), 4);
+    EXPECT_EQ(saved->at(1).GetPosition(), 20000);
+}
+
+// AutoFit scales the text of one frame so that it just fits: overflowing text shrinks, a few words grow, and
+// artistic text (which grows with its words) is not offered the command.
+TEST(TextAutoFit, ScalesFrameTextToJustFitItsFrameInOneStep)
+{
+    StyleView t;
+    const auto frameWith = [&t](const QString& words) {
+        auto frame = MakePtr<CFrameTextDo>(0);
+        frame->FitShapeToRect(CRect(0, 0, 144000, 72000), O2DLtGeneral());
+        frame->FitTextToFrame();
+        frame->GetTextAtts()->SetText(words);
+        return t.Add(CPtr<CBaseDo>(frame));
+    };
+    const auto overflows = [](const CPtr<CBaseDo>& object) {
+        const auto guard = object->GetTextAtts()->Lock();
+        return StyleView::StoryOf(object).GetFirstLayout()->IsOverflowed();
+    };
+    QString many;
+    for (int i = 0; i < 60; ++i)
+        many += QStringLiteral("overflowing words ");
+    struct Case {
+        const char* name;
+        QString words;
+        bool grows;
+    };
+    const Case cases[] = {{"too much text", many, false}, {"a few words", QStringLiteral("few"), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> frame = frameWith(c.words);
+        t.Select({frame});
+        const int before = StyleView::GlyphValue(frame, 0, Lettrix::GlyphIntSize);
+        EXPECT_EQ(overflows(frame), !c.grows);
+        ASSERT_TRUE(t.Update(CTextCt::kAutoFit).enabled);
+        const int steps = t.UndoSize();
+        ASSERT_TRUE(t.Run(CTextCt::kAutoFit));
+        EXPECT_EQ(t.UndoSize(), steps + 1);
+        const int after = StyleView::GlyphValue(frame, 0, Lettrix::GlyphIntSize);
+        EXPECT_EQ(after > before, c.grows) << before << " -> " << after;
+        EXPECT_FALSE(overflows(frame));
+        // Just fits: a little larger would overflow.
+        {
+            const auto guard = frame->GetTextAtts()->Lock();
+            Lettrix::CStory& story = StyleView::StoryOf(frame);
+            Lettrix::ScaleStoryText(story, 0, story.GetClientGlyphCount(), 0, story.GetParagraphCount() - 1, 1.05, 1.05);
+        }
+        EXPECT_TRUE(overflows(frame));
+    }
+    t.Select({t.AddText(QStringLiteral("artistic"))});
+    EXPECT_FALSE(t.Update(CTextCt::kAutoFit).enabled);
+}
