@@ -13,7 +13,7 @@
 
 namespace {
 
-O2DPolyCurve Square(int at)
+O2DPolyCurve TracedSquare(int at)
 {
     O2DPolyCurve curves;
     curves.Add(O2DCurve(CRect(at, at, at + 1000, at + 1000)));
@@ -36,9 +36,9 @@ TEST(AutoTraceCurveStore, OutlinesBecomeFilledCurvesInTheOrderReportedAndTheGamm
     ASSERT_TRUE(group);
     EXPECT_EQ(group->GetCount(), 0) << "a trace that reports nothing leaves an empty group";
 
-    store.AddCurve(Square(0), 0x0000FF);
+    store.AddCurve(TracedSquare(0), 0x0000FF);
     store.SetGamma(0.7);
-    store.AddCurve(Square(2000), 0xFF0000);
+    store.AddCurve(TracedSquare(2000), 0xFF0000);
     ASSERT_EQ(group->GetCount(), 2);
     EXPECT_EQ(FillColourOf(*group, 0), COLORREF(0x0000FF));
     EXPECT_EQ(FillColourOf(*group, 1), COLORREF(0xFF0000));
@@ -53,7 +53,7 @@ TEST(AutoTraceCurveStore, WithoutASourceNothingIsMadeOrAdded)
     AutoTraceCurveStore store;
     store.SetSource(nullptr);
     EXPECT_FALSE(store.GetGroup());
-    store.AddCurve(Square(0), 0);
+    store.AddCurve(TracedSquare(0), 0);
     EXPECT_FALSE(store.GetGroup());
     EXPECT_EQ(failures.Count(), 2);
     EXPECT_NE(store.NewCurve(), nullptr);

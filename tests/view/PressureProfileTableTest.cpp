@@ -13,7 +13,7 @@
 
 namespace {
 
-O2DDblCurve Rising()
+O2DDblCurve RisingCurve()
 {
     O2DDblCurve curve;
     curve.StartCurve({0.0, 0.2});
@@ -50,7 +50,7 @@ TEST(PressureProfileTable, TheBuiltInListsStartAndEndWhereTheyShould)
 TEST(PressureProfileTable, AStoredTableReadsBackAndAnOlderListOfCurvesBecomesProfiles)
 {
     PressureProfileTable written;
-    const O2DDblCurve rising = Rising();
+    const O2DDblCurve rising = RisingCurve();
     ASSERT_TRUE(written.AddProfile(&rising, false, QStringLiteral("Rising")));
     const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     IClassProperty* node = session->GetFork("document", true);
@@ -61,12 +61,12 @@ TEST(PressureProfileTable, AStoredTableReadsBackAndAnOlderListOfCurvesBecomesPro
     ASSERT_TRUE(read.SetProperties(node));
     ASSERT_EQ(read.GetCount(), 1) << "the stored list replaces what was there";
     EXPECT_EQ(read.GetProfile(0)->GetLabel(), QStringLiteral("Rising"));
-    EXPECT_EQ(read.GetCurve(0)->GetPoints(), Rising().GetPoints());
+    EXPECT_EQ(read.GetCurve(0)->GetPoints(), RisingCurve().GetPoints());
 
     IClassProperty* older = session->GetFork("older", true);
     older->PutChild("PressureProfiles");
     IClassProperty* curves = older->PutChild("Profiles");
-    O2DDblCurve curve = Rising();
+    O2DDblCurve curve = RisingCurve();
     curves->PutChild(IClassProperty::ITEM_TAG)->PutObject(&curve, curve.GetRuntimeClassName());
     curves->PutChild(IClassProperty::ITEM_TAG)->PutValue("Label", CVariant(QStringLiteral("no curve")));
     PressureProfileTable fromOlder;
@@ -79,7 +79,7 @@ TEST(PressureProfileTable, NoCurveAndPlacesOutsideTheListAreRefused)
 {
     VerifyRecorder failures;
     PressureProfileTable table;
-    const O2DDblCurve rising = Rising();
+    const O2DDblCurve rising = RisingCurve();
     EXPECT_FALSE(table.AddProfile(nullptr, false, QString()));
     ASSERT_TRUE(table.AddProfile(&rising, false, QStringLiteral("a")));
     ASSERT_TRUE(table.AddProfile(&rising, false, QStringLiteral("b")));
