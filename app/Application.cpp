@@ -11,6 +11,7 @@
 #include "app/ModelHooks.h"
 #include "app/PackImport.h"
 #include "app/RegressionApp.h"
+#include "view/PressureProfileTable.h"
 #include "view/ui/TextEngineEvents.h"
 #include "app/TextEngineHooks.h"
 #include "app/VNTemplate.h"
@@ -20,6 +21,7 @@
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/VersionCompatWarningDlg.h"
+#include "document/StrokeBrushManager_App.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/VantilDoc.h"
 #include "document/BroadcastCodes.h"
@@ -180,6 +182,9 @@ BOOL Application::InitInstance()
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
     SetUnitsPerInch(72000.0);
     LoadRecentFileList(CPreferences::Instance()->GetRecentFilesOnMenu());
+    // The pressure profiles to pick from, and the user's brush library (the installed brushes mirrored first).
+    PressureProfileTable::Instance().LoadDefaultConfiguration();
+    StrokeBrushManager_App::Instance();
     SetDefaultAutoCorrectLanguage();
     installSpellingHooks();
     RegisterPopupMenus();

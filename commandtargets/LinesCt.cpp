@@ -4,8 +4,12 @@
 #include "commands/CmdAlpha.h"
 #include "commands/CmdSetLineStyle.h"
 #include "controls/AttributeNotify.h"
+#include "controls/AttributeNotifyBrush.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
+#include "document/StrokeBrushManager_App.h"
+#include "document/StrokeBrushManager_Doc.h"
+#include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/FilledDo.h"
 #include "objects/StrokeBrushVisitors.h"
@@ -14,13 +18,20 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/BaseMt.h"
 #include "tools/PaintbrushMt.h"
+#include "view/SelectionEditScope.h"
 #include "view/ui/VantilView.h"
+
+#include <QCursor>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +40,9 @@
 namespace {
 
 constexpr double kSameBrushWidth = 1e-6;
+constexpr unsigned kApplyBrushText = 1819;
+// A brush menu offers no more entries than command ids are set aside for it.
+constexpr int kMaxLibraryBrushes = 0x0FFF;
 
 CXTPUnitEdit* LinesUnitEditOf(NMHDR* header)
 {
@@ -63,6 +77,9 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(kLineNotifyScaleWithObject, kAttributeNotifyId, &CLinesCT::OnToggleScaleWithObject)
     ON_NOTIFY(kLineNotifySwitchEdgeSide, kAttributeNotifyId, &CLinesCT::OnSwitchEdgeSide)
     ON_NOTIFY(kAttributeNotifyBrushFlow, kAttributeNotifyId, &CLinesCT::OnBrushFlowStep)
+    ON_NOTIFY(kAttributeNotifyApplyBrush, kAttributeNotifyId, &CLinesCT::OnApplyBrushNotify)
+    ON_COMMAND(CLinesCT::kCurrentBrush, &CLinesCT::OnCurrentBrush)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kCurrentBrush, &CLinesCT::OnUpdateCurrentBrush)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowNotify)
@@ -375,4 +392,82 @@ void CLinesCT::OnUpdateBrushOpacity(CCmdUI* ui)
         fill = defaults->GetPenFill(0);
     const int alpha = fill ? fill->GetAlpha() : 255;
     edit->SetValue(OCUnit(std::lround(alpha * 100.0 / 255.0), OCUnit::kPercent), true);
+}
+
+bool CLinesCT::ApplyBrush(const OrvexGDI::CStroke_Brush* brush)
+{
+    CVantilDoc* document = GetDocument();
+    if (!OC_VERIFY(brush) || !document)
+        return false;
+    StrokeBrushManager_Doc* held = document->GetStrokeBrushManager();
+    // The project's own brush under that id, so that every line of it shares one.
+    CPtr<OrvexGDI::CStroke_Brush> own(dynamic_cast<OrvexGDI::CStroke_Brush*>(held->Find(brush->GetID())));
+    if (!own) {
+        own = brush->CloneBrush();
+        held->Add(CPtr<OCCryptoObject>(own));
+    }
+    const CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+    const OrvexGDI::CLineStyleStroke* current = defaults ? defaults->GetLineStyleStroke() : nullptr;
+    OrvexGDI::CLineStyleStroke stroke(current ? current->GetWidth() : CObjectDefaults::GetDefaultStrokeWidth());
+    if (current)
+        stroke = *current;
+    stroke.GetStroke().SetBrush(own);
+    stroke.GetStroke().SetManager(held);
+    if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
+        // Each line keeps its own width and other settings; only the kind and the brush change.
+        CSelectionEditScope scope(document, LoadResString(kApplyBrushText));
+        return DoCommand(MakePtr<CCmdSetLineStyle>(
+            stroke, unsigned(OrvexGDI::CLineStyle::MaskKind | OrvexGDI::CLineStyle::MaskOwnSettings)));
+    }
+    CObjectDefaults* changing = GetView() ? GetObjectDefaults() : nullptr;
+    if (!changing)
+        return false;
+    changing->SetLineStyleStroke(stroke, OrvexGDI::CLineStyle::MaskAll);
+    return true;
+}
+
+void CLinesCT::OnApplyBrushNotify(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const CAttributeNotifyBrush*>(header);
+    if (OC_VERIFY(record))
+        ApplyBrush(record->brush);
+}
+
+void CLinesCT::OnCurrentBrush()
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    // The library's brushes by folder, then name, a separator between folders; each entry's id is the brush's
+    // place in the library.
+    const StrokeBrushManager_App& library = StrokeBrushManager_App::Instance();
+    std::vector<std::pair<int, const OrvexGDI::CStroke_Brush*>> brushes;
+    for (int i = 0; i < library.GetCount() && i < kMaxLibraryBrushes; ++i)
+        if (const auto* brush = dynamic_cast<const OrvexGDI::CStroke_Brush*>(library.GetAt(i)))
+            brushes.emplace_back(i, brush);
+    const auto folderOf = [](const OrvexGDI::CStroke_Brush* b) { return QFileInfo(b->GetFileName()).path(); };
+    std::stable_sort(brushes.begin(), brushes.end(), [&](const auto& a, const auto& b) {
+        const int byFolder = folderOf(a.second).compare(folderOf(b.second), Qt::CaseInsensitive);
+        return byFolder != 0 ? byFolder < 0 : a.second->GetLabel().compare(b.second->GetLabel(), Qt::CaseInsensitive) < 0;
+    });
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (size_t i = 0; i < brushes.size(); ++i) {
+        if (i > 0 && folderOf(brushes[i].second) != folderOf(brushes[i - 1].second))
+            menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_STRING, kFirstLibraryBrush + UINT(brushes[i].first), brushes[i].second->GetLabel());
+    }
+    const QPoint at = QCursor::pos();
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD, at.x(), at.y(), view);
+    if (chosen >= kFirstLibraryBrush) {
+        if (const auto* brush = dynamic_cast<const OrvexGDI::CStroke_Brush*>(library.GetAt(int(chosen - kFirstLibraryBrush))))
+            ApplyBrush(brush);
+    }
+    view->SetFocus();
+}
+
+void CLinesCT::OnUpdateCurrentBrush(CCmdUI* ui)
+{
+    if (ui)
+        ui->Enable(GetDocument() != nullptr && GetView() != nullptr);
 }

@@ -16,6 +16,7 @@ class CBaseDo;
 namespace OrvexGDI {
 class CLineStyle;
 class CLineStyleStroke;
+class CStroke_Brush;
 }
 
 class CLinesCT : public CBaseCt {
@@ -43,6 +44,14 @@ public:
     // Opacity in percent of the selection's lines (one step), or of the default lines.
     void ChangeBrushOpacity(double percent);
 
+    // Paints the selected lines with brush as one "Apply Brush" step, each keeping its width; with nothing
+    // selected the defaults' brush stroke takes it, for the next line the brush tool draws. The project keeps
+    // the brush (the one it holds under the id, else a copy). False for null or when nothing could take it.
+    bool ApplyBrush(const OrvexGDI::CStroke_Brush* brush);
+    // The brushes of the user's library as a menu under the pointer; the one picked is applied.
+    static constexpr UINT kCurrentBrush = 1872;
+    static constexpr UINT kFirstLibraryBrush = 0xE000;
+
 protected:
     void OnApplyStyle(NMHDR* header, LRESULT* result);
     void OnLineWidth(NMHDR* header, LRESULT* result);
@@ -50,6 +59,9 @@ protected:
     void OnToggleScaleWithObject(NMHDR* header, LRESULT* result);
     void OnSwitchEdgeSide(NMHDR* header, LRESULT* result);
     void OnBrushFlowStep(NMHDR* header, LRESULT* result);
+    void OnApplyBrushNotify(NMHDR* header, LRESULT* result);
+    void OnCurrentBrush();
+    void OnUpdateCurrentBrush(CCmdUI* ui);
     void OnBrushWidthNotify(NMHDR* header, LRESULT* result);
     void OnBrushFlowNotify(NMHDR* header, LRESULT* result);
     void OnBrushOpacityNotify(NMHDR* header, LRESULT* result);

@@ -3,12 +3,19 @@
 #include "objects/BaseDo.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "document/ObjectDefaults.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "document/Selection.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidgetAction>
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +26,27 @@ const char* const kBrushPreviewClassName = "XtpBrushPreviewControl";
 constexpr int kBrushPreviewHeight = 20;
 const QColor kBrushPreviewGrey(160, 160, 160);
 constexpr int kBrushPreviewVeilAlpha = 255 - 64;
+
+// The preview as a person clicks it: a press runs the control's command, which offers the brushes.
+class BrushPreviewLabel : public QLabel {
+public:
+    explicit BrushPreviewLabel(const CXTPControl& control) : m_control(control) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        CXTPCommandBar* bar = m_control.GetParent();
+        CXTPCommandBars* bars = bar ? bar->GetCommandBars() : nullptr;
+        if (event->button() != Qt::LeftButton || !bars || !isEnabled()) {
+            QLabel::mousePressEvent(event);
+            return;
+        }
+        bars->Execute(m_control);
+    }
+
+private:
+    const CXTPControl& m_control;
+};
 
 QLabel* brushPreviewLabelOf(QAction* action)
 {
@@ -33,6 +61,34 @@ QColor brushPreviewColour(const OrvexGDI::CFill* fill)
         return Qt::black;
     const COLORREF rgb = colour->GetRGB();
     return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+// A short wave painted with the brush stroke's brush, as wide as the control allows; null when the line is not a
+// brush stroke whose brush has a texture (the plain line stands for it then).
+QImage brushStrokePicture(const OrvexGDI::CLineStyle& style, const QSize& size, const QColor& colour)
+{
+    const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(&style);
+    const OrvexGDI::CStroke_Brush* brush = stroke ? stroke->GetStroke().GetBrush() : nullptr;
+    if (!brush || brush->GetTextureCount() == 0)
+        return {};
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        picture.bits(), CAIRO_FORMAT_ARGB32, picture.width(), picture.height(), int(picture.bytesPerLine()));
+    cairo_t* cr = cairo_create(surface);
+    cairo_pattern_t* ink = cairo_pattern_create_rgb(colour.redF(), colour.greenF(), colour.blueF());
+    OrvexGDI::CLineStyleStroke shown(*stroke);
+    shown.SetWidth(size.height() * 0.6);
+    shown.SetPressureProfile(nullptr);
+    const double h = size.height();
+    const double w = size.width();
+    cairo_move_to(cr, h * 0.4, h / 2.0);
+    cairo_curve_to(cr, w / 3.0, h * 0.1, w * 2.0 / 3.0, h * 0.9, w - h * 0.4, h / 2.0);
+    shown.Stroke(cr, ink);
+    cairo_pattern_destroy(ink);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return picture;
 }
 
 } // namespace
@@ -67,7 +123,12 @@ void XtpBrushPreviewControl::Refresh()
 
 void XtpBrushPreviewControl::UpdateFromDefaults()
 {
-    // The projects keep no object defaults yet: the preview keeps what it shows.
+    if (!m_document)
+        return;
+    const CObjectDefaults& defaults = CObjectDefaults::Of(m_document);
+    const OrvexGDI::CFill* pen = defaults.GetPenFill(0);
+    m_penFill = pen ? pen->Clone() : nullptr;
+    SetLineStyle(defaults.GetLineStyleStroke());
 }
 
 void XtpBrushPreviewControl::UpdateFromObject(CBaseDo* object)
@@ -79,9 +140,10 @@ void XtpBrushPreviewControl::UpdateFromObject(CBaseDo* object)
     }
     const OrvexGDI::CFill* pen = object->GetPenFill();
     m_penFill = pen ? pen->Clone() : nullptr;
-    // Objects carry no line transparency of their own; brush strokes are not among the line kinds yet.
+    // Objects carry no line transparency of their own; only a brush stroke is shown as itself.
     m_penTransparency.reset();
-    SetLineStyle(nullptr);
+    const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(object->GetLineStyle());
+    SetLineStyle(stroke);
     redraw();
 }
 
@@ -105,7 +167,12 @@ QPixmap XtpBrushPreviewControl::Render(const QSize& size) const
     painter.setPen(QPen(enabled ? brushPreviewColour(m_penFill.get()) : kBrushPreviewGrey, width, Qt::SolidLine,
                         Qt::RoundCap));
     const int middle = int(std::lround(size.height() / 2.0));
-    painter.drawLine(QPointF(1, middle), QPointF(size.width() - 1, middle));
+    const QImage stroke = enabled && m_lineStyle ? brushStrokePicture(*m_lineStyle, size, brushPreviewColour(m_penFill.get()))
+                                                 : QImage();
+    if (!stroke.isNull())
+        painter.drawImage(QPoint(0, 0), stroke);
+    else
+        painter.drawLine(QPointF(1, middle), QPointF(size.width() - 1, middle));
     if (!m_document || !enabled) {
         QColor veil = kBrushPreviewGrey;
         veil.setAlpha(kBrushPreviewVeilAlpha);
@@ -117,7 +184,7 @@ QPixmap XtpBrushPreviewControl::Render(const QSize& size) const
 QAction* XtpBrushPreviewControl::createAction(QWidget* bar)
 {
     auto* action = new QWidgetAction(bar);
-    auto* label = new QLabel();
+    auto* label = new BrushPreviewLabel(*this);
     m_width = m_rect.right - m_rect.left > 0 ? m_rect.right - m_rect.left : m_width;
     label->setFixedSize(m_width, kBrushPreviewHeight);
     label->setPixmap(Render(label->size()));

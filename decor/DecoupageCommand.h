@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class CBaseDo;
 class CCmdReplaceObject;
 class DecoupageDrawObject;
 class RemoveLayerEffectsCommand;

@@ -323,7 +323,7 @@ int CProjectFile::Read(OCCompressionArchive& archive)
         m_doc.SetProperties(document);
     }
     m_doc.RegisterStories();
-    // The stroke-brush fork is kept as read until its owner exists.
+    // The project's brushes, which its strokes find by id.
     m_doc.ReadKeptForks(*session);
     m_doc.ReadLayerBitmaps(archive);
     // Counted anew each time: resolving may not change the list, but the count is the list's own.

@@ -614,7 +614,8 @@ public:
     // The layer pictures of a project into the layers' raster records, marked valid. A picture for a layer
     // without a record is a failed check and is dropped; missing, empty and unreadable pictures are skipped.
     void ReadLayerBitmaps(class OCCompressionArchive& archive);
-    // The stroke-brush fork is kept as read and written back unchanged until its owner exists.
+    // The brushes the project's strokes have used (read from and written to the "brushes" fork).
+    class StrokeBrushManager_Doc* GetStrokeBrushManager() const;
     void ReadKeptForks(class OCClassPropertySession& session);
     void WriteKeptForks(class OCClassPropertySession& session) const;
     void DropKeptForks();

@@ -7,6 +7,7 @@
 #include "document/LayerRaster.h"
 #include "document/ProjectArchive.h"
 #include "document/SavePrompts.h"
+#include "document/StrokeBrushManager_Doc.h"
 #include "document/Spread.h"
 #include "objects/PropertySubtree.h"
 #include "platform/common/OCClassPropertyNode.h"
@@ -36,7 +37,7 @@
 namespace PA = ProjectArchive;
 
 struct VantilDocImportState {
-    std::unique_ptr<CPropertySubtree> brushes;
+    std::unique_ptr<StrokeBrushManager_Doc> brushes;
     std::unique_ptr<CPropertySubtree> story;
 };
 
@@ -153,23 +154,6 @@ CPtr<OrvexGDI::CLtBitmap> decodeLayerPicture(const QByteArray& png)
     const CPtr<OrvexGDI::CBitmap> bitmap =
         filterManager().Load(reinterpret_cast<const BYTE*>(png.constData()), png.size(), -1, &format, true);
     return bitmap.Cast<OrvexGDI::CLtBitmap>();
-}
-
-std::unique_ptr<CPropertySubtree> keepFork(OCClassPropertySession& session, const char* name)
-{
-    const auto* fork = dynamic_cast<const OCClassPropertyNode*>(session.GetFork(name, false));
-    if (!fork || !fork->HasContent())
-        return nullptr;
-    auto kept = std::make_unique<CPropertySubtree>();
-    if (!kept->ReadFrom(fork) || kept->IsEmpty())
-        return nullptr;
-    return kept;
-}
-
-void writeFork(OCClassPropertySession& session, const char* name, const CPropertySubtree* kept)
-{
-    if (kept && !kept->IsEmpty())
-        kept->WriteTo(session.GetFork(name, true));
 }
 
 // The document template's fields (string 1): 3 is the filter name, 4 the filter extension.
@@ -325,24 +309,36 @@ VantilDocImportState& CVantilDoc::importState() const
     return *m_importState;
 }
 
-void CVantilDoc::ReadKeptForks(OCClassPropertySession& session)
+StrokeBrushManager_Doc* CVantilDoc::GetStrokeBrushManager() const
 {
     VantilDocImportState& state = importState();
-    state.brushes = keepFork(session, PA::kBrushesFork);
+    if (!state.brushes)
+        state.brushes = std::make_unique<StrokeBrushManager_Doc>(const_cast<CVantilDoc*>(this));
+    return state.brushes.get();
+}
+
+void CVantilDoc::ReadKeptForks(OCClassPropertySession& session)
+{
+    StrokeBrushManager_Doc* brushes = GetStrokeBrushManager();
+    brushes->SetProperties(session.GetFork(PA::kBrushesFork, false));
+    brushes->AttachStrokes();
 }
 
 std::unique_ptr<CPropertySubtree>& CVantilDoc::keptStoryFork() const { return importState().story; }
 
 void CVantilDoc::WriteKeptForks(OCClassPropertySession& session) const
 {
-    const VantilDocImportState& state = importState();
-    writeFork(session, PA::kBrushesFork, state.brushes.get());
+    // Only a project whose strokes use brushes has the fork.
+    StrokeBrushManager_Doc* brushes = GetStrokeBrushManager();
+    if (brushes->CountInUse() > 0)
+        brushes->GetProperties(session.GetFork(PA::kBrushesFork, true));
 }
 
 void CVantilDoc::DropKeptForks()
 {
     VantilDocImportState& state = importState();
-    state.brushes.reset();
+    if (state.brushes)
+        state.brushes->RemoveAll();
     state.story.reset();
 }
 

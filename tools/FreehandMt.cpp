@@ -4,6 +4,7 @@
 #include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
+#include "document/StrokeBrushManager_Doc.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
@@ -17,6 +18,7 @@
 #include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -404,8 +406,18 @@ void CFreehandMt::applyBrushStroke(CPolyCurveDo& object, bool closed) const
         const CFillNone none;
         object.SetBrushFill(&none, false, false);
     }
-    if (const OrvexGDI::CLineStyleStroke* stroke = defaults.GetLineStyleStroke())
-        object.SetLineStyle(stroke, unsigned(CLineStyle::MaskAll));
+    const OrvexGDI::CLineStyleStroke* stroke = defaults.GetLineStyleStroke();
+    if (!stroke)
+        return;
+    object.SetLineStyle(stroke, unsigned(CLineStyle::MaskAll));
+    // The project keeps the brush, so that the line finds it by id once saved and opened again.
+    auto* style = dynamic_cast<OrvexGDI::CLineStyleStroke*>(object.GetLineStyle());
+    StrokeBrushManager_Doc* brushes = GetDocument() ? GetDocument()->GetStrokeBrushManager() : nullptr;
+    if (!style || !brushes)
+        return;
+    if (OrvexGDI::CStroke_Brush* brush = style->GetStroke().GetBrush())
+        brushes->Add(CPtr<OCCryptoObject>(brush));
+    style->GetStroke().SetManager(brushes);
 }
 
 void CFreehandMt::attachPressure(CPolyCurveDo& object) const

@@ -1,5 +1,7 @@
 #include "platform/common/OCCryptoObjectManager.h"
 
+#include <algorithm>
+
 OCCryptoObject* OCCryptoObjectManager::GetAt(int index) const
 {
     return index >= 0 && index < GetCount() ? m_objects[size_t(index)].get() : nullptr;
@@ -34,4 +36,14 @@ bool OCCryptoObjectManager::Remove(const OCCryptoID& id)
         return false;
     m_objects.erase(m_objects.begin() + index);
     return true;
+}
+
+std::vector<OCCryptoID> OCCryptoObjectManager::GetSortedIDs() const
+{
+    std::vector<OCCryptoID> ids;
+    ids.reserve(m_objects.size());
+    for (const CPtr<OCCryptoObject>& object : m_objects)
+        ids.push_back(object->GetID());
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }

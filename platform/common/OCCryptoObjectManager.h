@@ -8,6 +8,11 @@
 
 class OCCryptoObjectManager {
 public:
+    OCCryptoObjectManager() = default;
+    OCCryptoObjectManager(const OCCryptoObjectManager&) = delete;
+    OCCryptoObjectManager& operator=(const OCCryptoObjectManager&) = delete;
+    virtual ~OCCryptoObjectManager() = default;
+
     // Inspect
     int GetCount() const { return int(m_objects.size()); }
     // Null outside 0..count-1.
@@ -18,9 +23,11 @@ public:
 
     // Change
     // Adds object, or puts it in place of the one that has its id; a null object or id adds nothing.
-    bool Add(CPtr<OCCryptoObject> object);
+    virtual bool Add(CPtr<OCCryptoObject> object);
     // False when no object has that id.
-    bool Remove(const OCCryptoID& id);
+    virtual bool Remove(const OCCryptoID& id);
+    // The ids held, in id order.
+    std::vector<OCCryptoID> GetSortedIDs() const;
     void RemoveAll() { m_objects.clear(); }
 
 private:

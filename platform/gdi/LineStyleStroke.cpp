@@ -1,12 +1,15 @@
 #include "platform/gdi/LineStyleStroke.h"
 
 #include "platform/common/OCObjectFactory.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/gdi/detail/AttributeProps.h"
+#include "platform/gdi/detail/BrushStamps.h"
 
 #include <QHashFunctions>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace OrvexGDI {
 
@@ -39,6 +42,25 @@ bool CLineStyleStroke::OwnEqualMasked(const CLineStyle& other, int mask) const
     if ((mask & MaskFlow) && stroke->m_flow != m_flow)
         return false;
     return stroke->m_stroke == m_stroke && stroke->m_seed == m_seed;
+}
+
+void CLineStyleStroke::StrokeBody(cairo_t* cr, double width) const
+{
+    const detail::BrushStampLine line{m_stroke.GetBrush(), width, m_flow, m_seed, GetPressureProfile()};
+    if (!detail::PaintBrushStamps(cr, line))
+        CLineStyle::StrokeBody(cr, width);
+}
+
+double CLineStyleStroke::ExtraReach() const
+{
+    const CStroke_Brush* brush = m_stroke.GetBrush();
+    if (!brush || brush->GetTextureCount() == 0)
+        return 0.0;
+    // A square texture turned on the line reaches half its diagonal.
+    double reach = (std::numbers::sqrt2 - 1.0) / 2.0;
+    if (const auto* spray = dynamic_cast<const CStroke_SprayBrush*>(brush))
+        reach += (spray->GetValue(CStroke_SprayBrush::JitterX) + spray->GetValue(CStroke_SprayBrush::JitterY)) / 2.0;
+    return GetWidth() * reach;
 }
 
 size_t CLineStyleStroke::OwnHash() const

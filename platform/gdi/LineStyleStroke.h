@@ -1,7 +1,7 @@
 #pragma once
 // CLineStyleStroke: a line painted with a stroke brush. The stroke names the brush; flow (how densely a spray
 // brush lays its marks, 0..1) and seed (which scatter it lays) belong to the line. A line whose brush is not at
-// hand draws as a plain line of its width, keeping the brush's id.
+// hand, or that has no texture, draws as a plain line of its width, keeping the brush's id.
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/Stroke.h"
 
@@ -29,6 +29,10 @@ public:
 
 protected:
     void CopyOwnMasked(const CLineStyle& other, int mask) override;
+    // A brush with textures stamps or sprays them along the line; without one the line is drawn plain.
+    void StrokeBody(cairo_t* cr, double width) const override;
+    // A spray's copies reach beyond the line's width by their jitter, and a turned texture by its corners.
+    double ExtraReach() const override;
     bool OwnEqualMasked(const CLineStyle& other, int mask) const override;
     size_t OwnHash() const override;
 

@@ -4,6 +4,12 @@
 // a photo inserted, placed and cropped, the page exported as a picture, a second page, the project printed to a
 // PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
 #include "DefaultPageSetupKeeper.h"
+#include "support/ContextMenuChoice.h"
+#include "commandtargets/LinesCt.h"
+#include "document/StrokeBrushManager_App.h"
+#include "document/StrokeBrushManager_Doc.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "MainJobGestures.h"
 
 #include "app/FindObjectDialog.h"
@@ -1110,6 +1116,67 @@ bool MainJobTextGlyph(const CBaseDo& object, int index, Lettrix::GlyphBool kind)
     const CTextAtt* text = object.GetTextAttsConst();
     const auto guard = text->Lock();
     return text->GetStory().GetGlyph(index).GetAtts()->Get(kind);
+}
+
+// A person picks a spray brush from the brush tool's bar (the current-brush control offers the library) and
+// paints with it; the line is sprayed with the project's copy of the brush, which travels with the project.
+TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProject)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    auto spray = MakePtr<OrvexGDI::CStroke_SprayBrush>();
+    spray->SetLabel(QStringLiteral("Test Dots"));
+    QImage dot(8, 8, QImage::Format_Grayscale8);
+    dot.fill(Qt::black);
+    ASSERT_TRUE(spray->AddTexture(OrvexGDI::CLtBitmap::FromImage(dot)));
+    StrokeBrushManager_App& library = StrokeBrushManager_App::Instance();
+    ASSERT_TRUE(library.Add(CPtr<OCCryptoObject>(spray)));
+
+    person.PressKeyInView(Qt::Key_B);
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPaintbrushMt")));
+    mainjob::Gestures::Settle();
+    QWidget* current = MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kCurrentBrush);
+    ASSERT_NE(current, nullptr) << "the brush tool's bar shows the current brush";
+    contextmenu_test::ChooseInNextPopup(CLinesCT::kFirstLibraryBrush + UINT(library.IndexOf(spray->GetID())));
+    mainjob::ClickWidget(current);
+    mainjob::Gestures::Settle();
+
+    const QPoint from = person.OnPage(0.2, 0.5);
+    const QPoint to = person.OnPage(0.7, 0.5);
+    std::vector<QPoint> path;
+    for (int i = 0; i <= 20; ++i)
+        path.push_back(from + (to - from) * i / 20);
+    person.StrokeOnPage(path);
+    std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(objects.front()->GetLineStyle());
+    ASSERT_NE(stroke, nullptr);
+    const OrvexGDI::CStroke_Brush* painted = stroke->GetStroke().GetBrush();
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->GetID(), spray->GetID());
+    EXPECT_TRUE(stroke->GetStroke().IsSpray());
+    EXPECT_EQ(project->GetStrokeBrushManager()->Find(spray->GetID()), painted) << "the project holds it";
+
+    QTemporaryDir folder;
+    const QString path2 = folder.filePath(QStringLiteral("sprayed.mivo"));
+    ASSERT_TRUE(project->OnSaveDocument(path2));
+    CVantilDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path2));
+    objects = MainJobObjects(opened);
+    ASSERT_EQ(objects.size(), 1u);
+    stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(objects.front()->GetLineStyle());
+    ASSERT_NE(stroke, nullptr);
+    ASSERT_NE(stroke->GetStroke().GetBrush(), nullptr) << "found again in the opened project";
+    EXPECT_EQ(stroke->GetStroke().GetBrush()->GetLabel(), QStringLiteral("Test Dots"));
+    library.Remove(spray->GetID());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
 }
 
 bool MainJobTextIsBold(const CBaseDo& object, int index)

@@ -267,7 +267,7 @@ QByteArray forkBytes(const char* name, bool classNamed)
 
 } // namespace
 
-TEST_F(ImportFile, BrushAndStoryForksSurviveOpenAndSaveByteForByte)
+TEST_F(ImportFile, TheStoryForkSurvivesOpenAndSaveByteForByteAndTheBrushesForkHoldsOnlyBrushesInUse)
 {
     const QString plain = Path(QStringLiteral("plain.mivo"));
     ASSERT_TRUE(doc.OnSaveDocument(plain));
@@ -288,7 +288,8 @@ TEST_F(ImportFile, BrushAndStoryForksSurviveOpenAndSaveByteForByte)
     ASSERT_TRUE(opened.OnOpenDocument(withForks));
     const QString again = Path(QStringLiteral("again.mivo"));
     ASSERT_TRUE(opened.OnSaveDocument(again));
-    EXPECT_EQ(entryOf(again, QStringLiteral("brushes.xml")), brushes);
+    // No line of the project uses a brush, so the fork is not written again.
+    EXPECT_TRUE(entryOf(again, QStringLiteral("brushes.xml")).isEmpty());
     EXPECT_EQ(entryOf(again, QStringLiteral("story.xml")), story);
     // Saving once more over the same file keeps them still.
     ASSERT_TRUE(opened.OnSaveDocument(again));

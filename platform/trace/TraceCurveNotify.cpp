@@ -1,0 +1,3 @@
+#include "platform/trace/TraceCurveNotify.h"
+
+TraceCurveNotify::~TraceCurveNotify() = default;

@@ -1,0 +1,222 @@
+// Stroke brushes: their files, and the lines they paint: a bitmap brush stamps its texture, a spray brush
+// scatters its nozzles as its seed and flow say; a grey texture takes the line's colour, a colour one keeps its
+// own.
+#include "FillTestSupport.h"
+
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/gdi/EncodedBitmapProperty.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+using namespace OrvexGDI;
+using PaintTest::Image;
+
+CPtr<CLtBitmap> Picture(int width, int height, QImage::Format format, QColor colour)
+{
+    QImage image(width, height, format);
+    image.fill(colour);
+    return CLtBitmap::FromImage(image);
+}
+
+// A black disc on white: a grey nozzle.
+CPtr<CLtBitmap> GreyDot()
+{
+    QImage image(16, 16, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if ((x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) <= 36.0)
+                image.setPixel(x, y, qRgb(0, 0, 0));
+    return CLtBitmap::FromImage(image);
+}
+
+CPtr<CStroke_SprayBrush> Spray()
+{
+    auto spray = MakePtr<CStroke_SprayBrush>();
+    spray->SetLabel(QStringLiteral("Dots"));
+    spray->AddTexture(GreyDot());
+    spray->SetValue(CStroke_SprayBrush::Overlap, 0.3);
+    spray->SetValue(CStroke_SprayBrush::JitterY, 1.0);
+    return spray;
+}
+
+// The line painted across an image in red; the image.
+std::unique_ptr<Image> Paint(const CLineStyleStroke& line)
+{
+    auto image = std::make_unique<Image>(200, 60);
+    cairo_move_to(image->cr(), 20, 30);
+    cairo_curve_to(image->cr(), 70, 0, 130, 60, 180, 30);
+    const detail::CairoPattern red(cairo_pattern_create_rgba(1, 0, 0, 1));
+    EXPECT_TRUE(line.Stroke(image->cr(), red.get()));
+    return image;
+}
+
+int InkedPixels(const Image& image)
+{
+    int inked = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            inked += (image.Raw(x, y) >> 24) != 0;
+    return inked;
+}
+
+bool SamePixels(const Image& a, const Image& b)
+{
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (a.Raw(x, y) != b.Raw(x, y))
+                return false;
+    return true;
+}
+
+CLineStyleStroke SprayLine(const CPtr<CStroke_Brush>& brush, double flow, int seed)
+{
+    CLineStyleStroke line(16.0);
+    line.GetStroke().SetBrush(brush);
+    line.SetFlow(flow);
+    line.SetSeed(seed);
+    return line;
+}
+
+TEST(StrokeBrushPaint, ABrushFileReadsBackAsTheKindOfBrushItWas)
+{
+    QTemporaryDir folder;
+    const CPtr<CStroke_SprayBrush> spray = Spray();
+    spray->AddTexture(Picture(8, 4, QImage::Format_ARGB32, Qt::blue));
+    spray->SetValue(CStroke_SprayBrush::RotationOffset, std::numbers::pi);
+    spray->SetController(CStroke_SprayBrush::kTextureSelection, StrokeBrushController::Increasing);
+    spray->SetParams(CStrokeBrushParams{0.2, 0.8, 0.5, 0.25});
+    spray->SetFileName(folder.filePath(QStringLiteral("Dots.tvg")));
+    ASSERT_TRUE(spray->Save());
+
+    const CPtr<CStroke_Brush> read = CStroke_Brush::Load(spray->GetFileName());
+    const auto* readSpray = dynamic_cast<const CStroke_SprayBrush*>(read.get());
+    ASSERT_NE(readSpray, nullptr);
+    EXPECT_EQ(read->GetID(), spray->GetID());
+    EXPECT_EQ(read->GetLabel(), QStringLiteral("Dots"));
+    EXPECT_EQ(read->GetFileName(), spray->GetFileName());
+    ASSERT_EQ(read->GetTextureCount(), 2);
+    EXPECT_EQ(read->GetTexture(1)->GetWidth(), 8);
+    EXPECT_EQ(read->GetTexture(1)->GetPixelARGB(3, 2), 0xFF0000FFu);
+    EXPECT_DOUBLE_EQ(readSpray->GetValue(CStroke_SprayBrush::Overlap), 0.3);
+    EXPECT_DOUBLE_EQ(readSpray->GetValue(CStroke_SprayBrush::RotationOffset), std::numbers::pi);
+    EXPECT_EQ(readSpray->GetController(CStroke_SprayBrush::kTextureSelection), StrokeBrushController::Increasing);
+    EXPECT_EQ(read->GetParams(), spray->GetParams());
+
+    auto plain = MakePtr<CStroke_Brush>();
+    plain->AddTexture(GreyDot());
+    plain->SetFileName(folder.filePath(QStringLiteral("Plain.tvg")));
+    ASSERT_TRUE(plain->Save());
+    const CPtr<CStroke_Brush> readPlain = CStroke_Brush::Load(plain->GetFileName());
+    ASSERT_TRUE(readPlain);
+    EXPECT_EQ(dynamic_cast<const CStroke_SprayBrush*>(readPlain.get()), nullptr);
+    EXPECT_EQ(readPlain->GetTextureCount(), 1);
+}
+
+TEST(StrokeBrushPaint, FilesThatAreNotWholeBrushesDoNotLoad)
+{
+    QTemporaryDir folder;
+    const CPtr<CStroke_SprayBrush> spray = Spray();
+    spray->SetFileName(folder.filePath(QStringLiteral("Whole.tvg")));
+    ASSERT_TRUE(spray->Save());
+    QFile whole(spray->GetFileName());
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+
+    const auto write = [&folder](const QString& name, const QByteArray& data) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return file.fileName();
+    };
+    EXPECT_FALSE(CStroke_Brush::Load(folder.filePath(QStringLiteral("Missing.tvg"))));
+    EXPECT_FALSE(CStroke_Brush::Load(write(QStringLiteral("Text.tvg"), "not a brush")));
+    EXPECT_FALSE(CStroke_Brush::Load(write(QStringLiteral("Cut.tvg"), bytes.left(bytes.size() / 2))));
+    EXPECT_FALSE(CStroke_Brush::Load(folder.filePath(QString())));
+}
+
+TEST(StrokeBrushPaint, ATexturePastThePictureLimitIsRefused)
+{
+    const CPtr<CLtBitmap> wide = Picture(CStroke_Brush::kMaxTextureSide + 1, 1, QImage::Format_ARGB32, Qt::black);
+    CStroke_Brush brush;
+    EXPECT_FALSE(brush.AddTexture(wide));
+    EXPECT_EQ(brush.GetTextureCount(), 0);
+
+    // Nor is one read from a file.
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("document", true);
+    IClassProperty* textures = node->PutChild("Textures");
+    textures->PutValue("Count", CVariant(qint32(1)));
+    ASSERT_TRUE(WriteEncodedBitmap(textures->PutChild("Texture1"), *wide));
+    EXPECT_FALSE(brush.SetProperties(node));
+    EXPECT_EQ(brush.GetTextureCount(), 0);
+}
+
+TEST(StrokeBrushPaint, ASprayScattersTheSameOnEveryDrawAndItsFlowThinsIt)
+{
+    const CPtr<CStroke_Brush> spray = Spray();
+    const auto first = Paint(SprayLine(spray, 1.0, 7));
+    const auto again = Paint(SprayLine(spray, 1.0, 7));
+    const auto otherSeed = Paint(SprayLine(spray, 1.0, 8));
+    EXPECT_TRUE(SamePixels(*first, *again));
+    EXPECT_FALSE(SamePixels(*first, *otherSeed));
+
+    const int full = InkedPixels(*first);
+    const int half = InkedPixels(*Paint(SprayLine(spray, 0.5, 7)));
+    EXPECT_GT(full, 0);
+    EXPECT_LT(half, full);
+    EXPECT_GT(half, 0);
+    EXPECT_EQ(InkedPixels(*Paint(SprayLine(spray, 0.0, 7))), 0);
+
+    // The copies wander across the line by the jitter, beyond the plain line's width, and the bounds hold them.
+    const CRect bounds = SprayLine(spray, 1.0, 7).GetBBox({{20, 30}, {180, 30}}, false);
+    EXPECT_LE(bounds.top, 30 - 16);
+    EXPECT_GE(bounds.bottom, 30 + 16);
+}
+
+TEST(StrokeBrushPaint, AGreyTextureTakesTheLineColourAndAColourTextureKeepsItsOwn)
+{
+    struct Case {
+        const char* name;
+        CPtr<CLtBitmap> texture;
+        std::uint32_t ink;
+    };
+    const Case kCases[] = {
+        {"grey", Picture(8, 8, QImage::Format_Grayscale8, Qt::black), 0xFFFF0000u},
+        {"colour", Picture(8, 8, QImage::Format_ARGB32, Qt::blue), 0xFF0000FFu},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto brush = MakePtr<CStroke_Brush>();
+        ASSERT_TRUE(brush->AddTexture(c.texture));
+        EXPECT_EQ(brush->HasColourTexture(), c.ink == 0xFF0000FFu);
+        const auto image = Paint(SprayLine(brush, 1.0, 0));
+        EXPECT_EQ(image->Raw(100, 30), c.ink);
+        EXPECT_EQ(image->Raw(100, 5) >> 24, 0u) << "nothing far off the line";
+    }
+}
+
+TEST(StrokeBrushPaint, ABrushWithoutTexturesDrawsThePlainLine)
+{
+    const auto sprayed = Paint(SprayLine(MakePtr<CStroke_SprayBrush>(), 1.0, 0));
+    CLineStyleStroke noBrush(16.0);
+    const auto plain = Paint(noBrush);
+    EXPECT_TRUE(SamePixels(*sprayed, *plain));
+    EXPECT_GT(InkedPixels(*plain), 0);
+}
+
+} // namespace
