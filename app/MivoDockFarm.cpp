@@ -2,8 +2,10 @@
 
 #include "panes/AlignPane.h"
 #include "panes/ArrangePane.h"
+#include "panes/BrushPane.h"
 #include "panes/ColourPane.h"
 #include "panes/LayersPane.h"
+#include "panes/LinePane.h"
 #include "panes/NavigatorPane.h"
 #include "panes/TransformPane.h"
 #include "panes/VNDockPane.h"
@@ -57,6 +59,8 @@ std::unique_ptr<VNDockPane> makeStudioPane()
 
 const StudioPaneRow kStudioPanes[] = {
     {ColourPane::kPaneId, 0, &makeStudioPane<ColourPane>},
+    {LinePane::kPaneId, 1, &makeStudioPane<LinePane>},
+    {BrushPane::kPaneId, 3, &makeStudioPane<BrushPane>},
     {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>},
     {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},

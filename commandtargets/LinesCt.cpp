@@ -14,6 +14,7 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
@@ -62,6 +63,7 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(kLineNotifyBehindFill, kAttributeNotifyId, &CLinesCT::OnToggleBehindFill)
     ON_NOTIFY(kLineNotifyScaleWithObject, kAttributeNotifyId, &CLinesCT::OnToggleScaleWithObject)
     ON_NOTIFY(kLineNotifySwitchEdgeSide, kAttributeNotifyId, &CLinesCT::OnSwitchEdgeSide)
+    ON_NOTIFY(kLineNotifyApplyBrush, kAttributeNotifyId, &CLinesCT::OnApplyBrush)
     ON_NOTIFY(kAttributeNotifyBrushFlow, kAttributeNotifyId, &CLinesCT::OnBrushFlowStep)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
@@ -174,6 +176,34 @@ void CLinesCT::OnSwitchEdgeSide(NMHDR*, LRESULT*)
     std::unique_ptr<OrvexGDI::CLineStyle> switched = stroke->Clone();
     switched->SetEdgeSide(stroke->IsAlignOuter() ? OrvexGDI::CLineStyle::EdgeInner : OrvexGDI::CLineStyle::EdgeOuter);
     ApplyLineStyle(switched.get(), OrvexGDI::CLineStyle::MaskEdgeSide);
+}
+
+void CLinesCT::OnApplyBrush(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const CLineNotifyBrush*>(header);
+    if (!OC_VERIFY(record && record->brush))
+        return;
+    ApplyBrush(record->brush);
+}
+
+bool CLinesCT::ApplyBrush(OrvexGDI::CStroke_Brush* brush)
+{
+    CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+    if (!brush || !defaults)
+        return false;
+    std::unique_ptr<OrvexGDI::CLineStyle> stroke = defaults->GetLineStyleStroke()->Clone();
+    static_cast<OrvexGDI::CLineStyleStroke&>(*stroke).GetStroke().SetBrush(CPtr<OrvexGDI::CStroke_Brush>(brush));
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty()) {
+        defaults->SetLineStyleStroke(*stroke, OrvexGDI::CLineStyle::MaskOwnSettings);
+        return true;
+    }
+    // A line that is a brush stroke keeps its width; any other becomes one as wide as the default stroke.
+    int mask = OrvexGDI::CLineStyle::MaskKind | OrvexGDI::CLineStyle::MaskOwnSettings;
+    if (!dynamic_cast<const OrvexGDI::CLineStyleStroke*>(GetCurrentLineStyle()))
+        mask |= OrvexGDI::CLineStyle::MaskWidth;
+    DoCommand(MakePtr<CCmdSetLineStyle>(*stroke, static_cast<unsigned>(mask)));
+    return true;
 }
 
 const OrvexGDI::CLineStyleStroke* CLinesCT::GetCurrentBrushStroke() const

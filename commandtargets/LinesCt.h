@@ -16,6 +16,7 @@ class CBaseDo;
 namespace OrvexGDI {
 class CLineStyle;
 class CLineStyleStroke;
+class CStroke_Brush;
 }
 
 class CLinesCT : public CBaseCt {
@@ -26,6 +27,10 @@ public:
     // Merges style under mask into the selection as one step, or into the defaults with nothing selected.
     // False for a null style or when nothing could take it.
     virtual bool ApplyLineStyle(const OrvexGDI::CLineStyle* style, unsigned mask);
+
+    // The selected lines are drawn with brush as brush strokes (one step); a line that was no brush stroke takes
+    // the default stroke's width. With nothing selected the brush goes to the default brush stroke.
+    bool ApplyBrush(OrvexGDI::CStroke_Brush* brush);
 
     // The brush controls of the context bar.
     static constexpr UINT kBrushOpacity = 1877;
@@ -49,6 +54,7 @@ protected:
     void OnToggleBehindFill(NMHDR* header, LRESULT* result);
     void OnToggleScaleWithObject(NMHDR* header, LRESULT* result);
     void OnSwitchEdgeSide(NMHDR* header, LRESULT* result);
+    void OnApplyBrush(NMHDR* header, LRESULT* result);
     void OnBrushFlowStep(NMHDR* header, LRESULT* result);
     void OnBrushWidthNotify(NMHDR* header, LRESULT* result);
     void OnBrushFlowNotify(NMHDR* header, LRESULT* result);

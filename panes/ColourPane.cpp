@@ -38,6 +38,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +47,7 @@
 #include <QSlider>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -269,9 +271,15 @@ void ColourPane::OnSize(UINT, int w, int h)
     }
     m_display->setGeometry(5, 5, 39, 39);
     m_modelList->setGeometry(90, 5, w - 95, 22);
-    m_transparencyLabel->setGeometry(6, h - 43, m_palette ? w - 145 : 50, 15);
+    // The label takes the room its text needs in the pane's font, so that no translation or font size cuts it
+    // off; the field stands right of it.
+    const QFontMetrics metrics(m_transparencyLabel->font());
+    const int labelWidth = metrics.horizontalAdvance(m_transparencyLabel->text()) + 4;
+    const int labelHeight = std::max(15, metrics.height());
+    const int fieldLeft = std::max(w - 145, 6 + labelWidth + 2);
+    m_transparencyLabel->setGeometry(6, h - 43 - (labelHeight - 15) / 2, labelWidth, labelHeight);
     m_slider->setGeometry(6, h - 23, w - 116, 14);
-    m_field->setGeometry(w - 145, h - 42, 38, 18);
+    m_field->setGeometry(fieldLeft, h - 42, std::max(38, w - 107 - fieldLeft), 18);
     m_blendLabel->setGeometry(w - 104, h - 43, 100, 15);
     m_blendList->setGeometry(w - 104, h - 28, 100, 22);
 }
