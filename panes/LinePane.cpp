@@ -59,7 +59,7 @@ constexpr int kPreviewLineWidth = 3;
 constexpr int kEndItems[] = {LineEnd::None,       LineEnd::Arrow, LineEnd::NarrowArrow, LineEnd::BarbedArrow,
                              LineEnd::Tail,       LineEnd::Dot,   LineEnd::Box,         LineEnd::Diamond,
                              LineEnd::Bar};
-constexpr double kWeightPresets[] = {0.1, 0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 8, 10, 12, 16, 24};
+constexpr UINT kCustomDashText = 1127;
 
 struct ButtonInfo {
     int id;
@@ -263,8 +263,7 @@ void LinePane::buildCombos()
     m_weightCombo->setObjectName(QStringLiteral("lineWeightCombo"));
     m_weightCombo->setEditable(true);
     m_weightCombo->setInsertPolicy(QComboBox::NoInsert);
-    for (const double points : kWeightPresets)
-        m_weightCombo->addItem(weightText(points * kUnitsPerPoint, false), points * kUnitsPerPoint);
+    fillWeightPresets();
 
     const QSize iconSize(80, 12);
     m_dashCombo = new QComboBox(pane);
@@ -274,7 +273,7 @@ void LinePane::buildCombos()
         m_dashCombo->addItem(QIcon(QPixmap::fromImage(RenderLineStylePreview(*dashedWith(pattern), iconSize, 2.0))),
                              QString());
     // The last entry stands for a pattern of the person's own, typed in the dash field.
-    m_dashCombo->addItem(QString::fromUtf8("\u2026"));
+    m_dashCombo->addItem(LoadResString(kCustomDashText));
     m_doubleCombo = new QComboBox(pane);
     m_doubleCombo->setObjectName(QStringLiteral("doubleLineList"));
     m_doubleCombo->setIconSize(iconSize);
@@ -499,10 +498,17 @@ void LinePane::OnScaleChanged(const CDrawingScale& scale)
     if (pixels == m_pixels || !m_weightSlider)
         return;
     m_pixels = pixels;
-    const QSignalBlocker block(m_weightCombo);
-    for (int i = 0; i < m_weightCombo->count(); ++i)
-        m_weightCombo->setItemText(i, weightText(m_weightCombo->itemData(i).toDouble(), m_pixels));
+    fillWeightPresets();
+    m_weightSlider->setRange(0, SliderLastPosition(WeightSliderRuns(m_pixels)));
     showWeight(m_shownWeight);
+}
+
+void LinePane::fillWeightPresets()
+{
+    const QSignalBlocker block(m_weightCombo);
+    m_weightCombo->clear();
+    for (const double weight : LineWeightPresets(m_pixels))
+        m_weightCombo->addItem(weightText(weight, m_pixels), weight);
 }
 
 double LinePane::weightUnit() const

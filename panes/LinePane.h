@@ -142,6 +142,7 @@ private:
     void sendNotify(UINT code);
     void afterEdit();
     void showWeight(double weight);
+    void fillWeightPresets();
     void showCommonWeight();
     void pressStyle(int id);
     void setLineControlsEnabled(bool enabled);

@@ -92,6 +92,21 @@ int SliderPositionOf(const std::vector<SliderRun>& runs, double value)
     return best;
 }
 
+std::vector<double> LineWeightPresets(bool pixels)
+{
+    static const double kPixels[] = {0, 0.1, 0.5, 1, 2, 3, 4, 5, 7, 10, 15, 20, 25, 32, 48, 64, 96};
+    static const double kPoints[] = {0, 0.1, 0.5, 1, 1.5, 2, 2.5, 5, 7.5, 10, 15, 20, 25, 32, 48, 64};
+    std::vector<double> weights;
+    if (pixels) {
+        for (const double value : kPixels)
+            weights.push_back(std::trunc(value * 750.0));
+    } else {
+        for (const double value : kPoints)
+            weights.push_back(std::trunc(value * 1000.0));
+    }
+    return weights;
+}
+
 int RoundHalfAway(double value)
 {
     return static_cast<int>(std::lround(value));

@@ -30,6 +30,9 @@ double SliderValueAt(const std::vector<SliderRun>& runs, int position);
 // The position whose length is nearest value.
 int SliderPositionOf(const std::vector<SliderRun>& runs, double value);
 
+// The weights the weight list offers, in document units: pixel steps for a drawing in pixels, else points.
+std::vector<double> LineWeightPresets(bool pixels);
+
 // Rounded half away from zero, as the pane sends widths and angles.
 int RoundHalfAway(double value);
 

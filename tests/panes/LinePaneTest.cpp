@@ -105,6 +105,16 @@ TEST(LinePaneRules, SlidersMapPositionsToLengthsInRuns)
     EXPECT_EQ(SliderPositionOf(points, 1000), 10);
     EXPECT_EQ(SliderPositionOf(points, 1040), 10);
     EXPECT_EQ(SliderPositionOf(offsets, 0), 140);
+
+    // The weight list: whole document units, 64 points or 96 pixels at most.
+    const std::vector<double> pointWeights = LineWeightPresets(false);
+    const std::vector<double> pixelWeights = LineWeightPresets(true);
+    ASSERT_EQ(pointWeights.size(), 16u);
+    ASSERT_EQ(pixelWeights.size(), 17u);
+    EXPECT_DOUBLE_EQ(pointWeights[1], 100);
+    EXPECT_DOUBLE_EQ(pointWeights.back(), 64000);
+    EXPECT_DOUBLE_EQ(pixelWeights[1], 75);
+    EXPECT_DOUBLE_EQ(pixelWeights.back(), 72000);
 }
 
 TEST(LinePaneRules, TypedDashesAreCheckedBeforeUse)
