@@ -1,5 +1,8 @@
 #include "app/MivoDockFarm.h"
 
+#include "assetui/AssetGrid.h"
+#include "assetui/AssetPackManagerDialog.h"
+#include "assetui/AssetPackSearchAccordion.h"
 #include "panes/AlignPane.h"
 #include "panes/ArrangePane.h"
 #include "panes/BrushPane.h"
@@ -10,6 +13,7 @@
 #include "panes/TransformPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/Breadcrumb.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -57,10 +61,23 @@ std::unique_ptr<VNDockPane> makeStudioPane()
     return std::make_unique<Pane>();
 }
 
+// The brushes pane's Add opens the pack manager on the project's own brushes.
+std::unique_ptr<VNDockPane> makeBrushPane()
+{
+    auto pane = std::make_unique<BrushPane>();
+    pane->SetPackManagerOpener([](CVantilDoc& document, int assetType) {
+        CAssetPackManagerDialog dialog(&document);
+        dialog.InitialAssetType = assetType;
+        dialog.InitialView = CAssetPackManagerDialog::kViewMyItems;
+        dialog.DoModal();
+    });
+    return pane;
+}
+
 const StudioPaneRow kStudioPanes[] = {
     {ColourPane::kPaneId, 0, &makeStudioPane<ColourPane>},
     {LinePane::kPaneId, 1, &makeStudioPane<LinePane>},
-    {BrushPane::kPaneId, 3, &makeStudioPane<BrushPane>},
+    {BrushPane::kPaneId, 3, &makeBrushPane},
     {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>},
     {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},

@@ -5,9 +5,6 @@
 #include "assets/AssetType.h"
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
-#include "assetui/AssetGrid.h"
-#include "assetui/AssetPackManagerDialog.h"
-#include "assetui/AssetPackSearchAccordion.h"
 #include "controls/AttributeNotify.h"
 #include "document/BroadcastCodes.h"
 #include "document/CommandRouting.h"
@@ -24,7 +21,6 @@
 #include "platform/gdi/MipMap.h"
 #include "platform/gdi/Stroke_Brush.h"
 #include "platform/kernel/Verify.h"
-#include "platform/ui/Breadcrumb.h"
 #include "platform/ui/DockFarm.h"
 #include "view/ui/VantilView.h"
 
@@ -286,9 +282,8 @@ void BrushPane::OnAdd()
     CVantilDoc* document = GetDocument();
     if (!document)
         return;
-    CAssetPackManagerDialog dialog(document, GetWidget());
-    dialog.InitialAssetType = static_cast<int>(AssetType::Brush);
-    dialog.InitialView = CAssetPackManagerDialog::kViewMyItems;
-    dialog.DoModal();
+    if (!m_openPackManager)
+        return;
+    m_openPackManager(*document, static_cast<int>(AssetType::Brush));
     RefreshCategory();
 }

@@ -6,6 +6,7 @@
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Ptr.h"
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -43,6 +44,11 @@ public:
     void SelectCurrentBrush();
     // The brush of the row goes to the selection, or to the defaults with nothing selected.
     void ApplyBrush(int row);
+    // The pack manager, which stands above the panes, is opened through the opener the program installs: it
+    // runs the manager modally for the project, on the asset type given.
+    using PackManagerOpener = std::function<void(CVantilDoc& document, int assetType)>;
+    void SetPackManagerOpener(PackManagerOpener opener) { m_openPackManager = std::move(opener); }
+
     QListWidget* GetGrid() const { return m_grid; }
     QComboBox* GetCategoryBox() const { return m_categories; }
 
@@ -63,4 +69,5 @@ private:
     QPushButton* m_add = nullptr;
     std::vector<CPtr<OrvexGDI::CStroke_Brush>> m_brushes;   // one per row
     bool m_filling = false;
+    PackManagerOpener m_openPackManager;
 };
