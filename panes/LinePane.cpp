@@ -40,6 +40,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -47,6 +48,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -60,6 +62,7 @@ constexpr int kEndItems[] = {LineEnd::None,       LineEnd::Arrow, LineEnd::Narro
                              LineEnd::Tail,       LineEnd::Dot,   LineEnd::Box,         LineEnd::Diamond,
                              LineEnd::Bar};
 constexpr UINT kCustomDashText = 1127;
+constexpr double kLayoutFontPoints = 8.0;
 
 struct ButtonInfo {
     int id;
@@ -196,6 +199,12 @@ LinePane::~LinePane()
 int LinePane::OnCreate(CREATESTRUCT*)
 {
     SetAsFixedSize(true);
+    // The pane's fixed layout is drawn for an 8-point interface font; a larger desktop font would cut its labels.
+    QFont font = GetWidget()->font();
+    if (font.pointSizeF() > kLayoutFontPoints) {
+        font.setPointSizeF(kLayoutFontPoints);
+        GetWidget()->setFont(font);
+    }
     buildButtons();
     buildCombos();
     buildFields();
@@ -389,13 +398,19 @@ void LinePane::OnSize(UINT, int cx, int cy)
 
 void LinePane::layout(int cx, int)
 {
-    const int capW = versionWidth("%=LinePaneCAPLabelWidth%", 25);
-    const int joinW = versionWidth("%=LinePaneJoinLabelWidth%", 25);
-    const int innerW = versionWidth("%=LinePaneInnerEdgeLabelWidth%", 80);
-    const int behindW = versionWidth("%=LinePaneBehindLabelWidth%", 50);
-    const int scaleW = versionWidth("%=LinePaneScaleLabelWidth%", 51);
-    const int dashW = versionWidth("%=LinePaneDashLabelWidth%", 64);
-    const int offsetW = versionWidth("%=LinePaneOffsetLabelWidth%", 64);
+    // Each label is as wide as the version's setting, or as its text needs in the pane's font when that is more.
+    const QFontMetrics metrics(GetWidget()->font());
+    const auto fit = [&metrics](const char* macro, int fallback, const QString& text, int extra) {
+        return std::max(versionWidth(macro, fallback), metrics.horizontalAdvance(text) + extra);
+    };
+    constexpr int kBoxExtra = 22;   // the check box's square and gap
+    const int capW = fit("%=LinePaneCAPLabelWidth%", 25, m_capLabel->text(), 4);
+    const int joinW = fit("%=LinePaneJoinLabelWidth%", 25, m_joinLabel->text(), 4);
+    const int innerW = fit("%=LinePaneInnerEdgeLabelWidth%", 80, m_innerEdgeBox->text(), kBoxExtra);
+    const int behindW = fit("%=LinePaneBehindLabelWidth%", 50, m_behindBox->text(), kBoxExtra);
+    const int scaleW = fit("%=LinePaneScaleLabelWidth%", 51, m_scaleBox->text(), kBoxExtra);
+    const int dashW = fit("%=LinePaneDashLabelWidth%", 64, m_dashLabel->text(), 4);
+    const int offsetW = fit("%=LinePaneOffsetLabelWidth%", 64, m_offsetLabel->text(), 4);
     const int L = 12;
     const int R = cx - 12;
     const int t = (L + R) / 2;
