@@ -1,19 +1,25 @@
 #include "app/MivoDockFarm.h"
 
+#include "assetui/AssetGrid.h"
+#include "assetui/AssetPackManagerDialog.h"
+#include "assetui/AssetPackSearchAccordion.h"
 #include "panes/AlbumPane.h"
 #include "panes/AlignPane.h"
 #include "panes/ArrangePane.h"
 #include "panes/BackgroundPane.h"
+#include "panes/BrushPane.h"
 #include "panes/ColourPane.h"
 #include "panes/FramePane.h"
 #include "panes/LayersPane.h"
 #include "panes/LayoutPane.h"
+#include "panes/LinePane.h"
 #include "panes/MaterialPane.h"
 #include "panes/NavigatorPane.h"
 #include "panes/ScrapPane.h"
 #include "panes/TransformPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/Breadcrumb.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -61,8 +67,23 @@ std::unique_ptr<VNDockPane> makeStudioPane()
     return std::make_unique<Pane>();
 }
 
+// The brushes pane's Add opens the pack manager on the project's own brushes.
+std::unique_ptr<VNDockPane> makeBrushPane()
+{
+    auto pane = std::make_unique<BrushPane>();
+    pane->SetPackManagerOpener([](CVantilDoc& document, int assetType) {
+        CAssetPackManagerDialog dialog(&document);
+        dialog.InitialAssetType = assetType;
+        dialog.InitialView = CAssetPackManagerDialog::kViewMyItems;
+        dialog.DoModal();
+    });
+    return pane;
+}
+
 const StudioPaneRow kStudioPanes[] = {
     {ColourPane::kPaneId, 0, &makeStudioPane<ColourPane>},
+    {LinePane::kPaneId, 1, &makeStudioPane<LinePane>},
+    {BrushPane::kPaneId, 3, &makeBrushPane},
     {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>},
     {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},

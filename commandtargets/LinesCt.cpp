@@ -4,7 +4,6 @@
 #include "commands/CmdAlpha.h"
 #include "commands/CmdSetLineStyle.h"
 #include "controls/AttributeNotify.h"
-#include "controls/AttributeNotifyBrush.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/StrokeBrushManager_App.h"
@@ -77,7 +76,7 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(kLineNotifyScaleWithObject, kAttributeNotifyId, &CLinesCT::OnToggleScaleWithObject)
     ON_NOTIFY(kLineNotifySwitchEdgeSide, kAttributeNotifyId, &CLinesCT::OnSwitchEdgeSide)
     ON_NOTIFY(kAttributeNotifyBrushFlow, kAttributeNotifyId, &CLinesCT::OnBrushFlowStep)
-    ON_NOTIFY(kAttributeNotifyApplyBrush, kAttributeNotifyId, &CLinesCT::OnApplyBrushNotify)
+    ON_NOTIFY(kLineNotifyApplyBrush, kAttributeNotifyId, &CLinesCT::OnApplyBrushNotify)
     ON_COMMAND(CLinesCT::kCurrentBrush, &CLinesCT::OnCurrentBrush)
     ON_UPDATE_COMMAND_UI(CLinesCT::kCurrentBrush, &CLinesCT::OnUpdateCurrentBrush)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
@@ -428,7 +427,7 @@ bool CLinesCT::ApplyBrush(const OrvexGDI::CStroke_Brush* brush)
 
 void CLinesCT::OnApplyBrushNotify(NMHDR* header, LRESULT*)
 {
-    const auto* record = reinterpret_cast<const CAttributeNotifyBrush*>(header);
+    const auto* record = reinterpret_cast<const CLineNotifyBrush*>(header);
     if (OC_VERIFY(record))
         ApplyBrush(record->brush);
 }

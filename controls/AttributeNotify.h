@@ -26,9 +26,11 @@ constexpr UINT kLineNotifyApplyStyle = 15;    // CLineNotifyStyle
 constexpr UINT kLineNotifyBehindFill = 25;    // no record
 constexpr UINT kLineNotifyScaleWithObject = 26;   // no record
 constexpr UINT kLineNotifySwitchEdgeSide = 43;    // no record
+constexpr UINT kLineNotifyApplyBrush = 41;    // CLineNotifyBrush
 
 namespace OrvexGDI {
 class CLineStyle;
+class CStroke_Brush;
 }
 
 struct CLineNotifyStyle {
@@ -36,6 +38,11 @@ struct CLineNotifyStyle {
     // Null: the current style again (a chain is reseeded).
     const OrvexGDI::CLineStyle* style = nullptr;   // borrowed
     unsigned mask = 0;
+};
+
+struct CLineNotifyBrush {
+    NMHDR hdr{};
+    const OrvexGDI::CStroke_Brush* brush = nullptr;   // borrowed
 };
 
 // Codes of the fill and transparency records. A record carries the kind of its payload, which a handler checks

@@ -15,6 +15,7 @@
 #include "panes/ColourDisplayCtrl.h"
 #include "panes/ColourPaneRules.h"
 #include "panes/ColourTintSliderCtrl.h"
+#include "panes/VNColourPickerCtrl.h"
 #include "panes/PaneSupport.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
@@ -38,6 +39,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,7 +47,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -55,6 +59,7 @@ constexpr UINT kColourPaneTitle = 1734;
 constexpr UINT kFillEditorCommand = 33031;
 constexpr UINT kLineColourCommand = 1199;
 constexpr int kBlendItemHeight = 21;
+constexpr UINT kPickedColourText = 1785;
 
 // Hints after which a live preview no longer belongs to the objects shown.
 bool endsColourPreview(int hint)
@@ -142,6 +147,13 @@ int ColourPane::OnCreate(CREATESTRUCT*)
     m_field = new QLineEdit(QStringLiteral("100%"), pane);
     m_field->setAlignment(Qt::AlignRight);
     m_field->setObjectName(QStringLiteral("transparencyField"));
+    m_picker = new VNColourPickerCtrl(pane);
+    m_picker->OnColourPicked = [this](unsigned colour) { SetPickedColour(colour); };
+    m_pickedButton = new QToolButton(pane);
+    m_pickedButton->setObjectName(QStringLiteral("pickedColourButton"));
+    m_pickedButton->setToolTip(LoadResString(kPickedColourText));
+    m_pickedButton->setAutoRaise(true);
+    m_pickedButton->setEnabled(false);
     buildBlendList();
     if (m_paletteOption)
         buildPaletteGrid();
@@ -227,6 +239,7 @@ void ColourPane::connectChildren()
         OnTransparencyChanged(false);
     });
     QObject::connect(m_field, &QLineEdit::editingFinished, pane, [this] { OnTransparencyCommit(); });
+    QObject::connect(m_pickedButton, &QToolButton::clicked, pane, [this] { OnApplyPickedColour(); });
     m_display->OnSelectionChanged.connect([this] {
         if (CVantilView* view = GetView())
             view->SetColourTarget(m_display->GetSelection() == ColourDisplayCtrl::kLineSwatch ? 2 : 1);
@@ -268,10 +281,18 @@ void ColourPane::OnSize(UINT, int w, int h)
         m_models[i]->setGeometry(left, top, w - left - 5, h - top - 48);
     }
     m_display->setGeometry(5, 5, 39, 39);
+    m_picker->setGeometry(48, 5, 21, 20);
+    m_pickedButton->setGeometry(69, 6, 18, 18);
     m_modelList->setGeometry(90, 5, w - 95, 22);
-    m_transparencyLabel->setGeometry(6, h - 43, m_palette ? w - 145 : 50, 15);
+    // The label takes the room its text needs in the pane's font, so that no translation or font size cuts it
+    // off; the field stands right of it.
+    const QFontMetrics metrics(m_transparencyLabel->font());
+    const int labelWidth = metrics.horizontalAdvance(m_transparencyLabel->text()) + 4;
+    const int labelHeight = std::max(15, metrics.height());
+    const int fieldLeft = std::max(w - 145, 6 + labelWidth + 2);
+    m_transparencyLabel->setGeometry(6, h - 43 - (labelHeight - 15) / 2, labelWidth, labelHeight);
     m_slider->setGeometry(6, h - 23, w - 116, 14);
-    m_field->setGeometry(w - 145, h - 42, 38, 18);
+    m_field->setGeometry(fieldLeft, h - 42, std::max(38, w - 107 - fieldLeft), 18);
     m_blendLabel->setGeometry(w - 104, h - 43, 100, 15);
     m_blendList->setGeometry(w - 104, h - 28, 100, 22);
 }
@@ -283,6 +304,31 @@ void ColourPane::OnDestroy()
     CancelPreviews();
     if (OCRegistry* settings = colourPaneSettings())
         settings->Set(QString::fromLatin1(kSettingsSection), QString::fromLatin1(kModelSetting), m_model);
+}
+
+// ---- The eyedropper ----
+
+void ColourPane::SetPickedColour(COLORREF colour)
+{
+    m_pickedColour = colour;
+    m_hasPickedColour = true;
+    if (!m_pickedButton)
+        return;
+    QPixmap swatch(12, 12);
+    swatch.fill(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    m_pickedButton->setIcon(QIcon(swatch));
+    m_pickedButton->setEnabled(true);
+}
+
+void ColourPane::OnApplyPickedColour()
+{
+    const int mask = GetTargetMask();
+    if (!m_hasPickedColour || mask == 0)
+        return;
+    CancelPreviews();
+    sendColour(mask, OrvexGDI::CRGBColour(m_pickedColour), GetSelectedBlendMode());
+    RefreshSelection();
+    focusView();
 }
 
 // ---- Models ----
@@ -410,6 +456,8 @@ void ColourPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
     if (document != GetDocument() || view != GetView())
         CancelPreviews();
     VNDockPane::SetDocumentView(document, view);
+    if (m_picker)
+        m_picker->SetView(view);
     if (m_blendList)
         m_blendList->setEnabled(!document || !document->IsKeyframeAnimation());
 }

@@ -15,6 +15,8 @@
 #include <memory>
 
 class ColourDisplayCtrl;
+class VNColourPickerCtrl;
+class QToolButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -94,6 +96,16 @@ public:
     bool PaletteColourEdit(int index);
     OrvexUiGdi::CGridCategoryCtrl* GetPaletteGrid() const { return m_palette; }
 
+    // ---- The eyedropper ----
+    // A colour picked from the screen waits in the picked-colour button.
+    void SetPickedColour(COLORREF colour);
+    bool HasPickedColour() const { return m_hasPickedColour; }
+    COLORREF GetPickedColour() const { return m_pickedColour; }
+    // The picked colour goes to what the display targets, as one step (or the defaults).
+    void OnApplyPickedColour();
+    VNColourPickerCtrl* GetColourPicker() const { return m_picker; }
+    QToolButton* GetPickedColourButton() const { return m_pickedButton; }
+
     ColourDisplayCtrl* GetDisplay() const { return m_display; }
     QComboBox* GetModelList() const { return m_modelList; }
     QComboBox* GetBlendList() const { return m_blendList; }
@@ -144,6 +156,10 @@ private:
     QLabel* m_transparencyLabel = nullptr;
     QLabel* m_blendLabel = nullptr;
     OrvexUiGdi::CGridCategoryCtrl* m_palette = nullptr;
+    VNColourPickerCtrl* m_picker = nullptr;
+    QToolButton* m_pickedButton = nullptr;
+    COLORREF m_pickedColour = 0;
+    bool m_hasPickedColour = false;
     CFillVisitor m_colourSnapshot;
     CFillVisitor m_alphaSnapshot;
     // Set while the pane sends an edit, whose hints must not switch the model or refresh from the selection.

@@ -5,6 +5,7 @@
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/PantoneColour.h"
 #include "platform/gdi/RGBColour.h"
+#include "platform/common/OCResString.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -19,6 +20,12 @@
 #include <algorithm>
 
 namespace {
+
+constexpr UINT kNameLabel = 177;
+constexpr UINT kColourLabel = 178;
+constexpr UINT kSwatchLabel = 204;
+constexpr UINT kEditSwatchText = 2059;
+constexpr UINT kTintingText = 1784;
 
 // The leading integer of typed text ("-20%" reads -20); anything else reads 0.
 int leadingTintNumber(const QString& text)
@@ -55,13 +62,13 @@ QString tintRowValue(const OrvexGDI::CColour& colour, bool untinted)
 
 ColourTintSliderCtrl::ColourTintSliderCtrl(QWidget* parent)
     : ColourControl(parent), m_slider(new QSlider(Qt::Horizontal, this)), m_field(new QLineEdit(this)),
-      m_edit(new QPushButton(QStringLiteral("Edit..."), this))
+      m_edit(new QPushButton(LoadResString(kEditSwatchText).section(QLatin1Char(' '), 0, 0) + QStringLiteral("..."), this))
 {
     m_slider->setRange(-100, 100);
     m_slider->setAccessibleName(QStringLiteral("Slider Control"));
     m_field->setMaxLength(5);
     m_field->setAlignment(Qt::AlignRight);
-    m_edit->setToolTip(QStringLiteral("Edit Swatch Colour"));
+    m_edit->setToolTip(LoadResString(kEditSwatchText));
     m_edit->hide();
     QObject::connect(m_slider, &QSlider::sliderPressed, this, [this] { SetDragging(true); });
     QObject::connect(m_slider, &QSlider::sliderReleased, this, [this] {
@@ -78,7 +85,7 @@ ColourTintSliderCtrl::~ColourTintSliderCtrl() = default;
 
 QString ColourTintSliderCtrl::GetDescription() const
 {
-    return QStringLiteral("Tinting");
+    return LoadResString(kTintingText);
 }
 
 void ColourTintSliderCtrl::SetNewColour(std::unique_ptr<OrvexGDI::CColour> colour)
@@ -225,17 +232,17 @@ void ColourTintSliderCtrl::OnDraw(QPainter& painter)
     painter.setPen(palette().color(m_field->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(QRect(2, 6, 10, 18), Qt::AlignCenter, QStringLiteral("T"));
     const QFontMetrics metrics(painter.font());
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("Swatch:"));
+    const int labelWidth = metrics.horizontalAdvance(LoadResString(kSwatchLabel));
     const int step = metrics.height() + 3;
     const struct {
-        const char* label;
+        UINT label;
         QString value;
-    } rows[] = {{"Name:", colour->GetDisplayName()},
-                {"Colour:", tintRowValue(*colour, false)},
-                {"Swatch:", tintRowValue(*colour, true)}};
+    } rows[] = {{kNameLabel, colour->GetDisplayName()},
+                {kColourLabel, tintRowValue(*colour, false)},
+                {kSwatchLabel, tintRowValue(*colour, true)}};
     for (int i = 0; i < 3; ++i) {
         const QRect row = m_nameRow.translated(0, i * step);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(rows[i].label));
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, LoadResString(rows[i].label));
         const QRect value(row.left() + labelWidth + 10, row.top(), std::max(0, row.right() - labelWidth - 10), row.height());
         painter.drawText(value, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(rows[i].value, Qt::ElideRight, value.width()));

@@ -43,6 +43,12 @@
 #include "assets/AssetLookup.h"
 #include "assets/AssetsChangedHint.h"
 #include "document/VnDocModel.h"
+#include "panes/DockPaneButton.h"
+#include "panes/LinePane.h"
+#include "panes/LinePaneRules.h"
+#include "platform/ui/DockFarm.h"
+#include "platform/gdi/LineStyleDashed.h"
+#include "document/Selection.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
@@ -787,6 +793,62 @@ TEST(MainJob, DivineProportionsAreMadeShownHiddenEditedAndDeletedFromTheMenuAndI
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(MainJobDivineGuide(*project), guide) << "the delete is one step";
 
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The Line tab, brought to the front, makes a drawn rectangle's line dashed with one click: one undo step; its
+// weight slider dragged and let go is one more; with nothing selected the next rectangle takes the weight.
+TEST(MainJob, TheLinePaneDashesAndWeighsTheLineOfADrawnRectangle)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_FALSE(project->GetSelection()->IsEmpty());
+
+    ApplicationDockFarm* studio = app.GetMainFrame()->GetDockFarm();
+    auto* lines = studio->GetPaneAs<LinePane>(LinePane::kPaneId);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(lines->GetShed(), nullptr);
+    lines->GetShed()->BringPaneToFront(lines);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(lines->GetWidget()->isVisible());
+    EXPECT_EQ(lines->GetDocument(), project);
+
+    const int steps = project->GetCmdStack()->UndoSize();
+    mainjob::ClickWidget(lines->GetButton(LinePane::kDashedLine));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_NE(dynamic_cast<const OrvexGDI::CLineStyleDashed*>(rectangle->GetLineStyle()), nullptr);
+    EXPECT_EQ(lines->GetPressedStyle(), LinePane::kDashedLine);
+
+    QSlider* weight = lines->GetWeightSlider();
+    weight->setSliderDown(true);
+    weight->setValue(SliderPositionOf(WeightSliderRuns(false), 6000));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    weight->setSliderDown(false);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_DOUBLE_EQ(rectangle->GetLineStyle()->GetWidth(), 6000);
+
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Invert Selection"}));
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
+    weight->setValue(SliderPositionOf(WeightSliderRuns(false), 3000));
+    mainjob::Gestures::Settle();
+    person.DragOnPage(person.OnPage(0.3, 0.6), person.OnPage(0.5, 0.8));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_NE(objects.back()->GetLineStyle(), nullptr);
+    EXPECT_DOUBLE_EQ(objects.back()->GetLineStyle()->GetWidth(), 3000);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

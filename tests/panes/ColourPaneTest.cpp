@@ -5,6 +5,8 @@
 #include "panes/ColourPane.h"
 #include "panes/ColourPaneRules.h"
 #include "panes/ColourTintSliderCtrl.h"
+#include "panes/VNColourPickerCtrl.h"
+#include "tools/ColourPicker.h"
 
 #include "attributes/LinkedColour.h"
 #include "document/ObjectDefaults.h"
@@ -28,7 +30,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QToolButton>
 
 #include <optional>
 
@@ -428,6 +433,43 @@ TEST(ColourPane, AClickedSwatchFillsTheSelectionInOneStep)
     EXPECT_EQ(t.UndoSteps(), 1);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(t.Fill(i)->GetLastColour()->GetRGB(), RGB(128, 128, 0));
+}
+
+// The eyedropper dragged out of its button picks what lies under the pointer; the picked-colour button then
+// fills the selection with it in one step. A press that never leaves the button picks nothing.
+TEST(ColourPane, TheEyedropperPicksAColourThatThePickedButtonApplies)
+{
+    ColourPaneOnProject t;
+    t.AddTwoSelectedSquares();
+    CColourPicker::SetScreenSource([](const QRect& area, bool) {
+        QImage block(area.size(), QImage::Format_RGB32);
+        block.fill(QColor(10, 200, 30));
+        return block;
+    });
+    VNColourPickerCtrl* picker = t.pane.GetColourPicker();
+    ASSERT_NE(picker, nullptr);
+    const auto send = [picker](QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(local), QPointF(picker->mapToGlobal(local)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(picker, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(8, 8), Qt::LeftButton);
+    EXPECT_FALSE(t.pane.HasPickedColour());
+    send(QEvent::MouseMove, QPoint(200, 120), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(200, 120), Qt::NoButton);
+    CColourPicker::SetScreenSource(nullptr);
+    ASSERT_TRUE(t.pane.HasPickedColour());
+    EXPECT_EQ(t.pane.GetPickedColour(), RGB(10, 200, 30));
+    EXPECT_FALSE(picker->IsPicking());
+
+    t.pane.GetPickedColourButton()->click();
+    EXPECT_EQ(t.UndoSteps(), 1);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(t.Fill(i), nullptr);
+        ASSERT_NE(t.Fill(i)->GetLastColour(), nullptr);
+        EXPECT_EQ(t.Fill(i)->GetLastColour()->GetRGB(), RGB(10, 200, 30));
+    }
 }
 
 } // namespace

@@ -1,0 +1,289 @@
+#include "panes/BrushPane.h"
+
+#include "assets/AssetBrush.h"
+#include "assets/AssetBrushTable.h"
+#include "assets/AssetType.h"
+#include "assets/AssetsChangedHint.h"
+#include "assets/DocumentAssetPack.h"
+#include "controls/AttributeNotify.h"
+#include "document/BroadcastCodes.h"
+#include "document/CommandRouting.h"
+#include "document/ObjectDefaults.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/ContainerDo.h"
+#include "objects/FilledDo.h"
+#include "objects/StrokeBrushVisitors.h"
+#include "panes/LineStylePreview.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MipMap.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/DockFarm.h"
+#include "view/ui/VantilView.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kBrushesTitle = 1818;
+constexpr UINT kDocumentText = 1820;
+constexpr UINT kPackText = 1483;
+constexpr UINT kAddText = 998;
+constexpr UINT kChooseBrushToolText = 10009;
+constexpr UINT kChooseBrushToolTitle = 10008;
+constexpr int kRowHeight = 40;
+
+bool isBrushListHint(int hint)
+{
+    return hint == Broadcast::ObjectsAdded || hint == Broadcast::ObjectsRemoved || hint == Broadcast::ObjectsEdited;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(BrushPane, VNDockPane)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_COMMAND(BrushPane::kAddButton, &BrushPane::OnAdd)
+END_MESSAGE_MAP()
+
+BrushPane::BrushPane() : VNDockPane(kPaneId, kBrushesTitle, CSize(250, 150), CSize(250, 250), CSize(250, 1000)) {}
+
+BrushPane::~BrushPane() = default;
+
+int BrushPane::OnCreate(CREATESTRUCT*)
+{
+    QWidget* pane = GetWidget();
+    m_categories = new QComboBox(pane);
+    m_categories->setObjectName(QStringLiteral("brushCategoryBox"));
+    m_categories->addItem(LoadResString(kDocumentText));
+    m_categories->addItem(LoadResString(kPackText));
+    m_categories->setCurrentIndex(kPackCategory);
+    m_grid = new QListWidget(pane);
+    m_grid->setObjectName(QStringLiteral("brushGrid"));
+    m_grid->setIconSize(QSize(160, kRowHeight - 6));
+    m_grid->setUniformItemSizes(true);
+    m_add = new QPushButton(LoadResString(kAddText), pane);
+    m_add->setObjectName(QStringLiteral("brushAddButton"));
+    QObject::connect(m_categories, &QComboBox::activated, pane, [this](int) {
+        RefreshCategory();
+        if (CVantilView* view = GetView())
+            view->SetFocus();
+    });
+    QObject::connect(m_grid, &QListWidget::itemClicked, pane, [this](QListWidgetItem* item) {
+        if (!m_filling)
+            ApplyBrush(m_grid->row(item));
+    });
+    QObject::connect(m_add, &QPushButton::clicked, pane, [this] { OnAdd(); });
+    return 0;
+}
+
+void BrushPane::OnSize(UINT, int w, int h)
+{
+    if (!OC_VERIFY(m_grid))
+        return;
+    m_categories->setGeometry(5, 5, w - 10, 22);
+    m_grid->setGeometry(5, 30, w - 10, h - 60);
+    m_add->setGeometry(w - 55, h - 25, 50, 20);
+}
+
+// ---- Document and hints ----
+
+void BrushPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
+{
+    VNDockPane::SetDocumentView(document, view);
+    if (!document && m_grid) {
+        m_brushes.clear();
+        m_grid->clear();
+    }
+}
+
+void BrushPane::OnUpdatePane(int hint, OCObject* hintObject)
+{
+    QWidget* pane = GetWidget();
+    if (!pane || !m_grid)
+        return;
+    if (hint == kNewDocumentHint) {
+        const auto* assets = dynamic_cast<const CAssetsChangedHint*>(hintObject);
+        const int brushKind = static_cast<int>(AssetType::Brush);
+        if (assets && assets->m_assetType == brushKind && assets->m_reveal)
+            if (OUI::Dock::Shed* shed = GetShed())
+                shed->BringPaneToFront(this);
+        if (!assets || assets->m_assetType == brushKind || assets->m_assetType == 12)
+            RefreshCategory();
+        return;
+    }
+    if (!pane->isVisible())
+        return;
+    if (hint == Broadcast::FullReset || hint == Broadcast::SelectionChanged || hint == Broadcast::DocumentOpened)
+        SelectCurrentBrush();
+    if (hint == Broadcast::DocumentOpened || isBrushListHint(hint))
+        RefreshCategory();
+}
+
+// ---- Categories ----
+
+int BrushPane::GetCategory() const
+{
+    return m_categories ? m_categories->currentIndex() : -1;
+}
+
+void BrushPane::SelectCategory(int category)
+{
+    if (!m_categories || category < 0 || category >= m_categories->count())
+        return;
+    m_categories->setCurrentIndex(category);
+    RefreshCategory();
+}
+
+void BrushPane::RefreshCategory()
+{
+    if (!m_grid)
+        return;
+    const bool wasFilling = std::exchange(m_filling, true);
+    m_brushes.clear();
+    m_grid->clear();
+    if (GetCategory() == kPackCategory)
+        fillFromPack();
+    else
+        fillFromDocument();
+    m_add->setEnabled(GetCategory() == kPackCategory && GetDocument());
+    m_filling = wasFilling;
+    SelectCurrentBrush();
+}
+
+void BrushPane::fillFromDocument()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    CObjectStrokeBrushIDVisitor used;
+    used.VisitDocument(document);
+    for (OrvexGDI::CStroke_Brush* brush : used.GetBrushes())
+        if (brush)
+            addRow(CPtr<OrvexGDI::CStroke_Brush>(brush));
+}
+
+void BrushPane::fillFromPack()
+{
+    CVantilDoc* document = GetDocument();
+    DocumentAssetPack* pack = document ? GetDocumentAssetPack(*document) : nullptr;
+    CAssetBrushTable* table = pack ? pack->GetBrushTable() : nullptr;
+    if (!table)
+        return;
+    for (size_t i = 0; i < table->GetCount(); ++i) {
+        const CPtr<CAssetBrush> asset = table->GetAt(i);
+        const CPtr<OrvexGDI::CStroke_Brush> brush = asset ? asset->GetBrush() : nullptr;
+        if (!OC_VERIFY(brush))
+            continue;
+        addRow(brush);
+    }
+}
+
+void BrushPane::addRow(const CPtr<OrvexGDI::CStroke_Brush>& brush)
+{
+    for (const CPtr<OrvexGDI::CStroke_Brush>& listed : m_brushes)
+        if (listed->GetID() == brush->GetID())
+            return;
+    m_brushes.push_back(brush);
+    QImage picture;
+    if (const CPtr<OrvexGDI::CLtBitmap> preview = brush->GetPreview(m_grid->iconSize().width(), m_grid->iconSize().height()))
+        picture = preview->ToImage();
+    if (picture.isNull()) {
+        OrvexGDI::CLineStyleStroke stroke(8.0);
+        stroke.GetStroke().SetBrush(brush);
+        picture = RenderLineStylePreview(stroke, m_grid->iconSize(), 10.0);
+    }
+    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), brush->GetLabel(), m_grid);
+    item->setSizeHint(QSize(m_grid->iconSize().width(), kRowHeight));
+    item->setToolTip(brush->GetLabel());
+}
+
+// ---- Brushes ----
+
+OrvexGDI::CStroke_Brush* BrushPane::GetBrush(int row) const
+{
+    return row >= 0 && row < GetBrushCount() ? m_brushes[static_cast<size_t>(row)].get() : nullptr;
+}
+
+std::vector<OrvexGDI::CStroke_Brush*> BrushPane::brushesInUse(bool selectionOnly) const
+{
+    std::vector<OrvexGDI::CStroke_Brush*> brushes;
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return brushes;
+    CSelection* selection = document->GetSelection();
+    if (selection && !selection->IsEmpty()) {
+        CObjectStrokeBrushIDVisitor used;
+        for (const CPtr<CBaseDo>& object : selection->GetObjects())
+            used.VisitObject(object);
+        return used.GetBrushes();
+    }
+    if (selectionOnly)
+        return brushes;
+    if (const CObjectDefaults* defaults = document->GetObjectDefaults())
+        brushes.push_back(defaults->GetLineStyleStroke()->GetStroke().GetBrush());
+    return brushes;
+}
+
+void BrushPane::SelectCurrentBrush()
+{
+    if (!m_grid)
+        return;
+    const QSignalBlocker block(m_grid);
+    m_grid->clearSelection();
+    const std::vector<OrvexGDI::CStroke_Brush*> used = brushesInUse(false);
+    for (int row = 0; row < GetBrushCount(); ++row) {
+        const OCCryptoID& id = GetBrush(row)->GetID();
+        const bool inUse = std::any_of(used.begin(), used.end(),
+                                       [&id](const OrvexGDI::CStroke_Brush* brush) { return brush && brush->GetID() == id; });
+        if (inUse) {
+            m_grid->setCurrentRow(row);
+            break;
+        }
+    }
+    m_grid->viewport()->update();
+}
+
+void BrushPane::ApplyBrush(int row)
+{
+    CVantilView* view = GetView();
+    OrvexGDI::CStroke_Brush* brush = GetBrush(row);
+    if (!view || !OC_VERIFY(brush)) {
+        if (view)
+            view->SetFocus();
+        return;
+    }
+    CLineNotifyBrush record;
+    record.brush = brush;
+    SendCmdNotify(view, kAttributeNotifyId, kLineNotifyApplyBrush, record.hdr);
+    // A brush chosen with nothing to take it waits for the brush tool: say so.
+    const CSelection* selection = GetDocument() ? GetDocument()->GetSelection() : nullptr;
+    bool takesLines = false;
+    if (selection)
+        for (const CPtr<CBaseDo>& object : selection->GetObjects())
+            takesLines = takesLines || dynamic_cast<const CFilledDo*>(object.get())
+                         || dynamic_cast<const CContainerDo*>(object.get());
+    if (!view->IsCurrentToolOfClass(QStringLiteral("CPaintbrushMt")) && !takesLines)
+        view->ShowToast(kChooseBrushToolText, kChooseBrushToolTitle, QStringLiteral("Toasts/Brush.png"));
+    view->SetFocus();
+    SelectCurrentBrush();
+}
+
+void BrushPane::OnAdd()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    if (!m_openPackManager)
+        return;
+    m_openPackManager(*document, static_cast<int>(AssetType::Brush));
+    RefreshCategory();
+}

@@ -1,0 +1,315 @@
+// The line pane on an offscreen project view: its masks and slider arithmetic, how it shows the selection's
+// lines, and its edits driven through its own controls: each finished change one undo step (or the defaults
+// with nothing selected), the weight slider and offset field live without a step, and a live preview broken
+// off leaving the lines as they were.
+#include "panes/DockPaneButton.h"
+#include "panes/LinePane.h"
+#include "panes/LinePaneRules.h"
+
+#include "document/ObjectDefaults.h"
+#include "document/VantilCmdStack.h"
+#include "platform/common/OCCmd.h"
+#include "platform/gdi/LineStyleCalligraphic.h"
+#include "platform/gdi/LineStyleDashed.h"
+#include "platform/gdi/LineStyleNone.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "platform/ui/OUIUnitSpinningEdit.h"
+#include "support/ProjectViewFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSlider>
+
+namespace {
+
+using projectview_test::ProjectView;
+
+struct LinePaneOnProject {
+    LinePaneOnProject()
+    {
+        host.Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0);
+        pane.Create(&host);
+        pane.MoveWindow(0, 0, 235, 247);
+        pane.ShowWindow(SW_SHOW);
+        ProjectView::Settle();
+        pane.SetDocumentView(&project.doc, project.view.get());
+    }
+    ~LinePaneOnProject()
+    {
+        pane.SetDocumentView(nullptr, nullptr);
+        pane.DestroyWindow();
+        host.DestroyWindow();
+    }
+    int UndoSteps() const { return project.doc.GetCmdStack()->UndoSize(); }
+    // Two selected squares with solid lines of the given widths.
+    void AddTwoSelectedSquares(double first, double second)
+    {
+        const double widths[] = {first, second};
+        for (int i = 0; i < 2; ++i) {
+            const CPtr<CBaseDo> square =
+                project.AddRectangle(CRect(10000 + i * 30000, 10000, 30000 + i * 30000, 30000), 0, true);
+            const OrvexGDI::CLineStyleSolid line(widths[i]);
+            square->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+            squares.push_back(square);
+        }
+        pane.OnUpdatePane(2, nullptr);
+    }
+    const OrvexGDI::CLineStyle* Line(int i) const { return squares[size_t(i)]->GetLineStyle(); }
+    void Click(int id) { pane.GetButton(id)->click(); }
+
+    ProjectView project;
+    CWnd host;
+    LinePane pane;
+    std::vector<CPtr<CBaseDo>> squares;
+};
+
+TEST(LinePaneRules, EachChangeSendsItsMask)
+{
+    const struct {
+        LineChange change;
+        int plain;
+        int chained;
+    } kCases[] = {{LineChange::Kind, 65541, 65541},    {LineChange::Stroke, 66567, 66567},
+                  {LineChange::Join, 8, 9},            {LineChange::Cap, 512, 513},
+                  {LineChange::StartEnd, 272, 273},    {LineChange::FinishEnd, 288, 289},
+                  {LineChange::Mitre, 2048, 2049},     {LineChange::NibAngle, 65536, 65536},
+                  {LineChange::Offset, 16384, 16384}};
+    for (const auto& c : kCases) {
+        EXPECT_EQ(LinePaneMask(c.change, false), c.plain) << c.plain;
+        EXPECT_EQ(LinePaneMask(c.change, true), c.chained) << c.plain;
+    }
+}
+
+TEST(LinePaneRules, SlidersMapPositionsToLengthsInRuns)
+{
+    const auto& points = WeightSliderRuns(false);
+    const auto& pixels = WeightSliderRuns(true);
+    const auto& offsets = OffsetSliderRuns();
+    const struct {
+        const std::vector<SliderRun>* runs;
+        int position;
+        double value;
+    } kCases[] = {{&points, 0, 0},          {&points, 10, 1000},     {&points, 25, 2500},
+                  {&points, 88, 64000},     {&points, 500, 64000},   {&points, -3, 0},
+                  {&pixels, 88, 48000},     {&pixels, 1, 75},        {&offsets, 0, -128000},
+                  {&offsets, 140, 0},       {&offsets, 280, 128000}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_DOUBLE_EQ(SliderValueAt(*c.runs, c.position), c.value);
+    }
+    EXPECT_EQ(SliderLastPosition(points), 88);
+    EXPECT_EQ(SliderPositionOf(points, 1000), 10);
+    EXPECT_EQ(SliderPositionOf(points, 1040), 10);
+    EXPECT_EQ(SliderPositionOf(offsets, 0), 140);
+
+    // The weight list: whole document units, 64 points or 96 pixels at most.
+    const std::vector<double> pointWeights = LineWeightPresets(false);
+    const std::vector<double> pixelWeights = LineWeightPresets(true);
+    ASSERT_EQ(pointWeights.size(), 16u);
+    ASSERT_EQ(pixelWeights.size(), 17u);
+    EXPECT_DOUBLE_EQ(pointWeights[1], 100);
+    EXPECT_DOUBLE_EQ(pointWeights.back(), 64000);
+    EXPECT_DOUBLE_EQ(pixelWeights[1], 75);
+    EXPECT_DOUBLE_EQ(pixelWeights.back(), 72000);
+}
+
+TEST(LinePaneRules, TypedDashesAreCheckedBeforeUse)
+{
+    const struct {
+        const char* text;
+        std::optional<std::vector<double>> segments;
+    } kCases[] = {{"120 120", std::vector<double>{120, 120}},
+                  {" 300, 150 ,100 50", std::vector<double>{300, 150, 100, 50}},
+                  {"120", std::nullopt},
+                  {"120 -5", std::nullopt},
+                  {"120 0", std::nullopt},
+                  {"12 abc", std::nullopt},
+                  {"", std::nullopt},
+                  {"1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", std::nullopt},
+                  {"inf 3", std::nullopt}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(ParseDashPattern(QString::fromLatin1(c.text)), c.segments) << c.text;
+    EXPECT_EQ(FindDashPreset({120, 120}), 0);
+    EXPECT_EQ(FindDashPreset({121, 120}), -1);
+}
+
+TEST(LinePane, EqualLinesShowInFullAndDifferentWidthsShowNoWeight)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(2000, 2000);
+    EXPECT_DOUBLE_EQ(t.pane.GetShownWeight(), 2000);
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kSolidLine);
+    EXPECT_EQ(t.pane.GetWeightSlider()->value(), SliderPositionOf(WeightSliderRuns(false), 2000));
+
+    LinePaneOnProject u;
+    u.AddTwoSelectedSquares(1000, 3000);
+    EXPECT_DOUBLE_EQ(u.pane.GetShownWeight(), -1);
+    EXPECT_TRUE(u.pane.GetWeightCombo()->currentText().isEmpty());
+    EXPECT_EQ(u.pane.GetDashCombo()->currentIndex(), -1);
+}
+
+TEST(LinePane, KindsShowTheirOwnControls)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 1000);
+    OrvexGDI::CLineStyleCalligraphic pen(2000);
+    pen.SetNibAngle(4500);
+    t.squares[0]->SetLineStyle(&pen, unsigned(OrvexGDI::CLineStyle::MaskAll));
+    t.squares[1]->SetLineStyle(&pen, unsigned(OrvexGDI::CLineStyle::MaskAll));
+    t.pane.RefreshFromSelection();
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kCalligraphicLine);
+    EXPECT_DOUBLE_EQ(t.pane.GetAngleField()->GetValue(OCUnit::kDegrees), 45.0);
+    EXPECT_FALSE(t.pane.GetButton(LinePane::kJoinRound)->isVisibleTo(t.pane.GetWidget()));
+    EXPECT_FALSE(t.pane.GetMitreField()->GetWidget()->isVisibleTo(t.pane.GetWidget()));
+
+    // A pattern of its own selects the list's last entry; joins and caps come back.
+    OrvexGDI::CLineStyleDashed dashed(1000);
+    dashed.SetSegmentSpacing({70, 30});
+    t.pane.ShowLineStyle(&dashed);
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kDashedLine);
+    EXPECT_EQ(t.pane.GetDashCombo()->currentIndex(), t.pane.GetDashCombo()->count() - 1);
+    EXPECT_TRUE(t.pane.GetButton(LinePane::kJoinRound)->isVisibleTo(t.pane.GetWidget()));
+    EXPECT_EQ(t.pane.GetDashField()->text(), QStringLiteral("70 30"));
+
+    // No line disables the line controls; a line again enables them.
+    t.pane.ShowLineStyle(OrvexGDI::CLineStyle::GetNull());
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kNoLine);
+    EXPECT_FALSE(t.pane.GetBox(LinePane::kScaleBox)->isEnabled());
+    t.pane.ShowLineStyle(&dashed);
+    EXPECT_TRUE(t.pane.GetBox(LinePane::kScaleBox)->isEnabled());
+}
+
+TEST(LinePane, EachButtonIsOneStepOnTheSelection)
+{
+    const struct {
+        int button;
+        std::function<bool(const OrvexGDI::CLineStyle&)> check;
+    } kCases[] = {
+        {LinePane::kDashedLine, [](const auto& l) { return dynamic_cast<const OrvexGDI::CLineStyleDashed*>(&l); }},
+        {LinePane::kNoLine, [](const auto& l) { return l.IsNone(); }},
+        {LinePane::kDoubleLine, [](const auto& l) { return l.GetDoubleLine() == 3; }},
+        {LinePane::kJoinRound, [](const auto& l) { return l.GetJoin() == OrvexGDI::CLineStyle::JoinRound; }},
+        {LinePane::kCapProjecting, [](const auto& l) { return l.GetCap() == OrvexGDI::CLineStyle::CapProjecting; }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.button);
+        LinePaneOnProject t;
+        t.AddTwoSelectedSquares(1000, 1500);
+        t.Click(c.button);
+        EXPECT_EQ(t.UndoSteps(), 1);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(c.check(*t.Line(i)));
+    }
+}
+
+TEST(LinePane, ADashedClickOnTheOwnPatternEntryTakesTheFirstPreset)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 1000);
+    t.pane.GetDashCombo()->setCurrentIndex(t.pane.GetDashCombo()->count() - 1);
+    t.Click(LinePane::kDashedLine);
+    const auto* dashed = dynamic_cast<const OrvexGDI::CLineStyleDashed*>(t.Line(0));
+    ASSERT_NE(dashed, nullptr);
+    EXPECT_EQ(dashed->GetSegmentSpacing(), DashPresets()[0]);
+}
+
+TEST(LinePane, AMalformedDashPatternIsRefused)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 1000);
+    t.pane.GetDashField()->setText(QStringLiteral("12 -3 x"));
+    emit t.pane.GetDashField()->editingFinished();
+    EXPECT_EQ(t.UndoSteps(), 0);
+    t.pane.GetDashField()->setText(QStringLiteral("200 100"));
+    emit t.pane.GetDashField()->editingFinished();
+    EXPECT_EQ(t.UndoSteps(), 1);
+    const auto* dashed = dynamic_cast<const OrvexGDI::CLineStyleDashed*>(t.Line(1));
+    ASSERT_NE(dashed, nullptr);
+    EXPECT_EQ(dashed->GetSegmentSpacing(), (std::vector<double>{200, 100}));
+}
+
+TEST(LinePane, AWeightDragIsLiveAndOneStepWhenReleased)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 3000);
+    QSlider* slider = t.pane.GetWeightSlider();
+    slider->setSliderDown(true);
+    slider->setValue(SliderPositionOf(WeightSliderRuns(false), 5000));
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 5000);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 5000);
+    EXPECT_EQ(t.UndoSteps(), 0);
+    slider->setSliderDown(false);
+    EXPECT_EQ(t.UndoSteps(), 1);
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 5000);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 5000);
+    t.project.doc.GetCmdStack()->Undo();
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 1000);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 3000);
+}
+
+TEST(LinePane, AWeightDragBrokenOffLeavesTheWidthsAndNoStep)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 3000);
+    QSlider* slider = t.pane.GetWeightSlider();
+    slider->setSliderDown(true);
+    slider->setValue(30);
+    slider->setValue(0);
+    // The lowest position previews the thinnest line rather than none.
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 100);
+    t.project.view->SetFocus();
+    t.pane.CancelPreviews();   // the focus left the pane
+    EXPECT_FALSE(t.pane.IsPreviewing());
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 1000);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 3000);
+    EXPECT_EQ(t.UndoSteps(), 0);
+}
+
+TEST(LinePane, OffsetTypedIsLiveAndOneStepOnCommit)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 1000);
+    OUIUnitSlidingSpinningEdit* field = t.pane.GetOffsetField();
+    // A commit with nothing changed sends nothing and shows 0.
+    t.pane.CommitOffsetEdit();
+    EXPECT_EQ(t.UndoSteps(), 0);
+
+    field->SetValue(OCUnit(2.0, OCUnit::kPoints));
+    t.pane.OnOffsetChanged();
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetOffset(), 2000);
+    EXPECT_EQ(t.UndoSteps(), 0);
+    t.pane.CommitOffsetEdit();
+    EXPECT_EQ(t.UndoSteps(), 1);
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetOffset(), 2000);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetOffset(), 2000);
+    t.project.doc.GetCmdStack()->Undo();
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetOffset(), 0);
+}
+
+TEST(LinePane, WithNothingSelectedTheDefaultsChangeAndShowAtOnce)
+{
+    LinePaneOnProject t;
+    t.pane.RefreshFromSelection();
+    t.Click(LinePane::kJoinRound);
+    EXPECT_EQ(t.UndoSteps(), 0);
+    const CObjectDefaults* defaults = t.project.doc.GetObjectDefaults();
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->GetLineStyle(0)->GetJoin(), OrvexGDI::CLineStyle::JoinRound);
+    EXPECT_TRUE(t.pane.GetButton(LinePane::kJoinRound)->isChecked());
+
+    // A weight drag changes nothing until it is released, which sets the default weight.
+    QSlider* slider = t.pane.GetWeightSlider();
+    slider->setSliderDown(true);
+    slider->setValue(SliderPositionOf(WeightSliderRuns(false), 4000));
+    EXPECT_FALSE(t.pane.IsPreviewing());
+    slider->setSliderDown(false);
+    EXPECT_DOUBLE_EQ(defaults->GetLineStyle(0)->GetWidth(), 4000);
+    EXPECT_DOUBLE_EQ(t.pane.GetShownWeight(), 4000);
+    EXPECT_EQ(t.UndoSteps(), 0);
+}
+
+} // namespace
