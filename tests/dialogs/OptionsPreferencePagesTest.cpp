@@ -8,6 +8,7 @@
 #include "document/Preferences.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCUnit.h"
+#include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/ColourControlFlyout.h"
 #include "platform/ui/OUIColourButton.h"

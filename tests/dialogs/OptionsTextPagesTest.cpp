@@ -10,6 +10,7 @@
 #include "text/SpellChecker.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
