@@ -390,6 +390,8 @@ bool Application::OpenFiles(const QString& preferredExtension)
         auto* document = dynamic_cast<CVantilDoc*>(OpenDocumentFile(path));
         if (!document)
             continue;
+        if (dialog.GetOpenAsUntitled())
+            document->ResetToUntitled();
         document->SetModifiedFlag(false);
         document->BroadcastHint(Broadcast::DocumentOpened);
     }

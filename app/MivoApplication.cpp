@@ -12,6 +12,7 @@ namespace {
 // The Open dialog's extra file types: drawings of the earlier programs, and PDF files.
 constexpr unsigned kIdsEarlierDrawingFiles = 2214;
 constexpr unsigned kIdsPdfFiles = 8028;
+constexpr unsigned kIdsTemplateFiles = 1814;
 
 // The context menus of menu resource 12312, in the order of its sub-menus.
 constexpr UINT kViewMenusResource = 12312;
@@ -37,8 +38,11 @@ bool MivoApplication::NewProject()
 
 QString MivoApplication::GetOpenFilterString() const
 {
-    return Application::GetOpenFilterString() + LoadResString(kIdsEarlierDrawingFiles) + QLatin1String("|*.tvp|") +
-           LoadResString(kIdsPdfFiles) + QLatin1String("|*.pdf|");
+    // Templates are projects kept under another extension; choosing their type opens them as untitled copies.
+    return Application::GetOpenFilterString() + LoadResString(kIdsTemplateFiles) + QLatin1String("|*") +
+           OCVersionString::Expand(QStringLiteral("%=FileExtensionTemplate%")) + QLatin1Char('|') +
+           LoadResString(kIdsEarlierDrawingFiles) + QLatin1String("|*.tvp|") + LoadResString(kIdsPdfFiles) +
+           QLatin1String("|*.pdf|");
 }
 
 void MivoApplication::WinHelp(DWORD data, UINT command)

@@ -8,6 +8,7 @@
 #include "document/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
 #include "commandtargets/PageCt.h"
+#include "dialogs/DocSaveDlg.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/VantilDoc.h"
 #include "dialogs/ColourPickerDlg.h"
@@ -148,7 +149,7 @@ bool DrawFrameHoles(const CPtr<OrvexGDI::CLtBitmap>& source, CClipFrameDo::Studi
 
 QString AskSaveName(const SavePrompts::SaveNameRequest& request)
 {
-    OCFileDialog dialog(OCFileDialog::KindSave, request.defaultExt, QString(), kSaveDialogFlags, request.filter);
+    DocSaveDlg dialog(false, request.defaultExt, QString(), kSaveDialogFlags, request.filter);
     dialog.SetTitle(request.title);
     dialog.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"));
     if (!request.folder.isEmpty())

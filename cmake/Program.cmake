@@ -171,6 +171,22 @@ add_custom_command(
 add_custom_target(mivora_samplepack_folder DEPENDS ${MIVORA_SAMPLEPACK_STAMP})
 add_dependencies(mivora mivora_samplepack_folder)
 
+# The installation's gallery of textures for picture fills and paper textures, drawn by a small tool and written
+# with the program's own gallery table.
+add_executable(mivora_bitmapgallery ${PROJECT_SOURCE_DIR}/cmake/tools/BitmapGallery.cpp)
+target_link_libraries(mivora_bitmapgallery PRIVATE mivora_interface)
+set(MIVORA_BITMAPGALLERY_STAMP ${CMAKE_BINARY_DIR}/bitmapgallery.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_BITMAPGALLERY_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MIVORA_INSTALL_FOLDER}/Bitmaps
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mivora_bitmapgallery> ${MIVORA_INSTALL_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_BITMAPGALLERY_STAMP}
+  DEPENDS mivora_bitmapgallery
+  COMMENT "Drawing the installation's texture gallery"
+  VERBATIM)
+add_custom_target(mivora_bitmap_gallery DEPENDS ${MIVORA_BITMAPGALLERY_STAMP})
+add_dependencies(mivora mivora_bitmap_gallery)
+
 # The calendar insert dialog's preview pictures, drawn from the designs themselves by a small tool.
 add_executable(mivora_calendarpreviews ${PROJECT_SOURCE_DIR}/cmake/tools/CalendarPreviews.cpp)
 target_link_libraries(mivora_calendarpreviews PRIVATE mivora_model)

@@ -8,6 +8,7 @@
 #include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "dialogs/EditZoomDlg.h"
 #include "dialogs/ExportOptionsDialog.h"
+#include "dialogs/KFileDialog.h"
 #include "dialogs/OptionsManager.h"
 #include "document/CmdGroupScope.h"
 #include "document/ObjectDefaults.h"
@@ -620,12 +621,13 @@ void CViewCt::ChooseDynamicPreviewFile()
         filter = filters.ExportFilterFromGuid(OrvexGDI::ContainerFormat::Png);
     if (!filter)
         return;
-    OCFileDialog dialog(OCFileDialog::KindSave, filter->GetDefaultExtension(), QString(), OFN_OVERWRITEPROMPT);
-    dialog.AddFilter(filter->GetDescription(), filter->GetFilePatterns());
+    CExportDlg dialog(nullptr, CExportDlg::kExport, filter->GetGuid(), QString());
+    if (dialog.GetFilterCount() == 0)
+        dialog.AddFilter(filter->GetDescription(), filter->GetFilePatterns());
     dialog.SetTitle(LoadResString(kViewExportFileTitle));
     if (dialog.DoModal() != IDOK)
         return;
-    QString path = dialog.GetPathName();
+    QString path = dialog.GetPathNameWithFilterExt();
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + filter->GetDefaultExtension();
     view->SetDynamicPreviewFile(path);

@@ -1,5 +1,10 @@
 #include "dialogs/OpenDlg.h"
 
+#include "dialogs/DocSaveDlg.h"
+#include "dialogs/KFileDialog.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
+
 #include "document/ActiveVantilDoc.h"
 #include "document/DocumentSummary.h"
 #include "document/ProjectSummary.h"
@@ -9,9 +14,12 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/gdi/LtBitmap.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
+
+constexpr unsigned kOpenAsUntitledText = 6034;
 
 QImage OpenDlgImageOf(const CPtr<OrvexGDI::CBitmap>& bitmap)
 {
@@ -45,10 +53,30 @@ QImage OpenDlgPicture(const QString& path)
 
 } // namespace
 
-COpenDlg::COpenDlg(QWidget* parent, quint32 flags, const QString& filter)
+COpenDlg::COpenDlg(QWidget* parent, quint32 flags, const QString& filter, bool untitledEnabled)
     : OCFileDialog(KindOpen, QString(), QString(), flags, filter, parent)
 {
     SetPreviewProvider(&COpenDlg::GetPreviewPicture);
+    SetCheckBox(LoadResString(kOpenAsUntitledText), untitledEnabled);
+}
+
+void COpenDlg::OnTypeChange()
+{
+    const QString type = CKFileDialog::GetTypeExtension(GetFilters(), GetSelectedFilter() - 1);
+    const QString templateType = OCVersionString::Expand(QStringLiteral("%=FileExtensionTemplate%"));
+    const QString templates = DocSaveDlg::GetTemplatesFolder();
+    const bool isTemplate = type.compare(templateType, Qt::CaseInsensitive) == 0;
+    if (!isTemplate && !m_remembered.isEmpty()) {
+        if (QDir::cleanPath(GetFolder()) != QDir::cleanPath(templates))
+            m_remembered = GetFolder();
+        SetFolder(m_remembered);
+        m_remembered.clear();
+    } else if (isTemplate && m_remembered.isEmpty()) {
+        m_remembered = GetFolder();
+        QDir().mkpath(templates);
+        SetFolder(templates);
+        SetCheckBoxState(true);
+    }
 }
 
 QImage COpenDlg::GetPreviewPicture(const QString& path)

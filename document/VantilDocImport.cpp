@@ -47,6 +47,7 @@ constexpr qint64 kSniffBytes = 4096;
 constexpr qint64 kPdfHeaderWindow = 1024;   // readers accept "%PDF-" anywhere in the first kilobyte
 constexpr double kVantilDocImportUnitsPerInch = 72000.0;
 constexpr int kLayerPictureDpi = 96;
+constexpr unsigned kTemplateFilesText = 1814;
 
 QByteArray head(const QString& path, qint64 size)
 {
@@ -240,7 +241,12 @@ QString CVantilDoc::PromptSaveName(const QString& proposed, bool replace)
                                                               : QStringLiteral("%=FileExtensionDocument%"));
     SavePrompts::SaveNameRequest request;
     request.title = LoadResString(replace ? 61441 : 61444);
-    request.filter = templateField(3) + QLatin1String("|*") + ext + QLatin1String("||");
+    request.filter = templateField(3) + QLatin1String("|*") + ext + QLatin1Char('|');
+    // A project saved as a template is a project under the template extension, kept in the templates folder.
+    if (!IsAnimation())
+        request.filter += LoadResString(kTemplateFilesText) + QLatin1String("|*")
+                          + OCVersionString::Expand(QStringLiteral("%=FileExtensionTemplate%")) + QLatin1Char('|');
+    request.filter += QLatin1Char('|');
     request.defaultExt = ext;
     const QFileInfo info(name);
     if (!name.isEmpty() && info.path() != QLatin1String("."))

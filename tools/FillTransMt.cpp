@@ -5,6 +5,7 @@
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/FilledDo.h"
+#include "controls/BitmapCategoryTable.h"
 #include "controls/AttributeNotify.h"
 #include "controls/XtpColourPopupButton.h"
 #include "platform/common/OCResString.h"
@@ -36,6 +37,7 @@
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/TransparencyConical.h"
 #include "platform/gdi/TransparencyEllipse.h"
+#include "platform/gdi/TransparencyBitmap.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TransparencyFourPoint.h"
 #include "platform/gdi/TransparencyFractal.h"
@@ -1048,7 +1050,8 @@ const int kFillTypeKinds[] = {
     OrvexGDI::CFill::TypeFractal,     OrvexGDI::CFill::TypeSquare,  OrvexGDI::CFill::TypeFourColour,
     OrvexGDI::CFill::TypeThreeColour, OrvexGDI::CFill::TypeMesh,
 };
-const int kFillTypeTexts[] = {127, 246, 247, 248, 249, 250, 252, 932, 931, 936, 951};
+// The last entry, "Bitmap", is the gallery's picture fill; it is made apart from the kinds above.
+const int kFillTypeTexts[] = {127, 246, 247, 248, 249, 250, 252, 932, 931, 936, 951, 152};
 
 // The transparency tool's, the same way.
 const int kTransparencyTypeKinds[] = {
@@ -1056,7 +1059,7 @@ const int kTransparencyTypeKinds[] = {
     OrvexGDI::CFill::TypeConical, OrvexGDI::CFill::TypeEllipse,    OrvexGDI::CFill::TypeSquare,
     OrvexGDI::CFill::TypeThreeColour, OrvexGDI::CFill::TypeFourColour, OrvexGDI::CFill::TypeFractal,
 };
-const int kTransparencyTypeTexts[] = {2830, 247, 248, 250, 249, 932, 938, 937, 252};
+const int kTransparencyTypeTexts[] = {2830, 247, 248, 250, 249, 932, 938, 937, 252, 152};
 
 template <size_t N>
 int FillTypeIndexOf(const int (&kinds)[N], const OrvexGDI::CFill* fill)
@@ -1064,6 +1067,8 @@ int FillTypeIndexOf(const int (&kinds)[N], const OrvexGDI::CFill* fill)
     if (!fill)
         return 0;
     const int kind = fill->GetFillType() % OrvexGDI::CFill::kTransparencyOffset;
+    if (kind == OrvexGDI::CFill::TypeBitmap)
+        return int(N);   // the "Bitmap" entry after the kinds
     const auto* found = std::find(std::begin(kinds), std::end(kinds), kind);
     return found == std::end(kinds) ? -1 : int(found - std::begin(kinds));
 }
@@ -1305,12 +1310,24 @@ int CFillMt::GetTypeIndex() const
 
 std::unique_ptr<OrvexGDI::CFill> CFillMt::MakeFillOfType(int index, const OrvexGDI::CFill* current) const
 {
+    if (index == int(std::size(kFillTypeKinds)))
+        return MakeGalleryFill();
     if (index < 0 || index >= int(std::size(kFillTypeKinds)))
         return nullptr;
     std::unique_ptr<OrvexGDI::CFill> fill = MakeFillOfKind(kFillTypeKinds[index]);
     if (fill && current)
         fill->SetFrom(*current);
     return fill;
+}
+
+// The first picture of the gallery category last chosen (the first category when that one is empty).
+std::unique_ptr<OrvexGDI::CFill> CFillMt::MakeGalleryFill()
+{
+    const CBitmapCategoryTable& table = GetBitmapCategoryTable();
+    int category = table.GetCurrentCategory();
+    if (table.GetItemCount(category) == 0)
+        category = 0;
+    return table.CreateFillBitmap(category, 0);
 }
 
 std::vector<int> CFillMt::GetTypeTexts() const
@@ -1386,6 +1403,8 @@ int CTransMt::GetTypeIndex() const
 
 std::unique_ptr<OrvexGDI::CFill> CTransMt::MakeFillOfType(int index, const OrvexGDI::CFill* current) const
 {
+    if (index == int(std::size(kTransparencyTypeKinds)))
+        return MakeGalleryTransparency();
     if (index < 0 || index >= int(std::size(kTransparencyTypeKinds)))
         return nullptr;
     std::unique_ptr<OrvexGDI::CFill> fill = MakeTransparencyOfKind(kTransparencyTypeKinds[index]);
@@ -1396,6 +1415,17 @@ std::unique_ptr<OrvexGDI::CFill> CTransMt::MakeFillOfType(int index, const Orvex
     if (current)
         fill->SetFrom(*current);
     return fill;
+}
+
+// The first picture of the first gallery category that can be read.
+std::unique_ptr<OrvexGDI::CFill> CTransMt::MakeGalleryTransparency()
+{
+    const CBitmapCategoryTable& table = GetBitmapCategoryTable();
+    for (int item = 0; item < table.GetItemCount(0); ++item) {
+        if (std::unique_ptr<OrvexGDI::CFill> transparency = table.CreateTransparencyBitmap(0, item))
+            return transparency;
+    }
+    return nullptr;
 }
 
 std::vector<int> CTransMt::GetTypeTexts() const

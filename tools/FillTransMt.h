@@ -243,6 +243,8 @@ public:
     std::unique_ptr<OrvexGDI::CFill> MakeFillOfType(int index, const OrvexGDI::CFill* current) const override;
     std::vector<int> GetTypeTexts() const override;
     using CFillTransMt::ChooseType;
+    // The gallery's picture fill the "Bitmap" entry gives; null when the gallery has none.
+    static std::unique_ptr<OrvexGDI::CFill> MakeGalleryFill();
 
     static constexpr int kFitToShape = 1837;
     static constexpr int kMaxFitToShape = 1838;
@@ -334,6 +336,8 @@ public:
     std::unique_ptr<OrvexGDI::CFill> MakeFillOfType(int index, const OrvexGDI::CFill* current) const override;
     std::vector<int> GetTypeTexts() const override;
     using CFillTransMt::ChooseType;
+    // The gallery's picture transparency the "Bitmap" entry gives; null when the gallery has none.
+    static std::unique_ptr<OrvexGDI::CFill> MakeGalleryTransparency();
 
 protected:
     void OnUpdateTypeBox(CCmdUI* cmdUI) { UpdateTypeBox(cmdUI); }

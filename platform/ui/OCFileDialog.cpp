@@ -5,6 +5,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/OCQtMessageResponder.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -50,9 +51,6 @@ QFileDialog::Options optionsFor(quint32 flags, int kind)
     QFileDialog::Options options;
     if (kind == OCFileDialog::KindSave && !(flags & OFN_OVERWRITEPROMPT))
         options |= QFileDialog::DontConfirmOverwrite;
-    // Without a display server to host a native dialog, Qt's own is the one that works.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        options |= QFileDialog::DontUseNativeDialog;
     return options;
 }
 
@@ -102,6 +100,20 @@ void addPreviewPane(QFileDialog& qt, const OCFileDialog::PreviewProvider& provid
     });
 }
 
+// The dialog's check box under Qt's own layout, bound to its state; null when it has none.
+QCheckBox* addCheckBox(QFileDialog& qt, OCFileDialog& dialog)
+{
+    auto* layout = qobject_cast<QGridLayout*>(qt.layout());
+    if (dialog.GetCheckBoxText().isEmpty() || !layout)
+        return nullptr;
+    auto* check = new QCheckBox(dialog.GetCheckBoxText(), &qt);
+    check->setChecked(dialog.GetCheckBoxState());
+    check->setEnabled(dialog.IsCheckBoxEnabled());
+    layout->addWidget(check, layout->rowCount(), 0, 1, -1);
+    QObject::connect(check, &QCheckBox::toggled, &qt, [&dialog](bool on) { dialog.SetCheckBoxState(on); });
+    return check;
+}
+
 // The interactive chooser: a QFileDialog set up from the dialog's kind, flags, filters and names.
 int runQtDialog(OCFileDialog& dialog)
 {
@@ -110,8 +122,8 @@ int runQtDialog(OCFileDialog& dialog)
     qt.setFileMode(modeFor(dialog.GetFlags(), dialog.GetKind()));
     QFileDialog::Options options = optionsFor(dialog.GetFlags(), dialog.GetKind());
     const bool preview = dialog.GetPreviewProvider() && dialog.GetKind() == OCFileDialog::KindOpen;
-    if (preview)
-        options |= QFileDialog::DontUseNativeDialog;   // the pane goes into Qt's own layout
+    // The pane, the box and the type-change handling need Qt's own dialog.
+    options |= QFileDialog::DontUseNativeDialog;
     qt.setOptions(options);
     if (preview)
         addPreviewPane(qt, dialog.GetPreviewProvider());
@@ -128,6 +140,17 @@ int runQtDialog(OCFileDialog& dialog)
         qt.setDirectory(dialog.GetFolder());
     if (!dialog.GetDefaultFile().isEmpty())
         qt.selectFile(dialog.GetDefaultFile());
+    QCheckBox* check = addCheckBox(qt, dialog);
+    // A type chosen may move the dialog (the handler sees the folder shown) and tick its box.
+    QObject::connect(&qt, &QFileDialog::filterSelected, &qt, [&qt, &dialog, check, names](const QString& filter) {
+        const QString shown = qt.directory().absolutePath();
+        dialog.SetFolder(shown);
+        dialog.ChangeType(static_cast<int>(names.indexOf(filter)) + 1);
+        if (dialog.GetFolder() != shown && !dialog.GetFolder().isEmpty())
+            qt.setDirectory(dialog.GetFolder());
+        if (check)
+            check->setChecked(dialog.GetCheckBoxState());
+    });
     if (qt.exec() != QDialog::Accepted)
         return IDCANCEL;
     dialog.SetResults(qt.selectedFiles(), static_cast<int>(names.indexOf(qt.selectedNameFilter())) + 1);
@@ -188,6 +211,23 @@ void OCFileDialog::AddFormattedFilterString(const QString& filter)
 void OCFileDialog::AddAllTypesFilter()
 {
     AddFilter(QStringLiteral("All Files (*.*)"), QStringLiteral("*.*"));
+}
+
+void OCFileDialog::SetDefaultExtension(const QString& ext)
+{
+    m_defaultExt = withoutDot(ext);
+}
+
+void OCFileDialog::SetCheckBox(const QString& text, bool enabled)
+{
+    m_checkText = text;
+    m_checkEnabled = enabled;
+}
+
+void OCFileDialog::ChangeType(int index)
+{
+    SetSelectedFilter(index);
+    OnTypeChange();
 }
 
 void OCFileDialog::SetSelectedFilter(int index)

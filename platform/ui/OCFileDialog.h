@@ -1,6 +1,7 @@
 #pragma once
 // OCFileDialog: the file chooser for opening and saving. Filters come as "description|patterns|...||" with
-// patterns ';'-separated; a save adds the default extension to a bare name. The chooser is a QFileDialog while
+// patterns ';'-separated; a save adds the default extension to a bare name. The chooser is Qt's own QFileDialog
+// (never the desktop's, so that the program's additions and type-change handling work everywhere) while
 // the interactive responder is installed; otherwise the question goes to the installed responder and nothing
 // is chosen. Tests install their own chooser to answer with names.
 #include <QString>
@@ -59,6 +60,8 @@ public:
     int GetKind() const { return m_kind; }
     quint32 GetFlags() const { return m_flags; }
     QString GetDefaultExt() const { return m_defaultExt; }
+    // with or without its dot
+    void SetDefaultExtension(const QString& ext);
     void SetDefaultFile(const QString& name) { m_defaultFile = name; }
     QString GetDefaultFile() const { return m_defaultFile; }
     void SetTitle(const QString& title) { m_title = title; }
@@ -78,8 +81,18 @@ public:
     // image for an empty size.
     static QImage MakeNoPreviewPicture(const QSize& size);
 
+    // A check box under the list (the dialog is then Qt's own); its state is the dialog's and survives the run.
+    void SetCheckBox(const QString& text, bool enabled);
+    QString GetCheckBoxText() const { return m_checkText; }
+    bool IsCheckBoxEnabled() const { return m_checkEnabled; }
+    bool GetCheckBoxState() const { return m_checked; }
+    void SetCheckBoxState(bool checked) { m_checked = checked; }
+
     // Run: IDOK with at least one path, else IDCANCEL.
     virtual int DoModal();
+    // While the dialog runs (choosers and the Qt dialog): the user chose filter index (1-based). GetFolder is
+    // then the folder shown, which OnTypeChange may move.
+    void ChangeType(int index);
     // The first chosen path, empty before a confirmed DoModal.
     QString GetPathName() const { return m_results.value(0); }
     // All chosen paths; false when there are none.
@@ -103,6 +116,10 @@ public:
     // The entry as a Qt name filter: "Description (*.a *.b)"; "*.*" matches every file.
     static QString ToQtNameFilter(const FilterEntry& entry);
 
+protected:
+    // The user chose another file type while the dialog runs; the default does nothing.
+    virtual void OnTypeChange() {}
+
 private:
     int m_kind;
     QString m_defaultExt;   // without its dot
@@ -115,4 +132,7 @@ private:
     int m_selectedFilter = 0;
     QStringList m_results;
     PreviewProvider m_preview;
+    QString m_checkText;
+    bool m_checkEnabled = false;
+    bool m_checked = false;
 };

@@ -351,6 +351,32 @@ TEST_F(ApplicationCommands, AContentPackIsRefusedWithAMessageAndTheOtherFilesSti
     EXPECT_EQ(session.Recent(), (QStringList{card}));
 }
 
+// Choosing the template type ticks "Open as Untitled": the template opens as a new untitled project, so that saving
+// it never writes over the template.
+TEST_F(ApplicationCommands, ATemplateChosenByItsTypeOpensAsAnUntitledProject)
+{
+    const QString card = SavedProject(QStringLiteral("card.mivo"));
+    const QString templatePath = dir.filePath(QStringLiteral("Birthday.vnx"));
+    ASSERT_TRUE(QFile::copy(card, templatePath));
+    CommandsSession session;
+    ASSERT_TRUE(session.Start());
+    session.app.GetDocTemplate()->CloseAllDocuments();
+    const OCFileDialog::Chooser previous = OCFileDialog::SetChooser([&](OCFileDialog& dialog) {
+        for (int i = 0; i < dialog.GetFilterCount(); ++i) {
+            if (dialog.GetFilters()[size_t(i)].patterns.contains(QStringLiteral("*.vnx")))
+                dialog.ChangeType(i + 1);
+        }
+        dialog.SetResults({templatePath});
+        return IDOK;
+    });
+    const bool opened = session.app.OpenFiles();
+    OCFileDialog::SetChooser(previous);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(session.Documents().size(), 1u);
+    EXPECT_EQ(session.Documents()[0]->GetPathName(), QString());
+    EXPECT_FALSE(session.Documents()[0]->GetTitle().contains(QStringLiteral("Birthday")));
+}
+
 TEST_F(ApplicationCommands, APreferredExtensionSelectsItsFilter)
 {
     CommandsSession session;

@@ -99,7 +99,7 @@ TEST_F(StartedProduct, TheFileTypesFollowTheActiveProjectsTemplateAndTheProductA
 {
     const QString ownTypes = QStringLiteral("Mivora Project (*.mivo)|*.mivo|");
     const QString productTypes =
-        QStringLiteral("Earlier Mivora Drawings (*.tvp)|*.tvp|Adobe PDF files|*.pdf|");
+        QStringLiteral("Mivora Templates (*.vnx)|*.vnx|Earlier Mivora Drawings (*.tvp)|*.tvp|Adobe PDF files|*.pdf|");
     ForeignTemplate pictures(QStringLiteral("Pictures"), QStringLiteral(".pic"));
     ForeignTemplate unnamed(QString(), QStringLiteral(".raw"));
     auto* picture = static_cast<CVantilDoc*>(pictures.OpenDocumentFile(QString()));

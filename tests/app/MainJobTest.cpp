@@ -77,6 +77,7 @@
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillGradient.h"
 #include "app/CommandBarRows.h"
@@ -643,6 +644,45 @@ TEST(MainJob, AMeshPointIsDraggedOnThePageAsOneUndoStep)
                       person.OnSpread(CPoint(bounds.right - inset.x, bounds.bottom - inset.y)));
     ASSERT_NE(tool->GetMeshSubTool(), nullptr);
     EXPECT_TRUE(tool->GetMeshSubTool()->GetSelectedNodes().empty());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The fill tool's type box on the context bar lists "Bitmap": picking it fills the rectangle with the first picture
+// of the installed texture gallery, one undo step.
+TEST(MainJob, TheFillToolsTypeBoxFillsWithAGalleryPicture)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    mainjob::Gestures::Settle();
+    CXTPCommandBars* bars = app.GetMainFrame()->GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(CFillMt::kFillTypeBox) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    auto* box = control && bar ? qobject_cast<QComboBox*>(bar->widgetForAction(control->GetAction())) : nullptr;
+    ASSERT_NE(box, nullptr);
+    const int entry = box->findText(QStringLiteral("Bitmap"));
+    ASSERT_EQ(entry, 11);
+    const int steps = project->GetCmdStack()->UndoSize();
+    box->setCurrentIndex(entry);
+    emit box->activated(entry);
+    mainjob::Gestures::Settle();
+    const auto* picture = dynamic_cast<const OrvexGDI::CFillBitmap*>(rectangle->GetBrushFill(false, false));
+    ASSERT_NE(picture, nullptr) << "the installed gallery gives a picture";
+    EXPECT_TRUE(picture->GetBitmapForFill());
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillBitmap*>(rectangle->GetBrushFill(false, false)), nullptr);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

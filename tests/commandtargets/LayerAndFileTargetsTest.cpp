@@ -256,17 +256,18 @@ TEST(DepthTarget, APaperTextureIsOneStepAndTheDesignLayerHasNone)
         auto* texture = dynamic_cast<CPaperTextureDlg*>(&dialog);
         if (!texture)
             return;
-        auto grain = std::make_unique<CTransparencyBitmap>();
-        grain->SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
-        texture->SetTexture(std::move(grain));
-        texture->m_scale = 0.5;
-        texture->m_blendModel = 2;
+        // No gallery item is chosen: OK keeps the present texture, here one set while the dialog runs.
+        CTransparencyBitmap grain;
+        grain.SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
+        texture->SetCurrent(&grain, 1.0, 0);
+        texture->SetDlgItemText(CPaperTextureDlg::kScale, QStringLiteral("50"));
+        texture->CheckDlgButton(CPaperTextureDlg::kTransparent, 0);
         texture->m_removeRequested = removeNext;
     });
     t.Run(kCmdApplyPaperTexture);
     ASSERT_NE(layer->GetPaperTexture(), nullptr);
     EXPECT_DOUBLE_EQ(layer->GetPaperTextureScale(), 0.5);
-    EXPECT_EQ(layer->GetPaperTextureBlendModel(), 2);
+    EXPECT_EQ(layer->GetPaperTextureBlendModel(), 1);
     ASSERT_EQ(t.UndoSize(), 1);
     EXPECT_EQ(t.UndoTitle(), QStringLiteral("Apply Paper Texture"));
 

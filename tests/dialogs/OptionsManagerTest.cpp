@@ -71,10 +71,12 @@ using OptionsManagerTest = InchUnitsFixture;
 
 } // namespace
 
-// Kept first: the first Options of the process opens on General.
+// The first Options of the process opens on General; later ones open on the page shown last (the other tests of
+// this program may have shown one before).
 TEST_F(OptionsManagerTest, OpensOnGeneralFirstThenOnThePageShownLast)
 {
     ProjectView project;
+    const UINT first = OptionsManager::GetLastPage() ? OptionsManager::GetLastPage() : OptionsManager::kGeneralPage;
     std::vector<UINT> shown;
     const auto record = [&shown](OptionsManager& options) {
         shown.push_back(options.GetActivePage() ? options.GetActivePage()->GetID() : 0);
@@ -98,7 +100,7 @@ TEST_F(OptionsManagerTest, OpensOnGeneralFirstThenOnThePageShownLast)
         record(options);
         options.OnCancel();
     });
-    EXPECT_EQ(shown, (std::vector<UINT>{OptionsManager::kGeneralPage, OptionsManager::kSpellDictionaryPage,
+    EXPECT_EQ(shown, (std::vector<UINT>{first, OptionsManager::kSpellDictionaryPage,
                                         OptionsManager::kDisplayPage, OptionsManager::kDisplayPage}));
 }
 

@@ -142,7 +142,8 @@ TEST_F(ImportFile, SaveWithoutANameAsksAndSavesToTheChosenName)
     EXPECT_EQ(chooser.title, QStringLiteral("Save As"));
     EXPECT_EQ(chooser.defaultFile, QStringLiteral("Project1.mivo"));
     EXPECT_EQ(chooser.defaultExt, QStringLiteral(".mivo"));
-    EXPECT_TRUE(chooser.filter.endsWith(QStringLiteral("|*.mivo||"))) << chooser.filter.toStdString();
+    EXPECT_TRUE(chooser.filter.contains(QStringLiteral("|*.mivo|"))) << chooser.filter.toStdString();
+    EXPECT_TRUE(chooser.filter.endsWith(QStringLiteral("|*.vnx||"))) << chooser.filter.toStdString();
     // The document takes the file.
     const QString saved = Path(QStringLiteral("chosen.mivo"));
     EXPECT_TRUE(QFileInfo(saved).isFile());

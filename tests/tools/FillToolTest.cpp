@@ -4,6 +4,7 @@
 #include "SelectToolFixture.h"
 
 #include "controls/AttributeNotify.h"
+#include "controls/BitmapCategoryTable.h"
 #include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "platform/common/OCCmd.h"
@@ -22,9 +23,11 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/FillSquare.h"
 #include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MonoColour.h"
 #include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyBitmap.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TransparencyLinear.h"
 #include "platform/gdi/TransparencyRadial.h"
@@ -38,6 +41,9 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <typeinfo>
@@ -702,6 +708,58 @@ TEST(FillTool, TheTypeBoxTurnsTheFillIntoAnotherKindFittedToEachObject)
     EXPECT_EQ(fill->GetTypeIndex(), 3);
     const CFillSubMt& sub = *t.fillTool->GetSubTool();
     EXPECT_EQ(typeid(sub), typeid(CRadialFillMt));
+}
+
+// The type boxes' "Bitmap" entry takes the first picture of the gallery's current category (the fill) or of its
+// first category (the transparency); without a picture it changes nothing.
+TEST(FillTool, TheBitmapEntryTakesTheGallerysFirstPicture)
+{
+    OrvexGDI::FilterManager filters;
+    OrvexGDI::FilterManager::SetInstance(&filters);
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("Grain"))));
+    CBitmapCategoryTable& table = GetBitmapCategoryTable();
+    {
+        FillView empty;
+        auto* fill = dynamic_cast<CFillMt*>(empty.fillTool);
+        ASSERT_NE(fill, nullptr);
+        if (table.GetItemCount(0) == 0)
+            EXPECT_FALSE(fill->ChooseType(11));
+        EXPECT_EQ(empty.Steps(), 0);
+    }
+    table.AddCategoriesFromFolder(root.path(), true);
+    const int grain = table.FindCategory(QStringLiteral("Grain"));
+    ASSERT_GE(grain, 0);
+    QImage picture(170, 64, QImage::Format_RGB32);
+    picture.fill(qRgb(120, 100, 80));
+    ASSERT_TRUE(table.AddBitmapToCategory(root.filePath(QStringLiteral("oak.jpg")), grain,
+                                          *OrvexGDI::CLtBitmap::FromImage(picture)));
+    table.RefreshCategory(grain);
+    table.SetCurrentCategory(grain);
+
+    FillView t;
+    auto* fill = dynamic_cast<CFillMt*>(t.fillTool);
+    ASSERT_TRUE(fill->ChooseType(11));
+    EXPECT_EQ(t.Steps(), 1);
+    for (const CPtr<CBaseDo>& box : t.boxes) {
+        const auto* bitmap = dynamic_cast<const OrvexGDI::CFillBitmap*>(BrushOf(box));
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->GetBitmapForFill()->GetWidth(), 85);
+    }
+    EXPECT_EQ(fill->GetTypeIndex(), 11);
+    EXPECT_FALSE(fill->ChooseType(11)) << "already a picture fill";
+
+    FillView transparent("CTransMt");
+    auto* trans = dynamic_cast<CTransMt*>(transparent.fillTool);
+    ASSERT_NE(trans, nullptr);
+    ASSERT_TRUE(trans->ChooseType(9));
+    EXPECT_EQ(transparent.Steps(), 1);
+    EXPECT_NE(dynamic_cast<const OrvexGDI::CTransparencyBitmap*>(
+                  transparent.boxes[0].Cast<CFilledDo>()->GetTransparency()),
+              nullptr);
+    EXPECT_EQ(trans->GetTypeIndex(), 9);
+    table.SetCurrentCategory(0);
+    OrvexGDI::FilterManager::SetInstance(nullptr);
 }
 
 TEST(FillTool, WithNothingSelectedTheTypeBoxSetsTheObjectDefaults)

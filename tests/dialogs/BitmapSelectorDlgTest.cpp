@@ -1,0 +1,216 @@
+// The gallery picture selectors: the category list and thumbnail grid, the remembered choice, and the paper
+// texture's opacity and scale.
+#include "dialogs/BitmapSelectorDlg.h"
+#include "dialogs/PaperTextureDlg.h"
+
+#include "attributes/AttributeTestSupport.h"
+#include "controls/BitmapCategoryTable.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/TransparencyBitmap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDirectories = QStringLiteral("Directories");
+
+// The program's gallery for this test program, made once: "Empty" with no item and "Paper" with a.png (40 x 30),
+// b.png (50 x 20) and c.png, whose original is gone.
+struct SelectorGallery {
+    QTemporaryDir dir;
+    QString thumbnails;
+    QString originals;
+
+    SelectorGallery()
+    {
+        thumbnails = dir.filePath(QStringLiteral("thumbnails"));
+        originals = dir.filePath(QStringLiteral("originals"));
+        QDir().mkpath(thumbnails + QStringLiteral("/Empty"));
+        QDir().mkpath(thumbnails + QStringLiteral("/Paper"));
+        QDir().mkpath(originals + QStringLiteral("/Paper"));
+        CBitmapCategoryTable maker;
+        maker.AddCategoriesFromFolder(thumbnails, true);
+        CBitmapCategoryTable::SetRecordRelativePaths(true);
+        const struct {
+            const char* name;
+            int width, height;
+        } pictures[] = {{"a.png", 40, 30}, {"b.png", 50, 20}, {"c.png", 10, 10}};
+        for (const auto& picture : pictures) {
+            QImage image(picture.width, picture.height, QImage::Format_RGB32);
+            image.fill(qRgb(90, 90, 90));
+            const QString path = originals + QStringLiteral("/Paper/") + QLatin1String(picture.name);
+            image.save(path, "PNG");
+            maker.AddBitmapToCategory(path, 1, *OrvexGDI::CLtBitmap::FromImage(image));
+        }
+        CBitmapCategoryTable::SetRecordRelativePaths(false);
+        QFile::remove(originals + QStringLiteral("/Paper/c.png"));
+    }
+};
+
+const SelectorGallery& Gallery()
+{
+    static const SelectorGallery* gallery = new SelectorGallery;   // outlives the table that lists it
+    return *gallery;
+}
+
+class BitmapSelectorTest : public AttributeTest::FreshUserSettings {
+protected:
+    void SetUp() override
+    {
+        FreshUserSettings::SetUp();
+        OrvexGDI::FilterManager::SetInstance(&m_filters);
+        const SelectorGallery& gallery = Gallery();
+        ASSERT_TRUE(User().Set(kDirectories, QStringLiteral("PresetBitmapThumbnailDir"), gallery.thumbnails));
+        ASSERT_TRUE(User().Set(kDirectories, QStringLiteral("PresetBitmapRelativeRootDir"), gallery.originals));
+        ASSERT_EQ(GetBitmapCategoryTable().GetItemCount(1), 3);
+    }
+    void TearDown() override { OrvexGDI::FilterManager::SetInstance(nullptr); }
+
+    // Runs the dialog with hook in place of the user; then the responder answers with answer.
+    static int Run(CDialog& dialog, const std::function<void(CDialog&)>& hook, std::initializer_list<int> answers)
+    {
+        OCScopedResponder responder(answers);
+        const CDialog::ModalHook previous = CDialog::SetModalHook(hook);
+        const int result = dialog.DoModal();
+        CDialog::SetModalHook(previous);
+        return result;
+    }
+
+    static int Stored(const char* name, int fallback)
+    {
+        return User().GetInt(QStringLiteral("BitmapSelector"), QLatin1String(name), fallback);
+    }
+
+    OrvexGDI::FilterManager m_filters;
+};
+
+} // namespace
+
+TEST_F(BitmapSelectorTest, AnEmptyCategoryDisablesTheGridAndOkGivesNoPicture)
+{
+    CBitmapSelectorDlg dialog(0);
+    bool gridEnabled = true;
+    ASSERT_EQ(Run(dialog, [&](CDialog&) { gridEnabled = dialog.GetGrid() && dialog.GetGrid()->isEnabled(); },
+                  {IDOK}),
+              IDOK);
+    EXPECT_FALSE(gridEnabled);
+    EXPECT_EQ(dialog.GetSelectedPath(), QString());
+    EXPECT_FALSE(dialog.GetBitmap());
+    EXPECT_EQ(Stored("LastBitmapCat", -5), 0);
+    EXPECT_EQ(Stored("LastBitmapItem", -5), -1);
+}
+
+TEST_F(BitmapSelectorTest, OkRemembersTheChoiceAndADoubleClickChoosesWithoutRemembering)
+{
+    CBitmapSelectorDlg first(0);
+    int thumbnails = 0;
+    ASSERT_EQ(Run(first,
+                  [&](CDialog&) {
+                      first.ChooseCategory(1);
+                      thumbnails = first.GetGrid()->count();
+                      first.GetGrid()->setCurrentRow(1);
+                  },
+                  {IDOK}),
+              IDOK);
+    EXPECT_EQ(thumbnails, 3);
+    EXPECT_EQ(first.GetSelectedPath(), Gallery().originals + QStringLiteral("/Paper/b.png"));
+    const CPtr<OrvexGDI::CLtBitmap> picture = first.GetBitmap();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetWidth(), 50) << "the full-size picture, not its thumbnail";
+    EXPECT_EQ(Stored("LastBitmapCat", -5), 1);
+    EXPECT_EQ(Stored("LastBitmapItem", -5), 1);
+
+    CBitmapSelectorDlg second(0);
+    int reopenedItem = -1;
+    const int result = Run(
+        second,
+        [&](CDialog&) {
+            QListWidget* grid = second.GetGrid();
+            reopenedItem = grid->currentRow();
+            grid->setCurrentRow(0);
+            emit grid->itemActivated(grid->item(0));
+        },
+        {});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(reopenedItem, 1);
+    EXPECT_EQ(second.GetSelectedItem(), 0);
+    EXPECT_EQ(Stored("LastBitmapItem", -5), 1) << "the double click is not remembered";
+}
+
+TEST_F(BitmapSelectorTest, APictureThatCannotBeLoadedIsToldAndGivesNothing)
+{
+    CBitmapSelectorDlg dialog(1);
+    ASSERT_EQ(Run(dialog, [&](CDialog&) {
+                      dialog.ChooseCategory(1);
+                      dialog.GetGrid()->setCurrentRow(2);
+                  }, {IDOK}),
+              IDOK);
+    OCScopedResponder told({IDOK});
+    EXPECT_FALSE(dialog.GetBitmap());
+    ASSERT_EQ(told->Asked().size(), 1u);
+    EXPECT_EQ(told->Asked()[0].text,
+              QStringLiteral("Failed to load %1.").arg(Gallery().originals + QStringLiteral("/Paper/c.png")));
+}
+
+TEST_F(BitmapSelectorTest, WithoutAChoiceThePaperTextureKeepsThePresentOneWithTheNewOpacityAndScale)
+{
+    OrvexGDI::CTransparencyBitmap present;
+    present.SetBitmapForFill(OrvexGDI::CLtBitmap::FromImage(QImage(8, 8, QImage::Format_RGB32)));
+    present.SetAlpha(255);
+    CPaperTextureDlg dialog;
+    dialog.SetCurrent(&present, 1.0, 0);
+    ASSERT_EQ(Run(dialog,
+                  [&](CDialog&) {
+                      EXPECT_TRUE(dialog.IsDlgButtonChecked(CPaperTextureDlg::kTransparent));
+                      dialog.SetDlgItemText(CPaperTextureDlg::kOpacity, QStringLiteral("50"));
+                      dialog.SetDlgItemText(CPaperTextureDlg::kScale, QStringLiteral("200"));
+                  },
+                  {IDOK}),
+              IDOK);
+    const auto* texture = dynamic_cast<const OrvexGDI::CTransparencyBitmap*>(dialog.GetTexture());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetBitmapForFill().get(), present.GetBitmapForFill().get());
+    EXPECT_EQ(texture->GetAlpha(), 128) << "50 % is 127.5, rounded up";
+    ASSERT_GE(texture->GetControls().size(), 3u);
+    EXPECT_DOUBLE_EQ(texture->GetControls()[1].x - texture->GetControls()[0].x, 144000.0) << "two inches";
+    EXPECT_DOUBLE_EQ(dialog.m_scale, 2.0);
+    EXPECT_EQ(dialog.m_blendModel, 0);
+}
+
+TEST_F(BitmapSelectorTest, APaperTextureThatCannotBeLoadedKeepsTheDialogOpen)
+{
+    CPaperTextureDlg dialog;
+    dialog.SetCurrent(nullptr, 1.0, 0);
+    const int result = Run(
+        dialog,
+        [&](CDialog&) {
+            dialog.ChooseCategory(1);
+            dialog.GetGrid()->setCurrentRow(2);
+            dialog.OnOK();
+        },
+        {IDOK, IDCANCEL});   // the message, then the dialog still open is cancelled
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dialog.GetTexture(), nullptr);
+}
+
+TEST(PaperTextureOpacity, PercentAndLevelConvertRounded)
+{
+    struct Case {
+        int percent;
+        int alpha;
+    };
+    const Case kCases[] = {{100, 255}, {50, 128}, {1, 3}, {0, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.percent);
+        EXPECT_EQ(CPaperTextureDlg::AlphaOfOpacityPercent(c.percent), c.alpha);
+        EXPECT_EQ(CPaperTextureDlg::OpacityPercentOf(c.alpha), c.percent);
+    }
+}
