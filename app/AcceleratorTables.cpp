@@ -207,6 +207,8 @@ const OrvexACC::AcceleratorDef kToolSelectDefs[] = {
     {32768, "ID_CANCEL_EDIT_CNTR", 32768, 0},
     {2917, "ID_TOGGLE_TOOL", 2917, 0},
     {32786, "ID_TOOL_SELECT", 32786, 0},
+    // Z: the node tool that suits the selection. Without a row here its default key would be dropped.
+    {32803, "ID_NODE_EDIT", 32803, 0},
     {1362, "ID_TOOL_LINE_FREE", 1362, 0},
     {1749, "ID_TOOL_LINE_BRUSH", 1749, 0},
     {1364, "ID_TOOL_LINE_CURVE", 1364, 0},

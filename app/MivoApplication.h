@@ -74,17 +74,24 @@ public:
     // A new project of the layout's setup holding the layout's pages, with copies of its pack's assets in the
     // project's own pack. An empty or unknown key, or a missing setup, gives a project of the page type used
     // last (and the pack manager). The new project, or null.
+    // A photobook layout of a set of four or more builds the book from the set and the photos (the photobook
+    // dialog starting with them); otherwise the photos go into the project's album.
     CVantilDoc* NewFromLayoutTemplate(const QString& key, std::unique_ptr<CVnDocModel> model,
-                                      std::unique_ptr<CVnDocPrintInfo> printInfo, std::unique_ptr<CDrawingScale> scale);
-    // The template dialog opened on the category of a document type; OK makes a project of the layout chosen,
-    // Cancel one of the page type used last. cancelled, when given, says which.
-    CVantilDoc* NewProjectFromTemplateDialog(std::optional<int> documentType, bool* cancelled);
+                                      std::unique_ptr<CVnDocPrintInfo> printInfo, std::unique_ptr<CDrawingScale> scale,
+                                      const QStringList& photos = {});
+    // The template dialog opened on the category of a document type; OK makes a project of the layout chosen
+    // (with the photos, as above), Cancel one of the page type used last. cancelled, when given, says which.
+    CVantilDoc* NewProjectFromTemplateDialog(std::optional<int> documentType, bool* cancelled,
+                                             const QStringList& photos = {});
 
 protected:
     // The pack manager offered after a new project.
     virtual void ShowPackManagerFor(CVantilDoc& project);
 
 private:
+    // The main window's panes for a project just started: the bottom field folded when it has several spreads,
+    // and the layout of its kind.
+    void ApplyDockStepsFor(const CVantilDoc& project, bool severalSpreads);
     // Opens the file as a new untitled project that leaves the file and the recent files alone; null when it
     // did not open.
     CVantilDoc* openAsNewProject(const QString& path);

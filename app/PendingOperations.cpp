@@ -90,14 +90,7 @@ void MivoApplication::StartFromPageSetup()
 bool MivoApplication::StartFromTemplates(int category, const QStringList& photos)
 {
     bool cancelled = true;
-    CVantilDoc* project = NewProjectFromTemplateDialog(category, &cancelled);
-    // A photobook takes the request's photos into its album here, as the caller leaves photobooks alone.
-    if (project && !photos.isEmpty() && project->GetDocumentTypeProperty() == ProjectKindPhotobooks) {
-        IpcOperation files;
-        for (const QString& photo : photos)
-            files.items.push_back({photo, {}});
-        AddFilesToProject(*project, files);
-    }
+    NewProjectFromTemplateDialog(category, &cancelled, photos);
     return !cancelled;
 }
 

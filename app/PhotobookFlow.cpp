@@ -120,8 +120,12 @@ void InsertLayoutAsTemplate(CVantilDoc& project, CVantilView* view, const CPtr<C
     insert->BaseDo(nullptr);
     if (view)
         view->GoToSpread(0);
-    CPagesEditHint changed(CPagesEditHint::SpreadChanged);
+    project.BroadcastHint(Broadcast::SelectionChanging);
+    project.BroadcastHint(Broadcast::SelectionChanged);
+    CPagesEditHint changed(CPagesEditHint::GeometryChanged);
     project.BroadcastHint(Broadcast::PagesEdited, &changed);
+    CPagesEditHint done(CPagesEditHint::SpreadChanged);
+    project.BroadcastHint(Broadcast::PagesEdited, &done);
     RedrawAllViews(project);
     RecentAssets::GetInstance().Add(*layout);
 }

@@ -140,6 +140,7 @@ void MivoApplication::NewFromPageType(std::unique_ptr<CVnDocModel> model, std::u
     project = GetActiveVantilDoc();
     if (!project)
         return;
+    ApplyDockStepsFor(*project, false);
     project->SetPageType(pageType);
     PageTypeLoader::RememberLastPageType(pageType);
     const int missing = model->GetPageCount() - project->GetPageCount();
@@ -154,5 +155,9 @@ void MivoApplication::NewFromPageType(std::unique_ptr<CVnDocModel> model, std::u
 
 bool MivoApplication::NewFromSampleFile(const QString& path)
 {
-    return openAsNewProject(path) != nullptr;
+    CVantilDoc* project = openAsNewProject(path);
+    if (!project)
+        return false;
+    ApplyDockStepsFor(*project, project->GetSpreadCount() > 1);
+    return true;
 }

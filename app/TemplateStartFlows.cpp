@@ -2,35 +2,33 @@
 // with a key the start-up screen hands over.
 #include "app/MivoApplication.h"
 
+#include "app/IpcOperation.h"
 #include "app/MainFrame.h"
+#include "app/PhotobookFlow.h"
 #include "assets/AssetLayout.h"
+#include "assets/AssetLayoutTable.h"
 #include "assets/AssetLookup.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
-#include "assets/RecentAssets.h"
-#include "commands/CmdInsertTemplate.h"
-#include "commands/InsertPageCommand.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/BroadcastCodes.h"
 #include "document/DrawingScale.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
+#include "newproject/AddNewPage.h"
 #include "newproject/TemplateDialog.h"
+#include "panes/ApplicationDockFarm.h"
 #include "platform/kernel/Verify.h"
-#include "render/PagesEditHint.h"
-#include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
 
 namespace {
 
-// Hints of a page-set change: the kinds of edit the views redraw for.
-constexpr int kPagesEditInserted = 3;
-constexpr int kPagesEditDone = 0;
-constexpr int kRedrawAll = 34;
+// A photobook of fewer layouts than this is started from the chosen layout alone.
+constexpr std::size_t kLeastPhotobookSet = 4;
 
 class LayoutStartWaitCursor {
 public:
@@ -57,29 +55,6 @@ void KeepLayoutSetupAsDefault(const CAssetLayout& layout, const CVnDocModel& mod
     scale.SaveDefaultConfiguration();
 }
 
-// Puts the layout's pages onto the new project, which starts at its first spread.
-void InsertLayoutAsTemplate(CVantilDoc& project, const CPtr<CAssetLayout>& layout)
-{
-    const int missing = layout->GetPageCount() - project.GetPageCount();
-    if (missing > 0) {
-        CPtr<OCCmd> insert(MakePtr<InsertPageCommand>(&project, missing));
-        insert->BaseDo(nullptr);
-    }
-    CPtr<OCCmd> templ(MakePtr<CCmdInsertTemplate>(&project, layout));
-    templ->BaseDo(nullptr);
-    if (CVantilView* view = GetActiveVantilView())
-        view->GoToSpread(0);
-    project.BroadcastHint(1);
-    project.BroadcastHint(2);
-    CPagesEditHint inserted(kPagesEditInserted);
-    project.BroadcastHint(Broadcast::PagesEdited, &inserted);
-    CPagesEditHint done(kPagesEditDone);
-    project.BroadcastHint(Broadcast::PagesEdited, &done);
-    CViewRedrawHint redraw(kRedrawAll);
-    project.BroadcastHint(Broadcast::Redraw, &redraw);
-    RecentAssets::GetInstance().Add(*layout);
-}
-
 // The project's own pack holds copies of the layout pack's assets, so the project keeps what it was made of.
 void CopyPackAssets(CVantilDoc& project, AssetPack& pack)
 {
@@ -92,11 +67,42 @@ void CopyPackAssets(CVantilDoc& project, AssetPack& pack)
     project.BroadcastHint(Broadcast::AssetsChanged, &changed);
 }
 
+IpcOperation PhotosAsRequest(const QStringList& photos)
+{
+    IpcOperation request;
+    for (const QString& photo : photos)
+        request.items.push_back({photo, {}});
+    return request;
+}
+
+// The layouts a photobook layout starts with: its whole set when the set is large enough to build a book from.
+std::vector<CPtr<CAssetLayout>> PhotobookSetFor(AssetPack& pack, const CPtr<CAssetLayout>& layout)
+{
+    if (!layout->IsPhotobookLayout())
+        return {};
+    const CAssetLayoutTable* table = pack.GetLayoutTable(false);
+    std::vector<CPtr<CAssetLayout>> set = table ? table->GetPhotobookSet(*layout) : std::vector<CPtr<CAssetLayout>>();
+    if (set.size() < kLeastPhotobookSet)
+        set.clear();
+    return set;
+}
+
 } // namespace
+
+void MivoApplication::ApplyDockStepsFor(const CVantilDoc& project, bool severalSpreads)
+{
+    ApplicationDockFarm* farm = ApplicationDockFarm::OfMainWindow();
+    if (!farm)
+        return;
+    // A project of several spreads starts with the bottom field folded away, so the page has the room.
+    if (severalSpreads)
+        farm->Minimize(ApplicationDockFarm::kFieldBottom, true, -1);
+    farm->SwitchLayoutFor(&project);
+}
 
 CVantilDoc* MivoApplication::NewFromLayoutTemplate(const QString& key, std::unique_ptr<CVnDocModel> model,
                                                    std::unique_ptr<CVnDocPrintInfo> printInfo,
-                                                   std::unique_ptr<CDrawingScale> scale)
+                                                   std::unique_ptr<CDrawingScale> scale, const QStringList& photos)
 {
     const LayoutStartWaitCursor wait;
     AssetLookupResult found = key.isEmpty() ? AssetLookupResult()
@@ -115,13 +121,27 @@ CVantilDoc* MivoApplication::NewFromLayoutTemplate(const QString& key, std::uniq
         return project;
     project->SetDocumentTypeProperty(layout->GetProjectKind());
     project->SetDrawingScale(*scale);
-    InsertLayoutAsTemplate(*project, layout);
+    // The pack's copies go in first: emptying the project's tables later would drop the photobook's photos.
     CopyPackAssets(*project, *pack);
+    CVantilView* view = GetActiveVantilView();
+    const std::vector<CPtr<CAssetLayout>> set = PhotobookSetFor(*pack, layout);
+    if (!set.empty()) {
+        RunPhotobookFlow(*project, view, set, photos, GetMainFrame() ? GetMainFrame()->GetWidget() : nullptr);
+    } else {
+        InsertLayoutAsTemplate(*project, view, layout);
+        // A photobook's photos reach its album even when no book is built from them; the request's other
+        // projects take them from the request itself.
+        if (layout->IsPhotobookLayout() && !photos.isEmpty())
+            AddFilesToProject(*project, PhotosAsRequest(photos));
+    }
+    ApplyDockStepsFor(*project, layout->GetSpreadCount() > 1);
+    SetNewPageLayoutKey(*project, key);
     project->SetModifiedFlag(false);
     return project;
 }
 
-CVantilDoc* MivoApplication::NewProjectFromTemplateDialog(std::optional<int> documentType, bool* cancelled)
+CVantilDoc* MivoApplication::NewProjectFromTemplateDialog(std::optional<int> documentType, bool* cancelled,
+                                                          const QStringList& photos)
 {
     CTemplateDialog dialog(GetMainFrame() ? GetMainFrame()->GetWidget() : nullptr);
     dialog.InitialDocumentType = documentType;
@@ -133,5 +153,5 @@ CVantilDoc* MivoApplication::NewProjectFromTemplateDialog(std::optional<int> doc
         return GetActiveVantilDoc();
     }
     return NewFromLayoutTemplate(dialog.GetTemplateKey(), dialog.TakePageModel(), dialog.TakePrintInfo(),
-                                 dialog.TakeDrawingScale());
+                                 dialog.TakeDrawingScale(), photos);
 }

@@ -59,7 +59,8 @@ std::vector<int> CTextSelectMt::BuildContextBarCommands(int* helpTopic) const
 
 void CTextSelectMt::OnViewSetFocus()
 {
-    OrvexACC::SetContext(kTextSelectShortcutContext);
+    // Selected text objects take the text keys, but nothing is typed: plain letters stay the tools' keys.
+    OrvexACC::SetContext(kTextSelectShortcutContext, true);
 }
 
 void CTextSelectMt::OnActivate()

@@ -36,6 +36,7 @@ struct InstalledAccelerators {
     int current = 0;
     bool enabled = true;
     bool installed = false;
+    bool passTypingKeys = false;   // of the current context
     QStringList skipped;
     std::map<QString, QString> unplaced;   // settings values naming no installed command, kept on save
     std::vector<QPointer<QWidget>> exempt;
@@ -403,12 +404,16 @@ void UninstallAccelerators()
 
 QStringList GetSkippedAssignments() { return installedAccelerators().skipped; }
 
-int SetContext(int index)
+int SetContext(int index) { return SetContext(index, false); }
+
+int SetContext(int index, bool passTypingKeys)
 {
     InstalledAccelerators& state = installedAccelerators();
     const int previous = state.current;
-    if (OC_VERIFY(index >= 0 && index < kContextCount))
+    if (OC_VERIFY(index >= 0 && index < kContextCount)) {
         state.current = index;
+        state.passTypingKeys = passTypingKeys;
+    }
     return previous;
 }
 
@@ -457,9 +462,9 @@ std::optional<int> FindCommand(const KeyStroke& key)
     if (auto command = lookUp(state, current, key))
         return command;
     // The context underneath answers the rest (a reserved context that is not installed stands on context 0),
-    // but what types text stays with the editor that has it.
+    // but what types text stays with the editor that has it, when there is one.
     const int below = context ? context->GetFifthValue() : 0;
-    if (below < 0 || below >= kContextCount || below == current || isTypingKey(key))
+    if (below < 0 || below >= kContextCount || below == current || (isTypingKey(key) && !state.passTypingKeys))
         return std::nullopt;
     return lookUp(state, below, key);
 }

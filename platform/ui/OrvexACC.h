@@ -164,6 +164,9 @@ QStringList GetSkippedAssignments();
 // Selects context index (0 to 5; a reserved one that is not installed has no keys of its own) and returns the
 // previous one; an index out of range is a failed check and changes nothing.
 int SetContext(int index);
+// As SetContext; with passTypingKeys, plain typing keys the context has no key for reach the context underneath
+// as well, for a context made current where no text is being typed. SetContext(index) keeps them back.
+int SetContext(int index, bool passTypingKeys);
 int GetCurrentContext();
 // Whether the current context lets the key act as a shortcut (ContextDef::AllowShortcut); true while no
 // context is installed.

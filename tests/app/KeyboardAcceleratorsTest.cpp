@@ -86,7 +86,7 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
         for (const auto& def : group.defs)
             EXPECT_TRUE(def.GetIdentifier().startsWith(QStringLiteral("Menus and Toolbars_")));
     }
-    EXPECT_EQ(rows, 189U);
+    EXPECT_EQ(rows, 190U);
     // A command in two contexts has a definition in each.
     EXPECT_NE(contexts[0]->FindAcceleratorByCommand(32904), nullptr);
     EXPECT_NE(contexts[1]->FindAcceleratorByCommand(32904), nullptr);
@@ -106,6 +106,7 @@ TEST_F(KeyboardAcceleratorsTest, ResourceKeysBecomeDefaultsOnlyForDefinedCommand
     EXPECT_EQ(OrvexACC::GetKeys(1, 32902), (Keys{{'I', OrvexACC::kCtrl}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 32796), (Keys{{0x28, 11}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 57643), (Keys{{'Z', OrvexACC::kCtrl}, {0x08, OrvexACC::kAlt}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 32803), (Keys{{'Z', 0}}));
     // R (32799) and Alt+Enter (2512) have no definition in context 0.
     EXPECT_TRUE(OrvexACC::GetKeys(0, 32799).empty());
     EXPECT_TRUE(OrvexACC::GetKeys(0, 2512).empty());
@@ -127,6 +128,7 @@ TEST_F(KeyboardAcceleratorsTest, KeysReachTheMainWindowPerContext)
         int key;
         Qt::KeyboardModifiers modifiers;
         UINT command;   // 0: untranslated
+        bool passTypingKeys = false;   // nothing is typed where the context is current
     };
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Case kCases[] = {
@@ -153,13 +155,18 @@ TEST_F(KeyboardAcceleratorsTest, KeysReachTheMainWindowPerContext)
         {0, Qt::Key_PageDown, Qt::NoModifier, 32785},
         {0, Qt::Key_B, Qt::NoModifier, 1749},
         {1, Qt::Key_B, Qt::NoModifier, 0},
+        {1, Qt::Key_B, Qt::NoModifier, 1749, true},
+        {0, Qt::Key_Z, Qt::NoModifier, 32803},
+        {1, Qt::Key_Z, Qt::NoModifier, 0},
+        {1, Qt::Key_Z, Qt::NoModifier, 32803, true},
+        {1, Qt::Key_Z, ctrl, 57643, true},
         {0, Qt::Key_R, Qt::NoModifier, 0},
         {0, Qt::Key_Return, Qt::AltModifier, 0},
         {4, Qt::Key_S, ctrl, 57603},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(::testing::Message() << "context " << c.context << " key " << c.key);
-        OrvexACC::SetContext(c.context);
+        OrvexACC::SetContext(c.context, c.passTypingKeys);
         EXPECT_EQ(press(c.key, c.modifiers), c.command ? std::vector<UINT>{c.command} : std::vector<UINT>());
     }
 }

@@ -23,7 +23,11 @@
 #include "newproject/AssetLayoutPageTypeGrid.h"
 #include "assets/AssetPackManager.h"
 #include "assets/AssetLayout.h"
+#include "assets/ContentAssetTables.h"
 #include "assets/DocumentAssetPack.h"
+#include "newproject/InsertPhotobookDialog.h"
+#include "newproject/LayoutPackFixture.h"
+#include "objects/ClipFrameDo.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/ManagedAssetCell.h"
 #include "platform/fonts/FontMap.h"
@@ -1093,6 +1097,36 @@ TEST(MainJob, ATextIsWrappedByDraggingItsMeasureHandleWithTheNodeTool)
     app.ExitInstance();
 }
 
+// Z types a "z" into edited text; with the text selected under the Pointer it opens the text's node tool.
+TEST(MainJob, ZTypesInEditedTextAndOpensTheNodeToolOfASelectedText)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(2537));
+    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    QWidget* typing = person.View()->GetViewport();
+    typing->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(typing, QStringLiteral("fizz"));
+    mainjob::Gestures::Settle();
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_NE(objects.front()->GetTextAtts(), nullptr);
+    EXPECT_TRUE(objects.front()->GetTextAtts()->GetText().endsWith(QStringLiteral("zz")));
+
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    ASSERT_FALSE(project->GetSelection()->IsEmpty());
+    person.PressKeyInView(Qt::Key_Z);
+    EXPECT_NE(dynamic_cast<CTextNodeMt*>(person.View()->GetMouseTool()), nullptr);
+    EXPECT_TRUE(objects.front()->GetTextAtts()->GetText().endsWith(QStringLiteral("zz"))) << "nothing typed";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // The project tabs of the main window (not the tab bars of its docks).
 QTabBar* MainJobProjectTabs(MivoApplication& app)
 {
@@ -2117,6 +2151,106 @@ TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
     DocumentAssetPack* own = GetDocumentAssetPack(*project);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->GetLayoutCount(), 1u);
+    EXPECT_FALSE(project->IsModified());
+
+    app.CloseAllDocuments(FALSE);
+    AssetPackManager::GetInstance().RemovePack(installed);
+    CPreferences::Instance()->SetShowStartupWizard(false);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Choose a Template, a double click on a photobook of four layouts: the photobook dialog asks for the photos; one
+// added with Add and OK with Auto-Flow makes the book, the photo in its album and in its frame.
+TEST(MainJob, AChosenPhotobookAsksForThePhotosAndFlowsThemIntoItsPages)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    const DefaultPageSetupKeeper keeper;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString photoPath = WriteMainJobPhoto(dir);
+    ASSERT_FALSE(photoPath.isEmpty());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CPreferences::Instance()->SetShowStartupWizard(true);
+    mainjob::Gestures person(*app.GetMainFrame());
+
+    std::vector<CPtr<CAssetLayout>> book;
+    for (int i = 0; i < 4; ++i)
+        book.push_back(layoutpack::Layout(1, 2, QStringLiteral("Walk Book")));
+    auto pack = std::make_unique<AssetPack>();
+    pack->SetName(QStringLiteral("Walk Photobooks"));
+    pack->SetExcludeFirstLayout(false);
+    for (const CPtr<CAssetLayout>& layout : book)
+        pack->AddAsset(AssetType::Layout, CPtr<CAsset>(layout.get()));
+    AssetPack* installed = pack.get();
+    AssetPackManager::GetInstance().AddPack(std::move(pack));
+    const QString key = book.front()->GetKey();
+
+    const auto chooseBook = [key](QDialog& dialog) {
+        auto* grid = dialog.findChild<CAssetLayoutPageTypeGrid*>(QStringLiteral("layoutsGrid"));
+        if (!grid)
+            return false;
+        CAssetLayoutPageTypeGrid::Cell* found = nullptr;
+        for (int round = 0; round < 4 && !found; ++round) {
+            while (grid->IsBuildingTree())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents();
+            for (CAssetLayoutPageTypeGrid::Cell* cell : grid->GetCells())
+                if (cell->GetKey() == key)
+                    found = cell;
+        }
+        if (!found)
+            return false;
+        grid->EnsureVisible(found);
+        const QPoint at = grid->GetRowRect(found).center();
+        mainjob::ClickWidget(grid, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &twice);
+        return true;
+    };
+    // Add opens the file dialog (answered next in turn); once the photo's thumbnail is in, Auto-Flow and OK.
+    const auto addPhotoAndFlow = [](QDialog& dialog) {
+        auto* photobook = dynamic_cast<InsertPhotobookDialog*>(CWnd::FromWidget(&dialog));
+        if (!photobook || !mainjob::Gestures::ClickButtonNamed(dialog, "addPhotos"))
+            return false;
+        while (photobook->GetImportThread() && photobook->GetImportThread()->IsExecuting())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        auto* flow = dialog.findChild<QAbstractButton*>(QStringLiteral("autoFlow"));
+        if (!flow)
+            return false;
+        // On its box: the label's end is narrower than the control.
+        if (!flow->isChecked())
+            mainjob::ClickWidget(flow, QPoint(flow->height() / 2, flow->height() / 2));
+        if (!flow->isChecked())
+            return false;
+        return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("chooseTemplate", "recentList"),
+                                      {chooseBook, "templateGrid"},
+                                      {addPhotoAndFlow, "photoGrid"},
+                                      mainjob::Gestures::ChooseFile(photoPath)},
+                                     &answered);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    EXPECT_EQ(answered, 4);
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetDocumentTypeProperty(), 2);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->GetPhotoTable(false), nullptr);
+    EXPECT_EQ(own->GetPhotoTable(false)->GetCount(), 1u);
+    int filled = 0;
+    for (int s = 0; s < project->GetSpreadCount(); ++s)
+        for (const CPtr<CLayer>& layer : project->GetSpread(s)->GetLayers())
+            for (const CPtr<CBaseDo>& object : layer->GetObjects())
+                if (const auto* frame = dynamic_cast<const CClipFrameDo*>(object.get()))
+                    filled += frame->IsUserFilled() ? 1 : 0;
+    EXPECT_EQ(filled, 1);
     EXPECT_FALSE(project->IsModified());
 
     app.CloseAllDocuments(FALSE);

@@ -1,5 +1,6 @@
 // What the start-up screen's choices make: the project, its page type and pages, and whether the pack manager
 // follows. The screen is not shown: each case fills its results as the screen would have.
+#include "../newproject/LayoutPackFixture.h"
 #include "../newproject/PageTypeFolderFixture.h"
 
 #include "DefaultPageSetupKeeper.h"
@@ -9,6 +10,8 @@
 #include "app/VNTemplate.h"
 #include "assets/AssetLayout.h"
 #include "assets/AssetPack.h"
+#include "assets/AssetPhoto.h"
+#include "assets/ContentAssetTables.h"
 #include "assets/AssetPackManager.h"
 #include "assets/DocumentAssetPack.h"
 #include "document/Layer.h"
@@ -19,11 +22,16 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
+#include "newproject/AddNewPage.h"
+#include "newproject/InsertPhotobookDialog.h"
 #include "newproject/MivoStartupWizard.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "support/FileBytes.h"
+#include "support/SolidPng.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -253,5 +261,103 @@ TEST(ProjectStartFlows, AChosenLayoutMakesAProjectOfItAndABadChoiceABlankOne)
     app.GetDocTemplate()->CloseAllDocuments();
     AssetPackManager::GetInstance().RemovePack(installed);
     SetLastPageType(QString());
+    app.ExitInstance();
+}
+
+namespace {
+
+// The picture frames of the project and how many of them hold a photo.
+std::pair<int, int> FramesAndFilled(const CVantilDoc& project)
+{
+    std::pair<int, int> counts;
+    for (int s = 0; s < project.GetSpreadCount(); ++s) {
+        for (const CPtr<CLayer>& layer : project.GetSpread(s)->GetLayers()) {
+            for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
+                if (const auto* frame = dynamic_cast<const CClipFrameDo*>(object.get())) {
+                    ++counts.first;
+                    counts.second += frame->IsUserFilled() ? 1 : 0;
+                }
+            }
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+// A photobook layout chosen for a request's photos: with a set of four or more the photobook dialog starts with
+// the photos and the book gets enough pages for all of them, flowed into their frames; a smaller set gives the
+// layout alone, the photos still in the album. Either way Add New Page then opens at the layout's pack.
+TEST(ProjectStartFlows, APhotobookLayoutBuildsTheBookFromItsSetAndTheRequestsPhotos)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList photos;
+    for (int i = 0; i < 10; ++i) {
+        photos.append(dir.filePath(QStringLiteral("photo%1.png").arg(i)));
+        WriteAll(photos.back(), SolidPng(i % 2 ? 120 : 80, 100, 0, qRgb(20 * i, 90, 200)));
+    }
+    std::vector<CPtr<CAssetLayout>> layouts;
+    for (int i = 0; i < 4; ++i)
+        layouts.push_back(layoutpack::Layout(3, 2, QStringLiteral("Holiday")));
+    for (int i = 0; i < 3; ++i)
+        layouts.push_back(layoutpack::Layout(3, 2, QStringLiteral("Short")));
+    const layoutpack::InstalledPack pack(QStringLiteral("Photobook Sets"), layouts);
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(720000, 576000));
+    model.SetDocumentType(2);
+
+    struct Case {
+        const char* name;
+        int layout;
+        bool dialogShown;
+        int pages;
+        int album;
+        int filled;
+    };
+    const Case kCases[] = {
+        {"a set of four", 1, true, 4, 10, 10},
+        {"a set of three", 5, false, 1, 10, 0},
+    };
+    const DefaultPageSetupKeeper keeper;
+    StartFlowsApp app;
+    app.PrepareStart({QStringLiteral("mivora")});
+    ASSERT_TRUE(app.InitInstance());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        app.GetDocTemplate()->CloseAllDocuments();
+        QStringList offered;
+        const CDialog::ModalHook old = CDialog::SetModalHook([&offered](CDialog& running) {
+            auto* dialog = dynamic_cast<InsertPhotobookDialog*>(&running);
+            if (!dialog) {
+                running.OnCancel();
+                return;
+            }
+            offered = dialog->m_files;
+            if (InsertPhotobookDialog::ImportThread* import = dialog->GetImportThread()) {
+                while (import->IsExecuting())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            }
+            dialog->CheckDlgButton(InsertPhotobookDialog::kAutoFlowId, 1);
+            dialog->OnOK();
+        });
+        const QString key = layouts[static_cast<std::size_t>(c.layout)]->GetKey();
+        CVantilDoc* project = app.NewFromLayoutTemplate(key, std::make_unique<CVnDocModel>(model),
+                                                        std::unique_ptr<CVnDocPrintInfo>(
+                                                            CVnDocPrintInfo::GetDefaultPrintInfo()->Clone()),
+                                                        std::make_unique<CDrawingScale>(), photos);
+        CDialog::SetModalHook(old);
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(offered, c.dialogShown ? photos : QStringList());
+        EXPECT_EQ(project->GetDocumentTypeProperty(), 2);
+        EXPECT_EQ(project->GetPageCount(), c.pages);
+        DocumentAssetPack* own = GetDocumentAssetPack(*project);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(static_cast<int>(own->GetPhotoTable(false)->GetCount()), c.album);
+        EXPECT_EQ(FramesAndFilled(*project), std::make_pair(3 * c.pages, c.filled));
+        EXPECT_EQ(GetNewPageLayoutKey(*project), key);
+        EXPECT_FALSE(project->IsModified());
+    }
+    app.GetDocTemplate()->CloseAllDocuments();
     app.ExitInstance();
 }

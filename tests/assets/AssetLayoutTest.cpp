@@ -326,3 +326,43 @@ TEST(AssetLayout, DisposeLetsGoOnlyWhatCanComeBack)
     made.Dispose();
     EXPECT_EQ(made.GetSpread(0), held);
 }
+
+// A photobook's set is every photobook layout of the table named like it, whatever the letter case; other kinds
+// and unnamed layouts stand alone, and a layout from elsewhere has no set.
+TEST(AssetLayout, APhotobookSetHoldsThePhotobookLayoutsOfItsName)
+{
+    const auto make = [](int kind, const QString& name) {
+        CPtr<CAssetLayout> layout = MakePtr<CAssetLayout>();
+        layout->SetSpread(LayoutFixtureSpread(QStringLiteral("Art")), LayoutFixtureModel(kind));
+        layout->SetName(name);
+        return layout;
+    };
+    CAssetLayoutTable table;
+    const std::vector<CPtr<CAssetLayout>> layouts = {
+        make(2, QStringLiteral("Holiday")), make(2, QStringLiteral("Garden")), make(1, QStringLiteral("Holiday")),
+        make(2, QStringLiteral("HOLIDAY")), make(2, QString()),               make(2, QString()),
+    };
+    for (const CPtr<CAssetLayout>& layout : layouts)
+        ASSERT_TRUE(table.Add(layout));
+    const CPtr<CAssetLayout> stranger = make(2, QStringLiteral("Holiday"));
+
+    struct Case {
+        const char* name;
+        CAssetLayout* member;
+        std::vector<CAssetLayout*> set;
+    };
+    const Case kCases[] = {
+        {"named in another case", layouts[3].get(), {layouts[0].get(), layouts[3].get()}},
+        {"alone of its name", layouts[1].get(), {layouts[1].get()}},
+        {"a card of the same name", layouts[2].get(), {layouts[2].get()}},
+        {"unnamed", layouts[5].get(), {layouts[5].get()}},
+        {"not in the table", stranger.get(), {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CAssetLayout*> set;
+        for (const CPtr<CAssetLayout>& layout : table.GetPhotobookSet(*c.member))
+            set.push_back(layout.get());
+        EXPECT_EQ(set, c.set);
+    }
+}
