@@ -245,4 +245,9 @@ bool CFillBitmap::SetProperties(IClassProperty* node)
     return true;
 }
 
+void CFillBitmap::SetCachedBitmap(const CPtr<CLtBitmap>& bitmap)
+{
+    m_cached = bitmap;
+}
+
 } // namespace OrvexGDI

@@ -64,7 +64,7 @@ protected:
     // Subclasses whose picture lives elsewhere (a shared table) answer false: the picture is then neither
     // written nor read here.
     virtual bool StoresBitmap() const { return true; }
-    void SetCachedBitmap(const CPtr<CLtBitmap>& bitmap) { m_cached = bitmap; }
+    void SetCachedBitmap(const CPtr<CLtBitmap>& bitmap);
 
     // The premultiplied pixel to draw for one straight 0xAARRGGBB pixel of the picture.
     virtual std::uint32_t PaintPixel(std::uint32_t argb) const;

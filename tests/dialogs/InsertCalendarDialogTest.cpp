@@ -4,6 +4,7 @@
 #include "platform/kernel/CalendarDates.h"
 #include "platform/ui/XTPPropertyGrid.h"
 
+#include <QDialog>
 #include <QDateEdit>
 #include <QWidget>
 
