@@ -741,7 +741,9 @@ TEST(MainJob, DivineProportionsAreMadeShownHiddenEditedAndDeletedFromTheMenuAndI
     EXPECT_FALSE(guide->HasFlag(CBaseDo::kFlagHidden));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "showing and hiding are no undo steps";
     EXPECT_EQ(MainJobDivineGuide(*project), guide) << "no second guide";
-    EXPECT_TRUE(person.MenuItemEnabled({"View", "Overlays", "Select Divine Proportions"}));
+    person.PressKeyInView(Qt::Key_Escape);
+    EXPECT_TRUE(person.MenuItemEnabled({"View", "Overlays", "Select Divine Proportions"}))
+        << "selected: " << view->GetSelection()->GetCount();
 
     ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Select Divine Proportions"}));
     ASSERT_EQ(view->GetSelection()->GetCount(), 1);
