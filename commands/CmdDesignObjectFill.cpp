@@ -32,6 +32,10 @@ void CCmdDesignObjectFill::InnerDo(CSelection& selection)
     if (divine && m_curveIndex < 0) {
         const OrvexGDI::CFill* first = divine->GetFirstPenFill();
         m_oldFill = first ? first->Clone() : nullptr;
+        for (size_t i = 0; i < m_oldAlphas.size(); ++i) {
+            const OrvexGDI::CFill* pen = divine->GetPenFill(static_cast<int>(i));
+            m_oldAlphas[i] = pen ? pen->GetAlpha() : -1;
+        }
         divine->SetPenFillsAlpha(*fill);
         return;
     }
@@ -53,9 +57,22 @@ void CCmdDesignObjectFill::InnerUndo(CSelection& selection)
         return;
     auto* divine = dynamic_cast<CDivineDo*>(guide);
     if (divine && m_curveIndex < 0)
-        divine->SetPenFillsAlpha(*old);
+        restoreAlphas(*divine);
     else if (divine)
         divine->SetPenFill(m_curveIndex, old.get());
     else
         guide->SetPenFill(old.get());
+}
+
+void CCmdDesignObjectFill::restoreAlphas(CDivineDo& divine) const
+{
+    for (size_t i = 0; i < m_oldAlphas.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const OrvexGDI::CFill* pen = divine.GetPenFill(index);
+        if (!pen || m_oldAlphas[i] < 0)
+            continue;
+        std::unique_ptr<OrvexGDI::CFill> back = pen->Clone();
+        back->SetAlpha(static_cast<BYTE>(m_oldAlphas[i]));
+        divine.SetPenFill(index, back.get());
+    }
 }

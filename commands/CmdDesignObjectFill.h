@@ -5,6 +5,9 @@
 #include "commands/CmdSelection.h"
 #include "platform/gdi/Fill.h"
 
+class CDivineDo;
+
+#include <array>
 #include <memory>
 
 class CCmdDesignObjectFill : public CCmdSelection {
@@ -22,9 +25,13 @@ public:
     void InnerUndo(CSelection& selection) override;
 
 private:
+    void restoreAlphas(CDivineDo& divine) const;
+
     unsigned m_textId;
     std::unique_ptr<OrvexGDI::CFill> m_newFill;
     std::unique_ptr<OrvexGDI::CFill> m_oldFill;   // between a do and the next undo
+    // A fade of all three sets keeps each set's own alpha for its undo.
+    std::array<int, 3> m_oldAlphas{-1, -1, -1};
     int m_curveIndex;
     bool m_alphaGiven;
 };

@@ -2,6 +2,7 @@
 
 #include "commands/CmdDelete.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -76,12 +77,13 @@ void CDesignToolCt::selectAlone(const CPtr<CBaseDo>& guide, const QString& selec
     CSelection* selection = GetSelection();
     if (!guide || !selection || !document)
         return;
-    // A change of the selection only: no undo step.
-    document->BeginCommand();
-    document->BroadcastHint(Broadcast::SelectionChanging);
-    selection->SelectOnly(guide);
-    document->BroadcastHint(Broadcast::SelectionChanged);
-    document->EndCommand(false);
+    {
+        // A change of the selection only: no undo step.
+        const CCmdGroupScope group(document);
+        document->BroadcastHint(Broadcast::SelectionChanging);
+        selection->SelectOnly(guide);
+        document->BroadcastHint(Broadcast::SelectionChanged);
+    }
     if (CVantilView* view = GetView())
         view->SetMouseToolByClass(selectTool, true);
 }

@@ -1,6 +1,7 @@
 #include "tools/CompositionGuideMt.h"
 
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -20,18 +21,6 @@ namespace {
 constexpr UINT kGuideNoProjection = 2365;
 const char* const kGuideMtToastIcon = "Toasts/Information.png";
 constexpr CSize kGuideMtToastSize{225, 67};
-
-// Closes a command group without a description when it goes out of scope.
-class GuideCommandGroup {
-public:
-    explicit GuideCommandGroup(CVantilDoc& document) : m_document(document) { m_document.BeginCommand(); }
-    ~GuideCommandGroup() { m_document.EndCommand(false); }
-    GuideCommandGroup(const GuideCommandGroup&) = delete;
-    GuideCommandGroup& operator=(const GuideCommandGroup&) = delete;
-
-private:
-    CVantilDoc& m_document;
-};
 
 } // namespace
 
@@ -135,7 +124,7 @@ void CCompositionGuideMt::ResetObject()
     CSelection* selection = GetSelection();
     if (!document || !selection || selection->GetCount() != 1 || !IsOwnGuide(selection->GetObjects().front().get()))
         return;
-    GuideCommandGroup group(*document);
+    const CCmdGroupScope group(document);
     document->BroadcastHint(Broadcast::ObjectsEditing, selection);
     document->DoCommand(MakeResetCommand());
     document->BroadcastHint(Broadcast::ObjectsEdited, selection);

@@ -2,6 +2,7 @@
 
 #include "commands/CmdResetThirds.h"
 #include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/GuideLines.h"
@@ -35,9 +36,8 @@ void CThirdsMt::OnGuideShown(CBaseDo& guide)
     CSelection* selection = GetSelection();
     if (!document || !selection)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     document->BroadcastHint(Broadcast::SelectionChanging);
     selection->SelectOnly(CPtr<CBaseDo>(&guide));
     document->BroadcastHint(Broadcast::SelectionChanged);
-    document->EndCommand(false);
 }

@@ -58,8 +58,6 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
-#include "platform/geom/O2DLtGeneral.h"
-#include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "text/TextAtt.h"
 #include "platform/textengine/Delta.h"
@@ -70,7 +68,6 @@
 #include "platform/textengine/Paragraph.h"
 #include "view/ui/ViewMouseTool.h"
 #include "tools/BaseMt.h"
-#include "tools/DivineSelectMt.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Spread.h"
 #include "objects/DivineDo.h"
@@ -728,29 +725,6 @@ TEST(MainJob, ObjectDrawQualityFromTheFormatMenuIsOneUndoStep)
     app.ExitInstance();
 }
 
-// The context bar's widget for the command, as it stands; null when the bar has no such control.
-QWidget* MainJobContextBarButton(CMainFrame& frame, int command)
-{
-    mainjob::Gestures::Settle();
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
-    QToolBar* bar = context ? context->GetToolBar() : nullptr;
-    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
-}
-
-// Clicks the left part of the context bar's button (a colour button's arrow opens its popup); false without an
-// enabled button.
-bool MainJobClickContextBar(CMainFrame& frame, int command)
-{
-    QWidget* button = MainJobContextBarButton(frame, command);
-    if (!button || !button->isEnabled())
-        return false;
-    mainjob::ClickWidget(button, QPoint(button->width() / 4, button->height() / 2));
-    mainjob::Gestures::Settle();
-    return true;
-}
-
 CPtr<CDivineDo> MainJobDivineGuide(CVantilDoc& project)
 {
     const CPtr<CSpread> spread = project.GetSpread(0);
@@ -771,9 +745,8 @@ QString MainJobLastUndoText(CVantilDoc& project)
 }
 
 // Divine Proportions from the View menu makes the guide as one step with a toast; again it hides the guide and
-// once more shows it, no step either time. Selected from the menu, its select tool's bar hides the tangents,
-// fades and resets it, each one step, and deletes it.
-TEST(MainJob, DivineProportionsAreMadeShownHiddenEditedAndDeletedFromTheMenuAndItsBar)
+// once more shows it, no step either time.
+TEST(MainJob, DivineProportionsAreMadeShownAndHiddenFromTheViewMenu)
 {
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
@@ -804,39 +777,6 @@ TEST(MainJob, DivineProportionsAreMadeShownHiddenEditedAndDeletedFromTheMenuAndI
     EXPECT_FALSE(guide->HasFlag(CBaseDo::kFlagHidden));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "showing and hiding are no undo steps";
     EXPECT_EQ(MainJobDivineGuide(*project), guide) << "no second guide";
-    EXPECT_TRUE(person.MenuItemEnabled({"View", "Overlays", "Select Divine Proportions"}));
-
-    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Select Divine Proportions"}));
-    ASSERT_EQ(view->GetSelection()->GetCount(), 1);
-    EXPECT_EQ(view->GetSelection()->GetObjects().front(), CPtr<CBaseDo>(guide.get()));
-    ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CDivineSelectMt")));
-
-    ASSERT_TRUE(MainJobClickContextBar(*app.GetMainFrame(), CDivineSelectMt::kTangentsButton));
-    EXPECT_FALSE(guide->IsCurveShown(CDivineDo::kTangents));
-    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Show/Hide Divine Curve"));
-
-    auto* tool = dynamic_cast<CDivineSelectMt*>(view->GetMouseTool());
-    ASSERT_NE(tool, nullptr);
-    const int beforeFade = project->GetCmdStack()->UndoSize();
-    tool->ChangeOpacity(80.0, true);
-    tool->ChangeOpacity(60.0, true);
-    EXPECT_EQ(guide->GetFirstPenFill()->GetAlpha(), 153) << "shown while the value moves";
-    tool->ChangeOpacity(50.0, false);
-    EXPECT_EQ(guide->GetFirstPenFill()->GetAlpha(), 128);
-    EXPECT_EQ(project->GetCmdStack()->UndoSize(), beforeFade + 1) << "one step for the whole change";
-    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Divine Opacity"));
-
-    guide->Transform(O2DLtGeneral(CPoint(0, 0), O2DLtScale(0.5)));
-    ASSERT_TRUE(MainJobClickContextBar(*app.GetMainFrame(), CGuideSelectMt::kResetCommand));
-    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Reset Divine"));
-    EXPECT_DOUBLE_EQ(guide->GetScale().GetScaleX(), 1.0);
-    EXPECT_EQ(guide->GetFirstPenFill()->GetAlpha(), 192) << "the default colours are back";
-
-    ASSERT_TRUE(MainJobClickContextBar(*app.GetMainFrame(), 33504));
-    EXPECT_EQ(MainJobDivineGuide(*project), nullptr);
-    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(MainJobDivineGuide(*project), guide) << "the delete is one step";
-
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -859,15 +859,18 @@ const Row kRows[] = {
     {"CCmdResetDivine", [](CommandFixture& f) { PlaceDivine(f); },
      [](CommandFixture& f) {
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetDivine>()));
-     }},
+     },
+     true, "undo puts the guide back by transforms: its curve points may differ by a unit of rounding"},
     {"CCmdResetThirds", [](CommandFixture& f) { PlaceThirds(f); },
      [](CommandFixture& f) {
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetThirds>()));
-     }},
+     },
+     true, "undo puts the guide back by transforms: its curve points may differ by a unit of rounding"},
     {"CCmdResetExportOverlay", [](CommandFixture& f) { PlaceOverlay(f); },
      [](CommandFixture& f) {
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdResetExportOverlay>()));
-     }},
+     },
+     true, "undo puts the guide back by transforms: its curve points may differ by a unit of rounding"},
     {"CCmdDivineHideShowCurve", [](CommandFixture& f) { PlaceDivine(f); },
      [](CommandFixture& f) {
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDivineHideShowCurve>(CDivineDo::kTangents)));
