@@ -71,10 +71,14 @@ using OptionsManagerTest = InchUnitsFixture;
 
 } // namespace
 
-// Kept first: the first Options of the process opens on General.
+// The first Options of the process opens on General.
 TEST_F(OptionsManagerTest, OpensOnGeneralFirstThenOnThePageShownLast)
 {
     ProjectView project;
+    // Tests run before this one in the same program may have left another page as the last shown.
+    if (OptionsManager::GetLastPage() != OptionsManager::kGeneralPage)
+        RunOptions(project, OptionsManager::kGeneralPage, [](OptionsManager& options) { options.OnCancel(); });
+    ASSERT_EQ(OptionsManager::GetLastPage(), OptionsManager::kGeneralPage);
     std::vector<UINT> shown;
     const auto record = [&shown](OptionsManager& options) {
         shown.push_back(options.GetActivePage() ? options.GetActivePage()->GetID() : 0);
