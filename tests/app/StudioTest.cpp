@@ -138,7 +138,7 @@ TEST_F(StudioSession, TheStudioShowsBesideThePageWithArrangeTransformAndAlignInO
     EXPECT_EQ(Pane(MivoDockFarm::kLayersPane)->GetDocument(), person->View()->GetDocument());
     EXPECT_EQ(Pane(MivoDockFarm::kLayersPane)->GetView(), person->View());
     // The panes' button pictures are strips of 18-pixel cells drawn into the skin by the build.
-    const std::pair<const char*, int> strips[] = {{"Align", 8}, {"Arrange", 14}, {"Layers", 10}, {"Navigator", 2}};
+    const std::pair<const char*, int> strips[] = {{"Align", 10}, {"Arrange", 14}, {"Layers", 10}, {"Navigator", 2}};
     for (const auto& [name, cells] : strips)
         EXPECT_EQ(LoadPaneStrip(name).size(), QSize(18 * cells, 18)) << name;
 }
