@@ -140,6 +140,10 @@ void MivoDockFarm::CreateDefaultLayout()
             SetPaneVisibleWithoutLayout(pane, false, true);
     // The asset tabs stand as tabs: in the accordion's scrolled pages their grids resized each other without end.
     addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldLeft, CSize(width, 150), {24, 25, 26, 27, 29, 30, 28}, 26);
+    // They start hidden, leaving the page its whole width; View > Studio Tabs shows each.
+    for (const int hidden : {24, 25, 26, 27, 28, 29, 30})
+        if (VNDockPane* pane = FindPane(hidden))
+            SetPaneVisibleWithoutLayout(pane, false, true);
     if (!OC_VERIFY(GetField(kFieldBottom)))
         return;
     addDefaultShed(*this, kFieldBottom, CSize(width, GetDefaultBottomHeight()), {13}, 13);
