@@ -1024,6 +1024,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdEdit"), "base"},
     {QStringLiteral("CCmdApplyGlyphDelta"), "text engine"},
     {QStringLiteral("CCmdApplyParaDelta"), "text engine"},
+    {QStringLiteral("CCmdAutoFit"), "text engine"},
     {QStringLiteral("CCmdChangeCase"), "text engine"},
     {QStringLiteral("CCmdDeleteText"), "text engine"},
     {QStringLiteral("CCmdFormatLayout"), "text engine"},
