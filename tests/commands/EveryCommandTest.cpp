@@ -1111,6 +1111,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdEdit"), "base"},
     {QStringLiteral("CCmdApplyGlyphDelta"), "text engine"},
     {QStringLiteral("CCmdApplyParaDelta"), "text engine"},
+    {QStringLiteral("CCmdAutoFit"), "text engine"},
     {QStringLiteral("CCmdChangeCase"), "text engine"},
     {QStringLiteral("CCmdDeleteText"), "text engine"},
     {QStringLiteral("CCmdFormatLayout"), "text engine"},

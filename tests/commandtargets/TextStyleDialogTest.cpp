@@ -676,6 +676,10 @@ TEST(TextAutoFit, ScalesFrameTextToJustFitItsFrameInOneStep)
         const int after = StyleView::GlyphValue(frame, 0, Lettrix::GlyphIntSize);
         EXPECT_EQ(after > before, c.grows) << before << " -> " << after;
         EXPECT_FALSE(overflows(frame));
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(StyleView::GlyphValue(frame, 0, Lettrix::GlyphIntSize), before);
+        ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+        EXPECT_EQ(StyleView::GlyphValue(frame, 0, Lettrix::GlyphIntSize), after);
         // Just fits: a little larger would overflow.
         {
             const auto guard = frame->GetTextAtts()->Lock();
