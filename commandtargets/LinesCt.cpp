@@ -82,6 +82,8 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(kAttributeNotifyApplyBrush, kAttributeNotifyId, &CLinesCT::OnApplyBrushNotify)
     ON_COMMAND(CLinesCT::kCurrentBrush, &CLinesCT::OnCurrentBrush)
     ON_UPDATE_COMMAND_UI(CLinesCT::kCurrentBrush, &CLinesCT::OnUpdateCurrentBrush)
+    ON_UPDATE_COMMAND_UI_RANGE(CLinesCT::kFirstLibraryBrush, CLinesCT::kFirstLibraryBrush + 0x0FFF,
+                               &CLinesCT::OnUpdateCurrentBrush)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowNotify)
