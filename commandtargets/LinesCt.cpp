@@ -42,6 +42,8 @@ constexpr double kSameBrushWidth = 1e-6;
 constexpr unsigned kApplyBrushText = 1819;
 // A brush menu offers no more entries than command ids are set aside for it.
 constexpr int kMaxLibraryBrushes = 0x0FFF;
+// The brush menu's entries need no update pass: every brush listed can be applied.
+constexpr UINT kBrushMenuNoNotify = 0x80;
 
 CXTPUnitEdit* LinesUnitEditOf(NMHDR* header)
 {
@@ -79,6 +81,8 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(kLineNotifyApplyBrush, kAttributeNotifyId, &CLinesCT::OnApplyBrushNotify)
     ON_COMMAND(CLinesCT::kCurrentBrush, &CLinesCT::OnCurrentBrush)
     ON_UPDATE_COMMAND_UI(CLinesCT::kCurrentBrush, &CLinesCT::OnUpdateCurrentBrush)
+    ON_UPDATE_COMMAND_UI_RANGE(CLinesCT::kFirstLibraryBrush, CLinesCT::kFirstLibraryBrush + 0x0FFF,
+                               &CLinesCT::OnUpdateCurrentBrush)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowNotify)
@@ -457,7 +461,7 @@ void CLinesCT::OnCurrentBrush()
         menu.AppendMenu(MF_STRING, kFirstLibraryBrush + UINT(brushes[i].first), brushes[i].second->GetLabel());
     }
     const QPoint at = QCursor::pos();
-    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD, at.x(), at.y(), view);
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | kBrushMenuNoNotify, at.x(), at.y(), view);
     if (chosen >= kFirstLibraryBrush) {
         if (const auto* brush = dynamic_cast<const OrvexGDI::CStroke_Brush*>(library.GetAt(int(chosen - kFirstLibraryBrush))))
             ApplyBrush(brush);
