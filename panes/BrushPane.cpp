@@ -108,7 +108,8 @@ void BrushPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
 void BrushPane::OnUpdatePane(int hint, OCObject* hintObject)
 {
     QWidget* pane = GetWidget();
-    if (!pane || !m_grid)
+    // A hidden pane reads nothing from the project; it catches up when it is shown.
+    if (!pane || !m_grid || !pane->isVisible())
         return;
     if (hint == kNewDocumentHint) {
         const auto* assets = dynamic_cast<const CAssetsChangedHint*>(hintObject);
@@ -120,12 +121,15 @@ void BrushPane::OnUpdatePane(int hint, OCObject* hintObject)
             RefreshCategory();
         return;
     }
-    if (!pane->isVisible())
-        return;
     if (hint == Broadcast::FullReset || hint == Broadcast::SelectionChanged || hint == Broadcast::DocumentOpened)
         SelectCurrentBrush();
     if (hint == Broadcast::DocumentOpened || isBrushListHint(hint))
         RefreshCategory();
+}
+
+void BrushPane::OnPaneShown()
+{
+    RefreshCategory();
 }
 
 // ---- Categories ----
