@@ -24,7 +24,7 @@ public:
     // (and does not end in a dot); unchanged without a selected entry.
     QString GetPathNameWithFilterExt() const;
 
-    // Pure parts
+    // Helpers without a dialog
     // The extension of an entry's pattern n: the text after its first '.' ("*.jpg;*.jpeg", 0: "jpg"); empty
     // for an entry or pattern that is not there.
     static QString GetFilterExtension(const std::vector<FilterEntry>& filters, int entry, int n);

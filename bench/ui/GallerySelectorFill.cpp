@@ -60,11 +60,11 @@ void BM_FillTheSelectorsGrid(benchmark::State& state)
         for (auto _ : state) {
             state.PauseTiming();
             selector.ChooseCategory(gallery.many == 0 ? 1 : 0);
-            const long long before = LiveBytes();
+            const long long before = bench_heap::LiveBytes();
             state.ResumeTiming();
             selector.ChooseCategory(gallery.many);
             state.PauseTiming();
-            held = LiveBytes() - before;
+            held = bench_heap::LiveBytes() - before;
             shown = selector.GetGrid() ? selector.GetGrid()->count() : 0;
             state.ResumeTiming();
         }
