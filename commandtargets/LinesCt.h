@@ -50,7 +50,8 @@ public:
     bool ApplyBrush(const OrvexGDI::CStroke_Brush* brush);
     // The brushes of the user's library as a menu under the pointer; the one picked is applied.
     static constexpr UINT kCurrentBrush = 1872;
-    static constexpr UINT kFirstLibraryBrush = 0xE000;
+    // The menu's entries take ids of their own, clear of every command's (the edit commands lie above 0xE000).
+    static constexpr UINT kFirstLibraryBrush = 0xA000;
 
 protected:
     void OnApplyStyle(NMHDR* header, LRESULT* result);

@@ -1,5 +1,6 @@
 #include "controls/BitmapCategoryTable.h"
 
+#include "document/CmdGroupScope.h"
 #include "controls/BitmapCategoryChangeHint.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/BroadcastCodes.h"
@@ -512,14 +513,13 @@ void CBitmapCategoryTable::notifyChange(int code, int c)
     CVantilDoc* document = GetActiveVantilDoc();
     if (!document)
         return;
-    document->BeginCommand();
+    const CCmdGroupScope group(document);
     if (c >= 0) {
         CBitmapCategoryChangeHint hint(c);
         document->BroadcastHint(code, &hint);
     } else {
         document->BroadcastHint(code);
     }
-    document->EndCommand(false);
 }
 
 // ---- Reflection maps ----

@@ -1,5 +1,6 @@
 #include "dialogs/ColourSpaceDlg.h"
 
+#include "document/CmdGroupScope.h"
 #include "colour/ColourManagement.h"
 #include "colour/ColourSettings.h"
 #include "commands/CmdColourMode.h"
@@ -239,9 +240,9 @@ void ColourSpaceDlg::tellEveryProject() const
             auto* project = dynamic_cast<CVantilDoc*>(document);
             if (!project)
                 continue;
-            project->BeginCommand();
+            CCmdGroupScope group(project);
+            group.SetFullRedraw();
             project->BroadcastHint(Broadcast::ColoursChanged);
-            project->EndCommand(true);
         }
     }
 }
@@ -261,9 +262,8 @@ void ColourSpaceDlg::applyToDocument()
     if (const CPreferences* preferences = CPreferences::Instance();
         preferences && preferences->GetSaveCategory(kColourDefaultsCategory))
         chosen.SaveDefaults();
-    m_document->BeginCommand(QString());
-    m_document->DoCommand(MakePtr<CmdColourMode>(chosen));
-    m_document->EndCommand();
+    CCmdGroupScope group(m_document);
+    group.DoCommand(MakePtr<CmdColourMode>(chosen));
 }
 
 void ColourSpaceDlg::OnOK()

@@ -1,5 +1,6 @@
 #include "panes/LayoutPane.h"
 
+#include "document/CmdGroupScope.h"
 #include "assets/AssetLayout.h"
 #include "commands/CmdInsertAssetLayout.h"
 #include "document/Spread.h"
@@ -27,10 +28,11 @@ bool LayoutPane::insertLayout(CVantilView& view, const CPtr<CSpread>& spread, in
     const CPtr<CAssetLayout> layout(dynamic_cast<CAssetLayout*>(&asset));
     if (!OC_VERIFY(document && spread && layout))
         return false;
-    document->BeginCommand(LoadResString(kLayoutInsertLayout));
-    const bool done =
-        document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(document, spread, pageIndex, layout)));
-    document->EndCommand();
+    bool done = false;
+    {
+        CCmdGroupScope group(document, LoadResString(kLayoutInsertLayout));
+        done = group.DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(document, spread, pageIndex, layout)));
+    }
     if (done)
         view.ShowToast(kLayoutNoticeText, kLayoutNoticeTitle, QStringLiteral("Assets/Layout.png"));
     return done;
