@@ -21,7 +21,6 @@
 #include "attributes/AppLineStyleTable.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/VersionCompatWarningDlg.h"
-#include "document/StrokeBrushManager_App.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/VantilDoc.h"
 #include "document/BroadcastCodes.h"
@@ -182,9 +181,9 @@ BOOL Application::InitInstance()
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
     SetUnitsPerInch(72000.0);
     LoadRecentFileList(CPreferences::Instance()->GetRecentFilesOnMenu());
-    // The pressure profiles to pick from, and the user's brush library (the installed brushes mirrored first).
+    // The pressure profiles to pick from. The user's brush library loads (and mirrors the installed brushes) when
+    // first asked for, so reading the brush files does not hold up the start.
     PressureProfileTable::Instance().LoadDefaultConfiguration();
-    StrokeBrushManager_App::Instance();
     SetDefaultAutoCorrectLanguage();
     installSpellingHooks();
     RegisterPopupMenus();
