@@ -4,6 +4,7 @@
 // kept waiting (at most 200), the heap the filled grid holds (goal: under 120 MB) and the run's peak memory.
 #include "bench/BenchSupport.h"
 #include "bench/LiveHeapBytes.h"
+#include "bench/ui/PackListingBench.h"
 #include "assets/AssetLookup.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
@@ -67,20 +68,8 @@ void BM_ListAssets(benchmark::State& state)
         state.SkipWithError("no packs");
         return;
     }
-    QElapsedTimer timer;
-    double total = 0;
     size_t listed = 0;
-    for (auto _ : state) {
-        timer.start();
-        listed = 0;
-        for (AssetPack* pack : folder.packs) {
-            const AssetPackLock lock(pack);
-            listed += ListAssets(*pack, AssetType::Scrap, true).size();
-            pack->Dispose();
-        }
-        total += double(timer.nsecsElapsed()) / 1e6;
-    }
-    s_listMs = total / double(state.iterations());
+    s_listMs = TimePackListing(state, folder.packs, AssetType::Scrap, listed);
     state.counters["assets"] = double(listed);
 }
 BENCHMARK(BM_ListAssets)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));

@@ -4,6 +4,7 @@
 // heap the listed tree holds and the run's peak memory (goal: under 150 MB).
 #include "bench/BenchSupport.h"
 #include "bench/LiveHeapBytes.h"
+#include "bench/ui/PackListingBench.h"
 #include "assets/AssetLayout.h"
 #include "assets/AssetLayoutTable.h"
 #include "assets/AssetLookup.h"
@@ -115,20 +116,8 @@ void BM_ListLayouts(benchmark::State& state)
         state.SkipWithError("no packs");
         return;
     }
-    QElapsedTimer timer;
-    double total = 0;
     size_t listed = 0;
-    for (auto _ : state) {
-        timer.start();
-        listed = 0;
-        for (AssetPack* pack : folder.packs) {
-            const AssetPackLock lock(pack);
-            listed += ListAssets(*pack, AssetType::Layout, true).size();
-            pack->Dispose();
-        }
-        total += double(timer.nsecsElapsed()) / 1e6;
-    }
-    s_listMs = total / double(state.iterations());
+    s_listMs = TimePackListing(state, folder.packs, AssetType::Layout, listed);
     state.counters["layouts"] = double(listed);
 }
 BENCHMARK(BM_ListLayouts)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
