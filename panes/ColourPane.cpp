@@ -484,9 +484,15 @@ void ColourPane::OnUpdatePane(int hint, OCObject*)
     if (hint == Broadcast::FullReset || hint == Broadcast::ViewActivated || hint == Broadcast::PaletteChanged
         || hint == Broadcast::DocumentOpened || hint == kNewDocumentHint)
         ReloadPaletteGrid();
-    if (isColourSelectionHint(hint) || hint == Broadcast::FullReset || hint == Broadcast::ViewActivated
-        || hint == Broadcast::ColourTargetChanged || hint == kNewDocumentHint)
+    if ((isColourSelectionHint(hint) || hint == Broadcast::FullReset || hint == Broadcast::ViewActivated
+         || hint == Broadcast::ColourTargetChanged || hint == kNewDocumentHint)
+        && !DeferWhileScripted())
         RefreshSelection();
+}
+
+void ColourPane::OnDeferredRefresh()
+{
+    RefreshSelection();
 }
 
 // ---- Edits ----

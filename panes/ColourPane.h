@@ -54,6 +54,7 @@ public:
 
     void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    void OnDeferredRefresh() override;
     int GetHelpContext() const override { return 130; }
     int GetShowHideCommand() const override { return 1905; }
 

@@ -502,9 +502,15 @@ void LinePane::OnUpdatePane(int hint, OCObject*)
     if (endsLinePreview(hint))
         CancelPreviews();
     QWidget* pane = GetWidget();
-    if (!pane || !pane->isVisible() || !isLineSelectionHint(hint))
+    if (!pane || !pane->isVisible() || !isLineSelectionHint(hint) || DeferWhileScripted())
         return;
     RefreshFromSelection();
+}
+
+void LinePane::OnDeferredRefresh()
+{
+    if (QWidget* pane = GetWidget(); pane && pane->isVisible())
+        RefreshFromSelection();
 }
 
 void LinePane::OnScaleChanged(const CDrawingScale& scale)

@@ -73,6 +73,7 @@ public:
 
     void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    void OnDeferredRefresh() override;
     void OnPaneShown() override { RefreshFromSelection(); }
     void OnScaleChanged(const CDrawingScale& scale) override;
     int GetHelpContext() const override { return 134; }

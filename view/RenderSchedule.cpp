@@ -384,6 +384,12 @@ void CRenderSchedule::ForgetRenderedAreas()
     ++m_forgets;
 }
 
+bool CRenderSchedule::HasRenderedArea() const
+{
+    const std::lock_guard lock(m_areaLock);
+    return !m_validArea.isEmpty() || !m_overlayValidArea.isEmpty();
+}
+
 void CRenderSchedule::OnViewTransformChanged(bool keepRendered)
 {
     StopRender(false, false);

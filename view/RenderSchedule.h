@@ -167,6 +167,8 @@ public:
     PreviewState GetPreviewState() const { return m_previewState.load(); }
     // A resize or a new display mode: nothing of either layer is current any more.
     void ForgetRenderedAreas();
+    // Whether any part of either layer is current: damage to a view with nothing rendered changes nothing.
+    bool HasRenderedArea() const;
 
 private:
     // Steps of PollRender that need the transform lock: marks, presentation, completion of an ended pass.

@@ -6,6 +6,7 @@
 #include "app/MivoApplication.h"
 #include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
+#include "commands/CmdSetLineStyle.h"
 #include "commands/CmdTranslate.h"
 #include "controls/LayersCtrl.h"
 #include "controls/LayersCtrlRows.h"
@@ -22,10 +23,12 @@
 #include "panes/ColourPaneRules.h"
 #include "panes/DockPaneButton.h"
 #include "panes/LayersPane.h"
+#include "panes/LinePane.h"
 #include "panes/TransformPane.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/LineStyleSolid.h"
 #include "platform/ui/ColourRGBSliderCtrl.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -37,6 +40,7 @@
 #include "view/ui/ViewRenderer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -215,6 +219,25 @@ TEST_F(StudioWindowSession, WhileAScriptDrivesTheProgramTheTransformPaneCatchesU
     QCoreApplication::processEvents();
     CViewRenderer::SetScreenDrawingSuspended(false);
     EXPECT_NE(x->text(), before) << "the loop shows where the steps left the object";
+}
+
+TEST_F(StudioWindowSession, WhileAScriptDrivesTheProgramTheLinePaneCatchesUpOnceTheLoopRuns)
+{
+    AddBox(CRect(10000, 10000, 20000, 20000));
+    auto* lines = ShowPane<LinePane>(LinePane::kPaneId);
+    ASSERT_NE(lines, nullptr);
+    SelectAllInView();
+    const QString before = lines->GetWeightCombo()->currentText();
+    CViewRenderer::SetScreenDrawingSuspended(true);
+    for (const double weight : {3000.0, 6000.0})
+        project->DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetLineStyle>(OrvexGDI::CLineStyleSolid(weight),
+                                                                 OrvexGDI::CLineStyle::MaskWidth)),
+                           project->GetSelection());
+    EXPECT_EQ(lines->GetWeightCombo()->currentText(), before) << "no scripted step refreshes the pane";
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    CViewRenderer::SetScreenDrawingSuspended(false);
+    EXPECT_NE(lines->GetWeightCombo()->currentText(), before) << "the loop shows the last weight";
 }
 
 TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)

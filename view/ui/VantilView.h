@@ -532,11 +532,17 @@ private:
     // The context bar built later, once, for the tool current then (see ShowToolContextBar).
     void deferContextBar();
     void buildContextBar(IViewMouseTool* tool);
+    // The rulers' page extent and the selection's read-out, brought up to date once the event loop runs again
+    // while a script drives the program (nobody sees them meanwhile); false when nothing was deferred.
+    enum DeferredReadout { kDeferredRuler = 1, kDeferredReadout = 2 };
+    bool deferWhileScripted(int what);
+    bool forgetWhileScripted();
 
     // Tools and command targets
     IViewMouseTool* m_mouseTool = nullptr;
     IViewMouseTool* m_contextBarTool = nullptr;
     bool m_contextBarDeferred = false;
+    int m_deferredReadouts = 0;
     IViewMouseTool* m_returnTool = nullptr;
     IViewMouseTool* m_toolBeforeEraser = nullptr;
     std::vector<std::unique_ptr<XtpBaseCommandTarget>> m_commandTargets;

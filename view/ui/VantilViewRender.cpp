@@ -31,6 +31,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -156,6 +157,23 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
         SetCurrentSpreadIndex(document->GetSpreadCount() - 1);
 }
 
+bool CVantilView::deferWhileScripted(int what)
+{
+    if (!CViewRenderer::IsScreenDrawingSuspended() || !GetWidget())
+        return false;
+    const int before = std::exchange(m_deferredReadouts, m_deferredReadouts | what);
+    if (before != 0)
+        return true;
+    QTimer::singleShot(0, GetWidget(), [this] {
+        const int deferred = std::exchange(m_deferredReadouts, 0);
+        if (deferred & kDeferredRuler)
+            UpdateRulerPageExtent();
+        if (deferred & kDeferredReadout)
+            UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
+    });
+    return true;
+}
+
 void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload)
 {
     CSelection* hintSelection = HintPayloadAs<CSelection>(payload);
@@ -222,7 +240,8 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         DeselectObjects(hintSelection);
         break;
     case ViewUpdateStep::SelectionReadout:
-        UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
+        if (!deferWhileScripted(kDeferredReadout))
+            UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
         break;
     case ViewUpdateStep::ReportMissingHint:
         OC_VERIFY(code != Broadcast::ConnectionChanged);
@@ -238,10 +257,12 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         ApplyDocumentUnits();
         break;
     case ViewUpdateStep::RefreshSelectionReadout:
-        UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
+        if (!deferWhileScripted(kDeferredReadout))
+            UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
         break;
     case ViewUpdateStep::RulerPageExtent:
-        UpdateRulerPageExtent();
+        if (!deferWhileScripted(kDeferredRuler))
+            UpdateRulerPageExtent();
         break;
     case ViewUpdateStep::UpdateProjectionPlane:
         followSelectionPlane();
@@ -285,7 +306,7 @@ void CVantilView::QueueInvalidRect(int spreadIndex, const CRect& spreadRect)
 
 void CVantilView::queueDamage(int spreadIndex, const CRect& spreadRect, bool overlay, bool document)
 {
-    if (spreadIndex < 0 || spreadIndex >= GetSpreadCount() || (!overlay && !document))
+    if (spreadIndex < 0 || spreadIndex >= GetSpreadCount() || (!overlay && !document) || forgetWhileScripted())
         return;
     CRect client;
     GetClientRect(&client);
@@ -297,11 +318,24 @@ void CVantilView::queueDamage(int spreadIndex, const CRect& spreadRect, bool ove
     m_renderer->Schedule().QueueInvalidRect(view, layer);
 }
 
+// While a script drives the program nothing is drawn: the first damage forgets what was rendered, and later damage
+// has nothing left to mark, so the rectangles of every scripted step are not worked out one by one.
+bool CVantilView::forgetWhileScripted()
+{
+    if (!CViewRenderer::IsScreenDrawingSuspended())
+        return false;
+    CRenderSchedule& schedule = m_renderer->Schedule();
+    const CRenderSchedule::State state = schedule.GetState();
+    if (schedule.HasRenderedArea() || state == CRenderSchedule::State::Running || state == CRenderSchedule::State::Finished)
+        schedule.InvalidateAll(false);
+    return true;
+}
+
 void CVantilView::InvalidateSelection(CSelection* selection)
 {
     if (!selection)
         selection = GetSelection();
-    if (!selection || selection->IsEmpty())
+    if (!selection || selection->IsEmpty() || forgetWhileScripted())
         return;
     selection->UpdateBounds();
     // Guides live in the overlay layer: a selection of guides alone leaves the document layer as it is.
