@@ -219,11 +219,21 @@ TEST(StrokeBrushPaint, ABrushWithoutTexturesDrawsThePlainLine)
     EXPECT_GT(InkedPixels(*plain), 0);
 }
 
+std::unique_ptr<Image> PaintOn(std::unique_ptr<Image> image, const CLineStyleStroke& line,
+                               const cairo_matrix_t& matrix, bool recorded);
+
 // The line painted under a matrix on a 240 x 120 picture: straight, or through a recording replayed on the
 // picture, which keeps every stamp its own paint.
 std::unique_ptr<Image> PaintUnder(const CLineStyleStroke& line, const cairo_matrix_t& matrix, bool recorded)
 {
     auto image = std::make_unique<Image>(240, 120);
+    return PaintOn(std::move(image), line, matrix, recorded);
+}
+
+// The same on the given picture.
+std::unique_ptr<Image> PaintOn(std::unique_ptr<Image> image, const CLineStyleStroke& line,
+                               const cairo_matrix_t& matrix, bool recorded)
+{
     detail::CairoSurface recording;
     detail::CairoContext recorder;
     cairo_t* cr = image->cr();
@@ -303,6 +313,24 @@ TEST(StrokeBrushPaint, OnAPictureTheStampsPaintAsWhenEachIsPaintedAlone)
         EXPECT_GT(inked, 1000);
         EXPECT_LT(difference, 0.035);
     }
+}
+
+TEST(StrokeBrushPaint, ATileOfThePictureTakesItsShareOfTheGatheredStamps)
+{
+    // A tile drawn on its own surface, offset as the screen's tiles are, matches that part of the whole picture.
+    const CLineStyleStroke line = SprayLine(Spray(), 1.0, 5);
+    cairo_matrix_t plain;
+    cairo_matrix_init_identity(&plain);
+    const auto whole = PaintUnder(line, plain, false);
+    auto tile = std::make_unique<Image>(240, 120);
+    cairo_surface_set_device_offset(cairo_get_target(tile->cr()), -60, -10);
+    cairo_new_path(tile->cr());
+    tile = PaintOn(std::move(tile), line, plain, false);
+    int differing = 0;
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 180; ++x)
+            differing += tile->Raw(x, y) != whole->Raw(x + 60, y + 10);
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
