@@ -94,10 +94,12 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_UPDATE_COMMAND_UI(CLinesCT::kBrushOpacity, &CLinesCT::OnUpdateBrushOpacity)
 END_MESSAGE_MAP()
 
-bool CLinesCT::brushToolCurrent() const
+bool CLinesCT::brushToolCurrent() const { return currentBrushTool() != nullptr; }
+
+CPaintbrushMt* CLinesCT::currentBrushTool() const
 {
     const CVantilView* view = GetView();
-    return view && dynamic_cast<const CPaintbrushMt*>(AsBaseMt(view->GetMouseTool())) != nullptr;
+    return view ? dynamic_cast<CPaintbrushMt*>(AsBaseMt(view->GetMouseTool())) : nullptr;
 }
 
 const OrvexGDI::CLineStyle* CLinesCT::GetCurrentLineStyle() const
@@ -123,9 +125,10 @@ bool CLinesCT::ApplyLineStyle(const OrvexGDI::CLineStyle* style, unsigned mask)
     CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
     if (!defaults)
         return false;
-    if (brushToolCurrent())
+    if (CPaintbrushMt* brushTool = currentBrushTool()) {
         defaults->SetLineStyleStroke(*style, static_cast<int>(mask));
-    else
+        brushTool->OnDefaultStrokeChanged();
+    } else
         defaults->SetAllLineStyles(*style, static_cast<int>(mask));
     return true;
 }
@@ -426,6 +429,8 @@ bool CLinesCT::ApplyBrush(const OrvexGDI::CStroke_Brush* brush)
     if (!changing)
         return false;
     changing->SetLineStyleStroke(stroke, OrvexGDI::CLineStyle::MaskAll);
+    if (CPaintbrushMt* brushTool = currentBrushTool())
+        brushTool->OnDefaultStrokeChanged();
     return true;
 }
 

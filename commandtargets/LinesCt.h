@@ -12,6 +12,7 @@
 
 class CCmdUI;
 class CBaseDo;
+class CPaintbrushMt;
 
 namespace OrvexGDI {
 class CLineStyle;
@@ -74,6 +75,8 @@ protected:
 
 private:
     bool brushToolCurrent() const;
+    // The brush tool when it is the view's current tool; null otherwise.
+    CPaintbrushMt* currentBrushTool() const;
     void toggleFlag(unsigned mask);
     // Every selected brush stroke, containers entered, in selection order.
     std::vector<CPtr<CBaseDo>> selectedBrushObjects() const;

@@ -11,6 +11,8 @@
 #include "platform/uicore/CmdUI.h"
 #include "view/ui/VantilView.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,14 +48,34 @@ void CPaintbrushMt::BuildContextBar()
 {
     for (const int command : kBrushBarHead)
         AddContextBarControl(command);
-    const OrvexGDI::CLineStyleStroke* stroke = GetDefaultStroke();
-    if (stroke && stroke->GetStroke().IsSpray())
+    m_barShowsFlow = DefaultStrokeIsSpray();
+    if (m_barShowsFlow)
         for (const int command : kBrushBarSpray)
             AddContextBarControl(command);
     for (const int command : kBrushBarTail)
         AddContextBarControl(command);
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kBrushHelpTopic);
+}
+
+bool CPaintbrushMt::DefaultStrokeIsSpray() const
+{
+    const OrvexGDI::CLineStyleStroke* stroke = GetDefaultStroke();
+    return stroke && stroke->GetStroke().IsSpray();
+}
+
+void CPaintbrushMt::OnDefaultStrokeChanged()
+{
+    CVantilView* view = GetView();
+    if (!view || !view->GetWidget() || DefaultStrokeIsSpray() == m_barShowsFlow)
+        return;
+    // The change may come from a control of the bar itself, still on the stack: the bar is built again once
+    // the event loop runs, for the brush tool if it is still current.
+    QTimer::singleShot(0, view->GetWidget(), [view] {
+        auto* tool = dynamic_cast<CPaintbrushMt*>(AsBaseMt(view->GetMouseTool()));
+        if (tool && tool->DefaultStrokeIsSpray() != tool->m_barShowsFlow && tool->CanShowContextBar())
+            tool->RebuildContextBar();
+    });
 }
 
 void CPaintbrushMt::OnActivate()

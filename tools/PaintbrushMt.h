@@ -26,10 +26,19 @@ public:
 
     // The stroke new lines are painted with: the defaults' brush stroke of the document; null without one.
     const OrvexGDI::CLineStyleStroke* GetDefaultStroke() const;
+    // The default brush stroke has changed: the bar is built again when a spray brush's flow control should
+    // come or go.
+    void OnDefaultStrokeChanged();
 
 protected:
     void OnBrushSmoothnessNotify(NMHDR* header, LRESULT* result);
     void OnUpdateBrushSmoothness(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool DefaultStrokeIsSpray() const;
+
+    // Whether the bar as last built shows the flow control.
+    bool m_barShowsFlow = false;
 };

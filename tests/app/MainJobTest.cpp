@@ -1219,9 +1219,13 @@ TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProje
     mainjob::Gestures::Settle();
     QWidget* current = MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kCurrentBrush);
     ASSERT_NE(current, nullptr) << "the brush tool's bar shows the current brush";
+    EXPECT_EQ(MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kBrushFlow), nullptr)
+        << "no flow control before a spray brush is picked";
     contextmenu_test::ChooseInNextPopup(CLinesCT::kFirstLibraryBrush + UINT(library.IndexOf(spray->GetID())));
     mainjob::ClickWidget(current);
     mainjob::Gestures::Settle();
+    EXPECT_NE(MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kBrushFlow), nullptr)
+        << "the bar is built again with the spray brush's flow";
 
     const QPoint from = person.OnPage(0.2, 0.5);
     const QPoint to = person.OnPage(0.7, 0.5);

@@ -219,4 +219,118 @@ TEST(StrokeBrushPaint, ABrushWithoutTexturesDrawsThePlainLine)
     EXPECT_GT(InkedPixels(*plain), 0);
 }
 
+std::unique_ptr<Image> PaintOn(std::unique_ptr<Image> image, const CLineStyleStroke& line,
+                               const cairo_matrix_t& matrix, bool recorded);
+
+// The line painted under a matrix on a 240 x 120 picture: straight, or through a recording replayed on the
+// picture, which keeps every stamp its own paint.
+std::unique_ptr<Image> PaintUnder(const CLineStyleStroke& line, const cairo_matrix_t& matrix, bool recorded)
+{
+    auto image = std::make_unique<Image>(240, 120);
+    return PaintOn(std::move(image), line, matrix, recorded);
+}
+
+// The same on the given picture.
+std::unique_ptr<Image> PaintOn(std::unique_ptr<Image> image, const CLineStyleStroke& line,
+                               const cairo_matrix_t& matrix, bool recorded)
+{
+    detail::CairoSurface recording;
+    detail::CairoContext recorder;
+    cairo_t* cr = image->cr();
+    if (recorded) {
+        recording = detail::CairoSurface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+        recorder = detail::CairoContext(cairo_create(recording.get()));
+        cr = recorder.get();
+    }
+    cairo_set_matrix(cr, &matrix);
+    cairo_move_to(cr, 20, 40);
+    cairo_curve_to(cr, 70, 0, 130, 80, 180, 40);
+    const detail::CairoPattern red(cairo_pattern_create_rgba(1, 0, 0, 1));
+    EXPECT_TRUE(line.Stroke(cr, red.get()));
+    if (recorded) {
+        cairo_set_source_surface(image->cr(), recording.get(), 0, 0);
+        cairo_paint(image->cr());
+    }
+    return image;
+}
+
+// How far two pictures differ: the mean channel difference over the pixels either inks, 0..1.
+double Difference(const Image& a, const Image& b, int& inked)
+{
+    double sum = 0.0;
+    inked = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const std::uint32_t p = a.Raw(x, y);
+            const std::uint32_t q = b.Raw(x, y);
+            if (p == 0 && q == 0)
+                continue;
+            ++inked;
+            for (int shift = 0; shift < 32; shift += 8)
+                sum += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+        }
+    return inked ? sum / (inked * 4.0 * 255.0) : 0.0;
+}
+
+TEST(StrokeBrushPaint, OnAPictureTheStampsPaintAsWhenEachIsPaintedAlone)
+{
+    auto grey = MakePtr<CStroke_Brush>();
+    grey->AddTexture(GreyDot());
+    auto colour = MakePtr<CStroke_Brush>();
+    QImage ramp(12, 6, QImage::Format_ARGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x)
+            ramp.setPixel(x, y, qRgba(20 * x, 0, 255 - 20 * x, 120 + 20 * y));
+    colour->AddTexture(CLtBitmap::FromImage(ramp));
+    const CPtr<CStroke_SprayBrush> spray = Spray();
+    spray->AddTexture(Picture(6, 10, QImage::Format_Grayscale8, Qt::darkGray));
+    spray->SetValue(CStroke_SprayBrush::JitterSize, 0.6);
+    spray->SetValue(CStroke_SprayBrush::JitterOpacity, 0.7);
+    spray->SetValue(CStroke_SprayBrush::RotationVariance, 2.0);
+
+    cairo_matrix_t plain, zoomed, turned, mirrored;
+    cairo_matrix_init_identity(&plain);
+    cairo_matrix_init(&zoomed, 1.3, 0, 0, 1.3, -10, 5);
+    cairo_matrix_init_rotate(&turned, 0.25);
+    cairo_matrix_translate(&turned, 30, -15);
+    cairo_matrix_init(&mirrored, 1, 0, 0, -1, 0, 100);
+    const struct {
+        const char* name;
+        CPtr<CStroke_Brush> brush;
+        cairo_matrix_t matrix;
+    } kCases[] = {
+        {"grey", grey, plain},        {"colour", colour, plain}, {"spray", spray, plain},
+        {"zoomed", grey, zoomed},     {"turned", spray, turned}, {"turned colour", colour, turned},
+        {"mirrored", grey, mirrored},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CLineStyleStroke line = SprayLine(c.brush, 1.0, 5);
+        const auto gathered = PaintUnder(line, c.matrix, false);
+        const auto alone = PaintUnder(line, c.matrix, true);
+        int inked = 0;
+        const double difference = Difference(*gathered, *alone, inked);
+        EXPECT_GT(inked, 1000);
+        EXPECT_LT(difference, 0.035);
+    }
+}
+
+TEST(StrokeBrushPaint, ATileOfThePictureTakesItsShareOfTheGatheredStamps)
+{
+    // A tile drawn on its own surface, offset as the screen's tiles are, matches that part of the whole picture.
+    const CLineStyleStroke line = SprayLine(Spray(), 1.0, 5);
+    cairo_matrix_t plain;
+    cairo_matrix_init_identity(&plain);
+    const auto whole = PaintUnder(line, plain, false);
+    auto tile = std::make_unique<Image>(240, 120);
+    cairo_surface_set_device_offset(cairo_get_target(tile->cr()), -60, -10);
+    cairo_new_path(tile->cr());
+    tile = PaintOn(std::move(tile), line, plain, false);
+    int differing = 0;
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 180; ++x)
+            differing += tile->Raw(x, y) != whole->Raw(x + 60, y + 10);
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace

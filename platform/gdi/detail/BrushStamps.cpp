@@ -4,6 +4,7 @@
 #include "platform/gdi/PressureProfile.h"
 #include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/gdi/detail/CairoHolders.h"
+#include "platform/gdi/detail/StampCanvas.h"
 #include "platform/gdi/detail/StrokePath.h"
 
 #include <algorithm>
@@ -40,13 +41,6 @@ private:
     std::uint64_t m_state;
 };
 
-struct Texture {
-    CairoSurface surface;
-    double width = 0.0;
-    double height = 0.0;
-    bool colour = false;
-};
-
 // A grey texture as the coverage of the line colour: dark paints, light and transparent leave the paper.
 CairoSurface CoverageOf(cairo_surface_t* argb)
 {
@@ -74,9 +68,9 @@ CairoSurface CoverageOf(cairo_surface_t* argb)
     return coverage;
 }
 
-std::vector<Texture> Textures(const CStroke_Brush& brush)
+std::vector<StampTexture> Textures(const CStroke_Brush& brush)
 {
-    std::vector<Texture> textures;
+    std::vector<StampTexture> textures;
     for (int i = 0; i < brush.GetTextureCount(); ++i) {
         const CPtr<CLtBitmap> bitmap = brush.GetTexture(i);
         CairoSurface surface = bitmap ? bitmap->GetSurface() : CairoSurface();
@@ -101,19 +95,20 @@ struct Station {
 
 class CStampWalker {
 public:
-    CStampWalker(cairo_t* cr, const BrushStampLine& line, std::vector<Texture> textures)
-        : m_cr(cr), m_line(line), m_textures(std::move(textures)), m_scatter(line.seed),
+    CStampWalker(const BrushStampLine& line, size_t textureCount)
+        : m_line(line), m_textureCount(textureCount), m_scatter(line.seed),
           m_spray(dynamic_cast<const CStroke_SprayBrush*>(line.brush))
     {
     }
 
-    void Walk(const std::vector<std::vector<O2DDblPoint>>& lines)
+    // The stamps along the lines, in the order they are laid.
+    std::vector<StampMark> Walk(const std::vector<std::vector<O2DDblPoint>>& lines)
     {
         double total = 0.0;
         for (const auto& points : lines)
             total += Length(points);
         if (total <= 0.0)
-            return;
+            return {};
         const double least = total / kMaxStamps;
         double done = 0.0;
         for (const auto& points : lines) {
@@ -135,6 +130,7 @@ public:
                 done += length;
             }
         }
+        return std::move(m_marks);
     }
 
 private:
@@ -185,7 +181,7 @@ private:
 
     size_t PickTexture(const Station& station)
     {
-        const size_t count = m_textures.size();
+        const size_t count = m_textureCount;
         if (!m_spray || count == 1)
             return 0;
         if (m_spray->GetController(CStroke_SprayBrush::kTextureSelection) == StrokeBrushController::None)
@@ -219,36 +215,12 @@ private:
         }
         if (size <= 0.0 || opacity <= 0.0)
             return;
-        Paint(m_textures[PickTexture(station)], at, angle, size, std::min(opacity, 1.0));
+        m_marks.push_back({at, angle, size, std::min(opacity, 1.0), unsigned(PickTexture(station))});
     }
 
-    void Paint(const Texture& texture, O2DDblPoint at, double angle, double size, double opacity)
-    {
-        cairo_t* cr = m_cr;
-        const double scale = size / std::max(texture.width, texture.height);
-        cairo_save(cr);
-        cairo_translate(cr, at.x, at.y);
-        cairo_rotate(cr, angle);
-        cairo_scale(cr, scale, scale);
-        const double x = -texture.width / 2.0;
-        const double y = -texture.height / 2.0;
-        if (texture.colour) {
-            cairo_set_source_surface(cr, texture.surface.get(), x, y);
-            cairo_paint_with_alpha(cr, opacity);
-        } else if (opacity >= 1.0) {
-            cairo_mask_surface(cr, texture.surface.get(), x, y);
-        } else {
-            cairo_push_group(cr);
-            cairo_mask_surface(cr, texture.surface.get(), x, y);
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, opacity);
-        }
-        cairo_restore(cr);
-    }
-
-    cairo_t* m_cr;
     const BrushStampLine& m_line;
-    std::vector<Texture> m_textures;
+    size_t m_textureCount;
+    std::vector<StampMark> m_marks;
     CScatter m_scatter;
     const CStroke_SprayBrush* m_spray;
     size_t m_turn = 0;
@@ -260,13 +232,16 @@ bool PaintBrushStamps(cairo_t* cr, const BrushStampLine& line)
 {
     if (!cr || !line.brush || !(line.width > 0.0))
         return false;
-    std::vector<Texture> textures = Textures(*line.brush);
+    const std::vector<StampTexture> textures = Textures(*line.brush);
     if (textures.empty())
         return false;
     const auto lines = Flatten(cr);
     cairo_new_path(cr);
-    CStampWalker walker(cr, line, std::move(textures));
-    walker.Walk(lines);
+    const std::vector<StampMark> marks = CStampWalker(line, textures.size()).Walk(lines);
+    if (PaintStampsGathered(cr, textures, marks))
+        return true;
+    for (const StampMark& mark : marks)
+        PaintStampDirect(cr, textures[mark.texture], mark);
     return true;
 }
 
