@@ -8,6 +8,7 @@
 #include "commandtargets/CurveEditCt.h"
 #include "commandtargets/DepthCt.h"
 #include "commandtargets/EditCt.h"
+#include "commandtargets/EffectCt.h"
 #include "commandtargets/FileCt.h"
 #include "commandtargets/FillsCt.h"
 #include "commandtargets/GroupCt.h"
@@ -52,7 +53,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CEditCt", targetMakerOf<CEditCt>()},
         {"CGroupCt", targetMakerOf<CGroupCt>()},
         {"CTransformCt", targetMakerOf<CTransformCt>()},
-        {"CEffectCt", {}},
+        {"CEffectCt", targetMakerOf<CEffectCt>()},
         {"CTextCt", targetMakerOf<CTextCt>()},
         {"CFillsCT", targetMakerOf<CFillsCT>()},
         {"CTransCT", targetMakerOf<CTransCT>()},

@@ -180,6 +180,12 @@ double DistanceFor(double diagonal, int percent)
     return std::max(kMinimumDistance, diagonal * percent / 100.0);
 }
 
+double DistanceForText(double fontSize, int percent, Side side)
+{
+    const double share = side == Side::Outside ? 0.5 : 0.2;
+    return std::max(kMinimumDistance, fontSize * percent * share / 100.0);
+}
+
 O2DPolyPolygon OffsetOutline(const O2DPolyPolygon& outline, double distance, Side side)
 {
     O2DPolyPolygon out;

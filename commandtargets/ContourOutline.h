@@ -25,6 +25,9 @@ constexpr int kRoundTipGrowth = 32;
 // The distance for an object whose outline box has this diagonal and the difference in percent; at least
 // kMinimumDistance.
 double DistanceFor(double diagonal, int percent);
+// The distance around text, from the em size of its first letter (document units): half the percentage of it
+// outside, a fifth inside, so that letters keep their counters; at least kMinimumDistance.
+double DistanceForText(double fontSize, int percent, Side side);
 
 // Moves each polygon of outline by distance to the outside or inside, rounding sharp tips. The polygons keep
 // their order; each ends on a copy of its first point.

@@ -10,6 +10,10 @@
 #include "document/VantilDoc.h"
 #include "objects/FilledDo.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/textengine/Glyph.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Story.h"
+#include "text/TextAtt.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
@@ -50,6 +54,19 @@ int contourPosition(const CLayer& layer, const CBaseDo& source, Contour::Side si
     if (sourceAt < 0)
         return -1;
     return side == Contour::Side::Outside ? sourceAt : sourceAt + 1;
+}
+
+// Text is measured by its letters rather than its box: a long line would otherwise get a huge contour.
+double contourDistance(CBaseDo& source, int percent, Contour::Side side)
+{
+    if (const CTextAtt* text = source.GetTextAttsConst()) {
+        const Lettrix::CStory& story = text->GetStory();
+        if (const CPtr<Lettrix::CGlyphAtts>& atts = story.GetGlyph(0).GetAtts())
+            return Contour::DistanceForText(double(atts->Get(Lettrix::GlyphIntSize)), percent, side);
+    }
+    source.UpdateCachedGeometry();
+    const CRect bounds = source.GetBounds();
+    return Contour::DistanceFor(std::hypot(double(bounds.Width()), double(bounds.Height())), percent);
 }
 
 } // namespace
@@ -94,9 +111,7 @@ void CCreateContourCt::OnCreateContour()
     const Contour::Side side =
         dialog.m_side == CCreateContourDlg::Inside ? Contour::Side::Inside : Contour::Side::Outside;
 
-    const CRect bounds = source->GetBounds();
-    const double distance = Contour::DistanceFor(std::hypot(double(bounds.Width()), double(bounds.Height())),
-                                                 dialog.GetPercent());
+    const double distance = contourDistance(*source, dialog.GetPercent(), side);
     const CPtr<O2DPolyCurve> curves = MakePtr<CPolyCurveDo>(source, false)->GetTransformedCurves();
     if (!curves || curves->GetSize() == 0)
         return;

@@ -3,6 +3,14 @@
 #include "animation/StateDo.h"
 #include "commandtargets/AttributeNotify.h"
 #include "commandtargets/FillsCt.h"
+#include "attributes/TransTable.h"
+#include "attributes/TransparencySharedBitmap.h"
+#include "controls/BitmapCategoryTable.h"
+#include "dialogs/AddToTransGalDial.h"
+#include "document/AppFillTables.h"
+#include "document/CmdGroupScope.h"
+#include "document/CommandRouting.h"
+#include "platform/ui/KeyState.h"
 #include "dialogs/FillEditorDlgs.h"
 #include "dialogs/ThreeAndFourColourDlgs.h"
 #include "dialogs/TransparencySolidEditorDlg.h"
@@ -13,6 +21,7 @@
 #include "objects/FilledDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/FillFractal.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TransparencyFourPoint.h"
@@ -31,6 +40,7 @@
 namespace {
 
 constexpr UINT kCmdEditTransparency = 33080;
+constexpr UINT kCmdAddTransparencyToStudio = 1632;
 constexpr unsigned kTransEditUndoText = 856;
 constexpr unsigned kSetLevelUndoText = 677;
 constexpr int kOpaqueLevel = 255;
@@ -51,6 +61,9 @@ BEGIN_MESSAGE_MAP(CTransCT, CBaseCt)
     ON_NOTIFY(kTransNotifyDropCursor, kAttributeNotifyId, &CTransCT::OnDropCursor)
     ON_NOTIFY(kTransNotifyRecordLevel, kAttributeNotifyId, &CTransCT::OnRecordLevel)
     ON_NOTIFY(kTransNotifySetLevel, kAttributeNotifyId, &CTransCT::OnSetLevel)
+    ON_COMMAND(kCmdAddTransparencyToStudio, &CTransCT::OnAddToGallery)
+    ON_UPDATE_COMMAND_UI(kCmdAddTransparencyToStudio, &CTransCT::OnUpdateAddToGallery)
+    ON_NOTIFY(kTransNotifyAddToGallery, kAttributeNotifyId, &CTransCT::OnAddToGalleryAt)
 END_MESSAGE_MAP()
 
 void CTransCT::ApplyTransparencyToObject(CBaseDo& object, const OrvexGDI::CFill& t, bool mapped)
@@ -212,4 +225,61 @@ void CTransCT::OnSetLevel(NMHDR* header, LRESULT*)
         if (next)
             filled->SetTransparency(next.get());
     }
+}
+
+// ---- The transparency gallery ----
+
+void CTransCT::OnUpdateAddToGallery(CCmdUI* cmdUI)
+{
+    CFilledDo* first = FindFirstFilledObject(GetSelection());
+    const OrvexGDI::CFill* t = first ? first->GetTransparency() : nullptr;
+    bool enable = t && !t->IsNone();
+    if (enable && dynamic_cast<const CTransparencySharedBitmap*>(t)) {
+        const CBitmapCategoryTable& pictures = GetBitmapCategoryTable();
+        enable = pictures.IsUserCategory(pictures.GetCurrentCategory());
+    }
+    cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+void CTransCT::OnAddToGallery()
+{
+    CFillNotifyPosition record;
+    SendCmdNotify(this, kAttributeNotifyId, kTransNotifyAddToGallery, record.hdr);
+}
+
+void CTransCT::OnAddToGalleryAt(NMHDR* header, LRESULT*)
+{
+    const auto* record = FillNotifyRecord<CFillNotifyPosition>(header, FillNotifyKind::Position);
+    if (OC_VERIFY(record))
+        AddTransparencyToGallery(record->position);
+}
+
+bool CTransCT::AddTransparencyToGallery(int position)
+{
+    CFilledDo* first = FindFirstFilledObject(GetSelection());
+    const OrvexGDI::CFill* current = first ? first->GetTransparency() : nullptr;
+    if (!current || current->IsNone())
+        return false;
+    // The gallery keeps its entries on the default control rectangle, as drops and presets expect them.
+    const std::unique_ptr<OrvexGDI::CFill> copy = current->Clone();
+    first->UpdateCachedGeometry();
+    copy->Transform(OrvexGDI::CFill::GetDefaultControlRect(), first->GetBounds());
+    if (const auto* shared = dynamic_cast<const CTransparencySharedBitmap*>(copy.get())) {
+        CBitmapCategoryTable& pictures = GetBitmapCategoryTable();
+        const int category = pictures.GetCurrentCategory();
+        const CPtr<OrvexGDI::CLtBitmap>& bitmap = shared->GetBitmapForFill();
+        return pictures.IsUserCategory(category) && bitmap && pictures.AddBitmapToGallery(category, *bitmap);
+    }
+    CTransTable* gallery = GetDefaultTransTable();
+    CVantilView* view = GetView();
+    CAddToTransGalDial dialog(*copy, view ? view->GetWidget() : nullptr, gallery);
+    if (!(GetKeyState(VK_CONTROL) < 0) && dialog.DoModal() != IDOK)
+        return false;
+    gallery->InsertFill(position, dialog.GetTransparency().Clone(), dialog.GetName());
+    // An empty group, so that every view and pane hears of the new entry as after any other change.
+    if (CVantilDoc* document = GetDocument()) {
+        CCmdGroupScope group(document);
+        document->BroadcastHint(Broadcast::TransparencyEdited);
+    }
+    return true;
 }

@@ -22,6 +22,10 @@ public:
     static void ApplyTransparencyToObject(CBaseDo& object, const OrvexGDI::CFill& t, bool mapped);
     // Runs the editor of a transparency that is neither flat nor none; the edited copy, or null.
     std::unique_ptr<OrvexGDI::CFill> EditTransparencyInDialog(const OrvexGDI::CFill& t);
+    // The first filled object's transparency, mapped onto the default control rectangle, joins the gallery at
+    // position (-1: at the end) under a name the user gives (with Ctrl held, the name proposed). A picture
+    // goes to the picture gallery's current category when that is the user's. True when something was added.
+    bool AddTransparencyToGallery(int position);
 
 protected:
     void OnEditTransparency();
@@ -32,6 +36,10 @@ protected:
     void OnDropCursor(NMHDR* header, LRESULT* result);
     void OnRecordLevel(NMHDR* header, LRESULT* result);
     void OnSetLevel(NMHDR* header, LRESULT* result);
+    // Add Transparency to Studio: the first filled object's transparency joins the gallery (notification 32).
+    void OnAddToGallery();
+    void OnUpdateAddToGallery(CCmdUI* cmdUI);
+    void OnAddToGalleryAt(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 };

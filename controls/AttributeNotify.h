@@ -66,8 +66,9 @@ constexpr UINT kTransNotifyApply = 33;                // CFillNotifyFill
 constexpr UINT kTransNotifyDropAtCursor = 36;         // CFillNotifyFill
 constexpr UINT kTransNotifyRecordLevel = 37;          // no record
 constexpr UINT kTransNotifySetLevel = 38;             // CFillNotifyLevel
+constexpr UINT kTransNotifyAddToGallery = 32;         // CFillNotifyPosition
 
-enum class FillNotifyKind { Fill = 1, Shade, Colour, Alpha, Blend, Level };
+enum class FillNotifyKind { Fill = 1, Shade, Colour, Alpha, Blend, Level, Position };
 
 struct CFillNotifyFill {
     NMHDR hdr{};
@@ -109,6 +110,12 @@ struct CFillNotifyLevel {
     NMHDR hdr{};
     FillNotifyKind kind = FillNotifyKind::Level;
     BYTE level = 255;
+};
+
+struct CFillNotifyPosition {
+    NMHDR hdr{};
+    FillNotifyKind kind = FillNotifyKind::Position;
+    int position = -1;   // where in the gallery; -1 at the end
 };
 
 // The record behind header when it is of that kind; null otherwise.

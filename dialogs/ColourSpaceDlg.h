@@ -43,6 +43,8 @@ public:
     // The string id of the hint for the control with id.
     static unsigned HintFor(int controlId);
 
+    const ProfileList& GetRGBProfiles() const { return m_rgbProfiles; }
+    const ProfileList& GetMonitorProfiles() const { return m_monitorProfiles; }
     const ProfileList& GetCMYKProfiles() const { return m_cmykProfiles; }
     const ProfileList& GetPrinterProfiles() const { return m_printerProfiles; }
     // Shows the hint of the control with id (the one under the mouse).

@@ -246,6 +246,12 @@ BEGIN_MESSAGE_MAP(CFillTransMt, CBaseMt)
     ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CFillTransMt::kKeyColourButton,
               &CFillTransMt::OnSelectedColourChosen)
     ON_NOTIFY(kFillNotifyDropColourAtCursor, kAttributeNotifyId, &CFillTransMt::OnColourDropped)
+    ON_UPDATE_COMMAND_UI_RANGE(CFillTransMt::kStartOpacityField, CFillTransMt::kKeyOpacityField,
+                               &CFillTransMt::OnUpdateKeyOpacity)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CFillTransMt::kStartOpacityField, CFillTransMt::kKeyOpacityField,
+                    &CFillTransMt::OnKeyOpacityChanged)
+    ON_NOTIFY_RANGE(0, CFillTransMt::kStartOpacityField, CFillTransMt::kKeyOpacityField,
+                    &CFillTransMt::OnKeyOpacityChanged)
     ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaGrain, &CFillTransMt::OnUpdatePlasmaValue)
     ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaSeed, &CFillTransMt::OnUpdatePlasmaValue)
     ON_UPDATE_COMMAND_UI(CFillTransMt::kPlasmaSize, &CFillTransMt::OnUpdatePlasmaValue)
@@ -722,6 +728,114 @@ bool CFillTransMt::CommitSubToolFill(const OrvexGDI::CFill& before)
     return applied;
 }
 
+// ---- Key opacity ----
+
+namespace {
+
+int colourButtonOfOpacityField(int field)
+{
+    switch (field) {
+    case CFillTransMt::kStartOpacityField: return CFillTransMt::kStartColourButton;
+    case CFillTransMt::kEndOpacityField: return CFillTransMt::kEndColourButton;
+    default: return CFillTransMt::kKeyColourButton;
+    }
+}
+
+} // namespace
+
+int CFillTransMt::GetKeyOpacityPercent(int field) const
+{
+    const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    const int key = GetKeyOfButton(colourButtonOfOpacityField(field));
+    const OrvexGDI::CColour* colour = gradient && key >= 0 ? gradient->GetKeyColour(key) : nullptr;
+    return colour ? int(std::lround(colour->GetIntensity() * 100.0 / 255.0)) : -1;
+}
+
+bool CFillTransMt::SetKeyOpacity(int field, int percent, bool live)
+{
+    auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
+    const int button = colourButtonOfOpacityField(field);
+    const int key = GetKeyOfButton(button);
+    CVantilDoc* document = GetDocument();
+    if (!gradient || key < 0 || !document || IsDragging() || !gradient->GetFill() ||
+        !gradient->GetFill()->IsTransparency())
+        return false;
+    const int level = int(std::lround(std::clamp(percent, 0, 100) * 255.0 / 100.0));
+    // A key's colour is taken as 255 minus its intensity: this grey leaves the key at the level.
+    const OrvexGDI::CMonoColour grey(255 - level);
+    if (!live) {
+        RestoreBeforeLiveOpacity();
+        return SetKeyColourOnSelection(button, grey);
+    }
+    const std::vector<CFilledDo*> objects = GetFilledObjects();
+    if (m_beforeLiveOpacity.empty()) {
+        for (CFilledDo* object : objects) {
+            const OrvexGDI::CFill* own = GetObjectFill(*object);
+            m_beforeLiveOpacity.emplace_back(CPtr<CBaseDo>(object), own ? own->Clone() : nullptr);
+        }
+    }
+    const int selected = m_current->GetSelectedHandle();
+    if (!gradient->SetKeyColour(key, grey))
+        return false;
+    const std::unique_ptr<OrvexGDI::CFill> shown = gradient->TakeCopy();
+    m_committing = true;
+    {
+        CSelectionEditScope scope(document);
+        for (CFilledDo* object : objects)
+            ApplyFillToObject(*object, *shown);
+    }
+    m_committing = false;
+    m_current->SetSelectedHandle(selected);
+    RedrawObjects();
+    return true;
+}
+
+void CFillTransMt::RestoreBeforeLiveOpacity()
+{
+    CVantilDoc* document = GetDocument();
+    if (m_beforeLiveOpacity.empty() || !document)
+        return;
+    const int selected = m_current ? m_current->GetSelectedHandle() : -1;
+    m_committing = true;
+    {
+        CSelectionEditScope scope(document);
+        for (const auto& [object, own] : m_beforeLiveOpacity) {
+            auto* filled = dynamic_cast<CFilledDo*>(object.get());
+            const OrvexGDI::CTransparencyNone none;
+            if (filled)
+                ApplyFillToObject(*filled, own ? *own : static_cast<const OrvexGDI::CFill&>(none));
+        }
+    }
+    m_committing = false;
+    m_beforeLiveOpacity.clear();
+    FollowSelection();
+    if (m_current)
+        m_current->SetSelectedHandle(selected);
+}
+
+void CFillTransMt::OnUpdateKeyOpacity(CCmdUI* cmdUI)
+{
+    if (!cmdUI)
+        return;
+    const int percent = GetKeyOpacityPercent(int(cmdUI->m_nID));
+    cmdUI->Enable(TRUE);
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(cmdUI));
+    // What is being typed is left alone.
+    if (percent >= 0 && edit && !edit->HasFocus())
+        edit->SetValue(OCUnit(percent, edit->GetOutputUnit()), true);
+}
+
+void CFillTransMt::OnKeyOpacityChanged(UINT id, NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* edit = record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+    OCUnit value;
+    if (!edit || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
+        return;
+    const int percent = int(value.GetValue(edit->GetOutputUnit().type));
+    SetKeyOpacity(int(id), percent, header->code == CXTPUnitEdit::kNotifyTracking);
+}
+
 // ---- Transparency level ----
 
 bool CFillTransMt::SetTransparencyLevel(BYTE level)
@@ -951,6 +1065,14 @@ void CFillTransMt::AddKeyColourButtons()
     if (!gradient || gradient->GetKeyCount() == 0)
         return;
     AddContextBarControl(0);
+    if (ShowsKeyOpacity()) {
+        const std::initializer_list<int> pair = {kStartOpacityLabel, kStartOpacityField, kEndOpacityLabel,
+                                                 kEndOpacityField};
+        const std::initializer_list<int> single = {kKeyOpacityLabel, kKeyOpacityField};
+        for (const int id : gradient->GetKeyCount() == 2 ? pair : single)
+            AddContextBarControl(id);
+        return;
+    }
     if (gradient->GetKeyCount() == 2) {
         AddContextBarControl(kStartColourButton);
         AddContextBarControl(kEndColourButton);

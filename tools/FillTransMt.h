@@ -105,6 +105,20 @@ public:
     int GetKeyOfButton(int button) const;
     // Gives that key the colour on every selected object as one undo step; false when nothing changed.
     bool SetKeyColourOnSelection(int button, const OrvexGDI::CColour& colour);
+    // The transparency tool's opacity fields (percent) for the first key, the last key and the selected key, and
+    // their labels.
+    static constexpr int kStartOpacityField = 1846;
+    static constexpr int kEndOpacityField = 1847;
+    static constexpr int kKeyOpacityField = 1848;
+    static constexpr int kStartOpacityLabel = 2007;
+    static constexpr int kEndOpacityLabel = 2008;
+    static constexpr int kKeyOpacityLabel = 2009;
+    // The opacity in percent of the key a field stands for; -1 when the transparency has no such key.
+    int GetKeyOpacityPercent(int field) const;
+    // Sets that key's opacity (0..100 %) on every selected object. Live values (a field being spun) show on the
+    // objects without an undo record; the final value gives each object its own transparency back first and is
+    // then one undo step. False when nothing changed.
+    bool SetKeyOpacity(int field, int percent, bool live);
     // Whether a drag's edit is being written into the objects (selection hints are ignored meanwhile).
     bool IsCommitting() const { return m_committing; }
 
@@ -165,8 +179,12 @@ protected:
     // Chooses the type box's entry: a fill of that kind to the selection (the defaults with nothing selected).
     bool ChooseType(int index);
 
-    // Adds the key colour buttons that fit the fill.
+    // Adds the key colour buttons that fit the fill (the opacity fields, when the tool shows those).
     void AddKeyColourButtons();
+    // The transparency tool shows its keys as opacities rather than colours.
+    virtual bool ShowsKeyOpacity() const { return false; }
+    void OnUpdateKeyOpacity(CCmdUI* cmdUI);
+    void OnKeyOpacityChanged(UINT id, NMHDR* header, LRESULT* result);
     void UpdateKeyColourButton(CCmdUI* cmdUI, int button);
     void OnKeyColourChosen(NMHDR* header, int button);
     void OnUpdateStartColour(CCmdUI* cmdUI) { UpdateKeyColourButton(cmdUI, kStartColourButton); }
@@ -212,7 +230,12 @@ private:
     // The object under the tile point gets the colour as its solid fill (no fill without one), as one step.
     bool DropColourOnObject(const CPoint& tilePoint, const OrvexGDI::CColour* colour);
 
+    // Gives each object the transparency it had before live opacity values were shown on it.
+    void RestoreBeforeLiveOpacity();
+
     std::array<std::unique_ptr<CFillSubMt>, kSubToolSlots> m_subTools;
+    // While an opacity field is spun: each object's own transparency from before the first live value.
+    std::vector<std::pair<CPtr<CBaseDo>, std::unique_ptr<OrvexGDI::CFill>>> m_beforeLiveOpacity;
     CFillSubMt* m_current = nullptr;
     int m_editTarget = 1;
     int m_hotHandle = -1;
@@ -342,6 +365,7 @@ public:
 protected:
     void OnUpdateTypeBox(CCmdUI* cmdUI) { UpdateTypeBox(cmdUI); }
     void OnTypeBoxChosen(NMHDR* header, LRESULT* result) { OnTypeChosen(header, result); }
+    bool ShowsKeyOpacity() const override { return true; }
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/FillGradient.h"
 #include "platform/gdi/MonoColour.h"
+#include "platform/win/WinMessages.h"
 #include "tools/MeshFillMt.h"
 
 #include <algorithm>
@@ -250,6 +251,20 @@ void CCornerFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint
 int CCornerFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
 {
     const std::vector<O2DDblPoint>& controls = before.GetControls();
+    if (handle == 2 && FirstHandleMovesAll() && (flags & MK_SHIFT) && controls.size() >= 3) {
+        // With Shift the frame turns with its second axis instead of skewing: P1 keeps its length about P0.
+        const O2DDblPoint& p0 = controls[0];
+        const double turn = std::atan2(point.y - p0.y, point.x - p0.x) -
+                            std::atan2(controls[2].y - p0.y, controls[2].x - p0.x);
+        const O2DDblPoint arm = controls[1] - p0;
+        std::vector<O2DDblPoint> turned = controls;
+        turned[1] = O2DDblPoint(p0.x + arm.x * std::cos(turn) - arm.y * std::sin(turn),
+                                p0.y + arm.x * std::sin(turn) + arm.y * std::cos(turn));
+        turned[2] = point;
+        m_fill = before.Clone();
+        m_fill->ReplaceControls(turned);
+        return handle;
+    }
     if (handle != 0 || !FirstHandleMovesAll() || controls.empty())
         return CGradientFillMt::MoveHandle(before, handle, point, flags);
     m_fill = before.Clone();

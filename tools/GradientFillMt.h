@@ -106,7 +106,8 @@ public:
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 
 protected:
-    // Whether a drag of the first handle moves the whole fill (a tile's origin) rather than that corner.
+    // Whether the fill is a tile's frame: a drag of the first handle moves the whole fill rather than that
+    // corner, and the third handle dragged with Shift turns the frame (P1 about P0) instead of skewing it.
     virtual bool FirstHandleMovesAll() const { return false; }
 };
 

@@ -30,10 +30,23 @@ bool IsPlainFileName(const QString& name)
            && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+QStringList& FolderOverride()
+{
+    static QStringList folders;
+    return folders;
+}
+
 } // namespace
+
+void CColourProfile::SetProfileFolders(const QStringList& folders)
+{
+    FolderOverride() = folders;
+}
 
 QStringList CColourProfile::GetProfileFolders()
 {
+    if (!FolderOverride().isEmpty())
+        return FolderOverride();
     QStringList folders;
     const QString home = QDir::homePath();
     folders << QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/icc")

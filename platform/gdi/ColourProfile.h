@@ -18,6 +18,9 @@ public:
     static QString FindProfile(const QString& name);
     // The folders searched, user folders first.
     static QStringList GetProfileFolders();
+    // Searches only these folders from now on (tests that need a known set of profiles); an empty list goes
+    // back to the system's folders. User-interface thread, before profiles are looked up.
+    static void SetProfileFolders(const QStringList& folders);
 
     // A profile that cannot be used is replaced by built-in sRGB (RGB) or the naive CMYK mapping, and reported
     // once per name: to the hook when one is installed (tests, the program's message), else to the log.

@@ -725,6 +725,42 @@ TEST(MainJob, ObjectDrawQualityFromTheFormatMenuIsOneUndoStep)
     app.ExitInstance();
 }
 
+// Tools > Convert to Picture: a drawn rectangle becomes a picture in its place, one step that Ctrl+Z takes back.
+TEST(MainJob, ConvertToPictureTurnsADrawnShapeIntoAPictureInOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_FALSE(person.MenuItemEnabled({"Tools", "Convert to Picture"})) << "nothing selected";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const CRect bounds = rectangle->GetBounds();
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Convert to Picture"}));
+    const int steps = project->GetCmdStack()->UndoSize();
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[](QDialog& dialog) { return mainjob::Gestures::ClickButtonNamed(dialog, "ok"); }, "sizeGroup"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Convert to Picture"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const CSelection::ObjectList selected = project->GetSelection()->GetObjects();
+    ASSERT_EQ(selected.size(), 1u);
+    auto* picture = dynamic_cast<CNewBitmapDo*>(selected.front().get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetBounds(), bounds);
+    EXPECT_EQ(rectangle->GetLayer(), nullptr) << "the rectangle is gone from the page";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(rectangle->GetLayer(), nullptr);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 CPtr<CDivineDo> MainJobDivineGuide(CVantilDoc& project)
 {
     const CPtr<CSpread> spread = project.GetSpread(0);

@@ -151,7 +151,7 @@ TEST(CommandTargets, EveryViewGetsThirtyThreeTargetsInTheirFixedOrder)
 
 TEST(CommandTargets, AReplacedMakerFillsItsSlotAndTheBuiltInOneComesBack)
 {
-    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CEffectCt"));
+    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CWizardCt"));
     ASSERT_GE(slot, 0);
     int made = 0;
     CommandTargetSet::SetMaker(slot, [&made] {

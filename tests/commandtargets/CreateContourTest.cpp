@@ -2,7 +2,13 @@
 // step, and when the command is off.
 #include "ViewCommandsFixture.h"
 
+#include "commandtargets/ContourOutline.h"
 #include "commandtargets/CreateContourCt.h"
+#include "objects/ArtTextDo.h"
+#include "platform/textengine/Glyph.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Story.h"
+#include "text/TextAtt.h"
 #include "dialogs/CreateContourDlg.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
@@ -170,6 +176,48 @@ TEST(CreateContour, CancelMakesNothingAndTheDialogShowsTheLastChoices)
     ASSERT_FALSE(responder->Asked().empty());
     EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Please enter an integer between 0 and 100."));
     EXPECT_EQ(CCreateContourDlg().m_size, CCreateContourDlg::Large);
+}
+
+// Text is contoured by its letters' size, not its box: half the percentage of the em size outside, a fifth
+// inside, never under 100 units; a long line gets the contour its letters call for.
+TEST(CreateContour, TextTakesItsDistanceFromItsFontSize)
+{
+    struct Case {
+        double size;
+        int percent;
+        Contour::Side side;
+        double distance;
+    };
+    const Case cases[] = {
+        {24000, 5, Contour::Side::Outside, 600},
+        {24000, 5, Contour::Side::Inside, 240},
+        {1000, 2, Contour::Side::Inside, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Contour::DistanceForText(c.size, c.percent, c.side), c.distance) << c.size;
+
+    ContourView t;
+    auto text = MakePtr<CArtTextDo>();
+    text->SetText(QStringLiteral("Contours around a long line of text"));
+    const CPtr<CBaseDo> source(text);
+    t.Layer().AddObject(source);
+    t.doc.GetSelection()->AddObjectOnSpread(source, 0);
+    const double size = source->GetTextAttsConst()->GetStory().GetGlyph(0).GetAtts()->Get(Lettrix::GlyphIntSize);
+    {
+        const ContourAnswer answer(CCreateContourDlg::Large, CCreateContourDlg::Outside);
+        t.Run(kCreateContour);
+    }
+    ASSERT_EQ(t.Layer().GetObjectCount(), 2);
+    const CRect outline = MakePtr<CPolyCurveDo>(source, false)->GetTransformedCurves()->GetBBox();
+    const CRect box = dynamic_cast<CPolyCurveDo&>(*t.Layer().GetObject(0)).GetCurvesInCurveSpace().GetBBox();
+    const double expected = Contour::DistanceForText(size, 10, Contour::Side::Outside);
+    // The contour's box is the letters' box grown by about the distance on each side (rounded tips and the
+    // fitted curves reach a little further).
+    const int grown = box.Width() - outline.Width();
+    EXPECT_GT(grown, 2 * expected * 0.75);
+    EXPECT_LT(grown, 2 * expected * 2);
+    const double byBox = Contour::DistanceFor(std::hypot(double(outline.Width()), double(outline.Height())), 10);
+    EXPECT_GT(byBox, 4 * expected) << "the box would have given a far larger contour";
 }
 
 } // namespace createcontour_test

@@ -3,7 +3,11 @@
 // changes nothing), and the attribute notifications apply colours, tints and levels, each one step.
 #include "TargetTestSupport.h"
 
+#include "attributes/TransTable.h"
 #include "commandtargets/AttributeNotify.h"
+#include "dialogs/AddToTransGalDial.h"
+#include "document/AppFillTables.h"
+#include "platform/ui/KeyState.h"
 #include "controls/GradientStopsModel.h"
 #include "dialogs/FillEditorDlgs.h"
 #include "dialogs/ObjectDrawQualityDlg.h"
@@ -391,4 +395,61 @@ TEST(FillCommands, TheDrawQualityDialogHoldsItsValueToItsRange)
         SCOPED_TRACE(c.given);
         EXPECT_DOUBLE_EQ(CObjectDrawQualityDlg(nullptr, c.given).GetValue(), c.held);
     }
+}
+
+// Add Transparency to Studio: the first filled object's transparency joins the gallery under the name given,
+// its controls back on the default rectangle; with Ctrl held the proposed name is taken without asking; an
+// object without a transparency offers nothing, and a cancelled name adds nothing.
+TEST(FillCommands, AddTransparencyToStudioNamesTheEntryAndMapsItOntoTheGallerysRectangle)
+{
+    constexpr UINT kAddTransparencyToStudio = 1632;
+    FillTargetView t;
+    EXPECT_FALSE(t.Update(kAddTransparencyToStudio).enabled) << "no transparency yet";
+    OrvexGDI::CTransparencyLinear linear;
+    linear.SetDefaultControls(t.squares[0]->GetBounds());
+    t.squares[0]->SetTransparency(&linear);
+    ASSERT_TRUE(t.Update(kAddTransparencyToStudio).enabled);
+
+    CTransTable& gallery = *GetDefaultTransTable();
+    const int before = gallery.GetCount();
+    const int steps = t.UndoSize();
+    QString proposed;
+    int runs = 0;
+    {
+        EditorScript cancel([&](CDialog& dialog) { proposed = dynamic_cast<CAddToTransGalDial&>(dialog).GetName(); },
+                            false, &runs);
+        ASSERT_TRUE(t.Run(kAddTransparencyToStudio));
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("Linear "))) << proposed.toStdString();
+    EXPECT_EQ(gallery.GetCount(), before);
+    {
+        EditorScript name([](CDialog& dialog) { dialog.SetDlgItemText(CAddToTransGalDial::kNameId, "Fade out"); },
+                          true, &runs);
+        ASSERT_TRUE(t.Run(kAddTransparencyToStudio));
+    }
+    ASSERT_EQ(gallery.GetCount(), before + 1);
+    const int added = gallery.FindName(QStringLiteral("Fade out"));
+    ASSERT_GE(added, 0);
+    const auto* stored = dynamic_cast<const OrvexGDI::CFillGradient*>(gallery.GetFill(added));
+    ASSERT_NE(stored, nullptr);
+    OrvexGDI::CTransparencyLinear onDefaults;
+    onDefaults.SetDefaultControls(OrvexGDI::CFill::GetDefaultControlRect());
+    ASSERT_EQ(stored->GetControls().size(), onDefaults.GetControls().size());
+    for (size_t i = 0; i < stored->GetControls().size(); ++i) {
+        EXPECT_NEAR(stored->GetControls()[i].x, onDefaults.GetControls()[i].x, 1e-6);
+        EXPECT_NEAR(stored->GetControls()[i].y, onDefaults.GetControls()[i].y, 1e-6);
+    }
+    EXPECT_EQ(t.UndoSize(), steps) << "the gallery is no part of the project's undo";
+
+    KeyState::SetDown(VK_CONTROL, true);
+    runs = 0;
+    {
+        EditorScript never({}, true, &runs);
+        ASSERT_TRUE(t.Run(kAddTransparencyToStudio));
+    }
+    KeyState::Reset();
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(gallery.GetCount(), before + 2);
+    EXPECT_EQ(gallery.GetFillName(gallery.GetCount() - 1), proposed);
 }

@@ -9,6 +9,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/ColourProfile.h"
 #include "support/ProjectViewFixture.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <lcms2.h>
 
 #include <functional>
 
@@ -124,6 +127,48 @@ TEST(ColourSpaceDlg, TheHintFollowsTheControlUnderTheMouse)
         EXPECT_EQ(dialog.GetDlgItemText(ColourSpaceDlg::kHint), LoadResString(3013));
         dialog.OnCancel();
     });
+}
+
+// On a folder holding one display profile and two files that are no profiles: the profile is offered for RGB
+// and the monitor, the others are skipped, and with no CMYK or printer profile and no mapping table those lists
+// offer the internal entry alone.
+TEST(ColourSpaceDlg, AFixtureFolderListsItsProfilesAndSkipsWhatIsNoProfile)
+{
+    OCRegistry& settings = Settings();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    settings.Set(QStringLiteral("Directories"), QStringLiteral("REQUIRED_FILES"), folder.filePath(QStringLiteral("none")));
+    cmsHPROFILE display = cmsCreate_sRGBProfile();
+    cmsSetDeviceClass(display, cmsSigDisplayClass);
+    ASSERT_TRUE(cmsSaveProfileToFile(display, QFile::encodeName(folder.filePath(QStringLiteral("Fixture.icc"))).constData()));
+    cmsCloseProfile(display);
+    for (const char* name : {"junk.icc", "empty.icm"}) {
+        QFile junk(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        if (name[0] == 'j')
+            junk.write("not a profile at all");
+    }
+    OrvexGDI::CColourProfile::SetProfileFolders({folder.path()});
+    ColourProject t;
+    const auto names = [](const std::vector<ColourSpaceDlg::Profile>& list) {
+        QStringList out;
+        for (const ColourSpaceDlg::Profile& p : list)
+            out << p.first;
+        return out;
+    };
+    QStringList rgb, monitor, cmyk, printer;
+    t.Run([&](ColourSpaceDlg& dialog) {
+        rgb = names(dialog.GetRGBProfiles());
+        monitor = names(dialog.GetMonitorProfiles());
+        cmyk = names(dialog.GetCMYKProfiles());
+        printer = names(dialog.GetPrinterProfiles());
+        dialog.OnCancel();
+    });
+    OrvexGDI::CColourProfile::SetProfileFolders({});
+    EXPECT_EQ(rgb.size(), 1);
+    EXPECT_EQ(monitor, rgb);
+    EXPECT_EQ(cmyk, QStringList{QStringLiteral("NO CMYK FILES (internal)")});
+    EXPECT_EQ(printer, cmyk);
 }
 
 } // namespace colourspacedlg_test

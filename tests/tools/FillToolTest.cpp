@@ -31,6 +31,8 @@
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TransparencyLinear.h"
 #include "platform/gdi/TransparencyRadial.h"
+#include "platform/gdi/TransparencyFractal.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/KeyState.h"
 #include "tools/FillTransMt.h"
 #include "tools/GradientFillMt.h"
@@ -44,7 +46,9 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 
@@ -825,6 +829,96 @@ TEST(FillTool, TheHandlesOfEachKindDrawAsTheirGoldenPictures)
         t.fillTool->FollowSelection();
         ExpectMatchesGolden(*FillHandlesPicture(t), QStringLiteral("golden/tools/fill-handles-%1.png").arg(QString::fromLatin1(row.name)), 8);
     }
+}
+
+
+// A plasma's or picture's frame: its third handle dragged alone skews the frame (P1 stays); with Shift the
+// frame turns with it, P1 keeping its length about P0.
+TEST(FillTool, TheThirdHandleOfATileFrameSkewsAloneAndTurnsTheFrameWithShift)
+{
+    struct Case {
+        const char* kind;
+        std::function<std::unique_ptr<OrvexGDI::CFill>()> make;
+    };
+    const Case cases[] = {
+        {"plasma", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }},
+        {"picture", [] { return std::make_unique<OrvexGDI::CFillBitmap>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<OrvexGDI::CFill> before = c.make();
+        ASSERT_TRUE(before->ReplaceControls({{1000, 1000}, {3000, 1000}, {1000, 2000}}));
+        const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(FillSubToolSlot(before.get()), before.get());
+        // A quarter turn: P2 from straight below P0 to its left.
+        const O2DDblPoint to(0, 1000);
+        sub->MoveHandle(*before, 2, to, 0);
+        const std::vector<O2DDblPoint> skewed{{1000, 1000}, {3000, 1000}, {0, 1000}};
+        EXPECT_EQ(sub->GetFill()->GetControls(), skewed);
+        sub->MoveHandle(*before, 2, to, MK_SHIFT);
+        const std::vector<O2DDblPoint>& turned = sub->GetFill()->GetControls();
+        ASSERT_EQ(turned.size(), 3u);
+        EXPECT_NEAR(turned[1].x, 1000, 1e-6);
+        EXPECT_NEAR(turned[1].y, 3000, 1e-6);
+        EXPECT_EQ(turned[2], to);
+        EXPECT_EQ(turned[0], (O2DDblPoint(1000, 1000)));
+    }
+}
+
+// The transparency tool shows a two-key transparency's ends as opacity fields. Spun values show on every object
+// with no undo step; the final value gives each object its own transparency back first and is one step, so that
+// undo returns each object's own.
+TEST(FillTool, TheTransparencyToolsOpacityFieldsSetAKeyOnEveryObjectAsOneStep)
+{
+    FillView t("CTransMt");
+    for (int i = 0; i < 3; ++i) {
+        OrvexGDI::CTransparencyFractal plasma;
+        plasma.SetDefaultControls(t.boxes[size_t(i)]->GetBounds());
+        plasma.SetSeed(5 + i);
+        t.boxes[size_t(i)].Cast<CFilledDo>()->SetTransparency(&plasma);
+    }
+    t.fillTool->FollowSelection();
+
+    QToolBar host;
+    CXTPToolBar bar(&host);
+    CBaseMt::SetContextBarSource([&bar] { return &bar; });
+    t.fillTool->RebuildContextBar();
+    CBaseMt::SetContextBarSource(nullptr);
+    std::vector<int> shown;
+    for (int i = 0; i < bar.GetControls()->GetCount(); ++i)
+        shown.push_back(bar.GetControls()->GetAt(i)->GetID());
+    for (const int id : {2007, 1846, 2008, 1847})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), id), shown.end()) << id;
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), CFillTransMt::kStartColourButton), shown.end());
+
+    std::vector<std::unique_ptr<OrvexGDI::CFill>> before;
+    for (const CPtr<CBaseDo>& box : t.boxes)
+        before.push_back(box.Cast<CFilledDo>()->GetTransparency()->Clone());
+    const int endOpacity = t.fillTool->GetKeyOpacityPercent(CFillTransMt::kEndOpacityField);
+    ASSERT_GE(endOpacity, 0);
+    const auto endGreyOf = [&](int i) {
+        const auto* plasma = dynamic_cast<const OrvexGDI::CFillFractal*>(
+            t.boxes[size_t(i)].Cast<CFilledDo>()->GetTransparency());
+        return plasma ? plasma->GetColourIntPairs()[plasma->GetColourIntPairs().GetCount() - 1].GetColour().GetIntensity()
+                      : -1;
+    };
+
+    ASSERT_TRUE(t.fillTool->SetKeyOpacity(CFillTransMt::kEndOpacityField, 60, true));
+    ASSERT_TRUE(t.fillTool->SetKeyOpacity(CFillTransMt::kEndOpacityField, 30, true));
+    EXPECT_EQ(t.Steps(), 0) << "spun values record nothing";
+    EXPECT_EQ(endGreyOf(2), 77);
+    ASSERT_TRUE(t.fillTool->SetKeyOpacity(CFillTransMt::kEndOpacityField, 30, false));
+    EXPECT_EQ(t.Steps(), 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Transparency"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(endGreyOf(i), 77) << i;
+    EXPECT_EQ(t.fillTool->GetKeyOpacityPercent(CFillTransMt::kEndOpacityField), 30);
+
+    t.doc.GetCmdStack()->Undo();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(*t.boxes[size_t(i)].Cast<CFilledDo>()->GetTransparency() == *before[size_t(i)]);
+    }
+    EXPECT_NE(endOpacity, 30);
 }
 
 } // namespace selecttool_test

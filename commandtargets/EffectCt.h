@@ -1,0 +1,18 @@
+#pragma once
+// CEffectCt: the view's target of the effect commands. Convert to Picture turns the selection into one picture
+// of the size, resolution and depth chosen in its dialog, put where the selection was, at its lowest depth, as
+// one undo step.
+#include "commandtargets/BaseCt.h"
+
+class CCmdUI;
+
+class CEffectCt : public CBaseCt {
+public:
+    static constexpr UINT kConvertToPicture = 33094;
+
+protected:
+    void OnConvertToPicture();
+    void OnUpdateConvertToPicture(CCmdUI* cmdUI);
+
+    DECLARE_MESSAGE_MAP()
+};
