@@ -22,8 +22,12 @@
 #include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PressureProfile.h"
 #include "platform/gdi/RGBColour.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/gdi/TransparencyBitmap.h"
 #include "platform/gdi/TransparencyConical.h"
 #include "platform/gdi/TransparencyEllipse.h"
@@ -36,15 +40,18 @@
 #include "platform/gdi/TransparencyThreePoint.h"
 #include "platform/gdi/VectorRenderTarget.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyCurve.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -172,6 +179,49 @@ std::function<void(IRenderTarget&)> Lines(std::unique_ptr<CLineStyle> style)
             t.DrawPolyCurve(curves, nullptr, pen);
         }
     };
+}
+
+// A soft grey disc on white: the texture a brush stamps, taking the line's colour.
+CPtr<CLtBitmap> GreyDisc()
+{
+    QImage image(16, 16, QImage::Format_Grayscale8);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const double r = std::sqrt((x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5));
+            const int grey = std::clamp(int((r - 4.0) * 64.0), 0, 255);
+            image.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+    }
+    return CLtBitmap::FromImage(image);
+}
+
+// A bitmap brush line whose pen pressure rises to full at its middle and falls again: thin, wide, thin.
+std::unique_ptr<CLineStyle> BitmapBrushWithPressure()
+{
+    auto brush = MakePtr<CStroke_Brush>();
+    brush->AddTexture(GreyDisc());
+    auto s = std::make_unique<CLineStyleStroke>(14.0);
+    s->GetStroke().SetBrush(brush);
+    O2DDblCurve peak;
+    peak.StartCurve({0.0, 0.1});
+    peak.AddLine({0.5, 1.0});
+    peak.AddLine({1.0, 0.1});
+    s->AssignPressureProfile(std::make_unique<CPressureProfile>(peak, QStringLiteral("peak")));
+    return s;
+}
+
+// A spray line with a fixed seed, so that its scatter is the same on every draw.
+std::unique_ptr<CLineStyle> SprayWithSeed()
+{
+    auto spray = MakePtr<CStroke_SprayBrush>();
+    spray->AddTexture(GreyDisc());
+    spray->SetValue(CStroke_SprayBrush::Overlap, 0.3);
+    spray->SetValue(CStroke_SprayBrush::JitterY, 1.0);
+    spray->SetValue(CStroke_SprayBrush::JitterSize, 0.5);
+    auto s = std::make_unique<CLineStyleStroke>(18.0);
+    s->GetStroke().SetBrush(spray);
+    s->SetSeed(11);
+    return s;
 }
 
 std::unique_ptr<CLineStyle> SolidWithEnds(int start, int finish, int cap, int join, bool internal = false)
@@ -305,6 +355,8 @@ std::vector<Scene> AllScenes()
     add("line-dashed-round", Lines(Dashed({10, 200}, CLineStyle::CapRound, LineEnd::None, LineEnd::None)));
     add("line-dashed-pattern-arrows",
         Lines(Dashed({400, 250, 100, 250}, CLineStyle::CapSquare, LineEnd::Arrow, LineEnd::Dot)));
+    add("brush-bitmap-pressure", Lines(BitmapBrushWithPressure()));
+    add("brush-spray-seed", Lines(SprayWithSeed()));
 
     // Blend modes
     const char* const modes[Fill::BlendModeCount] = {
@@ -365,3 +417,25 @@ TEST(GoldenScene, ScenesDifferFromEachOther)
 }
 
 } // namespace
+
+// A brush line reaches the PDF as its stamped texture, not as the plain line a missing brush falls back to.
+TEST(GoldenScene, BrushLinesReachThePdfAsTheirStamps)
+{
+    const struct {
+        const char* name;
+        std::function<void(IRenderTarget&)> draw;
+        bool stamped;
+    } cases[] = {
+        {"bitmap brush with pressure", Lines(BitmapBrushWithPressure()), true},
+        {"spray", Lines(SprayWithSeed()), true},
+        {"solid line", Lines(SolidWithEnds(LineEnd::None, LineEnd::None, CLineStyle::CapRound, CLineStyle::JoinRound)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPtr<VectorRenderTarget> pdf = VectorRenderTarget::CreateInMemory(VectorRenderTarget::Pdf, CSize(kSide, kSide));
+        ASSERT_TRUE(pdf);
+        c.draw(*pdf);
+        ASSERT_TRUE(pdf->Finish());
+        EXPECT_EQ(pdf->GetData().contains("/Subtype /Image"), c.stamped);
+    }
+}
