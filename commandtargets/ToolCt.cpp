@@ -29,6 +29,7 @@
 #include "tools/TextNodeMt.h"
 #include "tools/TextSelectMt.h"
 #include "tools/ThirdsMt.h"
+#include "tools/RoughenMt.h"
 #include "tools/ThirdsSelectMt.h"
 #include "tools/StampMouseTool.h"
 #include "tools/StraightLineMt.h"
@@ -257,6 +258,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CDivineSelectMt>();
     if (name == QLatin1String("CThirdsSelectMt"))
         return std::make_unique<CThirdsSelectMt>();
+    if (name == QLatin1String("CRoughenMt"))
+        return std::make_unique<CRoughenMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

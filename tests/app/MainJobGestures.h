@@ -151,7 +151,7 @@ public:
         return !menu;
     }
 
-    // Whether the item at the end of the path would act (its menu opened first, so that its state is fresh);
+    // Whether the item at the end of the path would act (its menus opened first, so that its state is fresh);
     // the menus are closed again with Escape.
     bool MenuItemEnabled(const QStringList& path)
     {
@@ -165,7 +165,13 @@ public:
         QMenu* menu = title->menu();
         for (int i = 1; i < path.size() && menu; ++i) {
             item = FindAction(menu->actions(), path[i]);
-            menu = item ? item->menu() : nullptr;
+            QMenu* sub = item ? item->menu() : nullptr;
+            // A submenu brings its items up to date only when it opens, as a person opens it.
+            if (sub && menu->isVisible()) {
+                ClickWidget(menu, menu->actionGeometry(item).center());
+                Settle();
+            }
+            menu = sub;
         }
         const bool enabled = item && item->isEnabled();
         for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())

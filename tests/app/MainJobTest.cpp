@@ -33,6 +33,11 @@
 #include "platform/fonts/FontMap.h"
 #include "platform/gdi/Bitmap.h"
 #include "controls/RulerMan.h"
+#include "controls/XtpColourPopupButton.h"
+#include "blends/RoughenDo.h"
+#include "platform/gdi/Colour.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "document/ResourceManager.h"
 #include "document/Guides.h"
 #include "document/DocumentSummary.h"
@@ -813,6 +818,129 @@ TEST(MainJob, DivineProportionsAreMadeShownAndHiddenFromTheViewMenu)
     EXPECT_FALSE(guide->HasFlag(CBaseDo::kFlagHidden));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "showing and hiding are no undo steps";
     EXPECT_EQ(MainJobDivineGuide(*project), guide) << "no second guide";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The context bar's control of the command, when the bar shows it.
+CXTPControl* MainJobContextControl(CMainFrame& frame, int command)
+{
+    mainjob::Gestures::Settle();
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    return context ? context->GetControls()->FindControl(command) : nullptr;
+}
+
+COLORREF MainJobSolidColour(const OrvexGDI::CFill* fill)
+{
+    const OrvexGDI::CColour* colour = fill ? fill->GetLastColour() : nullptr;
+    return colour ? colour->GetRGB() : 0xFFFFFFFFu;
+}
+
+// Select Divine Proportions on the View menu is enabled while the guide shows and is not already the selection
+// alone; it brings up the guide's select tool, whose bar recolours the spiral and fades the guide, one undo step
+// each.
+TEST(MainJob, TheDivineGuidesSelectToolIsPickedFromTheViewMenuAndItsBarRecoloursAndFadesTheGuide)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    const QStringList selectDivine = {"View", "Overlays", "Select Divine Proportions"};
+    EXPECT_FALSE(person.MenuItemEnabled(selectDivine)) << "no guide yet";
+
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
+    const CPtr<CDivineDo> guide = MainJobDivineGuide(*project);
+    ASSERT_NE(guide, nullptr);
+    project->GetSelection()->RemoveAll();
+    ASSERT_TRUE(person.MenuItemEnabled(selectDivine));
+    ASSERT_TRUE(person.ChooseMenu(selectDivine));
+    EXPECT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CDivineSelectMt")));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project->GetSelection()->GetObjects().front().get(), guide.get());
+    EXPECT_FALSE(person.MenuItemEnabled(selectDivine)) << "the guide is already the selection alone";
+
+    // The spiral's colour button offers the project's palette; a colour unlike the spiral's is one step.
+    const int steps = project->GetCmdStack()->UndoSize();
+    const COLORREF spiralBefore = MainJobSolidColour(guide->GetPenFill(0));
+    auto* spiral = dynamic_cast<XtpColourPopupButton*>(MainJobContextControl(*app.GetMainFrame(), 1850));
+    ASSERT_NE(spiral, nullptr);
+    auto* palette = dynamic_cast<XtpDocumentPaletteControl*>(spiral->GetCommandBar()->GetControls()->GetAt(0));
+    ASSERT_NE(palette, nullptr);
+    int pick = -1;
+    for (int i = 0; i < palette->GetFillCount() && pick < 0; ++i) {
+        const COLORREF colour = MainJobSolidColour(palette->GetFillAt(i));
+        if (colour != 0xFFFFFFFFu && colour != spiralBefore)
+            pick = i;
+    }
+    ASSERT_GE(pick, 0);
+    const COLORREF picked = MainJobSolidColour(palette->GetFillAt(pick));
+    palette->Pick(pick);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(MainJobSolidColour(guide->GetPenFill(0)), picked);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+
+    // The opacity field set to 40 % fades every curve set of the guide as one more step.
+    auto* opacity = dynamic_cast<CXTPUnitEdit*>(MainJobContextControl(*app.GetMainFrame(), 1848));
+    ASSERT_NE(opacity, nullptr);
+    const BYTE alphaBefore = guide->GetPenFill(0)->GetAlpha();
+    opacity->SetValue(OCUnit(40, opacity->GetOutputUnit()), false);
+    mainjob::Gestures::Settle();
+    ASSERT_NE(guide->GetPenFill(0), nullptr);
+    EXPECT_EQ(guide->GetPenFill(0)->GetAlpha(), 102);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(guide->GetPenFill(0)->GetAlpha(), alphaBefore);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MainJobSolidColour(guide->GetPenFill(0)), spiralBefore);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Tools > Tool Select > Roughen and a drag up on a drawn rectangle put it in a roughen container as one "Roughen"
+// step; a drag that ends where it began records nothing; undo brings the rectangle back.
+TEST(MainJob, ARoughenDragOnARectangleIsOneRoughenStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Roughen"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Roughen"}));
+    ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CRoughenMt")));
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps) << "no height moved, no step";
+    EXPECT_EQ(FindRectangle(*project), rectangle);
+
+    person.DragOnPage(person.OnPage(0.4, 0.45), person.OnPage(0.4, 0.35));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Roughen"));
+    const CPtr<CBaseDo> roughened = FindRectangle(*project);
+    auto* container = dynamic_cast<CRoughenDo*>(roughened.get());
+    ASSERT_NE(container, nullptr);
+    EXPECT_GT(container->GetAmount(), 0);
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project->GetSelection()->GetObjects().front(), roughened);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FindRectangle(*project), rectangle);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

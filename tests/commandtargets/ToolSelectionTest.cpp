@@ -287,11 +287,12 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
         }
     }
     // Among them the knife and eraser tools, their split buttons, and the knife shapes; the select, zoom, pan,
-    // quick-shape, crop, place, calendar, node, pencil, brush, pen, text, fill and transparency tools are offered.
-    for (UINT id : {1856u, 32977u, 2402u, 2829u, 33518u, 1867u, 33571u, 2636u, 2637u, 2640u, 33406u})
+    // quick-shape, crop, place, calendar, node, pencil, brush, pen, text, fill, transparency and roughen tools are
+    // offered, and with the roughen tool the envelope flyout's split button.
+    for (UINT id : {1856u, 32977u, 2402u, 2829u, 33518u, 1867u, 2636u, 2637u, 2640u, 33406u})
         EXPECT_NE(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
     for (UINT id : {32786u, 32787u, 1313u, 32799u, 32801u, 1386u, 33464u, 32888u, 1735u, 1363u, 1362u, 1749u, 1364u, 2537u,
-                    2538u, 32875u, 2802u, 1080u, 33441u, 2621u, 1081u})
+                    2538u, 32875u, 2802u, 1080u, 33441u, 2621u, 1081u, 1548u, 33571u})
         EXPECT_EQ(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
 
     // Once built, a tool is offered and picked.

@@ -1,0 +1,284 @@
+#include "tools/RoughenMt.h"
+
+#include "blends/RoughenDo.h"
+#include "commands/CmdEditObject.h"
+#include "commands/CmdReplaceObject.h"
+#include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/BorderDo.h"
+#include "objects/FilledDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "tools/ToolDrag.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+constexpr int kRoughenHelpTopic = 34;
+constexpr unsigned kRoughenUndoText = 28;
+constexpr unsigned kRoughenHereText = 33;
+constexpr unsigned kRoughenRefusedText = 1505;
+
+// What a press on the selection makes of an object: its container when it is one, a new one round a copy of it
+// when it can be roughened, else nothing.
+bool canBeRoughened(CBaseDo& object)
+{
+    if (dynamic_cast<CRoughenDo*>(&object))
+        return true;
+    if (object.IsWebObject() || dynamic_cast<CBorderDo*>(&object))
+        return false;
+    return dynamic_cast<CFilledDo*>(&object) || dynamic_cast<CContainerDo*>(&object);
+}
+
+} // namespace
+
+// The drag: previews the roughened outlines of the selection at the amount under the pointer; the release
+// applies the amount when it changed.
+class CRoughenMt::RoughenDrag : public CToolDrag {
+public:
+    explicit RoughenDrag(CRoughenMt& tool) : m_tool(tool) {}
+
+    void Start() override
+    {
+        m_start = m_amount = m_tool.startAmount();
+        m_spread = std::max(m_tool.GetSelectionSpreadIndex(), 0);
+        // Previews are made on copies: the document stays as it is until the release.
+        if (CSelection* selection = m_tool.GetSelection()) {
+            for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+                if (!object || !canBeRoughened(*object))
+                    continue;
+                if (auto* roughen = dynamic_cast<CRoughenDo*>(object.get()))
+                    m_previews.push_back(CPtr<CRoughenDo>(roughen));
+                else
+                    m_previews.push_back(MakePtr<CRoughenDo>(object->Clone(), m_tool.GetShape()));
+            }
+        }
+    }
+
+    void Move(UINT) override
+    {
+        m_amount = DragAmount(m_start, toSpread(m_tool.GetDragStart()), toSpread(m_tool.GetDragCurrent()));
+        O2DOutline outline;
+        const int tolerance = std::max(1, m_tool.PixelsToTile(1));
+        for (const CPtr<CRoughenDo>& preview : m_previews)
+            preview->GetPreviewOutline(outline, tolerance, m_amount);
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            m_outline = outline;
+        }
+        m_tool.RedrawOverlay();
+        m_tool.UpdateFeedback(MouseFeedback::StatusText);
+    }
+
+    void Finish(UINT) override
+    {
+        clearOutline();
+        if (m_amount != m_start)
+            m_tool.ApplyRoughen(m_amount);
+    }
+
+    void Cancel() override { clearOutline(); }
+
+    // Under the tool lock.
+    const O2DOutline& Outline() const { return m_outline; }
+    int Spread() const { return m_spread; }
+    double Amount() const { return m_amount; }
+
+private:
+    CPoint toSpread(const CPoint& tile) const
+    {
+        CPoint at = tile;
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(at);
+        return at;
+    }
+
+    void clearOutline()
+    {
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            m_outline = O2DOutline();
+        }
+        m_tool.RedrawOverlay();
+    }
+
+    CRoughenMt& m_tool;
+    std::vector<CPtr<CRoughenDo>> m_previews;
+    O2DOutline m_outline;
+    double m_start = 0;
+    double m_amount = 0;
+    int m_spread = 0;
+};
+
+double CRoughenMt::DragAmount(double startAmount, const CPoint& startSpread, const CPoint& currentSpread)
+{
+    return startAmount + (static_cast<double>(startSpread.y) - currentSpread.y) * 0.5;
+}
+
+void CRoughenMt::BuildContextBar()
+{
+    CBaseMt::BuildContextBar();
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kRoughenHelpTopic);
+}
+
+bool CRoughenMt::CanRoughenSelection() const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection)
+        return false;
+    return std::any_of(selection->GetObjects().begin(), selection->GetObjects().end(),
+                       [](const CPtr<CBaseDo>& object) { return object && canBeRoughened(*object); });
+}
+
+void CRoughenMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty()) {
+        CBaseMt::HitTest(flags, point, feedback);
+        return;
+    }
+    selection->UpdateBounds();
+    CRect area = selection->GetBounds();
+    GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true).ApplyToMaxRect(area);
+    const int grow = PixelsToTile(2);
+    area.InflateRect(grow, grow);
+    if (!area.PtInRect(point)) {
+        CBaseMt::HitTest(flags, point, feedback);
+        return;
+    }
+    const int before = GetHitMode();
+    SetHitMode(selection->HasLockedObject() ? HitMode::Locked : CanRoughenSelection() ? kHitRoughen : kHitRefused);
+    feedback = before != GetHitMode() ? MouseFeedback::Cursor | MouseFeedback::StatusText : MouseFeedback::None;
+}
+
+void CRoughenMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    const int mode = GetHitMode();
+    if (mode == kHitRoughen || mode == HitMode::Border) {
+        BeginDragInMode(kHitRoughenDrag, flags, point);
+        return;
+    }
+    if (mode == kHitRefused)
+        return;
+    CBaseMt::OnButtonDown(flags, point);
+}
+
+std::unique_ptr<CToolDrag> CRoughenMt::MakeDrag(int hitMode)
+{
+    if (hitMode == kHitRoughenDrag)
+        return std::make_unique<RoughenDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
+}
+
+double CRoughenMt::startAmount() const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection)
+        return 0;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (auto* roughen = dynamic_cast<CRoughenDo*>(object.get()))
+            return roughen->GetAmount();
+    }
+    return 0;
+}
+
+bool CRoughenMt::ApplyRoughen(double amount)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection || selection->IsEmpty() || selection->HasLockedObject())
+        return false;
+    const std::vector<CPtr<CBaseDo>> objects = selection->GetObjects();
+    const QString text = LoadResString(kRoughenUndoText);
+    std::vector<CPtr<CBaseDo>> containers;
+    // Pictures, web objects and the like are left as they are; only what is roughened changes, in this one step.
+    CCmdGroupScope group(document, text);
+    for (const CPtr<CBaseDo>& object : objects) {
+        if (!object || !canBeRoughened(*object))
+            continue;
+        if (auto* existing = dynamic_cast<CRoughenDo*>(object.get())) {
+            const CPtr<CBaseDo> state = existing->Clone();
+            auto* edited = dynamic_cast<CRoughenDo*>(state.get());
+            if (!edited)
+                continue;
+            edited->SetAmount(amount);
+            edited->SetStyle(m_shape);
+            group.DoCommand(MakePtr<CCmdEditObject>(state, object, text));
+            containers.push_back(object);
+            continue;
+        }
+        auto container = MakePtr<CRoughenDo>(object->Clone(), m_shape);
+        container->SetAmount(amount);
+        group.DoCommand(MakePtr<CCmdReplaceObject>(CPtr<CBaseDo>(container), object, text));
+        containers.push_back(CPtr<CBaseDo>(container));
+    }
+    if (containers.empty())
+        return false;
+    const int spread = selection->GetSpreadIndex();
+    document->BroadcastHint(Broadcast::SelectionChanging);
+    selection->RemoveAll();
+    for (const CPtr<CBaseDo>& container : containers)
+        selection->AddObjectOnSpread(container, spread);
+    document->BroadcastHint(Broadcast::SelectionChanged);
+    return true;
+}
+
+void CRoughenMt::DoubleClickAction(const CPoint&)
+{
+    CSelection* selection = GetSelection();
+    if (!selection || startAmount() == 0)
+        return;
+    ApplyRoughen(0);
+}
+
+void CRoughenMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    O2DPolyCurve shape;
+    int spread = 0;
+    {
+        std::lock_guard lock(GetToolLock());
+        const auto* drag = dynamic_cast<const RoughenDrag*>(GetDrag());
+        if (!context || !drag)
+            return;
+        const O2DOutline& outline = drag->Outline();
+        for (int i = 0; i < outline.GetSize(); ++i) {
+            O2DPolyPolygon polygons = outline.GetAt(i);
+            polygons.SetClosed(outline.IsClosed(i));
+            shape.AddCurves(polygons);
+        }
+        spread = drag->Spread();
+    }
+    if (shape.GetSize() == 0)
+        return;
+    shape.Transform(GetSpreadToTileTransform(spread, true));
+    const int px = std::max(1, PixelsToTile(1));
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255), double(px)));
+    context->DrawPolyCurve(shape);
+}
+
+bool CRoughenMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    switch (GetHitMode()) {
+    case kHitRoughen:
+    case HitMode::Border:
+        out = LoadResString(kRoughenHereText);
+        return true;
+    case kHitRefused:
+        out = LoadResString(kRoughenRefusedText);
+        return true;
+    default:
+        return CBaseMt::GetStatusText(out, frame);
+    }
+}

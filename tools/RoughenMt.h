@@ -1,0 +1,48 @@
+#pragma once
+// CRoughenMt: gives the selection a roughened outline. A press on the selection and a vertical drag set the
+// roughness (up rougher, down smoother) with the roughened outlines as feedback; on release each selected object
+// not yet roughened is put in a roughen container, and every container takes the roughness and the shape, as one
+// "Roughen" undo step. Nothing in the document changes before the release: a drag that ends where it started
+// records nothing. A double click takes the roughness of the selected containers back to none.
+#include "tools/BaseMt.h"
+
+#include <vector>
+
+class CRoughenDo;
+
+class CRoughenMt : public CBaseMt {
+public:
+    static constexpr int kHitRoughen = 3;
+    static constexpr int kHitRoughenDrag = 19;
+    static constexpr int kHitRefused = 20;
+
+    QString GetToolClassName() const override { return QStringLiteral("CRoughenMt"); }
+    void BuildContextBar() override;
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    void DoubleClickAction(const CPoint& point) override;
+    bool DrawsDragRect() const override { return false; }
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+
+    // The roughness a drag from start to current gives, in document units: half the height moved, up positive.
+    static double DragAmount(double startAmount, const CPoint& startSpread, const CPoint& currentSpread);
+    // One "Roughen" undo step: each selected object that can be roughened and is not yet is put in a roughen
+    // container in its place; every container takes the amount and the shape. False when nothing was roughened.
+    bool ApplyRoughen(double amount);
+    // Whether the selection holds something the tool can roughen.
+    bool CanRoughenSelection() const;
+    int GetShape() const { return m_shape; }
+    void SetShape(int shape) { m_shape = shape; }
+
+protected:
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+
+private:
+    class RoughenDrag;
+
+    // The roughness the drag starts from: that of the first selected roughen container, else none.
+    double startAmount() const;
+
+    int m_shape = 0;
+};
