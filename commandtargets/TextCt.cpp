@@ -638,7 +638,13 @@ void CTextCt::OpenTextStyleDialog(UINT page)
     if (dialog.DoModal() != IDOK)
         return;
     CPtr<Lettrix::CParaAttsDelta> paragraph = dialog.GetParaEditDelta().GetMutable();
-    const CPtr<Lettrix::CGlyphAttsDelta> glyph = dialog.GetGlyphEditDelta().GetMutable();
+    CPtr<Lettrix::CGlyphAttsDelta> glyph = dialog.GetGlyphEditDelta().GetMutable();
+    // The dialog always asks for TrueType output precision; alone that changes nothing a person sees, and must
+    // not make an undo step of an unchanged OK.
+    CPtr<Lettrix::CGlyphAttsDelta> visible = glyph->GetMutable();
+    visible->Remove(Lettrix::GlyphIntOutPrecision);
+    if (visible->empty())
+        glyph = visible;
     if (paragraph->empty() && glyph->empty())
         return;
     const CCmdGroupScope group(document, LoadResString(glyph->empty() ? kDialogParagraphFormattingText

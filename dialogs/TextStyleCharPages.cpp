@@ -1,5 +1,6 @@
 #include "dialogs/TextStyleCharPages.h"
 
+#include "controls/StoryPreviewChar.h"
 #include "controls/XtpFontFaceComboBox.h"
 #include "dialogs/TextStyleOptionsManager.h"
 #include "platform/fonts/Font.h"
@@ -169,7 +170,19 @@ BOOL TextStyleOptionsFont::OnInitDialog()
         if (auto* box = Control<QCheckBox>(id))
             QObject::connect(box, &QCheckBox::clicked, box, [this, id] { ClickBox(id); });
     }
+    m_preview = CreateCharPreview(kPreviewId);
+    WatchEdits([this] { updatePreview(); });
     return TRUE;
+}
+
+// The text's attributes with the page's values over them, whichever attributes the page edits.
+void TextStyleOptionsFont::updatePreview()
+{
+    if (!m_preview || !GetManager())
+        return;
+    Lettrix::CGlyphAttsFlat atts = GetManager()->BuildGlyphAtts();
+    m_delta->ApplyTo(atts);
+    UpdateFontPreview(m_preview, atts);
 }
 
 void TextStyleOptionsFont::LoadGlyphAtts(const Lettrix::CGlyphAttsFlat& flat)
@@ -239,6 +252,7 @@ BOOL TextStyleOptionsFont::OnSetActive()
     if (m_fontMode == kModeDropCap && m_dropCapType == 0)
         return FALSE;
     showValues();
+    updatePreview();
     return TRUE;
 }
 
@@ -481,7 +495,18 @@ BOOL TextStyleOptionsCharSpacing::OnInitDialog()
     onClick(kSpacingAbsoluteId, &TextStyleOptionsCharSpacing::ToggleSpacingAbsolute);
     onClick(kWidthAbsoluteId, &TextStyleOptionsCharSpacing::ToggleWidthAbsolute);
     onClick(kAutoKernId, &TextStyleOptionsCharSpacing::ToggleAutoKern);
+    m_preview = CreateCharPreview(kPreviewId);
+    WatchEdits([this] { updatePreview(); });
     return TRUE;
+}
+
+void TextStyleOptionsCharSpacing::updatePreview()
+{
+    if (!m_preview || !GetManager())
+        return;
+    Lettrix::CGlyphAttsFlat atts = GetManager()->BuildGlyphAtts();
+    m_delta->ApplyTo(atts);
+    UpdateFontPreview(m_preview, atts);
 }
 
 // What the page edits, from a delta: every kind, or (for a drop cap's own delta) only those it holds.
@@ -557,6 +582,7 @@ BOOL TextStyleOptionsCharSpacing::OnSetActive()
     if (m_mode == kModeDropCap && m_dropCapType == 0)
         return FALSE;
     showValues();
+    updatePreview();
     return TRUE;
 }
 

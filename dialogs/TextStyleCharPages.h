@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class StoryPreviewChar;
+
 namespace Lettrix {
 class CGlyphAttsDelta;
 } // namespace Lettrix
@@ -50,6 +52,7 @@ public:
     static constexpr int kLigaturesId = 5086;
     static constexpr int kFractionsId = 5087;
     static constexpr int kDefaultFeaturesId = 5088;
+    static constexpr int kPreviewId = 5073;
 
     TextStyleOptionsFont(CVantilDoc* owner, TextStyleOptionsManager* manager, int fontMode);
     ~TextStyleOptionsFont() override;
@@ -57,6 +60,8 @@ public:
     int GetFontMode() const { return m_fontMode; }
     // What the page shows.
     const Lettrix::CGlyphAttsDelta& GetDelta() const { return *m_delta; }
+    // The sample of the text with the page's values; null before the page's window exists.
+    const StoryPreviewChar* GetPreview() const { return m_preview; }
 
     // ---- What the controls do (the controls call these; tests may too) ----
     // A family chosen from the font box: its name and its character set, pitch and clip precision when it is
@@ -83,7 +88,9 @@ private:
     void showValues();
     void showBoxes();
     void fillStyles();
+    void updatePreview();
 
+    StoryPreviewChar* m_preview = nullptr;   // a child of the page's window
     int m_fontMode;
     int m_dropCapType = 0;
     CPtr<Lettrix::CGlyphAttsDelta> m_delta;
@@ -107,6 +114,7 @@ public:
     static constexpr int kAutoKernId = 5064;
     static constexpr int kKernEditId = 5065;
     static constexpr int kSlantEditId = 5068;
+    static constexpr int kPreviewId = 5073;
 
     TextStyleOptionsCharSpacing(CVantilDoc* owner, TextStyleOptionsManager* manager, int mode);
     ~TextStyleOptionsCharSpacing() override;
@@ -114,6 +122,7 @@ public:
     int GetMode() const { return m_mode; }
     const Lettrix::CGlyphAttsDelta& GetDelta() const { return *m_delta; }
     int GetFontSize() const { return m_fontSize; }
+    const StoryPreviewChar* GetPreview() const { return m_preview; }
 
     // ---- What the controls do ----
     void CommitSpacing();
@@ -149,7 +158,9 @@ private:
     void showKerning();
     void showWidth();
     void showSlant();
+    void updatePreview();
 
+    StoryPreviewChar* m_preview = nullptr;   // a child of the page's window
     int m_mode;
     int m_dropCapType = 0;
     int m_fontSize = 12000;

@@ -1,6 +1,8 @@
 #include "dialogs/TextStyleOptionsManager.h"
 
+#include "dialogs/PFOptionsInitialWords.h"
 #include "dialogs/TextStyleCharPages.h"
+#include "dialogs/TextStyleOptionsLanguage.h"
 #include "dialogs/TextStyleParaPages.h"
 #include "document/VantilDoc.h"
 #include "platform/textengine/AttsRange.h"
@@ -185,6 +187,7 @@ void TextStyleOptionsManager::createPages()
         const HTREEITEM character = addGroup(QStringLiteral("Character"), TVI_ROOT);
         addPage(std::make_unique<Font>(m_owner, this, Font::kModeCharacter), character);
         addPage(std::make_unique<Spacing>(m_owner, this, Spacing::kModeCharacter), character);
+        addPage(std::make_unique<TextStyleOptionsLanguage>(m_owner, this), character);
         m_tree.Expand(character);
     }
     if (m_mode == kModeInitialWords)
@@ -195,6 +198,7 @@ void TextStyleOptionsManager::createPages()
     addPage(std::make_unique<PFOptionsSpacing>(m_owner, this), paragraph);
     addPage(std::make_unique<PFOptionsJustify>(m_owner, this), paragraph);
     addPage(std::make_unique<PFOptionsBreaks>(m_owner, this), paragraph);
+    addPage(std::make_unique<PFOptionsInitialWords>(m_owner, this), paragraph);
     m_tree.Expand(paragraph);
     addPage(std::make_unique<TextStyleTabOptions>(m_owner, this), TVI_ROOT);
     auto dropCap = std::make_unique<TextStyleDropCap>(m_owner, this);

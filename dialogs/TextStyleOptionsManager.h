@@ -1,10 +1,10 @@
 #pragma once
-// TextStyleOptionsManager: the Text Style dialog. A tree of pages on the left (Character: Font, Spacing;
-// Paragraph: Alignment and Spacing, Justification, Breaks; Tabs; Drop Cap with the cap's Font and Spacing), the
-// current page on the right under a band with its title and description. The dialog holds what the text already
-// has over its styles (the reference deltas) and collects what the user changed (the edit deltas): a page's
-// values enter the edit deltas when another page is shown and on OK, and only values the page changed. The
-// caller reads the edit deltas after IDOK and applies them; the dialog never edits the document.
+// TextStyleOptionsManager: the Text Style dialog. A tree of pages on the left (Character: Font, Spacing, Language;
+// Paragraph: Alignment and Spacing, Justification, Breaks, Initial Words; Tabs; Drop Cap with the cap's Font and
+// Spacing), the current page on the right under a band with its title and description. The dialog holds what
+// the text already has over its styles (the reference deltas) and collects what the user changed (the edit
+// deltas): a page's values enter the edit deltas when another page is shown and on OK, and only values the page
+// changed. The caller reads the edit deltas after IDOK and applies them; the dialog never edits the document.
 //
 // It opens at the page last shown for its context page (per process), else at the context page itself. In mode 3
 // it holds one Font page editing the font of a paragraph's initial words.
@@ -32,11 +32,13 @@ public:
     static constexpr UINT kTemplateId = 7115;
     // Pages (their templates).
     static constexpr UINT kBreaksPage = 7102;
+    static constexpr UINT kInitialWordsPage = 7103;
     static constexpr UINT kJustifyPage = 7104;
     static constexpr UINT kAlignSpacingPage = 7105;
     static constexpr UINT kDropCapPage = 7106;
     static constexpr UINT kCharSpacingPage = 7107;
     static constexpr UINT kFontPage = 7108;
+    static constexpr UINT kLanguagePage = 7109;
     static constexpr UINT kTabsPage = 7111;
     // Controls.
     static constexpr int kTreeId = 3437;

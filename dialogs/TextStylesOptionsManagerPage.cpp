@@ -1,8 +1,15 @@
 #include "dialogs/TextStylesOptionsManagerPage.h"
 
+#include "controls/StoryPreviewChar.h"
+#include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/Kinds.h"
+
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 #include <cmath>
 
@@ -10,6 +17,44 @@ TextStylesOptionsManagerPage::TextStylesOptionsManagerPage(CVantilDoc* owner, UI
                                                            TextStyleOptionsManager* manager)
     : OUIPageDlg(templateId), m_owner(owner), m_manager(manager)
 {
+}
+
+StoryPreviewChar* TextStylesOptionsManagerPage::CreateCharPreview(int placeholderId)
+{
+    QWidget* placeholder = GetDlgItem(placeholderId);
+    if (!placeholder)
+        return nullptr;
+    // The placeholder keeps its template size, so the preview knows its height before the page is first shown.
+    auto* preview = new StoryPreviewChar(placeholder);
+    preview->setGeometry(placeholder->rect().adjusted(1, 1, -1, -1));
+    return preview;
+}
+
+void TextStylesOptionsManagerPage::UpdateFontPreview(StoryPreviewChar* preview, const Lettrix::CGlyphAttsFlat& atts,
+                                                     const QString& text)
+{
+    if (!preview)
+        return;
+    preview->SetCharAtts(atts);
+    preview->InsertText(text.isEmpty() ? atts.Get(Lettrix::GlyphStringFace) : text);
+    preview->UpdatePreview();
+}
+
+void TextStylesOptionsManagerPage::WatchEdits(const std::function<void()>& changed)
+{
+    QWidget* page = GetWidget();
+    if (!page)
+        return;
+    for (auto* button : page->findChildren<QAbstractButton*>())
+        QObject::connect(button, &QAbstractButton::clicked, button, changed);
+    for (auto* combo : page->findChildren<QComboBox*>())
+        QObject::connect(combo, &QComboBox::activated, combo, changed);
+    for (auto* edit : page->findChildren<QLineEdit*>())
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, changed);
+    for (auto* list : page->findChildren<QListWidget*>())
+        QObject::connect(list, &QListWidget::itemClicked, list, changed);
+    for (auto* spin : page->findChildren<QSpinBox*>())
+        QObject::connect(spin, &QSpinBox::valueChanged, spin, changed);
 }
 
 namespace TextStyleFields {

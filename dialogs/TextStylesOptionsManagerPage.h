@@ -9,8 +9,11 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 class CVantilDoc;
 class QWidget;
+class StoryPreviewChar;
 class TextStyleOptionsManager;
 
 namespace Lettrix {
@@ -31,6 +34,14 @@ public:
     virtual void LoadParaAtts(const Lettrix::CParaAttsFlat&) {}
     virtual void SaveGlyphAtts(Lettrix::CGlyphAttsFlat&) {}
     virtual void LoadGlyphAtts(const Lettrix::CGlyphAttsFlat&) {}
+
+    // Puts a character preview in the place of the page's placeholder control; null when there is none.
+    StoryPreviewChar* CreateCharPreview(int placeholderId);
+    // Shows atts in the preview with text, or the font's name when text is empty.
+    static void UpdateFontPreview(StoryPreviewChar* preview, const Lettrix::CGlyphAttsFlat& atts,
+                                  const QString& text = QString());
+    // Calls changed after every edit a person makes in the page's controls (after the control's own handler).
+    void WatchEdits(const std::function<void()>& changed);
 
     // A control of the page's window as its widget class; null before the window exists or for another class.
     template <class Widget>

@@ -70,7 +70,10 @@
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
+#include "platform/textengine/GlyphAttsDelta.h"
+#include "platform/textengine/InitialWordsAtt.h"
 #include "platform/textengine/Paragraph.h"
+#include "platform/textengine/ProofReaderLanguages.h"
 #include "view/ui/ViewMouseTool.h"
 #include "tools/BaseMt.h"
 #include "document/DesignGuideLayer.h"
@@ -1550,6 +1553,104 @@ TEST(MainJob, TheTextStyleDialogFormatsTheSelectedTextInOneStep)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(MainJobTextGlyph(*text, 0, Lettrix::GlyphBoolUnderline));
     EXPECT_EQ(text->GetTextAttsConst()->GetStory().GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaIntAlign), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A person gives a paragraph's first words bold from Format > Spacing..., then sets the language the text is
+// spell-checked in from Format > Character...; each OK is one step.
+TEST(MainJob, TheTextStyleDialogSetsInitialWordsAndTheSpellingLanguage)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("First words. Then more"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> text = objects.front();
+    person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Spacing"}));
+
+    const auto shown = [](QDialog& dialog, int id) -> QWidget* {
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            if (GetDlgCtrlID(widget) == id && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    };
+    const auto choosePage = [](QDialog& dialog, const QString& title) {
+        auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("textStyleTree"));
+        const QList<QTreeWidgetItem*> items =
+            tree ? tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
+        if (items.isEmpty())
+            return false;
+        tree->setCurrentItem(items.front());
+        return true;
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) {
+                                           if (!choosePage(dialog, QStringLiteral("Initial Words")))
+                                               return false;
+                                           auto* bold = qobject_cast<QCheckBox*>(shown(dialog, 4248));
+                                           if (!bold)
+                                               return false;
+                                           // On the box itself: the row is wider than its label.
+                                           mainjob::ClickWidget(bold, QPoint(8, bold->height() / 2));
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "textStyleTree"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Spacing"}));
+    EXPECT_EQ(answered, 1);
+    const auto initialWords = [&text] {
+        const CTextAtt* atts = text->GetTextAttsConst();
+        const auto guard = atts->Lock();
+        const auto* words = dynamic_cast<const Lettrix::CInitialWordsAtt*>(
+            atts->GetStory().GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaAttInitialWords));
+        return words && words->GetGlyphAttsDelta() && words->GetGlyphAttsDelta()->Get(Lettrix::GlyphBoolBold, false);
+    };
+    EXPECT_TRUE(initialWords());
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Paragraph Formatting"));
+
+    // Another language than the text has, from those with a dictionary.
+    const auto language = [&text] {
+        const CTextAtt* atts = text->GetTextAttsConst();
+        const auto guard = atts->Lock();
+        return atts->GetStory().GetGlyph(0).GetAtts()->Get(Lettrix::GlyphIntLanguage);
+    };
+    const std::int32_t before = language();
+    std::int32_t chosen = before;
+    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) {
+                                           if (!choosePage(dialog, QStringLiteral("Language")))
+                                               return false;
+                                           auto* box = qobject_cast<QComboBox*>(shown(dialog, 5089));
+                                           if (!box)
+                                               return false;
+                                           const auto* known = Lettrix::ProofReaderLanguages::GetInstance();
+                                           for (int i = 0; i < box->count() && chosen == before; ++i) {
+                                               if (known->GetCode(box->itemText(i)) == before)
+                                                   continue;
+                                               chosen = known->GetCode(box->itemText(i));
+                                               box->setCurrentIndex(i);
+                                               emit box->activated(i);
+                                           }
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "textStyleTree"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Character"}));
+    EXPECT_EQ(answered, 2);
+    ASSERT_NE(chosen, before) << "needs an installed Hunspell dictionary";
+    EXPECT_EQ(language(), chosen);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Text Formatting"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(language(), before);
+    EXPECT_TRUE(initialWords());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

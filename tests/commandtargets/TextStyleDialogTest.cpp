@@ -3,11 +3,15 @@
 #include "TargetTestSupport.h"
 
 #include "commandtargets/TextCt.h"
+#include "controls/StoryPreviewChar.h"
+#include "dialogs/PFOptionsInitialWords.h"
 #include "dialogs/TextStyleCharPages.h"
+#include "dialogs/TextStyleOptionsLanguage.h"
 #include "dialogs/TextStyleOptionsManager.h"
 #include "dialogs/TextStyleParaPages.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/textengine/CmdScaleText.h"
 #include "platform/textengine/Delta.h"
@@ -15,14 +19,19 @@
 #include "platform/textengine/DropCapAtts.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/GlyphAttsDelta.h"
+#include "platform/textengine/InitialWordsAtt.h"
+#include "platform/textengine/ParaAttsDelta.h"
 #include "platform/textengine/ParaAttsFlat.h"
 #include "platform/textengine/Paragraph.h"
+#include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "platform/textengine/TabStops.h"
 #include "text/TextAtt.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -35,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace TargetTest;
 
@@ -265,6 +275,19 @@ TEST(TextStyleDialog, OkAppliesEveryPagesEditsAsOneStepAndCancelChangesNothing)
     EXPECT_FALSE(StyleView::GlyphValue(text, 0, Lettrix::GlyphBoolUnderline));
     EXPECT_EQ(StyleView::GlyphValue(text, 0, Lettrix::GlyphIntSize), sizeBefore);
     EXPECT_EQ(StyleView::ParaValue(text, 0, Lettrix::ParaIntAlign), 0);
+}
+
+TEST(TextStyleDialog, OkWithNothingChangedMakesNoStepWhateverTheTextsOutputPrecision)
+{
+    StyleView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("one two"));
+    for (const int precision : {0, 4}) {
+        SCOPED_TRACE(precision);
+        StyleView::StoryOf(text).ApplyGlyphDelta(0, 7, *Lettrix::Delta(Lettrix::GlyphIntOutPrecision, precision));
+        t.Edit(text, 0, 7);
+        ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [](TextStyleOptionsManager& d) { d.OnOK(); }));
+        EXPECT_EQ(t.UndoSize(), 0);
+    }
 }
 
 TEST(TextStyleDialog, ParagraphOnlyEditsAreOneParagraphFormattingStep)
@@ -690,4 +713,254 @@ TEST(TextAutoFit, ScalesFrameTextToJustFitItsFrameInOneStep)
     }
     t.Select({t.AddText(QStringLiteral("artistic"))});
     EXPECT_FALSE(t.Update(CTextCt::kAutoFit).enabled);
+}
+
+namespace {
+
+// A language of the table without an installed dictionary; none when every one is installed.
+std::optional<std::int32_t> LanguageWithoutDictionary()
+{
+    for (const std::int32_t code : {1060, 1027, 1055, 1032, 1058, 1038, 1029})
+        if (!Lettrix::ProofReaderLanguages::GetInstance()->Get(code))
+            return code;
+    return std::nullopt;
+}
+
+bool Enabled(TextStylesOptionsManagerPage& page, int id)
+{
+    const QWidget* control = page.GetDlgItem(id);
+    return control && control->isEnabled();
+}
+
+QString ParentTitle(TextStylesOptionsManagerPage& page)
+{
+    const auto* item = reinterpret_cast<QTreeWidgetItem*>(page.GetTreeItem());
+    return item && item->parent() ? item->parent()->text(0) : QString();
+}
+
+} // namespace
+
+TEST(TextStyleDialog, LanguagePageKeepsALanguageWithoutDictionaryAndRefusesATypedUnknownName)
+{
+    const std::optional<std::int32_t> missing = LanguageWithoutDictionary();
+    const std::int32_t english = Lettrix::ProofReaderLanguages::GetInstance()->GetCode(QStringLiteral("English (US)"));
+    if (!missing || english == Lettrix::LanguageCode::NoProofing)
+        GTEST_SKIP() << "needs hunspell-en-us and a table language without a dictionary";
+    StyleView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("one two"));
+    StyleView::StoryOf(text).ApplyGlyphDelta(0, 7, *Lettrix::Delta(Lettrix::GlyphIntLanguage, *missing));
+    t.Edit(text, 0, 7);
+    const auto box = [](TextStyleOptionsManager& d) {
+        auto& page = PageOf<TextStyleOptionsLanguage>(d, TextStyleOptionsManager::kLanguagePage);
+        return ControlOf<QComboBox>(page, TextStyleOptionsLanguage::kLanguageBoxId);
+    };
+
+    // Looking at the page and leaving it changes nothing, though the shown name is no installed language.
+    ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [&](TextStyleOptionsManager& d) {
+        auto& page = PageOf<TextStyleOptionsLanguage>(d, TextStyleOptionsManager::kLanguagePage);
+        EXPECT_EQ(ParentTitle(page), QStringLiteral("Character"));
+        ASSERT_TRUE(d.ShowPage(&page));
+        EXPECT_EQ(box(d)->currentText(), QStringLiteral("? ") + Lettrix::ProofReaderLanguage::GetName(*missing));
+        EXPECT_FALSE(page.IsChanged());
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage)));
+        d.OnOK();
+    }));
+    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_EQ(StyleView::GlyphValue(text, 0, Lettrix::GlyphIntLanguage), *missing);
+
+    // A typed name nobody has keeps the dialog open on the page with "Unsupported Language".
+    ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [&](TextStyleOptionsManager& d) {
+        auto& page = PageOf<TextStyleOptionsLanguage>(d, TextStyleOptionsManager::kLanguagePage);
+        ASSERT_TRUE(d.ShowPage(&page));
+        box(d)->setEditText(QStringLiteral("Klingon"));
+        OCScopedResponder answers({IDOK, IDOK});
+        EXPECT_FALSE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage)));
+        d.OnOK();
+        EXPECT_EQ(d.GetActivePage(), &page);
+        ASSERT_EQ(answers->Asked().size(), 2u);
+        EXPECT_EQ(answers->Asked()[0].text, QStringLiteral("Unsupported Language"));
+        d.EndDialog(IDCANCEL);
+    }));
+    EXPECT_EQ(t.UndoSize(), 0);
+
+    // A chosen language is the text's, with its spelling to be checked again.
+    ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [&](TextStyleOptionsManager& d) {
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kLanguagePage)));
+        QComboBox* languages = box(d);
+        const int index = languages->findText(QStringLiteral("English (US)"));
+        ASSERT_GE(index, 0);
+        languages->setCurrentIndex(index);
+        emit languages->activated(index);
+        d.OnOK();
+    }));
+    ASSERT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(StyleView::GlyphValue(text, 0, Lettrix::GlyphIntLanguage), english);
+    EXPECT_EQ(StyleView::GlyphValue(text, 6, Lettrix::GlyphIntLanguage), english);
+}
+
+TEST(TextStyleDialog, InitialWordsBoxesExcludeEachOtherAndEnableWhatTheyNeed)
+{
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kInitialWordsPage, [](TextStyleOptionsManager& d) {
+        using P = PFOptionsInitialWords;
+        auto& page = PageOf<P>(d, TextStyleOptionsManager::kInitialWordsPage);
+        EXPECT_EQ(ActiveId(d), TextStyleOptionsManager::kInitialWordsPage);
+        EXPECT_EQ(ParentTitle(page), QStringLiteral("Paragraph"));
+        const auto checked = [&page](int id) { return ControlOf<QCheckBox>(page, id)->isChecked(); };
+        // A paragraph without initial words.
+        EXPECT_EQ(ControlOf<QSpinBox>(page, P::kWordCountId)->value(), 3);
+        EXPECT_EQ(ControlOf<QLineEdit>(page, P::kStopCharsId)->text(), QStringLiteral(".?!:"));
+        for (const int id : {P::kSmallCapsId, P::kAllCapsId, P::kUnderlineId, P::kBoldId, P::kItalicId, P::kOtherId})
+            EXPECT_FALSE(checked(id)) << id;
+        EXPECT_FALSE(Enabled(page, P::kOtherId));
+        EXPECT_FALSE(Enabled(page, P::kWordCountId));
+        EXPECT_FALSE(Enabled(page, P::kStopCharsId));
+        EXPECT_EQ(page.BuildAtt(false), nullptr);
+
+        Press(ControlOf<QCheckBox>(page, P::kAllCapsId));
+        EXPECT_TRUE(Enabled(page, P::kWordCountId));
+        Press(ControlOf<QCheckBox>(page, P::kSmallCapsId));
+        EXPECT_TRUE(checked(P::kSmallCapsId));
+        EXPECT_FALSE(checked(P::kAllCapsId));
+        Press(ControlOf<QCheckBox>(page, P::kAllCapsId));
+        EXPECT_FALSE(checked(P::kSmallCapsId));
+
+        Press(ControlOf<QAbstractButton>(page, P::kClearAllId));
+        EXPECT_FALSE(checked(P::kAllCapsId));
+        EXPECT_FALSE(Enabled(page, P::kStopCharsId));
+
+        auto* words = ControlOf<QSpinBox>(page, P::kWordCountId);
+        words->setValue(0);
+        EXPECT_EQ(words->value(), P::kMinWords);
+        words->setValue(5000);
+        EXPECT_EQ(words->value(), P::kMaxWords);
+        words->setValue(5);
+        Type(ControlOf<QLineEdit>(page, P::kStopCharsId), QStringLiteral(";"));
+        Press(ControlOf<QCheckBox>(page, P::kBoldId));
+        // Values survive a visit to another page.
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kBreaksPage)));
+        ASSERT_TRUE(d.ShowPage(&page));
+        EXPECT_TRUE(checked(P::kBoldId));
+        EXPECT_EQ(words->value(), 5);
+        d.OnOK();
+        const Lettrix::CInitialWordsAtt* att = d.GetParaEditDelta().GetInitialWordsAtt();
+        ASSERT_NE(att, nullptr);
+        EXPECT_EQ(att->GetWordCount(), 5);
+        EXPECT_EQ(att->GetEndAfter().AsCString(), QStringLiteral(";"));
+        ASSERT_NE(att->GetGlyphAttsDelta(), nullptr);
+        EXPECT_TRUE(att->GetGlyphAttsDelta()->Get(Lettrix::GlyphBoolBold, false));
+        EXPECT_FALSE(att->GetGlyphAttsDelta()->Contains(Lettrix::GlyphBoolAllCaps));
+    });
+}
+
+TEST(TextStyleDialog, InitialWordsTakeTheNestedFontDialogsFormattingAndClearingRemovesThem)
+{
+    StyleView t;
+    const auto existing = [] {
+        auto words = MakePtr<Lettrix::CInitialWordsAtt>();
+        auto delta = Lettrix::CGlyphAttsDelta::Make();
+        delta->Add(Lettrix::GlyphBoolItalic, true);
+        words->SetGlyphAttsDelta(delta->GetShared().get());
+        words->SetWordCount(7);
+        auto paragraph = Lettrix::CParaAttsDelta::Make();
+        paragraph->Add(Lettrix::ParaAttInitialWords, words.get());
+        return paragraph;
+    }();
+    using P = PFOptionsInitialWords;
+    const int result = t.RunDialog(
+        TextStyleOptionsManager::kInitialWordsPage,
+        [](TextStyleOptionsManager& d) {
+            auto& page = PageOf<P>(d, TextStyleOptionsManager::kInitialWordsPage);
+            EXPECT_TRUE(ControlOf<QCheckBox>(page, P::kItalicId)->isChecked());
+            EXPECT_EQ(ControlOf<QSpinBox>(page, P::kWordCountId)->value(), 7);
+
+            // Cancelled, the Font dialog changes nothing; OK brings back its capitals as the box and its face
+            // as other formatting.
+            for (const int answer : {IDCANCEL, IDOK}) {
+                bool nested = false;
+                const CDialog::ModalHook outer = CDialog::SetModalHook([&](CDialog& inner) {
+                    auto& fonts = dynamic_cast<TextStyleOptionsManager&>(inner);
+                    nested = fonts.GetMode() == TextStyleOptionsManager::kModeInitialWords;
+                    EXPECT_EQ(fonts.GetPages().size(), 1u);
+                    auto& font = PageOf<TextStyleOptionsFont>(fonts, TextStyleOptionsManager::kFontPage);
+                    font.ChooseFace(QStringLiteral("DejaVu Sans"));
+                    Press(ControlOf<QCheckBox>(font, TextStyleOptionsFont::kAllCapsId));
+                    answer == IDOK ? fonts.OnOK() : fonts.OnCancel();
+                });
+                Press(ControlOf<QAbstractButton>(page, P::kFontId));
+                CDialog::SetModalHook(outer);
+                EXPECT_TRUE(nested);
+                EXPECT_EQ(ControlOf<QCheckBox>(page, P::kAllCapsId)->isChecked(), answer == IDOK);
+                EXPECT_EQ(ControlOf<QCheckBox>(page, P::kOtherId)->isChecked(), answer == IDOK);
+                EXPECT_EQ(Enabled(page, P::kOtherId), answer == IDOK);
+                EXPECT_TRUE(ControlOf<QCheckBox>(page, P::kItalicId)->isChecked());
+            }
+            const QString dejaVu = QStringLiteral("DejaVu Sans");
+            EXPECT_EQ(page.GetOtherFormatting().Get(Lettrix::GlyphStringFace, QString()), dejaVu);
+            const CPtr<Lettrix::CInitialWordsAtt> built = page.BuildAtt(false);
+            ASSERT_NE(built, nullptr);
+            EXPECT_TRUE(built->GetGlyphAttsDelta()->Get(Lettrix::GlyphBoolAllCaps, false));
+            EXPECT_EQ(built->GetGlyphAttsDelta()->Get(Lettrix::GlyphStringFace, QString()), dejaVu);
+
+            // Every box clear: the paragraph loses its initial words, whatever the count says.
+            Press(ControlOf<QAbstractButton>(page, P::kClearAllId));
+            EXPECT_FALSE(Enabled(page, P::kOtherId));
+            d.OnOK();
+            EXPECT_TRUE(d.GetParaEditDelta().Contains(Lettrix::ParaAttInitialWords));
+            EXPECT_EQ(d.GetParaEditDelta().GetInitialWordsAtt(), nullptr);
+        },
+        [&existing](TextStyleOptionsManager& d) { d.SetReferenceParaDelta(*existing); });
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST(TextStyleDialog, CharacterPreviewKeepsItsSampleReadableAndShowsTheChosenFont)
+{
+    struct SizeCase {
+        int size;
+        int windowPixels;
+        int shown;
+    };
+    const SizeCase kSizes[] = {
+        {12000, 40, 12000}, {50000, 40, 30000}, {3000, 40, 6000}, {0, 40, 6000}, {50000, 0, 50000},
+    };
+    for (const SizeCase& c : kSizes) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(StoryPreviewChar::SampleSize(c.size, c.windowPixels), c.shown);
+    }
+    struct BackgroundCase {
+        COLORREF window;
+        COLORREF text;
+        COLORREF background;
+    };
+    const BackgroundCase kBackgrounds[] = {
+        {RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)},
+        {RGB(255, 255, 255), RGB(230, 230, 230), RGB(166, 166, 166)},   // light text: 64 levels darker
+        {RGB(255, 255, 255), RGB(191, 191, 191), RGB(255, 255, 255)},   // exactly 64 apart: the window's
+        {RGB(0, 0, 0), RGB(40, 40, 40), RGB(104, 104, 104)},            // dark text: 64 levels lighter
+    };
+    for (const BackgroundCase& c : kBackgrounds) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StoryPreviewChar::ChooseBackground(c.window, c.text), c.background);
+    }
+
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kFontPage, [](TextStyleOptionsManager& d) {
+        auto& font = PageOf<TextStyleOptionsFont>(d, TextStyleOptionsManager::kFontPage);
+        const StoryPreviewChar* preview = font.GetPreview();
+        ASSERT_NE(preview, nullptr);
+        auto* faces = ControlOf<QComboBox>(font, TextStyleOptionsFont::kFaceId);
+        const int index = faces->findText(QStringLiteral("DejaVu Sans"));
+        ASSERT_GE(index, 0) << "needs fonts-dejavu-core";
+        faces->setCurrentIndex(index);
+        emit faces->activated(index);
+        EXPECT_EQ(preview->GetText(), QStringLiteral("DejaVu Sans"));
+        const QImage picture = preview->Render();
+        const QRgb background = picture.pixel(0, 0);
+        bool inked = false;
+        for (int y = 0; y < picture.height() && !inked; ++y)
+            for (int x = 0; x < picture.width() && !inked; ++x)
+                inked = picture.pixel(x, y) != background;
+        EXPECT_TRUE(inked);
+        d.OnCancel();
+    });
 }
