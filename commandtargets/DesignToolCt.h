@@ -6,6 +6,7 @@
 #include "commandtargets/BaseCt.h"
 
 class CBaseDo;
+class QString;
 
 class CDesignToolCt : public CBaseCt {
 public:
