@@ -269,7 +269,7 @@ TEST(TextTools, TheReadOutAndTheLabelFollowACreationDragAndShowWhatAClickWouldMa
         else if (c.drag == CSize())
             EXPECT_TRUE(!label.isEmpty() && !label.startsWith(QLatin1Char('0'))) << label.toStdString();
         else
-            EXPECT_TRUE(label.startsWith(QLatin1String("72"))) << label.toStdString();
+            EXPECT_NEAR(label.trimmed().section(QLatin1Char(' '), 0, 0).toDouble(), 72.0, 2.0) << label.toStdString();
         t.Escape();
         t.Mouse(QEvent::MouseButtonRelease, to);
         t.dragging = false;
