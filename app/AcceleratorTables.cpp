@@ -22,6 +22,8 @@ const OrvexACC::AcceleratorDef kFileMenuDefs[] = {
     {1621, "ID_FILE_PUBLISH_AS_PDF", 1621, 0},
     {2703, "ID_UPLOAD_DOCUMENT_IMAGE", 2703, 0},
     {57612, "ID_FILE_SEND_MAIL", 57612, 0},
+    // Alt+Enter previews an animation; the command answers only while one is the active project.
+    {2512, "ID_FILE_PREVIEW_FLASHPLAYER", 2512, 0},
     {57665, "ID_APP_EXIT", 57665, 0},
     {},
 };
@@ -79,6 +81,10 @@ const OrvexACC::AcceleratorDef kViewDefs[] = {
     {32831, "ID_VIEW_GUIDES", 32831, 0},
     {32832, "ID_VIEW_GRID", 32832, 0},
     {2010, "ID_SNAPPING_OPTIONS", 2010, 0},
+    {33559, "ID_VIEW_ROTATE_CANVAS_BACK", 33559, 0},
+    {33560, "ID_VIEW_ROTATE_CANVAS_ON", 33560, 0},
+    {57680, "ID_NEXT_PANE", 57680, 0},
+    {57681, "ID_PREV_PANE", 57681, 0},
     {},
 };
 
@@ -185,6 +191,9 @@ const OrvexACC::AcceleratorDef kArrangeDefs[] = {
     {33008, "ID_ARRANGE_LOCK", 33008, 0},
     {33011, "ID_ARRANGE_UNLOCK", 33011, 0},
     {2286, "ID_ARRANGE_FREEZEOBJECT", 2286, 0},
+    {3003, "ID_DRAW_IN_FRONT", 3003, 0},
+    {3005, "ID_DRAW_BEHIND", 3005, 0},
+    {3004, "ID_DRAW_INSIDE", 3004, 0},
     {32828, "ID_VIEW_SNAPPING", 32828, 0},
     {},
 };
@@ -200,6 +209,7 @@ const OrvexACC::AcceleratorDef kWindowDefs[] = {
 
 const OrvexACC::AcceleratorDef kHelpDefs[] = {
     {57666, "ID_HELP_INDEX", 57666, 0},
+    {57670, "ID_HELP", 57670, 0},
     {},
 };
 
@@ -207,7 +217,8 @@ const OrvexACC::AcceleratorDef kToolSelectDefs[] = {
     {32768, "ID_CANCEL_EDIT_CNTR", 32768, 0},
     {2917, "ID_TOGGLE_TOOL", 2917, 0},
     {32786, "ID_TOOL_SELECT", 32786, 0},
-    // Z: the node tool that suits the selection. Without a row here its default key would be dropped.
+    // A default key of the accelerator resource is dropped unless its command has a row here.
+    {32799, "ID_TOOL_ROTATE", 32799, 0},
     {32803, "ID_NODE_EDIT", 32803, 0},
     {1362, "ID_TOOL_LINE_FREE", 1362, 0},
     {1749, "ID_TOOL_LINE_BRUSH", 1749, 0},
@@ -216,11 +227,15 @@ const OrvexACC::AcceleratorDef kToolSelectDefs[] = {
     {2403, "ID_TOOL_VECTOR_AUGMENT", 2403, 0},
     {2402, "ID_TOOL_VECTOR_ERASE", 2402, 0},
     {2829, "ID_TOOL_VECTOR_KNIFE", 2829, 0},
+    {33518, "ID_TOOL_VECTOR_FLYOUT", 33518, 0},
     {33535, "ID_TOOL_COLOUR_PICKER", 33535, 0},
     {2537, "ID_TOOL_TEXT_ART", 2537, 0},
+    {2538, "ID_TOOL_TEXT_FRAME", 2538, 0},
     {1415, "ID_TOOL_QS_RECT", 1415, 0},
     {1377, "ID_TOOL_QS_ELLIPSE", 1377, 0},
     {1080, "ID_TOOL_FILL", 1080, 0},
+    {33441, "ID_TOOL_FILL_FLYOUT", 33441, 0},
+    {2621, "ID_TOOL_MESH_FILL", 2621, 0},
     {1081, "ID_TOOL_TRANS", 1081, 0},
     {1485, "ID_TOOL_SHADOW", 1485, 0},
     {33464, "ID_TOOL_CROP", 33464, 0},

@@ -1,6 +1,7 @@
 #include "tools/ArtTextMt.h"
 
 #include "document/ObjectDefaults.h"
+#include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/ArtTextDo.h"
 #include "platform/common/OCVersionString.h"
@@ -19,6 +20,7 @@
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "text/TextAtt.h"
+#include "units/Units.h"
 
 #include <cmath>
 
@@ -26,6 +28,9 @@ namespace {
 constexpr unsigned kArtTextKindName = 230;   // "Artistic Text"
 constexpr unsigned kArtTextSample = 1578;    // "A"
 constexpr int kArtTextRelativeWidth = 0;
+constexpr int kArtTextPathPresets = 2793;
+constexpr int kArtTextPathControl = 33068;
+constexpr int kArtTextPointUnit = 3;
 } // namespace
 
 CArtTextMt::CArtTextMt(QString className) : CTextMt(std::move(className)) {}
@@ -56,6 +61,33 @@ void CArtTextMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& 
     CTextMt::AddCanvasButtons(captions, icons, after);
     if (after && m_backButton)
         captions.push_back(kCmdBack);
+}
+
+void CArtTextMt::BuildContextBar()
+{
+    CTextMt::BuildContextBar();
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->GetCount() != 1)
+        return;
+    const CPtr<CBaseDo>& only = selection->GetObjects().front();
+    if (only && (only->IsArtisticText() || only->IsCurveText())) {
+        AddContextBarControl(kArtTextPathPresets, 0);
+        AddContextBarControl(kArtTextPathControl, 0);
+    }
+}
+
+QString CArtTextMt::GetDragLabelText() const
+{
+    CRect rect;
+    int spread = 0;
+    if (!IsDragging() || GetHitMode() != kHitCreating || !GetCreationRect(rect, spread))
+        return QString();
+    CRect tile;
+    GetDragRectTile(tile);
+    const int size = IsTooSmallOnScreen(tile) ? m_reference.Height() : std::abs(rect.Height());
+    QString out;
+    FormatUnitString(out, u"%u", {kArtTextPointUnit, size});
+    return out;
 }
 
 CPtr<CBaseDo> CArtTextMt::CreateObject(const CRect& spreadRect, UINT flags, bool click)

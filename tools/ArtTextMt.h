@@ -24,6 +24,11 @@ public:
     CPtr<CBaseDo> CreateObject(const CRect& spreadRect, UINT flags, bool click) override;
     QString GetObjectKindName() const override;
     void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
+    // The text tool's bar, with the text-path presets while one artistic text or text on a path is selected.
+    void BuildContextBar() override;
+    // While a new text is dragged out, the font size it will have: the drag's height, or the default size
+    // while the drag is still a click.
+    QString GetDragLabelText() const override;
 
     // Sizes a new artistic text for a spread rectangle: the font size is its height (the default size for a
     // click), and with Shift (flags) its letters are stretched so that the sample letter fills its width.

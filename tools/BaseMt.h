@@ -51,6 +51,7 @@ class SelectionFeedback;
 class CToolDrag;
 namespace OrvexGDI {
 class CAlphaBitmapRC;
+class CGDIFont;
 class CLtBitmap;
 }
 
@@ -210,6 +211,22 @@ public:
     QString GetStatusLine() const override;
     // Asks the view to refresh: 1 cursor, 2 status text, 0x10 selection read-out.
     void UpdateFeedback(int flags) const;
+    // The resize arrows (one of four pairs) for a handle that drags along a direction, and the turning arrows
+    // (one of eight) for a handle at a direction; hundredths of a degree, 0 up, turned with the one selected
+    // object.
+    int GetDirectionCursorId(int angle) const;
+    int GetRotationCursorId(int angle) const;
+
+    // ---- Drag label ----
+    // The value a running drag sets, shown beside the pointer in a box; empty for none.
+    virtual QString GetDragLabelText() const { return QString(); }
+    // Where the label's top-left corner stands (tile space): by default right of and below the pointer, clear
+    // of it.
+    virtual CPoint GetDragLabelAnchor() const;
+    // What the label covers while a drag runs (tile space); empty without one.
+    CRect GetDragLabelBounds() const;
+    // The feedback font: the node handle size high.
+    CPtr<OrvexGDI::CGDIFont> MakeFeedbackFont() const;
 
     // ---- Hit testing (tile points) ----
     // What lies under point: sets the hit mode and hover, and adds to feedback what the view must refresh.
@@ -332,6 +349,8 @@ public:
     bool DrawOverlayLayers(OrvexGDI::CAlphaBitmapRC* context, bool clearOnly);
     virtual void RenderDragRect(OrvexGDI::CAlphaBitmapRC* context);
     virtual void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC*) {}
+    // The drag label, during a drag while the tool read-out is wanted.
+    void RenderDragLabel(OrvexGDI::CAlphaBitmapRC& context) const;
     virtual void RenderSelectionBox(OrvexGDI::CAlphaBitmapRC* context, bool skipLarge);
     virtual void RenderSelectionOutlines(OrvexGDI::CAlphaBitmapRC* context, bool skipLarge);
     virtual void RenderSelectionFrame(OrvexGDI::CAlphaBitmapRC* context);
@@ -486,6 +505,8 @@ protected:
     bool m_swallowNextClick = false;
     CPoint m_xorReadoutPoint;
     QString m_xorReadoutText;
+    mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
+    mutable int m_feedbackFontHeight = 0;
     CPoint m_hitPoint;
     bool m_showCentreMark = false;
     bool m_inHandlePass = false;

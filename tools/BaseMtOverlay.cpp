@@ -234,6 +234,7 @@ CRect CBaseMt::GetOverlayDirtyRect() const
     feedback.NormalizeRect();
     GrowForDragLabel(feedback);
     dirty = UnionOf(dirty, feedback);
+    dirty = UnionOf(dirty, GetDragLabelBounds());
     if (dirty.IsRectEmpty() || !m_view)
         return dirty;
     // One pixel of slack on every side, for anti-aliased edges.
@@ -401,6 +402,7 @@ void CBaseMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
         }
     }
     RenderToolFeedback(context);
+    RenderDragLabel(*context);
 }
 
 void CBaseMt::RenderSelectionBox(OrvexGDI::CAlphaBitmapRC* context, bool skipLarge)

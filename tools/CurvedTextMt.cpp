@@ -31,6 +31,7 @@
 #include "text/CurvedTextSelectionHighlighter.h"
 #include "text/TextAtt.h"
 #include "text/ui/CurveTextInsert.h"
+#include "tools/CurveNodeMt.h"
 #include "tools/ToolDrag.h"
 #include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
@@ -46,6 +47,12 @@ constexpr unsigned kCurvedTextStartUndo = 1110;       // "edit curve text Start 
 constexpr unsigned kCurvedTextEndUndo = 1147;         // "edit curve text end pos"
 constexpr unsigned kCurvedTextAdjustUndo = 1175;      // "edit curve text vertical adjust"
 constexpr unsigned kCurvedTextEditTextStatus = 1360;  // "|Click| to Edit Text"
+constexpr unsigned kCurvedTextEditCurveStatus = 1359; // "|Click| to Edit Curve"
+constexpr UINT kCurvedTextOnCurveCursor = 238;
+constexpr int kCurvedTextCurveHelpTopic = 11;
+// The curve mode's bar (0 starts a group): corners, then nodes and the curve, then closing and breaking.
+constexpr int kCurvedTextCurveBar[] = {32896, 32893, 32894, 32895, 1606, 0,     32890,
+                                       32998, 32999, 32846, 0,     32891, 32892};
 constexpr UINT kCurvedTextStartCursor = 12148;
 constexpr UINT kCurvedTextEndCursor = 12150;
 constexpr UINT kCurvedTextAdjustCursor = 12149;
@@ -318,6 +325,176 @@ private:
 CCurvedTextMt::CCurvedTextMt() : CArtTextMt(QStringLiteral("CCurvedTextMt")) {}
 CCurvedTextMt::~CCurvedTextMt() = default;
 
+// ---- Curve mode ----
+
+CCurveNodeMt& CCurvedTextMt::GetNodeTool() const
+{
+    if (!m_nodeTool)
+        m_nodeTool = std::make_unique<CCurveNodeMt>();
+    if (m_nodeTool->GetView() != GetView())
+        m_nodeTool->SetView(GetView());
+    return *m_nodeTool;
+}
+
+void CCurvedTextMt::SetCurveMode(bool on)
+{
+    if (on == m_curveMode)
+        return;
+    m_curveMode = on;
+    CCurveNodeMt& nodes = GetNodeTool();
+    // The node tool draws the overlay while it works, so its own redraws must reach the view.
+    nodes.SetForcedCurrent(on);
+    if (!on) {
+        m_nodePress = false;
+        if (CSelection* selection = GetSelection())
+            selection->ClearNodeSelection();
+    }
+    SetShowHandles(!on);
+    installCaret(!on && IsInEditMode());
+    ApplyShortcutContext();
+    RebuildContextBar();
+    // What one of the two drew is no part of the other's overlay.
+    if (CVantilView* view = GetView()) {
+        if (OrvexGDI::CAlphaBitmapRC* context = view->GetLockedToolOverlayRC()) {
+            context->SetDeviceClipRect(CRect(CPoint(0, 0), view->GetClientSize()));
+            context->Clear(0xFFFFFF, 0);
+            view->UnlockToolOverlayRC();
+        }
+    }
+    nodes.SetOverlayDirty(true);
+    SetOverlayDirty(true);
+    RedrawFeedbackIfIdle();
+}
+
+bool CCurvedTextMt::hitTestCurve(UINT flags, const CPoint& tile) const
+{
+    CCurveNodeMt& nodes = GetNodeTool();
+    if (!m_curveMode) {
+        CurveSelectionItem ref{-1, -1, -1};
+        CPoint at;
+        return nodes.HitTestNode(tile, ref, at);
+    }
+    int feedback = MouseFeedback::None;
+    nodes.HitTest(flags, tile, feedback);
+    const int mode = nodes.GetHitMode();
+    return mode == CCurveNodeMt::kHitNode || mode == CCurveNodeMt::kHitControl || mode == CCurveNodeMt::kHitSegment;
+}
+
+void CCurvedTextMt::OnDeactivate()
+{
+    // The tool comes back in text mode.
+    if (m_curveMode) {
+        m_curveMode = false;
+        m_nodePress = false;
+        GetNodeTool().SetForcedCurrent(false);
+        if (CSelection* selection = GetSelection())
+            selection->ClearNodeSelection();
+        SetShowHandles(true);
+    }
+    CArtTextMt::OnDeactivate();
+}
+
+void CCurvedTextMt::OnMouseMove(UINT flags, const CPoint& point)
+{
+    if (m_nodePress) {
+        GetNodeTool().OnMouseMove(flags, point);
+        return;
+    }
+    CArtTextMt::OnMouseMove(flags, point);
+}
+
+void CCurvedTextMt::OnLButtonDown(UINT flags, const CPoint& point)
+{
+    m_nodePress = false;
+    if (IsDragging() || IsPressPending() || !GetView() || !GetCurveText()) {
+        CArtTextMt::OnLButtonDown(flags, point);
+        return;
+    }
+    int feedback = MouseFeedback::None;
+    HitTest(flags, ClientToTile(point), feedback);
+    if (GetHitMode() != kHitOnCurve) {
+        // A press anywhere but on the path goes back to the text.
+        SetCurveMode(false);
+        CArtTextMt::OnLButtonDown(flags, point);
+        return;
+    }
+    SetCurveMode(true);
+    m_nodePress = true;
+    GetNodeTool().OnLButtonDown(flags, point);
+    UpdateFeedback(feedback | MouseFeedback::Cursor | MouseFeedback::StatusText);
+}
+
+void CCurvedTextMt::OnLButtonUp(UINT flags, const CPoint& point)
+{
+    if (!m_nodePress) {
+        CArtTextMt::OnLButtonUp(flags, point);
+        return;
+    }
+    m_nodePress = false;
+    GetNodeTool().OnLButtonUp(flags, point);
+    UpdateFeedback(MouseFeedback::Cursor | MouseFeedback::StatusText);
+}
+
+void CCurvedTextMt::OnLButtonDblClk(UINT flags, const CPoint& point)
+{
+    if (m_curveMode && GetHitMode() == kHitOnCurve) {
+        GetNodeTool().OnLButtonDblClk(flags, point);
+        return;
+    }
+    CArtTextMt::OnLButtonDblClk(flags, point);
+}
+
+void CCurvedTextMt::OnCancelMode()
+{
+    if (!m_curveMode) {
+        CArtTextMt::OnCancelMode();
+        return;
+    }
+    // Esc first lets go of the nodes, then of the curve.
+    CCurveNodeMt& nodes = GetNodeTool();
+    const CSelection* selection = GetSelection();
+    if (nodes.IsDragging() || nodes.IsPressPending() || (selection && !selection->GetNodeSelection().empty())) {
+        nodes.OnCancelMode();
+        return;
+    }
+    SetCurveMode(false);
+}
+
+bool CCurvedTextMt::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    if (m_curveMode)
+        return GetNodeTool().OnKeyUp(key, repeat, flags);
+    return CArtTextMt::OnKeyUp(key, repeat, flags);
+}
+
+int CCurvedTextMt::GetShortcutContext() const
+{
+    return m_curveMode ? GetNodeTool().GetShortcutContext() : CArtTextMt::GetShortcutContext();
+}
+
+void CCurvedTextMt::BuildContextBar()
+{
+    if (!m_curveMode) {
+        CArtTextMt::BuildContextBar();
+        return;
+    }
+    // Text on a path takes no line style: the bar has only the node and curve commands.
+    for (const int command : kCurvedTextCurveBar)
+        AddContextBarControl(command, 0);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kCurvedTextCurveHelpTopic);
+}
+
+bool CCurvedTextMt::RenderOverlay(OrvexGDI::CAlphaBitmapRC* context)
+{
+    return m_curveMode ? GetNodeTool().RenderOverlay(context) : CArtTextMt::RenderOverlay(context);
+}
+
+bool CCurvedTextMt::RenderOverlayLayers(OrvexGDI::CAlphaBitmapRC* context)
+{
+    return m_curveMode ? GetNodeTool().RenderOverlayLayers(context) : CArtTextMt::RenderOverlayLayers(context);
+}
+
 CCurveTextDo* CCurvedTextMt::GetCurveText() const
 {
     const CSelection* selection = GetSelection();
@@ -451,6 +628,8 @@ bool CCurvedTextMt::tabStepsRuns() const
 
 bool CCurvedTextMt::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
+    if (m_curveMode)
+        return GetNodeTool().OnKeyDown(key, repeat, flags);
     // Tab steps between runs on the character it types, which the key must not type first.
     if (key == VK_TAB && tabStepsRuns())
         return true;
@@ -459,6 +638,9 @@ bool CCurvedTextMt::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 bool CCurvedTextMt::OnChar(UINT ch, UINT repeat, UINT flags)
 {
+    // Nothing is typed while the curve is edited.
+    if (m_curveMode)
+        return true;
     if (ch == '\t' && tabStepsRuns()) {
         StepRun(IsShiftDown());
         return true;
@@ -581,10 +763,22 @@ std::optional<double> CCurvedTextMt::HandleValue(int mode, const CPoint& spreadP
 void CCurvedTextMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     const int before = GetHitMode();
-    if (GetCurveText() && IsInEditMode()) {
+    if (m_curveMode && GetCurveText() && !isPointInEditedText(point) && hitTestCurve(flags, point)) {
+        // The node tool's cursor and status follow what it is over.
+        SetHitMode(kHitOnCurve);
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
+        return;
+    }
+    if (!m_curveMode && GetCurveText() && IsInEditMode()) {
         if (const int handle = HitTestRunHandles(point)) {
             SetHitMode(handle);
             if (handle != before)
+                feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
+            return;
+        }
+        if (hitTestCurve(flags, point)) {
+            SetHitMode(kHitOnCurve);
+            if (before != kHitOnCurve)
                 feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
             return;
         }
@@ -754,6 +948,11 @@ bool CCurvedTextMt::GetCursor(HCURSOR& out) const
     case kHitOnPath:
         out = LoadCursor(kCurvedTextNewRunCursor);
         return true;
+    case kHitOnCurve:
+        if (m_curveMode)
+            return GetNodeTool().GetCursor(out);
+        out = LoadCursor(kCurvedTextOnCurveCursor);
+        return true;
     default:
         return CArtTextMt::GetCursor(out);
     }
@@ -761,7 +960,13 @@ bool CCurvedTextMt::GetCursor(HCURSOR& out) const
 
 bool CCurvedTextMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
-    if (GetHitMode() == kHitOnPath && GetCurveText()) {
+    if (GetHitMode() == kHitOnCurve) {
+        if (m_curveMode)
+            return GetNodeTool().GetStatusText(out, frame);
+        out = OCVersionString(kCurvedTextEditCurveStatus);
+        return true;
+    }
+    if (GetCurveText() && (GetHitMode() == kHitOnPath || (m_curveMode && GetHitMode() == kHitInText))) {
         out = OCVersionString(kCurvedTextEditTextStatus);
         return true;
     }

@@ -4,12 +4,15 @@
 // the caret and selecting work on the run of text that the mouse or Tab picked (one run per curve of the path).
 // Three handles of that run move where it starts and where it ends on its curve and how far its baseline lies
 // off the curve, each drag one undo step; Esc during a drag puts the run back as it was. A click on a curve of
-// the path that carries no text yet starts text there.
+// the path that carries no text yet starts text there. A press on a node or control handle of the path switches
+// to curve mode, where the path itself is reshaped by an embedded node tool (its keys, bar and drags) until a
+// press in the text, Esc with no node selected or leaving the tool goes back to typing.
 #include "tools/ArtTextMt.h"
 
 #include <memory>
 #include <optional>
 
+class CCurveNodeMt;
 class CCurveTextDo;
 class CurveMetrics;
 class O2DPolyCurve;
@@ -20,6 +23,8 @@ public:
     static constexpr int kHitStartMarker = HitMode::Tool + 5;
     static constexpr int kHitEndMarker = HitMode::Tool + 6;
     static constexpr int kHitVerticalAdjust = HitMode::Tool + 7;
+    // Over a node, control handle or (in curve mode) segment of the path: a press edits the curve.
+    static constexpr int kHitOnCurve = HitMode::Tool + 8;
 
     CCurvedTextMt();
     ~CCurvedTextMt() override;
@@ -54,7 +59,26 @@ public:
     // (0..1), or the baseline's offset in units of the first line's ascent; none without a current run.
     std::optional<double> HandleValue(int mode, const CPoint& spreadPoint) const;
 
+    // ---- Curve mode ----
+    bool IsCurveMode() const { return m_curveMode; }
+    // Curve mode hides the caret and shows the node tool's bar and nodes; text mode clears the node selection
+    // and shows the caret again.
+    void SetCurveMode(bool on);
+    // The node tool that reshapes the path in curve mode, bound to this tool's view.
+    CCurveNodeMt& GetNodeTool() const;
+
     // ---- Tool events ----
+    void OnDeactivate() override;
+    void OnMouseMove(UINT flags, const CPoint& point) override;
+    void OnLButtonDown(UINT flags, const CPoint& point) override;
+    void OnLButtonUp(UINT flags, const CPoint& point) override;
+    void OnLButtonDblClk(UINT flags, const CPoint& point) override;
+    void OnCancelMode() override;
+    bool OnKeyUp(UINT key, UINT repeat, UINT flags) override;
+    int GetShortcutContext() const override;
+    void BuildContextBar() override;
+    bool RenderOverlay(OrvexGDI::CAlphaBitmapRC* context) override;
+    bool RenderOverlayLayers(OrvexGDI::CAlphaBitmapRC* context) override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     void OnDragStart() override;
@@ -91,6 +115,13 @@ private:
     struct RunGeometry;
     std::optional<RunGeometry> currentRunGeometry() const;
     void renderRunHandles(OrvexGDI::CAlphaBitmapRC& context) const;
+    // Whether the node tool finds a node, a control handle or (in curve mode) a segment of the path there.
+    bool hitTestCurve(UINT flags, const CPoint& tile) const;
+
+    mutable std::unique_ptr<CCurveNodeMt> m_nodeTool;
+    bool m_curveMode = false;
+    // A press went to the node tool: its moves and release go there too.
+    bool m_nodePress = false;
 };
 
 // The outline a text may run along: the curves of a curve object or of text on a path, a quick shape's curves

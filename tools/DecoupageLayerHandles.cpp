@@ -295,7 +295,6 @@ void DecoupageMouseTool::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     if (!context)
         return;
     renderLayerHandles(*context);
-    renderDragLabel(*context);
 }
 
 bool DecoupageMouseTool::isDraggingHandle() const
@@ -325,28 +324,6 @@ CPoint DecoupageMouseTool::GetDragLabelAnchor() const
         GetSpreadToTileTransform(current->GetSpreadIndex(), true).ApplyTo(handle);
     const int offset = GetLabelOffset();
     return {handle.x + offset, handle.y + offset};
-}
-
-void DecoupageMouseTool::renderDragLabel(OrvexGDI::CAlphaBitmapRC& context) const
-{
-    const CPreferences* preferences = CPreferences::Instance();
-    if (!isDraggingHandle() || (preferences && !preferences->GetDisplayToolReadout()))
-        return;
-    const QString text = GetDragLabelText();
-    if (text.isEmpty())
-        return;
-    OrvexGDI::CFontSession font(context, MakeFeedbackFont());
-    const CPoint anchor = GetDragLabelAnchor();
-    const CRect box = context.TextOutBBox(POINT{anchor.x, anchor.y}, text, 0);
-    // The text in the handles' colour on a nearly opaque white box, so that it reads over any picture.
-    {
-        OrvexGDI::CPenSession none(context, CGDIPen::GetNull());
-        OrvexGDI::CBrushSession white(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(224)));
-        context.Rectangle(box);
-    }
-    OrvexGDI::CPenSession none(context, CGDIPen::GetNull());
-    OrvexGDI::CBrushSession ink(context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), BYTE(192)));
-    context.TextOutBBox(POINT{box.left, box.top}, text, 0, true);
 }
 
 CRect DecoupageMouseTool::GetFeedbackBounds() const

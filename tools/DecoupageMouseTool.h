@@ -93,11 +93,11 @@ public:
     // The read-out of a handle kind for the sheet's selected end.
     static QString HandleReadOut(const DecoupageDrawObject& sheet, int kind, int selector);
     // The read-out shown beside a hovered or dragged handle; empty elsewhere.
-    QString GetDragLabelText() const;
+    QString GetDragLabelText() const override;
     // How far right and down of the dragged handle the label stands, in tile units: twice the handle size.
     int GetLabelOffset() const;
     // Where the label's top-left corner lies during a handle drag (tile space).
-    CPoint GetDragLabelAnchor() const;
+    CPoint GetDragLabelAnchor() const override;
     // Submits the edit the active handle asks for at the tile point; temporary while the drag goes on.
     bool SubmitHandleDrag(const CPoint& tilePoint, bool temporary);
 
@@ -109,7 +109,6 @@ private:
     CPoint tileToSpread(const CPoint& tilePoint) const;
     std::vector<int> shownHandles() const;
     void renderLayerHandles(OrvexGDI::CAlphaBitmapRC& context) const;
-    void renderDragLabel(OrvexGDI::CAlphaBitmapRC& context) const;
     bool isDraggingHandle() const;
 
     int m_layerSelector = 2;

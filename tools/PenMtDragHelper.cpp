@@ -1,5 +1,6 @@
 #include "tools/PenMtDragHelper.h"
 
+#include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"

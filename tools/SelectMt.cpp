@@ -79,8 +79,6 @@ constexpr int kCursorNothing = 144;
 constexpr int kCursorKeyFrame = 2270;
 constexpr int kAngleLabelUnit = 8;
 constexpr int kCursorCentre = 463;
-constexpr int kScaleCursors[4] = {32645, 32642, 32644, 32643}; // the system's N-S, NW-SE, W-E, NE-SW arrows
-constexpr int kRotateCursors[8] = {2296, 2294, 2301, 2300, 2299, 2298, 2297, 2295};
 constexpr int kShearCursors[4] = {142, 2526, 142, 2526};
 
 // Texts of the string table.
@@ -777,11 +775,11 @@ int CSelectMt::GetCursorId() const
     const int turn = current && current->GetCount() == 1 ? current->GetRotationAngle() : 0;
     switch (m_dragKind) {
     case DragKind::Scale:
-        return kScaleCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn, 8) % 4];
+        return GetDirectionCursorId(GetHandleAngle(m_handleKind));
     case DragKind::Rotate: {
         // The arrows turn with the angle of a running rotation.
         const int offset = m_dragging ? GetRotationDelta() : 0;
-        return kRotateCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn + offset, 8)];
+        return GetRotationCursorId(GetHandleAngle(m_handleKind) + offset);
     }
     case DragKind::Shear: return kShearCursors[SelectCursorSector(GetHandleAngle(m_handleKind) + turn, 4)];
     case DragKind::MoveCentre:
@@ -1166,17 +1164,6 @@ void SelectDrawDimension(CRenderContextStack& context, CPoint a, CPoint b, int s
 }
 
 } // namespace
-
-CPtr<CGDIFont> CSelectMt::MakeFeedbackFont() const
-{
-    // Made once per size: finding the face is far dearer than a drag step.
-    const int height = -pixelsToTile(GetNodeHandleSize());
-    if (!m_feedbackFont || m_feedbackFontHeight != height) {
-        m_feedbackFont = CGDIFont::CreatePointFont(height, QStringLiteral("MS Shell Dlg"));
-        m_feedbackFontHeight = height;
-    }
-    return m_feedbackFont;
-}
 
 void CSelectMt::RenderLabel(CRenderContextStack& context, const CRect& spreadRect, bool width, bool height) const
 {

@@ -104,8 +104,6 @@ public:
     // The direction that picks a frame handle's cursor (hundredths); 0 for any other kind.
     static int GetHandleAngle(unsigned kind);
     int GetHalfHandleTile() const;
-    // The font of the size and angle labels: "Feedback Size" pixels high.
-    CPtr<OrvexGDI::CGDIFont> MakeFeedbackFont() const;
     // The text of the rotate drag's angle label: the angle the selection will have.
     QString GetAngleLabelText() const;
     // Where that label goes under a rotation centre (tile space), in the context's current font.
@@ -276,8 +274,6 @@ private:
     mutable O2DPolyPolygon m_dragPlaced;
     mutable std::vector<QPoint> m_hairline;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;
-    mutable CPtr<OrvexGDI::CGDIFont> m_feedbackFont;
-    mutable int m_feedbackFontHeight = 0;
     int m_hotKeyFrame = -1;
     bool m_moveIconEnabled = true;
     // "Move.png", looked up once.

@@ -55,6 +55,23 @@ constexpr unsigned kTextNodeWrappingOff = 1643;
 constexpr unsigned kTextNodeMeasureUndo = 1641;     // "Measure"
 constexpr BYTE kTextNodePreviewFillAlpha = 64;
 constexpr unsigned kTextNodeEditTextCommand = 32949;
+constexpr unsigned kTextNodeWrapLabel = 2529;        // "Wrapping: measure %H"
+constexpr unsigned kTextNodeNoWrapLabel = 2530;      // "Wrapping: Off"
+constexpr unsigned kTextNodeOffsetLabel = 2531;      // "Offset: %u,%u"
+constexpr unsigned kTextNodeAngleLabel = 2532;       // "Angle: %u"
+constexpr int kTextNodePointUnit = 3;
+constexpr int kTextNodeAngleUnit = 8;
+constexpr int kTextNodePercentUnit = 11;
+// Up and down for the leading, left and right for the spacing and the measure.
+constexpr int kTextNodeLeadingDirection = 18000;
+constexpr int kTextNodeSpacingDirection = 9000;
+constexpr int kTextNodeBackCommand = 2799;
+constexpr int kTextNodeHelpTopic = 14;
+// The text tool's bar without its tool button (0 starts a group), then the text-path presets.
+constexpr int kTextNodeBar[] = {1576, 0,    1577, 0,    32901, 32902, 179,  0,    1620, 2133, 0,    30000, 0,
+                                1580, 1581, 1582, 1583, 0,     2534,  2533, 2535, 2536, 0,    2588, 2589,  2590};
+constexpr int kTextNodePathPresets = 2793;
+constexpr int kTextNodePathControl = 33068;
 
 // Whether a story glyph shows as a letter that can be moved: not a space, tab or break.
 bool textNodeIsLetter(const Lettrix::CStory& story, int index)
@@ -106,17 +123,23 @@ public:
     }
     void Finish(UINT) override
     {
+        const std::optional<CSize> moved = TextOffset();
+        if (!moved || (moved->cx == 0 && moved->cy == 0))
+            return;
+        m_tool.applyToLetters(MakePtr<CCmdOffsetAndAngle>(std::int32_t(moved->cx), std::int32_t(moved->cy)));
+    }
+    // The move so far in the text's own units; none when the text cannot be mapped.
+    std::optional<CSize> TextOffset() const
+    {
         const CSize d = Offset();
         const auto toColumn = m_tool.columnToSpread().GetInverse();
-        if ((d.cx == 0 && d.cy == 0) || !toColumn)
-            return;
-        // The move in the text's own units.
+        if (!toColumn)
+            return std::nullopt;
         O2DDblPoint origin(0.0, 0.0);
         O2DDblPoint moved(double(d.cx), double(d.cy));
         toColumn->ApplyTo(origin);
         toColumn->ApplyTo(moved);
-        m_tool.applyToLetters(MakePtr<CCmdOffsetAndAngle>(std::int32_t(std::lround(moved.x - origin.x)),
-                                                          std::int32_t(std::lround(moved.y - origin.y))));
+        return CSize(int(std::lround(moved.x - origin.x)), int(std::lround(moved.y - origin.y)));
     }
     // The move so far, spread units.
     CSize Offset() const
@@ -165,6 +188,7 @@ public:
         return angle;
     }
     const CPoint& GetCentre() const { return m_centre; }
+    int GetIndex() const { return m_index; }
 
 private:
     CTextNodeMt& m_tool;
@@ -214,12 +238,16 @@ public:
         m_tool.SetOverlayDirty(true);
     }
 
-private:
     // The leading scale, the letter spacing or the measure (with whether the text then wraps).
     struct Value {
         double amount = 0.0;
         bool wrapping = false;
     };
+    HandleKind GetKind() const { return m_kind; }
+    // What the drag sets so far; none before the mouse has moved.
+    std::optional<Value> Current() const { return compute(); }
+
+private:
 
     static CPtr<Lettrix::CGlyphAttsDelta> letterSpacing(double spacing)
     {
@@ -695,6 +723,14 @@ void CTextNodeMt::DoubleClickAction(const CPoint& point)
 
 // ---- Feedback ----
 
+void CTextNodeMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!context || IsDragging())
+        return;
+    RenderToolFeedback(context);
+    RenderSelectionBounds(context);
+}
+
 void CTextNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
 {
     if (!context || !artText())
@@ -780,11 +816,92 @@ CRect CTextNodeMt::GetFeedbackBounds() const
 
 bool CTextNodeMt::GetCursor(HCURSOR& out) const
 {
-    if (GetHitMode() == kHitHandle || GetHitMode() == kDragMove || GetHitMode() == kDragRotate) {
-        out = LoadCursor(kTextNodeCharacterCursor);
+    const int mode = GetHitMode();
+    if (mode != kHitHandle && (mode < kDragLeading || mode > kDragRotate))
+        return CNodeMt::GetCursor(out);
+    switch (m_hoverKind) {
+    case kLeading: out = LoadCursor(UINT(GetDirectionCursorId(kTextNodeLeadingDirection))); return true;
+    case kLetterSpacing:
+    case kMeasure: out = LoadCursor(UINT(GetDirectionCursorId(kTextNodeSpacingDirection))); return true;
+    case kRotation: {
+        const auto* rotate = dynamic_cast<const RotateDrag*>(GetDrag());
+        const int angle = rotate ? rotate->Angle() : m_selected.size() == 1 ? letterAngle(*m_selected.begin()) : 0;
+        out = LoadCursor(UINT(GetRotationCursorId(angle)));
         return true;
     }
-    return CNodeMt::GetCursor(out);
+    default: out = LoadCursor(kTextNodeCharacterCursor); return true;
+    }
+}
+
+QString CTextNodeMt::GetDragLabelText() const
+{
+    CTextAtt* story = text();
+    if (!IsDragging() || !story)
+        return QString();
+    QString out;
+    if (const auto* rotate = dynamic_cast<const RotateDrag*>(GetDrag())) {
+        FormatUnitString(out, OCVersionString(kTextNodeAngleLabel), {kTextNodeAngleUnit, rotate->Angle()});
+        return out;
+    }
+    const auto guard = story->Lock();
+    const Lettrix::CStory& glyphs = story->GetStory();
+    if (const auto* move = dynamic_cast<const MoveDrag*>(GetDrag())) {
+        // The dragged letter's offset once it is let go: the one it has and the move.
+        const int index = m_hoverIndex >= 0 && m_hoverIndex < glyphs.GetClientGlyphCount() ? m_hoverIndex : -1;
+        const Lettrix::CGlyphAtts* atts = index >= 0 ? glyphs.GetGlyph(index).GetAtts().get() : nullptr;
+        const CSize moved = move->TextOffset().value_or(CSize());
+        const int x = (atts ? int(atts->GetFlat().GetAbsOffsetX()) : 0) + moved.cx;
+        const int y = (atts ? int(atts->GetFlat().GetAbsOffsetY()) : 0) + moved.cy;
+        FormatUnitString(out, OCVersionString(kTextNodeOffsetLabel), {kTextNodePointUnit, x, kTextNodePointUnit, y});
+        return out;
+    }
+    const auto* spacing = dynamic_cast<const SpacingDrag*>(GetDrag());
+    if (!spacing)
+        return QString();
+    const std::optional<SpacingDrag::Value> value = spacing->Current();
+    const Lettrix::CGlyphAtts* first = glyphs.GetClientGlyphCount() > 0 ? glyphs.GetGlyph(0).GetAtts().get() : nullptr;
+    switch (spacing->GetKind()) {
+    case kLeading: {
+        const Lettrix::CParagraph* paragraph = glyphs.GetParagraph(0);
+        const double factor = paragraph && paragraph->GetParaAtts()
+                                  ? paragraph->GetParaAtts()->Get(Lettrix::ParaFloatLeadingFactor) : 1.0;
+        FormatUnitString(out, OCVersionString(kTextNodeLeadingStatus),
+                         {kTextNodePercentUnit, factor * (value ? value->amount : 1.0)});
+        return out;
+    }
+    case kMeasure: {
+        const bool wrapping = value ? value->wrapping : story->IsWrapping();
+        if (!wrapping)
+            return OCVersionString(kTextNodeNoWrapLabel);
+        FormatUnitString(out, OCVersionString(kTextNodeWrapLabel), {value ? value->amount : wrapWidth()});
+        return out;
+    }
+    default: {
+        const double current = first ? first->GetFlat().GetRelLetterSpace() : 0.0;
+        FormatUnitString(out, OCVersionString(kTextNodeSpacingStatus),
+                         {kTextNodePercentUnit, value ? value->amount : current});
+        return out;
+    }
+    }
+}
+
+void CTextNodeMt::BuildContextBar()
+{
+    for (const int command : kTextNodeBar)
+        AddContextBarControl(command, 0);
+    if (artText()) {
+        AddContextBarControl(kTextNodePathPresets, 0);
+        AddContextBarControl(kTextNodePathControl, 0);
+    }
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kTextNodeHelpTopic);
+}
+
+void CTextNodeMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after)
+{
+    CNodeMt::AddCanvasButtons(captions, icons, after);
+    if (after)
+        captions.push_back(kTextNodeBackCommand);
 }
 
 bool CTextNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) const

@@ -62,9 +62,20 @@ public:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void DoubleClickAction(const CPoint& point) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    // At rest: the handles, and the buttons beside the selection.
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
+    // Over a handle and while it is dragged: the leading handle's up-down arrows, the spacing and measure
+    // handles' left-right arrows, the rotation handle's turning arrows for the letter's angle.
     bool GetCursor(HCURSOR& out) const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     CRect GetFeedbackBounds() const override;
+    // The value a handle drag sets: leading, letter spacing, the measure (or that the text no longer wraps), a
+    // letter's offset or its angle.
+    QString GetDragLabelText() const override;
+    // The text tool's bar without its tool button; the text-path presets for an artistic text.
+    void BuildContextBar() override;
+    // "Back" to the select tool beside the selection.
+    void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
 
 private:
     class MoveDrag;

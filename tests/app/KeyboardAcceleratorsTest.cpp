@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -86,7 +87,7 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
         for (const auto& def : group.defs)
             EXPECT_TRUE(def.GetIdentifier().startsWith(QStringLiteral("Menus and Toolbars_")));
     }
-    EXPECT_EQ(rows, 190U);
+    EXPECT_EQ(rows, 204U);
     // A command in two contexts has a definition in each.
     EXPECT_NE(contexts[0]->FindAcceleratorByCommand(32904), nullptr);
     EXPECT_NE(contexts[1]->FindAcceleratorByCommand(32904), nullptr);
@@ -107,9 +108,9 @@ TEST_F(KeyboardAcceleratorsTest, ResourceKeysBecomeDefaultsOnlyForDefinedCommand
     EXPECT_EQ(OrvexACC::GetKeys(0, 32796), (Keys{{0x28, 11}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 57643), (Keys{{'Z', OrvexACC::kCtrl}, {0x08, OrvexACC::kAlt}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 32803), (Keys{{'Z', 0}}));
-    // R (32799) and Alt+Enter (2512) have no definition in context 0.
-    EXPECT_TRUE(OrvexACC::GetKeys(0, 32799).empty());
-    EXPECT_TRUE(OrvexACC::GetKeys(0, 2512).empty());
+    EXPECT_EQ(OrvexACC::GetKeys(0, 32799), (Keys{{'R', 0}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 2538), (Keys{{'T', OrvexACC::kShift}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 2512), (Keys{{0x0D, OrvexACC::kAlt}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 1363), (Keys{{0xDC, 0}}));   // the backslash key takes the straight line tool
     EXPECT_EQ(OrvexACC::GetKeys(0, 32832), (Keys{{0xDE, 0}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 32349), (Keys{{0x6B, OrvexACC::kCtrl}, {0xBB, OrvexACC::kCtrl}}));
@@ -160,8 +161,11 @@ TEST_F(KeyboardAcceleratorsTest, KeysReachTheMainWindowPerContext)
         {1, Qt::Key_Z, Qt::NoModifier, 0},
         {1, Qt::Key_Z, Qt::NoModifier, 32803, true},
         {1, Qt::Key_Z, ctrl, 57643, true},
-        {0, Qt::Key_R, Qt::NoModifier, 0},
-        {0, Qt::Key_Return, Qt::AltModifier, 0},
+        {0, Qt::Key_R, Qt::NoModifier, 32799},
+        {1, Qt::Key_R, Qt::NoModifier, 0},
+        {0, Qt::Key_T, Qt::ShiftModifier, 2538},
+        {0, Qt::Key_Return, Qt::AltModifier, 2512},
+        {1, Qt::Key_Return, Qt::AltModifier, 0},
         {4, Qt::Key_S, ctrl, 57603},
     };
     for (const Case& c : kCases) {
@@ -179,6 +183,34 @@ TEST_F(KeyboardAcceleratorsTest, TheTablesHoldEachCommandOncePerContext)
         for (const OrvexACC::SubContextDef* sub = run; sub->IsValid(); ++sub) {
             for (const OrvexACC::AcceleratorDef* def = sub->GetFirstDef(); def->IsValid(); ++def)
                 EXPECT_TRUE(seen.insert(def->GetCommandId()).second) << def->GetCommandId();
+        }
+    }
+}
+
+// A key of an accelerator resource is lost when its command has no row in the context that loads it: every
+// key of every resource must come out as a default key of its command.
+TEST_F(KeyboardAcceleratorsTest, EveryResourceKeyIsLoaded)
+{
+    MivoKeyboardAccelerators accelerators(&main);
+    accelerators.Init(1);
+    for (const auto& context : accelerators.GetContexts()) {
+        const int resource = context->GetAcceleratorResourceId();
+        if (resource == -1)
+            continue;
+        const HACCEL table = LoadAccelerators(UINT(resource));
+        ASSERT_NE(table, nullptr) << resource;
+        std::vector<ACCEL> entries(size_t(CopyAcceleratorTable(table, nullptr, 0)));
+        CopyAcceleratorTable(table, entries.data(), int(entries.size()));
+        ASSERT_FALSE(entries.empty()) << resource;
+        for (const ACCEL& entry : entries) {
+            int modifiers = (entry.fVirt & FSHIFT ? OrvexACC::kShift : 0) | (entry.fVirt & FCONTROL ? OrvexACC::kCtrl : 0)
+                            | (entry.fVirt & FALT ? OrvexACC::kAlt : 0);
+            if (OrvexACC::AcceleratorDef::IsExtended(entry.key))
+                modifiers |= OrvexACC::kExtended;
+            const std::vector<KeyStroke> keys = OrvexACC::GetKeys(context->GetIndex(), entry.cmd);
+            EXPECT_NE(std::find(keys.begin(), keys.end(), KeyStroke{entry.key, modifiers}), keys.end())
+                << "resource " << resource << ": key 0x" << std::hex << entry.key << " modifiers " << modifiers
+                << std::dec << " of command " << entry.cmd << " is not loaded";
         }
     }
 }

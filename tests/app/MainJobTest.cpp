@@ -82,6 +82,9 @@
 #include "platform/ui/NotificationWindowManager.h"
 #include "view/ui/VantilView.h"
 #include "tools/TextNodeMt.h"
+#include "tools/CurvedTextMt.h"
+#include "objects/CurveTextDo.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/textengine/Root.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
@@ -1200,6 +1203,105 @@ TEST(MainJob, ATextIsWrappedByDraggingItsMeasureHandleWithTheNodeTool)
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(text->IsWrapping());
+
+    // The node tool's bar offers the text-path presets, and "Back" beside the text returns to the Pointer.
+    CXTPToolBar* bar = app.GetMainFrame()->GetCommandBars()->GetToolBar(59402);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->GetControls()->FindControl(2793), nullptr);
+    EXPECT_NE(bar->GetControls()->FindControl(33068), nullptr);
+    tool = dynamic_cast<CTextNodeMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    tool->RedrawOverlay();
+    mainjob::Gestures::Settle();
+    std::optional<CPoint> back;
+    for (const CanvasButton& button : tool->GetCanvasButtons()) {
+        if (button.command == 2799)
+            back = button.buttonRect.CenterPoint();
+    }
+    ASSERT_TRUE(back) << "the node tool offers Back";
+    person.ClickOnPage(person.OnSpread(*back));
+    auto* after = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetToolClassName(), QStringLiteral("CTextSelectMt")) << "the Pointer, in its form for text";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Text put along a line with the Text Tool: a drag on a node of the line reshapes the line with the node tool
+// and its bar, as one undo step; Esc lets go of the node, a second Esc goes back to typing into the text.
+TEST(MainJob, TheLineOfTextOnAPathIsReshapedByItsNodesAndEscGoesBackToTyping)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CPoint from(72000, 216000);
+    const CPoint to(432000, 216000);
+    O2DCurve curve;
+    curve.StartCurve(from);
+    curve.AddLine(to);
+    O2DPolyCurve curves;
+    curves.Add(curve);
+    CPtr<CBaseDo> line(MakePtr<CPolyCurveDo>(curves));
+    project->GetSpread(0)->GetCurrentLayer()->AddObject(line);
+    project->GetSelection()->AddObjectOnSpread(line, 0);
+    ASSERT_TRUE(person.ClickToolbarButton(2537));
+    person.ClickOnPage(person.OnSpread(CPoint(144000, 216000)));
+    QWidget* typing = person.View()->GetViewport();
+    typing->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(typing, QStringLiteral("Bend"));
+    mainjob::Gestures::Settle();
+    auto* tool = dynamic_cast<CCurvedTextMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr) << "the text runs along the line";
+    CCurveTextDo* curved = tool->GetCurveText();
+    ASSERT_NE(curved, nullptr);
+    const QString text = curved->GetTextAtts()->GetText();
+
+    const CPoint dropped(from.x, from.y + 72000);
+    person.DragOnPage(person.OnSpread(from), person.OnSpread(dropped));
+    EXPECT_TRUE(tool->IsCurveMode());
+    O2DPolyCurve path;
+    ASSERT_TRUE(GetTextPathOf(*curved, path));
+    ASSERT_GT(path.GetSize(), 0);
+    EXPECT_NEAR(path.GetAt(0).GetPoint(0).y, dropped.y, 1000);
+    CXTPToolBar* bar = app.GetMainFrame()->GetCommandBars()->GetToolBar(59402);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->GetControls()->FindControl(32896), nullptr) << "the node commands";
+    EXPECT_EQ(bar->GetControls()->FindControl(1576), nullptr);
+
+    person.PressKeyInView(Qt::Key_Escape);
+    person.PressKeyInView(Qt::Key_Escape);
+    EXPECT_FALSE(tool->IsCurveMode());
+    EXPECT_NE(bar->GetControls()->FindControl(1576), nullptr) << "the text bar is back";
+    mainjob::TypeText(typing, QStringLiteral("s"));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(curved->GetTextAtts()->GetText(), text + QStringLiteral("s"));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The default keys of tools whose commands once had no row in the keys table: R the Rotate Tool, Shift+T Frame
+// Text (a plain T the Text Tool).
+TEST(MainJob, DefaultKeysChooseTheRotateAndFrameTextTools)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const auto current = [&person] {
+        auto* tool = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
+        return tool ? tool->GetToolClassName() : QString();
+    };
+    person.PressKeyInView(Qt::Key_R);
+    EXPECT_EQ(current(), QStringLiteral("CRotateMt"));
+    person.PressKeyInView(Qt::Key_V);
+    EXPECT_EQ(current(), QStringLiteral("CSelectMt"));
+    person.PressKeyInView(Qt::Key_T, Qt::ShiftModifier);
+    EXPECT_EQ(current(), QStringLiteral("CFrameTextMt"));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

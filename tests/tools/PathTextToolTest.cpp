@@ -5,6 +5,7 @@
 #include "TextKeysFixture.h"
 
 #include "document/Selection.h"
+#include "document/SelectionFeedback.h"
 #include "document/VantilCmdStack.h"
 #include "objects/CurveTextDo.h"
 #include "objects/PolyCurveDo.h"
@@ -207,6 +208,57 @@ TEST(PathTextTool, HandlesFollowTheMouseAndEachDragIsOneStepThatEscCancels)
             EXPECT_DOUBLE_EQ(t.Run().EndOffset, before.EndOffset);
         }
     }
+}
+
+// A press on a node of the path edits the curve: the node moves as one undo step, the node tool's bar and keys
+// take over and nothing is typed; Esc lets go of the nodes, then goes back to the text.
+TEST(PathTextTool, APressOnANodeOfThePathEditsTheCurveUntilEscGoesBackToTheText)
+{
+    PathView t;
+    CCurveTextDo* curved = t.TextAlong({{kLeft, kRight}}, CPoint(2 * kInch, 3 * kInch), QStringLiteral("Bend"));
+    ASSERT_NE(curved, nullptr);
+    CCurvedTextMt* tool = t.PathTool();
+    ASSERT_NE(tool, nullptr);
+    t.Mouse(QEvent::MouseMove, t.Client(kLeft));
+    EXPECT_EQ(tool->GetHitMode(), CCurvedTextMt::kHitOnCurve);
+    QString status;
+    SelectionFeedback frame;
+    ASSERT_TRUE(tool->GetStatusText(status, frame));
+    EXPECT_EQ(status, QStringLiteral("|Click| to Edit Curve"));
+    EXPECT_FALSE(tool->IsCurveMode()) << "hovering changes nothing";
+
+    const int steps = t.Steps();
+    const CPoint to(kLeft.x, kLeft.y + kInch);
+    t.Drag(t.Client(kLeft), t.Client(to));
+    EXPECT_TRUE(tool->IsCurveMode());
+    EXPECT_EQ(t.Tool(), tool) << "the path text tool stays, its node tool does the work";
+    EXPECT_EQ(tool->GetShortcutContext(), 2) << "Delete deletes nodes";
+    EXPECT_EQ(t.Steps(), steps + 1);
+    O2DPolyCurve path;
+    ASSERT_TRUE(GetTextPathOf(*curved, path));
+    ASSERT_GT(path.GetSize(), 0);
+    const int slack = 3 * tool->PixelsToTile(1);
+    EXPECT_NEAR(path.GetAt(0).GetPoint(0).y, to.y, slack);
+    EXPECT_NEAR(path.GetAt(0).GetPoint(0).x, to.x, slack);
+
+    const QString text = curved->GetTextAtts()->GetText();
+    t.Type(QStringLiteral("x"));
+    EXPECT_EQ(curved->GetTextAtts()->GetText(), text) << "nothing is typed into the text";
+    EXPECT_EQ(t.Steps(), steps + 1);
+
+    EXPECT_FALSE(t.Selection().GetNodeSelection().empty()) << "the dragged node stays selected";
+    t.Escape();
+    EXPECT_TRUE(t.Selection().GetNodeSelection().empty());
+    EXPECT_TRUE(tool->IsCurveMode());
+    t.Escape();
+    EXPECT_FALSE(tool->IsCurveMode());
+    EXPECT_EQ(tool->GetShortcutContext(), 1);
+    t.Type(QStringLiteral("s"));
+    EXPECT_EQ(curved->GetTextAtts()->GetText(), text + QStringLiteral("s")) << "typing goes on where it was";
+    t.Undo();
+    t.Undo();
+    ASSERT_TRUE(GetTextPathOf(*curved, path));
+    EXPECT_NEAR(path.GetAt(0).GetPoint(0).y, kLeft.y, slack) << "the node's move is undone on its own";
 }
 
 TEST(PathTextTool, TheBaselineHandleLiftsTheTextWhereItIsDropped)

@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace textnode_test {
 
@@ -206,6 +207,75 @@ TEST(TextNodeTool, DraggedLettersMoveAndTurnAsOneStepEach)
     const int tenths = t.Atts(2).Get(Lettrix::GlyphIntRotation);
     EXPECT_EQ(tenths, 450);
     EXPECT_EQ(t.Atts(1).Get(Lettrix::GlyphIntRotation), 0);
+}
+
+// Over a handle the pointer shows which way it moves; while it is dragged the value it sets stands beside the
+// pointer. Escape leaves the text as it was.
+TEST(TextNodeTool, HandlesPointTheWayTheyMoveAndTheirDragsShowTheValueTheySet)
+{
+    struct Case {
+        const char* name;
+        CTextNodeMt::HandleKind kind;   // kCharacter: letter 2
+        CSize move;                     // share of an inch
+        HCURSOR cursor;
+        const char* label;              // what the label starts with
+    };
+    const Case cases[] = {
+        {"leading", CTextNodeMt::kLeading, CSize(0, kInch / 4), IDC_SIZENS, "Leading: "},
+        {"letter spacing", CTextNodeMt::kLetterSpacing, CSize(kInch / 2, 0), IDC_SIZEWE, "Letter Spacing: "},
+        {"measure inwards", CTextNodeMt::kMeasure, CSize(-kInch / 4, 0), IDC_SIZEWE, "Wrapping: measure "},
+        {"measure outwards", CTextNodeMt::kMeasure, CSize(kInch, 0), IDC_SIZEWE, "Wrapping: Off"},
+        {"a letter", CTextNodeMt::kCharacter, CSize(kInch / 4, 0), 148, "Offset: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeView t;
+        ASSERT_NE(t.tool, nullptr);
+        const std::optional<CPoint> handle =
+            c.kind == CTextNodeMt::kCharacter ? std::optional(t.Handle(2)) : t.tool->GetObjectHandle(c.kind);
+        ASSERT_TRUE(handle);
+        const QString before = t.text->GetTextAtts()->GetText();
+        const int typed = t.Steps();
+        t.Mouse(QEvent::MouseMove, t.Client(*handle));
+        HCURSOR cursor = 0;
+        ASSERT_TRUE(t.tool->GetCursor(cursor));
+        EXPECT_EQ(cursor, c.cursor);
+        EXPECT_TRUE(t.tool->GetDragLabelText().isEmpty()) << "no label before a drag";
+        t.Drag(t.Client(*handle), t.Client(CPoint(handle->x + c.move.cx, handle->y + c.move.cy)), Qt::NoModifier, false);
+        EXPECT_TRUE(t.tool->GetDragLabelText().startsWith(QLatin1String(c.label))) << t.tool->GetDragLabelText().toStdString();
+        EXPECT_FALSE(t.tool->GetDragLabelBounds().IsRectEmpty()) << "the redraw takes in the label";
+        t.Escape();
+        t.Mouse(QEvent::MouseButtonRelease, t.Client(*handle));
+        t.dragging = false;
+        EXPECT_EQ(t.Steps(), typed);
+        EXPECT_TRUE(t.tool->GetDragLabelBounds().IsRectEmpty());
+    }
+
+    // A letter's rotation handle shows turning arrows; the label follows the angle it snaps to with Shift.
+    NodeView t;
+    ASSERT_NE(t.tool, nullptr);
+    t.Click(t.Handle(2));
+    const auto rotation = t.tool->GetRotationHandle();
+    ASSERT_TRUE(rotation);
+    t.Mouse(QEvent::MouseMove, t.Client(*rotation));
+    HCURSOR cursor = 0;
+    ASSERT_TRUE(t.tool->GetCursor(cursor));
+    EXPECT_EQ(cursor, 2296u) << "arrows turning about the top";
+    const CPoint centre = t.Handle(2);
+    const double radius = std::hypot(double(rotation->x - centre.x), double(rotation->y - centre.y));
+    const double turned = 130.0 * std::numbers::pi / 180.0;
+    const CPoint to(centre.x + LONG(std::lround(radius * std::cos(turned))),
+                    centre.y - LONG(std::lround(radius * std::sin(turned))));
+    KeyState::SetDown(VK_SHIFT, true);
+    t.Drag(t.Client(*rotation), t.Client(to), Qt::ShiftModifier, false);
+    const QString label = t.tool->GetDragLabelText();
+    EXPECT_TRUE(label.startsWith(QLatin1String("Angle: 45"))) << label.toStdString();
+    ASSERT_TRUE(t.tool->GetCursor(cursor));
+    EXPECT_NE(cursor, 2296u) << "the arrows turn with the letter";
+    t.Mouse(QEvent::MouseButtonRelease, t.Client(to), Qt::ShiftModifier);
+    t.dragging = false;
+    KeyState::Reset();
+    EXPECT_EQ(t.Atts(2).Get(Lettrix::GlyphIntRotation), 450);
 }
 
 TEST(TextNodeTool, TheSpacingHandleWidensTheTextAndADoubleClickResetsIt)

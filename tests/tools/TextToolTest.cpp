@@ -55,6 +55,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "units/Units.h"
+
 #include <gtest/gtest.h>
 
 namespace texttool_test {
@@ -227,7 +229,7 @@ TEST(TextTools, ClicksDragsAndDoubleClicksMakeTextOfTheRightKindAndSize)
     }
 }
 
-TEST(TextTools, TheReadOutFollowsACreationDragAndShowsWhatAClickWouldMake)
+TEST(TextTools, TheReadOutAndTheLabelFollowACreationDragAndShowWhatAClickWouldMake)
 {
     struct Case {
         const char* tool;
@@ -240,6 +242,12 @@ TEST(TextTools, TheReadOutFollowsACreationDragAndShowsWhatAClickWouldMake)
         {"CArtTextMt", CSize(0, 0), CSize(3 * kInch, kInch)},
         {"CFrameTextMt", CSize(0, 0), CSize(0, 0)},
     };
+    // Lengths in the program's own units, a point a thousand of them.
+    struct ProgramUnits {
+        ProgramUnits() { SetUnitsPerInch(kInch); }
+        ~ProgramUnits() { SetUnitsPerInch(saved); }
+        double saved = GetUnitsPerInch();
+    } units;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + (c.drag == CSize() ? " click" : " drag"));
         TextView t(c.tool);
@@ -253,6 +261,15 @@ TEST(TextTools, TheReadOutFollowsACreationDragAndShowsWhatAClickWouldMake)
         EXPECT_NEAR(shown.GetBounds().top, kAt.y, 1000);
         EXPECT_NEAR(std::abs(shown.GetBounds().Width()), c.shown.cx, 2000);
         EXPECT_NEAR(std::abs(shown.GetBounds().Height()), c.shown.cy, 2000);
+        // Beside the pointer an artistic text shows its font size: the drag's height, or the default while the
+        // drag is still a click; a frame shows none.
+        const QString label = t.tool->GetDragLabelText();
+        if (std::string(c.tool) == "CFrameTextMt")
+            EXPECT_TRUE(label.isEmpty()) << label.toStdString();
+        else if (c.drag == CSize())
+            EXPECT_TRUE(!label.isEmpty() && !label.startsWith(QLatin1Char('0'))) << label.toStdString();
+        else
+            EXPECT_NEAR(label.trimmed().section(QLatin1Char(' '), 0, 0).toDouble(), 72.0, 2.0) << label.toStdString();
         t.Escape();
         t.Mouse(QEvent::MouseButtonRelease, to);
         t.dragging = false;
