@@ -42,6 +42,8 @@
 #include "newproject/MivoPageTypeGrid.h"
 #include "newproject/PageTypeCategoryGrid.h"
 #include "panes/BackgroundPane.h"
+#include "panes/MivoPagePane.h"
+#include "panes/MivoSpreadViewControl.h"
 #include "panes/ScrapPane.h"
 #include "panes/VNDockPane.h"
 #include "assets/AssetLookup.h"
@@ -2520,6 +2522,51 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     mainjob::Gestures::Settle();
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The Pages tab shows the project's spreads: its Insert Page button adds a page after the one in view as one
+// step, and a press on a spread's thumbnail goes to that spread.
+TEST(MainJob, ThePagesTabAddsAPageAndGoesToASpread)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    project->GetDocModel()->SetCanAddPages(true);
+    ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+    auto* pages = farm->GetPaneAs<MivoPagePane>(MivoPagePane::kPaneId);
+    ASSERT_NE(pages, nullptr);
+    if (!pages->IsVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Pages Tab"}));
+    farm->Minimize(pages->GetShed()->GetField().GetId(), false, -1);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(pages->IsVisible());
+    MivoSpreadViewControl* strip = pages->GetStrip();
+    ASSERT_NE(strip, nullptr);
+    const int spreads = project->GetSpreadCount();
+    EXPECT_EQ(strip->GetItemCount(false), spreads + 1);   // and the add-page item
+
+    const int steps = project->GetCmdStack()->UndoSize();
+    pages->UpdateButtons();
+    mainjob::ClickWidget(pages->GetButton(MivoPagePane::kInsertPageButton));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetSpreadCount(), spreads + 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(strip->GetItemCount(false), spreads + 2);
+
+    CVantilView* view = dynamic_cast<CVantilView*>(project->GetView(0));
+    ASSERT_NE(view, nullptr);
+    view->GoToSpread(spreads);
+    strip->resize(std::max(strip->width(), 400), std::max(strip->height(), 90));
+    mainjob::ClickWidget(strip, strip->GetItemRect(0, false).center());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(view->GetCurrentSpreadIndex(), 0);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
