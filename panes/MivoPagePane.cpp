@@ -255,9 +255,15 @@ void MivoPagePane::onStripItemMoved(const OUIStripNotify& notification)
         target = previous + 1 - (current < previous ? 1 : 0);
     if (target < 0 || target == current)
         return;
+    // The view keeps showing the spread it showed, wherever that went.
+    CVantilView* view = GetView();
+    const CPtr<CSpread> shown = view ? view->GetCurrentSpread() : nullptr;
     m_busy = true;
     document->DoCommand(MakePtr<CCmdMoveSpread>(document, current, target));
     m_busy = false;
+    if (view && shown && document->GetSpreadIndex(shown.get()) != view->GetCurrentSpreadIndex())
+        view->GoToSpread(document->GetSpreadIndex(shown.get()));
+    m_strip->SelectSpread(shown.get());
     UpdateButtons();
 }
 

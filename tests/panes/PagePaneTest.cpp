@@ -174,6 +174,9 @@ TEST(PagePane, DraggingASpreadMovesItInTheDocumentAndUndoFollowsInTheStrip)
         expected.insert(expected.begin() + c.to, moved);
         EXPECT_EQ(t.StripOrder(), expected);
         EXPECT_EQ(t.DocumentOrder(), expected);
+        // The spread pressed and dragged stays in view and selected.
+        EXPECT_EQ(t.project.view->GetCurrentSpread().get(), moved);
+        EXPECT_EQ(t.Strip().GetCurSel(), c.to);
         if (background) {
             EXPECT_TRUE(background->IsMasterSpread());
             EXPECT_EQ(t.Strip().GetSpreadItem(0, true)->GetSpread(), background);
