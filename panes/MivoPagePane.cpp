@@ -362,6 +362,13 @@ void MivoPagePane::SetDocumentView(CVantilDoc* document, CVantilView* view)
         m_strip->SelectSpread(view->GetCurrentSpread().get());
 }
 
+void MivoPagePane::OnDocumentClosing(CVantilDoc* document)
+{
+    VNDockPane::OnDocumentClosing(document);
+    if (m_strip && document && m_strip->GetDocument() == document)
+        m_strip->SetDocument(nullptr);
+}
+
 void MivoPagePane::sendToView(UINT command)
 {
     SendViewCommand(GetView(), command);

@@ -37,6 +37,8 @@ public:
 
     void OnUpdatePane(int hint, OCObject* hintObject) override;
     void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
+    // The strip lets go of a closing document's spreads.
+    void OnDocumentClosing(CVantilDoc* document) override;
     int GetHelpContext() const override;
     int GetShowHideCommand() const override { return 2323; }
     // The buttons follow the project's page rules rather than the main window's handlers.

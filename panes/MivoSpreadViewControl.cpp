@@ -67,6 +67,8 @@ MivoSpreadViewControl::~MivoSpreadViewControl()
     *m_alive = false;
     if (m_labelEditor)
         m_labelEditor->SetEndHandler({});
+    // The window may go after its document: the items are let go without asking the document anything.
+    m_document = nullptr;
     Clear();
 }
 

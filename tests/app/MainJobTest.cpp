@@ -1164,7 +1164,8 @@ TEST(MainJob, ANewTextTakesTheDefaultFontTakenFromASelectedText)
     person.ClickOnPage(person.OnPage(0.7, 0.7));
     ASSERT_TRUE(project->GetSelection()->IsEmpty());
     EXPECT_FALSE(person.MenuItemEnabled({"Format", "Update Defaults From Selection"}));
-    person.ClickOnPage(person.OnPage(0.3, 0.3) + QPoint(4, 6));
+    // On the middle of the text, whatever size the view shows it at.
+    person.ClickOnPage(person.OnSpread(first->GetBounds().CenterPoint()));
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
     ASSERT_TRUE(person.ChooseMenu({"Format", "Update Defaults From Selection"}));
 
