@@ -41,6 +41,8 @@
 #include "document/VnDocModel.h"
 #include "newproject/MivoPageTypeGrid.h"
 #include "newproject/PageTypeCategoryGrid.h"
+#include "panes/AlbumPane.h"
+#include "platform/common/OCResString.h"
 #include "panes/BackgroundPane.h"
 #include "panes/MivoPagePane.h"
 #include "panes/MivoSpreadViewControl.h"
@@ -2568,6 +2570,36 @@ TEST(MainJob, ThePagesTabAddsAPageAndGoesToASpread)
     mainjob::ClickWidget(strip, strip->GetItemRect(0, false).center());
     mainjob::Gestures::Settle();
     EXPECT_EQ(view->GetCurrentSpreadIndex(), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The Photos tab's AutoFlow button is there for a person; in a project with no photo it says so and changes
+// nothing.
+TEST(MainJob, ThePhotosTabsAutoFlowSaysWhenThereIsNoUnusedPhoto)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+    auto* photos = MainJobShowAssetPane<AlbumPane>(person, *farm, AlbumPane::kPaneId, "Photos");
+    ASSERT_NE(photos, nullptr);
+    ASSERT_NE(photos->GetAutoFlowButton(), nullptr);
+    ASSERT_TRUE(photos->GetAutoFlowButton()->isVisible());
+    const int steps = project->GetCmdStack()->UndoSize();
+    {
+        OCScopedResponder answers({IDOK});
+        mainjob::ClickWidget(photos->GetAutoFlowButton());
+        mainjob::Gestures::Settle();
+        ASSERT_EQ(answers->Asked().size(), 1u);
+        EXPECT_EQ(answers->Asked()[0].text, LoadResString(2169));
+    }
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
