@@ -82,7 +82,11 @@ END_MESSAGE_MAP()
 
 void MivoPagePane::SetAddNewPageFlow(AddNewPageFlow flow) { addNewPageFlow() = std::move(flow); }
 
-MivoPagePane::MivoPagePane() : VNDockPane(kPaneId, kPagesTitle, CSize(100, 100), CSize(100, 100), CSize(100, 100)) {}
+// The strip runs along the window's bottom: it may take the window's width and a row of thumbnails.
+MivoPagePane::MivoPagePane()
+    : VNDockPane(kPaneId, kPagesTitle, CSize(100, 100), CSize(600, 150), CSize(4000, 400))
+{
+}
 
 MivoPagePane::~MivoPagePane() = default;
 
